@@ -3,6 +3,7 @@
 // placing tools, keys, the clipboard, reloading after an undo, preview, and
 // screenshots of a grouped report in both themes.
 
+#include <SDL3_image/SDL_image.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "base/text.h"
+#include "platform/fs.h"
 #include "tests/design/reportdesigner/reportsurface_fixture.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxReportViewer/vxReportViewer.h"
@@ -415,6 +417,48 @@ TEST_F(ReportSurfaceTest, EscapeStopsAnEndlessPreviewQueryAndThePreviewSaysSo) {
   EXPECT_NE(vxPrintDoc_Messages(doc).find(says), std::u16string::npos) << vx::Utf8FromUtf16(vxPrintDoc_Messages(doc));
   const std::u16string status = vxStatusBar_GetPanelText(vxReportViewer_StatusBar(surface.viewer), 2);
   EXPECT_NE(status.find(says), std::u16string::npos) << vx::Utf8FromUtf16(status);
+  ReportSurface_SetPreview(&surface, false);
+  std::filesystem::remove_all(folder);
+}
+
+// A picture on every row of the preview is decoded once for the whole
+// document, and one too large to decode is not drawn, with the preview's
+// status bar saying why.
+TEST_F(ReportSurfaceTest, PreviewDecodesAPictureOnceAndSaysWhyOneIsNotDrawn) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / ("pictures_" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  SDL_Surface* logo = SDL_CreateSurface(40, 20, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(logo, nullptr);
+  ASSERT_TRUE(IMG_SavePNG(logo, (folder / "logo.png").string().c_str())) << SDL_GetError();
+  SDL_DestroySurface(logo);
+  // The PNG mark and a header that says 66,666,667 x 3 pixels, then nothing.
+  std::string wide("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\x03\xf9\x40\xab\0\0\0\x03\x08\x02\0\0\0", 29);
+  wide += std::string(64, '\0');
+  ASSERT_TRUE(vx::WriteAtomic((folder / "wide.png").string(), wide).Ok());
+  const std::string text =
+      "format = 1\n[[source]]\nname = \"Rows\"\n[[source.field]]\nname = \"n\"\nkind = \"int\"\n"
+      "[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"Rows\"\nheight = 40\n"
+      "[[item]]\nid = \"logo\"\nband = \"d\"\nkind = \"image\"\ntext = \"" + (folder / "logo.png").string() +
+      "\"\nrect = [0, 0, 80, 40]\n"
+      "[[item]]\nid = \"wide\"\nband = \"d\"\nkind = \"image\"\ntext = \"" + (folder / "wide.png").string() +
+      "\"\nrect = [100, 0, 80, 40]\n";
+  MakeSurface(900, 600, vx::Utf16FromUtf8(text));
+  surface.report_path = vx::Utf16FromUtf8((folder / "rptPictures.vxreport").string());
+  EXPECT_EQ(ReportSurface_SetPreview(&surface, true), u"");
+  VX_PRINTDOC* doc = surface.viewer ? vxReportViewer_GetDoc(surface.viewer) : nullptr;
+  ASSERT_NE(doc, nullptr);
+  while (GeneratePages(doc, 100)) {
+  }
+  Pump();
+  ASSERT_EQ(doc->Images.size(), 1u) << "the logo of every row is one picture";
+  EXPECT_EQ(doc->Images[0].Surface->w, 40);
+  int32_t drawn = 0;
+  for (const StoredPage& page : doc->Pages)
+    for (const PageOp& op : page.Ops) drawn += op.Kind == PageOpKind::Image;
+  EXPECT_EQ(drawn, 5) << "the logo is drawn on each of the 5 sample rows";
+  const std::u16string status = vxStatusBar_GetPanelText(vxReportViewer_StatusBar(surface.viewer), 2);
+  EXPECT_EQ(status, u"Warnings: image not drawn: wide.png: 66666667 x 3 pixels, more than an image may have");
   ReportSurface_SetPreview(&surface, false);
   std::filesystem::remove_all(folder);
 }

@@ -407,6 +407,58 @@ TEST_F(PrintDoc, AnImageIsKeptNoLargerThanItIsDrawn) {
   (void)std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+// A picture drawn smaller than it is comes straight at the kept size, each
+// kept pixel the mean of those it covers, its colour weighted by their
+// alpha (a transparent pixel's colour does not show). The table holds PNG
+// files, decoded row by row, and a BMP, decoded whole and then scaled.
+TEST_F(PrintDoc, AReducedPictureKeepsTheMeanOfThePixelsItCovers) {
+  char pattern[] = "/tmp/vxpage-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  // 1200 x 600: the left half opaque red, the right half columns of
+  // transparent black and opaque white in turn, two of each.
+  SDL_Surface* s = SDL_CreateSurface(1200, 600, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  for (int y = 0; y < s->h; ++y) {
+    uint32_t* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) line[x] = x < 600 ? 0xFFFF0000u : ((x / 2) % 2 ? 0xFFFFFFFFu : 0x00000000u);
+  }
+  struct Case {
+    const char* name;
+    bool png;
+    uint32_t right;  // the kept pixel of the right half
+  } cases[] = {
+      {"photo.png", true, 0x7FFFFFFFu},
+      {"photo.bmp", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir + "/" + c.name;
+    ASSERT_TRUE(c.png ? IMG_SavePNG(s, file.c_str()) : SDL_SaveBMP(s, file.c_str())) << SDL_GetError();
+    VX_PAGE* pg = Page();
+    const VXRECTF inch{0, 0, 72, 72};  // 300 x 300 pixels at 300 dpi
+    ASSERT_TRUE(vxPage_DrawImage(pg, vx::U16(file), &inch, 0));
+    ASSERT_EQ(doc->Images.size(), 1u);
+    const PrintImage& kept = doc->Images[0];
+    EXPECT_TRUE(kept.Reduced);
+    ASSERT_EQ(kept.Surface->w, 300);
+    ASSERT_EQ(kept.Surface->h, 150);
+    ASSERT_EQ(kept.Surface->format, SDL_PIXELFORMAT_ARGB8888);
+    auto at = [&](int x, int y) {
+      return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept.Surface->pixels) +
+                                               size_t(y) * kept.Surface->pitch)[x];
+    };
+    EXPECT_EQ(at(10, 10), 0xFFFF0000u);
+    EXPECT_EQ(at(140, 149), 0xFFFF0000u);
+    if (c.png) {
+      EXPECT_EQ(at(200, 75), c.right);
+    }
+    vxPrintDoc_ClearPages(doc);
+  }
+  SDL_DestroySurface(s);
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 // An image on every row of a report is read and decoded once for the
 // document, not once per row.
 TEST_F(PrintDoc, AnImageDrawnManyTimesIsDecodedOnce) {
