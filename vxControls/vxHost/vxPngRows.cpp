@@ -28,8 +28,10 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t n) {
   job->at += n;
 }
 
-// libpng's warnings are not the user's business; its errors end the read.
+// libpng's warnings are not the user's business, and its errors end the
+// read (the caller says why) without a word on the console.
 void Quiet(png_structp, png_const_charp) {}
+[[noreturn]] void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // Writes the kept row `y` from the sums and empties them. A colour is the
 // mean weighted by its pixels' alpha, so a transparent pixel's colour does
@@ -115,7 +117,7 @@ SDL_Surface* DecodePngReduced(const void* data, size_t size, int32_t width, int3
   job.height = height;
   job.out = SDL_CreateSurface(width, height, SDL_PIXELFORMAT_ARGB8888);
   if (!job.out) return nullptr;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Quiet);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   const bool ok = info && Read(png, info, &job);
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
