@@ -87,6 +87,19 @@ size_t AsciiRun(const unsigned char* p, const unsigned char* end) {
   return static_cast<size_t>(p - start);
 }
 
+// The same for UTF-16 units, four at a time.
+size_t AsciiUnits(const char16_t* p, const char16_t* end) {
+  const char16_t* start = p;
+  while (end - p >= 4) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word & 0xFF80FF80FF80FF80ull) break;
+    p += 4;
+  }
+  while (p < end && *p < 0x80) ++p;
+  return static_cast<size_t>(p - start);
+}
+
 }  // namespace
 
 std::u16string Utf16FromUtf8(std::string_view s) {
@@ -119,28 +132,30 @@ std::u16string Utf16FromUtf8(std::string_view s) {
 }
 
 std::string Utf8FromUtf16(std::u16string_view s) {
-  // Never more than 3 bytes a unit (a surrogate pair of two units makes 4):
-  // the text is written straight into a buffer of that size, an ASCII unit
-  // a byte at a time, and cut to length.
-  size_t most = 0;
-  for (char16_t c : s) most += c < 0x80 ? 1 : 3;
-  std::string out(most, '\0');
-  char* o = out.data();
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c < 0x80) {
-      *o++ = static_cast<char>(c);
-      continue;
+  // Runs of ASCII, most of most texts, are found four units at a time and
+  // copied a run at a time; the other letters are encoded one by one.
+  std::string out;
+  out.reserve(s.size());
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  while (p < end) {
+    const size_t run = AsciiUnits(p, end);
+    if (run > 0) {
+      const size_t at = out.size();
+      out.resize(at + run);
+      char* o = out.data() + at;
+      for (size_t k = 0; k < run; ++k) o[k] = static_cast<char>(p[k]);
+      p += run;
+      if (p >= end) break;
     }
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
+    char32_t c = *p++;
+    if (c >= 0xD800 && c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;
     }
-    o += EncodeUtf8(c, o);
+    AppendUtf8(out, c);
   }
-  out.resize(static_cast<size_t>(o - out.data()));
   return out;
 }
 
