@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -73,28 +74,18 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
 
 namespace {
 
-// The length of the run of ASCII bytes at the start of [p, end), looked at
-// eight bytes at a time.
-size_t AsciiRun(const unsigned char* p, const unsigned char* end) {
-  const unsigned char* start = p;
-  while (end - p >= 8) {
+// The length of the run of ASCII at the start of [p, end), looked at a
+// 64-bit word at a time: eight bytes, or four UTF-16 units.
+template <typename Unit>
+size_t AsciiRun(const Unit* p, const Unit* end) {
+  constexpr uint64_t kNotAscii = sizeof(Unit) == 1 ? 0x8080808080808080ull : 0xFF80FF80FF80FF80ull;
+  constexpr std::ptrdiff_t kPerWord = 8 / sizeof(Unit);
+  const Unit* start = p;
+  while (end - p >= kPerWord) {
     uint64_t word;
     std::memcpy(&word, p, 8);
-    if (word & 0x8080808080808080ull) break;
-    p += 8;
-  }
-  while (p < end && *p < 0x80) ++p;
-  return static_cast<size_t>(p - start);
-}
-
-// The same for UTF-16 units, four at a time.
-size_t AsciiUnits(const char16_t* p, const char16_t* end) {
-  const char16_t* start = p;
-  while (end - p >= 4) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (word & 0xFF80FF80FF80FF80ull) break;
-    p += 4;
+    if (word & kNotAscii) break;
+    p += kPerWord;
   }
   while (p < end && *p < 0x80) ++p;
   return static_cast<size_t>(p - start);
@@ -139,7 +130,7 @@ std::string Utf8FromUtf16(std::u16string_view s) {
   const char16_t* p = s.data();
   const char16_t* const end = p + s.size();
   while (p < end) {
-    const size_t run = AsciiUnits(p, end);
+    const size_t run = AsciiRun(p, end);
     if (run > 0) {
       const size_t at = out.size();
       out.resize(at + run);
