@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -25,23 +26,39 @@ char32_t DecodeUtf8At(std::string_view s, size_t pos, size_t* len) {
   return cp;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+namespace {
+
+// Writes the UTF-8 bytes of a code point at `o` (room for 4), a bad one as
+// U+FFFD; the number of bytes written.
+size_t EncodeUtf8(char32_t cp, char* o) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    o[0] = static_cast<char>(cp);
+    return 1;
   }
+  if (cp < 0x800) {
+    o[0] = static_cast<char>(0xC0 | (cp >> 6));
+    o[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    o[0] = static_cast<char>(0xE0 | (cp >> 12));
+    o[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    o[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  o[0] = static_cast<char>(0xF0 | (cp >> 18));
+  o[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  o[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  o[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 4;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  char bytes[4];
+  out.append(bytes, EncodeUtf8(cp, bytes));
 }
 
 void AppendUtf16(std::u16string& out, char32_t cp) {
@@ -57,15 +74,18 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
 
 namespace {
 
-// The length of the run of ASCII bytes at the start of [p, end), looked at
-// eight bytes at a time.
-size_t AsciiRun(const unsigned char* p, const unsigned char* end) {
-  const unsigned char* start = p;
-  while (end - p >= 8) {
+// The length of the run of ASCII at the start of [p, end), looked at a
+// 64-bit word at a time: eight bytes, or four UTF-16 units.
+template <typename Unit>
+size_t AsciiRun(const Unit* p, const Unit* end) {
+  constexpr uint64_t kNotAscii = sizeof(Unit) == 1 ? 0x8080808080808080ull : 0xFF80FF80FF80FF80ull;
+  constexpr std::ptrdiff_t kPerWord = 8 / sizeof(Unit);
+  const Unit* start = p;
+  while (end - p >= kPerWord) {
     uint64_t word;
     std::memcpy(&word, p, 8);
-    if (word & 0x8080808080808080ull) break;
-    p += 8;
+    if (word & kNotAscii) break;
+    p += kPerWord;
   }
   while (p < end && *p < 0x80) ++p;
   return static_cast<size_t>(p - start);
@@ -103,13 +123,25 @@ std::u16string Utf16FromUtf8(std::string_view s) {
 }
 
 std::string Utf8FromUtf16(std::u16string_view s) {
+  // Runs of ASCII, most of most texts, are found four units at a time and
+  // copied a run at a time; the other letters are encoded one by one.
   std::string out;
   out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  while (p < end) {
+    const size_t run = AsciiRun(p, end);
+    if (run > 0) {
+      const size_t at = out.size();
+      out.resize(at + run);
+      char* o = out.data() + at;
+      for (size_t k = 0; k < run; ++k) o[k] = static_cast<char>(p[k]);
+      p += run;
+      if (p >= end) break;
+    }
+    char32_t c = *p++;
+    if (c >= 0xD800 && c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;
     }

@@ -67,6 +67,9 @@ void GenerateHugeForm(benchmark::State& state) {
   state.counters["controls"] = kControls;
   state.counters["problems"] = problems;
   if (problems == 0) benchverdict::AtMost("--generate-forms, 100,000 controls", seconds, 2.0, "s");
+  // The project is 32 MB: it goes with the run, not left behind in /tmp.
+  for (const char* file : {"/frmHuge.vxform", "/frmHuge.design.vexa", "/frmHuge.vexa"}) (void)vx::RemoveFile(root + file);
+  rmdir(root.c_str());
 }
 BENCHMARK(GenerateHugeForm)->Unit(benchmark::kMillisecond)->Iterations(1);
 

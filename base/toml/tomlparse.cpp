@@ -52,6 +52,9 @@ void ForEachLetter(std::string_view s, F f) {
 // False when the text has an unsafe letter and uses letters of so many
 // supplementary blocks that no stand-ins are left.
 bool ChooseStandIns(std::string_view s, LetterSwap* swap) {
+  // Most texts are ASCII, which needs no stand-ins; that is found without
+  // decoding the text letter by letter.
+  if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
   std::vector<bool> used(kBlockCount);
   bool unsafe = false;
   ForEachLetter(s, [&](size_t, size_t len, char32_t c) {
@@ -98,10 +101,13 @@ TomlNode ConvertTable(const toml::table& t, const LetterSwap& swap) {
   TomlNode out = TomlNode::Table();
   out.inlineTable = t.is_inline();
   std::vector<std::pair<const toml::key*, const toml::node*>> entries;
+  entries.reserve(t.size());
   for (auto&& [k, v] : t) entries.emplace_back(&k, &v);
   std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
     return Before(a.second->source(), b.second->source());
   });
+  out.keys.reserve(entries.size());
+  out.values.reserve(entries.size());
   for (const auto& [k, v] : entries) {
     out.keys.emplace_back(SwapLetters(swap, k->str(), true));
     out.values.push_back(Convert(*v, swap));
@@ -121,6 +127,7 @@ TomlNode ConvertValue(const toml::node& n, const LetterSwap& swap) {
   if (auto* t = n.as_table()) return ConvertTable(*t, swap);
   if (auto* a = n.as_array()) {
     TomlNode out = TomlNode::Array();
+    out.items.reserve(a->size());
     for (const auto& e : *a) out.items.push_back(Convert(e, swap));
     return out;
   }
@@ -150,8 +157,9 @@ Result<TomlNode, TomlError> ParseToml(std::string_view utf8) {
     return Failed<TomlError>{err};
   }
   try {
-    const std::string swapped = SwapLetters(swap, utf8, false);
-    toml::table t = toml::parse(swapped);
+    // Without stand-ins the text is parsed as it is, not copied first.
+    const std::string swapped = swap.active ? SwapLetters(swap, utf8, false) : std::string();
+    toml::table t = toml::parse(swap.active ? std::string_view(swapped) : utf8);
     return ConvertTable(t, swap);
   } catch (const toml::parse_error& e) {
     TomlError err;

@@ -560,16 +560,23 @@ std::u16string GetTomlText(const TomlNode& table, std::string_view key) { return
 
 void CheckTomlKeys(const TomlNode& table, std::u16string_view names, std::u16string_view context, FormDoc& doc) {
   if (!table.IsTable()) return;
+  // The names are ASCII words, so a key is compared as it is read, byte
+  // for letter; only an unknown key is converted, for its message.
+  const auto spells = [](std::u16string_view name, std::string_view key) {
+    if (name.size() != key.size()) return false;
+    for (size_t i = 0; i < key.size(); ++i)
+      if (static_cast<unsigned char>(key[i]) != name[i]) return false;
+    return true;
+  };
   for (const std::string& key8 : table.keys) {
-    const std::u16string key = U16(key8);
     bool known = false;
     for (size_t at = 0; at <= names.size() && !known;) {
       size_t end = names.find(u' ', at);
       if (end == std::u16string_view::npos) end = names.size();
-      known = names.substr(at, end - at) == key;
+      known = spells(names.substr(at, end - at), key8);
       at = end + 1;
     }
-    if (!known) Problem(doc, std::u16string(context) + u": unknown key '" + key + u"'");
+    if (!known) Problem(doc, std::u16string(context) + u": unknown key '" + U16(key8) + u"'");
   }
 }
 
@@ -590,8 +597,10 @@ bool ParseFormToml(std::u16string_view text, FormDoc& doc, std::u16string& error
   }
   CheckTomlKeys(root, kFileKeys, u"file", doc);
   if (const TomlNode* form = root.Find("form")) ReadForm(*form, doc);
-  if (const std::vector<TomlNode>* controls = Children(root.Find("control")))
+  if (const std::vector<TomlNode>* controls = Children(root.Find("control"))) {
+    doc.controls.reserve(doc.controls.size() + controls->size());
     for (const TomlNode& child : *controls) ReadFormControl(child, doc);
+  }
   if (const std::vector<TomlNode>* orphans = Children(root.Find("orphan")))
     for (const TomlNode& child : *orphans)
       doc.orphans.push_back({GetTomlText(child, "handler"), GetTomlText(child, "params")});

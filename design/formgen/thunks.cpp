@@ -4,6 +4,8 @@
 // code and by Build under the very conditions used here
 // (ControlEventHasThunk, FormHasMenuKeys), so a thunk never lacks its
 // installation or the other way round.
+#include <algorithm>
+
 #include "design/formfile/formdoc.h"
 #include "design/formfile/tables.h"
 #include "design/formgen/fragments.h"
@@ -192,11 +194,12 @@ bool FormHasMenuKeys(const FormDoc& form) {
 }
 
 bool ItemsHandleEvent(const FormControl& control, std::u16string_view event) {
+  // Asked for every event of every control: most controls have no item
+  // with a handler, which is seen without looking the control's type up.
+  if (std::none_of(control.items.begin(), control.items.end(), [](const FormItem& item) { return !item.handler.empty(); }))
+    return false;
   const std::u16string itemEvent = DefaultItemEvent(ItemsKindOf(control.type));
-  if (itemEvent.empty() || itemEvent != event) return false;
-  for (const FormItem& item : control.items)
-    if (!item.handler.empty()) return true;
-  return false;
+  return !itemEvent.empty() && itemEvent == event;
 }
 
 std::u16string EventWidgetExpression(const EventDef& event) {

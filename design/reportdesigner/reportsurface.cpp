@@ -11,17 +11,56 @@
 #include "base/text.h"
 #include "design/reportdesigner/reportprops.h"
 #include "design/reportdesigner/reportsurface_internal.h"
+#include "core/i18n/i18n.h"
 #include "platform/fs.h"
+#include "platform/os.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxPrint/vxPageRender.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
+#include "vxControls/vxReportSqlite/vxReportSqlite.h"
 #include "vxControls/vxReportViewer/vxReportViewer.h"
 #include "vxControls/vxScrollBar/vxScrollBar.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
 
 namespace {
 
 constexpr int32_t kRuler = 20, kGutterColumn = 22, kGap = 16, kScrollBar = 12, kWheelStep = 24;
 constexpr int32_t kCanvasId = 1, kHScrollId = 2, kVScrollId = 3, kViewerId = 4;
+
+// A query of the preview's design database runs on the UI thread while
+// the viewer asks for pages. One that has run this long gets the window
+// drawn again every so often, with a note in the viewer's status bar, and
+// an Escape typed meanwhile stops it. Only Escape is taken from the queue:
+// the other events wait there, so no handler runs while the report's
+// engine is in the middle of a query.
+constexpr int64_t kQuietQueryMs = 200, kQueryRedrawMs = 50;
+
+bool TakeEscape(void* found, SDL_Event* e) {
+  if (e->type != SDL_EVENT_KEY_DOWN || e->key.key != SDLK_ESCAPE) return true;
+  *static_cast<bool*>(found) = true;
+  return false;
+}
+
+bool WatchPreviewQuery(void* data, int64_t elapsedMs) {
+  ReportSurface* s = static_cast<ReportSurface*>(data);
+  if (s->query_stopped) return true;
+  if (elapsedMs < kQuietQueryMs) return false;
+  const int64_t now = vx::MonotonicMs();
+  if (now - s->query_drawn_at < kQueryRedrawMs) return false;
+  s->query_drawn_at = now;
+  SDL_PumpEvents();
+  bool found = false;
+  SDL_FilterEvents(TakeEscape, &found);
+  if (found) {
+    s->query_stopped = true;
+    return true;
+  }
+  if (s->viewer)
+    vxStatusBar_SetPanelText(vxReportViewer_StatusBar(s->viewer), 2,
+                             vx::Translate(u"report.query_running", u"Reading the report's data: Escape stops it"));
+  if (s->outer) vxHost_Render(s->outer->host, true);
+  return false;
+}
 
 ReportSurface* SurfaceOf(VX_WIDGET* node) { return node ? static_cast<ReportSurface*>(node->state) : nullptr; }
 
@@ -316,6 +355,9 @@ std::u16string ReportSurface_SetPreview(ReportSurface* s, bool on) {
   }
   std::u16string result;
   BindSampleRows(s->preview_def, folder, sampleText, &s->sample_state, &result, s->project_folder);
+  s->query_stopped = false;
+  s->query_drawn_at = 0;
+  for (sqlite3* db : s->sample_state.designDatabases) SetReportQueryWatch(db, WatchPreviewQuery, s);
   // What the rows are, where the user looks at them and in the status bar.
   std::u16string note;
   for (const std::u16string& n : s->sample_state.notes) note += (note.empty() ? u"" : u"; ") + n;

@@ -83,6 +83,11 @@ struct ReportSurface {
   VX_WIDGET* viewer = nullptr;
   VX_REPORTDEF* preview_def = nullptr;  // owned
   SampleRowsState sample_state;
+  // A long query of the preview's design database: when the window was last
+  // drawn while it ran, and whether the user stopped it (then every further
+  // query of this preview stops at once).
+  int64_t query_drawn_at = 0;
+  bool query_stopped = false;
   std::u16string report_path;
   // The folder of the project the report belongs to, where the preview
   // looks for a design database after the report's own folder; may be empty.

@@ -174,7 +174,10 @@ std::u16string DesignQueryFields(std::u16string_view sql, std::u16string_view de
 
 void CloseDesignDatabases(SampleRowsState* state) {
   if (!state) return;
-  for (sqlite3* db : state->designDatabases) sqlite3_close(db);
+  for (sqlite3* db : state->designDatabases) {
+    SetReportQueryWatch(db, nullptr, nullptr);
+    sqlite3_close(db);
+  }
   state->designDatabases.clear();
 }
 

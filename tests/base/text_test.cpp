@@ -39,6 +39,26 @@ TEST(Utf, InvalidInputBecomesReplacementCharacters) {
   EXPECT_EQ(Utf8FromUtf16(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
+// UTF-16 to UTF-8 sizes its buffer for the worst case and cuts it: every
+// length of letter, lone and paired surrogates among runs of ASCII.
+TEST(Utf, Utf16ToUtf8AroundRunsOfAscii) {
+  struct Case {
+    std::u16string in;
+    std::string out;
+  } cases[] = {
+      {u"", ""},
+      {u"plain", "plain"},
+      {u"ab\u00e9cd", "ab\xC3\xA9" "cd"},
+      {u"\u4e2d\u4e2d", "\xE4\xB8\xAD\xE4\xB8\xAD"},
+      {u"x\U0001F600y\U0001F600", "x\xF0\x9F\x98\x80y\xF0\x9F\x98\x80"},
+      {std::u16string(u"a") + char16_t(0xDC00) + u"b", "a\xEF\xBF\xBD" "b"},        // a low surrogate alone
+      {std::u16string(u"a") + char16_t(0xD83D) + u"b", "a\xEF\xBF\xBD" "b"},        // a high one not followed by a low
+      {std::u16string(u"ab") + char16_t(0xD83D), "ab\xEF\xBF\xBD"},                  // a high one at the end
+      {std::u16string(1000, u'x') + u"\u00e9", std::string(1000, 'x') + "\xC3\xA9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8FromUtf16(c.in), c.out) << Utf8FromUtf16(c.in);
+}
+
 TEST(Fnv, KnownValues) {
   EXPECT_EQ(Fnv1a32(""), 2166136261u);
   EXPECT_EQ(Fnv1a32("a"), 0xE40C292Cu);

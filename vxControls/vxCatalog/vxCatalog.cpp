@@ -5,6 +5,8 @@
 #include "vxControls/vxCatalog/vxCatalogApi.h"
 #include "vxControls/vxCatalog/vxCatalogData.h"
 
+#include <unordered_map>
+
 namespace {
 
 // Never released: readers keep references to the records for the whole run.
@@ -14,13 +16,35 @@ std::vector<ControlDef>& Catalog() {
 }
 
 bool g_built = false;
+bool g_building = false;
+
+// Each entry's place by its name (the first of a name), made once the
+// catalogue is whole: the records never move after that. Every form
+// reader, checker and generator looks controls up by name, many times a
+// control.
+// The names are short and differ early: their length and three letters
+// tell them apart as well as a hash of every byte, for a fraction of it.
+struct NameHash {
+  size_t operator()(std::u16string_view n) const {
+    if (n.empty()) return 0;
+    return n.size() * 0x9E3779B1u ^ size_t(n[0]) * 31u ^ size_t(n[n.size() / 2]) * 131u ^ size_t(n.back()) * 8191u;
+  }
+};
+using NameMap = std::unordered_map<std::u16string_view, size_t, NameHash>;
+NameMap& NameIndex() {
+  static auto* index = new NameMap();
+  return *index;
+}
 
 void EnsureBuilt() {
   // The flag goes up first, so a lookup made while building finds the
   // entries added so far instead of starting a second build.
   if (g_built) return;
   g_built = true;
+  g_building = true;
   BuildControlCatalog();
+  g_building = false;
+  for (size_t i = 0; i < Catalog().size(); ++i) NameIndex().emplace(Catalog()[i].DisplayName, i);
 }
 
 std::u16string Own(std::u16string_view text) { return std::u16string(text); }
@@ -129,9 +153,13 @@ const ControlDef* ControlDefAt(int32_t index) {
 
 const ControlDef* FindControlDef(std::u16string_view name) {
   EnsureBuilt();
-  for (const ControlDef& def : Catalog())
-    if (def.DisplayName == name) return &def;
-  return nullptr;
+  if (g_building) {
+    for (const ControlDef& def : Catalog())
+      if (def.DisplayName == name) return &def;
+    return nullptr;
+  }
+  const auto found = NameIndex().find(name);
+  return found == NameIndex().end() ? nullptr : &Catalog()[found->second];
 }
 
 const PropertyDef* FindPropertyDef(const ControlDef* control, std::u16string_view name) {

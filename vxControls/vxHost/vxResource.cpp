@@ -14,6 +14,7 @@
 #include "platform/os.h"
 #include "platform/path.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxHost/vxPngRows.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
@@ -123,25 +124,57 @@ vx::Result<std::string, std::string> ReadNamedFile(const std::string& path, vx::
   return vx::ReadRegularFile(path, kMaxFileBytes, error);
 }
 
-SDL_Surface* DecodeImage(const void* data, size_t size, const std::string& name, std::string* failure) {
+std::string TooLarge(const std::string& name, uint64_t width, uint64_t height) {
+  return name + ": " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than an image may have";
+}
+
+// The size a picture of w x h pixels is kept at when it is drawn fitted
+// into a box of boxWidth x boxHeight pixels (proportions kept); false when
+// that is not smaller than its own, or there is no box.
+bool FittedSize(uint64_t w, uint64_t h, float boxWidth, float boxHeight, int32_t* outWidth, int32_t* outHeight) {
+  if (w == 0 || h == 0 || !(boxWidth > 0) || !(boxHeight > 0)) return false;
+  const double iw = double(w), ih = double(h);
+  const double k = std::min(double(boxWidth) / iw, double(boxHeight) / ih);
+  if (!(k < 1.0)) return false;
+  *outWidth = std::max(1, static_cast<int32_t>(std::ceil(iw * k)));
+  *outHeight = std::max(1, static_cast<int32_t>(std::ceil(ih * k)));
+  return true;
+}
+
+// Decodes at most at the fitted size of the box (none when its sides are
+// 0): a PNG row by row straight to that size, another picture whole and
+// then scaled down. `reduced` says whether it came smaller than its own.
+SDL_Surface* DecodeImage(const void* data, size_t size, const std::string& name, float boxWidth, float boxHeight,
+                         bool* reduced, std::string* failure) {
+  if (reduced) *reduced = false;
   const ImageSize pixels = ImageSizeOf(std::string_view(static_cast<const char*>(data), size));
   if (pixels.width > 0 && pixels.height > 0 &&
       static_cast<uint64_t>(pixels.width) * static_cast<uint64_t>(pixels.height) > kMaxImagePixels) {
-    if (failure)
-      *failure = name + ": " + std::to_string(pixels.width) + " x " + std::to_string(pixels.height) +
-                 " pixels, more than an image may have";
+    if (failure) *failure = TooLarge(name, pixels.width, pixels.height);
     return nullptr;
+  }
+  int32_t w = 0, h = 0;
+  if (FittedSize(pixels.width, pixels.height, boxWidth, boxHeight, &w, &h)) {
+    if (SDL_Surface* s = DecodePngReduced(data, size, w, h)) {
+      if (reduced) *reduced = true;
+      return s;
+    }
   }
   SDL_IOStream* io = SDL_IOFromConstMem(data, size);
   SDL_Surface* s = io ? IMG_Load_IO(io, true) : nullptr;
   if (!s && failure) *failure = name + ": not an image this can read";
   if (s && static_cast<uint64_t>(s->w) * static_cast<uint64_t>(s->h) > kMaxImagePixels) {
     // A format whose size the header check does not know is held to the same limit.
-    if (failure)
-      *failure = name + ": " + std::to_string(s->w) + " x " + std::to_string(s->h) +
-                 " pixels, more than an image may have";
+    if (failure) *failure = TooLarge(name, uint64_t(s->w), uint64_t(s->h));
     SDL_DestroySurface(s);
     return nullptr;
+  }
+  if (s && FittedSize(uint64_t(s->w), uint64_t(s->h), boxWidth, boxHeight, &w, &h)) {
+    if (SDL_Surface* smaller = SDL_ScaleSurface(s, w, h, SDL_SCALEMODE_LINEAR)) {
+      SDL_DestroySurface(s);
+      s = smaller;
+      if (reduced) *reduced = true;
+    }
   }
   return s;
 }
@@ -223,11 +256,17 @@ bool vxHost_ResourceBytes(std::string_view name, const void** data, int64_t* siz
 }
 
 SDL_Surface* vxHost_LoadImage(std::u16string_view name, std::string* failure) {
+  return vxHost_LoadImageWithin(name, 0, 0, nullptr, failure);
+}
+
+SDL_Surface* vxHost_LoadImageWithin(std::u16string_view name, float boxWidth, float boxHeight, bool* reduced,
+                                    std::string* failure) {
   if (failure) failure->clear();
+  if (reduced) *reduced = false;
   if (name.empty()) return nullptr;
   std::string n = vx::Utf8FromUtf16(name);
   const Resource* r = Find(n);
-  if (r && r->data) return DecodeImage(r->data, static_cast<size_t>(r->size), n, failure);
+  if (r && r->data) return DecodeImage(r->data, static_cast<size_t>(r->size), n, boxWidth, boxHeight, reduced, failure);
   if (r && r->path.empty()) return nullptr;
   const std::string file = r ? r->path : n;
   vx::FsError error;
@@ -236,7 +275,8 @@ SDL_Surface* vxHost_LoadImage(std::u16string_view name, std::string* failure) {
     if (failure) *failure = vx::FsFailureText(error);
     return nullptr;
   }
-  return DecodeImage(read.Value().data(), read.Value().size(), vx::LastName(file), failure);
+  return DecodeImage(read.Value().data(), read.Value().size(), vx::LastName(file), boxWidth, boxHeight, reduced,
+                     failure);
 }
 
 TTF_Font* vxHost_CreateFont(std::string_view name, float pointSize, int32_t faceIndex) {

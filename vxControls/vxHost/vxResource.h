@@ -28,6 +28,12 @@ bool vxHost_ResourceBytes(std::string_view name, const void** data, int64_t* siz
 // may have" ...). Only a regular file is read, and no image above 8192 x
 // 8192 pixels is decoded.
 SDL_Surface* vxHost_LoadImage(std::u16string_view name, std::string* failure = nullptr);
+// The same, for a picture drawn fitted into a box of boxWidth x boxHeight
+// pixels: one larger than the box comes scaled down to fit it (proportions
+// kept), and `reduced` (may be null) says so. A PNG is decoded at that size
+// row by row, never whole.
+SDL_Surface* vxHost_LoadImageWithin(std::u16string_view name, float boxWidth, float boxHeight, bool* reduced,
+                                    std::string* failure = nullptr);
 // An SDL3_ttf font from a registered resource or a file path; null on failure.
 TTF_Font* vxHost_CreateFont(std::string_view name, float pointSize, int32_t faceIndex);
 // A font for the host at its resolution, re-sized when the host's scale changes

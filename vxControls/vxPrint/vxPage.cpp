@@ -248,20 +248,9 @@ bool PlaceImage(VX_PAGE* page, StoredPage* sp, int32_t image, const VXRECTF* r, 
 bool DrawableRect(const VXRECTF* r) { return r && r->right - r->left > 0 && r->bottom - r->top > 0; }
 
 // The resolution an image drawn to fit its rectangle is kept at: enough for
-// print; a larger picture is scaled down once, so a photo on every row of a
-// report does not hold its full size in memory.
+// print; a larger picture is decoded at that size, so a photo on every row
+// of a report does not hold its full size in memory.
 constexpr float kKeptImageDpi = 300.0f;
-
-// `s` scaled down to fit `r` (points) at kKeptImageDpi, or null when it is
-// no larger than that already.
-SDL_Surface* ReducedToFit(SDL_Surface* s, const VXRECTF& r) {
-  const float iw = static_cast<float>(s->w), ih = static_cast<float>(s->h);
-  const float perPoint = kKeptImageDpi / 72.0f;
-  const float k = std::min((r.right - r.left) * perPoint / iw, (r.bottom - r.top) * perPoint / ih);
-  if (!(k < 1.0f)) return nullptr;
-  const int w = std::max(1, static_cast<int>(std::ceil(iw * k))), h = std::max(1, static_cast<int>(std::ceil(ih * k)));
-  return SDL_ScaleSurface(s, w, h, SDL_SCALEMODE_LINEAR);
-}
 
 }  // namespace
 
@@ -284,7 +273,12 @@ bool vxPage_DrawImage(VX_PAGE* page, std::u16string_view name, const VXRECTF* r,
     if (!images[i].Source && images[i].Name == name && (fit == 0 || !images[i].Reduced))
       return DrawableRect(r) && PlaceImage(page, sp, static_cast<int32_t>(i), r, fit);
   std::string failure;
-  SDL_Surface* s = vxHost_LoadImage(name, &failure);
+  // A fitted draw needs no more pixels than its rectangle at kKeptImageDpi.
+  const bool fitted = fit == 0 && DrawableRect(r);
+  const float perPoint = kKeptImageDpi / 72.0f;
+  bool reduced = false;
+  SDL_Surface* s = vxHost_LoadImageWithin(name, fitted ? (r->right - r->left) * perPoint : 0,
+                                          fitted ? (r->bottom - r->top) * perPoint : 0, &reduced, &failure);
   if (!s) {
     // A file that is there but can't be drawn says why; a missing one is "not found".
     const bool missing = failure.empty() || failure.ends_with(": no such file or directory");
@@ -292,16 +286,11 @@ bool vxPage_DrawImage(VX_PAGE* page, std::u16string_view name, const VXRECTF* r,
                                              : u"image not drawn: " + vx::Utf16FromUtf8(failure));
     return false;
   }
-  SDL_Surface* reduced = fit == 0 && s->w >= 1 && s->h >= 1 && DrawableRect(r) ? ReducedToFit(s, *r) : nullptr;
-  if (reduced) {
-    SDL_DestroySurface(s);
-    s = reduced;
-  }
   const int32_t image = s->w >= 1 && s->h >= 1 ? vxPrintDoc_AddImage(page->Doc, s, nullptr) : -1;
   SDL_DestroySurface(s);
   if (image < 0) return false;
   images[static_cast<size_t>(image)].Name = std::u16string(name);
-  images[static_cast<size_t>(image)].Reduced = reduced != nullptr;
+  images[static_cast<size_t>(image)].Reduced = reduced;
   return DrawableRect(r) && PlaceImage(page, sp, image, r, fit);
 }
 

@@ -232,6 +232,10 @@ bool GeneratePages(VX_PRINTDOC* doc, int32_t n) {
     VX_PAGE* page = vxPrintDoc_AddPage(doc, &doc->Setup);
     const int32_t index = doc->NextPage;
     const bool more = doc->Callback(doc, page, index);
+    // The page was drawn into after it was added: a picture of it taken
+    // meanwhile (the window may be drawn while a report waits for its
+    // data) is not the page.
+    BumpRevision(doc);
     if (!more || index >= kMaxPageIndex) {
       // A document cut short at the limit says so: its last page is not the end.
       if (more) vxPrintDoc_AddMessage(doc, u"the document was cut after its 100000th page");

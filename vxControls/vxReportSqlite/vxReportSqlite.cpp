@@ -32,9 +32,18 @@ SqliteCursor* C(void* p) { return static_cast<SqliteCursor*>(p); }
 constexpr int64_t kGuardedPassMs = 10000;
 // When the pass under way must end (0 while none is), and whose it is.
 thread_local int64_t g_passDeadline = 0;
-thread_local const SqliteCursor* g_passCursor = nullptr;
+thread_local SqliteCursor* g_passCursor = nullptr;
 
-void StartPass(const SqliteCursor* c) {
+// The watches of guarded connections (SetReportQueryWatch), kept by the
+// thread that runs their queries.
+struct QueryWatch {
+  sqlite3* database = nullptr;
+  ReportQueryWatch watch = nullptr;
+  void* data = nullptr;
+};
+thread_local std::vector<QueryWatch> g_watches;
+
+void StartPass(SqliteCursor* c) {
   g_passDeadline = vx::MonotonicMs() + kGuardedPassMs;
   g_passCursor = c;
 }
@@ -43,7 +52,20 @@ void EndPass() {
   g_passCursor = nullptr;
 }
 
-int StopOverlongPass(void*) { return g_passDeadline != 0 && vx::MonotonicMs() > g_passDeadline ? 1 : 0; }
+// The progress handler of a guarded connection (given the connection): it
+// ends a pass past its deadline, or when the connection's watch says so.
+int StopOverlongPass(void* database) {
+  if (g_passDeadline == 0) return 0;
+  const int64_t now = vx::MonotonicMs();
+  if (now > g_passDeadline) return 1;
+  for (const QueryWatch& w : g_watches) {
+    if (w.database != database || !w.watch) continue;
+    if (!w.watch(w.data, now - (g_passDeadline - kGuardedPassMs))) return 0;
+    if (g_passCursor) g_passCursor->stoppedByWatch = true;
+    return 1;
+  }
+  return 0;
+}
 
 bool Prepare(sqlite3* db, const std::string& sql, sqlite3_stmt** out) {
   *out = nullptr;
@@ -80,6 +102,7 @@ bool SqNext(void* p) {
 void SqValue(void* p, int32_t f, VX_VALUE* out) { ReadSqliteValue(C(p), f, out); }
 bool SqOpen(void* p) {
   C(p)->stepError = 0;
+  C(p)->stoppedByWatch = false;
   StartPass(C(p));
   return sqlite3_reset(C(p)->statement) == SQLITE_OK;
 }
@@ -94,7 +117,9 @@ std::u16string SqError(void* p) {
     case SQLITE_NOMEM: return u"out of memory while reading the database";
     case SQLITE_IOERR: return u"the database file could not be read";
     case SQLITE_CORRUPT: return u"the database file is damaged";
-    case SQLITE_INTERRUPT: return u"the query ran for more than 10 s and was stopped";
+    case SQLITE_INTERRUPT:
+      return C(p)->stoppedByWatch ? u"the query was stopped by the user"
+                                  : u"the query ran for more than 10 s and was stopped";
     case SQLITE_NOTADB: return u"the file is not a database";
     default: return u"the database stopped with error " + vx::U16(std::to_string(rc));
   }
@@ -472,7 +497,13 @@ void GuardReportDatabase(sqlite3* database) {
   sqlite3_db_config(database, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
   sqlite3_db_config(database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_progress_handler(database, 10000, StopOverlongPass, nullptr);
+  sqlite3_progress_handler(database, 10000, StopOverlongPass, database);
+}
+
+void SetReportQueryWatch(sqlite3* database, ReportQueryWatch watch, void* data) {
+  if (!database) return;
+  std::erase_if(g_watches, [database](const QueryWatch& w) { return w.database == database; });
+  if (watch) g_watches.push_back(QueryWatch{database, watch, data});
 }
 
 std::u16string ReportQueryProblem(sqlite3* database, std::u16string_view query) {

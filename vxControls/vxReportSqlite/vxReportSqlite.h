@@ -22,6 +22,7 @@ struct SqliteCursor {
   std::vector<VX_VALUE> values;
   int32_t valueCount = 0;
   int32_t stepError = 0;  // the result code that ended the rows early; 0 for none
+  bool stoppedByWatch = false;  // the connection's watch stopped the query (SetReportQueryWatch)
 };
 
 bool vxReportSqlite_BindDef(VX_REPORTDEF* def, std::u16string_view sourceName, sqlite3* database);
@@ -50,6 +51,15 @@ int32_t SqliteKindOfDeclaredType(const char* declared);
 // is not trusted to call functions with side effects. The connection is
 // the caller's, which should have opened it read-only.
 void GuardReportDatabase(sqlite3* database);
+// Called again and again while a query of a guarded connection runs, with
+// the milliseconds its pass has taken so far; true stops the query, and the
+// report then says that the user stopped it. A query runs on the thread
+// that asks for the report's pages, so the watch is how that thread keeps
+// its window drawn and hears the user while it waits.
+using ReportQueryWatch = bool (*)(void* data, int64_t elapsedMs);
+// Gives a guarded connection its watch (null drops it); a connection must
+// drop its watch before it is closed.
+void SetReportQueryWatch(sqlite3* database, ReportQueryWatch watch, void* data);
 // "" when the query prepares on the guarded database, else the message for
 // the user: what the query may not do ("ATTACH is refused: a report only
 // reads its database"), or that it does not prepare.

@@ -3,8 +3,17 @@
 // placing tools, keys, the clipboard, reloading after an undo, preview, and
 // screenshots of a grouped report in both themes.
 
-#include <cmath>
+#include <SDL3_image/SDL_image.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "base/text.h"
+#include "platform/fs.h"
 #include "tests/design/reportdesigner/reportsurface_fixture.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxReportViewer/vxReportViewer.h"
@@ -343,6 +352,115 @@ TEST_F(ReportSurfaceTest, PreviewSaysWhenItShowsSampleRowsForWantOfADatabase) {
   EXPECT_EQ(vxStatusBar_GetPanelText(vxReportViewer_StatusBar(surface.viewer), 2),
             u"sample rows: no design database found");
   ReportSurface_SetPreview(&surface, false);
+}
+
+// A design database's query that never ends would hold the window for as
+// long as the guard lets it run. While it runs the window is drawn again,
+// an Escape typed meanwhile stops it, and the preview says why its rows
+// end there.
+TEST_F(ReportSurfaceTest, EscapeStopsAnEndlessPreviewQueryAndThePreviewSaysSo) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / ("endlessdb_" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  sqlite3* made = nullptr;
+  ASSERT_EQ(sqlite3_open((folder / "endless.db").string().c_str(), &made), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(made, "create table t( x integer )", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(made);
+  MakeSurface(900, 600,
+              u"format = 1\n[[source]]\nname = \"Counts\"\nkind = \"sqlite\"\n"
+              u"sql = \"With Recursive c(x) As (Select 1 Union All Select x + 1 From c) Select x From c Where x < 0\"\n"
+              u"design_db = \"endless.db\"\n[[source.field]]\nname = \"x\"\nkind = \"int\"\n"
+              u"[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"Counts\"\n"
+              u"[[item]]\nid = \"n\"\nband = \"d\"\nkind = \"field\"\nexpr = \"[x]\"\nrect = [0, 0, 100, 14]\n");
+  surface.report_path = vx::Utf16FromUtf8((folder / "rptEndless.vxreport").string());
+
+  // The user presses Escape while the UI thread is busy with the query.
+  const uint32_t window = host->windowId;
+  std::thread typist([window] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(window, down, SDLK_ESCAPE);
+      SDL_PushEvent(&e);
+    }
+  });
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  int64_t longestMs = 0;
+  int32_t framesInLongest = 0;
+  auto timed = [&](auto&& step) {
+    const int32_t frames = host->framesPresented;
+    const auto t0 = Clock::now();
+    step();
+    const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+    if (ms > longestMs) {
+      longestMs = ms;
+      framesInLongest = host->framesPresented - frames;
+    }
+  };
+  timed([&] { ReportSurface_SetPreview(&surface, true); });
+  VX_PRINTDOC* doc = surface.viewer ? vxReportViewer_GetDoc(surface.viewer) : nullptr;
+  while (doc && !vxPrintDoc_IsComplete(doc) && Clock::now() - start < std::chrono::seconds(20)) {
+    timed([&] { Pump(); });
+    SDL_Delay(2);
+  }
+  const int64_t totalMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  typist.join();
+  Pump();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(vxPrintDoc_IsComplete(doc));
+  // The query held the UI thread in one call, and the window was drawn
+  // again and again meanwhile; Escape ended it long before the guard's 10 s.
+  EXPECT_GE(longestMs, 600);
+  EXPECT_GE(framesInLongest, 5) << "in " << longestMs << " ms";
+  EXPECT_LT(totalMs, 5000);
+  const std::u16string says = u"the report's data could not be read to the end: the query was stopped by the user";
+  EXPECT_NE(vxPrintDoc_Messages(doc).find(says), std::u16string::npos) << vx::Utf8FromUtf16(vxPrintDoc_Messages(doc));
+  const std::u16string status = vxStatusBar_GetPanelText(vxReportViewer_StatusBar(surface.viewer), 2);
+  EXPECT_NE(status.find(says), std::u16string::npos) << vx::Utf8FromUtf16(status);
+  ReportSurface_SetPreview(&surface, false);
+  std::filesystem::remove_all(folder);
+}
+
+// A picture on every row of the preview is decoded once for the whole
+// document, and one too large to decode is not drawn, with the preview's
+// status bar saying why.
+TEST_F(ReportSurfaceTest, PreviewDecodesAPictureOnceAndSaysWhyOneIsNotDrawn) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / ("pictures_" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  SDL_Surface* logo = SDL_CreateSurface(40, 20, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(logo, nullptr);
+  ASSERT_TRUE(IMG_SavePNG(logo, (folder / "logo.png").string().c_str())) << SDL_GetError();
+  SDL_DestroySurface(logo);
+  // The PNG mark and a header that says 66,666,667 x 3 pixels, then nothing.
+  std::string wide("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\x03\xf9\x40\xab\0\0\0\x03\x08\x02\0\0\0", 29);
+  wide += std::string(64, '\0');
+  ASSERT_TRUE(vx::WriteAtomic((folder / "wide.png").string(), wide).Ok());
+  const std::string text =
+      "format = 1\n[[source]]\nname = \"Rows\"\n[[source.field]]\nname = \"n\"\nkind = \"int\"\n"
+      "[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"Rows\"\nheight = 40\n"
+      "[[item]]\nid = \"logo\"\nband = \"d\"\nkind = \"image\"\ntext = \"" + (folder / "logo.png").string() +
+      "\"\nrect = [0, 0, 80, 40]\n"
+      "[[item]]\nid = \"wide\"\nband = \"d\"\nkind = \"image\"\ntext = \"" + (folder / "wide.png").string() +
+      "\"\nrect = [100, 0, 80, 40]\n";
+  MakeSurface(900, 600, vx::Utf16FromUtf8(text));
+  surface.report_path = vx::Utf16FromUtf8((folder / "rptPictures.vxreport").string());
+  EXPECT_EQ(ReportSurface_SetPreview(&surface, true), u"");
+  VX_PRINTDOC* doc = surface.viewer ? vxReportViewer_GetDoc(surface.viewer) : nullptr;
+  ASSERT_NE(doc, nullptr);
+  while (GeneratePages(doc, 100)) {
+  }
+  Pump();
+  ASSERT_EQ(doc->Images.size(), 1u) << "the logo of every row is one picture";
+  EXPECT_EQ(doc->Images[0].Surface->w, 40);
+  int32_t drawn = 0;
+  for (const StoredPage& page : doc->Pages)
+    for (const PageOp& op : page.Ops) drawn += op.Kind == PageOpKind::Image;
+  EXPECT_EQ(drawn, 5) << "the logo is drawn on each of the 5 sample rows";
+  const std::u16string status = vxStatusBar_GetPanelText(vxReportViewer_StatusBar(surface.viewer), 2);
+  EXPECT_EQ(status, u"Warnings: image not drawn: wide.png: 66666667 x 3 pixels, more than an image may have");
+  ReportSurface_SetPreview(&surface, false);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(ReportSurfaceTest, ScreenshotsInBothThemes) {

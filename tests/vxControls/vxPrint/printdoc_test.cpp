@@ -407,6 +407,108 @@ TEST_F(PrintDoc, AnImageIsKeptNoLargerThanItIsDrawn) {
   (void)std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+// A picture drawn smaller than it is comes straight at the kept size, each
+// kept pixel the mean of those it covers, its colour weighted by their
+// alpha (a transparent pixel's colour does not show). The table holds PNG
+// files, decoded row by row, and a BMP, decoded whole and then scaled.
+TEST_F(PrintDoc, AReducedPictureKeepsTheMeanOfThePixelsItCovers) {
+  char pattern[] = "/tmp/vxpage-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  // 1200 x 600: the left half opaque red, the right half columns of
+  // transparent black and opaque white in turn, two of each.
+  SDL_Surface* s = SDL_CreateSurface(1200, 600, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  for (int y = 0; y < s->h; ++y) {
+    uint32_t* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) line[x] = x < 600 ? 0xFFFF0000u : ((x / 2) % 2 ? 0xFFFFFFFFu : 0x00000000u);
+  }
+  struct Case {
+    const char* name;
+    bool png;
+    uint32_t right;  // the kept pixel of the right half
+  } cases[] = {
+      {"photo.png", true, 0x7FFFFFFFu},
+      {"photo.bmp", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir + "/" + c.name;
+    ASSERT_TRUE(c.png ? IMG_SavePNG(s, file.c_str()) : SDL_SaveBMP(s, file.c_str())) << SDL_GetError();
+    VX_PAGE* pg = Page();
+    const VXRECTF inch{0, 0, 72, 72};  // 300 x 300 pixels at 300 dpi
+    ASSERT_TRUE(vxPage_DrawImage(pg, vx::U16(file), &inch, 0));
+    ASSERT_EQ(doc->Images.size(), 1u);
+    const PrintImage& kept = doc->Images[0];
+    EXPECT_TRUE(kept.Reduced);
+    ASSERT_EQ(kept.Surface->w, 300);
+    ASSERT_EQ(kept.Surface->h, 150);
+    ASSERT_EQ(kept.Surface->format, SDL_PIXELFORMAT_ARGB8888);
+    auto at = [&](int x, int y) {
+      return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept.Surface->pixels) +
+                                               size_t(y) * kept.Surface->pitch)[x];
+    };
+    EXPECT_EQ(at(10, 10), 0xFFFF0000u);
+    EXPECT_EQ(at(140, 149), 0xFFFF0000u);
+    if (c.png) {
+      EXPECT_EQ(at(200, 75), c.right);
+    }
+    vxPrintDoc_ClearPages(doc);
+  }
+  SDL_DestroySurface(s);
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// The row-by-row reading takes every kind of PNG pixel (a palette, RGB
+// without alpha) to the same kept colours, and a damaged file is refused
+// with the reason, not drawn half.
+TEST_F(PrintDoc, ReducedPngsOfEveryKindAndDamagedOnes) {
+  char pattern[] = "/tmp/vxpage-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  // 800 x 400, the left half red and the right half blue, in three formats.
+  auto paint = [](SDL_PixelFormat format) {
+    SDL_Surface* s = SDL_CreateSurface(800, 400, format);
+    if (s && format == SDL_PIXELFORMAT_INDEX8) {
+      SDL_Palette* palette = SDL_CreateSurfacePalette(s);
+      const SDL_Color colours[2] = {{255, 0, 0, 255}, {0, 0, 255, 255}};
+      SDL_SetPaletteColors(palette, colours, 0, 2);
+    }
+    const SDL_Rect left{0, 0, 400, 400}, right{400, 0, 400, 400};
+    const bool indexed = format == SDL_PIXELFORMAT_INDEX8;
+    SDL_FillSurfaceRect(s, &left, indexed ? 0 : SDL_MapSurfaceRGB(s, 255, 0, 0));
+    SDL_FillSurfaceRect(s, &right, indexed ? 1 : SDL_MapSurfaceRGB(s, 0, 0, 255));
+    return s;
+  };
+  for (SDL_PixelFormat format : {SDL_PIXELFORMAT_INDEX8, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_ARGB8888}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    const std::string file = dir + "/half.png";
+    SDL_Surface* s = paint(format);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(IMG_SavePNG(s, file.c_str())) << SDL_GetError();
+    SDL_DestroySurface(s);
+    const VXRECTF inch{0, 0, 72, 72};  // 300 x 150 kept
+    ASSERT_TRUE(vxPage_DrawImage(Page(), vx::U16(file), &inch, 0));
+    ASSERT_EQ(doc->Images.size(), 1u);
+    const SDL_Surface* kept = doc->Images[0].Surface;
+    ASSERT_EQ(kept->w, 300);
+    ASSERT_EQ(kept->h, 150);
+    const uint32_t* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept->pixels) + 75 * kept->pitch);
+    EXPECT_EQ(line[20], 0xFFFF0000u);
+    EXPECT_EQ(line[280], 0xFF0000FFu);
+    vxPrintDoc_ClearPages(doc);
+  }
+  // The same file cut in half: its rows end early.
+  auto whole = vx::ReadFileBytes(dir + "/half.png");
+  ASSERT_TRUE(whole.Ok());
+  ASSERT_TRUE(vx::WriteAtomic(dir + "/cut.png", whole.Value().substr(0, whole.Value().size() / 2)).Ok());
+  const VXRECTF inch{0, 0, 72, 72};
+  EXPECT_FALSE(vxPage_DrawImage(Page(), vx::U16(dir + "/cut.png"), &inch, 0));
+  EXPECT_TRUE(doc->Images.empty());
+  EXPECT_EQ(vxPrintDoc_Messages(doc), u"image not drawn: cut.png: not an image this can read");
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 // An image on every row of a report is read and decoded once for the
 // document, not once per row.
 TEST_F(PrintDoc, AnImageDrawnManyTimesIsDecodedOnce) {
