@@ -2,457 +2,152 @@
 // the C interface of the toolkit (vxcapi_gen) bridges beyond the registry,
 // in catalogue order: the functions generated code calls that the registry
 // does not hold, each callback setter's callback, and the records the
-// callbacks take. They are kept with the toolkit's declarations by hand: the
-// shims the generator writes call the toolkit's functions with these forms,
-// and check each callback type against the toolkit's and each record's size
-// and field offsets, so a row that no longer matches mostly fails the
-// library's build (a number of another width converts as any call does).
+// callbacks take. A function's and a callback's row names its parameters
+// (and their defaults); their types come from the toolkit function's own
+// (vxCatalogCForms.h), so a row cannot disagree with the toolkit. The
+// records are kept with the toolkit's declarations by hand: the shims the
+// generator writes check each record's size and field offsets, so a row that
+// no longer matches fails the library's build.
 #include "vxControls/vxCatalog/vxCatalogCForms.h"
 
 #include <iterator>
 
+#include "vxControls/vxAutoComplete/vxAutoComplete.h"
+#include "vxControls/vxAvatar/vxAvatar.h"
+#include "vxControls/vxAvatarGroup/vxAvatarGroup.h"
+#include "vxControls/vxBadge/vxBadge.h"
+#include "vxControls/vxBarcode/vxBarcode.h"
+#include "vxControls/vxButton/vxButton.h"
+#include "vxControls/vxCalendar/vxCalendar.h"
+#include "vxControls/vxChart/vxChart.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxCheckedComboBox/vxCheckedComboBox.h"
+#include "vxControls/vxCheckedList/vxCheckedList.h"
+#include "vxControls/vxChip/vxChip.h"
+#include "vxControls/vxChipGroup/vxChipGroup.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
+#include "vxControls/vxColorPicker/vxColorPicker.h"
+#include "vxControls/vxColumnHeader/vxColumnHeader.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxContextMenu/vxContextMenu.h"
+#include "vxControls/vxDataGrid/vxDataGrid.h"
+#include "vxControls/vxDatePicker/vxDatePicker.h"
+#include "vxControls/vxDateTimePicker/vxDateTimePicker.h"
+#include "vxControls/vxGauge/vxGauge.h"
+#include "vxControls/vxGroupBox/vxGroupBox.h"
+#include "vxControls/vxIconPanel/vxIconPanel.h"
+#include "vxControls/vxInfoBar/vxInfoBar.h"
+#include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxMaskEdit/vxMaskEdit.h"
+#include "vxControls/vxMenuBar/vxMenuBar.h"
+#include "vxControls/vxNavigator/vxNavigator.h"
+#include "vxControls/vxNotify/vxNotify.h"
+#include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
+#include "vxControls/vxOptionButton/vxOptionButton.h"
+#include "vxControls/vxPanel/vxPanel.h"
+#include "vxControls/vxPicture/vxPicture.h"
+#include "vxControls/vxPrintPreview/vxPrintPreview.h"
+#include "vxControls/vxProgressBar/vxProgressBar.h"
+#include "vxControls/vxRating/vxRating.h"
+#include "vxControls/vxReportViewer/vxReportViewer.h"
+#include "vxControls/vxScrollBar/vxScrollBar.h"
+#include "vxControls/vxScrollPanel/vxScrollPanel.h"
+#include "vxControls/vxSelectBar/vxSelectBar.h"
+#include "vxControls/vxSlider/vxSlider.h"
+#include "vxControls/vxSparkline/vxSparkline.h"
+#include "vxControls/vxSpinner/vxSpinner.h"
+#include "vxControls/vxSplitter/vxSplitter.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
+#include "vxControls/vxTabContainer/vxTabContainer.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxTimePanel/vxTimePanel.h"
+#include "vxControls/vxTimePicker/vxTimePicker.h"
+#include "vxControls/vxTimer/vxTimer.h"
+#include "vxControls/vxToast/vxToast.h"
+#include "vxControls/vxToggle/vxToggle.h"
+#include "vxControls/vxTokenBox/vxTokenBox.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
+
+VX_C_RECORD(VXCHECKBOX_PAINTINFO);
+VX_C_RECORD(VXCHECKBOX_MESSAGEINFO);
+VX_C_RECORD(VXOPTIONBUTTON_PAINTINFO);
+VX_C_RECORD(VXOPTIONBUTTON_MESSAGEINFO);
+VX_C_RECORD(VXTOGGLE_PAINTINFO);
+VX_C_RECORD(VXTOGGLE_MESSAGEINFO);
+VX_C_RECORD(VXTEXTBOX_MESSAGEINFO);
+VX_C_RECORD(VXNUMERICUPDOWN_PAINTINFO);
+VX_C_RECORD(VXNUMERICUPDOWN_MESSAGEINFO);
+VX_C_RECORD(VXSLIDER_PAINTINFO);
+VX_C_RECORD(VXSLIDER_MESSAGEINFO);
+VX_C_RECORD(VXCOMBOBOX_PAINTINFO);
+VX_C_RECORD(VXCOMBOBOX_MESSAGEINFO);
+VX_C_RECORD(VXDATEPICKER_PAINTINFO);
+VX_C_RECORD(VXDATEPICKER_DAYPAINTINFO);
+VX_C_RECORD(VXDATEPICKER_MESSAGEINFO);
+VX_C_RECORD(VXDATEPICKER_TOOLTIPINFO);
+VX_C_RECORD(VXCALENDAR_PAINTINFO);
+VX_C_RECORD(VXCALENDAR_DAYPAINTINFO);
+VX_C_RECORD(VXCALENDAR_MYPAINTINFO);
+VX_C_RECORD(VXCALENDAR_MESSAGEINFO);
+VX_C_RECORD(VXCALENDAR_TOOLTIPINFO);
+VX_C_RECORD(VXTIMEPICKER_PAINTINFO);
+VX_C_RECORD(VXTIMEPICKER_MESSAGEINFO);
+VX_C_RECORD(VXTIMEPICKER_TOOLTIPINFO);
+VX_C_RECORD(VXDATETIMEPICKER_PAINTINFO);
+VX_C_RECORD(VXDATETIMEPICKER_MESSAGEINFO);
+VX_C_RECORD(VXDATETIMEPICKER_TOOLTIPINFO);
+VX_C_RECORD(VXTIMEPANEL_ITEMPAINTINFO);
+VX_C_RECORD(VXTIMEPANEL_MESSAGEINFO);
+VX_C_RECORD(VXPROGRESSBAR_PAINTINFO);
+VX_C_RECORD(VXPROGRESSBAR_MESSAGEINFO);
+VX_C_RECORD(VXCOLORPICKER_PAINTINFO);
+VX_C_RECORD(VXCOLORPICKER_MESSAGEINFO);
+VX_C_RECORD(VXPANEL_PAINTINFO);
+VX_C_RECORD(SCP_PAINTINFO);
+VX_C_RECORD(SCP_MESSAGEINFO);
+VX_C_RECORD(VXSPLITTER_PAINTINFO);
+VX_C_RECORD(VXSPLITTER_MESSAGEINFO);
+VX_C_RECORD(VXLISTTREE_MESSAGEINFO);
+VX_C_RECORD(VXCOLUMNHEADER_PAINTINFO);
+VX_C_RECORD(VXDATAGRID_MESSAGEINFO);
+VX_C_RECORD(VXSELECTBAR_PAINTINFO);
+VX_C_RECORD(VXSELECTBAR_MESSAGEINFO);
+VX_C_RECORD(VXTABBAR_PAINTINFO);
+VX_C_RECORD(VXTABBAR_MESSAGEINFO);
+VX_C_RECORD(VXMENUBAR_PAINTINFO);
+VX_C_RECORD(VXTOOLBAR_PAINTINFO);
+VX_C_RECORD(VXTOOLBAR_MESSAGEINFO);
+VX_C_RECORD(VXICONPANEL_PAINTINFO);
+VX_C_RECORD(VXICONPANEL_MESSAGEINFO);
+VX_C_RECORD(VXSTATUSBAR_PAINTINFO);
+VX_C_RECORD(VXSTATUSBAR_MESSAGEINFO);
+VX_C_RECORD(VXVSCROLLBAR_PAINTINFO);
+VX_C_RECORD(VXCHART_PAINTINFO);
+VX_C_RECORD(VXCHART_MESSAGEINFO);
+VX_C_RECORD(VXCHECKEDCOMBO_PAINTINFO);
+VX_C_RECORD(VXCHECKEDCOMBO_MESSAGEINFO);
+VX_C_RECORD(VXTOKENBOX_CHIPINFO);
+VX_C_RECORD(VXRATING_ITEMPAINTINFO);
+VX_C_RECORD(VXRATING_PAINTINFO);
+VX_C_RECORD(VXRATING_MESSAGEINFO);
+VX_C_RECORD(VXBADGE_PAINTINFO);
+VX_C_RECORD(VXBADGE_MESSAGEINFO);
+VX_C_RECORD(VXAVATAR_PAINTINFO);
+VX_C_RECORD(VXAVATAR_MESSAGEINFO);
+VX_C_RECORD(VXAVGROUP_MESSAGEINFO);
+VX_C_RECORD(VXCHIP_MESSAGEINFO);
+VX_C_RECORD(VXCHIPGRP_MESSAGEINFO);
+VX_C_RECORD(VXBARCODE_PAINTINFO);
+VX_C_RECORD(VXBARCODE_MESSAGEINFO);
+VX_C_RECORD(VXGAUGE_PAINTINFO);
+VX_C_RECORD(VXGAUGE_MESSAGEINFO);
+VX_C_RECORD(VXSPARK_PAINTINFO);
+VX_C_RECORD(VXSPARK_MESSAGEINFO);
+
 namespace {
 
-constexpr CParamRow kParamsOf_vxCheckBox_GetPadding[] = {
-    {.type = "int32_t*", .kind = "out", .name = "left"},
-    {.type = "int32_t*", .kind = "out", .name = "top"},
-    {.type = "int32_t*", .kind = "out", .name = "right"},
-    {.type = "int32_t*", .kind = "out", .name = "bottom"},
-};
-constexpr CParamRow kParamsOf_vxCheckBox_GetBoxSize[] = {
-    {.type = "int32_t*", .kind = "out", .name = "width"},
-    {.type = "int32_t*", .kind = "out", .name = "height"},
-};
-constexpr CParamRow kParamsOf_vxCheckBox_GetFocusRing[] = {
-    {.type = "int32_t*", .kind = "out", .name = "gap"},
-    {.type = "int32_t*", .kind = "out", .name = "thickness"},
-};
-constexpr CParamRow kParamsOf_vxOptionButton_GetPadding[] = {
-    {.type = "int32_t*", .kind = "out", .name = "left"},
-    {.type = "int32_t*", .kind = "out", .name = "top"},
-    {.type = "int32_t*", .kind = "out", .name = "right"},
-    {.type = "int32_t*", .kind = "out", .name = "bottom"},
-};
-constexpr CParamRow kParamsOf_vxOptionButton_GetBoxSize[] = {
-    {.type = "int32_t*", .kind = "out", .name = "width"},
-    {.type = "int32_t*", .kind = "out", .name = "height"},
-};
-constexpr CParamRow kParamsOf_vxOptionButton_GetFocusRing[] = {
-    {.type = "int32_t*", .kind = "out", .name = "gap"},
-    {.type = "int32_t*", .kind = "out", .name = "thickness"},
-};
-constexpr CParamRow kParamsOf_vxToggle_GetTrackSize[] = {
-    {.type = "int32_t*", .kind = "out", .name = "width"},
-    {.type = "int32_t*", .kind = "out", .name = "height"},
-};
-constexpr CParamRow kParamsOf_vxToggle_GetFocusRing[] = {
-    {.type = "int32_t*", .kind = "out", .name = "gap"},
-    {.type = "int32_t*", .kind = "out", .name = "thickness"},
-};
-constexpr CParamRow kParamsOf_vxTextBox_GetSel[] = {
-    {.type = "int32_t*", .kind = "out", .name = "start"},
-    {.type = "int32_t*", .kind = "out", .name = "end"},
-};
-constexpr CParamRow kParamsOf_vxTextBox_SetError[] = {
-    {.type = "VXBOOL", .kind = "bool", .name = "on"},
-};
-constexpr CParamRow kParamsOf_vxNumericUpDown_GetRange[] = {
-    {.type = "double*", .kind = "out", .name = "min"},
-    {.type = "double*", .kind = "out", .name = "max"},
-};
-constexpr CParamRow kParamsOf_vxSlider_GetRange[] = {
-    {.type = "double*", .kind = "out", .name = "min"},
-    {.type = "double*", .kind = "out", .name = "max"},
-};
-constexpr CParamRow kParamsOf_vxSlider_GetThumbSize[] = {
-    {.type = "int32_t*", .kind = "out", .name = "along"},
-    {.type = "int32_t*", .kind = "out", .name = "across"},
-};
-constexpr CParamRow kParamsOf_vxSlider_GetTickSize[] = {
-    {.type = "int32_t*", .kind = "out", .name = "length"},
-    {.type = "int32_t*", .kind = "out", .name = "gap"},
-    {.type = "int32_t*", .kind = "out", .name = "labelGap"},
-};
-constexpr CParamRow kParamsOf_vxSlider_GetFocusRing[] = {
-    {.type = "int32_t*", .kind = "out", .name = "gap"},
-    {.type = "int32_t*", .kind = "out", .name = "thickness"},
-};
-constexpr CParamRow kParamsOf_vxComboBox_GetPadding[] = {
-    {.type = "int32_t*", .kind = "out", .name = "left"},
-    {.type = "int32_t*", .kind = "out", .name = "top"},
-    {.type = "int32_t*", .kind = "out", .name = "right"},
-    {.type = "int32_t*", .kind = "out", .name = "bottom"},
-};
-constexpr CParamRow kParamsOf_vxComboBox_GetChevronSize[] = {
-    {.type = "int32_t*", .kind = "out", .name = "width"},
-    {.type = "int32_t*", .kind = "out", .name = "height"},
-};
-constexpr CParamRow kParamsOf_vxComboBox_GetFocusRing[] = {
-    {.type = "int32_t*", .kind = "out", .name = "gap"},
-    {.type = "int32_t*", .kind = "out", .name = "thickness"},
-};
-constexpr CParamRow kParamsOf_vxComboBox_AddItem[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-    {.type = "int32_t", .kind = "int", .name = "data"},
-    {.type = "void*", .kind = "ptr", .name = "ptr"},
-};
-constexpr CParamRow kParamsOf_vxComboBox_GetItemText[] = {
-    {.type = "int32_t", .kind = "int", .name = "index"},
-};
-constexpr CParamRow kParamsOf_vxComboBox_SetItemText[] = {
-    {.type = "int32_t", .kind = "int", .name = "index"},
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-};
-constexpr CParamRow kParamsOf_vxDatePicker_SetDateValue[] = {
-    {.type = "VXDATE", .kind = "date", .name = "date"},
-};
-constexpr CParamRow kParamsOf_vxCalendar_GetPanelGrid[] = {
-    {.type = "int32_t*", .kind = "out", .name = "cols"},
-    {.type = "int32_t*", .kind = "out", .name = "rows"},
-};
-constexpr CParamRow kParamsOf_vxCalendar_GetGutters[] = {
-    {.type = "int32_t*", .kind = "out", .name = "gutterX"},
-    {.type = "int32_t*", .kind = "out", .name = "gutterY"},
-};
-constexpr CParamRow kParamsOf_vxCalendar_GetCellMinSize[] = {
-    {.type = "int32_t*", .kind = "out", .name = "w"},
-    {.type = "int32_t*", .kind = "out", .name = "h"},
-};
-constexpr CParamRow kParamsOf_vxTimePicker_SetTimeValue[] = {
-    {.type = "VXTIME", .kind = "date", .name = "time"},
-};
-constexpr CParamRow kParamsOf_vxDateTimePicker_SetDateTimeValue[] = {
-    {.type = "VXDATETIME", .kind = "date", .name = "value"},
-};
-constexpr CParamRow kParamsOf_vxProgressBar_GetRange[] = {
-    {.type = "int32_t*", .kind = "out", .name = "min"},
-    {.type = "int32_t*", .kind = "out", .name = "max"},
-};
-constexpr CParamRow kParamsOf_vxColorPicker_GetMatrixSize[] = {
-    {.type = "int32_t*", .kind = "out", .name = "cols"},
-    {.type = "int32_t*", .kind = "out", .name = "rows"},
-};
-constexpr CParamRow kParamsOf_vxColorPicker_GetCellSize[] = {
-    {.type = "int32_t*", .kind = "out", .name = "cx"},
-    {.type = "int32_t*", .kind = "out", .name = "cy"},
-};
-constexpr CParamRow kParamsOf_vxGroupBox_GetClientRect[] = {
-    {.type = "VXRECT*", .kind = "rect", .name = "out"},
-};
-constexpr CParamRow kParamsOf_vxTabControl_AddPage[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "title"},
-};
-constexpr CParamRow kParamsOf_vxTabControl_GetPage[] = {
-    {.type = "int32_t", .kind = "int", .name = "page"},
-};
-constexpr CParamRow kParamsOf_vxTabControl_SetPageIcon[] = {
-    {.type = "int32_t", .kind = "int", .name = "page"},
-    {.type = "const VXSTRING*", .kind = "text", .name = "icon"},
-};
-constexpr CParamRow kParamsOf_vxTabControl_GetPageIcon[] = {
-    {.type = "int32_t", .kind = "int", .name = "page"},
-};
-constexpr CParamRow kParamsOf_vxSplitter_GetRange[] = {
-    {.type = "int32_t*", .kind = "out", .name = "min"},
-    {.type = "int32_t*", .kind = "out", .name = "max"},
-};
-constexpr CParamRow kParamsOf_vxListTree_AddColumn[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-    {.type = "int64_t", .kind = "int", .name = "width"},
-    {.type = "int64_t", .kind = "int", .name = "minWidth"},
-    {.type = "uint64_t", .kind = "int", .name = "data"},
-};
-constexpr CParamRow kParamsOf_vxListTree_GetItemData[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-};
-constexpr CParamRow kParamsOf_vxListTree_SetItemCheckState[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-    {.type = "int32_t", .kind = "int", .name = "state"},
-    {.type = "VXBOOL", .kind = "bool", .name = "cascade"},
-};
-constexpr CParamRow kParamsOf_vxListTree_GetItemCheckState[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-};
-constexpr CParamRow kParamsOf_vxListTree_IsCollapsed[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-};
-constexpr CParamRow kParamsOf_vxListTree_DeleteItem[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-};
-constexpr CParamRow kParamsOf_vxListTree_AddString[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-    {.type = "uint64_t", .kind = "int", .name = "data"},
-    {.type = "uint64_t", .kind = "int", .name = "data2"},
-};
-constexpr CParamRow kParamsOf_vxListTree_GetCellText[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-    {.type = "int64_t", .kind = "int", .name = "column"},
-};
-constexpr CParamRow kParamsOf_vxListTree_SetCellText[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-    {.type = "int64_t", .kind = "int", .name = "column"},
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-};
-constexpr CParamRow kParamsOf_vxListTree_SetItemData[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-    {.type = "uint64_t", .kind = "int", .name = "data"},
-};
-constexpr CParamRow kParamsOf_vxListTree_SetCurSel[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-};
-constexpr CParamRow kParamsOf_vxDataGrid_AddColumnEx[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "caption"},
-    {.type = "int32_t", .kind = "int", .name = "kind"},
-    {.type = "int64_t", .kind = "int", .name = "width"},
-    {.type = "int32_t", .kind = "int", .name = "valueType", .defaultValue = "-1"},
-};
-constexpr CParamRow kParamsOf_vxDataGrid_GetViewRow[] = {
-    {.type = "int64_t", .kind = "int", .name = "view"},
-};
-constexpr CParamRow kParamsOf_vxDataGrid_SetRowCount[] = {
-    {.type = "int64_t", .kind = "int", .name = "rows"},
-};
-constexpr CParamRow kParamsOf_vxDataGrid_GetCellText[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-    {.type = "int64_t", .kind = "int", .name = "col"},
-};
-constexpr CParamRow kParamsOf_vxDataGrid_GetCellFloat[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-    {.type = "int64_t", .kind = "int", .name = "col"},
-};
-constexpr CParamRow kParamsOf_vxDataGrid_GetCellBool[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-    {.type = "int64_t", .kind = "int", .name = "col"},
-};
-constexpr CParamRow kParamsOf_vxDataGrid_GetCellDate[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-    {.type = "int64_t", .kind = "int", .name = "col"},
-};
-constexpr CParamRow kParamsOf_vxDataGrid_SetCellText[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-    {.type = "int64_t", .kind = "int", .name = "col"},
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-};
-constexpr CParamRow kParamsOf_vxDataGrid_SetCellFloat[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-    {.type = "int64_t", .kind = "int", .name = "col"},
-    {.type = "double", .kind = "double", .name = "value"},
-};
-constexpr CParamRow kParamsOf_vxDataGrid_SetCellBool[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-    {.type = "int64_t", .kind = "int", .name = "col"},
-    {.type = "VXBOOL", .kind = "bool", .name = "value"},
-};
-constexpr CParamRow kParamsOf_vxDataGrid_SetCellDate[] = {
-    {.type = "int64_t", .kind = "int", .name = "row"},
-    {.type = "int64_t", .kind = "int", .name = "col"},
-    {.type = "VXDATE", .kind = "date", .name = "date"},
-};
-constexpr CParamRow kParamsOf_vxSelectBar_GetPadding[] = {
-    {.type = "int32_t*", .kind = "out", .name = "padLeft"},
-    {.type = "int32_t*", .kind = "out", .name = "padRight"},
-};
-constexpr CParamRow kParamsOf_vxSelectBar_GetIndicator[] = {
-    {.type = "int32_t*", .kind = "out", .name = "thickness"},
-    {.type = "int32_t*", .kind = "out", .name = "gap"},
-};
-constexpr CParamRow kParamsOf_vxSelectBar_AddItem[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-    {.type = "int32_t", .kind = "int", .name = "value"},
-    {.type = "uint64_t", .kind = "int", .name = "userData"},
-};
-constexpr CParamRow kParamsOf_vxNavigator_SetPosition[] = {
-    {.type = "int32_t", .kind = "int", .name = "position"},
-};
-constexpr CParamRow kParamsOf_vxNavigator_SetCount[] = {
-    {.type = "int32_t", .kind = "int", .name = "count"},
-};
-constexpr CParamRow kParamsOf_vxTabBar_AddTab[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "caption"},
-    {.type = "uint64_t", .kind = "int", .name = "userData"},
-};
-constexpr CParamRow kParamsOf_vxTabBar_SetTabIcon[] = {
-    {.type = "int32_t", .kind = "int", .name = "index"},
-    {.type = "const VXSTRING*", .kind = "text", .name = "icon"},
-};
-constexpr CParamRow kParamsOf_vxTabBar_GetTabIcon[] = {
-    {.type = "int32_t", .kind = "int", .name = "index"},
-};
-constexpr CParamRow kParamsOf_vxToolbar_GetIconSize[] = {
-    {.type = "int32_t*", .kind = "out", .name = "width"},
-    {.type = "int32_t*", .kind = "out", .name = "height"},
-};
-constexpr CParamRow kParamsOf_vxToolbar_GetPadding[] = {
-    {.type = "int32_t*", .kind = "out", .name = "before"},
-    {.type = "int32_t*", .kind = "out", .name = "after"},
-    {.type = "int32_t*", .kind = "out", .name = "top"},
-    {.type = "int32_t*", .kind = "out", .name = "bottom"},
-};
-constexpr CParamRow kParamsOf_vxToolbar_AddItem[] = {
-    {.type = "int32_t", .kind = "int", .name = "kind"},
-    {.type = "const VXSTRING*", .kind = "text", .name = "glyph"},
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-    {.type = "int32_t", .kind = "int", .name = "id"},
-    {.type = "int64_t", .kind = "int", .name = "data"},
-};
-constexpr CParamRow kParamsOf_vxIconPanel_GetIconSize[] = {
-    {.type = "int32_t*", .kind = "out", .name = "width"},
-    {.type = "int32_t*", .kind = "out", .name = "height"},
-};
-constexpr CParamRow kParamsOf_vxIconPanel_GetPadding[] = {
-    {.type = "int32_t*", .kind = "out", .name = "padBefore"},
-    {.type = "int32_t*", .kind = "out", .name = "padAfter"},
-};
-constexpr CParamRow kParamsOf_vxIconPanel_AddItem[] = {
-    {.type = "int32_t", .kind = "int", .name = "kind"},
-    {.type = "const VXSTRING*", .kind = "text", .name = "glyph"},
-    {.type = "int32_t", .kind = "int", .name = "id"},
-    {.type = "uint64_t", .kind = "int", .name = "userData"},
-};
-constexpr CParamRow kParamsOf_vxStatusBar_AddPanel[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-    {.type = "uint64_t", .kind = "int", .name = "userData"},
-};
-constexpr CParamRow kParamsOf_vxStatusBar_GetPanelText[] = {
-    {.type = "int32_t", .kind = "int", .name = "index"},
-};
-constexpr CParamRow kParamsOf_vxStatusBar_SetPanelText[] = {
-    {.type = "int32_t", .kind = "int", .name = "index"},
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-};
-constexpr CParamRow kParamsOf_vxStatusBar_SetPanelWidth[] = {
-    {.type = "int32_t", .kind = "int", .name = "index"},
-    {.type = "int32_t", .kind = "int", .name = "pixels"},
-};
-constexpr CParamRow kParamsOf_vxStatusBar_GetPanelExpand[] = {
-    {.type = "int32_t", .kind = "int", .name = "index"},
-};
-constexpr CParamRow kParamsOf_vxStatusBar_SetPanelExpand[] = {
-    {.type = "int32_t", .kind = "int", .name = "index"},
-    {.type = "VXBOOL", .kind = "bool", .name = "expand"},
-};
-constexpr CParamRow kParamsOf_vxVScrollBar_GetRange[] = {
-    {.type = "int64_t*", .kind = "out", .name = "total"},
-    {.type = "int64_t*", .kind = "out", .name = "page"},
-    {.type = "int64_t*", .kind = "out", .name = "position"},
-};
-constexpr CParamRow kParamsOf_vxHScrollBar_GetRange[] = {
-    {.type = "int64_t*", .kind = "out", .name = "total"},
-    {.type = "int64_t*", .kind = "out", .name = "page"},
-    {.type = "int64_t*", .kind = "out", .name = "position"},
-};
-constexpr CParamRow kParamsOf_vxChart_GetValueRange[] = {
-    {.type = "double*", .kind = "out", .name = "lo"},
-    {.type = "double*", .kind = "out", .name = "hi"},
-};
-constexpr CParamRow kParamsOf_vxChart_GetXRange[] = {
-    {.type = "double*", .kind = "out", .name = "lo"},
-    {.type = "double*", .kind = "out", .name = "hi"},
-};
-constexpr CParamRow kParamsOf_vxChart_GetSecondaryValueRange[] = {
-    {.type = "double*", .kind = "out", .name = "lo"},
-    {.type = "double*", .kind = "out", .name = "hi"},
-};
-constexpr CParamRow kParamsOf_vxChart_AddSeries[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "name"},
-};
-constexpr CParamRow kParamsOf_vxChart_AddPoint[] = {
-    {.type = "int32_t", .kind = "int", .name = "series"},
-    {.type = "const VXSTRING*", .kind = "text", .name = "label"},
-    {.type = "double", .kind = "double", .name = "value"},
-};
-constexpr CParamRow kParamsOf_vxChart_GetSeriesName[] = {
-    {.type = "int32_t", .kind = "int", .name = "series"},
-};
-constexpr CParamRow kParamsOf_vxChart_GetPointCount[] = {
-    {.type = "int32_t", .kind = "int", .name = "series"},
-};
-constexpr CParamRow kParamsOf_vxChart_GetPointLabel[] = {
-    {.type = "int32_t", .kind = "int", .name = "series"},
-    {.type = "int32_t", .kind = "int", .name = "point"},
-};
-constexpr CParamRow kParamsOf_vxChart_GetPointValue[] = {
-    {.type = "int32_t", .kind = "int", .name = "series"},
-    {.type = "int32_t", .kind = "int", .name = "point"},
-};
-constexpr CParamRow kParamsOf_vxContextMenu_Attach[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "target"},
-};
-constexpr CParamRow kParamsOf_vxInfoBar_SetMessage[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-};
-constexpr CParamRow kParamsOf_vxCheckedList_SetCheckedText[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-};
-constexpr CParamRow kParamsOf_vxCheckedList_AddItem[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-    {.type = "const VXSTRING*", .kind = "text", .name = "value"},
-    {.type = "int32_t", .kind = "int", .name = "itemData"},
-    {.type = "void*", .kind = "ptr", .name = "data"},
-};
-constexpr CParamRow kParamsOf_vxCheckedCombo_SetCheckedText[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-};
-constexpr CParamRow kParamsOf_vxCheckedCombo_AddItem[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-    {.type = "const VXSTRING*", .kind = "text", .name = "value"},
-    {.type = "int32_t", .kind = "int", .name = "itemData"},
-    {.type = "void*", .kind = "ptr", .name = "data"},
-};
-constexpr CParamRow kParamsOf_vxTokenBox_GetAutoHeight[] = {
-    {.type = "VXBOOL*", .kind = "outbool", .name = "on"},
-    {.type = "int32_t*", .kind = "out", .name = "maxLines"},
-};
-constexpr CParamRow kParamsOf_vxTokenBox_SetTokensText[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-};
-constexpr CParamRow kParamsOf_vxTokenBox_AddItem[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-    {.type = "const VXSTRING*", .kind = "text", .name = "key"},
-    {.type = "int32_t", .kind = "int", .name = "tag"},
-    {.type = "uint64_t", .kind = "int", .name = "data"},
-};
-constexpr CParamRow kParamsOf_vxAutoComplete_SetText[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-};
-constexpr CParamRow kParamsOf_vxAutoComplete_SetSelectedId[] = {
-    {.type = "int64_t", .kind = "int", .name = "id"},
-};
-constexpr CParamRow kParamsOf_vxAutoComplete_AddItem[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-    {.type = "int64_t", .kind = "int", .name = "id"},
-    {.type = "void*", .kind = "ptr", .name = "data"},
-};
-constexpr CParamRow kParamsOf_vxReportViewer_AddField[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "caption"},
-    {.type = "int32_t", .kind = "int", .name = "width"},
-};
-constexpr CParamRow kParamsOf_vxRating_GetFocusRing[] = {
-    {.type = "int32_t*", .kind = "out", .name = "gap"},
-    {.type = "int32_t*", .kind = "out", .name = "thickness"},
-};
-constexpr CParamRow kParamsOf_vxBadge_Attach[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "anchor"},
-    {.type = "int32_t", .kind = "int", .name = "corner"},
-    {.type = "int32_t", .kind = "int", .name = "offsetX"},
-    {.type = "int32_t", .kind = "int", .name = "offsetY"},
-    {.type = "int32_t", .kind = "int", .name = "overlap"},
-};
-constexpr CParamRow kParamsOf_vxChipGroup_GetGaps[] = {
-    {.type = "int32_t*", .kind = "out", .name = "itemGap"},
-    {.type = "int32_t*", .kind = "out", .name = "rowGap"},
-};
-constexpr CParamRow kParamsOf_vxMaskEdit_SetBindText[] = {
-    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
-};
-constexpr CParamRow kParamsOf_vxGauge_GetRange[] = {
-    {.type = "double*", .kind = "out", .name = "min"},
-    {.type = "double*", .kind = "out", .name = "max"},
-};
-constexpr CParamRow kParamsOf_vxSparkline_GetRange[] = {
-    {.type = "double*", .kind = "out", .name = "min"},
-    {.type = "double*", .kind = "out", .name = "max"},
-};
 constexpr CFieldRow kFieldsOf_VXCHECKBOX_PAINTINFO[] = {
     {.type = "VX_WIDGET*", .name = "hCheckBox"},
     {.type = "VX_PAINT*", .name = "Painter"},
@@ -1324,282 +1019,197 @@ constexpr CFieldRow kFieldsOf_VXSPARK_MESSAGEINFO[] = {
 }  // namespace
 
 const CFunctionRow kCFunctionRows[] = {
-    {.name = "vxCheckBox_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxCheckBox_GetGlyphFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxCheckBox_GetPadding", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxCheckBox_GetPadding},
-    {.name = "vxCheckBox_GetBoxSize", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxCheckBox_GetBoxSize},
-    {.name = "vxCheckBox_GetFocusRing", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxCheckBox_GetFocusRing},
-    {.name = "vxOptionButton_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxOptionButton_GetPadding", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxOptionButton_GetPadding},
-    {.name = "vxOptionButton_GetBoxSize", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxOptionButton_GetBoxSize},
-    {.name = "vxOptionButton_GetFocusRing", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxOptionButton_GetFocusRing},
-    {.name = "vxToggle_GetTrackSize", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxToggle_GetTrackSize},
-    {.name = "vxToggle_GetFocusRing", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxToggle_GetFocusRing},
-    {.name = "vxTextBox_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxTextBox_GetCueBannerFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxTextBox_GetSel", .result = "void", .resultKind = "none", .params = kParamsOf_vxTextBox_GetSel},
-    {.name = "vxTextBox_SetError", .result = "void", .resultKind = "none", .params = kParamsOf_vxTextBox_SetError},
-    {.name = "vxNumericUpDown_GetRange", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxNumericUpDown_GetRange},
-    {.name = "vxNumericUpDown_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxSlider_GetRange", .result = "void", .resultKind = "none", .params = kParamsOf_vxSlider_GetRange},
-    {.name = "vxSlider_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxSlider_GetThumbSize", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxSlider_GetThumbSize},
-    {.name = "vxSlider_GetTickSize", .result = "void", .resultKind = "none", .params = kParamsOf_vxSlider_GetTickSize},
-    {.name = "vxSlider_GetFocusRing", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxSlider_GetFocusRing},
-    {.name = "vxComboBox_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxComboBox_GetPadding", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxComboBox_GetPadding},
-    {.name = "vxComboBox_GetChevronSize", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxComboBox_GetChevronSize},
-    {.name = "vxComboBox_GetFocusRing", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxComboBox_GetFocusRing},
-    {.name = "vxComboBox_AddItem", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxComboBox_AddItem},
-    {.name = "vxComboBox_GetCount", .result = "int32_t", .resultKind = "int"},
-    {.name = "vxComboBox_GetItemText", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxComboBox_GetItemText},
-    {.name = "vxComboBox_Clear", .result = "void", .resultKind = "none"},
-    {.name = "vxComboBox_SetItemText", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxComboBox_SetItemText},
-    {.name = "vxDatePicker_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxDatePicker_GetIconFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxDatePicker_GetDateValue", .result = "VXDATE", .resultKind = "date"},
-    {.name = "vxDatePicker_SetDateValue", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxDatePicker_SetDateValue},
-    {.name = "vxCalendar_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxCalendar_GetTitleFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxCalendar_GetWeekdayFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxCalendar_GetPanelGrid", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxCalendar_GetPanelGrid},
-    {.name = "vxCalendar_GetGutters", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxCalendar_GetGutters},
-    {.name = "vxCalendar_GetCellMinSize", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxCalendar_GetCellMinSize},
-    {.name = "vxCalendar_GetAnchor", .result = "VXDATE", .resultKind = "date"},
-    {.name = "vxCalendar_GetSelDateValue", .result = "VXDATE", .resultKind = "date"},
-    {.name = "vxTimePicker_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxTimePicker_GetIconFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxTimePicker_GetTimeValue", .result = "VXTIME", .resultKind = "date"},
-    {.name = "vxTimePicker_SetTimeValue", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxTimePicker_SetTimeValue},
-    {.name = "vxDateTimePicker_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxDateTimePicker_GetIconFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxDateTimePicker_GetDateTimeValue", .result = "VXDATETIME", .resultKind = "date"},
-    {.name = "vxDateTimePicker_SetDateTimeValue", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxDateTimePicker_SetDateTimeValue},
-    {.name = "vxTimePanel_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxProgressBar_GetRange", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxProgressBar_GetRange},
-    {.name = "vxProgressBar_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxColorPicker_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxColorPicker_GetMatrixSize", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxColorPicker_GetMatrixSize},
-    {.name = "vxColorPicker_GetCellSize", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxColorPicker_GetCellSize},
-    {.name = "vxColorPicker_GetColor", .result = "uint32_t", .resultKind = "int"},
-    {.name = "vxColorPicker_GetAlpha", .result = "int32_t", .resultKind = "int"},
-    {.name = "vxGroupBox_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxGroupBox_GetClientRect", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxGroupBox_GetClientRect},
-    {.name = "vxTabControl_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxTabControl_GetGlyphFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxTabControl_AddPage", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxTabControl_AddPage},
-    {.name = "vxTabControl_GetPage", .result = "VX_WIDGET*", .resultKind = "widget",
-     .params = kParamsOf_vxTabControl_GetPage},
-    {.name = "vxTabControl_SetPageIcon", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxTabControl_SetPageIcon},
-    {.name = "vxTabControl_GetPageIcon", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxTabControl_GetPageIcon},
-    {.name = "vxScrollPanel_GetContent", .result = "VX_WIDGET*", .resultKind = "widget"},
-    {.name = "vxScrollPanel_GetScrollPos", .result = "int32_t", .resultKind = "int"},
-    {.name = "vxSplitter_GetRange", .result = "void", .resultKind = "none", .params = kParamsOf_vxSplitter_GetRange},
-    {.name = "vxListTree_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxListTree_AddColumn", .result = "int64_t", .resultKind = "int",
-     .params = kParamsOf_vxListTree_AddColumn},
-    {.name = "vxListTree_GetCurSel", .result = "int64_t", .resultKind = "int"},
-    {.name = "vxListTree_GetItemData", .result = "uint64_t", .resultKind = "int",
-     .params = kParamsOf_vxListTree_GetItemData},
-    {.name = "vxListTree_SetItemCheckState", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxListTree_SetItemCheckState},
-    {.name = "vxListTree_GetItemCheckState", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxListTree_GetItemCheckState},
-    {.name = "vxListTree_IsCollapsed", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxListTree_IsCollapsed},
-    {.name = "vxListTree_DeleteItem", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxListTree_DeleteItem},
-    {.name = "vxListTree_BeginUpdate", .result = "void", .resultKind = "none"},
-    {.name = "vxListTree_EndUpdate", .result = "void", .resultKind = "none"},
-    {.name = "vxListTree_Clear", .result = "void", .resultKind = "none"},
-    {.name = "vxListTree_AddString", .result = "int64_t", .resultKind = "int",
-     .params = kParamsOf_vxListTree_AddString},
-    {.name = "vxListTree_GetCount", .result = "int64_t", .resultKind = "int"},
-    {.name = "vxListTree_GetCellText", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxListTree_GetCellText},
-    {.name = "vxListTree_SetCellText", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxListTree_SetCellText},
-    {.name = "vxListTree_SetItemData", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxListTree_SetItemData},
-    {.name = "vxListTree_SetCurSel", .result = "int64_t", .resultKind = "int",
-     .params = kParamsOf_vxListTree_SetCurSel},
-    {.name = "vxDataGrid_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxDataGrid_AddColumnEx", .result = "int64_t", .resultKind = "int",
-     .params = kParamsOf_vxDataGrid_AddColumnEx},
-    {.name = "vxDataGrid_GetRowCount", .result = "int64_t", .resultKind = "int"},
-    {.name = "vxDataGrid_GetViewRowCount", .result = "int64_t", .resultKind = "int"},
-    {.name = "vxDataGrid_GetViewRow", .result = "int64_t", .resultKind = "int",
-     .params = kParamsOf_vxDataGrid_GetViewRow},
-    {.name = "vxDataGrid_SetRowCount", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxDataGrid_SetRowCount},
-    {.name = "vxDataGrid_BeginUpdate", .result = "void", .resultKind = "none"},
-    {.name = "vxDataGrid_EndUpdate", .result = "void", .resultKind = "none"},
-    {.name = "vxDataGrid_GetCellText", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxDataGrid_GetCellText},
-    {.name = "vxDataGrid_GetCellFloat", .result = "double", .resultKind = "double",
-     .params = kParamsOf_vxDataGrid_GetCellFloat},
-    {.name = "vxDataGrid_GetCellBool", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxDataGrid_GetCellBool},
-    {.name = "vxDataGrid_GetCellDate", .result = "VXDATE", .resultKind = "date",
-     .params = kParamsOf_vxDataGrid_GetCellDate},
-    {.name = "vxDataGrid_SetCellText", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxDataGrid_SetCellText},
-    {.name = "vxDataGrid_SetCellFloat", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxDataGrid_SetCellFloat},
-    {.name = "vxDataGrid_SetCellBool", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxDataGrid_SetCellBool},
-    {.name = "vxDataGrid_SetCellDate", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxDataGrid_SetCellDate},
-    {.name = "vxSelectBar_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxSelectBar_GetPadding", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxSelectBar_GetPadding},
-    {.name = "vxSelectBar_GetIndicator", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxSelectBar_GetIndicator},
-    {.name = "vxSelectBar_AddItem", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxSelectBar_AddItem},
-    {.name = "vxNavigator_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxNavigator_GetPosition", .result = "int32_t", .resultKind = "int"},
-    {.name = "vxNavigator_SetPosition", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxNavigator_SetPosition},
-    {.name = "vxNavigator_GetCount", .result = "int32_t", .resultKind = "int"},
-    {.name = "vxNavigator_SetCount", .result = "void", .resultKind = "none", .params = kParamsOf_vxNavigator_SetCount},
-    {.name = "vxNavigator_GetLabelText", .result = "VXSTRING*", .resultKind = "text"},
-    {.name = "vxTabBar_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxTabBar_AddTab", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxTabBar_AddTab},
-    {.name = "vxTabBar_SetTabIcon", .result = "VXBOOL", .resultKind = "bool", .params = kParamsOf_vxTabBar_SetTabIcon},
-    {.name = "vxTabBar_GetTabIcon", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxTabBar_GetTabIcon},
-    {.name = "vxColumnHeader_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxToolbar_GetTextFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxToolbar_GetGlyphFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxToolbar_GetIconSize", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxToolbar_GetIconSize},
-    {.name = "vxToolbar_GetPadding", .result = "void", .resultKind = "none", .params = kParamsOf_vxToolbar_GetPadding},
-    {.name = "vxToolbar_AddItem", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxToolbar_AddItem},
-    {.name = "vxIconPanel_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxIconPanel_GetIconSize", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxIconPanel_GetIconSize},
-    {.name = "vxIconPanel_GetPadding", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxIconPanel_GetPadding},
-    {.name = "vxIconPanel_AddItem", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxIconPanel_AddItem},
-    {.name = "vxStatusBar_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxStatusBar_AddPanel", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxStatusBar_AddPanel},
-    {.name = "vxStatusBar_GetCount", .result = "int32_t", .resultKind = "int"},
-    {.name = "vxStatusBar_GetPanelText", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxStatusBar_GetPanelText},
-    {.name = "vxStatusBar_SetPanelText", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxStatusBar_SetPanelText},
-    {.name = "vxStatusBar_SetPanelWidth", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxStatusBar_SetPanelWidth},
-    {.name = "vxStatusBar_GetPanelExpand", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxStatusBar_GetPanelExpand},
-    {.name = "vxStatusBar_SetPanelExpand", .result = "VXBOOL", .resultKind = "bool",
-     .params = kParamsOf_vxStatusBar_SetPanelExpand},
-    {.name = "vxVScrollBar_GetRange", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxVScrollBar_GetRange},
-    {.name = "vxHScrollBar_GetRange", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxHScrollBar_GetRange},
-    {.name = "vxChart_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxChart_GetValueRange", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxChart_GetValueRange},
-    {.name = "vxChart_GetXRange", .result = "void", .resultKind = "none", .params = kParamsOf_vxChart_GetXRange},
-    {.name = "vxChart_GetSecondaryValueRange", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxChart_GetSecondaryValueRange},
-    {.name = "vxChart_AddSeries", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxChart_AddSeries},
-    {.name = "vxChart_AddPoint", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxChart_AddPoint},
-    {.name = "vxChart_GetSeriesCount", .result = "int32_t", .resultKind = "int"},
-    {.name = "vxChart_GetSeriesName", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxChart_GetSeriesName},
-    {.name = "vxChart_GetPointCount", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxChart_GetPointCount},
-    {.name = "vxChart_GetPointLabel", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxChart_GetPointLabel},
-    {.name = "vxChart_GetPointValue", .result = "double", .resultKind = "double",
-     .params = kParamsOf_vxChart_GetPointValue},
-    {.name = "vxContextMenu_Attach", .result = "void", .resultKind = "none", .params = kParamsOf_vxContextMenu_Attach},
-    {.name = "vxInfoBar_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxInfoBar_GetTitleFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxInfoBar_SetMessage", .result = "void", .resultKind = "none", .params = kParamsOf_vxInfoBar_SetMessage},
-    {.name = "vxCheckedList_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxCheckedList_GetCheckedText", .result = "VXSTRING*", .resultKind = "text"},
-    {.name = "vxCheckedList_SetCheckedText", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxCheckedList_SetCheckedText},
-    {.name = "vxCheckedList_AddItem", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxCheckedList_AddItem},
-    {.name = "vxCheckedList_Clear", .result = "void", .resultKind = "none"},
-    {.name = "vxCheckedList_GetList", .result = "VX_WIDGET*", .resultKind = "widget"},
-    {.name = "vxCheckedCombo_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxCheckedCombo_GetCheckedText", .result = "VXSTRING*", .resultKind = "text"},
-    {.name = "vxCheckedCombo_SetCheckedText", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxCheckedCombo_SetCheckedText},
-    {.name = "vxCheckedCombo_AddItem", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxCheckedCombo_AddItem},
-    {.name = "vxCheckedCombo_Clear", .result = "void", .resultKind = "none"},
-    {.name = "vxTokenBox_GetAutoHeight", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxTokenBox_GetAutoHeight},
-    {.name = "vxTokenBox_GetTokensText", .result = "VXSTRING*", .resultKind = "text"},
-    {.name = "vxTokenBox_SetTokensText", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxTokenBox_SetTokensText},
-    {.name = "vxTokenBox_AddItem", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxTokenBox_AddItem},
-    {.name = "vxTokenBox_ClearItems", .result = "void", .resultKind = "none"},
-    {.name = "vxAutoComplete_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxAutoComplete_GetText", .result = "VXSTRING*", .resultKind = "text"},
-    {.name = "vxAutoComplete_SetText", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxAutoComplete_SetText},
-    {.name = "vxAutoComplete_GetSelectedId", .result = "int64_t", .resultKind = "int"},
-    {.name = "vxAutoComplete_SetSelectedId", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxAutoComplete_SetSelectedId},
-    {.name = "vxAutoComplete_AddItem", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxAutoComplete_AddItem},
-    {.name = "vxAutoComplete_Clear", .result = "void", .resultKind = "none"},
-    {.name = "vxReportViewer_AddField", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxReportViewer_AddField},
-    {.name = "vxRating_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxRating_GetFocusRing", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxRating_GetFocusRing},
-    {.name = "vxBadge_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxBadge_Attach", .result = "void", .resultKind = "none", .params = kParamsOf_vxBadge_Attach},
-    {.name = "vxAvatarGroup_ItemCount", .result = "int32_t", .resultKind = "int"},
-    {.name = "vxChipGroup_GetGaps", .result = "void", .resultKind = "none", .params = kParamsOf_vxChipGroup_GetGaps},
-    {.name = "vxBarcode_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxMaskEdit_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxMaskEdit_GetBindText", .result = "VXSTRING*", .resultKind = "text"},
-    {.name = "vxMaskEdit_SetBindText", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxMaskEdit_SetBindText},
-    {.name = "vxGauge_GetRange", .result = "void", .resultKind = "none", .params = kParamsOf_vxGauge_GetRange},
-    {.name = "vxGauge_GetFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxGauge_GetValueFont", .result = "TTF_Font*", .resultKind = "font"},
-    {.name = "vxSparkline_GetRange", .result = "void", .resultKind = "none", .params = kParamsOf_vxSparkline_GetRange},
-    {.name = "vxSparkline_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    VX_CFUNCTION(vxCheckBox_GetFont),
+    VX_CFUNCTION(vxCheckBox_GetGlyphFont),
+    VX_CFUNCTION(vxCheckBox_GetPadding, "left", "top", "right", "bottom"),
+    VX_CFUNCTION(vxCheckBox_GetBoxSize, "width", "height"),
+    VX_CFUNCTION(vxCheckBox_GetFocusRing, "gap", "thickness"),
+    VX_CFUNCTION(vxOptionButton_GetFont),
+    VX_CFUNCTION(vxOptionButton_GetPadding, "left", "top", "right", "bottom"),
+    VX_CFUNCTION(vxOptionButton_GetBoxSize, "width", "height"),
+    VX_CFUNCTION(vxOptionButton_GetFocusRing, "gap", "thickness"),
+    VX_CFUNCTION(vxToggle_GetTrackSize, "width", "height"),
+    VX_CFUNCTION(vxToggle_GetFocusRing, "gap", "thickness"),
+    VX_CFUNCTION(vxTextBox_GetFont),
+    VX_CFUNCTION(vxTextBox_GetCueBannerFont),
+    VX_CFUNCTION(vxTextBox_GetSel, "start", "end"),
+    VX_CFUNCTION(vxTextBox_SetError, "on"),
+    VX_CFUNCTION(vxNumericUpDown_GetRange, "min", "max"),
+    VX_CFUNCTION(vxNumericUpDown_GetFont),
+    VX_CFUNCTION(vxSlider_GetRange, "min", "max"),
+    VX_CFUNCTION(vxSlider_GetFont),
+    VX_CFUNCTION(vxSlider_GetThumbSize, "along", "across"),
+    VX_CFUNCTION(vxSlider_GetTickSize, "length", "gap", "labelGap"),
+    VX_CFUNCTION(vxSlider_GetFocusRing, "gap", "thickness"),
+    VX_CFUNCTION(vxComboBox_GetFont),
+    VX_CFUNCTION(vxComboBox_GetPadding, "left", "top", "right", "bottom"),
+    VX_CFUNCTION(vxComboBox_GetChevronSize, "width", "height"),
+    VX_CFUNCTION(vxComboBox_GetFocusRing, "gap", "thickness"),
+    VX_CFUNCTION(vxComboBox_AddItem, "text", "data", "ptr"),
+    VX_CFUNCTION(vxComboBox_GetCount),
+    VX_CFUNCTION(vxComboBox_GetItemText, "index"),
+    VX_CFUNCTION(vxComboBox_Clear),
+    VX_CFUNCTION(vxComboBox_SetItemText, "index", "text"),
+    VX_CFUNCTION(vxDatePicker_GetFont),
+    VX_CFUNCTION(vxDatePicker_GetIconFont),
+    VX_CFUNCTION(vxDatePicker_GetDateValue),
+    VX_CFUNCTION(vxDatePicker_SetDateValue, "date"),
+    VX_CFUNCTION(vxCalendar_GetFont),
+    VX_CFUNCTION(vxCalendar_GetTitleFont),
+    VX_CFUNCTION(vxCalendar_GetWeekdayFont),
+    VX_CFUNCTION(vxCalendar_GetPanelGrid, "cols", "rows"),
+    VX_CFUNCTION(vxCalendar_GetGutters, "gutterX", "gutterY"),
+    VX_CFUNCTION(vxCalendar_GetCellMinSize, "w", "h"),
+    VX_CFUNCTION(vxCalendar_GetAnchor),
+    VX_CFUNCTION(vxCalendar_GetSelDateValue),
+    VX_CFUNCTION(vxTimePicker_GetFont),
+    VX_CFUNCTION(vxTimePicker_GetIconFont),
+    VX_CFUNCTION(vxTimePicker_GetTimeValue),
+    VX_CFUNCTION(vxTimePicker_SetTimeValue, "time"),
+    VX_CFUNCTION(vxDateTimePicker_GetFont),
+    VX_CFUNCTION(vxDateTimePicker_GetIconFont),
+    VX_CFUNCTION(vxDateTimePicker_GetDateTimeValue),
+    VX_CFUNCTION(vxDateTimePicker_SetDateTimeValue, "value"),
+    VX_CFUNCTION(vxTimePanel_GetFont),
+    VX_CFUNCTION(vxProgressBar_GetRange, "min", "max"),
+    VX_CFUNCTION(vxProgressBar_GetFont),
+    VX_CFUNCTION(vxColorPicker_GetFont),
+    VX_CFUNCTION(vxColorPicker_GetMatrixSize, "cols", "rows"),
+    VX_CFUNCTION(vxColorPicker_GetCellSize, "cx", "cy"),
+    VX_CFUNCTION(vxColorPicker_GetColor),
+    VX_CFUNCTION(vxColorPicker_GetAlpha),
+    VX_CFUNCTION(vxGroupBox_GetFont),
+    VX_CFUNCTION(vxGroupBox_GetClientRect, "out"),
+    VX_CFUNCTION(vxTabControl_GetFont),
+    VX_CFUNCTION(vxTabControl_GetGlyphFont),
+    VX_CFUNCTION(vxTabControl_AddPage, "title"),
+    VX_CFUNCTION(vxTabControl_GetPage, "page"),
+    VX_CFUNCTION(vxTabControl_SetPageIcon, "page", "icon"),
+    VX_CFUNCTION(vxTabControl_GetPageIcon, "page"),
+    VX_CFUNCTION(vxScrollPanel_GetContent),
+    VX_CFUNCTION(vxScrollPanel_GetScrollPos),
+    VX_CFUNCTION(vxSplitter_GetRange, "min", "max"),
+    VX_CFUNCTION(vxListTree_GetFont),
+    VX_CFUNCTION(vxListTree_AddColumn, "text", "width", "minWidth", "data"),
+    VX_CFUNCTION(vxListTree_GetCurSel),
+    VX_CFUNCTION(vxListTree_GetItemData, "row"),
+    VX_CFUNCTION(vxListTree_SetItemCheckState, "row", "state", "cascade"),
+    VX_CFUNCTION(vxListTree_GetItemCheckState, "row"),
+    VX_CFUNCTION(vxListTree_IsCollapsed, "row"),
+    VX_CFUNCTION(vxListTree_DeleteItem, "row"),
+    VX_CFUNCTION(vxListTree_BeginUpdate),
+    VX_CFUNCTION(vxListTree_EndUpdate),
+    VX_CFUNCTION(vxListTree_Clear),
+    VX_CFUNCTION(vxListTree_AddString, "text", "data", "data2"),
+    VX_CFUNCTION(vxListTree_GetCount),
+    VX_CFUNCTION(vxListTree_GetCellText, "row", "column"),
+    VX_CFUNCTION(vxListTree_SetCellText, "row", "column", "text"),
+    VX_CFUNCTION(vxListTree_SetItemData, "row", "data"),
+    VX_CFUNCTION(vxListTree_SetCurSel, "row"),
+    VX_CFUNCTION(vxDataGrid_GetFont),
+    VX_CFUNCTION(vxDataGrid_AddColumnEx, "caption", "kind", "width", {"valueType", "-1"}),
+    VX_CFUNCTION(vxDataGrid_GetRowCount),
+    VX_CFUNCTION(vxDataGrid_GetViewRowCount),
+    VX_CFUNCTION(vxDataGrid_GetViewRow, "view"),
+    VX_CFUNCTION(vxDataGrid_SetRowCount, "rows"),
+    VX_CFUNCTION(vxDataGrid_BeginUpdate),
+    VX_CFUNCTION(vxDataGrid_EndUpdate),
+    VX_CFUNCTION(vxDataGrid_GetCellText, "row", "col"),
+    VX_CFUNCTION(vxDataGrid_GetCellFloat, "row", "col"),
+    VX_CFUNCTION(vxDataGrid_GetCellBool, "row", "col"),
+    VX_CFUNCTION(vxDataGrid_GetCellDate, "row", "col"),
+    VX_CFUNCTION(vxDataGrid_SetCellText, "row", "col", "text"),
+    VX_CFUNCTION(vxDataGrid_SetCellFloat, "row", "col", "value"),
+    VX_CFUNCTION(vxDataGrid_SetCellBool, "row", "col", "value"),
+    VX_CFUNCTION(vxDataGrid_SetCellDate, "row", "col", "date"),
+    VX_CFUNCTION(vxSelectBar_GetFont),
+    VX_CFUNCTION(vxSelectBar_GetPadding, "padLeft", "padRight"),
+    VX_CFUNCTION(vxSelectBar_GetIndicator, "thickness", "gap"),
+    VX_CFUNCTION(vxSelectBar_AddItem, "text", "value", "userData"),
+    VX_CFUNCTION(vxNavigator_GetFont),
+    VX_CFUNCTION(vxNavigator_GetPosition),
+    VX_CFUNCTION(vxNavigator_SetPosition, "position"),
+    VX_CFUNCTION(vxNavigator_GetCount),
+    VX_CFUNCTION(vxNavigator_SetCount, "count"),
+    VX_CFUNCTION(vxNavigator_GetLabelText),
+    VX_CFUNCTION(vxTabBar_GetFont),
+    VX_CFUNCTION(vxTabBar_AddTab, "caption", "userData"),
+    VX_CFUNCTION(vxTabBar_SetTabIcon, "index", "icon"),
+    VX_CFUNCTION(vxTabBar_GetTabIcon, "index"),
+    VX_CFUNCTION(vxColumnHeader_GetFont),
+    VX_CFUNCTION(vxToolbar_GetTextFont),
+    VX_CFUNCTION(vxToolbar_GetGlyphFont),
+    VX_CFUNCTION(vxToolbar_GetIconSize, "width", "height"),
+    VX_CFUNCTION(vxToolbar_GetPadding, "before", "after", "top", "bottom"),
+    VX_CFUNCTION(vxToolbar_AddItem, "kind", "glyph", "text", "id", "data"),
+    VX_CFUNCTION(vxIconPanel_GetFont),
+    VX_CFUNCTION(vxIconPanel_GetIconSize, "width", "height"),
+    VX_CFUNCTION(vxIconPanel_GetPadding, "padBefore", "padAfter"),
+    VX_CFUNCTION(vxIconPanel_AddItem, "kind", "glyph", "id", "userData"),
+    VX_CFUNCTION(vxStatusBar_GetFont),
+    VX_CFUNCTION(vxStatusBar_AddPanel, "text", "userData"),
+    VX_CFUNCTION(vxStatusBar_GetCount),
+    VX_CFUNCTION(vxStatusBar_GetPanelText, "index"),
+    VX_CFUNCTION(vxStatusBar_SetPanelText, "index", "text"),
+    VX_CFUNCTION(vxStatusBar_SetPanelWidth, "index", "pixels"),
+    VX_CFUNCTION(vxStatusBar_GetPanelExpand, "index"),
+    VX_CFUNCTION(vxStatusBar_SetPanelExpand, "index", "expand"),
+    VX_CFUNCTION(vxVScrollBar_GetRange, "total", "page", "position"),
+    VX_CFUNCTION(vxHScrollBar_GetRange, "total", "page", "position"),
+    VX_CFUNCTION(vxChart_GetFont),
+    VX_CFUNCTION(vxChart_GetValueRange, "lo", "hi"),
+    VX_CFUNCTION(vxChart_GetXRange, "lo", "hi"),
+    VX_CFUNCTION(vxChart_GetSecondaryValueRange, "lo", "hi"),
+    VX_CFUNCTION(vxChart_AddSeries, "name"),
+    VX_CFUNCTION(vxChart_AddPoint, "series", "label", "value"),
+    VX_CFUNCTION(vxChart_GetSeriesCount),
+    VX_CFUNCTION(vxChart_GetSeriesName, "series"),
+    VX_CFUNCTION(vxChart_GetPointCount, "series"),
+    VX_CFUNCTION(vxChart_GetPointLabel, "series", "point"),
+    VX_CFUNCTION(vxChart_GetPointValue, "series", "point"),
+    VX_CFUNCTION(vxContextMenu_Attach, "target"),
+    VX_CFUNCTION(vxInfoBar_GetFont),
+    VX_CFUNCTION(vxInfoBar_GetTitleFont),
+    VX_CFUNCTION(vxInfoBar_SetMessage, "text"),
+    VX_CFUNCTION(vxCheckedList_GetFont),
+    VX_CFUNCTION(vxCheckedList_GetCheckedText),
+    VX_CFUNCTION(vxCheckedList_SetCheckedText, "text"),
+    VX_CFUNCTION(vxCheckedList_AddItem, "text", "value", "itemData", "data"),
+    VX_CFUNCTION(vxCheckedList_Clear),
+    VX_CFUNCTION(vxCheckedList_GetList),
+    VX_CFUNCTION(vxCheckedCombo_GetFont),
+    VX_CFUNCTION(vxCheckedCombo_GetCheckedText),
+    VX_CFUNCTION(vxCheckedCombo_SetCheckedText, "text"),
+    VX_CFUNCTION(vxCheckedCombo_AddItem, "text", "value", "itemData", "data"),
+    VX_CFUNCTION(vxCheckedCombo_Clear),
+    VX_CFUNCTION(vxTokenBox_GetAutoHeight, "on", "maxLines"),
+    VX_CFUNCTION(vxTokenBox_GetTokensText),
+    VX_CFUNCTION(vxTokenBox_SetTokensText, "text"),
+    VX_CFUNCTION(vxTokenBox_AddItem, "text", "key", "tag", "data"),
+    VX_CFUNCTION(vxTokenBox_ClearItems),
+    VX_CFUNCTION(vxAutoComplete_GetFont),
+    VX_CFUNCTION(vxAutoComplete_GetText),
+    VX_CFUNCTION(vxAutoComplete_SetText, "text"),
+    VX_CFUNCTION(vxAutoComplete_GetSelectedId),
+    VX_CFUNCTION(vxAutoComplete_SetSelectedId, "id"),
+    VX_CFUNCTION(vxAutoComplete_AddItem, "text", "id", "data"),
+    VX_CFUNCTION(vxAutoComplete_Clear),
+    VX_CFUNCTION(vxReportViewer_AddField, "caption", "width"),
+    VX_CFUNCTION(vxRating_GetFont),
+    VX_CFUNCTION(vxRating_GetFocusRing, "gap", "thickness"),
+    VX_CFUNCTION(vxBadge_GetFont),
+    VX_CFUNCTION(vxBadge_Attach, "anchor", "corner", "offsetX", "offsetY", "overlap"),
+    VX_CFUNCTION(vxAvatarGroup_ItemCount),
+    VX_CFUNCTION(vxChipGroup_GetGaps, "itemGap", "rowGap"),
+    VX_CFUNCTION(vxBarcode_GetFont),
+    VX_CFUNCTION(vxMaskEdit_GetFont),
+    VX_CFUNCTION(vxMaskEdit_GetBindText),
+    VX_CFUNCTION(vxMaskEdit_SetBindText, "text"),
+    VX_CFUNCTION(vxGauge_GetRange, "min", "max"),
+    VX_CFUNCTION(vxGauge_GetFont),
+    VX_CFUNCTION(vxGauge_GetValueFont),
+    VX_CFUNCTION(vxSparkline_GetRange, "min", "max"),
+    VX_CFUNCTION(vxSparkline_GetFont),
 };
 const int32_t kCFunctionRowCount = static_cast<int32_t>(std::size(kCFunctionRows));
 
@@ -1683,420 +1293,259 @@ const CRecordRow kCRecordRows[] = {
 const int32_t kCRecordRowCount = static_cast<int32_t>(std::size(kCRecordRows));
 
 const CCallbackRow kCCallbackRows[] = {
-    {.setter = "vxCheckBox_SetCheckChangedCallback", .result = "void", .params = "VX_WIDGET* box, VXBOOL checked"},
-    {.setter = "vxCheckBox_SetPaintCallback", .result = "void",
-     .params = "VXCHECKBOX_PAINTINFO* info /* by pointer */", .record = "VXCHECKBOX_PAINTINFO"},
-    {.setter = "vxCheckBox_SetTooltipCallback", .result = "VXUSTRING*", .params = "VX_WIDGET* box"},
-    {.setter = "vxCheckBox_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXCHECKBOX_MESSAGEINFO* info /* by pointer */", .record = "VXCHECKBOX_MESSAGEINFO"},
-    {.setter = "vxOptionButton_SetCheckChangedCallback", .result = "void",
-     .params = "VX_WIDGET* hOptionButton, VXBOOL isChecked"},
-    {.setter = "vxOptionButton_SetPaintCallback", .result = "void",
-     .params = "VXOPTIONBUTTON_PAINTINFO* info /* by pointer */", .record = "VXOPTIONBUTTON_PAINTINFO"},
-    {.setter = "vxOptionButton_SetTooltipCallback", .result = "VXUSTRING*", .params = "VX_WIDGET* hOptionButton"},
-    {.setter = "vxOptionButton_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXOPTIONBUTTON_MESSAGEINFO* m /* by pointer */", .record = "VXOPTIONBUTTON_MESSAGEINFO"},
-    {.setter = "vxToggle_SetCheckChangedCallback", .result = "void", .params = "VX_WIDGET* hToggle, VXBOOL isChecked"},
-    {.setter = "vxToggle_SetPaintCallback", .result = "void",
-     .params = "VXTOGGLE_PAINTINFO* info /* by pointer */", .record = "VXTOGGLE_PAINTINFO"},
-    {.setter = "vxToggle_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXTOGGLE_MESSAGEINFO* info /* by pointer */", .record = "VXTOGGLE_MESSAGEINFO"},
-    {.setter = "vxTextBox_SetChangeCallback", .result = "void", .params = "VX_WIDGET* hTextBox"},
-    {.setter = "vxTextBox_SetEnterPressedCallback", .result = "void", .params = "VX_WIDGET* hTextBox"},
-    {.setter = "vxTextBox_SetFocusCallback", .result = "void", .params = "VX_WIDGET* hTextBox, VXBOOL bGotFocus"},
-    {.setter = "vxTextBox_SetScrollChangedCallback", .result = "void", .params = "VX_WIDGET* hTextBox"},
-    {.setter = "vxTextBox_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXTEXTBOX_MESSAGEINFO* info /* by pointer */", .record = "VXTEXTBOX_MESSAGEINFO"},
-    {.setter = "vxNumericUpDown_SetValueChangedCallback", .result = "void", .params = "VX_WIDGET* hCtrl, double value"},
-    {.setter = "vxNumericUpDown_SetPaintCallback", .result = "void",
-     .params = "VXNUMERICUPDOWN_PAINTINFO* info /* by pointer */", .record = "VXNUMERICUPDOWN_PAINTINFO"},
-    {.setter = "vxNumericUpDown_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXNUMERICUPDOWN_MESSAGEINFO* info /* by pointer */", .record = "VXNUMERICUPDOWN_MESSAGEINFO"},
-    {.setter = "vxSlider_SetValueChangedCallback", .result = "void",
-     .params = "VX_WIDGET* hSlider, int32_t nThumb, double nValue"},
-    {.setter = "vxSlider_SetValueCommittedCallback", .result = "void",
-     .params = "VX_WIDGET* hSlider, int32_t nThumb, double nValue"},
-    {.setter = "vxSlider_SetFormatValueCallback", .result = "VXUSTRING*",
-     .params = "VX_WIDGET* hSlider, double nValue, int32_t nWhere"},
-    {.setter = "vxSlider_SetPaintCallback", .result = "void",
-     .params = "VXSLIDER_PAINTINFO* info /* by pointer */", .record = "VXSLIDER_PAINTINFO"},
-    {.setter = "vxSlider_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXSLIDER_MESSAGEINFO* info /* by pointer */", .record = "VXSLIDER_MESSAGEINFO"},
-    {.setter = "vxComboBox_SetDropDownCallback", .result = "void", .params = "VX_WIDGET* hCombo, VXBOOL isOpen"},
-    {.setter = "vxComboBox_SetEditChangeCallback", .result = "void", .params = "VX_WIDGET* hCombo"},
-    {.setter = "vxComboBox_SetEditEnterCallback", .result = "void", .params = "VX_WIDGET* hCombo"},
-    {.setter = "vxComboBox_SetPaintCallback", .result = "void",
-     .params = "VXCOMBOBOX_PAINTINFO* p /* by pointer */", .record = "VXCOMBOBOX_PAINTINFO"},
-    {.setter = "vxComboBox_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXCOMBOBOX_MESSAGEINFO* m /* by pointer */", .record = "VXCOMBOBOX_MESSAGEINFO"},
-    {.setter = "vxComboBox_SetSelChangeCallback", .result = "void",
-     .params = "VX_WIDGET* hCombo, int32_t idxOld, int32_t idxNew"},
-    {.setter = "vxDatePicker_SetDateChangedCallback", .result = "void",
-     .params = "VX_WIDGET* hCtrl, const VXDATE* pDate /* by pointer */, VXBOOL bHasDate"},
-    {.setter = "vxDatePicker_SetDropDownCallback", .result = "void", .params = "VX_WIDGET* hCtrl, VXBOOL isOpen"},
-    {.setter = "vxDatePicker_SetParseCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* hCtrl, VXUSTRING* sText, VXDATE* pDate /* by pointer */"},
-    {.setter = "vxDatePicker_SetFormatCallback", .result = "void",
-     .params = "VX_WIDGET* hCtrl, const VXDATE* pDate /* by pointer */, VXUSTRING* sOut"},
-    {.setter = "vxDatePicker_SetPaintCallback", .result = "void",
-     .params = "VXDATEPICKER_PAINTINFO* p /* by pointer */", .record = "VXDATEPICKER_PAINTINFO"},
-    {.setter = "vxDatePicker_SetDayPaintCallback", .result = "void",
-     .params = "VXDATEPICKER_DAYPAINTINFO* d /* by pointer */", .record = "VXDATEPICKER_DAYPAINTINFO"},
-    {.setter = "vxDatePicker_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXDATEPICKER_MESSAGEINFO* m /* by pointer */", .record = "VXDATEPICKER_MESSAGEINFO"},
-    {.setter = "vxDatePicker_SetTooltipCallback", .result = "VXBOOL",
-     .params = "VXDATEPICKER_TOOLTIPINFO* t /* by pointer */", .record = "VXDATEPICKER_TOOLTIPINFO"},
-    {.setter = "vxCalendar_SetDateActivatedCallback", .result = "void",
-     .params = "VX_WIDGET* hCtrl, const VXDATE* pDate /* by pointer */"},
-    {.setter = "vxCalendar_SetSelChangeCallback", .result = "void",
-     .params = "VX_WIDGET* hCtrl, const VXDATE* pDate /* by pointer */, VXBOOL bHasDate"},
-    {.setter = "vxCalendar_SetViewChangeCallback", .result = "void",
-     .params = "VX_WIDGET* hCtrl, int32_t eView, const VXDATE* pAnchor /* by pointer */"},
-    {.setter = "vxCalendar_SetPaintCallback", .result = "void",
-     .params = "VXCALENDAR_PAINTINFO* p /* by pointer */", .record = "VXCALENDAR_PAINTINFO"},
-    {.setter = "vxCalendar_SetDayPaintCallback", .result = "void",
-     .params = "VXCALENDAR_DAYPAINTINFO* d /* by pointer */", .record = "VXCALENDAR_DAYPAINTINFO"},
-    {.setter = "vxCalendar_SetMonthYearPaintCallback", .result = "void",
-     .params = "VXCALENDAR_MYPAINTINFO* c /* by pointer */", .record = "VXCALENDAR_MYPAINTINFO"},
-    {.setter = "vxCalendar_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXCALENDAR_MESSAGEINFO* m /* by pointer */", .record = "VXCALENDAR_MESSAGEINFO"},
-    {.setter = "vxCalendar_SetTooltipCallback", .result = "VXBOOL",
-     .params = "VXCALENDAR_TOOLTIPINFO* t /* by pointer */", .record = "VXCALENDAR_TOOLTIPINFO"},
-    {.setter = "vxTimePicker_SetTimeChangedCallback", .result = "void",
-     .params = "VX_WIDGET* hCtrl, const VXTIME* pTime /* by pointer */, VXBOOL bHasTime"},
-    {.setter = "vxTimePicker_SetDropDownCallback", .result = "void", .params = "VX_WIDGET* hCtrl, VXBOOL isOpen"},
-    {.setter = "vxTimePicker_SetItemDisabledCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* hCtrl, int32_t nKind, int32_t nValue"},
-    {.setter = "vxTimePicker_SetPaintCallback", .result = "void",
-     .params = "VXTIMEPICKER_PAINTINFO* p /* by pointer */", .record = "VXTIMEPICKER_PAINTINFO"},
-    {.setter = "vxTimePicker_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXTIMEPICKER_MESSAGEINFO* m /* by pointer */", .record = "VXTIMEPICKER_MESSAGEINFO"},
-    {.setter = "vxTimePicker_SetFormatCallback", .result = "void",
-     .params = "VX_WIDGET* hCtrl, const VXTIME* pTime /* by pointer */, VXUSTRING* sOut"},
-    {.setter = "vxTimePicker_SetTooltipCallback", .result = "VXBOOL",
-     .params = "VXTIMEPICKER_TOOLTIPINFO* t /* by pointer */", .record = "VXTIMEPICKER_TOOLTIPINFO"},
-    {.setter = "vxDateTimePicker_SetDateTimeChangedCallback", .result = "void",
-     .params = "VX_WIDGET* hCtrl, const VXDATETIME* pDT /* by pointer */, VXBOOL bHasValue"},
-    {.setter = "vxDateTimePicker_SetDropDownCallback", .result = "void", .params = "VX_WIDGET* hCtrl, VXBOOL isOpen"},
-    {.setter = "vxDateTimePicker_SetItemDisabledCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* hCtrl, int32_t nKind, int32_t nValue"},
-    {.setter = "vxDateTimePicker_SetPaintCallback", .result = "void",
-     .params = "VXDATETIMEPICKER_PAINTINFO* p /* by pointer */", .record = "VXDATETIMEPICKER_PAINTINFO"},
-    {.setter = "vxDateTimePicker_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXDATETIMEPICKER_MESSAGEINFO* m /* by pointer */", .record = "VXDATETIMEPICKER_MESSAGEINFO"},
-    {.setter = "vxDateTimePicker_SetFormatCallback", .result = "void",
-     .params = "VX_WIDGET* hCtrl, const VXDATETIME* pDT /* by pointer */, VXUSTRING* sOut"},
-    {.setter = "vxDateTimePicker_SetTooltipCallback", .result = "VXBOOL",
-     .params = "VXDATETIMEPICKER_TOOLTIPINFO* t /* by pointer */", .record = "VXDATETIMEPICKER_TOOLTIPINFO"},
-    {.setter = "vxTimePanel_SetSelChangeCallback", .result = "void",
-     .params = "VX_WIDGET* hPanel, const VXTIME* pTime /* by pointer */"},
-    {.setter = "vxTimePanel_SetAcceptCallback", .result = "void",
-     .params = "VX_WIDGET* hPanel, const VXTIME* pTime /* by pointer */"},
-    {.setter = "vxTimePanel_SetDismissCallback", .result = "void", .params = "VX_WIDGET* hPanel"},
-    {.setter = "vxTimePanel_SetItemDisabledCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* hPanel, int32_t nKind, int32_t nValue"},
-    {.setter = "vxTimePanel_SetItemPaintCallback", .result = "void",
-     .params = "VXTIMEPANEL_ITEMPAINTINFO* p /* by pointer */", .record = "VXTIMEPANEL_ITEMPAINTINFO"},
-    {.setter = "vxTimePanel_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXTIMEPANEL_MESSAGEINFO* m /* by pointer */", .record = "VXTIMEPANEL_MESSAGEINFO"},
-    {.setter = "vxProgressBar_SetPaintCallback", .result = "void",
-     .params = "VXPROGRESSBAR_PAINTINFO* info /* by pointer */", .record = "VXPROGRESSBAR_PAINTINFO"},
-    {.setter = "vxProgressBar_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXPROGRESSBAR_MESSAGEINFO* m /* by pointer */", .record = "VXPROGRESSBAR_MESSAGEINFO"},
-    {.setter = "vxProgressBar_SetTooltipCallback", .result = "VXUSTRING*", .params = "VX_WIDGET* hProgressBar"},
-    {.setter = "vxProgressBar_SetTextCallback", .result = "VXUSTRING*",
-     .params = "VX_WIDGET* hProgressBar, int32_t nPos, int32_t nMin, int32_t nMax"},
-    {.setter = "vxColorPicker_SetColorChangedCallback", .result = "void",
-     .params = "VX_WIDGET* picker, uint32_t clr, uint8_t nAlpha, int32_t nPhase"},
-    {.setter = "vxColorPicker_SetOpenCallback", .result = "void", .params = "VX_WIDGET* picker, VX_HOST* pSurface"},
-    {.setter = "vxColorPicker_SetTabChangedCallback", .result = "void", .params = "VX_WIDGET* picker, int32_t nTab"},
-    {.setter = "vxColorPicker_SetPaintCallback", .result = "void",
-     .params = "VXCOLORPICKER_PAINTINFO* info /* by pointer */", .record = "VXCOLORPICKER_PAINTINFO"},
-    {.setter = "vxColorPicker_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXCOLORPICKER_MESSAGEINFO* info /* by pointer */", .record = "VXCOLORPICKER_MESSAGEINFO"},
-    {.setter = "vxPicture_SetClickCallback", .result = "void", .params = "VX_WIDGET* picture, int32_t id"},
-    {.setter = "vxPanel_SetPaintCallback", .result = "void",
-     .params = "VXPANEL_PAINTINFO* info /* by pointer */", .record = "VXPANEL_PAINTINFO"},
-    {.setter = "vxTabControl_SetSelChangeCallback", .result = "void",
-     .params = "VX_WIDGET* hTabControl, int32_t idxOld, int32_t idxNew"},
-    {.setter = "vxTabControl_SetCloseCallback", .result = "void", .params = "VX_WIDGET* hTabControl, int32_t idx"},
-    {.setter = "vxScrollPanel_SetScrollCallback", .result = "void",
-     .params = "VX_WIDGET* hScrollPanel, int32_t newPos"},
-    {.setter = "vxScrollPanel_SetPaintCallback", .result = "void",
-     .params = "SCP_PAINTINFO* info /* by pointer */", .record = "SCP_PAINTINFO"},
-    {.setter = "vxScrollPanel_SetMessageCallback", .result = "VXBOOL",
-     .params = "SCP_MESSAGEINFO* info /* by pointer */", .record = "SCP_MESSAGEINFO"},
-    {.setter = "vxScrollPanel_SetLayoutCallback", .result = "int32_t", .params = "VX_WIDGET* hPanel, int32_t cxPanel"},
-    {.setter = "vxSplitter_SetPosChangedCallback", .result = "void",
-     .params = "VX_WIDGET* hSplitter, int32_t newPos, int32_t nPhase"},
-    {.setter = "vxSplitter_SetPaintCallback", .result = "void",
-     .params = "VXSPLITTER_PAINTINFO* info /* by pointer */", .record = "VXSPLITTER_PAINTINFO"},
-    {.setter = "vxSplitter_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXSPLITTER_MESSAGEINFO* info /* by pointer */", .record = "VXSPLITTER_MESSAGEINFO"},
-    {.setter = "vxListTree_SetActivateCallback", .result = "void", .params = "VX_WIDGET* hList, int64_t row"},
-    {.setter = "vxListTree_SetColumnClickCallback", .result = "void", .params = "VX_WIDGET* hHeader, int64_t idx"},
-    {.setter = "vxListTree_SetColumnResizeCallback", .result = "void",
-     .params = "VX_WIDGET* hHeader, int64_t idx, int64_t nWidth, VXBOOL bLive"},
-    {.setter = "vxListTree_SetDragDropCallback", .result = "void",
-     .params = "VX_WIDGET* hList, int64_t newFirstRow, int64_t count"},
-    {.setter = "vxListTree_SetExpandCollapseCallback", .result = "void",
-     .params = "VX_WIDGET* hList, int64_t row, VXBOOL bExpanded"},
-    {.setter = "vxListTree_SetItemCheckCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* hList, int64_t row, int32_t oldState, int32_t* newState"},
-    {.setter = "vxListTree_SetItemCheckedCallback", .result = "void",
-     .params = "VX_WIDGET* hList, int64_t row, int32_t newState"},
-    {.setter = "vxListTree_SetSelChangeCallback", .result = "void", .params = "VX_WIDGET* hList, int64_t row"},
-    {.setter = "vxListTree_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXLISTTREE_MESSAGEINFO* m /* by pointer */", .record = "VXLISTTREE_MESSAGEINFO"},
-    {.setter = "vxListTree_SetTooltipCallback", .result = "VXUSTRING*",
-     .params = "VX_WIDGET* hList, int64_t row, int64_t col"},
-    {.setter = "vxListTree_SetBeginLabelEditCallback", .result = "VXBOOL", .params = "VX_WIDGET* hList, int64_t row"},
-    {.setter = "vxListTree_SetEndLabelEditCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* hList, int64_t row, VXUSTRING* newText"},
-    {.setter = "vxListTree_SetHeaderPaintCallback", .result = "void",
-     .params = "VXCOLUMNHEADER_PAINTINFO* p /* by pointer */", .record = "VXCOLUMNHEADER_PAINTINFO"},
-    {.setter = "vxListTree_SetHeaderTooltipCallback", .result = "VXUSTRING*",
-     .params = "VX_WIDGET* hHeader, int64_t idx"},
-    {.setter = "vxListTree_SetColumnAutoSizeCallback", .result = "int64_t",
-     .params = "VX_WIDGET* hHeader, int64_t idx"},
-    {.setter = "vxDataGrid_SetCurrentCellChangedCallback", .result = "void",
-     .params = "VX_WIDGET* grid, int64_t row, int64_t col"},
-    {.setter = "vxDataGrid_SetSelChangeCallback", .result = "void", .params = "VX_WIDGET* grid"},
-    {.setter = "vxDataGrid_SetCellClickCallback", .result = "void",
-     .params = "VX_WIDGET* grid, int64_t row, int64_t col"},
-    {.setter = "vxDataGrid_SetCellActivateCallback", .result = "void",
-     .params = "VX_WIDGET* grid, int64_t row, int64_t col"},
-    {.setter = "vxDataGrid_SetCellValueChangedCallback", .result = "void",
-     .params = "VX_WIDGET* grid, int64_t row, int64_t col"},
-    {.setter = "vxDataGrid_SetButtonClickCallback", .result = "void",
-     .params = "VX_WIDGET* grid, int64_t row, int64_t col"},
-    {.setter = "vxDataGrid_SetColumnClickCallback", .result = "void", .params = "VX_WIDGET* grid, int64_t col"},
-    {.setter = "vxDataGrid_SetColumnResizeCallback", .result = "void",
-     .params = "VX_WIDGET* grid, int64_t col, int64_t nWidth, VXBOOL bLive"},
-    {.setter = "vxDataGrid_SetColumnReorderedCallback", .result = "void",
-     .params = "VX_WIDGET* grid, int64_t col, int64_t dispPos"},
-    {.setter = "vxDataGrid_SetSortChangedCallback", .result = "void", .params = "VX_WIDGET* grid"},
-    {.setter = "vxDataGrid_SetFilterChangedCallback", .result = "void", .params = "VX_WIDGET* grid"},
-    {.setter = "vxDataGrid_SetColumnVisibilityChangedCallback", .result = "void",
-     .params = "VX_WIDGET* grid, int64_t col, VXBOOL bVisible"},
-    {.setter = "vxDataGrid_SetContextMenuCallback", .result = "void",
-     .params = "VX_WIDGET* grid, int64_t row, int64_t col, int32_t x, int32_t y, VXBOOL bKeyboard"},
-    {.setter = "vxDataGrid_SetCellBeginEditCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* grid, int64_t row, int64_t col"},
-    {.setter = "vxDataGrid_SetCellEndEditCallback", .result = "void",
-     .params = "VX_WIDGET* grid, int64_t row, int64_t col, VXBOOL bCommitted"},
-    {.setter = "vxDataGrid_SetRowValidatingCallback", .result = "VXBOOL", .params = "VX_WIDGET* grid, int64_t row"},
-    {.setter = "vxDataGrid_SetRowCommittedCallback", .result = "void", .params = "VX_WIDGET* grid, int64_t row"},
-    {.setter = "vxDataGrid_SetCancelRowEditCallback", .result = "void", .params = "VX_WIDGET* grid, int64_t row"},
-    {.setter = "vxDataGrid_SetRowAddedCallback", .result = "void", .params = "VX_WIDGET* grid, int64_t row"},
-    {.setter = "vxDataGrid_SetRowsDeletingCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* grid, int64_t row, int64_t count"},
-    {.setter = "vxDataGrid_SetCellValueNeededCallback", .result = "void",
-     .params = "VX_WIDGET* grid, int64_t row, int64_t col, VX_VALUE* value"},
-    {.setter = "vxDataGrid_SetCellValuePushedCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* grid, int64_t row, int64_t col, VX_VALUE* value"},
-    {.setter = "vxDataGrid_SetTooltipCallback", .result = "VXUSTRING*",
-     .params = "VX_WIDGET* grid, int64_t row, int64_t col"},
-    {.setter = "vxDataGrid_SetHeaderPaintCallback", .result = "void",
-     .params = "VXCOLUMNHEADER_PAINTINFO* p /* by pointer */", .record = "VXCOLUMNHEADER_PAINTINFO"},
-    {.setter = "vxDataGrid_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXDATAGRID_MESSAGEINFO* info /* by pointer */", .record = "VXDATAGRID_MESSAGEINFO"},
-    {.setter = "vxSelectBar_SetSelChangeCallback", .result = "void",
-     .params = "VX_WIDGET* hSelectBar, int32_t idxOld, int32_t idxNew"},
-    {.setter = "vxSelectBar_SetPaintPanelCallback", .result = "void",
-     .params = "VXSELECTBAR_PAINTINFO* info /* by pointer */", .record = "VXSELECTBAR_PAINTINFO"},
-    {.setter = "vxSelectBar_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXSELECTBAR_MESSAGEINFO* info /* by pointer */", .record = "VXSELECTBAR_MESSAGEINFO"},
-    {.setter = "vxSelectBar_SetTooltipCallback", .result = "VXUSTRING*",
-     .params = "VX_WIDGET* hSelectBar, int32_t idx"},
-    {.setter = "vxNavigator_SetNavigateCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* hNav, int32_t action, int32_t target"},
-    {.setter = "vxTabBar_SetPaintCallback", .result = "void",
-     .params = "VXTABBAR_PAINTINFO* info /* by pointer */", .record = "VXTABBAR_PAINTINFO"},
-    {.setter = "vxTabBar_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXTABBAR_MESSAGEINFO* info /* by pointer */", .record = "VXTABBAR_MESSAGEINFO"},
-    {.setter = "vxTabBar_SetTooltipCallback", .result = "VXUSTRING*", .params = "VX_WIDGET* hTabBar, int32_t idx"},
-    {.setter = "vxTabBar_SetCloseCallback", .result = "void", .params = "VX_WIDGET* hTabBar, int32_t idx"},
-    {.setter = "vxTabBar_SetReorderCallback", .result = "void",
-     .params = "VX_WIDGET* hTabBar, int32_t idxFrom, int32_t idxTo"},
-    {.setter = "vxTabBar_SetSelChangeCallback", .result = "void",
-     .params = "VX_WIDGET* hTabBar, int32_t idxOld, int32_t idxNew"},
-    {.setter = "vxColumnHeader_SetClickCallback", .result = "void", .params = "VX_WIDGET* hHeader, int64_t idx"},
-    {.setter = "vxColumnHeader_SetWidthChangedCallback", .result = "void",
-     .params = "VX_WIDGET* hHeader, int64_t idx, int64_t nWidth, VXBOOL bLive"},
-    {.setter = "vxMenuBar_SetCommandCallback", .result = "void", .params = "VX_WIDGET* bar, int32_t id"},
-    {.setter = "vxMenuBar_SetPaintItemCallback", .result = "void",
-     .params = "VXMENUBAR_PAINTINFO* info /* by pointer */", .record = "VXMENUBAR_PAINTINFO"},
-    {.setter = "vxToolbar_SetClickCallback", .result = "void",
-     .params = "VX_WIDGET* toolbar, int32_t index, int32_t id"},
-    {.setter = "vxToolbar_SetPaintItemCallback", .result = "void",
-     .params = "VXTOOLBAR_PAINTINFO* info /* by pointer */", .record = "VXTOOLBAR_PAINTINFO"},
-    {.setter = "vxToolbar_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXTOOLBAR_MESSAGEINFO* info /* by pointer */", .record = "VXTOOLBAR_MESSAGEINFO"},
-    {.setter = "vxToolbar_SetTooltipCallback", .result = "VXUSTRING*", .params = "VX_WIDGET* toolbar, int32_t index"},
-    {.setter = "vxToolbar_SetSelChangeCallback", .result = "void",
-     .params = "VX_WIDGET* toolbar, int32_t index, VXBOOL selected"},
-    {.setter = "vxIconPanel_SetClickCallback", .result = "void",
-     .params = "VX_WIDGET* hIconPanel, int32_t idx, int32_t id"},
-    {.setter = "vxIconPanel_SetPaintItemCallback", .result = "void",
-     .params = "VXICONPANEL_PAINTINFO* info /* by pointer */", .record = "VXICONPANEL_PAINTINFO"},
-    {.setter = "vxIconPanel_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXICONPANEL_MESSAGEINFO* info /* by pointer */", .record = "VXICONPANEL_MESSAGEINFO"},
-    {.setter = "vxIconPanel_SetTooltipCallback", .result = "VXUSTRING*",
-     .params = "VX_WIDGET* hIconPanel, int32_t idx"},
-    {.setter = "vxIconPanel_SetSelChangeCallback", .result = "void",
-     .params = "VX_WIDGET* hIconPanel, int32_t idx, VXBOOL isSelected"},
-    {.setter = "vxStatusBar_SetClickCallback", .result = "void",
-     .params = "VX_WIDGET* hStatusBar, int32_t idx, int32_t clicks"},
-    {.setter = "vxStatusBar_SetPaintCallback", .result = "void",
-     .params = "VXSTATUSBAR_PAINTINFO* info /* by pointer */", .record = "VXSTATUSBAR_PAINTINFO"},
-    {.setter = "vxStatusBar_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXSTATUSBAR_MESSAGEINFO* info /* by pointer */", .record = "VXSTATUSBAR_MESSAGEINFO"},
-    {.setter = "vxStatusBar_SetTooltipCallback", .result = "VXUSTRING*",
-     .params = "VX_WIDGET* hStatusBar, int32_t idx"},
-    {.setter = "vxVScrollBar_SetScrollCallback", .result = "void", .params = "VX_WIDGET* hSB, int64_t newPos"},
-    {.setter = "vxVScrollBar_SetPaintCallback", .result = "void",
-     .params = "VXVSCROLLBAR_PAINTINFO* info /* by pointer */", .record = "VXVSCROLLBAR_PAINTINFO"},
-    {.setter = "vxHScrollBar_SetScrollCallback", .result = "void", .params = "VX_WIDGET* hSB, int64_t newPos"},
-    {.setter = "vxHScrollBar_SetPaintCallback", .result = "void",
-     .params = "VXVSCROLLBAR_PAINTINFO* info /* by pointer */", .record = "VXVSCROLLBAR_PAINTINFO"},
-    {.setter = "vxChart_SetHotChangeCallback", .result = "void",
-     .params = "VX_WIDGET* hChart, int32_t iSeries, int32_t iPoint"},
-    {.setter = "vxChart_SetPaintCallback", .result = "void",
-     .params = "VXCHART_PAINTINFO* p /* by pointer */", .record = "VXCHART_PAINTINFO"},
-    {.setter = "vxChart_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXCHART_MESSAGEINFO* m /* by pointer */", .record = "VXCHART_MESSAGEINFO"},
-    {.setter = "vxChart_SetTooltipCallback", .result = "VXUSTRING*", .params = "VX_WIDGET* hChart"},
-    {.setter = "vxChart_SetValueLabelCallback", .result = "VXUSTRING*",
-     .params = "VX_WIDGET* hChart, double fValue, int32_t nContext"},
-    {.setter = "vxCodeEdit_SetChangeCallback", .result = "void", .params = "VX_WIDGET* node"},
-    {.setter = "vxCodeEdit_SetCharAddedCallback", .result = "void", .params = "VX_WIDGET* node, int32_t ch"},
-    {.setter = "vxCodeEdit_SetUpdateUICallback", .result = "void", .params = "VX_WIDGET* node, int32_t updated"},
-    {.setter = "vxCodeEdit_SetDirtyCallback", .result = "void", .params = "VX_WIDGET* node, VXBOOL isDirty"},
-    {.setter = "vxCodeEdit_SetMarginClickCallback", .result = "void",
-     .params = "VX_WIDGET* node, int32_t margin, int64_t position, int32_t modifiers"},
-    {.setter = "vxCodeEdit_SetDoubleClickCallback", .result = "void",
-     .params = "VX_WIDGET* node, int64_t position, int64_t nLine"},
-    {.setter = "vxCodeEdit_SetContextMenuCallback", .result = "void",
-     .params = "VX_WIDGET* node, int32_t x, int32_t y"},
-    {.setter = "vxCodeEdit_SetScaleCallback", .result = "void", .params = "VX_WIDGET* node, float fOld, float fNew"},
-    {.setter = "vxTimer_SetTickCallback", .result = "void", .params = "VX_WIDGET* hTimer"},
-    {.setter = "vxContextMenu_SetCommandCallback", .result = "void", .params = "VX_WIDGET* component, int32_t id"},
-    {.setter = "vxContextMenu_SetPopupCallback", .result = "void", .params = "VX_WIDGET* component, VX_WIDGET* source"},
-    {.setter = "vxInfoBar_SetActionCallback", .result = "void", .params = "VX_WIDGET* hBar, int32_t id"},
-    {.setter = "vxInfoBar_SetClosingCallback", .result = "VXBOOL", .params = "VX_WIDGET* hBar, int32_t reason"},
-    {.setter = "vxInfoBar_SetClosedCallback", .result = "void", .params = "VX_WIDGET* hBar, int32_t reason"},
-    {.setter = "vxInfoBar_SetHeightChangedCallback", .result = "void", .params = "VX_WIDGET* hBar, int32_t cyDesign"},
-    {.setter = "vxToast_SetActionCallback", .result = "void",
-     .params = "VX_WIDGET* hToaster, int32_t id, int32_t nAction, uint64_t pCtx"},
-    {.setter = "vxToast_SetDismissedCallback", .result = "void",
-     .params = "VX_WIDGET* hToaster, int32_t id, int32_t reason, uint64_t pCtx"},
-    {.setter = "vxToast_SetClickCallback", .result = "void",
-     .params = "VX_WIDGET* hToaster, int32_t id, uint64_t pCtx"},
-    {.setter = "vxCheckedList_SetCheckedChangedCallback", .result = "void", .params = "VX_WIDGET* hList"},
-    {.setter = "vxCheckedList_SetItemCheckCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* hList, int32_t index, VXBOOL* newChecked"},
-    {.setter = "vxCheckedList_SetSelChangeCallback", .result = "void", .params = "VX_WIDGET* hList, int32_t index"},
-    {.setter = "vxCheckedList_SetActivateCallback", .result = "void", .params = "VX_WIDGET* hList, int32_t index"},
-    {.setter = "vxCheckedCombo_SetCheckedChangedCallback", .result = "void", .params = "VX_WIDGET* hCombo"},
-    {.setter = "vxCheckedCombo_SetItemCheckCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* hCombo, int32_t index, VXBOOL newChecked"},
-    {.setter = "vxCheckedCombo_SetDropDownCallback", .result = "void", .params = "VX_WIDGET* hCombo, VXBOOL isOpen"},
-    {.setter = "vxCheckedCombo_SetPaintCallback", .result = "void",
-     .params = "VXCHECKEDCOMBO_PAINTINFO* info /* by pointer */", .record = "VXCHECKEDCOMBO_PAINTINFO"},
-    {.setter = "vxCheckedCombo_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXCHECKEDCOMBO_MESSAGEINFO* info /* by pointer */", .record = "VXCHECKEDCOMBO_MESSAGEINFO"},
-    {.setter = "vxTokenBox_SetTokensChangedCallback", .result = "void", .params = "VX_WIDGET* hBox"},
-    {.setter = "vxTokenBox_SetTokenAddingCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* hBox, VXUSTRING* text, VXUSTRING* key"},
-    {.setter = "vxTokenBox_SetTokenRemovingCallback", .result = "VXBOOL", .params = "VX_WIDGET* hBox, int32_t index"},
-    {.setter = "vxTokenBox_SetInputChangedCallback", .result = "void", .params = "VX_WIDGET* hBox"},
-    {.setter = "vxTokenBox_SetChipClickCallback", .result = "void", .params = "VX_WIDGET* hBox, int32_t index"},
-    {.setter = "vxTokenBox_SetSuggestCallback", .result = "void", .params = "VX_WIDGET* hBox, VXUSTRING* text"},
-    {.setter = "vxTokenBox_SetPaintCallback", .result = "void",
-     .params = "VXTOKENBOX_CHIPINFO* info /* by pointer */", .record = "VXTOKENBOX_CHIPINFO"},
-    {.setter = "vxAutoComplete_SetItemSelectedCallback", .result = "void",
-     .params = "VX_WIDGET* hAC, int32_t index, int64_t id"},
-    {.setter = "vxAutoComplete_SetTextChangedCallback", .result = "void", .params = "VX_WIDGET* hAC, VXBOOL bFromList"},
-    {.setter = "vxAutoComplete_SetSubmitCallback", .result = "void",
-     .params = "VX_WIDGET* hAC, VXUSTRING* text, int32_t index"},
-    {.setter = "vxAutoComplete_SetSearchCallback", .result = "void", .params = "VX_WIDGET* hAC, VXUSTRING* text"},
-    {.setter = "vxAutoComplete_SetHighlightCallback", .result = "void", .params = "VX_WIDGET* hAC, int32_t index"},
-    {.setter = "vxAutoComplete_SetDropDownCallback", .result = "void", .params = "VX_WIDGET* hAC, VXBOOL isOpen"},
-    {.setter = "vxAutoComplete_SetNotInListCallback", .result = "void",
-     .params = "VX_WIDGET* hAC, VXUSTRING* text, int32_t* action"},
-    {.setter = "vxAutoComplete_SetItemsNeededCallback", .result = "void", .params = "VX_WIDGET* hAC, VXUSTRING* query"},
-    {.setter = "vxAutoComplete_SetPopulateCallback", .result = "void",
-     .params = "VX_WIDGET* hAC, VXUSTRING* query, int32_t requestId"},
-    {.setter = "vxPrintPreview_SetPageChangedCallback", .result = "void", .params = "VX_WIDGET* preview, int32_t page"},
-    {.setter = "vxPrintPreview_SetZoomChangedCallback", .result = "void", .params = "VX_WIDGET* preview, float zoom"},
-    {.setter = "vxPrintPreview_SetLinkClickCallback", .result = "VXBOOL",
-     .params = "VX_WIDGET* preview, int32_t page, VXUSTRING* url, int32_t targetPage, float targetY"},
-    {.setter = "vxReportViewer_SetAfterPrintCallback", .result = "void", .params = "VX_WIDGET* viewer, VXBOOL ok"},
-    {.setter = "vxReportViewer_SetExportedCallback", .result = "void",
-     .params = "VX_WIDGET* viewer, VXUSTRING* path, VXBOOL ok"},
-    {.setter = "vxRating_SetValueChangedCallback", .result = "void", .params = "VX_WIDGET* hRating, double nValue"},
-    {.setter = "vxRating_SetHoverChangedCallback", .result = "void", .params = "VX_WIDGET* hRating, double nHover"},
-    {.setter = "vxRating_SetFormatCaptionCallback", .result = "VXUSTRING*",
-     .params = "VX_WIDGET* hRating, double nValue, double nHover"},
-    {.setter = "vxRating_SetPaintItemCallback", .result = "void",
-     .params = "VXRATING_ITEMPAINTINFO* info /* by pointer */", .record = "VXRATING_ITEMPAINTINFO"},
-    {.setter = "vxRating_SetPaintCallback", .result = "void",
-     .params = "VXRATING_PAINTINFO* info /* by pointer */", .record = "VXRATING_PAINTINFO"},
-    {.setter = "vxRating_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXRATING_MESSAGEINFO* info /* by pointer */", .record = "VXRATING_MESSAGEINFO"},
-    {.setter = "vxBadge_SetPaintCallback", .result = "void",
-     .params = "VXBADGE_PAINTINFO* info /* by pointer */", .record = "VXBADGE_PAINTINFO"},
-    {.setter = "vxBadge_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXBADGE_MESSAGEINFO* info /* by pointer */", .record = "VXBADGE_MESSAGEINFO"},
-    {.setter = "vxAvatar_SetClickCallback", .result = "void", .params = "VX_WIDGET* hAvatar"},
-    {.setter = "vxAvatar_SetPaintCallback", .result = "void",
-     .params = "VXAVATAR_PAINTINFO* info /* by pointer */", .record = "VXAVATAR_PAINTINFO"},
-    {.setter = "vxAvatar_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXAVATAR_MESSAGEINFO* info /* by pointer */", .record = "VXAVATAR_MESSAGEINFO"},
-    {.setter = "vxAvatarGroup_SetItemClickCallback", .result = "void", .params = "VX_WIDGET* hGroup, int32_t idx"},
-    {.setter = "vxAvatarGroup_SetOverflowClickCallback", .result = "void", .params = "VX_WIDGET* hGroup"},
-    {.setter = "vxAvatarGroup_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXAVGROUP_MESSAGEINFO* m /* by pointer */", .record = "VXAVGROUP_MESSAGEINFO"},
-    {.setter = "vxChip_SetClickCallback", .result = "void", .params = "VX_WIDGET* hChip"},
-    {.setter = "vxChip_SetSelectedChangedCallback", .result = "void", .params = "VX_WIDGET* hChip, VXBOOL isSelected"},
-    {.setter = "vxChip_SetRemoveRequestedCallback", .result = "void", .params = "VX_WIDGET* hChip"},
-    {.setter = "vxChip_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXCHIP_MESSAGEINFO* info /* by pointer */", .record = "VXCHIP_MESSAGEINFO"},
-    {.setter = "vxChipGroup_SetItemClickCallback", .result = "void", .params = "VX_WIDGET* hGroup, int32_t idx"},
-    {.setter = "vxChipGroup_SetSelChangeCallback", .result = "void",
-     .params = "VX_WIDGET* hGroup, int32_t idx, VXBOOL isSelected"},
-    {.setter = "vxChipGroup_SetItemRemovingCallback", .result = "VXBOOL", .params = "VX_WIDGET* hGroup, int32_t idx"},
-    {.setter = "vxChipGroup_SetItemRemovedCallback", .result = "void", .params = "VX_WIDGET* hGroup, VXUSTRING* key"},
-    {.setter = "vxChipGroup_SetOverflowClickCallback", .result = "void", .params = "VX_WIDGET* hGroup"},
-    {.setter = "vxChipGroup_SetItemMovedCallback", .result = "void",
-     .params = "VX_WIDGET* hGroup, int32_t nFrom, int32_t nTo"},
-    {.setter = "vxChipGroup_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXCHIPGRP_MESSAGEINFO* m /* by pointer */", .record = "VXCHIPGRP_MESSAGEINFO"},
-    {.setter = "vxBarcode_SetClickCallback", .result = "void", .params = "VX_WIDGET* hBarcode, int32_t id"},
-    {.setter = "vxBarcode_SetPaintCallback", .result = "void",
-     .params = "VXBARCODE_PAINTINFO* info /* by pointer */", .record = "VXBARCODE_PAINTINFO"},
-    {.setter = "vxBarcode_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXBARCODE_MESSAGEINFO* info /* by pointer */", .record = "VXBARCODE_MESSAGEINFO"},
-    {.setter = "vxMaskEdit_SetChangeCallback", .result = "void", .params = "VX_WIDGET* hMaskEdit"},
-    {.setter = "vxMaskEdit_SetRejectedCallback", .result = "void",
-     .params = "VX_WIDGET* hMaskEdit, int32_t nPos, int32_t nReason, VXUSTRING* sText"},
-    {.setter = "vxMaskEdit_SetCommitCallback", .result = "void", .params = "VX_WIDGET* hMaskEdit"},
-    {.setter = "vxMaskEdit_SetFocusCallback", .result = "void", .params = "VX_WIDGET* hMaskEdit, VXBOOL bGotFocus"},
-    {.setter = "vxGauge_SetClickCallback", .result = "void", .params = "VX_WIDGET* hGauge, int32_t id"},
-    {.setter = "vxGauge_SetTooltipCallback", .result = "VXUSTRING*", .params = "VX_WIDGET* hGauge, double v"},
-    {.setter = "vxGauge_SetValueFormatCallback", .result = "VXUSTRING*", .params = "VX_WIDGET* hGauge, double v"},
-    {.setter = "vxGauge_SetPaintCallback", .result = "void",
-     .params = "VXGAUGE_PAINTINFO* p /* by pointer */", .record = "VXGAUGE_PAINTINFO"},
-    {.setter = "vxGauge_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXGAUGE_MESSAGEINFO* m /* by pointer */", .record = "VXGAUGE_MESSAGEINFO"},
-    {.setter = "vxSparkline_SetClickCallback", .result = "void", .params = "VX_WIDGET* hSpark, int32_t id"},
-    {.setter = "vxSparkline_SetTooltipCallback", .result = "VXUSTRING*",
-     .params = "VX_WIDGET* hSpark, int32_t i, double v"},
-    {.setter = "vxSparkline_SetFormatCallback", .result = "VXUSTRING*", .params = "VX_WIDGET* hSpark, double v"},
-    {.setter = "vxSparkline_SetPaintCallback", .result = "void",
-     .params = "VXSPARK_PAINTINFO* p /* by pointer */", .record = "VXSPARK_PAINTINFO"},
-    {.setter = "vxSparkline_SetMessageCallback", .result = "VXBOOL",
-     .params = "VXSPARK_MESSAGEINFO* m /* by pointer */", .record = "VXSPARK_MESSAGEINFO"},
+    VX_CCALLBACK(vxCheckBox_SetCheckChangedCallback, "box", "checked"),
+    VX_CCALLBACK(vxCheckBox_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxCheckBox_SetTooltipCallback, "box"),
+    VX_CCALLBACK(vxCheckBox_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxOptionButton_SetCheckChangedCallback, "hOptionButton", "isChecked"),
+    VX_CCALLBACK(vxOptionButton_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxOptionButton_SetTooltipCallback, "hOptionButton"),
+    VX_CCALLBACK(vxOptionButton_SetMessageCallback, "m"),
+    VX_CCALLBACK(vxToggle_SetCheckChangedCallback, "hToggle", "isChecked"),
+    VX_CCALLBACK(vxToggle_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxToggle_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxTextBox_SetChangeCallback, "hTextBox"),
+    VX_CCALLBACK(vxTextBox_SetEnterPressedCallback, "hTextBox"),
+    VX_CCALLBACK(vxTextBox_SetFocusCallback, "hTextBox", "bGotFocus"),
+    VX_CCALLBACK(vxTextBox_SetScrollChangedCallback, "hTextBox"),
+    VX_CCALLBACK(vxTextBox_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxNumericUpDown_SetValueChangedCallback, "hCtrl", "value"),
+    VX_CCALLBACK(vxNumericUpDown_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxNumericUpDown_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxSlider_SetValueChangedCallback, "hSlider", "nThumb", "nValue"),
+    VX_CCALLBACK(vxSlider_SetValueCommittedCallback, "hSlider", "nThumb", "nValue"),
+    VX_CCALLBACK(vxSlider_SetFormatValueCallback, "hSlider", "nValue", "nWhere"),
+    VX_CCALLBACK(vxSlider_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxSlider_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxComboBox_SetDropDownCallback, "hCombo", "isOpen"),
+    VX_CCALLBACK(vxComboBox_SetEditChangeCallback, "hCombo"),
+    VX_CCALLBACK(vxComboBox_SetEditEnterCallback, "hCombo"),
+    VX_CCALLBACK(vxComboBox_SetPaintCallback, "p"),
+    VX_CCALLBACK(vxComboBox_SetMessageCallback, "m"),
+    VX_CCALLBACK(vxComboBox_SetSelChangeCallback, "hCombo", "idxOld", "idxNew"),
+    VX_CCALLBACK(vxDatePicker_SetDateChangedCallback, "hCtrl", "pDate", "bHasDate"),
+    VX_CCALLBACK(vxDatePicker_SetDropDownCallback, "hCtrl", "isOpen"),
+    VX_CCALLBACK(vxDatePicker_SetParseCallback, "hCtrl", "sText", "pDate"),
+    VX_CCALLBACK(vxDatePicker_SetFormatCallback, "hCtrl", "pDate", "sOut"),
+    VX_CCALLBACK(vxDatePicker_SetPaintCallback, "p"),
+    VX_CCALLBACK(vxDatePicker_SetDayPaintCallback, "d"),
+    VX_CCALLBACK(vxDatePicker_SetMessageCallback, "m"),
+    VX_CCALLBACK(vxDatePicker_SetTooltipCallback, "t"),
+    VX_CCALLBACK(vxCalendar_SetDateActivatedCallback, "hCtrl", "pDate"),
+    VX_CCALLBACK(vxCalendar_SetSelChangeCallback, "hCtrl", "pDate", "bHasDate"),
+    VX_CCALLBACK(vxCalendar_SetViewChangeCallback, "hCtrl", "eView", "pAnchor"),
+    VX_CCALLBACK(vxCalendar_SetPaintCallback, "p"),
+    VX_CCALLBACK(vxCalendar_SetDayPaintCallback, "d"),
+    VX_CCALLBACK(vxCalendar_SetMonthYearPaintCallback, "c"),
+    VX_CCALLBACK(vxCalendar_SetMessageCallback, "m"),
+    VX_CCALLBACK(vxCalendar_SetTooltipCallback, "t"),
+    VX_CCALLBACK(vxTimePicker_SetTimeChangedCallback, "hCtrl", "pTime", "bHasTime"),
+    VX_CCALLBACK(vxTimePicker_SetDropDownCallback, "hCtrl", "isOpen"),
+    VX_CCALLBACK(vxTimePicker_SetItemDisabledCallback, "hCtrl", "nKind", "nValue"),
+    VX_CCALLBACK(vxTimePicker_SetPaintCallback, "p"),
+    VX_CCALLBACK(vxTimePicker_SetMessageCallback, "m"),
+    VX_CCALLBACK(vxTimePicker_SetFormatCallback, "hCtrl", "pTime", "sOut"),
+    VX_CCALLBACK(vxTimePicker_SetTooltipCallback, "t"),
+    VX_CCALLBACK(vxDateTimePicker_SetDateTimeChangedCallback, "hCtrl", "pDT", "bHasValue"),
+    VX_CCALLBACK(vxDateTimePicker_SetDropDownCallback, "hCtrl", "isOpen"),
+    VX_CCALLBACK(vxDateTimePicker_SetItemDisabledCallback, "hCtrl", "nKind", "nValue"),
+    VX_CCALLBACK(vxDateTimePicker_SetPaintCallback, "p"),
+    VX_CCALLBACK(vxDateTimePicker_SetMessageCallback, "m"),
+    VX_CCALLBACK(vxDateTimePicker_SetFormatCallback, "hCtrl", "pDT", "sOut"),
+    VX_CCALLBACK(vxDateTimePicker_SetTooltipCallback, "t"),
+    VX_CCALLBACK(vxTimePanel_SetSelChangeCallback, "hPanel", "pTime"),
+    VX_CCALLBACK(vxTimePanel_SetAcceptCallback, "hPanel", "pTime"),
+    VX_CCALLBACK(vxTimePanel_SetDismissCallback, "hPanel"),
+    VX_CCALLBACK(vxTimePanel_SetItemDisabledCallback, "hPanel", "nKind", "nValue"),
+    VX_CCALLBACK(vxTimePanel_SetItemPaintCallback, "p"),
+    VX_CCALLBACK(vxTimePanel_SetMessageCallback, "m"),
+    VX_CCALLBACK(vxProgressBar_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxProgressBar_SetMessageCallback, "m"),
+    VX_CCALLBACK(vxProgressBar_SetTooltipCallback, "hProgressBar"),
+    VX_CCALLBACK(vxProgressBar_SetTextCallback, "hProgressBar", "nPos", "nMin", "nMax"),
+    VX_CCALLBACK(vxColorPicker_SetColorChangedCallback, "picker", "clr", "nAlpha", "nPhase"),
+    VX_CCALLBACK(vxColorPicker_SetOpenCallback, "picker", "pSurface"),
+    VX_CCALLBACK(vxColorPicker_SetTabChangedCallback, "picker", "nTab"),
+    VX_CCALLBACK(vxColorPicker_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxColorPicker_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxPicture_SetClickCallback, "picture", "id"),
+    VX_CCALLBACK(vxPanel_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxTabControl_SetSelChangeCallback, "hTabControl", "idxOld", "idxNew"),
+    VX_CCALLBACK(vxTabControl_SetCloseCallback, "hTabControl", "idx"),
+    VX_CCALLBACK(vxScrollPanel_SetScrollCallback, "hScrollPanel", "newPos"),
+    VX_CCALLBACK(vxScrollPanel_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxScrollPanel_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxScrollPanel_SetLayoutCallback, "hPanel", "cxPanel"),
+    VX_CCALLBACK(vxSplitter_SetPosChangedCallback, "hSplitter", "newPos", "nPhase"),
+    VX_CCALLBACK(vxSplitter_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxSplitter_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxListTree_SetActivateCallback, "hList", "row"),
+    VX_CCALLBACK(vxListTree_SetColumnClickCallback, "hHeader", "idx"),
+    VX_CCALLBACK(vxListTree_SetColumnResizeCallback, "hHeader", "idx", "nWidth", "bLive"),
+    VX_CCALLBACK(vxListTree_SetDragDropCallback, "hList", "newFirstRow", "count"),
+    VX_CCALLBACK(vxListTree_SetExpandCollapseCallback, "hList", "row", "bExpanded"),
+    VX_CCALLBACK(vxListTree_SetItemCheckCallback, "hList", "row", "oldState", "newState"),
+    VX_CCALLBACK(vxListTree_SetItemCheckedCallback, "hList", "row", "newState"),
+    VX_CCALLBACK(vxListTree_SetSelChangeCallback, "hList", "row"),
+    VX_CCALLBACK(vxListTree_SetMessageCallback, "m"),
+    VX_CCALLBACK(vxListTree_SetTooltipCallback, "hList", "row", "col"),
+    VX_CCALLBACK(vxListTree_SetBeginLabelEditCallback, "hList", "row"),
+    VX_CCALLBACK(vxListTree_SetEndLabelEditCallback, "hList", "row", "newText"),
+    VX_CCALLBACK(vxListTree_SetHeaderPaintCallback, "p"),
+    VX_CCALLBACK(vxListTree_SetHeaderTooltipCallback, "hHeader", "idx"),
+    VX_CCALLBACK(vxListTree_SetColumnAutoSizeCallback, "hHeader", "idx"),
+    VX_CCALLBACK(vxDataGrid_SetCurrentCellChangedCallback, "grid", "row", "col"),
+    VX_CCALLBACK(vxDataGrid_SetSelChangeCallback, "grid"),
+    VX_CCALLBACK(vxDataGrid_SetCellClickCallback, "grid", "row", "col"),
+    VX_CCALLBACK(vxDataGrid_SetCellActivateCallback, "grid", "row", "col"),
+    VX_CCALLBACK(vxDataGrid_SetCellValueChangedCallback, "grid", "row", "col"),
+    VX_CCALLBACK(vxDataGrid_SetButtonClickCallback, "grid", "row", "col"),
+    VX_CCALLBACK(vxDataGrid_SetColumnClickCallback, "grid", "col"),
+    VX_CCALLBACK(vxDataGrid_SetColumnResizeCallback, "grid", "col", "nWidth", "bLive"),
+    VX_CCALLBACK(vxDataGrid_SetColumnReorderedCallback, "grid", "col", "dispPos"),
+    VX_CCALLBACK(vxDataGrid_SetSortChangedCallback, "grid"),
+    VX_CCALLBACK(vxDataGrid_SetFilterChangedCallback, "grid"),
+    VX_CCALLBACK(vxDataGrid_SetColumnVisibilityChangedCallback, "grid", "col", "bVisible"),
+    VX_CCALLBACK(vxDataGrid_SetContextMenuCallback, "grid", "row", "col", "x", "y", "bKeyboard"),
+    VX_CCALLBACK(vxDataGrid_SetCellBeginEditCallback, "grid", "row", "col"),
+    VX_CCALLBACK(vxDataGrid_SetCellEndEditCallback, "grid", "row", "col", "bCommitted"),
+    VX_CCALLBACK(vxDataGrid_SetRowValidatingCallback, "grid", "row"),
+    VX_CCALLBACK(vxDataGrid_SetRowCommittedCallback, "grid", "row"),
+    VX_CCALLBACK(vxDataGrid_SetCancelRowEditCallback, "grid", "row"),
+    VX_CCALLBACK(vxDataGrid_SetRowAddedCallback, "grid", "row"),
+    VX_CCALLBACK(vxDataGrid_SetRowsDeletingCallback, "grid", "row", "count"),
+    VX_CCALLBACK(vxDataGrid_SetCellValueNeededCallback, "grid", "row", "col", "value"),
+    VX_CCALLBACK(vxDataGrid_SetCellValuePushedCallback, "grid", "row", "col", "value"),
+    VX_CCALLBACK(vxDataGrid_SetTooltipCallback, "grid", "row", "col"),
+    VX_CCALLBACK(vxDataGrid_SetHeaderPaintCallback, "p"),
+    VX_CCALLBACK(vxDataGrid_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxSelectBar_SetSelChangeCallback, "hSelectBar", "idxOld", "idxNew"),
+    VX_CCALLBACK(vxSelectBar_SetPaintPanelCallback, "info"),
+    VX_CCALLBACK(vxSelectBar_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxSelectBar_SetTooltipCallback, "hSelectBar", "idx"),
+    VX_CCALLBACK(vxNavigator_SetNavigateCallback, "hNav", "action", "target"),
+    VX_CCALLBACK(vxTabBar_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxTabBar_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxTabBar_SetTooltipCallback, "hTabBar", "idx"),
+    VX_CCALLBACK(vxTabBar_SetCloseCallback, "hTabBar", "idx"),
+    VX_CCALLBACK(vxTabBar_SetReorderCallback, "hTabBar", "idxFrom", "idxTo"),
+    VX_CCALLBACK(vxTabBar_SetSelChangeCallback, "hTabBar", "idxOld", "idxNew"),
+    VX_CCALLBACK(vxColumnHeader_SetClickCallback, "hHeader", "idx"),
+    VX_CCALLBACK(vxColumnHeader_SetWidthChangedCallback, "hHeader", "idx", "nWidth", "bLive"),
+    VX_CCALLBACK(vxMenuBar_SetCommandCallback, "bar", "id"),
+    VX_CCALLBACK(vxMenuBar_SetPaintItemCallback, "info"),
+    VX_CCALLBACK(vxToolbar_SetClickCallback, "toolbar", "index", "id"),
+    VX_CCALLBACK(vxToolbar_SetPaintItemCallback, "info"),
+    VX_CCALLBACK(vxToolbar_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxToolbar_SetTooltipCallback, "toolbar", "index"),
+    VX_CCALLBACK(vxToolbar_SetSelChangeCallback, "toolbar", "index", "selected"),
+    VX_CCALLBACK(vxIconPanel_SetClickCallback, "hIconPanel", "idx", "id"),
+    VX_CCALLBACK(vxIconPanel_SetPaintItemCallback, "info"),
+    VX_CCALLBACK(vxIconPanel_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxIconPanel_SetTooltipCallback, "hIconPanel", "idx"),
+    VX_CCALLBACK(vxIconPanel_SetSelChangeCallback, "hIconPanel", "idx", "isSelected"),
+    VX_CCALLBACK(vxStatusBar_SetClickCallback, "hStatusBar", "idx", "clicks"),
+    VX_CCALLBACK(vxStatusBar_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxStatusBar_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxStatusBar_SetTooltipCallback, "hStatusBar", "idx"),
+    VX_CCALLBACK(vxVScrollBar_SetScrollCallback, "hSB", "newPos"),
+    VX_CCALLBACK(vxVScrollBar_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxHScrollBar_SetScrollCallback, "hSB", "newPos"),
+    VX_CCALLBACK(vxHScrollBar_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxChart_SetHotChangeCallback, "hChart", "iSeries", "iPoint"),
+    VX_CCALLBACK(vxChart_SetPaintCallback, "p"),
+    VX_CCALLBACK(vxChart_SetMessageCallback, "m"),
+    VX_CCALLBACK(vxChart_SetTooltipCallback, "hChart"),
+    VX_CCALLBACK(vxChart_SetValueLabelCallback, "hChart", "fValue", "nContext"),
+    VX_CCALLBACK(vxCodeEdit_SetChangeCallback, "node"),
+    VX_CCALLBACK(vxCodeEdit_SetCharAddedCallback, "node", "ch"),
+    VX_CCALLBACK(vxCodeEdit_SetUpdateUICallback, "node", "updated"),
+    VX_CCALLBACK(vxCodeEdit_SetDirtyCallback, "node", "isDirty"),
+    VX_CCALLBACK(vxCodeEdit_SetMarginClickCallback, "node", "margin", "position", "modifiers"),
+    VX_CCALLBACK(vxCodeEdit_SetDoubleClickCallback, "node", "position", "nLine"),
+    VX_CCALLBACK(vxCodeEdit_SetContextMenuCallback, "node", "x", "y"),
+    VX_CCALLBACK(vxCodeEdit_SetScaleCallback, "node", "fOld", "fNew"),
+    VX_CCALLBACK(vxTimer_SetTickCallback, "hTimer"),
+    VX_CCALLBACK(vxContextMenu_SetCommandCallback, "component", "id"),
+    VX_CCALLBACK(vxContextMenu_SetPopupCallback, "component", "source"),
+    VX_CCALLBACK(vxInfoBar_SetActionCallback, "hBar", "id"),
+    VX_CCALLBACK(vxInfoBar_SetClosingCallback, "hBar", "reason"),
+    VX_CCALLBACK(vxInfoBar_SetClosedCallback, "hBar", "reason"),
+    VX_CCALLBACK(vxInfoBar_SetHeightChangedCallback, "hBar", "cyDesign"),
+    VX_CCALLBACK(vxToast_SetActionCallback, "hToaster", "id", "nAction", "pCtx"),
+    VX_CCALLBACK(vxToast_SetDismissedCallback, "hToaster", "id", "reason", "pCtx"),
+    VX_CCALLBACK(vxToast_SetClickCallback, "hToaster", "id", "pCtx"),
+    VX_CCALLBACK(vxCheckedList_SetCheckedChangedCallback, "hList"),
+    VX_CCALLBACK(vxCheckedList_SetItemCheckCallback, "hList", "index", "newChecked"),
+    VX_CCALLBACK(vxCheckedList_SetSelChangeCallback, "hList", "index"),
+    VX_CCALLBACK(vxCheckedList_SetActivateCallback, "hList", "index"),
+    VX_CCALLBACK(vxCheckedCombo_SetCheckedChangedCallback, "hCombo"),
+    VX_CCALLBACK(vxCheckedCombo_SetItemCheckCallback, "hCombo", "index", "newChecked"),
+    VX_CCALLBACK(vxCheckedCombo_SetDropDownCallback, "hCombo", "isOpen"),
+    VX_CCALLBACK(vxCheckedCombo_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxCheckedCombo_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxTokenBox_SetTokensChangedCallback, "hBox"),
+    VX_CCALLBACK(vxTokenBox_SetTokenAddingCallback, "hBox", "text", "key"),
+    VX_CCALLBACK(vxTokenBox_SetTokenRemovingCallback, "hBox", "index"),
+    VX_CCALLBACK(vxTokenBox_SetInputChangedCallback, "hBox"),
+    VX_CCALLBACK(vxTokenBox_SetChipClickCallback, "hBox", "index"),
+    VX_CCALLBACK(vxTokenBox_SetSuggestCallback, "hBox", "text"),
+    VX_CCALLBACK(vxTokenBox_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxAutoComplete_SetItemSelectedCallback, "hAC", "index", "id"),
+    VX_CCALLBACK(vxAutoComplete_SetTextChangedCallback, "hAC", "bFromList"),
+    VX_CCALLBACK(vxAutoComplete_SetSubmitCallback, "hAC", "text", "index"),
+    VX_CCALLBACK(vxAutoComplete_SetSearchCallback, "hAC", "text"),
+    VX_CCALLBACK(vxAutoComplete_SetHighlightCallback, "hAC", "index"),
+    VX_CCALLBACK(vxAutoComplete_SetDropDownCallback, "hAC", "isOpen"),
+    VX_CCALLBACK(vxAutoComplete_SetNotInListCallback, "hAC", "text", "action"),
+    VX_CCALLBACK(vxAutoComplete_SetItemsNeededCallback, "hAC", "query"),
+    VX_CCALLBACK(vxAutoComplete_SetPopulateCallback, "hAC", "query", "requestId"),
+    VX_CCALLBACK(vxPrintPreview_SetPageChangedCallback, "preview", "page"),
+    VX_CCALLBACK(vxPrintPreview_SetZoomChangedCallback, "preview", "zoom"),
+    VX_CCALLBACK(vxPrintPreview_SetLinkClickCallback, "preview", "page", "url", "targetPage", "targetY"),
+    VX_CCALLBACK(vxReportViewer_SetAfterPrintCallback, "viewer", "ok"),
+    VX_CCALLBACK(vxReportViewer_SetExportedCallback, "viewer", "path", "ok"),
+    VX_CCALLBACK(vxRating_SetValueChangedCallback, "hRating", "nValue"),
+    VX_CCALLBACK(vxRating_SetHoverChangedCallback, "hRating", "nHover"),
+    VX_CCALLBACK(vxRating_SetFormatCaptionCallback, "hRating", "nValue", "nHover"),
+    VX_CCALLBACK(vxRating_SetPaintItemCallback, "info"),
+    VX_CCALLBACK(vxRating_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxRating_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxBadge_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxBadge_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxAvatar_SetClickCallback, "hAvatar"),
+    VX_CCALLBACK(vxAvatar_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxAvatar_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxAvatarGroup_SetItemClickCallback, "hGroup", "idx"),
+    VX_CCALLBACK(vxAvatarGroup_SetOverflowClickCallback, "hGroup"),
+    VX_CCALLBACK(vxAvatarGroup_SetMessageCallback, "m"),
+    VX_CCALLBACK(vxChip_SetClickCallback, "hChip"),
+    VX_CCALLBACK(vxChip_SetSelectedChangedCallback, "hChip", "isSelected"),
+    VX_CCALLBACK(vxChip_SetRemoveRequestedCallback, "hChip"),
+    VX_CCALLBACK(vxChip_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxChipGroup_SetItemClickCallback, "hGroup", "idx"),
+    VX_CCALLBACK(vxChipGroup_SetSelChangeCallback, "hGroup", "idx", "isSelected"),
+    VX_CCALLBACK(vxChipGroup_SetItemRemovingCallback, "hGroup", "idx"),
+    VX_CCALLBACK(vxChipGroup_SetItemRemovedCallback, "hGroup", "key"),
+    VX_CCALLBACK(vxChipGroup_SetOverflowClickCallback, "hGroup"),
+    VX_CCALLBACK(vxChipGroup_SetItemMovedCallback, "hGroup", "nFrom", "nTo"),
+    VX_CCALLBACK(vxChipGroup_SetMessageCallback, "m"),
+    VX_CCALLBACK(vxBarcode_SetClickCallback, "hBarcode", "id"),
+    VX_CCALLBACK(vxBarcode_SetPaintCallback, "info"),
+    VX_CCALLBACK(vxBarcode_SetMessageCallback, "info"),
+    VX_CCALLBACK(vxMaskEdit_SetChangeCallback, "hMaskEdit"),
+    VX_CCALLBACK(vxMaskEdit_SetRejectedCallback, "hMaskEdit", "nPos", "nReason", "sText"),
+    VX_CCALLBACK(vxMaskEdit_SetCommitCallback, "hMaskEdit"),
+    VX_CCALLBACK(vxMaskEdit_SetFocusCallback, "hMaskEdit", "bGotFocus"),
+    VX_CCALLBACK(vxGauge_SetClickCallback, "hGauge", "id"),
+    VX_CCALLBACK(vxGauge_SetTooltipCallback, "hGauge", "v"),
+    VX_CCALLBACK(vxGauge_SetValueFormatCallback, "hGauge", "v"),
+    VX_CCALLBACK(vxGauge_SetPaintCallback, "p"),
+    VX_CCALLBACK(vxGauge_SetMessageCallback, "m"),
+    VX_CCALLBACK(vxSparkline_SetClickCallback, "hSpark", "id"),
+    VX_CCALLBACK(vxSparkline_SetTooltipCallback, "hSpark", "i", "v"),
+    VX_CCALLBACK(vxSparkline_SetFormatCallback, "hSpark", "v"),
+    VX_CCALLBACK(vxSparkline_SetPaintCallback, "p"),
+    VX_CCALLBACK(vxSparkline_SetMessageCallback, "m"),
 };
 const int32_t kCCallbackRowCount = static_cast<int32_t>(std::size(kCCallbackRows));

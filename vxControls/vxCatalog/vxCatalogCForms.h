@@ -4,28 +4,52 @@
 // controls' callback setters, and the records those callbacks take. The
 // registry gives its functions' forms itself (vxCatalogApi.h); these are the
 // rest, so the generator reads no toolkit header.
+//
+// A function's or callback's C form is derived from the toolkit function's
+// real type (CFunctionOf and CCallbackOf below, the counterparts of VX_API):
+// its row names only what the type cannot say, the names of the parameters
+// and their defaults. A type that has no C form fails the rows' build.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
-// A parameter of a toolkit function after the widget, which every one takes
-// first: its C type, how the shim passes it to the toolkit ("widget",
-// "font", "bool", "int", "float", "double", "text" for UTF-16, "utf8",
-// "ptr", "out" and "outbool" for a getter's out parameters, "rect", "date"
-// for a date or time record by value), the toolkit's name for it and its
-// default, a number, truth value or 0 for null (empty: none).
+#include "vxControls/vxCatalog/vxCatalogApi.h"
+
+struct VX_VALUE;
+struct VX_HOST;
+
+// A parameter or result in C: its C type, how the shim passes it to the
+// toolkit ("widget", "font", "bool", "int", "float", "double", "text" for
+// UTF-16, "utf8", "ptr", "out" and "outbool" for a getter's out parameters,
+// "rect", "date" for a date or time record by value; "none" for no result),
+// the toolkit's C++ type as the shim spells it, and whether it is a record
+// or date a callback takes by pointer. With a parameter, the toolkit's name
+// for it and its default, a number, truth value or 0 for null (empty: none).
 struct CParamRow {
-  std::string_view type{}, kind{}, name{}, defaultValue{};
+  std::string_view type{}, kind{}, cpp{};
+  bool byPointer = false;
+  std::string_view name{}, defaultValue{};
 };
 
-// A toolkit function the shim calls directly, with its C result and how
-// the shim gives it back (a kind as above, or "none"), and its parameters
-// after the widget.
+// A parameter's name as a row gives it, with its default.
+struct CName {
+  constexpr CName(const char* n) : name(n) {}
+  constexpr CName(const char* n, const char* d) : name(n), defaultValue(d) {}
+  std::string_view name{}, defaultValue{};
+};
+
+// A toolkit function the shim calls directly: its C result and its
+// parameters after the widget, which every one takes first.
 struct CFunctionRow {
-  std::string_view name{}, result{}, resultKind{};
-  std::span<const CParamRow> params{};
+  std::string_view name{};
+  CParamRow result{};
+  int32_t count = 0;
+  CParamRow param[kApiMaxArgs]{};
+  std::span<const CParamRow> params() const { return {param, static_cast<size_t>(count)}; }
 };
 
 // A field of a record a callback takes, in its C type: a text is a
@@ -39,12 +63,26 @@ struct CRecordRow {
   std::span<const CFieldRow> fields{};
 };
 
-// The callback a callback setter takes, as its C typedef has it: the result
-// and the parameters as written in the header ("/* by pointer */" marks a
-// record or date a generated thunk takes as a pointer), and the record it
-// takes, when it takes only a pointer to one (its widget names the control).
+// The callback a callback setter takes, as its C typedef has it: the
+// result, the parameters, and the record it takes, when it takes only a
+// pointer to one (its widget names the control).
 struct CCallbackRow {
-  std::string_view setter{}, result{}, params{}, record{};
+  std::string_view setter{};
+  CParamRow result{};
+  int32_t count = 0;
+  CParamRow param[kApiMaxArgs]{};
+  std::string_view record{};
+  std::span<const CParamRow> params() const { return {param, static_cast<size_t>(count)}; }
+  // The parameters as the C typedef writes them ("/* by pointer */" after a
+  // record or date a generated thunk takes as a pointer).
+  std::string ParamText() const {
+    std::string text;
+    for (const CParamRow& p : params()) {
+      text += (text.empty() ? "" : ", ") + std::string(p.type) + " " + std::string(p.name);
+      if (p.byPointer) text += " /* by pointer */";
+    }
+    return text;
+  }
 };
 
 extern const CFunctionRow kCFunctionRows[];
@@ -53,3 +91,166 @@ extern const CRecordRow kCRecordRows[];
 extern const int32_t kCRecordRowCount;
 extern const CCallbackRow kCCallbackRows[];
 extern const int32_t kCCallbackRowCount;
+
+namespace vxcatalog_detail {
+
+// The C name of a record a callback takes by pointer: each record row's
+// type names itself (VX_C_RECORD below); other types have none.
+template <class T>
+struct CRecordName {
+  static constexpr std::string_view value{}, pointer{};
+};
+
+// The fixed-width name of an integer or floating-point type, in C and C++
+// alike; empty for any other (a width C has no name for fails the rows).
+template <class U>
+constexpr std::string_view ScalarName() {
+  if constexpr (std::is_same_v<U, int8_t>) return "int8_t";
+  else if constexpr (std::is_same_v<U, uint8_t>) return "uint8_t";
+  else if constexpr (std::is_same_v<U, int16_t>) return "int16_t";
+  else if constexpr (std::is_same_v<U, uint16_t>) return "uint16_t";
+  else if constexpr (std::is_same_v<U, int32_t>) return "int32_t";
+  else if constexpr (std::is_same_v<U, uint32_t>) return "uint32_t";
+  else if constexpr (std::is_same_v<U, int64_t>) return "int64_t";
+  else if constexpr (std::is_same_v<U, uint64_t>) return "uint64_t";
+  else if constexpr (std::is_same_v<U, float>) return "float";
+  else if constexpr (std::is_same_v<U, double>) return "double";
+  else return {};
+}
+
+template <class T>
+constexpr bool kNoCForm = false;
+
+// The C form of a toolkit function's parameter after the widget.
+template <class T>
+constexpr CParamRow FunctionParamForm() {
+  using U = std::remove_cvref_t<T>;
+  constexpr ApiKind kind = KindOf<T>();
+  if constexpr (kind == API_BOOL) return {"VXBOOL", "bool", "bool"};
+  else if constexpr ((kind == API_INT32 || kind == API_INT64) && !std::is_enum_v<U>) {
+    static_assert(!ScalarName<U>().empty(), "an integer of a width C has no name for");
+    // A narrower integer crosses as int32_t, as the registry's numbers do:
+    // every value fits, and one passed in takes the low bits.
+    if constexpr (sizeof(U) < 4) return {"int32_t", "int", ScalarName<U>()};
+    else return {ScalarName<U>(), "int", ScalarName<U>()};
+  } else if constexpr (kind == API_FLOAT) return {"float", "float", "float"};
+  else if constexpr (kind == API_DOUBLE) return {"double", "double", "double"};
+  else if constexpr (std::is_same_v<T, const std::u16string&>) return {"const VXSTRING*", "text", "const std::u16string&"};
+  else if constexpr (std::is_same_v<T, std::u16string_view>) return {"const VXSTRING*", "text", "std::u16string_view"};
+  else if constexpr (std::is_same_v<T, const std::string&>) return {"const VXSTRING*", "utf8", "const std::string&"};
+  else if constexpr (std::is_same_v<T, const char*>) return {"const VXSTRING*", "utf8", "const char*"};
+  else if constexpr (kind == API_WIDGET && std::is_same_v<T, VX_WIDGET*>) return {"VX_WIDGET*", "widget", "::VX_WIDGET*"};
+  else if constexpr (kind == API_FONT && std::is_same_v<T, TTF_Font*>) return {"TTF_Font*", "font", "::TTF_Font*"};
+  else if constexpr (std::is_same_v<T, VXRECT*>) return {"VXRECT*", "rect", "::VXRECT*"};
+  else if constexpr (std::is_same_v<T, VXDATE>) return {"VXDATE", "date", "::VXDATE"};
+  else if constexpr (std::is_same_v<T, VXTIME>) return {"VXTIME", "date", "::VXTIME"};
+  else if constexpr (std::is_same_v<T, VXDATETIME>) return {"VXDATETIME", "date", "::VXDATETIME"};
+  else if constexpr (std::is_same_v<T, void*>) return {"void*", "ptr", "void*"};
+  else if constexpr (std::is_same_v<T, bool*>) return {"VXBOOL*", "outbool", "bool*"};
+  else if constexpr (std::is_same_v<T, int32_t*>) return {"int32_t*", "out", "int32_t*"};
+  else if constexpr (std::is_same_v<T, int64_t*>) return {"int64_t*", "out", "int64_t*"};
+  else if constexpr (std::is_same_v<T, double*>) return {"double*", "out", "double*"};
+  else static_assert(kNoCForm<T>, "a toolkit parameter with no C form");
+}
+
+// The C form of a toolkit function's result.
+template <class R>
+constexpr CParamRow FunctionResultForm() {
+  if constexpr (std::is_void_v<R>) return {"void", "none", "void"};
+  else if constexpr (std::is_same_v<R, std::u16string>) return {"VXSTRING*", "text", "std::u16string"};
+  else if constexpr (std::is_same_v<R, std::string>) return {"VXSTRING*", "utf8", "std::string"};
+  else return FunctionParamForm<R>();
+}
+
+// The C form of a callback's parameter, as the event bridges hand it to the
+// program: a text as a ustring, a truth value or number the handler may
+// change by pointer, a date or time record by pointer.
+template <class T>
+constexpr CParamRow CallbackParamForm() {
+  using U = std::remove_cvref_t<T>;
+  if constexpr (std::is_same_v<T, bool&>) return {"VXBOOL*", "", "bool&"};
+  else if constexpr (std::is_same_v<T, int32_t&>) return {"int32_t*", "", "int32_t&"};
+  else if constexpr (std::is_same_v<T, int32_t*>) return {"int32_t*", "", "int32_t*"};
+  else if constexpr (std::is_same_v<U, std::u16string> || std::is_same_v<U, std::u16string_view>)
+    return {"VXUSTRING*", "", ""};
+  else if constexpr (std::is_same_v<U, bool>) return {"VXBOOL", "", "bool"};
+  else if constexpr (std::is_enum_v<U>) return {"int32_t", "", ""};
+  else if constexpr (!ScalarName<U>().empty()) return {ScalarName<U>(), "", ScalarName<U>()};
+  else if constexpr (std::is_same_v<U, VX_WIDGET*>) return {"VX_WIDGET*", "", ""};
+  else if constexpr (std::is_same_v<U, VX_HOST*>) return {"VX_HOST*", "", ""};
+  else if constexpr (std::is_same_v<U, VX_VALUE*>) return {"VX_VALUE*", "", ""};
+  else if constexpr (std::is_same_v<U, const VXDATE*>) return {"const VXDATE*", "", "", true};
+  else if constexpr (std::is_same_v<U, const VXTIME*>) return {"const VXTIME*", "", "", true};
+  else if constexpr (std::is_same_v<U, const VXDATETIME*>) return {"const VXDATETIME*", "", "", true};
+  else if constexpr (std::is_same_v<U, VXDATE*>) return {"VXDATE*", "", "", true};
+  else if constexpr (std::is_pointer_v<U> && !CRecordName<std::remove_pointer_t<U>>::value.empty())
+    return {CRecordName<std::remove_pointer_t<U>>::pointer, "", "", true};
+  else static_assert(kNoCForm<T>, "a callback parameter with no C form");
+}
+
+template <class R>
+constexpr CParamRow CallbackResultForm() {
+  if constexpr (std::is_void_v<R>) return {"void", "", "void"};
+  else if constexpr (std::is_same_v<R, std::u16string>) return {"VXUSTRING*", "", ""};
+  else if constexpr (std::is_same_v<R, bool>) return {"VXBOOL", "", "bool"};
+  else if constexpr (std::is_same_v<R, int32_t> || std::is_same_v<R, int64_t>) return {ScalarName<R>(), "", ""};
+  else static_assert(kNoCForm<R>, "a callback result with no C form");
+}
+
+template <auto Fn>
+struct CFunctionOf;
+
+template <class R, class W, class... A, R (*Fn)(W, A...)>
+struct CFunctionOf<Fn> {
+  static_assert(std::is_same_v<W, VX_WIDGET*>, "a directly called toolkit function takes its widget first");
+  template <size_t N>
+  static constexpr CFunctionRow Make(std::string_view name, const CName (&names)[N]) {
+    static_assert(N == sizeof...(A), "a row names every parameter after the widget");
+    CFunctionRow row{name, FunctionResultForm<R>(), static_cast<int32_t>(N), {FunctionParamForm<A>()...}};
+    for (size_t k = 0; k < N; ++k) {
+      row.param[k].name = names[k].name;
+      row.param[k].defaultValue = names[k].defaultValue;
+    }
+    return row;
+  }
+  static constexpr CFunctionRow Make(std::string_view name) {
+    static_assert(sizeof...(A) == 0, "a row names every parameter after the widget");
+    return {name, FunctionResultForm<R>(), 0, {}};
+  }
+};
+
+template <auto Setter>
+struct CCallbackOf;
+
+template <class R, class... A, void (*Setter)(VX_WIDGET*, R (*)(A...))>
+struct CCallbackOf<Setter> {
+  // A callback that takes a pointer to a record row's record alone.
+  static constexpr std::string_view Record() {
+    if constexpr (sizeof...(A) == 1 && (std::is_pointer_v<A> && ...))
+      return (CRecordName<std::remove_pointer_t<A>>::value, ...);
+    else return {};
+  }
+  template <size_t N>
+  static constexpr CCallbackRow Make(std::string_view setter, const CName (&names)[N]) {
+    static_assert(N == sizeof...(A), "a row names every parameter of the callback");
+    CCallbackRow row{setter, CallbackResultForm<R>(), static_cast<int32_t>(N), {CallbackParamForm<A>()...}, Record()};
+    for (size_t k = 0; k < N; ++k) row.param[k].name = names[k].name;
+    return row;
+  }
+};
+
+}  // namespace vxcatalog_detail
+
+// Names a record of the record rows, by which a callback's pointer to it
+// is told from other pointers (at namespace scope, before the callbacks).
+#define VX_C_RECORD(T)                                            \
+  template <>                                                     \
+  struct vxcatalog_detail::CRecordName<T> {                       \
+    static constexpr std::string_view value = #T, pointer = #T "*"; \
+  }
+// One row of a directly called toolkit function: its name and the names
+// (with defaults, as {"name", "default"}) of its parameters after the widget.
+#define VX_CFUNCTION(fn, ...) \
+  (vxcatalog_detail::CFunctionOf<&fn>::Make(#fn __VA_OPT__(, {__VA_ARGS__})))
+// One row of a callback setter: the names of its callback's parameters.
+#define VX_CCALLBACK(setter, ...) (vxcatalog_detail::CCallbackOf<&setter>::Make(#setter, {__VA_ARGS__}))

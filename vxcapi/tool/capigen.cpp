@@ -64,6 +64,7 @@ std::string LowerFirst(std::string s) {
 struct CType {
   std::string c;     // the C type
   std::string kind;  // how the shim passes it: widget font int bool float double text ptr
+  std::string cpp{};  // the toolkit's C++ type, where a direct shim checks it
 };
 
 // The C form of a registry kind; a record pointer does not cross (a
@@ -108,6 +109,12 @@ struct Function {
 // function directly, in the C form its catalogue row gives.
 std::string DirectShimOf(const Function& f) {
   std::ostringstream s;
+  // The toolkit's function has the type its row was derived from, so a
+  // changed width or kind fails the library's build instead of converting.
+  s << "static_assert(std::is_same_v<decltype(&::" << (f.target.empty() ? f.name : f.target) << "), " << f.result.cpp
+    << " (*)(";
+  for (size_t k = 0; k < f.params.size(); ++k) s << (k ? ", " : "") << f.params[k].cpp;
+  s << ")>);\n";
   s << f.result.c << " " << f.name << "(";
   for (size_t k = 0; k < f.params.size(); ++k) s << (k ? ", " : "") << f.params[k].c << " " << f.names[k];
   s << ") {\n";
@@ -248,12 +255,13 @@ struct CForms {
     f = Function{};
     f.name = name;
     f.direct = true;
-    f.result = {std::string(row->second->result), std::string(row->second->resultKind)};
-    f.params.push_back({"VX_WIDGET*", "widget"});
+    f.result = {std::string(row->second->result.type), std::string(row->second->result.kind),
+                std::string(row->second->result.cpp)};
+    f.params.push_back({"VX_WIDGET*", "widget", "::VX_WIDGET*"});
     f.names.push_back("widget");
     f.defaults.push_back("");
-    for (const CParamRow& p : row->second->params) {
-      f.params.push_back({std::string(p.type), std::string(p.kind)});
+    for (const CParamRow& p : row->second->params()) {
+      f.params.push_back({std::string(p.type), std::string(p.kind), std::string(p.cpp)});
       // A parameter may not take the name of a member or a statement in the
       // vexa module's methods (width, color), so each gets a "_".
       f.names.push_back(std::string(p.name) + "_");
@@ -595,8 +603,8 @@ void WriteEvents(Run& run, Module& m) {
     const std::string header = ToolkitHeaderOf(*m.c);
     const auto callback = run.forms.callbacks.find(setter);
     if (callback == run.forms.callbacks.end()) continue;
-    cResult = callback->second->result;
-    cParams = callback->second->params;
+    cResult = callback->second->result.type;
+    cParams = callback->second->ParamText();
     info = callback->second->record;
     const std::vector<std::pair<std::string, std::string>> infoFields = run.forms.Fields(info);
     // The bridge finds the program's procedure by the record's widget.
