@@ -1,12 +1,15 @@
 // The C forms of the directly called toolkit functions and of the callbacks
 // come from the toolkit's own types: a row gives names and defaults, and the
 // C type, the shim's kind and the C++ type the shim checks follow from the
-// function it names.
+// function it names, and an event's row gives the names of its callback's.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/text.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogCForms.h"
 
 namespace {
@@ -64,33 +67,82 @@ TEST(CForms, FunctionsTakeTheirTypesFromTheToolkit) {
   }
 }
 
+// An event's catalogue record, by its callback setter.
+const EventDef* EventOf(std::string_view setter) {
+  for (int32_t i = 0; i < ControlDefCount(); ++i)
+    for (const EventDef& e : ControlDefAt(i)->Events)
+      if (vx::Utf8FromUtf16(e.SetterApi) == setter) return &e;
+  return nullptr;
+}
+
+std::vector<std::string> Names(const std::u16string& list) {
+  std::vector<std::string> names;
+  for (int32_t k = 0; k < CountListItems(list); ++k) names.push_back(vx::Utf8FromUtf16(ListItemAt(list, k)));
+  return names;
+}
+
+// One event row gives both languages: the C typedef's parameters and the
+// vexa callback's and handler's, with the types of the toolkit's callback.
 struct CallbackCase {
   const char* setter;
   const char* result;
-  const char* params;
+  const char* params;  // as the C typedef has them
   const char* record;
+  const char16_t* signature;  // the vexa callback's
+  const char16_t* handler;    // the handler's
 };
 
-TEST(CForms, CallbacksTakeTheirTypesFromTheSetter) {
+TEST(CForms, EventsTakeTheirTypesFromTheSetter) {
   const CallbackCase cases[] = {
-      {"vxCheckBox_SetCheckChangedCallback", "void", "VX_WIDGET* box, VXBOOL checked", ""},
-      {"vxCheckBox_SetTooltipCallback", "VXUSTRING*", "VX_WIDGET* box", ""},
-      {"vxCheckBox_SetPaintCallback", "void", "VXCHECKBOX_PAINTINFO* info /* by pointer */", "VXCHECKBOX_PAINTINFO"},
+      {"vxCheckBox_SetCheckChangedCallback", "void", "VX_WIDGET* box, VXBOOL checked", "",
+       u"byval hCheckBox as VX_WIDGET ptr, byval isChecked as boolean", u"byval isChecked as boolean"},
+      {"vxCheckBox_SetTooltipCallback", "VXUSTRING*", "VX_WIDGET* box", "", u"byval hCheckBox as VX_WIDGET ptr",
+       u"byref Text as ustring"},
+      {"vxCheckBox_SetPaintCallback", "void", "VXCHECKBOX_PAINTINFO* info /* by pointer */", "VXCHECKBOX_PAINTINFO",
+       u"byval p as VXCHECKBOX_PAINTINFO ptr", u"byval p as VXCHECKBOX_PAINTINFO ptr"},
       {"vxCheckBox_SetMessageCallback", "VXBOOL", "VXCHECKBOX_MESSAGEINFO* info /* by pointer */",
-       "VXCHECKBOX_MESSAGEINFO"},
+       "VXCHECKBOX_MESSAGEINFO", u"byval m as VXCHECKBOX_MESSAGEINFO ptr",
+       u"byval m as VXCHECKBOX_MESSAGEINFO ptr, byref Handled as boolean"},
       {"vxDatePicker_SetDateChangedCallback", "void",
-       "VX_WIDGET* hCtrl, const VXDATE* pDate /* by pointer */, VXBOOL bHasDate", ""},
+       "VX_WIDGET* hCtrl, const VXDATE* pDate /* by pointer */, VXBOOL bHasDate", "",
+       u"byval hDatePicker as VX_WIDGET ptr, byval pDate as VXDATE ptr, byval bHasDate as boolean",
+       u"byval pDate as VXDATE ptr, byval bHasDate as boolean"},
+      // A text the handler may change is written in full in the row.
       {"vxDatePicker_SetParseCallback", "VXBOOL", "VX_WIDGET* hCtrl, VXUSTRING* sText, VXDATE* pDate /* by pointer */",
-       ""},
-      {"vxSlider_SetFormatValueCallback", "VXUSTRING*", "VX_WIDGET* hSlider, double nValue, int32_t nWhere", ""},
+       "", u"byval hDatePicker as VX_WIDGET ptr, byref sText as ustring, byval pDate as VXDATE ptr",
+       u"byval sText as ustring, byval pDate as VXDATE ptr, byref Accepted as boolean"},
+      {"vxSlider_SetFormatValueCallback", "VXUSTRING*", "VX_WIDGET* hSlider, double nValue, int32_t nWhere", "",
+       u"byval hSlider as VX_WIDGET ptr, byval nValue as float64, byval nWhere as int32",
+       u"byval nValue as float64, byval nWhere as int32, byref Text as ustring"},
+      // A click's command id is the toolkit's; the handler takes nothing.
+      {"vxGauge_SetClickCallback", "void", "VX_WIDGET* hGauge, int32_t id", "",
+       u"byval hGauge as VX_WIDGET ptr, byval id as int32", u""},
   };
   for (const CallbackCase& c : cases) {
     const CCallbackRow* cb = Callback(c.setter);
+    const EventDef* e = EventOf(c.setter);
     ASSERT_NE(cb, nullptr) << c.setter;
+    ASSERT_NE(e, nullptr) << c.setter;
     EXPECT_EQ(cb->result.type, c.result) << c.setter;
-    EXPECT_EQ(cb->ParamText(), c.params) << c.setter;
+    EXPECT_EQ(cb->ParamText(Names(e->CParamNames)), c.params) << c.setter;
     EXPECT_EQ(cb->record, c.record) << c.setter;
+    EXPECT_EQ(e->Signature, c.signature) << c.setter;
+    EXPECT_EQ(e->HandlerParams, c.handler) << c.setter;
   }
+}
+
+// Every event of a callback with a C form names each of its parameters
+// once, in both languages; an event of one without writes each in full.
+TEST(CForms, EveryEventNamesEachParameterOfItsCallback) {
+  for (int32_t i = 0; i < ControlDefCount(); ++i)
+    for (const EventDef& e : ControlDefAt(i)->Events) {
+      for (int32_t k = 0; k < CountListItems(e.Signature); ++k)
+        EXPECT_NE(ListItemAt(e.Signature, k).find(u" as "), std::u16string::npos) << vx::Utf8FromUtf16(e.SetterApi);
+      const CCallbackRow* cb = Callback(vx::Utf8FromUtf16(e.SetterApi));
+      if (!cb) continue;
+      EXPECT_EQ(CountListItems(e.Signature), cb->count) << vx::Utf8FromUtf16(e.SetterApi);
+      EXPECT_EQ(CountListItems(e.CParamNames), cb->count) << vx::Utf8FromUtf16(e.SetterApi);
+    }
 }
 
 }  // namespace

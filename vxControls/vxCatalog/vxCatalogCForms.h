@@ -7,8 +7,10 @@
 //
 // A function's or callback's C form is derived from the toolkit function's
 // real type (CFunctionOf and CCallbackOf below, the counterparts of VX_API):
-// its row names only what the type cannot say, the names of the parameters
-// and their defaults. A type that has no C form fails the rows' build.
+// a function's row names only what the type cannot say, the names of the
+// parameters and their defaults; a callback's names are its event's
+// (EventRow, vxCatalogData.h). A type that has no C form fails the rows'
+// build.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,7 @@ struct CParamRow {
   std::string_view type{}, kind{}, cpp{};
   bool byPointer = false;
   std::string_view name{}, defaultValue{};
+  std::string_view vexa{};  // a callback's: "byval int32", "byref const ustring" ...
 };
 
 // A parameter's name as a row gives it, with its default.
@@ -73,12 +76,14 @@ struct CCallbackRow {
   CParamRow param[kApiMaxArgs]{};
   std::string_view record{};
   std::span<const CParamRow> params() const { return {param, static_cast<size_t>(count)}; }
-  // The parameters as the C typedef writes them ("/* by pointer */" after a
-  // record or date a generated thunk takes as a pointer).
-  std::string ParamText() const {
+  // The parameters as the C typedef writes them, with the names the event's
+  // row gives ("/* by pointer */" after a record or date a generated thunk
+  // takes as a pointer).
+  std::string ParamText(std::span<const std::string> names) const {
     std::string text;
-    for (const CParamRow& p : params()) {
-      text += (text.empty() ? "" : ", ") + std::string(p.type) + " " + std::string(p.name);
+    for (size_t k = 0; k < params().size(); ++k) {
+      const CParamRow& p = param[k];
+      text += (k ? ", " : "") + std::string(p.type) + " " + (k < names.size() ? names[k] : std::string());
       if (p.byPointer) text += " /* by pointer */";
     }
     return text;
@@ -98,7 +103,7 @@ namespace vxcatalog_detail {
 // type names itself (VX_C_RECORD below); other types have none.
 template <class T>
 struct CRecordName {
-  static constexpr std::string_view value{}, pointer{};
+  static constexpr std::string_view value{}, pointer{}, vexa{};
 };
 
 // The fixed-width name of an integer or floating-point type, in C and C++
@@ -165,35 +170,54 @@ constexpr CParamRow FunctionResultForm() {
 // The C form of a callback's parameter, as the event bridges hand it to the
 // program: a text as a ustring, a truth value or number the handler may
 // change by pointer, a date or time record by pointer.
+// A callback's parameter or result: its C type, its form in vexa and
+// whether C takes it as a record or date by pointer.
+constexpr CParamRow CallbackForm(std::string_view c, std::string_view vexa, bool byPointer = false) {
+  CParamRow p{c};
+  p.vexa = vexa;
+  p.byPointer = byPointer;
+  return p;
+}
+
+// The C form of a callback's parameter, as the event bridges hand it to the
+// program: a text as a ustring, a truth value or number the handler may
+// change by pointer, a date or time record by pointer.
 template <class T>
 constexpr CParamRow CallbackParamForm() {
   using U = std::remove_cvref_t<T>;
-  if constexpr (std::is_same_v<T, bool&>) return {"VXBOOL*", "", "bool&"};
-  else if constexpr (std::is_same_v<T, int32_t&>) return {"int32_t*", "", "int32_t&"};
-  else if constexpr (std::is_same_v<T, int32_t*>) return {"int32_t*", "", "int32_t*"};
+  if constexpr (std::is_same_v<T, bool&>) return CallbackForm("VXBOOL*", "byref boolean");
+  else if constexpr (std::is_same_v<T, int32_t&> || std::is_same_v<T, int32_t*>) return CallbackForm("int32_t*", "byref int32");
+  else if constexpr (std::is_same_v<T, std::u16string&>) return CallbackForm("VXUSTRING*", "byref ustring");
   else if constexpr (std::is_same_v<U, std::u16string> || std::is_same_v<U, std::u16string_view>)
-    return {"VXUSTRING*", "", ""};
-  else if constexpr (std::is_same_v<U, bool>) return {"VXBOOL", "", "bool"};
-  else if constexpr (std::is_enum_v<U>) return {"int32_t", "", ""};
-  else if constexpr (!ScalarName<U>().empty()) return {ScalarName<U>(), "", ScalarName<U>()};
-  else if constexpr (std::is_same_v<U, VX_WIDGET*>) return {"VX_WIDGET*", "", ""};
-  else if constexpr (std::is_same_v<U, VX_HOST*>) return {"VX_HOST*", "", ""};
-  else if constexpr (std::is_same_v<U, VX_VALUE*>) return {"VX_VALUE*", "", ""};
-  else if constexpr (std::is_same_v<U, const VXDATE*>) return {"const VXDATE*", "", "", true};
-  else if constexpr (std::is_same_v<U, const VXTIME*>) return {"const VXTIME*", "", "", true};
-  else if constexpr (std::is_same_v<U, const VXDATETIME*>) return {"const VXDATETIME*", "", "", true};
-  else if constexpr (std::is_same_v<U, VXDATE*>) return {"VXDATE*", "", "", true};
+    return CallbackForm("VXUSTRING*", "byref const ustring");
+  else if constexpr (std::is_same_v<U, bool>) return CallbackForm("VXBOOL", "byval boolean");
+  else if constexpr (std::is_enum_v<U> || std::is_same_v<U, int32_t>) return CallbackForm("int32_t", "byval int32");
+  else if constexpr (std::is_same_v<U, int64_t>) return CallbackForm("int64_t", "byval integer");
+  else if constexpr (std::is_same_v<U, uint64_t>) return CallbackForm("uint64_t", "byval ulongint");
+  else if constexpr (std::is_same_v<U, uint32_t>) return CallbackForm("uint32_t", "byval uint32");
+  else if constexpr (std::is_same_v<U, uint8_t>) return CallbackForm("uint8_t", "byval uint8");
+  else if constexpr (std::is_same_v<U, float>) return CallbackForm("float", "byval float32");
+  else if constexpr (std::is_same_v<U, double>) return CallbackForm("double", "byval float64");
+  else if constexpr (std::is_same_v<U, VX_WIDGET*>) return CallbackForm("VX_WIDGET*", "byval VX_WIDGET ptr");
+  else if constexpr (std::is_same_v<U, VX_HOST*>) return CallbackForm("VX_HOST*", "byval VX_HOST ptr");
+  else if constexpr (std::is_same_v<U, VX_VALUE*>) return CallbackForm("VX_VALUE*", "byref VX_VALUE");
+  else if constexpr (std::is_same_v<U, const VXDATE*>) return CallbackForm("const VXDATE*", "byval VXDATE ptr", true);
+  else if constexpr (std::is_same_v<U, const VXTIME*>) return CallbackForm("const VXTIME*", "byval VXTIME ptr", true);
+  else if constexpr (std::is_same_v<U, const VXDATETIME*>)
+    return CallbackForm("const VXDATETIME*", "byval VXDATETIME ptr", true);
+  else if constexpr (std::is_same_v<U, VXDATE*>) return CallbackForm("VXDATE*", "byval VXDATE ptr", true);
   else if constexpr (std::is_pointer_v<U> && !CRecordName<std::remove_pointer_t<U>>::value.empty())
-    return {CRecordName<std::remove_pointer_t<U>>::pointer, "", "", true};
+    return CallbackForm(CRecordName<std::remove_pointer_t<U>>::pointer, CRecordName<std::remove_pointer_t<U>>::vexa, true);
   else static_assert(kNoCForm<T>, "a callback parameter with no C form");
 }
 
 template <class R>
 constexpr CParamRow CallbackResultForm() {
-  if constexpr (std::is_void_v<R>) return {"void", "", "void"};
-  else if constexpr (std::is_same_v<R, std::u16string>) return {"VXUSTRING*", "", ""};
-  else if constexpr (std::is_same_v<R, bool>) return {"VXBOOL", "", "bool"};
-  else if constexpr (std::is_same_v<R, int32_t> || std::is_same_v<R, int64_t>) return {ScalarName<R>(), "", ""};
+  if constexpr (std::is_void_v<R>) return CallbackForm("void", "");
+  else if constexpr (std::is_same_v<R, std::u16string>) return CallbackForm("VXUSTRING*", "ustring");
+  else if constexpr (std::is_same_v<R, bool>) return CallbackForm("VXBOOL", "boolean");
+  else if constexpr (std::is_same_v<R, int32_t>) return CallbackForm("int32_t", "int32");
+  else if constexpr (std::is_same_v<R, int64_t>) return CallbackForm("int64_t", "integer");
   else static_assert(kNoCForm<R>, "a callback result with no C form");
 }
 
@@ -230,12 +254,8 @@ struct CCallbackOf<Setter> {
       return (CRecordName<std::remove_pointer_t<A>>::value, ...);
     else return {};
   }
-  template <size_t N>
-  static constexpr CCallbackRow Make(std::string_view setter, const CName (&names)[N]) {
-    static_assert(N == sizeof...(A), "a row names every parameter of the callback");
-    CCallbackRow row{setter, CallbackResultForm<R>(), static_cast<int32_t>(N), {CallbackParamForm<A>()...}, Record()};
-    for (size_t k = 0; k < N; ++k) row.param[k].name = names[k].name;
-    return row;
+  static constexpr CCallbackRow Make(std::string_view setter) {
+    return {setter, CallbackResultForm<R>(), static_cast<int32_t>(sizeof...(A)), {CallbackParamForm<A>()...}, Record()};
   }
 };
 
@@ -246,11 +266,11 @@ struct CCallbackOf<Setter> {
 #define VX_C_RECORD(T)                                            \
   template <>                                                     \
   struct vxcatalog_detail::CRecordName<T> {                       \
-    static constexpr std::string_view value = #T, pointer = #T "*"; \
+    static constexpr std::string_view value = #T, pointer = #T "*", vexa = "byval " #T " ptr"; \
   }
 // One row of a directly called toolkit function: its name and the names
 // (with defaults, as {"name", "default"}) of its parameters after the widget.
 #define VX_CFUNCTION(fn, ...) \
   (vxcatalog_detail::CFunctionOf<&fn>::Make(#fn __VA_OPT__(, {__VA_ARGS__})))
-// One row of a callback setter: the names of its callback's parameters.
-#define VX_CCALLBACK(setter, ...) (vxcatalog_detail::CCallbackOf<&setter>::Make(#setter, {__VA_ARGS__}))
+// One row of a callback setter; the event's row names the parameters.
+#define VX_CCALLBACK(setter) (vxcatalog_detail::CCallbackOf<&setter>::Make(#setter))

@@ -76,9 +76,25 @@ struct PropertyRow {
   int32_t shapeKind;
 };
 
+// One event, described once: the C typedef, the vexa callback signature
+// and the handler's parameters are all written from it, the types taken
+// from the toolkit's callback where it has a C form (vxCatalogCForms.h).
 struct EventRow {
-  std::u16string_view control, name, setterApi, callbackType, signature, handlerParams, callArgs,
-      widgetExpr, resultType, resultVar, resultDefault, defaultCall;
+  std::u16string_view control{}, name{}, setterApi{}, callbackType{};
+  // The callback's parameters by name, in order ("hCheckBox, isChecked"). A
+  // parameter written in full ("byref url as ustring") keeps its vexa form:
+  // every parameter of a callback with no C form, and the few that vexa
+  // spells otherwise than their C++ type says (a text the handler may
+  // change, a record under another name, a 64-bit position).
+  std::u16string_view params{};
+  // The C typedef's names of the parameters, where they are not the vexa ones.
+  std::u16string_view cNames{};
+  // The handler's parameters, where they are not the callback's after its
+  // widget (all of them when a record comes first) and the result by
+  // reference; or none at all.
+  std::u16string_view handlerParams{};
+  std::u16string_view callArgs{}, widgetExpr{}, resultType{}, resultVar{}, resultDefault{}, defaultCall{};
+  uint8_t noHandlerParams{};
 };
 
 struct ColorSlotRow {

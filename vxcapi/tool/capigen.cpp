@@ -604,7 +604,9 @@ void WriteEvents(Run& run, Module& m) {
     const auto callback = run.forms.callbacks.find(setter);
     if (callback == run.forms.callbacks.end()) continue;
     cResult = callback->second->result.type;
-    cParams = callback->second->ParamText();
+    std::vector<std::string> names;
+    for (int32_t k = 0; k < CountListItems(e.CParamNames); ++k) names.push_back(N(ListItemAt(e.CParamNames, k)));
+    cParams = callback->second->ParamText(names);
     info = callback->second->record;
     const std::vector<std::pair<std::string, std::string>> infoFields = run.forms.Fields(info);
     // The bridge finds the program's procedure by the record's widget.
