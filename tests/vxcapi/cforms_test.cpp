@@ -20,10 +20,17 @@ const CFunctionRow* Function(std::string_view name) {
   return nullptr;
 }
 
-const CCallbackRow* Callback(std::string_view setter) {
-  for (int32_t k = 0; k < kCCallbackRowCount; ++k)
-    if (kCCallbackRows[k].setter == setter) return &kCCallbackRows[k];
+// An event's catalogue record, by its callback setter.
+const EventDef* EventOf(std::string_view setter) {
+  for (int32_t i = 0; i < ControlDefCount(); ++i)
+    for (const EventDef& e : ControlDefAt(i)->Events)
+      if (vx::Utf8FromUtf16(e.SetterApi) == setter) return &e;
   return nullptr;
+}
+
+const CCallbackRow* Callback(std::string_view setter) {
+  const EventDef* e = EventOf(setter);
+  return e ? e->Callback : nullptr;
 }
 
 // A function's form, written as "result kind cpp | type kind cpp name=default, ...".
@@ -65,14 +72,6 @@ TEST(CForms, FunctionsTakeTheirTypesFromTheToolkit) {
     ASSERT_NE(f, nullptr) << c.name;
     EXPECT_EQ(FormOf(*f), c.form) << c.name;
   }
-}
-
-// An event's catalogue record, by its callback setter.
-const EventDef* EventOf(std::string_view setter) {
-  for (int32_t i = 0; i < ControlDefCount(); ++i)
-    for (const EventDef& e : ControlDefAt(i)->Events)
-      if (vx::Utf8FromUtf16(e.SetterApi) == setter) return &e;
-  return nullptr;
 }
 
 std::vector<std::string> Names(const std::u16string& list) {
@@ -138,7 +137,7 @@ TEST(CForms, EveryEventNamesEachParameterOfItsCallback) {
     for (const EventDef& e : ControlDefAt(i)->Events) {
       for (int32_t k = 0; k < CountListItems(e.Signature); ++k)
         EXPECT_NE(ListItemAt(e.Signature, k).find(u" as "), std::u16string::npos) << vx::Utf8FromUtf16(e.SetterApi);
-      const CCallbackRow* cb = Callback(vx::Utf8FromUtf16(e.SetterApi));
+      const CCallbackRow* cb = e.Callback;
       if (!cb) continue;
       EXPECT_EQ(CountListItems(e.Signature), cb->count) << vx::Utf8FromUtf16(e.SetterApi);
       EXPECT_EQ(CountListItems(e.CParamNames), cb->count) << vx::Utf8FromUtf16(e.SetterApi);

@@ -27,6 +27,7 @@ struct VXTHEME_COLORS;
 struct TTF_Font;
 
 struct ApiBinding;
+struct CCallbackRow;
 
 // ---- Hooks ---------------------------------------------------------------------
 
@@ -114,6 +115,7 @@ struct EventDef {
   std::u16string ResultDefault;
   std::u16string DefaultCall;
   std::u16string CParamNames;  // the C typedef's names of the callback's parameters
+  const CCallbackRow* Callback = nullptr;  // the callback's form, where it has one in C
 };
 
 struct ColorSlotDef {
@@ -194,7 +196,8 @@ void AddEventDef(std::u16string_view name, std::u16string_view setterApi,
                  std::u16string_view handlerParams, std::u16string_view callArgs,
                  std::u16string_view widgetExpr, std::u16string_view resultType,
                  std::u16string_view resultVar, std::u16string_view resultDefault,
-                 std::u16string_view defaultCall, std::u16string_view cParamNames = {});
+                 std::u16string_view defaultCall, std::u16string_view cParamNames = {},
+                 const CCallbackRow* callback = nullptr);
 void AddColorSlotDef(std::u16string_view property, std::u16string_view role,
                      std::u16string_view state, std::u16string_view part, uint8_t foreground);
 // 1 "self", 2 "groupbox", 3 "pages", 4 "scrollpanel" (exact), else 0.

@@ -2,7 +2,6 @@
 // to the toolkit function that its row names when that function is
 // registered.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "vxControls/vxCatalog/vxCatalog.h"
@@ -30,20 +29,6 @@ int32_t CreateFallback(const ControlRow& row) {
   int32_t value = 0;
   if (row.name == u"Barcode") EnumConstantOf(row.fixedValues, row.fixedDefault, &value);
   return value;
-}
-
-// The C form of each callback setter's callback, by setter.
-const CCallbackRow* FindCallback(std::u16string_view setter) {
-  static const std::unordered_map<std::u16string, const CCallbackRow*> bySetter = [] {
-    std::unordered_map<std::u16string, const CCallbackRow*> map;
-    for (int32_t k = 0; k < kCCallbackRowCount; ++k) {
-      const std::string_view name = kCCallbackRows[k].setter;
-      map[std::u16string(name.begin(), name.end())] = &kCCallbackRows[k];
-    }
-    return map;
-  }();
-  const auto it = bySetter.find(std::u16string(setter));
-  return it == bySetter.end() ? nullptr : it->second;
 }
 
 // A parameter of an event row: a name, or a parameter written in full.
@@ -160,11 +145,11 @@ void BuildControlCatalog() {
 
     for (; event < kEventRowCount && kEventRows[event].control == row.name; ++event) {
       const EventRow& e = kEventRows[event];
-      const std::vector<std::u16string> params = CallbackParams(e, FindCallback(e.setterApi));
+      const std::vector<std::u16string> params = CallbackParams(e, e.callback);
       const std::u16string handlerParams = HandlerParamsOf(e, params);
       std::u16string callArgs = e.callArgs.empty() ? ParamListNames(handlerParams) : std::u16string(e.callArgs);
       AddEventDef(e.name, e.setterApi, e.callbackType, JoinParams(params), handlerParams, callArgs, e.widgetExpr,
-                  e.resultType, e.resultVar, e.resultDefault, e.defaultCall, CParamNamesOf(e));
+                  e.resultType, e.resultVar, e.resultDefault, e.defaultCall, CParamNamesOf(e), e.callback);
     }
   }
 }

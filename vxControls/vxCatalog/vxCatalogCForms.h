@@ -8,9 +8,9 @@
 // A function's or callback's C form is derived from the toolkit function's
 // real type (CFunctionOf and CCallbackOf below, the counterparts of VX_API):
 // a function's row names only what the type cannot say, the names of the
-// parameters and their defaults; a callback's names are its event's
-// (EventRow, vxCatalogData.h). A type that has no C form fails the rows'
-// build.
+// parameters and their defaults; a callback's form is taken by its event's
+// row, which names the parameters (VX_SETTER, EventRow in vxCatalogData.h).
+// A type that has no C form fails the rows' build.
 #pragma once
 
 #include <cstdint>
@@ -68,9 +68,9 @@ struct CRecordRow {
 
 // The callback a callback setter takes, as its C typedef has it: the
 // result, the parameters, and the record it takes, when it takes only a
-// pointer to one (its widget names the control).
+// pointer to one (its widget names the control). The event's row names the
+// setter and the parameters (VX_SETTER, EventRow).
 struct CCallbackRow {
-  std::string_view setter{};
   CParamRow result{};
   int32_t count = 0;
   CParamRow param[kApiMaxArgs]{};
@@ -94,8 +94,6 @@ extern const CFunctionRow kCFunctionRows[];
 extern const int32_t kCFunctionRowCount;
 extern const CRecordRow kCRecordRows[];
 extern const int32_t kCRecordRowCount;
-extern const CCallbackRow kCCallbackRows[];
-extern const int32_t kCCallbackRowCount;
 
 namespace vxcatalog_detail {
 
@@ -254,10 +252,14 @@ struct CCallbackOf<Setter> {
       return (CRecordName<std::remove_pointer_t<A>>::value, ...);
     else return {};
   }
-  static constexpr CCallbackRow Make(std::string_view setter) {
-    return {setter, CallbackResultForm<R>(), static_cast<int32_t>(sizeof...(A)), {CallbackParamForm<A>()...}, Record()};
+  static constexpr CCallbackRow Make() {
+    return {CallbackResultForm<R>(), static_cast<int32_t>(sizeof...(A)), {CallbackParamForm<A>()...}, Record()};
   }
 };
+
+// The callback form of a setter, one object per setter.
+template <auto Setter>
+inline constexpr CCallbackRow kCallbackOf = CCallbackOf<Setter>::Make();
 
 }  // namespace vxcatalog_detail
 
@@ -272,5 +274,6 @@ struct CCallbackOf<Setter> {
 // (with defaults, as {"name", "default"}) of its parameters after the widget.
 #define VX_CFUNCTION(fn, ...) \
   (vxcatalog_detail::CFunctionOf<&fn>::Make(#fn __VA_OPT__(, {__VA_ARGS__})))
-// One row of a callback setter; the event's row names the parameters.
-#define VX_CCALLBACK(setter) (vxcatalog_detail::CCallbackOf<&setter>::Make(#setter))
+// An event row's callback setter, by name and by the form of its callback
+// (in a file that includes vxCatalogToolkit.h).
+#define VX_SETTER(setter) .setterApi = u"" #setter, .callback = &vxcatalog_detail::kCallbackOf<&setter>

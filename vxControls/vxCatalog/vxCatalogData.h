@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+struct CCallbackRow;
+
 // What generated code and the design surface use a control's routine for;
 // a routine of no such use is ROUTINE_OTHER.
 enum RoutineRole : uint8_t {
@@ -80,7 +82,10 @@ struct PropertyRow {
 // and the handler's parameters are all written from it, the types taken
 // from the toolkit's callback where it has a C form (vxCatalogCForms.h).
 struct EventRow {
-  std::u16string_view control{}, name{}, setterApi{}, callbackType{};
+  std::u16string_view control{}, name{}, setterApi{};
+  // The form of the setter's callback, where it has one in C (VX_SETTER).
+  const CCallbackRow* callback{};
+  std::u16string_view callbackType{};
   // The callback's parameters by name, in order ("hCheckBox, isChecked"). A
   // parameter written in full ("byref url as ustring") keeps its vexa form:
   // every parameter of a callback with no C form, and the few that vexa

@@ -235,17 +235,15 @@ std::string ToolkitHeaderOf(const ControlDef& c) {
   return "vxControls/" + t + "/" + t + ".h";
 }
 
-// The C forms of the toolkit functions the registry lacks, of the
-// callbacks of callback setters and of the records they take, as the
-// catalogue gives them (vxCatalogCForms.h), by name.
+// The C forms of the toolkit functions the registry lacks and of the
+// records callbacks take, as the catalogue gives them (vxCatalogCForms.h),
+// by name; a callback's form is its event's.
 struct CForms {
   std::map<std::string, const CFunctionRow*> functions;
-  std::map<std::string, const CCallbackRow*> callbacks;  // by setter
   std::map<std::string, const CRecordRow*> records;
 
   CForms() {
     for (int32_t k = 0; k < kCFunctionRowCount; ++k) functions[std::string(kCFunctionRows[k].name)] = &kCFunctionRows[k];
-    for (int32_t k = 0; k < kCCallbackRowCount; ++k) callbacks[std::string(kCCallbackRows[k].setter)] = &kCCallbackRows[k];
     for (int32_t k = 0; k < kCRecordRowCount; ++k) records[std::string(kCRecordRows[k].name)] = &kCRecordRows[k];
   }
   // A toolkit function called directly; false when it has no C form.
@@ -601,13 +599,13 @@ void WriteEvents(Run& run, Module& m) {
     if (setter.empty() || m.names.count(setter) || setter.rfind("vxWidget_", 0) == 0) continue;
     std::string cResult, cParams, info;
     const std::string header = ToolkitHeaderOf(*m.c);
-    const auto callback = run.forms.callbacks.find(setter);
-    if (callback == run.forms.callbacks.end()) continue;
-    cResult = callback->second->result.type;
+    const CCallbackRow* callback = e.Callback;
+    if (!callback) continue;
+    cResult = callback->result.type;
     std::vector<std::string> names;
     for (int32_t k = 0; k < CountListItems(e.CParamNames); ++k) names.push_back(N(ListItemAt(e.CParamNames, k)));
-    cParams = callback->second->ParamText(names);
-    info = callback->second->record;
+    cParams = callback->ParamText(names);
+    info = callback->record;
     const std::vector<std::pair<std::string, std::string>> infoFields = run.forms.Fields(info);
     // The bridge finds the program's procedure by the record's widget.
     if (!info.empty() && std::none_of(infoFields.begin(), infoFields.end(),
