@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+struct ApiBinding;
 struct CCallbackRow;
 
 // What generated code and the design surface use a control's routine for;
@@ -71,11 +72,17 @@ struct ControlRow {
   std::u16string_view toolkitHeader{};
 };
 
+// A property: its setter and getter are registered by the row itself
+// (VX_PROPERTY_SET, VX_PROPERTY_GET), or named only, for a function the
+// registry does not hold (a font's getter, a routine called directly).
 struct PropertyRow {
-  std::u16string_view control, name, type, defaultValue, values, setApi, getApi;
-  uint8_t live, listed;
-  std::u16string_view shapeKey;
-  int32_t shapeKind;
+  std::u16string_view control{}, name{}, type{}, defaultValue{}, values{}, setApi{};
+  const ApiBinding* set{};
+  std::u16string_view getApi{};
+  const ApiBinding* get{};
+  uint8_t live{}, listed{};
+  std::u16string_view shapeKey{};
+  int32_t shapeKind{};
 };
 
 // One event, described once: the C typedef, the vexa callback signature
