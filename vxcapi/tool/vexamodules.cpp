@@ -13,6 +13,11 @@
 // (the module's doc), the comment above a declaration above what it becomes
 // (above the first constant of an enum), and a field's comment at the end of
 // its line. The markers above are not comments of that kind and stay behind.
+//
+// Each header is read once into a typed model of its module (ReadHeader:
+// declarations, parameters with their defaults and pointer marks, the
+// property a control's function serves); the modules are written from the
+// model only.
 #include "vxcapi/tool/capigen.h"
 
 #include <optional>
@@ -126,20 +131,33 @@ struct Field {
   int count = -1;  // the element count of a fixed array
 };
 
-// One declaration of a header, with its comment.
+// A parameter of a function or callback: its C type and name, its default,
+// and whether it is a record pointer that may be null (a row), passed as a
+// pointer rather than by reference.
+struct Param {
+  std::string ctype, name;
+  std::optional<std::string> def;
+  bool byPointer = false;
+};
+
+// One declaration of a module, with its comment.
 struct Item {
   enum Kind { kConst, kOpaque, kAlias, kRecord, kCallback, kFunction } kind;
   // const: name, value; opaque: name; alias: name, target; record: name;
-  // callback: name, result, parameters; function: name, result, parameters, note
-  std::string name, a, b, c;
+  // callback and function: name, result
+  std::string name, a;
+  std::vector<Param> params;  // a callback's or function's
   std::vector<Field> fields;
   // A field's comment lines above it and its comment at the end of its line.
   std::map<std::string, std::pair<Lines, std::string>> fieldDocs;
   Lines doc;
 };
 
+// A function of a control type: the property it reads or sets, if any.
 struct Fn {
-  std::string name, ret, params, note;
+  std::string name, ret;
+  std::vector<Param> params;
+  std::optional<std::string> property;
 };
 
 struct HeaderModule {
@@ -226,14 +244,15 @@ Lines SplitParams(const std::string& params) {
   return parts;
 }
 
-struct Param {
-  std::string ctype, name;
-  std::optional<std::string> def;
-};
-
+// A parameter as a header writes it, its markers (`/* = value */`, `/* by
+// pointer */`) read into the model here and nowhere else.
 Param ParseParam(std::string p) {
   Param out;
   std::smatch m;
+  if (std::regex_search(p, kByPointer)) {
+    out.byPointer = true;
+    p = Strip(std::regex_replace(p, kByPointer, ""));
+  }
   if (std::regex_search(p, m, kDefault)) {
     out.def = m[1].str();
     p = Strip(p.substr(0, static_cast<size_t>(m.position(0))));
@@ -242,6 +261,12 @@ Param ParseParam(std::string p) {
   out.ctype = Strip(m[1].str());
   out.name = m[2].str();
   return out;
+}
+
+std::vector<Param> ParseParams(const std::string& text) {
+  std::vector<Param> params;
+  for (const std::string& p : SplitParams(text)) params.push_back(ParseParam(p));
+  return params;
 }
 
 // What every header declares, for the mapping of C types.
@@ -287,18 +312,11 @@ struct Types {
     return Vexa(ctype);
   }
 
-  std::string Params(const std::string& text) const {
+  std::string Params(const std::vector<vxcapigen::Param>& params) const {
     Lines out;
-    for (const std::string& p : SplitParams(text)) {
-      // `/* by pointer */`: a record pointer that may be null (a row), not a reference.
-      if (std::regex_search(p, kByPointer)) {
-        const vxcapigen::Param q = ParseParam(Strip(std::regex_replace(p, kByPointer, "")));
-        out.push_back("byval " + q.name + " as " + Vexa(q.ctype).value_or("None"));
-      } else {
-        const vxcapigen::Param q = ParseParam(p);
-        out.push_back(Param(q.ctype, q.name, q.def));
-      }
-    }
+    for (const vxcapigen::Param& q : params)
+      out.push_back(q.byPointer ? "byval " + q.name + " as " + Vexa(q.ctype).value_or("None")
+                                : Param(q.ctype, q.name, q.def));
     return Join(out, ", ");
   }
 };
@@ -400,7 +418,7 @@ HeaderModule ReadHeader(const std::string& text, Types& types, const std::string
       if (line.find("};") != std::string::npos) {
         bool first = true;
         for (std::sregex_iterator it(enumText->begin(), enumText->end(), kEnumItem), end; it != end; ++it) {
-          Item item{Item::kConst, (*it)[1].str(), (*it)[2].str(), "", "", {}, {}, {}};
+          Item item{Item::kConst, (*it)[1].str(), (*it)[2].str(), {}, {}, {}, {}};
           mod.items.push_back(item);
           // The enum's comment goes above its first constant, the rest of
           // the group following it.
@@ -414,22 +432,22 @@ HeaderModule ReadHeader(const std::string& text, Types& types, const std::string
     // A comment at the end of a declaration's line documents it as well.
     if (!trailing.empty()) doc.push_back(trailing);
     if (std::regex_search(line, m, kOpaque)) {
-      mod.items.push_back({Item::kOpaque, m[2].str(), "", "", "", {}, {}, {}});
+      mod.items.push_back({Item::kOpaque, m[2].str(), "", {}, {}, {}, {}});
       Attach(mod, doc);
       continue;
     }
     if (std::regex_search(line, m, kAlias)) {
-      mod.items.push_back({Item::kAlias, m[2].str(), m[1].str(), "", "", {}, {}, {}});
+      mod.items.push_back({Item::kAlias, m[2].str(), m[1].str(), {}, {}, {}, {}});
       Attach(mod, doc);
       continue;
     }
     if (std::regex_search(line, m, kRecordStart)) {
-      record = Item{Item::kRecord, m[1].str(), "", "", "", {}, {}, {}};
+      record = Item{Item::kRecord, m[1].str(), "", {}, {}, {}, {}};
       recordDoc = doc;
       continue;
     }
     if (std::regex_search(line, m, kCallback)) {
-      mod.items.push_back({Item::kCallback, m[2].str(), m[1].str(), m[3].str(), "", {}, {}, {}});
+      mod.items.push_back({Item::kCallback, m[2].str(), m[1].str(), ParseParams(m[3].str()), {}, {}, {}});
       Attach(mod, doc);
       continue;
     }
@@ -439,8 +457,8 @@ HeaderModule ReadHeader(const std::string& text, Types& types, const std::string
       continue;
     }
     if (std::regex_search(line, m, kFunc)) {
-      const Fn fn{m[2].str(), m[1].str(), m[3].str(), m[4].matched ? m[4].str() : ""};
-      mod.items.push_back({Item::kFunction, fn.name, fn.ret, fn.params, fn.note, {}, {}, {}});
+      const Fn fn{m[2].str(), m[1].str(), ParseParams(m[3].str()), PropertyOf(m[4].matched ? m[4].str() : "")};
+      mod.items.push_back({Item::kFunction, fn.name, fn.ret, fn.params, {}, {}, {}});
       Attach(mod, doc);
       if (control >= 0) mod.controls[static_cast<size_t>(control)].second.push_back(fn);
       continue;
@@ -469,11 +487,10 @@ void ControlBlock(const std::string& kind, const std::vector<Fn>& functions, con
       create = &f;
       continue;
     }
-    const std::optional<std::string> prop = PropertyOf(f.note);
+    const std::optional<std::string>& prop = f.property;
     if (!prop) continue;
     if (std::find(order.begin(), order.end(), *prop) == order.end()) order.push_back(*prop);
-    std::vector<Param> args;
-    for (const std::string& p : SplitParams(f.params)) args.push_back(ParseParam(p));
+    std::vector<Param> args = f.params;
     if (!args.empty()) args.erase(args.begin());
     // A getter takes the widget alone and gives a value (GetText, IsHeaderVisible).
     if (args.empty() && Strip(f.ret) != "void") getters[*prop] = {f.name, f.ret};
@@ -483,8 +500,7 @@ void ControlBlock(const std::string& kind, const std::vector<Fn>& functions, con
   Lines decl, body;
   decl.push_back("public type " + kind);
   decl.push_back("  Handle as VX_WIDGET ptr");
-  std::vector<Param> cparams;
-  for (const std::string& p : SplitParams(create->params)) cparams.push_back(ParseParam(p));
+  const std::vector<Param>& cparams = create->params;
   Lines cvexa = {"byval hParent as VX_WIDGET ptr"}, cargs = {"hParent"};
   for (size_t k = 1; k < cparams.size(); ++k) {
     cvexa.push_back(types.Param(cparams[k].ctype, cparams[k].name, cparams[k].def));
@@ -627,13 +643,13 @@ std::string Render(const HeaderModule& mod, const Types& types, const HeaderModu
         break;
       case Item::kCallback: {
         const std::optional<std::string> r = types.Result(item->a);
-        const std::string ps = Paren(types.Params(item->b));
+        const std::string ps = Paren(types.Params(item->params));
         out.push_back("public type " + item->name + " as " + (r ? "function" + ps + " as " + *r : "sub" + ps));
         break;
       }
       case Item::kFunction: {
         const std::optional<std::string> r = types.Result(item->a);
-        const std::string ps = Paren(types.Params(item->b));
+        const std::string ps = Paren(types.Params(item->params));
         if (r) out.push_back("public declare function " + item->name + " cdecl alias \"" + item->name + "\"" + ps + " as " + *r);
         else out.push_back("public declare sub " + item->name + " cdecl alias \"" + item->name + "\"" + ps);
         break;
