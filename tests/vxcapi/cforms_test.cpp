@@ -4,6 +4,7 @@
 // function it names, and an event's row gives the names of its callback's.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "base/text.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogCForms.h"
+#include "vxcapi/tool/capigen.h"
 
 namespace {
 
@@ -74,10 +76,14 @@ TEST(CForms, FunctionsTakeTheirTypesFromTheToolkit) {
   }
 }
 
-std::vector<std::string> Names(const std::u16string& list) {
-  std::vector<std::string> names;
-  for (int32_t k = 0; k < CountListItems(list); ++k) names.push_back(vx::Utf8FromUtf16(ListItemAt(list, k)));
-  return names;
+// The files the generator writes from the catalogue.
+const std::map<std::string, std::string>& Generated() {
+  static const std::map<std::string, std::string> files = [] {
+    std::vector<const ControlDef*> controls;
+    for (int32_t i = 0; i < ControlDefCount(); ++i) controls.push_back(ControlDefAt(i));
+    return vxcapigen::GenerateFiles(VX_SOURCE_DIR, controls);
+  }();
+  return files;
 }
 
 // One event row gives both languages: the C typedef's parameters and the
@@ -123,7 +129,11 @@ TEST(CForms, EventsTakeTheirTypesFromTheSetter) {
     ASSERT_NE(cb, nullptr) << c.setter;
     ASSERT_NE(e, nullptr) << c.setter;
     EXPECT_EQ(cb->result.type, c.result) << c.setter;
-    EXPECT_EQ(cb->ParamText(Names(e->CParamNames)), c.params) << c.setter;
+    // The C typedef, as the control's generated header declares it.
+    const std::string setter = c.setter, module = setter.substr(0, setter.find('_'));
+    const std::string typedefLine =
+        "typedef " + std::string(c.result) + " (*" + vx::Utf8FromUtf16(e->CallbackType) + ")(" + c.params + ");";
+    EXPECT_NE(Generated().at("vxcapi/" + module + ".h").find(typedefLine), std::string::npos) << typedefLine;
     EXPECT_EQ(cb->record, c.record) << c.setter;
     EXPECT_EQ(e->Signature, c.signature) << c.setter;
     EXPECT_EQ(e->HandlerParams, c.handler) << c.setter;

@@ -76,18 +76,6 @@ struct CCallbackRow {
   CParamRow param[kApiMaxArgs]{};
   std::string_view record{};
   std::span<const CParamRow> params() const { return {param, static_cast<size_t>(count)}; }
-  // The parameters as the C typedef writes them, with the names the event's
-  // row gives ("/* by pointer */" after a record or date a generated thunk
-  // takes as a pointer).
-  std::string ParamText(std::span<const std::string> names) const {
-    std::string text;
-    for (size_t k = 0; k < params().size(); ++k) {
-      const CParamRow& p = param[k];
-      text += (k ? ", " : "") + std::string(p.type) + " " + (k < names.size() ? names[k] : std::string());
-      if (p.byPointer) text += " /* by pointer */";
-    }
-    return text;
-  }
 };
 
 extern const CFunctionRow kCFunctionRows[];

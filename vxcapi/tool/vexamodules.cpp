@@ -1,24 +1,23 @@
-// The vexa modules of vendor/vxControls, written from the C interface's
-// headers: each header vxcapi/<M>.h becomes pkg/vendor/vxControls/<M>/<M>.vexa
-// (the common vxcapi.h goes into vxHost). The headers follow the conventions
-// of vxcapi/README.md: one declaration per line, `VXCAPI` before every
+// The vexa modules of vendor/vxControls, written from the module models
+// (capimodel.h): each module <M> becomes pkg/vendor/vxControls/<M>/<M>.vexa
+// (the common vxcapi.h goes into vxHost). The generator hands over the
+// models of the modules it generates; each hand-written header is read once
+// into one (ReadHeader). The hand-written headers follow the conventions of
+// vxcapi/README.md: one declaration per line, `VXCAPI` before every
 // function, `/* = value */` after a parameter that has a default,
-// `/* property P */` after a control's getter and setter, `/* reads property
-// P */` after a reader of a list property (a plain routine: the type's member
-// P stays the setter), and `/* The control: T */` before the functions of the
-// control type T.
+// `/* by pointer */` after a record pointer that may be null, `/* property
+// P */` after a control's getter and setter, `/* reads property P */` after
+// a reader of a list property (a plain routine: the type's member P stays
+// the setter), and `/* The control: T */` before the functions of the
+// control type T; the reader turns them into the model's fields.
 //
 // The headers' comments come along as vexa comments where the documentation
 // reads them: the opening comment of each header below the "#module" line
 // (the module's doc), the comment above a declaration above what it becomes
 // (above the first constant of an enum), and a field's comment at the end of
 // its line. The markers above are not comments of that kind and stay behind.
-//
-// Each header is read once into a typed model of its module (ReadHeader:
-// declarations, parameters with their defaults and pointer marks, the
-// property a control's function serves); the modules are written from the
-// model only.
 #include "vxcapi/tool/capigen.h"
+#include "vxcapi/tool/capimodel.h"
 
 #include <optional>
 #include <regex>
@@ -27,8 +26,6 @@
 
 namespace vxcapigen {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 const std::string kCommon = "vxcapi";
 const std::string kBase = "vxHost";
@@ -125,61 +122,6 @@ Lines TextLines(const std::string& text) {
   }
   return out;
 }
-
-struct Field {
-  std::string ctype, name;
-  int count = -1;  // the element count of a fixed array
-};
-
-// A parameter of a function or callback: its C type and name, its default,
-// and whether it is a record pointer that may be null (a row), passed as a
-// pointer rather than by reference.
-struct Param {
-  std::string ctype, name;
-  std::optional<std::string> def;
-  bool byPointer = false;
-};
-
-// One declaration of a module, with its comment.
-struct Item {
-  enum Kind { kConst, kOpaque, kAlias, kRecord, kCallback, kFunction } kind;
-  // const: name, value; opaque: name; alias: name, target; record: name;
-  // callback and function: name, result
-  std::string name, a;
-  std::vector<Param> params;  // a callback's or function's
-  std::vector<Field> fields;
-  // A field's comment lines above it and its comment at the end of its line.
-  std::map<std::string, std::pair<Lines, std::string>> fieldDocs;
-  Lines doc;
-};
-
-// A function of a control type: the property it reads or sets, if any.
-struct Fn {
-  std::string name, ret;
-  std::vector<Param> params;
-  std::optional<std::string> property;
-};
-
-struct HeaderModule {
-  std::string name;
-  Lines imports;
-  std::vector<Item> items;  // the declarations in header order
-  std::vector<std::pair<std::string, std::vector<Fn>>> controls;  // type, functions
-  Lines opening;  // the opening comment, the module's doc
-  std::map<std::string, Lines> importDocs;
-
-  // Adds the declarations and comments of `more`, which adds to this module.
-  void Take(const HeaderModule& more) {
-    items.insert(items.end(), more.items.begin(), more.items.end());
-    if (!more.opening.empty()) {
-      if (!opening.empty()) opening.push_back("");
-      opening.insert(opening.end(), more.opening.begin(), more.opening.end());
-    }
-    for (const auto& [dep, doc] : more.importDocs) importDocs[dep] = doc;
-    for (const std::string& d : more.imports)
-      if (std::find(imports.begin(), imports.end(), d) == imports.end() && d != name) imports.push_back(d);
-  }
-};
 
 // The text of a C comment (its lines as written) as lines, without the
 // comment's marks: the leading "*" of a continued line and one blank after
@@ -328,17 +270,17 @@ void Attach(HeaderModule& mod, const Lines& doc) {
   if (!doc.empty()) mod.items.back().doc = doc;
 }
 
-HeaderModule ReadHeader(const std::string& text, Types& types, const std::string& name) {
-  HeaderModule mod;
-  mod.name = name;
+// Reads a header's lines into `mod`; `seenCode` when they follow code (no
+// opening comment comes among them).
+void ReadLines(const std::string& text, HeaderModule& mod, bool seenCode) {
+  const std::string& name = mod.name;
   std::optional<Item> record;
   Lines recordDoc;
   std::optional<std::string> enumText;
   Lines enumDoc;
-  int control = -1;
+  int control = mod.controls.empty() ? -1 : static_cast<int>(mod.controls.size()) - 1;
   std::optional<Lines> comment;  // the lines of a comment still open
   Lines pending;                 // the last comment's text, for the declaration below it
-  bool seenCode = false;
   std::smatch m;
   for (const std::string& raw : TextLines(text)) {
     const std::string line = Strip(raw);
@@ -418,7 +360,7 @@ HeaderModule ReadHeader(const std::string& text, Types& types, const std::string
       if (line.find("};") != std::string::npos) {
         bool first = true;
         for (std::sregex_iterator it(enumText->begin(), enumText->end(), kEnumItem), end; it != end; ++it) {
-          Item item{Item::kConst, (*it)[1].str(), (*it)[2].str(), {}, {}, {}, {}};
+          Item item{Item::kConst, (*it)[1].str(), (*it)[2].str(), {}, {}, {}, {}, {}, false};
           mod.items.push_back(item);
           // The enum's comment goes above its first constant, the rest of
           // the group following it.
@@ -432,22 +374,22 @@ HeaderModule ReadHeader(const std::string& text, Types& types, const std::string
     // A comment at the end of a declaration's line documents it as well.
     if (!trailing.empty()) doc.push_back(trailing);
     if (std::regex_search(line, m, kOpaque)) {
-      mod.items.push_back({Item::kOpaque, m[2].str(), "", {}, {}, {}, {}});
+      mod.items.push_back({Item::kOpaque, m[2].str(), "", {}, {}, {}, {}, {}, false});
       Attach(mod, doc);
       continue;
     }
     if (std::regex_search(line, m, kAlias)) {
-      mod.items.push_back({Item::kAlias, m[2].str(), m[1].str(), {}, {}, {}, {}});
+      mod.items.push_back({Item::kAlias, m[2].str(), m[1].str(), {}, {}, {}, {}, {}, false});
       Attach(mod, doc);
       continue;
     }
     if (std::regex_search(line, m, kRecordStart)) {
-      record = Item{Item::kRecord, m[1].str(), "", {}, {}, {}, {}};
+      record = Item{Item::kRecord, m[1].str(), "", {}, {}, {}, {}, {}, false};
       recordDoc = doc;
       continue;
     }
     if (std::regex_search(line, m, kCallback)) {
-      mod.items.push_back({Item::kCallback, m[2].str(), m[1].str(), ParseParams(m[3].str()), {}, {}, {}});
+      mod.items.push_back({Item::kCallback, m[2].str(), m[1].str(), ParseParams(m[3].str()), {}, {}, {}, {}, false});
       Attach(mod, doc);
       continue;
     }
@@ -457,13 +399,27 @@ HeaderModule ReadHeader(const std::string& text, Types& types, const std::string
       continue;
     }
     if (std::regex_search(line, m, kFunc)) {
-      const Fn fn{m[2].str(), m[1].str(), ParseParams(m[3].str()), PropertyOf(m[4].matched ? m[4].str() : "")};
-      mod.items.push_back({Item::kFunction, fn.name, fn.ret, fn.params, {}, {}, {}});
+      const std::string note = m[4].matched ? m[4].str() : "";
+      const bool reads = std::regex_search(note, kReadsProperty);
+      const Fn fn{m[2].str(), m[1].str(), ParseParams(m[3].str()), PropertyOf(note)};
+      mod.items.push_back({Item::kFunction, fn.name, fn.ret, fn.params, {}, {}, {},
+                           reads ? std::optional<std::string>(note.substr(note.rfind(' ') + 1)) : fn.property, reads});
       Attach(mod, doc);
       if (control >= 0) mod.controls[static_cast<size_t>(control)].second.push_back(fn);
       continue;
     }
   }
+}
+
+HeaderModule ReadHeader(const std::string& text, const std::string& name) {
+  HeaderModule mod;
+  mod.name = name;
+  ReadLines(text, mod, false);
+  return mod;
+}
+
+// Learns the records and aliases a module declares.
+void Learn(const HeaderModule& mod, Types& types) {
   for (const Item& item : mod.items) {
     if (item.kind == Item::kRecord) {
       types.records.insert(item.name);
@@ -473,7 +429,6 @@ HeaderModule ReadHeader(const std::string& text, Types& types, const std::string
       else at->second = item.a;
     }
   }
-  return mod;
 }
 
 // The vexa type of a control: its handle, Create and its properties.
@@ -666,10 +621,41 @@ std::string Render(const HeaderModule& mod, const Types& types, const HeaderModu
 
 }  // namespace
 
-std::map<std::string, std::string> VexaModules(const std::map<std::string, std::string>& headers) {
+void HeaderModule::Take(const HeaderModule& more) {
+  items.insert(items.end(), more.items.begin(), more.items.end());
+  if (!more.opening.empty()) {
+    if (!opening.empty()) opening.push_back("");
+    opening.insert(opening.end(), more.opening.begin(), more.opening.end());
+  }
+  for (const auto& [dep, doc] : more.importDocs) importDocs[dep] = doc;
+  for (const std::string& d : more.imports)
+    if (std::find(imports.begin(), imports.end(), d) == imports.end() && d != name) imports.push_back(d);
+}
+
+namespace {
+
+// The property of the control type a function is the member of: a reader
+// of a list property's fields is a routine of the module, not the member.
+std::optional<std::string> MemberProperty(const Item& item) {
+  return item.readsProperty ? std::nullopt : item.property;
+}
+
+}  // namespace
+
+void HeaderModule::Add(const Item& item) {
+  items.push_back(item);
+  if (item.kind == Item::kFunction && !controls.empty())
+    controls.back().second.push_back({item.name, item.a, item.params, MemberProperty(item)});
+}
+
+void ReadDeclarations(const std::string& text, HeaderModule& mod) { ReadLines(text, mod, true); }
+
+std::map<std::string, std::string> VexaModules(const std::map<std::string, std::string>& headers,
+                                               const std::map<std::string, HeaderModule>& models) {
   Types types;
-  std::map<std::string, HeaderModule> mods;
-  for (const auto& [name, text] : headers) mods.emplace(name, ReadHeader(text, types, name));
+  std::map<std::string, HeaderModule> mods = models;
+  for (const auto& [name, text] : headers) mods.emplace(name, ReadHeader(text, name));
+  for (const auto& [name, mod] : mods) Learn(mod, types);
   for (const auto& [name, target] : types.aliases)
     if (types.records.count(target) && name != "VXUSTRING") types.records.insert(name);
   const auto common = mods.find(kCommon);
