@@ -1691,6 +1691,7 @@ void vxCheckBox_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCheckBox_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCheckBox_GetFont(VX_WIDGET* widget) {
   return H(::vxCheckBox_GetFont(W(widget)));
 }
@@ -1782,6 +1783,7 @@ void vxCheckBox_SetFocusCurvature(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCheckBox_GetGlyphFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCheckBox_GetGlyphFont(VX_WIDGET* widget) {
   return H(::vxCheckBox_GetGlyphFont(W(widget)));
 }
@@ -1841,6 +1843,7 @@ void vxCheckBox_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCheckBox_GetPadding), void (*)(::VX_WIDGET*, int32_t*, int32_t*, int32_t*, int32_t*)>);
 void vxCheckBox_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_) {
   ::vxCheckBox_GetPadding(W(widget), left_, top_, right_, bottom_);
 }
@@ -1855,6 +1858,7 @@ void vxCheckBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCheckBox_GetBoxSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxCheckBox_GetBoxSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
   ::vxCheckBox_GetBoxSize(W(widget), width_, height_);
 }
@@ -1867,6 +1871,7 @@ void vxCheckBox_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeig
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCheckBox_GetFocusRing), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxCheckBox_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
   ::vxCheckBox_GetFocusRing(W(widget), gap_, thickness_);
 }
@@ -2032,6 +2037,7 @@ void vxOptionButton_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxOptionButton_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxOptionButton_GetFont(VX_WIDGET* widget) {
   return H(::vxOptionButton_GetFont(W(widget)));
 }
@@ -2155,6 +2161,7 @@ void vxOptionButton_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxOptionButton_GetPadding), void (*)(::VX_WIDGET*, int32_t*, int32_t*, int32_t*, int32_t*)>);
 void vxOptionButton_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_) {
   ::vxOptionButton_GetPadding(W(widget), left_, top_, right_, bottom_);
 }
@@ -2169,6 +2176,7 @@ void vxOptionButton_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, i
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxOptionButton_GetBoxSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxOptionButton_GetBoxSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
   ::vxOptionButton_GetBoxSize(W(widget), width_, height_);
 }
@@ -2181,6 +2189,7 @@ void vxOptionButton_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t box
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxOptionButton_GetFocusRing), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxOptionButton_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
   ::vxOptionButton_GetFocusRing(W(widget), gap_, thickness_);
 }
@@ -2297,6 +2306,7 @@ void vxToggle_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxToggle_GetTrackSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxToggle_GetTrackSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
   ::vxToggle_GetTrackSize(W(widget), width_, height_);
 }
@@ -2309,6 +2319,7 @@ void vxToggle_SetTrackSize(VX_WIDGET* widget, int32_t trackWidth_, int32_t track
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxToggle_GetFocusRing), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxToggle_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
   ::vxToggle_GetFocusRing(W(widget), gap_, thickness_);
 }
@@ -2617,6 +2628,7 @@ void vxTextBox_SetBorderWidth(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTextBox_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTextBox_GetFont(VX_WIDGET* widget) {
   return H(::vxTextBox_GetFont(W(widget)));
 }
@@ -2774,6 +2786,7 @@ void vxTextBox_SetErrorColor(VX_WIDGET* widget, uint32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTextBox_GetCueBannerFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* widget) {
   return H(::vxTextBox_GetCueBannerFont(W(widget)));
 }
@@ -2801,6 +2814,7 @@ void vxTextBox_SetCornerRadius(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTextBox_GetSel), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxTextBox_GetSel(VX_WIDGET* widget, int32_t* start_, int32_t* end_) {
   ::vxTextBox_GetSel(W(widget), start_, end_);
 }
@@ -2833,6 +2847,7 @@ void vxTextBox_SetMenuText(VX_WIDGET* widget, const VXSTRING* cutText_, const VX
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTextBox_SetError), void (*)(::VX_WIDGET*, bool)>);
 void vxTextBox_SetError(VX_WIDGET* widget, VXBOOL on_) {
   ::vxTextBox_SetError(W(widget), B(on_));
 }
@@ -2879,6 +2894,7 @@ void vxNumericUpDown_ThemeColors(const VXTHEME_COLORS* theme, VXNUMERICUPDOWN_CO
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
   if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
+static_assert(std::is_same_v<decltype(&::vxNumericUpDown_GetRange), void (*)(::VX_WIDGET*, double*, double*)>);
 void vxNumericUpDown_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
   ::vxNumericUpDown_GetRange(W(widget), min_, max_);
 }
@@ -2971,6 +2987,7 @@ void vxNumericUpDown_SetReadOnly(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxNumericUpDown_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxNumericUpDown_GetFont(VX_WIDGET* widget) {
   return H(::vxNumericUpDown_GetFont(W(widget)));
 }
@@ -3175,6 +3192,7 @@ void vxSlider_ThemeColors(const VXTHEME_COLORS* theme, VXSLIDER_COLORS* out) {
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
   if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
+static_assert(std::is_same_v<decltype(&::vxSlider_GetRange), void (*)(::VX_WIDGET*, double*, double*)>);
 void vxSlider_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
   ::vxSlider_GetRange(W(widget), min_, max_);
 }
@@ -3555,6 +3573,7 @@ void vxSlider_SetReadOnly(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxSlider_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxSlider_GetFont(VX_WIDGET* widget) {
   return H(::vxSlider_GetFont(W(widget)));
 }
@@ -3582,6 +3601,7 @@ void vxSlider_SetTrackSize(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxSlider_GetThumbSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxSlider_GetThumbSize(VX_WIDGET* widget, int32_t* along_, int32_t* across_) {
   ::vxSlider_GetThumbSize(W(widget), along_, across_);
 }
@@ -3594,6 +3614,7 @@ void vxSlider_SetThumbSize(VX_WIDGET* widget, int32_t along_, int32_t across_) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxSlider_GetTickSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*, int32_t*)>);
 void vxSlider_GetTickSize(VX_WIDGET* widget, int32_t* length_, int32_t* gap_, int32_t* labelGap_) {
   ::vxSlider_GetTickSize(W(widget), length_, gap_, labelGap_);
 }
@@ -3623,6 +3644,7 @@ void vxSlider_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxSlider_GetFocusRing), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxSlider_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
   ::vxSlider_GetFocusRing(W(widget), gap_, thickness_);
 }
@@ -3799,6 +3821,7 @@ void vxComboBox_SetListMaxRows(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxComboBox_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxComboBox_GetFont(VX_WIDGET* widget) {
   return H(::vxComboBox_GetFont(W(widget)));
 }
@@ -3970,6 +3993,7 @@ void vxComboBox_SetEditText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxComboBox_GetPadding), void (*)(::VX_WIDGET*, int32_t*, int32_t*, int32_t*, int32_t*)>);
 void vxComboBox_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_) {
   ::vxComboBox_GetPadding(W(widget), left_, top_, right_, bottom_);
 }
@@ -3984,6 +4008,7 @@ void vxComboBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxComboBox_GetChevronSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxComboBox_GetChevronSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
   ::vxComboBox_GetChevronSize(W(widget), width_, height_);
 }
@@ -3996,6 +4021,7 @@ void vxComboBox_SetChevronSize(VX_WIDGET* widget, int32_t width_, int32_t height
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxComboBox_GetFocusRing), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxComboBox_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
   ::vxComboBox_GetFocusRing(W(widget), gap_, thickness_);
 }
@@ -4089,18 +4115,23 @@ void vxComboBox_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxComboBox_AddItem), int32_t (*)(::VX_WIDGET*, std::u16string_view, int32_t, void*)>);
 int32_t vxComboBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int32_t data_, void* ptr_) {
   return ::vxComboBox_AddItem(W(widget), In(text_), data_, ptr_);
 }
+static_assert(std::is_same_v<decltype(&::vxComboBox_GetCount), int32_t (*)(::VX_WIDGET*)>);
 int32_t vxComboBox_GetCount(VX_WIDGET* widget) {
   return ::vxComboBox_GetCount(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxComboBox_GetItemText), std::u16string (*)(::VX_WIDGET*, int32_t)>);
 VXSTRING* vxComboBox_GetItemText(VX_WIDGET* widget, int32_t index_) {
   return Out(::vxComboBox_GetItemText(W(widget), index_));
 }
+static_assert(std::is_same_v<decltype(&::vxComboBox_Clear), void (*)(::VX_WIDGET*)>);
 void vxComboBox_Clear(VX_WIDGET* widget) {
   ::vxComboBox_Clear(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxComboBox_SetItemText), bool (*)(::VX_WIDGET*, int32_t, std::u16string_view)>);
 VXBOOL vxComboBox_SetItemText(VX_WIDGET* widget, int32_t index_, const VXSTRING* text_) {
   return R(::vxComboBox_SetItemText(W(widget), index_, In(text_)));
 }
@@ -4198,6 +4229,7 @@ void vxDatePicker_SetWeekStart(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxDatePicker_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxDatePicker_GetFont(VX_WIDGET* widget) {
   return H(::vxDatePicker_GetFont(W(widget)));
 }
@@ -4241,6 +4273,7 @@ void vxDatePicker_SetShowTodayFooter(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxDatePicker_GetIconFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxDatePicker_GetIconFont(VX_WIDGET* widget) {
   return H(::vxDatePicker_GetIconFont(W(widget)));
 }
@@ -4336,6 +4369,7 @@ void vxDatePicker_SetMaxDate(VX_WIDGET* widget, int32_t year_, int32_t month_, i
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxDatePicker_GetDateValue), ::VXDATE (*)(::VX_WIDGET*)>);
 VXDATE vxDatePicker_GetDateValue(VX_WIDGET* widget) {
   return std::bit_cast<VXDATE>(::vxDatePicker_GetDateValue(W(widget)));
 }
@@ -4349,6 +4383,7 @@ void vxDatePicker_SetDateParts(VX_WIDGET* widget, int32_t year_, int32_t month_,
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxDatePicker_SetDateValue), void (*)(::VX_WIDGET*, ::VXDATE)>);
 void vxDatePicker_SetDateValue(VX_WIDGET* widget, VXDATE date_) {
   ::vxDatePicker_SetDateValue(W(widget), std::bit_cast<::VXDATE>(date_));
 }
@@ -4436,6 +4471,7 @@ void vxCalendar_SetWeekStart(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCalendar_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCalendar_GetFont(VX_WIDGET* widget) {
   return H(::vxCalendar_GetFont(W(widget)));
 }
@@ -4479,6 +4515,7 @@ void vxCalendar_SetNavStep(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCalendar_GetTitleFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCalendar_GetTitleFont(VX_WIDGET* widget) {
   return H(::vxCalendar_GetTitleFont(W(widget)));
 }
@@ -4490,6 +4527,7 @@ void vxCalendar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCalendar_GetWeekdayFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCalendar_GetWeekdayFont(VX_WIDGET* widget) {
   return H(::vxCalendar_GetWeekdayFont(W(widget)));
 }
@@ -4549,6 +4587,7 @@ void vxCalendar_SetPadding(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCalendar_GetPanelGrid), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxCalendar_GetPanelGrid(VX_WIDGET* widget, int32_t* cols_, int32_t* rows_) {
   ::vxCalendar_GetPanelGrid(W(widget), cols_, rows_);
 }
@@ -4561,6 +4600,7 @@ void vxCalendar_SetPanelGrid(VX_WIDGET* widget, int32_t cols_, int32_t rows_) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCalendar_GetGutters), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxCalendar_GetGutters(VX_WIDGET* widget, int32_t* gutterX_, int32_t* gutterY_) {
   ::vxCalendar_GetGutters(W(widget), gutterX_, gutterY_);
 }
@@ -4573,6 +4613,7 @@ void vxCalendar_SetGutters(VX_WIDGET* widget, int32_t gutterX_, int32_t gutterY_
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCalendar_GetCellMinSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxCalendar_GetCellMinSize(VX_WIDGET* widget, int32_t* w_, int32_t* h_) {
   ::vxCalendar_GetCellMinSize(W(widget), w_, h_);
 }
@@ -4605,6 +4646,7 @@ void vxCalendar_SetMaxDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCalendar_GetAnchor), ::VXDATE (*)(::VX_WIDGET*)>);
 VXDATE vxCalendar_GetAnchor(VX_WIDGET* widget) {
   return std::bit_cast<VXDATE>(::vxCalendar_GetAnchor(W(widget)));
 }
@@ -4617,6 +4659,7 @@ void vxCalendar_SetAnchorMonth(VX_WIDGET* widget, int32_t year_, int32_t month_)
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCalendar_GetSelDateValue), ::VXDATE (*)(::VX_WIDGET*)>);
 VXDATE vxCalendar_GetSelDateValue(VX_WIDGET* widget) {
   return std::bit_cast<VXDATE>(::vxCalendar_GetSelDateValue(W(widget)));
 }
@@ -4898,6 +4941,7 @@ void vxTimePicker_SetPmText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTimePicker_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTimePicker_GetFont(VX_WIDGET* widget) {
   return H(::vxTimePicker_GetFont(W(widget)));
 }
@@ -4909,6 +4953,7 @@ void vxTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTimePicker_GetIconFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTimePicker_GetIconFont(VX_WIDGET* widget) {
   return H(::vxTimePicker_GetIconFont(W(widget)));
 }
@@ -5004,6 +5049,7 @@ void vxTimePicker_SetMaxTime(VX_WIDGET* widget, int32_t hour_, int32_t minute_, 
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTimePicker_GetTimeValue), ::VXTIME (*)(::VX_WIDGET*)>);
 VXTIME vxTimePicker_GetTimeValue(VX_WIDGET* widget) {
   return std::bit_cast<VXTIME>(::vxTimePicker_GetTimeValue(W(widget)));
 }
@@ -5017,6 +5063,7 @@ void vxTimePicker_SetTimeParts(VX_WIDGET* widget, int32_t hour_, int32_t minute_
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTimePicker_SetTimeValue), void (*)(::VX_WIDGET*, ::VXTIME)>);
 void vxTimePicker_SetTimeValue(VX_WIDGET* widget, VXTIME time_) {
   ::vxTimePicker_SetTimeValue(W(widget), std::bit_cast<::VXTIME>(time_));
 }
@@ -5245,6 +5292,7 @@ void vxDateTimePicker_SetPmText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxDateTimePicker_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxDateTimePicker_GetFont(VX_WIDGET* widget) {
   return H(::vxDateTimePicker_GetFont(W(widget)));
 }
@@ -5256,6 +5304,7 @@ void vxDateTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxDateTimePicker_GetIconFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxDateTimePicker_GetIconFont(VX_WIDGET* widget) {
   return H(::vxDateTimePicker_GetIconFont(W(widget)));
 }
@@ -5357,6 +5406,7 @@ void vxDateTimePicker_SetMaxDateTime(VX_WIDGET* widget, int32_t year_, int32_t m
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxDateTimePicker_GetDateTimeValue), ::VXDATETIME (*)(::VX_WIDGET*)>);
 VXDATETIME vxDateTimePicker_GetDateTimeValue(VX_WIDGET* widget) {
   return std::bit_cast<VXDATETIME>(::vxDateTimePicker_GetDateTimeValue(W(widget)));
 }
@@ -5373,6 +5423,7 @@ void vxDateTimePicker_SetDateTimeParts(VX_WIDGET* widget, int32_t year_, int32_t
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxDateTimePicker_SetDateTimeValue), void (*)(::VX_WIDGET*, ::VXDATETIME)>);
 void vxDateTimePicker_SetDateTimeValue(VX_WIDGET* widget, VXDATETIME value_) {
   ::vxDateTimePicker_SetDateTimeValue(W(widget), std::bit_cast<::VXDATETIME>(value_));
 }
@@ -5489,6 +5540,7 @@ void vxTimePanel_SetVisibleRows(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTimePanel_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTimePanel_GetFont(VX_WIDGET* widget) {
   return H(::vxTimePanel_GetFont(W(widget)));
 }
@@ -5563,6 +5615,7 @@ void vxProgressBar_ThemeColors(const VXTHEME_COLORS* theme, VXPROGRESSBAR_COLORS
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
   if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
+static_assert(std::is_same_v<decltype(&::vxProgressBar_GetRange), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxProgressBar_GetRange(VX_WIDGET* widget, int32_t* min_, int32_t* max_) {
   ::vxProgressBar_GetRange(W(widget), min_, max_);
 }
@@ -5703,6 +5756,7 @@ void vxProgressBar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxProgressBar_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxProgressBar_GetFont(VX_WIDGET* widget) {
   return H(::vxProgressBar_GetFont(W(widget)));
 }
@@ -6089,6 +6143,7 @@ void vxColorPicker_ThemeColors(const VXTHEME_COLORS* theme, VXCOLORPICKER_COLORS
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
   if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
+static_assert(std::is_same_v<decltype(&::vxColorPicker_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxColorPicker_GetFont(VX_WIDGET* widget) {
   return H(::vxColorPicker_GetFont(W(widget)));
 }
@@ -6144,6 +6199,7 @@ void vxColorPicker_SetPreviewText(VX_WIDGET* widget, const VXSTRING* textInitial
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxColorPicker_GetMatrixSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxColorPicker_GetMatrixSize(VX_WIDGET* widget, int32_t* cols_, int32_t* rows_) {
   ::vxColorPicker_GetMatrixSize(W(widget), cols_, rows_);
 }
@@ -6156,6 +6212,7 @@ void vxColorPicker_SetMatrixSize(VX_WIDGET* widget, int32_t cols_, int32_t rows_
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxColorPicker_GetCellSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxColorPicker_GetCellSize(VX_WIDGET* widget, int32_t* cx_, int32_t* cy_) {
   ::vxColorPicker_GetCellSize(W(widget), cx_, cy_);
 }
@@ -6200,9 +6257,11 @@ void vxColorPicker_SetTab(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxColorPicker_GetColor), uint32_t (*)(::VX_WIDGET*)>);
 uint32_t vxColorPicker_GetColor(VX_WIDGET* widget) {
   return ::vxColorPicker_GetColor(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxColorPicker_GetAlpha), uint8_t (*)(::VX_WIDGET*)>);
 int32_t vxColorPicker_GetAlpha(VX_WIDGET* widget) {
   return ::vxColorPicker_GetAlpha(W(widget));
 }
@@ -6440,6 +6499,7 @@ void vxGroupBox_SetText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxGroupBox_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxGroupBox_GetFont(VX_WIDGET* widget) {
   return H(::vxGroupBox_GetFont(W(widget)));
 }
@@ -6451,6 +6511,7 @@ void vxGroupBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxGroupBox_GetClientRect), bool (*)(::VX_WIDGET*, ::VXRECT*)>);
 VXBOOL vxGroupBox_GetClientRect(VX_WIDGET* widget, VXRECT* out_) {
   return R(::vxGroupBox_GetClientRect(W(widget), reinterpret_cast<::VXRECT*>(out_)));
 }
@@ -6481,6 +6542,7 @@ void vxTabControl_SetTabHeight(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTabControl_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTabControl_GetFont(VX_WIDGET* widget) {
   return H(::vxTabControl_GetFont(W(widget)));
 }
@@ -6509,6 +6571,7 @@ void vxTabControl_SetClosable(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTabControl_GetGlyphFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTabControl_GetGlyphFont(VX_WIDGET* widget) {
   return H(::vxTabControl_GetGlyphFont(W(widget)));
 }
@@ -6537,15 +6600,19 @@ VXBOOL vxTabControl_SetCurSel(VX_WIDGET* widget, int32_t value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+static_assert(std::is_same_v<decltype(&::vxTabControl_AddPage), int32_t (*)(::VX_WIDGET*, std::u16string_view)>);
 int32_t vxTabControl_AddPage(VX_WIDGET* widget, const VXSTRING* title_) {
   return ::vxTabControl_AddPage(W(widget), In(title_));
 }
+static_assert(std::is_same_v<decltype(&::vxTabControl_GetPage), ::VX_WIDGET* (*)(::VX_WIDGET*, int32_t)>);
 VX_WIDGET* vxTabControl_GetPage(VX_WIDGET* widget, int32_t page_) {
   return H(::vxTabControl_GetPage(W(widget), page_));
 }
+static_assert(std::is_same_v<decltype(&::vxTabControl_SetPageIcon), bool (*)(::VX_WIDGET*, int32_t, std::u16string_view)>);
 VXBOOL vxTabControl_SetPageGlyph(VX_WIDGET* widget, int32_t page_, const VXSTRING* icon_) {
   return R(::vxTabControl_SetPageIcon(W(widget), page_, In(icon_)));
 }
+static_assert(std::is_same_v<decltype(&::vxTabControl_GetPageIcon), std::u16string (*)(::VX_WIDGET*, int32_t)>);
 VXSTRING* vxTabControl_GetPageGlyph(VX_WIDGET* widget, int32_t page_) {
   return Out(::vxTabControl_GetPageIcon(W(widget), page_));
 }
@@ -6649,9 +6716,11 @@ void vxScrollPanel_SetScrollBarColors(VX_WIDGET* widget, int32_t back_, int32_t 
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxScrollPanel_GetContent), ::VX_WIDGET* (*)(::VX_WIDGET*)>);
 VX_WIDGET* vxScrollPanel_GetPanel(VX_WIDGET* widget) {
   return H(::vxScrollPanel_GetContent(W(widget)));
 }
+static_assert(std::is_same_v<decltype(&::vxScrollPanel_GetScrollPos), int32_t (*)(::VX_WIDGET*)>);
 int32_t vxScrollPanel_GetScrollPos(VX_WIDGET* widget) {
   return ::vxScrollPanel_GetScrollPos(W(widget));
 }
@@ -6696,6 +6765,7 @@ void vxSplitter_ThemeColors(const VXTHEME_COLORS* theme, VXSPLITTER_COLORS* out)
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
   if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
+static_assert(std::is_same_v<decltype(&::vxSplitter_GetRange), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxSplitter_GetRange(VX_WIDGET* widget, int32_t* min_, int32_t* max_) {
   ::vxSplitter_GetRange(W(widget), min_, max_);
 }
@@ -7011,6 +7081,7 @@ void vxListTree_SetBorderWidth(VX_WIDGET* widget, int64_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxListTree_GetFont(VX_WIDGET* widget) {
   return H(::vxListTree_GetFont(W(widget)));
 }
@@ -7327,51 +7398,67 @@ void vxListTree_SetScrollBarDividerColor(VX_WIDGET* widget, int32_t color_, VXBO
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_AddColumn), int64_t (*)(::VX_WIDGET*, std::u16string_view, int64_t, int64_t, uint64_t)>);
 int64_t vxListTree_AddColumn(VX_WIDGET* widget, const VXSTRING* text_, int64_t width_, int64_t minWidth_, uint64_t data_) {
   return ::vxListTree_AddColumn(W(widget), In(text_), width_, minWidth_, data_);
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_GetCurSel), int64_t (*)(::VX_WIDGET*)>);
 int64_t vxListTree_GetCurSel(VX_WIDGET* widget) {
   return ::vxListTree_GetCurSel(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_GetItemData), uint64_t (*)(::VX_WIDGET*, int64_t)>);
 uint64_t vxListTree_GetItemData(VX_WIDGET* widget, int64_t row_) {
   return ::vxListTree_GetItemData(W(widget), row_);
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_SetItemCheckState), bool (*)(::VX_WIDGET*, int64_t, int32_t, bool)>);
 VXBOOL vxListTree_SetCheck(VX_WIDGET* widget, int64_t row_, int32_t state_, VXBOOL cascade_) {
   return R(::vxListTree_SetItemCheckState(W(widget), row_, state_, B(cascade_)));
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_GetItemCheckState), int32_t (*)(::VX_WIDGET*, int64_t)>);
 int32_t vxListTree_GetCheck(VX_WIDGET* widget, int64_t row_) {
   return ::vxListTree_GetItemCheckState(W(widget), row_);
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_IsCollapsed), bool (*)(::VX_WIDGET*, int64_t)>);
 VXBOOL vxListTree_IsCollapsed(VX_WIDGET* widget, int64_t row_) {
   return R(::vxListTree_IsCollapsed(W(widget), row_));
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_DeleteItem), bool (*)(::VX_WIDGET*, int64_t)>);
 VXBOOL vxListTree_DeleteItem(VX_WIDGET* widget, int64_t row_) {
   return R(::vxListTree_DeleteItem(W(widget), row_));
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_BeginUpdate), void (*)(::VX_WIDGET*)>);
 void vxListTree_BeginUpdate(VX_WIDGET* widget) {
   ::vxListTree_BeginUpdate(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_EndUpdate), void (*)(::VX_WIDGET*)>);
 void vxListTree_EndUpdate(VX_WIDGET* widget) {
   ::vxListTree_EndUpdate(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_Clear), void (*)(::VX_WIDGET*)>);
 void vxListTree_Clear(VX_WIDGET* widget) {
   ::vxListTree_Clear(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_AddString), int64_t (*)(::VX_WIDGET*, std::u16string_view, uint64_t, uint64_t)>);
 int64_t vxListTree_AddString(VX_WIDGET* widget, const VXSTRING* text_, uint64_t data_, uint64_t data2_) {
   return ::vxListTree_AddString(W(widget), In(text_), data_, data2_);
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_GetCount), int64_t (*)(::VX_WIDGET*)>);
 int64_t vxListTree_GetCount(VX_WIDGET* widget) {
   return ::vxListTree_GetCount(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_GetCellText), std::u16string (*)(::VX_WIDGET*, int64_t, int64_t)>);
 VXSTRING* vxListTree_GetCellText(VX_WIDGET* widget, int64_t row_, int64_t column_) {
   return Out(::vxListTree_GetCellText(W(widget), row_, column_));
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_SetCellText), bool (*)(::VX_WIDGET*, int64_t, int64_t, std::u16string_view)>);
 VXBOOL vxListTree_SetCellText(VX_WIDGET* widget, int64_t row_, int64_t column_, const VXSTRING* text_) {
   return R(::vxListTree_SetCellText(W(widget), row_, column_, In(text_)));
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_SetItemData), bool (*)(::VX_WIDGET*, int64_t, uint64_t)>);
 VXBOOL vxListTree_SetItemData(VX_WIDGET* widget, int64_t row_, uint64_t data_) {
   return R(::vxListTree_SetItemData(W(widget), row_, data_));
 }
+static_assert(std::is_same_v<decltype(&::vxListTree_SetCurSel), int64_t (*)(::VX_WIDGET*, int64_t)>);
 int64_t vxListTree_SetCurSel(VX_WIDGET* widget, int64_t row_) {
   return ::vxListTree_SetCurSel(W(widget), row_);
 }
@@ -7912,6 +7999,7 @@ void vxDataGrid_SetScrollBarWidth(VX_WIDGET* widget, int64_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxDataGrid_GetFont(VX_WIDGET* widget) {
   return H(::vxDataGrid_GetFont(W(widget)));
 }
@@ -7955,48 +8043,63 @@ void vxDataGrid_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_AddColumnEx), int64_t (*)(::VX_WIDGET*, std::u16string_view, int32_t, int64_t, int32_t)>);
 int64_t vxDataGrid_AddColumnEx(VX_WIDGET* widget, const VXSTRING* caption_, int32_t kind_, int64_t width_, int32_t valueType_) {
   return ::vxDataGrid_AddColumnEx(W(widget), In(caption_), kind_, width_, valueType_);
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_GetRowCount), int64_t (*)(::VX_WIDGET*)>);
 int64_t vxDataGrid_GetRowCount(VX_WIDGET* widget) {
   return ::vxDataGrid_GetRowCount(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_GetViewRowCount), int64_t (*)(::VX_WIDGET*)>);
 int64_t vxDataGrid_GetViewRowCount(VX_WIDGET* widget) {
   return ::vxDataGrid_GetViewRowCount(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_GetViewRow), int64_t (*)(::VX_WIDGET*, int64_t)>);
 int64_t vxDataGrid_GetViewRow(VX_WIDGET* widget, int64_t view_) {
   return ::vxDataGrid_GetViewRow(W(widget), view_);
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_SetRowCount), void (*)(::VX_WIDGET*, int64_t)>);
 void vxDataGrid_SetRowCount(VX_WIDGET* widget, int64_t rows_) {
   ::vxDataGrid_SetRowCount(W(widget), rows_);
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_BeginUpdate), void (*)(::VX_WIDGET*)>);
 void vxDataGrid_BeginUpdate(VX_WIDGET* widget) {
   ::vxDataGrid_BeginUpdate(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_EndUpdate), void (*)(::VX_WIDGET*)>);
 void vxDataGrid_EndUpdate(VX_WIDGET* widget) {
   ::vxDataGrid_EndUpdate(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_GetCellText), std::u16string (*)(::VX_WIDGET*, int64_t, int64_t)>);
 VXSTRING* vxDataGrid_GetCellText(VX_WIDGET* widget, int64_t row_, int64_t col_) {
   return Out(::vxDataGrid_GetCellText(W(widget), row_, col_));
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_GetCellFloat), double (*)(::VX_WIDGET*, int64_t, int64_t)>);
 double vxDataGrid_GetCellFloat(VX_WIDGET* widget, int64_t row_, int64_t col_) {
   return ::vxDataGrid_GetCellFloat(W(widget), row_, col_);
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_GetCellBool), bool (*)(::VX_WIDGET*, int64_t, int64_t)>);
 VXBOOL vxDataGrid_GetCellBool(VX_WIDGET* widget, int64_t row_, int64_t col_) {
   return R(::vxDataGrid_GetCellBool(W(widget), row_, col_));
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_GetCellDate), ::VXDATE (*)(::VX_WIDGET*, int64_t, int64_t)>);
 VXDATE vxDataGrid_GetCellDate(VX_WIDGET* widget, int64_t row_, int64_t col_) {
   return std::bit_cast<VXDATE>(::vxDataGrid_GetCellDate(W(widget), row_, col_));
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_SetCellText), bool (*)(::VX_WIDGET*, int64_t, int64_t, std::u16string_view)>);
 VXBOOL vxDataGrid_SetCellText(VX_WIDGET* widget, int64_t row_, int64_t col_, const VXSTRING* text_) {
   return R(::vxDataGrid_SetCellText(W(widget), row_, col_, In(text_)));
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_SetCellFloat), bool (*)(::VX_WIDGET*, int64_t, int64_t, double)>);
 VXBOOL vxDataGrid_SetCellFloat(VX_WIDGET* widget, int64_t row_, int64_t col_, double value_) {
   return R(::vxDataGrid_SetCellFloat(W(widget), row_, col_, value_));
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_SetCellBool), bool (*)(::VX_WIDGET*, int64_t, int64_t, bool)>);
 VXBOOL vxDataGrid_SetCellBool(VX_WIDGET* widget, int64_t row_, int64_t col_, VXBOOL value_) {
   return R(::vxDataGrid_SetCellBool(W(widget), row_, col_, B(value_)));
 }
+static_assert(std::is_same_v<decltype(&::vxDataGrid_SetCellDate), bool (*)(::VX_WIDGET*, int64_t, int64_t, ::VXDATE)>);
 VXBOOL vxDataGrid_SetCellDate(VX_WIDGET* widget, int64_t row_, int64_t col_, VXDATE date_) {
   return R(::vxDataGrid_SetCellDate(W(widget), row_, col_, std::bit_cast<::VXDATE>(date_)));
 }
@@ -8103,6 +8206,7 @@ void vxSelectBar_ThemeColors(const VXTHEME_COLORS* theme, VXSELECTBAR_COLORS* ou
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
   if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
+static_assert(std::is_same_v<decltype(&::vxSelectBar_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxSelectBar_GetFont(VX_WIDGET* widget) {
   return H(::vxSelectBar_GetFont(W(widget)));
 }
@@ -8163,6 +8267,7 @@ void vxSelectBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxSelectBar_GetPadding), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxSelectBar_GetPadding(VX_WIDGET* widget, int32_t* padLeft_, int32_t* padRight_) {
   ::vxSelectBar_GetPadding(W(widget), padLeft_, padRight_);
 }
@@ -8175,6 +8280,7 @@ void vxSelectBar_SetPadding(VX_WIDGET* widget, int32_t padLeft_, int32_t padRigh
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxSelectBar_GetIndicator), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxSelectBar_GetIndicator(VX_WIDGET* widget, int32_t* thickness_, int32_t* gap_) {
   ::vxSelectBar_GetIndicator(W(widget), thickness_, gap_);
 }
@@ -8204,6 +8310,7 @@ VXBOOL vxSelectBar_SetCurSel(VX_WIDGET* widget, int32_t value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+static_assert(std::is_same_v<decltype(&::vxSelectBar_AddItem), int32_t (*)(::VX_WIDGET*, std::u16string_view, int32_t, uint64_t)>);
 int32_t vxSelectBar_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int32_t value_, uint64_t userData_) {
   return ::vxSelectBar_AddItem(W(widget), In(text_), value_, userData_);
 }
@@ -8247,6 +8354,7 @@ void vxNavigator_ThemeColors(const VXTHEME_COLORS* theme, VXNAVIGATOR_COLORS* ou
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
   if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
+static_assert(std::is_same_v<decltype(&::vxNavigator_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxNavigator_GetFont(VX_WIDGET* widget) {
   return H(::vxNavigator_GetFont(W(widget)));
 }
@@ -8306,18 +8414,23 @@ void vxNavigator_SetPositionText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxNavigator_GetPosition), int32_t (*)(::VX_WIDGET*)>);
 int32_t vxNavigator_GetPosition(VX_WIDGET* widget) {
   return ::vxNavigator_GetPosition(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxNavigator_SetPosition), void (*)(::VX_WIDGET*, int32_t)>);
 void vxNavigator_SetPosition(VX_WIDGET* widget, int32_t position_) {
   ::vxNavigator_SetPosition(W(widget), position_);
 }
+static_assert(std::is_same_v<decltype(&::vxNavigator_GetCount), int32_t (*)(::VX_WIDGET*)>);
 int32_t vxNavigator_GetCount(VX_WIDGET* widget) {
   return ::vxNavigator_GetCount(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxNavigator_SetCount), void (*)(::VX_WIDGET*, int32_t)>);
 void vxNavigator_SetCount(VX_WIDGET* widget, int32_t count_) {
   ::vxNavigator_SetCount(W(widget), count_);
 }
+static_assert(std::is_same_v<decltype(&::vxNavigator_GetLabelText), std::u16string (*)(::VX_WIDGET*)>);
 VXSTRING* vxNavigator_GetLabelText(VX_WIDGET* widget) {
   return Out(::vxNavigator_GetLabelText(W(widget)));
 }
@@ -8400,6 +8513,7 @@ void vxTabBar_SetIconWidth(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTabBar_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTabBar_GetFont(VX_WIDGET* widget) {
   return H(::vxTabBar_GetFont(W(widget)));
 }
@@ -8542,12 +8656,15 @@ VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+static_assert(std::is_same_v<decltype(&::vxTabBar_AddTab), int32_t (*)(::VX_WIDGET*, std::u16string_view, uint64_t)>);
 int32_t vxTabBar_AddTab(VX_WIDGET* widget, const VXSTRING* caption_, uint64_t userData_) {
   return ::vxTabBar_AddTab(W(widget), In(caption_), userData_);
 }
+static_assert(std::is_same_v<decltype(&::vxTabBar_SetTabIcon), bool (*)(::VX_WIDGET*, int32_t, std::u16string_view)>);
 VXBOOL vxTabBar_SetGlyph(VX_WIDGET* widget, int32_t index_, const VXSTRING* icon_) {
   return R(::vxTabBar_SetTabIcon(W(widget), index_, In(icon_)));
 }
+static_assert(std::is_same_v<decltype(&::vxTabBar_GetTabIcon), std::u16string (*)(::VX_WIDGET*, int32_t)>);
 VXSTRING* vxTabBar_GetGlyph(VX_WIDGET* widget, int32_t index_) {
   return Out(::vxTabBar_GetTabIcon(W(widget), index_));
 }
@@ -8614,6 +8731,7 @@ VXBOOL vxColumnHeader_SetFillColumn(VX_WIDGET* widget, int64_t value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+static_assert(std::is_same_v<decltype(&::vxColumnHeader_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxColumnHeader_GetFont(VX_WIDGET* widget) {
   return H(::vxColumnHeader_GetFont(W(widget)));
 }
@@ -8887,6 +9005,7 @@ void vxToolbar_SetSeparatorHeight(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxToolbar_GetTextFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxToolbar_GetTextFont(VX_WIDGET* widget) {
   return H(::vxToolbar_GetTextFont(W(widget)));
 }
@@ -8899,6 +9018,7 @@ VXBOOL vxToolbar_SetTextFont(VX_WIDGET* widget, TTF_Font* value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+static_assert(std::is_same_v<decltype(&::vxToolbar_GetGlyphFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxToolbar_GetGlyphFont(VX_WIDGET* widget) {
   return H(::vxToolbar_GetGlyphFont(W(widget)));
 }
@@ -8959,6 +9079,7 @@ void vxToolbar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxToolbar_GetIconSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxToolbar_GetIconSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
   ::vxToolbar_GetIconSize(W(widget), width_, height_);
 }
@@ -8971,6 +9092,7 @@ void vxToolbar_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t iconHe
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxToolbar_GetPadding), void (*)(::VX_WIDGET*, int32_t*, int32_t*, int32_t*, int32_t*)>);
 void vxToolbar_GetPadding(VX_WIDGET* widget, int32_t* before_, int32_t* after_, int32_t* top_, int32_t* bottom_) {
   ::vxToolbar_GetPadding(W(widget), before_, after_, top_, bottom_);
 }
@@ -9003,6 +9125,7 @@ void vxToolbar_SetGlyphs(VX_WIDGET* widget, const VXSTRING* chevron_, const VXST
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxToolbar_AddItem), int32_t (*)(::VX_WIDGET*, int32_t, std::u16string_view, std::u16string_view, int32_t, int64_t)>);
 int32_t vxToolbar_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyph_, const VXSTRING* text_, int32_t id_, int64_t data_) {
   return ::vxToolbar_AddItem(W(widget), kind_, In(glyph_), In(text_), id_, data_);
 }
@@ -9081,6 +9204,7 @@ void vxIconPanel_SetJustify(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxIconPanel_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxIconPanel_GetFont(VX_WIDGET* widget) {
   return H(::vxIconPanel_GetFont(W(widget)));
 }
@@ -9166,6 +9290,7 @@ void vxIconPanel_SetMarker(VX_WIDGET* widget, int32_t size_, VXBOOL fillSelected
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxIconPanel_GetIconSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxIconPanel_GetIconSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
   ::vxIconPanel_GetIconSize(W(widget), width_, height_);
 }
@@ -9178,6 +9303,7 @@ void vxIconPanel_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t icon
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxIconPanel_GetPadding), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxIconPanel_GetPadding(VX_WIDGET* widget, int32_t* padBefore_, int32_t* padAfter_) {
   ::vxIconPanel_GetPadding(W(widget), padBefore_, padAfter_);
 }
@@ -9190,6 +9316,7 @@ void vxIconPanel_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAf
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxIconPanel_AddItem), int32_t (*)(::VX_WIDGET*, int32_t, std::u16string_view, int32_t, uint64_t)>);
 int32_t vxIconPanel_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyph_, int32_t id_, uint64_t userData_) {
   return ::vxIconPanel_AddItem(W(widget), kind_, In(glyph_), id_, userData_);
 }
@@ -9270,6 +9397,7 @@ uint32_t vxStatusBar_SetBackColor(VX_WIDGET* widget, uint32_t value) {
   if (b) b->invoke(a, &r);
   return static_cast<uint32_t>(r.i);
 }
+static_assert(std::is_same_v<decltype(&::vxStatusBar_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxStatusBar_GetFont(VX_WIDGET* widget) {
   return H(::vxStatusBar_GetFont(W(widget)));
 }
@@ -9346,24 +9474,31 @@ void vxStatusBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxStatusBar_AddPanel), int32_t (*)(::VX_WIDGET*, std::u16string_view, uint64_t)>);
 int32_t vxStatusBar_AddPanel(VX_WIDGET* widget, const VXSTRING* text_, uint64_t userData_) {
   return ::vxStatusBar_AddPanel(W(widget), In(text_), userData_);
 }
+static_assert(std::is_same_v<decltype(&::vxStatusBar_GetCount), int32_t (*)(::VX_WIDGET*)>);
 int32_t vxStatusBar_GetCount(VX_WIDGET* widget) {
   return ::vxStatusBar_GetCount(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxStatusBar_GetPanelText), std::u16string (*)(::VX_WIDGET*, int32_t)>);
 VXSTRING* vxStatusBar_GetPanelText(VX_WIDGET* widget, int32_t index_) {
   return Out(::vxStatusBar_GetPanelText(W(widget), index_));
 }
+static_assert(std::is_same_v<decltype(&::vxStatusBar_SetPanelText), bool (*)(::VX_WIDGET*, int32_t, std::u16string_view)>);
 VXBOOL vxStatusBar_SetPanelText(VX_WIDGET* widget, int32_t index_, const VXSTRING* text_) {
   return R(::vxStatusBar_SetPanelText(W(widget), index_, In(text_)));
 }
+static_assert(std::is_same_v<decltype(&::vxStatusBar_SetPanelWidth), bool (*)(::VX_WIDGET*, int32_t, int32_t)>);
 VXBOOL vxStatusBar_SetPanelWidth(VX_WIDGET* widget, int32_t index_, int32_t pixels_) {
   return R(::vxStatusBar_SetPanelWidth(W(widget), index_, pixels_));
 }
+static_assert(std::is_same_v<decltype(&::vxStatusBar_GetPanelExpand), bool (*)(::VX_WIDGET*, int32_t)>);
 VXBOOL vxStatusBar_GetPanelExpand(VX_WIDGET* widget, int32_t index_) {
   return R(::vxStatusBar_GetPanelExpand(W(widget), index_));
 }
+static_assert(std::is_same_v<decltype(&::vxStatusBar_SetPanelExpand), bool (*)(::VX_WIDGET*, int32_t, bool)>);
 VXBOOL vxStatusBar_SetPanelExpand(VX_WIDGET* widget, int32_t index_, VXBOOL expand_) {
   return R(::vxStatusBar_SetPanelExpand(W(widget), index_, B(expand_)));
 }
@@ -9390,6 +9525,7 @@ VX_WIDGET* vxVScrollBar_Create(VX_WIDGET* parent, int32_t id) {
   if (b) b->invoke(a, &r);
   return H(static_cast<::VX_WIDGET*>(r.p));
 }
+static_assert(std::is_same_v<decltype(&::vxVScrollBar_GetRange), void (*)(::VX_WIDGET*, int64_t*, int64_t*, int64_t*)>);
 void vxVScrollBar_GetRange(VX_WIDGET* widget, int64_t* total_, int64_t* page_, int64_t* position_) {
   ::vxVScrollBar_GetRange(W(widget), total_, page_, position_);
 }
@@ -9471,6 +9607,7 @@ VX_WIDGET* vxHScrollBar_Create(VX_WIDGET* parent, int32_t id) {
   if (b) b->invoke(a, &r);
   return H(static_cast<::VX_WIDGET*>(r.p));
 }
+static_assert(std::is_same_v<decltype(&::vxHScrollBar_GetRange), void (*)(::VX_WIDGET*, int64_t*, int64_t*, int64_t*)>);
 void vxHScrollBar_GetRange(VX_WIDGET* widget, int64_t* total_, int64_t* page_, int64_t* position_) {
   ::vxHScrollBar_GetRange(W(widget), total_, page_, position_);
 }
@@ -9658,6 +9795,7 @@ void vxChart_SetAutoScale(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxChart_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxChart_GetFont(VX_WIDGET* widget) {
   return H(::vxChart_GetFont(W(widget)));
 }
@@ -10005,6 +10143,7 @@ void vxChart_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxChart_GetValueRange), void (*)(::VX_WIDGET*, double*, double*)>);
 void vxChart_GetValueRange(VX_WIDGET* widget, double* lo_, double* hi_) {
   ::vxChart_GetValueRange(W(widget), lo_, hi_);
 }
@@ -10017,6 +10156,7 @@ void vxChart_SetValueRange(VX_WIDGET* widget, double lo_, double hi_) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxChart_GetXRange), void (*)(::VX_WIDGET*, double*, double*)>);
 void vxChart_GetXRange(VX_WIDGET* widget, double* lo_, double* hi_) {
   ::vxChart_GetXRange(W(widget), lo_, hi_);
 }
@@ -10029,6 +10169,7 @@ void vxChart_SetXRange(VX_WIDGET* widget, double lo_, double hi_) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxChart_GetSecondaryValueRange), void (*)(::VX_WIDGET*, double*, double*)>);
 void vxChart_GetSecondaryValueRange(VX_WIDGET* widget, double* lo_, double* hi_) {
   ::vxChart_GetSecondaryValueRange(W(widget), lo_, hi_);
 }
@@ -10059,24 +10200,31 @@ void vxChart_SetValueFormat(VX_WIDGET* widget, int32_t decimals_, VXBOOL thousan
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxChart_AddSeries), int32_t (*)(::VX_WIDGET*, std::u16string_view)>);
 int32_t vxChart_AddSeries(VX_WIDGET* widget, const VXSTRING* name_) {
   return ::vxChart_AddSeries(W(widget), In(name_));
 }
+static_assert(std::is_same_v<decltype(&::vxChart_AddPoint), int32_t (*)(::VX_WIDGET*, int32_t, std::u16string_view, double)>);
 int32_t vxChart_AddPoint(VX_WIDGET* widget, int32_t series_, const VXSTRING* label_, double value_) {
   return ::vxChart_AddPoint(W(widget), series_, In(label_), value_);
 }
+static_assert(std::is_same_v<decltype(&::vxChart_GetSeriesCount), int32_t (*)(::VX_WIDGET*)>);
 int32_t vxChart_GetSeriesCount(VX_WIDGET* widget) {
   return ::vxChart_GetSeriesCount(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxChart_GetSeriesName), std::u16string (*)(::VX_WIDGET*, int32_t)>);
 VXSTRING* vxChart_GetSeriesName(VX_WIDGET* widget, int32_t series_) {
   return Out(::vxChart_GetSeriesName(W(widget), series_));
 }
+static_assert(std::is_same_v<decltype(&::vxChart_GetPointCount), int32_t (*)(::VX_WIDGET*, int32_t)>);
 int32_t vxChart_GetPointCount(VX_WIDGET* widget, int32_t series_) {
   return ::vxChart_GetPointCount(W(widget), series_);
 }
+static_assert(std::is_same_v<decltype(&::vxChart_GetPointLabel), std::u16string (*)(::VX_WIDGET*, int32_t, int32_t)>);
 VXSTRING* vxChart_GetPointLabel(VX_WIDGET* widget, int32_t series_, int32_t point_) {
   return Out(::vxChart_GetPointLabel(W(widget), series_, point_));
 }
+static_assert(std::is_same_v<decltype(&::vxChart_GetPointValue), double (*)(::VX_WIDGET*, int32_t, int32_t)>);
 double vxChart_GetPointValue(VX_WIDGET* widget, int32_t series_, int32_t point_) {
   return ::vxChart_GetPointValue(W(widget), series_, point_);
 }
@@ -10405,6 +10553,7 @@ VX_WIDGET* vxContextMenu_Create(VX_WIDGET* parent, int32_t id) {
   if (b) b->invoke(a, &r);
   return H(static_cast<::VX_WIDGET*>(r.p));
 }
+static_assert(std::is_same_v<decltype(&::vxContextMenu_Attach), void (*)(::VX_WIDGET*, ::VX_WIDGET*)>);
 void vxContextMenu_Attach(VX_WIDGET* widget, VX_WIDGET* target_) {
   ::vxContextMenu_Attach(W(widget), W(target_));
 }
@@ -10643,6 +10792,7 @@ void vxInfoBar_SetTabStop(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxInfoBar_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxInfoBar_GetFont(VX_WIDGET* widget) {
   return H(::vxInfoBar_GetFont(W(widget)));
 }
@@ -10654,6 +10804,7 @@ void vxInfoBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxInfoBar_GetTitleFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxInfoBar_GetTitleFont(VX_WIDGET* widget) {
   return H(::vxInfoBar_GetTitleFont(W(widget)));
 }
@@ -10665,6 +10816,7 @@ void vxInfoBar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxInfoBar_SetMessage), void (*)(::VX_WIDGET*, std::u16string_view)>);
 void vxInfoBar_SetText(VX_WIDGET* widget, const VXSTRING* text_) {
   ::vxInfoBar_SetMessage(W(widget), In(text_));
 }
@@ -10939,6 +11091,7 @@ void vxCheckedList_SetRowHeight(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCheckedList_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCheckedList_GetFont(VX_WIDGET* widget) {
   return H(::vxCheckedList_GetFont(W(widget)));
 }
@@ -10950,18 +11103,23 @@ void vxCheckedList_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCheckedList_GetCheckedText), std::u16string (*)(::VX_WIDGET*)>);
 VXSTRING* vxCheckedList_GetCheckedText(VX_WIDGET* widget) {
   return Out(::vxCheckedList_GetCheckedText(W(widget)));
 }
+static_assert(std::is_same_v<decltype(&::vxCheckedList_SetCheckedText), void (*)(::VX_WIDGET*, std::u16string_view)>);
 void vxCheckedList_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_) {
   ::vxCheckedList_SetCheckedText(W(widget), In(text_));
 }
+static_assert(std::is_same_v<decltype(&::vxCheckedList_AddItem), int32_t (*)(::VX_WIDGET*, std::u16string_view, std::u16string_view, int32_t, void*)>);
 int32_t vxCheckedList_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* value_, int32_t itemData_, void* data_) {
   return ::vxCheckedList_AddItem(W(widget), In(text_), In(value_), itemData_, data_);
 }
+static_assert(std::is_same_v<decltype(&::vxCheckedList_Clear), void (*)(::VX_WIDGET*)>);
 void vxCheckedList_Clear(VX_WIDGET* widget) {
   ::vxCheckedList_Clear(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxCheckedList_GetList), ::VX_WIDGET* (*)(::VX_WIDGET*)>);
 VX_WIDGET* vxCheckedList_GetList(VX_WIDGET* widget) {
   return H(::vxCheckedList_GetList(W(widget)));
 }
@@ -11222,6 +11380,7 @@ void vxCheckedCombo_SetListMaxRows(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCheckedCombo_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCheckedCombo_GetFont(VX_WIDGET* widget) {
   return H(::vxCheckedCombo_GetFont(W(widget)));
 }
@@ -11249,15 +11408,19 @@ void vxCheckedCombo_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxCheckedCombo_GetCheckedText), std::u16string (*)(::VX_WIDGET*)>);
 VXSTRING* vxCheckedCombo_GetCheckedText(VX_WIDGET* widget) {
   return Out(::vxCheckedCombo_GetCheckedText(W(widget)));
 }
+static_assert(std::is_same_v<decltype(&::vxCheckedCombo_SetCheckedText), void (*)(::VX_WIDGET*, std::u16string_view)>);
 void vxCheckedCombo_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_) {
   ::vxCheckedCombo_SetCheckedText(W(widget), In(text_));
 }
+static_assert(std::is_same_v<decltype(&::vxCheckedCombo_AddItem), int32_t (*)(::VX_WIDGET*, std::u16string_view, std::u16string_view, int32_t, void*)>);
 int32_t vxCheckedCombo_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* value_, int32_t itemData_, void* data_) {
   return ::vxCheckedCombo_AddItem(W(widget), In(text_), In(value_), itemData_, data_);
 }
+static_assert(std::is_same_v<decltype(&::vxCheckedCombo_Clear), void (*)(::VX_WIDGET*)>);
 void vxCheckedCombo_Clear(VX_WIDGET* widget) {
   ::vxCheckedCombo_Clear(W(widget));
 }
@@ -11400,6 +11563,7 @@ void vxTokenBox_SetMaxChipWidth(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTokenBox_GetAutoHeight), void (*)(::VX_WIDGET*, bool*, int32_t*)>);
 void vxTokenBox_GetAutoHeight(VX_WIDGET* widget, VXBOOL* on_, int32_t* maxLines_) {
   bool on_b = false;
   ::vxTokenBox_GetAutoHeight(W(widget), &on_b, maxLines_);
@@ -11478,15 +11642,19 @@ void vxTokenBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTokenBox_GetTokensText), std::u16string (*)(::VX_WIDGET*)>);
 VXSTRING* vxTokenBox_GetTokensText(VX_WIDGET* widget) {
   return Out(::vxTokenBox_GetTokensText(W(widget)));
 }
+static_assert(std::is_same_v<decltype(&::vxTokenBox_SetTokensText), void (*)(::VX_WIDGET*, std::u16string_view)>);
 void vxTokenBox_SetTokensText(VX_WIDGET* widget, const VXSTRING* text_) {
   ::vxTokenBox_SetTokensText(W(widget), In(text_));
 }
+static_assert(std::is_same_v<decltype(&::vxTokenBox_AddItem), int32_t (*)(::VX_WIDGET*, std::u16string_view, std::u16string_view, int32_t, uint64_t)>);
 int32_t vxTokenBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* key_, int32_t tag_, uint64_t data_) {
   return ::vxTokenBox_AddItem(W(widget), In(text_), In(key_), tag_, data_);
 }
+static_assert(std::is_same_v<decltype(&::vxTokenBox_ClearItems), void (*)(::VX_WIDGET*)>);
 void vxTokenBox_ClearItems(VX_WIDGET* widget) {
   ::vxTokenBox_ClearItems(W(widget));
 }
@@ -11795,6 +11963,7 @@ void vxAutoComplete_SetListWidth(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxAutoComplete_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxAutoComplete_GetFont(VX_WIDGET* widget) {
   return H(::vxAutoComplete_GetFont(W(widget)));
 }
@@ -11806,21 +11975,27 @@ void vxAutoComplete_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxAutoComplete_GetText), std::u16string (*)(::VX_WIDGET*)>);
 VXSTRING* vxAutoComplete_GetText(VX_WIDGET* widget) {
   return Out(::vxAutoComplete_GetText(W(widget)));
 }
+static_assert(std::is_same_v<decltype(&::vxAutoComplete_SetText), void (*)(::VX_WIDGET*, std::u16string_view)>);
 void vxAutoComplete_SetText(VX_WIDGET* widget, const VXSTRING* text_) {
   ::vxAutoComplete_SetText(W(widget), In(text_));
 }
+static_assert(std::is_same_v<decltype(&::vxAutoComplete_GetSelectedId), int64_t (*)(::VX_WIDGET*)>);
 int64_t vxAutoComplete_GetSelectedId(VX_WIDGET* widget) {
   return ::vxAutoComplete_GetSelectedId(W(widget));
 }
+static_assert(std::is_same_v<decltype(&::vxAutoComplete_SetSelectedId), void (*)(::VX_WIDGET*, int64_t)>);
 void vxAutoComplete_SetSelectedId(VX_WIDGET* widget, int64_t id_) {
   ::vxAutoComplete_SetSelectedId(W(widget), id_);
 }
+static_assert(std::is_same_v<decltype(&::vxAutoComplete_AddItem), int32_t (*)(::VX_WIDGET*, std::u16string_view, int64_t, void*)>);
 int32_t vxAutoComplete_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int64_t id_, void* data_) {
   return ::vxAutoComplete_AddItem(W(widget), In(text_), id_, data_);
 }
+static_assert(std::is_same_v<decltype(&::vxAutoComplete_Clear), void (*)(::VX_WIDGET*)>);
 void vxAutoComplete_Clear(VX_WIDGET* widget) {
   ::vxAutoComplete_Clear(W(widget));
 }
@@ -12027,6 +12202,7 @@ void vxReportViewer_SetShowStatus(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxReportViewer_AddField), void (*)(::VX_WIDGET*, std::u16string_view, int32_t)>);
 void vxReportViewer_AddField(VX_WIDGET* widget, const VXSTRING* caption_, int32_t width_) {
   ::vxReportViewer_AddField(W(widget), In(caption_), width_);
 }
@@ -12297,6 +12473,7 @@ void vxRating_SetCaptionGap(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxRating_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxRating_GetFont(VX_WIDGET* widget) {
   return H(::vxRating_GetFont(W(widget)));
 }
@@ -12324,6 +12501,7 @@ void vxRating_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxRating_GetFocusRing), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxRating_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
   ::vxRating_GetFocusRing(W(widget), gap_, thickness_);
 }
@@ -12702,6 +12880,7 @@ void vxBadge_SetJustify(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxBadge_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxBadge_GetFont(VX_WIDGET* widget) {
   return H(::vxBadge_GetFont(W(widget)));
 }
@@ -12729,6 +12908,7 @@ void vxBadge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxBadge_Attach), void (*)(::VX_WIDGET*, ::VX_WIDGET*, int32_t, int32_t, int32_t, int32_t)>);
 void vxBadge_Attach(VX_WIDGET* widget, VX_WIDGET* anchor_, int32_t corner_, int32_t offsetX_, int32_t offsetY_, int32_t overlap_) {
   ::vxBadge_Attach(W(widget), W(anchor_), corner_, offsetX_, offsetY_, overlap_);
 }
@@ -13188,6 +13368,7 @@ void vxAvatarGroup_SetInteractive(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxAvatarGroup_ItemCount), int32_t (*)(::VX_WIDGET*)>);
 int32_t vxAvatarGroup_GetCount(VX_WIDGET* widget) {
   return ::vxAvatarGroup_ItemCount(W(widget));
 }
@@ -13661,6 +13842,7 @@ void vxChipGroup_SetAllowReorder(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxChipGroup_GetGaps), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxChipGroup_GetGaps(VX_WIDGET* widget, int32_t* itemGap_, int32_t* rowGap_) {
   ::vxChipGroup_GetGaps(W(widget), itemGap_, rowGap_);
 }
@@ -14123,6 +14305,7 @@ void vxBarcode_SetBarHeightMm(VX_WIDGET* widget, float value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxBarcode_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxBarcode_GetFont(VX_WIDGET* widget) {
   return H(::vxBarcode_GetFont(W(widget)));
 }
@@ -14411,6 +14594,7 @@ void vxMaskEdit_SetCueBannerText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxMaskEdit_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxMaskEdit_GetFont(VX_WIDGET* widget) {
   return H(::vxMaskEdit_GetFont(W(widget)));
 }
@@ -14454,9 +14638,11 @@ void vxMaskEdit_SetCornerRadius(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxMaskEdit_GetBindText), std::u16string (*)(::VX_WIDGET*)>);
 VXSTRING* vxMaskEdit_GetBindText(VX_WIDGET* widget) {
   return Out(::vxMaskEdit_GetBindText(W(widget)));
 }
+static_assert(std::is_same_v<decltype(&::vxMaskEdit_SetBindText), void (*)(::VX_WIDGET*, std::u16string_view)>);
 void vxMaskEdit_SetBindText(VX_WIDGET* widget, const VXSTRING* text_) {
   ::vxMaskEdit_SetBindText(W(widget), In(text_));
 }
@@ -14501,6 +14687,7 @@ void vxGauge_ThemeColors(const VXTHEME_COLORS* theme, VXGAUGE_COLORS* out) {
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
   if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
+static_assert(std::is_same_v<decltype(&::vxGauge_GetRange), void (*)(::VX_WIDGET*, double*, double*)>);
 void vxGauge_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
   ::vxGauge_GetRange(W(widget), min_, max_);
 }
@@ -14794,6 +14981,7 @@ void vxGauge_SetAnimation(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxGauge_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxGauge_GetFont(VX_WIDGET* widget) {
   return H(::vxGauge_GetFont(W(widget)));
 }
@@ -14805,6 +14993,7 @@ void vxGauge_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxGauge_GetValueFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxGauge_GetValueFont(VX_WIDGET* widget) {
   return H(::vxGauge_GetValueFont(W(widget)));
 }
@@ -14924,6 +15113,7 @@ void vxSparkline_SetMaxPoints(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxSparkline_GetRange), void (*)(::VX_WIDGET*, double*, double*)>);
 void vxSparkline_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
   ::vxSparkline_GetRange(W(widget), min_, max_);
 }
@@ -15112,6 +15302,7 @@ void vxSparkline_SetDecimals(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxSparkline_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxSparkline_GetFont(VX_WIDGET* widget) {
   return H(::vxSparkline_GetFont(W(widget)));
 }

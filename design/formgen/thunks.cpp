@@ -130,51 +130,61 @@ void KeyThunks(const FormDoc& form, std::u16string& out) {
 }
 
 // A form event's thunk and the line of Build that installs it, side by side
-// so that one is never written without the other.
+// so that one is never written without the other. The thunk takes the form
+// event's handler parameters (FormEventParams) after the form or its widget,
+// all but a result the handler sets by reference, which the thunk keeps in
+// a variable of its own and returns.
 struct FormEventThunk {
   std::u16string_view event;
   std::u16string_view install;
-  // The lines before and after the handler call; {H} stands for the handler.
-  std::u16string_view head;
-  std::u16string_view call;
-  std::u16string_view tail;
+  bool widget = false;  // the callback takes the form's widget, not the form
+  // With a result: its value before the handler runs, what the thunk
+  // returns with no form object, and what it returns after the handler.
+  std::u16string_view resultDefault{}, noForm{}, returns{};
 };
 
 // The form events that have a thunk, in the order they are written.
 const FormEventThunk kFormEventThunks[] = {
-    {u"Close", u"    vxForm_OnClose( Handle, @Thunk_Form_Close )",
-     u"private function Thunk_Form_Close( byval w as VX_FORM ptr ) as boolean\n"
-     u"    dim as Form ptr f = w->Tag\n"
-     u"    if f = 0 then return true\n"
-     u"    dim as boolean Cancel = false\n",
-     u"    f->{H}( Cancel )\n", u"    return Cancel = false\nend function\n"},
-    {u"Resize", u"    ResizeHook = @Thunk_Form_Resize",
-     u"private sub Thunk_Form_Resize( byval w as VX_FORM ptr, byval cx as int32, byval cy as int32 )\n"
-     u"    dim as Form ptr f = w->Tag\n",
-     u"    if f then f->{H}( cx, cy )\n", u"end sub\n"},
-    {u"KeyDown", u"    vxForm_OnKeyDown( Handle, @Thunk_Form_KeyDown )",
-     u"private function Thunk_Form_KeyDown( byval w as VX_FORM ptr, byval keyCode as int32, byval mods as int32 ) as boolean\n"
-     u"    dim as Form ptr f = w->Tag\n"
-     u"    if f = 0 then return false\n"
-     u"    dim as boolean Handled = false\n",
-     u"    f->{H}( keyCode, mods, Handled )\n", u"    return Handled\nend function\n"},
-    {u"Paint", u"    vxForm_OnPaint( Handle, @Thunk_Form_Paint )",
-     u"private sub Thunk_Form_Paint( byval w as VX_FORM ptr, byval pPaint as VX_PAINT ptr )\n"
-     u"    dim as Form ptr f = w->Tag\n",
-     u"    if f then f->{H}( pPaint )\n", u"end sub\n"},
-    {u"Destroy", u"    DestroyHook = @Thunk_Form_Destroy",
-     u"private sub Thunk_Form_Destroy( byval w as VX_FORM ptr )\n"
-     u"    dim as Form ptr f = w->Tag\n",
-     u"    if f then f->{H}( )\n", u"end sub\n"},
-    {u"ThemeChanged", u"    vxForm_OnThemeChanged( Handle, @Thunk_Form_ThemeChanged )",
-     u"private sub Thunk_Form_ThemeChanged( byval w as VX_FORM ptr )\n"
-     u"    dim as Form ptr f = w->Tag\n",
-     u"    if f then f->{H}( )\n", u"end sub\n"},
-    {u"MouseMove", u"    vxWidget_SetMouseMoveCallback( vxForm_Widget( Handle ), @Thunk_Form_MouseMove )",
-     u"private sub Thunk_Form_MouseMove( byval w as VX_WIDGET ptr, byval x as int32, byval y as int32, byval buttons as int32, byval mods as int32 )\n"
-     u"    dim as Form ptr f = vxForms_ObjectOf( w )\n",
-     u"    if f then f->{H}( x, y, buttons, mods )\n", u"end sub\n"},
+    {.event = u"Close", .install = u"    vxForm_OnClose( Handle, @Thunk_Form_Close )", .resultDefault = u"false",
+     .noForm = u"true", .returns = u"Cancel = false"},
+    {.event = u"Resize", .install = u"    ResizeHook = @Thunk_Form_Resize"},
+    {.event = u"KeyDown", .install = u"    vxForm_OnKeyDown( Handle, @Thunk_Form_KeyDown )", .resultDefault = u"false",
+     .noForm = u"false", .returns = u"Handled"},
+    {.event = u"Paint", .install = u"    vxForm_OnPaint( Handle, @Thunk_Form_Paint )"},
+    {.event = u"Destroy", .install = u"    DestroyHook = @Thunk_Form_Destroy"},
+    {.event = u"ThemeChanged", .install = u"    vxForm_OnThemeChanged( Handle, @Thunk_Form_ThemeChanged )"},
+    {.event = u"MouseMove", .install = u"    vxWidget_SetMouseMoveCallback( vxForm_Widget( Handle ), @Thunk_Form_MouseMove )",
+     .widget = true},
 };
+
+// A form event's thunk, calling `handler`.
+void FormThunk(const FormEventThunk& t, const std::u16string& handler, std::u16string& out) {
+  const std::u16string params = FormEventParams(t.event);
+  const bool result = !t.resultDefault.empty();
+  const int32_t n = CountListItems(params);
+  std::u16string thunkParams = t.widget ? u"byval w as VX_WIDGET ptr" : u"byval w as VX_FORM ptr";
+  for (int32_t i = 0; i < (result ? n - 1 : n); ++i) thunkParams += u", " + ListItemAt(params, i);
+  const std::u16string call = u"f->" + handler + ParenArgs(ParamListNames(params));
+  const std::u16string thunk = u"Thunk_Form_" + std::u16string(t.event) + u"( " + thunkParams + u" )";
+  const std::u16string object = t.widget ? u"    dim as Form ptr f = vxForms_ObjectOf( w )" : u"    dim as Form ptr f = w->Tag";
+  if (!result) {
+    Line(out, u"private sub " + thunk);
+    Line(out, object);
+    Line(out, u"    if f then " + call);
+    Line(out, u"end sub");
+    return;
+  }
+  // The result is the last parameter: "byref Cancel as boolean".
+  const std::u16string last = ListItemAt(params, n - 1);
+  const std::u16string type = last.substr(last.rfind(u' ') + 1);
+  Line(out, u"private function " + thunk + u" as " + type);
+  Line(out, object);
+  Line(out, u"    if f = 0 then return " + std::u16string(t.noForm));
+  Line(out, u"    dim as " + type + u" " + ParamListNames(last) + u" = " + std::u16string(t.resultDefault));
+  Line(out, u"    " + call);
+  Line(out, u"    return " + std::u16string(t.returns));
+  Line(out, u"end function");
+}
 
 }  // namespace
 
@@ -246,11 +256,7 @@ void GenerateEventThunks(const FormDoc& form, std::u16string& out) {
   for (const FormEventThunk& t : kFormEventThunks) {
     std::u16string handler;
     if (!HandlerOf(form.events, t.event, &handler)) continue;
-    std::u16string call(t.call);
-    call.replace(call.find(u"{H}"), 3, handler);
-    out += t.head;
-    out += call;
-    out += t.tail;
+    FormThunk(t, handler, out);
     Line(out, u"");
   }
 }

@@ -123,13 +123,14 @@ void AddEventDef(std::u16string_view name, std::u16string_view setterApi,
                  std::u16string_view handlerParams, std::u16string_view callArgs,
                  std::u16string_view widgetExpr, std::u16string_view resultType,
                  std::u16string_view resultVar, std::u16string_view resultDefault,
-                 std::u16string_view defaultCall) {
+                 std::u16string_view defaultCall, std::u16string_view cParamNames,
+                 const CCallbackRow* callback) {
   ControlDef* last = LastControlDef();
   if (!last) return;
   last->Events.push_back(EventDef{Own(name), Own(setterApi), Own(callbackType), Own(signature),
                                   Own(handlerParams), Own(callArgs), Own(widgetExpr),
                                   Own(resultType), Own(resultVar), Own(resultDefault),
-                                  Own(defaultCall)});
+                                  Own(defaultCall), Own(cParamNames), callback});
 }
 
 void AddColorSlotDef(std::u16string_view property, std::u16string_view role,

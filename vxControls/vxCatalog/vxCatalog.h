@@ -27,6 +27,7 @@ struct VXTHEME_COLORS;
 struct TTF_Font;
 
 struct ApiBinding;
+struct CCallbackRow;
 
 // ---- Hooks ---------------------------------------------------------------------
 
@@ -113,6 +114,8 @@ struct EventDef {
   std::u16string ResultVar;
   std::u16string ResultDefault;
   std::u16string DefaultCall;
+  std::u16string CParamNames;  // the C typedef's names of the callback's parameters
+  const CCallbackRow* Callback = nullptr;  // the callback's form, where it has one in C
 };
 
 struct ColorSlotDef {
@@ -193,7 +196,8 @@ void AddEventDef(std::u16string_view name, std::u16string_view setterApi,
                  std::u16string_view handlerParams, std::u16string_view callArgs,
                  std::u16string_view widgetExpr, std::u16string_view resultType,
                  std::u16string_view resultVar, std::u16string_view resultDefault,
-                 std::u16string_view defaultCall);
+                 std::u16string_view defaultCall, std::u16string_view cParamNames = {},
+                 const CCallbackRow* callback = nullptr);
 void AddColorSlotDef(std::u16string_view property, std::u16string_view role,
                      std::u16string_view state, std::u16string_view part, uint8_t foreground);
 // 1 "self", 2 "groupbox", 3 "pages", 4 "scrollpanel" (exact), else 0.
@@ -228,6 +232,9 @@ int32_t CountListItems(std::u16string_view text);
 std::u16string ListItemAt(std::u16string_view text, int32_t index);
 // "Left:int,Top:int" gives "Left, Top".
 std::u16string ListSchemaNames(std::u16string_view schema);
+// The names of a vexa parameter list in order ("byval nLink as int32, byref
+// url as ustring" gives "nLink, url"): the arguments a thunk passes on.
+std::u16string ParamListNames(std::u16string_view params);
 // The text after the first ":" of the trimmed item; the item without one.
 std::u16string ListSchemaType(std::u16string_view schema, int32_t index);
 // "" when the value fits the schema, else the message ("needs int for Left").

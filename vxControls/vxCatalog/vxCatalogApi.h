@@ -243,5 +243,27 @@ struct Invoker<Fn> {
 
 }  // namespace vxcatalog_detail
 
+namespace vxcatalog_detail {
+
+// A function's name as a template argument, so that each function's
+// binding is one object, wherever a row names it.
+template <size_t N>
+struct ApiName {
+  char text[N]{};
+  constexpr ApiName(const char (&s)[N]) {
+    for (size_t k = 0; k < N; ++k) text[k] = s[k];
+  }
+  constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+template <auto Fn, ApiName Name>
+inline constexpr ApiBinding kApiOf = Invoker<Fn>::Make(Name.view());
+
+}  // namespace vxcatalog_detail
+
 // One registry row: the function under its own name.
 #define VX_API(fn) (vxcatalog_detail::Invoker<&fn>::Make(#fn))
+// A property row's setter and getter, by name and registered under it (in
+// a file that includes the toolkit's declarations, vxCatalogToolkit.h).
+#define VX_PROPERTY_SET(fn) .setApi = u"" #fn, .set = &vxcatalog_detail::kApiOf<&fn, #fn>
+#define VX_PROPERTY_GET(fn) .getApi = u"" #fn, .get = &vxcatalog_detail::kApiOf<&fn, #fn>

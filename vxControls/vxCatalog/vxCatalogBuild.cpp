@@ -1,8 +1,12 @@
 // Builds the catalogue's records from its constant rows, binding each hook
 // to the toolkit function that its row names when that function is
 // registered.
+#include <string>
+#include <vector>
+
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogApi.h"
+#include "vxControls/vxCatalog/vxCatalogCForms.h"
 #include "vxControls/vxCatalog/vxCatalogData.h"
 
 namespace {
@@ -27,22 +31,52 @@ int32_t CreateFallback(const ControlRow& row) {
   return value;
 }
 
-// The arguments a generated thunk passes to the handler, where the row
-// names none: the handler's own parameter names in order ("byval nLink as
-// int32, byref url as ustring" gives "nLink, url"), so a by-reference result
-// such as Handled reaches the handler.
-std::u16string HandlerArgNames(std::u16string_view params) {
-  std::u16string names;
-  int32_t n = CountListItems(params);
+// A parameter of an event row: a name, or a parameter written in full.
+bool WrittenInFull(std::u16string_view param) { return param.find(u' ') != std::u16string_view::npos; }
+
+// The callback's vexa parameters: each named one in the form its C++ type
+// gives ("byval" or "byref", then the type), each written in full as it is.
+std::vector<std::u16string> CallbackParams(const EventRow& e, const CCallbackRow* callback) {
+  std::vector<std::u16string> params;
+  const int32_t n = CountListItems(e.params);
   for (int32_t i = 0; i < n; ++i) {
-    std::u16string item = ListItemAt(params, i);
-    size_t start = item.find(u' ');
-    start = start == std::u16string::npos ? 0 : start + 1;
-    size_t end = item.find(u' ', start);
-    if (i) names += u", ";
-    names += item.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+    const std::u16string item = ListItemAt(e.params, i);
+    if (WrittenInFull(item) || !callback || i >= callback->count) {
+      params.push_back(item);
+      continue;
+    }
+    const std::string_view form = callback->param[i].vexa;  // "byval int32"
+    const size_t blank = form.find(' ');
+    const std::u16string passing(form.begin(), form.begin() + static_cast<std::ptrdiff_t>(blank));
+    const std::u16string type(form.begin() + static_cast<std::ptrdiff_t>(blank) + 1, form.end());
+    params.push_back(passing + u" " + item + u" as " + type);
   }
-  return names;
+  return params;
+}
+
+std::u16string JoinParams(const std::vector<std::u16string>& params, size_t from = 0) {
+  std::u16string text;
+  for (size_t k = from; k < params.size(); ++k) text += (text.empty() ? u"" : u", ") + params[k];
+  return text;
+}
+
+// The handler's parameters where the row names none: the callback's after
+// its widget (every one when a record comes first), then the result the
+// handler sets by reference.
+std::u16string HandlerParamsOf(const EventRow& e, const std::vector<std::u16string>& params) {
+  if (e.noHandlerParams) return {};
+  if (!e.handlerParams.empty()) return std::u16string(e.handlerParams);
+  const bool widgetFirst = !params.empty() && params.front().ends_with(u" as VX_WIDGET ptr");
+  std::u16string text = JoinParams(params, widgetFirst ? 1 : 0);
+  if (!e.resultVar.empty())
+    text += (text.empty() ? u"" : u", ") + (u"byref " + std::u16string(e.resultVar) + u" as " + std::u16string(e.resultType));
+  return text;
+}
+
+// The C typedef's parameter names: the row's C names, else its vexa ones.
+std::u16string CParamNamesOf(const EventRow& e) {
+  if (!e.cNames.empty()) return std::u16string(e.cNames);
+  return ParamListNames(e.params);
 }
 
 }  // namespace
@@ -111,10 +145,11 @@ void BuildControlCatalog() {
 
     for (; event < kEventRowCount && kEventRows[event].control == row.name; ++event) {
       const EventRow& e = kEventRows[event];
-      std::u16string callArgs = e.callArgs.empty() ? HandlerArgNames(e.handlerParams)
-                                                    : std::u16string(e.callArgs);
-      AddEventDef(e.name, e.setterApi, e.callbackType, e.signature, e.handlerParams, callArgs,
-                  e.widgetExpr, e.resultType, e.resultVar, e.resultDefault, e.defaultCall);
+      const std::vector<std::u16string> params = CallbackParams(e, e.callback);
+      const std::u16string handlerParams = HandlerParamsOf(e, params);
+      std::u16string callArgs = e.callArgs.empty() ? ParamListNames(handlerParams) : std::u16string(e.callArgs);
+      AddEventDef(e.name, e.setterApi, e.callbackType, JoinParams(params), handlerParams, callArgs, e.widgetExpr,
+                  e.resultType, e.resultVar, e.resultDefault, e.defaultCall, CParamNamesOf(e), e.callback);
     }
   }
 }

@@ -7,6 +7,9 @@
 #include <span>
 #include <string_view>
 
+struct ApiBinding;
+struct CCallbackRow;
+
 // What generated code and the design surface use a control's routine for;
 // a routine of no such use is ROUTINE_OTHER.
 enum RoutineRole : uint8_t {
@@ -69,16 +72,41 @@ struct ControlRow {
   std::u16string_view toolkitHeader{};
 };
 
+// A property: its setter and getter are registered by the row itself
+// (VX_PROPERTY_SET, VX_PROPERTY_GET), or named only, for a function the
+// registry does not hold (a font's getter, a routine called directly).
 struct PropertyRow {
-  std::u16string_view control, name, type, defaultValue, values, setApi, getApi;
-  uint8_t live, listed;
-  std::u16string_view shapeKey;
-  int32_t shapeKind;
+  std::u16string_view control{}, name{}, type{}, defaultValue{}, values{}, setApi{};
+  const ApiBinding* set{};
+  std::u16string_view getApi{};
+  const ApiBinding* get{};
+  uint8_t live{}, listed{};
+  std::u16string_view shapeKey{};
+  int32_t shapeKind{};
 };
 
+// One event, described once: the C typedef, the vexa callback signature
+// and the handler's parameters are all written from it, the types taken
+// from the toolkit's callback where it has a C form (vxCatalogCForms.h).
 struct EventRow {
-  std::u16string_view control, name, setterApi, callbackType, signature, handlerParams, callArgs,
-      widgetExpr, resultType, resultVar, resultDefault, defaultCall;
+  std::u16string_view control{}, name{}, setterApi{};
+  // The form of the setter's callback, where it has one in C (VX_SETTER).
+  const CCallbackRow* callback{};
+  std::u16string_view callbackType{};
+  // The callback's parameters by name, in order ("hCheckBox, isChecked"). A
+  // parameter written in full ("byref url as ustring") keeps its vexa form:
+  // every parameter of a callback with no C form, and the few that vexa
+  // spells otherwise than their C++ type says (a text the handler may
+  // change, a record under another name, a 64-bit position).
+  std::u16string_view params{};
+  // The C typedef's names of the parameters, where they are not the vexa ones.
+  std::u16string_view cNames{};
+  // The handler's parameters, where they are not the callback's after its
+  // widget (all of them when a record comes first) and the result by
+  // reference; or none at all.
+  std::u16string_view handlerParams{};
+  std::u16string_view callArgs{}, widgetExpr{}, resultType{}, resultVar{}, resultDefault{}, defaultCall{};
+  uint8_t noHandlerParams{};
 };
 
 struct ColorSlotRow {

@@ -95,6 +95,20 @@ std::u16string ListSchemaNames(std::u16string_view schema) {
   return names;
 }
 
+std::u16string ParamListNames(std::u16string_view params) {
+  std::u16string names;
+  const int32_t n = CountListItems(params);
+  for (int32_t i = 0; i < n; ++i) {
+    const std::u16string item = ListItemAt(params, i);
+    size_t start = item.find(u' ');
+    start = start == std::u16string::npos ? 0 : start + 1;
+    const size_t end = item.find(u' ', start);
+    if (i) names += u", ";
+    names += item.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+  }
+  return names;
+}
+
 std::u16string ListSchemaType(std::u16string_view schema, int32_t index) {
   std::u16string_view item;
   if (!RawItem(schema, index, &item)) return {};

@@ -1,10 +1,11 @@
-// The registry's index: every binding of every control's table, sorted by
-// name once on first use.
+// The registry's index: every binding of every control's table and of the
+// property rows, sorted by name once on first use.
 #include <algorithm>
 #include <span>
 #include <vector>
 
 #include "vxControls/vxCatalog/vxCatalogApi.h"
+#include "vxControls/vxCatalog/vxCatalogData.h"
 
 std::vector<std::span<const ApiBinding>> CatalogApiTables();
 
@@ -15,8 +16,14 @@ const std::vector<const ApiBinding*>& Index() {
     std::vector<const ApiBinding*> all;
     for (std::span<const ApiBinding> table : CatalogApiTables())
       for (const ApiBinding& b : table) all.push_back(&b);
+    // A property's functions are registered by its row; two rows naming
+    // one function name one binding.
+    for (int32_t k = 0; k < kPropertyRowCount; ++k)
+      for (const ApiBinding* b : {kPropertyRows[k].set, kPropertyRows[k].get})
+        if (b) all.push_back(b);
     std::stable_sort(all.begin(), all.end(),
                      [](const ApiBinding* a, const ApiBinding* b) { return a->name < b->name; });
+    all.erase(std::unique(all.begin(), all.end()), all.end());
     return all;
   }();
   return index;

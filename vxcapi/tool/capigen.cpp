@@ -7,8 +7,10 @@
 // vxcapi/shim_generated.cpp, whose functions call those toolkit functions
 // through the registry's invokers (the registry unpacks the values into the
 // functions' real parameter types, so nothing here re-implements them).
-// The vexa modules are written from these headers as they come out of the
-// generator, with the hand-written ones beside them (vexamodules.cpp).
+// Each generated module is first a model (capimodel.h: its constants,
+// records, callback types and declarations in header order), from which
+// both its C header and its vexa module are written (vexamodules.cpp, which
+// reads the hand-written headers into models of their own).
 //
 // Everything comes from the catalogue, no toolkit header is read: list
 // schemas name a setter's values, colour slots the fields of a colour record,
@@ -64,6 +66,7 @@ std::string LowerFirst(std::string s) {
 struct CType {
   std::string c;     // the C type
   std::string kind;  // how the shim passes it: widget font int bool float double text ptr
+  std::string cpp{};  // the toolkit's C++ type, where a direct shim checks it
 };
 
 // The C form of a registry kind; a record pointer does not cross (a
@@ -108,6 +111,12 @@ struct Function {
 // function directly, in the C form its catalogue row gives.
 std::string DirectShimOf(const Function& f) {
   std::ostringstream s;
+  // The toolkit's function has the type its row was derived from, so a
+  // changed width or kind fails the library's build instead of converting.
+  s << "static_assert(std::is_same_v<decltype(&::" << (f.target.empty() ? f.name : f.target) << "), " << f.result.cpp
+    << " (*)(";
+  for (size_t k = 0; k < f.params.size(); ++k) s << (k ? ", " : "") << f.params[k].cpp;
+  s << ")>);\n";
   s << f.result.c << " " << f.name << "(";
   for (size_t k = 0; k < f.params.size(); ++k) s << (k ? ", " : "") << f.params[k].c << " " << f.names[k];
   s << ") {\n";
@@ -181,15 +190,67 @@ std::string ShimOf(const Function& f) {
   return s.str();
 }
 
-std::string DeclOf(const Function& f) {
-  std::string s = "VXCAPI " + f.result.c + " " + f.name + "(";
+using vxcapigen::Item;
+
+// A function's declaration in the module model.
+Item ItemOf(const Function& f) {
+  Item item{Item::kFunction, f.name, f.result.c, {}, {}, {}, {}, {}, false};
   for (size_t k = 0; k < f.params.size(); ++k) {
-    s += (k ? ", " : "") + f.params[k].c + " " + f.names[k];
-    if (k < f.defaults.size() && !f.defaults[k].empty()) s += " /* = " + f.defaults[k] + " */";
+    vxcapigen::Param p{f.params[k].c, f.names[k], std::nullopt, false};
+    if (k < f.defaults.size() && !f.defaults[k].empty()) p.def = f.defaults[k];
+    item.params.push_back(p);
   }
-  s += ");";
-  if (!f.note.empty()) s += " /* " + f.note + " */";
+  if (f.note.rfind("reads property ", 0) == 0) {
+    item.property = f.note.substr(15);
+    item.readsProperty = true;
+  } else if (f.note.rfind("property ", 0) == 0) {
+    item.property = f.note.substr(9);
+  }
+  return item;
+}
+
+Item FunctionItem(const std::string& result, const std::string& name, const std::vector<vxcapigen::Param>& params,
+                  const vxcapigen::Lines& doc = {}) {
+  Item item{Item::kFunction, name, result, params, {}, {}, doc, {}, false};
+  return item;
+}
+
+// The C text of the model's declarations: a comment, a record, a callback
+// type, a function (defaults, pointer marks and the property it serves in
+// the comments the header's readers know, vxcapi/README.md).
+std::string CommentText(const vxcapigen::Lines& doc) {
+  if (doc.empty()) return "";
+  std::string s = "/* " + doc[0];
+  for (size_t k = 1; k < doc.size(); ++k) s += "\n * " + doc[k];
+  return s + " */\n";
+}
+
+std::string ParamsText(const std::vector<vxcapigen::Param>& params) {
+  std::string s;
+  for (size_t k = 0; k < params.size(); ++k) {
+    s += (k ? ", " : "") + params[k].ctype + " " + params[k].name;
+    if (params[k].def) s += " /* = " + *params[k].def + " */";
+    if (params[k].byPointer) s += " /* by pointer */";
+  }
   return s;
+}
+
+std::string ItemText(const Item& item) {
+  switch (item.kind) {
+    case Item::kRecord: {
+      std::string s = "typedef struct " + item.name + " {\n";
+      for (const vxcapigen::Field& f : item.fields) s += "  " + f.ctype + " " + f.name + ";\n";
+      return CommentText(item.doc) + s + "} " + item.name + ";\n";
+    }
+    case Item::kCallback:
+      return CommentText(item.doc) + "typedef " + item.a + " (*" + item.name + ")(" + ParamsText(item.params) + ");\n";
+    case Item::kFunction: {
+      std::string s = CommentText(item.doc) + "VXCAPI " + item.a + " " + item.name + "(" + ParamsText(item.params) + ");";
+      if (item.property) s += std::string(" /* ") + (item.readsProperty ? "reads property " : "property ") + *item.property + " */";
+      return s + "\n";
+    }
+    default: return "";
+  }
 }
 
 // The function of a property, with names for its values; false when the
@@ -228,17 +289,15 @@ std::string ToolkitHeaderOf(const ControlDef& c) {
   return "vxControls/" + t + "/" + t + ".h";
 }
 
-// The C forms of the toolkit functions the registry lacks, of the
-// callbacks of callback setters and of the records they take, as the
-// catalogue gives them (vxCatalogCForms.h), by name.
+// The C forms of the toolkit functions the registry lacks and of the
+// records callbacks take, as the catalogue gives them (vxCatalogCForms.h),
+// by name; a callback's form is its event's.
 struct CForms {
   std::map<std::string, const CFunctionRow*> functions;
-  std::map<std::string, const CCallbackRow*> callbacks;  // by setter
   std::map<std::string, const CRecordRow*> records;
 
   CForms() {
     for (int32_t k = 0; k < kCFunctionRowCount; ++k) functions[std::string(kCFunctionRows[k].name)] = &kCFunctionRows[k];
-    for (int32_t k = 0; k < kCCallbackRowCount; ++k) callbacks[std::string(kCCallbackRows[k].setter)] = &kCCallbackRows[k];
     for (int32_t k = 0; k < kCRecordRowCount; ++k) records[std::string(kCRecordRows[k].name)] = &kCRecordRows[k];
   }
   // A toolkit function called directly; false when it has no C form.
@@ -248,12 +307,13 @@ struct CForms {
     f = Function{};
     f.name = name;
     f.direct = true;
-    f.result = {std::string(row->second->result), std::string(row->second->resultKind)};
-    f.params.push_back({"VX_WIDGET*", "widget"});
+    f.result = {std::string(row->second->result.type), std::string(row->second->result.kind),
+                std::string(row->second->result.cpp)};
+    f.params.push_back({"VX_WIDGET*", "widget", "::VX_WIDGET*"});
     f.names.push_back("widget");
     f.defaults.push_back("");
-    for (const CParamRow& p : row->second->params) {
-      f.params.push_back({std::string(p.type), std::string(p.kind)});
+    for (const CParamRow& p : row->second->params()) {
+      f.params.push_back({std::string(p.type), std::string(p.kind), std::string(p.cpp)});
       // A parameter may not take the name of a member or a statement in the
       // vexa module's methods (width, color), so each gets a "_".
       f.names.push_back(std::string(p.name) + "_");
@@ -315,6 +375,7 @@ std::string RecordCopyOf(const std::string& info, const std::vector<std::pair<st
 
 struct Output {
   std::map<std::string, std::string> headers;  // module -> text
+  std::map<std::string, vxcapigen::HeaderModule> models;  // the generated modules'
   std::string shim;
 };
 
@@ -350,12 +411,16 @@ struct Run {
 struct Module {
   const ControlDef* c = nullptr;
   std::string name;
-  std::ostringstream h, body;  // declarations and shims, in header order
+  std::ostringstream body;  // shims, in header order
   std::vector<Function> functions;
   std::set<std::string> names;
   std::set<std::string> deps;
   std::vector<std::pair<std::string, int32_t>> enums;
-  std::ostringstream rec, cbTypes;
+  // The header's sections in order: the colour record, the callbacks'
+  // records and types, the declarations (the create call, which starts the
+  // control type's functions, first).
+  std::vector<Item> colour, callbacks, decls;
+  bool control = false;
 
   void Add(const Function& f) {
     if (names.insert(f.name).second) functions.push_back(f);
@@ -419,7 +484,8 @@ void WriteCreate(Module& m) {
   // hand (the list tree's, which installs its default row painter) is
   // only declared.
   if (!m.c->CreateByHand) m.body << ShimOf(f);
-  m.h << "/* The control: " << N(m.c->DisplayName) << " */\n" << DeclOf(f) << "\n";
+  m.control = true;
+  m.decls.push_back(ItemOf(f));
   m.names.insert(f.name);
 }
 
@@ -524,9 +590,9 @@ void WriteColours(Run& run, Module& m) {
     m.deps.insert(run.recordOwner[colourRecord]);
   } else {
     run.recordOwner[colourRecord] = m.name;
-    m.rec << "/* Colour slots, in slot order. */\ntypedef struct " << colourRecord << " {\n";
-    for (const ColorSlotDef& s : c->ColorSlots) m.rec << "  uint32_t " << N(s.Property) << ";\n";
-    m.rec << "} " << colourRecord << ";\n\n";
+    Item record{Item::kRecord, colourRecord, "", {}, {}, {}, {"Colour slots, in slot order."}, {}, false};
+    for (const ColorSlotDef& s : c->ColorSlots) record.fields.push_back({"uint32_t", N(s.Property)});
+    m.colour.push_back(record);
     // The control's toolkit header declares its colour record, or includes
     // the header that does (the info bar's, vxNotify's).
     run.Include(ToolkitHeaderOf(*c));
@@ -534,21 +600,21 @@ void WriteColours(Run& run, Module& m) {
                 << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << "));\n";
   }
   // Both colour calls fill the caller's record, emptied first; a null one takes nothing.
-  auto colourCall = [&](const std::string& api, const std::string& source) {
-    const std::string signature = "void " + api + "(" + source + ", " + colourRecord + "* out)";
-    m.h << "VXCAPI " << signature << ";\n";
+  auto colourCall = [&](const std::string& api, const std::string& sourceType, const std::string& source) {
+    const std::string signature = "void " + api + "(" + sourceType + " " + source + ", " + colourRecord + "* out)";
+    m.decls.push_back(FunctionItem("void", api, {{sourceType, source}, {colourRecord + "*", "out"}}));
     m.body << signature << " {\n"
            << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << api << "\"));\n"
            << "  if (!out) return;\n"
            << "  *out = " << colourRecord << "{};\n";
   };
   if (!c->GetColorsApi.empty()) {
-    colourCall(N(c->GetColorsApi), "VX_WIDGET* widget");
+    colourCall(N(c->GetColorsApi), "VX_WIDGET*", "widget");
     m.body << "  ApiValue a[kApiMaxArgs];\n  a[0].p = W(widget);\n  a[1].p = out;\n  ApiValue r;\n"
            << "  if (b && a[0].p) b->invoke(a, &r);\n}\n";
   }
   if (!c->ThemeColorsApi.empty()) {
-    colourCall(N(c->ThemeColorsApi), "const VXTHEME_COLORS* theme");
+    colourCall(N(c->ThemeColorsApi), "const VXTHEME_COLORS*", "theme");
     m.body << "  const ::VXTHEME_COLORS t = ThemeColorsIn(theme);\n"
            << "  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);\n}\n";
   }
@@ -557,7 +623,7 @@ void WriteColours(Run& run, Module& m) {
 void WriteAttachLayout(Module& m) {
   const std::string api = N(m.c->AttachLayoutApi);
   if (api.empty()) return;
-  m.h << "VXCAPI void " << api << "(VX_WIDGET* widget, VX_LAYOUT* layout);\n";
+  m.decls.push_back(FunctionItem("void", api, {{"VX_WIDGET*", "widget"}, {"VX_LAYOUT*", "layout"}}));
   m.body << "void " << api << "(VX_WIDGET* widget, VX_LAYOUT* layout) {\n"
          << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << api << "\"));\n"
          << "  ApiValue a[kApiMaxArgs];\n  a[0].p = W(widget);\n  a[1].p = layout;\n  ApiValue r;\n"
@@ -567,7 +633,7 @@ void WriteAttachLayout(Module& m) {
 // The properties', bindings' and routines' declarations and shims.
 void WriteFunctions(Run& run, Module& m) {
   for (const Function& f : m.functions) {
-    m.h << DeclOf(f) << "\n";
+    m.decls.push_back(ItemOf(f));
     m.body << (f.direct ? DirectShimOf(f) : ShimOf(f));
     if (f.direct) run.Include(ToolkitHeaderOf(*m.c));
   }
@@ -577,11 +643,11 @@ void WriteFunctions(Run& run, Module& m) {
 // painter replaces its whole drawing offers no default painter a program's
 // painter could hand its record to; a user who sets one must know it draws
 // everything.
-std::string SetterComment(const Module& m, const std::string& setter) {
+vxcapigen::Lines SetterComment(const Module& m, const std::string& setter) {
   if (m.c->PainterDrawsAll && setter == m.name + "_SetPaintCallback")
-    return "/* The program's painter replaces the control's whole drawing: there is\n"
-           " * no default painter to call from it, so it draws all the control shows. */\n";
-  return "";
+    return {"The program's painter replaces the control's whole drawing: there is",
+            "no default painter to call from it, so it draws all the control shows."};
+  return {};
 }
 
 // The events whose callback crosses as C: the callback types, the message
@@ -591,13 +657,14 @@ void WriteEvents(Run& run, Module& m) {
   for (const EventDef& e : m.c->Events) {
     const std::string setter = N(e.SetterApi), type = N(e.CallbackType);
     if (setter.empty() || m.names.count(setter) || setter.rfind("vxWidget_", 0) == 0) continue;
-    std::string cResult, cParams, info;
     const std::string header = ToolkitHeaderOf(*m.c);
-    const auto callback = run.forms.callbacks.find(setter);
-    if (callback == run.forms.callbacks.end()) continue;
-    cResult = callback->second->result;
-    cParams = callback->second->params;
-    info = callback->second->record;
+    const CCallbackRow* callback = e.Callback;
+    if (!callback) continue;
+    const std::string cResult(callback->result.type), info(callback->record);
+    std::vector<vxcapigen::Param> cParams;
+    for (int32_t k = 0; k < callback->count; ++k)
+      cParams.push_back({std::string(callback->param[k].type), N(ListItemAt(e.CParamNames, k)), std::nullopt,
+                         callback->param[k].byPointer});
     const std::vector<std::pair<std::string, std::string>> infoFields = run.forms.Fields(info);
     // The bridge finds the program's procedure by the record's widget.
     if (!info.empty() && std::none_of(infoFields.begin(), infoFields.end(),
@@ -610,9 +677,9 @@ void WriteEvents(Run& run, Module& m) {
       m.deps.insert(run.infoRecords[info]);
     if (!info.empty() && run.infoRecords.emplace(info, m.name).second) {
       const auto& fields = infoFields;
-      m.cbTypes << "typedef struct " << info << " {\n";
-      for (const auto& [t, n] : fields) m.cbTypes << "  " << t << " " << n << ";\n";
-      m.cbTypes << "} " << info << ";\n";
+      Item record{Item::kRecord, info, "", {}, {}, {}, {}, {}, false};
+      for (const auto& [t, n] : fields) record.fields.push_back({t, n});
+      m.callbacks.push_back(record);
       if (textRecord) {
         run.asserts << RecordCopyOf(info, fields);
       } else {
@@ -628,10 +695,10 @@ void WriteEvents(Run& run, Module& m) {
     // (the thunk casts it) takes one in C too: the same call, and programs
     // hand over their thunk as it is.
     const bool untypedRecord = !info.empty() && N(e.Signature) == "byval p as any ptr";
-    if (untypedRecord) cParams = "void* p";
+    if (untypedRecord) cParams = {{"void*", "p"}};
     if (!run.callbackTypes.count(type)) {
       run.callbackTypes[type] = m.name;
-      m.cbTypes << "typedef " << cResult << " (*" << type << ")(" << cParams << ");\n";
+      m.callbacks.push_back({Item::kCallback, type, cResult, cParams, {}, {}, {}, {}, false});
     } else if (run.callbackTypes[type] != m.name) {
       m.deps.insert(run.callbackTypes[type]);
     }
@@ -647,7 +714,7 @@ void WriteEvents(Run& run, Module& m) {
     const std::string bridge = info.empty() ? "EventBridge<&::" + setter + ">"
                                : (textRecord ? "TextInfoBridge<&::" : "InfoBridge<&::") + setter + ", capi::" + info +
                                      widgetAt + ">";
-    m.h << SetterComment(m, setter) << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
+    m.decls.push_back(FunctionItem("void", setter, {{"VX_WIDGET*", "widget"}, {type, "callback"}}, SetterComment(m, setter)));
     if (untypedRecord) {
       m.body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
              << "  using Proc = " << bridge << "::CProc;\n"
@@ -686,10 +753,41 @@ std::string HeaderText(const Module& m) {
   for (const std::string& d : m.deps) text << "#include \"vxcapi/" << d << ".h\"\n";
   text << "\nVXCAPI_BEGIN\n\n";
   if (!m.enums.empty()) text << EnumText(m.enums);
+  for (const Item& item : m.colour) text << ItemText(item) << "\n";
+  for (const Item& item : m.callbacks) text << ItemText(item);
+  if (!m.callbacks.empty()) text << "\n";
+  for (size_t k = 0; k < m.decls.size(); ++k)
+    text << (k == 0 && m.control ? "/* The control: " + N(m.c->DisplayName) + " */\n" : "") << ItemText(m.decls[k]);
   const std::string extra = N(std::u16string(m.c->Declarations));
-  text << m.rec.str() << m.cbTypes.str() << (m.cbTypes.str().empty() ? "" : "\n") << m.h.str()
-       << (extra.empty() ? "" : "\n") << extra << "\nVXCAPI_END\n\n#endif\n";
+  text << (extra.empty() ? "" : "\n") << extra << "\nVXCAPI_END\n\n#endif\n";
   return text.str();
+}
+
+std::vector<Item> ConstantItems(const std::vector<std::pair<std::string, int32_t>>& items) {
+  std::vector<Item> consts;
+  for (const auto& [name, value] : items)
+    consts.push_back({Item::kConst, name, std::to_string(value), {}, {}, {}, {}, {}, false});
+  return consts;
+}
+
+// The module's model, in the header's order: what its vexa module is
+// written from. The control's hand-written declarations are read into it.
+vxcapigen::HeaderModule ModelOf(const Module& m) {
+  vxcapigen::HeaderModule mod;
+  mod.name = m.name;
+  mod.opening = {N(m.c->DisplayName) + ": the toolkit's " + m.name + " for vexa programs."};
+  mod.imports = {"vxHost", "vxLayout", "vxTheme"};
+  for (const std::string& d : m.deps)
+    if (d != m.name && std::find(mod.imports.begin(), mod.imports.end(), d) == mod.imports.end()) mod.imports.push_back(d);
+  for (const Item& item : ConstantItems(m.enums)) mod.Add(item);
+  for (const Item& item : m.colour) mod.Add(item);
+  for (const Item& item : m.callbacks) mod.Add(item);
+  for (size_t k = 0; k < m.decls.size(); ++k) {
+    if (k == 0 && m.control) mod.controls.push_back({N(m.c->DisplayName), {}});
+    mod.Add(m.decls[k]);
+  }
+  vxcapigen::ReadDeclarations(N(std::u16string(m.c->Declarations)), mod);
+  return mod;
 }
 
 // Constants that controls name in another module: added to that module's
@@ -700,6 +798,7 @@ void WriteForeignConstants(const Run& run, Output& out) {
     if (out.headers.count(module)) {
       std::string& text = out.headers[module];
       text.insert(text.rfind("VXCAPI_END"), EnumText(items));
+      for (const Item& item : ConstantItems(items)) out.models[module].Add(item);
       continue;
     }
     const std::string guard = GuardOf(module);
@@ -709,6 +808,11 @@ void WriteForeignConstants(const Run& run, Output& out) {
          << "#ifndef " << guard << "\n#define " << guard << "\n\n#include \"vxcapi/vxcapi.h\"\n\nVXCAPI_BEGIN\n\n"
          << EnumText(items) << "VXCAPI_END\n\n#endif\n";
     out.headers[module] = text.str();
+    vxcapigen::HeaderModule& mod = out.models[module];
+    mod.name = module;
+    mod.opening = {"The constants of " + module + " that controls' properties name."};
+    mod.imports = {"vxHost"};
+    for (const Item& item : ConstantItems(items)) mod.Add(item);
   }
 }
 
@@ -757,6 +861,7 @@ Output Generate(const std::vector<const ControlDef*>& controls) {
     WriteFunctions(run, m);
     WriteEvents(run, m);
     out.headers[m.name] = HeaderText(m);
+    out.models[m.name] = ModelOf(m);
     run.shim << "\n// ---- " << N(m.c->DisplayName) << " ----\n" << m.body.str();
   }
   WriteForeignConstants(run, out);
@@ -765,9 +870,9 @@ Output Generate(const std::vector<const ControlDef*>& controls) {
   return out;
 }
 
-// The C headers the modules are written from: the generated ones as they
-// come out, the hand-written ones (every other header of vxcapi/ but the
-// library's own shim headers) from the source folder.
+// The hand-written C headers, read into their modules' models (every
+// header of vxcapi/ but the generated ones, whose models the generator
+// holds, and the library's own shim headers), from the source folder.
 std::map<std::string, std::string> ModuleHeaders(const std::string& root, const Output& out) {
   std::map<std::string, std::string> headers;
   auto listed = vx::ListDirectory(root + "/vxcapi");
@@ -775,12 +880,11 @@ std::map<std::string, std::string> ModuleHeaders(const std::string& root, const 
   for (const vx::DirEntry& e : listed.Value()) {
     const std::string& f = e.name;
     if (e.isDirectory || f.size() < 3 || f.compare(f.size() - 2, 2, ".h") != 0 || f.rfind("shim", 0) == 0) continue;
+    if (out.models.count(f.substr(0, f.size() - 2))) continue;
     auto text = vx::ReadFileBytes(root + "/vxcapi/" + f);
     if (!text) throw std::runtime_error("vxcapi/" + f + ": " + text.Failure());
     headers[f.substr(0, f.size() - 2)] = std::move(text.Value());
   }
-  for (const auto& [module, text] : out.headers)
-    if (module.rfind("shim", 0) != 0) headers[module] = text;
   return headers;
 }
 
@@ -793,7 +897,7 @@ std::map<std::string, std::string> GenerateFiles(const std::string& root, const 
   std::map<std::string, std::string> files;
   for (const auto& [module, text] : out.headers) files["vxcapi/" + module + ".h"] = text;
   files["vxcapi/shim_generated.cpp"] = out.shim;
-  for (const auto& [module, text] : VexaModules(ModuleHeaders(root, out)))
+  for (const auto& [module, text] : VexaModules(ModuleHeaders(root, out), out.models))
     files["pkg/vendor/vxControls/" + module + "/" + module + ".vexa"] = text;
   return files;
 }

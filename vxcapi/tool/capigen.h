@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "vxcapi/tool/capimodel.h"
+
 struct ControlDef;
 
 namespace vxcapigen {
@@ -18,9 +20,11 @@ namespace vxcapigen {
 // for each module. Throws std::runtime_error on a header it cannot read.
 std::map<std::string, std::string> GenerateFiles(const std::string& root, const std::vector<const ControlDef*>& controls);
 
-// The vexa module of each C header (module name -> header text, the common
-// vxcapi.h among them), by module name: <M>_more.h adds to module <M>, and
-// vxcapi.h goes into vxHost.
-std::map<std::string, std::string> VexaModules(const std::map<std::string, std::string>& headers);
+// The vexa module of each module, by module name: of each module model
+// given (the generated ones) and of each C header read into one (module
+// name -> header text, the common vxcapi.h among them); <M>_more.h adds to
+// module <M>, and vxcapi.h goes into vxHost.
+std::map<std::string, std::string> VexaModules(const std::map<std::string, std::string>& headers,
+                                               const std::map<std::string, HeaderModule>& models = {});
 
 }  // namespace vxcapigen

@@ -1,12 +1,15 @@
-// The vexa modules of vendor/vxControls, written from the C interface's
-// headers: each header vxcapi/<M>.h becomes pkg/vendor/vxControls/<M>/<M>.vexa
-// (the common vxcapi.h goes into vxHost). The headers follow the conventions
-// of vxcapi/README.md: one declaration per line, `VXCAPI` before every
+// The vexa modules of vendor/vxControls, written from the module models
+// (capimodel.h): each module <M> becomes pkg/vendor/vxControls/<M>/<M>.vexa
+// (the common vxcapi.h goes into vxHost). The generator hands over the
+// models of the modules it generates; each hand-written header is read once
+// into one (ReadHeader). The hand-written headers follow the conventions of
+// vxcapi/README.md: one declaration per line, `VXCAPI` before every
 // function, `/* = value */` after a parameter that has a default,
-// `/* property P */` after a control's getter and setter, `/* reads property
-// P */` after a reader of a list property (a plain routine: the type's member
-// P stays the setter), and `/* The control: T */` before the functions of the
-// control type T.
+// `/* by pointer */` after a record pointer that may be null, `/* property
+// P */` after a control's getter and setter, `/* reads property P */` after
+// a reader of a list property (a plain routine: the type's member P stays
+// the setter), and `/* The control: T */` before the functions of the
+// control type T; the reader turns them into the model's fields.
 //
 // The headers' comments come along as vexa comments where the documentation
 // reads them: the opening comment of each header below the "#module" line
@@ -14,6 +17,7 @@
 // (above the first constant of an enum), and a field's comment at the end of
 // its line. The markers above are not comments of that kind and stay behind.
 #include "vxcapi/tool/capigen.h"
+#include "vxcapi/tool/capimodel.h"
 
 #include <optional>
 #include <regex>
@@ -22,8 +26,6 @@
 
 namespace vxcapigen {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 const std::string kCommon = "vxcapi";
 const std::string kBase = "vxHost";
@@ -121,48 +123,6 @@ Lines TextLines(const std::string& text) {
   return out;
 }
 
-struct Field {
-  std::string ctype, name;
-  int count = -1;  // the element count of a fixed array
-};
-
-// One declaration of a header, with its comment.
-struct Item {
-  enum Kind { kConst, kOpaque, kAlias, kRecord, kCallback, kFunction } kind;
-  // const: name, value; opaque: name; alias: name, target; record: name;
-  // callback: name, result, parameters; function: name, result, parameters, note
-  std::string name, a, b, c;
-  std::vector<Field> fields;
-  // A field's comment lines above it and its comment at the end of its line.
-  std::map<std::string, std::pair<Lines, std::string>> fieldDocs;
-  Lines doc;
-};
-
-struct Fn {
-  std::string name, ret, params, note;
-};
-
-struct HeaderModule {
-  std::string name;
-  Lines imports;
-  std::vector<Item> items;  // the declarations in header order
-  std::vector<std::pair<std::string, std::vector<Fn>>> controls;  // type, functions
-  Lines opening;  // the opening comment, the module's doc
-  std::map<std::string, Lines> importDocs;
-
-  // Adds the declarations and comments of `more`, which adds to this module.
-  void Take(const HeaderModule& more) {
-    items.insert(items.end(), more.items.begin(), more.items.end());
-    if (!more.opening.empty()) {
-      if (!opening.empty()) opening.push_back("");
-      opening.insert(opening.end(), more.opening.begin(), more.opening.end());
-    }
-    for (const auto& [dep, doc] : more.importDocs) importDocs[dep] = doc;
-    for (const std::string& d : more.imports)
-      if (std::find(imports.begin(), imports.end(), d) == imports.end() && d != name) imports.push_back(d);
-  }
-};
-
 // The text of a C comment (its lines as written) as lines, without the
 // comment's marks: the leading "*" of a continued line and one blank after
 // a mark go; further indentation stays, as code in a comment is indented.
@@ -226,14 +186,15 @@ Lines SplitParams(const std::string& params) {
   return parts;
 }
 
-struct Param {
-  std::string ctype, name;
-  std::optional<std::string> def;
-};
-
+// A parameter as a header writes it, its markers (`/* = value */`, `/* by
+// pointer */`) read into the model here and nowhere else.
 Param ParseParam(std::string p) {
   Param out;
   std::smatch m;
+  if (std::regex_search(p, kByPointer)) {
+    out.byPointer = true;
+    p = Strip(std::regex_replace(p, kByPointer, ""));
+  }
   if (std::regex_search(p, m, kDefault)) {
     out.def = m[1].str();
     p = Strip(p.substr(0, static_cast<size_t>(m.position(0))));
@@ -242,6 +203,12 @@ Param ParseParam(std::string p) {
   out.ctype = Strip(m[1].str());
   out.name = m[2].str();
   return out;
+}
+
+std::vector<Param> ParseParams(const std::string& text) {
+  std::vector<Param> params;
+  for (const std::string& p : SplitParams(text)) params.push_back(ParseParam(p));
+  return params;
 }
 
 // What every header declares, for the mapping of C types.
@@ -287,18 +254,11 @@ struct Types {
     return Vexa(ctype);
   }
 
-  std::string Params(const std::string& text) const {
+  std::string Params(const std::vector<vxcapigen::Param>& params) const {
     Lines out;
-    for (const std::string& p : SplitParams(text)) {
-      // `/* by pointer */`: a record pointer that may be null (a row), not a reference.
-      if (std::regex_search(p, kByPointer)) {
-        const vxcapigen::Param q = ParseParam(Strip(std::regex_replace(p, kByPointer, "")));
-        out.push_back("byval " + q.name + " as " + Vexa(q.ctype).value_or("None"));
-      } else {
-        const vxcapigen::Param q = ParseParam(p);
-        out.push_back(Param(q.ctype, q.name, q.def));
-      }
-    }
+    for (const vxcapigen::Param& q : params)
+      out.push_back(q.byPointer ? "byval " + q.name + " as " + Vexa(q.ctype).value_or("None")
+                                : Param(q.ctype, q.name, q.def));
     return Join(out, ", ");
   }
 };
@@ -310,17 +270,17 @@ void Attach(HeaderModule& mod, const Lines& doc) {
   if (!doc.empty()) mod.items.back().doc = doc;
 }
 
-HeaderModule ReadHeader(const std::string& text, Types& types, const std::string& name) {
-  HeaderModule mod;
-  mod.name = name;
+// Reads a header's lines into `mod`; `seenCode` when they follow code (no
+// opening comment comes among them).
+void ReadLines(const std::string& text, HeaderModule& mod, bool seenCode) {
+  const std::string& name = mod.name;
   std::optional<Item> record;
   Lines recordDoc;
   std::optional<std::string> enumText;
   Lines enumDoc;
-  int control = -1;
+  int control = mod.controls.empty() ? -1 : static_cast<int>(mod.controls.size()) - 1;
   std::optional<Lines> comment;  // the lines of a comment still open
   Lines pending;                 // the last comment's text, for the declaration below it
-  bool seenCode = false;
   std::smatch m;
   for (const std::string& raw : TextLines(text)) {
     const std::string line = Strip(raw);
@@ -400,7 +360,7 @@ HeaderModule ReadHeader(const std::string& text, Types& types, const std::string
       if (line.find("};") != std::string::npos) {
         bool first = true;
         for (std::sregex_iterator it(enumText->begin(), enumText->end(), kEnumItem), end; it != end; ++it) {
-          Item item{Item::kConst, (*it)[1].str(), (*it)[2].str(), "", "", {}, {}, {}};
+          Item item{Item::kConst, (*it)[1].str(), (*it)[2].str(), {}, {}, {}, {}, {}, false};
           mod.items.push_back(item);
           // The enum's comment goes above its first constant, the rest of
           // the group following it.
@@ -414,22 +374,22 @@ HeaderModule ReadHeader(const std::string& text, Types& types, const std::string
     // A comment at the end of a declaration's line documents it as well.
     if (!trailing.empty()) doc.push_back(trailing);
     if (std::regex_search(line, m, kOpaque)) {
-      mod.items.push_back({Item::kOpaque, m[2].str(), "", "", "", {}, {}, {}});
+      mod.items.push_back({Item::kOpaque, m[2].str(), "", {}, {}, {}, {}, {}, false});
       Attach(mod, doc);
       continue;
     }
     if (std::regex_search(line, m, kAlias)) {
-      mod.items.push_back({Item::kAlias, m[2].str(), m[1].str(), "", "", {}, {}, {}});
+      mod.items.push_back({Item::kAlias, m[2].str(), m[1].str(), {}, {}, {}, {}, {}, false});
       Attach(mod, doc);
       continue;
     }
     if (std::regex_search(line, m, kRecordStart)) {
-      record = Item{Item::kRecord, m[1].str(), "", "", "", {}, {}, {}};
+      record = Item{Item::kRecord, m[1].str(), "", {}, {}, {}, {}, {}, false};
       recordDoc = doc;
       continue;
     }
     if (std::regex_search(line, m, kCallback)) {
-      mod.items.push_back({Item::kCallback, m[2].str(), m[1].str(), m[3].str(), "", {}, {}, {}});
+      mod.items.push_back({Item::kCallback, m[2].str(), m[1].str(), ParseParams(m[3].str()), {}, {}, {}, {}, false});
       Attach(mod, doc);
       continue;
     }
@@ -439,13 +399,27 @@ HeaderModule ReadHeader(const std::string& text, Types& types, const std::string
       continue;
     }
     if (std::regex_search(line, m, kFunc)) {
-      const Fn fn{m[2].str(), m[1].str(), m[3].str(), m[4].matched ? m[4].str() : ""};
-      mod.items.push_back({Item::kFunction, fn.name, fn.ret, fn.params, fn.note, {}, {}, {}});
+      const std::string note = m[4].matched ? m[4].str() : "";
+      const bool reads = std::regex_search(note, kReadsProperty);
+      const Fn fn{m[2].str(), m[1].str(), ParseParams(m[3].str()), PropertyOf(note)};
+      mod.items.push_back({Item::kFunction, fn.name, fn.ret, fn.params, {}, {}, {},
+                           reads ? std::optional<std::string>(note.substr(note.rfind(' ') + 1)) : fn.property, reads});
       Attach(mod, doc);
       if (control >= 0) mod.controls[static_cast<size_t>(control)].second.push_back(fn);
       continue;
     }
   }
+}
+
+HeaderModule ReadHeader(const std::string& text, const std::string& name) {
+  HeaderModule mod;
+  mod.name = name;
+  ReadLines(text, mod, false);
+  return mod;
+}
+
+// Learns the records and aliases a module declares.
+void Learn(const HeaderModule& mod, Types& types) {
   for (const Item& item : mod.items) {
     if (item.kind == Item::kRecord) {
       types.records.insert(item.name);
@@ -455,7 +429,6 @@ HeaderModule ReadHeader(const std::string& text, Types& types, const std::string
       else at->second = item.a;
     }
   }
-  return mod;
 }
 
 // The vexa type of a control: its handle, Create and its properties.
@@ -469,11 +442,10 @@ void ControlBlock(const std::string& kind, const std::vector<Fn>& functions, con
       create = &f;
       continue;
     }
-    const std::optional<std::string> prop = PropertyOf(f.note);
+    const std::optional<std::string>& prop = f.property;
     if (!prop) continue;
     if (std::find(order.begin(), order.end(), *prop) == order.end()) order.push_back(*prop);
-    std::vector<Param> args;
-    for (const std::string& p : SplitParams(f.params)) args.push_back(ParseParam(p));
+    std::vector<Param> args = f.params;
     if (!args.empty()) args.erase(args.begin());
     // A getter takes the widget alone and gives a value (GetText, IsHeaderVisible).
     if (args.empty() && Strip(f.ret) != "void") getters[*prop] = {f.name, f.ret};
@@ -483,8 +455,7 @@ void ControlBlock(const std::string& kind, const std::vector<Fn>& functions, con
   Lines decl, body;
   decl.push_back("public type " + kind);
   decl.push_back("  Handle as VX_WIDGET ptr");
-  std::vector<Param> cparams;
-  for (const std::string& p : SplitParams(create->params)) cparams.push_back(ParseParam(p));
+  const std::vector<Param>& cparams = create->params;
   Lines cvexa = {"byval hParent as VX_WIDGET ptr"}, cargs = {"hParent"};
   for (size_t k = 1; k < cparams.size(); ++k) {
     cvexa.push_back(types.Param(cparams[k].ctype, cparams[k].name, cparams[k].def));
@@ -627,13 +598,13 @@ std::string Render(const HeaderModule& mod, const Types& types, const HeaderModu
         break;
       case Item::kCallback: {
         const std::optional<std::string> r = types.Result(item->a);
-        const std::string ps = Paren(types.Params(item->b));
+        const std::string ps = Paren(types.Params(item->params));
         out.push_back("public type " + item->name + " as " + (r ? "function" + ps + " as " + *r : "sub" + ps));
         break;
       }
       case Item::kFunction: {
         const std::optional<std::string> r = types.Result(item->a);
-        const std::string ps = Paren(types.Params(item->b));
+        const std::string ps = Paren(types.Params(item->params));
         if (r) out.push_back("public declare function " + item->name + " cdecl alias \"" + item->name + "\"" + ps + " as " + *r);
         else out.push_back("public declare sub " + item->name + " cdecl alias \"" + item->name + "\"" + ps);
         break;
@@ -650,10 +621,41 @@ std::string Render(const HeaderModule& mod, const Types& types, const HeaderModu
 
 }  // namespace
 
-std::map<std::string, std::string> VexaModules(const std::map<std::string, std::string>& headers) {
+void HeaderModule::Take(const HeaderModule& more) {
+  items.insert(items.end(), more.items.begin(), more.items.end());
+  if (!more.opening.empty()) {
+    if (!opening.empty()) opening.push_back("");
+    opening.insert(opening.end(), more.opening.begin(), more.opening.end());
+  }
+  for (const auto& [dep, doc] : more.importDocs) importDocs[dep] = doc;
+  for (const std::string& d : more.imports)
+    if (std::find(imports.begin(), imports.end(), d) == imports.end() && d != name) imports.push_back(d);
+}
+
+namespace {
+
+// The property of the control type a function is the member of: a reader
+// of a list property's fields is a routine of the module, not the member.
+std::optional<std::string> MemberProperty(const Item& item) {
+  return item.readsProperty ? std::nullopt : item.property;
+}
+
+}  // namespace
+
+void HeaderModule::Add(const Item& item) {
+  items.push_back(item);
+  if (item.kind == Item::kFunction && !controls.empty())
+    controls.back().second.push_back({item.name, item.a, item.params, MemberProperty(item)});
+}
+
+void ReadDeclarations(const std::string& text, HeaderModule& mod) { ReadLines(text, mod, true); }
+
+std::map<std::string, std::string> VexaModules(const std::map<std::string, std::string>& headers,
+                                               const std::map<std::string, HeaderModule>& models) {
   Types types;
-  std::map<std::string, HeaderModule> mods;
-  for (const auto& [name, text] : headers) mods.emplace(name, ReadHeader(text, types, name));
+  std::map<std::string, HeaderModule> mods = models;
+  for (const auto& [name, text] : headers) mods.emplace(name, ReadHeader(text, name));
+  for (const auto& [name, mod] : mods) Learn(mod, types);
   for (const auto& [name, target] : types.aliases)
     if (types.records.count(target) && name != "VXUSTRING") types.records.insert(name);
   const auto common = mods.find(kCommon);
