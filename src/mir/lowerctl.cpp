@@ -460,6 +460,38 @@ void LowerIntegerForStep(Lowerer& l, int32_t counter, int32_t endNode, int32_t e
   EmitBranch(l, exit);
 }
 
+// Whether the FOR keeps its end `e` as it was before the narrowing to its
+// counter's type `vt`, to tell the optimiser how the counter stands to it:
+// a signed counter that counts up with a known step and an integer end
+// wider than the counter, as in FOR i AS LONG = 1 TO len(s).
+bool KeepsWideEnd(Lowerer& l, MirValue e, int32_t endNode, MirType vt, bool isUnsigned, bool notUp) {
+  return IsIntMirType(vt) && !isUnsigned && !notUp && e.kind != kMirValNone && IsIntMirType(e.type) &&
+         MirTypeByteSize(e.type) > MirTypeByteSize(vt) && MirTypeByteSize(e.type) <= 8 &&
+         !IsBoolType(l, TypeOfNode(l, endNode));
+}
+
+// At the top of the body of such a loop the counter c is at most the
+// narrowed end, so that, the end E being wide, E < 0 or c <= E (a
+// non-negative E is at least its own low bits when they are non-negative,
+// and a negative narrowed end leaves c negative). That is written as a
+// branch whose other side cannot be reached, which LLVM takes for a fact:
+// with it, it sees that 1 <= i <= len(s) holds in FOR i AS LONG = 1 TO
+// len(s) and drops asc's and mid's checks of i. The body is entered only
+// from the loop's head and its step (a label in it has a block of its own),
+// and both test the counter against the end first.
+void StateCounterWithinWideEnd(Lowerer& l, MirValue counter, MirType vt, int32_t wideEndSlot, MirType wt) {
+  const MirValue c = EmitUnary(l, kMirOpSExt, wt, EmitLoad(l, counter, vt, 0));
+  const MirValue e = EmitLoad(l, MirSlotValue(wideEndSlot), wt, 0);
+  const MirValue negative = EmitBinary(l, kMirOpICmpSlt, kMirI8, e, EmitConst(l, 0, wt));
+  const MirValue within = EmitBinary(l, kMirOpICmpSle, kMirI8, c, e);
+  const int32_t on = NewBlock(l, "for.within");
+  const int32_t never = NewBlock(l, "for.never");
+  SetTerminator(l, kMirTermCondBr, on, never, EmitBinary(l, kMirOpOr, kMirI8, negative, within));
+  l.block = never;
+  SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
+  l.block = on;
+}
+
 }  // namespace
 
 void LowerFor(Lowerer& l, int32_t stmt) {
@@ -514,8 +546,12 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   // step block, so a jump into the body finds the loop whole; any other end
   // or step is evaluated once, before the loop.
   const bool constEnd = !NoIntConstValue(l, endNode) && EvalIntConstNode(ConstInputOf(l), endNode, scope, 0).ok;
-  MirValue last, inc;
-  if (!constEnd) last = ConvertValueForTypes(l, LowerExpr(l, endNode), vt, TypeOfNode(l, endNode), varType);
+  MirValue last, inc, wideEnd;
+  if (!constEnd) {
+    const MirValue e = LowerExpr(l, endNode);
+    last = ConvertValueForTypes(l, e, vt, TypeOfNode(l, endNode), varType);
+    if (KeepsWideEnd(l, e, endNode, vt, isUnsigned, runtimeSign || down)) wideEnd = e;
+  }
   if (stepNode && vt == kMirPtr)
     inc = ConvertValue(l, LowerExpr(l, stepNode), stepType, IsUnsignedType(l, TypeOfNode(l, stepNode)), false);
   else if (stepNode) inc = ConvertValueForTypes(l, LowerExpr(l, stepNode), vt, TypeOfNode(l, stepNode), varType);
@@ -526,6 +562,8 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   }
   const int32_t endSlot = constEnd ? -1 : NewTempSlot(l, vt, MirTypeByteSize(vt));
   if (!constEnd) EmitStore(l, MirSlotValue(endSlot), last);
+  const int32_t wideEndSlot = wideEnd.kind == kMirValNone ? -1 : NewTempSlot(l, wideEnd.type, 8);
+  if (wideEndSlot >= 0) EmitStore(l, MirSlotValue(wideEndSlot), wideEnd);
   const int32_t stepSlot = stepNode ? NewTempSlot(l, stepType, MirTypeByteSize(stepType)) : -1;
   if (stepNode) EmitStore(l, MirSlotValue(stepSlot), inc);
   int32_t signSlot = -1;
@@ -567,6 +605,7 @@ void LowerFor(Lowerer& l, int32_t stmt) {
     SetTerminator(l, kMirTermCondBr, body, exit, EmitBinary(l, cmp, kMirI8, now, limit));
   }
   l.block = body;
+  if (wideEndSlot >= 0) StateCounterWithinWideEnd(l, LowerAddress(l, d.a), vt, wideEndSlot, wideEnd.type);
   PushLoop(l, exit, next, KW_FOR);
   LowerScopedBody(l, d.b);
   PopLoop(l);

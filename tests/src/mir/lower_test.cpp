@@ -1395,17 +1395,20 @@ func void VALUES() {
     %20 = load @s
     %21 = const i64 1
     %22 = sub %14, %21
-    %23 = icmp.ult %22, %19
-    condbr %23, asc.inside1, asc.join2
+    %23 = const i64 1
+    %24 = icmp.sge %14, %23
+    %25 = icmp.sle %14, %19
+    %26 = and %24, %25
+    condbr %26, asc.inside1, asc.join2
   asc.inside1:
-    %24 = ptr.add %20, %22
-    store @$tmp1, %24
+    %27 = ptr.add %20, %22
+    store @$tmp1, %27
     br asc.join2
   asc.join2:
-    %25 = load @$tmp1
-    %26 = load %25
-    %27 = zext %26
-    call.rtl void vx_PrintUInt(0, %27, 1)
+    %28 = load @$tmp1
+    %29 = load %28
+    %30 = zext %29
+    call.rtl void vx_PrintUInt(0, %30, 1)
     call.rtl void vx_StrDelete(@s)
     ret
 }
