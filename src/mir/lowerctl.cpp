@@ -369,6 +369,7 @@ struct IntegerForStep {
   int8_t direction = 1;  // 1 up, -1 down, 0 decided at run time by the step's sign
   bool unit = false;     // a step of 1 in the loop's direction
   int64_t noWrap = 0;    // the add flags that the step which goes on may carry
+  bool wideTest = false;  // a step other than 1 of a signed counter of 32 bits or less, tested in 64
   int32_t more = -1;     // steps and goes on with the body
   int32_t last = -1;     // steps and leaves the loop
   int32_t room[2] = {-1, -1};  // tests the room left for the step, up and down
@@ -393,16 +394,19 @@ IntegerForStep IntegerForStepOf(Lowerer& l, MirType vt, int32_t varType, bool is
   // top; a signed one adds within the end where the step's sign in its
   // type is the loop's direction: a known step of that sign, or a step
   // whose sign the loop reads at run time.
+  const bool signedWithinEnd = !isUnsigned && (runtimeSign || (folded && (known < 0) == down));
   if (isUnsigned && f.direction > 0) f.noWrap = kMirAddNoUnsignedWrap;
-  if (!isUnsigned && (runtimeSign || (folded && (known < 0) == down))) f.noWrap = kMirAddNoSignedWrap;
+  if (signedWithinEnd) f.noWrap = kMirAddNoSignedWrap;
+  // There too the step of a counter of 32 bits or less may be tested in 64.
+  f.wideTest = !f.unit && signedWithinEnd && bits <= 32;
   f.more = NewBlock(l, "for.more");
   f.last = NewBlock(l, "for.last");
   if (runtimeSign) {
     f.stepUp = NewBlock(l, "for.stepup");
     f.stepDown = NewBlock(l, "for.stepdown");
   }
-  if (!f.unit && f.direction >= 0) f.room[0] = NewBlock(l, "for.room");
-  if (!f.unit && f.direction <= 0) f.room[1] = NewBlock(l, "for.room");
+  if (!f.unit && !f.wideTest && f.direction >= 0) f.room[0] = NewBlock(l, "for.room");
+  if (!f.unit && !f.wideTest && f.direction <= 0) f.room[1] = NewBlock(l, "for.room");
   return f;
 }
 
@@ -426,6 +430,16 @@ void LowerIntegerForStep(Lowerer& l, int32_t counter, int32_t endNode, int32_t e
   // size taken as unsigned, which holds them whole at any width). A step of
   // 1 needs only the counter short of the end.
   auto within = [&](bool up) {
+    if (f.wideTest) {
+      // The counter, the step and the end of a signed counter of 32 bits
+      // or less fit 64 bits, where the counter's next value is exact: one
+      // comparison of it with the end says the same as the two below.
+      auto wide = [&](MirValue v) { return EmitUnary(l, kMirOpSExt, kMirI64, v); };
+      const MirValue next = EmitBinary(l, kMirOpAdd, kMirI64, wide(value), wide(inc));
+      const MirOpcode within = up ? kMirOpICmpSle : kMirOpICmpSge;
+      SetTerminator(l, kMirTermCondBr, f.more, f.last, EmitBinary(l, within, kMirI8, next, wide(limit)));
+      return;
+    }
     const MirOpcode short_ = MirBinaryOpcode(up ? (f.unit ? TK_LT : TK_LE) : (f.unit ? TK_GT : TK_GE), vt,
                                              f.isUnsigned);
     MirValue ok = EmitBinary(l, short_, kMirI8, value, limit);
