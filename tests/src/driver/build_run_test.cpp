@@ -16,6 +16,13 @@ using vexatest::Quote;
 // The toolchain of this machine (clang, lld) and the runtime of this build.
 constexpr const char* kRealToolchain = "VEXA_CLANG=";
 
+// The text of the definition of @name in LLVM IR, from its name to the
+// line before its closing brace; empty when it is not there.
+std::string ProcedureBody(const std::string& ir, const std::string& name) {
+  const size_t at = ir.find("@" + name + "(");
+  return at == std::string::npos ? std::string() : ir.substr(at, ir.find("\n}\n", at) - at);
+}
+
 class BuildRunTest : public vexatest::VexaFolderTest {
  protected:
   Outcome Build(const std::vector<std::string>& args, const std::string& env = "") {
@@ -234,11 +241,8 @@ TEST_F(BuildRunTest, LoopsOverDistinctArraysAndStringPositionsVectoriseUnchecked
   Outcome opt = Shell("clang-19 -O2 -S -emit-llvm -x ir v.ll -o v.opt.ll");
   ASSERT_EQ(opt.code, 0) << opt.out;
   const std::string text = vexatest::ReadAll(dir_ + "/v.opt.ll");
-  const auto body = [&](const std::string& name) {
-    const size_t at = text.find("@" + name + "(");
-    return at == std::string::npos ? std::string() : text.substr(at, text.find("\n}\n", at) - at);
-  };
-  const std::string product = body("PRODUCT"), addInto = body("ADDINTO"), digits = body("COUNTDIGITS");
+  const std::string product = ProcedureBody(text, "PRODUCT"), addInto = ProcedureBody(text, "ADDINTO"),
+                    digits = ProcedureBody(text, "COUNTDIGITS");
   EXPECT_NE(product.find("x double>"), std::string::npos) << product;
   EXPECT_EQ(product.find("found.conflict"), std::string::npos) << product;
   EXPECT_NE(addInto.find("found.conflict"), std::string::npos) << addInto;
@@ -276,15 +280,13 @@ TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
   for (const char* name : {"SCORE", "NAMES"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(attributes(name), "#0") << text;
-    const size_t at = text.find("@" + std::string(name) + "(");
-    const std::string body = text.substr(at, text.find("\n}\n", at) - at);
+    const std::string body = ProcedureBody(text, name);
     EXPECT_EQ(body.find("_setjmp"), std::string::npos) << body;
     EXPECT_NE(body.find("@vxh_frameTop"), std::string::npos) << body;
   }
   EXPECT_EQ(attributes("GUARDED"), "#0") << text;
   {
-    const size_t at = text.find("@GUARDED(");
-    const std::string body = text.substr(at, text.find("\n}\n", at) - at);
+    const std::string body = ProcedureBody(text, "GUARDED");
     EXPECT_NE(body.find("call i32 @_setjmp"), std::string::npos) << body;
     EXPECT_NE(body.find("call void @vx_ErrorKeepFrame"), std::string::npos) << body;
   }
