@@ -4,19 +4,20 @@
 // series, a floating-point loop, building a string by appending one
 // character at a time, and sorting an array of TYPE records (a quicksort that
 // SWAPs records), scanning a string by the code of each character,
-// appending the temporaries of an expression, a matrix product, and a
-// function with a string local that calls a function. A variable of the
+// counting the digits of a string (a scan that vectorises), appending the
+// temporaries of an expression, a matrix product, and a function with a
+// string local that calls a function. A variable of the
 // vexa program's main level is a global in the C, as it is in the vexa
 // program's code (the record sort's array, the sieve's flags, the appended
 // string, the matrices). Each pair runs seven times in
 // turns, and the medians of the CPU time (which a loaded machine disturbs
-// less than the wall clock) are compared: goal, vexa at most 1.2 times the
+// less than the wall clock) are compared: goal, vexa at most 1.1 times the
 // C. Both programs print one checksum, which the bench compares before it
 // times anything.
 //
 // Run from the build folder, or give the path of vexa; names after it pick
 // kernels: ./bench_kernels [vexa] [fib sieve series mandel append sort scan
-// appendtemp matrix local]
+// digits appendtemp matrix local]
 
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +36,8 @@
 namespace {
 
 constexpr int kRuns = 7;
+// The most the vexa program's CPU time may be, in times the C's.
+constexpr double kGoal = 1.1;
 const std::string kDir = "/tmp/vexa-bench-kernels-" + std::to_string(getpid());
 
 struct Kernel {
@@ -434,6 +437,50 @@ int main(void) {
 }
 )";
 
+// 10,000 counts of the digits among 100,000 characters, by the code of
+// each position, in a function: a scan C's compiler vectorises, as LLVM
+// does the vexa one's once it sees that the position stays within the
+// string. The text stays in the core's own cache, so that what is timed
+// is the scan rather than the memory the machine's other work shares. The
+// C's function takes the text and its length.
+constexpr const char* kDigitsVexa = R"(function countdigits(byref s as string) as long
+  dim n as long = 0
+  for i as long = 1 to len(s)
+    dim c as long = asc(s, i)
+    if c >= 48 andalso c <= 57 then n += 1
+  next
+  return n
+end function
+
+dim s as string
+for i as long = 1 to 100000
+  s &= chr(48 + (i * 7) mod 40)
+next
+dim count as longint = 0
+for pass as long = 1 to 10000
+  count += countdigits(s)
+next
+print count
+)";
+
+const std::string kDigitsC = kStringBuilderC + R"(int countdigits(const char* p, size_t len) {
+  int n = 0;
+  for (size_t i = 1; i <= len; i++) {
+    int c = (unsigned char)p[i - 1];
+    if (c >= 48 && c <= 57) n += 1;
+  }
+  return n;
+}
+int main(void) {
+  for (int i = 1; i <= 100000; i++) append_char((char)(48 + (i * 7) % 40));
+  long long count = 0;
+  for (int pass = 1; pass <= 10000; pass++) count += countdigits(s.data, s.len);
+  printf("%lld\n", count);
+  free(s.data);
+  return 0;
+}
+)";
+
 // A function with a string local that calls a function for each of its
 // characters, called 5,000,000 times. The C's local is a buffer on its
 // stack.
@@ -522,6 +569,7 @@ int main(int argc, char** argv) {
       {"append", "a string built by 50,000,000 appends of one character", kAppendVexa, kAppendC.c_str()},
       {"sort", "sorting 3,000,000 TYPE records", kSortVexa, kSortC},
       {"scan", "20 scans of 10,000,000 characters by asc of each position", kScanVexa, kScanC.c_str()},
+      {"digits", "10,000 counts of the digits among 100,000 characters", kDigitsVexa, kDigitsC.c_str()},
       {"appendtemp", "10,000,000 appends of str(i) & \",\"", kAppendTempVexa, kAppendTempC},
       {"matrix", "three products of 600x600 matrices of doubles", kMatrixVexa, kMatrixC},
       {"local", "5,000,000 calls of a function with a string local that calls a function", kLocalVexa,
@@ -571,9 +619,9 @@ int main(int argc, char** argv) {
     const double t = Median(oursCpu), p = Median(peerCpu);
     const double ratio = t / (p > 0 ? p : 1);
     std::printf("%s: vexa -O2 %.3f s CPU (%.3f s wall), clang-19 -O2 on the C %.3f s CPU (%.3f s wall): "
-                "%.2fx (goal <= 1.2): %s\n",
-                k.what, t, Median(oursWall), p, Median(peerWall), ratio, ratio <= 1.2 ? "holds" : "misses");
-    benchverdict::AtMost(std::string(k.what) + ": vexa -O2 / clang-19 -O2, CPU", ratio, 1.2, "x");
+                "%.2fx (goal <= %.1f): %s\n",
+                k.what, t, Median(oursWall), p, Median(peerWall), ratio, kGoal, ratio <= kGoal ? "holds" : "misses");
+    benchverdict::AtMost(std::string(k.what) + ": vexa -O2 / clang-19 -O2, CPU", ratio, kGoal, "x");
     std::fflush(stdout);
   }
   (void)std::system(("rm -rf " + kDir).c_str());

@@ -103,6 +103,13 @@ struct EmitState {
   bool stringAliasScope = false;
   // Likewise for the array descriptor fields' scope.
   bool arrayAliasScope = false;
+  // The scopes of array variables' elements (kMirAliasArrayVariableElements),
+  // in the descriptors' domain: the partition's next free node number
+  // (past the fixed ones above), the scope list of each global array by
+  // its key, and the text of the nodes made, written at the partition's end.
+  int64_t nextAliasNode = 4000000100;
+  std::unordered_map<int64_t, int64_t> globalArrayScopes;
+  std::string aliasNodes;
   // A declaration took the returns_twice group (#1), a body the group of
   // functions left unoptimised (#2): the partition writes only the groups
   // it used.

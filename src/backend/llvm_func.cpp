@@ -202,6 +202,7 @@ class FunctionWriter {
 
   void Write() {
     temps_.assign(static_cast<size_t>(std::max(fn_.tempCount, 1)) + 1, TempInfo{});
+    NameArrayScopes();
     CountUses();
     ForwardEmptyBlocks();
     FindSlotsWithoutMemory();
@@ -597,6 +598,84 @@ class FunctionWriter {
     int64_t v = MirIntBits(in.type) > fromBits ? FitInt(static_cast<uint64_t>(a), fromBits, in.op != kMirOpZExt) : a;
     DefineFolded(in, v);
     return true;
+  }
+
+  // ---- alias scopes of array variables ----
+
+  // An array variable whose elements the function's accesses name: its
+  // key and the nodes its accesses give as their scope and as what they
+  // do not alias.
+  struct ArrayScope {
+    int64_t key = 0;
+    int64_t scope = 0, scopeList = 0, noaliasList = 0;
+  };
+
+  // Past this many array variables in one function the lists would grow
+  // with the square of the count; their accesses keep the plain class.
+  static constexpr size_t kMostArrayScopes = 16;
+
+  // Gives each array variable whose elements the function reaches a scope
+  // of its own, when it reaches two to kMostArrayScopes of them: each
+  // access of one is then known not to alias the others' elements nor any
+  // descriptor's fields. A global's scope serves every function of the
+  // partition; a local's is the function's own (another function's local
+  // of the same slot is another array).
+  void NameArrayScopes() {
+    arrayScopes_.clear();
+    for (const MirBlock& block : fn_.blocks)
+      for (const MirInst& in : block.insts) {
+        if (in.alias != kMirAliasArrayVariableElements) continue;
+        bool seen = false;
+        for (const ArrayScope& a : arrayScopes_) seen = seen || a.key == in.immHigh;
+        if (seen) continue;
+        if (arrayScopes_.size() == kMostArrayScopes) {
+          arrayScopes_.clear();
+          return;
+        }
+        arrayScopes_.push_back(ArrayScope{in.immHigh});
+      }
+    if (arrayScopes_.size() < 2) {
+      arrayScopes_.clear();
+      return;
+    }
+    std::string& text = st_.aliasNodes;
+    for (ArrayScope& a : arrayScopes_) {
+      if (a.key > 0) {
+        auto it = st_.globalArrayScopes.find(a.key);
+        if (it != st_.globalArrayScopes.end()) {
+          a.scope = it->second;
+          a.scopeList = it->second + 1;
+          continue;
+        }
+      }
+      a.scope = st_.nextAliasNode++;
+      a.scopeList = st_.nextAliasNode++;
+      if (a.key > 0) st_.globalArrayScopes.emplace(a.key, a.scope);
+      Put(text, "!");
+      AppendInt(text, a.scope);
+      Put(text, " = distinct !{!");
+      AppendInt(text, a.scope);
+      text += ", ";
+      text += kStringAliasDomain;
+      Put(text, ", !\"array elements\"}\n!");
+      AppendInt(text, a.scopeList);
+      Put(text, " = !{!");
+      AppendInt(text, a.scope);
+      Put(text, "}\n");
+    }
+    for (ArrayScope& a : arrayScopes_) {
+      a.noaliasList = st_.nextAliasNode++;
+      Put(text, "!");
+      AppendInt(text, a.noaliasList);
+      Put(text, " = !{");
+      text += kArrayAliasScope;
+      for (const ArrayScope& other : arrayScopes_) {
+        if (other.key == a.key) continue;
+        Put(text, ", !");
+        AppendInt(text, other.scope);
+      }
+      Put(text, "}\n");
+    }
   }
 
   // ---- uses ----
@@ -1219,6 +1298,20 @@ class FunctionWriter {
   // which is what lets LLVM keep the fields in registers across it.
   void AppendAliasClass(std::string& s, const MirInst& in, bool call) {
     if (in.alias == kMirAliasAny) return;
+    if (in.alias == kMirAliasArrayVariableElements) {
+      st_.arrayAliasScope = true;
+      for (const ArrayScope& a : arrayScopes_) {
+        if (a.key != in.immHigh) continue;
+        Put(s, ", !alias.scope !");
+        AppendInt(s, a.scopeList);
+        Put(s, ", !noalias !");
+        AppendInt(s, a.noaliasList);
+        return;
+      }
+      s += ", !noalias ";
+      s += kArrayAliasScopeList;
+      return;
+    }
     const bool array = in.alias == kMirAliasArrayFields || in.alias == kMirAliasNotArrayFields;
     (array ? st_.arrayAliasScope : st_.stringAliasScope) = true;
     const bool fields = in.alias == kMirAliasStringFields || in.alias == kMirAliasArrayFields;
@@ -1971,6 +2064,7 @@ class FunctionWriter {
   const MirFunction& fn_;
   int32_t index_;
   std::vector<TempInfo> temps_;
+  std::vector<ArrayScope> arrayScopes_;
   std::vector<int32_t> forward_;  // where a branch to each block goes; empty: to the block itself
   std::vector<int32_t> slotParam_;  // the parameter each slot only holds, or -1; empty: none
   const MirInst* next_ = nullptr;  // the instruction after the one being written, in its block

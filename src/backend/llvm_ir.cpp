@@ -604,6 +604,7 @@ void WriteAttributes(EmitState& st, std::string& out) {
     out += scope + " = distinct !{" + scope + ", " + domain + ", !\"array descriptor fields\"}\n" +
            kArrayAliasScopeList + " = !{" + scope + "}\n";
   }
+  out += st.aliasNodes;
 }
 
 }  // namespace

@@ -66,11 +66,16 @@ CharAt BranchOnCharAt(Lowerer& l, MirValue desc, MirValue position, std::string_
   CharAt c;
   const MirValue len = InlineStringLength(l, desc);
   c.data = StringPartLoad(l, desc, kMirPtr, kMirAliasStringFields);
-  // Position 0 and the negative ones wrap to the top of the unsigned range.
   c.index = EmitBinary(l, kMirOpSub, kMirI64, position, EmitConst(l, 1, kMirI64));
   c.inside = NewBlock(l, inside);
   c.join = NewBlock(l, join);
-  SetTerminator(l, kMirTermCondBr, c.inside, c.join, EmitBinary(l, kMirOpICmpUlt, kMirI64, c.index, len));
+  // 1 <= position <= length, as two signed comparisons of the position
+  // itself rather than one unsigned one of position - 1: LLVM then proves
+  // the check true in a FOR loop from 1 to len(s) (see LowerFor) and drops
+  // it, which lets such a scan vectorise.
+  const MirValue from = EmitBinary(l, kMirOpICmpSge, kMirI8, position, EmitConst(l, 1, kMirI64));
+  const MirValue to = EmitBinary(l, kMirOpICmpSle, kMirI8, position, len);
+  SetTerminator(l, kMirTermCondBr, c.inside, c.join, EmitBinary(l, kMirOpAnd, kMirI8, from, to));
   return c;
 }
 

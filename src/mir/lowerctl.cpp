@@ -369,6 +369,7 @@ struct IntegerForStep {
   int8_t direction = 1;  // 1 up, -1 down, 0 decided at run time by the step's sign
   bool unit = false;     // a step of 1 in the loop's direction
   int64_t noWrap = 0;    // the add flags that the step which goes on may carry
+  bool wideTest = false;  // a step other than 1 of a signed counter of 32 bits or less, tested in 64
   int32_t more = -1;     // steps and goes on with the body
   int32_t last = -1;     // steps and leaves the loop
   int32_t room[2] = {-1, -1};  // tests the room left for the step, up and down
@@ -393,16 +394,19 @@ IntegerForStep IntegerForStepOf(Lowerer& l, MirType vt, int32_t varType, bool is
   // top; a signed one adds within the end where the step's sign in its
   // type is the loop's direction: a known step of that sign, or a step
   // whose sign the loop reads at run time.
+  const bool signedWithinEnd = !isUnsigned && (runtimeSign || (folded && (known < 0) == down));
   if (isUnsigned && f.direction > 0) f.noWrap = kMirAddNoUnsignedWrap;
-  if (!isUnsigned && (runtimeSign || (folded && (known < 0) == down))) f.noWrap = kMirAddNoSignedWrap;
+  if (signedWithinEnd) f.noWrap = kMirAddNoSignedWrap;
+  // There too the step of a counter of 32 bits or less may be tested in 64.
+  f.wideTest = !f.unit && signedWithinEnd && bits <= 32;
   f.more = NewBlock(l, "for.more");
   f.last = NewBlock(l, "for.last");
   if (runtimeSign) {
     f.stepUp = NewBlock(l, "for.stepup");
     f.stepDown = NewBlock(l, "for.stepdown");
   }
-  if (!f.unit && f.direction >= 0) f.room[0] = NewBlock(l, "for.room");
-  if (!f.unit && f.direction <= 0) f.room[1] = NewBlock(l, "for.room");
+  if (!f.unit && !f.wideTest && f.direction >= 0) f.room[0] = NewBlock(l, "for.room");
+  if (!f.unit && !f.wideTest && f.direction <= 0) f.room[1] = NewBlock(l, "for.room");
   return f;
 }
 
@@ -426,6 +430,16 @@ void LowerIntegerForStep(Lowerer& l, int32_t counter, int32_t endNode, int32_t e
   // size taken as unsigned, which holds them whole at any width). A step of
   // 1 needs only the counter short of the end.
   auto within = [&](bool up) {
+    if (f.wideTest) {
+      // The counter, the step and the end of a signed counter of 32 bits
+      // or less fit 64 bits, where the counter's next value is exact: one
+      // comparison of it with the end says the same as the two below.
+      auto wide = [&](MirValue v) { return EmitUnary(l, kMirOpSExt, kMirI64, v); };
+      const MirValue next = EmitBinary(l, kMirOpAdd, kMirI64, wide(value), wide(inc));
+      const MirOpcode within = up ? kMirOpICmpSle : kMirOpICmpSge;
+      SetTerminator(l, kMirTermCondBr, f.more, f.last, EmitBinary(l, within, kMirI8, next, wide(limit)));
+      return;
+    }
     const MirOpcode short_ = MirBinaryOpcode(up ? (f.unit ? TK_LT : TK_LE) : (f.unit ? TK_GT : TK_GE), vt,
                                              f.isUnsigned);
     MirValue ok = EmitBinary(l, short_, kMirI8, value, limit);
@@ -458,6 +472,38 @@ void LowerIntegerForStep(Lowerer& l, int32_t counter, int32_t endNode, int32_t e
   l.block = f.last;
   EmitStore(l, LowerAddress(l, counter), EmitBinary(l, kMirOpAdd, vt, value, inc));
   EmitBranch(l, exit);
+}
+
+// Whether the FOR keeps its end `e` as it was before the narrowing to its
+// counter's type `vt`, to tell the optimiser how the counter stands to it:
+// a signed counter that counts up with a known step and an integer end
+// wider than the counter, as in FOR i AS LONG = 1 TO len(s).
+bool KeepsWideEnd(Lowerer& l, MirValue e, int32_t endNode, MirType vt, bool isUnsigned, bool notUp) {
+  return IsIntMirType(vt) && !isUnsigned && !notUp && e.kind != kMirValNone && IsIntMirType(e.type) &&
+         MirTypeByteSize(e.type) > MirTypeByteSize(vt) && MirTypeByteSize(e.type) <= 8 &&
+         !IsBoolType(l, TypeOfNode(l, endNode));
+}
+
+// At the top of the body of such a loop the counter c is at most the
+// narrowed end, so that, the end E being wide, E < 0 or c <= E (a
+// non-negative E is at least its own low bits when they are non-negative,
+// and a negative narrowed end leaves c negative). That is written as a
+// branch whose other side cannot be reached, which LLVM takes for a fact:
+// with it, it sees that 1 <= i <= len(s) holds in FOR i AS LONG = 1 TO
+// len(s) and drops asc's and mid's checks of i. The body is entered only
+// from the loop's head and its step (a label in it has a block of its own),
+// and both test the counter against the end first.
+void StateCounterWithinWideEnd(Lowerer& l, MirValue counter, MirType vt, int32_t wideEndSlot, MirType wt) {
+  const MirValue c = EmitUnary(l, kMirOpSExt, wt, EmitLoad(l, counter, vt, 0));
+  const MirValue e = EmitLoad(l, MirSlotValue(wideEndSlot), wt, 0);
+  const MirValue negative = EmitBinary(l, kMirOpICmpSlt, kMirI8, e, EmitConst(l, 0, wt));
+  const MirValue within = EmitBinary(l, kMirOpICmpSle, kMirI8, c, e);
+  const int32_t on = NewBlock(l, "for.within");
+  const int32_t never = NewBlock(l, "for.never");
+  SetTerminator(l, kMirTermCondBr, on, never, EmitBinary(l, kMirOpOr, kMirI8, negative, within));
+  l.block = never;
+  SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
+  l.block = on;
 }
 
 }  // namespace
@@ -514,8 +560,12 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   // step block, so a jump into the body finds the loop whole; any other end
   // or step is evaluated once, before the loop.
   const bool constEnd = !NoIntConstValue(l, endNode) && EvalIntConstNode(ConstInputOf(l), endNode, scope, 0).ok;
-  MirValue last, inc;
-  if (!constEnd) last = ConvertValueForTypes(l, LowerExpr(l, endNode), vt, TypeOfNode(l, endNode), varType);
+  MirValue last, inc, wideEnd;
+  if (!constEnd) {
+    const MirValue e = LowerExpr(l, endNode);
+    last = ConvertValueForTypes(l, e, vt, TypeOfNode(l, endNode), varType);
+    if (KeepsWideEnd(l, e, endNode, vt, isUnsigned, runtimeSign || down)) wideEnd = e;
+  }
   if (stepNode && vt == kMirPtr)
     inc = ConvertValue(l, LowerExpr(l, stepNode), stepType, IsUnsignedType(l, TypeOfNode(l, stepNode)), false);
   else if (stepNode) inc = ConvertValueForTypes(l, LowerExpr(l, stepNode), vt, TypeOfNode(l, stepNode), varType);
@@ -526,6 +576,8 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   }
   const int32_t endSlot = constEnd ? -1 : NewTempSlot(l, vt, MirTypeByteSize(vt));
   if (!constEnd) EmitStore(l, MirSlotValue(endSlot), last);
+  const int32_t wideEndSlot = wideEnd.kind == kMirValNone ? -1 : NewTempSlot(l, wideEnd.type, 8);
+  if (wideEndSlot >= 0) EmitStore(l, MirSlotValue(wideEndSlot), wideEnd);
   const int32_t stepSlot = stepNode ? NewTempSlot(l, stepType, MirTypeByteSize(stepType)) : -1;
   if (stepNode) EmitStore(l, MirSlotValue(stepSlot), inc);
   int32_t signSlot = -1;
@@ -567,6 +619,7 @@ void LowerFor(Lowerer& l, int32_t stmt) {
     SetTerminator(l, kMirTermCondBr, body, exit, EmitBinary(l, cmp, kMirI8, now, limit));
   }
   l.block = body;
+  if (wideEndSlot >= 0) StateCounterWithinWideEnd(l, LowerAddress(l, d.a), vt, wideEndSlot, wideEnd.type);
   PushLoop(l, exit, next, KW_FOR);
   LowerScopedBody(l, d.b);
   PopLoop(l);

@@ -493,7 +493,13 @@ MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int
     PushCheckPlace(l, args, call, base);
     EmitCheckJump(l, EmitRtlCall(l, kRtlArrayDimensionChk, args));
   }
-  MirValue acc;
+  // The element lies at data + (outer + last) * size, where outer gathers
+  // every index but the last (times the extents after it): written as two
+  // steps from the data pointer, first by outer * size, then by last *
+  // size, so that in a loop over the last index the first step is a row's
+  // address that LLVM computes once, outside the loop (the same address
+  // as one sum, in wrapping arithmetic).
+  MirValue acc, last;
   for (int32_t j = 0; j < h.count; ++j) {
     const int32_t arg = ChildAt(l, h.start + j);
     const MirValue v = LowerIndexOperand(l, arg, wt);
@@ -507,17 +513,27 @@ MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int
       EmitCheckJump(l, EmitRtlCall(l, kRtlArrayBoundChk, args));
     }
     if (j == 0) {
-      acc = v;
+      last = v;
     } else {
       const MirValue e = ArrayFieldLoad(l, classes, [&] { return LoadDimField(l, d, j, 0, wt); });
-      acc = EmitBinary(l, kMirOpAdd, wt, EmitBinary(l, kMirOpMul, wt, acc, e), v);
+      const MirValue before = acc.kind == kMirValNone ? last : EmitBinary(l, kMirOpAdd, wt, acc, last);
+      acc = EmitBinary(l, kMirOpMul, wt, before, e);
+      last = v;
     }
   }
-  if (s != 1) acc = EmitBinary(l, kMirOpMul, wt, acc, EmitConst(l, s, wt));
+  auto bytes = [&](MirValue n) { return s == 1 ? n : EmitBinary(l, kMirOpMul, wt, n, EmitConst(l, s, wt)); };
+  if (acc.kind != kMirValNone) acc = bytes(acc);
+  last = bytes(last);
   const MirValue p = ArrayFieldLoad(l, classes, [&] { return LoadDataPointer(l, d); });
   if (p.kind == kMirValNone) return ZeroResult();
-  const MirValue element = EmitBinary(l, kMirOpPtrAdd, kMirPtr, p, acc);
-  if (classes) NoteElementAddress(l, element);
+  const MirValue row = acc.kind == kMirValNone ? p : EmitBinary(l, kMirOpPtrAdd, kMirPtr, p, acc);
+  const MirValue element = EmitBinary(l, kMirOpPtrAdd, kMirPtr, row, last);
+  // A descriptor in a global or in the frame is a variable's own (a
+  // parameter's or a field's is reached through an address).
+  const int64_t key = d.kind == kMirValGlobal ? MirArrayKeyOfGlobal(d.payload)
+                      : d.kind == kMirValSlot ? MirArrayKeyOfSlot(d.payload)
+                                              : kElementOfAnyArray;
+  if (classes) NoteElementAddress(l, element, key);
   return element;
 }
 

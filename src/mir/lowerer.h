@@ -64,9 +64,10 @@ struct Lowerer {
   int32_t options = 0;
   // The temps of `elementFn` that hold the address of an element of an
   // array of plain values: loads and stores through them get the alias
-  // class of element storage.
+  // class of element storage. 0 for other temps, kElementOfAnyArray, or
+  // the array variable's key (MirArrayKeyOfGlobal, MirArrayKeyOfSlot).
   const MirFunction* elementFn = nullptr;
-  std::vector<uint8_t> elementTemps;
+  std::vector<int64_t> elementTemps;
   int32_t declineLine = 0;  // VEXA_TEST_DECLINE_LINE
   std::string moduleName;
   std::string entryName;
@@ -287,8 +288,11 @@ MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool 
 MirValue ConvertValueForTypesSlow(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType);
 MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size);
 // Marks a temp of the function lowered now as the address of an element of
-// an array of plain values, which loads and stores through it then name.
-void NoteElementAddress(Lowerer& l, MirValue address);
+// an array of plain values, which loads and stores through it then name:
+// of the array variable whose key is `arrayKey` (MirArrayKeyOfGlobal,
+// MirArrayKeyOfSlot), or of any array with kElementOfAnyArray.
+inline constexpr int64_t kElementOfAnyArray = INT64_MIN;
+void NoteElementAddress(Lowerer& l, MirValue address, int64_t arrayKey);
 MirValue EmitStore(Lowerer& l, MirValue address, MirValue value);
 int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size);
 // BinaryResultType of the unit's types, through a small cache of the

@@ -796,17 +796,22 @@ MirValue ConvertValueForTypesSlow(Lowerer& l, MirValue v, MirType t, int32_t src
 
 namespace {
 
-// The alias class of an access through `address`: element storage for an
-// element address of an array of plain values, else anything.
-MirAlias AccessAlias(const Lowerer& l, MirValue address) {
-  if (address.kind != kMirValTemp || l.elementFn != l.fn) return kMirAliasAny;
+// The alias class of an access `in` through its address `a`: element
+// storage for an element address of an array of plain values (an array
+// variable's own, with its key), else anything.
+void SetAccessAlias(const Lowerer& l, MirInst& in) {
+  const MirValue address = in.a;
+  if (address.kind != kMirValTemp || l.elementFn != l.fn) return;
   const size_t t = static_cast<size_t>(address.payload);
-  return t < l.elementTemps.size() && l.elementTemps[t] ? kMirAliasNotArrayFields : kMirAliasAny;
+  const int64_t key = t < l.elementTemps.size() ? l.elementTemps[t] : 0;
+  if (key == 0) return;
+  in.alias = key == kElementOfAnyArray ? kMirAliasNotArrayFields : kMirAliasArrayVariableElements;
+  if (key != kElementOfAnyArray) in.immHigh = key;
 }
 
 }  // namespace
 
-void NoteElementAddress(Lowerer& l, MirValue address) {
+void NoteElementAddress(Lowerer& l, MirValue address, int64_t arrayKey) {
   if (address.kind != kMirValTemp || address.payload <= 0) return;
   if (l.elementFn != l.fn) {
     l.elementFn = l.fn;
@@ -814,7 +819,7 @@ void NoteElementAddress(Lowerer& l, MirValue address) {
   }
   const size_t t = static_cast<size_t>(address.payload);
   if (t >= l.elementTemps.size()) l.elementTemps.resize(t + 64, 0);
-  l.elementTemps[t] = 1;
+  l.elementTemps[t] = arrayKey;
 }
 
 MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size) {
@@ -823,7 +828,7 @@ MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size) {
   i.op = kMirOpLoad;
   i.type = type;
   i.a = address;
-  i.alias = AccessAlias(l, address);
+  SetAccessAlias(l, i);
   if (type == kMirAgg && size > 0) i.imm = size;
   return EmitInstMaking(l, i, TypedValueMade(type));
 }
@@ -834,7 +839,7 @@ MirValue EmitStore(Lowerer& l, MirValue address, MirValue value) {
   i.op = kMirOpStore;
   i.a = address;
   i.b = value;
-  i.alias = AccessAlias(l, address);
+  SetAccessAlias(l, i);
   return EmitInstMaking(l, i, 0);
 }
 

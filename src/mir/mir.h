@@ -208,14 +208,28 @@ inline MirValue MirBlockValue(int32_t block) { return MirValue{kMirValBlock, kMi
 // across the bytes an append stores. The array classes do the same for a
 // dynamic array's descriptor fields and the elements of an array of plain
 // values (numbers, pointers), which hold no descriptor, so that element
-// stores leave the data pointer and strides in registers.
+// stores leave the data pointer and strides in registers. The last class
+// is that element storage when the array is one variable's own: distinct
+// array variables never share their elements (a whole array is never
+// assigned or swapped, and a moved one is left empty), so the elements of
+// two of them never alias, and a loop over one that stores into another
+// needs no run-time overlap check. Such an access's `immHigh` names the
+// variable by its descriptor's storage (MirArrayKeyOfGlobal); accesses
+// through a parameter, a field or a pointer keep the plain element class.
 enum MirAlias : uint8_t {
   kMirAliasAny = 0,
   kMirAliasStringFields = 1,
   kMirAliasNotStringFields = 2,
   kMirAliasArrayFields = 3,
   kMirAliasNotArrayFields = 4,
+  kMirAliasArrayVariableElements = 5,
 };
+
+// The `immHigh` of a kMirAliasArrayVariableElements access: a global's
+// index plus 1, or minus (a local's slot plus 1) for a descriptor in the
+// function's own frame.
+inline int64_t MirArrayKeyOfGlobal(int32_t global) { return int64_t{global} + 1; }
+inline int64_t MirArrayKeyOfSlot(int32_t slot) { return -(int64_t{slot} + 1); }
 
 // plain layout
 struct MirInst {
@@ -235,7 +249,7 @@ struct MirInst {
   union {
     struct {
       int64_t imm = 0;      // integer constant (low word), alloca slot, agg load size, field.addr offset
-      int64_t immHigh = 0;  // high word of a 128-bit constant
+      int64_t immHigh = 0;  // high word of a 128-bit constant; the array key of an access (MirAlias)
     };
     struct {
       int64_t : 64;

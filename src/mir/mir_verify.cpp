@@ -258,8 +258,10 @@ struct FunctionCheck {
         AddFault(r, loc, "a described tail on a call without a signature");
       }
     }
-    // A constant's high word lies where a call keeps its tail.
-    if (in.tailStart != 0 && !IsCall(in.op) && in.op != kMirOpConst)
+    // A constant's high word, and the array key of an access of an array
+    // variable's elements, lie where a call keeps its tail.
+    const bool keyed = in.alias == kMirAliasArrayVariableElements && (in.op == kMirOpLoad || in.op == kMirOpStore);
+    if (in.tailStart != 0 && !IsCall(in.op) && in.op != kMirOpConst && !keyed)
       AddFault(r, loc, "a described tail on an instruction that is no call");
     if (IsTypedBinary(in.op) && IsRealType(in.a.type) && IsRealType(in.b.type) && in.a.type != in.b.type)
       AddFault(r, loc,

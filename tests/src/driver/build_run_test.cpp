@@ -16,6 +16,13 @@ using vexatest::Quote;
 // The toolchain of this machine (clang, lld) and the runtime of this build.
 constexpr const char* kRealToolchain = "VEXA_CLANG=";
 
+// The text of the definition of @name in LLVM IR, from its name to the
+// line before its closing brace; empty when it is not there.
+std::string ProcedureBody(const std::string& ir, const std::string& name) {
+  const size_t at = ir.find("@" + name + "(");
+  return at == std::string::npos ? std::string() : ir.substr(at, ir.find("\n}\n", at) - at);
+}
+
 class BuildRunTest : public vexatest::VexaFolderTest {
  protected:
   Outcome Build(const std::vector<std::string>& args, const std::string& env = "") {
@@ -210,6 +217,38 @@ TEST_F(BuildRunTest, TheIrListsOnlyTheAttributeGroupsItUses) {
   }
 }
 
+// At -O2 a loop that stores into one array variable while it reads
+// another needs no run-time test of whether the two overlap, and a scan of
+// a string by asc over 1 to len(s) no test of the position: LLVM vectorises
+// both loops without them (a loop versioned for overlap tests the bounds
+// of the arrays' memory, which the IR LLVM writes names "found.conflict").
+// Arrays reached through parameters, which may be one array twice, keep no
+// such promise.
+TEST_F(BuildRunTest, LoopsOverDistinctArraysAndStringPositionsVectoriseUnchecked) {
+  Write("v.vexa",
+        "Sub Product(ByVal n As Long)\n  Dim p() As Double, q() As Double, r() As Double\n"
+        "  ReDim p(0 To n - 1, 0 To n - 1), q(0 To n - 1, 0 To n - 1), r(0 To n - 1, 0 To n - 1)\n"
+        "  For i As Long = 0 To n - 1\n    For k As Long = 0 To n - 1\n      Dim pik As Double = p(i, k)\n"
+        "      For j As Long = 0 To n - 1\n        r(i, j) += pik * q(k, j)\n      Next\n    Next\n  Next\n"
+        "  Print r(0, 0)\nEnd Sub\n"
+        "Sub AddInto(a() As Double, b() As Double)\n  For i As Long = 0 To UBound(a)\n    a(i) += b(i)\n  Next\n"
+        "End Sub\n"
+        "Function CountDigits(ByRef s As String) As Long\n  Dim n As Long = 0\n  For i As Long = 1 To Len(s)\n"
+        "    Dim c As Long = Asc(s, i)\n    If c >= 48 AndAlso c <= 57 Then n += 1\n  Next\n  Return n\nEnd Function\n"
+        "Product(4)\nDim x() As Double\nReDim x(0 To 3)\nAddInto(x(), x())\nPrint CountDigits(\"a1b2\")\n");
+  Outcome ir = Build({"--emit-ir", "-O2", "v.vexa", "-o", "v.ll"});
+  ASSERT_EQ(ir.code, 0) << ir.err;
+  Outcome opt = Shell("clang-19 -O2 -S -emit-llvm -x ir v.ll -o v.opt.ll");
+  ASSERT_EQ(opt.code, 0) << opt.out;
+  const std::string text = vexatest::ReadAll(dir_ + "/v.opt.ll");
+  const std::string product = ProcedureBody(text, "PRODUCT"), addInto = ProcedureBody(text, "ADDINTO"),
+                    digits = ProcedureBody(text, "COUNTDIGITS");
+  EXPECT_NE(product.find("x double>"), std::string::npos) << product;
+  EXPECT_EQ(product.find("found.conflict"), std::string::npos) << product;
+  EXPECT_NE(addInto.find("found.conflict"), std::string::npos) << addInto;
+  EXPECT_NE(digits.find("x i8>"), std::string::npos) << digits;
+}
+
 // Procedures that own strings and arrays and call others are optimised
 // like any other at -O2: no setjmp is left in them, so they are neither
 // noinline nor optnone; they put a record on the runtime's frame chain
@@ -241,15 +280,13 @@ TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
   for (const char* name : {"SCORE", "NAMES"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(attributes(name), "#0") << text;
-    const size_t at = text.find("@" + std::string(name) + "(");
-    const std::string body = text.substr(at, text.find("\n}\n", at) - at);
+    const std::string body = ProcedureBody(text, name);
     EXPECT_EQ(body.find("_setjmp"), std::string::npos) << body;
     EXPECT_NE(body.find("@vxh_frameTop"), std::string::npos) << body;
   }
   EXPECT_EQ(attributes("GUARDED"), "#0") << text;
   {
-    const size_t at = text.find("@GUARDED(");
-    const std::string body = text.substr(at, text.find("\n}\n", at) - at);
+    const std::string body = ProcedureBody(text, "GUARDED");
     EXPECT_NE(body.find("call i32 @_setjmp"), std::string::npos) << body;
     EXPECT_NE(body.find("call void @vx_ErrorKeepFrame"), std::string::npos) << body;
   }

@@ -467,42 +467,42 @@ func i32 main(i32 $0, ptr $1) {
     %17 = const i64 10
     %18 = trunc %17
     %19 = load @$tmp1
-    %20 = icmp.sle %16, %18
-    condbr %20, for.room7, for.last6
+    %20 = sext %19
+    %21 = sext %16
+    %22 = add %21, %20
+    %23 = sext %18
+    %24 = icmp.sle %22, %23
+    condbr %24, for.more5, for.last6
   for.exit4:
-    br do.body9
+    br do.body8
   for.more5:
-    %23 = add nsw %16, %19
-    store @@K, %23
+    %25 = add nsw %16, %19
+    store @@K, %25
     br for.body2
   for.last6:
-    %24 = add %16, %19
-    store @@K, %24
+    %26 = add %16, %19
+    store @@K, %26
     br for.exit4
-  for.room7:
-    %21 = sub %18, %16
-    %22 = icmp.uge %21, %19
-    condbr %22, for.more5, for.last6
-  do.head8:
-    %25 = load @@TOTAL
-    %26 = const i64 20
-    %27 = sext %25
-    %28 = icmp.slt %27, %26
-    condbr %28, do.exit10, do.body9
-  do.body9:
-    %29 = load @@TOTAL
-    %30 = const i64 1
-    %31 = trunc %30
-    %32 = sub %29, %31
-    store @@TOTAL, %32
-    br do.head8
-  do.exit10:
-    %33 = load @@TOTAL
-    call.rtl void vx_PrintInt(0, %33, 1)
-    %34 = const i32 0
-    call.rtl void vx_End(%34)
-    %35 = load @$tmp0
-    ret %35
+  do.head7:
+    %27 = load @@TOTAL
+    %28 = const i64 20
+    %29 = sext %27
+    %30 = icmp.slt %29, %28
+    condbr %30, do.exit9, do.body8
+  do.body8:
+    %31 = load @@TOTAL
+    %32 = const i64 1
+    %33 = trunc %32
+    %34 = sub %31, %33
+    store @@TOTAL, %34
+    br do.head7
+  do.exit9:
+    %35 = load @@TOTAL
+    call.rtl void vx_PrintInt(0, %35, 1)
+    %36 = const i32 0
+    call.rtl void vx_End(%36)
+    %37 = load @$tmp0
+    ret %37
 }
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
@@ -1395,17 +1395,20 @@ func void VALUES() {
     %20 = load @s
     %21 = const i64 1
     %22 = sub %14, %21
-    %23 = icmp.ult %22, %19
-    condbr %23, asc.inside1, asc.join2
+    %23 = const i64 1
+    %24 = icmp.sge %14, %23
+    %25 = icmp.sle %14, %19
+    %26 = and %24, %25
+    condbr %26, asc.inside1, asc.join2
   asc.inside1:
-    %24 = ptr.add %20, %22
-    store @$tmp1, %24
+    %27 = ptr.add %20, %22
+    store @$tmp1, %27
     br asc.join2
   asc.join2:
-    %25 = load @$tmp1
-    %26 = load %25
-    %27 = zext %26
-    call.rtl void vx_PrintUInt(0, %27, 1)
+    %28 = load @$tmp1
+    %29 = load %28
+    %30 = zext %29
+    call.rtl void vx_PrintUInt(0, %30, 1)
     call.rtl void vx_StrDelete(@s)
     ret
 }
