@@ -244,14 +244,14 @@ void ReadFormControl(const TomlNode& t, FormDoc& doc) {
     const std::u16string text = GetTomlText(t, "anchor");
     if (!ParseAnchorText(text, &c.anchor)) {
       c.anchor = 3;
-      Problem(doc, context + u": bad anchor '" + text + u"'");
+      Problem(doc, context + u": bad anchor '" + text + u"'" + ValidNames(AnchorWords(), u"none"));
     }
   }
   if (t.Find("dock")) {
     const std::u16string text = GetTomlText(t, "dock");
     if (!ParseDockText(text, &c.dock)) {
       c.dock = 0;
-      Problem(doc, context + u": bad dock '" + text + u"'");
+      Problem(doc, context + u": bad dock '" + text + u"'" + ValidNames(DockNames()));
     }
   }
 
@@ -569,7 +569,7 @@ void CheckTomlKeys(const TomlNode& table, std::u16string_view names, std::u16str
       known = names.substr(at, end - at) == key;
       at = end + 1;
     }
-    if (!known) Problem(doc, std::u16string(context) + u": unknown key '" + key + u"'");
+    if (!known) Problem(doc, std::u16string(context) + u": unknown key '" + key + u"' (" + std::u16string(names) + u")");
   }
 }
 

@@ -44,8 +44,8 @@ bool SaveFormFile(const std::string& path, const FormDoc& doc, std::u16string& e
 
 // The key's string value; "" when it is absent, no string, or `table` no table.
 std::u16string GetTomlText(const TomlNode& table, std::string_view key);
-// Appends context + ": unknown key 'k'" for every key of `table`, in file
-// order, that is not one of the space-separated `names` (whole keys).
+// Appends context + ": unknown key 'k' (names)" for every key of `table`, in
+// file order, that is not one of the space-separated `names` (whole keys).
 void CheckTomlKeys(const TomlNode& table, std::u16string_view names, std::u16string_view context, FormDoc& doc);
 
 // A TOML basic string: tab, LF and CR as \t \n \r, quote and backslash
