@@ -621,6 +621,16 @@ std::u16string FormatColorLine(const KeyValue& entry) {
          QuoteTomlString(v.substr(bar + 1)) + u" }\n";
 }
 
+std::u16string_view FormFileTableKeys(FormFileTable table) {
+  switch (table) {
+    case TABLE_FILE: return kFileKeys;
+    case TABLE_FORM: return kFormKeys;
+    case TABLE_CONTROL: return kControlKeys;
+    case TABLE_ITEM: return kItemKeys;
+  }
+  return {};
+}
+
 const std::vector<std::u16string>& UniversalPropertyNames() {
   static const std::vector<std::u16string> names = {u"Enabled", u"Visible"};
   return names;

@@ -72,6 +72,11 @@ bool DecimalNumberValue(std::u16string_view text, double* value);
 std::u16string FormatKeyValueLine(const KeyValue& entry);
 // key = "colour", or key = { dark = "...", light = "..." } for a pair.
 std::u16string FormatColorLine(const KeyValue& entry);
+// The tables of the file whose keys the reader checks.
+enum FormFileTable : int32_t { TABLE_FILE = 0, TABLE_FORM, TABLE_CONTROL, TABLE_ITEM };
+// The keys the table accepts, separated by blanks, in the format's order
+// (what CheckTomlKeys is given, and the .vxform reference lists).
+std::u16string_view FormFileTableKeys(FormFileTable table);
 // "Enabled" and "Visible": the properties every control takes, whether or
 // not its catalogue entry lists them.
 const std::vector<std::u16string>& UniversalPropertyNames();
