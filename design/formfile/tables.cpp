@@ -467,7 +467,9 @@ bool IsToolbarItemKind(std::u16string_view kind) { return OneOf(kToolbarKinds, k
 
 bool IsIconPanelItemKind(std::u16string_view kind) { return OneOf(kIconPanelKinds, kind); }
 
-std::vector<std::u16string> GridColumnKinds() { return NamesOf(kColumnKinds, [](const ColumnRow& r) { return r.kind; }); }
+std::vector<std::u16string> GridColumnKinds() {
+  return NamesOf(kColumnKinds, [](const ColumnRow& r) { return r.kind; });
+}
 
 std::vector<std::u16string> GridAlignNames() { return NamesOf(kGridAligns, [](const TextRow& r) { return r.key; }); }
 
