@@ -197,12 +197,11 @@ void ControlSection(Lines& out, const ControlDef& def) {
   out.push_back("");
   out.push_back("| property | type | values | default | what |");
   out.push_back("|---|---|---|---|---|");
-  const std::string type = U8(def.DisplayName);
   if (!def.FixedProperty.empty())
     out.push_back("| " + Code(def.FixedProperty) + " | " + U8(def.FixedPropertyType) + ", fixed at creation | " +
                   Cell(ValuesOf(def.FixedPropertyType, def.FixedPropertyValues)) + " | " +
                   Code(def.FixedPropertyDefault) + " | " +
-                  Cell(Described("form:" + type + "." + U8(def.FixedProperty))) + " |");
+                  Cell(FormPropertyDescription(def.DisplayName, def.FixedProperty)) + " |");
   for (const char* universal : {"Enabled", "Visible"})
     out.push_back(std::string("| `") + universal + "` | bool | `true`, `false` | `true` | " +
                   Cell(Described(std::string("form:Control.") + universal)) + " |");

@@ -217,6 +217,9 @@ TEST(FormReference, ADescribedModulesControlsHaveTextsForEveryPropertyAndEvent) 
     for (const DescriptionRow& row : DescriptionRows()) described |= row.module == U8(def.ToolkitType);
     if (!described) continue;
     ++checked;
+    if (!def.FixedProperty.empty()) {
+      EXPECT_FALSE(FormPropertyDescription(def.DisplayName, def.FixedProperty).empty()) << U8(def.DisplayName);
+    }
     for (const PropertyDef& p : def.Properties)
       EXPECT_FALSE(FormPropertyDescription(def.DisplayName, p.Name).empty())
           << U8(def.DisplayName) << "." << U8(p.Name);
