@@ -207,6 +207,20 @@ TEST(FormReference, EveryFormKeyOfTheColumnNamesSomethingItShows) {
   EXPECT_GT(formKeys, 0);
 }
 
+// A creation-fixed property has no setter to take a text from: its
+// "form:" row describes it.
+TEST(FormReference, EveryCreationFixedPropertyHasAText) {
+  int fixed = 0;
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const ControlDef& def = *ControlDefAt(i);
+    if (def.FixedProperty.empty()) continue;
+    ++fixed;
+    EXPECT_FALSE(FormPropertyDescription(def.DisplayName, def.FixedProperty).empty())
+        << U8(def.DisplayName) << "." << U8(def.FixedProperty);
+  }
+  EXPECT_EQ(fixed, 8);
+}
+
 // A control whose toolkit module is described has a text for each of its
 // properties and events, from a "form:" row or the routine behind it.
 TEST(FormReference, ADescribedModulesControlsHaveTextsForEveryPropertyAndEvent) {
@@ -217,9 +231,6 @@ TEST(FormReference, ADescribedModulesControlsHaveTextsForEveryPropertyAndEvent) 
     for (const DescriptionRow& row : DescriptionRows()) described |= row.module == U8(def.ToolkitType);
     if (!described) continue;
     ++checked;
-    if (!def.FixedProperty.empty()) {
-      EXPECT_FALSE(FormPropertyDescription(def.DisplayName, def.FixedProperty).empty()) << U8(def.DisplayName);
-    }
     for (const PropertyDef& p : def.Properties)
       EXPECT_FALSE(FormPropertyDescription(def.DisplayName, p.Name).empty())
           << U8(def.DisplayName) << "." << U8(p.Name);
