@@ -49,29 +49,49 @@ std::vector<std::string> ModuleNames() {
   return names;
 }
 
-// The public names of a generated module, in declaration order: its
-// constants, types (records, callbacks, aliases, control types), procedures
-// and the fields of its records and control types ("RECORD.Field").
-std::vector<std::string> PublicNames(const std::string& moduleText) {
-  static const std::regex kDecl(R"(^public\s+(?:const|declare\s+(?:sub|function)|(?:partial\s+)?type)\s+(\w+))");
-  static const std::regex kTypeBlock(R"(^public\s+(?:partial\s+)?type\s+(\w+)\s*$)");
+// The public names of a module's vexa text, in declaration order, each
+// once: its constants, types (records, callbacks, aliases, control types),
+// procedures (declared or defined), and the fields and named members of its
+// types ("TYPE.Field", "TYPE.Member"; constructors have no name of their own).
+void AddPublicNames(const std::string& moduleText, std::vector<std::string>& names) {
+  static const std::regex kDecl(
+      R"(^public\s+(?:const|(?:declare\s+)?(?:sub|function)|(?:partial\s+)?type)\s+(\w+))");
+  // A partial type (public or not) adds to the public type of its name.
+  static const std::regex kTypeBlock(R"(^(?:public\s+)?(?:partial\s+)?type\s+(\w+)\s*(?:'.*)?$)");
+  static const std::regex kMember(R"(^\s+declare\s+(?:sub|function|property|operator)\s+(\w+))");
   static const std::regex kField(R"(^\s+(\w+)\s*(?:\(.*?\))?\s+as\s)");
-  std::vector<std::string> names;
-  std::string record;
+  const auto add = [&names](const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  std::string type;
   std::istringstream lines(moduleText);
   for (std::string line; std::getline(lines, line);) {
     std::smatch m;
-    if (!record.empty()) {
-      if (line.rfind("end type", 0) == 0) record.clear();
-      // The filler of an opaque type is no field a program uses.
-      else if (std::regex_search(line, m, kField) && m[1] != "declare" && m[1] != "opaque_")
-        names.push_back(record + "." + m[1].str());
+    if (!type.empty()) {
+      if (line.rfind("end type", 0) == 0) type.clear();
+      else if (std::regex_search(line, m, kMember)) add(type + "." + m[1].str());
+      else if (std::regex_search(line, m, kField) && m[1] != "declare")
+        add(type + "." + m[1].str());
       continue;
     }
-    if (!std::regex_search(line, m, kDecl)) continue;
-    names.push_back(m[1].str());
-    if (std::regex_search(line, m, kTypeBlock)) record = m[1].str();
+    if (std::regex_search(line, m, kDecl)) add(m[1].str());
+    if (std::regex_search(line, m, kTypeBlock)) {
+      type = m[1].str();
+      add(type);
+    }
   }
+}
+
+// The public names of a module: its generated file first, then the files
+// written by hand beside it.
+std::vector<std::string> PublicNames(const std::string& module) {
+  std::vector<std::string> names;
+  AddPublicNames(ReadFile(kModules / module / (module + ".vexa")), names);
+  std::vector<fs::path> others;
+  for (const fs::directory_entry& e : fs::directory_iterator(kModules / module))
+    if (e.path().extension() == ".vexa" && e.path().stem() != module) others.push_back(e.path());
+  std::sort(others.begin(), others.end());
+  for (const fs::path& p : others) AddPublicNames(ReadFile(p), names);
   return names;
 }
 
@@ -128,7 +148,7 @@ TEST(DescriptionColumn, AModuleWithAFileDescribesEveryPublicNameAndNoOther) {
       continue;
     }
     ++checked;
-    const std::vector<std::string> names = PublicNames(ReadFile(kModules / module / (module + ".vexa")));
+    const std::vector<std::string> names = PublicNames(module);
     const std::set<std::string> known(names.begin(), names.end());
     std::set<std::string> described;
     for (const DescriptionRow* row : file->second) {
@@ -148,15 +168,22 @@ TEST(DescriptionColumn, PublicNamesOfAModule) {
       "#module \"m\"\n"
       "public const M_ONE = 1\n"
       "public type M_OPAQUE\n  opaque_ as byte\nend type\n"
-      "public type M_REC\n  Row as int32\n  Cells( 0 to 3 ) as double ' a field comment\n  Name as zstring * 8\nend type\n"
+      "public type M_REC\n  Row as int32\n  Cells( 0 to 3 ) as double ' a field comment\n  Name as zstring * 8\n"
+      "  declare constructor( )\n  declare function Has( byval n as int32 ) as boolean\nend type\n"
       "public type M_CB as sub( byval h as VX_WIDGET ptr )\n"
       "public declare function m_Get cdecl alias \"m_Get\"( byval h as VX_WIDGET ptr ) as int32\n"
+      "public function m_Text overload( byval n as int32 ) as string\nend function\n"
+      "public function m_Text overload( byval n as double ) as string\nend function\n"
+      "partial type M_REC\n  declare sub Clear( )\nend type\n"
       "public type Thing\n  Handle as VX_WIDGET ptr\n  declare sub Create( byval hParent as VX_WIDGET ptr )\n"
-      "  declare property Width( byval v as int32 )\nend type\n"
+      "  declare property Width( byval v as int32 )\n  declare property Width( ) as int32\nend type\n"
       "sub Thing.Create( byval hParent as VX_WIDGET ptr )\nend sub\n";
-  const std::vector<std::string> want = {"M_ONE",  "M_OPAQUE", "M_REC", "M_REC.Row", "M_REC.Cells", "M_REC.Name",
-                                         "M_CB",   "m_Get",    "Thing", "Thing.Handle"};
-  EXPECT_EQ(PublicNames(text), want);
+  const std::vector<std::string> want = {
+      "M_ONE",  "M_OPAQUE", "M_OPAQUE.opaque_", "M_REC",       "M_REC.Row", "M_REC.Cells",  "M_REC.Name",  "M_REC.Has",
+      "M_CB",   "m_Get",    "m_Text",           "M_REC.Clear", "Thing",     "Thing.Handle", "Thing.Create", "Thing.Width"};
+  std::vector<std::string> names;
+  AddPublicNames(text, names);
+  EXPECT_EQ(names, want);
 }
 
 // A hand-written C header's comment directly above a declaration whose name
@@ -210,31 +237,25 @@ TEST_F(ColumnOnThePage, TheTimersPageShowsTheColumnsTexts) {
     const size_t end = page.find("### ", at + 4);
     return page.substr(at, end == std::string::npos ? std::string::npos : end - at);
   };
-  struct Case {
-    const char* item;
-    const char* doc;  // the paragraph below the declaration, as the page wraps it
-  };
-  const Case cases[] = {
-      {"vxTimer_SetInterval",
-       "Sets the interval in milliseconds (a negative value counts as 0). Above 0\n"
-       "on an enabled timer the wait for the next Tick starts again from now, even\n"
-       "for the same value; 0 stops the ticks."},
-      {"TMR_TickCallbackSub",
-       "The Tick handler: called with the timer's handle each time its interval\nhas passed."},
-      {"Timer", "A timer of a form: `Interval` in milliseconds, `Enabled` as its switch (a\n"
-                "disabled timer does not tick), and the Tick event."},
-  };
-  for (const Case& c : cases) {
-    const std::string text = section(c.item);
-    ASSERT_FALSE(text.empty()) << "no " << c.item << "\n" << page.substr(0, 600);
-    EXPECT_NE(text.find(std::string("```\n\n") + c.doc + "\n\n"), std::string::npos) << c.item << "\n" << text;
+  // A declaration's paragraph, its lines joined, is the column's text.
+  for (const char* item : {"vxTimer_SetInterval", "TMR_TickCallbackSub", "Timer"}) {
+    const std::string text = section(item);
+    ASSERT_FALSE(text.empty()) << "no " << item << "\n" << page.substr(0, 600);
+    const size_t from = text.find("```\n\n");
+    ASSERT_NE(from, std::string::npos) << text;
+    std::string doc = text.substr(from + 5, text.find("\n\n", from + 5) - from - 5);
+    std::replace(doc.begin(), doc.end(), '\n', ' ');
+    EXPECT_EQ(doc, DescriptionOf(item)) << item;
   }
-  // A member of the control type has the text of the routine it calls (the
-  // table shows its first sentence).
-  for (const char* row : {"| `Handle as vxhost.VX_WIDGET ptr` | The timer's widget, which the vxTimer routines take. |\n",
-                          "| `property Interval( byval v as int32 )` | Sets the interval in milliseconds (a negative "
-                          "value counts as 0). |\n"})
-    EXPECT_NE(section("Timer").find(row), std::string::npos) << row << section("Timer");
+  // A field and a member of the control type show the start of theirs (the
+  // table shows a text's first sentence).
+  for (const auto& [row, key] : std::vector<std::pair<std::string, std::string>>{
+           {"| `Handle as vxhost.VX_WIDGET ptr` | ", "Timer.Handle"},
+           {"| `property Interval( byval v as int32 )` | ", "Timer.Interval"},
+           {"| `sub Create( byval hParent as vxhost.VX_WIDGET ptr, byval id as int32 )` | ", "Timer.Create"}}) {
+    const std::string start = row + std::string(DescriptionOf(key).substr(0, 30));
+    EXPECT_NE(section("Timer").find(start), std::string::npos) << start << "\n" << section("Timer");
+  }
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 namespace {
 
 // VX_DESCRIPTIONS_MODULE is set to each file's module before the file is
-// included (vxCatalogDescriptionFiles.inc, written by module.cmake).
+// included (vxCatalogDescriptionFiles.inc, written by module.cmake). The
+// table is constexpr so that it is constant data: thousands of rows given
+// as a dynamic initialiser make one function that takes the compiler many
+// minutes to optimise.
 #define VX_DESCRIBE(key, text) {VX_DESCRIPTIONS_MODULE, key, text},
-const DescriptionRow kDescriptionRows[] = {
+constexpr DescriptionRow kDescriptionRows[] = {
 #include "vxCatalogDescriptionFiles.inc"
 };
 #undef VX_DESCRIBE

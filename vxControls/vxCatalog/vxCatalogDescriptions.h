@@ -1,16 +1,16 @@
 // The description column: what each public name of the toolkit's vexa
 // modules does, in one place. The module generator writes these texts as the
-// doc comments of the generated modules (what `vexa --emit-doc` shows), the
-// .vxform reference and the designer's property help read them too.
+// doc comments of the generated modules (what `vexa --emit-doc` shows), and
+// the .vxform reference (design/formref) reads them too.
 //
 // The texts live in descriptions/<module>.def, one file per module of
 // pkg/vendor/vxControls, one row per name:
 //
 //   VX_DESCRIBE("vxListTree_AddItem", "Adds a row at the end of the list ...")
 //
-// The key is the name as the generated module declares it; a record field
-// is "RECORD.Field"; a key beginning "form:" describes a name of the .vxform
-// file rather than of a module. The build includes every .def file it finds
+// The key is the name as the module declares it; a field or member of a
+// type is "TYPE.Name"; a key beginning "form:" describes a name of the
+// .vxform file rather than of a module (descriptions/formfile.def). The build includes every .def file it finds
 // there (module.cmake), so a new file needs no other edit. The rows are
 // constant data; lookups are exact and case-sensitive.
 #pragma once
