@@ -228,8 +228,6 @@ void ControlSection(Lines& out, const ControlDef& def) {
 
 std::string FormPropertyDescription(std::u16string_view type, std::u16string_view property) {
   std::string text = Described("form:" + U8(type) + "." + U8(property));
-  // The member of the control's vexa type, which generated forms declare.
-  if (text.empty()) text = Described(U8(type) + "." + U8(property));
   const PropertyDef* p = FindPropertyDef(LookupControlType(type), property);
   if (text.empty() && p) text = Described(U8(p->SetApi));
   if (text.empty() && p) text = Described(U8(p->GetApi));

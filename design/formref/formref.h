@@ -12,8 +12,8 @@
 // "form:Form.<Event>" for the form's events; "form:Control.<Property>" for
 // the properties every control takes; "form:<Type>.<Property or Event>" for
 // a control's own; "form:syntax.<name>" for a syntax ("shortcut"). Without
-// a "form:" row a property takes the text of its control type's member or
-// toolkit routine, an event that of its callback type or setter.
+// a "form:" row a property takes the text of its toolkit routine, an event
+// that of its callback type or setter.
 #pragma once
 
 #include <string>
@@ -22,9 +22,8 @@
 namespace vx {
 
 // The description of a control type's property, as the reference shows it:
-// "form:<Type>.<Name>", else the text of the member "<Type>.<Name>" of the
-// control's vexa type, else of its setter, else of its getter; "" when none
-// is written.
+// "form:<Type>.<Name>", else the column's text of its setter, else of its
+// getter; "" when none is written.
 std::string FormPropertyDescription(std::u16string_view type, std::u16string_view property);
 // The same for an event: "form:<Type>.<Name>", else the callback type's
 // text, else the setter's.

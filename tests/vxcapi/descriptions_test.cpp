@@ -21,10 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// While the files are being written, a module without one is not checked.
-// Once every module has its file, set this to true: a module without one
-// then fails as well.
-constexpr bool kEveryModuleHasAFile = false;
+// Every module has its file, so a module without one fails. (While files
+// were being written, false here left such a module unchecked.)
+constexpr bool kEveryModuleHasAFile = true;
 
 // The file of the .vxform file's own names ("form:" keys), which is no module.
 const std::string kFormFile = "formfile";
@@ -49,16 +48,15 @@ std::vector<std::string> ModuleNames() {
   return names;
 }
 
-// The public names of a module's vexa text, in declaration order, each
-// once: its constants, types (records, callbacks, aliases, control types),
-// procedures (declared or defined), and the fields and named members of its
-// types ("TYPE.Field", "TYPE.Member"; constructors have no name of their own).
+// The public names of a generated module, in declaration order, each once:
+// its constants, types (records, callbacks, aliases, control types),
+// procedures and the fields of its records and control types
+// ("RECORD.Field"). The members of a control type are described by the
+// routines they call; the files written by hand beside the generated one
+// keep their own comments.
 void AddPublicNames(const std::string& moduleText, std::vector<std::string>& names) {
-  static const std::regex kDecl(
-      R"(^public\s+(?:const|(?:declare\s+)?(?:sub|function)|(?:partial\s+)?type)\s+(\w+))");
-  // A partial type (public or not) adds to the public type of its name.
-  static const std::regex kTypeBlock(R"(^(?:public\s+)?(?:partial\s+)?type\s+(\w+)\s*(?:'.*)?$)");
-  static const std::regex kMember(R"(^\s+declare\s+(?:sub|function|property|operator)\s+(\w+))");
+  static const std::regex kDecl(R"(^public\s+(?:const|declare\s+(?:sub|function)|(?:partial\s+)?type)\s+(\w+))");
+  static const std::regex kTypeBlock(R"(^public\s+(?:partial\s+)?type\s+(\w+)\s*$)");
   static const std::regex kField(R"(^\s+(\w+)\s*(?:\(.*?\))?\s+as\s)");
   const auto add = [&names](const std::string& name) {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -69,29 +67,20 @@ void AddPublicNames(const std::string& moduleText, std::vector<std::string>& nam
     std::smatch m;
     if (!type.empty()) {
       if (line.rfind("end type", 0) == 0) type.clear();
-      else if (std::regex_search(line, m, kMember)) add(type + "." + m[1].str());
-      else if (std::regex_search(line, m, kField) && m[1] != "declare")
+      // The filler of an opaque type is no field a program uses.
+      else if (std::regex_search(line, m, kField) && m[1] != "declare" && m[1] != "opaque_")
         add(type + "." + m[1].str());
       continue;
     }
-    if (std::regex_search(line, m, kDecl)) add(m[1].str());
-    if (std::regex_search(line, m, kTypeBlock)) {
-      type = m[1].str();
-      add(type);
-    }
+    if (!std::regex_search(line, m, kDecl)) continue;
+    add(m[1].str());
+    if (std::regex_search(line, m, kTypeBlock)) type = m[1].str();
   }
 }
 
-// The public names of a module: its generated file first, then the files
-// written by hand beside it.
 std::vector<std::string> PublicNames(const std::string& module) {
   std::vector<std::string> names;
   AddPublicNames(ReadFile(kModules / module / (module + ".vexa")), names);
-  std::vector<fs::path> others;
-  for (const fs::directory_entry& e : fs::directory_iterator(kModules / module))
-    if (e.path().extension() == ".vexa" && e.path().stem() != module) others.push_back(e.path());
-  std::sort(others.begin(), others.end());
-  for (const fs::path& p : others) AddPublicNames(ReadFile(p), names);
   return names;
 }
 
@@ -168,19 +157,16 @@ TEST(DescriptionColumn, PublicNamesOfAModule) {
       "#module \"m\"\n"
       "public const M_ONE = 1\n"
       "public type M_OPAQUE\n  opaque_ as byte\nend type\n"
-      "public type M_REC\n  Row as int32\n  Cells( 0 to 3 ) as double ' a field comment\n  Name as zstring * 8\n"
-      "  declare constructor( )\n  declare function Has( byval n as int32 ) as boolean\nend type\n"
+      "public type M_REC\n  Row as int32\n  Cells( 0 to 3 ) as double ' a field comment\n  Name as zstring * 8\nend type\n"
       "public type M_CB as sub( byval h as VX_WIDGET ptr )\n"
       "public declare function m_Get cdecl alias \"m_Get\"( byval h as VX_WIDGET ptr ) as int32\n"
-      "public function m_Text overload( byval n as int32 ) as string\nend function\n"
-      "public function m_Text overload( byval n as double ) as string\nend function\n"
-      "partial type M_REC\n  declare sub Clear( )\nend type\n"
-      "public type Thing\n  Handle as VX_WIDGET ptr\n  declare sub Create( byval hParent as VX_WIDGET ptr )\n"
-      "  declare property Width( byval v as int32 )\n  declare property Width( ) as int32\nend type\n"
+      "' A control type.\n"
+      "public type Thing\n  Handle as VX_WIDGET ptr ' its widget\n  ' Creates it.\n"
+      "  declare sub Create( byval hParent as VX_WIDGET ptr )\n"
+      "  declare property Width( byval v as int32 )\nend type\n"
       "sub Thing.Create( byval hParent as VX_WIDGET ptr )\nend sub\n";
-  const std::vector<std::string> want = {
-      "M_ONE",  "M_OPAQUE", "M_OPAQUE.opaque_", "M_REC",       "M_REC.Row", "M_REC.Cells",  "M_REC.Name",  "M_REC.Has",
-      "M_CB",   "m_Get",    "m_Text",           "M_REC.Clear", "Thing",     "Thing.Handle", "Thing.Create", "Thing.Width"};
+  const std::vector<std::string> want = {"M_ONE", "M_OPAQUE", "M_REC",  "M_REC.Row",   "M_REC.Cells",
+                                         "M_REC.Name", "M_CB",  "m_Get", "Thing", "Thing.Handle"};
   std::vector<std::string> names;
   AddPublicNames(text, names);
   EXPECT_EQ(names, want);
@@ -211,8 +197,12 @@ TEST(DescriptionColumn, AHandWrittenHeaderDoesNotDescribeWhatTheColumnDescribes)
       if (!std::regex_search(line, m, kNamed)) continue;
       std::string name;
       for (size_t k = 1; k < m.size() && name.empty(); ++k) name = m[k].str();
+      // A comment of its own ends on the line above: not a declaration's
+      // marker at the end of its line, nor the control marker.
+      const size_t open = previous.find("/*");
       const bool commented = previous.size() >= 2 && previous.compare(previous.size() - 2, 2, "*/") == 0 &&
-                             previous.find("The control:") == std::string::npos;
+                             previous.find("The control:") == std::string::npos &&
+                             (open == std::string::npos || previous.find_first_not_of(" \t") == open);
       EXPECT_FALSE(commented && !DescriptionOf(name).empty())
           << e.path().filename().string() << ":" << number << ": " << name
           << " is described in the column; its comment above goes";
@@ -247,12 +237,12 @@ TEST_F(ColumnOnThePage, TheTimersPageShowsTheColumnsTexts) {
     std::replace(doc.begin(), doc.end(), '\n', ' ');
     EXPECT_EQ(doc, DescriptionOf(item)) << item;
   }
-  // A field and a member of the control type show the start of theirs (the
-  // table shows a text's first sentence).
+  // A field of the control type shows the start of its text, a member that
+  // of the routine it calls (the table shows a text's first sentence).
   for (const auto& [row, key] : std::vector<std::pair<std::string, std::string>>{
            {"| `Handle as vxhost.VX_WIDGET ptr` | ", "Timer.Handle"},
-           {"| `property Interval( byval v as int32 )` | ", "Timer.Interval"},
-           {"| `sub Create( byval hParent as vxhost.VX_WIDGET ptr, byval id as int32 )` | ", "Timer.Create"}}) {
+           {"| `property Interval( byval v as int32 )` | ", "vxTimer_SetInterval"},
+           {"| `sub Create( byval hParent as vxhost.VX_WIDGET ptr, byval id as int32 )` | ", "vxTimer_Create"}}) {
     const std::string start = row + std::string(DescriptionOf(key).substr(0, 30));
     EXPECT_NE(section("Timer").find(start), std::string::npos) << start << "\n" << section("Timer");
   }

@@ -8,9 +8,10 @@
 //
 //   VX_DESCRIBE("vxListTree_AddItem", "Adds a row at the end of the list ...")
 //
-// The key is the name as the module declares it; a field or member of a
-// type is "TYPE.Name"; a key beginning "form:" describes a name of the
-// .vxform file rather than of a module (descriptions/formfile.def). The build includes every .def file it finds
+// The key is the name as the generated module declares it; a field of a
+// record or control type is "TYPE.Field"; a key beginning "form:" describes
+// a name of the .vxform file rather than of a module
+// (descriptions/formfile.def). The build includes every .def file it finds
 // there (module.cmake), so a new file needs no other edit. The rows are
 // constant data; lookups are exact and case-sensitive.
 #pragma once

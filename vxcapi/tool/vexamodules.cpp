@@ -525,20 +525,19 @@ void ControlBlock(const std::string& kind, const std::vector<Fn>& functions, con
     cvexa.push_back(types.Param(cparams[k].ctype, cparams[k].name, cparams[k].def));
     cargs.push_back(cparams[k].name);
   }
-  // A member's doc is the column's text of "T.Member", else that of the
-  // routine it calls.
-  const auto member = [&decl, &kind](const std::string& name, const std::string& routine, const std::string& line) {
-    const Lines doc = VexaComment(DescribedDoc(kind + "." + name, DescribedDoc(routine, {})), "  ");
+  // A member has the description of the routine it calls.
+  const auto member = [&decl](const std::string& routine, const std::string& line) {
+    const Lines doc = VexaComment(DescribedDoc(routine, {}), "  ");
     decl.insert(decl.end(), doc.begin(), doc.end());
     decl.push_back(line);
   };
-  member("Create", create->name, "  declare sub Create" + Paren(Join(cvexa, ", ")));
+  member(create->name, "  declare sub Create" + Paren(Join(cvexa, ", ")));
   body.push_back("sub " + kind + ".Create" + Paren(Join(cvexa, ", ")));
   body.push_back("  Handle = " + create->name + Paren(Join(cargs, ", ")));
   body.push_back("end sub");
   for (const auto& [prop, api] : {std::pair<std::string, std::string>{"Enabled", "Enabled"}, {"Visible", "Visible"}}) {
-    member(prop, "vxWidget_Set" + api, "  declare property " + prop + "( byval v as boolean )");
-    member(prop, "vxWidget_Is" + api, "  declare property " + prop + "( ) as boolean");
+    member("vxWidget_Set" + api, "  declare property " + prop + "( byval v as boolean )");
+    member("vxWidget_Is" + api, "  declare property " + prop + "( ) as boolean");
     body.push_back("property " + kind + "." + prop + "( byval v as boolean )");
     body.push_back("  vxWidget_Set" + api + "( Handle, v )");
     body.push_back("end property");
@@ -554,7 +553,7 @@ void ControlBlock(const std::string& kind, const std::vector<Fn>& functions, con
         if (!a.def) required.push_back(a);
       if (required.size() == 1) {
         const std::string p = types.Param(required[0].ctype, "v", std::nullopt);
-        member(prop, name, "  declare property " + prop + Paren(p));
+        member(name, "  declare property " + prop + Paren(p));
         body.push_back("property " + kind + "." + prop + Paren(p));
         body.push_back("  " + name + "( Handle, v )");
         body.push_back("end property");
@@ -566,7 +565,7 @@ void ControlBlock(const std::string& kind, const std::vector<Fn>& functions, con
           ps.push_back(types.Param(a.ctype, a.name + "_", a.def));
           pass.push_back(a.name + "_");
         }
-        member(prop, name, "  declare sub " + prop + Paren(Join(ps, ", ")));
+        member(name, "  declare sub " + prop + Paren(Join(ps, ", ")));
         body.push_back("sub " + kind + "." + prop + Paren(Join(ps, ", ")));
         body.push_back("  " + name + Paren(Join(pass, ", ")));
         body.push_back("end sub");
@@ -574,7 +573,7 @@ void ControlBlock(const std::string& kind, const std::vector<Fn>& functions, con
     }
     if (const auto g = getters.find(prop); g != getters.end()) {
       const std::string r = types.Result(g->second.second).value_or("None");
-      member(prop, g->second.first, "  declare property " + prop + "( ) as " + r);
+      member(g->second.first, "  declare property " + prop + "( ) as " + r);
       body.push_back("property " + kind + "." + prop + "( ) as " + r);
       body.push_back("  return " + g->second.first + "( Handle )");
       body.push_back("end property");
