@@ -19,13 +19,13 @@ enum {
 };
 
 typedef struct VXAPP_OPTIONS {
-  VXSTRING FontDir;        /* prefix for bare font file names */
-  VXSTRING FontUIFile;     /* empty: the embedded interface font */
+  VXSTRING FontDir;
+  VXSTRING FontUIFile;
   VXSTRING FontUIBoldFile;
-  float FontUISize;        /* points; 0 or below: 10 */
+  float FontUISize;
   VXSTRING GlyphFontFile;
   VXSTRING FontMonoFile;
-  int32_t ThemeMode;       /* VXAPP_THEME_* */
+  int32_t ThemeMode;
 } VXAPP_OPTIONS;
 
 typedef void (*VXAPP_POST_PROC)(void* userData);

@@ -78,11 +78,11 @@ enum {
 };
 
 typedef struct VXCOLOR_SRC {
-  uint16_t Target; /* receiving colour slot; unused inside a style */
-  uint8_t Kind;    /* VXSRC_* */
-  uint8_t Arg;     /* role index (VXSRC_ROLE) or derive mode (VXSRC_DERIVE) */
-  uint32_t Value;  /* colour, dark colour (VXSRC_FIXED2) or source index (VXSRC_DERIVE) */
-  uint32_t Value2; /* light colour (VXSRC_FIXED2) */
+  uint16_t Target;
+  uint8_t Kind;
+  uint8_t Arg;
+  uint32_t Value;
+  uint32_t Value2;
 } VXCOLOR_SRC;
 
 typedef struct VXTHEME_STYLE {

@@ -172,11 +172,26 @@ TEST(DescriptionColumn, PublicNamesOfAModule) {
   EXPECT_EQ(names, want);
 }
 
+// The names of "a, b" (one or several fields of one declaration).
+std::vector<std::string> FieldNames(const std::string& list) {
+  std::vector<std::string> out;
+  std::istringstream parts(list);
+  for (std::string part; std::getline(parts, part, ',');) {
+    part.erase(0, part.find_first_not_of(' '));
+    part.erase(part.find_last_not_of(' ') + 1);
+    out.push_back(part);
+  }
+  return out;
+}
+
 // A hand-written C header's comment directly above a declaration whose name
 // the column describes is a second description, which the vexa module no
 // longer shows: the column's text is the one that counts, so the comment
-// goes.
+// goes. So does a comment at the end of a described field's line.
 TEST(DescriptionColumn, AHandWrittenHeaderDoesNotDescribeWhatTheColumnDescribes) {
+  static const std::regex kRecordStart(R"(^typedef\s+struct\s+(\w+)\s*\{)");
+  static const std::regex kRecordEnd(R"(^\}\s*\w+;)");
+  static const std::regex kCommentedField(R"(\b(\w+(?:\s*,\s*\w+)*)\s*(?:\[\d+\])?\s*;\s*/\*)");
   static const std::regex kNamed(
       R"(^(?:VXCAPI\s+.*?\b(\w+)\(|typedef\s+.*?\(\*(\w+)\)|typedef\s+struct\s+(\w+)\s*\{|typedef\s+struct\s+\w+\s+(\w+);|enum\s*\{\s*(\w+)))");
   const auto rows = RowsByFile();
@@ -189,11 +204,21 @@ TEST(DescriptionColumn, AHandWrittenHeaderDoesNotDescribeWhatTheColumnDescribes)
     if (module == "vxcapi") module = "vxHost";
     if (!rows.count(module)) continue;
     std::istringstream lines(text);
-    std::string previous;
+    std::string previous, record;
     int number = 0;
     for (std::string line; std::getline(lines, line); previous = line) {
       ++number;
       std::smatch m;
+      // A field of a record keeps no comment at the end of its line either.
+      if (std::regex_search(line, m, kRecordStart)) record = m[1].str();
+      else if (!record.empty() && std::regex_search(line, kRecordEnd)) record.clear();
+      else if (!record.empty() && std::regex_search(line, m, kCommentedField)) {
+        for (const std::string& field : FieldNames(m[1].str())) {
+          EXPECT_TRUE(DescriptionOf(record + "." + field).empty())
+              << e.path().filename().string() << ":" << number << ": " << record << "." << field
+              << " is described in the column; its comment goes";
+        }
+      }
       if (!std::regex_search(line, m, kNamed)) continue;
       std::string name;
       for (size_t k = 1; k < m.size() && name.empty(); ++k) name = m[k].str();
