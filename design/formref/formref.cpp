@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "base/text.h"
@@ -18,6 +19,13 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::string Described(const std::string& key) { return std::string(DescriptionOf(key)); }
+
+// The text of the first key the column describes; "" when it describes none.
+std::string FirstDescribed(std::initializer_list<std::string> keys) {
+  for (const std::string& key : keys)
+    if (const std::string_view text = DescriptionOf(key); !text.empty()) return std::string(text);
+  return {};
+}
 
 // A table cell: a "|" would end it.
 std::string Cell(std::string_view text) {
@@ -227,19 +235,13 @@ void ControlSection(Lines& out, const ControlDef& def) {
 }  // namespace
 
 std::string FormPropertyDescription(std::u16string_view type, std::u16string_view property) {
-  std::string text = Described("form:" + U8(type) + "." + U8(property));
   const PropertyDef* p = FindPropertyDef(LookupControlType(type), property);
-  if (text.empty() && p) text = Described(U8(p->SetApi));
-  if (text.empty() && p) text = Described(U8(p->GetApi));
-  return text;
+  return FirstDescribed({"form:" + U8(type) + "." + U8(property), p ? U8(p->SetApi) : "", p ? U8(p->GetApi) : ""});
 }
 
 std::string FormEventDescription(std::u16string_view type, std::u16string_view event) {
-  std::string text = Described("form:" + U8(type) + "." + U8(event));
   const EventDef* e = FindEventDef(LookupControlType(type), event);
-  if (text.empty() && e) text = Described(U8(e->CallbackType));
-  if (text.empty() && e) text = Described(U8(e->SetterApi));
-  return text;
+  return FirstDescribed({"form:" + U8(type) + "." + U8(event), e ? U8(e->CallbackType) : "", e ? U8(e->SetterApi) : ""});
 }
 
 std::string FormReferenceText() {
