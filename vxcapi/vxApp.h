@@ -18,44 +18,32 @@ enum {
   VXAPP_THEME_OWN = 3,
 };
 
-/* Start-up options; a zero-filled record asks for every default: the
- * embedded fonts at 10 points, the system's theme mode. Texts are UTF-8. */
 typedef struct VXAPP_OPTIONS {
-  VXSTRING FontDir;        /* prefix for bare font file names */
-  VXSTRING FontUIFile;     /* empty: the embedded interface font */
+  VXSTRING FontDir;
+  VXSTRING FontUIFile;
   VXSTRING FontUIBoldFile;
-  float FontUISize;        /* points; 0 or below: 10 */
+  float FontUISize;
   VXSTRING GlyphFontFile;
   VXSTRING FontMonoFile;
-  int32_t ThemeMode;       /* VXAPP_THEME_* */
+  int32_t ThemeMode;
 } VXAPP_OPTIONS;
 
 typedef void (*VXAPP_POST_PROC)(void* userData);
 typedef void (*VXAPP_TIMER_PROC)(int32_t timerId, void* userData);
 
-/* Starts the toolkit; false when it is started already or SDL cannot start
- * (no display), the reason then going to standard error. */
 VXCAPI VXBOOL vxApp_Init(const VXAPP_OPTIONS* options);
 VXCAPI VXBOOL vxApp_IsStarted(void);
-/* Shows the main form and runs until it is destroyed; 0, or -1 when not started. */
 VXCAPI int32_t vxApp_Run(VX_FORM* mainForm);
-/* Dispatches what is pending without waiting. */
 VXCAPI void vxApp_DoEvents(void);
-/* Destroys every form and shuts the toolkit down. */
 VXCAPI void vxApp_Quit(void);
-/* Queues proc(userData) on the UI thread; callable from any thread. */
 VXCAPI VXBOOL vxApp_Post(VXAPP_POST_PROC proc, void* userData);
-/* A repeating timer on the UI thread; its id, or 0 when it cannot start. */
 VXCAPI int32_t vxApp_SetTimer(int32_t intervalMs, VXAPP_TIMER_PROC proc, void* userData);
 VXCAPI void vxApp_KillTimer(int32_t timerId);
 VXCAPI int32_t vxApp_FormCount(void);
-/* The resolved glyph font file. */
 VXCAPI VXSTRING* vxApp_GlyphFace(void);
 VXCAPI void vxApp_SetThemeMode(int32_t mode);
 VXCAPI int32_t vxApp_ThemeMode(void);
-/* Point size of the system's interface font (9 where the system does not say). */
 VXCAPI float vxApp_SystemFontSize(void);
-/* The program's dark and light theme; the theme mode picks the one applied. */
 VXCAPI void vxApp_SetThemePair(VXTHEME_COLORS dark, VXTHEME_COLORS light);
 
 VXCAPI_END

@@ -8,8 +8,6 @@
 
 VXCAPI_BEGIN
 
-/* Shows the text in a modal warning box over the form, with one OK button;
- * false, showing nothing, when the form is null or no longer open. */
 VXCAPI VXBOOL vxBind_ShowMessage(VX_FORM* form, const VXSTRING* title, const VXSTRING* text);
 
 VXCAPI_END

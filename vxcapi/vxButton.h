@@ -9,7 +9,6 @@ VXCAPI_BEGIN
 
 enum { BTN_ALIGN_LEFT = 0, BTN_ALIGN_CENTER = 1, BTN_ALIGN_RIGHT = 2 };
 
-/* Colour slots in slot order: normal, hot, pressed, disabled, then the rings. */
 typedef struct VXBUTTON_COLORS {
   uint32_t BackColor, ForeColor, BorderColor, IconColor;
   uint32_t BackColorHot, ForeColorHot, BorderColorHot, IconColorHot;
@@ -20,7 +19,6 @@ typedef struct VXBUTTON_COLORS {
 } VXBUTTON_COLORS;
 
 typedef void (*BTN_ClickCallbackSub)(VX_WIDGET* hButton, int32_t id);
-/* The button's input, before it acts on it: true keeps the button from it. */
 typedef struct VXBUTTON_MESSAGEINFO {
   VX_WIDGET* hButton;
   int32_t Kind;
@@ -29,10 +27,7 @@ typedef struct VXBUTTON_MESSAGEINFO {
   int32_t Code;
 } VXBUTTON_MESSAGEINFO;
 typedef VXBOOL (*BTN_MessageCallbackFunc)(VXBUTTON_MESSAGEINFO* info /* by pointer */);
-/* The button's tooltip text, asked when it is about to show. */
 typedef VXUSTRING* (*BTN_TooltipCallbackFunc)(VX_WIDGET* button);
-/* What the button is about to paint, for a handler that paints it instead:
- * its parts, state and texts (lent for the call), and the painter. */
 typedef struct VXBUTTON_PAINTINFO {
   VX_WIDGET* hButton;
   VX_PAINT* Painter;
@@ -78,7 +73,6 @@ VXCAPI VXSTRING* vxButton_GetGlyphRight(VX_WIDGET* button); /* property GlyphRig
 VXCAPI void vxButton_SetGlyphRight(VX_WIDGET* button, const VXSTRING* glyph); /* property GlyphRight */
 VXCAPI TTF_Font* vxButton_GetFont(VX_WIDGET* button); /* property Font */
 VXCAPI void vxButton_SetFont(VX_WIDGET* button, TTF_Font* font); /* property Font */
-/* A picture file or a registered picture; false when it cannot be loaded. */
 VXCAPI VXBOOL vxButton_SetImageLeft(VX_WIDGET* button, const VXSTRING* name); /* property ImageLeft */
 VXCAPI VXBOOL vxButton_SetImageRight(VX_WIDGET* button, const VXSTRING* name); /* property ImageRight */
 VXCAPI void vxButton_SetGlyphFont(VX_WIDGET* button, TTF_Font* font); /* property GlyphFont */

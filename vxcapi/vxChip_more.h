@@ -9,7 +9,6 @@
 
 VXCAPI_BEGIN
 
-/* Where the chip's parts lie, in the chip's own pixels. */
 typedef struct VXCHIP_LAYOUT {
   VXRECT ChipRect;
   VXRECT LeadingRect;

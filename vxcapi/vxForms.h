@@ -23,11 +23,6 @@ enum {
 };
 enum { VXFORM_POS_DEFAULT = 0, VXFORM_POS_CENTER_SCREEN = 1, VXFORM_POS_CENTER_OWNER = 2 };
 enum { VXFORM_STATE_NORMAL = 0, VXFORM_STATE_MAXIMIZED = 1, VXFORM_STATE_MINIMIZED = 2 };
-/* What vxForm_ShowModal returns: VXFORM_RESULT_NONE when the run ended with
-   no result (the application quit), VXFORM_RESULT_CANCEL for Escape (after
-   the cancel button's handler, unless that ended the run itself) and for the
-   window's close button; otherwise the value given to vxForm_EndModal, such
-   as VXFORM_RESULT_OK from an OK button's handler. */
 enum { VXFORM_RESULT_NONE = 0, VXFORM_RESULT_OK = 1, VXFORM_RESULT_CANCEL = 2 };
 
 typedef void (*VXFORM_RESIZE_PROC)(VX_FORM* form, int32_t newWidth, int32_t newHeight);
@@ -36,21 +31,16 @@ typedef VXBOOL (*VXFORM_KEY_PROC)(VX_FORM* form, int32_t keyCode, int32_t mods);
 typedef VXBOOL (*VXFORM_CLOSE_PROC)(VX_FORM* form);
 typedef void (*VXFORM_PROC)(VX_FORM* form);
 
-/* A hidden form of width x height design units, a dialog of the owner when
- * there is one; null when the toolkit is not started. */
 VXCAPI VX_FORM* vxForm_Create(const VXSTRING* caption, int32_t width, int32_t height, VX_FORM* owner);
 VXCAPI void vxForm_Show(VX_FORM* form);
-/* Runs the form modally; hidden afterwards, not destroyed. */
 VXCAPI int32_t vxForm_ShowModal(VX_FORM* form);
 VXCAPI void vxForm_EndModal(VX_FORM* form, int32_t result);
-/* Asks the form to close; its close callback may refuse. */
 VXCAPI void vxForm_Close(VX_FORM* form);
 VXCAPI void vxForm_Destroy(VX_FORM* form);
 VXCAPI void vxForm_Invalidate(VX_FORM* form);
 VXCAPI VX_HOST* vxForm_Host(VX_FORM* form);
 VXCAPI VX_WIDGET* vxForm_Widget(VX_FORM* form);
 VXCAPI VX_FORM* vxForm_FromHost(VX_HOST* host);
-/* The form of the widget's window. */
 VXCAPI VX_FORM* vxForm_FromWidget(VX_WIDGET* widget);
 VXCAPI int32_t vxForm_Scale(VX_FORM* form, int32_t value);
 VXCAPI TTF_Font* vxForm_Font(VX_FORM* form, int32_t role);
@@ -60,8 +50,6 @@ VXCAPI void vxForm_SetMinSize(VX_FORM* form, int32_t width, int32_t height);
 VXCAPI void vxForm_SetMaxSize(VX_FORM* form, int32_t width, int32_t height);
 VXCAPI void vxForm_SetResizable(VX_FORM* form, VXBOOL resizable);
 VXCAPI void vxForm_SetAlwaysOnTop(VX_FORM* form, VXBOOL onTop);
-/* The window's icon from a registered resource or an image file; false when
- * the form is not open or the image does not load. */
 VXCAPI VXBOOL vxForm_SetIcon(VX_FORM* form, const VXSTRING* name);
 VXCAPI void vxForm_OnResize(VX_FORM* form, VXFORM_RESIZE_PROC proc);
 VXCAPI void vxForm_OnPaint(VX_FORM* form, VXFORM_PAINT_PROC proc);
@@ -70,11 +58,7 @@ VXCAPI void vxForm_OnClose(VX_FORM* form, VXFORM_CLOSE_PROC proc);
 VXCAPI void vxForm_OnDestroy(VX_FORM* form, VXFORM_PROC proc);
 VXCAPI void vxForm_OnThemeChanged(VX_FORM* form, VXFORM_PROC proc);
 
-/* The Tag of the form whose window holds the widget: the object of a
- * generated form, which its event thunks call; null when there is none. */
 VXCAPI void* vxForms_ObjectOf(VX_WIDGET* widget);
-/* The text of a translation key in the current language; the given text when
- * the language has none. */
 VXCAPI VXSTRING* vxForms_Tr(const VXSTRING* key, const VXSTRING* text);
 
 VXCAPI_END

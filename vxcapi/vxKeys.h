@@ -9,7 +9,6 @@
 
 VXCAPI_BEGIN
 
-/* A key (lower-case letters, SDL key codes otherwise) and its modifier bits. */
 typedef struct VX_CHORD {
   int32_t key;
   int32_t mods;

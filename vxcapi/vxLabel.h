@@ -11,7 +11,6 @@ VXCAPI_BEGIN
 enum { LBL_ALIGN_LEFT = 0, LBL_ALIGN_CENTER = 1, LBL_ALIGN_RIGHT = 2 };
 enum { LBL_VALIGN_TOP = 0, LBL_VALIGN_CENTER = 1, LBL_VALIGN_BOTTOM = 2 };
 
-/* Colour slots, in slot order. */
 typedef struct VXLABEL_COLORS {
   uint32_t TextColor;
   uint32_t TextColorDisabled;
@@ -21,8 +20,6 @@ typedef struct VXLABEL_COLORS {
 } VXLABEL_COLORS;
 
 typedef void (*LBL_ClickCallbackSub)(VX_WIDGET* hLabel, int32_t id);
-/* A link of the label's text clicked: its number and its address, which the
- * handler may change; true when the handler took the click. */
 typedef VXBOOL (*LBL_LinkClickFunc)(VX_WIDGET* hLabel, int32_t id, int32_t index, VXUSTRING* url);
 
 /* The control: Label */
@@ -50,7 +47,6 @@ VXCAPI void vxLabel_SetFont(VX_WIDGET* label, TTF_Font* font); /* property Font 
 VXCAPI VXSTRING* vxLabel_GetLinksText(VX_WIDGET* label); /* property Links */
 VXCAPI void vxLabel_SetLinksText(VX_WIDGET* label, const VXSTRING* links); /* property Links */
 VXCAPI uint32_t vxLabel_GetLinkColor(VX_WIDGET* label); /* property LinkColor */
-/* A hot colour of 0 makes both link colours the same. */
 VXCAPI void vxLabel_SetLinkColor(VX_WIDGET* label, uint32_t color, uint32_t hotColor /* = 0 */); /* property LinkColor */
 VXCAPI uint32_t vxLabel_GetLinkColorHot(VX_WIDGET* label); /* property LinkColorHot */
 VXCAPI void vxLabel_SetLinkColorHot(VX_WIDGET* label, uint32_t color); /* property LinkColorHot */

@@ -22,7 +22,6 @@ enum {
   VX_DOCK_FILL = 5,
 };
 
-/* The client rectangle of a container, in its pixels. */
 typedef void (*VXLAYOUT_CLIENTRECTPROC)(VX_WIDGET* container, VXRECT* rect);
 
 VXCAPI VX_LAYOUT* vxLayout_Create(void);

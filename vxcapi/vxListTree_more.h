@@ -20,7 +20,6 @@ typedef struct VXLISTTREE_DROPINFO {
   const void* TargetItem;
 } VXLISTTREE_DROPINFO;
 
-/* false refuses the drop. */
 typedef VXBOOL (*LT_CanDropCallbackFunc)(VXLISTTREE_DROPINFO* d /* by pointer */);
 VXCAPI void vxListTree_SetCanDropCallback(VX_WIDGET* list, LT_CanDropCallbackFunc callback);
 

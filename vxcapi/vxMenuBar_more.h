@@ -11,9 +11,6 @@ VXCAPI_BEGIN
 VXCAPI int32_t vxMenuBar_AddItem(VX_WIDGET* bar, const VXSTRING* caption, int32_t id);
 VXCAPI VXBOOL vxMenuBar_SetDropDown(VX_WIDGET* bar, int32_t index, VX_MENU* menu);
 
-/* Before an item's drop-down opens: the handler may fill or change the menu.
- * A menu the program was not given before is lent for the call only (its
- * handle, and those of submenus hung on it then, are refused afterwards). */
 typedef void (*MB_InitPopupCallbackSub)(VX_WIDGET* bar, int32_t index, VX_MENU* menu);
 VXCAPI void vxMenuBar_SetInitPopupCallback(VX_WIDGET* bar, MB_InitPopupCallbackSub callback);
 

@@ -10,10 +10,8 @@
 VXCAPI_BEGIN
 
 typedef struct VX_PRINTDOC VX_PRINTDOC;
-/* The page being drawn, as a report's paint handler gets it. */
 typedef struct VX_PAGE VX_PAGE;
 
-/* A rectangle on a page, in points. */
 typedef struct VXRECTF {
   float left;
   float top;
@@ -21,11 +19,8 @@ typedef struct VXRECTF {
   float bottom;
 } VXRECTF;
 
-/* Lays out every page again; the page count (0 for a document not live). */
 VXCAPI int32_t vxPrintDoc_Generate(VX_PRINTDOC* doc);
-/* The pages laid out so far. */
 VXCAPI int32_t vxPrintDoc_PageCount(VX_PRINTDOC* doc);
-/* The problems noted while the pages were laid out, one a line. */
 VXCAPI VXSTRING* vxPrintDoc_Messages(VX_PRINTDOC* doc);
 /* What a laid-out page records, in drawing order: the operations of page
  * number page (from 0; 0 for a page not laid out), the kind of operation
@@ -40,7 +35,6 @@ enum {
 VXCAPI int32_t vxPrintDoc_OpCount(VX_PRINTDOC* doc, int32_t page);
 VXCAPI int32_t vxPrintDoc_OpKind(VX_PRINTDOC* doc, int32_t page, int32_t op);
 VXCAPI VXSTRING* vxPrintDoc_OpText(VX_PRINTDOC* doc, int32_t page, int32_t op);
-/* Frees the document with its pages; a pointer not live is ignored. */
 VXCAPI void vxPrintDoc_Destroy(VX_PRINTDOC* doc);
 
 VXCAPI_END

@@ -26,25 +26,15 @@ enum {
   VXRBAND_NO_DATA = 7
 };
 
-/* Asked before a band is placed, with the row it shows (the source's fields,
- * then the calculated fields, in their order; null for a band without a
- * row): false leaves the band out. The row is a copy for the call. */
 typedef VXBOOL (*RPT_BeforePrintFunc)(VX_REPORT* report, VX_RBAND* band, VX_VALUE* row /* by pointer */);
-/* Paints a custom item in its rectangle on the page, with the row. */
 typedef void (*RPT_PaintItemSub)(VX_REPORT* report, VXREPORT_ITEM* item, VX_PAGE* page, VXRECTF* rect, VX_VALUE* row /* by pointer */);
 
-/* A pointer the program keeps with the running report (null at first). */
 VXCAPI void* vxReport_GetUserData(VX_REPORT* report);
 VXCAPI void vxReport_SetUserData(VX_REPORT* report, void* data);
-/* Sets or (with null) removes the handlers of the running report. */
 VXCAPI void vxReport_SetBeforePrintCallback(VX_REPORT* report, RPT_BeforePrintFunc callback);
 VXCAPI void vxReport_SetPaintItemCallback(VX_REPORT* report, RPT_PaintItemSub callback);
 
-/* The kind (VXRBAND_...) of the band a BeforePrint handler is asked about;
- * -1 for any other pointer. */
 VXCAPI int32_t vxRBand_GetKind(VX_RBAND* band);
-/* The id in the report file of the item a PaintItem handler paints; empty
- * for any other pointer. */
 VXCAPI VXSTRING* vxReportItem_GetId(VXREPORT_ITEM* item);
 
 VXCAPI_END

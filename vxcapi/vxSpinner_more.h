@@ -24,8 +24,6 @@ typedef struct VXSPINNER_PAINTINFO {
   VXBOOL enabled;
 } VXSPINNER_PAINTINFO;
 
-/* kind is the event's kind (VX_EV_...), value its timer id for a timer and
- * its number otherwise. */
 typedef struct VXSPINNER_MESSAGEINFO {
   VX_WIDGET* hSpinner;
   int32_t kind;
@@ -35,11 +33,7 @@ typedef struct VXSPINNER_MESSAGEINFO {
   VXBOOL flag;
 } VXSPINNER_MESSAGEINFO;
 
-/* Paints the spinner in place of its own drawing; thickness is the stroke
- * width in pixels. */
 typedef void (*SPN_PaintCallbackSub)(VXSPINNER_PAINTINFO* info /* by pointer */, int32_t thickness);
-/* Sees every event of the spinner first; true: handled, the spinner does
- * nothing more with it. */
 typedef VXBOOL (*SPN_MessageCallbackFunc)(VXSPINNER_MESSAGEINFO* info /* by pointer */, VX_EVENT* event, VX_WIDGET* node);
 VXCAPI void vxSpinner_SetPaintCallback(VX_WIDGET* spinner, SPN_PaintCallbackSub callback);
 VXCAPI void vxSpinner_SetMessageCallback(VX_WIDGET* spinner, SPN_MessageCallbackFunc callback);

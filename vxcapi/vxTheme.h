@@ -6,7 +6,6 @@
 
 VXCAPI_BEGIN
 
-/* Colours are ARGB (0xAARRGGBB). */
 typedef struct VXTHEME_COLORS {
   VXBOOL IsDark;
   uint32_t Window;
@@ -78,24 +77,19 @@ enum {
   VXDERIVE_DISABLED = 3,
 };
 
-/* Where one colour comes from. */
 typedef struct VXCOLOR_SRC {
-  uint16_t Target; /* receiving colour slot; unused inside a style */
-  uint8_t Kind;    /* VXSRC_* */
-  uint8_t Arg;     /* role index (VXSRC_ROLE) or derive mode (VXSRC_DERIVE) */
-  uint32_t Value;  /* colour, dark colour (VXSRC_FIXED2) or source index (VXSRC_DERIVE) */
-  uint32_t Value2; /* light colour (VXSRC_FIXED2) */
+  uint16_t Target;
+  uint8_t Kind;
+  uint8_t Arg;
+  uint32_t Value;
+  uint32_t Value2;
 } VXCOLOR_SRC;
 
-/* A named recolouring of whole roles: remap(i) says where role i comes from.
- * Name is UTF-8, at most 31 bytes and a zero. */
 typedef struct VXTHEME_STYLE {
   VXCOLOR_SRC remap[23];
   char Name[32];
 } VXTHEME_STYLE;
 
-/* The colour slots of one control type (its toolkit class name), for every
- * style (StyleName empty) or one. pSrc is borrowed: it must outlive the use. */
 typedef struct VXTHEME_TYPERECIPE {
   char TypeName[32];
   char StyleName[32];
@@ -103,40 +97,25 @@ typedef struct VXTHEME_TYPERECIPE {
   int32_t n;
 } VXTHEME_TYPERECIPE;
 
-/* Corner radius and border width in design units; -1 leaves each control's own. */
 typedef struct VXTHEME_SHAPE {
   int32_t CornerRadius;
   int32_t BorderWidth;
 } VXTHEME_SHAPE;
 
-/* The current theme's colours. */
 VXCAPI void vxTheme_Current(VXTHEME_COLORS* out);
-/* The name of role 0 to 22; the empty text for any other index. */
 VXCAPI VXSTRING* vxTheme_RoleName(int32_t role);
-/* The index of the role of that exact name, or -1. */
 VXCAPI int32_t vxTheme_RoleIndex(const VXSTRING* name);
 
-/* The presets, and a theme with its accent roles recomputed from one accent
- * colour. These records cross by value, as generated theme code calls them. */
 VXCAPI VXTHEME_COLORS vxTheme_Dark(void);
 VXCAPI VXTHEME_COLORS vxTheme_Light(void);
 VXCAPI VXTHEME_COLORS vxTheme_Derive(VXTHEME_COLORS base, uint32_t accent);
-/* Colour sources for styles and type recipes. */
 VXCAPI VXCOLOR_SRC vxTheme_SrcRole(uint16_t target, uint8_t role);
 VXCAPI VXCOLOR_SRC vxTheme_SrcFixed(uint16_t target, uint32_t color);
 VXCAPI VXCOLOR_SRC vxTheme_SrcFixed2(uint16_t target, uint32_t dark, uint32_t light);
 VXCAPI VXCOLOR_SRC vxTheme_SrcDerive(uint16_t target, uint8_t mode, uint32_t source);
-/* The program-wide shape; every window is told. */
 VXCAPI void vxTheme_SetShape(VXTHEME_SHAPE shape);
-/* The program's styles and type recipes; both lists are borrowed (they must
- * outlive their use, as a program's shared arrays do); null or a count of 0
- * clears them. */
 VXCAPI void vxTheme_SetStyles(const VXTHEME_STYLE* styles, int32_t count);
 VXCAPI void vxTheme_SetTypeRecipes(const VXTHEME_TYPERECIPE* recipes, int32_t count);
-/* A widget's own choice: the type recipe of the named style (UTF-8, its first
- * 31 bytes kept) and count colour sources, copied; null sources or a negative
- * count count as none. The widget is told the theme changed. An empty name
- * with no sources removes the choice. */
 VXCAPI void vxTheme_SetRecipeNamed(VX_WIDGET* widget, const VXSTRING* styleName, const VXCOLOR_SRC* sources, int32_t count);
 
 VXCAPI_END

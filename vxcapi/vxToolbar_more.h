@@ -9,10 +9,6 @@
 
 VXCAPI_BEGIN
 
-/* A drop-down or split item's menu (index -1: the overflow menu) about to
- * open (open true: the handler may fill it) or closed. The toolbar makes
- * the menu; its handle is lent for the call only and refused afterwards,
- * as are submenus hung on it then. */
 typedef void (*TBR_DropDownCallbackSub)(VX_WIDGET* toolbar, int32_t index, VX_MENU* menu, VXBOOL isOpen);
 VXCAPI void vxToolbar_SetDropDownCallback(VX_WIDGET* toolbar, TBR_DropDownCallbackSub callback);
 

@@ -50,12 +50,8 @@ typedef struct VX_HOST VX_HOST;
 typedef struct VX_LAYOUT VX_LAYOUT;
 typedef struct VX_PAINT VX_PAINT;
 typedef struct TTF_Font TTF_Font;
-/* A toolkit event handed to a message callback, lent for the call. */
 typedef struct VX_EVENT VX_EVENT;
 
-/* A form as programs see it. Tag is the program's (a generated form sets it
- * to its object); Host and Widget are the form's window and client widget;
- * Impl belongs to the library. */
 typedef struct VX_FORM {
   void* Tag;
   VX_HOST* Host;
@@ -63,7 +59,6 @@ typedef struct VX_FORM {
   void* Impl;
 } VX_FORM;
 
-/* A rectangle in pixels. */
 typedef struct VXRECT {
   int32_t left;
   int32_t top;
@@ -71,7 +66,6 @@ typedef struct VXRECT {
   int32_t bottom;
 } VXRECT;
 
-/* A date, a time of day, and both, as the date and time controls hold them. */
 typedef struct VXDATE {
   int32_t Year;
   int32_t Month;
@@ -97,13 +91,6 @@ typedef struct VXDATETIME {
   int32_t Millisecond;
 } VXDATETIME;
 
-/* A value of a report (a parameter, a field of a row) and of a grid cell:
- * kind 0 empty, 1 text (s), 2 whole number (i), 3 number (f), 4 truth value
- * (b), 5 date (d), 6 time (t); only the member of the kind means anything.
- * The program's code sets it through the record's setters (vxHost/value.vexa:
- * SetText, SetInt, SetFloat, SetBool, SetDate, SetTime, Clear), which keep
- * the members of other kinds at their empty values. s is a ustring of the
- * program's; the library only lends or copies text into it. */
 typedef struct VX_VALUE {
   int32_t kind;
   VXUSTRING s;

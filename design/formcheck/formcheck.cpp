@@ -128,10 +128,13 @@ void CheckFormSettings(const FormDoc& form, std::u16string_view moduleName, std:
   if (!form.data_type.empty() && !IsQualifiedName(form.data_type))
     messages.push_back(u"form: data type " + Quoted(form.data_type) +
                        u" is not a type name (Contact, or contactdb.Contact)");
-  if (!form.start_position.empty() && form.start_position != u"CenterScreen" && form.start_position != u"CenterOwner")
-    messages.push_back(u"form: no start position " + Quoted(form.start_position));
-  if (!form.window_state.empty() && form.window_state != u"Maximized" && form.window_state != u"Minimized")
-    messages.push_back(u"form: no window state " + Quoted(form.window_state));
+  const std::vector<std::u16string> positions = StartPositionNames(), states = WindowStateNames();
+  if (!form.start_position.empty() &&
+      std::find(positions.begin(), positions.end(), form.start_position) == positions.end())
+    messages.push_back(u"form: no start position " + Quoted(form.start_position) +
+                       ValidNames(StartPositionNames(), u"none for the window's own place"));
+  if (!form.window_state.empty() && std::find(states.begin(), states.end(), form.window_state) == states.end())
+    messages.push_back(u"form: no window state " + Quoted(form.window_state) + ValidNames(states, u"none for normal"));
   if (form.window_state == u"Maximized" && form.resizable == u"false")
     messages.push_back(u"form: a maximized window has to be resizable");
   if (form.min_width < 0 || form.min_height < 0 || form.max_width < 0 || form.max_height < 0)
@@ -229,7 +232,8 @@ void CheckProperties(const FormControl& c, const ControlDef& def, std::vector<st
       type = prop->Type;
       map = prop->EnumMap;
     } else {
-      messages.push_back(c.name + u": " + std::u16string(TypeName(def)) + u" has no property " + Quoted(p.key));
+      messages.push_back(c.name + u": " + std::u16string(TypeName(def)) + u" has no property " + Quoted(p.key) +
+                         ValidNames(PropertyNamesOf(def)));
       continue;
     }
     const std::u16string phrase = CheckPropertyValue(p, type, map);
@@ -247,7 +251,8 @@ void CheckColors(const FormControl& c, const ControlDef& def, std::vector<std::u
     messages.push_back(c.name + u": " + Quoted(c.style) + u" is not a style name");
   for (const KeyValue& colour : c.colors)
     if (FindColorSlot(&def, colour.key) < 0)
-      messages.push_back(c.name + u": " + std::u16string(TypeName(def)) + u" has no colour " + Quoted(colour.key));
+      messages.push_back(c.name + u": " + std::u16string(TypeName(def)) + u" has no colour " + Quoted(colour.key) +
+                         ValidNames(ColorNamesOf(def)));
 }
 
 void CheckReport(const FormDoc& form, const FormControl& c, std::vector<std::u16string>& messages) {
@@ -401,7 +406,8 @@ void CheckControlEvents(HandlerTable& handlers, const FormControl& c, const Cont
     if (const EventDef* event = FindEventDef(&def, e.key))
       CheckHandler(handlers, c.name, e.key, e.value, event->HandlerParams, messages);
     else
-      messages.push_back(c.name + u": " + std::u16string(TypeName(def)) + u" has no event " + Quoted(e.key));
+      messages.push_back(c.name + u": " + std::u16string(TypeName(def)) + u" has no event " + Quoted(e.key) +
+                         ValidNames(EventNamesOf(def)));
   }
 }
 
@@ -527,9 +533,6 @@ void CheckNavigator(const FormDoc& form, const FormControl& c, std::vector<std::
 }
 
 void CheckItemLists(const FormDoc& form, HandlerTable& handlers, std::vector<std::u16string>& messages) {
-  static constexpr std::u16string_view kToolbarKinds[] = {u"", u"command", u"toggle", u"separator", u"split",
-                                                          u"dropdown"};
-  static constexpr std::u16string_view kIconPanelKinds[] = {u"", u"toggle", u"command", u"separator"};
   for (const FormControl& c : form.controls) {
     if (c.items.empty()) continue;
     const int32_t kind = ItemsKindOf(c.type);
@@ -550,7 +553,8 @@ void CheckItemLists(const FormDoc& form, HandlerTable& handlers, std::vector<std
         previous = item.level;
         VX_CHORD chord{};
         if (!item.key.empty() && !vxKeys_Parse(std::u16string_view(item.key), &chord))
-          messages.push_back(c.name + u": " + Quoted(item.key) + u" isn't a shortcut");
+          messages.push_back(c.name + u": " + Quoted(item.key) +
+                             u" isn't a shortcut (modifiers and a key joined by +: Ctrl+S, Ctrl+Shift+F5, Alt+Enter)");
         // A menu entry has no kind (a separator is the text "-"), and its
         // command id is its place: an id of the file numbers only the texts
         // of a translated form. (The reader numbers entries without an id by
@@ -565,24 +569,26 @@ void CheckItemLists(const FormDoc& form, HandlerTable& handlers, std::vector<std
                              vx::U16(std::to_string(
                                  CommandId(form, static_cast<int32_t>(&c - form.controls.data()), place))));
       } else if (kind == ITEMS_TOOLBAR) {
-        if (!IsOneOf(kToolbarKinds, item.kind))
-          messages.push_back(c.name + u": no toolbar item kind " + Quoted(item.kind));
+        if (!IsToolbarItemKind(item.kind))
+          messages.push_back(c.name + u": no toolbar item kind " + Quoted(item.kind) +
+                             ValidNames(ToolbarItemKinds(), u"none for a command"));
       } else if (kind == ITEMS_ICONPANEL) {
-        if (!IsOneOf(kIconPanelKinds, item.kind))
-          messages.push_back(c.name + u": no icon panel item kind " + Quoted(item.kind));
+        if (!IsIconPanelItemKind(item.kind))
+          messages.push_back(c.name + u": no icon panel item kind " + Quoted(item.kind) +
+                             ValidNames(IconPanelItemKinds(), u"none for a toggle"));
       } else if (kind == ITEMS_GRID) {
         if (!IsGridColumnKind(item.kind))
           messages.push_back(c.name + u": no DataGrid column kind " + Quoted(item.kind) +
-                             u" (text number check combo date button link progress)");
+                             ValidNames(GridColumnKinds()));
         if (!item.align.empty() && GridAlignConstant(item.align).empty())
           messages.push_back(c.name + u": no DataGrid column align " + Quoted(item.align) +
-                             u" (left center right, or none for the kind's)");
+                             ValidNames(GridAlignNames(), u"none for the kind's"));
         if (!item.summary.empty() && SummaryConstant(item.summary).empty())
           messages.push_back(c.name + u": no DataGrid column summary " + Quoted(item.summary) +
-                             u" (sum count avg min max, or none)");
+                             ValidNames(SummaryNames(), u"none"));
         if (!item.mask_kind.empty() && MaskKindConstant(item.mask_kind).empty())
           messages.push_back(c.name + u": no DataGrid column mask kind " + Quoted(item.mask_kind) +
-                             u" (fixed numeric date time datetime regex, or none)");
+                             ValidNames(MaskKindNames(), u"none"));
         if (!item.mask_kind.empty() && item.mask.empty())
           messages.push_back(c.name + u": a column's MaskKind needs a Mask");
       }
@@ -717,14 +723,14 @@ void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vect
   HandlerTable handlers{names, {}};
   for (const KeyValue& e : form.events) {
     if (IsFormEvent(e.key)) CheckHandler(handlers, u"form", e.key, e.value, FormEventParams(e.key), messages);
-    else messages.push_back(u"form: no event " + Quoted(e.key));
+    else messages.push_back(u"form: no event " + Quoted(e.key) + ValidNames(FormEventNames()));
   }
   for (size_t i = 0; i < form.controls.size(); ++i) {
     CheckControlNames(form, names, i, moduleName, messages);
     const FormControl& c = form.controls[i];
     const ControlDef* def = LookupControlType(c.type);
     if (!def) {
-      messages.push_back(c.name + u": unknown control type " + Quoted(c.type));
+      messages.push_back(c.name + u": unknown control type " + Quoted(c.type) + ValidNames(ControlTypeNames()));
       continue;
     }
     CheckControlSettings(form, names, i, *def, messages);

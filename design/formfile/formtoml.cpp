@@ -244,14 +244,14 @@ void ReadFormControl(const TomlNode& t, FormDoc& doc) {
     const std::u16string text = GetTomlText(t, "anchor");
     if (!ParseAnchorText(text, &c.anchor)) {
       c.anchor = 3;
-      Problem(doc, context + u": bad anchor '" + text + u"'");
+      Problem(doc, context + u": bad anchor '" + text + u"'" + ValidNames(AnchorWords(), u"none"));
     }
   }
   if (t.Find("dock")) {
     const std::u16string text = GetTomlText(t, "dock");
     if (!ParseDockText(text, &c.dock)) {
       c.dock = 0;
-      Problem(doc, context + u": bad dock '" + text + u"'");
+      Problem(doc, context + u": bad dock '" + text + u"'" + ValidNames(DockNames()));
     }
   }
 
@@ -576,7 +576,7 @@ void CheckTomlKeys(const TomlNode& table, std::u16string_view names, std::u16str
       known = spells(names.substr(at, end - at), key8);
       at = end + 1;
     }
-    if (!known) Problem(doc, std::u16string(context) + u": unknown key '" + U16(key8) + u"'");
+    if (!known) Problem(doc, std::u16string(context) + u": unknown key '" + U16(key8) + u"' (" + std::u16string(names) + u")");
   }
 }
 
@@ -628,6 +628,16 @@ std::u16string FormatColorLine(const KeyValue& entry) {
   const std::u16string_view v = entry.value;
   return KeyText(entry.key) + u" = { dark = " + QuoteTomlString(v.substr(0, bar)) + u", light = " +
          QuoteTomlString(v.substr(bar + 1)) + u" }\n";
+}
+
+std::u16string_view FormFileTableKeys(FormFileTable table) {
+  switch (table) {
+    case TABLE_FILE: return kFileKeys;
+    case TABLE_FORM: return kFormKeys;
+    case TABLE_CONTROL: return kControlKeys;
+    case TABLE_ITEM: return kItemKeys;
+  }
+  return {};
 }
 
 const std::vector<std::u16string>& UniversalPropertyNames() {

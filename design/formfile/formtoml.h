@@ -44,8 +44,8 @@ bool SaveFormFile(const std::string& path, const FormDoc& doc, std::u16string& e
 
 // The key's string value; "" when it is absent, no string, or `table` no table.
 std::u16string GetTomlText(const TomlNode& table, std::string_view key);
-// Appends context + ": unknown key 'k'" for every key of `table`, in file
-// order, that is not one of the space-separated `names` (whole keys).
+// Appends context + ": unknown key 'k' (names)" for every key of `table`, in
+// file order, that is not one of the space-separated `names` (whole keys).
 void CheckTomlKeys(const TomlNode& table, std::u16string_view names, std::u16string_view context, FormDoc& doc);
 
 // A TOML basic string: tab, LF and CR as \t \n \r, quote and backslash
@@ -72,6 +72,11 @@ bool DecimalNumberValue(std::u16string_view text, double* value);
 std::u16string FormatKeyValueLine(const KeyValue& entry);
 // key = "colour", or key = { dark = "...", light = "..." } for a pair.
 std::u16string FormatColorLine(const KeyValue& entry);
+// The tables of the file whose keys the reader checks.
+enum FormFileTable : int32_t { TABLE_FILE = 0, TABLE_FORM, TABLE_CONTROL, TABLE_ITEM };
+// The keys the table accepts, separated by blanks, in the format's order
+// (what CheckTomlKeys is given, and the .vxform reference lists).
+std::u16string_view FormFileTableKeys(FormFileTable table);
 // "Enabled" and "Visible": the properties every control takes, whether or
 // not its catalogue entry lists them.
 const std::vector<std::u16string>& UniversalPropertyNames();

@@ -6,6 +6,8 @@
 
 #include "design/formfile/formdoc.h"
 #include "vxControls/vxCatalog/vxCatalogApi.h"
+#include "vxControls/vxFormUtils/vxFormUtils.h"
+#include "vxControls/vxLayout/vxLayout.h"
 #include "vxControls/vxLabel/vxLabel.h"
 
 namespace vx {
@@ -121,6 +123,30 @@ constexpr std::array<TextRow, 7> kMaskKinds = {{
 
 constexpr std::array<std::u16string_view, 4> kBadgeCorners = {u"VXBADGE_TOP_RIGHT", u"VXBADGE_TOP_LEFT",
                                                               u"VXBADGE_BOTTOM_RIGHT", u"VXBADGE_BOTTOM_LEFT"};
+
+// Toolbar and icon panel item kinds; "" is the first of each (a command, a toggle).
+constexpr std::array<std::u16string_view, 6> kToolbarKinds = {u"", u"command", u"toggle", u"separator", u"split",
+                                                              u"dropdown"};
+constexpr std::array<std::u16string_view, 4> kIconPanelKinds = {u"", u"toggle", u"command", u"separator"};
+
+constexpr std::array<std::u16string_view, 2> kStartPositions = {u"CenterScreen", u"CenterOwner"};
+constexpr std::array<std::u16string_view, 2> kWindowStates = {u"Maximized", u"Minimized"};
+
+// The names of a table's rows, the empty one left out.
+template <class Rows, class Name>
+std::vector<std::u16string> NamesOf(const Rows& rows, Name name) {
+  std::vector<std::u16string> out;
+  for (const auto& r : rows)
+    if (!std::u16string_view(name(r)).empty()) out.emplace_back(name(r));
+  return out;
+}
+
+template <size_t N>
+bool OneOf(const std::array<std::u16string_view, N>& names, std::u16string_view name) {
+  for (std::u16string_view n : names)
+    if (n == name) return true;
+  return false;
+}
 
 bool IsListKind(std::u16string_view kind) {
   return kind == u"rows" || kind == u"items" || kind == u"grid" || kind == u"report";
@@ -390,6 +416,76 @@ std::u16string BindRulesOf(const FormControl& control) {
   add(!control.maximum.empty(), u"Maximum");
   add(control.max_length != 0, u"MaxLength");
   add(!control.format.empty(), u"Format");
+  return out;
+}
+
+// ---- Vocabularies ----------------------------------------------------------------
+
+std::u16string ValidNames(const std::vector<std::u16string>& names, std::u16string_view orElse) {
+  std::u16string out = u" (";
+  for (size_t k = 0; k < names.size(); ++k) out += (k ? u" " : u"") + names[k];
+  if (names.empty()) out += u"none";
+  if (!orElse.empty()) out += u", or " + std::u16string(orElse);
+  return out + u")";
+}
+
+std::vector<std::u16string> StartPositionNames() { return NamesOf(kStartPositions, [](auto n) { return n; }); }
+
+std::vector<std::u16string> WindowStateNames() { return NamesOf(kWindowStates, [](auto n) { return n; }); }
+
+std::vector<std::u16string> FormEventNames() { return NamesOf(kFormEvents, [](const TextRow& r) { return r.key; }); }
+
+std::vector<std::u16string> ControlTypeNames() {
+  std::vector<std::u16string> out;
+  for (int32_t i = 0; i < ControlDefCount(); ++i) out.push_back(ControlDefAt(i)->DisplayName);
+  out.push_back(u"Custom");
+  return out;
+}
+
+std::vector<std::u16string> PropertyNamesOf(const ControlDef& control) {
+  std::vector<std::u16string> out;
+  if (!control.FixedProperty.empty()) out.push_back(control.FixedProperty);
+  out.push_back(u"Enabled");
+  out.push_back(u"Visible");
+  for (const PropertyDef& p : control.Properties) out.push_back(p.Name);
+  return out;
+}
+
+std::vector<std::u16string> EventNamesOf(const ControlDef& control) {
+  return NamesOf(control.Events, [](const EventDef& e) -> std::u16string_view { return e.Name; });
+}
+
+std::vector<std::u16string> ColorNamesOf(const ControlDef& control) {
+  return NamesOf(control.ColorSlots, [](const ColorSlotDef& s) -> std::u16string_view { return s.Property; });
+}
+
+std::vector<std::u16string> ToolbarItemKinds() { return NamesOf(kToolbarKinds, [](auto n) { return n; }); }
+
+std::vector<std::u16string> IconPanelItemKinds() { return NamesOf(kIconPanelKinds, [](auto n) { return n; }); }
+
+bool IsToolbarItemKind(std::u16string_view kind) { return OneOf(kToolbarKinds, kind); }
+
+bool IsIconPanelItemKind(std::u16string_view kind) { return OneOf(kIconPanelKinds, kind); }
+
+std::vector<std::u16string> GridColumnKinds() {
+  return NamesOf(kColumnKinds, [](const ColumnRow& r) { return r.kind; });
+}
+
+std::vector<std::u16string> GridAlignNames() { return NamesOf(kGridAligns, [](const TextRow& r) { return r.key; }); }
+
+std::vector<std::u16string> SummaryNames() { return NamesOf(kSummaries, [](const TextRow& r) { return r.key; }); }
+
+std::vector<std::u16string> MaskKindNames() { return NamesOf(kMaskKinds, [](const TextRow& r) { return r.key; }); }
+
+std::vector<std::u16string> AnchorWords() {
+  std::vector<std::u16string> out;
+  for (int32_t bit : {VX_ANCHOR_LEFT, VX_ANCHOR_TOP, VX_ANCHOR_RIGHT, VX_ANCHOR_BOTTOM}) out.push_back(AnchorText(bit));
+  return out;
+}
+
+std::vector<std::u16string> DockNames() {
+  std::vector<std::u16string> out;
+  for (int32_t dock = 0; dock <= 5; ++dock) out.push_back(DockText(dock));
   return out;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vxControls/vxCatalog/vxCatalog.h"
 
@@ -112,6 +113,42 @@ bool IsIntegerText(std::u16string_view text);
 // "x, y" with blanks allowed around each part; "" gives 0, 0. False and
 // 0, 0 for anything else.
 bool ParseIntPair(std::u16string_view text, int32_t* x, int32_t* y);
+
+// ---- Vocabularies ----------------------------------------------------------------
+// The names a value of the form file may take, in the order a message that
+// refuses another one lists them and the .vxform reference shows them.
+
+// " (a b c)", or " (a b c, or <orElse>)" where an empty value is allowed
+// too ("none", "none for normal"); " (none)" for no names.
+std::u16string ValidNames(const std::vector<std::u16string>& names, std::u16string_view orElse = {});
+// "CenterScreen", "CenterOwner" (empty: the window keeps its place).
+std::vector<std::u16string> StartPositionNames();
+// "Maximized", "Minimized" (empty: normal).
+std::vector<std::u16string> WindowStateNames();
+// The form events, in FormEventName order.
+std::vector<std::u16string> FormEventNames();
+// The control types a form names: the catalogue's, then "Custom".
+std::vector<std::u16string> ControlTypeNames();
+// What a control of the entry takes: its creation-fixed property, Enabled,
+// Visible and the catalogue's properties; its events; its colours.
+std::vector<std::u16string> PropertyNamesOf(const ControlDef& control);
+std::vector<std::u16string> EventNamesOf(const ControlDef& control);
+std::vector<std::u16string> ColorNamesOf(const ControlDef& control);
+// The item kinds of toolbars and icon panels (empty: a command, a toggle).
+std::vector<std::u16string> ToolbarItemKinds();
+std::vector<std::u16string> IconPanelItemKinds();
+bool IsToolbarItemKind(std::u16string_view kind);
+bool IsIconPanelItemKind(std::u16string_view kind);
+// A DataGrid column's kinds, aligns, summaries and mask kinds (empty: the
+// default of each, which the lists leave out).
+std::vector<std::u16string> GridColumnKinds();
+std::vector<std::u16string> GridAlignNames();
+std::vector<std::u16string> SummaryNames();
+std::vector<std::u16string> MaskKindNames();
+// The words of an anchor ("left top right bottom", or "none") and the dock
+// names ("none" first).
+std::vector<std::u16string> AnchorWords();
+std::vector<std::u16string> DockNames();
 
 // ---- Data binding tests --------------------------------------------------------
 

@@ -263,7 +263,8 @@ std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string
       fallback = p->Default;
       schema = p->EnumMap;
     } else {
-      return (def ? def->DisplayName : c->type) + u" has no property " + std::u16string(property);
+      return (def ? def->DisplayName : c->type) + u" has no property " + std::u16string(property) +
+             (def ? ValidNames(PropertyNamesOf(*def)) : u"");
     }
 
     if (value.empty() || value == fallback) {

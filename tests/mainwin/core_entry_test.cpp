@@ -93,6 +93,22 @@ TEST_F(CommandLine, DesignFileModesReportStaleFilesAndCountProblemsWithoutWrappi
   EXPECT_NE(r.out.find("/frm7.vxform: form: width and height must be positive\n"), std::string::npos);
 }
 
+// A refused name or value comes with the ones the form file takes.
+TEST_F(CommandLine, CheckFormsNamesTheValidValuesOfWhatItRefuses) {
+  const std::string forms = Root() + "/valid";
+  ASSERT_TRUE(static_cast<bool>(vx::CreateDirAll(forms)));
+  ASSERT_TRUE(static_cast<bool>(vx::WriteAtomic(
+      forms + "/frmPos.vxform",
+      "format = 1\n[form]\ncaption = \"P\"\nwidth = 300\nheight = 200\nstart_position = \"center_screen\"\n"
+      "[[control]]\nname = \"tb\"\ntype = \"Toolbar\"\n[[control.items]]\ntext = \"Go\"\nkind = \"button\"\n")));
+  const ProcessRun r = RunVxEdit(ConfigDir(), "--check-forms '" + forms + "'");
+  EXPECT_EQ(r.out, forms + "/frmPos.vxform: form: no start position 'center_screen' (CenterScreen CenterOwner, or none "
+                           "for the window's own place)\n" +
+                       forms + "/frmPos.vxform: tb: no toolbar item kind 'button' (command toggle separator split "
+                               "dropdown, or none for a command)\n");
+  EXPECT_EQ(r.code, 2);
+}
+
 // Each report is one line: a handler name holding a line break (or another
 // control character) is printed with escapes, not across lines.
 TEST_F(CommandLine, DesignFileReportsShowControlCharactersAsEscapes) {

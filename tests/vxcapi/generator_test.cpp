@@ -74,14 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
         RowChange{"a constant", [](ControlDef& c) { c.Constants = kExtraConstants; }, "  VXGAUGE_TEST_EXTRA = 41,\n",
                   "\npublic const VXGAUGE_TEST_EXTRA = 41\n"},
         // The property's name is the marker of its functions in the header
-        // and the member of the control type in the module.
+        // and the member of the control type in the module (each member
+        // below the text of the routine it calls).
         RowChange{"a property's name",
                   [](ControlDef& c) {
                     for (PropertyDef& p : c.Properties)
                       if (p.Name == u"Value") p.Name = u"Reading";
                   },
                   "VXCAPI double vxGauge_GetValue(VX_WIDGET* widget); /* property Reading */\n",
-                  "  declare property Reading( byval v as double )\n  declare property Reading( ) as double\n"},
+                  "  declare property Reading( ) as double\n"},
         // Hand-written declarations come along with their comment, which
         // documents the routine in the module.
         RowChange{"the declarations",

@@ -80,38 +80,37 @@ TEST_P(EachModule, HasAPageWithTheModulesDoc) {
 INSTANTIATE_TEST_SUITE_P(VendorModules, EachModule, testing::ValuesIn(ModuleNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// The comments of the C headers on the modules' pages: the opening comment
-// is the module's doc (a module made of a generated and a hand-written
-// header has both, without the generated header's own first line); a
-// comment above a declaration is its doc, above an enum its first
-// constant's; a comment at the end of a field's line is the field's; the
-// markers the generator reads are no one's doc.
-TEST_F(ModuleDoc, PagesCarryTheHeadersComments) {
+// What the modules' pages carry: the opening comment of the C header is
+// the module's doc (a module made of a generated and a hand-written header
+// has both, without the generated header's own first line); a name's doc
+// is its text in the description column (descriptions/<module>.def), a
+// field's at the end of its line in the type's table.
+TEST_F(ModuleDoc, PagesCarryTheModuleDocsAndTheColumnsTexts) {
   struct Case {
     const char* module;
     const char* item;  // "" for the module's own doc
-    const char* doc;   // the paragraphs; "" for none
+    const char* doc;   // the module's paragraphs as written, a name's text as the column has it
   };
   const Case cases[] = {
       {"vxApp", "",
        "The application: start-up with its options, the message loop, calls posted\n"
        "to the UI thread, timers and the end."},
       {"vxApp", "vxApp_Init",
-       "Starts the toolkit; false when it is started already or SDL cannot start\n"
-       "(no display), the reason then going to standard error."},
+       "Starts the toolkit with the options (video, fonts, theme). Returns false when it is started already or the "
+       "system cannot start it (no display); the reason then goes to standard error."},
       {"vxApp", "VXAPP_OPTIONS",
-       "Start-up options; a zero-filled record asks for every default: the\n"
-       "embedded fonts at 10 points, the system's theme mode. Texts are UTF-8."},
-      {"vxHost", "VXRECT", "A rectangle in pixels."},
+       "Start-up options for `vxApp_Init`. A zero-filled record asks for every default: the embedded fonts at 10 "
+       "points and the system's theme mode. Texts are UTF-8."},
+      {"vxHost", "VXRECT", "A rectangle in pixels: left and top inclusive, right and bottom exclusive."},
       {"vxDataGrid", "",
        "DataGrid: the toolkit's vxDataGrid for vexa programs.\n\n"
        "Written by hand beside the generated vxDataGrid.h (its vexa module takes\n"
        "both): a column's settings as one record, which generated forms read,\n"
        "change and write back for the columns they describe."},
-      {"vxDataGrid", "vxDataGrid_IsEditing", "Whether a cell editor is open."},
-      {"vxDataGrid", "vxDataGrid_GetRowHeight", ""},
-      {"vxReport", "VXRBAND_REPORT_HEADER", "Band kinds (vxRBand_GetKind)."},
-      {"vxReport", "VXRBAND_PAGE_HEADER", ""},
+      {"vxDataGrid", "vxDataGrid_IsEditing", "Returns whether a cell's editor is open."},
+      {"vxDataGrid", "vxDataGrid_GetRowHeight", "Returns the height of a row in design units."},
+      {"vxReport", "VXRBAND_REPORT_HEADER", "Band kind: the report header, once at the start."},
+      {"vxReport", "VXRBAND_PAGE_HEADER", "Band kind: the page header, at the top of every page."},
   };
   std::map<std::string, std::string> pages;
   for (const Case& c : cases) {
@@ -128,12 +127,21 @@ TEST_F(ModuleDoc, PagesCarryTheHeadersComments) {
     }
     const std::string section = Section(page, c.item);
     ASSERT_FALSE(section.empty()) << c.module << ": no " << c.item;
-    const std::string want = *c.doc ? std::string("```\n\n") + c.doc + "\n\n" : "```\n\n*";
-    EXPECT_NE(section.find(want), std::string::npos) << c.module << ": " << c.item << "\n" << section;
+    // The paragraph below the declaration, its lines joined.
+    const size_t from = section.find("```\n\n");
+    ASSERT_NE(from, std::string::npos) << section;
+    std::string doc = section.substr(from + 5, section.find("\n\n", from + 5) - from - 5);
+    std::replace(doc.begin(), doc.end(), '\n', ' ');
+    EXPECT_EQ(doc, c.doc) << c.module << ": " << c.item << "\n" << section;
   }
   const std::string options = Section(pages["vxApp"], "VXAPP_OPTIONS");
-  EXPECT_NE(options.find("| `FontUISize as single` | points; 0 or below: 10 |\n"), std::string::npos) << options;
-  EXPECT_NE(options.find("| `FontUIBoldFile as string` |  |\n"), std::string::npos) << options;
+  EXPECT_NE(options.find("| `FontUISize as single` | The interface font's size in points; 0 or below: 10. |\n"),
+            std::string::npos)
+      << options;
+  EXPECT_NE(options.find("| `FontUIBoldFile as string` | The bold interface font's file; empty: the embedded bold "
+                         "font. |\n"),
+            std::string::npos)
+      << options;
 }
 
 }  // namespace

@@ -184,6 +184,18 @@ bool vxKeys_Parse(std::u16string_view text, VX_CHORD* out) {
   return vxKeys_Parse(vx::Utf8FromUtf16(text), out);
 }
 
+std::vector<std::string_view> vxKeys_ModifierWords() {
+  std::vector<std::string_view> out;
+  for (const ModifierWord& m : kModifierWords) out.push_back(m.word);
+  return out;
+}
+
+std::vector<std::string_view> vxKeys_KeyNames() {
+  std::vector<std::string_view> out;
+  for (const KeyName& k : kKeyNames) out.push_back(k.names);
+  return out;
+}
+
 int32_t vxKeys_PrimaryMod() { return VX_MOD_CTRL; }
 
 int32_t vxKeys_ModsFromSDL(int32_t sdlMods) {

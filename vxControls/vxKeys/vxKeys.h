@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Modifier bits of a chord.
 inline constexpr int32_t VX_MOD_SHIFT = 1;
@@ -51,6 +52,12 @@ int32_t vxKeys_NormalizeKey(int32_t key);
 // Parses text such as "Ctrl+Shift+K" or "Numpad+"; on failure `out` is 0 and the result false.
 bool vxKeys_Parse(std::u16string_view text, VX_CHORD* out);
 bool vxKeys_Parse(std::string_view utf8, VX_CHORD* out);
+
+// What shortcut texts are made of, for the ones who write them: the
+// modifier words (any letter case), and the names of the keys beyond letters,
+// digits and F1 to F24, one entry per key with its names joined by "|".
+std::vector<std::string_view> vxKeys_ModifierWords();
+std::vector<std::string_view> vxKeys_KeyNames();
 
 // The Primary modifier, the platform's main command modifier: VX_MOD_CTRL.
 int32_t vxKeys_PrimaryMod();

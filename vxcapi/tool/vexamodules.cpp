@@ -16,6 +16,7 @@
 // (the module's doc), the comment above a declaration above what it becomes
 // (above the first constant of an enum), and a field's comment at the end of
 // its line. The markers above are not comments of that kind and stay behind.
+// A name the description column describes takes the column's text instead.
 #include "vxcapi/tool/capigen.h"
 #include "vxcapi/tool/capimodel.h"
 
@@ -23,6 +24,8 @@
 #include <regex>
 #include <set>
 #include <stdexcept>
+
+#include "vxControls/vxCatalog/vxCatalogDescriptions.h"
 
 namespace vxcapigen {
 namespace {
@@ -431,6 +434,37 @@ void Learn(const HeaderModule& mod, Types& types) {
   }
 }
 
+// ---- The description column ----------------------------------------------------
+// A name the column describes (vxCatalogDescriptions.h) gets the column's
+// text as its doc comment, in place of any comment of the header: the
+// column is the one place of the toolkit's descriptions. A field's text goes
+// at the end of its line, where the documentation's field table reads it.
+
+// The doc lines of `key`: the column's text, word-wrapped, or `header`.
+Lines DescribedDoc(const std::string& key, const Lines& header) {
+  const std::string_view text = DescriptionOf(key);
+  if (text.empty()) return header;
+  Lines out(1);
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t blank = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, blank - at);
+    if (!out.back().empty() && out.back().size() + 1 + word.size() > 74) out.emplace_back();
+    out.back() += (out.back().empty() ? "" : " ") + std::string(word);
+    at = blank + 1;
+  }
+  return out;
+}
+
+// The doc of a field of `record`: the column's text of "record.field" (one
+// line, after the field) and no lines above it, or the header's two.
+std::pair<Lines, std::string> DescribedField(const std::string& record, const std::string& field,
+                                             const std::pair<Lines, std::string>& header) {
+  const std::string_view text = DescriptionOf(record + "." + field);
+  if (text.empty()) return header;
+  return {{}, std::string(text)};
+}
+
 // The vexa type of a control: its handle, Create and its properties.
 void ControlBlock(const std::string& kind, const std::vector<Fn>& functions, const Types& types, Lines& out) {
   const Fn* create = nullptr;
@@ -452,22 +486,29 @@ void ControlBlock(const std::string& kind, const std::vector<Fn>& functions, con
     else setters[*prop] = {f.name, args};
   }
   if (!create) throw std::runtime_error("the control " + kind + " has no create call");
-  Lines decl, body;
+  Lines decl = VexaComment(DescribedDoc(kind, {})), body;
   decl.push_back("public type " + kind);
-  decl.push_back("  Handle as VX_WIDGET ptr");
+  const std::string handleDoc = DescribedField(kind, "Handle", {}).second;
+  decl.push_back("  Handle as VX_WIDGET ptr" + (handleDoc.empty() ? "" : " ' " + handleDoc));
   const std::vector<Param>& cparams = create->params;
   Lines cvexa = {"byval hParent as VX_WIDGET ptr"}, cargs = {"hParent"};
   for (size_t k = 1; k < cparams.size(); ++k) {
     cvexa.push_back(types.Param(cparams[k].ctype, cparams[k].name, cparams[k].def));
     cargs.push_back(cparams[k].name);
   }
-  decl.push_back("  declare sub Create" + Paren(Join(cvexa, ", ")));
+  // A member has the description of the routine it calls.
+  const auto member = [&decl](const std::string& routine, const std::string& line) {
+    const Lines doc = VexaComment(DescribedDoc(routine, {}), "  ");
+    decl.insert(decl.end(), doc.begin(), doc.end());
+    decl.push_back(line);
+  };
+  member(create->name, "  declare sub Create" + Paren(Join(cvexa, ", ")));
   body.push_back("sub " + kind + ".Create" + Paren(Join(cvexa, ", ")));
   body.push_back("  Handle = " + create->name + Paren(Join(cargs, ", ")));
   body.push_back("end sub");
   for (const auto& [prop, api] : {std::pair<std::string, std::string>{"Enabled", "Enabled"}, {"Visible", "Visible"}}) {
-    decl.push_back("  declare property " + prop + "( byval v as boolean )");
-    decl.push_back("  declare property " + prop + "( ) as boolean");
+    member("vxWidget_Set" + api, "  declare property " + prop + "( byval v as boolean )");
+    member("vxWidget_Is" + api, "  declare property " + prop + "( ) as boolean");
     body.push_back("property " + kind + "." + prop + "( byval v as boolean )");
     body.push_back("  vxWidget_Set" + api + "( Handle, v )");
     body.push_back("end property");
@@ -483,7 +524,7 @@ void ControlBlock(const std::string& kind, const std::vector<Fn>& functions, con
         if (!a.def) required.push_back(a);
       if (required.size() == 1) {
         const std::string p = types.Param(required[0].ctype, "v", std::nullopt);
-        decl.push_back("  declare property " + prop + Paren(p));
+        member(name, "  declare property " + prop + Paren(p));
         body.push_back("property " + kind + "." + prop + Paren(p));
         body.push_back("  " + name + "( Handle, v )");
         body.push_back("end property");
@@ -495,7 +536,7 @@ void ControlBlock(const std::string& kind, const std::vector<Fn>& functions, con
           ps.push_back(types.Param(a.ctype, a.name + "_", a.def));
           pass.push_back(a.name + "_");
         }
-        decl.push_back("  declare sub " + prop + Paren(Join(ps, ", ")));
+        member(name, "  declare sub " + prop + Paren(Join(ps, ", ")));
         body.push_back("sub " + kind + "." + prop + Paren(Join(ps, ", ")));
         body.push_back("  " + name + Paren(Join(pass, ", ")));
         body.push_back("end sub");
@@ -503,7 +544,7 @@ void ControlBlock(const std::string& kind, const std::vector<Fn>& functions, con
     }
     if (const auto g = getters.find(prop); g != getters.end()) {
       const std::string r = types.Result(g->second.second).value_or("None");
-      decl.push_back("  declare property " + prop + "( ) as " + r);
+      member(g->second.first, "  declare property " + prop + "( ) as " + r);
       body.push_back("property " + kind + "." + prop + "( ) as " + r);
       body.push_back("  return " + g->second.first + "( Handle )");
       body.push_back("end property");
@@ -524,14 +565,14 @@ void DocumentItem(const Item* item, size_t at, Lines& out) {
     // field's comment goes in first, so the places of the ones before it stay.
     for (size_t n = item->fields.size(); n-- > 0;) {
       const auto doc = item->fieldDocs.find(item->fields[n].name);
-      if (doc == item->fieldDocs.end()) continue;
-      const auto& [above, trailing] = doc->second;
+      const auto [above, trailing] = DescribedField(
+          item->name, item->fields[n].name, doc == item->fieldDocs.end() ? std::pair<Lines, std::string>() : doc->second);
       if (!trailing.empty()) out[at + 1 + n] += " ' " + trailing;
       const Lines lines = VexaComment(above, "  ");
       out.insert(out.begin() + static_cast<std::ptrdiff_t>(at + 1 + n), lines.begin(), lines.end());
     }
   }
-  const Lines lines = VexaComment(item->doc);
+  const Lines lines = VexaComment(DescribedDoc(item->name, item->doc));
   out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
 }
 

@@ -56,7 +56,7 @@ TEST(FormCheckMessages, EachSmallFormGetsItsText) {
       {"module named form", u"form", nullptr, u"", u"form file name 'form' can't be a module name", true},
       {"module named FORM", u"FORM", nullptr, u"", u"form file name 'FORM' can't be a module name", true},
       {"size", u"frmMain", kBadWidth, u"", u"form: width and height must be positive", true},
-      {"window state case", u"frmMain", kLowerState, u"", u"form: no window state 'maximized'", true},
+      {"window state case", u"frmMain", kLowerState, u"", u"form: no window state 'maximized' (Maximized Minimized, or none for normal)", true},
       {"limits, once", u"frmMain", kLimits, u"", u"form: a maximum size is below its minimum", true},
       {"handler reused with other parameters", u"frmMain", nullptr,
        u"[form.events]\nResize = \"OnSize\"\nPaint = \"OnSize\"\n",
@@ -155,12 +155,15 @@ TEST(FormCheckMessages, TheFamiliesReportInTheirFixedOrder) {
       u"format = 1\n[form]\ncaption = \"F\"\nwidth = 0\nheight = 200\ncontext_menu = \"mnuNone\"\n"
       u"start_position = \"Middle\"\n[form.events]\nLoad = \"F_Load\"\nClick = \"F_Click\"\n");
   EXPECT_EQ(Joined(messages),
-            "control 'btn': unknown key 'colour'\n"
+            "control 'btn': unknown key 'colour' (name type parent page x y w h anchor dock locked tabindex pages "
+            "page_glyphs page_ids custom_type custom_module context_menu bind bind2 report required minimum maximum "
+            "max_length format items_field items_source item_type display_field value_field check_field follows "
+            "items_live attach_to attach_corner attach_offset attach_overlap props events items colors)\n"
             "form: context menu 'mnuNone' doesn't exist\n"
             "form file name 'Select' can't be a module name\n"
             "form: width and height must be positive\n"
-            "form: no start position 'Middle'\n"
-            "form: no event 'Click'\n"
+            "form: no start position 'Middle' (CenterScreen CenterOwner, or none for the window's own place)\n"
+            "form: no event 'Click' (Load Close Resize KeyDown Paint Destroy ThemeChanged MouseMove ValidationError)\n"
             "btn: handler 'F_Load' is already used by an event with different parameters (form Load)\n"
             "mnuBar: a separator can't be on the bar\n"
             "orphan: handler 'print' is a reserved word\n");

@@ -77,11 +77,11 @@ TEST(ValidateForm, ChecksTheFormsOwnSettingsInOrderAfterTheReadersTexts) {
       {"data type", [](FormDoc& f) { f.data_type = u"a..b"; }, u"frmMain",
        {u"form: data type 'a..b' is not a type name (Contact, or contactdb.Contact)"}},
       {"start position", [](FormDoc& f) { f.start_position = u"Center"; }, u"frmMain",
-       {u"form: no start position 'Center'"}},
+       {u"form: no start position 'Center' (CenterScreen CenterOwner, or none for the window's own place)"}},
       {"window state in lower case", [](FormDoc& f) {
          f.window_state = u"maximized";
          f.resizable = u"false";
-       }, u"frmMain", {u"form: no window state 'maximized'"}},
+       }, u"frmMain", {u"form: no window state 'maximized' (Maximized Minimized, or none for normal)"}},
       {"maximized and fixed", [](FormDoc& f) {
          f.window_state = u"Maximized";
          f.resizable = u"false";
@@ -121,7 +121,7 @@ TEST(ValidateForm, ChecksHandlersContextMenusAndOrphans) {
                              u"form: context menu 'btnOK' isn't a PopupMenu",
                              u"form: handler 'form_changed' is already used by an event with different parameters (form Resize)",
                              u"form: handler 'btnOK' has the same name as a control",
-                             u"form: no event 'Click'",
+                             u"form: no event 'Click' (Load Close Resize KeyDown Paint Destroy ThemeChanged MouseMove ValidationError)",
                              u"orphan: handler 'print' is a reserved word",
                          }));
   form = Form();
@@ -137,13 +137,21 @@ TEST(ValidateForm, ChecksControlNamesDuplicatesSizesAndTypes) {
   FormControl odd = Control(u"frmmain", u"Gizmo");
   odd.w = -1;
   form.controls.push_back(odd);
-  EXPECT_EQ(Check(form), (std::vector<std::u16string>{
-                             u"control 'BTNOK' is a duplicate name (case doesn't count)",
-                             u"control 'btnok' is a duplicate name (case doesn't count)",
-                             u"control 'frmmain' has the same name as its form",
-                             u"frmmain: width and height can't be negative",
-                             u"frmmain: unknown control type 'Gizmo'",
-                         }));
+  std::vector<std::u16string> messages = Check(form);
+  ASSERT_EQ(messages.size(), 5u);
+  // The unknown type's message lists the catalogue's types and Custom.
+  const std::u16string unknown = messages.back();
+  messages.pop_back();
+  EXPECT_EQ(messages, (std::vector<std::u16string>{
+                          u"control 'BTNOK' is a duplicate name (case doesn't count)",
+                          u"control 'btnok' is a duplicate name (case doesn't count)",
+                          u"control 'frmmain' has the same name as its form",
+                          u"frmmain: width and height can't be negative",
+                      }));
+  EXPECT_TRUE(unknown.starts_with(u"frmmain: unknown control type 'Gizmo' (Label ")) << U8(unknown);
+  EXPECT_TRUE(unknown.ends_with(u" Custom)")) << U8(unknown);
+  for (const char16_t* type : {u" Button ", u" DataGrid ", u" Timer ", u" MenuBar "})
+    EXPECT_NE(unknown.find(type), std::u16string::npos) << U8(type);
 }
 
 TEST(CheckPropertyValue, AsksForTheKindAndFormOfTheCatalogueType) {
@@ -216,8 +224,11 @@ TEST(ValidateForm, ChecksEachControlsSettingsAgainstItsCatalogueEntry) {
                              u"lblIn: 'page' only applies inside a tab control",
                              u"btnIn: parent 'lblOn' can't hold controls",
                              u"btnIn: property Enabled must be true or false",
-                             u"btnIn: Button has no property 'Colour'",
-                             u"btnIn: Button has no event 'Hover'",
+                             u"btnIn: Button has no property 'Colour' (Enabled Visible Text TextAlign AutoSize Default "
+                             u"Cancel CornerCurvature TooltipText GlyphLeft GlyphRight Font ImageLeft ImageRight "
+                             u"GlyphFont HoverTime AutoPopTime ReshowTime Padding IconGap IconSize FocusRing "
+                             u"BorderWidth)",
+                             u"btnIn: Button has no event 'Hover' (Click Paint Tooltip Message MouseMove)",
                              u"tmr: a Timer has no context menu",
                              u"tmr: a Timer is never shown, so it can't be docked",
                              u"lblBadge: only a Badge attaches to a control",
@@ -304,9 +315,11 @@ TEST(ValidateForm, ChecksItemListsInASecondPass) {
                              u"mnuBar: 'File' is indented too far",
                              u"mnuBar: a separator can't be on the bar",
                              u"mnuBar: 'Deep' is indented too far",
-                             u"mnuBar: 'Ctrl+Nope+' isn't a shortcut",
+                             u"mnuBar: 'Ctrl+Nope+' isn't a shortcut (modifiers and a key joined by +: Ctrl+S, "
+                             u"Ctrl+Shift+F5, Alt+Enter)",
                              u"mnuBar: 'Deeper' is indented too far",
-                             u"tb: no toolbar item kind 'Toggle'",
+                             u"tb: no toolbar item kind 'Toggle' (command toggle separator split dropdown, or none "
+                             u"for a command)",
                              u"grd: no DataGrid column align 'middle' (left center right, or none for the kind's)",
                              u"grd: no DataGrid column summary 'total' (sum count avg min max, or none)",
                              u"grd: a column's MaskKind needs a Mask",

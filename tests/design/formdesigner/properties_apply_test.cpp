@@ -104,6 +104,17 @@ TEST_F(InspectorApply, FormKeysWithTheirDefaultsAndNumbers) {
   EXPECT_EQ(Edit(u"@FormW", u"abc"), u"a whole number, please");
 }
 
+// A value the form refuses is refused with the values it takes, and the
+// surface's form stays as it was.
+TEST_F(InspectorApply, ARefusedValueNamesTheValidOnes) {
+  const FormDoc before = surface.Form;
+  EXPECT_EQ(ApplyInspectorEditTo(&surface, u"@StartPosition", u"center_screen"),
+            u"form: no start position 'center_screen' (CenterScreen CenterOwner, or none for the window's own place)");
+  EXPECT_EQ(ApplyInspectorEditTo(&surface, u"@WindowState", u"Full"),
+            u"form: no window state 'Full' (Maximized Minimized, or none for normal)");
+  EXPECT_EQ(surface.Form, before);
+}
+
 TEST_F(InspectorApply, ControlKeysOfThePrimaryControl) {
   EXPECT_EQ(Edit(u"@X", u"12px", {u"Button1"}), u"a whole number, please");
   surface.Form.controls[3].bind = u"Name";

@@ -57,21 +57,39 @@ TEST(FormReader, FailsOnBadTomlOrAWrongFormatAndLeavesTheDocumentAlone) {
 
 // ---- Reader: problems --------------------------------------------------------------
 
+// The lists of accepted keys and words that a refusing message ends with,
+// in the format's order.
+const std::u16string kFileKeys = u" (format form control orphan)";
+const std::u16string kFormKeys =
+    u" (caption width height translate start_position window_state resizable min_width min_height max_width "
+    u"max_height always_on_top icon context_menu data_type data_module events)";
+const std::u16string kControlKeys =
+    u" (name type parent page x y w h anchor dock locked tabindex pages page_glyphs page_ids custom_type "
+    u"custom_module context_menu bind bind2 report required minimum maximum max_length format items_field "
+    u"items_source item_type display_field value_field check_field follows items_live attach_to "
+    u"attach_corner attach_offset attach_overlap props events items colors)";
+const std::u16string kItemKeys =
+    u" (text key glyph handler kind level width stretch id field align min_width fill read_only hidden summary "
+    u"mask_kind mask)";
+const std::u16string kAnchorWords = u" (left top right bottom, or none)";
+const std::u16string kDockNames = u" (none top bottom left right fill)";
+
+
 TEST(FormReader, ProblemsNameWhereTheyWereMetAndReadingGoesOn) {
   struct Case {
     std::u16string_view body;
     std::vector<std::u16string> problems;
   };
   const Case cases[] = {
-      {u"foo = 1\n[form]\ncaption = \"A\"\n", {u"file: unknown key 'foo'"}},
-      {u"[form]\nwide = 3\n", {u"form: unknown key 'wide'"}},
+      {u"foo = 1\n[form]\ncaption = \"A\"\n", {std::u16string(u"file: unknown key 'foo'") + kFileKeys}},
+      {u"[form]\nwide = 3\n", {std::u16string(u"form: unknown key 'wide'") + kFormKeys}},
       {u"[form.events]\nLoad = [1]\n", {u"form: 'Load' is not a string, number or boolean"}},
-      {u"[[control]]\nname = \"b\"\ncolour = 1\n", {u"control 'b': unknown key 'colour'"}},
-      {u"[[control]]\nname = \"b\"\nanchor = \"Left\"\n", {u"control 'b': bad anchor 'Left'"}},
-      {u"[[control]]\nname = \"b\"\ndock = \"Fill\"\n", {u"control 'b': bad dock 'Fill'"}},
-      {u"[[control]]\nname = \"b\"\ndock = 5\n", {u"control 'b': bad dock ''"}},
+      {u"[[control]]\nname = \"b\"\ncolour = 1\n", {std::u16string(u"control 'b': unknown key 'colour'") + kControlKeys}},
+      {u"[[control]]\nname = \"b\"\nanchor = \"Left\"\n", {std::u16string(u"control 'b': bad anchor 'Left'") + kAnchorWords}},
+      {u"[[control]]\nname = \"b\"\ndock = \"Fill\"\n", {std::u16string(u"control 'b': bad dock 'Fill'") + kDockNames}},
+      {u"[[control]]\nname = \"b\"\ndock = 5\n", {std::u16string(u"control 'b': bad dock ''") + kDockNames}},
       {u"[[control]]\nname = \"b\"\n[[control.items]]\ntext = \"x\"\ncolour = 1\n",
-       {u"control 'b' item: unknown key 'colour'"}},
+       {std::u16string(u"control 'b' item: unknown key 'colour'") + kItemKeys}},
       {u"[[control]]\nname = \"b\"\n[control.props]\nText = [1, 2]\nTop = 4\n",
        {u"control 'b': 'Text' is not a string, number or boolean"}},
       {u"[[control]]\nname = \"b\"\n[control.events]\nClick = { a = 1 }\n",
@@ -86,14 +104,14 @@ TEST(FormReader, ProblemsNameWhereTheyWereMetAndReadingGoesOn) {
        {u"control 'b': colour 'BackColor': '#000000|' is not a colour (#RRGGBB, #RRGGBBAA, @Role, or { dark, light "
         u"})"}},
       {u"[[control]]\nname = \"b\"\n[control.colors]\nBackColor = { dark = \"#000000\", light = \"#FFFFFF\", x = 1 }\n",
-       {u"control 'b' colour 'BackColor': unknown key 'x'"}},
+       {u"control 'b' colour 'BackColor': unknown key 'x' (dark light)"}},
       // Keys are compared whole: a quoted key that holds two accepted
       // names, or a part of one, is still unknown.
       {u"[form]\n\"width height\" = 1\nwid = 2\n",
-       {u"form: unknown key 'width height'", u"form: unknown key 'wid'"}},
+       {std::u16string(u"form: unknown key 'width height'") + kFormKeys, std::u16string(u"form: unknown key 'wid'") + kFormKeys}},
       {u"[[control]]\nname = \"b\"\n\"x y\" = 1\n[[control.items]]\n\"text key\" = \"t\"\n",
-       {u"control 'b': unknown key 'x y'", u"control 'b' item: unknown key 'text key'"}},
-      {u"\"format form\" = 1\n", {u"file: unknown key 'format form'"}},
+       {std::u16string(u"control 'b': unknown key 'x y'") + kControlKeys, std::u16string(u"control 'b' item: unknown key 'text key'") + kItemKeys}},
+      {u"\"format form\" = 1\n", {std::u16string(u"file: unknown key 'format form'") + kFileKeys}},
       // TOML's inf and nan are refused: nothing of ours writes them back.
       {u"[[control]]\nname = \"b\"\n[control.props]\nA = inf\nB = -inf\nC = nan\nD = 2.5\n",
        {u"control 'b': 'A' is not a finite number", u"control 'b': 'B' is not a finite number",
@@ -103,9 +121,9 @@ TEST(FormReader, ProblemsNameWhereTheyWereMetAndReadingGoesOn) {
       {u"zz = 1\n[form]\nq = 1\n[form.events]\nLoad = []\n[[control]]\nname = \"c\"\nqq = 1\nanchor = \"up\"\n"
        u"dock = \"up\"\n[[control.items]]\nqqq = 1\n[control.props]\nP = []\n[control.events]\nE = []\n"
        u"[control.colors]\nK = \"red\"\n",
-       {u"file: unknown key 'zz'", u"form: unknown key 'q'", u"form: 'Load' is not a string, number or boolean",
-        u"control 'c': unknown key 'qq'", u"control 'c': bad anchor 'up'", u"control 'c': bad dock 'up'",
-        u"control 'c' item: unknown key 'qqq'", u"control 'c': 'P' is not a string, number or boolean",
+       {std::u16string(u"file: unknown key 'zz'") + kFileKeys, std::u16string(u"form: unknown key 'q'") + kFormKeys, u"form: 'Load' is not a string, number or boolean",
+        std::u16string(u"control 'c': unknown key 'qq'") + kControlKeys, std::u16string(u"control 'c': bad anchor 'up'") + kAnchorWords, std::u16string(u"control 'c': bad dock 'up'") + kDockNames,
+        std::u16string(u"control 'c' item: unknown key 'qqq'") + kItemKeys, u"control 'c': 'P' is not a string, number or boolean",
         u"control 'c': 'E' is not a string, number or boolean",
         u"control 'c': colour 'K': 'red' is not a colour (#RRGGBB, #RRGGBBAA, @Role, or { dark, light })"}},
       {u"[[orphan]]\nhandler = \"h\"\nparams = \"\"\nextra = 1\n", {}},

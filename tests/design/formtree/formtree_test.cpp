@@ -282,6 +282,12 @@ TEST_F(FormTree, PrintsEachProblemOfADesignFileWithItsPath) {
   for (const std::string& line : lines) {
     if (line.starts_with(toml + ": line 2, column ") || line.starts_with(brokenReport + ": line 1, column ")) continue;
     ASSERT_LT(e, expected.size());
+    // The unknown type's message goes on with the types a form may name.
+    const std::string unknown = ": unknown control type 'NoSuchType'";
+    if (const size_t at = line.find(unknown + " (Label "); at != std::string::npos && line.ends_with(" Custom)")) {
+      EXPECT_EQ(line.substr(0, at + unknown.size()), expected[e++]);
+      continue;
+    }
     EXPECT_EQ(line, expected[e++]);
   }
   EXPECT_EQ(run.problems, 6);

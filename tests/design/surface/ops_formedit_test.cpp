@@ -250,10 +250,17 @@ TEST(OpsFormEdit, RenamingCarriesHandlersAndReferences) {
   EXPECT_EQ(doc.controls[1].items[0].handler, u"mnuFile_Open");
 }
 
+
+// What the refusal of an unknown name lists: the properties a Button takes.
+const std::u16string kButtonProperties =
+    u" (Enabled Visible Text TextAlign AutoSize Default Cancel CornerCurvature TooltipText GlyphLeft GlyphRight "
+    u"Font ImageLeft ImageRight GlyphFont HoverTime AutoPopTime ReshowTime Padding IconGap IconSize FocusRing "
+    u"BorderWidth)";
+
 TEST(OpsFormEdit, PropertyValuesAreCheckedByType) {
   struct Case {
     std::u16string_view type, property, value;
-    std::u16string_view error;  // "" when the value is taken
+    std::u16string error;     // "" when the value is taken
     std::u16string_view stored;
     int32_t kind;
   };
@@ -280,8 +287,8 @@ TEST(OpsFormEdit, PropertyValuesAreCheckedByType) {
       {u"Button", u"Padding", u"1,x,3,4", u"Padding needs int for Top", u"", 0},
       {u"Button", u"TextAlign", u"Left", u"", u"Left", 0},
       {u"Button", u"Text", u"  OK  ", u"", u"  OK  ", 0},
-      {u"Button", u"NoSuch", u"1", u"Button has no property NoSuch", u"", 0},
-      {u"Button", u"enabled", u"false", u"Button has no property enabled", u"", 0},
+      {u"Button", u"NoSuch", u"1", u"Button has no property NoSuch" + kButtonProperties, u"", 0},
+      {u"Button", u"enabled", u"false", u"Button has no property enabled" + kButtonProperties, u"", 0},
   };
   for (const Case& c : cases) {
     FormDoc doc;
@@ -320,7 +327,8 @@ TEST(OpsFormEdit, APropertyProblemStopsAtItsControl) {
   doc.controls = {MakeControl(u"Button1", u"Button"), MakeControl(u"Label1", u"Label"),
                   MakeControl(u"Button2", u"Button")};
   EXPECT_EQ(SetControlProperty(doc, {u"Ghost", u"Button1", u"Label1", u"Button2"}, u"CornerCurvature", u"4"),
-            u"Label has no property CornerCurvature");
+            u"Label has no property CornerCurvature (Enabled Visible Text Align VAlign WordWrap Ellipsis AutoSize "
+            u"TextColor BackColor Transparent Font Links LinkColor LinkColorHot)");
   EXPECT_EQ(ValueList_Get(doc.controls[0].props, u"CornerCurvature", u""), u"4");
   EXPECT_TRUE(doc.controls[2].props.empty());
 }
