@@ -125,17 +125,21 @@ void BM_DragFiftyControls(benchmark::State& state) {
 }
 BENCHMARK(BM_DragFiftyControls)->Arg(500)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// The surface's own share of a move: the form restored from the press, the
-// selection moved, the live widgets laid out again; no painting.
+// The surface's own share of a move: the moving controls put back where
+// the press found them, moved, and their widgets placed again; no
+// painting. The press lands on the first selected control and a first
+// step past the threshold starts the move, as a pointer does.
 void BM_DragStepWithoutPainting(benchmark::State& state) {
   Fixture& f = F();
   LoadFormText(&f.surface, f.text);
   SelectSome(f.surface, 50);
-  PointerPressed(&f.surface, 100, 100, 0);
-  f.surface.Gesture = 2;
+  const VXRECT r = WidgetRectInCanvas(&f.surface, ControlWidget(&f.surface, f.surface.Selection[0]));
+  PointerPressed(&f.surface, r.left + 10, r.top + 10, 0);
+  PointerDragged(&f.surface, r.left + 20, r.top + 20, 0);
+  if (f.surface.Gesture != 2) state.SkipWithError("the drag did not start");
   int32_t step = 0;
-  for (auto _ : state) PointerDragged(&f.surface, 110 + step++ % 40, 110, 0);
-  f.surface.Gesture = 0;
+  for (auto _ : state) PointerDragged(&f.surface, r.left + 20 + step++ % 40, r.top + 20, 0);
+  PointerReleased(&f.surface, r.left + 20, r.top + 20);
 }
 BENCHMARK(BM_DragStepWithoutPainting)->Unit(benchmark::kMillisecond);
 

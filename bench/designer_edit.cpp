@@ -1,7 +1,8 @@
 // The Form Designer on large forms in the offscreen driver: one edit of X
 // through the property inspector, as a user types a number into the X row
-// (the form copied, checked, the control moved, the preview laid out again
-// and the form's text handed on), and one step of a drag of one control,
+// (the edit checked, the control moved, the preview laid out again and the
+// form's text handed on to the buffer that holds it, as the IDE's own
+// buffer takes it), and one step of a drag of one control,
 // on flat forms of 4,000 to 100,000 labels and on forms nested 1,000 to
 // 10,000 containers deep. An edit costs what it changes: each must stay
 // under 50 ms whatever the form's size. Opening a form must grow with its
@@ -17,7 +18,9 @@
 #include "bench/surface_window.h"
 #include "bench/verdict.h"
 #include "design/formdesigner/properties_apply.h"
+#include "design/formfile/formtoml.h"
 #include "design/surface/surface.h"
+#include "documents/documents.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace {
@@ -27,13 +30,21 @@ constexpr double kLoadRatioGoal = 15.0;
 
 std::u16string Num(int64_t v) { return vx::Utf16FromUtf8(std::to_string(v)); }
 
+// The text as the designer writes it, as a form saved from it reads.
+std::u16string AsSaved(const std::u16string& text) {
+  vx::FormDoc doc;
+  std::u16string error;
+  if (!vx::ParseFormToml(text, doc, error)) return text;
+  return vx::WriteFormToml(doc);
+}
+
 // `count` labels side by side on the form.
 std::u16string FlatForm(int64_t count) {
   std::u16string text = u"format = 1\n[form]\ncaption = \"Flat\"\nwidth = 1600\nheight = 1000\n";
   for (int64_t i = 0; i < count; ++i)
     text += u"[[control]]\nname = \"l" + Num(i) + u"\"\ntype = \"Label\"\nx = " + Num(8 + (i % 20) * 78) +
             u"\ny = " + Num(8 + (i / 20) % 25 * 38) + u"\nw = 72\nh = 32\n";
-  return text;
+  return AsSaved(text);
 }
 
 // `depth` panels each inside the one before, a label in the innermost.
@@ -46,20 +57,43 @@ std::u16string DeepForm(int64_t depth) {
   }
   text += u"[[control]]\nname = \"inner\"\ntype = \"Label\"\nparent = \"p" + Num(depth - 1) +
           u"\"\nx = 4\ny = 4\nw = 60\nh = 24\n";
-  return text;
+  return AsSaved(text);
 }
 
-using Fixture = benchwin::SurfaceWindow;
+// The surface with the buffer that holds its form's text, wired as the
+// IDE wires them: a change hands on its text or the lines it rewrote.
+struct Fixture : benchwin::SurfaceWindow {
+  vx::EditBuffer buffer;
+  Fixture() {
+    CodeView_Create(&buffer.View, vxHost_Root(host), 2);
+    surface.FormTextData = &buffer;
+    surface.FormTextCallback = [](void* data, std::u16string_view text) {
+      vx::ReplaceBufferText(*static_cast<vx::EditBuffer*>(data), text);
+    };
+    surface.FormLinesCallback = [](void* data, const std::vector<FormLineEdit>& edits) {
+      return vx::ReplaceBufferLines(*static_cast<vx::EditBuffer*>(data), edits);
+    };
+  }
+};
 
 Fixture& F() {
   static Fixture f;
   return f;
 }
 
+// Opening the form in the designer; the buffer holds its text first.
 double LoadMs(const std::u16string& text) {
+  CodeView_LoadText(&F().buffer.View, text);
   const auto start = std::chrono::steady_clock::now();
   if (!LoadFormText(&F().surface, text)) return -1;
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The buffer must hold the form's text after the edits, as the whole
+// writer gives it.
+void CheckBufferText(benchmark::State& state) {
+  if (vx::GetBufferText(F().buffer) != vx::WriteFormToml(F().surface.Form))
+    state.SkipWithError("the buffer's text is not the form's");
 }
 
 // Edits X of `name` back and forth; the mean of the iterations is checked.
@@ -78,6 +112,7 @@ void TimeEdits(benchmark::State& state, const std::u16string& text, const std::u
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!problem.empty()) state.SkipWithError("the edit was refused");
   }
+  CheckBufferText(state);
   const double mean = step ? totalMs / static_cast<double>(step) : 0;
   benchverdict::AtMost(std::string(what) + " " + std::to_string(state.range(0)) + ": one edit of X", mean, kEditGoalMs,
                        "ms");
@@ -115,6 +150,7 @@ void BM_DragStepFlat(benchmark::State& state) {
   }
   if (f.surface.Gesture != 2) state.SkipWithError("the drag did not start");
   PointerReleased(&f.surface, r.left + 15, r.top + 15);
+  CheckBufferText(state);
   const double mean = step ? totalMs / static_cast<double>(step) : 0;
   benchverdict::AtMost("flat " + std::to_string(state.range(0)) + ": one drag step", mean, kEditGoalMs, "ms");
 }

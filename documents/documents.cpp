@@ -269,6 +269,42 @@ void ReplaceBufferText(EditBuffer& buffer, std::u16string_view text) {
   CodeView_GotoPos(v, caret <= from ? caret : std::max(from, caret + grown));
 }
 
+bool ReplaceBufferLines(EditBuffer& buffer, const std::vector<FormLineEdit>& edits) {
+  CodeView* v = &buffer.View;
+  if (!CodeView_IsValid(v)) return false;
+  // Every edit is checked before any is made. Each text is whole lines, so
+  // the line after the last one told exists.
+  const int64_t lineCount = CodeView_GetLineCount(v);
+  for (const FormLineEdit& e : edits) {
+    const std::vector<std::u16string_view> lines = SplitLines(e.before);
+    const int64_t count = static_cast<int64_t>(lines.size()) - 1;
+    if (e.firstLine < 0 || e.firstLine + count >= lineCount) return false;
+    for (int64_t j = 0; j < count; ++j)
+      if (!SameLine(CodeView_GetLineText(v, e.firstLine + j), lines[static_cast<size_t>(j)])) return false;
+  }
+  const std::u16string eol = CodeView_GetEOLText(v);
+  int64_t caret = CodeView_GetCaretPos(v);
+  CodeView_BeginUndoStep(v);
+  // The last edit first, so that the earlier ones keep their positions.
+  for (auto e = edits.rbegin(); e != edits.rend(); ++e) {
+    const int64_t count = static_cast<int64_t>(SplitLines(e->before).size()) - 1;
+    const std::vector<std::u16string_view> after = SplitLines(e->after);
+    std::u16string joined;
+    for (size_t j = 0; j + 1 < after.size(); ++j) {
+      joined += after[j];
+      joined += eol;
+    }
+    const int64_t from = CodeView_GetLineStartPosition(v, e->firstLine);
+    const int64_t to = CodeView_GetLineStartPosition(v, e->firstLine + count);
+    CodeView_ReplaceRange(v, from, to, joined);
+    const int64_t grown = Utf8Length(joined) - (to - from);
+    if (caret > from) caret = std::max(from, caret + grown);
+  }
+  CodeView_EndUndoStep(v);
+  CodeView_GotoPos(v, caret);
+  return true;
+}
+
 VX_WIDGET* BufferViewWidget(EditBuffer& buffer) {
   if (VX_WIDGET* d = DesignerWidget(buffer)) return d;
   return CodeView_GetEditor(&buffer.View);

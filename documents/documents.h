@@ -17,6 +17,7 @@
 // The designers that can show a buffer; their records belong to them.
 struct DesignSurface;
 struct ReportSurface;
+struct FormLineEdit;
 
 namespace vx {
 
@@ -112,6 +113,10 @@ bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id);
 // The view's text becomes `text`, changing only the run of lines that
 // differs, as one undo step; nothing at all when the texts are equal.
 void ReplaceBufferText(EditBuffer& buffer, std::u16string_view text);
+// Each edit's lines, which must read its `before` (line ends aside), become
+// its `after`, all in one undo step; false, nothing changed, when some
+// line does not read as told. The caret keeps its place in the text.
+bool ReplaceBufferLines(EditBuffer& buffer, const std::vector<FormLineEdit>& edits);
 
 VX_WIDGET* BufferViewWidget(EditBuffer& buffer);
 VX_WIDGET* DesignerWidget(EditBuffer& buffer);

@@ -105,6 +105,14 @@ void OnFormText(void* data, std::u16string_view text) {
   if (MainWindow* w = WindowOfWidget(CodeView_GetEditor(&b->View))) UpdateMainWindow(*w);
 }
 
+// A change of places and sizes rewrites only its controls' lines.
+bool OnFormLines(void* data, const std::vector<FormLineEdit>& edits) {
+  auto* b = static_cast<EditBuffer*>(data);
+  if (!b || !ReplaceBufferLines(*b, edits)) return false;
+  if (MainWindow* w = WindowOfWidget(CodeView_GetEditor(&b->View))) UpdateMainWindow(*w);
+  return true;
+}
+
 void OnSurfaceChanged(void* data) {
   auto* b = static_cast<EditBuffer*>(data);
   if (!b) return;
@@ -193,6 +201,7 @@ void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
   s->ProjectDir = w.ProjectOpen ? U16(ProjectDir(w.CurrentProject.path)) : u"";
   s->FormTextData = &b;
   s->FormTextCallback = OnFormText;
+  s->FormLinesCallback = OnFormLines;
   s->ChangeData = &b;
   s->ChangeCallback = OnSurfaceChanged;
   s->OpenHandlerHook = OnOpenHandler;

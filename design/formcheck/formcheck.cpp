@@ -124,7 +124,8 @@ void CheckFormSettings(const FormDoc& form, std::u16string_view moduleName, std:
     messages.push_back(u"form file name " + Quoted(moduleName) + u" is not an identifier");
   else if (ReservedWords(moduleName) || LowerAscii(moduleName) == u"form")
     messages.push_back(u"form file name " + Quoted(moduleName) + u" can't be a module name");
-  if (form.width < 1 || form.height < 1) messages.push_back(u"form: width and height must be positive");
+  std::u16string size = FormSizeProblem(form);
+  if (!size.empty()) messages.push_back(std::move(size));
   if (!form.data_type.empty() && !IsQualifiedName(form.data_type))
     messages.push_back(u"form: data type " + Quoted(form.data_type) +
                        u" is not a type name (Contact, or contactdb.Contact)");
@@ -153,7 +154,8 @@ void CheckControlNames(const FormDoc& form, const FormNameIndex& names, size_t i
     messages.push_back(u"control " + Quoted(c.name) + u" has the same name as its form");
   if (names.Find(c.name) != static_cast<int32_t>(index))
     messages.push_back(u"control " + Quoted(c.name) + u" is a duplicate name (case doesn't count)");
-  if (c.w < 0 || c.h < 0) messages.push_back(c.name + u": width and height can't be negative");
+  std::u16string size = ControlSizeProblem(c);
+  if (!size.empty()) messages.push_back(std::move(size));
 }
 
 // The kind of a property entry's value as the reader found it.
@@ -753,15 +755,45 @@ void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vect
   }
 }
 
+std::u16string FormSizeProblem(const FormDoc& form) {
+  if (form.width < 1 || form.height < 1) return u"form: width and height must be positive";
+  return {};
+}
+
+std::u16string ControlSizeProblem(const FormControl& control) {
+  if (control.w < 0 || control.h < 0) return control.name + u": width and height can't be negative";
+  return {};
+}
+
+std::u16string FirstSizeProblem(const FormDoc& form, const std::vector<int32_t>& changed) {
+  std::u16string problem = FormSizeProblem(form);
+  for (size_t k = 0; k < changed.size() && problem.empty(); ++k)
+    problem = ControlSizeProblem(form.controls[static_cast<size_t>(changed[k])]);
+  return problem;
+}
+
 std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed) {
-  std::vector<std::u16string> before, after;
-  // A changed form without problems adds none: the usual edit checks one form.
-  ValidateForm(changed, u"frmForm", after);
-  if (after.empty()) return u"";
-  ValidateForm(current, u"frmForm", before);
-  for (std::u16string& text : after)
-    if (std::find(before.begin(), before.end(), text) == before.end()) return std::move(text);
+  return FirstNewFormProblem(current, changed, nullptr);
+}
+
+std::vector<std::u16string> FormProblems(const FormDoc& form) {
+  std::vector<std::u16string> messages;
+  ValidateForm(form, u"frmForm", messages);
+  return messages;
+}
+
+std::u16string FirstNewProblem(const std::vector<std::u16string>& current, std::vector<std::u16string>& changed) {
+  for (std::u16string& text : changed)
+    if (std::find(current.begin(), current.end(), text) == current.end()) return std::move(text);
   return u"";
+}
+
+std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed, bool* changedSound) {
+  // A changed form without problems adds none: the usual edit checks one form.
+  std::vector<std::u16string> after = FormProblems(changed);
+  if (changedSound) *changedSound = after.empty();
+  if (after.empty()) return u"";
+  return FirstNewProblem(FormProblems(current), after);
 }
 
 }  // namespace vx

@@ -14,6 +14,7 @@
 // name ("control '<name>'" for the name checks), "orphan".
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 namespace vx {
 
 struct FormDoc;
+struct FormControl;
 
 // The word, upper-cased, is one of the language's reserved words.
 bool ReservedWords(std::u16string_view word);
@@ -45,5 +47,23 @@ void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vect
 // current form does not have (texts compared exactly); "" when the change
 // adds none. Problems a form already has therefore never block an edit.
 std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed);
+// The same, telling whether the changed form has no problem at all.
+std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed, bool* changedSound);
+// Its two steps, for a caller that holds one form at a time: the checker's
+// messages as the comparison reads them, and the first of the changed
+// form's messages that the current form's do not include ("" when none).
+std::vector<std::u16string> FormProblems(const FormDoc& form);
+std::u16string FirstNewProblem(const std::vector<std::u16string>& current, std::vector<std::u16string>& changed);
+
+// The checks that read places and sizes, each "" or its message: the form's
+// size, and a control's (the only checks that read a control's x, y, w or
+// h, and they read no other control).
+std::u16string FormSizeProblem(const FormDoc& form);
+std::u16string ControlSizeProblem(const FormControl& control);
+// What FirstNewFormProblem gives for a change of a form without problems
+// in which only the form's size and the places and sizes of the listed
+// controls (indexes, ascending) changed: no other check can see such a
+// change, so the checker's first message is the first of these.
+std::u16string FirstSizeProblem(const FormDoc& form, const std::vector<int32_t>& changed);
 
 }  // namespace vx

@@ -178,6 +178,29 @@ bool IsPrimaryKey(std::u16string_view k) {
   return false;
 }
 
+bool IsPlaceKey(std::u16string_view k) { return k == u"@X" || k == u"@Y" || k == u"@W" || k == u"@H"; }
+
+// An edit of the primary control's place or size changes places and sizes
+// alone: it is made on the surface's form itself and committed as such a
+// change, for the cost of the controls it moves. A move moves one; a new
+// size may make the controls anchored inside follow.
+std::u16string EditPlace(DesignSurface* surface, int32_t primary, std::u16string_view k, std::u16string_view v) {
+  int32_t n = 0;
+  if (!ParseWholeNumber(v, &n)) return NeedNumber();
+  FormDoc& d = surface->Form;
+  const FormControl& p = d.controls[static_cast<size_t>(primary)];
+  FormPlaces before;
+  if (k == u"@X" || k == u"@Y") {
+    before.width = d.width;
+    before.height = d.height;
+    before.controls.push_back({primary, p.x, p.y, p.w, p.h});
+  } else {
+    before = PlacesOf(d);
+  }
+  SetControlRect(d, primary, k == u"@X" ? n : p.x, k == u"@Y" ? n : p.y, k == u"@W" ? n : p.w, k == u"@H" ? n : p.h);
+  return CommitPlaceChange(surface, before);
+}
+
 }  // namespace
 
 bool ParseWholeNumber(std::u16string_view text, int32_t* value) {
@@ -279,6 +302,10 @@ std::u16string PrepareInspectorEdit(DesignSurface* surface, std::u16string_view 
 
 std::u16string ApplyInspectorEditTo(DesignSurface* surface, std::u16string_view k, std::u16string_view v) {
   if (!surface) return {};
+  if (IsPlaceKey(k) && !surface->Selection.empty()) {
+    const int32_t primary = NamedList_IndexOf(surface->Form, surface->Selection.front());
+    if (primary >= 0) return EditPlace(surface, primary, k, v);
+  }
   FormDoc d;
   InitFormDoc(d);
   bool rebuild = false;

@@ -1,8 +1,10 @@
 // Applying one inspector edit, a key and a value text, to the form being
-// designed. The surface's form is never changed in place: the edit is made
-// on a copy, the orphaned handlers are kept in step with the event rows, and
-// the copy goes to ApplyFormDoc, which adopts it or refuses it with the
-// first problem it would add. The main window hears of renamed controls and
+// designed. The edit is made on a copy, the orphaned handlers are kept in
+// step with the event rows, and the copy goes to ApplyFormDoc, which adopts
+// it or refuses it with the first problem it would add. An edit of the
+// primary control's X, Y, W or H changes places alone: it is made on the
+// surface's form and goes to CommitPlaceChange, which refuses it the same
+// way and then puts the form back as it was. The main window hears of renamed controls and
 // newly assigned handlers through the surface's hooks. UI thread only.
 #pragma once
 

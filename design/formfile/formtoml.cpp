@@ -645,7 +645,9 @@ const std::vector<std::u16string>& UniversalPropertyNames() {
   return names;
 }
 
-std::u16string WriteFormToml(const FormDoc& doc) {
+std::u16string WriteFormToml(const FormDoc& doc) { return WriteFormToml(doc, nullptr); }
+
+std::u16string WriteFormToml(const FormDoc& doc, std::vector<int64_t>* controlLines) {
   std::u16string out;
   Line(out, u"format = 1");
   Line(out, u"");
@@ -674,13 +676,27 @@ std::u16string WriteFormToml(const FormDoc& doc) {
     for (int32_t i = 0; i < FormEventCount(); ++i) names.push_back(FormEventName(i));
     WriteOrdered(out, doc.events, std::vector<std::u16string_view>(names.begin(), names.end()), FormatKeyValueLine);
   }
-  for (const FormControl& c : doc.controls) WriteControl(out, doc, c);
+  if (controlLines) controlLines->clear();
+  int64_t line = controlLines ? std::count(out.begin(), out.end(), u'\n') : 0;
+  for (const FormControl& c : doc.controls) {
+    const size_t from = out.size();
+    WriteControl(out, doc, c);
+    if (!controlLines) continue;
+    controlLines->push_back(line);
+    line += std::count(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), u'\n');
+  }
   for (const OrphanHandler& o : doc.orphans) {
     Line(out, u"");
     Line(out, u"[[orphan]]");
     Line(out, u"handler = " + QuoteTomlString(o.handler));
     Line(out, u"params = " + QuoteTomlString(o.params));
   }
+  return out;
+}
+
+std::u16string WriteFormControlToml(const FormDoc& doc, const FormControl& control) {
+  std::u16string out;
+  WriteControl(out, doc, control);
   return out;
 }
 

@@ -31,6 +31,12 @@ bool ParseFormToml(std::u16string_view text, FormDoc& doc, std::u16string& error
 // The text of the document's .vxform file. Never fails; the document is
 // not changed.
 std::u16string WriteFormToml(const FormDoc& doc);
+// The same text; `controlLines` gets the 0-based line on which each
+// control's table begins (its blank line), one per control in list order.
+std::u16string WriteFormToml(const FormDoc& doc, std::vector<int64_t>* controlLines);
+// The lines WriteFormToml writes for one control of the document: its
+// blank line, its table and the tables inside it.
+std::u16string WriteFormControlToml(const FormDoc& doc, const FormControl& control);
 
 // Reads and parses a .vxform file. On failure `error` names the file and
 // the reason ("Main.vxform: line 3, column 1: syntax error"), and is never

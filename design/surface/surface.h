@@ -8,7 +8,11 @@
 // NotifyFormChanged, which hands the whole .vxform text to FormTextCallback
 // exactly once (the owner keeps it as one undo step) and then calls
 // ChangeCallback. Editors outside the surface hand a changed copy to
-// ApplyFormDoc, which refuses it only when it adds a new form problem.
+// ApplyFormDoc, which refuses it only when it adds a new form problem. A
+// change of places and sizes alone (a drag, the inspector's X, Y, W and H)
+// ends in CommitPlaceChange instead, which checks, lays out and hands on
+// only what it changed: the lines it rewrote go to FormLinesCallback (one
+// undo step) while the owner's text is the one last handed on.
 //
 // Coordinates: the form keeps design units, widgets use pixels (a design
 // length times the host's scale, rounded with halves to even). Pointer
@@ -47,6 +51,20 @@ struct DesignSurface;
 using FormTextCallback = void (*)(void* data, std::u16string_view text);
 // Told that the form or the selection changed (it carries no details).
 using ChangeCallback = void (*)(void* data);
+
+// Whole lines of the text last handed on that a change rewrote: the lines
+// from `firstLine` (0-based) that read `before` now read `after`; both are
+// whole lines, each ending in LF.
+struct FormLineEdit {
+  int64_t firstLine = 0;
+  std::u16string before;
+  std::u16string after;
+};
+// Told the lines a change rewrote (ascending, apart), to be one undo step:
+// true when the owner's text held every `before` where it was told and now
+// holds the new lines; false, nothing changed, otherwise (the surface then
+// hands on the whole text).
+using FormLinesCallback = bool (*)(void* data, const std::vector<FormLineEdit>& edits);
 
 // The hooks through which the surface reaches the main window; the first
 // argument is always HookData.
@@ -114,6 +132,37 @@ struct TabOrderCounter {
   int32_t unused = 0;
 };
 
+// A control's place and size.
+struct ControlPlace {
+  int32_t index = 0;
+  int32_t x = 0, y = 0, w = 0, h = 0;
+};
+
+// The form's size and the places of controls, as a change found them: a
+// gesture's start, or what a change of places and sizes alone changed.
+struct FormPlaces {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<ControlPlace> controls;  // ascending indexes
+};
+
+// What a move gesture moves, fixed at its first step (the list of controls
+// does not change while a gesture lasts).
+struct SurfaceMove {
+  int32_t reference = -1;       // the control whose place snaps to the grid
+  std::vector<int32_t> moving;  // ascending
+};
+
+// The form as last handed on whole (its ids normalised, its text written),
+// by lines, so that a change of places and sizes hands on only the lines it
+// rewrote. Filled whenever the whole form is handed on (the lines when a
+// lines callback is set); dropped when a text comes in (LoadFormText) or
+// the owner refuses the lines.
+struct SurfaceTextLines {
+  bool valid = false;
+  std::vector<int64_t> controlLine;  // the line each control's table begins on
+};
+
 // While controls move, the visible part of the form painted once with the
 // moving controls left out, so that a step paints only them afresh.
 struct SurfaceDragLayer {
@@ -156,6 +205,13 @@ struct DesignSurface {
   ValueList PageMemory;                 // lower-cased TabControl name -> page shown
   void* FormTextData = nullptr;
   ::FormTextCallback FormTextCallback = nullptr;
+  ::FormLinesCallback FormLinesCallback = nullptr;  // given FormTextData
+  SurfaceTextLines TextLines;
+  // True while Form is known to have no problem the checker finds: set by a
+  // check of the form as it stands, dropped by every change no check saw
+  // (NotifyFormChanged, LoadFormText). A change of places and sizes of a
+  // form without problems is then checked for the controls it changed.
+  bool FormSound = false;
   void* ChangeData = nullptr;
   ::ChangeCallback ChangeCallback = nullptr;
   void* HookData = nullptr;
@@ -187,7 +243,8 @@ struct DesignSurface {
   int32_t PressY = 0;
   int32_t DragX = 0;
   int32_t DragY = 0;
-  vx::FormDoc GestureStart;
+  FormPlaces GestureStart;  // every control; gestures change places and sizes alone
+  SurfaceMove Move;
   std::u16string PressedName;
   SurfaceDragLayer DragLayer;
   bool TabOrderMode = false;
@@ -262,8 +319,10 @@ struct DropTarget {
 DropTarget DropPosition(DesignSurface* surface, int32_t x, int32_t y);
 int32_t HitTestContainer(DesignSurface* surface, int32_t x, int32_t y,
                          const std::vector<std::u16string>& excluded);
-void DropIntoContainer(DesignSurface* surface, int32_t x, int32_t y);
-void LiftOutOfPages(DesignSurface* surface, const std::vector<std::u16string>& names);
+// Both true when controls moved into another container (the preview was
+// built again), false when nothing but places changed.
+bool DropIntoContainer(DesignSurface* surface, int32_t x, int32_t y);
+bool LiftOutOfPages(DesignSurface* surface, const std::vector<std::u16string>& names);
 bool InsertControl(DesignSurface* surface, std::u16string_view type);
 void ControlAdded(DesignSurface* surface, int32_t index);
 
@@ -272,6 +331,19 @@ void ControlAdded(DesignSurface* surface, int32_t index);
 bool SurfaceKeyDown(DesignSurface* surface, int32_t key, int32_t modifiers);
 void SurfaceDoubleClick(DesignSurface* surface, int32_t x, int32_t y);
 void NotifyFormChanged(DesignSurface* surface);
+// The places of every control and the form's size.
+FormPlaces PlacesOf(const vx::FormDoc& form);
+// Keeps of `places` the controls whose place or size the form no longer
+// has (what a change changed, as it was before).
+void KeepChangedPlaces(const vx::FormDoc& form, FormPlaces& places);
+// Gives the form the size and the controls the places `places` holds.
+void PutPlacesBack(vx::FormDoc& form, const FormPlaces& places);
+// Form was changed in place in its size and in the places and sizes of the
+// controls `before` lists (as they were) and in nothing else. Checked as
+// ApplyFormDoc checks: on a problem the form is put back as it was and the
+// problem returned; otherwise "", the preview follows and the change is
+// handed on as NotifyFormChanged does, for the cost of the controls changed.
+std::u16string CommitPlaceChange(DesignSurface* surface, const FormPlaces& before);
 void NotifySelectionChanged(DesignSurface* surface);
 // "" when the document was adopted (a deep copy; the caller keeps its own);
 // else the first problem it adds (a checker message, or a ring of parents

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/formcheck/formcheck.h"
 #include "design/formfile/formtoml.h"
 #include "design/surface/clipboard.h"
 #include "vxControls/vxHost/vxImage.h"
@@ -157,7 +158,6 @@ bool SetScrollBars(DesignSurface* s, int32_t sw, int32_t vh, int32_t cw, int32_t
 void InitDesignSurface(DesignSurface& surface) {
   surface = DesignSurface{};
   vx::InitFormDoc(surface.Form);
-  vx::InitFormDoc(surface.GestureStart);
 }
 
 void InitDesignSurfaceModule() {
@@ -216,6 +216,11 @@ bool LoadFormText(DesignSurface* surface, std::u16string_view text) {
   // the form; the preview and every walk up the chain need it to end.
   if (FormDoc_FirstInParentCycle(doc, names) >= 0) return false;
   surface->Form = std::move(doc);
+  // The form is checked and its text compared with the writer's once
+  // here, with the rest of the work of opening it, so that an edit checks
+  // and hands on only what it changes.
+  TakeLoadedText(surface, text);
+  surface->FormSound = vx::FormProblems(surface->Form).empty();
   std::vector<std::u16string> kept;
   for (const std::u16string& name : surface->Selection)
     if (names.Find(name) >= 0) kept.push_back(name);
@@ -390,7 +395,7 @@ void Wheel(DesignSurface* s, const VX_EVENT* e) {
 
 void CancelGesture(DesignSurface* s) {
   if (s->Gesture == 0) return;
-  s->Form = s->GestureStart;
+  PutPlacesBack(s->Form, s->GestureStart);
   s->Gesture = 0;
   RelayoutLiveControls(s);
   RepaintCanvas(s);

@@ -54,6 +54,17 @@ bool PointIn(const VXRECT& r, int32_t x, int32_t y);
 void RepaintCanvas(DesignSurface* surface);
 void RepaintTray(DesignSurface* surface);
 void RunChange(DesignSurface* surface);
+// Hands the form on as it stands: its whole text to the text callback (the
+// text's lines recorded when a lines callback is set), then the change.
+void HandFormOn(DesignSurface* surface);
+// After Form was read from `text`: a text exactly as the whole form would
+// be handed on (the designer's own files) counts as handed on, its lines
+// recorded, so that the first change after opening hands on its lines too.
+void TakeLoadedText(DesignSurface* surface, std::u16string_view text);
+// Places the widgets of the controls `before` lists, which changed their
+// places or sizes alone, as RelayoutLiveControls would; false (nothing
+// done) when the whole preview must be laid out instead.
+bool PlaceChangedControls(DesignSurface* surface, const FormPlaces& before);
 
 // The page a TabControl's live widget shows; -1 without one.
 int32_t ShownPage(DesignSurface* surface, int32_t index);

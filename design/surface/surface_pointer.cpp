@@ -41,6 +41,46 @@ int32_t TabUnderPoint(DesignSurface* s, int32_t index, int32_t x, int32_t y) {
   return vxTabBar_HitTest(strip, x - r.left, y - r.top);
 }
 
+// The controls a move of the selection moves, from the form as the
+// gesture began: the top-level selected ones that are neither docked,
+// locked nor components, and the first of them, whose place snaps.
+SurfaceMove ControlsToMove(DesignSurface* s) {
+  SurfaceMove move;
+  const std::vector<std::u16string> names = vx::TopLevelNames(s->Form, s->Selection);
+  if (names.empty()) return move;
+  const FormNameIndex index(s->Form);
+  move.reference = index.Find(names[0]);
+  if (move.reference < 0) return move;
+  for (const std::u16string& name : names) {
+    const int32_t i = index.Find(name);
+    if (i < 0) continue;
+    const vx::FormControl& c = s->Form.controls[static_cast<size_t>(i)];
+    if (c.dock != 0 || c.locked || IsComponent(c)) continue;
+    move.moving.push_back(i);
+  }
+  std::sort(move.moving.begin(), move.moving.end());
+  move.moving.erase(std::unique(move.moving.begin(), move.moving.end()), move.moving.end());
+  return move;
+}
+
+// The moving controls' places as the gesture began.
+FormPlaces MovingPlaces(DesignSurface* s) {
+  FormPlaces places;
+  places.width = s->GestureStart.width;
+  places.height = s->GestureStart.height;
+  for (int32_t i : s->Move.moving)
+    if (static_cast<size_t>(i) < s->GestureStart.controls.size())
+      places.controls.push_back(s->GestureStart.controls[static_cast<size_t>(i)]);
+  return places;
+}
+
+// A gesture that changed places and sizes alone ends as one change. The
+// gesture keeps sizes in bounds, so no check refuses it; should one, the
+// preview shows the form as it was again.
+void EndPlaceGesture(DesignSurface* s, const FormPlaces& before) {
+  if (!CommitPlaceChange(s, before).empty()) RelayoutLiveControls(s);
+}
+
 void PlaceNewControl(DesignSurface* s, int32_t x, int32_t y) {
   const ControlDef* def = vx::LookupControlType(s->PlaceType);
   if (!def) return;
@@ -142,7 +182,8 @@ void PointerPressed(DesignSurface* s, int32_t x, int32_t y, int32_t modifiers) {
   if (!s) return;
   s->PressX = s->DragX = x;
   s->PressY = s->DragY = y;
-  s->GestureStart = s->Form;
+  s->GestureStart = PlacesOf(s->Form);
+  s->Move = SurfaceMove{};
   if (s->TabOrderMode) {
     TabOrderClick(s, x, y);
     return;
@@ -199,31 +240,31 @@ void PointerDragged(DesignSurface* s, int32_t x, int32_t y, int32_t modifiers) {
   if (s->Gesture == 1) {
     if (std::abs(x - s->PressX) <= kDragThreshold && std::abs(y - s->PressY) <= kDragThreshold) return;
     s->Gesture = 2;
+    s->Move = ControlsToMove(s);
   }
   if (s->Gesture < 2 || s->Gesture > 6) return;
   const int32_t dx = ToDesign(s, x - s->PressX), dy = ToDesign(s, y - s->PressY);
   switch (s->Gesture) {
     case 2: {
-      s->Form = s->GestureStart;
-      const std::vector<std::u16string> names = vx::TopLevelNames(s->Form, s->Selection);
-      if (names.empty()) break;
-      const int32_t first = NamedList_IndexOf(s->Form, names[0]);
-      if (first < 0) break;
-      const int32_t x0 = s->Form.controls[static_cast<size_t>(first)].x;
-      const int32_t y0 = s->Form.controls[static_cast<size_t>(first)].y;
-      const int32_t mx = Snap(x0 + dx, g) - x0, my = Snap(y0 + dy, g) - y0;
-      for (const std::u16string& name : names) {
-        const int32_t i = NamedList_IndexOf(s->Form, name);
-        if (i < 0) continue;
-        vx::FormControl& c = s->Form.controls[static_cast<size_t>(i)];
-        if (c.dock != 0 || c.locked || IsComponent(c)) continue;
-        c.x += mx;
-        c.y += my;
+      // Only the moving controls change, so only they are put back and placed.
+      const FormPlaces start = MovingPlaces(s);
+      PutPlacesBack(s->Form, start);
+      if (s->Move.reference >= 0) {
+        const ControlPlace& r = s->GestureStart.controls[static_cast<size_t>(s->Move.reference)];
+        const int32_t mx = Snap(r.x + dx, g) - r.x, my = Snap(r.y + dy, g) - r.y;
+        for (const ControlPlace& p : start.controls) {
+          vx::FormControl& c = s->Form.controls[static_cast<size_t>(p.index)];
+          c.x += mx;
+          c.y += my;
+        }
       }
-      break;
+      if (!PlaceChangedControls(s, start)) RelayoutLiveControls(s);
+      RepaintCanvas(s);
+      RunChange(s);
+      return;
     }
     case 3: {
-      s->Form = s->GestureStart;
+      PutPlacesBack(s->Form, s->GestureStart);
       if (s->Selection.empty()) break;
       const int32_t i = NamedList_IndexOf(s->Form, s->Selection[0]);
       if (i < 0) break;
@@ -245,7 +286,7 @@ void PointerDragged(DesignSurface* s, int32_t x, int32_t y, int32_t modifiers) {
       break;
     }
     case 4: {
-      s->Form = s->GestureStart;
+      PutPlacesBack(s->Form, s->GestureStart);
       int32_t w = s->Form.width, h = s->Form.height;
       if (s->GrabEdges & 4) w = Snap(w + dx, g);
       if (s->GrabEdges & 8) h = Snap(h + dy, g);
@@ -275,11 +316,11 @@ void PointerReleased(DesignSurface* s, int32_t x, int32_t y) {
       if (!s->PressedName.empty() && s->Selection.size() >= 2) MakePrimary(s, s->PressedName);
       break;
     case 2:
-      DropIntoContainer(s, x, y);
-      NotifyFormChanged(s);
+      if (DropIntoContainer(s, x, y)) NotifyFormChanged(s);
+      else EndPlaceGesture(s, MovingPlaces(s));
       break;
     case 3:
-    case 4: NotifyFormChanged(s); break;
+    case 4: EndPlaceGesture(s, s->GestureStart); break;
     case 5: {
       s->Selection.clear();
       const VXRECT band{std::min(s->PressX, x), std::min(s->PressY, y), std::max(s->PressX, x), std::max(s->PressY, y)};
@@ -358,8 +399,8 @@ int32_t HitTestContainer(DesignSurface* s, int32_t x, int32_t y, const std::vect
   return -1;
 }
 
-void DropIntoContainer(DesignSurface* s, int32_t x, int32_t y) {
-  if (!s || !s->ConfirmReparentHook) return;
+bool DropIntoContainer(DesignSurface* s, int32_t x, int32_t y) {
+  if (!s || !s->ConfirmReparentHook) return false;
   std::vector<std::u16string> movable;
   for (const std::u16string& name : vx::TopLevelNames(s->Form, s->Selection)) {
     const int32_t i = NamedList_IndexOf(s->Form, name);
@@ -367,18 +408,15 @@ void DropIntoContainer(DesignSurface* s, int32_t x, int32_t y) {
     const vx::FormControl& c = s->Form.controls[static_cast<size_t>(i)];
     if (c.dock == 0 && !c.locked && !IsComponent(c)) movable.push_back(c.name);
   }
-  if (movable.empty()) return;
+  if (movable.empty()) return false;
   const int32_t target = HitTestContainer(s, x, y, movable);
-  if (target < 0) {
-    LiftOutOfPages(s, movable);
-    return;
-  }
+  if (target < 0) return LiftOutOfPages(s, movable);
   const vx::FormControl& box = s->Form.controls[static_cast<size_t>(target)];
   int32_t page = -1;
   std::u16string pageName;
   if (ContainerKindOf(box) == 3) {
     page = ShownPage(s, target);
-    if (page < 0 || page >= static_cast<int32_t>(box.pages.size())) return;
+    if (page < 0 || page >= static_cast<int32_t>(box.pages.size())) return false;
     pageName = box.pages[static_cast<size_t>(page)];
   }
   bool already = true;
@@ -386,16 +424,16 @@ void DropIntoContainer(DesignSurface* s, int32_t x, int32_t y) {
     const vx::FormControl& c = s->Form.controls[static_cast<size_t>(NamedList_IndexOf(s->Form, name))];
     if (!SameName(c.parent, box.name) || c.page != page) already = false;
   }
-  if (already) return;
+  if (already) return false;
   const std::u16string boxName = box.name;
   // The hook may run a modal dialog; the surface's state stays consistent
   // across it because nothing below reads widgets cached before the call.
   if (!s->ConfirmReparentHook(s->HookData, s, movable.size() == 1 ? movable[0] : std::u16string(),
                               static_cast<int32_t>(movable.size()), boxName, pageName))
-    return;
+    return false;
   const int32_t at = NamedList_IndexOf(s->Form, boxName);
   VX_WIDGET* client = at >= 0 ? ClientWidget(s, at, page < 0 ? 0 : page) : nullptr;
-  if (!client) return;
+  if (!client) return false;
   const VXRECT ref = WidgetRectInCanvas(s, client);
   std::vector<int32_t> xs, ys;
   for (const std::u16string& name : movable) {
@@ -405,10 +443,11 @@ void DropIntoContainer(DesignSurface* s, int32_t x, int32_t y) {
   }
   vx::MoveControlsInto(s->Form, movable, boxName, page, xs, ys);
   BuildLiveControls(s);
+  return true;
 }
 
-void LiftOutOfPages(DesignSurface* s, const std::vector<std::u16string>& names) {
-  if (!s) return;
+bool LiftOutOfPages(DesignSurface* s, const std::vector<std::u16string>& names) {
+  if (!s) return false;
   const VXRECT form = FormRectInCanvas(s);
   std::vector<std::u16string> lifted;
   std::vector<int32_t> xs, ys;
@@ -423,9 +462,10 @@ void LiftOutOfPages(DesignSurface* s, const std::vector<std::u16string>& names) 
     xs.push_back(ToDesign(s, r.left - form.left));
     ys.push_back(ToDesign(s, r.top - form.top));
   }
-  if (lifted.empty()) return;
+  if (lifted.empty()) return false;
   vx::MoveControlsInto(s->Form, lifted, u"", -1, xs, ys);
   BuildLiveControls(s);
+  return true;
 }
 
 bool InsertControl(DesignSurface* s, std::u16string_view type) {

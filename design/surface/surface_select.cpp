@@ -74,12 +74,21 @@ void SurfaceDoubleClick(DesignSurface* s, int32_t x, int32_t y) {
   if (s->FormWidget && PointIn(FormRectInCanvas(s), x, y)) s->OpenHandlerHook(s->HookData, s, u"", u"", true);
 }
 
-void NotifyFormChanged(DesignSurface* s) {
-  if (!s) return;
+void surface_detail::HandFormOn(DesignSurface* s) {
   FormDoc_NormalizeIds(s->Form, false);
-  if (s->FormTextCallback) s->FormTextCallback(s->FormTextData, vx::WriteFormToml(s->Form));
+  s->TextLines.valid = true;
+  s->TextLines.controlLine.clear();
+  if (s->FormTextCallback)
+    s->FormTextCallback(s->FormTextData,
+                        vx::WriteFormToml(s->Form, s->FormLinesCallback ? &s->TextLines.controlLine : nullptr));
   RepaintTray(s);
   RunChange(s);
+}
+
+void NotifyFormChanged(DesignSurface* s) {
+  if (!s) return;
+  s->FormSound = false;
+  HandFormOn(s);
 }
 
 void NotifySelectionChanged(DesignSurface* s) {
@@ -100,22 +109,24 @@ std::u16string NewParentRing(const vx::FormDoc& current, const vx::FormDoc& doc)
 
 namespace {
 
-// The first problem the document would add to the surface's form; "" when none.
-std::u16string NewFormProblem(DesignSurface* s, const vx::FormDoc& doc) {
-  std::u16string problem = vx::FirstNewFormProblem(s->Form, doc);
+// The first problem the document would add to the surface's form; "" when
+// none. `sound` tells whether the document has no problem at all.
+std::u16string NewFormProblem(DesignSurface* s, const vx::FormDoc& doc, bool* sound) {
+  std::u16string problem = vx::FirstNewFormProblem(s->Form, doc, sound);
   if (problem.empty()) problem = NewParentRing(s->Form, doc);
   return problem;
 }
 
 // Makes the checked document the surface's form and shows it.
-void AdoptFormDoc(DesignSurface* s, vx::FormDoc&& doc, bool rebuild, std::u16string_view name) {
+void AdoptFormDoc(DesignSurface* s, vx::FormDoc&& doc, bool rebuild, std::u16string_view name, bool sound) {
   s->Form = std::move(doc);
   if (!name.empty() && !s->Selection.empty()) s->Selection[0] = std::u16string(name);
   // A surface whose preview was never built (the document came this way
   // first) has nothing to lay out again.
   if (rebuild || !s->FormWidget) BuildLiveControls(s);
   else RelayoutLiveControls(s);
-  NotifyFormChanged(s);
+  s->FormSound = sound;
+  HandFormOn(s);
   RepaintCanvas(s);
 }
 
@@ -123,20 +134,22 @@ void AdoptFormDoc(DesignSurface* s, vx::FormDoc&& doc, bool rebuild, std::u16str
 
 std::u16string ApplyFormDoc(DesignSurface* s, const vx::FormDoc& doc, bool rebuild, std::u16string_view name) {
   if (!s) return {};
-  std::u16string problem = NewFormProblem(s, doc);
+  bool sound = false;
+  std::u16string problem = NewFormProblem(s, doc, &sound);
   if (!problem.empty()) return problem;
   vx::FormDoc copy;
   vx::InitFormDoc(copy);
   vx::CopyFormDoc(copy, doc);
-  AdoptFormDoc(s, std::move(copy), rebuild, name);
+  AdoptFormDoc(s, std::move(copy), rebuild, name, sound);
   return {};
 }
 
 std::u16string ApplyFormDoc(DesignSurface* s, vx::FormDoc&& doc, bool rebuild, std::u16string_view name) {
   if (!s) return {};
-  std::u16string problem = NewFormProblem(s, doc);
+  bool sound = false;
+  std::u16string problem = NewFormProblem(s, doc, &sound);
   if (!problem.empty()) return problem;
-  AdoptFormDoc(s, std::move(doc), rebuild, name);
+  AdoptFormDoc(s, std::move(doc), rebuild, name, sound);
   return {};
 }
 

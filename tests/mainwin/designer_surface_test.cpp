@@ -9,6 +9,8 @@
 #include "design/surface/surface.h"
 #include "documents/documents.h"
 #include "design/formdesigner/palettes.h"
+#include "design/formdesigner/properties_apply.h"
+#include "design/formfile/formtoml.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
@@ -79,6 +81,54 @@ TEST_F(DesignerSurface, EditsAreTheBuffersTextAndUndoRedoReloadTheSurface) {
   Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
   EXPECT_EQ(s->Form.controls.size(), 2u);
   EXPECT_EQ(vx::U8(vx::GetBufferText(*form)), placed);
+}
+
+TEST_F(DesignerSurface, AMoveAndAnEditOfXOnASavedFormAreEachOneUndoStep) {
+  // The form as the designer saves it, so that changes hand on lines.
+  vx::FormDoc doc;
+  std::u16string error;
+  ASSERT_TRUE(vx::ParseFormToml(vx::U16(kForm), doc, error));
+  const std::string saved = vx::U8(vx::WriteFormToml(doc));
+  formPath = WriteFile("F/frmA/frmA.vxform", saved);
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
+  Pump();
+  form = vx::FindOpenBuffer(window, vx::U16(formPath));
+  ASSERT_TRUE(form && form->FormDesigner);
+  DesignSurface* s = form->FormDesigner;
+  VXRECT r{};
+  vxWidget_WindowRect(ControlWidget(s, u"btnOK"), &r);
+  const float x0 = static_cast<float>(r.left + 5), y0 = static_cast<float>(r.top + 5);
+  MouseMove(x0, y0);
+  Push(sdltest::ButtonEvent(WindowId(), true, SDL_BUTTON_LEFT, x0, y0, 1));
+  Pump();
+  MouseMove(x0 + 20, y0 + 4);
+  MouseMove(x0 + 40, y0 + 8);
+  Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, x0 + 40, y0 + 8, 1));
+  Pump();
+  ASSERT_EQ(s->Form.controls.size(), 1u);
+  const int32_t movedX = s->Form.controls[0].x;  // on the grid
+  EXPECT_GT(movedX, 10);
+  const std::string moved = vx::U8(vx::GetBufferText(*form));
+  EXPECT_EQ(moved, vx::U8(vx::WriteFormToml(s->Form)));
+  EXPECT_TRUE(vx::IsBufferModified(*form));
+  // The inspector's X row, as a user types a number into it.
+  s->Selection.assign(1, u"btnOK");
+  EXPECT_EQ(vx::ApplyInspectorEditTo(s, u"@X", u"70"), u"");
+  const std::string edited = vx::U8(vx::GetBufferText(*form));
+  EXPECT_EQ(edited, vx::U8(vx::WriteFormToml(s->Form)));
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*form)), moved);
+  EXPECT_EQ(s->Form.controls[0].x, movedX);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*form)), saved);
+  EXPECT_EQ(s->Form.controls[0].x, 10);
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*form)), moved);
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*form)), edited);
+  EXPECT_EQ(s->Form.controls[0].x, 70);
 }
 
 TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {

@@ -553,6 +553,7 @@ void CodeView_RemoveLine(CodeView* v, int64_t line) {
 }
 
 int64_t CodeView_GetLineEndPosition(CodeView* v, int64_t line) { return Live(v) ? LineEnd(v, line) : 0; }
+int64_t CodeView_GetLineStartPosition(CodeView* v, int64_t line) { return Live(v) ? LineStart(v, line) : 0; }
 
 void CodeView_BeginUndoStep(CodeView* v) { Send(v, SCI_BEGINUNDOACTION); }
 void CodeView_EndUndoStep(CodeView* v) { Send(v, SCI_ENDUNDOACTION); }

@@ -101,6 +101,8 @@ int64_t CodeView_GetSelectionEnd(CodeView* v);
 int64_t CodeView_GetSelectionLength(CodeView* v);
 // The position after the last character of a line, before its line end.
 int64_t CodeView_GetLineEndPosition(CodeView* v, int64_t line);
+// The position of a line's first character.
+int64_t CodeView_GetLineStartPosition(CodeView* v, int64_t line);
 void CodeView_SetSelection(CodeView* v, int64_t anchor, int64_t caret);
 std::u16string CodeView_GetSelectedText(CodeView* v);
 void CodeView_SelectLine(CodeView* v);

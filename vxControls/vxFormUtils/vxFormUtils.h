@@ -172,6 +172,21 @@ void NormalizeControlIds(Control& c, bool preferIndex) {
   NormalizeIds(c.page_ids, preferIndex);
 }
 
+// NormalizeControlIds would change nothing.
+template <class Control>
+bool ControlIdsNormal(const Control& c, bool preferIndex) {
+  if (c.items.empty() && c.pages.empty() && c.page_ids.empty()) return true;
+  std::vector<int32_t> ids;
+  for (const auto& item : c.items) ids.push_back(item.id);
+  std::vector<int32_t> normal = ids;
+  NormalizeIds(normal, preferIndex);
+  if (normal != ids) return false;
+  normal = c.page_ids;
+  normal.resize(c.pages.size(), -1);
+  NormalizeIds(normal, preferIndex);
+  return normal == c.page_ids;
+}
+
 template <class Form>
 void FormDoc_NormalizeIds(Form& form, bool preferIndex) {
   for (auto& c : form.controls) NormalizeControlIds(c, preferIndex);

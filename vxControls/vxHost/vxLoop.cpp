@@ -88,6 +88,7 @@ int64_t Overlap(const VXRECT& a, const VXRECT& b) {
 void PaintNode(VX_HOST* h, VX_WIDGET* n, int32_t ox, int32_t oy, const VXRECT& clip) {
   VX_PAINT p;
   vxPaint_Init(&p, h->renderer, h->textEngine, h->scale, h->defaultFont);
+  p.Widths = vxTextWidths_Shared();
   vxPaint_Begin(&p, ox, oy, n->width, n->height, &clip);
   if (vxRect_IsEmpty(&p.Bounds)) return;  // wholly clipped away, children too
   VX_EVENT ev{};
@@ -113,6 +114,7 @@ void PaintInWindow(VX_HOST* i) {
   SDL_RenderFillRect(i->renderer, &all);
   VX_PAINT p;
   vxPaint_Init(&p, i->renderer, i->textEngine, i->scale, i->defaultFont);
+  p.Widths = vxTextWidths_Shared();
   vxPaint_Begin(&p, 0, 0, i->width, i->height, nullptr);
   if (i->onPaint) i->onPaint(i, &p);
   vxhost::PaintChildren(i, i->root, 0, 0, VXRECT{0, 0, i->width, i->height});
@@ -125,6 +127,7 @@ void PaintInWindow(VX_HOST* i) {
 void PaintArea(VX_HOST* h, const VXRECT& area, int32_t cw, int32_t ch) {
   VX_PAINT p;
   vxPaint_Init(&p, h->renderer, h->textEngine, h->scale, h->defaultFont);
+  p.Widths = vxTextWidths_Shared();
   vxPaint_Begin(&p, 0, 0, cw, ch, &area);
   if (h->onPaint) h->onPaint(h, &p);
   vxhost::PaintChildren(h, h->root, 0, 0, area);

@@ -51,6 +51,31 @@ void OnVisibility(VX_WIDGET* node, bool) {
   }
 }
 
+// Places the entries `group` of the children (in list order) inside `cont`,
+// whose widget is shown on a host.
+void PlaceGroup(VX_LAYOUT* l, const LayoutContainer& cont, const std::vector<size_t>& group) {
+  std::vector<VX_WIDGET*> nodes;
+  std::vector<LayoutItem> items;
+  for (size_t i : group) {
+    const LayoutChild& ch = l->Children[i];
+    if (!ch.Node || ch.Node->parent != cont.Node) continue;
+    nodes.push_back(ch.Node);
+    items.push_back({ch.Left, ch.Top, ch.Width, ch.Height, ch.Anchors, ch.Dock,
+                     ch.Node->visible == 0, ch.HeightProc, ch.UserData});
+  }
+  if (items.empty()) return;
+  VXRECT client{0, 0, cont.Node->width, cont.Node->height};
+  if (cont.ClientRectProc) cont.ClientRectProc(cont.Node, &client);
+  const std::vector<VXRECT> rects =
+      vxLayout_Compute(items.data(), static_cast<int32_t>(items.size()), cont.DesignWidth,
+                       cont.DesignHeight, cont.Node->width, cont.Node->height, client,
+                       cont.Node->host->scale);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const VXRECT& r = rects[i];
+    vxWidget_SetBounds(nodes[i], r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+}
+
 void Pass(VX_LAYOUT* l) {
   l->Pending = false;
   // The children of each container in list order, gathered once a pass and
@@ -68,26 +93,7 @@ void Pass(VX_LAYOUT* l) {
     }
     const auto group = byParent.find(cont.Node);
     if (group == byParent.end()) continue;
-    std::vector<VX_WIDGET*> nodes;
-    std::vector<LayoutItem> items;
-    for (size_t i : group->second) {
-      const LayoutChild& ch = l->Children[i];
-      if (!ch.Node || ch.Node->parent != cont.Node) continue;
-      nodes.push_back(ch.Node);
-      items.push_back({ch.Left, ch.Top, ch.Width, ch.Height, ch.Anchors, ch.Dock,
-                       ch.Node->visible == 0, ch.HeightProc, ch.UserData});
-    }
-    if (items.empty()) continue;
-    VXRECT client{0, 0, cont.Node->width, cont.Node->height};
-    if (cont.ClientRectProc) cont.ClientRectProc(cont.Node, &client);
-    const std::vector<VXRECT> rects =
-        vxLayout_Compute(items.data(), static_cast<int32_t>(items.size()), cont.DesignWidth,
-                         cont.DesignHeight, cont.Node->width, cont.Node->height, client,
-                         cont.Node->host->scale);
-    for (size_t i = 0; i < nodes.size(); ++i) {
-      const VXRECT& r = rects[i];
-      vxWidget_SetBounds(nodes[i], r.left, r.top, r.right - r.left, r.bottom - r.top);
-    }
+    PlaceGroup(l, cont, group->second);
   }
 }
 
@@ -245,6 +251,23 @@ std::vector<VXRECT> vxLayout_Compute(const LayoutItem* items, int32_t count, int
   for (int32_t i = 0; i < count; ++i)
     if (items[i].Dock == VX_DOCK_FILL && !items[i].Collapsed) out[static_cast<size_t>(i)] = {L, T, R, B};
   return out;
+}
+
+void vxLayout_PlaceChild(VX_LAYOUT* layout, VX_WIDGET* child) {
+  if (!layout || !child) return;
+  LayoutChild* ch = vxLayout_FindChild(layout, child);
+  const LayoutContainer* cont = ch && child->parent ? FindContainer(layout, child->parent) : nullptr;
+  // A docked child takes its strip from what the siblings before it left,
+  // and a hidden one collapses onto that edge: only a shown child that is
+  // not docked has a place of its own.
+  if (!ch || ch->Dock != VX_DOCK_NONE || child->visible == 0 || !cont || !cont->Node->host) {
+    vxLayout_Apply(layout);
+    return;
+  }
+  const int32_t width = child->width, height = child->height;
+  PlaceGroup(layout, *cont, {static_cast<size_t>(ch - layout->Children.data())});
+  // What lies inside a child that changed its size follows that size.
+  if (child->firstChild && (child->width != width || child->height != height)) vxLayout_Apply(layout);
 }
 
 void vxLayout_Apply(VX_LAYOUT* layout) {

@@ -99,6 +99,11 @@ void vxLayout_SetHeightProc(VX_LAYOUT* layout, VX_WIDGET* child, VXLAYOUT_HEIGHT
 LayoutChild* vxLayout_FindChild(VX_LAYOUT* layout, VX_WIDGET* child);
 // Places every child of every container; passes repeat while children ask for more.
 void vxLayout_Apply(VX_LAYOUT* layout);
+// Places one child where vxLayout_Apply would: a shown child that is not
+// docked has a place that reads only its own entry and its container's, so
+// moving one of many costs one; any other child, or one with children of
+// its own whose size changed, lays everything out.
+void vxLayout_PlaceChild(VX_LAYOUT* layout, VX_WIDGET* child);
 // The placement computation: one rectangle (pixels) per item.
 std::vector<VXRECT> vxLayout_Compute(const LayoutItem* items, int32_t count, int32_t designWidth,
                                      int32_t designHeight, int32_t currentWidth,

@@ -199,6 +199,10 @@ int32_t vxFont_TextHeightWrapped(TTF_Font* font, std::u16string_view text, int32
 // measured from their glyphs once a font has measured many, to the pixel
 // what shaping gives.
 VX_TEXTWIDTHS* vxTextWidths_New();
+// The widths the windows' painting measures through, so that the texts a
+// window draws frame after frame (a grid's rows of numbers, a chart's
+// labels) are not shaped again each time. Never destroyed; UI thread only.
+VX_TEXTWIDTHS* vxTextWidths_Shared();
 void vxTextWidths_Destroy(VX_TEXTWIDTHS* widths);
 void vxTextWidths_Clear(VX_TEXTWIDTHS* widths);
 // The width of the text in the painter's font, through its Widths when set.

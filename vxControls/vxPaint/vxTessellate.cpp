@@ -372,6 +372,10 @@ void BuildJoinedStrip(VxMesh& mesh, VXPOINTF* points, int count, float w, uint32
   float h, c;
   HalfWidthAndCoverage(w, &h, &c);
   const int base = static_cast<int>(mesh.vertices.size());
+  // A long line (a chart's series) would otherwise grow the mesh by doubling,
+  // copying it again at each step.
+  mesh.vertices.reserve(mesh.vertices.size() + 4 * cols.size());
+  mesh.indices.reserve(mesh.indices.size() + 18 * (cols.size() - 1));
   for (const Column& col : cols) {
     const float f = col.feather;
     const float offsets[4] = {-(h + f), -(h - f), h - f, h + f};

@@ -320,6 +320,11 @@ const FontModel* ModelOf(VX_TEXTWIDTHS* cache, TTF_Font* font, Uint32 generation
 
 VX_TEXTWIDTHS* vxTextWidths_New() { return new VX_TEXTWIDTHS; }
 
+VX_TEXTWIDTHS* vxTextWidths_Shared() {
+  static VX_TEXTWIDTHS* const shared = vxTextWidths_New();
+  return shared;
+}
+
 void vxTextWidths_Destroy(VX_TEXTWIDTHS* widths) { delete widths; }
 
 void vxTextWidths_Clear(VX_TEXTWIDTHS* widths) {

@@ -124,5 +124,53 @@ TEST_F(Layout, HidingADockedChildMovesTheOthersAndShowingBringsThemBack) {
   EXPECT_EQ(vxLayout_Count(), before - 1);
 }
 
+TEST_F(Layout, PlacingOneChildPutsItWhereApplyingAllWould) {
+  VX_HOST* h = MakeHost(300, 200);
+  VX_WIDGET* form = vxWidget_Create(vxHost_Root(h), 1, NoHandler, nullptr);
+  vxWidget_SetBounds(form, 0, 0, 360, 240);  // shown larger than designed
+  VX_WIDGET* bar = vxWidget_Create(form, 2, NoHandler, nullptr);
+  VX_WIDGET* fill = vxWidget_Create(form, 3, NoHandler, nullptr);
+  VX_WIDGET* button = vxWidget_Create(form, 4, NoHandler, nullptr);
+  VX_WIDGET* box = vxWidget_Create(form, 5, NoHandler, nullptr);
+  VX_WIDGET* inner = vxWidget_Create(box, 6, NoHandler, nullptr);
+  VX_LAYOUT* l = vxLayout_Create();
+  vxLayout_AddContainer(l, form, 300, 200, nullptr);
+  vxLayout_AddContainer(l, box, 100, 80, nullptr);
+  vxLayout_Add(l, bar, 0, 0, 0, 30, 3, VX_DOCK_TOP);
+  vxLayout_Add(l, fill, 0, 0, 0, 0, 3, VX_DOCK_FILL);
+  vxLayout_Add(l, button, 200, 150, 80, 20, VX_ANCHOR_RIGHT | VX_ANCHOR_BOTTOM);
+  vxLayout_Add(l, box, 10, 40, 100, 80, VX_ANCHOR_LEFT | VX_ANCHOR_TOP);
+  vxLayout_Add(l, inner, 0, 0, 100, 80, VX_ANCHOR_LEFT | VX_ANCHOR_TOP | VX_ANCHOR_RIGHT | VX_ANCHOR_BOTTOM);
+  vxLayout_Apply(l);
+  // Each child's new rectangle placed alone, then everything laid out again:
+  // nothing may move the second time.
+  struct Case {
+    VX_WIDGET* child;
+    int32_t left, top, width, height;
+  } cases[] = {
+      {button, 150, 120, 80, 20},  // anchored right and bottom: follows the growth
+      {box, 20, 50, 100, 80},      // a move: what lies inside goes with it
+      {box, 20, 50, 140, 90},      // a new size: the anchored child inside follows
+      {bar, 0, 0, 0, 50},          // docked: the fill below takes what it leaves
+  };
+  for (const Case& c : cases) {
+    vxLayout_SetBounds(l, c.child, c.left, c.top, c.width, c.height);
+    vxLayout_PlaceChild(l, c.child);
+    VX_WIDGET* all[] = {bar, fill, button, box, inner};
+    VXRECT placed[5];
+    for (int k = 0; k < 5; ++k) vxWidget_WindowRect(all[k], &placed[k]);
+    vxLayout_Apply(l);
+    for (int k = 0; k < 5; ++k) {
+      VXRECT again{};
+      vxWidget_WindowRect(all[k], &again);
+      EXPECT_TRUE(Eq(placed[k], again)) << c.child->id << " moved child " << all[k]->id;
+    }
+  }
+  EXPECT_EQ(button->x, 210);
+  EXPECT_EQ(fill->y, 50);
+  EXPECT_EQ(inner->width, 140);
+  vxLayout_Free(l);
+}
+
 }  // namespace
 }  // namespace ctltest
