@@ -116,6 +116,11 @@ void OpenFilesFromDialog(MainWindow& w) {
 // them first; here they do nothing.
 void DesignerOnly(const CommandCall&) {}
 void Intel(const CommandCall& c) { RunIntelCommand(c.window, c.id); }
+void SymbolPicker(const CommandCall& c) { ShowPicker(c.window, kPickerSymbols, true); }
+void FunctionPicker(const CommandCall& c) {
+  c.window.Intel.FunctionsAllFiles = false;
+  ShowPicker(c.window, kPickerFunctions, true);
+}
 void Debug(const CommandCall& c) { DebugCommand(c.window, c.id); }
 void Help(const CommandCall& c) { RunHelpCommand(c.window, c.id); }
 
@@ -177,7 +182,7 @@ constexpr CommandRoute kCommandRoutes[] = {
     {kCmdToLowerCase, [](const CommandCall& c) { CodeView_LowerCase(c.editor); }},
     {kCmdToMixedCase, [](const CommandCall& c) { CodeView_MixedCase(c.editor); }},
     {kCmdCompleteWord, Intel},
-    {kCmdSearchSymbol, Intel},
+    {kCmdSearchSymbol, SymbolPicker},
     {kCmdFind, [](const CommandCall& c) { ShowFindBar(c.window, kFindModeFind); }},
     {kCmdReplace, [](const CommandCall& c) { ShowFindBar(c.window, kFindModeReplace); }},
     {kCmdFindNext,
@@ -213,7 +218,7 @@ constexpr CommandRoute kCommandRoutes[] = {
     {kCmdBookmarksList, [](const CommandCall& c) { ShowPicker(c.window, kPickerBookmarks, false); }},
     {kCmdShowMenu, [](const CommandCall& c) { SetShowMenu(c.window, !c.window.Config.Settings.show_menu); }},
     {kCmdShowExplorer, [](const CommandCall& c) { SetShowExplorer(c.window, !c.window.Config.Settings.explorer); }},
-    {kCmdFunctionList, Intel},
+    {kCmdFunctionList, FunctionPicker},
     {kCmdBufferList, [](const CommandCall& c) { ShowPicker(c.window, kPickerBuffers, true); }},
     {kCmdBufferNext, [](const CommandCall& c) { CycleBuffer(c.window, true); }},
     {kCmdBufferPrev, [](const CommandCall& c) { CycleBuffer(c.window, false); }},

@@ -97,15 +97,6 @@ MAINWIN_LAYERS = (
     ("start", ("construct", "entry", "selftest_runner")),
 )
 
-# Upward includes inside mainwin/ that are still to be broken, as (module,
-# included module). Each one is a call a lower layer makes into a higher
-# one; the table only shrinks: a new upward include fails.
-MAINWIN_UPWARD = frozenset((
-    # The symbol and function pickers are code intelligence's, but shown and
-    # filled through the picker panel, which asks code intelligence back.
-    ("intel_window", "picker"),
-))
-
 OS_HEADERS = re.compile(
     r"^(unistd|fcntl|dirent|dlfcn|pthread|windows|winsock2|io|direct|poll|termios|spawn|pwd|grp|sched|"
     r"semaphore|syslog|netdb|signal|sys/.*|arpa/.*|netinet/.*|mach/.*|mach-o/.*)\.h$|^filesystem$|^csignal$")
@@ -215,7 +206,7 @@ def rules(src, written, system, root="."):
     if a and b and b[1] > a[1]:
         broken.append("symbols/ folder includes one not below it (%s -> %s)" % (a[0], b[0]))
     a, b = mainwin_layer(src), mainwin_layer(inc)
-    if a and b and b[1] > a[1] and (a[0], b[0]) not in MAINWIN_UPWARD:
+    if a and b and b[1] > a[1]:
         broken.append("mainwin/ module includes a higher layer (%s: %s -> %s: %s)" %
                       (MAINWIN_LAYERS[a[1]][0], a[0], MAINWIN_LAYERS[b[1]][0], b[0]))
     return broken
