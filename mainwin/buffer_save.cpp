@@ -11,11 +11,9 @@
 #include "core/recent/recent.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
-#include "mainwin/designer_codehalf.h"
-#include "mainwin/designer_code.h"
 #include "mainwin/editing.h"
-#include "mainwin/build_cmds.h"
-#include "mainwin/construct.h"
+#include "mainwin/breakpoints.h"
+#include "mainwin/window_ids.h"
 #include "mainwin/hooks.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
@@ -134,6 +132,11 @@ BufferSavedProc& BufferSavedHook() {
   return hook;
 }
 
+DesignSaveProcs& DesignSaveHooks() {
+  static DesignSaveProcs hooks;
+  return hooks;
+}
+
 bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   if (!buffer) return false;
   std::u16string path = buffer->Path;
@@ -162,7 +165,7 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
     accept = true;
   }
   // A form is saved without the events whose sub the user deleted.
-  if (IsFormFile(path)) SyncFormWithCodeHalf(window, *buffer);
+  if (IsFormFile(path) && DesignSaveHooks().BeforeFormWrite) DesignSaveHooks().BeforeFormWrite(window, *buffer);
   auto written = WriteBufferAs(*buffer, path, accept);
   if (!written) {
     window.StatusMessage = FileNameOf(path) + u": " + written.Failure();
@@ -183,7 +186,7 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   window.PendingSaveNote.clear();
   // A design whose generated half was refused is not saved whole: the tab
   // stays modified, so the next save writes both again.
-  const bool whole = AfterDesignFileSaved(window, *buffer);
+  const bool whole = !DesignSaveHooks().AfterDesignWritten || DesignSaveHooks().AfterDesignWritten(window, *buffer);
   if (!whole) buffer->DiffersFromDisk = 1;
   if (BufferSavedHook()) BufferSavedHook()(window, buffer);
   RefreshBreakpointList(window);  // the path may be new

@@ -53,5 +53,14 @@ void CheckFilesOnDisk(MainWindow& window);
 // effect, designers are told); set by the settings module, none at first.
 using BufferSavedProc = void (*)(MainWindow& window, EditBuffer* buffer);
 BufferSavedProc& BufferSavedHook();
+// What a save asks of the designers: a form drops the events whose sub the
+// user deleted before it is written, and a design's generated half is
+// rewritten after it (false: the design is not saved whole, so the tab stays
+// modified). Set by the window's construction; none at first.
+struct DesignSaveProcs {
+  void (*BeforeFormWrite)(MainWindow& window, EditBuffer& buffer) = nullptr;
+  bool (*AfterDesignWritten)(MainWindow& window, EditBuffer& buffer) = nullptr;
+};
+DesignSaveProcs& DesignSaveHooks();
 
 }  // namespace vx

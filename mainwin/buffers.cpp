@@ -1,6 +1,5 @@
 #include "mainwin/buffers.h"
 
-#include "mainwin/designer_surface.h"
 
 #include <algorithm>
 
@@ -10,13 +9,11 @@
 #include "core/recent/recent.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
-#include "mainwin/build_cmds.h"
-#include "mainwin/construct.h"
+#include "mainwin/breakpoints.h"
+#include "mainwin/window_ids.h"
 #include "mainwin/editing.h"
-#include "mainwin/hooks.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
-#include "mainwin/projects.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
 #include "platform/os.h"
@@ -197,7 +194,7 @@ bool OpenFile(MainWindow& window, std::u16string_view path) {
   const std::u16string absolute = U16(NormalisePath(JoinPath(CurrentDirectory(), U8(path))));
   if (window.ProjectOpen && CanonicalPath(U16(window.CurrentProject.path)) == CanonicalPath(absolute))
     return OpenDocument(window, absolute);
-  if (!OpenProject(window, U8(absolute))) return false;
+  if (!OpenProjectFile(window, U8(absolute))) return false;
   return OpenDocument(window, absolute);
 }
 
@@ -243,11 +240,11 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
   bool formFailed = false, reportFailed = false;
   if (IsFormFile(path)) {
     formFailed = !OpenFormDesigner(*b, ClientOf(window), 0);
-    if (!formFailed) InstallSurfaceHooks(window, *b);
+    if (!formFailed && BufferOpenHooks().FormDesignerOpened) BufferOpenHooks().FormDesignerOpened(window, *b);
   }
   else if (IsReportFile(path)) {
     reportFailed = !OpenReportDesigner(*b, ClientOf(window), 0);
-    if (!reportFailed) InstallReportHooks(window, *b);
+    if (!reportFailed && BufferOpenHooks().ReportDesignerOpened) BufferOpenHooks().ReportDesignerOpened(window, *b);
   }
   ShowBuffer(window, b);
   RestoreClosedBreakpoints(window, *b);
@@ -373,6 +370,15 @@ void OnSplitBarMoved(VX_WIDGET* splitter, int32_t position, int32_t /*phase*/) {
   }
   w->Docs.SplitRatio = std::clamp(w->Docs.SplitRatio, 0.0, 1.0);
   LayoutMainWindow(*w);
+}
+
+OpenFileHooks& BufferOpenHooks() {
+  static OpenFileHooks hooks;
+  return hooks;
+}
+
+bool OpenProjectFile(MainWindow& window, const std::string& projectFile) {
+  return BufferOpenHooks().OpenProject && BufferOpenHooks().OpenProject(window, projectFile);
 }
 
 }  // namespace vx

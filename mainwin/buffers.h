@@ -44,6 +44,18 @@ void OnSplitBarMoved(VX_WIDGET* splitter, int32_t position, int32_t phase);
 int32_t BufferIndex(const MainWindow& window, const EditBuffer* buffer);
 // Takes a buffer out of Buffers and RecentOrder and frees it with its views.
 void ReleaseBuffer(MainWindow& window, EditBuffer* buffer);
+// What opening a file asks of the parts above the buffers: a project file's
+// project is opened first, and a form's or a report's new designer gets the
+// window's hooks. The window's construction sets them before anything
+// opens; none at first.
+struct OpenFileHooks {
+  bool (*OpenProject)(MainWindow& window, const std::string& projectFile) = nullptr;
+  void (*FormDesignerOpened)(MainWindow& window, EditBuffer& buffer) = nullptr;
+  void (*ReportDesignerOpened)(MainWindow& window, EditBuffer& buffer) = nullptr;
+};
+OpenFileHooks& BufferOpenHooks();
+// Opens the project of a project file through the hook; false when it did not open.
+bool OpenProjectFile(MainWindow& window, const std::string& projectFile);
 // Frees every buffer and the find-in-files scratch editor (the window's
 // tear-down, before the form goes).
 void ReleaseAllBuffers(MainWindow* window);

@@ -13,9 +13,11 @@
 #include "debugger/view_helpers.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
+#include "mainwin/breakpoints.h"
 #include "mainwin/buffers.h"
-#include "mainwin/commands.h"
-#include "mainwin/construct.h"
+#include "core/commands/commands.h"
+#include "mainwin/command_calls.h"
+#include "mainwin/output_window.h"
 #include "mainwin/designer_code.h"
 #include "mainwin/designer_languages.h"
 #include "mainwin/designer_resources.h"
@@ -24,7 +26,6 @@
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
-#include "mainwin/menus.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "mainwin/status.h"
@@ -50,7 +51,7 @@ BuildRunner& Runner(MainWindow& w) {
 void Status(MainWindow& w, const std::u16string& text) { SetStickyStatusMessage(w, text); }
 
 // The output pane's debugger panel, once the pane exists.
-DebugPanel* Panel(MainWindow& w) { return w.OutputPane && w.OutputPane->Debug.Node ? &w.OutputPane->Debug : nullptr; }
+DebugPanel* Panel(MainWindow& w) { return ShownDebugPanel(w); }
 
 std::u16string Msg(std::u16string_view key, std::u16string_view english, std::initializer_list<std::u16string_view> args = {}) {
   return FormatText(Translate(key, english), args);
@@ -312,10 +313,10 @@ void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
 
 void PanelCommand(MainWindow* w, int32_t id) {
   if (!w) return;
-  RunCommand(*w, id);
+  CallCommand(*w, id);
   if (DebugPanel* p = Panel(*w)) RefreshDebugToolbar(p);
 }
-bool PanelCommandEnabled(MainWindow* w, int32_t id) { return w && IsCommandEnabled(*w, id); }
+bool PanelCommandEnabled(MainWindow* w, int32_t id) { return w && CallIsCommandEnabled(*w, id); }
 void PanelGoToLine(MainWindow* w, const std::u16string& path, int32_t line) {
   if (!w || (!FindOpenBuffer(*w, path) && !OpenDocument(*w, path))) return;
   if (EditBuffer* b = FindOpenBuffer(*w, path)) {
@@ -334,10 +335,6 @@ bool DebugStoppedNow(const MainWindow& w) {
 }
 
 }  // namespace
-
-std::string CompilerPath(const MainWindow& window) {
-  return CompilerInForce(window.Config.Settings, window.ProgramFolder.empty() ? ProgramDir() : window.ProgramFolder);
-}
 
 bool IsBuildRunning(const MainWindow& window) {
   return window.Build.BuildTimer != 0 || (window.Build.BuildProcess && IsBuildRunning(window.Build.BuildProcess->runner));
@@ -808,50 +805,6 @@ void ConnectDebugPanel(MainWindow& w) {
   SetDebugPanelTexts(p);
   RefreshDebugToolbar(p);
   EditorHooks().Dwell = ShowValueTip;
-}
-
-void RefreshBreakpointList(MainWindow& w) {
-  DebugPanel* panel = Panel(w);
-  if (!panel) return;
-  std::vector<BreakpointRow> rows;
-  for (EditBuffer* b : w.Docs.Buffers) {
-    if (!b || b->Path.empty()) continue;
-    std::vector<int32_t> lines = CodeView_GetBreakpointLines(&b->View);
-    std::sort(lines.begin(), lines.end());
-    for (int32_t line : lines) {
-      std::u16string text = CodeView_GetLineText(&b->View, line);
-      const size_t first = text.find_first_not_of(u" \t\r\n");
-      const size_t last = text.find_last_not_of(u" \t\r\n");
-      text = first == std::u16string::npos ? u"" : text.substr(first, last - first + 1);
-      rows.push_back({b->Path, line + 1, text});
-    }
-  }
-  SetBreakpointList(panel, rows);
-}
-
-void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
-  if (!buffer) return;
-  CodeView_ToggleBreakpoint(&buffer->View, line);
-  RefreshBreakpointList(w);
-  if (w.Debug.DebugActive && !buffer->Path.empty()) {
-    const int32_t file = DapSourceIndex(U8(buffer->Path));
-    if (CodeView_HasBreakpoint(&buffer->View, line)) DapAddBreakpoint(file, static_cast<int32_t>(line + 1));
-    else DapRemoveBreakpoint(file, static_cast<int32_t>(line + 1));
-  }
-}
-
-void DeleteAllBreakpoints(MainWindow& w) {
-  for (EditBuffer* b : w.Docs.Buffers)
-    if (b) CodeView_ClearBreakpoints(&b->View);
-  if (w.Debug.DebugActive) DapClearBreakpoints();
-  RefreshBreakpointList(w);
-}
-
-int32_t BreakpointCount(const MainWindow& w) {
-  int32_t n = 0;
-  for (EditBuffer* b : w.Docs.Buffers)
-    if (b) n += static_cast<int32_t>(CodeView_GetBreakpointLines(&b->View).size());
-  return n;
 }
 
 }  // namespace vx

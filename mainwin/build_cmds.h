@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/buildrun/runner.h"
+#include "mainwin/breakpoints.h"
+#include "mainwin/window_state.h"
 
 namespace vx {
 
@@ -31,8 +33,6 @@ struct BuildProcessState {
   int32_t runTimer = 0;  // polls `runs`; 0 when none is armed
 };
 
-// The compiler in force: [compiler] vexa, else vexa on the PATH, else beside the IDE.
-std::string CompilerPath(const MainWindow& window);
 bool IsBuildRunning(const MainWindow& window);
 // True when a compiler is known; otherwise tells the user once and lets them
 // choose one, which is kept in settings.toml.
@@ -60,16 +60,10 @@ void StopBuildAndDebug(MainWindow& window);
 
 // Sets the callbacks of the output pane's debugger panel and the editors' dwell hook.
 void ConnectDebugPanel(MainWindow& window);
-// The panel's breakpoint rows from the editors' markers.
-void RefreshBreakpointList(MainWindow& window);
 void StartDebugging(MainWindow& window, const std::u16string& program);
 void PollDebugger(MainWindow& window);
 // Commands 115 to 121.
 void DebugCommand(MainWindow& window, int32_t id);
-// `line` is 0-based.
-void ToggleBreakpoint(MainWindow& window, EditBuffer* buffer, int64_t line);
-void DeleteAllBreakpoints(MainWindow& window);
-int32_t BreakpointCount(const MainWindow& window);
 // -1 removes every breakpoint, n >= 0 the breakpoint of the panel's row n.
 void RunDebugPanelAction(MainWindow& window, int32_t action);
 // Shows the output pane on its Debug tab.

@@ -11,7 +11,6 @@
 #include "mainwin/buffer_save.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/buffers.h"
-#include "mainwin/construct.h"
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_languages.h"
@@ -117,6 +116,11 @@ void OpenFilesFromDialog(MainWindow& w) {
 // them first; here they do nothing.
 void DesignerOnly(const CommandCall&) {}
 void Intel(const CommandCall& c) { RunIntelCommand(c.window, c.id); }
+void SymbolPicker(const CommandCall& c) { ShowPicker(c.window, kPickerSymbols, true); }
+void FunctionPicker(const CommandCall& c) {
+  c.window.Intel.FunctionsAllFiles = false;
+  ShowPicker(c.window, kPickerFunctions, true);
+}
 void Debug(const CommandCall& c) { DebugCommand(c.window, c.id); }
 void Help(const CommandCall& c) { RunHelpCommand(c.window, c.id); }
 
@@ -178,7 +182,7 @@ constexpr CommandRoute kCommandRoutes[] = {
     {kCmdToLowerCase, [](const CommandCall& c) { CodeView_LowerCase(c.editor); }},
     {kCmdToMixedCase, [](const CommandCall& c) { CodeView_MixedCase(c.editor); }},
     {kCmdCompleteWord, Intel},
-    {kCmdSearchSymbol, Intel},
+    {kCmdSearchSymbol, SymbolPicker},
     {kCmdFind, [](const CommandCall& c) { ShowFindBar(c.window, kFindModeFind); }},
     {kCmdReplace, [](const CommandCall& c) { ShowFindBar(c.window, kFindModeReplace); }},
     {kCmdFindNext,
@@ -214,7 +218,7 @@ constexpr CommandRoute kCommandRoutes[] = {
     {kCmdBookmarksList, [](const CommandCall& c) { ShowPicker(c.window, kPickerBookmarks, false); }},
     {kCmdShowMenu, [](const CommandCall& c) { SetShowMenu(c.window, !c.window.Config.Settings.show_menu); }},
     {kCmdShowExplorer, [](const CommandCall& c) { SetShowExplorer(c.window, !c.window.Config.Settings.explorer); }},
-    {kCmdFunctionList, Intel},
+    {kCmdFunctionList, FunctionPicker},
     {kCmdBufferList, [](const CommandCall& c) { ShowPicker(c.window, kPickerBuffers, true); }},
     {kCmdBufferNext, [](const CommandCall& c) { CycleBuffer(c.window, true); }},
     {kCmdBufferPrev, [](const CommandCall& c) { CycleBuffer(c.window, false); }},
@@ -334,12 +338,6 @@ bool IsCommandImplemented(const MainWindow& window, int32_t id) {
   return IsCommandImplementedBy(window.Config.KeyBindings.catalogue, CommandRoutes(), id);
 }
 
-int64_t CommandMenu(const MainWindow& window, int32_t id) {
-  auto it = window.Config.KeyBindings.catalogue.byId.find(id);
-  if (it == window.Config.KeyBindings.catalogue.byId.end()) return -1;
-  return window.Config.KeyBindings.catalogue.commands[it->second].menu;
-}
-
 std::u16string CommandCaption(const MainWindow& window, int32_t id) {
   if (window.Config.KeyBindings.catalogue.commands.empty()) return u"";
   const CommandDef& def = CommandById(window.Config.KeyBindings.catalogue, id);
@@ -362,11 +360,6 @@ bool IsCommandApplicable(const MainWindow& window, int32_t id) {
   if (id == kCmdFormToggleView) return b && !b->Path.empty();
   if (NeedsNoDesign(id)) return true;
   return menu != 6;
-}
-
-bool NeedsNoDesign(int32_t id) {
-  return id == kCmdFormNewForm || id == kCmdFormTheme || id == kCmdFormResources || id == kCmdFormLanguages ||
-         id == kCmdFormNewReport;
 }
 
 bool IsCommandEnabled(const MainWindow& window, int32_t id) {
@@ -422,6 +415,40 @@ bool RunCommand(MainWindow& window, int32_t id) {
   UpdatePaneScrollBars(window);
   UpdateMainWindow(window);
   return true;
+}
+
+void OnStatusBarClick(VX_WIDGET* bar, int32_t cell, int32_t) {
+  MainWindow* w = WindowOfWidget(bar);
+  if (!w) return;
+  const bool second = bar == w->StatusBar2;
+  if (second != w->Docs.SecondPaneFocused) {
+    w->Docs.SecondPaneFocused = second && IsSplit(*w);
+    FocusActiveView(*w);
+    MoveToRecentFront(*w, GetActiveBuffer(*w));
+    UpdateWindowTitle(*w);
+    UpdateMainWindow(*w);
+  }
+  const bool start = GetActiveBuffer(*w) == w->Docs.BlankStartBuffer;
+  switch (cell) {
+    case kCellName:
+      if (!start) RunCommand(*w, kCmdBufferList);
+      break;
+    case kCellMessage: RunCommand(*w, kCmdOutputPane); break;
+    case kCellPosition:
+      if (start) break;
+      if (w->FindBar && w->FindBar->Visible && w->FindBar->Mode == 2) RunFindBarClose(*w);
+      else RunCommand(*w, kCmdGoToLine);
+      break;
+    case kCellBuild: ShowStatusCellPicker(*w, cell); break;
+    case kCellProject: RunProjectOptionsCommand(*w); break;
+    case kCellSettings: RunCommand(*w, kCmdSettings); break;
+    case kCellKeys: RunCommand(*w, kCmdKeyboardShortcuts); break;
+    case kCellEncoding:
+    case kCellLineEnds:
+      if (!start) ShowStatusCellPicker(*w, cell);
+      break;
+    default: break;
+  }
 }
 
 }  // namespace vx

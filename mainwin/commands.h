@@ -10,8 +10,10 @@
 
 #include "core/commands/commands.h"
 #include "mainwin/main_window.h"
+#include "mainwin/window_state.h"
 
 struct CodeView;
+struct VX_WIDGET;
 
 namespace vx {
 
@@ -44,9 +46,6 @@ bool RunCommand(MainWindow& window, int32_t id);
 bool IsCommandEnabled(const MainWindow& window, int32_t id);
 // Whether the command concerns the kind of document that has the focus.
 bool IsCommandApplicable(const MainWindow& window, int32_t id);
-// The Design menu's commands that need no design in front: New Form, New
-// Report, the project's theme, resources and languages.
-bool NeedsNoDesign(int32_t id);
 // Offers the command to a focused form or report designer; true when taken.
 bool RunDesignerCommand(MainWindow& window, int32_t id);
 bool IsValidCommandId(int64_t id);
@@ -54,8 +53,6 @@ bool IsValidCommandId(int64_t id);
 // dispatcher has a handler for, which every id of 1 to 128 is; the
 // configuration self-test counts the ones that fail.
 bool IsCommandImplemented(const MainWindow& window, int32_t id);
-// The catalogue's menu of a command (0 File .. 7 Help), -1 for an unknown id.
-int64_t CommandMenu(const MainWindow& window, int32_t id);
 // The translated caption of a command ("commands.<Name>", English fallback).
 std::u16string CommandCaption(const MainWindow& window, int32_t id);
 
@@ -63,5 +60,8 @@ std::u16string CommandCaption(const MainWindow& window, int32_t id);
 void RunFindBarClose(MainWindow& window);
 // The status bar's Project cell: project options, or a new project without one.
 void RunProjectOptionsCommand(MainWindow& window);
+// A click on a cell of a status bar: the command or picker of the cell, once
+// the bar's pane has the focus.
+void OnStatusBarClick(VX_WIDGET* bar, int32_t cell, int32_t clicks);
 
 }  // namespace vx

@@ -17,8 +17,12 @@
 #include "mainwin/buffers.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/build_cmds.h"
+#include "mainwin/command_calls.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_reports.h"
+#include "mainwin/designer_code.h"
+#include "mainwin/designer_codehalf.h"
+#include "mainwin/designer_surface.h"
 #include "mainwin/editing.h"
 #include "mainwin/find_in_files.h"
 #include "mainwin/findbar.h"
@@ -221,11 +225,24 @@ void OnReportPaletteFormCreated(void* data, VX_FORM* form) {
                      OnReportPaletteWindowDestroyed);
 }
 
+void FollowDocumentInFront(MainWindow& window) {
+  SyncReportPalettes(window);
+  UpdateDesignMenuLabels(window);
+}
+
 }  // namespace
 
 bool CreateMainWindow(MainWindow& window, float scale) {
-  // 1. Hooks the caller left empty get their defaults.
+  // 1. Hooks the caller left empty get their defaults, and the lower layers
+  // their calls into the ones above (the editor's menu, what follows the
+  // document in front, a project or design opened, a design saved, a
+  // command run).
   FillDefaultHooks(window);
+  EditorHooks().ContextMenu = ShowEditorMenu;
+  DocumentInFrontHook() = FollowDocumentInFront;
+  BufferOpenHooks() = {OpenProject, InstallSurfaceHooks, InstallReportHooks};
+  DesignSaveHooks() = {SyncFormWithCodeHalf, AfterDesignFileSaved};
+  CommandCalls() = {RunCommand, IsCommandEnabled, BuildMenuBar, RelabelContextMenus};
   // 2. Data folder: the first resource folder holding "fonts", else the program's.
   if (Optional<std::string> dirs = ResourceDirs(); dirs.HasValue()) window.ProgramFolder = dirs.Value();
   else window.ProgramFolder = ProgramDir();
@@ -253,8 +270,8 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   // 11. Window icon; a missing or undecodable one is no error.
   SetMainWindowIcon(window);
   // 12. Status bars (the second hidden), then the panes' scroll bars.
-  window.StatusBar1 = CreateStatusBar(client, kIdStatusBar);
-  window.StatusBar2 = CreateStatusBar(client, kIdStatusBar2);
+  window.StatusBar1 = CreateStatusBar(client, kIdStatusBar, OnStatusBarClick);
+  window.StatusBar2 = CreateStatusBar(client, kIdStatusBar2, OnStatusBarClick);
   for (VX_WIDGET* bar : {window.StatusBar1, window.StatusBar2})
     if (bar) vxStatusBar_SetFont(bar, vxForm_Font(window.MainForm, VXFONT_UI));
   if (window.StatusBar2) vxWidget_SetVisible(window.StatusBar2, false);
@@ -517,25 +534,6 @@ std::vector<std::string> SplitDroppedFiles(std::string_view text) {
     start = end + 1;
   }
   return out;
-}
-
-void OnTabMenuCommand(VX_MENU* menu, int32_t id) {
-  MainWindow* w = menu ? WindowOfHost(menu->host) : nullptr;
-  if (!w) return;
-  if (id == kMenuCloseOthers || id == kMenuCloseLeft || id == kMenuCloseRight) {
-    CloseOtherBuffers(*w, id);
-  } else if (id == kMenuCloseAll) {
-    // From the last buffer back, stopping at the start buffer or a cancel.
-    while (!w->Docs.Buffers.empty()) {
-      EditBuffer* last = w->Docs.Buffers.back();
-      if (last == w->Docs.BlankStartBuffer || !CloseBufferInView(*w, last)) break;
-    }
-    LayoutMainWindow(*w);
-    UpdateMainWindow(*w);
-  } else {
-    RunCommand(*w, id);
-  }
-  if (WindowOfHost(menu->host) == w) FocusActiveView(*w);
 }
 
 void OnStartPageAction(MainWindow& window, int32_t id) {

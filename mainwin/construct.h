@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "mainwin/main_window.h"
+#include "mainwin/menus.h"
+#include "mainwin/output_window.h"
+#include "mainwin/window_ids.h"
 
 struct VX_HOST;
 struct VX_EVENT;
@@ -20,42 +23,6 @@ struct VX_WIDGET;
 struct VX_MENU;
 
 namespace vx {
-
-// Widget ids of the main window's tree.
-enum : int32_t {
-  kIdStatusBar = 101,
-  kIdMenuBar = 102,
-  kIdSplitBar = 103,
-  kIdFindBar = 104,
-  kIdOutputPane = 105,
-  kIdSearchScratch = 106,
-  kIdStatusBar2 = 107,
-  kIdStatusSplitBar = 108,
-  kIdTabStrip = 109,
-  kIdTabScroll = 110,
-  kIdPane1VScroll = 111,
-  kIdPane2VScroll = 112,
-  kIdPane1HScroll = 113,
-  kIdPane2HScroll = 114,
-  kIdStartPage = 115,
-  kIdOutputSplitter = 116,
-  kIdExplorer = 117,
-  kIdExplorerSplitter = 118,
-  kIdFirstEditor = 201,
-};
-
-// Private rows of the context menus.
-enum : int32_t {
-  kMenuCloseOthers = 9001,
-  kMenuCloseLeft = 9002,
-  kMenuCloseRight = 9003,
-  kMenuCloseAll = 9004,
-  kMenuDeleteControls = 9010,
-  kMenuDeleteReportSelection = 9020,
-  kMenuReportSources = 9021,
-  kMenuReportGroups = 9022,
-  kMenuReportPage = 9023,
-};
 
 // True when the window exists and is wired (still hidden); false when the
 // SDL window or the first buffer could not be made. Scale 0 lets the toolkit
@@ -79,8 +46,6 @@ void OnMainWindowDrop(VX_HOST* host, VX_EVENT* event);
 // stops only at a cancel; quietly opened buffers and the start buffer are
 // asked about too. True when every buffer that needed closing was closed.
 bool CloseAllBuffersForExit(MainWindow& window);
-void OnMenuItemState(VX_WIDGET* bar, int32_t menu, VX_MENU* popup);
-void OnTabMenuCommand(VX_MENU* menu, int32_t id);
 void OnStartPageAction(MainWindow& window, int32_t id);
 // New output pane height in design units for the divider position (at least 80).
 int32_t OutputHeightForDivider(const MainWindow& window, int32_t position);
@@ -88,7 +53,5 @@ void OnOutputSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t phase);
 void OnExplorerSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t phase);
 // The names of a drop: split at line feeds, " \r" stripped from both ends, empty pieces dropped.
 std::vector<std::string> SplitDroppedFiles(std::string_view text);
-// Shows or hides the docked output pane and lays the window out again.
-void ShowOutputPane(MainWindow& window, bool shown);
 
 }  // namespace vx

@@ -22,7 +22,6 @@
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
-#include "mainwin/status.h"
 #include "platform/fs.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"

@@ -21,8 +21,6 @@
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
-#include "mainwin/projects.h"
-#include "mainwin/status.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 
@@ -151,7 +149,7 @@ bool MakeProjectForForm(MainWindow& w, std::u16string_view formFile) {
   }
   const std::string folder = ParentDir(formFolder);
   const std::string existing = FindProjectFile(folder);
-  if (!existing.empty()) return OpenProject(w, existing) && OpenFile(w, formFile);
+  if (!existing.empty()) return OpenProjectFile(w, existing) && OpenFile(w, formFile);
   const std::string main = JoinPath(folder, "main.vexa");
   if (PathExists(main)) {
     ShowDesignerMessage(w, FormatText(Translate(u"message.form_exists", u"{} already exists"), {U16(main)}));
@@ -167,7 +165,7 @@ bool MakeProjectForForm(MainWindow& w, std::u16string_view formFile) {
     ShowDesignerMessage(w, CannotCreateMessage(name));
     return false;
   }
-  return OpenProject(w, projectFile) && OpenFile(w, formFile);
+  return OpenProjectFile(w, projectFile) && OpenFile(w, formFile);
 }
 
 std::u16string NewGuiProjectToml(std::u16string_view name) {
@@ -245,7 +243,7 @@ bool NewConsoleProject(MainWindow& w, std::u16string_view given) {
     ShowDesignerMessage(w, CannotCreateMessage(name));
     return false;
   }
-  if (!OpenProject(w, U8(projectFile))) return false;
+  if (!OpenProjectFile(w, U8(projectFile))) return false;
   return OpenFile(w, main);
 }
 
@@ -264,7 +262,7 @@ bool NewGuiProject(MainWindow& w, std::u16string_view given) {
     ShowDesignerMessage(w, CannotCreateMessage(name));
     return false;
   }
-  if (!OpenProject(w, U8(projectFile))) return false;
+  if (!OpenProjectFile(w, U8(projectFile))) return false;
   return OpenFile(w, form);
 }
 

@@ -22,11 +22,11 @@
 #include "design/surface/surface.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
-#include "mainwin/commands.h"
+#include "mainwin/command_calls.h"
+#include "mainwin/window_state.h"
 #include "mainwin/designer_common.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_surface.h"
-#include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status.h"
@@ -303,7 +303,7 @@ void RunReportMenuCommand(MainWindow& w, int32_t id) {
     case kReportMenuSources: ShowReportDialog(w, u"sources", u"", u""); break;
     case kReportMenuGroups: ShowReportDialog(w, u"groups", u"", u""); break;
     case kReportMenuPage: ShowReportDialog(w, u"page", u"", u""); break;
-    default: RunCommand(w, id); break;
+    default: CallCommand(w, id); break;
   }
 }
 

@@ -11,9 +11,8 @@
 #include "design/reportdesigner/reportsurface.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"
-#include "mainwin/buffers.h"
-#include "mainwin/commands.h"
-#include "mainwin/construct.h"
+#include "mainwin/command_calls.h"
+#include "mainwin/window_ids.h"
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_fields.h"
 #include "mainwin/designer_glyphs.h"
@@ -258,7 +257,7 @@ void RunFormMenuCommand(MainWindow& w, int32_t id) {
   } else if (s && id == kMenuDeleteControls) {
     DeleteSelection(s);
   } else {
-    RunCommand(w, id);
+    CallCommand(w, id);
     return;
   }
   UpdateMainWindow(w);

@@ -19,7 +19,6 @@
 #include "dialogs/theme_center.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
-#include "mainwin/buffers.h"
 #include "mainwin/designer_common.h"
 #include "mainwin/designer_resources.h"
 #include "mainwin/designer_surface.h"

@@ -8,7 +8,7 @@
 
 #include "base/text.h"
 #include "documents/documents.h"
-#include "mainwin/build_cmds.h"
+#include "mainwin/breakpoints.h"
 #include "mainwin/layout.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"

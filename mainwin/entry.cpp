@@ -95,30 +95,6 @@ std::vector<std::u16string> CommandLineFiles(const std::vector<std::string>& arg
   return files;
 }
 
-std::u16string SkippedFilesMessage(const std::vector<std::u16string>& skipped) {
-  std::u16string text;
-  for (const std::u16string& path : skipped) {
-    if (!text.empty()) text += u"; ";
-    const size_t slash = path.find_last_of(u'/');
-    text += slash == std::u16string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
-    text += u": ";
-    const std::string p = Utf8FromUtf16(path);
-    if (PathExists(p)) {
-      text += Translate(u"message.not_a_file", u"not a file");
-      continue;
-    }
-    // What the system said when the path could not be looked at: a folder
-    // that may not be read is not the same as a missing file.
-    FsError error;
-    (void)ReadFileHead(p, 1, &error);
-    if (error.kind == FsErrorKind::None || error.kind == FsErrorKind::NotFound)
-      text += Translate(u"message.no_such_file", u"no such file or directory");
-    else
-      text += Utf16FromUtf8(std::string(FsErrorText(error.kind)));
-  }
-  return text;
-}
-
 std::vector<std::u16string> FilesInOpenOrder(const std::vector<std::u16string>& files) {
   std::vector<std::u16string> ordered;
   for (const std::u16string& f : files)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "mainwin/instance.h"
+
 namespace vx {
 
 struct SelfTestEntry;
@@ -30,9 +32,6 @@ int ClampExitCode(int64_t count);
 // The other file arguments go to `skipped` (absolute too), when given.
 std::vector<std::u16string> CommandLineFiles(const std::vector<std::string>& args, const std::string& currentDir,
                                              std::vector<std::u16string>* skipped = nullptr);
-// The status line for file arguments that opened nothing: each file name
-// with why ("no such file or directory", "not a file"); empty for none.
-std::u16string SkippedFilesMessage(const std::vector<std::u16string>& skipped);
 // Project files first, then the others, each group in the given order.
 std::vector<std::u16string> FilesInOpenOrder(const std::vector<std::u16string>& files);
 

@@ -8,7 +8,7 @@
 #include "core/i18n/i18n.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
-#include "mainwin/construct.h"
+#include "mainwin/window_ids.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/status.h"

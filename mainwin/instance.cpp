@@ -3,9 +3,9 @@
 #include <SDL3/SDL.h>
 
 #include "base/text.h"
+#include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "core/settings/settings.h"
-#include "mainwin/entry.h"
 #include "mainwin/main_window.h"
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
@@ -112,6 +112,30 @@ int32_t DrainInboxIntoWindow(MainWindow& window, int64_t maxAgeMs) {
 void StopInboxPolling(MainWindow& window) {
   if (window.Session.InboxTimer) vxApp_KillTimer(window.Session.InboxTimer);
   window.Session.InboxTimer = 0;
+}
+
+std::u16string SkippedFilesMessage(const std::vector<std::u16string>& skipped) {
+  std::u16string text;
+  for (const std::u16string& path : skipped) {
+    if (!text.empty()) text += u"; ";
+    const size_t slash = path.find_last_of(u'/');
+    text += slash == std::u16string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
+    text += u": ";
+    const std::string p = Utf8FromUtf16(path);
+    if (PathExists(p)) {
+      text += Translate(u"message.not_a_file", u"not a file");
+      continue;
+    }
+    // What the system said when the path could not be looked at: a folder
+    // that may not be read is not the same as a missing file.
+    FsError error;
+    (void)ReadFileHead(p, 1, &error);
+    if (error.kind == FsErrorKind::None || error.kind == FsErrorKind::NotFound)
+      text += Translate(u"message.no_such_file", u"no such file or directory");
+    else
+      text += Utf16FromUtf8(std::string(FsErrorText(error.kind)));
+  }
+  return text;
 }
 
 }  // namespace vx

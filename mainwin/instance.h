@@ -40,6 +40,9 @@ bool HandOffToRunningInstance(InstanceLock& lock, const std::string& configDir,
 // first, then the other existing files, each group in the message's order.
 std::vector<std::u16string> InboxFilesInOpenOrder(const InboxMessage& message);
 
+// The status line for files (of the command line or an inbox message) that opened nothing: each file name
+// with why ("no such file or directory", "not a file"); empty for none.
+std::u16string SkippedFilesMessage(const std::vector<std::u16string>& skipped);
 // Restores the window when it is minimised, raises it and has the window
 // manager give it the keyboard.
 void BringWindowToFront(MainWindow& window);

@@ -12,7 +12,6 @@
 #include "core/parserbridge/parser_bridge.h"
 #include "core/symboldb/symboldb.h"
 #include "mainwin/main_window.h"
-#include "panels/picker_popup.h"
 
 namespace vx {
 
@@ -51,16 +50,9 @@ bool IsTypePosition(std::u16string_view text);
 // in front of it.
 void SplitMemberAccess(std::u16string_view text, std::u16string& word, std::u16string& qualifier);
 
-// The symbols-and-files (7) and functions (8) pickers.
-struct IntelPickerFill {
-  std::vector<PickerItem> rows;
-  std::vector<int32_t> columns;
-  int32_t width = 0;
-  std::u16string cue;
-};
-void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill);
+// The chosen row of the symbols-and-files (7) or functions (8) picker:
+// the window goes to its place.
 void RunIntelPickerChoice(MainWindow& window, int32_t tag);
-void OnPickerTab(void* window, int32_t value);
 
 // Lets the code views' character notifications reach the typing triggers.
 void InstallIntelHooks();

@@ -194,13 +194,6 @@ void CompleteKeyBindingsFile(const std::string& configDir) {
   (void)CompleteKeyBindingsText(JoinPath(configDir, "keybindings.toml"));
 }
 
-std::u16string GetShortcutText(const MainWindow& window, int32_t commandId) {
-  const std::u16string stored = ShortcutOf(window.Config.KeyBindings, commandId);
-  if (stored.empty()) return u"";
-  auto parsed = ParseShortcut(KeyNamesOf(window.Config.KeyBindings), stored);
-  return parsed ? DisplayShortcut(parsed.Value()) : std::u16string();
-}
-
 void OpenKeysDialog(MainWindow& window) {
   if (window.KeysDialog) return;
   auto* dialog = new ::KeysDialog();

@@ -14,6 +14,7 @@
 
 #include "core/keybind/keybind.h"
 #include "mainwin/settings_apply.h"
+#include "mainwin/window_state.h"
 
 namespace vx {
 
@@ -53,8 +54,6 @@ void BuildKeyMap(MainWindow& window);
 std::vector<std::u16string> ReloadKeyBindings(MainWindow& window);
 // Start-up: adds what a readable keybindings.toml lacks, or writes it in full.
 void CompleteKeyBindingsFile(const std::string& configDir);
-// The shortcut of a command as menus show it ("Ctrl+Shift+O"), "" for none.
-std::u16string GetShortcutText(const MainWindow& window, int32_t commandId);
 // The KeyboardShortcuts command: the dialog over the window on a copy of the
 // bindings; when accepted, the edit is written into keybindings.toml in
 // place and the bindings are read back from the file.

@@ -9,10 +9,8 @@
 #include "design/formdesigner/palettes.h"
 #include "design/reportdesigner/reportpalettes.h"
 #include "documents/documents.h"
-#include "mainwin/build_cmds.h"
-#include "mainwin/construct.h"
-#include "mainwin/designer_reports.h"
-#include "mainwin/menus.h"
+#include "mainwin/breakpoints.h"
+#include "mainwin/window_ids.h"
 #include "mainwin/status.h"
 #include "panels/explorer.h"
 #include "panels/find_bar.h"
@@ -326,6 +324,15 @@ void PlacePane(MainWindow& window, int32_t pane, int32_t x, int32_t y, int32_t w
   }
 }
 
+void StoreOutputFloatGeometry(MainWindow& w) {
+  VX_HOST* host = w.Panes.OutputFloatWindow ? vxForm_Host(w.Panes.OutputFloatWindow) : nullptr;
+  if (!host || !host->window) return;
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(host->window, &x, &y);
+  SDL_GetWindowSize(host->window, &width, &height);
+  if (width >= 50 && height >= 50) w.Panes.OutputFloatGeometry = {x, y, width, height};
+}
+
 void LayoutMainWindow(MainWindow& window) {
   VX_WIDGET* client = Client(window);
   if (!client) return;
@@ -557,10 +564,14 @@ void SyncDesignerPanels(MainWindow& window) {
   if (palettes.Surface != surface) AttachSurface(palettes, surface);
   if ((palettes.Shown != 0) != (surface != nullptr)) ShowPalettes(palettes, surface != nullptr);
   palettes.OnLayoutChanged = relayout;
-  SyncReportPalettes(window);
-  // "Test Form" or "Test Report", "Toggle Form / Code" or "Design / Preview":
-  // the rows follow the document in front.
-  UpdateDesignMenuLabels(window);
+  // The report palettes and the Design menu's rows ("Test Form" or "Test
+  // Report", "Toggle Form / Code" or "Design / Preview") follow too.
+  if (DocumentInFrontHook()) DocumentInFrontHook()(window);
+}
+
+DocumentInFrontProc& DocumentInFrontHook() {
+  static DocumentInFrontProc hook = nullptr;
+  return hook;
 }
 
 void FocusActiveView(MainWindow& window) {
@@ -589,7 +600,7 @@ namespace {
 void OnEditorContextMenu(VX_WIDGET* editor, int32_t x, int32_t y) {
   MainWindow* w = WindowOfWidget(editor);
   if (!w) return;
-  ShowEditorMenu(*w, editor, x, y);
+  if (EditorHooks().ContextMenu) EditorHooks().ContextMenu(*w, editor, x, y);
 }
 }  // namespace
 

@@ -40,6 +40,9 @@ int32_t ComputeExplorerWidth(const MainWindow& window);
 void PlaceExplorer(MainWindow& window);
 // Scaled height of the docked output pane, 0 when hidden or floating.
 int32_t ComputeOutputHeight(const MainWindow& window);
+// Where the output pane's floating window is now, when it is big enough to
+// be worth keeping (the session keeps it).
+void StoreOutputFloatGeometry(MainWindow& window);
 // The whole layout.
 void LayoutMainWindow(MainWindow& window);
 void PlacePane(MainWindow& window, int32_t pane, int32_t x, int32_t y, int32_t width, int32_t height);
@@ -54,7 +57,14 @@ void ApplyScrollBarTheme(MainWindow& window);
 bool CreateBufferEditor(MainWindow& window, CodeView* view);
 // Records an activation: the buffer moves to the front of RecentOrder.
 void MoveToRecentFront(MainWindow& window, EditBuffer* buffer);
+// The form palettes follow the document in front, then whatever the
+// document-in-front hook makes follow it.
 void SyncDesignerPanels(MainWindow& window);
+// What follows the document in front beyond the form palettes (the report
+// palettes, the Design menu's rows), set by the parts above the layout when
+// the window is made; none at first.
+using DocumentInFrontProc = void (*)(MainWindow& window);
+DocumentInFrontProc& DocumentInFrontHook();
 // Shows the form (maximised when the session asked for it) and focuses the active view.
 void ShowMainWindow(MainWindow& window);
 // Keyboard focus to the active buffer's editor or designer.
@@ -75,6 +85,8 @@ struct EditorNotifyHooks {
   bool (*Key)(MainWindow& window, EditBuffer* buffer, const VX_EVENT* event) = nullptr;
   // The editor redrew after a change of its text, selection or scrolling.
   void (*ViewUpdated)(MainWindow& window, EditBuffer* buffer) = nullptr;
+  // A right click at (x, y) in the editor node `editor`: its context menu.
+  void (*ContextMenu)(MainWindow& window, VX_WIDGET* editor, int32_t x, int32_t y) = nullptr;
 };
 EditorNotifyHooks& EditorHooks();
 

@@ -14,9 +14,10 @@
 #include "mainwin/designer_reports.h"
 #include "mainwin/designer_surface.h"
 #include "mainwin/keys.h"
-#include "mainwin/construct.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
+#include "mainwin/window_ids.h"
 #include "platform/fs.h"
 #include "platform/platform.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -225,6 +226,25 @@ void OnMenuItemState(VX_WIDGET* bar, int32_t menu, VX_MENU* popup) {
   if (MainWindow* w = WindowOfWidget(bar)) UpdateMenuStates(*w, menu, popup);
 }
 
+void OnTabMenuCommand(VX_MENU* menu, int32_t id) {
+  MainWindow* w = menu ? WindowOfHost(menu->host) : nullptr;
+  if (!w) return;
+  if (id == kMenuCloseOthers || id == kMenuCloseLeft || id == kMenuCloseRight) {
+    CloseOtherBuffers(*w, id);
+  } else if (id == kMenuCloseAll) {
+    // From the last buffer back, stopping at the start buffer or a cancel.
+    while (!w->Docs.Buffers.empty()) {
+      EditBuffer* last = w->Docs.Buffers.back();
+      if (last == w->Docs.BlankStartBuffer || !CloseBufferInView(*w, last)) break;
+    }
+    LayoutMainWindow(*w);
+    UpdateMainWindow(*w);
+  } else {
+    RunCommand(*w, id);
+  }
+  if (WindowOfHost(menu->host) == w) FocusActiveView(*w);
+}
+
 int32_t CommandSubmenu(int32_t id) {
   if (id < 11 || id > 104) return 0;
   if (id <= 14) return 8;
@@ -335,11 +355,6 @@ void UpdateDesignMenuLabels(MainWindow& window) {
                GetShortcutText(window, kCmdFormToggleView));
 }
 
-std::u16string CloseAllCaption(const MainWindow& window) {
-  return window.ProjectOpen ? Translate(u"menubar.close_all_project", u"Close All and the Project")
-                            : Translate(u"commands.FileCloseAll", u"Close All");
-}
-
 void UpdateMenuStates(MainWindow& window, int32_t menu, VX_MENU* popup) {
   EnableRows(window, popup);
   if (menu == 0 && popup)
@@ -402,6 +417,13 @@ void DestroyContextMenus(MainWindow& window) {
 void RelabelEditMenu(MainWindow& window) { Relabel(window.Menus.EditorMenu, kEditorRows); }
 void RelabelTabMenu(MainWindow& window) { Relabel(window.Menus.TabMenu, kTabRows); }
 void RelabelFormDesignMenu(MainWindow& window) { Relabel(window.Menus.FormDesignerMenu, kFormRows); }
+void RelabelContextMenus(MainWindow& window) {
+  RelabelEditMenu(window);
+  RelabelTabMenu(window);
+  RelabelFormDesignMenu(window);
+  RelabelReportDesignMenu(window);
+}
+
 void RelabelReportDesignMenu(MainWindow& window) { Relabel(window.Menus.ReportDesignerMenu, kReportRows); }
 
 void ShowEditorMenu(MainWindow& window, VX_WIDGET* editor, int32_t x, int32_t y) {

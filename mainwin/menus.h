@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mainwin/main_window.h"
+#include "mainwin/window_state.h"
 
 struct VX_MENU;
 struct VX_WIDGET;
@@ -34,9 +35,6 @@ void UpdateDesignMenuLabels(MainWindow& window);
 // Rows enabled, the Close All and Debug captions and the Design checks for
 // a menu that opens.
 void UpdateMenuStates(MainWindow& window, int32_t menu, VX_MENU* popup);
-// File > Close All's caption: with a project open it says that the project
-// closes too.
-std::u16string CloseAllCaption(const MainWindow& window);
 
 // The four context menus with their rows (captions filled by the relabels).
 void CreateContextMenus(MainWindow& window);
@@ -45,6 +43,12 @@ void RelabelEditMenu(MainWindow& window);
 void RelabelTabMenu(MainWindow& window);
 void RelabelFormDesignMenu(MainWindow& window);
 void RelabelReportDesignMenu(MainWindow& window);
+// The four, in that order.
+void RelabelContextMenus(MainWindow& window);
+// The menu bar's handler as a menu opens: UpdateMenuStates for it.
+void OnMenuItemState(VX_WIDGET* bar, int32_t menu, VX_MENU* popup);
+// A choice of the tab menu: the Close rows, else the command of the id.
+void OnTabMenuCommand(VX_MENU* menu, int32_t id);
 // The edit context menu for a right click at (x, y) in a code editor.
 void ShowEditorMenu(MainWindow& window, VX_WIDGET* editor, int32_t x, int32_t y);
 

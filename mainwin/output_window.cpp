@@ -7,12 +7,10 @@
 
 #include "core/i18n/i18n.h"
 #include "mainwin/buffers.h"
-#include "mainwin/construct.h"
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
 #include "mainwin/session.h"
-#include "mainwin/status.h"
 #include "panels/output_pane.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxApp/vxForms.h"
@@ -64,15 +62,6 @@ void FocusPaneTab(MainWindow& w) {
 }
 
 }  // namespace
-
-void StoreOutputFloatGeometry(MainWindow& w) {
-  VX_HOST* host = FloatHost(w);
-  if (!host || !host->window) return;
-  int x = 0, y = 0, width = 0, height = 0;
-  SDL_GetWindowPosition(host->window, &x, &y);
-  SDL_GetWindowSize(host->window, &width, &height);
-  if (width >= 50 && height >= 50) w.Panes.OutputFloatGeometry = {x, y, width, height};
-}
 
 bool IsOutputPaneFocused(const MainWindow& w) {
   VX_WIDGET* root = PaneRoot(w);

@@ -7,7 +7,8 @@ namespace vx {
 
 struct MainWindow;
 
-// (ShowOutputPane is declared with the window's construction.)
+// Shows or hides the docked output pane and lays the window out again.
+void ShowOutputPane(MainWindow& window, bool shown);
 void FloatOutputPane(MainWindow& window, bool floating);
 // Makes the floating window when there is none, moves the pane into it and shows it.
 void OpenOutputWindow(MainWindow& window);
@@ -20,7 +21,5 @@ bool IsOutputPaneFocused(const MainWindow& window);
 void ToggleOutputFloatLater(MainWindow& window);
 // The Next Pane command.
 void CycleFocus(MainWindow& window);
-// Where the floating window is now, when it is big enough to be worth keeping.
-void StoreOutputFloatGeometry(MainWindow& window);
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "mainwin/picker.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "base/text.h"
 #include "core/docio/docio.h"
@@ -8,22 +9,23 @@
 #include "core/keybind/keybind.h"
 #include "core/project/project.h"
 #include "core/recent/recent.h"
+#include "core/symboldb/symboldb.h"
+#include "core/textcase/textcase.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_files.h"
-#include "mainwin/commands.h"
 #include "mainwin/hooks.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
-#include "mainwin/project_dialogs.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxApp/vxForms.h"
+#include "vxControls/vxKeys/vxKeys.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 
 namespace vx {
@@ -379,6 +381,90 @@ void ShowStatusCellPicker(MainWindow& window, int32_t cell) {
     case kCellBuild: ShowPicker(window, kPickerBuildConfigs, false); break;
     default: break;
   }
+}
+
+void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill) {
+  std::vector<JumpTarget>& targets = window.Intel.JumpTargets;
+  targets.clear();
+  auto fileName = [](const std::u16string& p) { return U16(LastName(U8(p))); };
+  if (kind == kPickerSymbols) {
+    fill.cue = Translate(u"cue.symbol", u"Search for symbol or file");
+    fill.columns = {64, 300, 240};
+    fill.width = 620;
+    SetPickerCloseKey(window, kCmdSearchSymbol);
+    std::unordered_set<std::u16string> seen, covered;
+    std::vector<std::u16string> candidates = ProjectSourceFiles(window, true);
+    for (EditBuffer* b : window.Docs.Buffers)
+      if (!b->Path.empty()) candidates.push_back(b->Path);
+    for (const std::u16string& path : candidates) {
+      if (!seen.insert(LowerText(path)).second) continue;
+      JumpTarget t;
+      t.Text = fileName(path);
+      t.Kind = u"file";
+      t.Path = path;
+      t.Line = -1;
+      targets.push_back(std::move(t));
+    }
+    CodeIntelState& intel = WindowCodeIntel(window);
+    for (SymbolRef ref : SymbolDb_AllDefinitions(intel.db)) {
+      const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref);
+      const std::u16string folded = LowerText(e->file);
+      if (seen.empty() || !seen.count(folded)) continue;
+      covered.insert(folded);
+      JumpTarget t;
+      t.Text = SymbolDb_QualifiedName(intel.db, ref);
+      t.Kind = e->kind == kSymSub ? u"sub" : e->kind == kSymFunction ? u"function" : e->kind == kSymEnum ? u"enum" : u"type";
+      t.Path = CanonicalPathCase(window, e->file);
+      t.Line = (e->bodyStart > 0 ? e->bodyStart : e->line) - 1;
+      targets.push_back(std::move(t));
+    }
+    for (EditBuffer* b : window.Docs.Buffers) {
+      if (!b->Path.empty() && covered.count(LowerText(b->Path))) continue;
+      for (JumpTarget& t : ListProcedures(window, b)) targets.push_back(std::move(t));
+    }
+    for (size_t k = 0; k < targets.size(); ++k) {
+      const JumpTarget& t = targets[k];
+      const std::u16string kindText = t.Kind == u"file" ? Translate(u"picker.kind_file", u"file") : t.Kind;
+      std::u16string detail;
+      if (t.Kind == u"file") detail = U16(ParentDir(U8(t.Path)));
+      else detail = fileName(t.Path) + u":" + U16(std::to_string(t.Line + 1));
+      fill.rows.push_back(MakePickerRow(kindText, t.Text, detail, static_cast<int32_t>(k)));
+    }
+    return;
+  }
+  const bool all = window.Intel.FunctionsAllFiles;
+  fill.cue = all ? Translate(u"cue.function_all", u"Go to function in any open file (TAB active file)")
+                 : Translate(u"cue.function", u"Go to function in this file (TAB all files)");
+  fill.columns = all ? std::vector<int32_t>{260, 80, 60, 180} : std::vector<int32_t>{260, 80, 60};
+  fill.width = all ? 600 : 420;
+  if (all) {
+    for (EditBuffer* b : window.Docs.RecentOrder)
+      for (JumpTarget& t : ListProcedures(window, b)) targets.push_back(std::move(t));
+  } else {
+    targets = ListProcedures(window, GetActiveBuffer(window));
+  }
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const JumpTarget& t = targets[i];
+    PickerItem item;
+    item.Cells = {t.Text, t.Kind, U16(std::to_string(t.Line + 1))};
+    if (all) item.Cells.push_back(t.Buffer ? GetBufferName(*t.Buffer) : Translate(u"file.untitled", u"untitled"));
+    item.SearchText = t.Text;
+    item.Value = static_cast<int32_t>(i);
+    fill.rows.push_back(std::move(item));
+  }
+  PickerPopup& picker = WindowPicker(window);
+  VX_CHORD tab{0, 0};
+  if (vxKeys_Parse(std::u16string_view(u"Tab"), &tab)) {
+    picker.SwitchChord = tab;
+    picker.OnSwitch = OnPickerTab;
+  }
+  SetPickerCloseKey(window, kCmdFunctionList);
+}
+
+void OnPickerTab(void* data, int32_t) {
+  MainWindow& window = *static_cast<MainWindow*>(data);
+  window.Intel.FunctionsAllFiles = !window.Intel.FunctionsAllFiles;
+  ShowPicker(window, kPickerFunctions, false);
 }
 
 }  // namespace vx

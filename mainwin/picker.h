@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mainwin/main_window.h"
 #include "panels/picker_popup.h"
@@ -41,6 +42,17 @@ PickerItem MakePickerRow(const std::u16string& c0, const std::u16string& c1, con
 void SetPickerCloseKey(MainWindow& window, int32_t commandId);
 // The status bar's picker cells: build configuration, encoding, line ends.
 void ShowStatusCellPicker(MainWindow& window, int32_t cell);
+// The symbols-and-files (7) and functions (8) pickers, whose rows come
+// from code intelligence (the places go to window.Intel.JumpTargets).
+struct IntelPickerFill {
+  std::vector<PickerItem> rows;
+  std::vector<int32_t> columns;
+  int32_t width = 0;
+  std::u16string cue;
+};
+void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill);
+// Tab in the functions picker: this file's functions or every open file's.
+void OnPickerTab(void* window, int32_t value);
 // The picker record of the window, made on first use.
 PickerPopup& WindowPicker(MainWindow& window);
 

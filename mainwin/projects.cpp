@@ -20,13 +20,6 @@ namespace vx {
 
 namespace {
 
-bool IsSourceName(std::u16string_view name) {
-  const std::u16string lower = LowerText(name);
-  for (std::u16string_view ext : {u".vexa", u".ve", u".bas", u".vh"})
-    if (lower.size() > ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0) return true;
-  return false;
-}
-
 std::u16string FolderName(const std::string& projectFile) { return U16(ProjectFolderName(projectFile)); }
 
 std::string ResolveFrom(const std::string& folder, const std::u16string& path) {
@@ -36,45 +29,9 @@ std::string ResolveFrom(const std::string& folder, const std::u16string& path) {
 
 }  // namespace
 
-void CollectSourceFiles(const std::string& folder, std::vector<std::u16string>& list, int32_t depth) {
-  if (depth > kMaxSourceDepth || static_cast<int32_t>(list.size()) >= kMaxProjectSources) return;
-  auto entries = ListDirectory(folder);
-  if (!entries) return;
-  std::vector<std::string> folders;
-  for (const auto& e : entries.Value()) {
-    if (e.isDirectory) {
-      if (!e.name.empty() && e.name[0] != '.' && LowerText(U16(e.name)) != u"out") folders.push_back(e.name);
-    } else if (e.isFile && IsSourceName(U16(e.name)) && static_cast<int32_t>(list.size()) < kMaxProjectSources) {
-      list.push_back(U16(JoinPath(folder, e.name)));
-    }
-  }
-  for (const auto& f : folders) CollectSourceFiles(JoinPath(folder, f), list, depth + 1);
-}
-
-std::u16string ProjectBuildNameFor(const Settings& settings, const std::u16string& projectBuild) {
-  const std::u16string want = LowerText(projectBuild);
-  if (!want.empty())
-    for (const auto& b : settings.builds)
-      if (LowerText(b.name) == want) return b.name;
-  return ActiveBuildName(settings);
-}
-
 std::u16string ProjectFirstTarget(const MainWindow& window) {
   if (!window.ProjectOpen || window.CurrentProject.targets.empty()) return u"";
   return window.CurrentProject.targets.front().name;
-}
-
-std::u16string ProjectBuildName(const MainWindow& window) {
-  if (!window.ProjectOpen) return u"";
-  return ProjectBuildNameFor(window.Config.Settings, window.ProjectBuild);
-}
-
-const std::vector<std::u16string>& ProjectSourceFiles(MainWindow& window, bool refresh) {
-  if (refresh) {
-    window.ProjectSources.clear();
-    if (window.ProjectOpen) CollectSourceFiles(ProjectDir(window.CurrentProject.path), window.ProjectSources, 0);
-  }
-  return window.ProjectSources;
 }
 
 bool OpenProject(MainWindow& window, const std::string& projectFile) {

@@ -9,21 +9,13 @@
 #include <vector>
 
 #include "core/settings/settings.h"
+#include "mainwin/window_state.h"
 
 namespace vx {
 
 struct MainWindow;
 
-inline constexpr int32_t kMaxProjectSources = 5000;
-inline constexpr int32_t kMaxSourceDepth = 12;
 
-// Source files (.vexa .ve .bas .vh) below `folder`, a folder's own files
-// before those of its subfolders; hidden folders and "out" (any case) are
-// skipped; at most 5000 files and 12 levels below the folder.
-void CollectSourceFiles(const std::string& folder, std::vector<std::u16string>& list, int32_t depth);
-// The build configuration a project's session chose, as the settings spell
-// it (letter case ignored), else the settings' default.
-std::u16string ProjectBuildNameFor(const Settings& settings, const std::u16string& projectBuild);
 
 bool OpenProject(MainWindow& window, const std::string& projectFile);
 // False when the user cancelled closing a buffer; the project then stays open.
@@ -34,8 +26,6 @@ bool SaveProject(MainWindow& window);
 bool MakeProject(MainWindow& window);
 void ReloadProjectFile(MainWindow& window);
 std::u16string ProjectFirstTarget(const MainWindow& window);
-std::u16string ProjectBuildName(const MainWindow& window);
-const std::vector<std::u16string>& ProjectSourceFiles(MainWindow& window, bool refresh);
 
 std::u16string ProgramArguments(const MainWindow& window);
 // Stores the program's arguments in project.toml ([run] command_line) or,

@@ -6,7 +6,7 @@
 #include "core/project/project.h"
 #include "core/recent/recent.h"
 #include "mainwin/main_window.h"
-#include "mainwin/output_window.h"
+#include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"

@@ -12,10 +12,11 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
-#include "mainwin/build_cmds.h"
+#include "mainwin/breakpoints.h"
 #include "mainwin/instance.h"
 #include "mainwin/layout.h"
-#include "mainwin/menus.h"
+#include "core/commands/commands.h"
+#include "mainwin/command_calls.h"
 #include "mainwin/startpage.h"
 #include "mainwin/status.h"
 #include "panels/explorer.h"
@@ -565,7 +566,7 @@ void RelayoutWindow(MainWindow& window) {
 }
 
 void RefreshShortcutTexts(MainWindow& window) {
-  if (window.Menus.MenuBar) BuildMenuBar(window);
+  if (window.Menus.MenuBar && CommandCalls().RebuildMenuBar) CommandCalls().RebuildMenuBar(window);
   SetStartPageTexts(window);
   // The debugger's toolbar shows the shortcuts as tooltips.
   if (window.OutputPane) SetDebugPanelTexts(&window.OutputPane->Debug);
@@ -573,11 +574,8 @@ void RefreshShortcutTexts(MainWindow& window) {
 
 void RefreshTranslatedTexts(MainWindow& window) {
   if (!window.MainForm) return;
-  RelabelEditMenu(window);
-  RelabelTabMenu(window);
-  RelabelFormDesignMenu(window);
-  RelabelReportDesignMenu(window);
-  if (window.Menus.MenuBar) BuildMenuBar(window);
+  if (CommandCalls().RelabelContextMenus) CommandCalls().RelabelContextMenus(window);
+  if (window.Menus.MenuBar && CommandCalls().RebuildMenuBar) CommandCalls().RebuildMenuBar(window);
   if (window.OutputPane) SetOutputPaneTexts(window.OutputPane.get());
   if (window.ExplorerPanel) ApplyExplorerCaption(window.ExplorerPanel.get());
   if (window.FindBar) TranslateFindBar(window.FindBar.get());

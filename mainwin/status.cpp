@@ -10,11 +10,8 @@
 #include "core/keybind/keybind.h"
 #include "core/project/project.h"
 #include "documents/documents.h"
-#include "mainwin/commands.h"
-#include "mainwin/keys.h"
+#include "mainwin/window_state.h"
 #include "mainwin/layout.h"
-#include "mainwin/picker.h"
-#include "mainwin/projects.h"
 #include "panels/explorer.h"
 #include "panels/find_bar.h"
 #include "platform/platform.h"
@@ -62,12 +59,12 @@ std::u16string LineEndingName(int64_t mode) {
   }
 }
 
-VX_WIDGET* CreateStatusBar(VX_WIDGET* parent, int32_t id) {
+VX_WIDGET* CreateStatusBar(VX_WIDGET* parent, int32_t id, StatusClickProc onClick) {
   VX_WIDGET* bar = vxStatusBar_Create(parent, id);
   if (!bar) return nullptr;
   for (int32_t i = 0; i < kStatusCellCount; ++i) vxStatusBar_AddPanel(bar, u"", static_cast<uint64_t>(i));
   vxStatusBar_SetExpandPanel(bar, kCellMessage);
-  vxStatusBar_SetClickCallback(bar, OnStatusBarClick);
+  vxStatusBar_SetClickCallback(bar, onClick);
   vxStatusBar_SetTooltipCallback(bar, OnStatusBarTooltip);
   return bar;
 }
@@ -198,40 +195,6 @@ std::u16string GetStatusTooltip(const MainWindow& window, int32_t cell, bool sec
     case kCellSettings: return GetShortcutText(window, kCmdSettings);
     case kCellKeys: return GetShortcutText(window, kCmdKeyboardShortcuts);
     default: return u"";
-  }
-}
-
-void OnStatusBarClick(VX_WIDGET* bar, int32_t cell, int32_t) {
-  MainWindow* w = WindowOfWidget(bar);
-  if (!w) return;
-  const bool second = bar == w->StatusBar2;
-  if (second != w->Docs.SecondPaneFocused) {
-    w->Docs.SecondPaneFocused = second && IsSplit(*w);
-    FocusActiveView(*w);
-    MoveToRecentFront(*w, GetActiveBuffer(*w));
-    UpdateWindowTitle(*w);
-    UpdateMainWindow(*w);
-  }
-  const bool start = GetActiveBuffer(*w) == w->Docs.BlankStartBuffer;
-  switch (cell) {
-    case kCellName:
-      if (!start) RunCommand(*w, kCmdBufferList);
-      break;
-    case kCellMessage: RunCommand(*w, kCmdOutputPane); break;
-    case kCellPosition:
-      if (start) break;
-      if (w->FindBar && w->FindBar->Visible && w->FindBar->Mode == 2) RunFindBarClose(*w);
-      else RunCommand(*w, kCmdGoToLine);
-      break;
-    case kCellBuild: ShowStatusCellPicker(*w, cell); break;
-    case kCellProject: RunProjectOptionsCommand(*w); break;
-    case kCellSettings: RunCommand(*w, kCmdSettings); break;
-    case kCellKeys: RunCommand(*w, kCmdKeyboardShortcuts); break;
-    case kCellEncoding:
-    case kCellLineEnds:
-      if (!start) ShowStatusCellPicker(*w, cell);
-      break;
-    default: break;
   }
 }
 

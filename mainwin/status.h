@@ -41,8 +41,10 @@ std::u16string GetStatusText(const MainWindow& window, int32_t cell);
 std::u16string GetStatusTooltip(const MainWindow& window, int32_t cell, bool secondBar);
 // "CRLF", "CR", "LF".
 std::u16string LineEndingName(int64_t mode);
-VX_WIDGET* CreateStatusBar(VX_WIDGET* parent, int32_t id);
-void OnStatusBarClick(VX_WIDGET* bar, int32_t cell, int32_t clicks);
+// (status bar, cell, clicks): what a click on a cell does.
+using StatusClickProc = void (*)(VX_WIDGET* bar, int32_t cell, int32_t clicks);
+// A status bar with its nine cells whose clicks go to `onClick`.
+VX_WIDGET* CreateStatusBar(VX_WIDGET* parent, int32_t id, StatusClickProc onClick);
 
 // Tab strip.
 void SyncTabStrip(MainWindow& window);

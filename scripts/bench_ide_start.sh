@@ -8,7 +8,7 @@
 # time, resident memory and its peak within 1.2 times SciTE's. Exits 1 when
 # a goal is missed.
 # Needs Xvfb, openbox, xdotool, python3, a C++ compiler and libX11's headers
-# (for the probe beside this script), SciTE (Debian package scite) and the build's
+# (for the probe, bench/x11/ide_start_probe.cpp), SciTE (Debian package scite) and the build's
 # vxedit. Text is "painted" once the window shows more than 20 dark pixels,
 # and fewer than half (a window not painted yet reads as black), in a strip
 # where the file's first lines appear; the probe polls both programs every
@@ -17,7 +17,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VXEDIT_BUILD_DIR:-$here/build}
 . "$here/bench/x11/session.sh" c++ scite
-c++ -O2 -o "$work/probe" "$here/scripts/ide_start_probe.cpp" -lX11
+c++ -O2 -o "$work/probe" "$here/bench/x11/ide_start_probe.cpp" -lX11
 
 # one <strip> <command...>: prints "shown painted rss peak" (ms, ms, MB, MB).
 one() {

@@ -16,7 +16,10 @@
   generics <- declarations <- construction <- values <- statements <-
   check; a folder includes, of symbols/, its own and those before it (why
   each stands where it does is in symbols/README.md);
-- the runtime includes nothing of the IDE, the toolkit or the compiler;
+- the runtime is C that programs link with nothing beyond the C library
+  (and SDL3): it includes nothing of the tree but itself (neither base/ nor
+  platform/), no C++ header, and nothing else in the tree includes it (the
+  compiler knows it through its inventory, symbols/rtl);
 - operating-system headers appear only in platform/ and in the runtime, the
   compiled programs' own system layer;
 - base/ includes nothing of the tree but itself, and platform/ nothing but
@@ -24,18 +27,28 @@
 - the IDE's folders run one way (IDE_LEVELS): core <- debugger, design,
   intel <- dialogs, documents <- keysdlg, panels <- mainwin; a folder may
   include its own, the toolkit's, the compiler's and those of a lower
-  level, not one of its own level.
+  level, not one of its own level;
+- the modules of mainwin/ run one way (MAINWIN_LAYERS, why each layer
+  stands where it does is in mainwin/README.md): a module (its .h and .cpp)
+  includes, of mainwin/, the modules of its own layer and of those below it;
+  a file of mainwin/ whose module the table does not name fails;
+- an include names a path of the tree however it is written: "../x.h" and
+  a name found beside the including file count as the path they reach,
+  <mainwin/x.h> as mainwin/x.h; a relative include that climbs out of the
+  including file's folder fails (write the path from the top instead).
 
 --root DIR checks the tree at DIR instead of this checkout.
 
 Prints each violation as "file:line: rule: include" and exits 1 when there
-is any, or when a folder of src/ is missing from PASSES or one of symbols/
-from SYMBOLS (a module or folder without a place in the layers would be
-checked against none). Tests, benchmarks and
-fuzz targets are harnesses, not layers, and are not checked.
+is any, or when a folder of src/ is missing from PASSES, one of symbols/
+from SYMBOLS or a module of mainwin/ from MAINWIN_LAYERS (a module or
+folder without a place in the layers would be checked against none).
+Tests, benchmarks and fuzz targets are harnesses, not layers, and are not
+checked.
 """
 
 import os
+import posixpath
 import re
 import sys
 
@@ -65,6 +78,25 @@ SYMBOLS = ("tables", "rtl", "linkage", "collect", "checker", "constants", "slice
            "conversions", "operators", "typing", "calls", "resolve", "generics", "declarations", "construction",
            "values", "statements", "check")
 
+# The modules of mainwin/ (a module is name.h with name.cpp) by layer, from
+# the bottom up. A module includes, of mainwin/, its own layer and those
+# below it; mainwin/README.md says what each layer holds and why it stands
+# where it does.
+MAINWIN_LAYERS = (
+    ("record", ("main_window", "hooks", "window_ids", "window_state", "breakpoints", "command_calls")),
+    ("frame", ("layout", "status", "startpage")),
+    ("documents", ("buffers", "buffer_save", "editing", "intel_window")),
+    ("designers", ("designer_common", "designer_surface", "designer_code", "designer_codehalf", "designer_files",
+                   "designer_resources", "designer_reports", "designer_items", "designer_fields", "designer_glyphs",
+                   "designer_languages")),
+    ("settings", ("settings_apply", "themes", "designer_themes", "keys", "session", "projects", "project_dialogs",
+                  "instance")),
+    ("panels", ("picker", "findbar", "find_in_files", "help", "output_window")),
+    ("build", ("build_cmds",)),
+    ("commands", ("commands", "menus")),
+    ("start", ("construct", "entry", "selftest_runner")),
+)
+
 OS_HEADERS = re.compile(
     r"^(unistd|fcntl|dirent|dlfcn|pthread|windows|winsock2|io|direct|poll|termios|spawn|pwd|grp|sched|"
     r"semaphore|syslog|netdb|signal|sys/.*|arpa/.*|netinet/.*|mach/.*|mach-o/.*)\.h$|^filesystem$|^csignal$")
@@ -81,6 +113,34 @@ def ide_level(folder):
         if folder in level:
             return n
     return None
+
+
+def mainwin_layer(path):
+    """The module of a file of mainwin/ and its layer's place, else None for
+    a path outside mainwin/ or a module the table does not name."""
+    parts = path.split("/")
+    if len(parts) != 2 or parts[0] != "mainwin":
+        return None
+    module = parts[1].rsplit(".", 1)[0]
+    for n, (_, modules) in enumerate(MAINWIN_LAYERS):
+        if module in modules:
+            return module, n
+    return None
+
+
+def resolve(src, inc, system, root):
+    """The path of the tree an include names, or None for a header outside
+    the checked folders (the C and C++ libraries, SDL, the system's own, a
+    module's public folder found through the build's include path)."""
+    if system:
+        return inc if top(inc) in CHECKED and "/" in inc else None
+    here = posixpath.dirname(src)
+    if inc.startswith(("./", "../")) or os.path.exists(os.path.join(root, here, inc)):
+        return posixpath.normpath(posixpath.join(here, inc))
+    path = posixpath.normpath(inc)
+    # Anything else is found through an include folder of the build (the
+    # runtime's include/), which is no layer of its own.
+    return path if top(path) in CHECKED and "/" in path else None
 
 
 def compiler_module(path):
@@ -101,16 +161,23 @@ def symbols_place(path):
     return parts[1], SYMBOLS.index(parts[1])
 
 
-def rules(src, inc, system):
-    """The rules `src` breaks by including `inc`."""
+def rules(src, written, system, root="."):
+    """The rules `src` breaks by including `written` (as the include line
+    writes it)."""
     broken = []
     s = top(src)
-    if system:
+    inc = resolve(src, written, system, root)
+    if inc is None:
         # The runtime is the compiled programs' own system layer: it links
         # nothing but the C library, so it cannot reach platform/.
-        if OS_HEADERS.match(inc) and s not in ("platform", "runtime"):
+        if OS_HEADERS.match(written) and s not in ("platform", "runtime"):
             broken.append("OS header outside platform/")
+        if s in RUNTIME and system and "." not in written:
+            broken.append("runtime includes a C++ header")
         return broken
+    here = posixpath.dirname(src)
+    if not system and ".." in written.split("/") and not inc.startswith(here + "/"):
+        broken.append("relative include climbs out of its folder")
     i = top(inc)
     if s == "base" and i != "base":
         broken.append("base/ includes more than itself")
@@ -127,8 +194,10 @@ def rules(src, inc, system):
         broken.append("only the C interface itself includes vxcapi/")
     if s in COMPILER and (i in IDE or i in TOOLKIT):
         broken.append("compiler includes the toolkit or the IDE")
-    if s in RUNTIME and (i in IDE or i in TOOLKIT or i in COMPILER):
-        broken.append("runtime includes the IDE, the toolkit or the compiler")
+    if s in RUNTIME and i not in RUNTIME:
+        broken.append("runtime includes more than itself")
+    if i in RUNTIME and s not in RUNTIME:
+        broken.append("only the runtime itself includes runtime/")
     if s in COMPILER and i in COMPILER:
         a, b = compiler_module(src), compiler_module(inc)
         if a in PASSES and b in PASSES and PASSES.index(b) > PASSES.index(a):
@@ -136,12 +205,18 @@ def rules(src, inc, system):
     a, b = symbols_place(src), symbols_place(inc)
     if a and b and b[1] > a[1]:
         broken.append("symbols/ folder includes one not below it (%s -> %s)" % (a[0], b[0]))
+    a, b = mainwin_layer(src), mainwin_layer(inc)
+    if a and b and b[1] > a[1]:
+        broken.append("mainwin/ module includes a higher layer (%s: %s -> %s: %s)" %
+                      (MAINWIN_LAYERS[a[1]][0], a[0], MAINWIN_LAYERS[b[1]][0], b[0]))
     return broken
 
 
 def unplaced_folders(root):
-    """The folders of src/ that PASSES does not name and those of symbols/
-    that SYMBOLS does not, each with the list it is missing from."""
+    """The folders of src/ that PASSES does not name, those of symbols/
+    that SYMBOLS does not and the files of mainwin/ whose module
+    MAINWIN_LAYERS does not, each with what it is and the list it is
+    missing from."""
     found = []
     for parent, names, listed in (("src", PASSES, "PASSES"), ("symbols", ["symbols/" + f for f in SYMBOLS], "SYMBOLS")):
         base = os.path.join(root, parent)
@@ -149,7 +224,14 @@ def unplaced_folders(root):
             continue
         for d in sorted(os.listdir(base)):
             if os.path.isdir(os.path.join(base, d)) and parent + "/" + d not in names:
-                found.append((parent + "/" + d, listed))
+                found.append((parent + "/" + d, "folder of the compiler", listed))
+    # mainwin/ has no sub-folders: its layers are the table's, not folders.
+    base = os.path.join(root, "mainwin")
+    if os.path.isdir(base):
+        for name in sorted(os.listdir(base)):
+            path = "mainwin/" + name
+            if os.path.isdir(os.path.join(base, name)) or (name.endswith((".h", ".cpp")) and not mainwin_layer(path)):
+                found.append((path, "module of mainwin/", "MAINWIN_LAYERS"))
     return found
 
 
@@ -160,7 +242,7 @@ def main(argv):
     elif len(argv) != 1:
         print("usage: check_includes.py [--root DIR]", file=sys.stderr)
         return 2
-    failures = ["%s: folder of the compiler missing from %s" % (d, listed) for d, listed in unplaced_folders(root)]
+    failures = ["%s: %s missing from %s" % place for place in unplaced_folders(root)]
     for folder in CHECKED:
         base = os.path.join(root, folder)
         for dirpath, _, files in os.walk(base):
@@ -175,7 +257,7 @@ def main(argv):
                         if not m:
                             continue
                         system, inc = m.group(1) == "<", m.group(2)
-                        for rule in rules(src, inc, system):
+                        for rule in rules(src, inc, system, root):
                             failures.append("%s:%d: %s: %s" % (src, n, rule, inc))
     for e in failures:
         print(e)

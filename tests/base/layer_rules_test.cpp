@@ -49,7 +49,7 @@ const Case kCases[] = {
     {"dialogs/about.cpp", "documents/editor.h", "IDE folder includes one of its own level or above"},
     {"panels/debug.cpp", "keysdlg/keys.h", "IDE folder includes one of its own level or above"},
     {"design/surface/surface.cpp", "mainwin/mainwin.h", "IDE folder includes one of its own level or above"},
-    {"mainwin/mainwin.cpp", "panels/debug.h", ""},
+    {"mainwin/main_window.cpp", "panels/debug.h", ""},
     {"core/buildrun/runner.cpp", "debugger/session.h", "IDE folder includes one of its own level or above"},
     {"panels/debug.cpp", "debugger/session.h", ""},
     {"vxControls/vxButton/vxButton.cpp", "core/settings/settings.h", "toolkit includes the IDE or the compiler"},
@@ -94,6 +94,28 @@ const Case kCases[] = {
     {"symbols/statements/check_for.cpp", "symbols/values/values.h", ""},
     {"symbols/check/check_walk.cpp", "symbols/statements/statement_checks.h", ""},
     {"symbols/conversions/check_stores.cpp", "symbols/checker/checker.h", ""},
+    // mainwin/: a module includes its own layer and those below it.
+    {"mainwin/layout.cpp", "mainwin/commands.h", "mainwin/ module includes a higher layer"},
+    {"mainwin/buffers.cpp", "mainwin/construct.h", "mainwin/ module includes a higher layer"},
+    {"mainwin/main_window.h", "mainwin/layout.h", "mainwin/ module includes a higher layer"},
+    {"mainwin/designer_code.cpp", "mainwin/build_cmds.h", "mainwin/ module includes a higher layer"},
+    {"mainwin/designer_code.cpp", "mainwin/buffers.h", ""},
+    {"mainwin/buffers.cpp", "mainwin/buffer_save.h", ""},
+    {"mainwin/construct.cpp", "mainwin/commands.h", ""},
+    // An include counts as the path it names, however it is written.
+    {"mainwin/layout.cpp", "<mainwin/menus.h>", "mainwin/ module includes a higher layer"},
+    {"mainwin/layout.cpp", "../mainwin/menus.h", "mainwin/ module includes a higher layer"},
+    {"core/settings/settings.cpp", "<mainwin/main_window.h>", "IDE folder includes one of its own level or above"},
+    {"base/text.h", "./../platform/os.h", "base/ includes more than itself"},
+    {"core/settings/settings.cpp", "../../base/text.h", "relative include climbs out of its folder"},
+    {"core/settings/settings.cpp", "./settings_io.h", ""},
+    // The runtime: C over the C library, reached by nothing else in the tree.
+    {"runtime/src/rt_core.c", "base/text.h", "runtime includes more than itself"},
+    {"runtime/src/rt_core.c", "platform/fs.h", "runtime includes more than itself"},
+    {"runtime/src/rt_core.c", "<string>", "runtime includes a C++ header"},
+    {"runtime/src/rt_core.c", "<stdio.h>", ""},
+    {"runtime/src/rt_core.c", "vxrt.h", ""},
+    {"src/driver/driver.cpp", "runtime/include/vxrt.h", "only the runtime itself includes runtime/"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.file << " -> " << c.include; }
@@ -105,7 +127,9 @@ Outcome CheckOneFile(const std::string& file, const std::string& include) {
   const fs::path root = fs::temp_directory_path() / ("vx-layers-" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories((root / file).parent_path());
-  std::ofstream(root / file) << "#include \"" << include << "\"\n";
+  // "<...>" is written as it stands, anything else in quotes.
+  if (include.front() == '<') std::ofstream(root / file) << "#include " << include << "\n";
+  else std::ofstream(root / file) << "#include \"" << include << "\"\n";
   const Outcome r = CheckTree(root);
   fs::remove_all(root);
   return r;
@@ -133,8 +157,9 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayerRules, ::testing::ValuesIn(kCases), CaseName);
 
-// A folder of src/ or symbols/ that the order does not name has no place to
-// be checked against, so the tree fails until it is given one.
+// A folder of src/ or symbols/, or a module of mainwin/, that the order does
+// not name has no place to be checked against, so the tree fails until it is
+// given one.
 TEST(LayerPlaces, FolderWithoutAPlaceFails) {
   struct Folder {
     const char* file;
@@ -143,6 +168,8 @@ TEST(LayerPlaces, FolderWithoutAPlaceFails) {
   const Folder folders[] = {
       {"symbols/newconcern/new.cpp", "symbols/newconcern: folder of the compiler missing from SYMBOLS"},
       {"src/newpass/new.cpp", "src/newpass: folder of the compiler missing from PASSES"},
+      {"mainwin/newpart.cpp", "mainwin/newpart.cpp: module of mainwin/ missing from MAINWIN_LAYERS"},
+      {"mainwin/panes/pane.h", "mainwin/panes: module of mainwin/ missing from MAINWIN_LAYERS"},
   };
   for (const Folder& f : folders) {
     const Outcome r = CheckOneFile(f.file, "symbols/tables/symtab.h");

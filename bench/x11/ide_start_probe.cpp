@@ -20,7 +20,7 @@
 #include <fstream>
 #include <string>
 
-#include "../bench/x11/probe_window.h"
+#include "probe_window.h"
 
 namespace {
 
