@@ -18,12 +18,12 @@ namespace {
 
 std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-class ImportedModulesTest : public testing::Test {
+class ImportedModulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // A folder per process: the cases run at once, and one must never read
     // the module while another rewrites it.
-    dir_ = testing::TempDir() + "intel_imports_" + std::to_string(getpid());
+    dir_ = ::testing::TempDir() + "intel_imports_" + std::to_string(getpid());
     (void)vx::CreateDirAll(dir_ + "/geo");
     std::ofstream(dir_ + "/geo/geo.vexa") << "#module \"geo\"\n"
                                               "public type Point\n"

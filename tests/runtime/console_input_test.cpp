@@ -12,7 +12,7 @@ using vxrt_test::Text;
 namespace {
 
 void FeedStdin(const std::string& text) {
-  std::string path = testing::TempDir() + "vxrt_console_input.txt";
+  std::string path = ::testing::TempDir() + "vxrt_console_input.txt";
   FILE* f = std::fopen(path.c_str(), "w");
   std::fputs(text.c_str(), f);
   std::fclose(f);

@@ -24,7 +24,7 @@ namespace {
 enum { kBinary = 0, kRandom = 1, kInput = 2, kOutput = 3, kAppend = 4 };
 const intptr_t kFixed = static_cast<intptr_t>(uint64_t{1} << 63);
 
-class Files : public testing::Test {
+class Files : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vxrt_files_XXXXXX";
@@ -302,7 +302,7 @@ TEST_F(Files, AFatalSignalWritesOutWhatTheFilesHold) {
           vx_PrintString(2, Lit("second"), 0);
           raise(sig);
         },
-        testing::KilledBySignal(sig), "");
+        ::testing::KilledBySignal(sig), "");
     EXPECT_EQ(Read("a.txt"), "first file\n") << sig;
     EXPECT_EQ(Read("b.txt"), "second") << sig;
   }

@@ -19,7 +19,7 @@ namespace {
 
 using vxrt_test::Lit;
 
-class Printer : public testing::Test {
+class Printer : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vxrt_lp_XXXXXX";

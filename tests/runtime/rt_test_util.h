@@ -33,10 +33,10 @@ inline bool IsTemp(const VxStr* d) { return (static_cast<uint64_t>(d->len) >> 63
 template <class F>
 std::string Printed(F f) {
   std::fflush(stdout);
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   f();
   std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
+  return ::testing::internal::GetCapturedStdout();
 }
 
 }  // namespace vxrt_test

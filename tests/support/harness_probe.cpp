@@ -9,7 +9,7 @@
 
 namespace {
 
-class FailingSetUp : public testing::Test {
+class FailingSetUp : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_EQ(std::getenv("VX_PROBE_SETUP_FAILS"), nullptr) << "set-up failed"; }
 };

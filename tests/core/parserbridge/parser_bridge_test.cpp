@@ -78,7 +78,7 @@ void FakeFree(ScanResult* b) {
   std::free(b);
 }
 
-class ParserBridgeTest : public testing::Test {
+class ParserBridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_fake.version = 5;

@@ -11,7 +11,7 @@ namespace {
 
 // kVXA0847 "format string: %0" is an error, kVXA0003 a warning.
 
-class SinkTest : public testing::Test {
+class SinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);

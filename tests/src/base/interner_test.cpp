@@ -228,7 +228,7 @@ TEST(ArenaDeathTest, ExhaustedMemoryEndsTheCommandWithStatus4) {
         Arena a;
         ArenaAlloc(a, int64_t{1} << 60, 1);
       },
-      testing::ExitedWithCode(4), "");
+      ::testing::ExitedWithCode(4), "");
 }
 
 TEST(ArenaTest, ExhaustedMemoryInAHostedRunEndsOnlyThatRun) {

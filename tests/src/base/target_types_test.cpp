@@ -54,9 +54,9 @@ TEST(TargetTest, InfoAndLayouts) {
 }
 
 TEST(TargetDeathTest, UnknownTargetEndsTheCommandWithStatus4) {
-  EXPECT_EXIT(TargetName(static_cast<Target>(7)), testing::ExitedWithCode(4),
+  EXPECT_EXIT(TargetName(static_cast<Target>(7)), ::testing::ExitedWithCode(4),
               "vexa: internal compiler error: TargetName: no case for target 7");
-  EXPECT_EXIT(TargetIsWindows(static_cast<Target>(9)), testing::ExitedWithCode(4), "TargetOs: no case for target 9");
+  EXPECT_EXIT(TargetIsWindows(static_cast<Target>(9)), ::testing::ExitedWithCode(4), "TargetOs: no case for target 9");
 }
 
 TEST(TargetTest, UnknownTargetInAHostedRunUnwinds) {
@@ -71,7 +71,7 @@ TEST(TargetTest, UnknownTargetInAHostedRunUnwinds) {
   SetFatalStopsUnwind(false);
 }
 
-class TypeTableTest : public testing::Test {
+class TypeTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);

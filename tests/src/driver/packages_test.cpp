@@ -15,7 +15,7 @@
 namespace vexa {
 namespace {
 
-class PackageTest : public testing::Test {
+class PackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vexa-pkg-XXXXXX";

@@ -177,7 +177,7 @@ TEST(ScanModeTest, ADiagnosticBecomesARowAndTheRunGoesOn) {
 }
 
 TEST(ScanModeTest, AModuleFileIsScannedWithTheRestOfItsModule) {
-  const std::string dir = testing::TempDir() + "scan_module_root/geo";
+  const std::string dir = ::testing::TempDir() + "scan_module_root/geo";
   ASSERT_TRUE(vx::CreateDirAll(dir));
   ASSERT_TRUE(vx::WriteAtomic(dir + "/b.vexa", "#module \"geo\"\npublic sub B()\nend sub\n").Ok());
   ASSERT_TRUE(vx::WriteAtomic(dir + "/a.vexa", "#module \"geo\"\npublic sub Saved()\nend sub\n").Ok());

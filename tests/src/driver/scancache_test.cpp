@@ -11,7 +11,7 @@
 namespace vexa {
 namespace {
 
-class ScanCacheTest : public testing::Test {
+class ScanCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vexa-scan-XXXXXX";

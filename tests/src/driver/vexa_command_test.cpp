@@ -306,9 +306,9 @@ namespace {
 
 TEST(HostedRunTest, AnInProcessRunHoldsItsOutputAndReturns) {
   vexa::ScanOutput scan;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   int32_t code = vexa::CompilerMain({"/nonexistent/file.vexa"}, 0, &scan, nullptr);
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
   EXPECT_EQ(err, "") << "a hosted run keeps its diagnostics for the caller";
   EXPECT_FALSE(vexa::FatalStopsUnwind()) << "the host thread's setting is restored";

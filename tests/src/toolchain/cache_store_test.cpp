@@ -42,7 +42,7 @@ TEST(CacheStore, JsonStringEscapesControlsAndInvalidUtf8) {
   for (const Case& c : cases) EXPECT_EQ(JsonString(c.in), c.out) << c.in;
 }
 
-class CacheFolderTest : public testing::Test {
+class CacheFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vexa-cache-XXXXXX";

@@ -37,7 +37,7 @@ class ScopedEnv {
   std::string old_;
 };
 
-class ToolFolderTest : public testing::Test {
+class ToolFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vexa-tool-XXXXXX";

@@ -17,7 +17,7 @@
 namespace vexa {
 namespace {
 
-class UnitCacheStore : public testing::Test {
+class UnitCacheStore : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vexa-units-XXXXXX";

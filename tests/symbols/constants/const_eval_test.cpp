@@ -13,7 +13,7 @@
 namespace vexa {
 namespace {
 
-class ConstEvalTest : public testing::Test {
+class ConstEvalTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);

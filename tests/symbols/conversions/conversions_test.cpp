@@ -13,7 +13,7 @@
 namespace vexa {
 namespace {
 
-class ConversionTest : public testing::Test {
+class ConversionTest : public ::testing::Test {
  protected:
   void Start(bool pointers32) {
     InitStringInterner(in_);

@@ -18,7 +18,7 @@
 namespace vexa {
 namespace {
 
-class ModuleCheckTest : public testing::Test {
+class ModuleCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);

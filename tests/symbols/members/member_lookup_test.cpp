@@ -11,7 +11,7 @@
 namespace vexa {
 namespace {
 
-class MemberTest : public testing::Test {
+class MemberTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);

@@ -13,7 +13,7 @@
 namespace vexa {
 namespace {
 
-class SliceTest : public testing::Test {
+class SliceTest : public ::testing::Test {
  protected:
   void Start(Target target) {
     InitStringInterner(in_);

@@ -15,7 +15,7 @@
 namespace vexa {
 namespace {
 
-class SymtabTest : public testing::Test {
+class SymtabTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);

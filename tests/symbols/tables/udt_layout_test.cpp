@@ -32,7 +32,7 @@ TargetLayout Pointers32(TargetLayout l) {
   return l;
 }
 
-class UdtLayoutTest : public testing::Test {
+class UdtLayoutTest : public ::testing::Test {
  protected:
   void Start(const TargetLayout& layout) {
     InitStringInterner(in_);
