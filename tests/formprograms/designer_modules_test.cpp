@@ -9,7 +9,7 @@
 #include "design/formtree/formtree.h"
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace designer_modules_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -80,4 +80,4 @@ TEST_F(DesignerModules, LanguagesAndResourcesInAProgram) {
   EXPECT_EQ(run.code, 0) << run.err;
 }
 
-}  // namespace
+}  // namespace designer_modules_test

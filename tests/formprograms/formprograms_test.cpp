@@ -44,7 +44,7 @@
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
-namespace {
+namespace formprograms_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -311,4 +311,4 @@ TEST_F(FormProgram, TheGuidesCodeIsTheExamples) {
 INSTANTIATE_TEST_SUITE_P(Forms, FormProgram, ::testing::ValuesIn(FixtureFolders()), FolderTestName);
 INSTANTIATE_TEST_SUITE_P(Examples, FormProgram, ::testing::ValuesIn(ExampleFolders()), FolderTestName);
 
-}  // namespace
+}  // namespace formprograms_test

@@ -32,7 +32,7 @@
 #include "tests/src/vexa_run.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 
-namespace {
+namespace themed_project_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -135,4 +135,4 @@ TEST_F(ThemedProject, BuildsAndRunsThemedTranslatedWithResourcesAndGlyphs) {
   SDL_DestroySurface(frame);
 }
 
-}  // namespace
+}  // namespace themed_project_test

@@ -14,7 +14,7 @@
 #include "intel/scanner_entry.h"
 #include "platform/fs.h"
 
-namespace {
+namespace imported_modules_test {
 
 std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -86,4 +86,4 @@ TEST_F(ImportedModulesTest, GoToDefinitionLandsInTheModulesFile) {
   EXPECT_FALSE(vx::SymbolRef_IsValid(vx::SymbolDb_Resolve(db_, u"Hidden", Wide(main_), 2, u"")));
 }
 
-}  // namespace
+}  // namespace imported_modules_test

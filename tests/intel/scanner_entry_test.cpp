@@ -12,7 +12,7 @@
 #include "intel/scanner_entry.h"
 #include "platform/fs.h"
 
-namespace {
+namespace scanner_entry_test {
 
 struct Entry {
   VexaParserVersionProc version = nullptr;
@@ -235,4 +235,4 @@ TEST(ScannerEntryTest, TwoEqualNamesAreStoredTwice) {
   e.free(b);
 }
 
-}  // namespace
+}  // namespace scanner_entry_test

@@ -19,7 +19,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 
-namespace {
+namespace intel_typing_test {
 
 using namespace vx;
 
@@ -257,4 +257,4 @@ TEST_F(IntelTyping, EnterAfterAWordTheListHasInAnotherCaseBreaksTheLine) {
   EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
 }
 
-}  // namespace
+}  // namespace intel_typing_test

@@ -13,7 +13,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
-namespace {
+namespace selftest_harness_test {
 
 namespace st = vx::selftest;
 
@@ -329,5 +329,5 @@ TEST(SelfTestMenuRows, RowsFollowTheCatalogue) {
   EXPECT_EQ(st::CommandMenuRow(9999), -1);
 }
 
-}  // namespace
+}  // namespace selftest_harness_test
 }  // namespace mwtest

@@ -17,7 +17,7 @@
 #include "platform/window_errors.h"
 #include "tests/support/tools.h"
 
-namespace {
+namespace window_errors_test {
 
 struct X11 {
   void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
@@ -72,4 +72,4 @@ TEST(WindowSystemErrors, ARequestToAWindowThatIsGoneIsReportedNotFatal) {
   vx::WaitChild(server);
 }
 
-}  // namespace
+}  // namespace window_errors_test

@@ -23,7 +23,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace programs_programs_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -179,4 +179,4 @@ std::string ProgramName(const ::testing::TestParamInfo<Program>& info) {
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, ::testing::ValuesIn(AllPrograms()), ProgramName);
 INSTANTIATE_TEST_SUITE_P(Programs, OptimisedProgramTest, ::testing::ValuesIn(FaultingPrograms()), ProgramName);
 
-}  // namespace
+}  // namespace programs_programs_test

@@ -14,7 +14,7 @@
 
 #include "rt_test_util.h"
 
-namespace {
+namespace runtime_graphics_test {
 
 using vxrt_test::Lit;
 
@@ -407,4 +407,4 @@ TEST_F(WindowInput, TheMouseOverTheWindowIsGetmouse) {
   EXPECT_EQ(y, 6);
 }
 
-}  // namespace
+}  // namespace runtime_graphics_test

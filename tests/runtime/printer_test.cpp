@@ -15,7 +15,7 @@
 
 #include "rt_test_util.h"
 
-namespace {
+namespace runtime_printer_test {
 
 using vxrt_test::Lit;
 
@@ -104,4 +104,4 @@ TEST_F(Printer, AJobLpRefusesIsReported) {
   EXPECT_NE(Read("stderr").find("runtime error 3"), std::string::npos) << Read("stderr");
 }
 
-}  // namespace
+}  // namespace runtime_printer_test

@@ -14,7 +14,7 @@
 #include "vxControls/vxCatalog/vxCatalogData.h"
 #include "vxcapi/tool/capigen.h"
 
-namespace {
+namespace generator_test {
 
 using Files = std::map<std::string, std::string>;
 
@@ -124,4 +124,4 @@ TEST(VexaModules, RefuseHeadersTheyCannotRead) {
   }
 }
 
-}  // namespace
+}  // namespace generator_test

@@ -12,7 +12,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace module_docs_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -136,4 +136,4 @@ TEST_F(ModuleDoc, PagesCarryTheHeadersComments) {
   EXPECT_NE(options.find("| `FontUIBoldFile as string` |  |\n"), std::string::npos) << options;
 }
 
-}  // namespace
+}  // namespace module_docs_test

@@ -18,7 +18,7 @@
 #include "tests/src/vexa_run.h"
 #include "tests/support/tools.h"
 
-namespace {
+namespace vxcapi_programs_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -289,4 +289,4 @@ TEST_F(ToolkitProgram, HandlersOfAnotherSignatureAreRefused) {
   EXPECT_EQ(errors, 3u) << all;
 }
 
-}  // namespace
+}  // namespace vxcapi_programs_test

@@ -7,7 +7,7 @@
 #include "platform/fs.h"
 
 namespace vx {
-namespace {
+namespace symboldb_test {
 
 // A small record builder: entries are appended in order; parent is an index.
 struct RecordBuilder {
@@ -406,5 +406,5 @@ TEST(SymbolListTest, BindableFieldsAndArrayElements) {
   EXPECT_EQ(SymbolDb_ArrayElementType(db, u"Customer", u"addr.street"), u"");
 }
 
-}  // namespace
+}  // namespace symboldb_test
 }  // namespace vx

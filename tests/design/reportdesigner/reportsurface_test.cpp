@@ -11,7 +11,7 @@
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 
 namespace rdtest {
-namespace {
+namespace reportsurface_test {
 
 float Mid(int32_t a, int32_t b) { return float(a + b) / 2; }
 
@@ -370,5 +370,5 @@ TEST_F(ReportSurfaceTest, ScreenshotsInBothThemes) {
   }
 }
 
-}  // namespace
+}  // namespace reportsurface_test
 }  // namespace rdtest

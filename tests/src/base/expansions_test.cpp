@@ -7,7 +7,7 @@
 #include "src/base/diagnostics.h"
 
 namespace vexa {
-namespace {
+namespace expansions_test {
 
 constexpr size_t kChunk = kExpansionChunkRecords;
 
@@ -103,5 +103,5 @@ TEST_F(ExpansionsTest, KeyMetWithAnotherName) {
   EXPECT_EQ(names, "ALPHA BETA ALPHA GAMMA GAMMA ");
 }
 
-}  // namespace
+}  // namespace expansions_test
 }  // namespace vexa

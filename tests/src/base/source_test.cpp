@@ -11,7 +11,7 @@
 #include "src/base/text.h"
 
 namespace vexa {
-namespace {
+namespace source_test {
 
 class SourceTableTest : public ::testing::Test {
  protected:
@@ -321,5 +321,5 @@ TEST_F(SourceTableTest, BuiltinOffsetsOfManyFilesFollowTheFileNames) {
   }
 }
 
-}  // namespace
+}  // namespace source_test
 }  // namespace vexa

@@ -8,7 +8,7 @@
 #include "src/base/types.h"
 
 namespace vexa {
-namespace {
+namespace target_types_test {
 
 TEST(TargetTest, ParseTargetName) {
   struct Case {
@@ -269,5 +269,5 @@ TEST_F(TypeTableTest, DumpTypesListing) {
   EXPECT_NE(dump.find("  20 cva_list               size=  8 align= 8\n"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace target_types_test
 }  // namespace vexa

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace vexa {
-namespace {
+namespace base_text_test {
 
 std::string B(std::initializer_list<int> bytes) {
   std::string s;
@@ -149,5 +149,5 @@ TEST(CaseTest, AsciiOnly) {
   EXPECT_EQ(AsciiUpper("abc\xC3\xA9"), "ABC\xC3\xA9");
 }
 
-}  // namespace
+}  // namespace base_text_test
 }  // namespace vexa

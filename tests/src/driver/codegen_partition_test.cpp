@@ -7,7 +7,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace codegen_partition_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -228,4 +228,4 @@ TEST_F(CodegenPartitionTest, OneModuleWhenOptimisingWithDebugInformationOrOneJob
   }
 }
 
-}  // namespace
+}  // namespace codegen_partition_test

@@ -6,7 +6,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace newcomer_messages_test {
 
 using vexatest::Outcome;
 
@@ -83,4 +83,4 @@ TEST_F(NewcomerMessages, AnImportedNameUsedWithoutItsModuleSaysHow) {
       << r.err;
 }
 
-}  // namespace
+}  // namespace newcomer_messages_test

@@ -10,7 +10,7 @@
 #include "src/driver/usage.h"
 
 namespace vexa {
-namespace {
+namespace options_test {
 
 struct Parsed {
   CompilerOptions o;
@@ -240,5 +240,5 @@ TEST(UsageTest, CategoriesAndLayout) {
             "  (no options in a category matching 'zzz')\n");
 }
 
-}  // namespace
+}  // namespace options_test
 }  // namespace vexa

@@ -13,7 +13,7 @@
 #include "tests/support/tools.h"
 
 namespace vexa {
-namespace {
+namespace packages_test {
 
 class PackageTest : public ::testing::Test {
  protected:
@@ -336,5 +336,5 @@ TEST_F(PackageTest, FolderCacheAnswersOncePerPass) {
   EXPECT_TRUE(DirExistsCached(*c_, later));
 }
 
-}  // namespace
+}  // namespace packages_test
 }  // namespace vexa

@@ -10,7 +10,7 @@
 #include "platform/fs.h"
 
 namespace vexa {
-namespace {
+namespace scan_mode_test {
 
 ScanOutput ScanText(const std::string& text, std::vector<std::string> extra = {}) {
   InitCompilerTables();
@@ -285,5 +285,5 @@ TEST(ScanModeTest, TheListingLine) {
             "diags: 0\n");
 }
 
-}  // namespace
+}  // namespace scan_mode_test
 }  // namespace vexa

@@ -13,7 +13,7 @@
 #include "src/toolchain/events.h"
 
 namespace vexa {
-namespace {
+namespace cache_store_test {
 
 TEST(CacheStore, Fnv1aHexOfKnownTexts) {
   EXPECT_EQ(Fnv1aHex(""), "cbf29ce484222325");
@@ -174,5 +174,5 @@ TEST(BuildEvents, OneJsonObjectPerLineAndEachRuntimeFileOnce) {
   EventArtifact(nullptr, "exe", "x");
 }
 
-}  // namespace
+}  // namespace cache_store_test
 }  // namespace vexa

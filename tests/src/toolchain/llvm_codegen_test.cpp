@@ -13,7 +13,7 @@
 #include "tests/support/tools.h"
 
 namespace vexa {
-namespace {
+namespace llvm_codegen_test {
 
 class LlvmCodegenTest : public ::testing::Test {
  protected:
@@ -92,5 +92,5 @@ TEST_F(LlvmCodegenTest, IrReadFromItsFileWhenNoTextIsGiven) {
   EXPECT_FALSE(vx::IsRegularFile(dir_ + "/missing.o"));
 }
 
-}  // namespace
+}  // namespace llvm_codegen_test
 }  // namespace vexa

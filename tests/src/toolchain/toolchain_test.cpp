@@ -14,7 +14,7 @@
 #include "src/driver/link.h"
 
 namespace vexa {
-namespace {
+namespace toolchain_test {
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
@@ -199,5 +199,5 @@ TEST(OutputNames, PathPartsAndDefaultOutputs) {
   }
 }
 
-}  // namespace
+}  // namespace toolchain_test
 }  // namespace vexa

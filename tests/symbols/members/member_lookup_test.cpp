@@ -9,7 +9,7 @@
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
-namespace {
+namespace member_lookup_test {
 
 class MemberTest : public ::testing::Test {
  protected:
@@ -102,5 +102,5 @@ TEST_F(MemberTest, OperandPredicates) {
   EXPECT_FALSE(IsIntegerLike(types_, kTyDouble));
 }
 
-}  // namespace
+}  // namespace member_lookup_test
 }  // namespace vexa

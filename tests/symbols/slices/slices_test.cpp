@@ -11,7 +11,7 @@
 #include "symbols/slices/slices.h"
 
 namespace vexa {
-namespace {
+namespace slices_test {
 
 class SliceTest : public ::testing::Test {
  protected:
@@ -98,5 +98,5 @@ TEST_F(SliceTest, ArrayDimensions) {
   EXPECT_EQ(ArrayDimensionCount(t_, kTyLong), 0);
 }
 
-}  // namespace
+}  // namespace slices_test
 }  // namespace vexa

@@ -14,7 +14,7 @@
 #include "symbols/tables/udt_layout.h"
 
 namespace vexa {
-namespace {
+namespace udt_layout_test {
 
 struct Member {
   const char* name;
@@ -405,5 +405,5 @@ TEST_F(SizeCheckTest, RecordsHoldingThemselvesThroughOthersAreReportedOncePerCyc
   EXPECT_EQ(Check(), (std::vector<std::string>{"'p'" + tail, "'t'" + tail}));
 }
 
-}  // namespace
+}  // namespace udt_layout_test
 }  // namespace vexa

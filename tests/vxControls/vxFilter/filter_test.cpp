@@ -9,7 +9,7 @@
 
 #include "vxControls/vxFilter/vxFuzzy.h"
 
-namespace {
+namespace filter_test {
 
 constexpr double NO = VXFILTER_NO_MATCH;
 
@@ -263,4 +263,4 @@ TEST(FilterFold, SimpleLowerCasePerUnit) {
   EXPECT_EQ(vxFilter_FoldFor(f, u"Xy"), u"Xy");
 }
 
-}  // namespace
+}  // namespace filter_test

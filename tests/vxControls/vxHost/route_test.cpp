@@ -6,7 +6,7 @@
 #include "host_fixture.h"
 
 namespace hosttest {
-namespace {
+namespace route_test {
 
 using HostRoute = HostTest;
 
@@ -420,11 +420,11 @@ TEST_F(HostRoute, TraceLinePerDispatchedEvent) {
       ::testing::ExitedWithCode(0), "");
 }
 
-}  // namespace
+}  // namespace route_test
 }  // namespace hosttest
 
 namespace hosttest {
-namespace {
+namespace route_test {
 
 using HostPopups = HostTest;
 
@@ -505,11 +505,11 @@ TEST_F(HostPopups, LosingTheApplicationFocusClosesPopupsLater) {
   EXPECT_TRUE(vxHost_IsOpen(stays));
 }
 
-}  // namespace
+}  // namespace route_test
 }  // namespace hosttest
 
 namespace hosttest {
-namespace {
+namespace route_test {
 
 using HostFilters = HostTest;
 
@@ -565,5 +565,5 @@ TEST_F(HostFilters, FiltersSeeEventsFirstAndHooksFollowHover) {
   EXPECT_EQ(g_hovers, (std::vector<P>{P{h, box}, P{h, nullptr}}));
 }
 
-}  // namespace
+}  // namespace route_test
 }  // namespace hosttest

@@ -15,7 +15,7 @@
 #include "vxControls/vxScrollBar/vxScrollBar.h"
 
 namespace ctltest {
-namespace {
+namespace textbox_test {
 
 using TextBox = ControlTest;
 
@@ -645,5 +645,5 @@ TEST_F(TextBox, CueBannerWrapsInMultiLineBoxes) {
   }
 }
 
-}  // namespace
+}  // namespace textbox_test
 }  // namespace ctltest
