@@ -22,6 +22,14 @@ macro(vx_sanitizers)
       add_compile_options(-g1)
     endif()
     add_link_options(-fsanitize=address,undefined)
+    # -O1 is the sanitizers' usual level: it compiles about a third faster
+    # than -O2 and keeps reports closer to the source.
+    foreach(config RELWITHDEBINFO RELEASE)
+      string(REPLACE "-O2" "-O1" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+      string(REPLACE "-O3" "-O1" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+      string(REPLACE "-O2" "-O1" CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
+      string(REPLACE "-O3" "-O1" CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
+    endforeach()
     # GCC's flow analysis sees through the sanitizers' checks and reports
     # uninitialised reads that cannot happen (std::regex, std::function).
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
