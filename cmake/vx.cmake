@@ -22,6 +22,14 @@ macro(vx_sanitizers)
       add_compile_options(-g1)
     endif()
     add_link_options(-fsanitize=address,undefined)
+    # -O1 is the sanitizers' usual level: it compiles about a third faster
+    # than -O2 and keeps reports closer to the source.
+    foreach(config RELWITHDEBINFO RELEASE)
+      string(REPLACE "-O2" "-O1" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+      string(REPLACE "-O3" "-O1" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+      string(REPLACE "-O2" "-O1" CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
+      string(REPLACE "-O3" "-O1" CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
+    endforeach()
     # GCC's flow analysis sees through the sanitizers' checks and reports
     # uninitialised reads that cannot happen (std::regex, std::function).
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -135,6 +143,9 @@ function(vx_tests name)
   endif()
   add_executable(${name} ${sources})
   vx_test_flags(${name})
+  if(VX_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VX_UNITY_BATCH})
+  endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock vx_test_main)
   target_compile_definitions(${name} PRIVATE
     VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -8,9 +8,13 @@
 
 namespace vx {
 
-// A started child process; `pid` is -1 when none.
+// A started child process. Only the IDE's piped children (process_posix.h)
+// use the process group and the pipe ends; the others leave them at -1.
 struct ChildProcess {
-  int pid = -1;
+  int pid = -1;       // -1 when none, or once it has been reaped
+  int group = -1;     // its process group, when it has one of its own
+  int inputFd = -1;   // write end of the child's standard input, when piped
+  int outputFd = -1;  // read end of the child's standard output
 };
 
 // How the child's output streams go.

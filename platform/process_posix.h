@@ -10,15 +10,9 @@
 #include <vector>
 
 #include "base/result.h"
+#include "platform/process.h"
 
 namespace vx {
-
-struct ChildProcess {
-  int pid = -1;      // -1 once it has been reaped
-  int group = -1;    // its process group, when it has one of its own
-  int inputFd = -1;   // write end of the child's standard input, when piped
-  int outputFd = -1;  // read end of the child's standard output
-};
 
 struct ChildOptions {
   std::string program;  // a path, or a name looked up on PATH

@@ -13,13 +13,21 @@
 # tests run there too.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$here/scripts/build.sh"
+# Each phase ends with a line of its wall time and its processor time (user
+# and system of everything it ran), which is what a machine with fewer cores
+# would have to spend on it.
+phase() {
+  local name=$1; shift
+  local TIMEFORMAT="phase $name: %0R s wall, %U s user + %S s system"
+  time "$@"
+}
+phase build bash "$here/scripts/build.sh"
 # The build ran the bootstrap, so every program a test needs is installed:
 # a test that finds one missing fails instead of passing as skipped.
 export VXEDIT_TOOLS_INSTALLED=1
 build=${VXEDIT_BUILD_DIR:-$here/build}
-python3 "$here/scripts/check_includes.py"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+phase includes python3 "$here/scripts/check_includes.py"
+phase unit-tests ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
 asan=${VXEDIT_ASAN_BUILD_DIR:-$here/build-asan}
 # "$@" goes before the build command: how to run it.
 build_asan() {
@@ -27,6 +35,20 @@ build_asan() {
     VXEDIT_TARGETS="compiler_tests runtime_tests asan_report_tests asan_settings_tests asan_design_tests fuzz" \
     bash "$here/scripts/build.sh"
 }
+# Sanitized frames are several times larger, so the deep-nesting tests get
+# the stack room an unsanitized run has; the tests of exhausted memory ask
+# for impossible sizes and expect a failed allocation, not a report.
+run_sanitized_tests() (
+  ulimit -s 1048576 2>/dev/null || ulimit -s unlimited 2>/dev/null || true
+  export ASAN_OPTIONS=allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+  # The runtime's window tests are left out: the runtime loads SDL3 at run
+  # time and SDL loads and unloads its own drivers, so what those keep
+  # until exit shows as leaks from an unloaded module, which no suppression
+  # can name.
+  ctest --test-dir "$asan" --output-on-failure -j"$(nproc)" \
+    -L '^(compiler_tests|runtime_tests|asan_report_tests|asan_settings_tests|asan_design_tests|fuzz)$' \
+    -E '^(Graphics|WindowInput|Scenes/GraphicsScene)\.' "$@"
+)
 # The self-test drives one IDE window and leaves most cores idle, so where
 # there are cores to spare the sanitizer build compiles meanwhile, on all
 # but two of them and at a lower priority; on a small machine the two run
@@ -42,30 +64,17 @@ if [ "${VXEDIT_SANITIZE:-1}" != 0 ] && [ "${VXEDIT_SELFTEST:-1}" != 0 ] && [ "$(
 fi
 # Not while the unit tests run: both use the build's out/selftest folder.
 if [ "${VXEDIT_SELFTEST:-1}" != 0 ]; then
-  VXEDIT_BUILD_DIR=$build bash "$here/scripts/selftest.sh"
+  VXEDIT_BUILD_DIR=$build phase selftest bash "$here/scripts/selftest.sh"
 fi
 if [ "${VXEDIT_SANITIZE:-1}" != 0 ]; then
   if [ -n "$asan_pid" ]; then
     status=0
-    wait "$asan_pid" || status=$?
+    phase sanitizer-build wait "$asan_pid" || status=$?
     trap - EXIT
     cat "$asan_log"; rm -f "$asan_log"
     [ "$status" = 0 ] || exit "$status"
   else
-    build_asan
+    phase sanitizer-build build_asan
   fi
-  # Sanitized frames are several times larger, so the deep-nesting tests get
-  # the stack room an unsanitized run has; the tests of exhausted memory ask
-  # for impossible sizes and expect a failed allocation, not a report.
-  (
-    ulimit -s 1048576 2>/dev/null || ulimit -s unlimited 2>/dev/null || true
-    export ASAN_OPTIONS=allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
-    # The runtime's window tests are left out: the runtime loads SDL3 at run
-    # time and SDL loads and unloads its own drivers, so what those keep
-    # until exit shows as leaks from an unloaded module, which no suppression
-    # can name.
-    ctest --test-dir "$asan" --output-on-failure -j"$(nproc)" \
-      -L '^(compiler_tests|runtime_tests|asan_report_tests|asan_settings_tests|asan_design_tests|fuzz)$' \
-      -E '^(Graphics|WindowInput|Scenes/GraphicsScene)\.' "$@"
-  )
+  phase sanitizer-tests run_sanitized_tests "$@"
 fi

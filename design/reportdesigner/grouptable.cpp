@@ -83,7 +83,7 @@ std::u16string GroupTableEntryLabel(const ReportTableEdit* t, int32_t level) {
   return DecimalText(level + 1) + u"  " + t->def->bands[size_t(h)].group;
 }
 
-void DescribeGroupTableRows(const ReportTableEdit*, int32_t level, std::vector<PropertyRow>* rows) {
+void DescribeGroupTableRows(const ReportTableEdit*, int32_t level, std::vector<ReportPropertyRow>* rows) {
   rows->clear();
   if (level < 0) {
     AddPropertyRow(rows, u"sort", kEditText);

@@ -29,7 +29,7 @@ struct ReportTableEdit {
 void InitGroupTable(ReportTableEdit* t, VX_REPORTDEF* def);
 int32_t GroupTableRowCount(const ReportTableEdit* t);
 std::u16string GroupTableEntryLabel(const ReportTableEdit* t, int32_t level);
-void DescribeGroupTableRows(const ReportTableEdit* t, int32_t level, std::vector<PropertyRow>* rows);
+void DescribeGroupTableRows(const ReportTableEdit* t, int32_t level, std::vector<ReportPropertyRow>* rows);
 std::u16string GetGroupTableValue(const ReportTableEdit* t, int32_t level, std::u16string_view key);
 std::u16string SetGroupTableValue(ReportTableEdit* t, int32_t level, std::u16string_view key,
                                   std::u16string_view value);

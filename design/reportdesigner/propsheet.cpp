@@ -83,9 +83,9 @@ void PropertySheet_Build(ReportPropertySheet* s) {
   s->panel = vxScrollPanel_Create(s->parent, 4);
   s->rowsWidget = vxWidget_Create(vxScrollPanel_GetContent(s->panel), 0, RowsHandler, s);
   s->key = s->surface ? ReportSurface_SelectionKey(s->surface) : std::u16string();
-  std::vector<PropertyRow> descriptions;
+  std::vector<ReportPropertyRow> descriptions;
   if (s->surface) BuildPropertyRows(s->surface->def, s->key, &descriptions);
-  for (const PropertyRow& d : descriptions) {
+  for (const ReportPropertyRow& d : descriptions) {
     const int32_t n = int32_t(s->rows.size());
     SheetRow row;
     row.name = d.key;

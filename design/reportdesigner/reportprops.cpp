@@ -147,12 +147,12 @@ int64_t RoundHalfEven(double v) { return int64_t(std::nearbyint(v)); }
 
 }  // namespace
 
-void AddPropertyRow(std::vector<PropertyRow>* rows, std::u16string_view key, int32_t editor,
+void AddPropertyRow(std::vector<ReportPropertyRow>* rows, std::u16string_view key, int32_t editor,
                     std::u16string_view choices) {
-  rows->push_back(PropertyRow{std::u16string(key), editor, std::u16string(choices)});
+  rows->push_back(ReportPropertyRow{std::u16string(key), editor, std::u16string(choices)});
 }
 
-void BuildPropertyRows(const VX_REPORTDEF* def, std::u16string_view selectionKey, std::vector<PropertyRow>* rows) {
+void BuildPropertyRows(const VX_REPORTDEF* def, std::u16string_view selectionKey, std::vector<ReportPropertyRow>* rows) {
   rows->clear();
   if (!def) return;
   std::u16string id;

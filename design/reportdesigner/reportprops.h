@@ -14,15 +14,15 @@ struct VX_REPORTDEF;
 
 enum PropertyEditor : int32_t { kEditText = 0, kEditNumber = 1, kEditFlag = 2, kEditChoice = 3, kEditReadOnly = 4 };
 
-struct PropertyRow {
+struct ReportPropertyRow {
   std::u16string key;
   int32_t editor = kEditText;
   std::u16string choices;  // comma-separated, for a choice row
 };
 
-void AddPropertyRow(std::vector<PropertyRow>* rows, std::u16string_view key, int32_t editor,
+void AddPropertyRow(std::vector<ReportPropertyRow>* rows, std::u16string_view key, int32_t editor,
                     std::u16string_view choices = u"");
-void BuildPropertyRows(const VX_REPORTDEF* def, std::u16string_view selectionKey, std::vector<PropertyRow>* rows);
+void BuildPropertyRows(const VX_REPORTDEF* def, std::u16string_view selectionKey, std::vector<ReportPropertyRow>* rows);
 std::u16string GetPropertyText(const VX_REPORTDEF* def, std::u16string_view selectionKey, std::u16string_view key);
 // "" when written, else the message to show; nothing changes on a message.
 std::u16string SetPropertyText(VX_REPORTDEF* def, std::u16string_view selectionKey, std::u16string_view key,

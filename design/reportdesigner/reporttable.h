@@ -33,7 +33,7 @@ enum ReportTableKind : int32_t {
 // Editor kinds of a table row (the values of the property sheet's rows).
 enum : int32_t { RowText = 0, RowCheck = 2, RowChoice = 3 };
 
-using TableRow = PropertyRow;
+using TableRow = ReportPropertyRow;
 
 void InitTableEdit(ReportTableEdit* t, VX_REPORTDEF* def, int32_t kind, std::u16string_view itemId);
 int32_t TableRowCount(const ReportTableEdit* t);

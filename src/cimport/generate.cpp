@@ -106,7 +106,7 @@ void CollectTypedef(CImportWork& g, CXCursor cursor) {
   if (id < 0 || HasBinding(g, id)) return;
   const std::string t = g.Name(cursor);
   const CXType under = g.Strip(g.lib.clang_getTypedefDeclUnderlyingType(cursor));
-  if (under.kind == kTyRecord || under.kind == kTyEnum) {
+  if (under.kind == kCxTyRecord || under.kind == kCxTyEnum) {
     const CXCursor decl = g.lib.clang_getTypeDeclaration(under);
     const int32_t tag = g.IdOf(decl);
     const std::string n = g.Name(decl);
@@ -160,13 +160,13 @@ std::string MapCBuiltinType(CImportWork& g, CXType t, std::string& why) {
     long long bytes;
   };
   static const Row rows[] = {
-      {kTyBool, "boolean", 1},    {kTyCharU, "ubyte", 1},     {kTyUChar, "ubyte", 1},      {kTyCharS, "byte", 1},
-      {kTySChar, "byte", 1},      {kTyChar16, "ushort", 2},   {kTyUShort, "ushort", 2},    {kTyShort, "short", 2},
-      {kTyChar32, "ulong", 4},    {kTyUInt, "ulong", 4},      {kTyInt, "long", 4},         {kTyULongLong, "ulongint", 8},
-      {kTyLongLong, "longint", 8}, {kTyUInt128, "uint128", 16}, {kTyInt128, "int128", 16}, {kTyFloat, "single", 4},
-      {kTyDouble, "double", 8},
+      {kCxTyBool, "boolean", 1},    {kCxTyCharU, "ubyte", 1},     {kCxTyUChar, "ubyte", 1},      {kCxTyCharS, "byte", 1},
+      {kCxTySChar, "byte", 1},      {kCxTyChar16, "ushort", 2},   {kCxTyUShort, "ushort", 2},    {kCxTyShort, "short", 2},
+      {kCxTyChar32, "ulong", 4},    {kCxTyUInt, "ulong", 4},      {kCxTyInt, "long", 4},         {kCxTyULongLong, "ulongint", 8},
+      {kCxTyLongLong, "longint", 8}, {kCxTyUInt128, "uint128", 16}, {kCxTyInt128, "int128", 16}, {kCxTyFloat, "single", 4},
+      {kCxTyDouble, "double", 8},
   };
-  if (t.kind == kTyVoid) return "any";
+  if (t.kind == kCxTyVoid) return "any";
   for (const Row& r : rows) {
     if (r.kind != t.kind) continue;
     const long long size = g.lib.clang_Type_getSizeOf(t);
@@ -179,25 +179,25 @@ std::string MapCBuiltinType(CImportWork& g, CXType t, std::string& why) {
   }
   const long long size = g.lib.clang_Type_getSizeOf(t);
   switch (t.kind) {
-    case kTyULong: g.usesCLong = true; return "culong";
-    case kTyLong: g.usesCLong = true; return "clong";
-    case kTyWChar:
+    case kCxTyULong: g.usesCLong = true; return "culong";
+    case kCxTyLong: g.usesCLong = true; return "clong";
+    case kCxTyWChar:
       if (size == 2) return "ushort";
       if (size == 4) return "long";
       why = "wchar_t is " + std::to_string(size) + " bytes, which has no vexa equivalent";
       return "";
-    case kTyLongDouble:
+    case kCxTyLongDouble:
       if (size == 8) return "double";
       why = "long double is " + std::to_string(size) + " bytes here; vexa has no 80-bit type";
       return "";
-    case kTyInvalid:
-    case kTyUnexposed:
+    case kCxTyInvalid:
+    case kCxTyUnexposed:
       why = "clang does not expose this type (" + g.Text(g.lib.clang_getTypeSpelling(t)) + ")";
       return "";
-    case kTyFloat128: case kTyHalf: case kTyFloat16: case kTyBFloat16: case kTyIbm128:
+    case kCxTyFloat128: case kCxTyHalf: case kCxTyFloat16: case kCxTyBFloat16: case kCxTyIbm128:
       why = "extended/reduced float types have no vexa equivalent";
       return "";
-    case kTyAtomic:
+    case kCxTyAtomic:
       why = "_Atomic can change size and alignment and has no vexa equivalent";
       return "";
     default: break;
@@ -252,14 +252,14 @@ bool TypedefKeepsOwnName(CImportWork& g, CXType t) {
   const int32_t id = g.TypeDeclId(t);
   if (id < 0 || !(g.Flags(id) & kCNameEmitted)) return false;
   const CXType under = g.Strip(g.lib.clang_getTypedefDeclUnderlyingType(g.lib.clang_getTypeDeclaration(t)));
-  if (under.kind != kTyRecord && under.kind != kTyEnum) return true;
+  if (under.kind != kCxTyRecord && under.kind != kCxTyEnum) return true;
   const int32_t uid = g.TypeDeclId(under);
   if (uid < 0) return true;
   return AsciiLower(g.Binding(uid)) != AsciiLower(g.Binding(id));
 }
 
 CXType ResolveTypedefs(CImportWork& g, CXType t) {
-  for (int i = 0; i < 32 && t.kind == kTyTypedef && !TypedefKeepsOwnName(g, t); ++i)
+  for (int i = 0; i < 32 && t.kind == kCxTyTypedef && !TypedefKeepsOwnName(g, t); ++i)
     t = g.Strip(g.lib.clang_getTypedefDeclUnderlyingType(g.lib.clang_getTypeDeclaration(t)));
   return t;
 }
@@ -275,15 +275,15 @@ std::string PointerSpelling(CImportWork& g, CXType p, std::string& why) {
   const bool pointeeConst = g.lib.clang_isConstQualifiedType(pointee) != 0;
   const bool pointerConst = g.lib.clang_isConstQualifiedType(p) != 0;
   CXType stripped = g.Strip(pointee);
-  if (stripped.kind == kTyFunctionNoProto || stripped.kind == kTyFunctionProto) return MapCFunctionType(g, stripped, why);
+  if (stripped.kind == kCxTyFunctionNoProto || stripped.kind == kCxTyFunctionProto) return MapCFunctionType(g, stripped, why);
   std::string inner;
   bool viaRecord = false;
-  if (stripped.kind == kTyTypedef) {
+  if (stripped.kind == kCxTyTypedef) {
     if (g.Text(g.lib.clang_getTypedefName(stripped)) == "wchar_t") {
       inner = "wstring";
     } else {
       const CXType resolved = ResolveTypedefs(g, stripped);
-      if (resolved.kind == kTyRecord) {
+      if (resolved.kind == kCxTyRecord) {
         stripped = resolved;
         viaRecord = true;
       } else {
@@ -292,7 +292,7 @@ std::string PointerSpelling(CImportWork& g, CXType p, std::string& why) {
       }
     }
   }
-  if (viaRecord || (inner.empty() && stripped.kind == kTyRecord)) {
+  if (viaRecord || (inner.empty() && stripped.kind == kCxTyRecord)) {
     std::string out;
     if (RecordPointerSpelling(g, stripped, pointeeConst, why, out)) {
       if (out.empty()) return "";
@@ -303,9 +303,9 @@ std::string PointerSpelling(CImportWork& g, CXType p, std::string& why) {
     if (inner.empty()) return "";
   }
   if (inner.empty()) {
-    if (stripped.kind == kTyVoid) inner = "any";
-    else if (stripped.kind == kTyCharU || stripped.kind == kTyCharS) inner = "zstring";
-    else if (stripped.kind == kTyWChar) inner = "wstring";
+    if (stripped.kind == kCxTyVoid) inner = "any";
+    else if (stripped.kind == kCxTyCharU || stripped.kind == kCxTyCharS) inner = "zstring";
+    else if (stripped.kind == kCxTyWChar) inner = "wstring";
     else inner = MapCType(g, pointee, why);
     if (inner.empty()) return "";
   }
@@ -324,8 +324,8 @@ std::string PointerSpelling(CImportWork& g, CXType p, std::string& why) {
 std::string MapCType(CImportWork& g, CXType t, std::string& why) {
   t = g.Strip(t);
   switch (t.kind) {
-    case kTyPointer: return PointerSpelling(g, t, why);
-    case kTyRecord: {
+    case kCxTyPointer: return PointerSpelling(g, t, why);
+    case kCxTyRecord: {
       const int32_t id = g.TypeDeclId(t);
       if (id < 0) {
         why = "a record clang does not name";
@@ -342,22 +342,22 @@ std::string MapCType(CImportWork& g, CXType t, std::string& why) {
       }
       return (g.Flags(id) & kCNameDefined) ? name : "any";
     }
-    case kTyEnum: {
+    case kCxTyEnum: {
       const CXCursor decl = g.lib.clang_getTypeDeclaration(t);
       const std::string name = g.Binding(g.IdOf(decl));
       if (!name.empty()) return name;
       return MapCType(g, g.lib.clang_getEnumDeclIntegerType(decl), why);
     }
-    case kTyTypedef: {
+    case kCxTyTypedef: {
       const std::string name = g.Binding(g.TypeDeclId(t));
       if (TypedefKeepsOwnName(g, t) && !name.empty()) return name;
       return MapCType(g, g.lib.clang_getTypedefDeclUnderlyingType(g.lib.clang_getTypeDeclaration(t)), why);
     }
-    case kTyFunctionNoProto:
-    case kTyFunctionProto: return MapCFunctionType(g, t, why);
-    case kTyConstantArray:
-    case kTyIncompleteArray:
-    case kTyVariableArray: why = "vexa has no array typedef; declare the array at its use"; return "";
+    case kCxTyFunctionNoProto:
+    case kCxTyFunctionProto: return MapCFunctionType(g, t, why);
+    case kCxTyConstantArray:
+    case kCxTyIncompleteArray:
+    case kCxTyVariableArray: why = "vexa has no array typedef; declare the array at its use"; return "";
     default: return MapCBuiltinType(g, t, why);
   }
 }
@@ -370,7 +370,7 @@ std::string ConstPointee(const std::string& s) {
 
 std::string MapCParamType(CImportWork& g, CXType t, std::string& why) {
   t = g.Strip(t);
-  if (t.kind != kTyConstantArray && t.kind != kTyIncompleteArray && t.kind != kTyVariableArray) {
+  if (t.kind != kCxTyConstantArray && t.kind != kCxTyIncompleteArray && t.kind != kCxTyVariableArray) {
     std::string s = MapCType(g, t, why);
     if (EndsWith(s, " const ptr")) s.replace(s.size() - 10, 10, " ptr");
     return s;
@@ -393,7 +393,7 @@ std::string MapCFunctionType(CImportWork& g, CXType t, std::string& why) {
     case 12: why = "__vectorcall has no vexa spelling"; return "";
     default: why = "calling convention " + std::to_string(cc) + " has no vexa spelling"; return "";
   }
-  const int n = t.kind == kTyFunctionProto ? g.lib.clang_getNumArgTypes(t) : 0;
+  const int n = t.kind == kCxTyFunctionProto ? g.lib.clang_getNumArgTypes(t) : 0;
   std::string list;
   for (int i = 0; i < n; ++i) {
     const std::string p = MapCParamType(g, g.lib.clang_getArgType(t, static_cast<unsigned>(i)), why);
@@ -401,7 +401,7 @@ std::string MapCFunctionType(CImportWork& g, CXType t, std::string& why) {
     if (i > 0) list += ", ";
     list += "byval as " + p;
   }
-  if (t.kind == kTyFunctionProto && g.lib.clang_isFunctionTypeVariadic(t)) {
+  if (t.kind == kCxTyFunctionProto && g.lib.clang_isFunctionTypeVariadic(t)) {
     if (n == 0) {
       why = "a variadic function pointer with no named parameter has no vexa spelling";
       return "";
@@ -409,7 +409,7 @@ std::string MapCFunctionType(CImportWork& g, CXType t, std::string& why) {
     list += ", ...";
   }
   const CXType result = g.Strip(g.lib.clang_getResultType(t));
-  if (result.kind == kTyVoid) return "sub cdecl( " + list + " )";
+  if (result.kind == kCxTyVoid) return "sub cdecl( " + list + " )";
   const std::string r = MapCType(g, result, why);
   if (r.empty()) return "";
   return "function cdecl( " + list + " ) as " + r;
@@ -473,8 +473,8 @@ long long CFieldOffsetBits(CImportWork& g, CXType top, CXCursor field, const std
 void TrackCMemberAlignment(CImportWork& g, CXType t, CRecordLayout& l) {
   l.widestAlign = std::max(l.widestAlign, g.lib.clang_Type_getAlignOf(t));
   CXType c = g.lib.clang_getCanonicalType(t);
-  while (c.kind == kTyConstantArray) c = g.lib.clang_getCanonicalType(g.lib.clang_getElementType(c));
-  if (c.kind == kTyUInt128 || c.kind == kTyInt128) l.wideUnit = 16;
+  while (c.kind == kCxTyConstantArray) c = g.lib.clang_getCanonicalType(g.lib.clang_getElementType(c));
+  if (c.kind == kCxTyUInt128 || c.kind == kCxTyInt128) l.wideUnit = 16;
 }
 
 bool EmitCRecord(CImportWork& g, CXCursor record, const std::string& name, std::string& why);
@@ -497,14 +497,14 @@ void ArraySpelling(CImportWork& g, CXType t, std::string& type, std::string& dim
     ranges += "0 to " + std::to_string(n - 1);
     element = g.Strip(g.lib.clang_getElementType(current));
     ++count;
-    if (element.kind != kTyConstantArray) break;
+    if (element.kind != kCxTyConstantArray) break;
     current = element;
   }
-  if (count == 1 && (element.kind == kTyCharU || element.kind == kTyCharS)) {
+  if (count == 1 && (element.kind == kCxTyCharU || element.kind == kCxTyCharS)) {
     type = "zstring * " + std::to_string(first);
     return;
   }
-  if (element.kind == kTyRecord && g.Name(g.lib.clang_getTypeDeclaration(element)).empty()) {
+  if (element.kind == kCxTyRecord && g.Name(g.lib.clang_getTypeDeclaration(element)).empty()) {
     why = "unnamed record cannot be referred to";
     return;
   }
@@ -570,7 +570,7 @@ bool EmitCRecordBody(CImportWork& g, CXCursor record, CXType top, const std::str
         return false;
       }
       const int canon = g.lib.clang_getCanonicalType(ft).kind;
-      if (canon == kTyInt128 || canon == kTyUInt128) {
+      if (canon == kCxTyInt128 || canon == kCxTyUInt128) {
         why = CFieldReason(depth, t, "a bit-field of __int128 has no vexa spelling");
         return false;
       }
@@ -589,7 +589,7 @@ bool EmitCRecordBody(CImportWork& g, CXCursor record, CXType top, const std::str
     }
     std::string y, dims;
     const CXType et = g.Strip(ft);
-    if (et.kind == kTyRecord) {
+    if (et.kind == kCxTyRecord) {
       const CXCursor decl = g.lib.clang_getTypeDeclaration(et);
       if (g.Name(decl).empty()) {
         const int32_t did = g.IdOf(decl);
@@ -609,8 +609,8 @@ bool EmitCRecordBody(CImportWork& g, CXCursor record, CXType top, const std::str
       }
     }
     if (y.empty()) {
-      if (et.kind == kTyConstantArray) ArraySpelling(g, et, y, dims, inner);
-      else if (et.kind == kTyIncompleteArray) inner = "flexible array member -- reach it by pointer arithmetic";
+      if (et.kind == kCxTyConstantArray) ArraySpelling(g, et, y, dims, inner);
+      else if (et.kind == kCxTyIncompleteArray) inner = "flexible array member -- reach it by pointer arithmetic";
       else y = MapCType(g, ft, inner);
     }
     if (y.empty()) {
@@ -692,7 +692,7 @@ void EmitFunction(CImportWork& g, CXCursor c) {
     const std::string pname = BindingParamName(g.Name(arg));
     CXType pt = g.lib.clang_getCursorType(arg);
     const int canon = g.lib.clang_getCanonicalType(pt).kind;
-    if (canon == kTyConstantArray || canon == kTyIncompleteArray || canon == kTyVariableArray)
+    if (canon == kCxTyConstantArray || canon == kCxTyIncompleteArray || canon == kCxTyVariableArray)
       pt = g.lib.clang_getArgType(ft, static_cast<unsigned>(i));
     const std::string ptype = MapCParamType(g, pt, why);
     if (ptype.empty()) {
@@ -714,7 +714,7 @@ void EmitFunction(CImportWork& g, CXCursor c) {
   const std::string params = "( " + list + " )";
   const CXType result = g.Strip(g.lib.clang_getCursorResultType(c));
   std::string entry;
-  if (result.kind == kTyVoid) {
+  if (result.kind == kCxTyVoid) {
     entry = "declare sub " + name + " cdecl alias \"" + cname + "\" " + params;
   } else {
     const std::string r = MapCType(g, result, why);
@@ -736,16 +736,16 @@ void EmitVariable(CImportWork& g, CXCursor c) {
   const std::string cname = g.Name(c), name = g.Binding(id);
   CXType t = g.Strip(g.lib.clang_getCursorType(c));
   std::string dims;
-  if (t.kind == kTyConstantArray) {
+  if (t.kind == kCxTyConstantArray) {
     std::string levels;
-    while (t.kind == kTyConstantArray) {
+    while (t.kind == kCxTyConstantArray) {
       if (!levels.empty()) levels += ", ";
       levels += "0 to " + std::to_string(g.lib.clang_getNumElements(t) - 1);
       t = g.Strip(g.lib.clang_getElementType(t));
     }
     dims = "(" + levels + ")";
   }
-  if (t.kind == kTyIncompleteArray) {
+  if (t.kind == kCxTyIncompleteArray) {
     g.SetFlags(id, kCNameSkipped);
     g.Skip("variable", name, "an array of unknown size has no vexa spelling");
     return;
@@ -778,8 +778,8 @@ void EmitEnum(CImportWork& g, CXCursor c) {
     return;
   }
   const int k = g.Strip(it).kind;
-  const bool isUnsigned = k == kTyCharU || k == kTyUChar || k == kTyUShort || k == kTyUInt || k == kTyULong ||
-                          k == kTyULongLong;
+  const bool isUnsigned = k == kCxTyCharU || k == kCxTyUChar || k == kCxTyUShort || k == kCxTyUInt || k == kCxTyULong ||
+                          k == kCxTyULongLong;
   std::string body;
   for (const CXCursor& e : ChildCursors(g, c)) {
     if (g.lib.clang_getCursorKind(e) != kCurEnumConst) continue;
@@ -803,7 +803,7 @@ std::string TypedefText(CImportWork& g, CXCursor c, bool& deferred, std::string&
   deferred = false;
   const std::string name = g.Binding(g.IdOf(c));
   const CXType target = g.Strip(g.lib.clang_getTypedefDeclUnderlyingType(c));
-  if (target.kind == kTyRecord) {
+  if (target.kind == kCxTyRecord) {
     const int32_t rid = g.TypeDeclId(target);
     if ((g.Flags(rid) & kCNameDefined) && !g.Done(rid)) {
       deferred = true;
@@ -826,7 +826,7 @@ void EmitTypedef(CImportWork& g, CXCursor c) {
   }
   const std::string name = g.Binding(id);
   const CXType target = g.Strip(g.lib.clang_getTypedefDeclUnderlyingType(c));
-  if (target.kind == kTyRecord) {
+  if (target.kind == kCxTyRecord) {
     const int32_t rid = g.TypeDeclId(target);
     if (rid >= 0 && g.Binding(rid) == name) {
       if (!(g.Flags(rid) & (kCNameDefined | kCNameEmitted))) {

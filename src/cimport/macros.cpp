@@ -228,7 +228,7 @@ int StructValueFieldVisitor(CXCursor field, void* data) {
   const int kind = g.lib.clang_getCanonicalType(g.lib.clang_getCursorType(field)).kind;
   if (name.empty()) v.reason = "a struct value with an anonymous member";
   else if (g.lib.clang_Cursor_isBitField(field)) v.reason = "a struct value with bit field '" + name + "'";
-  else if (kind == kTyEnum || (kind >= kTyBool && kind <= kTyLongDouble)) v.fields += "\t" + name;
+  else if (kind == kCxTyEnum || (kind >= kCxTyBool && kind <= kCxTyLongDouble)) v.fields += "\t" + name;
   else v.reason = "a struct value whose field '" + name + "' is not a number";
   return kVisitContinue;
 }
@@ -252,7 +252,7 @@ void ConsiderCMacro(CImportWork& g, CXCursor c) {
 
 std::string ProbeValueText(CImportWork& g, CXCursor var) {
   const int kind = g.lib.clang_getCanonicalType(g.lib.clang_getCursorType(var)).kind;
-  if (kind == kTyPointer) {
+  if (kind == kCxTyPointer) {
     std::string text;
     if (PlainLiteralText(StringInitialiserSpelling(g, var), text)) return "\"" + text + "\"";
   }
@@ -261,9 +261,9 @@ std::string ProbeValueText(CImportWork& g, CXCursor var) {
   std::string text;
   switch (g.lib.clang_EvalResult_getKind(e)) {
     case 1:
-      if (kind == kTyInt128 || kind == kTyUInt128) {
+      if (kind == kCxTyInt128 || kind == kCxTyUInt128) {
         text = "!wide128";
-      } else if (kind != kTyPointer) {
+      } else if (kind != kCxTyPointer) {
         const long long v = g.lib.clang_EvalResult_getAsLongLong(e);
         text = g.lib.clang_EvalResult_isUnsignedInt(e) ? std::to_string(static_cast<unsigned long long>(v)) + "ull"
                                                         : std::to_string(v);
@@ -297,7 +297,7 @@ std::string ProbeValueText(CImportWork& g, CXCursor var) {
 
 std::string StructValueText(CImportWork& g, CXCursor var) {
   const CXType type = g.lib.clang_getCanonicalType(g.lib.clang_getCursorType(var));
-  if (type.kind != kTyRecord) return "";
+  if (type.kind != kCxTyRecord) return "";
   const CXCursor decl = g.lib.clang_getTypeDeclaration(type);
   if (g.lib.clang_getCursorKind(decl) != kCurStruct) return "!norecord a union value";
   FieldVisit visit{&g, "", ""};

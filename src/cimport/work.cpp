@@ -45,7 +45,7 @@ std::string CImportWork::Name(CXCursor c) const {
 }
 
 CXType CImportWork::Strip(CXType t) const {
-  for (int i = 0; i < 16 && t.kind == kTyElaborated; ++i) t = lib.clang_Type_getNamedType(t);
+  for (int i = 0; i < 16 && t.kind == kCxTyElaborated; ++i) t = lib.clang_Type_getNamedType(t);
   return t;
 }
 

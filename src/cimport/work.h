@@ -20,13 +20,13 @@ enum : int {
   kCurTypedef = 20, kCurStringLiteral = 109, kCurDllImport = 419, kCurMacroDefinition = 501,
 };
 enum : int {
-  kTyInvalid = 0, kTyUnexposed = 1, kTyVoid = 2, kTyBool = 3, kTyCharU = 4, kTyUChar = 5, kTyChar16 = 6,
-  kTyChar32 = 7, kTyUShort = 8, kTyUInt = 9, kTyULong = 10, kTyULongLong = 11, kTyUInt128 = 12, kTyCharS = 13,
-  kTySChar = 14, kTyWChar = 15, kTyShort = 16, kTyInt = 17, kTyLong = 18, kTyLongLong = 19, kTyInt128 = 20,
-  kTyFloat = 21, kTyDouble = 22, kTyLongDouble = 23, kTyFloat128 = 30, kTyHalf = 31, kTyFloat16 = 32,
-  kTyBFloat16 = 39, kTyIbm128 = 40, kTyPointer = 101, kTyRecord = 105, kTyEnum = 106, kTyTypedef = 107,
-  kTyFunctionNoProto = 110, kTyFunctionProto = 111, kTyConstantArray = 112, kTyIncompleteArray = 114,
-  kTyVariableArray = 115, kTyElaborated = 119, kTyAtomic = 177,
+  kCxTyInvalid = 0, kCxTyUnexposed = 1, kCxTyVoid = 2, kCxTyBool = 3, kCxTyCharU = 4, kCxTyUChar = 5, kCxTyChar16 = 6,
+  kCxTyChar32 = 7, kCxTyUShort = 8, kCxTyUInt = 9, kCxTyULong = 10, kCxTyULongLong = 11, kCxTyUInt128 = 12, kCxTyCharS = 13,
+  kCxTySChar = 14, kCxTyWChar = 15, kCxTyShort = 16, kCxTyInt = 17, kCxTyLong = 18, kCxTyLongLong = 19, kCxTyInt128 = 20,
+  kCxTyFloat = 21, kCxTyDouble = 22, kCxTyLongDouble = 23, kCxTyFloat128 = 30, kCxTyHalf = 31, kCxTyFloat16 = 32,
+  kCxTyBFloat16 = 39, kCxTyIbm128 = 40, kCxTyPointer = 101, kCxTyRecord = 105, kCxTyEnum = 106, kCxTyTypedef = 107,
+  kCxTyFunctionNoProto = 110, kCxTyFunctionProto = 111, kCxTyConstantArray = 112, kCxTyIncompleteArray = 114,
+  kCxTyVariableArray = 115, kCxTyElaborated = 119, kCxTyAtomic = 177,
 };
 constexpr int kStorageStatic = 3;
 constexpr int kVisitContinue = 1;

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-namespace {
+namespace layer_rules_test {
 
 namespace fs = std::filesystem;
 
@@ -178,4 +178,4 @@ TEST(LayerPlaces, FolderWithoutAPlaceFails) {
   }
 }
 
-}  // namespace
+}  // namespace layer_rules_test

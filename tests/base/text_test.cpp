@@ -4,7 +4,7 @@
 #include "base/text.h"
 
 namespace vx {
-namespace {
+namespace base_text_test {
 
 TEST(Utf, RoundTripsEveryPlane) {
   const std::u16string text = u"a\u00e9\u4e2d\U0001F600z";
@@ -87,5 +87,5 @@ TEST(ResultDeathTest, MisuseNamesTheCallerAndTheRule) {
   EXPECT_DEATH((void)none.Value(), "panic: Value\\( \\) of an empty Optional");
 }
 
-}  // namespace
+}  // namespace base_text_test
 }  // namespace vx

@@ -10,7 +10,7 @@
 #include "tests/debugger/stand_in_terminal.h"
 
 namespace vx {
-namespace {
+namespace console_test {
 
 namespace fs = std::filesystem;
 
@@ -129,5 +129,5 @@ TEST_F(ConsoleFolder, FailsClearlyWithoutATerminalOrItsReport) {
   SetEnv("TERMINAL", savedTerminal, !hadTerminal);
 }
 
-}  // namespace
+}  // namespace console_test
 }  // namespace vx

@@ -7,7 +7,7 @@
 #include "platform/os.h"
 
 namespace vx {
-namespace {
+namespace dap_test {
 
 const std::string kFakeAdapter = VX_SOURCE_DIR "/tests/debugger/fake_adapter.py";
 
@@ -99,5 +99,5 @@ TEST(DapTransport, AgainstAScriptedAdapter) {
   EXPECT_EQ(TheDapConnection().AdapterErrorText.rfind("cannot run the debug adapter: ", 0), 0u);
 }
 
-}  // namespace
+}  // namespace dap_test
 }  // namespace vx

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace vx {
-namespace {
+namespace json_test {
 
 TEST(JsonDocument, HandlesLookupsAndTexts) {
   JsonDocument d;
@@ -39,5 +39,5 @@ TEST(JsonQuote, EscapesOnlyWhatJsonNeeds) {
   EXPECT_EQ(RoundJsonNumber(1e300), 0);
 }
 
-}  // namespace
+}  // namespace json_test
 }  // namespace vx

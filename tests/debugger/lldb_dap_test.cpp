@@ -13,7 +13,7 @@
 #include "tests/support/tools.h"
 
 namespace vx {
-namespace {
+namespace lldb_dap_test {
 
 namespace fs = std::filesystem;
 
@@ -383,5 +383,5 @@ TEST(RealLldbDap, DebugInfoCheck) {
   fs::remove_all(dir);
 }
 
-}  // namespace
+}  // namespace lldb_dap_test
 }  // namespace vx

@@ -12,7 +12,7 @@
 #include "tests/debugger/stand_in_terminal.h"
 
 namespace vx {
-namespace {
+namespace debugger_session_test {
 
 namespace fs = std::filesystem;
 const std::string kFakeAdapter = VX_SOURCE_DIR "/tests/debugger/fake_adapter.py";
@@ -303,5 +303,5 @@ TEST(DebugEnvironment, MergedWithCaseAndNoNamelessEntries) {
   EXPECT_EQ(DisplayTypeOf("int (*)(int)"), "int (*)(int)");
 }
 
-}  // namespace
+}  // namespace debugger_session_test
 }  // namespace vx

@@ -13,7 +13,7 @@
 #include "tests/support/tools.h"
 
 namespace vx {
-namespace {
+namespace target_check_test {
 
 namespace fs = std::filesystem;
 
@@ -88,5 +88,5 @@ TEST_F(TargetCheck, ElfWithOneDebugSectionOnly) {
   EXPECT_EQ(CheckDebugInfo(lineOnly, m), -3);
 }
 
-}  // namespace
+}  // namespace target_check_test
 }  // namespace vx

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace vx {
-namespace {
+namespace view_helpers_test {
 
 TEST(ViewHelpers, ElementGroups) {
   EXPECT_EQ(ElementGroupSize(100), 0);
@@ -72,5 +72,5 @@ TEST(ViewHelpers, ExpressionAtCaretAndPermission) {
   EXPECT_FALSE(IsDebugPermissionError("no such file"));
 }
 
-}  // namespace
+}  // namespace view_helpers_test
 }  // namespace vx

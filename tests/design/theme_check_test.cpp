@@ -8,7 +8,7 @@
 #include "design/theme/theme.h"
 
 namespace vx {
-namespace {
+namespace theme_check_test {
 
 std::vector<std::u16string> Check(const ThemeDoc& doc) {
   std::vector<std::u16string> out;
@@ -55,5 +55,5 @@ TEST(CheckTheme, ListsEveryProblemInOrder) {
                         }));
 }
 
-}  // namespace
+}  // namespace theme_check_test
 }  // namespace vx

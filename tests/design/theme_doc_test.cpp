@@ -11,7 +11,7 @@
 #include "design/theme/theme.h"
 
 namespace vx {
-namespace {
+namespace theme_doc_test {
 
 const std::u16string kNotAColour = u"' is not a colour (#RRGGBB, #RRGGBBAA, @Role, or { dark, light })";
 
@@ -332,5 +332,5 @@ TEST(LiveTheme, AccentsAndRolesOfTheVariantApply) {
   EXPECT_EQ(shape.BorderWidth, 0);
 }
 
-}  // namespace
+}  // namespace theme_doc_test
 }  // namespace vx

@@ -15,7 +15,7 @@
 #include "tests/design/vexa_check.h"
 
 namespace vx {
-namespace {
+namespace theme_gen_compile_test {
 
 // Checks the module with vexa --check, imported by a main program that
 // hands it the application's options and installs it; `files` are written
@@ -64,5 +64,5 @@ TEST(GenerateAppThemeCompiles, NameOnlyEmbeddedAndNamedFonts) {
   ExpectCompiles("fonts named as they are", named);
 }
 
-}  // namespace
+}  // namespace theme_gen_compile_test
 }  // namespace vx

@@ -16,7 +16,7 @@
 #include "platform/path.h"
 
 namespace vx {
-namespace {
+namespace theme_gen_test {
 
 // A fresh folder for one test, removed afterwards.
 class TempDir {
@@ -386,5 +386,5 @@ TEST(GenerateAppTheme, TheToolkitProgramFixtureIsCurrent) {
   EXPECT_EQ(have, want) << "stale: " << path << " (VX_WRITE_FIXTURES=1 rewrites it)";
 }
 
-}  // namespace
+}  // namespace theme_gen_test
 }  // namespace vx

@@ -11,7 +11,7 @@
 #include "design/theme/themegen.h"
 
 namespace vx {
-namespace {
+namespace theme_preview_test {
 
 ThemeDoc Read(std::u16string_view text) {
   ThemeDoc doc;
@@ -82,5 +82,5 @@ TEST(CheckThemeContrast, FailingPairsInTheirOrderWithRoundedRatios) {
   }
 }
 
-}  // namespace
+}  // namespace theme_preview_test
 }  // namespace vx

@@ -10,7 +10,7 @@
 #include "vxControls/vxPicture/vxPicture.h"
 
 namespace dlgtest {
-namespace {
+namespace about_dialog_test {
 
 class AboutDialogTest : public DialogTest {
  protected:
@@ -120,5 +120,5 @@ TEST_F(AboutDialogTest, OkEnterAndTheCloseBoxEndTheModalRun) {
   RunAboutDialog(about);  // without a form: nothing to run
 }
 
-}  // namespace
+}  // namespace about_dialog_test
 }  // namespace dlgtest

@@ -14,7 +14,7 @@
 #include "platform/fs.h"
 
 namespace dlgtest {
-namespace {
+namespace app_icon_test {
 
 uint32_t Word(const std::string& b, size_t at) {
   return static_cast<uint8_t>(b[at]) | (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8);
@@ -184,5 +184,5 @@ TEST_F(AppIconTest, WindowsResourcesListEdits) {
   EXPECT_NE(added.find(u"[target.app.windows]\nresources = [\"resource.rc\"]\n"), std::u16string::npos) << vx::U8(added);
 }
 
-}  // namespace
+}  // namespace app_icon_test
 }  // namespace dlgtest

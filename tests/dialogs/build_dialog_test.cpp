@@ -16,7 +16,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
-namespace {
+namespace build_dialog_test {
 
 class BuildDialogTest : public DialogTest {
  protected:
@@ -324,5 +324,5 @@ TEST_F(BuildDialogTest, ScreenshotsInBothThemes) {
   }
 }
 
-}  // namespace
+}  // namespace build_dialog_test
 }  // namespace dlgtest

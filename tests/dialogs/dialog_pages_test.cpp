@@ -11,7 +11,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
-namespace {
+namespace dialog_pages_test {
 
 struct Box {
   int32_t x, y, w, h;
@@ -305,5 +305,5 @@ TEST_F(PageKit, RowsUseTheToolkitControls) {
   EXPECT_EQ(ComboText(combo), u"Dark");
 }
 
-}  // namespace
+}  // namespace dialog_pages_test
 }  // namespace dlgtest

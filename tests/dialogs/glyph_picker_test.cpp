@@ -13,7 +13,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
-namespace {
+namespace glyph_picker_test {
 
 int32_t g_added = -1;
 int32_t AddFont(void*, GlyphPicker& p) {
@@ -254,5 +254,5 @@ TEST_F(GlyphPickerTest, ScreenshotsInBothThemes) {
   }
 }
 
-}  // namespace
+}  // namespace glyph_picker_test
 }  // namespace dlgtest

@@ -11,7 +11,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
-namespace {
+namespace languages_dialog_test {
 
 std::u16string g_question;
 int g_asked = 0;
@@ -462,5 +462,5 @@ TEST_F(LanguagesDialogTest, OkWithoutChangesAcceptsAndCancelOrCloseDrop) {
   EXPECT_FALSE(RunLanguagesDialog(d));
 }
 
-}  // namespace
+}  // namespace languages_dialog_test
 }  // namespace dlgtest

@@ -12,7 +12,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
-namespace {
+namespace list_editor_test {
 
 using Names = std::vector<std::u16string>;
 
@@ -217,5 +217,5 @@ TEST_F(ListEditorTest, PathFieldBrowsesThroughTheHook) {
   EXPECT_EQ(GetPathFieldText(plain), u"");
 }
 
-}  // namespace
+}  // namespace list_editor_test
 }  // namespace dlgtest

@@ -16,7 +16,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
-namespace {
+namespace dialogs_project_dialogs_test {
 
 std::vector<int32_t> g_kinds;
 std::u16string g_answer;
@@ -244,5 +244,5 @@ TEST_F(ProjectDialogsTest, ScreenshotsInBothThemes) {
   }
 }
 
-}  // namespace
+}  // namespace dialogs_project_dialogs_test
 }  // namespace dlgtest

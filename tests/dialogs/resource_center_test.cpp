@@ -17,7 +17,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
-namespace {
+namespace resource_center_test {
 
 std::u16string g_question, g_users, g_picked;
 bool g_answer = true;
@@ -217,5 +217,5 @@ TEST_F(ResourceCenterTest, AFileThatDidNotReadOpensEmptyAndIsNotToBeSaved) {
   EXPECT_NE(vxLabel_GetText(rc.message).find(u"nothing is saved over it"), std::u16string::npos);
 }
 
-}  // namespace
+}  // namespace resource_center_test
 }  // namespace dlgtest

@@ -23,7 +23,7 @@
 #include "vxControls/vxTooltip/vxTooltip.h"
 
 namespace dlgtest {
-namespace {
+namespace settings_dialog_test {
 
 std::vector<std::u16string> g_questions;
 bool g_answerYes = false;
@@ -442,5 +442,5 @@ TEST_P(SettingsLanguages, LabelsFitTheirColumn) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SettingsLanguages, ::testing::Values("de", "es", "fr", "zh"));
 
-}  // namespace
+}  // namespace settings_dialog_test
 }  // namespace dlgtest

@@ -29,7 +29,7 @@
 #include "vxControls/vxTooltip/vxTooltip.h"
 
 namespace dlgtest {
-namespace {
+namespace theme_center_test {
 
 // A variant that passes every contrast pair but TextDim's and Accent's,
 // which each case gives: black grounds, white inks.
@@ -630,5 +630,5 @@ TEST_F(ThemeCenterTabs, ThePageTabsShowNoTooltip) {
   EXPECT_EQ(vxTooltip_Current(), nullptr);
 }
 
-}  // namespace
+}  // namespace theme_center_test
 }  // namespace dlgtest

@@ -17,7 +17,7 @@
 #include "tests/support/as_user.h"
 #include "tests/vxControls/vxControl/control_fixture.h"
 
-namespace {
+namespace documents_test {
 
 namespace fs = std::filesystem;
 using namespace vx;
@@ -383,4 +383,4 @@ TEST_F(Documents, TheBufferOwnsItsEditorNodeOnly) {
   EXPECT_FALSE(OpenFormDesigner(buffer, vxHost_Root(host), 0));
 }
 
-}  // namespace
+}  // namespace documents_test

@@ -9,7 +9,7 @@
 #include "design/formtree/formtree.h"
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace designer_modules_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -20,12 +20,12 @@ class DesignerModules : public vexatest::VexaFolderTest {
     ASSERT_EQ(std::system(("mkdir -p " + Quote(dir_ + "/" + relative.substr(0, relative.rfind('/')))).c_str()), 0);
     Write(relative, bytes);
   }
-  testing::AssertionResult Generate(const std::string& relative) {
+  ::testing::AssertionResult Generate(const std::string& relative) {
     const std::string path = dir_ + "/" + relative;
     const vx::DesignOutput out = vx::GenerateFromDesignFile(path);
-    if (!out.ok) return testing::AssertionFailure() << (out.messages.empty() ? "" : vx::U8(out.messages[0]));
-    if (!vx::WriteGeneratedFile(vx::GeneratedFilePath(path), out.text)) return testing::AssertionFailure() << "write";
-    return testing::AssertionSuccess();
+    if (!out.ok) return ::testing::AssertionFailure() << (out.messages.empty() ? "" : vx::U8(out.messages[0]));
+    if (!vx::WriteGeneratedFile(vx::GeneratedFilePath(path), out.text)) return ::testing::AssertionFailure() << "write";
+    return ::testing::AssertionSuccess();
   }
   Outcome Build(const std::vector<std::string>& args) {
     return Vexa(args, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
@@ -80,4 +80,4 @@ TEST_F(DesignerModules, LanguagesAndResourcesInAProgram) {
   EXPECT_EQ(run.code, 0) << run.err;
 }
 
-}  // namespace
+}  // namespace designer_modules_test

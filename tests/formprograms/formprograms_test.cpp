@@ -44,7 +44,7 @@
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
-namespace {
+namespace formprograms_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -103,7 +103,7 @@ std::vector<ProgramFolder> ExampleFolders() {
   return folders;
 }
 
-std::string FolderTestName(const testing::TestParamInfo<ProgramFolder>& info) {
+std::string FolderTestName(const ::testing::TestParamInfo<ProgramFolder>& info) {
   return info.param.path.substr(info.param.path.rfind('/') + 1);
 }
 
@@ -129,20 +129,20 @@ bool Command(const std::string& cmd, std::string& out) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamInterface<ProgramFolder> {
+class FormProgram : public vexatest::VexaFolderTest, public ::testing::WithParamInterface<ProgramFolder> {
  protected:
   // Generates the design half of every form folder's <F>.vxform, as the
   // designer does when it saves the form: only a form the checker passes.
-  testing::AssertionResult GenerateForms() {
+  ::testing::AssertionResult GenerateForms() {
     for (const std::string& sub : Entries(dir_)) {
       const std::string design = dir_ + "/" + sub + "/" + sub + ".vxform";
       if (!FileExists(design)) continue;
       vx::FormDoc doc;
       std::u16string error;
-      if (!vx::LoadFormFile(design, doc, error)) return testing::AssertionFailure() << vx::U8(error);
+      if (!vx::LoadFormFile(design, doc, error)) return ::testing::AssertionFailure() << vx::U8(error);
       std::vector<std::u16string> problems;
       vx::ValidateForm(doc, vx::U16(sub), problems);
-      if (!problems.empty()) return testing::AssertionFailure() << sub << ": " << vx::U8(problems[0]);
+      if (!problems.empty()) return ::testing::AssertionFailure() << sub << ": " << vx::U8(problems[0]);
       const std::u16string text = vx::GenerateFormDesign(doc, vx::U16(sub), vx::U16(sub + ".vxform"),
                                                          vx::U16(ReadAll(design)));
       std::ofstream(dir_ + "/" + sub + "/" + sub + ".design.vexa", std::ios::binary) << vx::U8(text);
@@ -153,23 +153,23 @@ class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamIn
   }
   // The generated half of every folder's <R>.vxreport, as the designer
   // writes it on save: only a report the checker passes.
-  testing::AssertionResult GenerateReports() {
+  ::testing::AssertionResult GenerateReports() {
     for (const std::string& sub : Entries(dir_)) {
       const std::string file = dir_ + "/" + sub + "/" + sub + ".vxreport";
       if (!FileExists(file)) continue;
       const std::u16string text = vx::U16(ReadAll(file));
       std::u16string error;
       VX_REPORTDEF* def = vxReportDef_LoadText(text, &error);
-      if (!def) return testing::AssertionFailure() << sub << ": " << vx::U8(error);
+      if (!def) return ::testing::AssertionFailure() << sub << ": " << vx::U8(error);
       std::vector<std::u16string> problems;
       vx::ValidateReport(*def, vx::U16(sub), problems);
       const std::u16string half =
           problems.empty() ? vx::GenerateReportDesign(*def, vx::U16(sub), vx::U16(sub + ".vxreport"), text) : u"";
       vxReportDef_Destroy(def);
-      if (!problems.empty()) return testing::AssertionFailure() << sub << ": " << vx::U8(problems[0]);
+      if (!problems.empty()) return ::testing::AssertionFailure() << sub << ": " << vx::U8(problems[0]);
       std::ofstream(dir_ + "/" + sub + "/" + sub + ".design.vexa", std::ios::binary) << vx::U8(half);
     }
-    return testing::AssertionSuccess();
+    return ::testing::AssertionSuccess();
   }
   // The PDF the program wrote: a sound file holding the expected texts.
   void CheckPdf(const std::string& expectedFile) {
@@ -308,7 +308,7 @@ TEST_F(FormProgram, TheGuidesCodeIsTheExamples) {
   EXPECT_EQ(programs, 2) << "the first window and the form's main program";
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FormProgram, testing::ValuesIn(FixtureFolders()), FolderTestName);
-INSTANTIATE_TEST_SUITE_P(Examples, FormProgram, testing::ValuesIn(ExampleFolders()), FolderTestName);
+INSTANTIATE_TEST_SUITE_P(Forms, FormProgram, ::testing::ValuesIn(FixtureFolders()), FolderTestName);
+INSTANTIATE_TEST_SUITE_P(Examples, FormProgram, ::testing::ValuesIn(ExampleFolders()), FolderTestName);
 
-}  // namespace
+}  // namespace formprograms_test

@@ -12,7 +12,7 @@
 #include "design/formtree/formtree.h"
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace report_project_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -71,4 +71,4 @@ TEST_F(ReportProject, BuildsWithVexaBuildAndItsReportsPrint) {
   EXPECT_EQ(LineOf(out, "closed:"), " 0");
 }
 
-}  // namespace
+}  // namespace report_project_test

@@ -32,7 +32,7 @@
 #include "tests/src/vexa_run.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 
-namespace {
+namespace themed_project_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -47,12 +47,12 @@ class ThemedProject : public vexatest::VexaFolderTest {
   // What the IDE's glyph build does before the forms are generated: the
   // glyphs the forms use get their codes, glyphs.ttf is built from the
   // fonts that hold them, and appGlyphs is generated from the file.
-  testing::AssertionResult BuildGlyphs(const std::vector<std::u16string>& used) {
+  ::testing::AssertionResult BuildGlyphs(const std::vector<std::u16string>& used) {
     const std::string folder = dir_ + "/appGlyphs";
     const std::string file = folder + "/appGlyphs.vxglyphs";
     vx::GlyphFontsDoc doc;
     vx::LoadGlyphsDoc(file, doc);
-    if (!vx::NumberGlyphs(doc, used)) return testing::AssertionFailure() << "no glyph numbered";
+    if (!vx::NumberGlyphs(doc, used)) return ::testing::AssertionFailure() << "no glyph numbered";
     const std::u16string text = vx::WriteGlyphsToml(doc);
     std::ofstream(file, std::ios::binary) << vx::U8(text);
     std::vector<SubsetGlyph> glyphs;
@@ -61,11 +61,11 @@ class ThemedProject : public vexatest::VexaFolderTest {
     std::string font;
     std::u16string message;
     if (!SubsetTrueTypeFont(glyphs, u"Harbour Glyphs", font, message) || !message.empty())
-      return testing::AssertionFailure() << "glyphs.ttf: " << vx::U8(message);
+      return ::testing::AssertionFailure() << "glyphs.ttf: " << vx::U8(message);
     std::ofstream(folder + "/glyphs.ttf", std::ios::binary) << font;
     std::ofstream(folder + "/appGlyphs.design.vexa", std::ios::binary) << vx::U8(vx::GenerateAppGlyphs(text));
-    if (licences.empty()) return testing::AssertionFailure() << "no licence for the icon font";
-    return testing::AssertionSuccess();
+    if (licences.empty()) return ::testing::AssertionFailure() << "no licence for the icon font";
+    return ::testing::AssertionSuccess();
   }
   Outcome Build() {
     return Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
@@ -135,4 +135,4 @@ TEST_F(ThemedProject, BuildsAndRunsThemedTranslatedWithResourcesAndGlyphs) {
   SDL_DestroySurface(frame);
 }
 
-}  // namespace
+}  // namespace themed_project_test

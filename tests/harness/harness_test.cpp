@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace harness_test {
 
 struct ProbeRun {
   int code = -1;
@@ -61,4 +61,4 @@ TEST(TestMain, AMissingToolSkipsUnlessTheBootstrapRan) {
       << Shown(failed);
 }
 
-}  // namespace
+}  // namespace harness_test

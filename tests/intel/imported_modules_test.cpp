@@ -14,16 +14,16 @@
 #include "intel/scanner_entry.h"
 #include "platform/fs.h"
 
-namespace {
+namespace imported_modules_test {
 
 std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-class ImportedModulesTest : public testing::Test {
+class ImportedModulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // A folder per process: the cases run at once, and one must never read
     // the module while another rewrites it.
-    dir_ = testing::TempDir() + "intel_imports_" + std::to_string(getpid());
+    dir_ = ::testing::TempDir() + "intel_imports_" + std::to_string(getpid());
     (void)vx::CreateDirAll(dir_ + "/geo");
     std::ofstream(dir_ + "/geo/geo.vexa") << "#module \"geo\"\n"
                                               "public type Point\n"
@@ -86,4 +86,4 @@ TEST_F(ImportedModulesTest, GoToDefinitionLandsInTheModulesFile) {
   EXPECT_FALSE(vx::SymbolRef_IsValid(vx::SymbolDb_Resolve(db_, u"Hidden", Wide(main_), 2, u"")));
 }
 
-}  // namespace
+}  // namespace imported_modules_test

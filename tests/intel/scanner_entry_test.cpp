@@ -12,7 +12,7 @@
 #include "intel/scanner_entry.h"
 #include "platform/fs.h"
 
-namespace {
+namespace scanner_entry_test {
 
 struct Entry {
   VexaParserVersionProc version = nullptr;
@@ -134,7 +134,7 @@ TEST(ScannerEntryTest, ATextScanListsDeclarationsWithTheirFilesAndBodies) {
 }
 
 TEST(ScannerEntryTest, AFileScanReadsTheDiskAndReportsDiagnostics) {
-  const std::string dir = testing::TempDir() + "scanner_entry_disk";
+  const std::string dir = ::testing::TempDir() + "scanner_entry_disk";
   (void)vx::CreateDirAll(dir);
   const std::string path = dir + "/prog.vexa";
   std::ofstream(path) << "sub Main()\n  undefinedThing = 1 +\nend sub\n";
@@ -168,7 +168,7 @@ TEST(ScannerEntryTest, AMissingFileIsADiagnosticNotAFailure) {
 }
 
 TEST(ScannerEntryTest, AnOverlayReplacesAnIncludedFile) {
-  const std::string dir = testing::TempDir() + "scanner_entry_overlay";
+  const std::string dir = ::testing::TempDir() + "scanner_entry_overlay";
   (void)vx::CreateDirAll(dir);
   std::ofstream(dir + "/lib.vh") << "declare sub OnDisk()\n";
   const std::string main = "#include \"" + dir + "/lib.vh\"\nOnDisk()\n";
@@ -235,4 +235,4 @@ TEST(ScannerEntryTest, TwoEqualNamesAreStoredTwice) {
   e.free(b);
 }
 
-}  // namespace
+}  // namespace scanner_entry_test

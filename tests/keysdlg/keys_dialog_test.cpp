@@ -14,7 +14,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
-namespace {
+namespace keys_dialog_test {
 
 constexpr int64_t kFileNew = 1, kFileOpen = 2, kFileRename = 9, kShowMenu = 54;
 
@@ -382,5 +382,5 @@ TEST_F(AssignTest, FinishAssignAppliesOkAndIgnoresCancel) {
   }
 }
 
-}  // namespace
+}  // namespace keys_dialog_test
 }  // namespace dlgtest

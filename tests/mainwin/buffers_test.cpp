@@ -30,7 +30,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
-namespace {
+namespace buffers_test {
 
 namespace fs = std::filesystem;
 using namespace vx;
@@ -674,4 +674,4 @@ TEST_F(Buffers, SaveAsOntoItsOwnFileAsksNothing) {
   EXPECT_EQ(window.Docs.Buffers.size(), 1u);
 }
 
-}  // namespace
+}  // namespace buffers_test

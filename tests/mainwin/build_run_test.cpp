@@ -29,7 +29,7 @@
 #include "tests/support/tools.h"
 
 namespace mwtest {
-namespace {
+namespace mainwin_build_run_test {
 
 class BuildRun : public MainWindowTest {
  protected:
@@ -376,11 +376,11 @@ TEST_F(BuildRun, AGuiProgramThatPrintsALotAndNeverEndsKeepsTheWindowResponsive) 
   EXPECT_NE(kill(pid, 0), 0) << "closing the window ended it, and it was reaped";
 }
 
-}  // namespace
+}  // namespace mainwin_build_run_test
 }  // namespace mwtest
 
 namespace mwtest {
-namespace {
+namespace mainwin_build_run_test {
 
 // Stop Debugging at a breakpoint ends the program: the status says it was
 // stopped, not the exit code of the kill.
@@ -497,11 +497,11 @@ TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
   EXPECT_NE(ReadFile(terminalOut).find("debugged\n"), std::string::npos) << ReadFile(terminalOut);
 }
 
-}  // namespace
+}  // namespace mainwin_build_run_test
 }  // namespace mwtest
 
 namespace mwtest {
-namespace {
+namespace mainwin_build_run_test {
 
 // The same paths with this build's compiler in place of the stand-in.
 class RealBuild : public BuildRun {
@@ -826,5 +826,5 @@ TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {
   StopDebugging();
 }
 
-}  // namespace
+}  // namespace mainwin_build_run_test
 }  // namespace mwtest

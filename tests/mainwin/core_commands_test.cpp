@@ -17,7 +17,7 @@
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
 namespace mwtest {
-namespace {
+namespace core_commands_test {
 
 class Dispatch : public MainWindowTest {};
 
@@ -304,5 +304,5 @@ TEST(DroppedFiles, NamesAreSplitAndTrimmed) {
   EXPECT_TRUE(vx::SplitDroppedFiles("").empty());
 }
 
-}  // namespace
+}  // namespace core_commands_test
 }  // namespace mwtest

@@ -12,7 +12,7 @@
 #include "tests/selftest/selftest.h"
 
 namespace mwtest {
-namespace {
+namespace core_entry_test {
 
 struct ProcessRun {
   std::string out;
@@ -228,5 +228,5 @@ TEST_F(FileArguments, ExistingFilesOnlyUpToTheFirstEmptyArgument) {
   EXPECT_EQ(vx::FilesInOpenOrder(mixed), (std::vector<std::u16string>{vx::U16(project), vx::U16(a), vx::U16(b)}));
 }
 
-}  // namespace
+}  // namespace core_entry_test
 }  // namespace mwtest

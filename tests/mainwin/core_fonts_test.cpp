@@ -11,7 +11,7 @@
 #include "tests/support/tools.h"
 
 namespace mwtest {
-namespace {
+namespace core_fonts_test {
 
 class InterfaceFonts : public MainWindowTest {};
 
@@ -65,5 +65,5 @@ TEST_F(InterfaceFonts, DialogWindowsDrawChineseToo) {
   vxForm_Destroy(dialog);
 }
 
-}  // namespace
+}  // namespace core_fonts_test
 }  // namespace mwtest

@@ -7,7 +7,7 @@
 #include "vxControls/vxMessageBox/vxMessageBox.h"
 
 namespace mwtest {
-namespace {
+namespace core_hooks_test {
 
 class Hooks : public MainWindowTest {};
 
@@ -93,5 +93,5 @@ TEST(NewFileTemplates, KindsGiveTheirLines) {
   EXPECT_EQ(vx::NewFileTemplate(9), u"");
 }
 
-}  // namespace
+}  // namespace core_hooks_test
 }  // namespace mwtest

@@ -12,7 +12,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
 namespace mwtest {
-namespace {
+namespace core_journey_test {
 
 class Journey : public MainWindowTest {};
 
@@ -61,5 +61,5 @@ TEST_F(Journey, TypeUndoSaveSplitCloseAndComeBack) {
   EXPECT_EQ(CodeView_GetText(&back->View), u"' hello\r\nprint 1\r\nprint 2\r\n");
 }
 
-}  // namespace
+}  // namespace core_journey_test
 }  // namespace mwtest

@@ -12,7 +12,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
 namespace mwtest {
-namespace {
+namespace core_keys_test {
 
 class KeyHook : public MainWindowTest {
  protected:
@@ -72,5 +72,5 @@ TEST_F(KeyHook, EditKeysStayWithTheFindBarsTextBox) {
   EXPECT_NE(window.Panes.OutputShown, shown);
 }
 
-}  // namespace
+}  // namespace core_keys_test
 }  // namespace mwtest

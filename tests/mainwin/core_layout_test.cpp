@@ -12,7 +12,7 @@
 #include "panels/start_page.h"
 
 namespace mwtest {
-namespace {
+namespace core_layout_test {
 
 class MainWindowLayout : public MainWindowTest {
  protected:
@@ -181,5 +181,5 @@ TEST_F(MainWindowLayout, RecentOrderPutsTheActivatedBufferFirstOnce) {
   window.Docs.RecentOrder.clear();
 }
 
-}  // namespace
+}  // namespace core_layout_test
 }  // namespace mwtest

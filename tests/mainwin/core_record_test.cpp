@@ -4,7 +4,7 @@
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 
 namespace mwtest {
-namespace {
+namespace core_record_test {
 
 TEST(MainWindowRecord, FreshRecordHoldsTheDocumentedDefaults) {
   vx::MainWindow w;
@@ -65,11 +65,11 @@ TEST_F(MainWindowCreate, AnotherFormWithATagIsNoWindow) {
   EXPECT_EQ(vx::WindowOfForm(window.MainForm), &window);
 }
 
-}  // namespace
+}  // namespace core_record_test
 }  // namespace mwtest
 
 namespace mwtest {
-namespace {
+namespace core_record_test {
 
 class FirstStart : public MainWindowTest {};
 
@@ -88,5 +88,5 @@ TEST_F(FirstStart, WritesBothConfigurationFilesOnceAndLeavesThemAlone) {
   EXPECT_EQ(ReadFile(keys), keysText);
 }
 
-}  // namespace
+}  // namespace core_record_test
 }  // namespace mwtest

@@ -12,7 +12,7 @@
 #include "panels/output_pane.h"
 
 namespace mwtest {
-namespace {
+namespace core_screens_test {
 
 class Screens : public MainWindowTest {};
 
@@ -50,5 +50,5 @@ TEST_F(Screens, DarkAndLightWindowWithFileExplorerAndOutput) {
   }
 }
 
-}  // namespace
+}  // namespace core_screens_test
 }  // namespace mwtest

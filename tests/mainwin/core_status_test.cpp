@@ -15,7 +15,7 @@
 #include "vxControls/vxTabBar/vxTabBar.h"
 
 namespace mwtest {
-namespace {
+namespace core_status_test {
 
 class StatusAndTabs : public MainWindowTest {};
 
@@ -109,5 +109,5 @@ TEST_F(StatusAndTabs, StickyMessageShowsOnlyInTheFocusedPanesBar) {
   EXPECT_EQ(vxStatusBar_GetPanelText(other, vx::kCellMessage), u"");
 }
 
-}  // namespace
+}  // namespace core_status_test
 }  // namespace mwtest

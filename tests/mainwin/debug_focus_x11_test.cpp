@@ -27,7 +27,7 @@ namespace vx {
 void PollDebugger(MainWindow& window);
 }  // namespace vx
 
-namespace {
+namespace debug_focus_x11_test {
 
 using namespace vx;
 
@@ -169,4 +169,4 @@ TEST_F(StrictDebugFocus, AStopTakesTheKeyboardBackWhereOnlyTheUsersActivationCou
   StopWhileTheTerminalHasTheKeyboard();
 }
 
-}  // namespace
+}  // namespace debug_focus_x11_test

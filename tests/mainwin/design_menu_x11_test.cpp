@@ -18,7 +18,7 @@
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
 namespace mwtest {
-namespace {
+namespace design_menu_x11_test {
 
 constexpr const char* kReport =
     "format = 1\n"
@@ -58,5 +58,5 @@ TEST_F(DesignMenuX11, APreviewInFrontLeavesTheRowsThatNeedNoDesign) {
   PumpUntil([&] { return !vxPopupMenu_IsOpen(menu); }, 2000);
 }
 
-}  // namespace
+}  // namespace design_menu_x11_test
 }  // namespace mwtest

@@ -19,7 +19,7 @@
 #include "vxControls/vxTabBar/vxTabBar.h"
 
 namespace mwtest {
-namespace {
+namespace designer_code_test {
 
 constexpr const char* kForm = "format = 1\n\n[form]\ncaption = \"On Disk\"\nwidth = 200\nheight = 120\n";
 constexpr const char* kEdited = "format = 1\n\n[form]\ncaption = \"Edited In The Tab\"\nwidth = 200\nheight = 120\n";
@@ -207,5 +207,5 @@ TEST_F(DesignerCode, AnEventWhoseSubWasDeletedIsUnboundAndTheBuildGoesOn) {
   EXPECT_TRUE(CompilerRan());
 }
 
-}  // namespace
+}  // namespace designer_code_test
 }  // namespace mwtest

@@ -15,7 +15,7 @@
 #include "platform/fs.h"
 
 namespace mwtest {
-namespace {
+namespace designer_codehalf_test {
 
 constexpr const char* kHead =
     "' The half of the form you write. The rest is frmA.design.vexa, generated from\n"
@@ -180,5 +180,5 @@ TEST_F(CodeHalf, ToggleGoesBetweenAFormAndItsCode) {
   EXPECT_EQ(vx::GetActiveBuffer(window)->Path, vx::CanonicalPath(vx::U16(notes)));
 }
 
-}  // namespace
+}  // namespace designer_codehalf_test
 }  // namespace mwtest

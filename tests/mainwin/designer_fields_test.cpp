@@ -12,7 +12,7 @@
 #include "mainwin/intel_window.h"
 
 namespace mwtest {
-namespace {
+namespace designer_fields_test {
 
 vx::SymbolEntry Sym(int64_t kind, const char16_t* name, const char16_t* type, int64_t parent) {
   vx::SymbolEntry e;
@@ -46,5 +46,5 @@ TEST_F(DesignerFields, AnOpenedFormListsARecordTypesFieldsFromCodeIntelligence) 
   EXPECT_EQ(s->ListFieldsHook(s->HookData, s, u"people.Person"), u"Name,Home,Home.City");
 }
 
-}  // namespace
+}  // namespace designer_fields_test
 }  // namespace mwtest

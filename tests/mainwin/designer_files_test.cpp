@@ -18,7 +18,7 @@
 #include "platform/path.h"
 
 namespace mwtest {
-namespace {
+namespace designer_files_test {
 
 class DesignerFiles : public MainWindowTest {
  protected:
@@ -242,6 +242,6 @@ TEST_F(DesignerFiles, AProjectAboveTheFormIsOpenedAndNothingIsWritten) {
   EXPECT_EQ(Read("b/main.vexa"), "print 1\n");
 }
 
-}  // namespace
+}  // namespace designer_files_test
 }  // namespace mwtest
 

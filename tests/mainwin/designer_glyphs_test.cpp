@@ -28,7 +28,7 @@
 #include "vxControls/vxHost/vxResource.h"
 
 namespace mwtest {
-namespace {
+namespace designer_glyphs_test {
 
 // A real TrueType font's bytes: the toolkit's own icon font.
 std::string IconFontBytes() {
@@ -485,5 +485,5 @@ TEST_F(DesignerGlyphs, AMainOpenInATabGetsTheCallUnsaved) {
   EXPECT_EQ(ReadFile(Root() + "/P/main.vexa"), kMain);
 }
 
-}  // namespace
+}  // namespace designer_glyphs_test
 }  // namespace mwtest

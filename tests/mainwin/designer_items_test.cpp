@@ -21,7 +21,7 @@
 #include "vxControls/vxApp/vxForms.h"
 
 namespace mwtest {
-namespace {
+namespace designer_items_test {
 
 vx::FormItem Item(const char16_t* text, const char16_t* handler = u"") {
   vx::FormItem item;
@@ -325,5 +325,5 @@ TEST_F(DesignerItems, ARefusedHandlerKeepsTheDialogsOtherEditsAndItsMessageStays
   EXPECT_EQ(applied, "Alpha/Pnl_A Clock/Pnl_Clock B/Pnl_B C/ ");
 }
 
-}  // namespace
+}  // namespace designer_items_test
 }  // namespace mwtest

@@ -24,7 +24,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
-namespace {
+namespace designer_languages_test {
 
 std::string FormText(const char* caption, bool translate) {
   return std::string("format = 1\n\n[form]\ncaption = \"") + caption + "\"\nwidth = 320\nheight = 200\n" +
@@ -362,5 +362,5 @@ TEST_F(DesignerLanguages, ARenamedControlsKeysMoveInEveryTableThatHasThem) {
   EXPECT_EQ(Read("appLanguages/lang/de.toml"), german);
 }
 
-}  // namespace
+}  // namespace designer_languages_test
 }  // namespace mwtest

@@ -16,7 +16,7 @@
 #include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace mwtest {
-namespace {
+namespace designer_report_test {
 
 constexpr const char* kReport =
     "format = 1\n"
@@ -74,5 +74,5 @@ TEST_F(DesignerReport, AReportThatDoesNotReadOpensAsText) {
   EXPECT_EQ(vx::U8(window.StatusMessage), "Sales.vxreport: can't be shown as a report; opened as text");
 }
 
-}  // namespace
+}  // namespace designer_report_test
 }  // namespace mwtest

@@ -42,7 +42,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
-namespace {
+namespace designer_reports_test {
 
 constexpr const char* kReport =
     "format = 1\n"
@@ -844,5 +844,5 @@ TEST_F(ReportPalettesInWindow, TheSessionKeepsFloatingGeometryWidthsAndSplits) {
   EXPECT_EQ(vxListTree_GetCount(P().object_tree), 6);
 }
 
-}  // namespace
+}  // namespace designer_reports_test
 }  // namespace mwtest

@@ -37,7 +37,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
-namespace {
+namespace designer_resources_test {
 
 constexpr const char* kRes =
     "format = 1\n"
@@ -715,5 +715,5 @@ TEST_F(DesignerResources, ANewApplicationWithResourcesBuildsAndShipsTheOneNotBui
   EXPECT_FALSE(vx::PathExists(beside + "mark.bmp"));
 }
 
-}  // namespace
+}  // namespace designer_resources_test
 }  // namespace mwtest

@@ -19,7 +19,7 @@
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
 namespace mwtest {
-namespace {
+namespace designer_resources_x11_test {
 
 using dlgtest::DialogTest;
 
@@ -133,5 +133,5 @@ TEST_F(DesignerResourcesX11, CloseAllSaysWhenItClosesTheProject) {
   EXPECT_EQ(caption(), "Close All");
 }
 
-}  // namespace
+}  // namespace designer_resources_x11_test
 }  // namespace mwtest

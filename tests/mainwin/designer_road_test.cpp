@@ -28,7 +28,7 @@
 #include "vxControls/vxListTree/vxListTree.h"
 
 namespace mwtest {
-namespace {
+namespace designer_road_test {
 
 using vexatest::Quote;
 
@@ -183,5 +183,5 @@ TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
   EXPECT_EQ(ReadFile(out), "hi\n") << ReadFile(err);
 }
 
-}  // namespace
+}  // namespace designer_road_test
 }  // namespace mwtest

@@ -23,7 +23,7 @@
 #include "vxControls/vxHost/vxScreenshot.h"
 
 namespace mwtest {
-namespace {
+namespace designer_surface_test {
 
 constexpr const char* kForm =
     "format = 1\n\n[form]\ncaption = \"Tried Out\"\nwidth = 300\nheight = 200\n\n"
@@ -312,5 +312,5 @@ TEST_F(DesignerSurface, AnOpenTestFormGoesWithTheMainWindow) {
   EXPECT_EQ(window.TestFormSurface, nullptr);
 }
 
-}  // namespace
+}  // namespace designer_surface_test
 }  // namespace mwtest

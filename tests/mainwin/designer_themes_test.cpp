@@ -25,7 +25,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
-namespace {
+namespace designer_themes_test {
 
 constexpr char kMain[] =
     "#import \"vendor/vxControls/vxApp\"\n"
@@ -219,5 +219,5 @@ TEST_F(DesignerThemes, ClosingAfterTheChosenThemeWentFallsBackToDefault) {
   EXPECT_EQ(window.Config.Settings.theme_mode, u"light");
 }
 
-}  // namespace
+}  // namespace designer_themes_test
 }  // namespace mwtest

@@ -16,7 +16,7 @@
 #include "vxControls/vxTooltip/vxTooltip.h"
 
 namespace mwtest {
-namespace {
+namespace designer_toolbox_test {
 
 constexpr const char* kForm = "format = 1\n\n[form]\ncaption = \"Tried Out\"\nwidth = 300\nheight = 200\n";
 
@@ -87,5 +87,5 @@ TEST_F(DesignerToolbox, RowsShowNoTooltipAndTheFormTabNoCaretPosition) {
   EXPECT_EQ(vxTooltip_Current(), nullptr);
 }
 
-}  // namespace
+}  // namespace designer_toolbox_test
 }  // namespace mwtest

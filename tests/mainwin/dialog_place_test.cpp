@@ -11,7 +11,7 @@
 #include "tests/mainwin/x11_fixture.h"
 #include "vxControls/vxApp/vxForms.h"
 
-namespace {
+namespace dialog_place_test {
 
 struct Box {
   int x = 0, y = 0, w = 0, h = 0;
@@ -85,4 +85,4 @@ TEST_F(DialogPlace, TheGrownAboutBoxIsCentredOnTheMainWindow) {
   }
 }
 
-}  // namespace
+}  // namespace dialog_place_test

@@ -16,7 +16,7 @@
 #include "vxControls/vxApp/vxApp.h"
 
 namespace mwtest {
-namespace {
+namespace dialog_stress_test {
 
 class DialogStress : public MainWindowTest {
  protected:
@@ -73,5 +73,5 @@ TEST_F(DialogStress, EveryDialogOpensAndClosesManyTimesAndTheWindowKeepsWorking)
   EXPECT_EQ(window.ModalDepth, 0);
 }
 
-}  // namespace
+}  // namespace dialog_stress_test
 }  // namespace mwtest

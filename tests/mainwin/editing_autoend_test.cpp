@@ -9,7 +9,7 @@
 #include "base/text.h"
 #include "mainwin/editing.h"
 
-namespace {
+namespace editing_autoend_test {
 
 using namespace vx;
 
@@ -94,4 +94,4 @@ TEST(AutoEnd, ClassifiesClosersOfEveryForm) {
   EXPECT_EQ(BlockEndText(19), u"");
 }
 
-}  // namespace
+}  // namespace editing_autoend_test

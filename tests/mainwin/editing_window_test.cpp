@@ -12,7 +12,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 
-namespace {
+namespace editing_window_test {
 
 using namespace vx;
 
@@ -197,4 +197,4 @@ TEST_F(EditingWindow, ALineLeftBlankByAutoIndentIsSavedWithoutBlanks) {
   EXPECT_EQ(U8(CodeView_GetText(&b->View)), "If x Then\n\nend if");
 }
 
-}  // namespace
+}  // namespace editing_window_test

@@ -19,7 +19,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
 
-namespace {
+namespace fif_test {
 
 using namespace vx;
 
@@ -132,4 +132,4 @@ TEST_F(FindInFilesTest, StopsAtTheLimit) {
   EXPECT_EQ(window.StatusMessage, u"5000 matches in 2 files (stopped at the limit)");
 }
 
-}  // namespace
+}  // namespace fif_test

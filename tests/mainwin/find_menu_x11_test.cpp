@@ -19,7 +19,7 @@
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
 namespace mwtest {
-namespace {
+namespace find_menu_x11_test {
 
 class FindMenuX11 : public X11WindowTest {};
 
@@ -53,5 +53,5 @@ TEST_F(FindMenuX11, AFindRowPickedWithTheMouseGivesItsFieldTheKeys) {
   }
 }
 
-}  // namespace
+}  // namespace find_menu_x11_test
 }  // namespace mwtest

@@ -23,7 +23,7 @@
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 
-namespace {
+namespace findbar_test {
 
 using namespace vx;
 
@@ -263,4 +263,4 @@ TEST_F(FindBarGlue, TheGermanHintsAreShownWhole) {
   }
 }
 
-}  // namespace
+}  // namespace findbar_test

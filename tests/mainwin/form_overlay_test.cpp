@@ -10,7 +10,7 @@
 #include "mainwin/buffers.h"
 
 namespace mwtest {
-namespace {
+namespace form_overlay_test {
 
 class FormOverlay : public MainWindowTest {};
 
@@ -58,5 +58,5 @@ TEST_F(FormOverlay, AnOpenFormGivesTheGeneratedHalfItsDesignerShows) {
   EXPECT_EQ(options.overlayTexts[0].find(u"Saved\""), std::u16string::npos);
 }
 
-}  // namespace
+}  // namespace form_overlay_test
 }  // namespace mwtest

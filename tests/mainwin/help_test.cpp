@@ -15,7 +15,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
 namespace mwtest {
-namespace {
+namespace help_test {
 
 std::vector<std::string> g_opened;
 bool g_openSucceeds = true;
@@ -153,5 +153,5 @@ TEST_F(Help, TheAboutDialogIsHeldByTheWindowAndOneAtATime) {
   EXPECT_EQ(window.AboutBox, nullptr);
 }
 
-}  // namespace
+}  // namespace help_test
 }  // namespace mwtest

@@ -19,7 +19,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 
-namespace {
+namespace intel_typing_test {
 
 using namespace vx;
 
@@ -174,7 +174,7 @@ void PrintTo(const Pace& p, std::ostream* os) {
   *os << p.delayMs << " ms, " << (p.capitals ? "capitals" : "lower case");
 }
 
-class TypedProgram : public IntelTyping, public testing::WithParamInterface<Pace> {};
+class TypedProgram : public IntelTyping, public ::testing::WithParamInterface<Pace> {};
 
 // The program: each line's block depth and its text.
 const struct {
@@ -240,9 +240,9 @@ TEST_P(TypedProgram, SavesWhatWasTypedIndentedByDepthAndCompiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, TypedProgram,
-                         testing::Values(Pace{0, true}, Pace{0, false}, Pace{15, true}, Pace{15, false},
+                         ::testing::Values(Pace{0, true}, Pace{0, false}, Pace{15, true}, Pace{15, false},
                                          Pace{80, true}, Pace{80, false}),
-                         [](const testing::TestParamInfo<Pace>& info) {
+                         [](const ::testing::TestParamInfo<Pace>& info) {
                            return (info.param.capitals ? "Capitals" : "LowerCase") +
                                   std::to_string(info.param.delayMs) + "ms";
                          });
@@ -257,4 +257,4 @@ TEST_F(IntelTyping, EnterAfterAWordTheListHasInAnotherCaseBreaksTheLine) {
   EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
 }
 
-}  // namespace
+}  // namespace intel_typing_test

@@ -25,7 +25,7 @@
 #include "tests/mainwin/popup_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
-namespace {
+namespace intel_window_test {
 
 using namespace vx;
 
@@ -355,4 +355,4 @@ TEST(IntelTextTest, TypePositionsAndMemberAccess) {
   EXPECT_EQ(word, u"");
 }
 
-}  // namespace
+}  // namespace intel_window_test

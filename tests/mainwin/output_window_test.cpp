@@ -17,7 +17,7 @@
 #include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace mwtest {
-namespace {
+namespace output_window_test {
 
 class OutputWindow : public MainWindowTest {
  protected:
@@ -194,11 +194,11 @@ TEST_F(OutputWindow, SelectingTheDebugTabAgainRefreshesItsToolbar) {
   EXPECT_FALSE(panel.Node->visible);
 }
 
-}  // namespace
+}  // namespace output_window_test
 }  // namespace mwtest
 
 namespace mwtest {
-namespace {
+namespace output_window_test {
 
 class BreakpointRows : public MainWindowTest {};
 
@@ -226,5 +226,5 @@ TEST_F(BreakpointRows, FollowEditsAndClosedBuffers) {
   EXPECT_TRUE(panel.Breakpoints.empty());
 }
 
-}  // namespace
+}  // namespace output_window_test
 }  // namespace mwtest

@@ -26,7 +26,7 @@
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
-namespace {
+namespace picker_test {
 
 using namespace vx;
 
@@ -310,4 +310,4 @@ TEST_F(Picker, EscapeKeepsTheKindAndOutOfRangeTagsOnlyRefocus) {
   EXPECT_NE(GetActiveBuffer(window), nullptr);
 }
 
-}  // namespace
+}  // namespace picker_test

@@ -20,7 +20,7 @@
 #include "mw_fixture.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
-namespace {
+namespace mainwin_project_dialogs_test {
 
 using mwtest::MainWindowTest;
 using vx::U16;
@@ -319,4 +319,4 @@ TEST_F(ProjectDialogsWindow, ProjectFileThatAppearedIsReplacedOnlyAfterAsking) {
   }
 }
 
-}  // namespace
+}  // namespace mainwin_project_dialogs_test

@@ -9,7 +9,7 @@
 #include "platform/os.h"
 #include "tests/mainwin/x11_fixture.h"
 
-namespace {
+namespace renderer_x11_test {
 
 class RendererChoice : public mwtest::X11WindowTest {};
 
@@ -29,4 +29,4 @@ TEST_F(RendererChoice, WithoutAGpuTheWindowDrawsWithTheSoftwareRenderer) {
   EXPECT_STREQ(SDL_GetRendererName(Host()->renderer), "software");
 }
 
-}  // namespace
+}  // namespace renderer_x11_test

@@ -19,7 +19,7 @@
 #include "vxControls/vxHost/vxResource.h"
 
 namespace vx {
-namespace {
+namespace resource_modes_test {
 
 namespace fs = std::filesystem;
 
@@ -150,5 +150,5 @@ TEST_F(ResourceModes, TheProcessDispatchesBothModes) {
   EXPECT_NE(out.find(", " + std::to_string(CountBelow("themes")) + " could not be"), std::string::npos) << out;
 }
 
-}  // namespace
+}  // namespace resource_modes_test
 }  // namespace vx

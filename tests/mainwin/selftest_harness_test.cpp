@@ -13,7 +13,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
-namespace {
+namespace selftest_harness_test {
 
 namespace st = vx::selftest;
 
@@ -68,11 +68,11 @@ TEST_F(SelfTestFolders, ASecondRunOfTheSuiteIsRefusedWhileTheFirstHoldsItsFolder
   EXPECT_FALSE(st::ClaimSelfTestFolders(refusal));
   EXPECT_EQ(refusal, "another self-test run of this build is using " + Root() +
                          "/out/selftest; run it again when that one has ended");
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   char name[] = "vxedit", option[] = "--selftest";
   char* argv[] = {name, option, nullptr};
   EXPECT_EQ(vx::IdeMain(2, argv, {}, st::ClaimSelfTestFolders), vx::kSelfTestRefusedExitCode);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "vxEdit: --selftest: " + refusal + "\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "vxEdit: --selftest: " + refusal + "\n");
   vx::UnlockFile(first);
   // Once the first run has ended, the next one may start.
   EXPECT_TRUE(st::ClaimSelfTestFolders(refusal));
@@ -329,5 +329,5 @@ TEST(SelfTestMenuRows, RowsFollowTheCatalogue) {
   EXPECT_EQ(st::CommandMenuRow(9999), -1);
 }
 
-}  // namespace
+}  // namespace selftest_harness_test
 }  // namespace mwtest

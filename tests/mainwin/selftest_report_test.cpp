@@ -7,7 +7,7 @@
 #include "tests/selftest/report_common.h"
 #include "vxControls/vxPrint/vxPrintDoc.h"
 
-namespace {
+namespace selftest_report_test {
 
 namespace st = vx::selftest;
 
@@ -38,4 +38,4 @@ TEST(SelfTestReportHelpers, NoDocumentPrintsNothing) {
   EXPECT_EQ(st::FirstPageTexts(nullptr), "");
 }
 
-}  // namespace
+}  // namespace selftest_report_test

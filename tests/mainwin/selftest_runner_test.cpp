@@ -6,7 +6,7 @@
 
 #include "mainwin/selftest_runner.h"
 
-namespace {
+namespace selftest_runner_test {
 
 using vx::SelfTestCounters;
 using vx::SelfTestEntry;
@@ -100,4 +100,4 @@ TEST(SelfTestRunner, LabelsCarryTheScaleInItsShortestForm) {
   EXPECT_EQ(vx::ScaleText(1.5f), "1.5");
 }
 
-}  // namespace
+}  // namespace selftest_runner_test

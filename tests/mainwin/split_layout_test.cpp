@@ -10,7 +10,7 @@
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 
 namespace mwtest {
-namespace {
+namespace split_layout_test {
 
 class SplitLayout : public MainWindowTest {
  protected:
@@ -64,5 +64,5 @@ TEST_F(SplitLayout, PaneScrollBarsAreLightInTheLightTheme) {
   EXPECT_GT(lum, 160) << std::hex << px;
 }
 
-}  // namespace
+}  // namespace split_layout_test
 }  // namespace mwtest

@@ -14,7 +14,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
 namespace mwtest {
-namespace {
+namespace startup_notes_test {
 
 class StartupNotes : public MainWindowTest {
  protected:
@@ -76,5 +76,5 @@ TEST_F(StartupNotes, AGoodConfigurationSaysNothing) {
   EXPECT_EQ(Log(), u"");
 }
 
-}  // namespace
+}  // namespace startup_notes_test
 }  // namespace mwtest

@@ -11,7 +11,7 @@
 #include "platform/path.h"
 
 namespace vx {
-namespace {
+namespace state_instance_test {
 
 class HandOff : public ::testing::Test {
  protected:
@@ -94,5 +94,5 @@ TEST_F(HandOff, ASecondProgramHandsItsFilesOverAndEndsWithZero) {
   EXPECT_EQ(messages[0].files, (std::vector<std::u16string>{U16(file)}));
 }
 
-}  // namespace
+}  // namespace state_instance_test
 }  // namespace vx

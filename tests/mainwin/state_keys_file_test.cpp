@@ -11,7 +11,7 @@
 #include "platform/path.h"
 
 namespace vx {
-namespace {
+namespace state_keys_file_test {
 
 class KeyFileEdits : public ::testing::Test {
  protected:
@@ -110,5 +110,5 @@ TEST(KeyNotes, StatusLineNamesTheFileAndCountsFurtherNotes) {
   EXPECT_EQ(KeyNoteLine(u"Undo and Redo share F1"), u"keybindings.toml: Undo and Redo share F1");
 }
 
-}  // namespace
+}  // namespace state_keys_file_test
 }  // namespace vx

@@ -12,7 +12,7 @@
 #include "platform/path.h"
 
 namespace vx {
-namespace {
+namespace state_projects_test {
 
 class SourceLists : public ::testing::Test {
  protected:
@@ -79,5 +79,5 @@ TEST(ProjectBuilds, TheSessionsBuildAsTheSettingsSpellItElseTheDefault) {
     EXPECT_EQ(ProjectBuildNameFor(s, c.chosen), c.expected) << U8(c.chosen);
 }
 
-}  // namespace
+}  // namespace state_projects_test
 }  // namespace vx

@@ -4,7 +4,7 @@
 #include "mainwin/session.h"
 
 namespace vx {
-namespace {
+namespace state_session_test {
 
 TEST(SessionFiles, OneOpenEntryPerPathWithTheLaterBuffersState) {
   Session s;
@@ -30,5 +30,5 @@ TEST(SessionFiles, PathsThatDifferOnlyInCaseAreTwoFiles) {
   EXPECT_EQ(s.files[1].path, u"/p/main.vexa");
 }
 
-}  // namespace
+}  // namespace state_session_test
 }  // namespace vx

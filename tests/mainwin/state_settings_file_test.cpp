@@ -15,7 +15,7 @@
 #include "platform/path.h"
 
 namespace vx {
-namespace {
+namespace state_settings_file_test {
 
 class SettingsFileEdits : public ::testing::Test {
  protected:
@@ -198,5 +198,5 @@ TEST_F(SettingsFileEdits, KeepsLineEndsByteOrderMarkAndOtherSpellings) {
   }
 }
 
-}  // namespace
+}  // namespace state_settings_file_test
 }  // namespace vx

@@ -4,7 +4,7 @@
 #include "mainwin/startpage.h"
 
 namespace vx {
-namespace {
+namespace state_startpage_test {
 
 TEST(StartPageRows, KeyCapsOfTheFiveRowsWithDefaultAndChangedBindings) {
   KeyBindings kb;
@@ -22,5 +22,5 @@ TEST(StartPageRows, KeyCapsOfTheFiveRowsWithDefaultAndChangedBindings) {
   EXPECT_EQ(StartPageKeyCaps(kb, 2), Caps{});
 }
 
-}  // namespace
+}  // namespace state_startpage_test
 }  // namespace vx

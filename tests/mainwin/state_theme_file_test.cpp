@@ -10,7 +10,7 @@
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTheme/vxTheme.h"
 
-namespace {
+namespace state_theme_file_test {
 
 using mwtest::MainWindowTest;
 
@@ -94,4 +94,4 @@ TEST_F(ThemeFile, AFileThatDoesNotReadGivesDefaultAndThePresets) {
   }
 }
 
-}  // namespace
+}  // namespace state_theme_file_test

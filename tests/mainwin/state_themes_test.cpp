@@ -14,7 +14,7 @@
 #include "vxControls/vxAssets/vxAssets.h"
 
 namespace vx {
-namespace {
+namespace state_themes_test {
 
 class ThemeChoices : public ::testing::Test {
  protected:
@@ -103,5 +103,5 @@ TEST(LanguageChoices, EnglishFirstThenTheBuiltInTables) {
   EXPECT_EQ(LanguageCodes(), (std::vector<std::u16string>{u"en", u"de", u"es", u"fr", u"zh"}));
 }
 
-}  // namespace
+}  // namespace state_themes_test
 }  // namespace vx

@@ -27,7 +27,7 @@
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 
-namespace {
+namespace state_window_test {
 
 using mwtest::MainWindowTest;
 using vx::U16;
@@ -475,4 +475,4 @@ TEST_F(StateWindow, SaveAsProjectWithAnUntitledBufferAsksForAPathFirst) {
   EXPECT_EQ(window.CurrentProject.targets[0].name, u"tool");
 }
 
-}  // namespace
+}  // namespace state_window_test

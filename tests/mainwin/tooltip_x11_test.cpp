@@ -25,7 +25,7 @@
 #include "vxControls/vxTooltip/vxTooltip.h"
 
 namespace mwtest {
-namespace {
+namespace tooltip_x11_test {
 
 class TooltipX11 : public X11WindowTest {
  protected:
@@ -137,5 +137,5 @@ TEST_F(TooltipX11, TheValueTipOverTheCodeGoesWhenThePointerLeavesTheWindow) {
   PumpUntil([&] { return !window.Debug.DebugActive; }, 10000);
 }
 
-}  // namespace
+}  // namespace tooltip_x11_test
 }  // namespace mwtest

@@ -19,7 +19,7 @@
 #include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace paneltest {
-namespace {
+namespace debug_panel_test {
 
 using vx::DebugPanel;
 using vx::TheDebugSession;
@@ -515,5 +515,5 @@ TEST_F(DebugPanelTest, SortingByAColumnTitle) {
   EXPECT_EQ(Text(vx::kDebugListGlobals, 0), u"zed");
 }
 
-}  // namespace
+}  // namespace debug_panel_test
 }  // namespace paneltest

@@ -13,7 +13,7 @@
 #include "vxControls/vxListTree/vxListTree.h"
 
 namespace paneltest {
-namespace {
+namespace explorer_test {
 
 namespace fs = std::filesystem;
 
@@ -41,7 +41,7 @@ class ExplorerTest : public PanelTest {
   void SetUp() override {
     PanelTest::SetUp();
     g_calls = {};
-    root_ = fs::path(testing::TempDir()) / ("explorer_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = fs::path(::testing::TempDir()) / ("explorer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_);
     vx::CreateExplorer(&ex_, Client(), 117, nullptr);
@@ -299,5 +299,5 @@ TEST_F(ExplorerTest, HeaderShowsTheCaptionAndTheBracketedLabel) {
   Shot(Host(), "explorer_folder");
 }
 
-}  // namespace
+}  // namespace explorer_test
 }  // namespace paneltest

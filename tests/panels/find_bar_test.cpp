@@ -11,7 +11,7 @@
 #include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace paneltest {
-namespace {
+namespace find_bar_test {
 
 std::vector<int32_t> g_actions;
 void OnAction(vx::MainWindow*, int32_t action) { g_actions.push_back(action); }
@@ -274,5 +274,5 @@ TEST_F(FindBarTest, StatusStartsRightAfterTheBoxInGoToLineMode) {
   Shot(Host(), "find_bar_replace");
 }
 
-}  // namespace
+}  // namespace find_bar_test
 }  // namespace paneltest

@@ -13,7 +13,7 @@
 #include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace paneltest {
-namespace {
+namespace output_pane_test {
 
 struct Calls {
   std::vector<std::pair<int32_t, uint64_t>> rows;
@@ -253,5 +253,5 @@ TEST_F(OutputPaneTest, LogBoxAndStripPaintInTheWindowColour) {
   Shot(Host(), "output_pane_log");
 }
 
-}  // namespace
+}  // namespace output_pane_test
 }  // namespace paneltest

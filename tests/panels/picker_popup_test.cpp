@@ -14,7 +14,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace paneltest {
-namespace {
+namespace picker_popup_test {
 
 struct Calls {
   std::vector<int32_t> commits, dismissals, switches;
@@ -259,5 +259,5 @@ TEST_F(PickerTest, ACheckMarkCellIsDrawnCentredInItsColumn) {
   }
 }
 
-}  // namespace
+}  // namespace picker_popup_test
 }  // namespace paneltest

@@ -9,7 +9,7 @@
 #include "panel_fixture.h"
 
 namespace paneltest {
-namespace {
+namespace start_page_test {
 
 std::vector<int32_t> g_commands;
 void OnActivate(vx::MainWindow*, int32_t id) { g_commands.push_back(id); }
@@ -191,5 +191,5 @@ TEST_F(StartPageTest, HoverHighlightWinsOverTheKeyboardRow) {
   EXPECT_EQ(PixelAt(Host(), 3, 3) & 0xFFFFFF, 0x101010u);
 }
 
-}  // namespace
+}  // namespace start_page_test
 }  // namespace paneltest

@@ -18,7 +18,7 @@
 #include "tests/support/as_user.h"
 
 namespace vx {
-namespace {
+namespace fs_test {
 
 class AtomicWrite : public ::testing::Test {
  protected:
@@ -366,5 +366,5 @@ TEST_F(AtomicWrite, SaveWritesInPlaceWhereTheFolderIsLocked) {
   EXPECT_EQ(ListDirectory(backups).ValueOr({}).size(), 0u);
 }
 
-}  // namespace
+}  // namespace fs_test
 }  // namespace vx

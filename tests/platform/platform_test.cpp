@@ -14,7 +14,7 @@
 #include "platform/version.h"
 
 namespace vx {
-namespace {
+namespace platform_test {
 
 class TempDir : public ::testing::Test {
  protected:
@@ -224,5 +224,5 @@ TEST_F(TempDir, SpawnDetachedSetsTheGivenVariablesForTheProgramOnly) {
   EXPECT_EQ(std::getenv("VX_SPAWN_A"), nullptr);
 }
 
-}  // namespace
+}  // namespace platform_test
 }  // namespace vx

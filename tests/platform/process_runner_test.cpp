@@ -6,7 +6,7 @@
 #include "platform/os.h"
 
 namespace vx {
-namespace {
+namespace process_runner_test {
 
 using Lines = std::vector<std::u16string>;
 
@@ -121,5 +121,5 @@ TEST(ProcessRunner, StatesStartFailuresAndStop) {
   EXPECT_EQ(lines.size(), 1u);
 }
 
-}  // namespace
+}  // namespace process_runner_test
 }  // namespace vx

@@ -17,7 +17,7 @@
 #include "platform/window_errors.h"
 #include "tests/support/tools.h"
 
-namespace {
+namespace window_errors_test {
 
 struct X11 {
   void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
@@ -59,10 +59,10 @@ TEST(WindowSystemErrors, ARequestToAWindowThatIsGoneIsReportedNotFatal) {
   e.xclient.type = ClientMessage;
   e.xclient.window = w;
   e.xclient.format = 8;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   sendEvent(d, w, False, NoEventMask, &e);
   sync(d, False);
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(vx::WindowSystemErrorCount(), before + 1) << "the error reached the guard and the process lives";
   // The line names this program, not the IDE: the guard runs in programs built with the toolkit too.
   EXPECT_EQ(said.rfind(std::string(program_invocation_short_name) + ": X error 3 (request 25.0) on resource 0x", 0), 0u)
@@ -72,4 +72,4 @@ TEST(WindowSystemErrors, ARequestToAWindowThatIsGoneIsReportedNotFatal) {
   vx::WaitChild(server);
 }
 
-}  // namespace
+}  // namespace window_errors_test

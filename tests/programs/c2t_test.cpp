@@ -5,7 +5,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace programs_c2t_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -48,4 +48,4 @@ TEST_F(C2tProgramTest, AProgramIncludesTheTranslationAndCallsTheC) {
   EXPECT_EQ(ReadAll(dir_ + "/.run"), " 246 2\n");
 }
 
-}  // namespace
+}  // namespace programs_c2t_test

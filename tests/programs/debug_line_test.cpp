@@ -14,7 +14,7 @@
 #include "tests/src/vexa_run.h"
 #include "tests/support/tools.h"
 
-namespace {
+namespace debug_line_test {
 
 using namespace vexatest;
 
@@ -93,4 +93,4 @@ TEST_F(DebugLineTest, APrologueEndsOnTheFirstStatementAfterTheParameters) {
   }
 }
 
-}  // namespace
+}  // namespace debug_line_test

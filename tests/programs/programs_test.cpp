@@ -23,7 +23,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace programs_programs_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -76,14 +76,14 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-class ProgramTest : public vexatest::VexaFolderTest, public testing::WithParamInterface<Program> {
+class ProgramTest : public vexatest::VexaFolderTest, public ::testing::WithParamInterface<Program> {
  protected:
   // C that a program calls, compiled by clang-19 into `object`.
-  testing::AssertionResult CompileC(const std::string& source, const std::string& object) {
+  ::testing::AssertionResult CompileC(const std::string& source, const std::string& object) {
     const std::string cc = "/usr/bin/clang-19 -c " + Quote(source) + " -o " + Quote(object) + " 2>" +
                            Quote(dir_ + "/.ccerr");
-    if (std::system(cc.c_str()) == 0) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << cc << "\n" << ReadAll(dir_ + "/.ccerr");
+    if (std::system(cc.c_str()) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << cc << "\n" << ReadAll(dir_ + "/.ccerr");
   }
   Outcome Run(const std::string& program, const std::string& input) {
     const std::string cmd = "cd " + Quote(dir_) + " && ./" + Quote(program) + " <" + Quote(input) + " >" + Quote(dir_ + "/.run") +
@@ -168,7 +168,7 @@ class OptimisedProgramTest : public ProgramTest {};
 
 TEST_P(OptimisedProgramTest, PrintsWhatItPrintsUnoptimised) { BuildAndCheck(GetParam(), {"-O2"}); }
 
-std::string ProgramName(const testing::TestParamInfo<Program>& info) {
+std::string ProgramName(const ::testing::TestParamInfo<Program>& info) {
   std::string n = info.param.family + "_" + info.param.name;
   for (char& c : n) {
     if (!isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -176,7 +176,7 @@ std::string ProgramName(const testing::TestParamInfo<Program>& info) {
   return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, testing::ValuesIn(AllPrograms()), ProgramName);
-INSTANTIATE_TEST_SUITE_P(Programs, OptimisedProgramTest, testing::ValuesIn(FaultingPrograms()), ProgramName);
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, ::testing::ValuesIn(AllPrograms()), ProgramName);
+INSTANTIATE_TEST_SUITE_P(Programs, OptimisedProgramTest, ::testing::ValuesIn(FaultingPrograms()), ProgramName);
 
-}  // namespace
+}  // namespace programs_programs_test

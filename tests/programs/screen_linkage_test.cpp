@@ -7,7 +7,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace screen_linkage_test {
 
 using vexatest::Quote;
 using vexatest::ReadAll;
@@ -54,4 +54,4 @@ TEST_F(ScreenLinkage, GraphicsProgramsLoadSdlWhenTheScreenOpens) {
   EXPECT_NE(out.find("FF090807"), std::string::npos) << out;
 }
 
-}  // namespace
+}  // namespace screen_linkage_test

@@ -12,7 +12,7 @@
 #include "tests/src/vexa_run.h"
 #include "tests/support/tools.h"
 
-namespace {
+namespace unwind_release_test {
 
 using namespace vexatest;
 
@@ -264,4 +264,4 @@ TEST_F(UnwindReleaseTest, TemporariesOfAStatementsHeadEndOnEveryWayOut) {
     ExpectProgramLosesNothing("control", "head_temps_on_jumps", flag);
 }
 
-}  // namespace
+}  // namespace unwind_release_test

@@ -6,7 +6,7 @@
 
 #include "rt_test_util.h"
 
-namespace {
+namespace arrays_test {
 
 // An empty descriptor as generated code initialises it.
 VxArray Empty(intptr_t elen, int rank) {
@@ -27,7 +27,6 @@ void Ctor(void* p) {
 }
 void Dtor(void*) { ++destroyed; }
 
-}  // namespace
 
 TEST(Arrays, RedimSetsBoundsAndTheVirtualOrigin) {
   VxArray a = Empty(4, 1);
@@ -187,3 +186,5 @@ TEST(Arrays, ChecksReturnNullWhenTheyPass) {
   EXPECT_EQ(vx_ArrayDimensionChk(2, &a, 1, "f.vexa", "A"), nullptr);
   vx_ArrayErase(&a);
 }
+
+}  // namespace arrays_test

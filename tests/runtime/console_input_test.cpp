@@ -9,17 +9,16 @@ using vxrt_test::Lit;
 using vxrt_test::Printed;
 using vxrt_test::Text;
 
-namespace {
+namespace console_input_test {
 
 void FeedStdin(const std::string& text) {
-  std::string path = testing::TempDir() + "vxrt_console_input.txt";
+  std::string path = ::testing::TempDir() + "vxrt_console_input.txt";
   FILE* f = std::fopen(path.c_str(), "w");
   std::fputs(text.c_str(), f);
   std::fclose(f);
   ASSERT_NE(std::freopen(path.c_str(), "r", stdin), nullptr);
 }
 
-}  // namespace
 
 TEST(ConsoleInput, PromptAndItemsOfOneLine) {
   FeedStdin("12, 3.5x , \"a, b\"\nsecond line\n7\n");
@@ -49,3 +48,5 @@ TEST(ConsoleInput, PromptAndItemsOfOneLine) {
   vx_StrDelete(&missing);
   vx_StrDelete(&line);
 }
+
+}  // namespace console_input_test

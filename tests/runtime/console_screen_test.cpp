@@ -18,7 +18,7 @@
 
 #include "rt_test_util.h"
 
-namespace {
+namespace console_screen_test {
 
 using vxrt_test::Lit;
 
@@ -226,4 +226,4 @@ TEST(ConsoleScreen, TheTerminalModeIsRestoredAfterANormalEnd) {
   EXPECT_TRUE(Cooked(r.after));
 }
 
-}  // namespace
+}  // namespace console_screen_test

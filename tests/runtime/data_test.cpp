@@ -4,7 +4,7 @@
 
 #include "rt_test_util.h"
 
-namespace {
+namespace data_test {
 
 struct Entry {
   uint16_t code;
@@ -15,7 +15,6 @@ const uint16_t kWide[] = {'w', 0xE9, 0};
 Entry second[] = {{2, "-7"}, {uint16_t(0x8000 | 2), kWide}, {0xFFFF, nullptr}};
 Entry first[] = {{2, "42"}, {4, "-2.5"}, {5, "hello"}, {4, "&HFF"}, {4, "true"}, {0xFFFF, second}};
 
-}  // namespace
 
 TEST(Data, ReadWalksTheTablesInOrder) {
   vx_DataRestore(first);
@@ -57,3 +56,5 @@ TEST(Data, ReadWalksTheTablesInOrder) {
   vx_StrDelete(&s);
   vx_DataRestore(nullptr);
 }
+
+}  // namespace data_test

@@ -92,7 +92,7 @@ TEST(ErrorsDeathTest, AnUnhandledErrorReportsAndExitsWithItsNumber) {
         vx_ErrorSetFuncName("FOO");
         vx_ErrorThrowEx(6, 12, "prog.vexa", nullptr, nullptr);
       },
-      testing::ExitedWithCode(6), "prog.vexa:12: runtime error 6 \\(out of bounds array access\\) in FOO of MAIN");
+      ::testing::ExitedWithCode(6), "prog.vexa:12: runtime error 6 \\(out of bounds array access\\) in FOO of MAIN");
   // The module is named even when it is named like the file.
   EXPECT_EXIT(
       {
@@ -101,21 +101,21 @@ TEST(ErrorsDeathTest, AnUnhandledErrorReportsAndExitsWithItsNumber) {
         vx_ErrorSetFuncName("FOO");
         vx_ErrorThrowEx(6, 12, "prog.vexa", nullptr, nullptr);
       },
-      testing::ExitedWithCode(6), "prog.vexa:12: runtime error 6 \\(out of bounds array access\\) in FOO of prog.vexa\n");
+      ::testing::ExitedWithCode(6), "prog.vexa:12: runtime error 6 \\(out of bounds array access\\) in FOO of prog.vexa\n");
   EXPECT_EXIT(
       {
         vx_ErrorSetHandler(nullptr);
         vx_ArrayBoundChkEx(11, 1, 10, 3, "b.vexa", "ARR");
       },
-      testing::ExitedWithCode(6), "b.vexa:3: runtime error 6 .*ARR index 11 not in 1 to 10");
+      ::testing::ExitedWithCode(6), "b.vexa:3: runtime error 6 .*ARR index 11 not in 1 to 10");
   EXPECT_EXIT(
       {
         vx_ErrorSetHandler(nullptr);
         vx_ErrorResume();
       },
-      testing::ExitedWithCode(5), "runtime error 5 \\(illegal resume\\)");
-  EXPECT_EXIT(vx_End(3), testing::ExitedWithCode(3), "");
-  EXPECT_EXIT(vx_Assert("a.vexa", 4, "MAIN", "x > 1"), testing::ExitedWithCode(VX_ERR_ASSERTION),
+      ::testing::ExitedWithCode(5), "runtime error 5 \\(illegal resume\\)");
+  EXPECT_EXIT(vx_End(3), ::testing::ExitedWithCode(3), "");
+  EXPECT_EXIT(vx_Assert("a.vexa", 4, "MAIN", "x > 1"), ::testing::ExitedWithCode(VX_ERR_ASSERTION),
               "a.vexa:4: MAIN: assertion failed: x > 1");
 }
 
@@ -127,13 +127,13 @@ TEST(ErrorsDeathTest, SignalsBecomeRuntimeErrors) {
         vx_ErrorSetHandler(nullptr);
         raise(SIGSEGV);
       },
-      testing::ExitedWithCode(VX_ERR_SIGSEGV), "runtime error 12 \\(segmentation violation signal\\)");
+      ::testing::ExitedWithCode(VX_ERR_SIGSEGV), "runtime error 12 \\(segmentation violation signal\\)");
   EXPECT_EXIT(
       {
         vx_InitSignals();
         raise(SIGINT);
       },
-      testing::ExitedWithCode(VX_ERR_SIGINT), "runtime error 9");
+      ::testing::ExitedWithCode(VX_ERR_SIGINT), "runtime error 9");
 }
 
 namespace {
@@ -147,5 +147,5 @@ TEST(ErrorsDeathTest, EndFromAFinaliserEndsAtOnce) {
         vx_hFinaliserPush(EndAgain);
         vx_End(2);
       },
-      testing::ExitedWithCode(7), "");
+      ::testing::ExitedWithCode(7), "");
 }

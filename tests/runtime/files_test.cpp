@@ -13,18 +13,18 @@
 
 #include "rt_test_util.h"
 
+using vxrt_test::kFixed;
 using vxrt_test::Lit;
 using vxrt_test::Text;
 
 // Installed by the start-up object of every program.
 extern "C" void vxh_FlushOnSignals(void);
 
-namespace {
+namespace files_test {
 
 enum { kBinary = 0, kRandom = 1, kInput = 2, kOutput = 3, kAppend = 4 };
-const intptr_t kFixed = static_cast<intptr_t>(uint64_t{1} << 63);
 
-class Files : public testing::Test {
+class Files : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vxrt_files_XXXXXX";
@@ -55,7 +55,6 @@ class Files : public testing::Test {
   std::vector<std::string> names_;
 };
 
-}  // namespace
 
 TEST_F(Files, PrintToAFileAndReadItBackLineByLine) {
   ASSERT_EQ(vx_FileOpen(Name("a.txt"), kOutput, 0, 0, 1, 0), 0);
@@ -302,8 +301,10 @@ TEST_F(Files, AFatalSignalWritesOutWhatTheFilesHold) {
           vx_PrintString(2, Lit("second"), 0);
           raise(sig);
         },
-        testing::KilledBySignal(sig), "");
+        ::testing::KilledBySignal(sig), "");
     EXPECT_EQ(Read("a.txt"), "first file\n") << sig;
     EXPECT_EQ(Read("b.txt"), "second") << sig;
   }
 }
+
+}  // namespace files_test

@@ -14,7 +14,7 @@
 
 #include "rt_test_util.h"
 
-namespace {
+namespace runtime_graphics_test {
 
 using vxrt_test::Lit;
 
@@ -194,7 +194,7 @@ const std::vector<Scene>& Scenes() {
   return scenes;
 }
 
-class GraphicsScene : public testing::TestWithParam<size_t> {
+class GraphicsScene : public ::testing::TestWithParam<size_t> {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEO_DRIVER", "offscreen", 0);
@@ -213,10 +213,10 @@ TEST_P(GraphicsScene, DrawsWhatItShould) {
     EXPECT_EQ(Pixel(p.x, p.y) & 0xFFFFFFFFu, p.colour) << s.name << " at (" << p.x << ", " << p.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, GraphicsScene, testing::Range<size_t>(0, Scenes().size()),
-                         [](const testing::TestParamInfo<size_t>& i) { return std::string(Scenes()[i.param].name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, GraphicsScene, ::testing::Range<size_t>(0, Scenes().size()),
+                         [](const ::testing::TestParamInfo<size_t>& i) { return std::string(Scenes()[i.param].name); });
 
-class Graphics : public testing::Test {
+class Graphics : public ::testing::Test {
  protected:
   void SetUp() override { setenv("SDL_VIDEO_DRIVER", "offscreen", 0); }
   void TearDown() override { vx_GfxScreen(0, 0, 0, 0, 0); }
@@ -407,4 +407,4 @@ TEST_F(WindowInput, TheMouseOverTheWindowIsGetmouse) {
   EXPECT_EQ(y, 6);
 }
 
-}  // namespace
+}  // namespace runtime_graphics_test

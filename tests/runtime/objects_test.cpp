@@ -4,7 +4,7 @@
 
 #include "rt_test_util.h"
 
-namespace {
+namespace objects_test {
 
 using Word = void*;
 
@@ -27,7 +27,6 @@ struct Object {
   Word* vptr;
 };
 
-}  // namespace
 
 TEST(Objects, IsTypeOfWalksTheBaseChain) {
   derivedClass[0] = derivedName;
@@ -82,3 +81,5 @@ TEST(StaticInit, FirstPassRunsLaterPassesSkip) {
   EXPECT_EQ(vx_StaticInitBegin(&guard), 0);
   EXPECT_EQ(vx_StaticInitBegin(nullptr), 0);
 }
+
+}  // namespace objects_test

@@ -15,11 +15,11 @@
 
 #include "rt_test_util.h"
 
-namespace {
+namespace runtime_printer_test {
 
 using vxrt_test::Lit;
 
-class Printer : public testing::Test {
+class Printer : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vxrt_lp_XXXXXX";
@@ -104,4 +104,4 @@ TEST_F(Printer, AJobLpRefusesIsReported) {
   EXPECT_NE(Read("stderr").find("runtime error 3"), std::string::npos) << Read("stderr");
 }
 
-}  // namespace
+}  // namespace runtime_printer_test

@@ -27,16 +27,20 @@ inline std::string Take(VxStr* d) {
   return s;
 }
 
+// The length bit that marks a descriptor whose buffer is fixed (a fixed-length
+// string), not owned by the descriptor.
+inline constexpr intptr_t kFixed = static_cast<intptr_t>(uint64_t{1} << 63);
+
 inline bool IsTemp(const VxStr* d) { return (static_cast<uint64_t>(d->len) >> 63) != 0; }
 
 // Runs f with standard output captured and returns what it printed.
 template <class F>
 std::string Printed(F f) {
   std::fflush(stdout);
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   f();
   std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
+  return ::testing::internal::GetCapturedStdout();
 }
 
 }  // namespace vxrt_test

@@ -9,19 +9,17 @@
 
 using vxrt_test::IsTemp;
 using vxrt_test::Lit;
+using vxrt_test::kFixed;
 using vxrt_test::Take;
 using vxrt_test::Text;
 
-namespace {
-
-const intptr_t kFixed = static_cast<intptr_t>(uint64_t{1} << 63);
+namespace runtime_strings_test {
 
 struct Str {
   VxStr d{nullptr, 0, 0};
   ~Str() { vx_StrDelete(&d); }
 };
 
-}  // namespace
 
 TEST(Strings, AssignFromEverySourceKind) {
   Str s;
@@ -305,3 +303,5 @@ TEST(StringFunctions, MidStatementLsetRset) {
   vx_StrRsetANA(fixed, kFixed | 5, Lit("ab"));
   EXPECT_EQ(std::string(fixed, 5), "   ab");
 }
+
+}  // namespace runtime_strings_test

@@ -158,7 +158,6 @@ void Mixed(int64_t l, double d, float f, Pair p, int64_t x1, int64_t x2, int64_t
 }
 std::string seenText;
 void TakesString(VxStr* s) { seenText.assign(s->data ? s->data : "", static_cast<size_t>(s->len & INT64_MAX)); }
-}  // namespace
 
 TEST(Threads, CreateWaitMutexCond) {
   ran = 0;
@@ -211,3 +210,5 @@ TEST(Threads, ThreadCallKeepsItsOwnCopyOfAStringByValue) {
   vx_ThreadWait(h);
   EXPECT_EQ(seenText, "text");
 }
+
+}  // namespace

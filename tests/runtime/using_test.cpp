@@ -7,7 +7,7 @@
 using vxrt_test::Lit;
 using vxrt_test::Printed;
 
-namespace {
+namespace using_test {
 
 const int32_t kLast = static_cast<int32_t>(0x80000001u);
 
@@ -19,7 +19,6 @@ std::string Using(const char* fmt, double v) {
   });
 }
 
-}  // namespace
 
 TEST(PrintUsing, NumericFields) {
   struct Case {
@@ -112,3 +111,5 @@ TEST(PrintUsing, FormatsWithoutFieldsAndBadChannels) {
   EXPECT_EQ(vx_PrintUsingDouble(0, 1.0, kLast), VX_ERR_ILLEGAL_CALL);  // no format
   vx_ErrorSetNum(0);
 }
+
+}  // namespace using_test

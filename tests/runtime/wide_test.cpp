@@ -11,7 +11,7 @@ using vxrt_test::Lit;
 using vxrt_test::Take;
 using vxrt_test::Text;
 
-namespace {
+namespace wide_test {
 
 std::wstring TakeW(wchar_t* w) {
   std::wstring s = w ? w : L"";
@@ -24,7 +24,6 @@ std::string TakeU(VxStr* u) { return Take(vx_UStrToStr(u, -1)); }
 
 VxStr* U(const char* utf8) { return vx_StrToUStr(Lit(utf8), -1); }
 
-}  // namespace
 
 TEST(Wide, ConversionsBetweenTheKinds) {
   EXPECT_EQ(TakeW(vx_StrToWstr(Lit("a\xC3\xA9\xF0\x9F\x98\x80"))), L"a\u00e9\U0001F600");
@@ -139,3 +138,5 @@ TEST(Hashing, EqualValuesHashEqually) {
   EXPECT_EQ(vxa_HashW(L"x"), vxa_HashW(L"x"));
   EXPECT_EQ(vxa_HashZ(nullptr), vxa_HashBytes(nullptr, 0));
 }
+
+}  // namespace wide_test

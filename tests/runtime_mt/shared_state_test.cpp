@@ -16,11 +16,10 @@
 
 #include "vxrt.h"
 
-namespace {
+namespace shared_state_test {
 
 VxStr* Lit(const char* s) { return vx_StrAllocTempDescZEx(s, static_cast<intptr_t>(std::strlen(s))); }
 
-}  // namespace
 
 TEST(ThreadSafeRuntime, TemporariesFilesAndErrorsFromManyThreads) {
   char tmpl[] = "/tmp/vxrt_mt_XXXXXX";
@@ -156,3 +155,5 @@ TEST(ThreadSafeRuntime, StaticInitialiserRunsOnceWhileOthersWait) {
   EXPECT_EQ(guard, 1);
   EXPECT_EQ(vx_StaticInitBegin(&guard), 0);
 }
+
+}  // namespace shared_state_test

@@ -39,7 +39,7 @@ inline std::string ReadAll(const std::string& path) {
 }
 
 // A fresh temporary folder per test, removed afterwards.
-class VexaFolderTest : public testing::Test {
+class VexaFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vexa-test-XXXXXX";

@@ -7,9 +7,9 @@
 
 #include "tests/support/tools.h"
 
-namespace {
+namespace harness_probe {
 
-class FailingSetUp : public testing::Test {
+class FailingSetUp : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_EQ(std::getenv("VX_PROBE_SETUP_FAILS"), nullptr) << "set-up failed"; }
 };
@@ -21,4 +21,4 @@ TEST(MissingTool, SkipsForIt) {
   SUCCEED();
 }
 
-}  // namespace
+}  // namespace harness_probe

@@ -9,14 +9,14 @@
 
 namespace {
 
-class SetUpFailureFailsTests : public testing::EmptyTestEventListener {
+class SetUpFailureFailsTests : public ::testing::EmptyTestEventListener {
   // Failures may be raised here (not in OnTestPartResult): GoogleTest holds
   // the test as current while its listeners hear that it starts.
-  void OnTestStart(const testing::TestInfo& test) override {
-    const testing::UnitTest* unit = testing::UnitTest::GetInstance();
+  void OnTestStart(const ::testing::TestInfo& test) override {
+    const ::testing::UnitTest* unit = ::testing::UnitTest::GetInstance();
     if (unit->ad_hoc_test_result().Failed())
       ADD_FAILURE() << "the test program's set-up failed, so " << test.name() << " did not run";
-    else if (const testing::TestSuite* suite = unit->current_test_suite();
+    else if (const ::testing::TestSuite* suite = unit->current_test_suite();
              suite && suite->ad_hoc_test_result().Failed())
       ADD_FAILURE() << "the set-up of " << suite->name() << " failed, so " << test.name() << " did not run";
   }
@@ -25,8 +25,8 @@ class SetUpFailureFailsTests : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
   // After the result printer, which then shows the failure with the test.
-  testing::UnitTest::GetInstance()->listeners().Append(new SetUpFailureFailsTests);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new SetUpFailureFailsTests);
   return RUN_ALL_TESTS();
 }

@@ -11,7 +11,7 @@
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa {
-namespace {
+namespace front_regressions_test {
 
 using testing::FrontUnit;
 
@@ -36,5 +36,5 @@ TEST(FrontRegressions, MalformedInputsFinish) {
   }
 }
 
-}  // namespace
+}  // namespace front_regressions_test
 }  // namespace vexa

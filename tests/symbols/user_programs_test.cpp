@@ -4,7 +4,7 @@
 #include "tests/symbols/program_table.h"
 
 namespace vexa::testing {
-namespace {
+namespace user_programs_test {
 
 // Listed by --dump-vtable; its override errors belong to the build.
 const char* const kOtherReturnTypesSource =
@@ -806,5 +806,5 @@ TEST(UserPrograms, TypesInsideAProcedureAreCheckedOncePerType) {
   EXPECT_NE(run.out.find("checked:"), std::string::npos) << run.out;
 }
 
-}  // namespace
+}  // namespace user_programs_test
 }  // namespace vexa::testing

@@ -22,7 +22,7 @@
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogApi.h"
 
-namespace {
+namespace catalogue_walk_test {
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -214,4 +214,4 @@ TEST(CatalogueWalk, WhatTheUserChangesHasAReaderInTheCInterfaceAndItsModule) {
   EXPECT_EQ(problems, "");
 }
 
-}  // namespace
+}  // namespace catalogue_walk_test

@@ -14,7 +14,7 @@
 #include "vxControls/vxCatalog/vxCatalogCForms.h"
 #include "vxcapi/tool/capigen.h"
 
-namespace {
+namespace cforms_test {
 
 const CFunctionRow* Function(std::string_view name) {
   for (int32_t k = 0; k < kCFunctionRowCount; ++k)
@@ -154,4 +154,4 @@ TEST(CForms, EveryEventNamesEachParameterOfItsCallback) {
     }
 }
 
-}  // namespace
+}  // namespace cforms_test

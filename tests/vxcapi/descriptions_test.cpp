@@ -17,7 +17,7 @@
 #include "tests/src/vexa_run.h"
 #include "vxControls/vxCatalog/vxCatalogDescriptions.h"
 
-namespace {
+namespace descriptions_test {
 
 namespace fs = std::filesystem;
 
@@ -273,4 +273,4 @@ TEST_F(ColumnOnThePage, TheTimersPageShowsTheColumnsTexts) {
   }
 }
 
-}  // namespace
+}  // namespace descriptions_test

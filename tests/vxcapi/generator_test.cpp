@@ -14,7 +14,7 @@
 #include "vxControls/vxCatalog/vxCatalogData.h"
 #include "vxcapi/tool/capigen.h"
 
-namespace {
+namespace generator_test {
 
 using Files = std::map<std::string, std::string>;
 
@@ -41,7 +41,7 @@ struct RowChange {
 
 void PrintTo(const RowChange& c, std::ostream* os) { *os << c.what; }
 
-class ChangedRow : public testing::TestWithParam<RowChange> {};
+class ChangedRow : public ::testing::TestWithParam<RowChange> {};
 
 TEST_P(ChangedRow, ChangesTheHeaderAndTheModuleOnly) {
   std::vector<const ControlDef*> controls = Catalogue();
@@ -70,7 +70,7 @@ TEST_P(ChangedRow, ChangesTheHeaderAndTheModuleOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gauge, ChangedRow,
-    testing::Values(
+    ::testing::Values(
         RowChange{"a constant", [](ControlDef& c) { c.Constants = kExtraConstants; }, "  VXGAUGE_TEST_EXTRA = 41,\n",
                   "\npublic const VXGAUGE_TEST_EXTRA = 41\n"},
         // The property's name is the marker of its functions in the header
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "/* = 1 */);\n",
                   "\n' How far the needle has gone.\npublic declare function vxGauge_TestSwept cdecl alias "
                   "\"vxGauge_TestSwept\"( byval widget as VX_WIDGET ptr, byval step as int32 = 1 ) as double\n"}),
-    [](const testing::TestParamInfo<RowChange>& info) {
+    [](const ::testing::TestParamInfo<RowChange>& info) {
       std::string name;
       for (const char* c = info.param.what; *c; ++c)
         if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z')) name += *c;
@@ -125,4 +125,4 @@ TEST(VexaModules, RefuseHeadersTheyCannotRead) {
   }
 }
 
-}  // namespace
+}  // namespace generator_test

@@ -9,7 +9,7 @@
 
 #include "tests/support/tools.h"
 
-namespace {
+namespace headers_test {
 
 TEST(CHeaders, EveryCHeaderCompilesTogetherInOneCFile) {
   if (std::system("command -v cc >/dev/null 2>&1") != 0) VX_SKIP_FOR_TOOL("no C compiler");
@@ -40,4 +40,4 @@ TEST(CHeaders, EveryCHeaderCompilesTogetherInOneCFile) {
   EXPECT_EQ(rc, 0) << said;
 }
 
-}  // namespace
+}  // namespace headers_test

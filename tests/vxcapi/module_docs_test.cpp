@@ -12,7 +12,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace module_docs_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -63,7 +63,7 @@ std::string Section(const std::string& page, const std::string& name) {
   return page.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
-class EachModule : public ModuleDoc, public testing::WithParamInterface<std::string> {};
+class EachModule : public ModuleDoc, public ::testing::WithParamInterface<std::string> {};
 
 // Each module's page is written, and below its title and import line comes
 // the module's own doc, the opening comment of its header.
@@ -77,8 +77,8 @@ TEST_P(EachModule, HasAPageWithTheModulesDoc) {
   EXPECT_FALSE(doc.empty() || doc[0] == '#') << page.substr(0, 400);
 }
 
-INSTANTIATE_TEST_SUITE_P(VendorModules, EachModule, testing::ValuesIn(ModuleNames()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(VendorModules, EachModule, ::testing::ValuesIn(ModuleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // What the modules' pages carry: the opening comment of the C header is
 // the module's doc (a module made of a generated and a hand-written header
@@ -144,4 +144,4 @@ TEST_F(ModuleDoc, PagesCarryTheModuleDocsAndTheColumnsTexts) {
       << options;
 }
 
-}  // namespace
+}  // namespace module_docs_test

@@ -18,7 +18,7 @@
 #include "tests/src/vexa_run.h"
 #include "tests/support/tools.h"
 
-namespace {
+namespace vxcapi_programs_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -50,12 +50,12 @@ class ToolkitProgram : public vexatest::VexaFolderTest {
  protected:
   // Copies the program's folder into the test's and builds main.vexa there,
   // with no option beyond the output name: the library comes with the import.
-  testing::AssertionResult Build(const std::string& name) {
+  ::testing::AssertionResult Build(const std::string& name) {
     const std::string copy = "cp -R " + Quote(kPrograms + "/" + name) + "/. " + Quote(dir_);
-    if (std::system(copy.c_str()) != 0) return testing::AssertionFailure() << copy;
+    if (std::system(copy.c_str()) != 0) return ::testing::AssertionFailure() << copy;
     const Outcome b = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
-    if (b.code != 0) return testing::AssertionFailure() << b.out << b.err;
-    return testing::AssertionSuccess();
+    if (b.code != 0) return ::testing::AssertionFailure() << b.out << b.err;
+    return ::testing::AssertionSuccess();
   }
   Outcome Run(const std::string& folder, const std::string& env) { return RunMain(folder, env); }
   // The environment that runs the program under valgrind, failing with exit
@@ -96,7 +96,7 @@ int ExpectedExit(const std::string& name) {
   return FileExists(exitFile) ? std::stoi(ReadAll(exitFile)) : 0;
 }
 
-class EachProgram : public ToolkitProgram, public testing::WithParamInterface<std::string> {};
+class EachProgram : public ToolkitProgram, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EachProgram, PrintsWhatItShould) {
   const std::string& name = GetParam();
@@ -106,14 +106,14 @@ TEST_P(EachProgram, PrintsWhatItShould) {
   EXPECT_EQ(r.code, ExpectedExit(name)) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, EachProgram, testing::ValuesIn(ProgramNames()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Programs, EachProgram, ::testing::ValuesIn(ProgramNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // What the toolkit lends a callback (records, texts, handles) is read by
 // vexa code the toolkit never sees: a program that takes callbacks runs
 // under valgrind as it runs without, with no invalid read or write and no
 // memory lost for good.
-class CallbackProgram : public ToolkitProgram, public testing::WithParamInterface<std::string> {};
+class CallbackProgram : public ToolkitProgram, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CallbackProgram, RunsCleanUnderValgrind) {
   if (std::system("command -v valgrind >/dev/null 2>&1") != 0) VX_SKIP_FOR_TOOL("no valgrind");
@@ -126,8 +126,8 @@ TEST_P(CallbackProgram, RunsCleanUnderValgrind) {
   EXPECT_EQ(r.code, ExpectedExit(name)) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, CallbackProgram, testing::ValuesIn(CallbackProgramNames()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Programs, CallbackProgram, ::testing::ValuesIn(CallbackProgramNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The wiring fixture (programs/wiring) prints 42 from its form's handler when
 // the toolkit starts, and ends with 98 when it cannot (no display to open).
@@ -289,4 +289,4 @@ TEST_F(ToolkitProgram, HandlersOfAnotherSignatureAreRefused) {
   EXPECT_EQ(errors, 3u) << all;
 }
 
-}  // namespace
+}  // namespace vxcapi_programs_test

@@ -4,7 +4,7 @@
 #include "base/toml/tomlget.h"
 
 namespace vx {
-namespace {
+namespace tomlget_test {
 
 TomlNode Parse(std::string_view text) {
   auto r = ParseToml(text);
@@ -143,5 +143,5 @@ TEST(TomlTextForms, QuoteOnlyWhatNeedsIt) {
   }
 }
 
-}  // namespace
+}  // namespace tomlget_test
 }  // namespace vx

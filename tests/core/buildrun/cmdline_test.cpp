@@ -8,7 +8,7 @@
 #include "base/text.h"
 
 namespace vx {
-namespace {
+namespace cmdline_test {
 
 using Args = std::vector<std::u16string>;
 
@@ -152,5 +152,5 @@ TEST(FindCompilerNearIde, TheIdesOwnFolderItsToolchainThenASiblingVexaFolder) {
   fs::remove_all(root);
 }
 
-}  // namespace
+}  // namespace cmdline_test
 }  // namespace vx

@@ -7,7 +7,7 @@
 #include "core/buildrun/target.h"
 
 namespace vx {
-namespace {
+namespace events_test {
 
 DiagnosticsFile Read(const DiagnosticsRead& r) {
   EXPECT_TRUE(std::holds_alternative<DiagnosticsFile>(r));
@@ -196,5 +196,5 @@ TEST(ProjectTargetFile, ResourceAndManifestTexts) {
   EXPECT_NE(m.find(u"\r\n                           processorArchitecture=\"*\" publicKeyToken"), std::u16string::npos);
 }
 
-}  // namespace
+}  // namespace events_test
 }  // namespace vx

@@ -13,7 +13,7 @@
 #include "platform/os.h"
 
 namespace vx {
-namespace {
+namespace runner_test {
 
 namespace fs = std::filesystem;
 
@@ -262,5 +262,5 @@ TEST_F(RealCompiler, AnErrorInAFileWithAnOddPathNamesThatFile) {
   EXPECT_EQ(runner.diagnostics[0].line, 1);
 }
 
-}  // namespace
+}  // namespace runner_test
 }  // namespace vx

@@ -6,7 +6,7 @@
 #include "core/textcase/textcase.h"
 
 namespace vx {
-namespace {
+namespace commands_test {
 
 class Catalogue : public ::testing::Test {
  protected:
@@ -62,5 +62,5 @@ TEST_F(Catalogue, LooksUpByNameWithoutCaseAndByIdWithFallback) {
   EXPECT_EQ(MenuName(6), u"Design");
 }
 
-}  // namespace
+}  // namespace commands_test
 }  // namespace vx

@@ -6,7 +6,7 @@
 #include "core/i18n/i18n.h"
 
 namespace vx {
-namespace {
+namespace datafiles_builtin_test {
 
 TEST(BuiltInDataFiles, LanguageTablesAndThemesAreFoundAndRead) {
   RegisterBuiltInDataFiles();
@@ -32,5 +32,5 @@ TEST(BuiltInDataFiles, LanguageTablesAndThemesAreFoundAndRead) {
   EXPECT_EQ(FindThemeFile(u"Default", "", ""), "bundled:themes/Default.vxtheme");
 }
 
-}  // namespace
+}  // namespace datafiles_builtin_test
 }  // namespace vx

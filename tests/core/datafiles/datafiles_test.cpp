@@ -7,7 +7,7 @@
 #include "platform/fs.h"
 
 namespace vx {
-namespace {
+namespace datafiles_test {
 
 constexpr char kGerman[] = "format = 1\nname = \"Deutsch\"\n";
 constexpr char kCodetips[] = "Print\n";
@@ -93,5 +93,5 @@ TEST_F(DataFiles, ExportWritesEveryFileAndOverwritesOnASecondRun) {
   EXPECT_TRUE(CopyDataFile(dir_ + "/out/dftest/lang/de.toml", dir_ + "/copy.toml"));
 }
 
-}  // namespace
+}  // namespace datafiles_test
 }  // namespace vx

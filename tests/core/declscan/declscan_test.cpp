@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace vx {
-namespace {
+namespace declscan_test {
 
 struct Found {
   int64_t kind;
@@ -62,5 +62,5 @@ TEST(DeclScanTest, CommentsStringsInterfacesAndLineEnds) {
   EXPECT_EQ(Scan(text), (std::vector<Found>{{0, u"AfterComment", 1}, {11, u"IShape", 6}, {0, u"Last", 9}}));
 }
 
-}  // namespace
+}  // namespace declscan_test
 }  // namespace vx

@@ -11,7 +11,7 @@
 #include "platform/fs.h"
 
 namespace vx {
-namespace {
+namespace docio_test {
 
 class Docs : public ::testing::Test {
  protected:
@@ -248,5 +248,5 @@ TEST(SearchMatches, ListGrows) {
   EXPECT_EQ(list[0].column, 4);
 }
 
-}  // namespace
+}  // namespace docio_test
 }  // namespace vx

@@ -8,7 +8,7 @@
 #include "platform/fs.h"
 
 namespace vx {
-namespace {
+namespace edtheme_test {
 
 EditorTheme Parse(const char16_t* text, bool dark = true) {
   auto r = ParseEditorTheme(text, u"T", dark);
@@ -119,5 +119,5 @@ TEST(EditorThemes, TheDarkSelectionStandsOutFromTheBackground) {
   }
 }
 
-}  // namespace
+}  // namespace edtheme_test
 }  // namespace vx

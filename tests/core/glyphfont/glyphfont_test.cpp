@@ -18,7 +18,7 @@
 #include "tests/support/composite_glyphs.h"
 #include "vxControls/vxAssets/vxAssets.h"
 
-namespace {
+namespace glyphfont_test {
 
 namespace fs = std::filesystem;
 
@@ -345,4 +345,4 @@ TEST(SubsetTest, NamesAndFailures) {
       << report;
 }
 
-}  // namespace
+}  // namespace glyphfont_test

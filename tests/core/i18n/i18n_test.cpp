@@ -9,7 +9,7 @@
 #include "platform/fs.h"
 
 namespace vx {
-namespace {
+namespace i18n_test {
 
 constexpr char kDe[] =
     "# Sprache\nformat = 1\nname = \"Deutsch\"\n\n[status]\nposition = \"Z {0}, Sp {1}\"\nmore = \"(+{} weitere)\"\n"
@@ -93,5 +93,5 @@ TEST(Formatting, AutomaticAndNumberedFields) {
   EXPECT_EQ(FormatText(u"{2} {} {x} {", {u"a"}), u"{2} a {x} {");
 }
 
-}  // namespace
+}  // namespace i18n_test
 }  // namespace vx

@@ -20,7 +20,7 @@
 #include "core/i18n/i18n.h"
 
 namespace vx {
-namespace {
+namespace i18n_tables_test {
 
 namespace fs = std::filesystem;
 
@@ -108,5 +108,5 @@ TEST(LanguageTables, SectionsStandInTheSameOrderInEveryTable) {
   }
 }
 
-}  // namespace
+}  // namespace i18n_tables_test
 }  // namespace vx

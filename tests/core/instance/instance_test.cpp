@@ -10,7 +10,7 @@
 #include "platform/path.h"
 
 namespace vx {
-namespace {
+namespace instance_test {
 
 class Instance : public ::testing::Test {
  protected:
@@ -174,5 +174,5 @@ TEST_F(Instance, UnusableLockFileStartsNormallyWithoutWaiting) {
   EXPECT_EQ(SendToRunningInstance(lock, dir_ + "/plainfile/cfg", {}, 100), kSendNotWritten);
 }
 
-}  // namespace
+}  // namespace instance_test
 }  // namespace vx

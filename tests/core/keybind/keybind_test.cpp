@@ -11,7 +11,7 @@
 #include "vxControls/vxKeys/vxKeys.h"
 
 namespace vx {
-namespace {
+namespace keybind_test {
 
 // keybindings.toml with the default bindings, byte for byte.
 constexpr const char* kDefaultFile =
@@ -339,5 +339,5 @@ TEST_F(Bindings, KeyMapTakesEveryDefaultAndTheEarlierCommandWins) {
   vxKeys_MapFree(map);
 }
 
-}  // namespace
+}  // namespace keybind_test
 }  // namespace vx

@@ -5,7 +5,7 @@
 #include "core/datafiles/datafiles.h"
 
 namespace vx {
-namespace {
+namespace keywordhelp_test {
 
 TEST(KeywordHelpTest, WordAtTheCaret) {
   struct Case {
@@ -69,5 +69,5 @@ TEST(KeywordHelpTest, TheBundledTableHasTheTellingRows) {
   EXPECT_EQ(LookupHelpPage(t, u"select case", false), u"procedures-Select-Case");
 }
 
-}  // namespace
+}  // namespace keywordhelp_test
 }  // namespace vx

@@ -10,7 +10,7 @@
 #include <thread>
 
 namespace vx {
-namespace {
+namespace parser_bridge_test {
 
 // A scanner of its own: it records what it was given and answers with a
 // block made here, so the bridge's side of the interface is seen alone.
@@ -78,7 +78,7 @@ void FakeFree(ScanResult* b) {
   std::free(b);
 }
 
-class ParserBridgeTest : public testing::Test {
+class ParserBridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_fake.version = 5;
@@ -211,5 +211,5 @@ TEST(ScanResultStringTest, ReadsOnlyInsideThePool) {
   EXPECT_EQ(ScanResult_String(b, -1), u"");
 }
 
-}  // namespace
+}  // namespace parser_bridge_test
 }  // namespace vx

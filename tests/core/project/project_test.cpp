@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 
 namespace vx {
-namespace {
+namespace project_test {
 
 class Projects : public ::testing::Test {
  protected:
@@ -149,5 +149,5 @@ TEST_F(Projects, MigrationAndPruning) {
   EXPECT_EQ(PruneProjectSessions(dir_ + "/nothing"), 0);
 }
 
-}  // namespace
+}  // namespace project_test
 }  // namespace vx

@@ -4,7 +4,7 @@
 #include "core/recent/recent.h"
 
 namespace vx {
-namespace {
+namespace recent_test {
 
 TEST(Recent, MostRecentFirstWithoutDuplicates) {
   RecentFiles r;
@@ -65,5 +65,5 @@ TEST(History, KeepsTheLatestFifty) {
   EXPECT_FALSE(NavLengthMatches(h.entries[0], 99));
 }
 
-}  // namespace
+}  // namespace recent_test
 }  // namespace vx

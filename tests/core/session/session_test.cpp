@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 
 namespace vx {
-namespace {
+namespace session_session_test {
 
 class SessionFiles : public ::testing::Test {
  protected:
@@ -125,5 +125,5 @@ TEST(SessionPaths, RelativeInsideTheProjectAbsoluteElsewhere) {
   EXPECT_EQ(ResolveSessionPath(u"/p", u"/abs/a.vexa"), u"/abs/a.vexa");
 }
 
-}  // namespace
+}  // namespace session_session_test
 }  // namespace vx

@@ -10,7 +10,7 @@
 #include "platform/os.h"
 
 namespace vx {
-namespace {
+namespace settings_test {
 
 // The file written for the default settings, byte for byte.
 constexpr const char* kDefaultSettingsFile = R"(# vxEdit settings. Saving this file in vxEdit applies it at once.
@@ -240,5 +240,5 @@ TEST(SettingsLines, PadToTwentyFourUnitsBeforeTheComment) {
   EXPECT_EQ(KeyValueLine(u"explorer_hide_generated", u"true", u"c"), u"explorer_hide_generated = true # c\n");
 }
 
-}  // namespace
+}  // namespace settings_test
 }  // namespace vx

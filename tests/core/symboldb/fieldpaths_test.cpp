@@ -3,7 +3,7 @@
 #include "core/symboldb/symboldb.h"
 
 namespace vx {
-namespace {
+namespace fieldpaths_test {
 
 SymbolEntry Sym(int64_t kind, std::u16string name, std::u16string type, int64_t parent, int64_t flags = 0) {
   SymbolEntry e;
@@ -61,5 +61,5 @@ TEST(SymbolDbFieldPaths, UnknownTypeGivesNothing) {
   EXPECT_TRUE(SymbolDb_FieldPaths(SymbolDb{}, u"Person").empty());
 }
 
-}  // namespace
+}  // namespace fieldpaths_test
 }  // namespace vx

@@ -13,7 +13,7 @@
 #include <random>
 
 namespace vx {
-namespace {
+namespace symboldb_index_test {
 
 int32_t PlainEnclosing(const FileSymbols& r, std::u16string_view path, int32_t line) {
   int32_t best = -1;
@@ -128,5 +128,5 @@ TEST(SymbolIndexTest, AReplacedRecordAnswersFromItsNewIndexes) {
   EXPECT_TRUE(SymbolDb_PrefixCompletions(db, u"o", u"/m.vexa", 0).empty());
 }
 
-}  // namespace
+}  // namespace symboldb_index_test
 }  // namespace vx

@@ -7,7 +7,7 @@
 #include "platform/fs.h"
 
 namespace vx {
-namespace {
+namespace symboldb_test {
 
 // A small record builder: entries are appended in order; parent is an index.
 struct RecordBuilder {
@@ -275,14 +275,14 @@ TEST(ResolveTest, ChainsFollowMemberTypesAndIndexers) {
 }
 
 TEST(ResolveTest, ProperCasePathMatchesFolderEntriesWithoutCase) {
-  const std::string dir = testing::TempDir() + "propercase/Sub";
+  const std::string dir = ::testing::TempDir() + "propercase/Sub";
   ASSERT_TRUE(CreateDirAll(dir));
   std::ofstream(dir + "/File.vexa") << "x\n";
   const std::u16string exact(dir.begin(), dir.end());
   EXPECT_EQ(ProperCasePath(exact + u"/File.vexa"), exact + u"/File.vexa");
-  std::string lower = testing::TempDir() + "propercase/sub/file.vexa";
+  std::string lower = ::testing::TempDir() + "propercase/sub/file.vexa";
   EXPECT_EQ(ProperCasePath(std::u16string(lower.begin(), lower.end())), exact + u"/File.vexa");
-  std::string missing = testing::TempDir() + "propercase/none/file.vexa";
+  std::string missing = ::testing::TempDir() + "propercase/none/file.vexa";
   EXPECT_EQ(ProperCasePath(std::u16string(missing.begin(), missing.end())), u"");
 }
 
@@ -406,5 +406,5 @@ TEST(SymbolListTest, BindableFieldsAndArrayElements) {
   EXPECT_EQ(SymbolDb_ArrayElementType(db, u"Customer", u"addr.street"), u"");
 }
 
-}  // namespace
+}  // namespace symboldb_test
 }  // namespace vx

@@ -4,7 +4,7 @@
 #include <unicode/ustring.h>
 
 namespace vx {
-namespace {
+namespace textcase_test {
 
 std::u16string IcuMapped(std::u16string_view text, bool upper) {
   std::u16string out(text.size() * 3 + 8, u'\0');
@@ -40,5 +40,5 @@ TEST(TextCase, FullMappingsAndAsciiAgreeWithIcu) {
   EXPECT_EQ(UpperText(ascii), IcuMapped(ascii, true));
 }
 
-}  // namespace
+}  // namespace textcase_test
 }  // namespace vx

@@ -5,7 +5,7 @@
 #include "base/toml/tomlget.h"
 
 namespace vx {
-namespace {
+namespace tomledit_test {
 
 bool Parses(const std::u16string& text) {
   auto r = ParseToml(U8(text));
@@ -120,5 +120,5 @@ TEST(TomlEdit, LinePrimitives) {
   EXPECT_TRUE(SplitAssignment(u"k = '''start").continues);
 }
 
-}  // namespace
+}  // namespace tomledit_test
 }  // namespace vx

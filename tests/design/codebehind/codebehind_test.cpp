@@ -15,7 +15,7 @@
 #include "vxControls/vxCatalog/vxCatalog.h"
 
 namespace vx {
-namespace {
+namespace codebehind_test {
 
 const std::u16string kTemplate =
     u"' The half of the form you write. The rest is frmMain.design.vexa, generated from\n"
@@ -329,5 +329,5 @@ TEST(NewUserHalf, IsTheTextOfAddingEachHandlerInTurn) {
   EXPECT_NE(expected.find(u"_Open( "), std::u16string::npos);
 }
 
-}  // namespace
+}  // namespace codebehind_test
 }  // namespace vx

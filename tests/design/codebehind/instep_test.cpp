@@ -11,7 +11,7 @@
 #include "tests/design/formgen/form_fixtures.h"
 
 namespace vx {
-namespace {
+namespace instep_test {
 
 FormItem HandledItem(std::u16string text, std::u16string handler) {
   return Item(std::move(text), 0, u"", std::move(handler));
@@ -206,5 +206,5 @@ TEST(RemoveOrphanAt, IgnoresIndicesOutsideTheList) {
   EXPECT_EQ(orphans[1].handler, u"C");
 }
 
-}  // namespace
+}  // namespace instep_test
 }  // namespace vx

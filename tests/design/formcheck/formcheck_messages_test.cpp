@@ -12,7 +12,7 @@
 #include "design/formfile/formtoml.h"
 
 namespace vx {
-namespace {
+namespace formcheck_messages_test {
 
 const char16_t* const kHead = u"format = 1\n[form]\ncaption = \"F\"\nwidth = 300\nheight = 200\n";
 
@@ -287,5 +287,5 @@ TEST(FormCheckMessages, ListSourcesAndModulesReachTheSourceOnlyAsPathsAndCalls) 
             "cbo: items source 'People( ) : Kill( x )' is not a name or a call (People, contactdb.Countries( ))\n");
 }
 
-}  // namespace
+}  // namespace formcheck_messages_test
 }  // namespace vx

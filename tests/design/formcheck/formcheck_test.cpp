@@ -11,7 +11,7 @@
 #include "tests/design/formgen/form_fixtures.h"
 
 namespace vx {
-namespace {
+namespace formcheck_test {
 
 TEST(IdentifierProblem, RefusesWhatCantNameAControlOrHandler) {
   struct Case {
@@ -407,5 +407,5 @@ TEST(FirstNewFormProblem, RefusesOnlyWhatTheEditAdds) {
   EXPECT_EQ(FirstNewFormProblem(Form(), current), u"control 'frmForm' has the same name as its form");
 }
 
-}  // namespace
+}  // namespace formcheck_test
 }  // namespace vx

@@ -7,7 +7,7 @@
 #include "design/formfile/formdoc.h"
 
 namespace vx {
-namespace {
+namespace formnames_test {
 
 TEST(FormNames, Identifiers) {
   for (const char16_t* good : {u"a", u"_x1", u"Button1", u"_"}) EXPECT_TRUE(IsIdentifier(good)) << U8(good);
@@ -132,5 +132,5 @@ TEST(FormNames, EveryTextThatWouldReachTheSourceUnquotedIsChecked) {
   EXPECT_EQ(got, expected);
 }
 
-}  // namespace
+}  // namespace formnames_test
 }  // namespace vx

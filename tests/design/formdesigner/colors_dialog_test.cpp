@@ -22,7 +22,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace colorstest {
-namespace {
+namespace colors_dialog_test {
 
 constexpr char kTheme[] =
     "format = 1\n"
@@ -321,5 +321,5 @@ TEST(ColorsTheme, BuildThemeStylesTakesRecipesAndStyles) {
   EXPECT_EQ(styles.styles[1].remap[accent].Value, 0xFFCC0000u);
 }
 
-}  // namespace
+}  // namespace colors_dialog_test
 }  // namespace colorstest

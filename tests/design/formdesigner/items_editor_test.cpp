@@ -13,7 +13,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace itemstest {
-namespace {
+namespace items_editor_test {
 
 using vx::ITEMS_MENUBAR;
 
@@ -249,5 +249,5 @@ TEST_F(ItemsTest, InsertItemAtIgnoresIndexesOutsideTheList) {
   EXPECT_EQ(items[3].text, u"c");
 }
 
-}  // namespace
+}  // namespace items_editor_test
 }  // namespace itemstest

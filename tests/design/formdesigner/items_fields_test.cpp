@@ -18,7 +18,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace itemstest {
-namespace {
+namespace items_fields_test {
 
 std::u16string Caption(const vx::ItemFieldRow& row) {
   return row.isCheck ? vxCheckBox_GetText(row.editor) : vxLabel_GetText(row.label);
@@ -287,5 +287,5 @@ TEST_F(ItemFieldsTest, DataGridRowsScrollInsideTheFieldBox) {
   EXPECT_GE(editor.fieldsScroll->height, 3 * 32);
 }
 
-}  // namespace
+}  // namespace items_fields_test
 }  // namespace itemstest

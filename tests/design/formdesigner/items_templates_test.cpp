@@ -12,7 +12,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace itemstest {
-namespace {
+namespace items_templates_test {
 
 class ItemTemplatesTest : public ItemsTest {
  protected:
@@ -228,5 +228,5 @@ TEST(LinkItems, LinksTextRoundTrip) {
   EXPECT_EQ(vx::LinksTextFromItems(blanks), u"");
 }
 
-}  // namespace
+}  // namespace items_templates_test
 }  // namespace itemstest

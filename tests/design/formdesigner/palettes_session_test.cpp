@@ -16,7 +16,7 @@
 #include "tests/mainwin/mw_fixture.h"
 #include "vxControls/vxListTree/vxListTree.h"
 
-namespace {
+namespace palettes_session_test {
 
 class PalettesSession : public mwtest::MainWindowTest {
  protected:
@@ -151,4 +151,4 @@ TEST_F(PalettesSession, ATextDocumentHidesAFloatingPaletteWithoutClosingIt) {
   EXPECT_NE(SDL_GetWindowFlags(vxForm_Host(floating)->window) & SDL_WINDOW_HIDDEN, 0u);
 }
 
-}  // namespace
+}  // namespace palettes_session_test

@@ -26,7 +26,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace vx {
-namespace {
+namespace palettes_surface_test {
 
 struct Log {
   std::vector<std::u16string> messages;
@@ -405,5 +405,5 @@ TEST_F(PalettesSurface, Screenshot) {
   vxScreenshot_SaveHost(vxForm_Host(owner), "/tmp/palettes/palettes_with_surface.png");
 }
 
-}  // namespace
+}  // namespace palettes_surface_test
 }  // namespace vx

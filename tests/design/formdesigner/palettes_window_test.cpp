@@ -25,7 +25,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace vx {
-namespace {
+namespace palettes_window_test {
 
 struct Recorder {
   std::vector<std::u16string> messages;
@@ -425,5 +425,5 @@ TEST_F(PalettesWindow, Screenshots) {
   vxScreenshot_SaveHost(vxForm_Host(owner), "/tmp/palettes/palettes_docked_button.png");
 }
 
-}  // namespace
+}  // namespace palettes_window_test
 }  // namespace vx

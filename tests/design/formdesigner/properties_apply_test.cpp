@@ -14,7 +14,7 @@
 #include "tests/design/formgen/form_fixtures.h"
 
 namespace vx {
-namespace {
+namespace properties_apply_test {
 
 struct HookLog {
   bool renameAnswer = false;
@@ -240,5 +240,5 @@ TEST_F(InspectorApply, AnOrphanThatAddsAProblemRefusesTheEdit) {
   EXPECT_TRUE(log.calls.empty());
 }
 
-}  // namespace
+}  // namespace properties_apply_test
 }  // namespace vx

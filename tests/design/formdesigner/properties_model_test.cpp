@@ -11,7 +11,7 @@
 #include "tests/design/formgen/form_fixtures.h"
 
 namespace vx {
-namespace {
+namespace properties_model_test {
 
 using Names = std::vector<std::u16string>;
 
@@ -208,5 +208,5 @@ TEST(InspectorText, ChoiceListsSummariesAndGlyphSizes) {
   EXPECT_EQ(ListSourceControls(f), u",List1");
 }
 
-}  // namespace
+}  // namespace properties_model_test
 }  // namespace vx

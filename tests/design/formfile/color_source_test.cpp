@@ -10,7 +10,7 @@
 #include "vxControls/vxCatalog/vxCatalog.h"
 
 namespace vx {
-namespace {
+namespace color_source_test {
 
 TEST(ColorValues, HexColorsParseAndFormat) {
   struct Case {
@@ -143,5 +143,5 @@ TEST(ColorValues, StateColoursAreDerivedFromNormalOnes) {
   EXPECT_EQ(recipe[3].Target, 12);
 }
 
-}  // namespace
+}  // namespace color_source_test
 }  // namespace vx

@@ -5,7 +5,7 @@
 #include "design/formfile/formdoc.h"
 
 namespace vx {
-namespace {
+namespace formdoc_test {
 
 TEST(FormDoc, FreshRecordsHaveTheirDefaults) {
   FormDoc doc;
@@ -95,5 +95,5 @@ TEST(FormDoc, CopiesAreDeepAndOutliveTheSource) {
   EXPECT_EQ(copy.controls[0].page, -1);
 }
 
-}  // namespace
+}  // namespace formdoc_test
 }  // namespace vx

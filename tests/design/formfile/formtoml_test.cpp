@@ -16,7 +16,7 @@
 #include "vxControls/vxCatalog/vxCatalog.h"
 
 namespace vx {
-namespace {
+namespace formtoml_test {
 
 FormDoc Read(std::u16string_view text) {
   FormDoc doc;
@@ -570,11 +570,11 @@ TEST(FormRoundTrip, AThemedForm) {
 
 TEST(FormRoundTrip, AnEmptyForm) { EXPECT_EQ(RoundTrip(FormDoc{}), FormDoc{}); }
 
-}  // namespace
+}  // namespace formtoml_test
 }  // namespace vx
 
 namespace vx {
-namespace {
+namespace formtoml_test {
 
 // Number texts read the same in every locale: digits, one point and an
 // exponent; what no double holds becomes an infinity or a zero.
@@ -602,5 +602,5 @@ TEST(DecimalNumberValue, ReadsDecimalTextsOnly) {
   }
 }
 
-}  // namespace
+}  // namespace formtoml_test
 }  // namespace vx

@@ -7,7 +7,7 @@
 #include "design/formfile/tables.h"
 
 namespace vx {
-namespace {
+namespace formfile_tables_test {
 
 TEST(GeneratorTables, ControlTypesAndTheCustomEntry) {
   const ControlDef* a = LookupControlType(u"Custom");
@@ -263,5 +263,5 @@ TEST(GeneratorTables, ListBindingsAndRecordNavigation) {
   EXPECT_EQ(FindFollowedList(form), -1);
 }
 
-}  // namespace
+}  // namespace formfile_tables_test
 }  // namespace vx

@@ -21,7 +21,7 @@
 #include "tests/design/vexa_check.h"
 
 namespace vx {
-namespace {
+namespace formgen_golden_test {
 
 FormItem Column(std::u16string text, std::u16string field, int32_t width = 0) {
   FormItem item;
@@ -936,5 +936,5 @@ TEST(FormGenGolden, AThemedControlGetsItsRecipe) {
   ExpectCompiles(form, "frmTheme", text);
 }
 
-}  // namespace
+}  // namespace formgen_golden_test
 }  // namespace vx

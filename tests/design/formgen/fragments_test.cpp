@@ -12,7 +12,7 @@
 #include "tests/design/formgen/form_fixtures.h"
 
 namespace vx {
-namespace {
+namespace fragments_test {
 
 std::string Items(const FormDoc& form, int32_t index) {
   std::u16string out;
@@ -628,5 +628,5 @@ TEST(FormGenBinding, TheErrorBlockCallsTheFormsHandlerFirst) {
                      "        return false\n    end if\n");
 }
 
-}  // namespace
+}  // namespace fragments_test
 }  // namespace vx

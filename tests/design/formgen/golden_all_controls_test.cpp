@@ -25,7 +25,7 @@
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 
 namespace vx {
-namespace {
+namespace golden_all_controls_test {
 
 const std::string kGolden = std::string(VX_SOURCE_DIR) + "/tests/design/formgen/golden/";
 const char16_t kModule[] = u"frmAllProps";
@@ -155,5 +155,5 @@ TEST_F(AllControlsForm, TranslatedGeneratesTheExpectedHalf) {
   ExpectCompiles(half);
 }
 
-}  // namespace
+}  // namespace golden_all_controls_test
 }  // namespace vx

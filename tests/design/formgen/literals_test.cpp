@@ -7,7 +7,7 @@
 #include "design/formgen/fragments.h"
 
 namespace vx {
-namespace {
+namespace literals_test {
 
 TEST(FormGenLiterals, QuoteTextEscapesQuotesAndControlCharacters) {
   struct Case {
@@ -139,5 +139,5 @@ TEST(FormGenLiterals, ParenArgs) {
   EXPECT_EQ(ParenArgs(u"a, b"), u"( a, b )");
 }
 
-}  // namespace
+}  // namespace literals_test
 }  // namespace vx

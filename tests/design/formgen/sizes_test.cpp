@@ -7,7 +7,7 @@
 #include "design/formgen/fragments.h"
 
 namespace vx {
-namespace {
+namespace sizes_test {
 
 FormControl Make(std::u16string name, std::u16string type, std::u16string parent, int32_t w, int32_t h, int32_t dock,
                  int32_t page = -1) {
@@ -97,5 +97,5 @@ TEST(FormGenSizes, ItemKindCodes) {
   EXPECT_EQ(TabHeightOf(c), 0);
 }
 
-}  // namespace
+}  // namespace sizes_test
 }  // namespace vx

@@ -9,7 +9,7 @@
 #include "design/formgen/source_hash.h"
 
 namespace vx {
-namespace {
+namespace source_hash_test {
 
 std::string Hex(const std::array<uint8_t, 32>& digest) {
   static const char kDigits[] = "0123456789abcdef";
@@ -100,5 +100,5 @@ TEST(GeneratedFileHeader, NamesTheDesignFileAndCarriesItsHash) {
   EXPECT_EQ(GeneratedFileHeader(u"app.vxtheme", u"a\r\nb"), GeneratedFileHeader(u"app.vxtheme", u"a\nb"));
 }
 
-}  // namespace
+}  // namespace source_hash_test
 }  // namespace vx

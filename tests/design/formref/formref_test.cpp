@@ -20,7 +20,7 @@
 #include "vxControls/vxKeys/vxKeys.h"
 
 namespace vx {
-namespace {
+namespace formref_test {
 
 std::string CheckedInReference() {
   std::ifstream in(std::string(VX_SOURCE_DIR) + "/docs/vxform-reference.md");
@@ -241,5 +241,5 @@ TEST(FormReference, ADescribedModulesControlsHaveTextsForEveryPropertyAndEvent) 
   EXPECT_GT(checked, 0);
 }
 
-}  // namespace
+}  // namespace formref_test
 }  // namespace vx

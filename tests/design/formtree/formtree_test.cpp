@@ -21,7 +21,7 @@
 #include "tests/support/as_user.h"
 
 namespace vx {
-namespace {
+namespace formtree_test {
 
 namespace fs = std::filesystem;
 
@@ -463,5 +463,5 @@ TEST_F(FormTree, GlyphCodesComeFromTheNearestGlyphFileInsideTheProject) {
   EXPECT_TRUE(FindGlyphCodes(Path("above/proj/forms/f.vxform")).empty());
 }
 
-}  // namespace
+}  // namespace formtree_test
 }  // namespace vx

@@ -14,7 +14,7 @@
 #include "platform/path.h"
 
 namespace vx {
-namespace {
+namespace glyphs_test {
 
 class GlyphFiles : public ::testing::Test {
  protected:
@@ -356,5 +356,5 @@ TEST(GenerateAppGlyphs, TheFixedModule) {
   EXPECT_EQ(GenerateAppGlyphs(u"format = 1\r\n\r\n[fonts]\r\n"), GenerateAppGlyphs(text));
 }
 
-}  // namespace
+}  // namespace glyphs_test
 }  // namespace vx

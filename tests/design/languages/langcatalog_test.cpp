@@ -14,7 +14,7 @@
 #include "platform/path.h"
 
 namespace vx {
-namespace {
+namespace langcatalog_test {
 
 LangCatalog Read(std::u16string_view text) {
   LangCatalog catalog;
@@ -202,5 +202,5 @@ TEST_F(LangFolder, ALinkedLangFolderIsNotDeletedThrough) {
   std::filesystem::remove_all(outside, ignored);
 }
 
-}  // namespace
+}  // namespace langcatalog_test
 }  // namespace vx

@@ -9,7 +9,7 @@
 #include "design/languages/languages.h"
 
 namespace vx {
-namespace {
+namespace langgen_test {
 
 const std::u16string kBeside =
     u"' A catalog beside the program in lang/ (vxEdit copies the ones not built in there after a\n"
@@ -114,5 +114,5 @@ TEST(GenerateAppLanguages, OnlyTheListTextIsHashedAndTheTextIsStable) {
   EXPECT_EQ(a.back(), u'\n');
 }
 
-}  // namespace
+}  // namespace langgen_test
 }  // namespace vx

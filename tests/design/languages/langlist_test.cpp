@@ -13,7 +13,7 @@
 #include "platform/path.h"
 
 namespace vx {
-namespace {
+namespace langlist_test {
 
 LangTable Read(std::u16string_view text) {
   LangTable table;
@@ -128,5 +128,5 @@ TEST(LangList, WithAFolderATableThatIsNotThereIsReported) {
   std::filesystem::remove_all(folder, ignored);
 }
 
-}  // namespace
+}  // namespace langlist_test
 }  // namespace vx

@@ -9,7 +9,7 @@
 #include "design/mainpatch/mainpatch.h"
 
 namespace vx {
-namespace {
+namespace mainpatch_test {
 
 using PatchFn = MainPatch (*)(std::u16string_view);
 
@@ -155,5 +155,5 @@ TEST(PatchMain, Table) {
   }
 }
 
-}  // namespace
+}  // namespace mainpatch_test
 }  // namespace vx

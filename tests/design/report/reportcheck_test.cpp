@@ -8,7 +8,7 @@
 #include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace vx {
-namespace {
+namespace reportcheck_test {
 
 std::vector<std::u16string> Check(const VX_REPORTDEF& def, std::u16string_view module = u"Sales") {
   std::vector<std::u16string> messages;
@@ -215,5 +215,5 @@ TEST(ReportCheck, TextsWrittenIntoCodeMustBeWhatTheyClaim) {
   EXPECT_TRUE(Check(unused).empty());
 }
 
-}  // namespace
+}  // namespace reportcheck_test
 }  // namespace vx

@@ -21,7 +21,7 @@
 #include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace vx {
-namespace {
+namespace reportgen_compile_test {
 
 const char kReportText[] = "format = 1\n[report]\ntitle = \"Sales\"\n";
 
@@ -154,5 +154,5 @@ TEST(ReportGenCompiles, EveryKindOfReportCompiles) {
   for (const Case& c : cases) ExpectCompiles(c);
 }
 
-}  // namespace
+}  // namespace reportgen_compile_test
 }  // namespace vx

@@ -12,7 +12,7 @@
 #include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace vx {
-namespace {
+namespace reportgen_test {
 
 const char16_t kReportText[] = u"format = 1\n[report]\ntitle = \"Sales\"\n";
 
@@ -374,5 +374,5 @@ TEST(ReportGen, AMasterTakenFromItemsSourceKeepsItsRows) {
   EXPECT_TRUE(HasBlock(text, {u"#import \"std/containers\"", u"", u"using vxReportDef"}));
 }
 
-}  // namespace
+}  // namespace reportgen_test
 }  // namespace vx

@@ -7,7 +7,7 @@
 
 #include "vxControls/vxReportDef/vxReportDef.h"
 
-namespace {
+namespace fieldlist_test {
 
 struct Report {
   explicit Report(std::u16string_view extra = u"") {
@@ -81,4 +81,4 @@ TEST(FieldList, CheckingAnExpression) {
   EXPECT_NE(CheckReportExpression(r.def, u"detail", true, u"Sum([Amount])", &kind, &position), u"");
 }
 
-}  // namespace
+}  // namespace fieldlist_test

@@ -7,7 +7,7 @@
 
 #include "vxControls/vxReportDef/vxReportDef.h"
 
-namespace {
+namespace grouptable_test {
 
 struct Report {
   explicit Report(std::u16string_view bands, std::u16string_view sort = u"[Amount]") {
@@ -127,4 +127,4 @@ TEST(GroupTable, NoMainSourceNoSort) {
   vxReportDef_Destroy(def);
 }
 
-}  // namespace
+}  // namespace grouptable_test

@@ -11,7 +11,7 @@
 #include "vxControls/vxPrint/vxPrintDoc.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
-namespace {
+namespace newreport_test {
 
 struct Laid {
   explicit Laid(const NewReportChoices& c) {
@@ -168,4 +168,4 @@ TEST_F(NewReportRun, CountsSayRowOrRows) {
   ClearSampleRows(&rows);
 }
 
-}  // namespace
+}  // namespace newreport_test

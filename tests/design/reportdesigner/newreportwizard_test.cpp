@@ -18,7 +18,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace rdlgtest {
-namespace {
+namespace newreportwizard_test {
 
 class NewReportWizardTest : public ReportDialogTest {
  protected:
@@ -240,5 +240,5 @@ TEST_F(NewReportWizardTest, CancelLeavesNoResult) {
   EXPECT_FALSE(RunNewReportWizard(&wizard));  // no form, nothing to run
 }
 
-}  // namespace
+}  // namespace newreportwizard_test
 }  // namespace rdlgtest

@@ -6,7 +6,7 @@
 #include "tests/design/reportdesigner/reportsurface_fixture.h"
 
 namespace rdtest {
-namespace {
+namespace palettelists_test {
 
 TEST_F(ReportSurfaceTest, ToolboxPicks) {
   MakeSurface();
@@ -66,5 +66,5 @@ TEST_F(ReportSurfaceTest, FieldsAndObjectTreePicks) {
   EXPECT_FALSE(ReportSurface_HasSelection(&surface));
 }
 
-}  // namespace
+}  // namespace palettelists_test
 }  // namespace rdtest

@@ -14,7 +14,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace rdtest {
-namespace {
+namespace propsheet_test {
 
 struct Host {
   std::vector<std::u16string> status;
@@ -180,5 +180,5 @@ TEST_F(PropertySheetTest, DotsCommitThenAskForTheDialog) {
   EXPECT_EQ(owner.dialogs[1], u"rules|item:fTotal|");
 }
 
-}  // namespace
+}  // namespace propsheet_test
 }  // namespace rdtest

@@ -12,7 +12,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace rdlgtest {
-namespace {
+namespace reportdialogs_test {
 
 class ReportExpressionDialog : public ReportDialogTest {
  protected:
@@ -327,5 +327,5 @@ TEST_F(ReportTableDialogTest, LayoutFollowsTheFormsSize) {
   EXPECT_EQ(dialog.editors[1].editor->y, 28 + 4);
 }
 
-}  // namespace
+}  // namespace reportdialogs_test
 }  // namespace rdlgtest

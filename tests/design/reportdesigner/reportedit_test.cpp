@@ -8,7 +8,7 @@
 
 #include "vxControls/vxReportDef/vxReportDef.h"
 
-namespace {
+namespace reportedit_test {
 
 VXREPORTDEF_BAND Band(std::u16string id, std::u16string kind, int32_t level = 0, std::u16string parent = u"",
                       std::u16string source = u"") {
@@ -274,4 +274,4 @@ TEST(ReportEdit, CopyAndPasteItems) {
   EXPECT_FALSE(IsReportItemsText(u"not a report"));
 }
 
-}  // namespace
+}  // namespace reportedit_test

@@ -12,7 +12,7 @@
 #include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace rdlgtest {
-namespace {
+namespace reportpalettes_test {
 
 constexpr char16_t kShop[] =
     u"format = 1\n"
@@ -448,5 +448,5 @@ TEST_F(ReportPalettesScaled, EdgeSplittersKeepWidthsInDesignUnits) {
   EXPECT_EQ(palettes.containers[0]->width, 175);
 }
 
-}  // namespace
+}  // namespace reportpalettes_test
 }  // namespace rdlgtest

@@ -7,7 +7,7 @@
 
 #include "vxControls/vxReportDef/vxReportDef.h"
 
-namespace {
+namespace reportprops_test {
 
 struct Def {
   Def() {
@@ -29,10 +29,10 @@ struct Def {
 };
 
 std::vector<std::u16string> Keys(const VX_REPORTDEF* def, std::u16string_view sel) {
-  std::vector<PropertyRow> rows;
+  std::vector<ReportPropertyRow> rows;
   BuildPropertyRows(def, sel, &rows);
   std::vector<std::u16string> keys;
-  for (const PropertyRow& r : rows) keys.push_back(r.key);
+  for (const ReportPropertyRow& r : rows) keys.push_back(r.key);
   return keys;
 }
 
@@ -47,7 +47,7 @@ TEST(ReportProps, RowsPerElement) {
                                                            u"units", u"data_module", u"bool_text"}));
   EXPECT_EQ(GetPropertyText(d.def, u"", u"margin_left"), u"56.69");
   EXPECT_EQ(GetPropertyText(d.def, u"", u"landscape"), u"false");
-  std::vector<PropertyRow> rows;
+  std::vector<ReportPropertyRow> rows;
   BuildPropertyRows(d.def, u"band:D", &rows);
   ASSERT_GE(rows.size(), 3u);
   EXPECT_EQ(rows[2].key, u"source");
@@ -121,4 +121,4 @@ TEST(ReportProps, RenamingBandsAndItems) {
   EXPECT_FALSE(IsExpressionProperty(u"", u"title", &noTotals));
 }
 
-}  // namespace
+}  // namespace reportprops_test

@@ -20,7 +20,7 @@
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 
 namespace rdtest {
-namespace {
+namespace reportsurface_test {
 
 float Mid(int32_t a, int32_t b) { return float(a + b) / 2; }
 
@@ -488,5 +488,5 @@ TEST_F(ReportSurfaceTest, ScreenshotsInBothThemes) {
   }
 }
 
-}  // namespace
+}  // namespace reportsurface_test
 }  // namespace rdtest

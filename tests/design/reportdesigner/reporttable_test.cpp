@@ -11,7 +11,7 @@
 
 #include "vxControls/vxReportDef/vxReportDef.h"
 
-namespace {
+namespace reporttable_test {
 
 constexpr char16_t kOrders[] =
     u"format = 1\n"
@@ -205,4 +205,4 @@ TEST_F(ReportTableModel, RulesAndMoves) {
   EXPECT_EQ(AddTableEntry(&t), u"?");
 }
 
-}  // namespace
+}  // namespace reporttable_test

@@ -15,7 +15,7 @@
 #include "tests/vxControls/vxControl/control_fixture.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
-namespace {
+namespace samplerows_test {
 
 constexpr char16_t kOrders[] =
     u"format = 1\n"
@@ -382,4 +382,4 @@ TEST_F(DesignDatabase, AMasterAndItsChildReadTheirDatabasesTogetherOrNotAtAll) {
   EXPECT_TRUE(state.designSources.empty());
 }
 
-}  // namespace
+}  // namespace samplerows_test

@@ -14,7 +14,7 @@
 #include "platform/path.h"
 
 namespace vx {
-namespace {
+namespace resdoc_test {
 
 ResourceDoc Read(std::u16string_view text) {
   ResourceDoc doc;
@@ -214,5 +214,5 @@ TEST_F(ResFolder, AFileThatDidNotReadIsNotSavedOver) {
   EXPECT_EQ(ReadFileBytes(JoinPath(folder_, "none.vxres")).Value(), "format = 1\n");
 }
 
-}  // namespace
+}  // namespace resdoc_test
 }  // namespace vx

@@ -15,7 +15,7 @@
 #include "platform/path.h"
 
 namespace vx {
-namespace {
+namespace resedit_test {
 
 class ResEdits : public ::testing::Test {
  protected:
@@ -109,5 +109,5 @@ TEST_F(ResEdits, NameProblems) {
   EXPECT_TRUE(edits_.renames.empty());
 }
 
-}  // namespace
+}  // namespace resedit_test
 }  // namespace vx

@@ -8,7 +8,7 @@
 #include "tests/design/surface/ops_fixtures.h"
 
 namespace vx {
-namespace {
+namespace ops_arrange_test {
 
 using Names = std::vector<std::u16string>;
 
@@ -439,5 +439,5 @@ TEST(OpsArrange, TheFormsSizeMovesAnchoredControls) {
   EXPECT_EQ(RectOf(doc, u"Bar"), (Rect{0, 0, 400, 24}));
 }
 
-}  // namespace
+}  // namespace ops_arrange_test
 }  // namespace vx

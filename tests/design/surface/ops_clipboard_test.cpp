@@ -8,7 +8,7 @@
 #include "tests/design/surface/ops_fixtures.h"
 
 namespace vx {
-namespace {
+namespace ops_clipboard_test {
 
 using Names = std::vector<std::u16string>;
 
@@ -288,5 +288,5 @@ TEST(OpsClipboard, RefusedTextsChangeNothing) {
   EXPECT_EQ(dest, before);
 }
 
-}  // namespace
+}  // namespace ops_clipboard_test
 }  // namespace vx

@@ -9,7 +9,7 @@
 #include "tests/design/surface/ops_fixtures.h"
 
 namespace vx {
-namespace {
+namespace ops_formedit_test {
 
 using Names = std::vector<std::u16string>;
 
@@ -362,5 +362,5 @@ TEST(OpsFormEdit, LockingDockingAndAnchoring) {
   EXPECT_EQ(doc.controls[1].anchor, 6);
 }
 
-}  // namespace
+}  // namespace ops_formedit_test
 }  // namespace vx

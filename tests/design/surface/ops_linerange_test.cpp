@@ -7,7 +7,7 @@
 #include "tests/design/surface/ops_fixtures.h"
 
 namespace vx {
-namespace {
+namespace ops_linerange_test {
 
 // Replaces old lines first to last of `text` (lines joined by `lineBreak`)
 // as the documents module does: from the start of line first to the start
@@ -109,5 +109,5 @@ TEST(OpsLineRange, EveryChangeAppliedGivesTheNewText) {
     }
 }
 
-}  // namespace
+}  // namespace ops_linerange_test
 }  // namespace vx

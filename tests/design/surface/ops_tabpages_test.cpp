@@ -7,7 +7,7 @@
 #include "tests/design/surface/ops_fixtures.h"
 
 namespace vx {
-namespace {
+namespace ops_tabpages_test {
 
 // Tabs with pages A, B, C (glyphs gA gB gC, ids 10 11 12) and a button on
 // every page but B, which holds a label instead; and an empty TabControl.
@@ -123,5 +123,5 @@ TEST(OpsTabPages, AChildOnNoPageDoesNotJoinANewPage) {
   EXPECT_EQ(PageOf(doc, u"OnA"), 1);
 }
 
-}  // namespace
+}  // namespace ops_tabpages_test
 }  // namespace vx

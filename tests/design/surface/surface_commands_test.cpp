@@ -11,7 +11,7 @@
 #include "vxControls/vxTabContainer/vxTabContainer.h"
 
 namespace surftest {
-namespace {
+namespace surface_commands_test {
 
 class SurfaceCommands : public SurfaceTest {};
 
@@ -247,5 +247,5 @@ TEST_F(SurfaceCommands, GridDotsNeedSnappingAndAStepOfFourPixels) {
   EXPECT_EQ(at(8, 8), window);
 }
 
-}  // namespace
+}  // namespace surface_commands_test
 }  // namespace surftest

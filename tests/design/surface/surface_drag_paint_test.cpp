@@ -11,7 +11,7 @@
 
 #include "tests/design/surface/surface_fixture.h"
 
-namespace {
+namespace surface_drag_paint_test {
 
 using surftest::ControlText;
 using surftest::FormText;
@@ -135,4 +135,4 @@ TEST_F(SurfaceDragPaint, FramesWhileMovingMatchTheFormPaintedWhole) {
   }
 }
 
-}  // namespace
+}  // namespace surface_drag_paint_test

@@ -9,7 +9,7 @@
 #include "vxControls/vxCatalog/vxCatalog.h"
 
 namespace surftest {
-namespace {
+namespace surface_keys_test {
 
 class SurfaceKeys : public SurfaceTest {};
 
@@ -191,5 +191,5 @@ TEST_F(SurfaceKeys, ApplyFormDocRefusesARingOfParents) {
   EXPECT_TRUE(rec.texts.empty());
 }
 
-}  // namespace
+}  // namespace surface_keys_test
 }  // namespace surftest

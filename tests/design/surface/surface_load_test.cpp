@@ -12,7 +12,7 @@
 #include "vxControls/vxTabContainer/vxTabContainer.h"
 
 namespace surftest {
-namespace {
+namespace surface_load_test {
 
 class SurfaceLoad : public SurfaceTest {};
 
@@ -202,5 +202,5 @@ TEST_F(SurfaceLoad, EveryCatalogueControlShowsLive) {
   Shot("all_controls");
 }
 
-}  // namespace
+}  // namespace surface_load_test
 }  // namespace surftest

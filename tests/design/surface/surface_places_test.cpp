@@ -11,7 +11,7 @@
 #include "vxControls/vxLayout/vxLayout.h"
 
 namespace surftest {
-namespace {
+namespace surface_places_test {
 
 // An owner that keeps the form's text as the IDE's buffer does: a whole
 // text replaces it, lines replace the lines they name once they read as told.
@@ -205,5 +205,5 @@ TEST_F(SurfacePlaces, ATextNotAsTheWriterWritesItOrLinesRefusedGetTheWholeText) 
   EXPECT_EQ(Control(u"Note").y, 50);
 }
 
-}  // namespace
+}  // namespace surface_places_test
 }  // namespace surftest

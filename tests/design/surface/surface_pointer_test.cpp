@@ -9,7 +9,7 @@
 #include "design/surface/arrange.h"
 
 namespace surftest {
-namespace {
+namespace surface_pointer_test {
 
 class SurfacePointer : public SurfaceTest {
  protected:
@@ -282,5 +282,5 @@ TEST_F(SurfacePointer, AControlDraggedOffATabPageBecomesTopLevel) {
   EXPECT_EQ(asked, 0);
 }
 
-}  // namespace
+}  // namespace surface_pointer_test
 }  // namespace surftest

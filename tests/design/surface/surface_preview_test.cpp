@@ -21,7 +21,7 @@
 #include "vxControls/vxTabContainer/vxTabContainer.h"
 
 namespace surftest {
-namespace {
+namespace surface_preview_test {
 
 class SurfacePreview : public SurfaceTest {};
 
@@ -217,11 +217,11 @@ TEST_F(SurfacePreview, ARingOfParentsHandedInStillEnds) {
   EXPECT_TRUE(surface.Form.controls.empty());
 }
 
-}  // namespace
+}  // namespace surface_preview_test
 }  // namespace surftest
 
 namespace surftest {
-namespace {
+namespace surface_preview_test {
 
 // AutoSize measures the live control and writes the design size that
 // covers its natural size back into the form.
@@ -249,5 +249,5 @@ TEST_F(SurfacePreview, TheInteractivePreviewPassesThePointerToTheControls) {
   EXPECT_TRUE(rec.texts.empty());
 }
 
-}  // namespace
+}  // namespace surface_preview_test
 }  // namespace surftest

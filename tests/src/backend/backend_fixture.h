@@ -133,7 +133,7 @@ struct FnBuilder {
 };
 
 // A compiler context and one MIR module, with the shortcuts the tests use.
-class BackendTest : public testing::Test {
+class BackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitCompilerContext(ctx_);

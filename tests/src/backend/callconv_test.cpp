@@ -10,7 +10,7 @@
 #include "tests/src/backend/backend_fixture.h"
 
 namespace backendtest {
-namespace {
+namespace callconv_test {
 
 // One fact of every parameter of a function, in order.
 template <typename T>
@@ -367,11 +367,11 @@ TEST_F(CallConvTest, VariadicCallsIntoPrintf) {
   for (Target t : kAllTargets) EXPECT_EQ(CompileObject(EmitOnly(t), t, "printf").code, 0) << TargetName(t);
 }
 
-}  // namespace
+}  // namespace callconv_test
 }  // namespace backendtest
 
 namespace backendtest {
-namespace {
+namespace callconv_test {
 
 TEST_F(CallConvTest, RuntimeProceduresTakeTheirExtensionsFromTheInventory) {
   // vx_PrintByte (282) takes a sign-extended byte, vx_PrintUByte (283) a
@@ -416,11 +416,11 @@ TEST_F(CallConvTest, AnUnknownConventionIsAnInternalError) {
   EXPECT_EQ(m_.abiLowered, 0);
 }
 
-}  // namespace
+}  // namespace callconv_test
 }  // namespace backendtest
 
 namespace backendtest {
-namespace {
+namespace callconv_test {
 
 // The parameter types and the return type of `define ... @name(...)`, with
 // attributes and value names left out.
@@ -508,5 +508,5 @@ TEST_F(CallConvTest, SignaturesAgreeWithClangOnWindowsAndArm64) {
   }
 }
 
-}  // namespace
+}  // namespace callconv_test
 }  // namespace backendtest

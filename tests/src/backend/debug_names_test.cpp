@@ -9,7 +9,7 @@
 #include "tests/src/vexa_run.h"
 #include "tests/support/tools.h"
 
-namespace {
+namespace debug_names_test {
 
 using namespace vexatest;
 
@@ -119,4 +119,4 @@ TEST_F(DebugNamesTest, FixedArraysShowTheirBoundsAndGlobalsTheirDeclaration) {
     EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }
 
-}  // namespace
+}  // namespace debug_names_test

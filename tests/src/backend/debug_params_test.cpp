@@ -9,7 +9,7 @@
 #include "tests/src/vexa_run.h"
 #include "tests/support/tools.h"
 
-namespace {
+namespace debug_params_test {
 
 using namespace vexatest;
 
@@ -40,4 +40,4 @@ TEST_F(DebugParamsTest, LldbShowsByvalAndByrefParameters) {
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 }
 
-}  // namespace
+}  // namespace debug_params_test

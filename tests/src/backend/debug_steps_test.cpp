@@ -12,7 +12,7 @@
 #include "tests/src/vexa_run.h"
 #include "tests/support/tools.h"
 
-namespace {
+namespace debug_steps_test {
 
 using namespace vexatest;
 
@@ -71,4 +71,4 @@ TEST_F(DebugStepsTest, AProcedureStopsAfterItsParametersAndLeavesByItsEndLine) {
       << out;
 }
 
-}  // namespace
+}  // namespace debug_steps_test

@@ -7,7 +7,7 @@
 #include "tests/src/backend/backend_fixture.h"
 
 namespace backendtest {
-namespace {
+namespace debuginfo_test {
 
 const char* kSource =
     "dim n as long = 42\n"
@@ -150,5 +150,5 @@ TEST_F(DebugInfoTest, DwarfVerifiesCleanForTheElfAndMachOTargets) {
   EXPECT_EQ(CompileObject(msvc, kTargetWindowsX64, "dbgmsvc", "-g").code, 0);
 }
 
-}  // namespace
+}  // namespace debuginfo_test
 }  // namespace backendtest

@@ -5,7 +5,7 @@
 #include "tests/src/backend/backend_fixture.h"
 
 namespace backendtest {
-namespace {
+namespace globals_test {
 
 const char* kReader = R"(
 #include <stdio.h>
@@ -231,5 +231,5 @@ TEST_F(GlobalsTest, DllImportsAndExportsOnWindows) {
   EXPECT_EQ(elf.find("dllexport"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace globals_test
 }  // namespace backendtest

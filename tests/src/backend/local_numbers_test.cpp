@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace {
+namespace local_numbers_test {
 
 using vexa::LocalNumbering;
 using vexa::NumberLocals;
@@ -118,4 +118,4 @@ TEST(LocalNumbersTest, AFunctionWhoseLocalsDoNotAddUpIsRefused) {
   }
 }
 
-}  // namespace
+}  // namespace local_numbers_test

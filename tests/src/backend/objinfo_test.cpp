@@ -6,7 +6,7 @@
 #include "tests/src/backend/backend_fixture.h"
 
 namespace backendtest {
-namespace {
+namespace objinfo_test {
 
 class ObjectInfoTest : public BackendTest {};
 
@@ -123,5 +123,5 @@ TEST(IrBufferTest, SpillsPastItsLimitAndWritesEverythingInOrder) {
   (void)std::system(("rm -rf " + Quote(dir)).c_str());
 }
 
-}  // namespace
+}  // namespace objinfo_test
 }  // namespace backendtest

@@ -9,7 +9,7 @@
 #include "tests/src/backend/backend_fixture.h"
 
 namespace backendtest {
-namespace {
+namespace opcodes_test {
 
 const char* kReporters = R"(
 #include <stdio.h>
@@ -529,5 +529,5 @@ TEST_F(OpcodeTest, AnAddWrittenAsNotWrappingSaysSo) {
   EXPECT_EQ(ir.find("sub nsw"), std::string::npos) << ir;
   EXPECT_EQ(CompileObject(ir, kTargetLinuxX64, "adds").code, 0);
 }
-}  // namespace
+}  // namespace opcodes_test
 }  // namespace backendtest

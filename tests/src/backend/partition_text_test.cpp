@@ -8,7 +8,7 @@
 #include "tests/src/backend/backend_fixture.h"
 
 namespace backendtest {
-namespace {
+namespace partition_text_test {
 
 // Enough functions that a partition's text passes the piece size a few
 // times over.
@@ -88,5 +88,5 @@ TEST_F(PartitionPiecesTest, PiecesMakeUpEachPartitionsText) {
   FreeLlvmEmitResult(pieces);
 }
 
-}  // namespace
+}  // namespace partition_text_test
 }  // namespace backendtest

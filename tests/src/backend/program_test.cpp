@@ -5,7 +5,7 @@
 #include "tests/src/backend/backend_fixture.h"
 
 namespace backendtest {
-namespace {
+namespace backend_program_test {
 
 class BackendProgramTest : public BackendTest {
  protected:
@@ -62,11 +62,11 @@ TEST_F(BackendProgramTest, RefusesAModuleWithoutTheAbiPass) {
   EXPECT_EQ(failure_, "the module reached the emitter without the ABI pass");
 }
 
-}  // namespace
+}  // namespace backend_program_test
 }  // namespace backendtest
 
 namespace backendtest {
-namespace {
+namespace backend_program_test {
 
 TEST_F(BackendProgramTest, SanitizerSizeAndSetjmpAttributes) {
   int32_t setjmp = DeclareRtl(486);  // _setjmp
@@ -97,11 +97,11 @@ TEST_F(BackendProgramTest, SanitizerSizeAndSetjmpAttributes) {
   EXPECT_EQ(CompileObject(ir, kTargetLinuxX64, "attrs", "-fsanitize=address -Os").code, 0);
 }
 
-}  // namespace
+}  // namespace backend_program_test
 }  // namespace backendtest
 
 namespace backendtest {
-namespace {
+namespace backend_program_test {
 
 // Fills of memory are LLVM's memset intrinsic, not a call of the C library's
 // memset (which takes the block off clang's fast instruction selection at
@@ -170,11 +170,11 @@ TEST_F(BackendProgramTest, SmallConstantFillsAreStoresOfExactlyTheirBytes) {
   EXPECT_EQ(r.out, expected) << ir;
 }
 
-}  // namespace
+}  // namespace backend_program_test
 }  // namespace backendtest
 
 namespace backendtest {
-namespace {
+namespace backend_program_test {
 
 // Copies of memory (the error frame's saved jump buffer, MEMCOPY, MEMMOVE)
 // are LLVM's intrinsics too; an overlapping move keeps memmove's meaning and
@@ -211,5 +211,5 @@ int main(void) {
   EXPECT_EQ(r.out, "c0a080608060402\n");
 }
 
-}  // namespace
+}  // namespace backend_program_test
 }  // namespace backendtest

@@ -8,7 +8,7 @@
 #include "tests/src/backend/backend_fixture.h"
 
 namespace backendtest {
-namespace {
+namespace robustness_test {
 
 class RobustnessTest : public BackendTest {
  protected:
@@ -120,11 +120,11 @@ TEST_F(RobustnessTest, RandomModulesAlwaysGiveIrThatClangTakes) {
   EXPECT_GT(faulted, 0);
 }
 
-}  // namespace
+}  // namespace robustness_test
 }  // namespace backendtest
 
 namespace backendtest {
-namespace {
+namespace robustness_test {
 
 // Procedures with random aggregate parameters and results calling one
 // another: after the calling-convention pass the MIR still verifies, the
@@ -194,5 +194,5 @@ TEST_F(RobustnessTest, RandomAggregateSignaturesStaySoundThroughThePass) {
   }
 }
 
-}  // namespace
+}  // namespace robustness_test
 }  // namespace backendtest

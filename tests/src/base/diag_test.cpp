@@ -7,11 +7,11 @@
 #include "src/base/interner.h"
 
 namespace vexa {
-namespace {
+namespace diag_test {
 
 // kVXA0847 "format string: %0" is an error, kVXA0003 a warning.
 
-class SinkTest : public testing::Test {
+class SinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);
@@ -333,5 +333,5 @@ TEST_F(RenderTest, DiagnosticsFileFields) {
   EXPECT_EQ(DiagFileHeader() + DiagFileEnd(0, 0, 2), "vexa-diagnostics\t1\nend\t0\t0\t2\n");
 }
 
-}  // namespace
+}  // namespace diag_test
 }  // namespace vexa

@@ -7,7 +7,7 @@
 #include "src/base/diagnostics.h"
 
 namespace vexa {
-namespace {
+namespace expansions_test {
 
 constexpr size_t kChunk = kExpansionChunkRecords;
 
@@ -19,7 +19,7 @@ uint32_t EndOf(size_t k) { return static_cast<uint32_t>(13 + 3 * k); }
 int32_t SiteOf(size_t k) { return static_cast<int32_t>(7 + 5 * k); }
 std::string NameOf(size_t k) { return "M" + std::to_string(k % 5); }
 
-class ExpansionsTest : public testing::Test {
+class ExpansionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitDiagnosticSink(s_);
@@ -103,5 +103,5 @@ TEST_F(ExpansionsTest, KeyMetWithAnotherName) {
   EXPECT_EQ(names, "ALPHA BETA ALPHA GAMMA GAMMA ");
 }
 
-}  // namespace
+}  // namespace expansions_test
 }  // namespace vexa

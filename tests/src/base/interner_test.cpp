@@ -10,7 +10,7 @@
 #include "src/base/fatal.h"
 
 namespace vexa {
-namespace {
+namespace interner_test {
 
 TEST(InternerTest, IdsAreDenseAndStable) {
   StringInterner in;
@@ -216,11 +216,11 @@ TEST(StableStoreTest, AddressesSurviveGrowth) {
   FreeStableStore(s);
 }
 
-}  // namespace
+}  // namespace interner_test
 }  // namespace vexa
 
 namespace vexa {
-namespace {
+namespace interner_test {
 
 TEST(ArenaDeathTest, ExhaustedMemoryEndsTheCommandWithStatus4) {
   EXPECT_EXIT(
@@ -228,7 +228,7 @@ TEST(ArenaDeathTest, ExhaustedMemoryEndsTheCommandWithStatus4) {
         Arena a;
         ArenaAlloc(a, int64_t{1} << 60, 1);
       },
-      testing::ExitedWithCode(4), "");
+      ::testing::ExitedWithCode(4), "");
 }
 
 TEST(ArenaTest, ExhaustedMemoryInAHostedRunEndsOnlyThatRun) {
@@ -245,5 +245,5 @@ TEST(ArenaTest, ExhaustedMemoryInAHostedRunEndsOnlyThatRun) {
   FreeArena(a);
 }
 
-}  // namespace
+}  // namespace interner_test
 }  // namespace vexa

@@ -8,7 +8,7 @@
 #include "src/driver/modresolve/packages.h"
 
 namespace vexa {
-namespace {
+namespace paths_test {
 
 TEST(PathTest, NormalizePath) {
   const std::pair<const char*, const char*> cases[] = {
@@ -82,5 +82,5 @@ TEST(PathTest, ListModuleSources) {
   (void)std::system(("rm -rf '" + dir + "'").c_str());
 }
 
-}  // namespace
+}  // namespace paths_test
 }  // namespace vexa

@@ -11,9 +11,9 @@
 #include "src/base/text.h"
 
 namespace vexa {
-namespace {
+namespace source_test {
 
-class SourceTableTest : public testing::Test {
+class SourceTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);
@@ -78,9 +78,9 @@ TEST_F(SourceTableTest, LineBreaksAndCounts) {
   for (const Case& c : cases) {
     int32_t id = AddSourceText(t_, "<t>", c.text);
     const SourceFile* f = SourceFileAt(t_, id);
-    EXPECT_EQ(f->text, c.stored) << testing::PrintToString(c.text);
-    EXPECT_EQ(f->lineStarts, c.starts) << testing::PrintToString(c.text);
-    EXPECT_EQ(SourceLineCount(t_, id), c.lines) << testing::PrintToString(c.text);
+    EXPECT_EQ(f->text, c.stored) << ::testing::PrintToString(c.text);
+    EXPECT_EQ(f->lineStarts, c.starts) << ::testing::PrintToString(c.text);
+    EXPECT_EQ(SourceLineCount(t_, id), c.lines) << ::testing::PrintToString(c.text);
   }
   int32_t id = AddSourceText(t_, "<t>", "one\r\ntwo\n");
   EXPECT_EQ(SourceLineText(t_, id, 1), "one");
@@ -321,5 +321,5 @@ TEST_F(SourceTableTest, BuiltinOffsetsOfManyFilesFollowTheFileNames) {
   }
 }
 
-}  // namespace
+}  // namespace source_test
 }  // namespace vexa

@@ -10,7 +10,7 @@
 #include "src/base/stable_vector.h"
 
 namespace vexa {
-namespace {
+namespace stable_vector_test {
 
 TEST(StableVectorTest, AddressesSurviveAHundredThousandAppends) {
   StableVector<int64_t> v;
@@ -78,5 +78,5 @@ TEST(StableVectorTest, DestroysWhatItHolds) {
   EXPECT_EQ(counter.use_count(), 1);
 }
 
-}  // namespace
+}  // namespace stable_vector_test
 }  // namespace vexa

@@ -8,7 +8,7 @@
 #include "src/base/types.h"
 
 namespace vexa {
-namespace {
+namespace target_types_test {
 
 TEST(TargetTest, ParseTargetName) {
   struct Case {
@@ -54,9 +54,9 @@ TEST(TargetTest, InfoAndLayouts) {
 }
 
 TEST(TargetDeathTest, UnknownTargetEndsTheCommandWithStatus4) {
-  EXPECT_EXIT(TargetName(static_cast<Target>(7)), testing::ExitedWithCode(4),
+  EXPECT_EXIT(TargetName(static_cast<Target>(7)), ::testing::ExitedWithCode(4),
               "vexa: internal compiler error: TargetName: no case for target 7");
-  EXPECT_EXIT(TargetIsWindows(static_cast<Target>(9)), testing::ExitedWithCode(4), "TargetOs: no case for target 9");
+  EXPECT_EXIT(TargetIsWindows(static_cast<Target>(9)), ::testing::ExitedWithCode(4), "TargetOs: no case for target 9");
 }
 
 TEST(TargetTest, UnknownTargetInAHostedRunUnwinds) {
@@ -71,7 +71,7 @@ TEST(TargetTest, UnknownTargetInAHostedRunUnwinds) {
   SetFatalStopsUnwind(false);
 }
 
-class TypeTableTest : public testing::Test {
+class TypeTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);
@@ -269,5 +269,5 @@ TEST_F(TypeTableTest, DumpTypesListing) {
   EXPECT_NE(dump.find("  20 cva_list               size=  8 align= 8\n"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace target_types_test
 }  // namespace vexa

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace vexa {
-namespace {
+namespace base_text_test {
 
 std::string B(std::initializer_list<int> bytes) {
   std::string s;
@@ -40,10 +40,10 @@ TEST(SourceEncodingTest, DetectsMarksAndDecodesToUtf8) {
   for (const EncodingCase& c : cases) {
     const auto* b = reinterpret_cast<const uint8_t*>(c.bytes.data());
     SourceEncoding e = DetectEncoding(b, static_cast<int64_t>(c.bytes.size()));
-    EXPECT_EQ(e, c.encoding) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(e, c.encoding) << ::testing::PrintToString(c.bytes);
     std::string out = "junk";
     DecodeToUtf8(c.bytes, out, e);
-    EXPECT_EQ(out, c.utf8) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(out, c.utf8) << ::testing::PrintToString(c.bytes);
   }
   EXPECT_EQ(EncodingName(1), "utf-8 (bom)");
   EXPECT_EQ(EncodingName(6), "bytes");
@@ -69,7 +69,7 @@ TEST(Utf8Test, StrictValidationAndLenientDecoding) {
   };
   for (const Case& c : cases) {
     const auto* b = reinterpret_cast<const uint8_t*>(c.bytes.data());
-    EXPECT_EQ(ValidateUtf8(b, static_cast<int64_t>(c.bytes.size())), c.invalidAt) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(ValidateUtf8(b, static_cast<int64_t>(c.bytes.size())), c.invalidAt) << ::testing::PrintToString(c.bytes);
     int64_t pos = 0;
     EXPECT_EQ(DecodeUtf8At(c.bytes, pos), c.firstCp);
     EXPECT_EQ(pos, c.firstLen);
@@ -100,7 +100,7 @@ TEST(DisplayColumnTest, TabsWideAndCombiningCharacters) {
       {"\xFF" "x", 1, 2},                 // a bad byte counts as one replacement
   };
   for (const Case& c : cases)
-    EXPECT_EQ(DisplayColumn(c.line, 0, c.offset, 8), c.column) << testing::PrintToString(c.line) << " @" << c.offset;
+    EXPECT_EQ(DisplayColumn(c.line, 0, c.offset, 8), c.column) << ::testing::PrintToString(c.line) << " @" << c.offset;
   EXPECT_EQ(DisplayColumn("xx\tab", 2, 3, 8), 9);  // counts from the line start
 }
 
@@ -149,5 +149,5 @@ TEST(CaseTest, AsciiOnly) {
   EXPECT_EQ(AsciiUpper("abc\xC3\xA9"), "ABC\xC3\xA9");
 }
 
-}  // namespace
+}  // namespace base_text_test
 }  // namespace vexa

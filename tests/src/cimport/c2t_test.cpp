@@ -8,7 +8,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace cimport_c2t_test {
 
 using vexatest::Outcome;
 using vexatest::ReadAll;
@@ -100,4 +100,4 @@ TEST_F(C2tTest, ATranslationThatDoesNotCompileIsNotWritten) {
   EXPECT_EQ(r.out, "");
 }
 
-}  // namespace
+}  // namespace cimport_c2t_test

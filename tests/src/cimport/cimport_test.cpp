@@ -15,7 +15,7 @@
 #include "tests/src/vexa_run.h"
 
 namespace vexa {
-namespace {
+namespace cimport_test {
 
 using vexatest::ReadAll;
 
@@ -415,5 +415,5 @@ TEST_F(CIncludeDriverTest, CacheKeyOfMinGwTargetsNamesTheGccOnPath) {
   vx::SetEnv("PATH", oldPath, !had);
 }
 
-}  // namespace
+}  // namespace cimport_test
 }  // namespace vexa

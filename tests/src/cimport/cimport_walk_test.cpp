@@ -13,7 +13,7 @@
 #include "tests/src/vexa_run.h"
 
 namespace vexa {
-namespace {
+namespace cimport_walk_test {
 
 TEST(CImportState, LoadedStateIsSavedInInternOrder) {
   LibClang lib;
@@ -311,5 +311,5 @@ TEST_F(CImportWalkTest, HeaderCommentNamesHeadersAndCountsFilesRead) {
   EXPECT_EQ(r.filesRead, (std::vector<std::string>{dir_ + "/a.h", dir_ + "/common.h", dir_ + "/b.h"}));
 }
 
-}  // namespace
+}  // namespace cimport_walk_test
 }  // namespace vexa

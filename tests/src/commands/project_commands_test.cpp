@@ -7,7 +7,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace project_commands_test {
 
 using vexatest::Outcome;
 
@@ -514,4 +514,4 @@ TEST_F(ProjectCommandsTest, TheMainKeyNamesTheSourceThatBecomesTheProgram) {
   EXPECT_NE(missing.err.find("error VXA0162: target 'main': 'm.vexa' not found"), std::string::npos) << missing.err;
 }
 
-}  // namespace
+}  // namespace project_commands_test

@@ -10,7 +10,7 @@
 #include "tests/src/vexa_run.h"
 
 namespace vexa {
-namespace {
+namespace doc_model_test {
 
 TEST(DocText, SummariesTakeTheFirstSentenceOfTheFirstParagraph) {
   const std::string longText(300, 'a');
@@ -210,5 +210,5 @@ TEST(DocOutputs, EscapingAndBlocks) {
   EXPECT_NE(DocJsonText(empty).find("\"items\":[]"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace doc_model_test
 }  // namespace vexa

@@ -8,7 +8,7 @@
 #include "tests/src/vexa_run.h"
 #include "tests/support/tools.h"
 
-namespace {
+namespace driver_build_run_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -461,4 +461,4 @@ TEST_F(BuildRunTest, ExitCodesOfFailures) {
             std::string::npos) << rc.err;
 }
 
-}  // namespace
+}  // namespace driver_build_run_test

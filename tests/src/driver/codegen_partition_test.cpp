@@ -7,7 +7,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace codegen_partition_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -61,7 +61,7 @@ class CodegenPartitionTest : public vexatest::VexaFolderTest {
 
 // The partitions are compiled in the compiler's process, and by clangs
 // when LLVM's library cannot be loaded.
-class CodegenPartitionBothWays : public CodegenPartitionTest, public testing::WithParamInterface<const char*> {};
+class CodegenPartitionBothWays : public CodegenPartitionTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CodegenPartitionBothWays, ALargeUnitIsCompiledInPartsAndRunsAsOne) {
   Write("big.vexa", BigUnit());
@@ -120,8 +120,8 @@ TEST_F(CodegenPartitionTest, PartitionsPastTheInProcessMemoryAreClangs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CodegenPartitionBothWays,
-                         testing::Values("", "VEXA_LIBLLVM=/nonexistent/libLLVM.so.19.1"),
-                         [](const testing::TestParamInfo<const char*>& p) {
+                         ::testing::Values("", "VEXA_LIBLLVM=/nonexistent/libLLVM.so.19.1"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
                            return std::string(*p.param ? "Clang" : "InProcess");
                          });
 
@@ -228,4 +228,4 @@ TEST_F(CodegenPartitionTest, OneModuleWhenOptimisingWithDebugInformationOrOneJob
   }
 }
 
-}  // namespace
+}  // namespace codegen_partition_test

@@ -9,7 +9,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace driver_reports_test {
 
 using namespace vexatest;
 
@@ -147,4 +147,4 @@ TEST_F(DriverReportsTest, NestingLimitIsReportedOnceWhereItWasPassed) {
   EXPECT_EQ(m.err.find("VXA0400"), std::string::npos) << m.err;
 }
 
-}  // namespace
+}  // namespace driver_reports_test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace elf_localize_test {
 
 using vexa::LocalizeElfSymbols;
 
@@ -261,4 +261,4 @@ TEST(ElfLocalizeTest, EveryTruncationIsRefusedUntouched) {
   }
 }
 
-}  // namespace
+}  // namespace elf_localize_test

@@ -10,7 +10,7 @@
 #include "tests/src/vexa_run.h"
 #include "tests/support/tools.h"
 
-namespace {
+namespace inprocess_objects_test {
 
 using vexatest::Outcome;
 using vexatest::Quote;
@@ -128,4 +128,4 @@ TEST_F(InProcessObjectTest, TheIrIsWrittenOnlyWhenKept) {
   EXPECT_EQ(Shell("grep -c '^define' unit.o.ll >/dev/null && echo yes").out, "yes\n");
 }
 
-}  // namespace
+}  // namespace inprocess_objects_test

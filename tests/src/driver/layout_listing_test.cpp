@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace layout_listing_test {
 
 std::string RunVexa(const std::string& args, const std::string& source, const std::string& name) {
   std::string path = std::string(VX_BINARY_DIR) + "/" + name + ".vx";
@@ -61,4 +61,4 @@ TEST(LayoutListing, UdtListingEndsWithTheLayoutCount) {
   EXPECT_EQ(out.back(), '\n');
 }
 
-}  // namespace
+}  // namespace layout_listing_test

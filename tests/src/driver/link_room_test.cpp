@@ -17,7 +17,7 @@
 #include "tests/src/vexa_run.h"
 #include "tests/support/tools.h"
 
-namespace {
+namespace link_room_test {
 
 using namespace vexatest;
 
@@ -71,4 +71,4 @@ TEST_F(LinkRoomTest, AFullDeviceIsNamedAndThePartialOutputsGo) {
   EXPECT_NE(missing.err.find("error VXA0116: link failed (exit 1)\n"), std::string::npos) << missing.err;
 }
 
-}  // namespace
+}  // namespace link_room_test

@@ -5,7 +5,7 @@
 #include "src/driver/ppmodes.h"
 
 namespace vexa {
-namespace {
+namespace modes_test {
 
 struct Context {
   CompilerContext c;
@@ -81,5 +81,5 @@ TEST(FrontEndModes, RunsGetTheDriversConfiguration) {
   }
 }
 
-}  // namespace
+}  // namespace modes_test
 }  // namespace vexa

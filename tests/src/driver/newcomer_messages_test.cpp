@@ -6,7 +6,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace newcomer_messages_test {
 
 using vexatest::Outcome;
 
@@ -111,4 +111,4 @@ TEST_F(NewcomerMessages, ANameAnotherFileOfTheModuleImportsAsksForTheImportHere)
   EXPECT_EQ(r.err.find("or add 'using Geo'"), std::string::npos) << r.err;
 }
 
-}  // namespace
+}  // namespace newcomer_messages_test

@@ -10,7 +10,7 @@
 #include "src/driver/usage.h"
 
 namespace vexa {
-namespace {
+namespace options_test {
 
 struct Parsed {
   CompilerOptions o;
@@ -134,7 +134,7 @@ TEST(CommandLineTest, OptionForms) {
   };
   for (const OptionCase& c : cases) {
     Parsed p = Parse(c.args);
-    SCOPED_TRACE(testing::PrintToString(c.args));
+    SCOPED_TRACE(::testing::PrintToString(c.args));
     EXPECT_EQ(p.ok, c.ok);
     EXPECT_EQ(p.ids, c.ids);
     c.check(p.o);
@@ -181,7 +181,7 @@ TEST(CommandLineTest, CmdlineRestrictions) {
     TextList args = {"a.vexa", "--#cmdline"};
     args.insert(args.end(), c.tail.begin(), c.tail.end());
     Parsed p = Parse(args);
-    SCOPED_TRACE(testing::PrintToString(c.tail));
+    SCOPED_TRACE(::testing::PrintToString(c.tail));
     EXPECT_EQ(p.ok, c.ok);
     if (!c.ok) {
       ASSERT_EQ(p.ids, std::vector<std::string>{"VXA0178"});
@@ -240,5 +240,5 @@ TEST(UsageTest, CategoriesAndLayout) {
             "  (no options in a category matching 'zzz')\n");
 }
 
-}  // namespace
+}  // namespace options_test
 }  // namespace vexa

@@ -13,9 +13,9 @@
 #include "tests/support/tools.h"
 
 namespace vexa {
-namespace {
+namespace packages_test {
 
-class PackageTest : public testing::Test {
+class PackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vexa-pkg-XXXXXX";
@@ -336,5 +336,5 @@ TEST_F(PackageTest, FolderCacheAnswersOncePerPass) {
   EXPECT_TRUE(DirExistsCached(*c_, later));
 }
 
-}  // namespace
+}  // namespace packages_test
 }  // namespace vexa

@@ -14,7 +14,7 @@
 #include "src/parse/prelude.h"
 
 namespace vexa {
-namespace {
+namespace ppconfig_test {
 
 class PpConfigTest : public ::testing::Test {
  protected:
@@ -181,5 +181,5 @@ TEST_F(PpConfigTest, ModuleUnitGivesItsKeyAndHoldsNoMain) {
   EXPECT_EQ(config.importsEnabled, 1);
 }
 
-}  // namespace
+}  // namespace ppconfig_test
 }  // namespace vexa

@@ -12,7 +12,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace resolve_listing_test {
 
 using namespace vexatest;
 
@@ -115,4 +115,4 @@ TEST_F(ResolveListingTest, EachFileIsAUnitOfItsOwn) {
   EXPECT_EQ(r.out.find("  unresolved: y\n"), r.out.find("  unresolved: y\n", secondReport));
 }
 
-}  // namespace
+}  // namespace resolve_listing_test

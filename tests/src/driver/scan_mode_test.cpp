@@ -10,7 +10,7 @@
 #include "platform/fs.h"
 
 namespace vexa {
-namespace {
+namespace scan_mode_test {
 
 ScanOutput ScanText(const std::string& text, std::vector<std::string> extra = {}) {
   InitCompilerTables();
@@ -177,7 +177,7 @@ TEST(ScanModeTest, ADiagnosticBecomesARowAndTheRunGoesOn) {
 }
 
 TEST(ScanModeTest, AModuleFileIsScannedWithTheRestOfItsModule) {
-  const std::string dir = testing::TempDir() + "scan_module_root/geo";
+  const std::string dir = ::testing::TempDir() + "scan_module_root/geo";
   ASSERT_TRUE(vx::CreateDirAll(dir));
   ASSERT_TRUE(vx::WriteAtomic(dir + "/b.vexa", "#module \"geo\"\npublic sub B()\nend sub\n").Ok());
   ASSERT_TRUE(vx::WriteAtomic(dir + "/a.vexa", "#module \"geo\"\npublic sub Saved()\nend sub\n").Ok());
@@ -285,5 +285,5 @@ TEST(ScanModeTest, TheListingLine) {
             "diags: 0\n");
 }
 
-}  // namespace
+}  // namespace scan_mode_test
 }  // namespace vexa

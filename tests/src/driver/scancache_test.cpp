@@ -9,9 +9,9 @@
 #include "src/base/source.h"
 
 namespace vexa {
-namespace {
+namespace scancache_test {
 
-class ScanCacheTest : public testing::Test {
+class ScanCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vexa-scan-XXXXXX";
@@ -104,5 +104,5 @@ TEST_F(ScanCacheTest, Fingerprints) {
   EXPECT_FALSE(HasControlChars("a b"));
 }
 
-}  // namespace
+}  // namespace scancache_test
 }  // namespace vexa

@@ -10,7 +10,7 @@
 #include "tests/src/vexa_run.h"
 
 namespace vexa {
-namespace {
+namespace unit_front_test {
 
 using namespace vexatest;
 
@@ -107,11 +107,11 @@ TEST_F(UnitFrontListingTest, LateLexerErrorsStopTheParseWhereLexingWholeDoes) {
   }
 }
 
-}  // namespace
+}  // namespace unit_front_test
 }  // namespace vexa
 
 namespace vexa {
-namespace {
+namespace unit_front_test {
 
 class FrontEndLimitsTest : public vexatest::VexaFolderTest {};
 
@@ -171,5 +171,5 @@ TEST_F(FrontEndLimitsTest, NestedRecordTypesAreSearchedOncePerType) {
   EXPECT_LT(seconds, 20.0);
 }
 
-}  // namespace
+}  // namespace unit_front_test
 }  // namespace vexa

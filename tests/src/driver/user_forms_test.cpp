@@ -7,7 +7,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace user_forms_test {
 
 using namespace vexatest;
 
@@ -131,4 +131,4 @@ TEST_F(UserFormsTest, TheNeighbouringFormsStillBuild) {
   EXPECT_EQ(r.err, "");
 }
 
-}  // namespace
+}  // namespace user_forms_test

@@ -10,7 +10,7 @@
 
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace vexa_command_test {
 
 using namespace vexatest;
 
@@ -295,20 +295,20 @@ TEST_F(VexaCommandTest, MissingToolchainIsAWarning) {
   EXPECT_NE(r.err.find("vexa-lang: warning VXA0124: LLVM is not installed"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace vexa_command_test
 
 #include "src/run/context.h"
 #include "src/driver/driver.h"
 #include "src/driver/scan_mode.h"
 #include "src/base/fatal.h"
 
-namespace {
+namespace vexa_command_test {
 
 TEST(HostedRunTest, AnInProcessRunHoldsItsOutputAndReturns) {
   vexa::ScanOutput scan;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   int32_t code = vexa::CompilerMain({"/nonexistent/file.vexa"}, 0, &scan, nullptr);
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
   EXPECT_EQ(err, "") << "a hosted run keeps its diagnostics for the caller";
   EXPECT_FALSE(vexa::FatalStopsUnwind()) << "the host thread's setting is restored";
@@ -324,9 +324,9 @@ TEST_F(VexaCommandTest, StatsReport) {
   EXPECT_NE(stats.find("errors            0\nwarnings          0\n"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace vexa_command_test
 
-namespace {
+namespace vexa_command_test {
 
 // The lexer's and preprocessor's listings are reached through the command.
 TEST_F(VexaCommandTest, TokenListingsAndPreprocessOnlyRun) {
@@ -361,4 +361,4 @@ TEST_F(VexaCommandTest, CvaArgOfInt128CompilesForEveryTarget) {
   }
 }
 
-}  // namespace
+}  // namespace vexa_command_test

@@ -3,7 +3,7 @@
 #include "tests/src/lexer/lex_fixture.h"
 
 namespace vexa {
-namespace {
+namespace lexer_dump_test {
 
 using testing::FrontEnd;
 
@@ -49,5 +49,5 @@ TEST(DumpTokens, WideNumbersWidenTheirFieldInsteadOfLosingDigits) {
   EXPECT_NE(dump.find("\n123456 12345:2    EOF\n"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace lexer_dump_test
 }  // namespace vexa

@@ -5,7 +5,7 @@
 #include "tests/src/lexer/lex_fixture.h"
 
 namespace vexa {
-namespace {
+namespace lexer_test {
 
 using testing::FrontEnd;
 
@@ -228,5 +228,5 @@ TEST(Lexer, Limit) {
   EXPECT_EQ(fe.DiagIds(), std::vector<std::string>{"VXA0201"});
 }
 
-}  // namespace
+}  // namespace lexer_test
 }  // namespace vexa

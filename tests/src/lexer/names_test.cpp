@@ -7,7 +7,7 @@
 #include "tests/src/lexer/lex_fixture.h"
 
 namespace vexa {
-namespace {
+namespace names_test {
 
 using testing::FrontEnd;
 
@@ -97,5 +97,5 @@ TEST(LexerNames, RemAfterWaitingNamesStillStartsAComment) {
   EXPECT_EQ(fe.Name(l.tokens[10].payload), "r12");
 }
 
-}  // namespace
+}  // namespace names_test
 }  // namespace vexa

@@ -3,7 +3,7 @@
 #include "tests/src/lexer/lex_fixture.h"
 
 namespace vexa {
-namespace {
+namespace lexer_strings_test {
 
 using testing::FrontEnd;
 
@@ -162,5 +162,5 @@ TEST(Interpolation, BlockStringHolesPointAtTheSource) {
   EXPECT_EQ(file, fe.lastFile);
 }
 
-}  // namespace
+}  // namespace lexer_strings_test
 }  // namespace vexa

@@ -3,7 +3,7 @@
 #include "tests/src/lexer/lex_fixture.h"
 
 namespace vexa {
-namespace {
+namespace tokens_test {
 
 TEST(TokenKinds, NamesSpellingsAndClasses) {
   EXPECT_EQ(TokenKindName(297), "?");
@@ -180,5 +180,5 @@ TEST(KeywordTable, KeywordsTakeTheFirstNameIds) {
     EXPECT_EQ(KeywordKindOf(fe.keywords, InternName(fe.interner, c.word)), c.kind) << c.word;
 }
 
-}  // namespace
+}  // namespace tokens_test
 }  // namespace vexa

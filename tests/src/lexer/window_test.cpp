@@ -6,7 +6,7 @@
 #include "tests/src/lexer/lex_fixture.h"
 
 namespace vexa {
-namespace {
+namespace lexer_window_test {
 
 using testing::FrontEnd;
 
@@ -110,5 +110,5 @@ TEST(LexWindows, MetaCommentsAreFoundByTheirDollar) {
   for (const Case& c : cases) EXPECT_EQ(LacksMetaComments(c.text, std::string(c.text).size()), c.lacks) << c.text;
 }
 
-}  // namespace
+}  // namespace lexer_window_test
 }  // namespace vexa

@@ -6,7 +6,7 @@
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace lower_abiclass_test {
 
 const char* const kShapes = R"(
 type D3
@@ -85,5 +85,5 @@ TEST(LowerAbiClass, RecordsInTheTailCarryTheirClassForTheTarget) {
             "tail(agg:24[H3d], agg:16[A], agg:20[A], agg:16[H4f], agg:16[A], agg:16[A], agg:8[H2f], agg:8[A], f64)");
 }
 
-}  // namespace
+}  // namespace lower_abiclass_test
 }  // namespace vexa::testing

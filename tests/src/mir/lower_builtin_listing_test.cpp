@@ -9,7 +9,7 @@
 #include "tests/src/vexa_run.h"
 
 namespace vexatest {
-namespace {
+namespace lower_builtin_listing_test {
 
 class LowerBuiltinListingTest : public VexaFolderTest {
  protected:
@@ -199,5 +199,5 @@ TEST_F(LowerBuiltinListingTest, DataWithoutConstantTextIsNotLowered) {
   EXPECT_NE(r.code, 0);
 }
 
-}  // namespace
+}  // namespace lower_builtin_listing_test
 }  // namespace vexatest

@@ -8,7 +8,7 @@
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {
-namespace {
+namespace lower_castop_test {
 
 const char* kMeter =
     "type Meter\n  v as double\n  declare operator cast() as double\n  declare operator cast() as long\nend type\n"
@@ -54,5 +54,5 @@ TEST(LowerCastOperators, ABooleanCastGivesMinusOneToIntegers) {
   EXPECT_NE(main.find("= sub ", call), std::string::npos) << main;
 }
 
-}  // namespace
+}  // namespace lower_castop_test
 }  // namespace vexa

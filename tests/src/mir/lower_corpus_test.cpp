@@ -12,7 +12,7 @@
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {
-namespace {
+namespace lower_corpus_test {
 
 // Runs `check` on the text of every program of the front's fuzz corpus, a
 // compiler stop counting as a failure; the number of programs.
@@ -58,5 +58,5 @@ TEST(LowerCorpus, PackedLoweringMakesTheSameModule) {
             0);
 }
 
-}  // namespace
+}  // namespace lower_corpus_test
 }  // namespace vexa

@@ -14,7 +14,7 @@
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {
-namespace {
+namespace lower_declared_symbol_test {
 
 using testing::LoweredUnit;
 
@@ -86,5 +86,5 @@ TEST(DeclaredSymbol, AnswersAsTheLookupForEveryDeclaration) {
   }
 }
 
-}  // namespace
+}  // namespace lower_declared_symbol_test
 }  // namespace vexa

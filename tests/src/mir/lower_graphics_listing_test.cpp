@@ -10,7 +10,7 @@
 #include "tests/src/vexa_run.h"
 
 namespace vexatest {
-namespace {
+namespace lower_graphics_listing_test {
 
 class LowerGraphicsListingTest : public VexaFolderTest {
  protected:
@@ -91,5 +91,5 @@ TEST_F(LowerGraphicsListingTest, RefusedFormsAreNotLoweredSilently) {
   }
 }
 
-}  // namespace
+}  // namespace lower_graphics_listing_test
 }  // namespace vexatest

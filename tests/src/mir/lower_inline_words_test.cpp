@@ -5,7 +5,7 @@
 #include "src/mir/lowerer.h"
 
 namespace vexa {
-namespace {
+namespace lower_inline_words_test {
 
 // The words a list holds, as a vector.
 template <size_t N>
@@ -48,5 +48,5 @@ TEST(InlineWords, KeepTheirWordsInPlaceAndOnTheHeap) {
   }
 }
 
-}  // namespace
+}  // namespace lower_inline_words_test
 }  // namespace vexa

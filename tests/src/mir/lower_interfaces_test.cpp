@@ -13,7 +13,7 @@
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {
-namespace {
+namespace lower_interfaces_test {
 
 // A unit lowered as the driver lowers it, with its virtual tables.
 struct ClassUnit {
@@ -198,5 +198,5 @@ TEST(LowerInterfaces, CastsAndTestsCallTheRuntimeOnlyForClassesWithTables) {
   EXPECT_NE(p.find("__vxa_itab_5PLAIN_5IWALK"), std::string::npos) << p;
 }
 
-}  // namespace
+}  // namespace lower_interfaces_test
 }  // namespace vexa

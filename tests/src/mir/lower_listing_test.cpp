@@ -7,7 +7,7 @@
 #include "tests/src/vexa_run.h"
 
 namespace vexatest {
-namespace {
+namespace lower_listing_test {
 
 class LowerListingTest : public VexaFolderTest {};
 
@@ -69,5 +69,5 @@ TEST_F(LowerListingTest, UnloweredStatementStopsTheBuild) {
   EXPECT_NE(allowed.err.find("warning VXA0995"), std::string::npos) << allowed.err;
 }
 
-}  // namespace
+}  // namespace lower_listing_test
 }  // namespace vexatest

@@ -11,7 +11,7 @@
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {
-namespace {
+namespace lower_objects_test {
 
 const MirFunction* Function(const MirModule& m, StringInterner& names, const char* name) {
   const int32_t i = FindMirFunction(m, InternName(names, name));
@@ -217,5 +217,5 @@ TEST(LowerObjects, AProcedureKeepsItsSlotsAcrossAFunctionMadeOnTheWay) {
   }
 }
 
-}  // namespace
+}  // namespace lower_objects_test
 }  // namespace vexa

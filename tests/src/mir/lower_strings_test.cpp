@@ -11,7 +11,7 @@
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {
-namespace {
+namespace lower_strings_test {
 
 using testing::LoweredUnit;
 
@@ -179,5 +179,5 @@ TEST(LowerStrings, ConstantsFoldThroughStr) {
   EXPECT_EQ(MainCalls(u.Text()), "vx_StrAllocTempDescZEx vx_PrintString vx_StrAllocTempDescZEx vx_PrintString");
 }
 
-}  // namespace
+}  // namespace lower_strings_test
 }  // namespace vexa

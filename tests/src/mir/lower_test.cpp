@@ -12,7 +12,7 @@
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {
-namespace {
+namespace lower_test {
 
 using testing::LoweredUnit;
 
@@ -1921,5 +1921,5 @@ TEST(LowerEmission, StagedInstructionsReachTheirBlocksInOrder) {
   EXPECT_EQ(r.stats.instructions, 7);
 }
 
-}  // namespace
+}  // namespace lower_test
 }  // namespace vexa

@@ -11,7 +11,7 @@
 #include "tests/src/vexa_run.h"
 
 namespace vexa {
-namespace {
+namespace lowerdesc_test {
 
 using testing::LoweredUnit;
 
@@ -169,11 +169,11 @@ TEST(LowerDynamicArrays, WrongIndexCountIsNotLowered) {
   EXPECT_NE(u.stats.skipSites, 0);
 }
 
-}  // namespace
+}  // namespace lowerdesc_test
 }  // namespace vexa
 
 namespace vexatest {
-namespace {
+namespace lowerdesc_test {
 
 class LowerDescriptorListingTest : public VexaFolderTest {};
 
@@ -212,5 +212,5 @@ TEST_F(LowerDescriptorListingTest, LinkNamesAndDescriptorSizes) {
     EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
 }
 
-}  // namespace
+}  // namespace lowerdesc_test
 }  // namespace vexatest

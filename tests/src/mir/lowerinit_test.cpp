@@ -16,7 +16,7 @@
 #include "tests/src/mir/mir_fixture.h"
 
 namespace vexa {
-namespace {
+namespace lowerinit_test {
 
 using testing::LoweredUnit;
 
@@ -181,11 +181,11 @@ TEST(LowerInitialisers, ThreadLocalGlobals) {
   EXPECT_EQ(rig.Verify().report, "  global counter: a thread-local global with common linkage\n");
 }
 
-}  // namespace
+}  // namespace lowerinit_test
 }  // namespace vexa
 
 namespace vexa {
-namespace {
+namespace lowerinit_test {
 
 // An embed site reads its file again when the global gets its data: the
 // bytes and one zero byte; a file that changed size or went away since the
@@ -243,5 +243,5 @@ TEST_F(EmbedData, ChangedOrMissingFileIsReported) {
   EXPECT_EQ(messages, "VXA0341 cannot open embed file '" + dir_ + "/data.bin'\n");
 }
 
-}  // namespace
+}  // namespace lowerinit_test
 }  // namespace vexa

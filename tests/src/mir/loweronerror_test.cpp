@@ -11,7 +11,7 @@
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {
-namespace {
+namespace loweronerror_test {
 
 using testing::LoweredUnit;
 
@@ -198,11 +198,11 @@ TEST(LowerErrorsAndStatements, OneTestPerHandlerLabel) {
   EXPECT_EQ(CountOf(text, "errdispatch"), 2u) << text;
 }
 
-}  // namespace
+}  // namespace loweronerror_test
 }  // namespace vexa
 
 namespace vexa {
-namespace {
+namespace loweronerror_test {
 
 // The string temporaries a catcher releases start empty where the frame
 // arms, and only there: a call that runs without a handler installed pays
@@ -233,11 +233,11 @@ TEST(LowerErrorScopes, StringTemporariesAreClearedWhereTheFrameStartsAndListedIn
   EXPECT_EQ(CountOf(body, "store @@vxh_frameTop,"), 2u) << body;
 }
 
-}  // namespace
+}  // namespace loweronerror_test
 }  // namespace vexa
 
 namespace vexa {
-namespace {
+namespace loweronerror_test {
 
 // A GOTO back to a label whose scope is still open releases what was
 // declared since the label; a GOTO out of a branch releases the branch's
@@ -263,5 +263,5 @@ TEST(LowerGotoCleanups, ReleasesWhatTheJumpLeaves) {
   }
 }
 
-}  // namespace
+}  // namespace loweronerror_test
 }  // namespace vexa

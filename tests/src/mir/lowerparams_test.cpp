@@ -14,7 +14,7 @@
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {
-namespace {
+namespace lowerparams_test {
 
 using testing::LoweredUnit;
 
@@ -133,5 +133,5 @@ TEST(ParamQueries, SlotsMadeBeforeAreFoundAfterAnotherFunction) {
   }
 }
 
-}  // namespace
+}  // namespace lowerparams_test
 }  // namespace vexa

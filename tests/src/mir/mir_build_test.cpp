@@ -5,7 +5,7 @@
 #include "tests/src/mir/mir_fixture.h"
 
 namespace vexa {
-namespace {
+namespace mir_build_test {
 
 using MirBuild = testing::MirFixture;
 
@@ -646,5 +646,5 @@ TEST_F(MirBuild, PackedFunctionChangedSinceStopsTheCompile) {
   SetFatalStopsUnwind(false);
 }
 
-}  // namespace
+}  // namespace mir_build_test
 }  // namespace vexa

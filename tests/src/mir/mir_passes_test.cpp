@@ -5,7 +5,7 @@
 #include "tests/src/mir/mir_fixture.h"
 
 namespace vexa {
-namespace {
+namespace mir_passes_test {
 
 using F = testing::MirRig;
 
@@ -399,5 +399,5 @@ TEST(MirPrune, EmptyEntriesAreDroppedWithTheirReferencesRenumbered) {
   EXPECT_EQ(FindMirFunction(f.m, f.Id("main")), 1);
 }
 
-}  // namespace
+}  // namespace mir_passes_test
 }  // namespace vexa

@@ -7,7 +7,7 @@
 #include "tests/src/mir/mir_fixture.h"
 
 namespace vexa {
-namespace {
+namespace mir_text_test {
 
 using F = testing::MirRig;
 
@@ -282,5 +282,5 @@ TEST(MirTextForm, Globals) {
   });
 }
 
-}  // namespace
+}  // namespace mir_text_test
 }  // namespace vexa

@@ -5,7 +5,7 @@
 #include "tests/src/mir/mir_fixture.h"
 
 namespace vexa {
-namespace {
+namespace mir_verify_test {
 
 using F = testing::MirRig;
 
@@ -298,5 +298,5 @@ TEST(MirVerifier, SelfTestAcceptsTheControlAndRejectsEachFault) {
   FreeStringInterner(in);
 }
 
-}  // namespace
+}  // namespace mir_verify_test
 }  // namespace vexa

@@ -11,7 +11,7 @@
 #include "tests/src/vexa_run.h"
 
 namespace vexa {
-namespace {
+namespace module_build_test {
 
 using vexatest::Outcome;
 using vexatest::ReadAll;
@@ -876,5 +876,5 @@ TEST_F(ModuleBuildTest, TheBuildCommandPrintsTheModuleGraphAsJson) {
   EXPECT_FALSE(vexatest::ReadAll(dir_ + "/out/app").size()) << "the graph is printed instead of a build";
 }
 
-}  // namespace
+}  // namespace module_build_test
 }  // namespace vexa

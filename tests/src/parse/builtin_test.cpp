@@ -4,7 +4,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace parse_builtin_test {
 
 // The kind of argument `i` of the call assigned by the first statement.
 uint16_t ArgKind(ParseRun& run, int32_t i) {
@@ -157,5 +157,5 @@ TEST(ParseBuiltins, WidthSelectedConversionNames) {
   }
 }
 
-}  // namespace
+}  // namespace parse_builtin_test
 }  // namespace vexa::testing

@@ -5,7 +5,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace declnames_test {
 
 struct SpellingCase {
   const char* source;
@@ -100,5 +100,5 @@ TEST(ParseDeclNames, TypeArgumentsAreRecordedOnTheCallTheyPrecede) {
   EXPECT_EQ(n, 0);
 }
 
-}  // namespace
+}  // namespace declnames_test
 }  // namespace vexa::testing

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+namespace dump_fixture_test {
 
 struct DumpFixture {
   const char* source;
@@ -134,4 +134,4 @@ TEST(ParseDumpFixtures, DumpAstOfRewrittenAndExpandedConstructs) {
   (void)std::system(("rm -rf '" + dir + "'").c_str());
 }
 
-}  // namespace
+}  // namespace dump_fixture_test

@@ -4,7 +4,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace parse_dump_test {
 
 struct DumpCase {
   const char* source;
@@ -142,5 +142,5 @@ TEST(ParseDump, ExpressionTextOfUnknownKindIsQuestionMark) {
   EXPECT_EQ(AstNodeText(run.tree, run.sources, run.interner, NodeCount(run.tree)), "? <0:0>\n");
 }
 
-}  // namespace
+}  // namespace parse_dump_test
 }  // namespace vexa::testing

@@ -4,7 +4,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace parse_graphics_test {
 
 struct GraphicsCase {
   const char* source;
@@ -55,5 +55,5 @@ TEST(ParseGraphics, StatementForms) {
   }
 }
 
-}  // namespace
+}  // namespace parse_graphics_test
 }  // namespace vexa::testing

@@ -5,7 +5,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace interface_test {
 
 TEST(ParseInterfaces, EmptyInterfaceHasTheTwoHiddenFields) {
   ParseRun run;
@@ -61,5 +61,5 @@ TEST(ParseInterfaces, LookAheadAndMissingEnd) {
   EXPECT_TRUE(LookupTokenSpan(generic.tree, generic.First(), first, last));
 }
 
-}  // namespace
+}  // namespace interface_test
 }  // namespace vexa::testing

@@ -5,7 +5,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace intrinsic_test {
 
 struct ShadowCase {
   const char* source;
@@ -70,5 +70,5 @@ TEST(ParseKeywordStatements, ReparsedCallHeadIsMarkedAsWrittenAsKeyword) {
   EXPECT_EQ(run.Decl(s[2]).count, 2);
 }
 
-}  // namespace
+}  // namespace intrinsic_test
 }  // namespace vexa::testing

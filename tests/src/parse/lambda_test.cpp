@@ -5,7 +5,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace lambda_test {
 
 // The value of the first statement's assignment.
 int32_t AssignedValue(ParseRun& run) { return run.Decl(run.First()).b; }
@@ -230,5 +230,5 @@ TEST(ParseSelectChannel, Errors) {
   }
 }
 
-}  // namespace
+}  // namespace lambda_test
 }  // namespace vexa::testing

@@ -11,7 +11,7 @@
 #include "src/mir/rtl_kinds.h"
 #include "tests/src/vexa_run.h"
 
-namespace {
+namespace listing_test {
 
 using namespace vexatest;
 
@@ -79,4 +79,4 @@ TEST_F(ParseListingTest, DumpRtlIsTheInventoryLineByLine) {
   EXPECT_EQ(r.out, vexa::DumpRuntimeInventory(false));
 }
 
-}  // namespace
+}  // namespace listing_test

@@ -11,7 +11,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace literal_values_test {
 
 constexpr uint64_t kAll = ~0ULL;
 
@@ -109,5 +109,5 @@ TEST(LiteralValues, EachKindReadsBackItsOwnFields) {
   }
 }
 
-}  // namespace
+}  // namespace literal_values_test
 }  // namespace vexa::testing

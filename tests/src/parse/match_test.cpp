@@ -8,7 +8,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace match_test {
 
 // The dump without source places and the module's statement count, so a
 // rewrite can be compared with the same statements written by hand.
@@ -208,5 +208,5 @@ TEST(ParseMatch, DeeplyNestedPatternsStopAtTheLimit) {
   EXPECT_EQ(run.Messages(), "VXA0991 input exceeds a compiler limit: patterns nested more than 64 deep");
 }
 
-}  // namespace
+}  // namespace match_test
 }  // namespace vexa::testing

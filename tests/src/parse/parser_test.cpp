@@ -10,7 +10,7 @@
 #include "tests/symbols/program_table.h"
 
 namespace vexa::testing {
-namespace {
+namespace parser_test {
 
 std::string Repeat(const std::string& s, int n) {
   std::string out;
@@ -512,5 +512,5 @@ TEST(ParseStatements, ExternBlockMarksOnlyItsDeclarations) {
   EXPECT_EQ(bad.diags, "2:VXA0944") << bad.out;
 }
 
-}  // namespace
+}  // namespace parser_test
 }  // namespace vexa::testing

@@ -6,7 +6,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace prelude_test {
 
 TEST(Prelude, ParsesIntoEveryUnitInItsOrder) {
   ParseRun run;
@@ -67,5 +67,5 @@ TEST(Prelude, PreludeProcedureFollowedByColonIsACall) {
   EXPECT_EQ(run.Kind(s[1]), N_LABEL);
 }
 
-}  // namespace
+}  // namespace prelude_test
 }  // namespace vexa::testing

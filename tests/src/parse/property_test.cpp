@@ -5,7 +5,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace property_test {
 
 const char* kBlock =
     "property p(i as integer) as integer\n"
@@ -88,5 +88,5 @@ TEST(ParseTokenSplice, LaterIndexesMoveWithTheirTokens) {
   EXPECT_EQ(tokens[11].offset, cToken.offset);
 }
 
-}  // namespace
+}  // namespace property_test
 }  // namespace vexa::testing

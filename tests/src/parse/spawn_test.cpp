@@ -4,7 +4,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace spawn_test {
 
 TEST(ParseSpawn, PlainCallExpandsIntoFrameProcedureAndSpawnSite) {
   ParseRun run;
@@ -67,5 +67,5 @@ TEST(ParseDefer, ContextualWord) {
   }
 }
 
-}  // namespace
+}  // namespace spawn_test
 }  // namespace vexa::testing

@@ -5,7 +5,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace testblock_test {
 
 TEST(ParseTestBlocks, NormalBuildParsesAndDropsTheBlock) {
   ParseRun run;
@@ -72,5 +72,5 @@ TEST(ParseTestBlocks, MisplacedOrUnnamedBlocks) {
   }
 }
 
-}  // namespace
+}  // namespace testblock_test
 }  // namespace vexa::testing

@@ -9,7 +9,7 @@ namespace vexa::testing {
 
 std::string PpViewText(Preprocessor* pp, int which, int32_t lowerId);
 
-namespace {
+namespace typedecl_test {
 
 struct MessageCase {
   const char* source;
@@ -524,5 +524,5 @@ TEST(ParseDeclarations, TypeTextsReachThePreprocessor) {
   EXPECT_EQ(text(kNamespaces, "t"), "|geo|");
 }
 
-}  // namespace
+}  // namespace typedecl_test
 }  // namespace vexa::testing

@@ -5,7 +5,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace variadic_test {
 
 constexpr const char* kFirst = "VXA0782 '...' cannot be the first parameter";
 constexpr const char* kStdcall = "VXA0781 '...' needs a 'cdecl' procedure, and this one is 'stdcall'";
@@ -77,5 +77,5 @@ TEST(ParseVariadic, RejectedParameterIsMarkedAndReportedAtItsPlace) {
   EXPECT_EQ(LineColumn(run, run.diags.pending[1]), "2:24");
 }
 
-}  // namespace
+}  // namespace variadic_test
 }  // namespace vexa::testing

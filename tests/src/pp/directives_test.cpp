@@ -3,7 +3,7 @@
 #include "tests/src/pp/pp_fixture.h"
 
 namespace vexa {
-namespace {
+namespace directives_test {
 
 using testing::PpRun;
 
@@ -197,5 +197,5 @@ TEST(PpPredefined, TargetsAndOptions) {
   }
 }
 
-}  // namespace
+}  // namespace directives_test
 }  // namespace vexa

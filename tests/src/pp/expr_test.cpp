@@ -3,7 +3,7 @@
 #include "tests/src/pp/pp_fixture.h"
 
 namespace vexa {
-namespace {
+namespace expr_test {
 
 using testing::PpRun;
 
@@ -81,5 +81,5 @@ TEST(PpExpressions, TypeofOfDeclaredNames) {
   EXPECT_NE(r.Spell().find("yes"), std::string::npos) << r.Messages();
 }
 
-}  // namespace
+}  // namespace expr_test
 }  // namespace vexa

@@ -3,7 +3,7 @@
 #include "tests/src/pp/pp_fixture.h"
 
 namespace vexa {
-namespace {
+namespace feed_test {
 
 using testing::PpRun;
 
@@ -195,5 +195,5 @@ TEST(PpStats, Listing) {
             "    6    1:1    EOF\n");
 }
 
-}  // namespace
+}  // namespace feed_test
 }  // namespace vexa

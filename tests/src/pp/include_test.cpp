@@ -8,7 +8,7 @@
 #include "tests/src/pp/pp_fixture.h"
 
 namespace vexa {
-namespace {
+namespace include_test {
 
 using testing::PpRun;
 
@@ -99,5 +99,5 @@ TEST(PpEmbedAndForeign, Diagnostics) {
             "/nope/lib_linux_x86_64.a, /nope/lib_linux.a, /nope/lib_x86_64.a, /nope/lib.a");
 }
 
-}  // namespace
+}  // namespace include_test
 }  // namespace vexa

@@ -3,7 +3,7 @@
 #include "tests/src/pp/pp_fixture.h"
 
 namespace vexa {
-namespace {
+namespace macros_test {
 
 using testing::PpRun;
 
@@ -169,5 +169,5 @@ TEST(PpBuiltins, FileAndLine) {
   EXPECT_EQ(m.Run("#define F(x) __LINE__\nF(\n\n)\n"), "; 4 ;");
 }
 
-}  // namespace
+}  // namespace macros_test
 }  // namespace vexa

@@ -3,7 +3,7 @@
 #include "tests/src/pp/pp_fixture.h"
 
 namespace vexa {
-namespace {
+namespace modules_test {
 
 using testing::PpRun;
 
@@ -98,5 +98,5 @@ TEST(PpModules, ModuleDirectiveAndExports) {
   EXPECT_EQ(late.Messages(), "VXA0360 '#module' must be the first directive in the file");
 }
 
-}  // namespace
+}  // namespace modules_test
 }  // namespace vexa

@@ -6,7 +6,7 @@
 #include "tests/src/pp/pp_fixture.h"
 
 namespace vexa {
-namespace {
+namespace pp_window_test {
 
 using testing::PpRun;
 
@@ -129,5 +129,5 @@ TEST(PpMainWindow, KeepsTheErrorsTheWholeFileKeeps) {
   }
 }
 
-}  // namespace
+}  // namespace pp_window_test
 }  // namespace vexa

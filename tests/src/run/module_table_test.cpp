@@ -11,7 +11,7 @@
 #include "src/run/module_table.h"
 
 namespace vexa {
-namespace {
+namespace module_table_test {
 
 ModuleTable Diamond() {
   // a imports b and c; both import d.
@@ -127,5 +127,5 @@ TEST(ModuleTable, AnyTextSplitsIntoTwoPartsOfMatchingLength) {
   }
 }
 
-}  // namespace
+}  // namespace module_table_test
 }  // namespace vexa

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace vexa {
-namespace {
+namespace passtimes_test {
 
 TEST(PassTimesTest, ReportLayout) {
   PassTimes t;
@@ -46,5 +46,5 @@ TEST(PassTimesTest, AddPassTimeCountsRuns) {
   EXPECT_GT(t.peakBytes[13], 0u);
 }
 
-}  // namespace
+}  // namespace passtimes_test
 }  // namespace vexa

@@ -13,7 +13,7 @@
 #include "src/toolchain/events.h"
 
 namespace vexa {
-namespace {
+namespace cache_store_test {
 
 TEST(CacheStore, Fnv1aHexOfKnownTexts) {
   EXPECT_EQ(Fnv1aHex(""), "cbf29ce484222325");
@@ -42,7 +42,7 @@ TEST(CacheStore, JsonStringEscapesControlsAndInvalidUtf8) {
   for (const Case& c : cases) EXPECT_EQ(JsonString(c.in), c.out) << c.in;
 }
 
-class CacheFolderTest : public testing::Test {
+class CacheFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vexa-cache-XXXXXX";
@@ -174,5 +174,5 @@ TEST(BuildEvents, OneJsonObjectPerLineAndEachRuntimeFileOnce) {
   EventArtifact(nullptr, "exe", "x");
 }
 
-}  // namespace
+}  // namespace cache_store_test
 }  // namespace vexa

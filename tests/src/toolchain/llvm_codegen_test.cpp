@@ -13,9 +13,9 @@
 #include "tests/support/tools.h"
 
 namespace vexa {
-namespace {
+namespace llvm_codegen_test {
 
-class LlvmCodegenTest : public testing::Test {
+class LlvmCodegenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!InProcessCodegenAvailable()) VX_SKIP_FOR_TOOL("LLVM 19's library (libllvm19) is not installed");
@@ -79,7 +79,7 @@ TEST_F(LlvmCodegenTest, ABrokenModuleEndsTheCompileWithAMessageNotAnAbort) {
       "define i32 @f() {\nentry:\n  br label %b\nb:\n  ret i32 %x\nc:\n  %x = add i32 1, 1\n  br label %b\n}\n"
       "!llvm.module.flags = !{!0}\n!0 = !{i32 2, !\"Debug Info Version\", i32 3}\n";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(WaitLlvmObject(StartLlvmObject(Job(broken, "broken"), 1)), testing::ExitedWithCode(5),
+  EXPECT_EXIT(WaitLlvmObject(StartLlvmObject(Job(broken, "broken"), 1)), ::testing::ExitedWithCode(5),
               "vexa: error: LLVM failed on '.*/broken.ll': Broken module found");
 }
 
@@ -92,5 +92,5 @@ TEST_F(LlvmCodegenTest, IrReadFromItsFileWhenNoTextIsGiven) {
   EXPECT_FALSE(vx::IsRegularFile(dir_ + "/missing.o"));
 }
 
-}  // namespace
+}  // namespace llvm_codegen_test
 }  // namespace vexa

@@ -14,7 +14,7 @@
 #include "src/driver/link.h"
 
 namespace vexa {
-namespace {
+namespace toolchain_test {
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
@@ -37,7 +37,7 @@ class ScopedEnv {
   std::string old_;
 };
 
-class ToolFolderTest : public testing::Test {
+class ToolFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vexa-tool-XXXXXX";
@@ -199,5 +199,5 @@ TEST(OutputNames, PathPartsAndDefaultOutputs) {
   }
 }
 
-}  // namespace
+}  // namespace toolchain_test
 }  // namespace vexa

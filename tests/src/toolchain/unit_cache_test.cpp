@@ -15,9 +15,9 @@
 #include "src/base/text.h"
 
 namespace vexa {
-namespace {
+namespace unit_cache_test {
 
-class UnitCacheStore : public testing::Test {
+class UnitCacheStore : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vexa-units-XXXXXX";
@@ -130,5 +130,5 @@ TEST_F(UnitCacheStore, AnEntryChangedAfterItWasStoredIsAMiss) {
   EXPECT_FALSE(UnitEntryValid(plan_, kKey));
 }
 
-}  // namespace
+}  // namespace unit_cache_test
 }  // namespace vexa

@@ -14,7 +14,7 @@
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {
-namespace {
+namespace format_check_test {
 
 std::u16string Units(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
@@ -238,5 +238,5 @@ TEST(FormatCalls, InterpolationsBindToFormatOnlyWhenStdStringsIsImported) {
   }
 }
 
-}  // namespace
+}  // namespace format_check_test
 }  // namespace vexa

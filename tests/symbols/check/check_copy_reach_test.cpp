@@ -12,7 +12,7 @@
 #include "tests/symbols/check_cases.h"
 
 namespace vexa::testing {
-namespace {
+namespace check_copy_reach_test {
 
 // A TYPE whose copy constructor is private; lines 1 to 13, with a shared
 // object g of it on line 13.
@@ -157,5 +157,5 @@ TEST(CheckCopyReach, ValueListsThatCannotFillAType) {
   RunOwned(ids, cases);
 }
 
-}  // namespace
+}  // namespace check_copy_reach_test
 }  // namespace vexa::testing

@@ -16,7 +16,7 @@
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace check_decls_test {
 
 TEST(CheckDecls, ExitContinueAndLabels) {
   const std::vector<std::string> ids{"VXA0947", "VXA0948", "VXA0949"};
@@ -784,5 +784,5 @@ TEST(CheckDecls, CallMarksBelongToTheirOwnNodes) {
   EXPECT_EQ(CallMarkOf(k, -1), 0);
 }
 
-}  // namespace
+}  // namespace check_decls_test
 }  // namespace vexa::testing

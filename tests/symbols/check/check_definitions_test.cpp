@@ -10,7 +10,7 @@
 #include "tests/symbols/check_cases.h"
 
 namespace vexa::testing {
-namespace {
+namespace check_definitions_test {
 
 // A TYPE whose parameterless constructor, copy constructor and destructor
 // take the access sections given; lines 1 to 13.
@@ -315,5 +315,5 @@ TEST(CheckDefinitions, StatementForms) {
   RunCases(cases);
 }
 
-}  // namespace
+}  // namespace check_definitions_test
 }  // namespace vexa::testing

@@ -11,7 +11,7 @@
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace check_derived_uses_test {
 
 const std::vector<std::string> kIds{"VXA0720", "VXA0992", "VXA1261", "VXA1262", "VXA1266", "VXA1267", "VXA1270"};
 
@@ -92,5 +92,5 @@ TEST(CheckDerivedUses, AGenericUseNotesTheDeriveClause) {
       << f.Messages();
 }
 
-}  // namespace
+}  // namespace check_derived_uses_test
 }  // namespace vexa::testing

@@ -15,7 +15,7 @@
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace check_expr_rules_test {
 
 TEST(CheckExprRules, CastOperatorsAgainstPointers) {
   const std::vector<std::string> ids{"VXA0660", "VXA0820", "VXA0720"};
@@ -564,5 +564,5 @@ TEST(CheckExprRules, LogicOperandsAreConditions) {
   RunCases(cases);
 }
 
-}  // namespace
+}  // namespace check_expr_rules_test
 }  // namespace vexa::testing

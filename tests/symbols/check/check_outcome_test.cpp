@@ -12,7 +12,7 @@
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace check_outcome_test {
 
 const char* const kOutcomeModule =
     "namespace __vxa_mod_std_outcome\n"
@@ -208,5 +208,5 @@ TEST(CheckOutcome, LongExpressions) {
   EXPECT_EQ(BodyDiags(f), At(3));
 }
 
-}  // namespace
+}  // namespace check_outcome_test
 }  // namespace vexa::testing

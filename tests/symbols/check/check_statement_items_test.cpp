@@ -11,7 +11,7 @@
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace check_statement_items_test {
 
 // A TYPE M with a cast to double, Count with a cast to long, W with its only
 // cast to ustring, S with a cast to string.
@@ -112,5 +112,5 @@ TEST(CheckStatementItems, GenericCallsThroughByrefParameters) {
   RunCases(cases);
 }
 
-}  // namespace
+}  // namespace check_statement_items_test
 }  // namespace vexa::testing

@@ -17,7 +17,7 @@
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace check_stores_members_test {
 
 // Animal and Kid extends it; Other is unrelated to both.
 #define BASE_KID                                                                                           \
@@ -449,5 +449,5 @@ TEST(CheckStores, FirstNonConstantQueries) {
   EXPECT_EQ(FirstNonConstant(k, proc, false, 0), proc);
 }
 
-}  // namespace
+}  // namespace check_stores_members_test
 }  // namespace vexa::testing

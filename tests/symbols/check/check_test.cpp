@@ -18,7 +18,7 @@
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace check_test {
 
 TEST(CheckPass, ConstantOverflow) {
   const std::vector<std::string> ids{"VXA0984"};
@@ -922,5 +922,5 @@ TEST(CheckPass, TypeBuildTakesItsTarget) {
   EXPECT_EQ(TypeSpelling(f.u.types, t), "p") << f.Messages();
 }
 
-}  // namespace
+}  // namespace check_test
 }  // namespace vexa::testing

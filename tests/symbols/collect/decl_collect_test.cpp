@@ -14,7 +14,7 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa {
-namespace {
+namespace decl_collect_test {
 
 struct Collected {
   testing::ParseRun run;
@@ -204,11 +204,11 @@ TEST(DeclCollect, EveryStatementKeepsItsScope) {
   EXPECT_TRUE(found);
 }
 
-}  // namespace
+}  // namespace decl_collect_test
 }  // namespace vexa
 
 namespace vexa {
-namespace {
+namespace decl_collect_test {
 
 TEST(DeclCollect, DimOfCommonArrayBecomesRedim) {
   Collected c("common c() as long\ndim c(3) as long\n");
@@ -264,5 +264,5 @@ TEST(DeclCollect, PseudoFileOffsetsAnswerAsTheSourceTable) {
   FreeStringInterner(in);
 }
 
-}  // namespace
+}  // namespace decl_collect_test
 }  // namespace vexa

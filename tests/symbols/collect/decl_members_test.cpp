@@ -9,7 +9,7 @@
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {
-namespace {
+namespace decl_members_test {
 
 using testing::DeclaredUnit;
 
@@ -317,5 +317,5 @@ TEST(DeclMembers, SignatureHelpers) {
   EXPECT_FALSE(HasGenericOrProcType(c, param(s[1], 0), module));
 }
 
-}  // namespace
+}  // namespace decl_members_test
 }  // namespace vexa

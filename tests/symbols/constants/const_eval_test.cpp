@@ -11,9 +11,9 @@
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
-namespace {
+namespace const_eval_test {
 
-class ConstEvalTest : public testing::Test {
+class ConstEvalTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);
@@ -168,5 +168,5 @@ TEST_F(ConstEvalTest, DeepAndMalformedTreesFailWithoutCrashing) {
   EXPECT_FALSE(Eval(static_cast<int32_t>(tree_.nodes.size()) + 5).ok);
 }
 
-}  // namespace
+}  // namespace const_eval_test
 }  // namespace vexa

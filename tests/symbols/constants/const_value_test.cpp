@@ -8,7 +8,7 @@
 #include "symbols/constants/const_value.h"
 
 namespace vexa {
-namespace {
+namespace const_value_test {
 
 ConstValue U32(uint32_t v) { return MakeConst32(static_cast<int32_t>(v), true); }
 ConstValue S32(int32_t v) { return MakeConst32(v, false); }
@@ -153,5 +153,5 @@ TEST(ConstValueTest, Conversions) {
   EXPECT_TRUE(wide.isUnsigned);
 }
 
-}  // namespace
+}  // namespace const_value_test
 }  // namespace vexa

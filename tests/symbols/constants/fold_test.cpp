@@ -11,7 +11,7 @@
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {
-namespace {
+namespace fold_test {
 
 struct FoldUnit : testing::DeclaredUnit {
   explicit FoldUnit(const std::string& text) : DeclaredUnit(text) {
@@ -218,5 +218,5 @@ TEST(Fold, DeeplyNestedCallsFailInsteadOfOverflowing) {
   EXPECT_TRUE(!v.ok || v.lo == 1);
 }
 
-}  // namespace
+}  // namespace fold_test
 }  // namespace vexa

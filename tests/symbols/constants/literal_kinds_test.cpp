@@ -7,7 +7,7 @@
 #include "src/parse/ast.h"
 
 namespace vexa {
-namespace {
+namespace literal_kinds_test {
 
 TEST(LiteralKindTest, KindsBySuffixRadixAndValue) {
   struct Case {
@@ -74,5 +74,5 @@ TEST(NodeAttachmentTest, LatestAttachmentAnswers) {
   EXPECT_EQ(NodeAttachment(tree, 8), 83);
 }
 
-}  // namespace
+}  // namespace literal_kinds_test
 }  // namespace vexa

@@ -10,7 +10,7 @@
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {
-namespace {
+namespace arg_costs_test {
 
 using testing::TypedUnit;
 
@@ -154,5 +154,5 @@ TEST(ArgCosts, ImplicitConversionRefusals) {
   EXPECT_EQ(ParamTypeAt(t, u.ProcNamed("sink"), 2), 0);
 }
 
-}  // namespace
+}  // namespace arg_costs_test
 }  // namespace vexa

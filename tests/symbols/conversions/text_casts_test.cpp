@@ -9,7 +9,7 @@
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {
-namespace {
+namespace text_casts_test {
 
 using testing::TypedUnit;
 
@@ -98,5 +98,5 @@ TEST(TextCasts, TextCastAcceptsTextAndCleanTextCasts) {
   EXPECT_FALSE(TextCastAccepts(t, u.TypeNamed("nocast"), kTyString));
 }
 
-}  // namespace
+}  // namespace text_casts_test
 }  // namespace vexa

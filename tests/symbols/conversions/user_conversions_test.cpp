@@ -14,7 +14,7 @@
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {
-namespace {
+namespace user_conversions_test {
 
 using testing::TypedUnit;
 
@@ -142,11 +142,11 @@ TEST(UserConversions, ScalarOverloadMatchTakesOnlyScalars) {
   EXPECT_EQ(ScalarOverloadMatch(t, u.ProcNamed("two"), {kTyLong}), 0);
 }
 
-}  // namespace
+}  // namespace user_conversions_test
 }  // namespace vexa
 
 namespace vexa {
-namespace {
+namespace user_conversions_test {
 
 const char* kCastTypes =
     "type TwoStrings\n  x as integer\n  declare operator cast() as string\n  declare operator cast() as const string\nend type\n"
@@ -209,5 +209,5 @@ TEST(UserConversions, PointerCastChoice) {
   EXPECT_EQ(UserConversionCost(t, ptrs, longPtr, false), 200000);
 }
 
-}  // namespace
+}  // namespace user_conversions_test
 }  // namespace vexa

@@ -15,7 +15,7 @@
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa {
-namespace {
+namespace generic_instances_test {
 
 using testing::FrontUnit;
 
@@ -209,5 +209,5 @@ TEST(GenericInstances, InstanceStatementsGrowTheUnitLinearly) {
   EXPECT_LT(ratio, 2.5);
 }
 
-}  // namespace
+}  // namespace generic_instances_test
 }  // namespace vexa

@@ -17,7 +17,7 @@
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa {
-namespace {
+namespace generic_interfaces_test {
 
 using testing::FrontUnit;
 
@@ -268,5 +268,5 @@ TEST(GenericInterfaces, TheLastSymbolTakesPart) {
   EXPECT_EQ(DumpOf(f), "ia interface 1 slot(s)\n  slot 0 ia.a\nib interface 1 slot(s)\n  slot 0 ib.a\ninterfaces: 2\n");
 }
 
-}  // namespace
+}  // namespace generic_interfaces_test
 }  // namespace vexa

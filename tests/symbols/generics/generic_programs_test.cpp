@@ -2,7 +2,7 @@
 // compiler command.
 #include "tests/symbols/program_table.h"
 
-namespace {
+namespace generic_programs_test {
 
 using vexa::testing::CheckPrograms;
 using vexa::testing::ProgramCase;
@@ -474,4 +474,4 @@ TEST(GenericPrograms, DiagnosticsAndListings) {
   CheckPrograms(cases, "generic_program_");
 }
 
-}  // namespace
+}  // namespace generic_programs_test

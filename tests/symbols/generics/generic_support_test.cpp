@@ -15,7 +15,7 @@
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {
-namespace {
+namespace generic_support_test {
 
 using vexa::testing::DeclaredUnit;
 using vexa::testing::TypedUnit;
@@ -274,5 +274,5 @@ TEST(SetInstanceNumbers, MarksTheNodesOfOneInstantiation) {
   EXPECT_EQ(NodeInstance(w.info, count), -1);
 }
 
-}  // namespace
+}  // namespace generic_support_test
 }  // namespace vexa

@@ -12,7 +12,7 @@
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {
-namespace {
+namespace mangle_test {
 
 using testing::TypedUnit;
 
@@ -256,5 +256,5 @@ TEST(Mangle, VariableAndDisplayNames) {
   EXPECT_EQ(EnclosingProcedureNameText(m, u.ModuleScopeId()), "__VX_MAINPROC__");
 }
 
-}  // namespace
+}  // namespace mangle_test
 }  // namespace vexa

@@ -16,9 +16,9 @@
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
-namespace {
+namespace module_checks_test {
 
-class ModuleCheckTest : public testing::Test {
+class ModuleCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);
@@ -182,5 +182,5 @@ TEST_F(ModuleCheckTest, ModuleFilesMarkTheirSymbols) {
   EXPECT_FALSE(SymbolAt(syms_, shared)->flags & kSymImported);
 }
 
-}  // namespace
+}  // namespace module_checks_test
 }  // namespace vexa

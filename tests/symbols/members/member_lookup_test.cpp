@@ -9,9 +9,9 @@
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
-namespace {
+namespace member_lookup_test {
 
-class MemberTest : public testing::Test {
+class MemberTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);
@@ -102,5 +102,5 @@ TEST_F(MemberTest, OperandPredicates) {
   EXPECT_FALSE(IsIntegerLike(types_, kTyDouble));
 }
 
-}  // namespace
+}  // namespace member_lookup_test
 }  // namespace vexa

@@ -12,7 +12,7 @@
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {
-namespace {
+namespace reparse_ranges_test {
 
 using testing::DeclaredUnit;
 using testing::ResolveOptions;
@@ -120,5 +120,5 @@ TEST(ReparseRanges, TokensOutsideTheKeptRangesCannotBeRead) {
     EXPECT_EQ(two.run.tree.declSpans[k + 1], -1);
 }
 
-}  // namespace
+}  // namespace reparse_ranges_test
 }  // namespace vexa

@@ -16,7 +16,7 @@
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {
-namespace {
+namespace resolve_test {
 
 struct Resolved : testing::DeclaredUnit {
   ResolveStats stats;
@@ -850,5 +850,5 @@ TEST(Resolve, PrepassTestReadsIdentifiersAsLowerCase) {
   }
 }
 
-}  // namespace
+}  // namespace resolve_test
 }  // namespace vexa

@@ -12,7 +12,7 @@
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa {
-namespace {
+namespace undeclared_test {
 
 using testing::FrontUnit;
 
@@ -129,5 +129,5 @@ TEST(UndeclaredNames, ImportLookups) {
   EXPECT_EQ(FindImportAlias(s, "http"), -1);
 }
 
-}  // namespace
+}  // namespace undeclared_test
 }  // namespace vexa

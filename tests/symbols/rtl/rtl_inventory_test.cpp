@@ -8,7 +8,7 @@
 #include "src/mir/rtl_kinds.h"
 
 namespace vexa {
-namespace {
+namespace rtl_inventory_test {
 
 TEST(RuntimeInventory, ListingHasOneLinePerEntryAndAClosingLine) {
   std::string text = DumpRuntimeInventory(false);
@@ -129,5 +129,5 @@ TEST(RuntimeInventory, DeclareIntoAModuleOncePerName) {
   EXPECT_STREQ(MirTypeName(20), "?");
 }
 
-}  // namespace
+}  // namespace rtl_inventory_test
 }  // namespace vexa

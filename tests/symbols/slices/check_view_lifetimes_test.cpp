@@ -17,7 +17,7 @@
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace check_view_lifetimes_test {
 
 const std::vector<std::string> kLifetimeIds{"VXA1054", "VXA1055", "VXA1056", "VXA1057",
                                             "VXA1058", "VXA1059", "VXA1060", "VXA1061"};
@@ -206,5 +206,5 @@ TEST(CheckViewLifetimes, AnyViewTypesFindsOneViewValueAnywhere) {
   }
 }
 
-}  // namespace
+}  // namespace check_view_lifetimes_test
 }  // namespace vexa::testing

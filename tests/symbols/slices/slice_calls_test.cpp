@@ -15,7 +15,7 @@
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {
-namespace {
+namespace slice_calls_test {
 
 class SliceCallTest : public ::testing::Test {
  protected:
@@ -163,5 +163,5 @@ TEST(ViewMarkedTypes, OnlyTypesDeclaredAsView) {
     EXPECT_EQ(IsViewMarkedType(u.run.tree, u.syms, ty, u.run.interner, c.type), c.view) << c.what;
 }
 
-}  // namespace
+}  // namespace slice_calls_test
 }  // namespace vexa

@@ -11,9 +11,9 @@
 #include "symbols/slices/slices.h"
 
 namespace vexa {
-namespace {
+namespace slices_test {
 
-class SliceTest : public testing::Test {
+class SliceTest : public ::testing::Test {
  protected:
   void Start(Target target) {
     InitStringInterner(in_);
@@ -98,5 +98,5 @@ TEST_F(SliceTest, ArrayDimensions) {
   EXPECT_EQ(ArrayDimensionCount(t_, kTyLong), 0);
 }
 
-}  // namespace
+}  // namespace slices_test
 }  // namespace vexa

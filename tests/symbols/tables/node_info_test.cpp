@@ -8,7 +8,7 @@
 #include "src/parse/ast.h"
 
 namespace vexa {
-namespace {
+namespace node_info_test {
 
 TEST(NodeInfoTest, ReserveGrowsAllTablesTogether) {
   NodeInfo n;
@@ -227,5 +227,5 @@ TEST(NodeInfoTest, NodesAreRewrittenInPlace) {
   EXPECT_EQ(NodeKindAt(tree, 0), N_NONE);
 }
 
-}  // namespace
+}  // namespace node_info_test
 }  // namespace vexa

@@ -13,9 +13,9 @@
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
-namespace {
+namespace symtab_test {
 
-class SymtabTest : public testing::Test {
+class SymtabTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);
@@ -489,5 +489,5 @@ TEST_F(SymtabTest, ChainWalksFindWhatEveryScopeHolds) {
   EXPECT_EQ(LookupName(t_, chain[1], N("deep")), 0);
 }
 
-}  // namespace
+}  // namespace symtab_test
 }  // namespace vexa

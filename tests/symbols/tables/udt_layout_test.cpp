@@ -14,7 +14,7 @@
 #include "symbols/tables/udt_layout.h"
 
 namespace vexa {
-namespace {
+namespace udt_layout_test {
 
 struct Member {
   const char* name;
@@ -32,7 +32,7 @@ TargetLayout Pointers32(TargetLayout l) {
   return l;
 }
 
-class UdtLayoutTest : public testing::Test {
+class UdtLayoutTest : public ::testing::Test {
  protected:
   void Start(const TargetLayout& layout) {
     InitStringInterner(in_);
@@ -405,5 +405,5 @@ TEST_F(SizeCheckTest, RecordsHoldingThemselvesThroughOthersAreReportedOncePerCyc
   EXPECT_EQ(Check(), (std::vector<std::string>{"'p'" + tail, "'t'" + tail}));
 }
 
-}  // namespace
+}  // namespace udt_layout_test
 }  // namespace vexa

@@ -11,9 +11,9 @@
 #include "symbols/typing/typing.h"
 
 namespace vexa {
-namespace {
+namespace conversions_test {
 
-class ConversionTest : public testing::Test {
+class ConversionTest : public ::testing::Test {
  protected:
   void Start(bool pointers32) {
     InitStringInterner(in_);
@@ -220,5 +220,5 @@ TEST_F(ConversionTest, SmallHelpers) {
   EXPECT_EQ(AssignmentVerdict(t_, kTyLong, Ptr(kTyLong)), 2);
 }
 
-}  // namespace
+}  // namespace conversions_test
 }  // namespace vexa

@@ -13,7 +13,7 @@
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
-namespace {
+namespace derive_visitors_test {
 
 std::string ExprLine(FrontUnit& f, int32_t node, int32_t depth = 0) {
   const SyntaxTree& t = f.u.tree;
@@ -143,5 +143,5 @@ TEST(DeriveVisitors, StatementsThatCannotExpand) {
   }
 }
 
-}  // namespace
+}  // namespace derive_visitors_test
 }  // namespace vexa::testing

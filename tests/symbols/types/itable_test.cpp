@@ -13,7 +13,7 @@
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {
-namespace {
+namespace itable_test {
 
 struct ItableUnit : testing::DeclaredUnit {
   InterfaceTable table;
@@ -163,5 +163,5 @@ TEST(Itable, DumpThroughTheCommand) {
   }
 }
 
-}  // namespace
+}  // namespace itable_test
 }  // namespace vexa

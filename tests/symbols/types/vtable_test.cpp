@@ -14,7 +14,7 @@
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {
-namespace {
+namespace vtable_test {
 
 struct VtableUnit : testing::DeclaredUnit {
   CompilerContext context;
@@ -245,5 +245,5 @@ TEST(Vtable, DumpThroughTheCommand) {
             "vtables: 2\n");
 }
 
-}  // namespace
+}  // namespace vtable_test
 }  // namespace vexa

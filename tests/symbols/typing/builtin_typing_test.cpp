@@ -11,7 +11,7 @@
 #include "tests/src/vexa_run.h"
 
 namespace vexa {
-namespace {
+namespace builtin_typing_test {
 
 using namespace vexatest;
 
@@ -352,5 +352,5 @@ TEST(BuiltinCallNames, TheTypingPassKnowsItsBuiltins) {
     EXPECT_FALSE(IsBuiltinCallName(name)) << name;
 }
 
-}  // namespace
+}  // namespace builtin_typing_test
 }  // namespace vexa

@@ -15,7 +15,7 @@
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {
-namespace {
+namespace call_helpers_test {
 
 using testing::TypedUnit;
 
@@ -168,5 +168,5 @@ TEST(NodeList, KeepsItemsAcrossItsInlineRoom) {
   }
 }
 
-}  // namespace
+}  // namespace call_helpers_test
 }  // namespace vexa

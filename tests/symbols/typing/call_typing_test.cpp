@@ -10,7 +10,7 @@
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {
-namespace {
+namespace call_typing_test {
 
 using testing::TypedUnit;
 
@@ -83,11 +83,11 @@ TEST(CallTyping, CallDiagnostics) {
   }
 }
 
-}  // namespace
+}  // namespace call_typing_test
 }  // namespace vexa
 
 namespace vexa {
-namespace {
+namespace call_typing_test {
 
 TEST(CallTyping, MoreOverloadChoices) {
   struct Case {
@@ -142,11 +142,11 @@ TEST(CallTyping, MalformedNodesAreAnsweredNotFatal) {
   SUCCEED();
 }
 
-}  // namespace
+}  // namespace call_typing_test
 }  // namespace vexa
 
 namespace vexa {
-namespace {
+namespace call_typing_test {
 
 TEST(CallTyping, FlagsAndCounters) {
   TypedUnit u(
@@ -167,5 +167,5 @@ TEST(CallTyping, FlagsAndCounters) {
   EXPECT_EQ(u.counters.untypedArgKinds.size() > N_MEMBER ? u.counters.untypedArgKinds[N_MEMBER] : 0, 1);
 }
 
-}  // namespace
+}  // namespace call_typing_test
 }  // namespace vexa

@@ -20,7 +20,7 @@
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {
-namespace {
+namespace expr_typing_test {
 
 using testing::TypedUnit;
 
@@ -426,5 +426,5 @@ TEST(Intrinsics, FileStatementsTypeAndPrintSeparatorsAreNotTyped) {
   EXPECT_EQ(u.TypeText(u.NodeOn(3, N_PRINT_SEP)), "-");
 }
 
-}  // namespace
+}  // namespace expr_typing_test
 }  // namespace vexa

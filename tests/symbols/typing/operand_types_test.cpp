@@ -13,7 +13,7 @@
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {
-namespace {
+namespace operand_types_test {
 
 using testing::TypedUnit;
 
@@ -115,11 +115,11 @@ TEST(OperandTypes, ScalarCastsAndConstruction) {
   EXPECT_FALSE(ScalarCastsAvailable(t, {plain}));
 }
 
-}  // namespace
+}  // namespace operand_types_test
 }  // namespace vexa
 
 namespace vexa {
-namespace {
+namespace operand_types_test {
 
 TEST(OperandTypes, ExpressionTypingAsksThem) {
   TypedUnit u(
@@ -139,5 +139,5 @@ TEST(OperandTypes, ExpressionTypingAsksThem) {
   EXPECT_EQ(u.TypingMessages(), "VXA0835 'c' is a value of an enum type, not the enum, so it has no members");
 }
 
-}  // namespace
+}  // namespace operand_types_test
 }  // namespace vexa

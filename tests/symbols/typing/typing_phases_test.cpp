@@ -17,7 +17,7 @@
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {
-namespace {
+namespace typing_phases_test {
 
 using testing::FrontUnit;
 using testing::TypedUnit;
@@ -280,5 +280,5 @@ TEST(TypingPhases, UserTypeArgumentsNeedOneBestConstructor) {
   ExpectPhaseReports(cases);
 }
 
-}  // namespace
+}  // namespace typing_phases_test
 }  // namespace vexa

@@ -24,7 +24,7 @@
 #include "tests/src/vexa_run.h"
 
 namespace vexa {
-namespace {
+namespace typing_test {
 
 using namespace vexatest;
 
@@ -252,11 +252,11 @@ TEST(TypingDepth, DeepExpressionReportsTheLimitOnce) {
   FreeStringInterner(names);
 }
 
-}  // namespace
+}  // namespace typing_test
 }  // namespace vexa
 
 namespace vexa {
-namespace {
+namespace typing_test {
 
 // Each call node has marks of its own, whatever marks its neighbours in the
 // tree carry: four nodes share a byte of the marks.
@@ -276,5 +276,5 @@ TEST(TypingCallMarks, EachNodeIsMarkedOnceForEachMark) {
   EXPECT_TRUE(MarkCallOnce(t, 1000002, kCallReported));
 }
 
-}  // namespace
+}  // namespace typing_test
 }  // namespace vexa

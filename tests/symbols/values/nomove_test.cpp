@@ -9,7 +9,7 @@
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {
-namespace {
+namespace nomove_test {
 
 using testing::LoweredUnit;
 
@@ -58,5 +58,5 @@ TEST(NomoveQuery, RecordsHoldingEachOtherAreWalkedOnce) {
   }
 }
 
-}  // namespace
+}  // namespace nomove_test
 }  // namespace vexa

@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "vxControls/expressions/expressions.h"
 
-namespace {
+namespace compile_test {
 
 struct Schema {
   ExprSchema schema;
@@ -525,4 +525,4 @@ TEST(ExpressionResults, TotalsRunOverRowsAndFeedTheirProgram) {
   EXPECT_EQ(EvalReportText(c.program, context, u""), u"7/1.5/3/Zoe");
 }
 
-}  // namespace
+}  // namespace compile_test

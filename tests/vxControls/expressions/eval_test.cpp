@@ -5,7 +5,7 @@
 
 #include "vxControls/expressions/expressions.h"
 
-namespace {
+namespace eval_test {
 
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
@@ -218,4 +218,4 @@ TEST(ExpressionTotals, AggregatesOverValuesAndEmptyRows) {
   EXPECT_EQ(none.resultKind, kKindWhole);
 }
 
-}  // namespace
+}  // namespace eval_test

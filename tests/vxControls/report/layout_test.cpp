@@ -12,7 +12,7 @@
 #include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace ctltest {
-namespace {
+namespace report_layout_test {
 
 struct Row {
   std::u16string g;
@@ -239,5 +239,5 @@ TEST_F(ReportLayout, SourceParamsEvaluateAgainstReportParameters) {
   EXPECT_EQ(errors.rfind(u"source 'R': params.z: ", 0), 0u) << vx::U8(errors);
 }
 
-}  // namespace
+}  // namespace report_layout_test
 }  // namespace ctltest

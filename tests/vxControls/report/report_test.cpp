@@ -7,7 +7,7 @@
 
 #include "vxControls/report/report.h"
 
-namespace {
+namespace report_test {
 
 VX_VALUE Whole(int64_t v) {
   VX_VALUE x;
@@ -99,4 +99,4 @@ TEST(RunningReport, BandsAndItemsStartWithTheirDefaults) {
   FreeReport(r);
 }
 
-}  // namespace
+}  // namespace report_test

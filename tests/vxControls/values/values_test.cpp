@@ -7,7 +7,7 @@
 
 #include "base/text.h"
 
-namespace {
+namespace values_values_test {
 
 EvalValue Whole(int64_t n) { return EvalValue{kKindWhole, n, 0, u""}; }
 EvalValue Number(double x) { return EvalValue{kKindNumber, 0, x, u""}; }
@@ -244,4 +244,4 @@ TEST(ReportValues, ValidatorListAddsReplacesAndRemoves) {
   EXPECT_EQ(ValidatorOf(w2), nullptr);
 }
 
-}  // namespace
+}  // namespace values_values_test

@@ -17,7 +17,7 @@
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTheme/vxTheme.h"
 
-namespace {
+namespace app_forms_test {
 
 VXAPP_OPTIONS EmbeddedOptions(int32_t mode = VXAPP_THEME_OWN) {
   VXAPP_OPTIONS o;
@@ -44,7 +44,6 @@ void PushClose(VX_HOST* h) {
   SDL_PushEvent(&e);
 }
 
-}  // namespace
 
 class App : public ::testing::Test {
  protected:
@@ -293,3 +292,5 @@ TEST_F(App, FormPaintsWithThemeColoursAndEmbeddedFonts) {
   EXPECT_GT(light, 20);  // white text was drawn
   SDL_DestroySurface(argb);
 }
+
+}  // namespace app_forms_test

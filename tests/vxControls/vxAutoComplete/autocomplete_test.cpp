@@ -13,7 +13,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace ctltest {
-namespace {
+namespace autocomplete_test {
 
 std::vector<std::string> g_log;
 int32_t g_notInListAnswer = 0;
@@ -342,5 +342,5 @@ TEST_F(AutoCompletes, SearchStyleChildrenAndThemes) {
   EXPECT_FALSE(s->clearButton->visible);
 }
 
-}  // namespace
+}  // namespace autocomplete_test
 }  // namespace ctltest

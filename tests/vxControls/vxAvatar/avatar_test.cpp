@@ -6,7 +6,7 @@
 #include "vxControls/vxAvatar/vxAvatar.h"
 
 namespace ctltest {
-namespace {
+namespace avatar_test {
 
 int g_clicks = 0;
 void OnClick(VX_WIDGET*) { ++g_clicks; }
@@ -88,5 +88,5 @@ TEST_F(Avatars, DrawsInitialsSilhouetteAndPresenceInBothThemes) {
   Shot(h, "avatar_light");
 }
 
-}  // namespace
+}  // namespace avatar_test
 }  // namespace ctltest

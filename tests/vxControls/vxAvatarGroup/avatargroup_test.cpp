@@ -8,7 +8,7 @@
 #include "vxControls/vxAvatarGroup/vxAvatarGroup.h"
 
 namespace ctltest {
-namespace {
+namespace avatargroup_test {
 
 std::vector<int32_t> g_clicks;
 void OnItem(VX_WIDGET*, int32_t idx) { g_clicks.push_back(idx); }
@@ -110,5 +110,5 @@ TEST_F(AvatarGroups, PaintsInBothThemes) {
   Shot(h, "avatargroup_light");
 }
 
-}  // namespace
+}  // namespace avatargroup_test
 }  // namespace ctltest

@@ -7,7 +7,7 @@
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace ctltest {
-namespace {
+namespace badge_test {
 
 class Badges : public ControlTest {};
 
@@ -101,5 +101,5 @@ TEST_F(Badges, AttachesOverACornerAndDetaches) {
   EXPECT_EQ(vxBadge_GetRing(b), 3);
 }
 
-}  // namespace
+}  // namespace badge_test
 }  // namespace ctltest

@@ -8,7 +8,7 @@
 #include "vxControls/vxBarcode/vxBarcode.h"
 
 namespace ctltest {
-namespace {
+namespace barcode_test {
 
 class Barcodes : public ControlTest {};
 
@@ -284,5 +284,5 @@ TEST_F(Barcodes, ScreenshotsInBothThemes) {
   Shot(h, "barcode_light");
 }
 
-}  // namespace
+}  // namespace barcode_test
 }  // namespace ctltest

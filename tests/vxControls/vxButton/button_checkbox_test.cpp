@@ -11,7 +11,7 @@
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace ctltest {
-namespace {
+namespace button_checkbox_test {
 
 std::vector<int32_t> g_clicks;
 void OnClick(VX_WIDGET*, int32_t id) { g_clicks.push_back(id); }
@@ -321,7 +321,7 @@ TEST_F(Buttons, ACentredCaptionsInkSitsInTheMiddle) {
   }
   for (bool hot : {false, true}) {
     for (size_t i = 0; i < buttons.size(); ++i) {
-      SCOPED_TRACE(testing::Message() << "case " << i << (hot ? ", under the mouse" : ""));
+      SCOPED_TRACE(::testing::Message() << "case " << i << (hot ? ", under the mouse" : ""));
       VX_WIDGET* b = buttons[i];
       VXRECT r{0, 0, 0, 0};
       vxWidget_WindowRect(b, &r);
@@ -338,5 +338,5 @@ TEST_F(Buttons, ACentredCaptionsInkSitsInTheMiddle) {
   Shot(h, "button_ink");
 }
 
-}  // namespace
+}  // namespace button_checkbox_test
 }  // namespace ctltest

@@ -11,7 +11,7 @@
 #include "vxControls/vxCalendar/vxCalendarInternal.h"
 
 namespace ctltest {
-namespace {
+namespace calendar_test {
 
 std::vector<std::string> g_log;
 
@@ -385,5 +385,5 @@ TEST_F(Calendars, PaintsInBothThemes) {
   Shot(h, "calendar_two_months_light");
 }
 
-}  // namespace
+}  // namespace calendar_test
 }  // namespace ctltest

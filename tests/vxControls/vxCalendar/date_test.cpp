@@ -4,7 +4,7 @@
 
 #include "vxControls/vxCalendar/vxDate.h"
 
-namespace {
+namespace date_test {
 
 TEST(DateArithmetic, MonthLengths) {
   struct Case {
@@ -74,4 +74,4 @@ TEST(DateArithmetic, TodayIsARealDate) {
   EXPECT_EQ(t.Weekday, vxDate_Make(t.Year, t.Month, t.Day).Weekday);
 }
 
-}  // namespace
+}  // namespace date_test

@@ -13,7 +13,7 @@
 #include "vxControls/vxPaint/vxGeometry.h"
 #include "vxControls/vxTimePanel/vxTime.h"
 
-namespace {
+namespace adapters_test {
 
 struct Calls {
   int count = 0;
@@ -307,4 +307,4 @@ TEST(CatalogAdapters, DatesAndProceduresCrossTheInvokers) {
   EXPECT_EQ(proc.p, reinterpret_cast<void*>(&Handle));
 }
 
-}  // namespace
+}  // namespace adapters_test

@@ -14,7 +14,7 @@
 #include "base/text.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 
-namespace {
+namespace catalog_table_test {
 
 struct PropRow {
   std::u16string_view name, type, defaultValue, values, setApi, getApi;
@@ -2423,4 +2423,4 @@ TEST(CatalogTable, EveryControlMatchesItsDescription) {
   }
 }
 
-}  // namespace
+}  // namespace catalog_table_test

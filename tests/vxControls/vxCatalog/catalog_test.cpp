@@ -10,7 +10,7 @@
 
 #include "vxControls/vxCatalog/vxCatalogData.h"
 
-namespace {
+namespace catalog_test {
 
 TEST(Catalog, FirstCountBuildsItAndLaterLookupsReturnTheSameRecords) {
   // Runs first in its process under ctest, so this is the very first call.
@@ -348,4 +348,4 @@ TEST(Catalog, SecondBindingCondition) {
   EXPECT_TRUE(SecondBindingOffered(&made, Props{{u"Missing", u"X"}}));
 }
 
-}  // namespace
+}  // namespace catalog_test

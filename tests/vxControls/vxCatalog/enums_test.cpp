@@ -47,7 +47,7 @@
 #include "vxControls/vxToggle/vxToggle.h"
 #include "vxControls/vxTokenBox/vxTokenBox.h"
 
-namespace {
+namespace enums_test {
 
 struct ConstantRow {
   const char16_t* control;
@@ -437,4 +437,4 @@ TEST(CatalogEnums, MapsGiveTheToolkitsConstants) {
   }
 }
 
-}  // namespace
+}  // namespace enums_test

@@ -14,7 +14,7 @@
 #include "vxControls/vxDataGrid/vxDataGrid.h"
 
 namespace ctltest {
-namespace {
+namespace hostile_test {
 
 using CatalogHostile = ControlTest;
 
@@ -122,5 +122,5 @@ TEST_F(CatalogHostile, ExtremeNumbersKeepTheDesignerResponsive) {
   }
 }
 
-}  // namespace
+}  // namespace hostile_test
 }  // namespace ctltest

@@ -25,7 +25,7 @@
 #include "vxControls/vxTimePicker/vxTimePicker.h"
 
 namespace ctltest {
-namespace {
+namespace live_test {
 
 using CatalogLive = ControlTest;
 
@@ -566,5 +566,5 @@ TEST_F(CatalogLive, CreationFixedValues) {
   }
 }
 
-}  // namespace
+}  // namespace live_test
 }  // namespace ctltest

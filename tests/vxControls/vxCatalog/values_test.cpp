@@ -7,7 +7,7 @@
 
 #include "vxControls/vxCatalog/vxCatalog.h"
 
-namespace {
+namespace vxCatalog_values_test {
 
 TEST(CatalogLists, CountingAndPickingItems) {
   EXPECT_EQ(CountListItems(u""), 0);
@@ -164,4 +164,4 @@ TEST(CatalogConvert, EnumMaps) {
   EXPECT_FALSE(EnumConstantOf(FindPropertyDef(FindControlDef(u"Badge"), u"Presence")->EnumMap, u"None", &v));
 }
 
-}  // namespace
+}  // namespace vxCatalog_values_test

@@ -12,7 +12,7 @@
 inline bool operator==(const VXPOINT& a, const VXPOINT& b) { return a.x == b.x && a.y == b.y; }
 
 namespace ctltest {
-namespace {
+namespace chart_model_test {
 
 class Charts : public ControlTest {
  protected:
@@ -340,5 +340,5 @@ TEST(FillBetween, SplitsAtCrossingsAndTouches) {
   EXPECT_TRUE(polys.empty());
 }
 
-}  // namespace
+}  // namespace chart_model_test
 }  // namespace ctltest

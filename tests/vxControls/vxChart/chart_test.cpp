@@ -11,7 +11,7 @@
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace ctltest {
-namespace {
+namespace chart_test {
 
 std::vector<std::pair<int32_t, int32_t>> g_hot;
 void OnHot(VX_WIDGET*, int32_t s, int32_t p) { g_hot.emplace_back(s, p); }
@@ -286,5 +286,5 @@ TEST_F(ChartEvents, EveryKindInBothThemes) {
   Shot(h, "chart_kinds_light");
 }
 
-}  // namespace
+}  // namespace chart_test
 }  // namespace ctltest

@@ -12,7 +12,7 @@
 #include "vxControls/vxListTree/vxListTree.h"
 
 namespace ctltest {
-namespace {
+namespace checklistpopup_test {
 
 std::vector<std::string> g_log;
 bool OnItemCheck(uint64_t, int32_t item, bool on) {
@@ -222,5 +222,5 @@ TEST_F(CheckListPopups, ClickOutsideClosesAndDetachIsSilent) {
   EXPECT_TRUE(g_log.empty());
 }
 
-}  // namespace
+}  // namespace checklistpopup_test
 }  // namespace ctltest

@@ -13,7 +13,7 @@
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace ctltest {
-namespace {
+namespace checkedcombo_test {
 
 std::vector<std::string> g_log;
 bool g_allow = true;
@@ -213,5 +213,5 @@ TEST_F(CheckedCombos, ScreenshotsInBothThemes) {
   Shot(h, "checkedcombo_light");
 }
 
-}  // namespace
+}  // namespace checkedcombo_test
 }  // namespace ctltest

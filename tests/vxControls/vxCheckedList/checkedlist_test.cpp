@@ -9,7 +9,7 @@
 #include "vxControls/vxListTree/vxListTree.h"
 
 namespace ctltest {
-namespace {
+namespace checkedlist_test {
 
 std::vector<std::string> g_log;
 int g_answer = 0;  // 0 allow, 1 refuse, 2 allow but leave unchecked
@@ -120,5 +120,5 @@ TEST_F(CheckedLists, ScreenshotsInBothThemes) {
   EXPECT_EQ(Check(1), Check(3));
 }
 
-}  // namespace
+}  // namespace checkedlist_test
 }  // namespace ctltest

@@ -7,7 +7,7 @@
 #include "vxControls/vxChip/vxChip.h"
 
 namespace ctltest {
-namespace {
+namespace chip_test {
 
 std::vector<std::string> g_log;
 void OnClick(VX_WIDGET*) { g_log.push_back("click"); }
@@ -132,5 +132,5 @@ TEST_F(Chips, DrawsInBothThemes) {
   Shot(h, "chip_light");
 }
 
-}  // namespace
+}  // namespace chip_test
 }  // namespace ctltest

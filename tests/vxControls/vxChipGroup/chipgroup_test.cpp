@@ -9,7 +9,7 @@
 #include "vxControls/vxChipGroup/vxChipGroup.h"
 
 namespace ctltest {
-namespace {
+namespace chipgroup_test {
 
 std::vector<std::string> g_log;
 bool g_allowRemove = true;
@@ -163,5 +163,5 @@ TEST_F(ChipGroups, PaintsInBothThemes) {
   EXPECT_EQ(c.FillColorSelected, light.Selected);
 }
 
-}  // namespace
+}  // namespace chipgroup_test
 }  // namespace ctltest

@@ -19,7 +19,7 @@
 #include "vxControls/vxHost/vxScreenshot.h"
 #include "tests/support/tools.h"
 
-namespace {
+namespace CodeEditTest {
 
 constexpr const char16_t* kMono = u"/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Regular.ttf";
 
@@ -507,9 +507,9 @@ TEST_F(CodeEditWindow, ComponentCompletionListAcceptsWithReturn) {
   EXPECT_EQ(CodeView_GetText(&view), u"private");
 }
 
-}  // namespace
+}  // namespace CodeEditTest
 
-namespace {
+namespace CodeEditTest {
 
 class CompletionWindow : public CodeEditWindow {
  protected:
@@ -656,9 +656,9 @@ TEST(EditorColors, BlendRoundsToNearestEven) {
   EXPECT_EQ(CompletionPopup_KindColor(9, k), 0xFF101010u);
 }
 
-}  // namespace
+}  // namespace CodeEditTest
 
-namespace {
+namespace CodeEditTest {
 
 struct Seen {
   int dwellStarts = 0, dwellEnds = 0;
@@ -812,9 +812,9 @@ TEST_F(EditorPopups, DestroyingTheControlClosesItsListFirst) {
   EXPECT_FALSE(CodeView_IsValid(&view));
 }
 
-}  // namespace
+}  // namespace CodeEditTest
 
-namespace {
+namespace CodeEditTest {
 
 TEST_F(EditorPopups, PressOutsideTheListClosesItAndCancels) {
   CodeView_LoadText(&view, u"pr\nline two");
@@ -839,9 +839,9 @@ TEST_F(EditorPopups, CallTipShowsInAPopupAndHides) {
   EXPECT_EQ(vxCodeEdit_GetCallTipWindow(), nullptr);
 }
 
-}  // namespace
+}  // namespace CodeEditTest
 
-namespace {
+namespace CodeEditTest {
 
 TEST_F(EditorPopups, ContextMenuSelectAllReachesTheRightClickedEditor) {
   VX_WIDGET* plain = vxCodeEdit_Create(vxHost_Root(host), 9);  // the component's own menu is on
@@ -861,9 +861,9 @@ TEST_F(EditorPopups, ContextMenuSelectAllReachesTheRightClickedEditor) {
   vxWidget_Destroy(plain);
 }
 
-}  // namespace
+}  // namespace CodeEditTest
 
-namespace {
+namespace CodeEditTest {
 
 TEST_F(CodeEditWindow, SizesInDpFollowTheWindowScale) {
   VX_HOST* big = vxHost_Create(u"scaled", 300, 200, u"mem:Inter-Regular.ttf", 1.5f);
@@ -882,9 +882,9 @@ TEST_F(CodeEditWindow, SizesInDpFollowTheWindowScale) {
   CodeView_Destroy(&scaled);
 }
 
-}  // namespace
+}  // namespace CodeEditTest
 
-namespace {
+namespace CodeEditTest {
 
 TEST_F(CodeEditWindow, TabKeyIndentsWithSpacesUnlessTabsAreOn) {
   EditorConfig config = TestConfig();
@@ -899,9 +899,9 @@ TEST_F(CodeEditWindow, TabKeyIndentsWithSpacesUnlessTabsAreOn) {
   EXPECT_EQ(CodeView_GetText(&view), u"\t");
 }
 
-}  // namespace
+}  // namespace CodeEditTest
 
-namespace {
+namespace CodeEditTest {
 
 CompletionPopup* g_reopenPopup = nullptr;
 CodeView* g_reopenView = nullptr;
@@ -929,4 +929,4 @@ TEST_F(CompletionWindow, KeyBindingsRunFirstAndWordCompletionReopens) {
   host->onKey = nullptr;
 }
 
-}  // namespace
+}  // namespace CodeEditTest

@@ -38,7 +38,7 @@
 
 using Scintilla::Internal::Document;
 
-namespace {
+namespace TomlLexerTest {
 
 struct LexerDeleter {
 	void operator()(Scintilla::ILexer5 *lexer) const { lexer->Release(); }
@@ -161,4 +161,4 @@ TEST(TomlLexer, IsInTheCatalogueAndTakesNoKeywords) {
 	EXPECT_TRUE(listed);
 }
 
-}  // namespace
+}  // namespace TomlLexerTest

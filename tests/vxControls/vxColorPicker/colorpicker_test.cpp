@@ -13,7 +13,7 @@
 #include "vxControls/vxHost/vxVirtual.h"
 
 namespace ctltest {
-namespace {
+namespace colorpicker_test {
 
 std::vector<std::string> g_log;
 void OnColor(VX_WIDGET*, uint32_t c, uint8_t a, int32_t phase) {
@@ -315,5 +315,5 @@ TEST_F(ColorPickers, LightThemeAndSecondShowRefused) {
   EXPECT_TRUE(vxColorPicker_ShowModal(cp));
 }
 
-}  // namespace
+}  // namespace colorpicker_test
 }  // namespace ctltest

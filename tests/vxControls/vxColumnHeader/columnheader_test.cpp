@@ -8,7 +8,7 @@
 #include "../vxControl/control_fixture.h"
 
 namespace ctltest {
-namespace {
+namespace columnheader_test {
 
 using ColumnHeader = ControlTest;
 
@@ -105,5 +105,5 @@ TEST_F(ColumnHeader, DoubleClickFitsAndTitlesClick) {
   Shot(host, "columnheader");
 }
 
-}  // namespace
+}  // namespace columnheader_test
 }  // namespace ctltest

@@ -11,7 +11,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace ctltest {
-namespace {
+namespace combobox_test {
 
 std::vector<std::string> g_log;
 void OnSel(VX_WIDGET*, int32_t o, int32_t n) { g_log.push_back("sel " + std::to_string(o) + ">" + std::to_string(n)); }
@@ -352,5 +352,5 @@ TEST_F(ComboBoxes, PaintsInBothThemesAndRescales) {
   EXPECT_EQ(s->listMaxRows, 12);
 }
 
-}  // namespace
+}  // namespace combobox_test
 }  // namespace ctltest

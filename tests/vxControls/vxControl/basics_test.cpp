@@ -58,7 +58,7 @@
 #include "vxControls/vxTokenBox/vxTokenBox.h"
 
 namespace ctltest {
-namespace {
+namespace basics_test {
 
 class ControlBasics : public ControlTest {};
 
@@ -780,5 +780,5 @@ TEST_F(ControlBasics, EachControlKeepsItsOwnColors) {
   }
 }
 
-}  // namespace
+}  // namespace basics_test
 }  // namespace ctltest

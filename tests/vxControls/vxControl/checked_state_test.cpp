@@ -16,7 +16,7 @@
 #include "vxControls/vxTimer/vxTimer.h"
 
 namespace ctltest {
-namespace {
+namespace checked_state_test {
 
 class CheckedState : public ControlTest {};
 
@@ -81,5 +81,5 @@ TEST_F(CheckedState, AHandlerPutInFrontKeepsTheNodesKind) {
   vxWidget_Destroy(timer);
 }
 
-}  // namespace
+}  // namespace checked_state_test
 }  // namespace ctltest

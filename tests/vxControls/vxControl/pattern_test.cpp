@@ -7,7 +7,7 @@
 #include "vxControls/vxInput/vxInput.h"
 
 namespace ctltest {
-namespace {
+namespace pattern_test {
 
 std::vector<int> g_order;
 void FinA() { g_order.push_back(1); }
@@ -63,5 +63,5 @@ TEST(ControlPattern, SlotsTakeTheirRoles) {
   EXPECT_EQ(slots[2], t.Error);
 }
 
-}  // namespace
+}  // namespace pattern_test
 }  // namespace ctltest

@@ -16,7 +16,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace ctltest {
-namespace {
+namespace datagrid_edit_test {
 
 std::vector<std::string> g_log;
 void OnEndEdit(VX_WIDGET*, int64_t r, int64_t c, bool ok) {
@@ -545,5 +545,5 @@ TEST_F(DataGridEdit, DestroyMidEditWithACommitPending) {
   EXPECT_EQ(vxWidget_Parent(other), vxHost_Root(h));
 }
 
-}  // namespace
+}  // namespace datagrid_edit_test
 }  // namespace ctltest

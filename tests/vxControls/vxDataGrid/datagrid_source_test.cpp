@@ -9,7 +9,7 @@
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
 namespace ctltest {
-namespace {
+namespace datagrid_source_test {
 
 // A list of texts in one column that can refuse filters, writes and deletes.
 struct Source {
@@ -276,5 +276,5 @@ TEST_F(DataGridSource, PaintsEveryColumnKindInBothThemes) {
   }
 }
 
-}  // namespace
+}  // namespace datagrid_source_test
 }  // namespace ctltest

@@ -14,7 +14,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace ctltest {
-namespace {
+namespace datagrid_test {
 
 std::u16string U(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -711,5 +711,5 @@ TEST_F(DataGrid, KeyboardMapMovesTheCurrentCell) {
   EXPECT_EQ(s->sel.currentColumn, 0);
 }
 
-}  // namespace
+}  // namespace datagrid_test
 }  // namespace ctltest

@@ -8,7 +8,7 @@
 
 #include "vxControls/vxDataGrid/vxDataGridInternal.h"
 
-namespace {
+namespace datagrid_values_test {
 
 using vxdg::ConvertValue;
 
@@ -125,4 +125,4 @@ TEST(DataGridValues, OrderAndEquality) {
   EXPECT_TRUE(vxdg::ValuesEqual(VXDG_VALUE{}, VXDG_VALUE{}));
 }
 
-}  // namespace
+}  // namespace datagrid_values_test

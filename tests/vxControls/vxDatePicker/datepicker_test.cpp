@@ -14,7 +14,7 @@
 #include "vxControls/vxTimePanel/vxTime.h"
 
 namespace ctltest {
-namespace {
+namespace datepicker_test {
 
 std::vector<std::string> g_log;
 
@@ -281,5 +281,5 @@ TEST_F(DatePickers, FieldInBothThemes) {
   Shot(h, "datepicker_closed_light");
 }
 
-}  // namespace
+}  // namespace datepicker_test
 }  // namespace ctltest

@@ -10,7 +10,7 @@
 #include "vxControls/vxHost/vxVirtual.h"
 
 namespace ctltest {
-namespace {
+namespace datetimepicker_test {
 
 std::vector<std::string> g_log;
 
@@ -272,5 +272,5 @@ TEST_F(DateTimePickers, PaintsInBothThemes) {
   Shot(h, "datetimepicker_light");
 }
 
-}  // namespace
+}  // namespace datetimepicker_test
 }  // namespace ctltest

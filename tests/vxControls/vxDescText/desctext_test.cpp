@@ -11,7 +11,7 @@
 #include "base/text.h"
 #include "vxControls/vxDescText/vxDescText.h"
 
-namespace {
+namespace desctext_test {
 
 TEST(DescText, ValReadsTheLeadingNumber) {
   const struct {
@@ -72,4 +72,4 @@ TEST(DescText, FormatNumberRoundsHalfToEvenAndChecksRange) {
   EXPECT_EQ(vxDesc_RoundInt(2.5), 2);
 }
 
-}  // namespace
+}  // namespace desctext_test

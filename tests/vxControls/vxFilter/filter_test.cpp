@@ -9,7 +9,7 @@
 
 #include "vxControls/vxFilter/vxFuzzy.h"
 
-namespace {
+namespace filter_test {
 
 constexpr double NO = VXFILTER_NO_MATCH;
 
@@ -63,7 +63,7 @@ TEST(FilterScore, MatchAndScoreByMode) {
   for (const ScoreCase& c : kScoreCases) {
     VXFILTER f = MakeFilter(c.mode, c.pattern, c.caseSensitive);
     std::u16string text = c.text;
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " pattern #" << (&c - kScoreCases));
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " pattern #" << (&c - kScoreCases));
     EXPECT_EQ(vxFilter_Matches(f, text, vxFilter_FoldFor(f, text)), c.score != NO);
     EXPECT_NEAR(ScoreOf(f, text), c.score, 1e-9);
   }
@@ -166,7 +166,7 @@ TEST(FilterRefines, OnlyNarrowingChangesRefine) {
   }
 }
 
-struct RunFixture : testing::Test {
+struct RunFixture : ::testing::Test {
   std::vector<std::u16string> items, folded;
   std::vector<int32_t> matches;
   std::vector<VXFILTER_HIT> hits;
@@ -263,4 +263,4 @@ TEST(FilterFold, SimpleLowerCasePerUnit) {
   EXPECT_EQ(vxFilter_FoldFor(f, u"Xy"), u"Xy");
 }
 
-}  // namespace
+}  // namespace filter_test

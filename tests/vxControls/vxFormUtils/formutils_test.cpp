@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace formutils_test {
 
 struct Item {
   int32_t id;
@@ -132,9 +132,9 @@ TEST(FormUtils, TabOrderOfSiblingGroups) {
   EXPECT_EQ(NamedList_IndexOf(f, u"Z"), -1);
 }
 
-}  // namespace
+}  // namespace formutils_test
 
-namespace {
+namespace formutils_test {
 
 Form FormOf(std::initializer_list<std::pair<const char16_t*, const char16_t*>> controls) {
   Form f;
@@ -178,4 +178,4 @@ TEST(FormUtils, TheFirstControlOnARingOfParents) {
   }
 }
 
-}  // namespace
+}  // namespace formutils_test

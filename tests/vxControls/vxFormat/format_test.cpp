@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace format_test {
 
 struct NumberCase {
   const char16_t* pattern;
@@ -91,4 +91,4 @@ TEST(FormatDateTime, TokensReplacedOnce) {
   EXPECT_EQ(vxFormat_Time(86399, u"hh nn ss"), "23 59 59");
 }
 
-}  // namespace
+}  // namespace format_test

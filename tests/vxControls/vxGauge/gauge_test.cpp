@@ -16,7 +16,7 @@
 #include "vxControls/vxPrint/vxPageRender.h"
 
 namespace ctltest {
-namespace {
+namespace gauge_test {
 
 std::vector<int32_t> g_clicks;
 void OnClick(VX_WIDGET*, int32_t id) { g_clicks.push_back(id); }
@@ -298,5 +298,5 @@ TEST_F(Gauges, DrawingAndPrintingMatchTheWidget) {
   vxScreenshot_SavePng(replay.surface, std::string(VX_BINARY_DIR) + "/screenshots/gauge_printed.png");
 }
 
-}  // namespace
+}  // namespace gauge_test
 }  // namespace ctltest

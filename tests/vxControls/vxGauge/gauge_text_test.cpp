@@ -9,7 +9,7 @@
 #include "base/text.h"
 #include "vxControls/vxGauge/vxGauge.h"
 
-namespace {
+namespace gauge_text_test {
 
 struct Parsed {
   VXGAUGE_SPEC spec;
@@ -181,4 +181,4 @@ TEST(GaugeLayout, ThinLabelsPicksTheFirstStrideWithoutOverlap) {
   EXPECT_EQ(L.Shown, (std::vector<bool>{true, false, false}));
 }
 
-}  // namespace
+}  // namespace gauge_text_test

@@ -7,7 +7,7 @@
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace hosttest {
-namespace {
+namespace damage_test {
 
 uint32_t g_colour[8];
 VX_WIDGET* g_alsoInvalidate = nullptr;  // invalidated by node 5 while it paints
@@ -160,5 +160,5 @@ TEST_F(HostDamage, AFrameRenderedWithoutPresentingMakesTheNextOneWhole) {
   EXPECT_EQ(Frame(), Sorted({a, b, c, mid}));
 }
 
-}  // namespace
+}  // namespace damage_test
 }  // namespace hosttest

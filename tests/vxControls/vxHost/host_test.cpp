@@ -10,7 +10,7 @@
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace hosttest {
-namespace {
+namespace host_test {
 
 using HostWindows = HostTest;
 
@@ -378,5 +378,5 @@ TEST_F(HostWindows, SoftwareRendererPresentsWithoutAGpuStack) {
   SDL_DestroySurface(shot);
 }
 
-}  // namespace
+}  // namespace host_test
 }  // namespace hosttest

@@ -7,7 +7,7 @@
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace hosttest {
-namespace {
+namespace loop_test {
 
 using HostLoop = HostTest;
 
@@ -295,5 +295,5 @@ TEST_F(HostLoop, ForegroundRepaintsTwiceAndLiveResizePaintsAtOnce) {
   Drain();
 }
 
-}  // namespace
+}  // namespace loop_test
 }  // namespace hosttest

@@ -8,7 +8,7 @@
 #include "host_fixture.h"
 
 namespace hosttest {
-namespace {
+namespace vxHost_program_test {
 
 using HostTextInput = HostTest;
 
@@ -55,5 +55,5 @@ TEST(HostProgram, VxeditRunsUntilAQuitRequestAndExitsWithZero) {
   EXPECT_EQ(WEXITSTATUS(rc), 0);
 }
 
-}  // namespace
+}  // namespace vxHost_program_test
 }  // namespace hosttest

@@ -15,7 +15,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace resource_image_test {
 
 // Each test writes its own file: the tests of this file run as parallel
 // processes, and one must not read the picture while another rewrites it.
@@ -30,7 +30,6 @@ std::string TestPng() {
   return p.string();
 }
 
-}  // namespace
 
 TEST(Resources, RegistryEntries) {
   static const char bytes[] = "abc";
@@ -166,3 +165,5 @@ TEST(Clipboard, RoundTripsUnicodeText) {
   EXPECT_TRUE(vxClipboard_HasText());
   EXPECT_EQ(vxClipboard_GetText(), u"Grüße 设置 \U0001F600");
 }
+
+}  // namespace resource_image_test

@@ -6,7 +6,7 @@
 #include "host_fixture.h"
 
 namespace hosttest {
-namespace {
+namespace route_test {
 
 using HostRoute = HostTest;
 
@@ -402,13 +402,13 @@ TEST_F(HostRoute, TraceLinePerDispatchedEvent) {
         SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "VX_TRACE", "1", true);
         VX_HOST* h = MakeHost();
         Drain();
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         Send(h, Motion(h, 12.5f, 30));
         Send(h, Key(h, true, SDLK_A));
         // The offscreen driver makes no popup windows: the popup is drawn
         // inside its owner's window instead of failing.
         VX_HOST* popup = vxHost_CreatePopup(h, 0, 0, 10, 10, VX_HOST_POPUP, 0);
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = ::testing::internal::GetCapturedStdout();
         if (!popup || !popup->inWindow || popup->realHost != h) std::exit(2);
         if (out.find("SDL_CreatePopupWindow failed: ") != std::string::npos) std::exit(3);
         char want[128];
@@ -417,14 +417,14 @@ TEST_F(HostRoute, TraceLinePerDispatchedEvent) {
         std::fprintf(stderr, "%s", out.c_str());
         std::exit(out.find(want) != std::string::npos ? 0 : 1);
       },
-      testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(0), "");
 }
 
-}  // namespace
+}  // namespace route_test
 }  // namespace hosttest
 
 namespace hosttest {
-namespace {
+namespace route_test {
 
 using HostPopups = HostTest;
 
@@ -505,11 +505,11 @@ TEST_F(HostPopups, LosingTheApplicationFocusClosesPopupsLater) {
   EXPECT_TRUE(vxHost_IsOpen(stays));
 }
 
-}  // namespace
+}  // namespace route_test
 }  // namespace hosttest
 
 namespace hosttest {
-namespace {
+namespace route_test {
 
 using HostFilters = HostTest;
 
@@ -565,5 +565,5 @@ TEST_F(HostFilters, FiltersSeeEventsFirstAndHooksFollowHover) {
   EXPECT_EQ(g_hovers, (std::vector<P>{P{h, box}, P{h, nullptr}}));
 }
 
-}  // namespace
+}  // namespace route_test
 }  // namespace hosttest

@@ -4,7 +4,7 @@
 #include "host_fixture.h"
 
 namespace hosttest {
-namespace {
+namespace tree_test {
 
 using HostTree = HostTest;
 
@@ -325,5 +325,5 @@ TEST_F(HostTree, ContextMenuRefsAndNullArguments) {
   EXPECT_EQ(vxHost_Root(h)->firstChild, a);
 }
 
-}  // namespace
+}  // namespace tree_test
 }  // namespace hosttest

@@ -8,7 +8,7 @@
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxVirtual.h"
 
-namespace {
+namespace virtual_test {
 
 std::vector<int32_t> g_kinds;
 std::vector<float> g_wheel;
@@ -68,7 +68,6 @@ bool RunInChild(const char* test) {
   return true;
 }
 
-}  // namespace
 
 TEST(InWindowInput, TouchBecomesClicksRightClicksAndScrolling) {
   if (RunInChild("InWindowInput.TouchBecomesClicksRightClicksAndScrolling")) return;
@@ -166,3 +165,5 @@ TEST(InWindowInput, DialogsLiveInsideTheFirstWindowAndTheBackKeyClosesTheTop) {
   EXPECT_EQ(dlg->modalResult, 0);
   vxHost_Destroy(main);
 }
+
+}  // namespace virtual_test

@@ -8,7 +8,7 @@
 #include "vxControls/vxIconPanel/vxIconPanel.h"
 
 namespace ctltest {
-namespace {
+namespace iconpanel_test {
 
 std::vector<std::string> g_log;
 void OnClick(VX_WIDGET*, int32_t idx, int32_t id) { g_log.push_back("click " + std::to_string(idx) + " " + std::to_string(id)); }
@@ -98,5 +98,5 @@ TEST_F(IconPanels, MarkerAndThemes) {
   Shot(h, "iconpanel_light");
 }
 
-}  // namespace
+}  // namespace iconpanel_test
 }  // namespace ctltest

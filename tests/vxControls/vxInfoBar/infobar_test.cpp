@@ -11,7 +11,7 @@
 #include "vxControls/vxLayout/vxLayout.h"
 
 namespace ctltest {
-namespace {
+namespace infobar_test {
 
 using InfoBar = ControlTest;
 
@@ -140,5 +140,5 @@ TEST_F(InfoBar, ClicksCloseAndReopenWithTheLayoutFollowing) {
   vxLayout_Free(l);
 }
 
-}  // namespace
+}  // namespace infobar_test
 }  // namespace ctltest

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace {
+namespace keys_test {
 
 constexpr int32_t S = VX_MOD_SHIFT, C = VX_MOD_CTRL, A = VX_MOD_ALT, G = VX_MOD_GUI;
 
@@ -225,4 +225,4 @@ TEST(KeysMap, ChordValuePacksKeyLowAndModsHigh) {
   EXPECT_EQ(back.mods, 3);
 }
 
-}  // namespace
+}  // namespace keys_test

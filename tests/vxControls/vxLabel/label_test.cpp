@@ -11,7 +11,7 @@
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace ctltest {
-namespace {
+namespace label_test {
 
 using Label = ControlTest;
 
@@ -383,5 +383,5 @@ TEST_F(Label, AHugeCaptionDrawsOnlyWhatShowsAndKeepsItsLayout) {
   EXPECT_EQ(s->shaped.layouts, layouts);
 }
 
-}  // namespace
+}  // namespace label_test
 }  // namespace ctltest

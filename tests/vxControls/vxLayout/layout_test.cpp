@@ -7,7 +7,7 @@
 #include "../vxControl/control_fixture.h"
 
 namespace ctltest {
-namespace {
+namespace vxLayout_layout_test {
 
 LayoutItem Item(int32_t l, int32_t t, int32_t w, int32_t h, int32_t anchors, int32_t dock) {
   return {l, t, w, h, anchors, dock, false, nullptr, nullptr};
@@ -172,5 +172,5 @@ TEST_F(Layout, PlacingOneChildPutsItWhereApplyingAllWould) {
   vxLayout_Free(l);
 }
 
-}  // namespace
+}  // namespace vxLayout_layout_test
 }  // namespace ctltest

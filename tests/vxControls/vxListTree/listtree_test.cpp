@@ -10,7 +10,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace ctltest {
-namespace {
+namespace listtree_test {
 
 class ListTree : public ControlTest {
  protected:
@@ -587,5 +587,5 @@ TEST_F(ListTree, WheelScrollsThreeRowsAndKeepsHalfNotches) {
   EXPECT_TRUE(vxListTree_GetScrollBar(l)->visible);
 }
 
-}  // namespace
+}  // namespace listtree_test
 }  // namespace ctltest

@@ -6,7 +6,7 @@
 using namespace masktest;
 namespace vm = vxMask;
 
-namespace {
+namespace mask_check_test {
 
 // Stored values: (pattern, stored text, display it reads back as, what that display stores again).
 struct StoredCase {
@@ -201,4 +201,4 @@ TEST(MaskTexts, NormalizeFollowsPasteRules) {
   EXPECT_EQ(vxMask_Normalize(none, "abc"), "");
 }
 
-}  // namespace
+}  // namespace mask_check_test

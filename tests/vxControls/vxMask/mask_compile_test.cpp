@@ -6,7 +6,7 @@
 using namespace masktest;
 namespace vm = vxMask;
 
-namespace {
+namespace mask_compile_test {
 
 struct CompileCase {
   int32_t kind;
@@ -46,7 +46,7 @@ const CompileCase kCompileCases[] = {
 TEST(MaskCompile, KindsAndPatterns) {
   for (const CompileCase& c : kCompileCases) {
     VXMASK m;
-    SCOPED_TRACE(testing::Message() << "case #" << (&c - kCompileCases));
+    SCOPED_TRACE(::testing::Message() << "case #" << (&c - kCompileCases));
     EXPECT_EQ(vxMask_Compile(&m, c.kind, c.pattern), c.ok);
     EXPECT_EQ(m.Slots.size(), c.slots);
     EXPECT_EQ(m.Parts.size(), c.parts);
@@ -225,4 +225,4 @@ TEST(MaskDates, WritingChecksRangesOnly) {
   EXPECT_EQ(vxMask_DateTimeText(fixed, v), "");
 }
 
-}  // namespace
+}  // namespace mask_compile_test

@@ -6,7 +6,7 @@
 using namespace masktest;
 namespace vm = vxMask;
 
-namespace {
+namespace mask_edit_test {
 
 constexpr int32_t T = VXMASK_EDIT_TYPE, BS = VXMASK_EDIT_BACKSPACE, DEL = VXMASK_EDIT_DELETE,
                   PASTE = VXMASK_EDIT_PASTE, CUT = VXMASK_EDIT_CUT;
@@ -266,4 +266,4 @@ TEST(MaskRegexEdit, ProviderDecidesInsertionsOnly) {
   vxMask_RegexCompile = nullptr;
 }
 
-}  // namespace
+}  // namespace mask_edit_test

@@ -12,7 +12,7 @@
 #include "vxControls/vxMaskEdit/vxMaskEdit.h"
 
 namespace ctltest {
-namespace {
+namespace maskedit_test {
 
 namespace vm = vxMask;
 
@@ -285,5 +285,5 @@ TEST_F(MaskEdits, ScreenshotsInBothThemes) {
   Shot(h, "maskedit_light");
 }
 
-}  // namespace
+}  // namespace maskedit_test
 }  // namespace ctltest

@@ -9,7 +9,7 @@
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace ctltest {
-namespace {
+namespace messagebox_test {
 
 class MessageBox : public ControlTest {
  protected:
@@ -182,5 +182,5 @@ TEST_F(MessageBox, CloseButtonClosesOnlyWhenReleasedOnIt) {
   vxMessageBox_Destroy(box);
 }
 
-}  // namespace
+}  // namespace messagebox_test
 }  // namespace ctltest

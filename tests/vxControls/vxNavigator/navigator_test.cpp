@@ -9,7 +9,7 @@
 #include "vxControls/vxNavigator/vxNavigator.h"
 
 namespace ctltest {
-namespace {
+namespace navigator_test {
 
 std::vector<std::string> g_log;
 bool g_allow = true;
@@ -130,5 +130,5 @@ TEST_F(Navigators, PaintsInBothThemes) {
   Shot(h, "navigator_light");
 }
 
-}  // namespace
+}  // namespace navigator_test
 }  // namespace ctltest

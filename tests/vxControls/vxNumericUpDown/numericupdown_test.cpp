@@ -11,7 +11,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace ctltest {
-namespace {
+namespace numericupdown_test {
 
 std::vector<double> g_changes;
 void OnChanged(VX_WIDGET*, double v) { g_changes.push_back(v); }
@@ -219,5 +219,5 @@ TEST_F(NumericUpDowns, ScreenshotsInBothThemes) {
   Shot(h, "numericupdown_light");
 }
 
-}  // namespace
+}  // namespace numericupdown_test
 }  // namespace ctltest

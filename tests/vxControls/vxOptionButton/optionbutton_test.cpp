@@ -8,7 +8,7 @@
 #include "vxControls/vxOptionButton/vxOptionButton.h"
 
 namespace ctltest {
-namespace {
+namespace optionbutton_test {
 
 std::vector<std::string> g_log;
 void OnCheck(VX_WIDGET* ob, bool on) { g_log.push_back(std::to_string(ob->id) + (on ? "+" : "-")); }
@@ -122,5 +122,5 @@ TEST_F(OptionButtons, DotSizesAndBothThemes) {
   EXPECT_EQ(w, 0);
 }
 
-}  // namespace
+}  // namespace optionbutton_test
 }  // namespace ctltest

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace geometry_test {
 
 bool Same(const VXRECT& a, const VXRECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -80,4 +80,4 @@ TEST(GeometryValues, BlendRoundsTiesToEvenAndClampsT) {
   EXPECT_EQ(vxColor_Blend(0xFFFF0000, 0xFF0000FF, 0.5f), 0xFF800080u);  // 127.5 ->128 both ways
 }
 
-}  // namespace
+}  // namespace geometry_test

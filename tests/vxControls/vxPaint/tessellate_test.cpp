@@ -150,7 +150,7 @@ TEST(Tessellate, FlattenedTrianglesOfASnappedMeshAreLeftOutAndDrawNothing) {
   size_t dropped = 0;
   for (float width : {1.0f, 2.0f, 3.5f}) {
     for (int shape = 0; shape < 4; ++shape) {
-      SCOPED_TRACE(testing::Message() << "shape " << shape << ", width " << width);
+      SCOPED_TRACE(::testing::Message() << "shape " << shape << ", width " << width);
       std::vector<VXPOINTF> pts = shape == 0 ? dense : shape == 1 ? diagonal : shape == 2 ? frame : star;
       VxMesh mesh;
       PrepareMesh(culled, mesh);

@@ -14,7 +14,7 @@
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
-namespace {
+namespace textwidths_test {
 
 TTF_Font* OpenAsset(const char* path, float size) {
   const VX_ASSET* a = vxAssets_Find(path);
@@ -107,4 +107,4 @@ TEST_F(TextWidths, PlainTextsMeasureAsShapingDoes) {
   }
 }
 
-}  // namespace
+}  // namespace textwidths_test

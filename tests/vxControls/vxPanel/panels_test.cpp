@@ -9,7 +9,7 @@
 #include "vxControls/vxPicture/vxPicture.h"
 
 namespace ctltest {
-namespace {
+namespace panels_test {
 
 using Panels = ControlTest;
 
@@ -108,5 +108,5 @@ TEST_F(Panels, PictureLoadsFitsClicksAndKeepsItsBackground) {
   EXPECT_EQ(g_picClicks, (std::vector<int32_t>{6}));
 }
 
-}  // namespace
+}  // namespace panels_test
 }  // namespace ctltest

@@ -11,7 +11,7 @@
 
 #include "vxControls/vxPdf/vxDeflate.h"
 
-namespace {
+namespace deflate_test {
 
 std::string Deflate(const std::string& in) {
   std::string out;
@@ -143,4 +143,4 @@ TEST(Deflate, ZlibInflatesEveryOutput) {
   EXPECT_LT(Deflate(text).size(), text.size() / 4);
 }
 
-}  // namespace
+}  // namespace deflate_test

@@ -28,7 +28,7 @@
 #include "tests/support/composite_glyphs.h"
 
 namespace ctltest {
-namespace {
+namespace pdf_test {
 
 std::string RunTool(const std::string& cmd, int* status = nullptr) {
   std::string out;
@@ -538,5 +538,5 @@ TEST(PdfGlyphs, CompositeCyclesAndFanOutsAreBounded) {
   EXPECT_LE(count(chain, " m\n"), static_cast<size_t>(glyphfont::kMaxComponentVisits));
 }
 
-}  // namespace
+}  // namespace pdf_test
 }  // namespace ctltest

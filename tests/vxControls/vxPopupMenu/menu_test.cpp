@@ -14,7 +14,7 @@
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
 namespace ctltest {
-namespace {
+namespace menu_test {
 
 struct Reports {
   std::vector<std::pair<VX_MENU*, int32_t>> commands;
@@ -481,5 +481,5 @@ TEST_F(Bar, PointerSwitchesMenusAndTheClosingClickDoesNotReopen) {
   EXPECT_FALSE(vxMenuBar_OpenDropDown(bar, 1, false));
 }
 
-}  // namespace
+}  // namespace menu_test
 }  // namespace ctltest

@@ -23,7 +23,7 @@
 #include "vxControls/vxPrint/vxPageRender.h"
 
 namespace ctltest {
-namespace {
+namespace printdoc_test {
 
 class PrintDoc : public ControlTest {
  protected:
@@ -709,5 +709,5 @@ TEST_F(PrintDoc, RendererFontCacheEmptiesAtItsLimit) {
   PageRenderer_Destroy(pr);
 }
 
-}  // namespace
+}  // namespace printdoc_test
 }  // namespace ctltest

@@ -17,7 +17,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace ctltest {
-namespace {
+namespace printdialog_test {
 
 // Two printers; only "Office" says what it can do: two-sided, no colour.
 struct TwoPrinters : PrintSpooler {
@@ -302,5 +302,5 @@ TEST_F(PrintDialogs, PageSetupKeepsAPaperOfItsOwnSize) {
   EXPECT_FLOAT_EQ(setup.Height, 700);
 }
 
-}  // namespace
+}  // namespace printdialog_test
 }  // namespace ctltest

@@ -13,7 +13,7 @@
 #include "vxControls/vxPrintPreview/vxPrintPreview.h"
 
 namespace ctltest {
-namespace {
+namespace preview_test {
 
 constexpr int32_t kPages = 5;
 const uint32_t kInk[kPages] = {0xFFC62828, 0xFF2E7D32, 0xFF1565C0, 0xFFF9A825, 0xFF6A1B9A};
@@ -261,5 +261,5 @@ TEST_F(PrintPreview, CachedPageImagesEqualPagesDrawnDirectly) {
   vxHost_Render(h, false);
 }
 
-}  // namespace
+}  // namespace preview_test
 }  // namespace ctltest

@@ -11,7 +11,7 @@
 
 #include "vxControls/vxPrinter/vxPrinter.h"
 
-namespace {
+namespace cups_test {
 
 namespace fs = std::filesystem;
 
@@ -140,4 +140,4 @@ TEST_F(Cups, JobsReachLpAsAnArgumentVector) {
   unsetenv("TMPDIR");
 }
 
-}  // namespace
+}  // namespace cups_test

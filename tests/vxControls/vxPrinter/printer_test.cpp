@@ -17,7 +17,7 @@
 #include "vxControls/vxPrinter/vxPrinter.h"
 
 namespace ctltest {
-namespace {
+namespace vxPrinter_printer_test {
 
 struct FakeSpooler : PrintSpooler {
   bool loads = true;
@@ -277,5 +277,5 @@ TEST_F(Printing, AJobToAFileWritesThePdf) {
   EXPECT_NE(PrintLastError(), u"");
 }
 
-}  // namespace
+}  // namespace vxPrinter_printer_test
 }  // namespace ctltest

@@ -7,7 +7,7 @@
 #include "vxControls/vxProgressBar/vxProgressBar.h"
 
 namespace ctltest {
-namespace {
+namespace progressbar_test {
 
 bool SwallowAll(VXPROGRESSBAR_MESSAGEINFO*) { return true; }
 
@@ -128,5 +128,5 @@ TEST_F(ProgressBars, BlocksTextsHookAndThemes) {
   EXPECT_NE(PixelAt(h, 100, 90) & 0xFFFFFF, light.Error & 0xFFFFFF);
 }
 
-}  // namespace
+}  // namespace progressbar_test
 }  // namespace ctltest

@@ -8,7 +8,7 @@
 #include "vxControls/vxRating/vxRating.h"
 
 namespace ctltest {
-namespace {
+namespace rating_test {
 
 std::vector<double> g_values;
 void OnValue(VX_WIDGET*, double v) { g_values.push_back(v); }
@@ -132,5 +132,5 @@ TEST_F(Ratings, ShapesInBothThemes) {
   Shot(h, "rating_light");
 }
 
-}  // namespace
+}  // namespace rating_test
 }  // namespace ctltest

@@ -9,7 +9,7 @@
 #include "base/text.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
-namespace {
+namespace reportdef_test {
 
 VX_REPORTDEF* Load(const char* text) {
   std::u16string errors;
@@ -208,4 +208,4 @@ TEST(ReportDef, ArrayCursorSortsStablyAndForgetsTheOrderWhenRowsChange) {
   vxReportDef_Destroy(def);
 }
 
-}  // namespace
+}  // namespace reportdef_test

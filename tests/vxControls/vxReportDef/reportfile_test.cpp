@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
-namespace {
+namespace reportfile_test {
 
 std::string Errors(const char* text) {
   std::u16string errors;
@@ -167,4 +167,4 @@ TEST(ReportFile, PointsAreWrittenWithAtMostTwoDecimals) {
   vxReportDef_Destroy(def);
 }
 
-}  // namespace
+}  // namespace reportfile_test

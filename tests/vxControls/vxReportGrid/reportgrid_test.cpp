@@ -15,7 +15,7 @@
 #include "vxControls/vxReportGrid/vxReportGrid.h"
 
 namespace ctltest {
-namespace {
+namespace reportgrid_test {
 
 // One source "s" with the given fields (TOML tables) and sort, one detail
 // band showing `expr`.
@@ -309,5 +309,5 @@ TEST_F(ReportGrid, AListTreeFeedsDetailRowsAndAGridItsFieldErrors) {
       << vx::U8(errors);
 }
 
-}  // namespace
+}  // namespace reportgrid_test
 }  // namespace ctltest

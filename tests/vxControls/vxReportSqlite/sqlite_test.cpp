@@ -14,7 +14,7 @@
 #include "vxControls/vxReportSqlite/vxReportSqlite.h"
 
 namespace ctltest {
-namespace {
+namespace sqlite_test {
 
 class ReportSqlite : public ControlTest {
  protected:
@@ -307,5 +307,5 @@ TEST_F(ReportSqlite, DesignDatabasesStayInsideTheProjectFolder) {
   std::filesystem::remove_all(root);
 }
 
-}  // namespace
+}  // namespace sqlite_test
 }  // namespace ctltest

@@ -22,7 +22,7 @@
 #include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace ctltest {
-namespace {
+namespace viewer_test {
 
 struct NullSpooler : PrintSpooler {
   int32_t jobs = 0;
@@ -304,5 +304,5 @@ TEST_F(Viewer, RowsFromFormCodeShowAsAReport) {
   EXPECT_EQ(vxReportViewer_AddRow(viewer), 0);
 }
 
-}  // namespace
+}  // namespace viewer_test
 }  // namespace ctltest

@@ -8,7 +8,7 @@
 #include "../vxControl/control_fixture.h"
 
 namespace ctltest {
-namespace {
+namespace scrollbar_test {
 
 using ScrollBar = ControlTest;
 
@@ -147,5 +147,5 @@ TEST_F(ScrollBar, OwnColoursSurviveThemeChangesAndPaint) {
   EXPECT_EQ(PixelAt(h, 6, 10) & 0xFFFFFF, 0x00FF00u);
 }
 
-}  // namespace
+}  // namespace scrollbar_test
 }  // namespace ctltest

@@ -9,7 +9,7 @@
 #include "vxControls/vxScrollBar/vxScrollBar.h"
 
 namespace ctltest {
-namespace {
+namespace scrollpanel_test {
 
 using ScrollPanel = ControlTest;
 
@@ -161,5 +161,5 @@ TEST_F(ScrollPanel, LayoutCallbackSetsTheHeight) {
   g_layoutPanel = nullptr;
 }
 
-}  // namespace
+}  // namespace scrollpanel_test
 }  // namespace ctltest

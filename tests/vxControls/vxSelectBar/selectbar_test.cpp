@@ -9,7 +9,7 @@
 #include "vxControls/vxSelectBar/vxSelectBar.h"
 
 namespace ctltest {
-namespace {
+namespace selectbar_test {
 
 std::vector<std::string> g_log;
 void OnSel(VX_WIDGET*, int32_t o, int32_t n) { g_log.push_back(std::to_string(o) + ">" + std::to_string(n)); }
@@ -106,5 +106,5 @@ TEST_F(SelectBars, PaintsHotSelectedAndScales) {
   EXPECT_EQ(vxSelectBar_AddItem(nullptr, u"x", 0, 0), -1);
 }
 
-}  // namespace
+}  // namespace selectbar_test
 }  // namespace ctltest

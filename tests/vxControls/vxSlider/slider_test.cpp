@@ -11,7 +11,7 @@
 #include "vxControls/vxSlider/vxSlider.h"
 
 namespace ctltest {
-namespace {
+namespace slider_test {
 
 std::vector<std::string> g_log;
 void OnChanged(VX_WIDGET*, int32_t t, double v) { g_log.push_back("changed " + std::to_string(t) + " " + std::to_string(static_cast<int>(v))); }
@@ -231,5 +231,5 @@ TEST_F(Sliders, PaintsTicksLabelsAndThumbsInBothThemes) {
   Shot(h, "slider_light");
 }
 
-}  // namespace
+}  // namespace slider_test
 }  // namespace ctltest

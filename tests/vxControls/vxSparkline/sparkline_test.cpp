@@ -15,7 +15,7 @@
 #include "vxControls/vxSparkline/vxSparkline.h"
 
 namespace ctltest {
-namespace {
+namespace sparkline_test {
 
 struct Data {
   std::vector<double> v;
@@ -308,5 +308,5 @@ TEST_F(Sparklines, CellDrawingAndPrintingMatchTheWidget) {
   vxScreenshot_SavePng(replay.surface, std::string(VX_BINARY_DIR) + "/screenshots/sparkline_printed.png");
 }
 
-}  // namespace
+}  // namespace sparkline_test
 }  // namespace ctltest

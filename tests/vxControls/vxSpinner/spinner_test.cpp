@@ -5,7 +5,7 @@
 #include "../vxControl/control_fixture.h"
 
 namespace ctltest {
-namespace {
+namespace spinner_test {
 
 using Spinner = ControlTest;
 
@@ -64,5 +64,5 @@ TEST_F(Spinner, PhaseAdvancesOnlyWhileRunningEnabledAndShown) {
   EXPECT_EQ(PixelAt(h, 10 + 2, 10 + 32) & 0xFFFFFF, c.TrackColor & 0xFFFFFF);
 }
 
-}  // namespace
+}  // namespace spinner_test
 }  // namespace ctltest

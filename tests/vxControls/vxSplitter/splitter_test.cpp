@@ -8,7 +8,7 @@
 #include "../vxControl/control_fixture.h"
 
 namespace ctltest {
-namespace {
+namespace splitter_test {
 
 using Splitter = ControlTest;
 
@@ -123,5 +123,5 @@ TEST_F(Splitter, PaintsHotColourWhileDragging) {
   Up(h, 202, 100);
 }
 
-}  // namespace
+}  // namespace splitter_test
 }  // namespace ctltest

@@ -9,7 +9,7 @@
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace ctltest {
-namespace {
+namespace statusbar_test {
 
 using StatusBar = ControlTest;
 
@@ -126,5 +126,5 @@ TEST_F(StatusBar, RestingThePointerSendsOneHoverMessage) {
   EXPECT_EQ(g_hovers, 1);
 }
 
-}  // namespace
+}  // namespace statusbar_test
 }  // namespace ctltest

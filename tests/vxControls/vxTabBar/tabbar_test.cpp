@@ -9,7 +9,7 @@
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace ctltest {
-namespace {
+namespace tabbar_test {
 
 using TabBar = ControlTest;
 
@@ -172,5 +172,5 @@ TEST_F(TabBar, KeysNeedTheKeyboardSwitchedOn) {
   EXPECT_EQ(g.sel.size(), 5u);  // none->0, 0->1, 1->2, Home, End
 }
 
-}  // namespace
+}  // namespace tabbar_test
 }  // namespace ctltest

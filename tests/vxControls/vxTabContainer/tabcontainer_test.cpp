@@ -8,7 +8,7 @@
 #include "vxControls/vxTabBar/vxTabBar.h"
 
 namespace ctltest {
-namespace {
+namespace tabcontainer_test {
 
 using TabContainer = ControlTest;
 
@@ -69,5 +69,5 @@ TEST_F(TabContainer, PagesFollowTheirTabs) {
   EXPECT_EQ(vxTabControl_GetPage(c, 0)->height, 0);
 }
 
-}  // namespace
+}  // namespace tabcontainer_test
 }  // namespace ctltest

@@ -15,7 +15,7 @@
 #include "vxControls/vxScrollBar/vxScrollBar.h"
 
 namespace ctltest {
-namespace {
+namespace textbox_test {
 
 using TextBox = ControlTest;
 
@@ -565,7 +565,7 @@ TEST_F(TextBox, TextStartsAtTheContentEdgePlusTheMargins) {
     int32_t border, left, right;
   } cases[] = {{0, 0, 0}, {2, 0, 0}, {0, 6, 10}, {3, 5, 7}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.border << " " << c.left << " " << c.right);
+    SCOPED_TRACE(::testing::Message() << c.border << " " << c.left << " " << c.right);
     vxTextBox_SetBorderWidth(tb, c.border);
     vxTextBox_SetMargins(tb, c.left, c.right);
     vxHost_SetFocus(h, nullptr);
@@ -645,5 +645,5 @@ TEST_F(TextBox, CueBannerWrapsInMultiLineBoxes) {
   }
 }
 
-}  // namespace
+}  // namespace textbox_test
 }  // namespace ctltest

@@ -8,7 +8,7 @@
 #include "base/text.h"
 #include "vxControls/vxTimePanel/vxTime.h"
 
-namespace {
+namespace time_values_test {
 
 std::string Show(const VXTIME& t) {
   char buf[32];
@@ -191,4 +191,4 @@ TEST(TimeParsing, KeyDigits) {
   EXPECT_EQ(vxKey_DigitValue(SDLK_A, SDL_SCANCODE_A), -1);
 }
 
-}  // namespace
+}  // namespace time_values_test

@@ -9,7 +9,7 @@
 #include "vxControls/vxTimePanel/vxTimePanel.h"
 
 namespace ctltest {
-namespace {
+namespace timepanel_test {
 
 std::vector<std::string> g_log;
 
@@ -318,5 +318,5 @@ TEST_F(TimePanels, PaintsInBothThemes) {
   EXPECT_EQ(CountColor(h, top, c.ItemBackColorSelected), 0);
 }
 
-}  // namespace
+}  // namespace timepanel_test
 }  // namespace ctltest

@@ -11,7 +11,7 @@
 #include "vxControls/vxTimePicker/vxTimePicker.h"
 
 namespace ctltest {
-namespace {
+namespace timepicker_test {
 
 std::vector<std::string> g_log;
 
@@ -321,5 +321,5 @@ TEST_F(TimePickers, PaintsInBothThemes) {
   Shot(h, "timepicker_light");
 }
 
-}  // namespace
+}  // namespace timepicker_test
 }  // namespace ctltest

@@ -5,7 +5,7 @@
 #include "../vxControl/control_fixture.h"
 
 namespace ctltest {
-namespace {
+namespace timer_test {
 
 using Timer = ControlTest;
 
@@ -35,5 +35,5 @@ TEST_F(Timer, TicksOnlyWhileEnabledWithAnInterval) {
   EXPECT_EQ(vxTimer_GetInterval(nullptr), 0);
 }
 
-}  // namespace
+}  // namespace timer_test
 }  // namespace ctltest

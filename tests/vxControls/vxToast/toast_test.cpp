@@ -11,7 +11,7 @@
 #include "../vxControl/control_fixture.h"
 
 namespace ctltest {
-namespace {
+namespace toast_test {
 
 using Toast = ControlTest;
 
@@ -542,5 +542,5 @@ TEST_F(Toast, FocusOnAToastWithoutPartsRingsTheWholeToast) {
   EXPECT_EQ(PixelAt(h, x, y) & 0xFFFFFF, colors.FocusRing & 0xFFFFFF);
 }
 
-}  // namespace
+}  // namespace toast_test
 }  // namespace ctltest

@@ -7,7 +7,7 @@
 #include "vxControls/vxToggle/vxToggle.h"
 
 namespace ctltest {
-namespace {
+namespace toggle_test {
 
 std::vector<bool> g_changes;
 void OnChange(VX_WIDGET*, bool on) { g_changes.push_back(on); }
@@ -128,5 +128,5 @@ TEST_F(Toggles, PaintsStatesInBothThemes) {
   Shot(h, "toggle_light");
 }
 
-}  // namespace
+}  // namespace toggle_test
 }  // namespace ctltest

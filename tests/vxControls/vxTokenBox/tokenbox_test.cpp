@@ -14,7 +14,7 @@
 #include "vxControls/vxTokenBox/vxTokenBox.h"
 
 namespace ctltest {
-namespace {
+namespace tokenbox_test {
 
 int g_changed = 0;
 void OnChanged(VX_WIDGET*) { ++g_changed; }
@@ -316,5 +316,5 @@ TEST_F(TokenBoxes, Screenshots) {
   Shot(h, "tokenbox_light");
 }
 
-}  // namespace
+}  // namespace tokenbox_test
 }  // namespace ctltest

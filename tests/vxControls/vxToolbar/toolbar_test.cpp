@@ -8,7 +8,7 @@
 #include "../vxControl/control_fixture.h"
 
 namespace ctltest {
-namespace {
+namespace toolbar_test {
 
 struct Log {
   std::vector<std::pair<int32_t, int32_t>> clicks;  // index, id
@@ -230,5 +230,5 @@ TEST_F(Toolbar, ScreenshotsInBothThemes) {
   }
 }
 
-}  // namespace
+}  // namespace toolbar_test
 }  // namespace ctltest

@@ -8,7 +8,7 @@
 #include "tests/support/fake_clock.h"
 
 namespace ctltest {
-namespace {
+namespace tooltip_test {
 
 struct Owner {
   VX_TOOLTIPSLOT slot;
@@ -168,5 +168,5 @@ TEST_F(Tooltip, OneTooltipAtATimeAndPlacementNearTheBottom) {
   EXPECT_EQ(a.slot.tooltip, nullptr);
 }
 
-}  // namespace
+}  // namespace tooltip_test
 }  // namespace ctltest
