@@ -370,7 +370,11 @@ void CollectEnums(Run& run, Module& m) {
     for (size_t k = 0; k < items.size(); ++k) {
       const size_t eq = items[k].find('=');
       if (eq == std::string::npos) continue;
-      std::string constant = items[k].substr(eq + 1);
+      // The value table is keyed by the constant as the map writes it,
+      // owner included ("vxMask.VXMASK_FIXED").
+      const std::string written = items[k].substr(eq + 1);
+      const int32_t value = EnumValue(written, static_cast<int32_t>(k));
+      std::string constant = written;
       std::string owner;
       // "vxNotify.VXN_INFO": a constant of another module, written there.
       if (const size_t dot = constant.find('.'); dot != std::string::npos) {
@@ -381,11 +385,11 @@ void CollectEnums(Run& run, Module& m) {
       if (!owner.empty() && owner != m.name) {
         m.deps.insert(owner);
         if (run.constants.insert(constant).second)
-          run.foreign[owner].push_back({constant, EnumValue(constant, static_cast<int32_t>(k))});
+          run.foreign[owner].push_back({constant, value});
         continue;
       }
       if (!run.constants.insert(constant).second) continue;
-      m.enums.push_back({constant, EnumValue(constant, static_cast<int32_t>(k))});
+      m.enums.push_back({constant, value});
     }
   };
   if (N(m.c->FixedPropertyType) == "enum") takeEnums(m.c->FixedPropertyValues);
