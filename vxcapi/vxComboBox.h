@@ -118,7 +118,7 @@ VXCAPI int32_t vxComboBox_GetReshowTime(VX_WIDGET* widget); /* property ReshowTi
 VXCAPI void vxComboBox_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI int32_t vxComboBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int32_t data_ /* = 0 */, void* ptr_ /* = 0 */);
 VXCAPI int32_t vxComboBox_GetCount(VX_WIDGET* widget);
-VXCAPI VXSTRING* vxComboBox_GetItemText(VX_WIDGET* widget, int32_t index_ /* = 0 */);
+VXCAPI VXSTRING* vxComboBox_GetItemText(VX_WIDGET* widget, int32_t index_);
 VXCAPI void vxComboBox_Clear(VX_WIDGET* widget);
 VXCAPI VXBOOL vxComboBox_SetItemText(VX_WIDGET* widget, int32_t index_, const VXSTRING* text_);
 VXCAPI void vxComboBox_SetDropDownCallback(VX_WIDGET* widget, CBO_DropDownCallbackSub callback);

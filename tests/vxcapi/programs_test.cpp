@@ -289,4 +289,37 @@ TEST_F(ToolkitProgram, HandlersOfAnotherSignatureAreRefused) {
   EXPECT_EQ(errors, 3u) << all;
 }
 
+// A routine that acts on one row or index takes it: a call that leaves the
+// row out (which once removed the first row) is refused, naming the
+// argument, while the call with its row builds.
+TEST_F(ToolkitProgram, RoutinesOfARowRefuseACallWithoutIt) {
+  Write("main.vexa",
+        "#import \"vendor/vxControls/vxHost\"\n"
+        "#import \"vendor/vxControls/vxListTree\"\n"
+        "#import \"vendor/vxControls/vxDataGrid\"\n"
+        "using vxHost\n"
+        "using vxListTree\n"
+        "using vxDataGrid\n"
+        "dim as VX_WIDGET ptr lt = vxListTree_Create( 0, 1 )\n"
+        "dim as VX_WIDGET ptr dg = vxDataGrid_Create( 0, 2 )\n"
+        "print vxListTree_DeleteItem( lt, 1 )\n"
+        "print vxListTree_DeleteItem( lt )\n"
+        "print vxListTree_GetCheck( lt )\n"
+        "vxDataGrid_SetRowCount( dg )\n"
+        "print vxDataGrid_GetCellText( dg, 0 )\n");
+  const Outcome r = Vexa({"check", "main.vexa"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
+  EXPECT_NE(r.code, 0);
+  const std::string all = r.out + r.err;
+  const char* const refused[] = {
+      "main.vexa(10,28): error VXA0776: argument 2 of 'vxlisttree_deleteitem' is left out, and it has no default",
+      "main.vexa(11,26): error VXA0776: argument 2 of 'vxlisttree_getcheck' is left out, and it has no default",
+      "main.vexa(12,23): error VXA0776: argument 2 of 'vxdatagrid_setrowcount' is left out, and it has no default",
+      "main.vexa(13,29): error VXA0776: argument 3 of 'vxdatagrid_getcelltext' is left out, and it has no default",
+  };
+  for (const char* line : refused) EXPECT_NE(all.find(line), std::string::npos) << line << "\n" << all;
+  size_t errors = 0;
+  for (size_t at = all.find(": error "); at != std::string::npos; at = all.find(": error ", at + 1)) ++errors;
+  EXPECT_EQ(errors, 4u) << all;
+}
+
 }  // namespace

@@ -488,18 +488,21 @@ void CollectRoutines(const Run& run, Module& m) {
       f.name = api;
       f.target = target;
     }
-    // Generated code leaves out the trailing numbers and pointers (item
-    // data), which then read as 0, and an Add routine's texts after the
+    // Generated code leaves out an Add routine's trailing numbers and
+    // pointers (item data), which then read as 0, and its texts after the
     // item's own (a checked list's value, a token's key), which read as
-    // empty.
-    const bool adds = api.find("_Add") != std::string::npos && f.params.size() > 1 && f.params[1].kind == "text";
+    // empty. Other routines may leave out only their trailing flags (a
+    // cascade), which read as false: a row or an index left out would
+    // silently mean the first one.
+    const bool add = api.find("_Add") != std::string::npos;
+    const bool adds = add && f.params.size() > 1 && f.params[1].kind == "text";
     for (size_t k = f.params.size(); k-- > 1;) {
       const std::string& kind = f.params[k].kind;
       if (kind == "text" && adds && k > 1) {
         if (f.defaults[k].empty()) f.defaults[k] = "\"\"";
         continue;
       }
-      if (kind != "int" && kind != "ptr" && kind != "bool") break;
+      if (kind != "bool" && (!add || (kind != "int" && kind != "ptr"))) break;
       if (f.defaults[k].empty()) f.defaults[k] = kind == "bool" ? "false" : "0";
     }
     m.Add(f);
