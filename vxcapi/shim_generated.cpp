@@ -8773,6 +8773,21 @@ void vxMenuBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxMenuBar_GetCount(VX_WIDGET* widget) {
+  return ::vxMenuBar_GetCount(W(widget));
+}
+VXSTRING* vxMenuBar_GetItemText(VX_WIDGET* widget, int32_t index_) {
+  return Out(::vxMenuBar_GetItemText(W(widget), index_));
+}
+VXBOOL vxMenuBar_GetItemRect(VX_WIDGET* widget, int32_t index_, VXRECT* out_) {
+  return R(::vxMenuBar_GetItemRect(W(widget), index_, reinterpret_cast<::VXRECT*>(out_)));
+}
+void vxMenuBar_CloseMenu(VX_WIDGET* widget) {
+  ::vxMenuBar_CloseMenu(W(widget));
+}
+VXBOOL vxMenuBar_IsMenuOpen(VX_WIDGET* widget) {
+  return R(::vxMenuBar_IsMenuOpen(W(widget)));
+}
 void vxMenuBar_SetCommandCallback(VX_WIDGET* widget, MB_CommandCallbackSub callback) {
   EventBridge<&::vxMenuBar_SetCommandCallback>::Set(W(widget), callback);
 }

@@ -195,6 +195,14 @@ VXBOOL vxMenuBar_SetDropDown(VX_WIDGET* bar, int32_t index, VX_MENU* menu) {
   return R(true);
 }
 
+VX_MENU* vxMenuBar_GetItemMenu(VX_WIDGET* bar, int32_t index) {
+  ::VX_WIDGET* w = W(bar);
+  ::VX_MENU* m = w ? ::vxMenuBar_GetItemMenu(w, index) : nullptr;
+  if (!m) return nullptr;
+  if (Menus().count(m)) return reinterpret_cast<VX_MENU*>(m);
+  return Give(m, Owner{w, nullptr});
+}
+
 VX_MENU* vxContextMenu_GetMenu(VX_WIDGET* component) {
   ::VX_WIDGET* w = W(component);
   if (!w) return nullptr;

@@ -136,6 +136,13 @@ constexpr CParamRow kParamsOf_vxColorPicker_GetCellSize[] = {
     {.type = "int32_t*", .kind = "out", .name = "cx"},
     {.type = "int32_t*", .kind = "out", .name = "cy"},
 };
+constexpr CParamRow kParamsOf_vxMenuBar_GetItemText[] = {
+    {.type = "int32_t", .kind = "int", .name = "index"},
+};
+constexpr CParamRow kParamsOf_vxMenuBar_GetItemRect[] = {
+    {.type = "int32_t", .kind = "int", .name = "index"},
+    {.type = "VXRECT*", .kind = "rect", .name = "out"},
+};
 constexpr CParamRow kParamsOf_vxGroupBox_GetClientRect[] = {
     {.type = "VXRECT*", .kind = "rect", .name = "out"},
 };
@@ -1411,6 +1418,13 @@ const CFunctionRow kCFunctionRows[] = {
     {.name = "vxGroupBox_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxGroupBox_GetClientRect", .result = "VXBOOL", .resultKind = "bool",
      .params = kParamsOf_vxGroupBox_GetClientRect},
+    {.name = "vxMenuBar_GetCount", .result = "int32_t", .resultKind = "int"},
+    {.name = "vxMenuBar_GetItemText", .result = "VXSTRING*", .resultKind = "text",
+     .params = kParamsOf_vxMenuBar_GetItemText},
+    {.name = "vxMenuBar_GetItemRect", .result = "VXBOOL", .resultKind = "bool",
+     .params = kParamsOf_vxMenuBar_GetItemRect},
+    {.name = "vxMenuBar_CloseMenu", .result = "void", .resultKind = "none"},
+    {.name = "vxMenuBar_IsMenuOpen", .result = "VXBOOL", .resultKind = "bool"},
     {.name = "vxTabControl_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxTabControl_GetGlyphFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxTabControl_AddPage", .result = "int32_t", .resultKind = "int",

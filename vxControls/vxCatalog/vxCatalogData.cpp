@@ -94,6 +94,13 @@ constexpr RoutineRow kScrollPanelRoutines[] = {
     {.name = u"vxScrollPanel_GetPanel", .toolkit = u"vxScrollPanel_GetContent"},
     {.name = u"vxScrollPanel_GetScrollPos"},
 };
+constexpr RoutineRow kMenuBarRoutines[] = {
+    {.name = u"vxMenuBar_GetCount"},
+    {.name = u"vxMenuBar_GetItemText"},
+    {.name = u"vxMenuBar_GetItemRect"},
+    {.name = u"vxMenuBar_CloseMenu"},
+    {.name = u"vxMenuBar_IsMenuOpen"},
+};
 constexpr RoutineRow kColorPickerRoutines[] = {
     {.name = u"vxColorPicker_GetAlpha"},
 };
@@ -366,7 +373,7 @@ const ControlRow kControlRows[] = {
     {.name = u"MenuBar", .toolkitType = u"vxMenuBar", .category = u"Commands", .defaultWidth = 400,
      .defaultHeight = 28, .defaultEvent = u"Command", .shownOnForm = 1, .colorRecordType = u"VXMENUBAR_COLORS",
      .getColorsApi = u"vxMenuBar_GetColors", .themeColorsApi = u"vxMenuBar_ThemeColors",
-     .itemsKind = u"menubar"},
+     .itemsKind = u"menubar", .routines = kMenuBarRoutines},
     {.name = u"Toolbar", .toolkitType = u"vxToolbar", .category = u"Commands", .defaultWidth = 400,
      .defaultHeight = 34, .defaultEvent = u"Click", .shownOnForm = 1, .colorRecordType = u"VXTOOLBAR_COLORS",
      .getColorsApi = u"vxToolbar_GetColors", .themeColorsApi = u"vxToolbar_ThemeColors",
