@@ -4104,6 +4104,12 @@ void vxComboBox_Clear(VX_WIDGET* widget) {
 VXBOOL vxComboBox_SetItemText(VX_WIDGET* widget, int32_t index_, const VXSTRING* text_) {
   return R(::vxComboBox_SetItemText(W(widget), index_, In(text_)));
 }
+int32_t vxComboBox_FindItem(VX_WIDGET* widget, const VXSTRING* text_) {
+  return ::vxComboBox_FindItem(W(widget), In(text_));
+}
+VXSTRING* vxComboBox_GetText(VX_WIDGET* widget) {
+  return Out(::vxComboBox_GetText(W(widget)));
+}
 void vxComboBox_SetDropDownCallback(VX_WIDGET* widget, CBO_DropDownCallbackSub callback) {
   EventBridge<&::vxComboBox_SetDropDownCallback>::Set(W(widget), callback);
 }
@@ -7347,6 +7353,15 @@ VXBOOL vxListTree_IsCollapsed(VX_WIDGET* widget, int64_t row_) {
 }
 VXBOOL vxListTree_DeleteItem(VX_WIDGET* widget, int64_t row_) {
   return R(::vxListTree_DeleteItem(W(widget), row_));
+}
+int64_t vxListTree_AddGroup(VX_WIDGET* widget, const VXSTRING* text_, uint64_t data_, uint64_t data2_) {
+  return ::vxListTree_AddGroup(W(widget), In(text_), data_, data2_);
+}
+int64_t vxListTree_InsertChild(VX_WIDGET* widget, int64_t parent_, const VXSTRING* text_, uint64_t data_, uint64_t data2_) {
+  return ::vxListTree_InsertChild(W(widget), parent_, In(text_), data_, data2_);
+}
+int64_t vxListTree_GetItemLevel(VX_WIDGET* widget, int64_t row_) {
+  return ::vxListTree_GetItemLevel(W(widget), row_);
 }
 void vxListTree_BeginUpdate(VX_WIDGET* widget) {
   ::vxListTree_BeginUpdate(W(widget));

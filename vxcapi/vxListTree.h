@@ -136,6 +136,9 @@ VXCAPI VXBOOL vxListTree_SetCheck(VX_WIDGET* widget, int64_t row_, int32_t state
 VXCAPI int32_t vxListTree_GetCheck(VX_WIDGET* widget, int64_t row_);
 VXCAPI VXBOOL vxListTree_IsCollapsed(VX_WIDGET* widget, int64_t row_);
 VXCAPI VXBOOL vxListTree_DeleteItem(VX_WIDGET* widget, int64_t row_);
+VXCAPI int64_t vxListTree_AddGroup(VX_WIDGET* widget, const VXSTRING* text_, uint64_t data_ /* = 0 */, uint64_t data2_ /* = 0 */);
+VXCAPI int64_t vxListTree_InsertChild(VX_WIDGET* widget, int64_t parent_, const VXSTRING* text_, uint64_t data_ /* = 0 */, uint64_t data2_ /* = 0 */);
+VXCAPI int64_t vxListTree_GetItemLevel(VX_WIDGET* widget, int64_t row_);
 VXCAPI void vxListTree_BeginUpdate(VX_WIDGET* widget);
 VXCAPI void vxListTree_EndUpdate(VX_WIDGET* widget);
 VXCAPI void vxListTree_Clear(VX_WIDGET* widget);

@@ -136,6 +136,18 @@ constexpr CParamRow kParamsOf_vxColorPicker_GetCellSize[] = {
     {.type = "int32_t*", .kind = "out", .name = "cx"},
     {.type = "int32_t*", .kind = "out", .name = "cy"},
 };
+constexpr CParamRow kParamsOf_vxComboBox_FindItem[] = {
+    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
+};
+constexpr CParamRow kParamsOf_vxListTree_InsertChild[] = {
+    {.type = "int64_t", .kind = "int", .name = "parent"},
+    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
+    {.type = "uint64_t", .kind = "int", .name = "data"},
+    {.type = "uint64_t", .kind = "int", .name = "data2"},
+};
+constexpr CParamRow kParamsOf_vxListTree_GetItemLevel[] = {
+    {.type = "int64_t", .kind = "int", .name = "row"},
+};
 constexpr CParamRow kParamsOf_vxMenuBar_GetItemText[] = {
     {.type = "int32_t", .kind = "int", .name = "index"},
 };
@@ -1418,6 +1430,13 @@ const CFunctionRow kCFunctionRows[] = {
     {.name = "vxGroupBox_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxGroupBox_GetClientRect", .result = "VXBOOL", .resultKind = "bool",
      .params = kParamsOf_vxGroupBox_GetClientRect},
+    {.name = "vxComboBox_FindItem", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxComboBox_FindItem},
+    {.name = "vxComboBox_GetText", .result = "VXSTRING*", .resultKind = "text"},
+    {.name = "vxListTree_AddGroup", .result = "int64_t", .resultKind = "int", .params = kParamsOf_vxListTree_AddString},
+    {.name = "vxListTree_InsertChild", .result = "int64_t", .resultKind = "int",
+     .params = kParamsOf_vxListTree_InsertChild},
+    {.name = "vxListTree_GetItemLevel", .result = "int64_t", .resultKind = "int",
+     .params = kParamsOf_vxListTree_GetItemLevel},
     {.name = "vxMenuBar_GetCount", .result = "int32_t", .resultKind = "int"},
     {.name = "vxMenuBar_GetItemText", .result = "VXSTRING*", .resultKind = "text",
      .params = kParamsOf_vxMenuBar_GetItemText},

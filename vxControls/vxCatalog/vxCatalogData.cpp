@@ -30,6 +30,8 @@ constexpr RoutineRow kComboBoxRoutines[] = {
     {.name = u"vxComboBox_GetItemText", .role = ROUTINE_READ},
     {.name = u"vxComboBox_Clear", .role = ROUTINE_CLEAR},
     {.name = u"vxComboBox_SetItemText"},
+    {.name = u"vxComboBox_FindItem"},
+    {.name = u"vxComboBox_GetText"},
 };
 constexpr RoutineRow kTextBoxRoutines[] = {
     {.name = u"vxTextBox_SetError"},
@@ -63,6 +65,9 @@ constexpr RoutineRow kListTreeRoutines[] = {
     {.name = u"vxListTree_GetCheck", .toolkit = u"vxListTree_GetItemCheckState"},
     {.name = u"vxListTree_IsCollapsed"},
     {.name = u"vxListTree_DeleteItem"},
+    {.name = u"vxListTree_AddGroup"},
+    {.name = u"vxListTree_InsertChild"},
+    {.name = u"vxListTree_GetItemLevel"},
 };
 constexpr RoutineRow kReportViewerRoutines[] = {
     {.name = u"vxReportViewer_AddField", .role = ROUTINE_ADD},

@@ -491,10 +491,11 @@ void CollectRoutines(const Run& run, Module& m) {
     // Generated code leaves out an Add routine's trailing numbers and
     // pointers (item data), which then read as 0, and its texts after the
     // item's own (a checked list's value, a token's key), which read as
-    // empty. Other routines may leave out only their trailing flags (a
-    // cascade), which read as false: a row or an index left out would
-    // silently mean the first one.
-    const bool add = api.find("_Add") != std::string::npos;
+    // empty; an Insert routine's item data may be left out the same way.
+    // Other routines may leave out only their trailing flags (a cascade),
+    // which read as false: a row or an index left out would silently mean
+    // the first one.
+    const bool add = api.find("_Add") != std::string::npos || api.find("_Insert") != std::string::npos;
     const bool adds = add && f.params.size() > 1 && f.params[1].kind == "text";
     for (size_t k = f.params.size(); k-- > 1;) {
       const std::string& kind = f.params[k].kind;
