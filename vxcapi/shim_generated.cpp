@@ -6212,6 +6212,9 @@ uint32_t vxColorPicker_GetColor(VX_WIDGET* widget) {
 int32_t vxColorPicker_GetAlpha(VX_WIDGET* widget) {
   return ::vxColorPicker_GetAlpha(W(widget));
 }
+VXBOOL vxColorPicker_ShowModal(VX_WIDGET* widget) {
+  return R(::vxColorPicker_ShowModal(W(widget)));
+}
 void vxColorPicker_SetColorChangedCallback(VX_WIDGET* widget, CLR_ColorChangedCallbackSub callback) {
   EventBridge<&::vxColorPicker_SetColorChangedCallback>::Set(W(widget), callback);
 }
@@ -8721,6 +8724,9 @@ void vxColumnHeader_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int64_t vxColumnHeader_AddColumn(VX_WIDGET* widget, const VXSTRING* text_, int64_t width_, int64_t minWidth_, uint64_t data_) {
+  return ::vxColumnHeader_AddColumn(W(widget), In(text_), width_, minWidth_, data_);
 }
 void vxColumnHeader_SetClickCallback(VX_WIDGET* widget, HDR_ClickCallbackSub callback) {
   EventBridge<&::vxColumnHeader_SetClickCallback>::Set(W(widget), callback);

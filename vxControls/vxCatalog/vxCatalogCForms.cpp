@@ -136,6 +136,12 @@ constexpr CParamRow kParamsOf_vxColorPicker_GetCellSize[] = {
     {.type = "int32_t*", .kind = "out", .name = "cx"},
     {.type = "int32_t*", .kind = "out", .name = "cy"},
 };
+constexpr CParamRow kParamsOf_vxColumnHeader_AddColumn[] = {
+    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
+    {.type = "int64_t", .kind = "int", .name = "width"},
+    {.type = "int64_t", .kind = "int", .name = "minWidth"},
+    {.type = "uint64_t", .kind = "int", .name = "data"},
+};
 constexpr CParamRow kParamsOf_vxComboBox_FindItem[] = {
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
 };
@@ -1427,6 +1433,9 @@ const CFunctionRow kCFunctionRows[] = {
      .params = kParamsOf_vxColorPicker_GetCellSize},
     {.name = "vxColorPicker_GetColor", .result = "uint32_t", .resultKind = "int"},
     {.name = "vxColorPicker_GetAlpha", .result = "int32_t", .resultKind = "int"},
+    {.name = "vxColorPicker_ShowModal", .result = "VXBOOL", .resultKind = "bool"},
+    {.name = "vxColumnHeader_AddColumn", .result = "int64_t", .resultKind = "int",
+     .params = kParamsOf_vxColumnHeader_AddColumn},
     {.name = "vxGroupBox_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxGroupBox_GetClientRect", .result = "VXBOOL", .resultKind = "bool",
      .params = kParamsOf_vxGroupBox_GetClientRect},

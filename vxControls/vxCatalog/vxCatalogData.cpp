@@ -108,6 +108,10 @@ constexpr RoutineRow kMenuBarRoutines[] = {
 };
 constexpr RoutineRow kColorPickerRoutines[] = {
     {.name = u"vxColorPicker_GetAlpha"},
+    {.name = u"vxColorPicker_ShowModal"},
+};
+constexpr RoutineRow kColumnHeaderRoutines[] = {
+    {.name = u"vxColumnHeader_AddColumn"},
 };
 constexpr RoutineRow kGroupBoxRoutines[] = {
     {.name = u"vxGroupBox_GetClientRect"},
@@ -374,7 +378,8 @@ const ControlRow kControlRows[] = {
      .itemsKind = u"tabbar", .routines = kTabBarRoutines},
     {.name = u"ColumnHeader", .toolkitType = u"vxColumnHeader", .category = u"Lists", .defaultWidth = 300,
      .defaultHeight = 28, .defaultEvent = u"Click", .shownOnForm = 1, .colorRecordType = u"VXCOLUMNHEADER_COLORS",
-     .getColorsApi = u"vxColumnHeader_GetColors", .themeColorsApi = u"vxColumnHeader_ThemeColors"},
+     .getColorsApi = u"vxColumnHeader_GetColors", .themeColorsApi = u"vxColumnHeader_ThemeColors",
+     .routines = kColumnHeaderRoutines},
     {.name = u"MenuBar", .toolkitType = u"vxMenuBar", .category = u"Commands", .defaultWidth = 400,
      .defaultHeight = 28, .defaultEvent = u"Command", .shownOnForm = 1, .colorRecordType = u"VXMENUBAR_COLORS",
      .getColorsApi = u"vxMenuBar_GetColors", .themeColorsApi = u"vxMenuBar_ThemeColors",
