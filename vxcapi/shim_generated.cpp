@@ -5522,6 +5522,12 @@ void vxTimePanel_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXBOOL vxTimePanel_GetTime(VX_WIDGET* widget, VXTIME* out_) {
+  return R(::vxTimePanel_GetTime(W(widget), reinterpret_cast<::VXTIME*>(out_)));
+}
+void vxTimePanel_SetTime(VX_WIDGET* widget, VXTIME time_) {
+  ::vxTimePanel_SetTime(W(widget), std::bit_cast<::VXTIME>(time_));
+}
 void vxTimePanel_SetSelChangeCallback(VX_WIDGET* widget, TP_SelChangeCallbackSub callback) {
   EventBridge<&::vxTimePanel_SetSelChangeCallback>::Set(W(widget), callback);
 }

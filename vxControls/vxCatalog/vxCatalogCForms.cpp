@@ -136,6 +136,12 @@ constexpr CParamRow kParamsOf_vxColorPicker_GetCellSize[] = {
     {.type = "int32_t*", .kind = "out", .name = "cx"},
     {.type = "int32_t*", .kind = "out", .name = "cy"},
 };
+constexpr CParamRow kParamsOf_vxTimePanel_GetTime[] = {
+    {.type = "VXTIME*", .kind = "record", .name = "out"},
+};
+constexpr CParamRow kParamsOf_vxTimePanel_SetTime[] = {
+    {.type = "VXTIME", .kind = "date", .name = "time"},
+};
 constexpr CParamRow kParamsOf_vxColumnHeader_AddColumn[] = {
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
     {.type = "int64_t", .kind = "int", .name = "width"},
@@ -1434,6 +1440,8 @@ const CFunctionRow kCFunctionRows[] = {
     {.name = "vxColorPicker_GetColor", .result = "uint32_t", .resultKind = "int"},
     {.name = "vxColorPicker_GetAlpha", .result = "int32_t", .resultKind = "int"},
     {.name = "vxColorPicker_ShowModal", .result = "VXBOOL", .resultKind = "bool"},
+    {.name = "vxTimePanel_GetTime", .result = "VXBOOL", .resultKind = "bool", .params = kParamsOf_vxTimePanel_GetTime},
+    {.name = "vxTimePanel_SetTime", .result = "void", .resultKind = "none", .params = kParamsOf_vxTimePanel_SetTime},
     {.name = "vxColumnHeader_AddColumn", .result = "int64_t", .resultKind = "int",
      .params = kParamsOf_vxColumnHeader_AddColumn},
     {.name = "vxGroupBox_GetFont", .result = "TTF_Font*", .resultKind = "font"},

@@ -13,8 +13,10 @@
 // A parameter of a toolkit function after the widget, which every one takes
 // first: its C type, how the shim passes it to the toolkit ("widget",
 // "font", "bool", "int", "float", "double", "text" for UTF-16, "utf8",
-// "ptr", "out" and "outbool" for a getter's out parameters, "rect", "date"
-// for a date or time record by value), the toolkit's name for it and its
+// "ptr", "out" and "outbool" for a getter's out parameters, "rect",
+// "record" for another record the toolkit fills (a time), laid out alike
+// on both sides, "date" for a date or time record by value), the
+// toolkit's name for it and its
 // default, a number, truth value or 0 for null (empty: none).
 struct CParamRow {
   std::string_view type{}, kind{}, name{}, defaultValue{};

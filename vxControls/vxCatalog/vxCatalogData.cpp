@@ -110,6 +110,10 @@ constexpr RoutineRow kColorPickerRoutines[] = {
     {.name = u"vxColorPicker_GetAlpha"},
     {.name = u"vxColorPicker_ShowModal"},
 };
+constexpr RoutineRow kTimePanelRoutines[] = {
+    {.name = u"vxTimePanel_GetTime"},
+    {.name = u"vxTimePanel_SetTime"},
+};
 constexpr RoutineRow kColumnHeaderRoutines[] = {
     {.name = u"vxColumnHeader_AddColumn"},
 };
@@ -316,7 +320,7 @@ const ControlRow kControlRows[] = {
     {.name = u"TimePanel", .toolkitType = u"vxTimePanel", .category = u"Common", .defaultWidth = 130,
      .defaultHeight = 220, .defaultEvent = u"SelChange", .shownOnForm = 1,
      .colorRecordType = u"VXTIMEPANEL_COLORS", .getColorsApi = u"vxTimePanel_GetColors",
-     .themeColorsApi = u"vxTimePanel_ThemeColors"},
+     .themeColorsApi = u"vxTimePanel_ThemeColors", .routines = kTimePanelRoutines},
     {.name = u"ProgressBar", .toolkitType = u"vxProgressBar", .category = u"Common", .defaultWidth = 200,
      .defaultHeight = 22, .fixedProperty = u"Orientation", .fixedType = u"enum",
      .fixedValues = u"Horizontal=PRG_HORIZONTAL,Vertical=PRG_VERTICAL", .fixedDefault = u"Horizontal",

@@ -123,6 +123,7 @@ std::string DirectShimOf(const Function& f) {
     else if (kind == "text") call << "In(" << v << ")";
     else if (kind == "utf8") call << "InUtf8(" << v << ")";
     else if (kind == "rect") call << "reinterpret_cast<::VXRECT*>(" << v << ")";
+    else if (kind == "record") call << "reinterpret_cast<::" << f.params[k].c << ">(" << v << ")";
     else if (kind == "date") call << "std::bit_cast<::" << f.params[k].c << ">(" << v << ")";
     else if (kind == "outbool") {
       s << "  bool " << v << "b = false;\n";
