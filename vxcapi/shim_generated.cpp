@@ -11866,6 +11866,12 @@ int32_t vxAutoComplete_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int64_t
 void vxAutoComplete_Clear(VX_WIDGET* widget) {
   ::vxAutoComplete_Clear(W(widget));
 }
+void vxAutoComplete_AddResult(VX_WIDGET* widget, int32_t requestId_, const VXSTRING* text_, const VXSTRING* detail_, int64_t id_) {
+  ::vxAutoComplete_AddResult(W(widget), requestId_, In(text_), In(detail_), id_);
+}
+void vxAutoComplete_EndResults(VX_WIDGET* widget, int32_t requestId_) {
+  ::vxAutoComplete_EndResults(W(widget), requestId_);
+}
 void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* widget, AC_ItemSelectedSub callback) {
   EventBridge<&::vxAutoComplete_SetItemSelectedCallback>::Set(W(widget), callback);
 }

@@ -454,6 +454,15 @@ constexpr CParamRow kParamsOf_vxAutoComplete_AddItem[] = {
     {.type = "int64_t", .kind = "int", .name = "id"},
     {.type = "void*", .kind = "ptr", .name = "data"},
 };
+constexpr CParamRow kParamsOf_vxAutoComplete_AddResult[] = {
+    {.type = "int32_t", .kind = "int", .name = "requestId"},
+    {.type = "const VXSTRING*", .kind = "text", .name = "text"},
+    {.type = "const VXSTRING*", .kind = "text", .name = "detail"},
+    {.type = "int64_t", .kind = "int", .name = "id"},
+};
+constexpr CParamRow kParamsOf_vxAutoComplete_EndResults[] = {
+    {.type = "int32_t", .kind = "int", .name = "requestId"},
+};
 constexpr CParamRow kParamsOf_vxReportViewer_AddField[] = {
     {.type = "const VXSTRING*", .kind = "text", .name = "caption"},
     {.type = "int32_t", .kind = "int", .name = "width"},
@@ -1630,6 +1639,10 @@ const CFunctionRow kCFunctionRows[] = {
      .params = kParamsOf_vxAutoComplete_SetSelectedId},
     {.name = "vxAutoComplete_AddItem", .result = "int32_t", .resultKind = "int",
      .params = kParamsOf_vxAutoComplete_AddItem},
+    {.name = "vxAutoComplete_AddResult", .result = "void", .resultKind = "none",
+     .params = kParamsOf_vxAutoComplete_AddResult},
+    {.name = "vxAutoComplete_EndResults", .result = "void", .resultKind = "none",
+     .params = kParamsOf_vxAutoComplete_EndResults},
     {.name = "vxAutoComplete_Clear", .result = "void", .resultKind = "none"},
     {.name = "vxReportViewer_AddField", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxReportViewer_AddField},

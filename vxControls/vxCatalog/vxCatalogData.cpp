@@ -52,6 +52,8 @@ constexpr RoutineRow kTokenBoxRoutines[] = {
 constexpr RoutineRow kAutoCompleteRoutines[] = {
     {.name = u"vxAutoComplete_AddItem", .role = ROUTINE_ADD},
     {.name = u"vxAutoComplete_Clear", .role = ROUTINE_CLEAR},
+    {.name = u"vxAutoComplete_AddResult"},
+    {.name = u"vxAutoComplete_EndResults"},
 };
 constexpr RoutineRow kAvatarGroupRoutines[] = {
     {.name = u"vxAvatarGroup_AddItem", .role = ROUTINE_ADD, .byHand = 1},
