@@ -58,6 +58,12 @@ class ToolkitProgram : public vexatest::VexaFolderTest {
     return testing::AssertionSuccess();
   }
   Outcome Run(const std::string& folder, const std::string& env) { return RunMain(folder, env); }
+  // Checks main.vexa, which must be refused; what vexa said, out and err together.
+  std::string CheckRefused() {
+    const Outcome r = Vexa({"check", "main.vexa"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
+    EXPECT_NE(r.code, 0);
+    return r.out + r.err;
+  }
   // The environment that runs the program under valgrind, failing with exit
   // code 9 on any invalid read or write or memory lost for good, its report
   // in LOG. The dynamic loader's word-wise string reads are valgrind's own
@@ -89,6 +95,13 @@ std::vector<std::string> CallbackProgramNames() {
   for (const std::string& name : ProgramNames())
     if (HandsCallbacks(kPrograms + "/" + name)) names.push_back(name);
   return names;
+}
+
+// The number of errors in what vexa said.
+size_t ErrorCount(const std::string& said) {
+  size_t errors = 0;
+  for (size_t at = said.find(": error "); at != std::string::npos; at = said.find(": error ", at + 1)) ++errors;
+  return errors;
 }
 
 int ExpectedExit(const std::string& name) {
@@ -271,9 +284,7 @@ TEST_F(ToolkitProgram, HandlersOfAnotherSignatureAreRefused) {
         "vxButton_SetClickCallback( b, @OnCaption )\n"
         "vxButton_SetPaintCallback( b, @OnNothing )\n"
         "vxButton_SetClickCallback( b, @OnCounted )\n");
-  const Outcome r = Vexa({"check", "main.vexa"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
-  EXPECT_NE(r.code, 0);
-  const std::string all = r.out + r.err;
+  const std::string all = CheckRefused();
   const std::string rest = "; their parameters, passing modes, results and calling conventions must match";
   const char* const refused[] = {
       "main.vexa(16,31): error VXA1310: procedure pointer types differ: a 'sub( as vx_widget ptr, as string ) ptr' "
@@ -284,8 +295,7 @@ TEST_F(ToolkitProgram, HandlersOfAnotherSignatureAreRefused) {
       "boolean ptr' cannot be used as a 'sub( as vx_widget ptr, as long ) ptr'",
   };
   for (const char* line : refused) EXPECT_NE(all.find(line + rest), std::string::npos) << line << "\n" << all;
-  size_t errors = 0;
-  for (size_t at = all.find(": error "); at != std::string::npos; at = all.find(": error ", at + 1)) ++errors;
+  const size_t errors = ErrorCount(all);
   EXPECT_EQ(errors, 3u) << all;
 }
 
@@ -307,9 +317,7 @@ TEST_F(ToolkitProgram, RoutinesOfARowRefuseACallWithoutIt) {
         "print vxListTree_GetCheck( lt )\n"
         "vxDataGrid_SetRowCount( dg )\n"
         "print vxDataGrid_GetCellText( dg, 0 )\n");
-  const Outcome r = Vexa({"check", "main.vexa"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
-  EXPECT_NE(r.code, 0);
-  const std::string all = r.out + r.err;
+  const std::string all = CheckRefused();
   const char* const refused[] = {
       "main.vexa(10,28): error VXA0776: argument 2 of 'vxlisttree_deleteitem' is left out, and it has no default",
       "main.vexa(11,26): error VXA0776: argument 2 of 'vxlisttree_getcheck' is left out, and it has no default",
@@ -317,8 +325,7 @@ TEST_F(ToolkitProgram, RoutinesOfARowRefuseACallWithoutIt) {
       "main.vexa(13,29): error VXA0776: argument 3 of 'vxdatagrid_getcelltext' is left out, and it has no default",
   };
   for (const char* line : refused) EXPECT_NE(all.find(line), std::string::npos) << line << "\n" << all;
-  size_t errors = 0;
-  for (size_t at = all.find(": error "); at != std::string::npos; at = all.find(": error ", at + 1)) ++errors;
+  const size_t errors = ErrorCount(all);
   EXPECT_EQ(errors, 4u) << all;
 }
 
