@@ -42,8 +42,7 @@ VXCAPI capi::VXBOOL vxBind_ShowMessage(capi::VX_FORM* form, const capi::VXSTRING
   ::vxMessageBox_AddButton(box, u"OK", 1);
   ::vxMessageBox_SetDefaultButton(box, 0);
   ::vxMessageBox_SetCancelResult(box, 1);
-  ::vxMessageBox_ShowModal(box);
-  ::vxMessageBox_Destroy(box);
+  ::vxMessageBox_ShowModal(box);  // frees the box once it is ended
   return R(true);
 }
 

@@ -4135,6 +4135,14 @@ static_assert(std::is_same_v<decltype(&::vxComboBox_SetItemText), bool (*)(::VX_
 VXBOOL vxComboBox_SetItemText(VX_WIDGET* widget, int32_t index_, const VXSTRING* text_) {
   return R(::vxComboBox_SetItemText(W(widget), index_, In(text_)));
 }
+static_assert(std::is_same_v<decltype(&::vxComboBox_FindItem), int32_t (*)(::VX_WIDGET*, std::u16string_view)>);
+int32_t vxComboBox_FindItem(VX_WIDGET* widget, const VXSTRING* text_) {
+  return ::vxComboBox_FindItem(W(widget), In(text_));
+}
+static_assert(std::is_same_v<decltype(&::vxComboBox_GetText), std::u16string (*)(::VX_WIDGET*)>);
+VXSTRING* vxComboBox_GetText(VX_WIDGET* widget) {
+  return Out(::vxComboBox_GetText(W(widget)));
+}
 void vxComboBox_SetDropDownCallback(VX_WIDGET* widget, CBO_DropDownCallbackSub callback) {
   EventBridge<&::vxComboBox_SetDropDownCallback>::Set(W(widget), callback);
 }
@@ -5568,6 +5576,14 @@ void vxTimePanel_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxTimePanel_GetTime), bool (*)(::VX_WIDGET*, ::VXTIME*)>);
+VXBOOL vxTimePanel_GetTime(VX_WIDGET* widget, VXTIME* out_) {
+  return R(::vxTimePanel_GetTime(W(widget), reinterpret_cast<::VXTIME*>(out_)));
+}
+static_assert(std::is_same_v<decltype(&::vxTimePanel_SetTime), void (*)(::VX_WIDGET*, ::VXTIME)>);
+void vxTimePanel_SetTime(VX_WIDGET* widget, VXTIME time_) {
+  ::vxTimePanel_SetTime(W(widget), std::bit_cast<::VXTIME>(time_));
+}
 void vxTimePanel_SetSelChangeCallback(VX_WIDGET* widget, TP_SelChangeCallbackSub callback) {
   EventBridge<&::vxTimePanel_SetSelChangeCallback>::Set(W(widget), callback);
 }
@@ -6264,6 +6280,10 @@ uint32_t vxColorPicker_GetColor(VX_WIDGET* widget) {
 static_assert(std::is_same_v<decltype(&::vxColorPicker_GetAlpha), uint8_t (*)(::VX_WIDGET*)>);
 int32_t vxColorPicker_GetAlpha(VX_WIDGET* widget) {
   return ::vxColorPicker_GetAlpha(W(widget));
+}
+static_assert(std::is_same_v<decltype(&::vxColorPicker_ShowModal), bool (*)(::VX_WIDGET*)>);
+VXBOOL vxColorPicker_ShowModal(VX_WIDGET* widget) {
+  return R(::vxColorPicker_ShowModal(W(widget)));
 }
 void vxColorPicker_SetColorChangedCallback(VX_WIDGET* widget, CLR_ColorChangedCallbackSub callback) {
   EventBridge<&::vxColorPicker_SetColorChangedCallback>::Set(W(widget), callback);
@@ -7425,6 +7445,18 @@ VXBOOL vxListTree_IsCollapsed(VX_WIDGET* widget, int64_t row_) {
 static_assert(std::is_same_v<decltype(&::vxListTree_DeleteItem), bool (*)(::VX_WIDGET*, int64_t)>);
 VXBOOL vxListTree_DeleteItem(VX_WIDGET* widget, int64_t row_) {
   return R(::vxListTree_DeleteItem(W(widget), row_));
+}
+static_assert(std::is_same_v<decltype(&::vxListTree_AddGroup), int64_t (*)(::VX_WIDGET*, std::u16string_view, uint64_t, uint64_t)>);
+int64_t vxListTree_AddGroup(VX_WIDGET* widget, const VXSTRING* text_, uint64_t data_, uint64_t data2_) {
+  return ::vxListTree_AddGroup(W(widget), In(text_), data_, data2_);
+}
+static_assert(std::is_same_v<decltype(&::vxListTree_InsertChild), int64_t (*)(::VX_WIDGET*, int64_t, std::u16string_view, uint64_t, uint64_t)>);
+int64_t vxListTree_InsertChild(VX_WIDGET* widget, int64_t parent_, const VXSTRING* text_, uint64_t data_, uint64_t data2_) {
+  return ::vxListTree_InsertChild(W(widget), parent_, In(text_), data_, data2_);
+}
+static_assert(std::is_same_v<decltype(&::vxListTree_GetItemLevel), int64_t (*)(::VX_WIDGET*, int64_t)>);
+int64_t vxListTree_GetItemLevel(VX_WIDGET* widget, int64_t row_) {
+  return ::vxListTree_GetItemLevel(W(widget), row_);
 }
 static_assert(std::is_same_v<decltype(&::vxListTree_BeginUpdate), void (*)(::VX_WIDGET*)>);
 void vxListTree_BeginUpdate(VX_WIDGET* widget) {
@@ -8825,6 +8857,10 @@ void vxColumnHeader_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+static_assert(std::is_same_v<decltype(&::vxColumnHeader_AddColumn), int64_t (*)(::VX_WIDGET*, std::u16string_view, int64_t, int64_t, uint64_t)>);
+int64_t vxColumnHeader_AddColumn(VX_WIDGET* widget, const VXSTRING* text_, int64_t width_, int64_t minWidth_, uint64_t data_) {
+  return ::vxColumnHeader_AddColumn(W(widget), In(text_), width_, minWidth_, data_);
+}
 void vxColumnHeader_SetClickCallback(VX_WIDGET* widget, HDR_ClickCallbackSub callback) {
   EventBridge<&::vxColumnHeader_SetClickCallback>::Set(W(widget), callback);
 }
@@ -8890,6 +8926,26 @@ void vxMenuBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+static_assert(std::is_same_v<decltype(&::vxMenuBar_GetCount), int32_t (*)(::VX_WIDGET*)>);
+int32_t vxMenuBar_GetCount(VX_WIDGET* widget) {
+  return ::vxMenuBar_GetCount(W(widget));
+}
+static_assert(std::is_same_v<decltype(&::vxMenuBar_GetItemText), std::u16string (*)(::VX_WIDGET*, int32_t)>);
+VXSTRING* vxMenuBar_GetItemText(VX_WIDGET* widget, int32_t index_) {
+  return Out(::vxMenuBar_GetItemText(W(widget), index_));
+}
+static_assert(std::is_same_v<decltype(&::vxMenuBar_GetItemRect), bool (*)(::VX_WIDGET*, int32_t, ::VXRECT*)>);
+VXBOOL vxMenuBar_GetItemRect(VX_WIDGET* widget, int32_t index_, VXRECT* out_) {
+  return R(::vxMenuBar_GetItemRect(W(widget), index_, reinterpret_cast<::VXRECT*>(out_)));
+}
+static_assert(std::is_same_v<decltype(&::vxMenuBar_CloseMenu), void (*)(::VX_WIDGET*)>);
+void vxMenuBar_CloseMenu(VX_WIDGET* widget) {
+  ::vxMenuBar_CloseMenu(W(widget));
+}
+static_assert(std::is_same_v<decltype(&::vxMenuBar_IsMenuOpen), bool (*)(::VX_WIDGET*)>);
+VXBOOL vxMenuBar_IsMenuOpen(VX_WIDGET* widget) {
+  return R(::vxMenuBar_IsMenuOpen(W(widget)));
 }
 void vxMenuBar_SetCommandCallback(VX_WIDGET* widget, MB_CommandCallbackSub callback) {
   EventBridge<&::vxMenuBar_SetCommandCallback>::Set(W(widget), callback);
@@ -11998,6 +12054,14 @@ int32_t vxAutoComplete_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int64_t
 static_assert(std::is_same_v<decltype(&::vxAutoComplete_Clear), void (*)(::VX_WIDGET*)>);
 void vxAutoComplete_Clear(VX_WIDGET* widget) {
   ::vxAutoComplete_Clear(W(widget));
+}
+static_assert(std::is_same_v<decltype(&::vxAutoComplete_AddResult), void (*)(::VX_WIDGET*, int32_t, std::u16string_view, std::u16string_view, int64_t)>);
+void vxAutoComplete_AddResult(VX_WIDGET* widget, int32_t requestId_, const VXSTRING* text_, const VXSTRING* detail_, int64_t id_) {
+  ::vxAutoComplete_AddResult(W(widget), requestId_, In(text_), In(detail_), id_);
+}
+static_assert(std::is_same_v<decltype(&::vxAutoComplete_EndResults), void (*)(::VX_WIDGET*, int32_t)>);
+void vxAutoComplete_EndResults(VX_WIDGET* widget, int32_t requestId_) {
+  ::vxAutoComplete_EndResults(W(widget), requestId_);
 }
 void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* widget, AC_ItemSelectedSub callback) {
   EventBridge<&::vxAutoComplete_SetItemSelectedCallback>::Set(W(widget), callback);

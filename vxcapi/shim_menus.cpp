@@ -44,9 +44,25 @@ std::unordered_map<::VX_MENU*, Owner>& Menus() {
   return table;
 }
 
-// Drops the menus matching `owned` and, in turn, every menu they own.
+// The programs' Command handlers of menus, by menu, with the widget the menu
+// belonged to when the handler was set. A handler goes with its menu, except
+// that one set on a menu lent to a callback (a toolbar drop-down's, which
+// the toolbar keeps) stays until that widget goes: the choice comes after
+// the call.
+struct CommandRow {
+  capi::PM_CommandCallbackSub proc = nullptr;
+  ::VX_WIDGET* widget = nullptr;
+};
+
+std::unordered_map<::VX_MENU*, CommandRow>& Commands() {
+  static std::unordered_map<::VX_MENU*, CommandRow> table;
+  return table;
+}
+
+// Drops the menus matching `owned` and, in turn, every menu they own, with
+// their Command handlers unless `keepCommands`.
 template <class Pred>
-void DropWhere(Pred owned) {
+void DropWhere(Pred owned, bool keepCommands = false) {
   std::vector<::VX_MENU*> gone;
   for (auto& [m, o] : Menus())
     if (owned(m, o)) gone.push_back(m);
@@ -54,17 +70,31 @@ void DropWhere(Pred owned) {
     ::VX_MENU* m = gone.back();
     gone.pop_back();
     if (!Menus().erase(m)) continue;
+    if (!keepCommands) Commands().erase(m);
     for (auto& [c, o] : Menus())
       if (o.menu == m) gone.push_back(c);
   }
 }
 
-void DropMenu(::VX_MENU* menu) {
-  DropWhere([menu](::VX_MENU* m, const Owner&) { return m == menu; });
+void DropMenu(::VX_MENU* menu, bool keepCommands = false) {
+  DropWhere([menu](::VX_MENU* m, const Owner&) { return m == menu; }, keepCommands);
 }
 
 void WidgetGone(::VX_WIDGET* widget) {
   DropWhere([widget](::VX_MENU*, const Owner& o) { return o.widget == widget; });
+  std::erase_if(Commands(), [widget](const auto& row) { return row.second.widget == widget; });
+}
+
+// The widget a menu belongs to, through the menus it hangs on; null for
+// none yet.
+::VX_WIDGET* WidgetOf(::VX_MENU* menu) {
+  for (::VX_MENU* m = menu; m;) {
+    auto it = Menus().find(m);
+    if (it == Menus().end()) return nullptr;
+    if (it->second.widget) return it->second.widget;
+    m = it->second.menu;
+  }
+  return nullptr;
 }
 
 ::VX_MENU* M(capi::VX_MENU* handle) {
@@ -105,7 +135,7 @@ class LentMenu {
     lent_ = true;
   }
   ~LentMenu() {
-    if (lent_) DropMenu(menu_);
+    if (lent_) DropMenu(menu_, true);
   }
   LentMenu(const LentMenu&) = delete;
   LentMenu& operator=(const LentMenu&) = delete;
@@ -123,6 +153,13 @@ void InitPopup(::VX_WIDGET* bar, int32_t index, ::VX_MENU* menu) {
   LentMenu lent(menu, bar);
   ProgramCall guard;
   it->second(H(bar), index, lent.Handle());
+}
+
+void MenuCommand(::VX_MENU* menu, int32_t id) {
+  auto it = Commands().find(menu);
+  if (it == Commands().end()) return;
+  ProgramCall guard;
+  it->second.proc(reinterpret_cast<capi::VX_MENU*>(menu), id);
 }
 
 void DropDown(::VX_WIDGET* toolbar, int32_t index, ::VX_MENU* menu, bool open) {
@@ -156,6 +193,13 @@ int32_t vxPopupMenu_AddItem(VX_MENU* menu, int32_t id, const VXSTRING* text, con
   ::VX_MENU* m = M(menu);
   if (!m) return -1;
   return ::vxPopupMenu_AddItem(m, id, In(text), In(shortcut), B(disabled), B(checked));
+}
+void vxPopupMenu_SetCommandCallback(VX_MENU* menu, PM_CommandCallbackSub callback) {
+  ::VX_MENU* m = M(menu);
+  if (!m) return;
+  if (callback) Commands()[m] = CommandRow{callback, WidgetOf(m)};
+  else Commands().erase(m);
+  ::vxPopupMenu_SetCommandCallback(m, callback ? MenuCommand : nullptr);
 }
 int32_t vxPopupMenu_AddSeparator(VX_MENU* menu) {
   ::VX_MENU* m = M(menu);
@@ -193,6 +237,14 @@ VXBOOL vxMenuBar_SetDropDown(VX_WIDGET* bar, int32_t index, VX_MENU* menu) {
   if (!::vxMenuBar_SetDropDown(w, index, m)) return R(false);
   Menus()[m] = Owner{w, nullptr};
   return R(true);
+}
+
+VX_MENU* vxMenuBar_GetItemMenu(VX_WIDGET* bar, int32_t index) {
+  ::VX_WIDGET* w = W(bar);
+  ::VX_MENU* m = w ? ::vxMenuBar_GetItemMenu(w, index) : nullptr;
+  if (!m) return nullptr;
+  if (Menus().count(m)) return reinterpret_cast<VX_MENU*>(m);
+  return Give(m, Owner{w, nullptr});
 }
 
 VX_MENU* vxContextMenu_GetMenu(VX_WIDGET* component) {

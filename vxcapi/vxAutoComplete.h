@@ -101,6 +101,8 @@ VXCAPI int64_t vxAutoComplete_GetSelectedId(VX_WIDGET* widget);
 VXCAPI void vxAutoComplete_SetSelectedId(VX_WIDGET* widget, int64_t id_);
 VXCAPI int32_t vxAutoComplete_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int64_t id_ /* = 0 */, void* data_ /* = 0 */);
 VXCAPI void vxAutoComplete_Clear(VX_WIDGET* widget);
+VXCAPI void vxAutoComplete_AddResult(VX_WIDGET* widget, int32_t requestId_, const VXSTRING* text_, const VXSTRING* detail_, int64_t id_ /* = 0 */);
+VXCAPI void vxAutoComplete_EndResults(VX_WIDGET* widget, int32_t requestId_);
 VXCAPI void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* widget, AC_ItemSelectedSub callback);
 VXCAPI void vxAutoComplete_SetTextChangedCallback(VX_WIDGET* widget, AC_TextChangedSub callback);
 VXCAPI void vxAutoComplete_SetSubmitCallback(VX_WIDGET* widget, AC_SubmitSub callback);

@@ -130,7 +130,7 @@ VXCAPI TTF_Font* vxBadge_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxBadge_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXSTRING* vxBadge_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxBadge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
-VXCAPI void vxBadge_Attach(VX_WIDGET* widget, VX_WIDGET* anchor_, int32_t corner_ /* = 0 */, int32_t offsetX_ /* = 0 */, int32_t offsetY_ /* = 0 */, int32_t overlap_ /* = 0 */);
+VXCAPI void vxBadge_Attach(VX_WIDGET* widget, VX_WIDGET* anchor_, int32_t corner_, int32_t offsetX_, int32_t offsetY_, int32_t overlap_);
 VXCAPI void vxBadge_SetPaintCallback(VX_WIDGET* widget, BDG_PaintCallbackSub callback);
 VXCAPI void vxBadge_SetMessageCallback(VX_WIDGET* widget, BDG_MessageCallbackFunc callback);
 

@@ -179,10 +179,10 @@ VXCAPI void vxChart_SetValueFormat(VX_WIDGET* widget, int32_t decimals_, VXBOOL 
 VXCAPI int32_t vxChart_AddSeries(VX_WIDGET* widget, const VXSTRING* name_);
 VXCAPI int32_t vxChart_AddPoint(VX_WIDGET* widget, int32_t series_, const VXSTRING* label_, double value_);
 VXCAPI int32_t vxChart_GetSeriesCount(VX_WIDGET* widget);
-VXCAPI VXSTRING* vxChart_GetSeriesName(VX_WIDGET* widget, int32_t series_ /* = 0 */);
-VXCAPI int32_t vxChart_GetPointCount(VX_WIDGET* widget, int32_t series_ /* = 0 */);
-VXCAPI VXSTRING* vxChart_GetPointLabel(VX_WIDGET* widget, int32_t series_ /* = 0 */, int32_t point_ /* = 0 */);
-VXCAPI double vxChart_GetPointValue(VX_WIDGET* widget, int32_t series_ /* = 0 */, int32_t point_ /* = 0 */);
+VXCAPI VXSTRING* vxChart_GetSeriesName(VX_WIDGET* widget, int32_t series_);
+VXCAPI int32_t vxChart_GetPointCount(VX_WIDGET* widget, int32_t series_);
+VXCAPI VXSTRING* vxChart_GetPointLabel(VX_WIDGET* widget, int32_t series_, int32_t point_);
+VXCAPI double vxChart_GetPointValue(VX_WIDGET* widget, int32_t series_, int32_t point_);
 VXCAPI void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback);
 /* The program's painter replaces the control's whole drawing: there is
  * no default painter to call from it, so it draws all the control shows. */

@@ -103,6 +103,7 @@ VXCAPI int32_t vxColorPicker_GetTab(VX_WIDGET* widget); /* property ActiveTab */
 VXCAPI void vxColorPicker_SetTab(VX_WIDGET* widget, int32_t value); /* property ActiveTab */
 VXCAPI uint32_t vxColorPicker_GetColor(VX_WIDGET* widget);
 VXCAPI int32_t vxColorPicker_GetAlpha(VX_WIDGET* widget);
+VXCAPI VXBOOL vxColorPicker_ShowModal(VX_WIDGET* widget);
 VXCAPI void vxColorPicker_SetColorChangedCallback(VX_WIDGET* widget, CLR_ColorChangedCallbackSub callback);
 VXCAPI void vxColorPicker_SetOpenCallback(VX_WIDGET* widget, CLR_OpenCallbackSub callback);
 VXCAPI void vxColorPicker_SetTabChangedCallback(VX_WIDGET* widget, CLR_TabChangedCallbackSub callback);

@@ -41,6 +41,7 @@ VXCAPI int32_t vxColumnHeader_GetAutoPopTime(VX_WIDGET* widget); /* property Aut
 VXCAPI void vxColumnHeader_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI int32_t vxColumnHeader_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxColumnHeader_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI int64_t vxColumnHeader_AddColumn(VX_WIDGET* widget, const VXSTRING* text_, int64_t width_ /* = 0 */, int64_t minWidth_ /* = 0 */, uint64_t data_ /* = 0 */);
 VXCAPI void vxColumnHeader_SetClickCallback(VX_WIDGET* widget, HDR_ClickCallbackSub callback);
 VXCAPI void vxColumnHeader_SetWidthChangedCallback(VX_WIDGET* widget, HDR_WidthChangedCallbackSub callback);
 

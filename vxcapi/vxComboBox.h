@@ -118,9 +118,11 @@ VXCAPI int32_t vxComboBox_GetReshowTime(VX_WIDGET* widget); /* property ReshowTi
 VXCAPI void vxComboBox_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI int32_t vxComboBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int32_t data_ /* = 0 */, void* ptr_ /* = 0 */);
 VXCAPI int32_t vxComboBox_GetCount(VX_WIDGET* widget);
-VXCAPI VXSTRING* vxComboBox_GetItemText(VX_WIDGET* widget, int32_t index_ /* = 0 */);
+VXCAPI VXSTRING* vxComboBox_GetItemText(VX_WIDGET* widget, int32_t index_);
 VXCAPI void vxComboBox_Clear(VX_WIDGET* widget);
 VXCAPI VXBOOL vxComboBox_SetItemText(VX_WIDGET* widget, int32_t index_, const VXSTRING* text_);
+VXCAPI int32_t vxComboBox_FindItem(VX_WIDGET* widget, const VXSTRING* text_);
+VXCAPI VXSTRING* vxComboBox_GetText(VX_WIDGET* widget);
 VXCAPI void vxComboBox_SetDropDownCallback(VX_WIDGET* widget, CBO_DropDownCallbackSub callback);
 VXCAPI void vxComboBox_SetEditChangeCallback(VX_WIDGET* widget, CBO_EditCallbackSub callback);
 VXCAPI void vxComboBox_SetEditEnterCallback(VX_WIDGET* widget, CBO_EditCallbackSub callback);

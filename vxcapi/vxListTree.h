@@ -131,11 +131,14 @@ VXCAPI void vxListTree_SetScrollBarColors(VX_WIDGET* widget, int32_t back_, int3
 VXCAPI void vxListTree_SetScrollBarDividerColor(VX_WIDGET* widget, int32_t color_, VXBOOL show_); /* property ScrollBarDividerColor */
 VXCAPI int64_t vxListTree_AddColumn(VX_WIDGET* widget, const VXSTRING* text_, int64_t width_ /* = 0 */, int64_t minWidth_ /* = 0 */, uint64_t data_ /* = 0 */);
 VXCAPI int64_t vxListTree_GetCurSel(VX_WIDGET* widget);
-VXCAPI uint64_t vxListTree_GetItemData(VX_WIDGET* widget, int64_t row_ /* = 0 */);
-VXCAPI VXBOOL vxListTree_SetCheck(VX_WIDGET* widget, int64_t row_ /* = 0 */, int32_t state_ /* = 0 */, VXBOOL cascade_ /* = false */);
-VXCAPI int32_t vxListTree_GetCheck(VX_WIDGET* widget, int64_t row_ /* = 0 */);
-VXCAPI VXBOOL vxListTree_IsCollapsed(VX_WIDGET* widget, int64_t row_ /* = 0 */);
-VXCAPI VXBOOL vxListTree_DeleteItem(VX_WIDGET* widget, int64_t row_ /* = 0 */);
+VXCAPI uint64_t vxListTree_GetItemData(VX_WIDGET* widget, int64_t row_);
+VXCAPI VXBOOL vxListTree_SetCheck(VX_WIDGET* widget, int64_t row_, int32_t state_, VXBOOL cascade_ /* = false */);
+VXCAPI int32_t vxListTree_GetCheck(VX_WIDGET* widget, int64_t row_);
+VXCAPI VXBOOL vxListTree_IsCollapsed(VX_WIDGET* widget, int64_t row_);
+VXCAPI VXBOOL vxListTree_DeleteItem(VX_WIDGET* widget, int64_t row_);
+VXCAPI int64_t vxListTree_AddGroup(VX_WIDGET* widget, const VXSTRING* text_, uint64_t data_ /* = 0 */, uint64_t data2_ /* = 0 */);
+VXCAPI int64_t vxListTree_InsertChild(VX_WIDGET* widget, int64_t parent_, const VXSTRING* text_, uint64_t data_ /* = 0 */, uint64_t data2_ /* = 0 */);
+VXCAPI int64_t vxListTree_GetItemLevel(VX_WIDGET* widget, int64_t row_);
 VXCAPI void vxListTree_BeginUpdate(VX_WIDGET* widget);
 VXCAPI void vxListTree_EndUpdate(VX_WIDGET* widget);
 VXCAPI void vxListTree_Clear(VX_WIDGET* widget);

@@ -37,6 +37,11 @@ VXCAPI int32_t vxMenuBar_GetPadding(VX_WIDGET* widget); /* property Padding */
 VXCAPI void vxMenuBar_SetPadding(VX_WIDGET* widget, int32_t value); /* property Padding */
 VXCAPI TTF_Font* vxMenuBar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxMenuBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI int32_t vxMenuBar_GetCount(VX_WIDGET* widget);
+VXCAPI VXSTRING* vxMenuBar_GetItemText(VX_WIDGET* widget, int32_t index_);
+VXCAPI VXBOOL vxMenuBar_GetItemRect(VX_WIDGET* widget, int32_t index_, VXRECT* out_);
+VXCAPI void vxMenuBar_CloseMenu(VX_WIDGET* widget);
+VXCAPI VXBOOL vxMenuBar_IsMenuOpen(VX_WIDGET* widget);
 VXCAPI void vxMenuBar_SetCommandCallback(VX_WIDGET* widget, MB_CommandCallbackSub callback);
 VXCAPI void vxMenuBar_SetPaintItemCallback(VX_WIDGET* widget, MB_PaintItemCallbackSub callback);
 

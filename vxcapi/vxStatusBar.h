@@ -59,11 +59,11 @@ VXCAPI int32_t vxStatusBar_GetReshowTime(VX_WIDGET* widget); /* property ReshowT
 VXCAPI void vxStatusBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI int32_t vxStatusBar_AddPanel(VX_WIDGET* widget, const VXSTRING* text_, uint64_t userData_ /* = 0 */);
 VXCAPI int32_t vxStatusBar_GetCount(VX_WIDGET* widget);
-VXCAPI VXSTRING* vxStatusBar_GetPanelText(VX_WIDGET* widget, int32_t index_ /* = 0 */);
+VXCAPI VXSTRING* vxStatusBar_GetPanelText(VX_WIDGET* widget, int32_t index_);
 VXCAPI VXBOOL vxStatusBar_SetPanelText(VX_WIDGET* widget, int32_t index_, const VXSTRING* text_);
-VXCAPI VXBOOL vxStatusBar_SetPanelWidth(VX_WIDGET* widget, int32_t index_ /* = 0 */, int32_t pixels_ /* = 0 */);
-VXCAPI VXBOOL vxStatusBar_GetPanelExpand(VX_WIDGET* widget, int32_t index_ /* = 0 */);
-VXCAPI VXBOOL vxStatusBar_SetPanelExpand(VX_WIDGET* widget, int32_t index_ /* = 0 */, VXBOOL expand_ /* = false */);
+VXCAPI VXBOOL vxStatusBar_SetPanelWidth(VX_WIDGET* widget, int32_t index_, int32_t pixels_);
+VXCAPI VXBOOL vxStatusBar_GetPanelExpand(VX_WIDGET* widget, int32_t index_);
+VXCAPI VXBOOL vxStatusBar_SetPanelExpand(VX_WIDGET* widget, int32_t index_, VXBOOL expand_ /* = false */);
 VXCAPI void vxStatusBar_SetClickCallback(VX_WIDGET* widget, SB_ClickCallbackSub callback);
 VXCAPI void vxStatusBar_SetPaintCallback(VX_WIDGET* widget, SB_PaintCallbackSub callback);
 VXCAPI void vxStatusBar_SetMessageCallback(VX_WIDGET* widget, SB_MessageCallbackFunc callback);

@@ -88,7 +88,7 @@ VXCAPI int32_t vxTabBar_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex 
 VXCAPI VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */
 VXCAPI int32_t vxTabBar_AddTab(VX_WIDGET* widget, const VXSTRING* caption_, uint64_t userData_ /* = 0 */);
 VXCAPI VXBOOL vxTabBar_SetGlyph(VX_WIDGET* widget, int32_t index_, const VXSTRING* icon_);
-VXCAPI VXSTRING* vxTabBar_GetGlyph(VX_WIDGET* widget, int32_t index_ /* = 0 */);
+VXCAPI VXSTRING* vxTabBar_GetGlyph(VX_WIDGET* widget, int32_t index_);
 VXCAPI void vxTabBar_SetPaintCallback(VX_WIDGET* widget, TB_PaintCallbackSub callback);
 VXCAPI void vxTabBar_SetMessageCallback(VX_WIDGET* widget, TB_MessageCallbackFunc callback);
 VXCAPI void vxTabBar_SetTooltipCallback(VX_WIDGET* widget, TB_TooltipCallbackFunc callback);

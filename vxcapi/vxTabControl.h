@@ -25,9 +25,9 @@ VXCAPI void vxTabControl_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* pr
 VXCAPI int32_t vxTabControl_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex */
 VXCAPI VXBOOL vxTabControl_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */
 VXCAPI int32_t vxTabControl_AddPage(VX_WIDGET* widget, const VXSTRING* title_);
-VXCAPI VX_WIDGET* vxTabControl_GetPage(VX_WIDGET* widget, int32_t page_ /* = 0 */);
+VXCAPI VX_WIDGET* vxTabControl_GetPage(VX_WIDGET* widget, int32_t page_);
 VXCAPI VXBOOL vxTabControl_SetPageGlyph(VX_WIDGET* widget, int32_t page_, const VXSTRING* icon_);
-VXCAPI VXSTRING* vxTabControl_GetPageGlyph(VX_WIDGET* widget, int32_t page_ /* = 0 */);
+VXCAPI VXSTRING* vxTabControl_GetPageGlyph(VX_WIDGET* widget, int32_t page_);
 VXCAPI void vxTabControl_SetSelChangeCallback(VX_WIDGET* widget, TC_SelChangeCallbackSub callback);
 VXCAPI void vxTabControl_SetCloseCallback(VX_WIDGET* widget, TC_CloseCallbackSub callback);
 

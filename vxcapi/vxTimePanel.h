@@ -70,6 +70,8 @@ VXCAPI TTF_Font* vxTimePanel_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxTimePanel_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxTimePanel_GetBorderThickness(VX_WIDGET* widget); /* property BorderThickness */
 VXCAPI void vxTimePanel_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
+VXCAPI VXBOOL vxTimePanel_GetTime(VX_WIDGET* widget, VXTIME* out_);
+VXCAPI void vxTimePanel_SetTime(VX_WIDGET* widget, VXTIME time_);
 VXCAPI void vxTimePanel_SetSelChangeCallback(VX_WIDGET* widget, TP_SelChangeCallbackSub callback);
 VXCAPI void vxTimePanel_SetAcceptCallback(VX_WIDGET* widget, TP_AcceptCallbackSub callback);
 VXCAPI void vxTimePanel_SetDismissCallback(VX_WIDGET* widget, TP_DismissCallbackSub callback);

@@ -50,14 +50,20 @@ class ToolkitProgram : public vexatest::VexaFolderTest {
  protected:
   // Copies the program's folder into the test's and builds main.vexa there,
   // with no option beyond the output name: the library comes with the import.
-  ::testing::AssertionResult Build(const std::string& name) {
+  testing::AssertionResult Build(const std::string& name) {
     const std::string copy = "cp -R " + Quote(kPrograms + "/" + name) + "/. " + Quote(dir_);
-    if (std::system(copy.c_str()) != 0) return ::testing::AssertionFailure() << copy;
+    if (std::system(copy.c_str()) != 0) return testing::AssertionFailure() << copy;
     const Outcome b = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
-    if (b.code != 0) return ::testing::AssertionFailure() << b.out << b.err;
-    return ::testing::AssertionSuccess();
+    if (b.code != 0) return testing::AssertionFailure() << b.out << b.err;
+    return testing::AssertionSuccess();
   }
   Outcome Run(const std::string& folder, const std::string& env) { return RunMain(folder, env); }
+  // Checks main.vexa, which must be refused; what vexa said, out and err together.
+  std::string CheckRefused() {
+    const Outcome r = Vexa({"check", "main.vexa"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
+    EXPECT_NE(r.code, 0);
+    return r.out + r.err;
+  }
   // The environment that runs the program under valgrind, failing with exit
   // code 9 on any invalid read or write or memory lost for good, its report
   // in LOG. The dynamic loader's word-wise string reads are valgrind's own
@@ -91,12 +97,19 @@ std::vector<std::string> CallbackProgramNames() {
   return names;
 }
 
+// The number of errors in what vexa said.
+size_t ErrorCount(const std::string& said) {
+  size_t errors = 0;
+  for (size_t at = said.find(": error "); at != std::string::npos; at = said.find(": error ", at + 1)) ++errors;
+  return errors;
+}
+
 int ExpectedExit(const std::string& name) {
   const std::string exitFile = kPrograms + "/" + name + "/expected.exit";
   return FileExists(exitFile) ? std::stoi(ReadAll(exitFile)) : 0;
 }
 
-class EachProgram : public ToolkitProgram, public ::testing::WithParamInterface<std::string> {};
+class EachProgram : public ToolkitProgram, public testing::WithParamInterface<std::string> {};
 
 TEST_P(EachProgram, PrintsWhatItShould) {
   const std::string& name = GetParam();
@@ -106,14 +119,14 @@ TEST_P(EachProgram, PrintsWhatItShould) {
   EXPECT_EQ(r.code, ExpectedExit(name)) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, EachProgram, ::testing::ValuesIn(ProgramNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Programs, EachProgram, testing::ValuesIn(ProgramNames()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // What the toolkit lends a callback (records, texts, handles) is read by
 // vexa code the toolkit never sees: a program that takes callbacks runs
 // under valgrind as it runs without, with no invalid read or write and no
 // memory lost for good.
-class CallbackProgram : public ToolkitProgram, public ::testing::WithParamInterface<std::string> {};
+class CallbackProgram : public ToolkitProgram, public testing::WithParamInterface<std::string> {};
 
 TEST_P(CallbackProgram, RunsCleanUnderValgrind) {
   if (std::system("command -v valgrind >/dev/null 2>&1") != 0) VX_SKIP_FOR_TOOL("no valgrind");
@@ -126,8 +139,8 @@ TEST_P(CallbackProgram, RunsCleanUnderValgrind) {
   EXPECT_EQ(r.code, ExpectedExit(name)) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, CallbackProgram, ::testing::ValuesIn(CallbackProgramNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Programs, CallbackProgram, testing::ValuesIn(CallbackProgramNames()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The wiring fixture (programs/wiring) prints 42 from its form's handler when
 // the toolkit starts, and ends with 98 when it cannot (no display to open).
@@ -271,9 +284,7 @@ TEST_F(ToolkitProgram, HandlersOfAnotherSignatureAreRefused) {
         "vxButton_SetClickCallback( b, @OnCaption )\n"
         "vxButton_SetPaintCallback( b, @OnNothing )\n"
         "vxButton_SetClickCallback( b, @OnCounted )\n");
-  const Outcome r = Vexa({"check", "main.vexa"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
-  EXPECT_NE(r.code, 0);
-  const std::string all = r.out + r.err;
+  const std::string all = CheckRefused();
   const std::string rest = "; their parameters, passing modes, results and calling conventions must match";
   const char* const refused[] = {
       "main.vexa(16,31): error VXA1310: procedure pointer types differ: a 'sub( as vx_widget ptr, as string ) ptr' "
@@ -284,9 +295,38 @@ TEST_F(ToolkitProgram, HandlersOfAnotherSignatureAreRefused) {
       "boolean ptr' cannot be used as a 'sub( as vx_widget ptr, as long ) ptr'",
   };
   for (const char* line : refused) EXPECT_NE(all.find(line + rest), std::string::npos) << line << "\n" << all;
-  size_t errors = 0;
-  for (size_t at = all.find(": error "); at != std::string::npos; at = all.find(": error ", at + 1)) ++errors;
+  const size_t errors = ErrorCount(all);
   EXPECT_EQ(errors, 3u) << all;
+}
+
+// A routine that acts on one row or index takes it: a call that leaves the
+// row out (which once removed the first row) is refused, naming the
+// argument, while the call with its row builds.
+TEST_F(ToolkitProgram, RoutinesOfARowRefuseACallWithoutIt) {
+  Write("main.vexa",
+        "#import \"vendor/vxControls/vxHost\"\n"
+        "#import \"vendor/vxControls/vxListTree\"\n"
+        "#import \"vendor/vxControls/vxDataGrid\"\n"
+        "using vxHost\n"
+        "using vxListTree\n"
+        "using vxDataGrid\n"
+        "dim as VX_WIDGET ptr lt = vxListTree_Create( 0, 1 )\n"
+        "dim as VX_WIDGET ptr dg = vxDataGrid_Create( 0, 2 )\n"
+        "print vxListTree_DeleteItem( lt, 1 )\n"
+        "print vxListTree_DeleteItem( lt )\n"
+        "print vxListTree_GetCheck( lt )\n"
+        "vxDataGrid_SetRowCount( dg )\n"
+        "print vxDataGrid_GetCellText( dg, 0 )\n");
+  const std::string all = CheckRefused();
+  const char* const refused[] = {
+      "main.vexa(10,28): error VXA0776: argument 2 of 'vxlisttree_deleteitem' is left out, and it has no default",
+      "main.vexa(11,26): error VXA0776: argument 2 of 'vxlisttree_getcheck' is left out, and it has no default",
+      "main.vexa(12,23): error VXA0776: argument 2 of 'vxdatagrid_setrowcount' is left out, and it has no default",
+      "main.vexa(13,29): error VXA0776: argument 3 of 'vxdatagrid_getcelltext' is left out, and it has no default",
+  };
+  for (const char* line : refused) EXPECT_NE(all.find(line), std::string::npos) << line << "\n" << all;
+  const size_t errors = ErrorCount(all);
+  EXPECT_EQ(errors, 4u) << all;
 }
 
 }  // namespace vxcapi_programs_test

@@ -27,7 +27,8 @@ struct VX_HOST;
 // A parameter or result in C: its C type, how the shim passes it to the
 // toolkit ("widget", "font", "bool", "int", "float", "double", "text" for
 // UTF-16, "utf8", "ptr", "out" and "outbool" for a getter's out parameters,
-// "rect", "date" for a date or time record by value; "none" for no result),
+// "rect", "record" for another record the toolkit fills (a time), "date"
+// for a date or time record by value; "none" for no result),
 // the toolkit's C++ type as the shim spells it, and whether it is a record
 // or date a callback takes by pointer. With a parameter, the toolkit's name
 // for it and its default, a number, truth value or 0 for null (empty: none).
@@ -136,6 +137,9 @@ constexpr CParamRow FunctionParamForm() {
   else if constexpr (std::is_same_v<T, VXDATE>) return {"VXDATE", "date", "::VXDATE"};
   else if constexpr (std::is_same_v<T, VXTIME>) return {"VXTIME", "date", "::VXTIME"};
   else if constexpr (std::is_same_v<T, VXDATETIME>) return {"VXDATETIME", "date", "::VXDATETIME"};
+  // A time the toolkit fills through a pointer: the record is laid out alike
+  // on both sides.
+  else if constexpr (std::is_same_v<T, VXTIME*>) return {"VXTIME*", "record", "::VXTIME*"};
   else if constexpr (std::is_same_v<T, void*>) return {"void*", "ptr", "void*"};
   else if constexpr (std::is_same_v<T, bool*>) return {"VXBOOL*", "outbool", "bool*"};
   else if constexpr (std::is_same_v<T, int32_t*>) return {"int32_t*", "out", "int32_t*"};

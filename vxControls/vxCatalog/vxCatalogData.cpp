@@ -26,6 +26,8 @@ constexpr RoutineRow kComboBoxRoutines[] = {
     {.name = u"vxComboBox_GetItemText", .role = ROUTINE_READ},
     {.name = u"vxComboBox_Clear", .role = ROUTINE_CLEAR},
     {.name = u"vxComboBox_SetItemText"},
+    {.name = u"vxComboBox_FindItem"},
+    {.name = u"vxComboBox_GetText"},
 };
 constexpr RoutineRow kTextBoxRoutines[] = {
     {.name = u"vxTextBox_SetError"},
@@ -46,6 +48,8 @@ constexpr RoutineRow kTokenBoxRoutines[] = {
 constexpr RoutineRow kAutoCompleteRoutines[] = {
     {.name = u"vxAutoComplete_AddItem", .role = ROUTINE_ADD},
     {.name = u"vxAutoComplete_Clear", .role = ROUTINE_CLEAR},
+    {.name = u"vxAutoComplete_AddResult"},
+    {.name = u"vxAutoComplete_EndResults"},
 };
 constexpr RoutineRow kAvatarGroupRoutines[] = {
     {.name = u"vxAvatarGroup_AddItem", .role = ROUTINE_ADD, .byHand = 1},
@@ -59,6 +63,9 @@ constexpr RoutineRow kListTreeRoutines[] = {
     {.name = u"vxListTree_GetCheck", .toolkit = u"vxListTree_GetItemCheckState"},
     {.name = u"vxListTree_IsCollapsed"},
     {.name = u"vxListTree_DeleteItem"},
+    {.name = u"vxListTree_AddGroup"},
+    {.name = u"vxListTree_InsertChild"},
+    {.name = u"vxListTree_GetItemLevel"},
 };
 constexpr RoutineRow kReportViewerRoutines[] = {
     {.name = u"vxReportViewer_AddField", .role = ROUTINE_ADD},
@@ -90,8 +97,23 @@ constexpr RoutineRow kScrollPanelRoutines[] = {
     {.name = u"vxScrollPanel_GetPanel", .toolkit = u"vxScrollPanel_GetContent"},
     {.name = u"vxScrollPanel_GetScrollPos"},
 };
+constexpr RoutineRow kMenuBarRoutines[] = {
+    {.name = u"vxMenuBar_GetCount"},
+    {.name = u"vxMenuBar_GetItemText"},
+    {.name = u"vxMenuBar_GetItemRect"},
+    {.name = u"vxMenuBar_CloseMenu"},
+    {.name = u"vxMenuBar_IsMenuOpen"},
+};
 constexpr RoutineRow kColorPickerRoutines[] = {
     {.name = u"vxColorPicker_GetAlpha"},
+    {.name = u"vxColorPicker_ShowModal"},
+};
+constexpr RoutineRow kTimePanelRoutines[] = {
+    {.name = u"vxTimePanel_GetTime"},
+    {.name = u"vxTimePanel_SetTime"},
+};
+constexpr RoutineRow kColumnHeaderRoutines[] = {
+    {.name = u"vxColumnHeader_AddColumn"},
 };
 constexpr RoutineRow kGroupBoxRoutines[] = {
     {.name = u"vxGroupBox_GetClientRect"},
@@ -296,7 +318,7 @@ const ControlRow kControlRows[] = {
     {.name = u"TimePanel", .toolkitType = u"vxTimePanel", .category = u"Common", .defaultWidth = 130,
      .defaultHeight = 220, .defaultEvent = u"SelChange", .shownOnForm = 1,
      .colorRecordType = u"VXTIMEPANEL_COLORS", .getColorsApi = u"vxTimePanel_GetColors",
-     .themeColorsApi = u"vxTimePanel_ThemeColors"},
+     .themeColorsApi = u"vxTimePanel_ThemeColors", .routines = kTimePanelRoutines},
     {.name = u"ProgressBar", .toolkitType = u"vxProgressBar", .category = u"Common", .defaultWidth = 200,
      .defaultHeight = 22, .fixedProperty = u"Orientation", .fixedType = u"enum",
      .fixedValues = u"Horizontal=PRG_HORIZONTAL,Vertical=PRG_VERTICAL", .fixedDefault = u"Horizontal",
@@ -358,11 +380,12 @@ const ControlRow kControlRows[] = {
      .itemsKind = u"tabbar", .routines = kTabBarRoutines},
     {.name = u"ColumnHeader", .toolkitType = u"vxColumnHeader", .category = u"Lists", .defaultWidth = 300,
      .defaultHeight = 28, .defaultEvent = u"Click", .shownOnForm = 1, .colorRecordType = u"VXCOLUMNHEADER_COLORS",
-     .getColorsApi = u"vxColumnHeader_GetColors", .themeColorsApi = u"vxColumnHeader_ThemeColors"},
+     .getColorsApi = u"vxColumnHeader_GetColors", .themeColorsApi = u"vxColumnHeader_ThemeColors",
+     .routines = kColumnHeaderRoutines},
     {.name = u"MenuBar", .toolkitType = u"vxMenuBar", .category = u"Commands", .defaultWidth = 400,
      .defaultHeight = 28, .defaultEvent = u"Command", .shownOnForm = 1, .colorRecordType = u"VXMENUBAR_COLORS",
      .getColorsApi = u"vxMenuBar_GetColors", .themeColorsApi = u"vxMenuBar_ThemeColors",
-     .itemsKind = u"menubar"},
+     .itemsKind = u"menubar", .routines = kMenuBarRoutines},
     {.name = u"Toolbar", .toolkitType = u"vxToolbar", .category = u"Commands", .defaultWidth = 400,
      .defaultHeight = 34, .defaultEvent = u"Click", .shownOnForm = 1, .colorRecordType = u"VXTOOLBAR_COLORS",
      .getColorsApi = u"vxToolbar_GetColors", .themeColorsApi = u"vxToolbar_ThemeColors",

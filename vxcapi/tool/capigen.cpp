@@ -132,6 +132,7 @@ std::string DirectShimOf(const Function& f) {
     else if (kind == "text") call << "In(" << v << ")";
     else if (kind == "utf8") call << "InUtf8(" << v << ")";
     else if (kind == "rect") call << "reinterpret_cast<::VXRECT*>(" << v << ")";
+    else if (kind == "record") call << "reinterpret_cast<::" << f.params[k].c << ">(" << v << ")";
     else if (kind == "date") call << "std::bit_cast<::" << f.params[k].c << ">(" << v << ")";
     else if (kind == "outbool") {
       s << "  bool " << v << "b = false;\n";
@@ -435,7 +436,11 @@ void CollectEnums(Run& run, Module& m) {
     for (size_t k = 0; k < items.size(); ++k) {
       const size_t eq = items[k].find('=');
       if (eq == std::string::npos) continue;
-      std::string constant = items[k].substr(eq + 1);
+      // The value table is keyed by the constant as the map writes it,
+      // owner included ("vxMask.VXMASK_FIXED").
+      const std::string written = items[k].substr(eq + 1);
+      const int32_t value = EnumValue(written, static_cast<int32_t>(k));
+      std::string constant = written;
       std::string owner;
       // "vxNotify.VXN_INFO": a constant of another module, written there.
       if (const size_t dot = constant.find('.'); dot != std::string::npos) {
@@ -446,11 +451,11 @@ void CollectEnums(Run& run, Module& m) {
       if (!owner.empty() && owner != m.name) {
         m.deps.insert(owner);
         if (run.constants.insert(constant).second)
-          run.foreign[owner].push_back({constant, EnumValue(constant, static_cast<int32_t>(k))});
+          run.foreign[owner].push_back({constant, value});
         continue;
       }
       if (!run.constants.insert(constant).second) continue;
-      m.enums.push_back({constant, EnumValue(constant, static_cast<int32_t>(k))});
+      m.enums.push_back({constant, value});
     }
   };
   if (N(m.c->FixedPropertyType) == "enum") takeEnums(m.c->FixedPropertyValues);
@@ -550,18 +555,22 @@ void CollectRoutines(const Run& run, Module& m) {
       f.name = api;
       f.target = target;
     }
-    // Generated code leaves out the trailing numbers and pointers (item
-    // data), which then read as 0, and an Add routine's texts after the
+    // Generated code leaves out an Add routine's trailing numbers and
+    // pointers (item data), which then read as 0, and its texts after the
     // item's own (a checked list's value, a token's key), which read as
-    // empty.
-    const bool adds = api.find("_Add") != std::string::npos && f.params.size() > 1 && f.params[1].kind == "text";
+    // empty; an Insert routine's item data may be left out the same way.
+    // Other routines may leave out only their trailing flags (a cascade),
+    // which read as false: a row or an index left out would silently mean
+    // the first one.
+    const bool add = api.find("_Add") != std::string::npos || api.find("_Insert") != std::string::npos;
+    const bool adds = add && f.params.size() > 1 && f.params[1].kind == "text";
     for (size_t k = f.params.size(); k-- > 1;) {
       const std::string& kind = f.params[k].kind;
       if (kind == "text" && adds && k > 1) {
         if (f.defaults[k].empty()) f.defaults[k] = "\"\"";
         continue;
       }
-      if (kind != "int" && kind != "ptr" && kind != "bool") break;
+      if (kind != "bool" && (!add || (kind != "int" && kind != "ptr"))) break;
       if (f.defaults[k].empty()) f.defaults[k] = kind == "bool" ? "false" : "0";
     }
     m.Add(f);
