@@ -201,6 +201,8 @@ int32_t vxFont_TextHeightWrapped(TTF_Font* font, std::u16string_view text, int32
 VX_TEXTWIDTHS* vxTextWidths_New();
 void vxTextWidths_Destroy(VX_TEXTWIDTHS* widths);
 void vxTextWidths_Clear(VX_TEXTWIDTHS* widths);
+// The width of the text in the font, kept in the widths when they are given.
+int32_t vxTextWidths_Get(VX_TEXTWIDTHS* widths, TTF_Font* font, std::string_view text);
 // The width of the text in the painter's font, through its Widths when set.
 int32_t vxPaint_TextWidth(VX_PAINT* p, std::string_view text);
 
