@@ -1,14 +1,18 @@
 // Times typing through the X server: typing_probe <keys> <command> [args...]
 // starts the command, waits for its window and for the start to settle, moves
-// the caret to the start of the first line, where a typed letter begins a
-// word and so asks for completion, then types <keys> keys through
-// XTest (alternately "x" and BackSpace, so the text ends as it began) and
-// prints one line per key: the milliseconds from the key press being sent to
-// the last piece of the frame it caused reaching the window. The frame is
-// seen through the Damage extension on the window and all its subwindows:
-// its first damage after the key, then more until 3 ms pass without any (a
-// program that presents a frame in pieces is timed to its last piece). A
-// key with no damage within a second counts as missed (reported on stderr).
+// the caret to the start of the first line and types <keys> keys through
+// XTest in rounds of "v", "1", "2", space and four BackSpaces, so the text
+// ends as it began. The third letter makes "v12" a word long enough for
+// the IDE to open its completion list (the file declares v0 ... v99999, so
+// the list has a thousand rows); the space closes it. It prints one line per
+// key, "open <ms>" for the key that opens the list and "key <ms>" for the
+// others: the milliseconds from the key press being sent to the last piece
+// of the frame it caused reaching the program's windows. The frame is seen
+// through the Damage extension on every window the process owns (the list
+// is a window of its own) and all their subwindows: its first damage after
+// the key, then more until 3 ms pass without any (a program that presents a
+// frame in pieces is timed to its last piece). A key with no damage within
+// a second counts as missed (reported on stderr).
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -19,6 +23,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "probe_window.h"
 
@@ -28,12 +33,27 @@ constexpr double kQuietMs = 3.0;      // a gap this long ends a frame
 constexpr double kGiveUpMs = 1000.0;  // no frame at all after a key
 constexpr int kSettleSeconds = 4;     // the start's background work
 
-void WatchDamage(Display* dpy, Window w) {
-  XDamageCreate(dpy, w, XDamageReportRawRectangles);
+void WatchDamage(Display* dpy, Window w, std::set<Window>& watched) {
+  if (watched.insert(w).second) XDamageCreate(dpy, w, XDamageReportRawRectangles);
   Window root, up, *children = nullptr;
   unsigned int count = 0;
   if (!XQueryTree(dpy, w, &root, &up, &children, &count)) return;
-  for (unsigned int i = 0; i < count; ++i) WatchDamage(dpy, children[i]);
+  for (unsigned int i = 0; i < count; ++i) WatchDamage(dpy, children[i], watched);
+  if (children) XFree(children);
+}
+
+// Watches every window of the process not watched yet: a popup made or
+// mapped by an earlier key is seen from the next key on.
+void WatchOwned(Display* dpy, Window parent, Atom pidAtom, pid_t pid, std::set<Window>& watched) {
+  Window root, up, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(dpy, parent, &root, &up, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) {
+    if (probe::OwnedBy(dpy, children[i], pidAtom, pid))
+      WatchDamage(dpy, children[i], watched);
+    else
+      WatchOwned(dpy, children[i], pidAtom, pid, watched);
+  }
   if (children) XFree(children);
 }
 
@@ -116,23 +136,30 @@ int main(int argc, char** argv) {
   }
   sleep(kSettleSeconds);
   XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
-  WatchDamage(dpy, w);
+  std::set<Window> watched;
+  WatchDamage(dpy, w, watched);
   const KeyCode home = XKeysymToKeycode(dpy, XK_Home);
-  const KeyCode typed[2] = {XKeysymToKeycode(dpy, XK_x), XKeysymToKeycode(dpy, XK_BackSpace)};
+  const KeyCode back = XKeysymToKeycode(dpy, XK_BackSpace);
+  const KeyCode typed[] = {XKeysymToKeycode(dpy, XK_v), XKeysymToKeycode(dpy, XK_1), XKeysymToKeycode(dpy, XK_2),
+                           XKeysymToKeycode(dpy, XK_space), back, back, back, back};
+  constexpr int kRound = sizeof typed / sizeof typed[0];
+  constexpr int kOpens = 2;  // "v12": the third letter opens the list
   Key(dpy, home, true);
   Key(dpy, home, false);
   usleep(300000);
   int missed = 0;
   for (int i = 0; i < keys; ++i) {
+    WatchOwned(dpy, DefaultRootWindow(dpy), pidAtom, pid, watched);
     Drain(dpy);
+    const KeyCode code = typed[i % kRound];
     const double sent = probe::NowMs();
-    Key(dpy, typed[i % 2], true);
+    Key(dpy, code, true);
     const double ms = AwaitFrame(dpy, damageEvent, sent);
-    Key(dpy, typed[i % 2], false);
+    Key(dpy, code, false);
     if (ms < 0)
       ++missed;
     else
-      std::printf("%.3f\n", ms);
+      std::printf("%s %.3f\n", i % kRound == kOpens ? "open" : "key", ms);
     usleep(60000);  // well inside the caret's blink, so the caret stays still
   }
   if (missed) std::fprintf(stderr, "typing_probe: %s: %d of %d keys drew nothing\n", argv[2], missed, keys);

@@ -526,6 +526,11 @@ std::vector<SymbolCompletion> SortCompletionItems(std::vector<SymbolCompletion> 
   std::vector<std::u16string> keys;
   keys.reserve(items.size());
   for (const SymbolCompletion& item : items) keys.push_back(NameKey(item.name));
+  // A list already in order with each key once (what the name index gives)
+  // would come out of the sort as it went in.
+  bool ordered = true;
+  for (size_t i = 1; i < keys.size() && ordered; ++i) ordered = keys[i - 1].compare(keys[i]) < 0;
+  if (ordered) return items;
   std::vector<uint32_t> order(items.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/text.h"
 #include "vxControls/vxFilter/vxFilter.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
@@ -15,6 +16,12 @@ namespace {
 
 constexpr int32_t kMaxVisible = 9;
 constexpr int32_t kMeasured = 300;
+
+int32_t TextWidth(CompletionPopup* c, std::u16string_view text) {
+  if (text.empty()) return 0;
+  if (!c->Widths) c->Widths = std::shared_ptr<VX_TEXTWIDTHS>(vxTextWidths_New(), vxTextWidths_Destroy);
+  return vxTextWidths_Get(c->Widths.get(), c->TextFont, vx::Utf8FromUtf16(text));
+}
 
 bool IsWayland() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -227,8 +234,8 @@ void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
     DrawIcon(c, p, item.Kind, VXRECT{row.left, row.top, row.left + Dp(c, 22), row.bottom});
     int32_t limit = row.right - Dp(c, 8);
     if (!item.Detail.empty()) {
-      const int32_t tw = vxFont_UTextWidth(c->TextFont, item.Text);
-      const int32_t dw = std::min(vxFont_UTextWidth(c->TextFont, item.Detail),
+      const int32_t tw = TextWidth(c, item.Text);
+      const int32_t dw = std::min(TextWidth(c, item.Detail),
                                   row.right - (row.left + Dp(c, 22) + Dp(c, 16) + Dp(c, 8)) - tw);
       if (dw >= 1) {
         const VXRECT detail{row.right - Dp(c, 8) - dw, row.top, row.right - Dp(c, 8), row.bottom};
@@ -419,8 +426,8 @@ bool CompletionPopup_Open(CompletionPopup* c, CodeView* view, const std::vector<
   int32_t tw = 0, dw = 0;
   const size_t measured = std::min<size_t>(c->Items.size(), kMeasured);
   for (size_t i = 0; i < measured; ++i) {
-    tw = std::max(tw, vxFont_UTextWidth(c->TextFont, c->Items[i].Text));
-    if (!c->Items[i].Detail.empty()) dw = std::max(dw, vxFont_UTextWidth(c->TextFont, c->Items[i].Detail));
+    tw = std::max(tw, TextWidth(c, c->Items[i].Text));
+    if (!c->Items[i].Detail.empty()) dw = std::max(dw, TextWidth(c, c->Items[i].Detail));
   }
   c->Width = 2 * Border(c) + Dp(c, 22) + tw + Dp(c, 8) + Dp(c, 4);
   if (dw > 0) c->Width += dw + Dp(c, 16);

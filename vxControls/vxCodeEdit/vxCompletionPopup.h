@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "vxControls/vxCodeEdit/vxEditorConfig.h"
 
 struct TTF_Font;
+struct VX_TEXTWIDTHS;
 
 struct CompletionItem {
   std::u16string Text;    // inserted on commit
@@ -39,6 +41,9 @@ struct CompletionPopup {
   int32_t X = 0, Y = 0;
   int32_t Width = 0, Height = 0;
   int32_t OpenCount = 0;
+  // The widths of the rows' texts measured so far: a list opened again on
+  // the next word mostly shows names it has measured before.
+  std::shared_ptr<VX_TEXTWIDTHS> Widths;
 };
 
 // Opens or re-fills the popup; false when nothing matches or the view has no window.

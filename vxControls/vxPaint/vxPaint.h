@@ -205,6 +205,8 @@ VX_TEXTWIDTHS* vxTextWidths_New();
 VX_TEXTWIDTHS* vxTextWidths_Shared();
 void vxTextWidths_Destroy(VX_TEXTWIDTHS* widths);
 void vxTextWidths_Clear(VX_TEXTWIDTHS* widths);
+// The width of the text in the font, kept in the widths when they are given.
+int32_t vxTextWidths_Get(VX_TEXTWIDTHS* widths, TTF_Font* font, std::string_view text);
 // The width of the text in the painter's font, through its Widths when set.
 int32_t vxPaint_TextWidth(VX_PAINT* p, std::string_view text);
 

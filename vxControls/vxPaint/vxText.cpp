@@ -334,30 +334,33 @@ void vxTextWidths_Clear(VX_TEXTWIDTHS* widths) {
   widths->Models.clear();
 }
 
-int32_t vxPaint_TextWidth(VX_PAINT* p, std::string_view text) {
-  if (!p || !p->Font || text.empty()) return 0;
-  VX_TEXTWIDTHS* cache = p->Widths;
-  if (!cache) return vxFont_TextWidth(p->Font, text);
-  const Uint32 generation = TTF_GetFontGeneration(p->Font);
+int32_t vxTextWidths_Get(VX_TEXTWIDTHS* cache, TTF_Font* font, std::string_view text) {
+  if (!font || text.empty()) return 0;
+  if (!cache) return vxFont_TextWidth(font, text);
+  const Uint32 generation = TTF_GetFontGeneration(font);
   if (IsPlainText(text))
-    if (const FontModel* model = ModelOf(cache, p->Font, generation)) {
+    if (const FontModel* model = ModelOf(cache, font, generation)) {
       const int32_t w = ModelTextWidth(*model, text);
       if (w >= 0) return w;
     }
   std::string& key = cache->Key;
-  key.assign(reinterpret_cast<const char*>(&p->Font), sizeof p->Font);
+  key.assign(reinterpret_cast<const char*>(&font), sizeof font);
   key.append(reinterpret_cast<const char*>(&generation), sizeof generation);
   key.append(text);
   auto found = cache->Widths.find(key);
   if (found != cache->Widths.end()) return found->second;
   auto older = cache->Older.find(key);
-  const int32_t w = older != cache->Older.end() ? older->second : vxFont_TextWidth(p->Font, text);
+  const int32_t w = older != cache->Older.end() ? older->second : vxFont_TextWidth(font, text);
   if (cache->Widths.size() >= kMaxKeptWidths) {
     cache->Older = std::move(cache->Widths);
     cache->Widths.clear();
   }
   cache->Widths.emplace(key, w);
   return w;
+}
+
+int32_t vxPaint_TextWidth(VX_PAINT* p, std::string_view text) {
+  return p ? vxTextWidths_Get(p->Widths, p->Font, text) : 0;
 }
 
 void vxFont_AddFallbackLater(TTF_Font* font, VX_FONT_OPENER open) {

@@ -111,6 +111,29 @@ TEST(SymbolIndexTest, SortingKeepsTheFirstOfEachNameInKeyOrder) {
   EXPECT_EQ(sorted.back().kind, 1);  // the first PRINT met, not the later Print
 }
 
+// Lists that are in order already, or nearly: each comes out sorted with the
+// first of each name, whether or not the sort had anything to move.
+TEST(SymbolIndexTest, ListsInOrderOrNearlyComeOutSortedAndUnique) {
+  struct Case {
+    std::vector<std::u16string> in, out;
+  };
+  const Case cases[] = {
+      {{u"al", u"alpha", u"Beta", u"gamma"}, {u"al", u"alpha", u"Beta", u"gamma"}},
+      {{u"alpha", u"ALPHA", u"beta"}, {u"alpha", u"beta"}},
+      {{u"alpha", u"beta", u"Beta"}, {u"alpha", u"beta"}},
+      {{u"alpha", u"gamma", u"beta"}, {u"alpha", u"beta", u"gamma"}},
+      {{u"v12"}, {u"v12"}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<SymbolCompletion> items;
+    for (const std::u16string& n : c.in) items.push_back({n, 1, u"", false});
+    std::vector<std::u16string> got;
+    for (const SymbolCompletion& s : SortCompletionItems(items)) got.push_back(s.name);
+    EXPECT_EQ(got, c.out) << (c.in.empty() ? std::string("(empty)") : std::string(c.in[0].begin(), c.in[0].end()));
+  }
+}
+
 // A record replaced by a later scan answers from its new indexes.
 TEST(SymbolIndexTest, AReplacedRecordAnswersFromItsNewIndexes) {
   FileSymbols r;
