@@ -10,8 +10,6 @@ VXCAPI_BEGIN
 
 VXCAPI int32_t vxMenuBar_AddItem(VX_WIDGET* bar, const VXSTRING* caption, int32_t id);
 VXCAPI VXBOOL vxMenuBar_SetDropDown(VX_WIDGET* bar, int32_t index, VX_MENU* menu);
-/* The drop-down menu hung on item `index`; null when it has none or the
- * index is out of range. The bar keeps owning it. */
 VXCAPI VX_MENU* vxMenuBar_GetItemMenu(VX_WIDGET* bar, int32_t index);
 
 typedef void (*MB_InitPopupCallbackSub)(VX_WIDGET* bar, int32_t index, VX_MENU* menu);

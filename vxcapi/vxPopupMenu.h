@@ -19,11 +19,7 @@ VXCAPI int32_t vxPopupMenu_AddSeparator(VX_MENU* menu);
 VXCAPI int32_t vxPopupMenu_GetCount(VX_MENU* menu);
 VXCAPI VXBOOL vxPopupMenu_SetItemSubMenu(VX_MENU* menu, int32_t id, VX_MENU* submenu);
 
-/* An item of the menu, or of a submenu opened from it, was chosen. */
 typedef void (*PM_CommandCallbackSub)(VX_MENU* menu, int32_t id);
-/* Sets the menu's Command handler (a toolbar drop-down's choices reach it);
- * null removes it. A menu bar's item and a popup menu control report
- * their menus' choices through their own Command events. */
 VXCAPI void vxPopupMenu_SetCommandCallback(VX_MENU* menu, PM_CommandCallbackSub callback);
 
 VXCAPI_END
