@@ -219,9 +219,10 @@ void CheckPlacement(const FormDoc& form, const FormNameIndex& names, size_t inde
 
 void CheckProperties(const FormControl& c, const ControlDef& def, std::vector<std::u16string>& messages) {
   for (const KeyValue& p : c.props) {
-    std::u16string type, map;
+    PropType type = PROP_NONE;
+    std::u16string map;
     if (p.key == u"Enabled" || p.key == u"Visible") {
-      type = u"bool";
+      type = PROP_BOOL;
     } else if (!def.FixedProperty.empty() && p.key == def.FixedProperty) {
       type = def.FixedPropertyType;
       map = def.FixedPropertyValues;
@@ -675,35 +676,35 @@ bool IsGlyphFontSize(std::u16string_view text) {
   return value >= 6 && value <= 200;
 }
 
-std::u16string CheckPropertyValue(const KeyValue& entry, std::u16string_view type, std::u16string_view map) {
+std::u16string CheckPropertyValue(const KeyValue& entry, PropType type, std::u16string_view map) {
   // The kind alone is not enough: an edit can give an entry a text the
   // writer could not spell bare ("007", "3.", ".5", 20 digits), which would
   // then be saved as a quoted text and no longer be a number.
   const bool wholeNumber = entry.kind == KIND_INT && IsTomlIntegerText(entry.value);
-  if (type == u"bool")
+  if (type == PROP_BOOL)
     return entry.kind == KIND_BOOL && (entry.value == u"true" || entry.value == u"false") ? u""
                                                                                           : u"must be true or false";
-  if (type == u"int") return wholeNumber ? u"" : u"must be a whole number";
-  if (type == u"float")
+  if (type == PROP_INT) return wholeNumber ? u"" : u"must be a whole number";
+  if (type == PROP_FLOAT)
     return wholeNumber || (entry.kind == KIND_FLOAT && IsFiniteTomlNumber(entry.value)) ? u"" : u"must be a number";
-  if (type == u"enum") {
+  if (type == PROP_ENUM) {
     const std::u16string names = u"," + std::u16string(map);
     if (entry.kind == KIND_TEXT && names.find(u"," + entry.value + u"=") != std::u16string::npos) return u"";
     return u"must be one of " + std::u16string(map);
   }
-  if (type == u"color") {
+  if (type == PROP_COLOR) {
     const std::u16string& v = entry.value;
     bool ok = entry.kind == KIND_TEXT && v.size() >= 3 && v.size() <= 10 && v[0] == u'&' && (v[1] == u'h' || v[1] == u'H');
     for (size_t i = 2; ok && i < v.size(); ++i) ok = IsHexDigit(v[i]);
     return ok ? u"" : u"must be a colour such as &hFF336699";
   }
-  if (type == u"font") {
+  if (type == PROP_FONT) {
     const bool ok = entry.kind == KIND_TEXT &&
                     ((entry.key == u"GlyphFont" && IsGlyphFontSize(entry.value)) || IsFontRole(entry.value));
     return ok ? u"" : u"must be a font role (UI, UI_BOLD, MONO, ...)";
   }
   if (entry.kind != KIND_TEXT) return u"must be a string";
-  if (type == u"list") return CheckListValue(entry.value, map);
+  if (type == PROP_LIST) return CheckListValue(entry.value, map);
   return u"";
 }
 

@@ -56,16 +56,16 @@ void PropertyLines(const FormDoc& form, const FormControl& c, const ControlDef* 
     }
     if (p == u"GlyphFont" || (def && p == def->FixedProperty)) continue;
     const PropertyDef* pd = def ? FindPropertyDef(def, p) : nullptr;
-    const std::u16string type = pd ? pd->Type : std::u16string();
-    if (type == u"list") {
+    const PropType type = pd ? pd->Type : PROP_NONE;
+    if (type == PROP_LIST) {
       std::u16string args;
       const int32_t fields = CountListItems(pd->EnumMap);
       for (int32_t f = 0; f < fields; ++f) {
         if (f > 0) args += u", ";
-        args += ValueExpression(ListItemAt(kv.value, f), ListSchemaType(pd->EnumMap, f), u"");
+        args += ValueExpression(ListItemAt(kv.value, f), PropTypeOf(ListSchemaType(pd->EnumMap, f)), u"");
       }
       Line(out, lhs + ParenArgs(args));
-    } else if (type == u"text" && !(c.type == u"CodeEdit" && (p == u"Lexer" || p == u"Keywords"))) {
+    } else if (type == PROP_TEXT && !(c.type == u"CodeEdit" && (p == u"Lexer" || p == u"Keywords"))) {
       Line(out, lhs + u" = " + TranslatedText(form, c.name + u"." + p, kv.value));
     } else {
       Line(out, lhs + u" = " + ValueExpression(kv.value, type, pd ? pd->EnumMap : std::u16string()));
@@ -130,7 +130,7 @@ void GenerateControlCode(const FormDoc& form, const FormTree& tree, int32_t inde
       const std::u16string glyph = PageGlyphAt(c, page);
       if (!glyph.empty())
         Line(out, u"    vxTabControl_SetPageGlyph( " + h + u", " + Num(page) + u", " +
-                      ValueExpression(glyph, u"glyph", u"") + u" )");
+                      ValueExpression(glyph, PROP_GLYPH, u"") + u" )");
     }
   }
 

@@ -22,6 +22,9 @@
 
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 
+// vxControls/vxCatalog/vxCatalogData.h
+enum PropType : uint8_t;
+
 struct ControlDef;
 struct EventDef;
 
@@ -39,10 +42,9 @@ std::u16string QuoteText(std::u16string_view text);
 // when the form is translated and the text is not blank; collected while the
 // collection is on.
 std::u16string TranslatedText(const FormDoc& form, std::u16string_view key, std::u16string_view text);
-// The expression of a property value of the given type ("bool", "enum",
-// "glyph" ...); the enum map gives the constants of an enum.
-std::u16string ValueExpression(std::u16string_view value, std::u16string_view type,
-                               std::u16string_view enumMap);
+// The expression of a property value of the given type (PROP_BOOL,
+// PROP_ENUM, PROP_GLYPH ...); the enum map gives the constants of an enum.
+std::u16string ValueExpression(std::u16string_view value, PropType type, std::u16string_view enumMap);
 // "GLYPH_LARGE" when the control's GlyphFont is exactly that, else "GLYPH".
 std::u16string GlyphFontRole(const FormControl& control);
 // The point size when GlyphFont is all decimal digits, else 0.

@@ -88,7 +88,7 @@ void PopupMenuCode(const ItemContext& x, std::u16string& out) {
   Line(out, u"    end scope");
 }
 
-std::u16string Glyph(const FormItem& item) { return ValueExpression(item.glyph, u"glyph", u""); }
+std::u16string Glyph(const FormItem& item) { return ValueExpression(item.glyph, PROP_GLYPH, u""); }
 
 std::u16string ToolbarKindConstant(std::u16string_view kind) {
   if (kind == u"toggle") return u"TBR_KIND_TOGGLE";

@@ -55,7 +55,7 @@ bool IsFamilyGlyph(std::u16string_view glyph) { return ParseCodePoint(glyph) != 
 std::u16string GlyphFamilyOf(const vx::FormControl& c, const ControlDef* def) {
   for (const KeyValue& p : c.props) {
     const PropertyDef* pd = FindPropertyDef(def, p.key);
-    if (pd && pd->Type == u"glyph" && IsFamilyGlyph(p.value)) return GlyphSpec_Font(p.value);
+    if (pd && pd->Type == PROP_GLYPH && IsFamilyGlyph(p.value)) return GlyphSpec_Font(p.value);
   }
   for (const vx::FormItem& item : c.items)
     if (IsFamilyGlyph(item.glyph)) return GlyphSpec_Font(item.glyph);
@@ -81,14 +81,14 @@ void ApplyProperties(DesignSurface* s, VX_FORM* form, vx::FormControl& c, const 
     if (p.key == u"GlyphFont") continue;
     const PropertyDef* pd = FindPropertyDef(def, p.key);
     if (!pd) continue;
-    if (pd->Type == u"font") {
+    if (pd->Type == PROP_FONT) {
       if (!pd->FontAdapter) continue;
       TTF_Font* font = FontForRole(s, form, FontRoleCode(p.value), family);
       if (font) pd->FontAdapter(w, font);
       continue;
     }
     if (!pd->ApplyOnSurface || !pd->SetAdapter) continue;
-    pd->SetAdapter(w, pd->Type == u"glyph" ? GlyphSpec_Text(p.value) : p.value);
+    pd->SetAdapter(w, pd->Type == PROP_GLYPH ? GlyphSpec_Text(p.value) : p.value);
   }
   const PropertyDef* glyphFont = FindPropertyDef(def, u"GlyphFont");
   if (!glyphFont || !glyphFont->FontAdapter) return;

@@ -35,7 +35,7 @@ struct CCallbackRow;
 // creation-fixed property (ignored by controls without one).
 struct CreateHook {
   const ApiBinding* api = nullptr;
-  std::u16string_view fixedType;    // "bool", "enum" or empty
+  PropType fixedType = PROP_NONE;   // PROP_BOOL, PROP_ENUM or none
   std::u16string_view fixedValues;  // the enum map
   int32_t fallback = 0;             // the constant passed when no name matches
   explicit operator bool() const { return api != nullptr; }
@@ -62,7 +62,7 @@ struct ThemeColorsHook {
 // texts point into the catalogue's constant data.
 struct SetAdapterHook {
   const ApiBinding* api = nullptr;
-  std::u16string_view type;
+  PropType type = PROP_NONE;
   std::u16string_view values;  // enum map or list schema
   explicit operator bool() const { return api != nullptr; }
   void operator()(VX_WIDGET* widget, std::u16string_view text) const;
@@ -71,7 +71,7 @@ struct SetAdapterHook {
 // Calls the getter and turns its value into a designer text.
 struct GetAdapterHook {
   const ApiBinding* api = nullptr;
-  std::u16string_view type;
+  PropType type = PROP_NONE;
   std::u16string_view values;
   explicit operator bool() const { return api != nullptr; }
   std::u16string operator()(VX_WIDGET* widget) const;
@@ -88,7 +88,7 @@ struct FontAdapterHook {
 
 struct PropertyDef {
   std::u16string Name;
-  std::u16string Type;     // int bool enum text list font float color glyph file
+  PropType Type = PROP_NONE;
   std::u16string Default;  // empty: the control's own default
   std::u16string EnumMap;  // enum map or list schema
   std::u16string SetApi;
@@ -136,7 +136,7 @@ struct ControlDef {
   int32_t ContainerKind = 0;  // 0 none, 1 self, 2 groupbox, 3 pages, 4 scrollpanel
   CreateHook Create;
   std::u16string FixedProperty;
-  std::u16string FixedPropertyType;
+  PropType FixedPropertyType = PROP_NONE;
   std::u16string FixedPropertyValues;
   std::u16string FixedPropertyDefault;
   uint8_t ShownOnForm = 1;
@@ -182,10 +182,10 @@ void AddControlDef(std::u16string_view name, std::u16string_view toolkitType,
                    std::u16string_view category, int32_t defaultWidth, int32_t defaultHeight,
                    std::u16string_view defaultEvent, std::u16string_view containerKind,
                    CreateHook create, std::u16string_view fixedProperty,
-                   std::u16string_view fixedType, std::u16string_view fixedValues,
+                   PropType fixedType, std::u16string_view fixedValues,
                    std::u16string_view fixedDefault, bool shownOnForm);
 // Append to the last control; they do nothing before the first AddControlDef.
-void AddPropertyDef(std::u16string_view name, std::u16string_view type,
+void AddPropertyDef(std::u16string_view name, PropType type,
                     std::u16string_view defaultValue, std::u16string_view values,
                     std::u16string_view setApi, std::u16string_view getApi,
                     SetAdapterHook setAdapter, GetAdapterHook getAdapter,

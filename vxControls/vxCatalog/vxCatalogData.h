@@ -10,6 +10,31 @@
 struct ApiBinding;
 struct CCallbackRow;
 
+// The designer's value types of a property (and of a list schema's
+// fields): how its text is checked, offered in the inspector, converted for
+// the setter and written into generated code. Kept in the form file and the
+// rows by the names "int", "bool", "enum", "text", "list", "font", "float",
+// "color", "glyph" and "file"; PROP_NONE is no type (a control without a
+// creation-fixed property, a name that is none of them).
+enum PropType : uint8_t {
+  PROP_NONE = 0,
+  PROP_INT,
+  PROP_BOOL,
+  PROP_ENUM,
+  PROP_TEXT,
+  PROP_LIST,
+  PROP_FONT,
+  PROP_FLOAT,
+  PROP_COLOR,
+  PROP_GLYPH,
+  PROP_FILE,
+};
+
+// The type of a name (exact, case-sensitive); PROP_NONE for any other text.
+PropType PropTypeOf(std::u16string_view name);
+// "int" ... "file"; "" for PROP_NONE.
+std::u16string_view PropTypeName(PropType type);
+
 // What generated code and the design surface use a control's routine for;
 // a routine of no such use is ROUTINE_OTHER.
 enum RoutineRole : uint8_t {
@@ -43,7 +68,9 @@ struct ControlRow {
   std::u16string_view name{}, toolkitType{}, category{};
   int32_t defaultWidth{}, defaultHeight{};
   std::u16string_view defaultEvent{}, containerKind{};
-  std::u16string_view fixedProperty{}, fixedType{}, fixedValues{}, fixedDefault{};
+  std::u16string_view fixedProperty{};
+  PropType fixedType{};
+  std::u16string_view fixedValues{}, fixedDefault{};
   uint8_t shownOnForm{};
   std::u16string_view attachLayoutApi{};
   std::u16string_view bindType{}, bindGetter{}, bindSetter{};
@@ -76,7 +103,9 @@ struct ControlRow {
 // (VX_PROPERTY_SET, VX_PROPERTY_GET), or named only, for a function the
 // registry does not hold (a font's getter, a routine called directly).
 struct PropertyRow {
-  std::u16string_view control{}, name{}, type{}, defaultValue{}, values{}, setApi{};
+  std::u16string_view control{}, name{};
+  PropType type{};
+  std::u16string_view defaultValue{}, values{}, setApi{};
   const ApiBinding* set{};
   std::u16string_view getApi{};
   const ApiBinding* get{};

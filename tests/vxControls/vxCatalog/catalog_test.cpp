@@ -36,10 +36,10 @@ TEST(Catalog, CountsOfTheTables) {
     if (!c->ColorRecordType.empty()) ++withColors, ++getColors, ++themeColors;
     if (!c->BindType.empty()) ++bound;
     for (const PropertyDef& p : c->Properties) {
-      ++types[p.Type];
-      if (p.Type == u"font") ++fonts;
+      ++types[std::u16string(PropTypeName(p.Type))];
+      if (p.Type == PROP_FONT) ++fonts;
       else ++sets;
-      if (p.Type != u"font" && p.Type != u"list" && !p.GetApi.empty()) ++gets;
+      if (p.Type != PROP_FONT && p.Type != PROP_LIST && !p.GetApi.empty()) ++gets;
     }
   }
   EXPECT_EQ(props, 776);
@@ -173,22 +173,22 @@ TEST(Catalog, InvariantsOfTheData) {
       EXPECT_NE(p.Name, u"Visible");
       if (!p.ApplyOnSurface) ++notLive;
       if (!p.InInspector) ++notListed;
-      if (p.Type == u"color" && !p.InInspector) {
+      if (p.Type == PROP_COLOR && !p.InInspector) {
         ++unlistedColors;
         // Every such colour moves into a colour slot when a form is read.
         EXPECT_FALSE(MovedColorName(c, p.Name).empty()) << std::string(p.Name.begin(), p.Name.end());
       }
-      if (p.Type == u"list") {
+      if (p.Type == PROP_LIST) {
         EXPECT_GT(CountListItems(p.EnumMap), 0);
         for (int32_t f = 0; f < CountListItems(p.EnumMap); ++f) {
           std::u16string t = ListSchemaType(p.EnumMap, f);
           EXPECT_TRUE(t == u"int" || t == u"float" || t == u"color" || t == u"bool" || t == u"text");
         }
       }
-      if (p.Type == u"enum") {
+      if (p.Type == PROP_ENUM) {
         EXPECT_FALSE(p.EnumMap.empty());
       }
-      if (!p.Default.empty() && p.Type == u"enum") {
+      if (!p.Default.empty() && p.Type == PROP_ENUM) {
         int32_t v = 0;
         EXPECT_TRUE(EnumConstantOf(p.EnumMap, p.Default, &v));
       }
@@ -228,7 +228,7 @@ TEST(Catalog, PropertiesThatGeneratedCodeDependsOn) {
   auto controlsWith = [](const char16_t* name, const char16_t* type) {
     std::set<std::u16string> found;
     for (int32_t i = 0; i < kControlRowCount; ++i)
-      if (const PropertyDef* p = FindPropertyDef(ControlDefAt(i), name); p && p->Type == type)
+      if (const PropertyDef* p = FindPropertyDef(ControlDefAt(i), name); p && PropTypeName(p->Type) == type)
         found.insert(ControlDefAt(i)->DisplayName);
     return found;
   };
@@ -241,8 +241,8 @@ TEST(Catalog, PropertiesThatGeneratedCodeDependsOn) {
             (std::set<std::u16string>{u"DatePicker", u"TimePicker", u"DateTimePicker", u"TabBar"}));
   EXPECT_EQ(FindPropertyDef(FindControlDef(u"Button"), u"IconSize")->EnumMap, u"Width:int,Height:int");
   const ControlDef* code = FindControlDef(u"CodeEdit");
-  EXPECT_EQ(FindPropertyDef(code, u"Lexer")->Type, u"text");
-  EXPECT_EQ(FindPropertyDef(code, u"Keywords")->Type, u"text");
+  EXPECT_EQ(FindPropertyDef(code, u"Lexer")->Type, PROP_TEXT);
+  EXPECT_EQ(FindPropertyDef(code, u"Keywords")->Type, PROP_TEXT);
   int32_t defaultCalls = 0;
   for (int32_t i = 0; i < kControlRowCount; ++i)
     for (const EventDef& e : ControlDefAt(i)->Events) defaultCalls += !e.DefaultCall.empty();
@@ -271,7 +271,7 @@ TEST(Catalog, CreationFixedPropertiesAndContainers) {
   for (const Case& c : cases) {
     const ControlDef* def = FindControlDef(c.control);
     EXPECT_EQ(def->FixedProperty, c.property);
-    EXPECT_EQ(def->FixedPropertyType, c.type);
+    EXPECT_EQ(PropTypeName(def->FixedPropertyType), c.type);
     EXPECT_EQ(def->FixedPropertyDefault, c.def);
     EXPECT_EQ(FindPropertyDef(def, c.property), nullptr);
   }
@@ -349,3 +349,14 @@ TEST(Catalog, SecondBindingCondition) {
 }
 
 }  // namespace
+
+TEST(Catalog, PropertyTypesReadTheirNamesExactly) {
+  const std::u16string_view names[] = {u"int",  u"bool",  u"enum",  u"text",  u"list",
+                                       u"font", u"float", u"color", u"glyph", u"file"};
+  for (std::u16string_view name : names) {
+    EXPECT_NE(PropTypeOf(name), PROP_NONE);
+    EXPECT_EQ(PropTypeName(PropTypeOf(name)), name);
+  }
+  for (std::u16string_view other : {u"", u"Int", u"date", u"int ", u"colour"}) EXPECT_EQ(PropTypeOf(other), PROP_NONE);
+  EXPECT_EQ(PropTypeName(PROP_NONE), u"");
+}
