@@ -202,10 +202,10 @@ void CheckPlacement(const FormDoc& form, const FormNameIndex& names, size_t inde
       messages.push_back(c.name + u": parent " + Quoted(c.parent) + u" must come before it in the list");
     } else if (const ControlDef* parentDef = LookupControlType(form.controls[static_cast<size_t>(at)].type)) {
       const FormControl& parent = form.controls[static_cast<size_t>(at)];
-      if (parentDef->ContainerKind == 3) {
+      if (parentDef->ContainerKind == CONTAINER_PAGES) {
         if (c.page < 0 || c.page >= static_cast<int32_t>(parent.pages.size()))
           messages.push_back(c.name + u": page " + U16Number(c.page) + u" doesn't exist on " + Quoted(c.parent));
-      } else if (parentDef->ContainerKind != 0) {
+      } else if (parentDef->ContainerKind != CONTAINER_NONE) {
         if (c.page >= 0) messages.push_back(c.name + u": 'page' only applies inside a tab control");
       } else {
         messages.push_back(c.name + u": parent " + Quoted(c.parent) + u" can't hold controls");
@@ -214,7 +214,7 @@ void CheckPlacement(const FormDoc& form, const FormNameIndex& names, size_t inde
   } else if (c.page >= 0) {
     messages.push_back(c.name + u": 'page' only applies inside a tab control");
   }
-  if (!c.pages.empty() && def.ContainerKind != 3) messages.push_back(c.name + u": 'pages' only applies to a tab control");
+  if (!c.pages.empty() && def.ContainerKind != CONTAINER_PAGES) messages.push_back(c.name + u": 'pages' only applies to a tab control");
 }
 
 void CheckProperties(const FormControl& c, const ControlDef& def, std::vector<std::u16string>& messages) {

@@ -24,6 +24,8 @@
 
 // vxControls/vxCatalog/vxCatalogData.h
 enum PropType : uint8_t;
+// vxControls/vxCatalog/vxCatalog.h
+enum ContainerType : uint8_t;
 
 struct ControlDef;
 struct EventDef;
@@ -106,7 +108,7 @@ void ComputeDockedSizes(const FormDoc& form, ControlSizes& sizes, int32_t contai
 // Some control's parent is the name (case ignored), on the page when page >= 0.
 bool HasChildControls(const FormDoc& form, std::u16string_view name, int32_t page);
 // The widget under which a container's children are created.
-std::u16string ContainerHandleExpression(std::u16string_view name, int32_t containerKind, int32_t page);
+std::u16string ContainerHandleExpression(std::u16string_view name, ContainerType containerKind, int32_t page);
 // The control's TabHeight property as a number; 30 when absent.
 int32_t TabHeightOf(const FormControl& control);
 // Positions in the control's props in the order they are applied: Enabled,

@@ -180,7 +180,7 @@ int32_t AddControl(FormDoc& doc, std::u16string_view type, std::u16string_view p
     c.w = def->DefaultWidth;
     c.h = def->DefaultHeight;
   }
-  if (def->ContainerKind == 3) c.pages.push_back(u"Page1");
+  if (def->ContainerKind == CONTAINER_PAGES) c.pages.push_back(u"Page1");
 
   if (c.type == u"TabBar") {
     FormItem tab;

@@ -128,15 +128,15 @@ int32_t DesignLengthCovering(DesignSurface* s, int32_t pixels) {
 
 void RegisterContainer(DesignSurface* s, const vx::FormControl& c, VX_WIDGET* w, int32_t dw, int32_t dh) {
   switch (ContainerKindOf(c)) {
-    case 2: vxLayout_AddContainer(s->Layout, w, dw, dh, GroupClientRect); break;
-    case 3: {
+    case CONTAINER_GROUPBOX: vxLayout_AddContainer(s->Layout, w, dw, dh, GroupClientRect); break;
+    case CONTAINER_PAGES: {
       const int32_t pages = vxTabControl_GetPageCount(w);
       for (int32_t p = 0; p < pages; ++p)
         vxLayout_AddContainer(s->Layout, vxTabControl_GetPage(w, p), dw, dh - vx::TabHeightOf(c), nullptr);
       break;
     }
-    case 4: vxLayout_AddContainer(s->Layout, vxScrollPanel_GetContent(w), dw, dh, nullptr); break;
-    case 1: vxLayout_AddContainer(s->Layout, w, dw, dh, nullptr); break;
+    case CONTAINER_SCROLLPANEL: vxLayout_AddContainer(s->Layout, vxScrollPanel_GetContent(w), dw, dh, nullptr); break;
+    case CONTAINER_SELF: vxLayout_AddContainer(s->Layout, w, dw, dh, nullptr); break;
     default: break;
   }
 }
@@ -361,7 +361,7 @@ void BuildLiveControls(DesignSurface* s) {
       vxLabel_SetTextColor(w, theme.SelectedText);
     }
     vxLayout_Add(s->Layout, w, c.x, c.y, c.w, c.h, c.anchor, c.dock);
-    if (def->ContainerKind == 3)
+    if (def->ContainerKind == CONTAINER_PAGES)
       for (size_t p = 0; p < c.pages.size(); ++p) {
         const int32_t at = vxTabControl_AddPage(w, c.pages[p]);
         const std::u16string glyph = PageGlyphAt(c, static_cast<int32_t>(p));
@@ -391,7 +391,7 @@ void BuildLiveControls(DesignSurface* s) {
       vxTheme_SetRecipeNamed(w, vx::Utf8FromUtf16(c.style), recipe.data(), static_cast<int32_t>(recipe.size()));
     }
     RegisterContainer(s, c, w, sizes.widths[static_cast<size_t>(i)], sizes.heights[static_cast<size_t>(i)]);
-    if (def->ContainerKind == 3) {
+    if (def->ContainerKind == CONTAINER_PAGES) {
       const std::u16string kept = ValueList_Get(s->PageMemory, vx::LowerAscii(c.name), u"0");
       const int32_t page = vx::IsIntegerText(kept) && kept.size() < 9 ? std::stoi(vx::Utf8FromUtf16(kept)) : 0;
       if (page > 0 && page < vxTabControl_GetPageCount(w)) vxTabControl_SetCurSel(w, page);

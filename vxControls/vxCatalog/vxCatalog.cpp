@@ -79,12 +79,12 @@ std::u16string_view PropTypeName(PropType type) {
   return type < std::size(kPropTypeNames) ? kPropTypeNames[type] : std::u16string_view();
 }
 
-int32_t ContainerKindOf(std::u16string_view text) {
-  if (text == u"self") return 1;
-  if (text == u"groupbox") return 2;
-  if (text == u"pages") return 3;
-  if (text == u"scrollpanel") return 4;
-  return 0;
+ContainerType ContainerKindOf(std::u16string_view text) {
+  if (text == u"self") return CONTAINER_SELF;
+  if (text == u"groupbox") return CONTAINER_GROUPBOX;
+  if (text == u"pages") return CONTAINER_PAGES;
+  if (text == u"scrollpanel") return CONTAINER_SCROLLPANEL;
+  return CONTAINER_NONE;
 }
 
 void AddControlDef(std::u16string_view name, std::u16string_view toolkitType,

@@ -86,6 +86,17 @@ struct FontAdapterHook {
 
 // ---- Records -------------------------------------------------------------------
 
+// What a control holds: no controls, controls on its own client area, on a
+// group box's area inside its frame, on its tab pages, or on a scrolling
+// panel's content.
+enum ContainerType : uint8_t {
+  CONTAINER_NONE = 0,
+  CONTAINER_SELF,
+  CONTAINER_GROUPBOX,
+  CONTAINER_PAGES,
+  CONTAINER_SCROLLPANEL,
+};
+
 struct PropertyDef {
   std::u16string Name;
   PropType Type = PROP_NONE;
@@ -133,7 +144,7 @@ struct ControlDef {
   int32_t DefaultWidth = 0;
   int32_t DefaultHeight = 0;
   std::u16string DefaultEvent;
-  int32_t ContainerKind = 0;  // 0 none, 1 self, 2 groupbox, 3 pages, 4 scrollpanel
+  ContainerType ContainerKind = CONTAINER_NONE;
   CreateHook Create;
   std::u16string FixedProperty;
   PropType FixedPropertyType = PROP_NONE;
@@ -176,8 +187,7 @@ struct ControlDef {
 
 // ---- Building ------------------------------------------------------------------
 
-// Appends a control; the container-kind text "self", "groupbox", "pages" or
-// "scrollpanel" (exact) gives 1 to 4, any other 0.
+// Appends a control; the container-kind text is read by ContainerKindOf.
 void AddControlDef(std::u16string_view name, std::u16string_view toolkitType,
                    std::u16string_view category, int32_t defaultWidth, int32_t defaultHeight,
                    std::u16string_view defaultEvent, std::u16string_view containerKind,
@@ -200,8 +210,9 @@ void AddEventDef(std::u16string_view name, std::u16string_view setterApi,
                  const CCallbackRow* callback = nullptr);
 void AddColorSlotDef(std::u16string_view property, std::u16string_view role,
                      std::u16string_view state, std::u16string_view part, uint8_t foreground);
-// 1 "self", 2 "groupbox", 3 "pages", 4 "scrollpanel" (exact), else 0.
-int32_t ContainerKindOf(std::u16string_view text);
+// CONTAINER_SELF "self", CONTAINER_GROUPBOX "groupbox", CONTAINER_PAGES
+// "pages", CONTAINER_SCROLLPANEL "scrollpanel" (exact), else CONTAINER_NONE.
+ContainerType ContainerKindOf(std::u16string_view text);
 // The last control added (null before the first); the builder writes the
 // binding and colour-record fields straight into it.
 ControlDef* LastControlDef();

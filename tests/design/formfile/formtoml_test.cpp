@@ -459,7 +459,7 @@ TEST(FormRoundTrip, EveryControlOfTheCatalogueWithItsPropertiesSet) {
       ValueList_Set(c.colors, def->ColorSlots[s].Property,
                     s % 3 == 0 ? u"#102030" : s % 3 == 1 ? u"@Accent" : u"#111111|#EEEEEE80", 0);
     for (const EventDef& e : def->Events) ValueList_Set(c.events, e.Name, c.name + u"_" + e.Name, 0);
-    if (def->ContainerKind == 3) {
+    if (def->ContainerKind == CONTAINER_PAGES) {
       c.pages = {u"First", u"Second"};
       c.page_glyphs = {u"", u"Icons:E001"};
       c.page_ids = {0, 1};

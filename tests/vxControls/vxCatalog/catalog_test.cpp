@@ -277,11 +277,11 @@ TEST(Catalog, CreationFixedPropertiesAndContainers) {
   }
   EXPECT_EQ(FindControlDef(u"ProgressBar")->FixedPropertyValues,
             u"Horizontal=PRG_HORIZONTAL,Vertical=PRG_VERTICAL");
-  EXPECT_EQ(FindControlDef(u"Panel")->ContainerKind, 1);
-  EXPECT_EQ(FindControlDef(u"GroupBox")->ContainerKind, 2);
-  EXPECT_EQ(FindControlDef(u"TabControl")->ContainerKind, 3);
-  EXPECT_EQ(FindControlDef(u"ScrollPanel")->ContainerKind, 4);
-  EXPECT_EQ(FindControlDef(u"Splitter")->ContainerKind, 0);
+  EXPECT_EQ(FindControlDef(u"Panel")->ContainerKind, CONTAINER_SELF);
+  EXPECT_EQ(FindControlDef(u"GroupBox")->ContainerKind, CONTAINER_GROUPBOX);
+  EXPECT_EQ(FindControlDef(u"TabControl")->ContainerKind, CONTAINER_PAGES);
+  EXPECT_EQ(FindControlDef(u"ScrollPanel")->ContainerKind, CONTAINER_SCROLLPANEL);
+  EXPECT_EQ(FindControlDef(u"Splitter")->ContainerKind, CONTAINER_NONE);
 }
 
 TEST(Catalog, ContainerKindTextIsExact) {
