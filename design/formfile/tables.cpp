@@ -77,48 +77,6 @@ constexpr std::array<TextRow, 8> kParamTypes = {{
     {u"VXPRINTJOB ", u"vxPrinter"},
 }};
 
-// Column kind, its constant, its value type.
-struct ColumnRow {
-  std::u16string_view kind, constant, valueType;
-};
-constexpr std::array<ColumnRow, 9> kColumnKinds = {{
-    {u"", u"VXDG_COL_TEXT", u"Text"},
-    {u"text", u"VXDG_COL_TEXT", u"Text"},
-    {u"number", u"VXDG_COL_NUMBER", u"Float"},
-    {u"check", u"VXDG_COL_CHECK", u"Bool"},
-    {u"combo", u"VXDG_COL_COMBO", u"Text"},
-    {u"date", u"VXDG_COL_DATE", u"Date"},
-    {u"button", u"VXDG_COL_BUTTON", u"Text"},
-    {u"link", u"VXDG_COL_LINK", u"Text"},
-    {u"progress", u"VXDG_COL_PROGRESS", u"Float"},
-}};
-
-constexpr std::array<TextRow, 4> kGridAligns = {{
-    {u"", u"VXDG_ALIGN_AUTO"},
-    {u"left", u"VXDG_ALIGN_LEFT"},
-    {u"center", u"VXDG_ALIGN_CENTER"},
-    {u"right", u"VXDG_ALIGN_RIGHT"},
-}};
-
-constexpr std::array<TextRow, 6> kSummaries = {{
-    {u"", u"VXDG_SUM_NONE"},
-    {u"sum", u"VXDG_SUM_SUM"},
-    {u"count", u"VXDG_SUM_COUNT"},
-    {u"avg", u"VXDG_SUM_AVG"},
-    {u"min", u"VXDG_SUM_MIN"},
-    {u"max", u"VXDG_SUM_MAX"},
-}};
-
-constexpr std::array<TextRow, 7> kMaskKinds = {{
-    {u"", u"vxMask.VXMASK_FIXED"},
-    {u"fixed", u"vxMask.VXMASK_FIXED"},
-    {u"numeric", u"vxMask.VXMASK_NUMERIC"},
-    {u"date", u"vxMask.VXMASK_DATE"},
-    {u"time", u"vxMask.VXMASK_TIME"},
-    {u"datetime", u"vxMask.VXMASK_DATETIME"},
-    {u"regex", u"vxMask.VXMASK_REGEX"},
-}};
-
 constexpr std::array<std::u16string_view, 4> kBadgeCorners = {u"VXBADGE_TOP_RIGHT", u"VXBADGE_TOP_LEFT",
                                                               u"VXBADGE_BOTTOM_RIGHT", u"VXBADGE_BOTTOM_LEFT"};
 
@@ -231,29 +189,32 @@ std::u16string ParamTypeModule(int32_t row) {
 
 // ---- DataGrid, masks and badges ------------------------------------------------
 
-bool IsGridColumnKind(std::u16string_view kind) {
-  for (const ColumnRow& r : kColumnKinds)
-    if (r.kind == kind) return true;
-  return false;
-}
+bool IsGridColumnKind(std::u16string_view kind) { return FindWord(kGridColumnKinds, kind) != nullptr; }
 
 std::u16string ColumnValueType(std::u16string_view kind) {
-  for (const ColumnRow& r : kColumnKinds)
-    if (r.kind == kind) return std::u16string(r.valueType);
-  return u"Text";
+  const WordRow* r = FindWord(kGridColumnKinds, kind);
+  return std::u16string(r ? r->valueType : u"Text");
 }
 
 std::u16string GridColumnConstant(std::u16string_view kind) {
-  for (const ColumnRow& r : kColumnKinds)
-    if (r.kind == kind) return std::u16string(r.constant);
-  return u"VXDG_COL_TEXT";
+  const WordRow* r = FindWord(kGridColumnKinds, kind);
+  return std::u16string(r ? r->constant : u"VXDG_COL_TEXT");
 }
 
-std::u16string GridAlignConstant(std::u16string_view align) { return LookupRow(kGridAligns, align, u""); }
+namespace {
 
-std::u16string SummaryConstant(std::u16string_view summary) { return LookupRow(kSummaries, summary, u""); }
+std::u16string ConstantOfWord(std::span<const WordRow> rows, std::u16string_view word) {
+  const WordRow* r = FindWord(rows, word);
+  return r ? std::u16string(r->constant) : std::u16string();
+}
 
-std::u16string MaskKindConstant(std::u16string_view maskKind) { return LookupRow(kMaskKinds, maskKind, u""); }
+}  // namespace
+
+std::u16string GridAlignConstant(std::u16string_view align) { return ConstantOfWord(kGridAligns, align); }
+
+std::u16string SummaryConstant(std::u16string_view summary) { return ConstantOfWord(kGridSummaries, summary); }
+
+std::u16string MaskKindConstant(std::u16string_view maskKind) { return ConstantOfWord(kMaskKinds, maskKind); }
 
 int32_t BadgeCornerOf(std::u16string_view corner) {
   if (FormUtil_EqualNoCase(corner, u"topleft")) return 1;

@@ -162,30 +162,25 @@ std::vector<int32_t> BuildOrder(const vx::FormDoc& form, const FormNameIndex& na
   return order;
 }
 
-int32_t ColumnKindCode(std::u16string_view kind) {
-  if (kind == u"number") return VXDG_COL_NUMBER;
-  if (kind == u"check") return VXDG_COL_CHECK;
-  if (kind == u"combo") return VXDG_COL_COMBO;
-  if (kind == u"date") return VXDG_COL_DATE;
-  if (kind == u"button") return VXDG_COL_BUTTON;
-  if (kind == u"link") return VXDG_COL_LINK;
-  if (kind == u"progress") return VXDG_COL_PROGRESS;
-  return VXDG_COL_TEXT;
+// A kind the catalogue does not know shows as a text column.
+const WordRow& ColumnKindRow(std::u16string_view kind) {
+  const WordRow* r = FindWord(kGridColumnKinds, kind);
+  return r ? *r : kGridColumnKinds.front();
 }
 
 void FillGrid(const vx::FormControl& c, VX_WIDGET* w) {
   vxDataGrid_BeginUpdate(w);
   for (const vx::FormItem& item : c.items)
-    vxDataGrid_AddColumnEx(w, item.text, ColumnKindCode(item.kind), item.width < 1 ? 100 : item.width);
+    vxDataGrid_AddColumnEx(w, item.text, ColumnKindRow(item.kind).value, item.width < 1 ? 100 : item.width);
   if (!vxDataGrid_IsVirtual(w)) {
     vxDataGrid_SetRowCount(w, 3);
     for (int32_t r = 0; r < 3; ++r)
       for (size_t col = 0; col < c.items.size(); ++col) {
-        const std::u16string& kind = c.items[col].kind;
+        const std::u16string_view type = ColumnKindRow(c.items[col].kind).valueType;
         const int64_t k = static_cast<int64_t>(col);
-        if (kind == u"number" || kind == u"progress") vxDataGrid_SetCellFloat(w, r, k, 25.0 * (r + 1));
-        else if (kind == u"check") vxDataGrid_SetCellBool(w, r, k, r != 1);
-        else if (kind == u"date") vxDataGrid_SetCellDate(w, r, k, vxDate_Make(2026, 1, r + 1));
+        if (type == u"Float") vxDataGrid_SetCellFloat(w, r, k, 25.0 * (r + 1));
+        else if (type == u"Bool") vxDataGrid_SetCellBool(w, r, k, r != 1);
+        else if (type == u"Date") vxDataGrid_SetCellDate(w, r, k, vxDate_Make(2026, 1, r + 1));
         else vxDataGrid_SetCellText(w, r, k, c.items[col].text + u" " + vx::Utf16FromUtf8(std::to_string(r + 1)));
       }
   }

@@ -2279,3 +2279,53 @@ const EnumValueRow kEnumValueRows[] = {
     {u"vxMask.VXMASK_REGEX", 6},
 };
 const int32_t kEnumValueRowCount = static_cast<int32_t>(std::size(kEnumValueRows));
+
+namespace {
+
+constexpr WordRow kColumnKindRows[] = {
+    {.word = u"", .constant = u"VXDG_COL_TEXT", .value = VXDG_COL_TEXT, .valueType = u"Text"},
+    {.word = u"text", .constant = u"VXDG_COL_TEXT", .value = VXDG_COL_TEXT, .valueType = u"Text"},
+    {.word = u"number", .constant = u"VXDG_COL_NUMBER", .value = VXDG_COL_NUMBER, .valueType = u"Float"},
+    {.word = u"check", .constant = u"VXDG_COL_CHECK", .value = VXDG_COL_CHECK, .valueType = u"Bool"},
+    {.word = u"combo", .constant = u"VXDG_COL_COMBO", .value = VXDG_COL_COMBO, .valueType = u"Text"},
+    {.word = u"date", .constant = u"VXDG_COL_DATE", .value = VXDG_COL_DATE, .valueType = u"Date"},
+    {.word = u"button", .constant = u"VXDG_COL_BUTTON", .value = VXDG_COL_BUTTON, .valueType = u"Text"},
+    {.word = u"link", .constant = u"VXDG_COL_LINK", .value = VXDG_COL_LINK, .valueType = u"Text"},
+    {.word = u"progress", .constant = u"VXDG_COL_PROGRESS", .value = VXDG_COL_PROGRESS, .valueType = u"Float"},
+};
+constexpr WordRow kAlignRows[] = {
+    {.word = u"", .constant = u"VXDG_ALIGN_AUTO", .value = VXDG_ALIGN_AUTO},
+    {.word = u"left", .constant = u"VXDG_ALIGN_LEFT", .value = VXDG_ALIGN_LEFT},
+    {.word = u"center", .constant = u"VXDG_ALIGN_CENTER", .value = VXDG_ALIGN_CENTER},
+    {.word = u"right", .constant = u"VXDG_ALIGN_RIGHT", .value = VXDG_ALIGN_RIGHT},
+};
+constexpr WordRow kSummaryRows[] = {
+    {.word = u"", .constant = u"VXDG_SUM_NONE", .value = VXDG_SUM_NONE},
+    {.word = u"sum", .constant = u"VXDG_SUM_SUM", .value = VXDG_SUM_SUM},
+    {.word = u"count", .constant = u"VXDG_SUM_COUNT", .value = VXDG_SUM_COUNT},
+    {.word = u"avg", .constant = u"VXDG_SUM_AVG", .value = VXDG_SUM_AVG},
+    {.word = u"min", .constant = u"VXDG_SUM_MIN", .value = VXDG_SUM_MIN},
+    {.word = u"max", .constant = u"VXDG_SUM_MAX", .value = VXDG_SUM_MAX},
+};
+constexpr WordRow kMaskKindRows[] = {
+    {.word = u"", .constant = u"vxMask.VXMASK_FIXED", .value = vxMask::VXMASK_FIXED},
+    {.word = u"fixed", .constant = u"vxMask.VXMASK_FIXED", .value = vxMask::VXMASK_FIXED},
+    {.word = u"numeric", .constant = u"vxMask.VXMASK_NUMERIC", .value = vxMask::VXMASK_NUMERIC},
+    {.word = u"date", .constant = u"vxMask.VXMASK_DATE", .value = vxMask::VXMASK_DATE},
+    {.word = u"time", .constant = u"vxMask.VXMASK_TIME", .value = vxMask::VXMASK_TIME},
+    {.word = u"datetime", .constant = u"vxMask.VXMASK_DATETIME", .value = vxMask::VXMASK_DATETIME},
+    {.word = u"regex", .constant = u"vxMask.VXMASK_REGEX", .value = vxMask::VXMASK_REGEX},
+};
+
+}  // namespace
+
+const std::span<const WordRow> kGridColumnKinds{kColumnKindRows};
+const std::span<const WordRow> kGridAligns{kAlignRows};
+const std::span<const WordRow> kGridSummaries{kSummaryRows};
+const std::span<const WordRow> kMaskKinds{kMaskKindRows};
+
+const WordRow* FindWord(std::span<const WordRow> rows, std::u16string_view word) {
+  for (const WordRow& r : rows)
+    if (r.word == word) return &r;
+  return nullptr;
+}

@@ -152,6 +152,22 @@ extern const int32_t kPropertyRowCount;
 extern const int32_t kEventRowCount;
 extern const int32_t kColorSlotRowCount;
 
+// A word of the form file's item vocabularies (a DataGrid column's kind,
+// align and summary, a mask kind): the constant generated code names for
+// it and the toolkit's value; a column kind adds the type of its cells'
+// values ("Text", "Float", "Bool", "Date"). The empty word is the default.
+struct WordRow {
+  std::u16string_view word{}, constant{};
+  int32_t value{};
+  std::u16string_view valueType{};
+};
+extern const std::span<const WordRow> kGridColumnKinds;
+extern const std::span<const WordRow> kGridAligns;
+extern const std::span<const WordRow> kGridSummaries;
+extern const std::span<const WordRow> kMaskKinds;
+// The row of a word (exact, case-sensitive); null for a word not in `rows`.
+const WordRow* FindWord(std::span<const WordRow> rows, std::u16string_view word);
+
 // Enum constants whose value is not their position in the map that names
 // them; every other constant counts 0, 1, 2, ... in map order.
 struct EnumValueRow {

@@ -360,3 +360,33 @@ TEST(Catalog, PropertyTypesReadTheirNamesExactly) {
   for (std::u16string_view other : {u"", u"Int", u"date", u"int ", u"colour"}) EXPECT_EQ(PropTypeOf(other), PROP_NONE);
   EXPECT_EQ(PropTypeName(PROP_NONE), u"");
 }
+
+// A word's constant is one its control declares, with the toolkit's value,
+// and the empty word is the default of its vocabulary.
+TEST(Catalog, ItemWordsNameTheirControlsConstants) {
+  struct Case {
+    const char16_t* control;
+    std::span<const WordRow> rows;
+  };
+  const Case cases[] = {{u"DataGrid", kGridColumnKinds}, {u"DataGrid", kGridAligns}, {u"DataGrid", kGridSummaries}};
+  for (const Case& c : cases) {
+    const ControlDef* def = FindControlDef(c.control);
+    ASSERT_NE(def, nullptr);
+    ASSERT_FALSE(c.rows.empty());
+    EXPECT_EQ(c.rows.front().word, u"");
+    for (const WordRow& w : c.rows) {
+      bool declared = false;
+      for (const ConstantRow& k : def->Constants) declared = declared || (k.name == w.constant && k.value == w.value);
+      EXPECT_TRUE(declared);
+      EXPECT_EQ(FindWord(c.rows, w.word), &w);
+    }
+  }
+  for (const WordRow& w : kMaskKinds) {
+    bool listed = false;
+    for (int32_t i = 0; i < kEnumValueRowCount; ++i)
+      listed = listed || (kEnumValueRows[i].constant == w.constant && kEnumValueRows[i].value == w.value);
+    EXPECT_TRUE(listed);
+  }
+  EXPECT_EQ(FindWord(kGridColumnKinds, u"Number"), nullptr);
+  EXPECT_EQ(FindWord(kGridColumnKinds, u"progress")->valueType, u"Float");
+}
