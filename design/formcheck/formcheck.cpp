@@ -528,9 +528,6 @@ void CheckNavigator(const FormDoc& form, const FormControl& c, std::vector<std::
 }
 
 void CheckItemLists(const FormDoc& form, HandlerTable& handlers, std::vector<std::u16string>& messages) {
-  static constexpr std::u16string_view kToolbarKinds[] = {u"", u"command", u"toggle", u"separator", u"split",
-                                                          u"dropdown"};
-  static constexpr std::u16string_view kIconPanelKinds[] = {u"", u"toggle", u"command", u"separator"};
   for (const FormControl& c : form.controls) {
     if (c.items.empty()) continue;
     const int32_t kind = ItemsKindOf(c.type);
@@ -566,10 +563,10 @@ void CheckItemLists(const FormDoc& form, HandlerTable& handlers, std::vector<std
                              vx::U16(std::to_string(
                                  CommandId(form, static_cast<int32_t>(&c - form.controls.data()), place))));
       } else if (kind == ITEMS_TOOLBAR) {
-        if (!IsOneOf(kToolbarKinds, item.kind))
+        if (!FindWord(kToolbarItemKinds, item.kind))
           messages.push_back(c.name + u": no toolbar item kind " + Quoted(item.kind));
       } else if (kind == ITEMS_ICONPANEL) {
-        if (!IsOneOf(kIconPanelKinds, item.kind))
+        if (!FindWord(kIconPanelItemKinds, item.kind))
           messages.push_back(c.name + u": no icon panel item kind " + Quoted(item.kind));
       } else if (kind == ITEMS_GRID) {
         if (!IsGridColumnKind(item.kind))

@@ -77,8 +77,6 @@ constexpr std::array<TextRow, 8> kParamTypes = {{
     {u"VXPRINTJOB ", u"vxPrinter"},
 }};
 
-constexpr std::array<std::u16string_view, 4> kBadgeCorners = {u"VXBADGE_TOP_RIGHT", u"VXBADGE_TOP_LEFT",
-                                                              u"VXBADGE_BOTTOM_RIGHT", u"VXBADGE_BOTTOM_LEFT"};
 
 bool IsListKind(std::u16string_view kind) {
   return kind == u"rows" || kind == u"items" || kind == u"grid" || kind == u"report";
@@ -192,13 +190,11 @@ std::u16string ParamTypeModule(int32_t row) {
 bool IsGridColumnKind(std::u16string_view kind) { return FindWord(kGridColumnKinds, kind) != nullptr; }
 
 std::u16string ColumnValueType(std::u16string_view kind) {
-  const WordRow* r = FindWord(kGridColumnKinds, kind);
-  return std::u16string(r ? r->valueType : u"Text");
+  return std::u16string(WordOrDefault(kGridColumnKinds, kind).valueType);
 }
 
 std::u16string GridColumnConstant(std::u16string_view kind) {
-  const WordRow* r = FindWord(kGridColumnKinds, kind);
-  return std::u16string(r ? r->constant : u"VXDG_COL_TEXT");
+  return std::u16string(WordOrDefault(kGridColumnKinds, kind).constant);
 }
 
 namespace {
@@ -216,15 +212,20 @@ std::u16string SummaryConstant(std::u16string_view summary) { return ConstantOfW
 
 std::u16string MaskKindConstant(std::u16string_view maskKind) { return ConstantOfWord(kMaskKinds, maskKind); }
 
-int32_t BadgeCornerOf(std::u16string_view corner) {
-  if (FormUtil_EqualNoCase(corner, u"topleft")) return 1;
-  if (FormUtil_EqualNoCase(corner, u"bottomright")) return 2;
-  if (FormUtil_EqualNoCase(corner, u"bottomleft")) return 3;
-  return 0;
+namespace {
+
+const WordRow& BadgeCornerRow(std::u16string_view corner) {
+  for (const WordRow& r : kBadgeCorners)
+    if (FormUtil_EqualNoCase(corner, r.word)) return r;
+  return kBadgeCorners.front();
 }
 
+}  // namespace
+
+int32_t BadgeCornerOf(std::u16string_view corner) { return BadgeCornerRow(corner).value; }
+
 std::u16string BadgeCornerConstant(std::u16string_view corner) {
-  return std::u16string(kBadgeCorners[static_cast<size_t>(BadgeCornerOf(corner))]);
+  return std::u16string(BadgeCornerRow(corner).constant);
 }
 
 bool IsCircleOverlap(std::u16string_view overlap) { return FormUtil_EqualNoCase(overlap, u"circle"); }

@@ -183,18 +183,8 @@ std::vector<int32_t> PropertyApplyOrder(const FormControl& control, const Contro
   return order;
 }
 
-int32_t ToolbarButtonKindCode(std::u16string_view kind) {
-  if (kind == u"toggle") return 1;
-  if (kind == u"separator") return 2;
-  if (kind == u"split") return 3;
-  if (kind == u"dropdown") return 4;
-  return 0;
-}
+int32_t ToolbarButtonKindCode(std::u16string_view kind) { return WordOrDefault(kToolbarItemKinds, kind).value; }
 
-int32_t IconPanelItemKindCode(std::u16string_view kind) {
-  if (kind == u"command") return 1;
-  if (kind == u"separator") return 2;
-  return 0;
-}
+int32_t IconPanelItemKindCode(std::u16string_view kind) { return WordOrDefault(kIconPanelItemKinds, kind).value; }
 
 }  // namespace vx

@@ -162,21 +162,16 @@ std::vector<int32_t> BuildOrder(const vx::FormDoc& form, const FormNameIndex& na
   return order;
 }
 
-// A kind the catalogue does not know shows as a text column.
-const WordRow& ColumnKindRow(std::u16string_view kind) {
-  const WordRow* r = FindWord(kGridColumnKinds, kind);
-  return r ? *r : kGridColumnKinds.front();
-}
 
 void FillGrid(const vx::FormControl& c, VX_WIDGET* w) {
   vxDataGrid_BeginUpdate(w);
   for (const vx::FormItem& item : c.items)
-    vxDataGrid_AddColumnEx(w, item.text, ColumnKindRow(item.kind).value, item.width < 1 ? 100 : item.width);
+    vxDataGrid_AddColumnEx(w, item.text, WordOrDefault(kGridColumnKinds, item.kind).value, item.width < 1 ? 100 : item.width);
   if (!vxDataGrid_IsVirtual(w)) {
     vxDataGrid_SetRowCount(w, 3);
     for (int32_t r = 0; r < 3; ++r)
       for (size_t col = 0; col < c.items.size(); ++col) {
-        const std::u16string_view type = ColumnKindRow(c.items[col].kind).valueType;
+        const std::u16string_view type = WordOrDefault(kGridColumnKinds, c.items[col].kind).valueType;
         const int64_t k = static_cast<int64_t>(col);
         if (type == u"Float") vxDataGrid_SetCellFloat(w, r, k, 25.0 * (r + 1));
         else if (type == u"Bool") vxDataGrid_SetCellBool(w, r, k, r != 1);

@@ -2317,15 +2317,45 @@ constexpr WordRow kMaskKindRows[] = {
     {.word = u"regex", .constant = u"vxMask.VXMASK_REGEX", .value = vxMask::VXMASK_REGEX},
 };
 
+constexpr WordRow kToolbarItemKindRows[] = {
+    {.word = u"", .constant = u"TBR_KIND_COMMAND", .value = TBR_KIND_COMMAND},
+    {.word = u"command", .constant = u"TBR_KIND_COMMAND", .value = TBR_KIND_COMMAND},
+    {.word = u"toggle", .constant = u"TBR_KIND_TOGGLE", .value = TBR_KIND_TOGGLE},
+    {.word = u"separator", .constant = u"TBR_KIND_SEPARATOR", .value = TBR_KIND_SEPARATOR},
+    {.word = u"split", .constant = u"TBR_KIND_SPLIT", .value = TBR_KIND_SPLIT},
+    {.word = u"dropdown", .constant = u"TBR_KIND_DROPDOWN", .value = TBR_KIND_DROPDOWN},
+};
+constexpr WordRow kIconPanelItemKindRows[] = {
+    {.word = u"", .constant = u"IP_KIND_TOGGLE", .value = IP_ITEM_TOGGLE},
+    {.word = u"toggle", .constant = u"IP_KIND_TOGGLE", .value = IP_ITEM_TOGGLE},
+    {.word = u"command", .constant = u"IP_KIND_COMMAND", .value = IP_ITEM_COMMAND},
+    {.word = u"separator", .constant = u"IP_KIND_SEPARATOR", .value = IP_ITEM_SEPARATOR},
+};
+constexpr WordRow kBadgeCornerRows[] = {
+    {.word = u"", .constant = u"VXBADGE_TOP_RIGHT", .value = VXBADGE_TOP_RIGHT},
+    {.word = u"topright", .constant = u"VXBADGE_TOP_RIGHT", .value = VXBADGE_TOP_RIGHT},
+    {.word = u"topleft", .constant = u"VXBADGE_TOP_LEFT", .value = VXBADGE_TOP_LEFT},
+    {.word = u"bottomright", .constant = u"VXBADGE_BOTTOM_RIGHT", .value = VXBADGE_BOTTOM_RIGHT},
+    {.word = u"bottomleft", .constant = u"VXBADGE_BOTTOM_LEFT", .value = VXBADGE_BOTTOM_LEFT},
+};
+
 }  // namespace
 
 const std::span<const WordRow> kGridColumnKinds{kColumnKindRows};
 const std::span<const WordRow> kGridAligns{kAlignRows};
 const std::span<const WordRow> kGridSummaries{kSummaryRows};
 const std::span<const WordRow> kMaskKinds{kMaskKindRows};
+const std::span<const WordRow> kToolbarItemKinds{kToolbarItemKindRows};
+const std::span<const WordRow> kIconPanelItemKinds{kIconPanelItemKindRows};
+const std::span<const WordRow> kBadgeCorners{kBadgeCornerRows};
 
 const WordRow* FindWord(std::span<const WordRow> rows, std::u16string_view word) {
   for (const WordRow& r : rows)
     if (r.word == word) return &r;
   return nullptr;
+}
+
+const WordRow& WordOrDefault(std::span<const WordRow> rows, std::u16string_view word) {
+  const WordRow* r = FindWord(rows, word);
+  return r ? *r : rows.front();
 }

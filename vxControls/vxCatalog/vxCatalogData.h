@@ -153,7 +153,8 @@ extern const int32_t kEventRowCount;
 extern const int32_t kColorSlotRowCount;
 
 // A word of the form file's item vocabularies (a DataGrid column's kind,
-// align and summary, a mask kind): the constant generated code names for
+// align and summary, a mask kind, a toolbar or icon-panel item's kind, a
+// badge's corner): the constant generated code names for
 // it and the toolkit's value; a column kind adds the type of its cells'
 // values ("Text", "Float", "Bool", "Date"). The empty word is the default.
 struct WordRow {
@@ -165,8 +166,15 @@ extern const std::span<const WordRow> kGridColumnKinds;
 extern const std::span<const WordRow> kGridAligns;
 extern const std::span<const WordRow> kGridSummaries;
 extern const std::span<const WordRow> kMaskKinds;
+extern const std::span<const WordRow> kToolbarItemKinds;
+extern const std::span<const WordRow> kIconPanelItemKinds;
+// Read without regard to letter case.
+extern const std::span<const WordRow> kBadgeCorners;
 // The row of a word (exact, case-sensitive); null for a word not in `rows`.
 const WordRow* FindWord(std::span<const WordRow> rows, std::u16string_view word);
+// The row of a word, or the default (the first row) for a word not in
+// `rows`, which must not be empty.
+const WordRow& WordOrDefault(std::span<const WordRow> rows, std::u16string_view word);
 
 // Enum constants whose value is not their position in the map that names
 // them; every other constant counts 0, 1, 2, ... in map order.

@@ -368,7 +368,9 @@ TEST(Catalog, ItemWordsNameTheirControlsConstants) {
     const char16_t* control;
     std::span<const WordRow> rows;
   };
-  const Case cases[] = {{u"DataGrid", kGridColumnKinds}, {u"DataGrid", kGridAligns}, {u"DataGrid", kGridSummaries}};
+  const Case cases[] = {{u"DataGrid", kGridColumnKinds}, {u"DataGrid", kGridAligns},
+                        {u"DataGrid", kGridSummaries},   {u"Toolbar", kToolbarItemKinds},
+                        {u"IconPanel", kIconPanelItemKinds}, {u"Badge", kBadgeCorners}};
   for (const Case& c : cases) {
     const ControlDef* def = FindControlDef(c.control);
     ASSERT_NE(def, nullptr);
@@ -388,5 +390,7 @@ TEST(Catalog, ItemWordsNameTheirControlsConstants) {
     EXPECT_TRUE(listed);
   }
   EXPECT_EQ(FindWord(kGridColumnKinds, u"Number"), nullptr);
+  EXPECT_EQ(WordOrDefault(kToolbarItemKinds, u"Toggle").constant, u"TBR_KIND_COMMAND");
+  EXPECT_EQ(WordOrDefault(kIconPanelItemKinds, u"menu").constant, u"IP_KIND_TOGGLE");
   EXPECT_EQ(FindWord(kGridColumnKinds, u"progress")->valueType, u"Float");
 }
