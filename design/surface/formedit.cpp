@@ -188,8 +188,7 @@ int32_t AddControl(FormDoc& doc, std::u16string_view type, std::u16string_view p
     tab.text = u"Tab1";
     c.items.push_back(tab);
   }
-  if (c.type == u"MenuBar" || c.type == u"Toolbar") c.dock = 1;
-  if (c.type == u"StatusBar") c.dock = 2;
+  c.dock = def->DropDock;
   const PropertyDef* text = FindPropertyDef(def, u"Text");
   if (text && text->Type == PROP_TEXT) ValueList_Set(c.props, u"Text", c.name, 0);
   if (c.type == u"Barcode") ValueList_Set(c.props, u"Data", c.name, 0);

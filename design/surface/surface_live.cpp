@@ -108,14 +108,10 @@ void ApplyProperties(DesignSurface* s, VX_FORM* form, vx::FormControl& c, const 
 }
 
 // The natural size of the controls that measure themselves; false for the others.
-bool NaturalSize(const vx::FormControl& c, VX_WIDGET* w, int32_t* nw, int32_t* nh) {
+bool NaturalSize(const ControlDef* def, VX_WIDGET* w, int32_t* nw, int32_t* nh) {
   *nw = *nh = 0;
-  if (c.type == u"Button") vxButton_GetIdealSize(w, nw, nh);
-  else if (c.type == u"Label") vxLabel_MeasureText(w, nw, nh);
-  else if (c.type == u"CheckBox") vxCheckBox_GetIdealSize(w, nw, nh);
-  else if (c.type == u"OptionButton") vxOptionButton_GetIdealSize(w, nw, nh);
-  else if (c.type == u"ComboBox") vxComboBox_GetIdealSize(w, nw, nh);
-  else return false;
+  if (!def->NaturalSize) return false;
+  def->NaturalSize(w, nw, nh);
   return *nw > 0 && *nh > 0;
 }
 
@@ -362,7 +358,7 @@ void BuildLiveControls(DesignSurface* s) {
     ApplyProperties(s, form, c, def, w, family);
     if (ValueList_Get(c.props, u"AutoSize", u"") == u"true") {
       int32_t nw = 0, nh = 0;
-      if (NaturalSize(c, w, &nw, &nh)) {
+      if (NaturalSize(def, w, &nw, &nh)) {
         const int32_t dw = DesignLengthCovering(s, nw), dh = DesignLengthCovering(s, nh);
         if (dw != c.w || dh != c.h) {
           c.w = dw;

@@ -183,6 +183,8 @@ struct ControlDef {
   uint8_t CreateByHand = 0;
   uint8_t PainterDrawsAll = 0;
   std::u16string_view ToolkitHeader;
+  void (*NaturalSize)(VX_WIDGET*, int32_t*, int32_t*) = nullptr;
+  int32_t DropDock = 0;
 };
 
 // ---- Building ------------------------------------------------------------------

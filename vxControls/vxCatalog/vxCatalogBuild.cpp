@@ -107,6 +107,8 @@ void BuildControlCatalog() {
     def->GetColorsApi = row.getColorsApi;
     def->ThemeColorsApi = row.themeColorsApi;
     def->ItemsKind = row.itemsKind;
+    def->NaturalSize = row.naturalSize;
+    def->DropDock = row.dropDock;
     def->ItemValue = row.itemValue;
     def->Routines = row.routines;
     def->DataFormRoutines = row.dataFormRoutines;

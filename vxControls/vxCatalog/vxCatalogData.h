@@ -9,6 +9,7 @@
 
 struct ApiBinding;
 struct CCallbackRow;
+struct VX_WIDGET;
 
 // The designer's value types of a property (and of a list schema's
 // fields): how its text is checked, offered in the inspector, converted for
@@ -97,6 +98,13 @@ struct ControlRow {
   // setters, which the C interface's shims include; empty for
   // vxControls/<toolkitType>/<toolkitType>.h.
   std::u16string_view toolkitHeader{};
+  // The toolkit's measure of the control's natural size, which its AutoSize
+  // gives it on the design surface; null for a control that does not
+  // measure itself.
+  void (*naturalSize)(VX_WIDGET*, int32_t*, int32_t*){};
+  // The dock of the control as it is dropped on a form (the form file's
+  // number: 1 top, 2 bottom; 0 none).
+  int32_t dropDock{};
 };
 
 // A property: its setter and getter are registered by the row itself

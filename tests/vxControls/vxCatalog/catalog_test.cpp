@@ -394,3 +394,15 @@ TEST(Catalog, ItemWordsNameTheirControlsConstants) {
   EXPECT_EQ(WordOrDefault(kIconPanelItemKinds, u"menu").constant, u"IP_KIND_TOGGLE");
   EXPECT_EQ(FindWord(kGridColumnKinds, u"progress")->valueType, u"Float");
 }
+
+TEST(Catalog, NaturalSizesAndDropDocksStandOnTheControlRows) {
+  std::set<std::u16string> measured;
+  std::map<std::u16string, int32_t> docked;
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    if (def->NaturalSize) measured.insert(def->DisplayName);
+    if (def->DropDock != 0) docked[def->DisplayName] = def->DropDock;
+  }
+  EXPECT_EQ(measured, (std::set<std::u16string>{u"Button", u"CheckBox", u"ComboBox", u"Label", u"OptionButton"}));
+  EXPECT_EQ(docked, (std::map<std::u16string, int32_t>{{u"MenuBar", 1}, {u"StatusBar", 2}, {u"Toolbar", 1}}));
+}
