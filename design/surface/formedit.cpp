@@ -191,9 +191,8 @@ int32_t AddControl(FormDoc& doc, std::u16string_view type, std::u16string_view p
   c.dock = def->DropDock;
   const PropertyDef* text = FindPropertyDef(def, u"Text");
   if (text && text->Type == PROP_TEXT) ValueList_Set(c.props, u"Text", c.name, 0);
-  if (c.type == u"Barcode") ValueList_Set(c.props, u"Data", c.name, 0);
-  if (c.type == u"Gauge") ValueList_Set(c.props, u"Value", u"60", 0);
-  if (c.type == u"Sparkline") ValueList_Set(c.props, u"Data", u"4,6,5,8,7,9,6,10,8,11,9,12", 0);
+  if (!def->DropProperty.empty())
+    ValueList_Set(c.props, def->DropProperty, def->DropValue.empty() ? c.name : std::u16string(def->DropValue), 0);
 
   // A new option button joins the group of the nearest one beside it.
   if (c.type == u"OptionButton") {

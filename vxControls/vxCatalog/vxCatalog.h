@@ -185,6 +185,8 @@ struct ControlDef {
   std::u16string_view ToolkitHeader;
   void (*NaturalSize)(VX_WIDGET*, int32_t*, int32_t*) = nullptr;
   int32_t DropDock = 0;
+  std::u16string_view DropProperty;
+  std::u16string_view DropValue;
 };
 
 // ---- Building ------------------------------------------------------------------

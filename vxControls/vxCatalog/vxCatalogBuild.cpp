@@ -109,6 +109,8 @@ void BuildControlCatalog() {
     def->ItemsKind = row.itemsKind;
     def->NaturalSize = row.naturalSize;
     def->DropDock = row.dropDock;
+    def->DropProperty = row.dropProperty;
+    def->DropValue = row.dropValue;
     def->ItemValue = row.itemValue;
     def->Routines = row.routines;
     def->DataFormRoutines = row.dataFormRoutines;

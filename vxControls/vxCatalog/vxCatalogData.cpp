@@ -470,7 +470,7 @@ const ControlRow kControlRows[] = {
      .fixedValues = u"EAN13=VXBC_EAN13,EAN8=VXBC_EAN8,UPCA=VXBC_UPCA,UPCE=VXBC_UPCE,ISBN=VXBC_ISBN,Code128=VXBC_CODE128,GS1_128=VXBC_GS1_128,Code39=VXBC_CODE39,Code39Ext=VXBC_CODE39_EXT,Code93=VXBC_CODE93,ITF=VXBC_ITF,ITF14=VXBC_ITF14,Codabar=VXBC_CODABAR,QR=VXBC_QR,MicroQR=VXBC_MICRO_QR,DataMatrix=VXBC_DATAMATRIX,GS1DataMatrix=VXBC_GS1_DATAMATRIX,PDF417=VXBC_PDF417,PDF417Compact=VXBC_PDF417_COMPACT,Aztec=VXBC_AZTEC",
      .fixedDefault = u"Code128", .shownOnForm = 1, .bindType = u"text", .bindSetter = u"vxBarcode_SetData",
      .bindOneWay = 1, .colorRecordType = u"VXBARCODE_COLORS", .getColorsApi = u"vxBarcode_GetColors",
-     .themeColorsApi = u"vxBarcode_ThemeColors"},
+     .themeColorsApi = u"vxBarcode_ThemeColors", .dropProperty = u"Data"},
     {.name = u"MaskEdit", .toolkitType = u"vxMaskEdit", .category = u"Common", .defaultWidth = 160,
      .defaultHeight = 28, .defaultEvent = u"Change", .shownOnForm = 1, .bindType = u"text",
      .bindGetter = u"vxMaskEdit_GetBindText", .bindSetter = u"vxMaskEdit_SetBindText",
@@ -482,11 +482,12 @@ const ControlRow kControlRows[] = {
      .bindType = u"float", .bindSetter = u"vxGauge_SetValue", .bindOneWay = 1,
      .colorRecordType = u"VXGAUGE_COLORS", .getColorsApi = u"vxGauge_GetColors",
      .themeColorsApi = u"vxGauge_ThemeColors",
-     .painterDrawsAll = 1},
+     .painterDrawsAll = 1, .dropProperty = u"Value", .dropValue = u"60"},
     {.name = u"Sparkline", .toolkitType = u"vxSparkline", .category = u"Data", .defaultWidth = 120,
      .defaultHeight = 32, .defaultEvent = u"Click", .shownOnForm = 1, .bindType = u"text",
      .bindSetter = u"vxSparkline_SetDataText", .bindOneWay = 1, .colorRecordType = u"VXSPARK_COLORS",
-     .getColorsApi = u"vxSparkline_GetColors", .themeColorsApi = u"vxSparkline_ThemeColors"},
+     .getColorsApi = u"vxSparkline_GetColors", .themeColorsApi = u"vxSparkline_ThemeColors",
+     .dropProperty = u"Data", .dropValue = u"4,6,5,8,7,9,6,10,8,11,9,12"},
 };
 
 // Control, name, type, default, enum map or list schema, setter, getter,

@@ -105,6 +105,9 @@ struct ControlRow {
   // The dock of the control as it is dropped on a form (the form file's
   // number: 1 top, 2 bottom; 0 none).
   int32_t dropDock{};
+  // A property the control is dropped with, and its value; an empty value
+  // stands for the new control's name.
+  std::u16string_view dropProperty{}, dropValue{};
 };
 
 // A property: its setter and getter are registered by the row itself

@@ -406,3 +406,16 @@ TEST(Catalog, NaturalSizesAndDropDocksStandOnTheControlRows) {
   EXPECT_EQ(measured, (std::set<std::u16string>{u"Button", u"CheckBox", u"ComboBox", u"Label", u"OptionButton"}));
   EXPECT_EQ(docked, (std::map<std::u16string, int32_t>{{u"MenuBar", 1}, {u"StatusBar", 2}, {u"Toolbar", 1}}));
 }
+
+TEST(Catalog, DropPropertiesAreCatalogueProperties) {
+  int32_t withDrop = 0;
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    if (def->DropProperty.empty()) continue;
+    ++withDrop;
+    EXPECT_NE(FindPropertyDef(def, def->DropProperty), nullptr);
+  }
+  EXPECT_EQ(withDrop, 3);
+  EXPECT_EQ(FindControlDef(u"Gauge")->DropValue, u"60");
+  EXPECT_EQ(FindControlDef(u"Barcode")->DropValue, u"");  // the control's name
+}
