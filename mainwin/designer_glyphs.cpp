@@ -107,7 +107,7 @@ void CollectFormGlyphs(const FormDoc& form, std::vector<std::u16string>& used) {
     const ControlDef* def = LookupControlType(c.type);
     for (const KeyValue& p : c.props) {
       const PropertyDef* pd = def ? FindPropertyDef(def, p.key) : nullptr;
-      if (pd && pd->Type == u"glyph") add(p.value);
+      if (pd && pd->Type == PROP_GLYPH) add(p.value);
     }
     for (const FormItem& item : c.items) add(item.glyph);
     for (const std::u16string& g : c.page_glyphs) add(g);

@@ -207,10 +207,10 @@ void CheckPlacement(const FormDoc& form, const FormNameIndex& names, size_t inde
       messages.push_back(c.name + u": parent " + Quoted(c.parent) + u" must come before it in the list");
     } else if (const ControlDef* parentDef = LookupControlType(form.controls[static_cast<size_t>(at)].type)) {
       const FormControl& parent = form.controls[static_cast<size_t>(at)];
-      if (parentDef->ContainerKind == 3) {
+      if (parentDef->ContainerKind == CONTAINER_PAGES) {
         if (c.page < 0 || c.page >= static_cast<int32_t>(parent.pages.size()))
           messages.push_back(c.name + u": page " + U16Number(c.page) + u" doesn't exist on " + Quoted(c.parent));
-      } else if (parentDef->ContainerKind != 0) {
+      } else if (parentDef->ContainerKind != CONTAINER_NONE) {
         if (c.page >= 0) messages.push_back(c.name + u": 'page' only applies inside a tab control");
       } else {
         messages.push_back(c.name + u": parent " + Quoted(c.parent) + u" can't hold controls");
@@ -219,14 +219,15 @@ void CheckPlacement(const FormDoc& form, const FormNameIndex& names, size_t inde
   } else if (c.page >= 0) {
     messages.push_back(c.name + u": 'page' only applies inside a tab control");
   }
-  if (!c.pages.empty() && def.ContainerKind != 3) messages.push_back(c.name + u": 'pages' only applies to a tab control");
+  if (!c.pages.empty() && def.ContainerKind != CONTAINER_PAGES) messages.push_back(c.name + u": 'pages' only applies to a tab control");
 }
 
 void CheckProperties(const FormControl& c, const ControlDef& def, std::vector<std::u16string>& messages) {
   for (const KeyValue& p : c.props) {
-    std::u16string type, map;
+    PropType type = PROP_NONE;
+    std::u16string map;
     if (p.key == u"Enabled" || p.key == u"Visible") {
-      type = u"bool";
+      type = PROP_BOOL;
     } else if (!def.FixedProperty.empty() && p.key == def.FixedProperty) {
       type = def.FixedPropertyType;
       map = def.FixedPropertyValues;
@@ -571,11 +572,11 @@ void CheckItemLists(const FormDoc& form, HandlerTable& handlers, std::vector<std
                              vx::U16(std::to_string(
                                  CommandId(form, static_cast<int32_t>(&c - form.controls.data()), place))));
       } else if (kind == ITEMS_TOOLBAR) {
-        if (!IsToolbarItemKind(item.kind))
+        if (!FindWord(kToolbarItemKinds, item.kind))
           messages.push_back(c.name + u": no toolbar item kind " + Quoted(item.kind) +
                              ValidNames(ToolbarItemKinds(), u"none for a command"));
       } else if (kind == ITEMS_ICONPANEL) {
-        if (!IsIconPanelItemKind(item.kind))
+        if (!FindWord(kIconPanelItemKinds, item.kind))
           messages.push_back(c.name + u": no icon panel item kind " + Quoted(item.kind) +
                              ValidNames(IconPanelItemKinds(), u"none for a toggle"));
       } else if (kind == ITEMS_GRID) {
@@ -683,35 +684,35 @@ bool IsGlyphFontSize(std::u16string_view text) {
   return value >= 6 && value <= 200;
 }
 
-std::u16string CheckPropertyValue(const KeyValue& entry, std::u16string_view type, std::u16string_view map) {
+std::u16string CheckPropertyValue(const KeyValue& entry, PropType type, std::u16string_view map) {
   // The kind alone is not enough: an edit can give an entry a text the
   // writer could not spell bare ("007", "3.", ".5", 20 digits), which would
   // then be saved as a quoted text and no longer be a number.
   const bool wholeNumber = entry.kind == KIND_INT && IsTomlIntegerText(entry.value);
-  if (type == u"bool")
+  if (type == PROP_BOOL)
     return entry.kind == KIND_BOOL && (entry.value == u"true" || entry.value == u"false") ? u""
                                                                                           : u"must be true or false";
-  if (type == u"int") return wholeNumber ? u"" : u"must be a whole number";
-  if (type == u"float")
+  if (type == PROP_INT) return wholeNumber ? u"" : u"must be a whole number";
+  if (type == PROP_FLOAT)
     return wholeNumber || (entry.kind == KIND_FLOAT && IsFiniteTomlNumber(entry.value)) ? u"" : u"must be a number";
-  if (type == u"enum") {
+  if (type == PROP_ENUM) {
     const std::u16string names = u"," + std::u16string(map);
     if (entry.kind == KIND_TEXT && names.find(u"," + entry.value + u"=") != std::u16string::npos) return u"";
     return u"must be one of " + std::u16string(map);
   }
-  if (type == u"color") {
+  if (type == PROP_COLOR) {
     const std::u16string& v = entry.value;
     bool ok = entry.kind == KIND_TEXT && v.size() >= 3 && v.size() <= 10 && v[0] == u'&' && (v[1] == u'h' || v[1] == u'H');
     for (size_t i = 2; ok && i < v.size(); ++i) ok = IsHexDigit(v[i]);
     return ok ? u"" : u"must be a colour such as &hFF336699";
   }
-  if (type == u"font") {
+  if (type == PROP_FONT) {
     const bool ok = entry.kind == KIND_TEXT &&
                     ((entry.key == u"GlyphFont" && IsGlyphFontSize(entry.value)) || IsFontRole(entry.value));
     return ok ? u"" : u"must be a font role (UI, UI_BOLD, MONO, ...)";
   }
   if (entry.kind != KIND_TEXT) return u"must be a string";
-  if (type == u"list") return CheckListValue(entry.value, map);
+  if (type == PROP_LIST) return CheckListValue(entry.value, map);
   return u"";
 }
 

@@ -21,6 +21,9 @@
 
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 
+// vxControls/vxCatalog/vxCatalogData.h
+enum PropType : uint8_t;
+
 namespace vx {
 
 struct FormDoc;
@@ -38,7 +41,7 @@ bool IsFontRole(std::u16string_view text);
 bool IsGlyphFontSize(std::u16string_view text);
 // "" when a property value has the kind and form its catalogue type asks
 // for, else the phrase that completes "<control>: property <name> ...".
-std::u16string CheckPropertyValue(const KeyValue& entry, std::u16string_view type, std::u16string_view map);
+std::u16string CheckPropertyValue(const KeyValue& entry, PropType type, std::u16string_view map);
 
 // Appends the form's problems. moduleName is the design file's stem.
 void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vector<std::u16string>& messages);

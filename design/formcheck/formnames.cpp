@@ -229,12 +229,12 @@ struct NameChecker {
   }
 
   // Values of these types are written into the source as they stand.
-  void Value(std::u16string_view owner, std::u16string_view property, std::u16string_view value,
-             std::u16string_view type) {
-    const bool unquoted = type == u"bool" || type == u"int" || type == u"float" || type == u"color" || type == u"font";
+  void Value(std::u16string_view owner, std::u16string_view property, std::u16string_view value, PropType type) {
+    const bool unquoted =
+        type == PROP_BOOL || type == PROP_INT || type == PROP_FLOAT || type == PROP_COLOR || type == PROP_FONT;
     if (unquoted && !IsValueToken(value))
       Report(owner, u"property " + std::u16string(property) + u" " + Quoted(value) + u" is not a value of type " +
-                        std::u16string(type));
+                        std::u16string(PropTypeName(type)));
   }
 
   void Control(const FormControl& c) {
@@ -275,10 +275,10 @@ struct NameChecker {
       const PropertyDef* pd = FindPropertyDef(def, p.key);
       if (def && p.key == def->FixedProperty) {
         Value(n, p.key, p.value, def->FixedPropertyType);
-      } else if (pd && pd->Type == u"list") {
+      } else if (pd && pd->Type == PROP_LIST) {
         // Each field of a list value is written by its schema type.
         for (int32_t f = 0; f < CountListItems(pd->EnumMap); ++f)
-          Value(n, p.key, ListItemAt(p.value, f), ListSchemaType(pd->EnumMap, f));
+          Value(n, p.key, ListItemAt(p.value, f), PropTypeOf(ListSchemaType(pd->EnumMap, f)));
       } else if (pd) {
         Value(n, p.key, p.value, pd->Type);
       }

@@ -75,9 +75,9 @@ std::vector<int32_t> PropertyRowOrder(const ControlDef& def) {
   for (int32_t i = 0; i < static_cast<int32_t>(def.Properties.size()); ++i) {
     const PropertyDef& p = def.Properties[static_cast<size_t>(i)];
     if (p.Name == u"GlyphFont") g = i;
-    if (p.Type == u"glyph") f = i;
+    if (p.Type == PROP_GLYPH) f = i;
     if (p.Name == u"IconSize") s = i;
-    if (p.Type == u"file") file = i;
+    if (p.Type == PROP_FILE) file = i;
   }
   const bool moveG = f >= 0 && g >= 0, moveS = file >= 0 && s >= 0;
   std::vector<int32_t> order;
@@ -99,11 +99,11 @@ std::u16string PropertyCaption(const PropertyDef& p, bool hasFile) {
 
 InspectorRowPlan PropertyRow(const PropertyDef& p, bool hasFile) {
   const std::u16string caption = PropertyCaption(p, hasFile);
-  if (p.Type == u"file") return WithPicker(Row(p.Name, p.Name, kRowText), RowPicker::Resource);
-  if (p.Type == u"glyph") return WithPicker(Row(p.Name, p.Name, kRowText), RowPicker::Glyph);
-  if (p.Type == u"bool") return Row(p.Name, p.Name, kRowCheck);
-  if (p.Type == u"enum") return Row(p.Name, p.Name, kRowCombo, EnumChoiceNames(p.EnumMap));
-  if (p.Type == u"font") {
+  if (p.Type == PROP_FILE) return WithPicker(Row(p.Name, p.Name, kRowText), RowPicker::Resource);
+  if (p.Type == PROP_GLYPH) return WithPicker(Row(p.Name, p.Name, kRowText), RowPicker::Glyph);
+  if (p.Type == PROP_BOOL) return Row(p.Name, p.Name, kRowCheck);
+  if (p.Type == PROP_ENUM) return Row(p.Name, p.Name, kRowCombo, EnumChoiceNames(p.EnumMap));
+  if (p.Type == PROP_FONT) {
     if (p.Name == u"GlyphFont") {
       InspectorRowPlan r = Row(p.Name, u"GlyphSize", kRowCombo, GlyphSizeChoices());
       r.GlyphSizeChoice = 1;
@@ -112,7 +112,7 @@ InspectorRowPlan PropertyRow(const PropertyDef& p, bool hasFile) {
     return Row(p.Name, p.Name, kRowCombo, u",UI,UI_SMALL,UI_BOLD,UI_LARGE,MONO");
   }
   InspectorRowPlan r = Row(p.Name, caption, kRowText);
-  if (p.Type == u"list") {
+  if (p.Type == PROP_LIST) {
     r.CueBanner = ListSchemaNames(p.EnumMap);
   } else if (p.Name == u"Links") {
     r.Picker = RowPicker::Links;
@@ -230,15 +230,15 @@ void AddControlRows(const FormDoc& form, const std::vector<std::u16string>& sele
       rows.push_back(Row(u"@CModule", Translate(u"designer.custom_module", u"Module"), kRowText));
     }
     if (def && !def->FixedProperty.empty()) {
-      if (def->FixedPropertyType == u"bool")
+      if (def->FixedPropertyType == PROP_BOOL)
         rows.push_back(Row(def->FixedProperty, def->FixedProperty, kRowCheck));
-      else if (def->FixedPropertyType == u"enum")
+      else if (def->FixedPropertyType == PROP_ENUM)
         rows.push_back(
             Row(def->FixedProperty, def->FixedProperty, kRowCombo, EnumChoiceNames(def->FixedPropertyValues)));
     }
   }
   if (def) {
-    for (const PropertyDef& p : def->Properties) set.HasFileProperty = set.HasFileProperty || p.Type == u"file";
+    for (const PropertyDef& p : def->Properties) set.HasFileProperty = set.HasFileProperty || p.Type == PROP_FILE;
     for (int32_t i : PropertyRowOrder(*def)) {
       const PropertyDef& p = def->Properties[static_cast<size_t>(i)];
       if (!single && !SharedBySelection(form, selection, p)) continue;
@@ -342,7 +342,7 @@ std::u16string ControlKeyValue(const FormDoc& form, int32_t index, std::u16strin
   const PropertyDef* p = FindPropertyDef(def, key);
   if (!p) return {};
   if (ValueList_IndexOf(c.props, key) >= 0) return ValueList_Get(c.props, key, u"");
-  if (p->Default.empty() && (p->Type == u"bool" || p->Type == u"enum") && p->GetAdapter && widgetOf) {
+  if (p->Default.empty() && (p->Type == PROP_BOOL || p->Type == PROP_ENUM) && p->GetAdapter && widgetOf) {
     if (VX_WIDGET* w = widgetOf(index)) return p->GetAdapter(w);
   }
   return p->Default;

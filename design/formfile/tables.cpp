@@ -79,55 +79,6 @@ constexpr std::array<TextRow, 8> kParamTypes = {{
     {u"VXPRINTJOB ", u"vxPrinter"},
 }};
 
-// Column kind, its constant, its value type.
-struct ColumnRow {
-  std::u16string_view kind, constant, valueType;
-};
-constexpr std::array<ColumnRow, 9> kColumnKinds = {{
-    {u"", u"VXDG_COL_TEXT", u"Text"},
-    {u"text", u"VXDG_COL_TEXT", u"Text"},
-    {u"number", u"VXDG_COL_NUMBER", u"Float"},
-    {u"check", u"VXDG_COL_CHECK", u"Bool"},
-    {u"combo", u"VXDG_COL_COMBO", u"Text"},
-    {u"date", u"VXDG_COL_DATE", u"Date"},
-    {u"button", u"VXDG_COL_BUTTON", u"Text"},
-    {u"link", u"VXDG_COL_LINK", u"Text"},
-    {u"progress", u"VXDG_COL_PROGRESS", u"Float"},
-}};
-
-constexpr std::array<TextRow, 4> kGridAligns = {{
-    {u"", u"VXDG_ALIGN_AUTO"},
-    {u"left", u"VXDG_ALIGN_LEFT"},
-    {u"center", u"VXDG_ALIGN_CENTER"},
-    {u"right", u"VXDG_ALIGN_RIGHT"},
-}};
-
-constexpr std::array<TextRow, 6> kSummaries = {{
-    {u"", u"VXDG_SUM_NONE"},
-    {u"sum", u"VXDG_SUM_SUM"},
-    {u"count", u"VXDG_SUM_COUNT"},
-    {u"avg", u"VXDG_SUM_AVG"},
-    {u"min", u"VXDG_SUM_MIN"},
-    {u"max", u"VXDG_SUM_MAX"},
-}};
-
-constexpr std::array<TextRow, 7> kMaskKinds = {{
-    {u"", u"vxMask.VXMASK_FIXED"},
-    {u"fixed", u"vxMask.VXMASK_FIXED"},
-    {u"numeric", u"vxMask.VXMASK_NUMERIC"},
-    {u"date", u"vxMask.VXMASK_DATE"},
-    {u"time", u"vxMask.VXMASK_TIME"},
-    {u"datetime", u"vxMask.VXMASK_DATETIME"},
-    {u"regex", u"vxMask.VXMASK_REGEX"},
-}};
-
-constexpr std::array<std::u16string_view, 4> kBadgeCorners = {u"VXBADGE_TOP_RIGHT", u"VXBADGE_TOP_LEFT",
-                                                              u"VXBADGE_BOTTOM_RIGHT", u"VXBADGE_BOTTOM_LEFT"};
-
-// Toolbar and icon panel item kinds; "" is the first of each (a command, a toggle).
-constexpr std::array<std::u16string_view, 6> kToolbarKinds = {u"", u"command", u"toggle", u"separator", u"split",
-                                                              u"dropdown"};
-constexpr std::array<std::u16string_view, 4> kIconPanelKinds = {u"", u"toggle", u"command", u"separator"};
 
 constexpr std::array<std::u16string_view, 2> kStartPositions = {u"CenterScreen", u"CenterOwner"};
 constexpr std::array<std::u16string_view, 2> kWindowStates = {u"Maximized", u"Minimized"};
@@ -257,39 +208,45 @@ std::u16string ParamTypeModule(int32_t row) {
 
 // ---- DataGrid, masks and badges ------------------------------------------------
 
-bool IsGridColumnKind(std::u16string_view kind) {
-  for (const ColumnRow& r : kColumnKinds)
-    if (r.kind == kind) return true;
-  return false;
-}
+bool IsGridColumnKind(std::u16string_view kind) { return FindWord(kGridColumnKinds, kind) != nullptr; }
 
 std::u16string ColumnValueType(std::u16string_view kind) {
-  for (const ColumnRow& r : kColumnKinds)
-    if (r.kind == kind) return std::u16string(r.valueType);
-  return u"Text";
+  return std::u16string(WordOrDefault(kGridColumnKinds, kind).valueType);
 }
 
 std::u16string GridColumnConstant(std::u16string_view kind) {
-  for (const ColumnRow& r : kColumnKinds)
-    if (r.kind == kind) return std::u16string(r.constant);
-  return u"VXDG_COL_TEXT";
+  return std::u16string(WordOrDefault(kGridColumnKinds, kind).constant);
 }
 
-std::u16string GridAlignConstant(std::u16string_view align) { return LookupRow(kGridAligns, align, u""); }
+namespace {
 
-std::u16string SummaryConstant(std::u16string_view summary) { return LookupRow(kSummaries, summary, u""); }
-
-std::u16string MaskKindConstant(std::u16string_view maskKind) { return LookupRow(kMaskKinds, maskKind, u""); }
-
-int32_t BadgeCornerOf(std::u16string_view corner) {
-  if (FormUtil_EqualNoCase(corner, u"topleft")) return 1;
-  if (FormUtil_EqualNoCase(corner, u"bottomright")) return 2;
-  if (FormUtil_EqualNoCase(corner, u"bottomleft")) return 3;
-  return 0;
+std::u16string ConstantOfWord(std::span<const WordRow> rows, std::u16string_view word) {
+  const WordRow* r = FindWord(rows, word);
+  return r ? std::u16string(r->constant) : std::u16string();
 }
+
+}  // namespace
+
+std::u16string GridAlignConstant(std::u16string_view align) { return ConstantOfWord(kGridAligns, align); }
+
+std::u16string SummaryConstant(std::u16string_view summary) { return ConstantOfWord(kGridSummaries, summary); }
+
+std::u16string MaskKindConstant(std::u16string_view maskKind) { return ConstantOfWord(kMaskKinds, maskKind); }
+
+namespace {
+
+const WordRow& BadgeCornerRow(std::u16string_view corner) {
+  for (const WordRow& r : kBadgeCorners)
+    if (FormUtil_EqualNoCase(corner, r.word)) return r;
+  return kBadgeCorners.front();
+}
+
+}  // namespace
+
+int32_t BadgeCornerOf(std::u16string_view corner) { return BadgeCornerRow(corner).value; }
 
 std::u16string BadgeCornerConstant(std::u16string_view corner) {
-  return std::u16string(kBadgeCorners[static_cast<size_t>(BadgeCornerOf(corner))]);
+  return std::u16string(BadgeCornerRow(corner).constant);
 }
 
 bool IsCircleOverlap(std::u16string_view overlap) { return FormUtil_EqualNoCase(overlap, u"circle"); }
@@ -459,23 +416,24 @@ std::vector<std::u16string> ColorNamesOf(const ControlDef& control) {
   return NamesOf(control.ColorSlots, [](const ColorSlotDef& s) -> std::u16string_view { return s.Property; });
 }
 
-std::vector<std::u16string> ToolbarItemKinds() { return NamesOf(kToolbarKinds, [](auto n) { return n; }); }
+// The catalogue's words; "" is the first of each (a command, a toggle).
+std::vector<std::u16string> ToolbarItemKinds() { return NamesOf(kToolbarItemKinds, [](const WordRow& w) { return w.word; }); }
 
-std::vector<std::u16string> IconPanelItemKinds() { return NamesOf(kIconPanelKinds, [](auto n) { return n; }); }
-
-bool IsToolbarItemKind(std::u16string_view kind) { return OneOf(kToolbarKinds, kind); }
-
-bool IsIconPanelItemKind(std::u16string_view kind) { return OneOf(kIconPanelKinds, kind); }
-
-std::vector<std::u16string> GridColumnKinds() {
-  return NamesOf(kColumnKinds, [](const ColumnRow& r) { return r.kind; });
+std::vector<std::u16string> IconPanelItemKinds() {
+  return NamesOf(kIconPanelItemKinds, [](const WordRow& w) { return w.word; });
 }
 
-std::vector<std::u16string> GridAlignNames() { return NamesOf(kGridAligns, [](const TextRow& r) { return r.key; }); }
+bool IsToolbarItemKind(std::u16string_view kind) { return FindWord(kToolbarItemKinds, kind) != nullptr; }
 
-std::vector<std::u16string> SummaryNames() { return NamesOf(kSummaries, [](const TextRow& r) { return r.key; }); }
+bool IsIconPanelItemKind(std::u16string_view kind) { return FindWord(kIconPanelItemKinds, kind) != nullptr; }
 
-std::vector<std::u16string> MaskKindNames() { return NamesOf(kMaskKinds, [](const TextRow& r) { return r.key; }); }
+std::vector<std::u16string> GridColumnKinds() { return NamesOf(kGridColumnKinds, [](const WordRow& w) { return w.word; }); }
+
+std::vector<std::u16string> GridAlignNames() { return NamesOf(kGridAligns, [](const WordRow& w) { return w.word; }); }
+
+std::vector<std::u16string> SummaryNames() { return NamesOf(kGridSummaries, [](const WordRow& w) { return w.word; }); }
+
+std::vector<std::u16string> MaskKindNames() { return NamesOf(kMaskKinds, [](const WordRow& w) { return w.word; }); }
 
 std::vector<std::u16string> AnchorWords() {
   std::vector<std::u16string> out;

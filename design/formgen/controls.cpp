@@ -42,7 +42,7 @@ std::u16string ParentExpression(const FormDoc& form, const FormTree& tree, const
   if (at < 0) return u"vxForm_Widget( Handle )";
   const FormControl& parent = form.controls[static_cast<size_t>(at)];
   const ControlDef* def = LookupControlType(parent.type);
-  return ContainerHandleExpression(parent.name, def ? def->ContainerKind : 0, c.page);
+  return ContainerHandleExpression(parent.name, def ? def->ContainerKind : CONTAINER_NONE, c.page);
 }
 
 void PropertyLines(const FormDoc& form, const FormControl& c, const ControlDef* def, std::u16string& out) {
@@ -56,16 +56,16 @@ void PropertyLines(const FormDoc& form, const FormControl& c, const ControlDef* 
     }
     if (p == u"GlyphFont" || (def && p == def->FixedProperty)) continue;
     const PropertyDef* pd = def ? FindPropertyDef(def, p) : nullptr;
-    const std::u16string type = pd ? pd->Type : std::u16string();
-    if (type == u"list") {
+    const PropType type = pd ? pd->Type : PROP_NONE;
+    if (type == PROP_LIST) {
       std::u16string args;
       const int32_t fields = CountListItems(pd->EnumMap);
       for (int32_t f = 0; f < fields; ++f) {
         if (f > 0) args += u", ";
-        args += ValueExpression(ListItemAt(kv.value, f), ListSchemaType(pd->EnumMap, f), u"");
+        args += ValueExpression(ListItemAt(kv.value, f), PropTypeOf(ListSchemaType(pd->EnumMap, f)), u"");
       }
       Line(out, lhs + ParenArgs(args));
-    } else if (type == u"text" && !(c.type == u"CodeEdit" && (p == u"Lexer" || p == u"Keywords"))) {
+    } else if (type == PROP_TEXT && !(c.type == u"CodeEdit" && (p == u"Lexer" || p == u"Keywords"))) {
       Line(out, lhs + u" = " + TranslatedText(form, c.name + u"." + p, kv.value));
     } else {
       Line(out, lhs + u" = " + ValueExpression(kv.value, type, pd ? pd->EnumMap : std::u16string()));
@@ -121,8 +121,8 @@ void GenerateControlCode(const FormDoc& form, const FormTree& tree, int32_t inde
   }
 
   // 3. Tab pages.
-  const int32_t kind = def ? def->ContainerKind : 0;
-  if (kind == 3) {
+  const ContainerType kind = def ? def->ContainerKind : CONTAINER_NONE;
+  if (kind == CONTAINER_PAGES) {
     for (size_t p = 0; p < c.pages.size(); ++p) {
       const int32_t page = static_cast<int32_t>(p);
       Line(out, u"    vxTabControl_AddPage( " + h + u", " +
@@ -130,7 +130,7 @@ void GenerateControlCode(const FormDoc& form, const FormTree& tree, int32_t inde
       const std::u16string glyph = PageGlyphAt(c, page);
       if (!glyph.empty())
         Line(out, u"    vxTabControl_SetPageGlyph( " + h + u", " + Num(page) + u", " +
-                      ValueExpression(glyph, u"glyph", u"") + u" )");
+                      ValueExpression(glyph, PROP_GLYPH, u"") + u" )");
     }
   }
 
@@ -153,16 +153,16 @@ void GenerateControlCode(const FormDoc& form, const FormTree& tree, int32_t inde
   // 9. The container's client area, when something sits in it.
   const size_t at = static_cast<size_t>(index);
   const std::u16string w = Num(sizes.widths[at]);
-  if (kind == 2 && tree.HasChildren(c.name, -1)) {
+  if (kind == CONTAINER_GROUPBOX && tree.HasChildren(c.name, -1)) {
     Line(out, u"    vxLayout_AddContainer( Layout, " + h + u", " + w + u", " + Num(sizes.heights[at]) +
                   u", @vxGroupBox_ClientRectProc )");
-  } else if (kind == 3) {
+  } else if (kind == CONTAINER_PAGES) {
     for (size_t p = 0; p < c.pages.size(); ++p) {
       if (!tree.HasChildren(c.name, static_cast<int32_t>(p))) continue;
-      Line(out, u"    vxLayout_AddContainer( Layout, " + ContainerHandleExpression(c.name, 3, static_cast<int32_t>(p)) +
+      Line(out, u"    vxLayout_AddContainer( Layout, " + ContainerHandleExpression(c.name, CONTAINER_PAGES, static_cast<int32_t>(p)) +
                     u", " + w + u", " + Num(sizes.heights[at] - TabHeightOf(c)) + u" )");
     }
-  } else if ((kind == 1 || kind == 4) && tree.HasChildren(c.name, -1)) {
+  } else if ((kind == CONTAINER_SELF || kind == CONTAINER_SCROLLPANEL) && tree.HasChildren(c.name, -1)) {
     Line(out, u"    vxLayout_AddContainer( Layout, " + ContainerHandleExpression(c.name, kind, -1) + u", " + w + u", " +
                   Num(sizes.heights[at]) + u" )");
   }

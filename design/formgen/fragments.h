@@ -22,6 +22,11 @@
 
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 
+// vxControls/vxCatalog/vxCatalogData.h
+enum PropType : uint8_t;
+// vxControls/vxCatalog/vxCatalog.h
+enum ContainerType : uint8_t;
+
 struct ControlDef;
 struct EventDef;
 
@@ -39,10 +44,9 @@ std::u16string QuoteText(std::u16string_view text);
 // when the form is translated and the text is not blank; collected while the
 // collection is on.
 std::u16string TranslatedText(const FormDoc& form, std::u16string_view key, std::u16string_view text);
-// The expression of a property value of the given type ("bool", "enum",
-// "glyph" ...); the enum map gives the constants of an enum.
-std::u16string ValueExpression(std::u16string_view value, std::u16string_view type,
-                               std::u16string_view enumMap);
+// The expression of a property value of the given type (PROP_BOOL,
+// PROP_ENUM, PROP_GLYPH ...); the enum map gives the constants of an enum.
+std::u16string ValueExpression(std::u16string_view value, PropType type, std::u16string_view enumMap);
 // "GLYPH_LARGE" when the control's GlyphFont is exactly that, else "GLYPH".
 std::u16string GlyphFontRole(const FormControl& control);
 // The point size when GlyphFont is all decimal digits, else 0.
@@ -104,7 +108,7 @@ void ComputeDockedSizes(const FormDoc& form, ControlSizes& sizes, int32_t contai
 // Some control's parent is the name (case ignored), on the page when page >= 0.
 bool HasChildControls(const FormDoc& form, std::u16string_view name, int32_t page);
 // The widget under which a container's children are created.
-std::u16string ContainerHandleExpression(std::u16string_view name, int32_t containerKind, int32_t page);
+std::u16string ContainerHandleExpression(std::u16string_view name, ContainerType containerKind, int32_t page);
 // The control's TabHeight property as a number; 30 when absent.
 int32_t TabHeightOf(const FormControl& control);
 // Positions in the control's props in the order they are applied: Enabled,

@@ -88,20 +88,14 @@ void PopupMenuCode(const ItemContext& x, std::u16string& out) {
   Line(out, u"    end scope");
 }
 
-std::u16string Glyph(const FormItem& item) { return ValueExpression(item.glyph, u"glyph", u""); }
+std::u16string Glyph(const FormItem& item) { return ValueExpression(item.glyph, PROP_GLYPH, u""); }
 
 std::u16string ToolbarKindConstant(std::u16string_view kind) {
-  if (kind == u"toggle") return u"TBR_KIND_TOGGLE";
-  if (kind == u"separator") return u"TBR_KIND_SEPARATOR";
-  if (kind == u"split") return u"TBR_KIND_SPLIT";
-  if (kind == u"dropdown") return u"TBR_KIND_DROPDOWN";
-  return u"TBR_KIND_COMMAND";
+  return std::u16string(WordOrDefault(kToolbarItemKinds, kind).constant);
 }
 
 std::u16string IconPanelKindConstant(std::u16string_view kind) {
-  if (kind == u"command") return u"IP_KIND_COMMAND";
-  if (kind == u"separator") return u"IP_KIND_SEPARATOR";
-  return u"IP_KIND_TOGGLE";
+  return std::u16string(WordOrDefault(kIconPanelItemKinds, kind).constant);
 }
 
 void GridColumnCode(const ItemContext& x, size_t j, std::u16string& out) {

@@ -5,6 +5,7 @@
 #include "design/formfile/formdoc.h"
 #include "design/formgen/fragments.h"
 #include "design/formgen/gentext.h"
+#include "vxControls/vxCatalog/vxCatalogData.h"
 
 namespace vx {
 
@@ -85,14 +86,17 @@ std::u16string TranslatedText(const FormDoc& form, std::u16string_view key, std:
   return u"vxForms_Tr( " + QuoteText(fullKey) + u", " + QuoteText(text) + u" )";
 }
 
-std::u16string ValueExpression(std::u16string_view value, std::u16string_view type,
-                               std::u16string_view enumMap) {
-  if (type == u"bool" || type == u"int" || type == u"float") return std::u16string(value);
-  if (type == u"enum") return EnumConstant(value, enumMap);
-  if (type == u"color") return std::u16string(value) + u"ul";
-  if (type == u"font") return u"vxForm_Font( Handle, VXFONT_" + std::u16string(value) + u" )";
-  if (type == u"glyph") return GlyphExpression(value);
-  return QuoteText(value);
+std::u16string ValueExpression(std::u16string_view value, PropType type, std::u16string_view enumMap) {
+  switch (type) {
+    case PROP_BOOL:
+    case PROP_INT:
+    case PROP_FLOAT: return std::u16string(value);
+    case PROP_ENUM: return EnumConstant(value, enumMap);
+    case PROP_COLOR: return std::u16string(value) + u"ul";
+    case PROP_FONT: return u"vxForm_Font( Handle, VXFONT_" + std::u16string(value) + u" )";
+    case PROP_GLYPH: return GlyphExpression(value);
+    default: return QuoteText(value);
+  }
 }
 
 std::u16string GlyphFontRole(const FormControl& control) {

@@ -13,9 +13,9 @@ namespace vx {
 
 namespace {
 
-int32_t ContainerKindOfControl(const FormControl& c) {
+ContainerType ContainerKindOfControl(const FormControl& c) {
   const ControlDef* def = LookupControlType(c.type);
-  return def ? def->ContainerKind : 0;
+  return def ? def->ContainerKind : CONTAINER_NONE;
 }
 
 // The integer of a text as a number reader takes it: optional sign, digits;
@@ -87,11 +87,11 @@ void FitContainerChildren(const FormDoc& form, const FormTree& tree, ControlSize
     return;
   }
   const FormControl& c = form.controls[static_cast<size_t>(container)];
-  const int32_t kind = ContainerKindOfControl(c);
-  if (kind == 0) return;
+  const ContainerType kind = ContainerKindOfControl(c);
+  if (kind == CONTAINER_NONE) return;
   const std::vector<int32_t>& inside = tree.ChildrenOf(c.name);
   if (inside.empty()) return;
-  if (kind == 3) {
+  if (kind == CONTAINER_PAGES) {
     for (size_t p = 0; p < c.pages.size(); ++p) FitDockedChildren(form, sizes, container, static_cast<int32_t>(p), inside);
   } else {
     FitDockedChildren(form, sizes, container, -1, inside);
@@ -127,11 +127,11 @@ void FitDockedChildren(const FormDoc& form, ControlSizes& sizes, int32_t contain
   VXRECT area{0, 0, w, h};
   if (container >= 0) {
     const FormControl& box = form.controls[static_cast<size_t>(container)];
-    const int32_t kind = ContainerKindOfControl(box);
+    const ContainerType kind = ContainerKindOfControl(box);
     w = sizes.widths[static_cast<size_t>(container)];
     h = sizes.heights[static_cast<size_t>(container)];
-    if (kind == 3) h -= TabHeightOf(box);
-    area = kind == 2 ? VXRECT{8, 24, w - 8, h - 8} : VXRECT{0, 0, w, h};
+    if (kind == CONTAINER_PAGES) h -= TabHeightOf(box);
+    area = kind == CONTAINER_GROUPBOX ? VXRECT{8, 24, w - 8, h - 8} : VXRECT{0, 0, w, h};
   }
   std::vector<LayoutItem> items;
   for (size_t j : children) {
@@ -153,10 +153,10 @@ bool HasChildControls(const FormDoc& form, std::u16string_view name, int32_t pag
   return FormTree(form).HasChildren(name, page);
 }
 
-std::u16string ContainerHandleExpression(std::u16string_view name, int32_t containerKind, int32_t page) {
+std::u16string ContainerHandleExpression(std::u16string_view name, ContainerType containerKind, int32_t page) {
   const std::u16string n(name);
-  if (containerKind == 3) return u"vxTabControl_GetPage( " + n + u".Handle, " + Num(page) + u" )";
-  if (containerKind == 4) return u"vxScrollPanel_GetPanel( " + n + u".Handle )";
+  if (containerKind == CONTAINER_PAGES) return u"vxTabControl_GetPage( " + n + u".Handle, " + Num(page) + u" )";
+  if (containerKind == CONTAINER_SCROLLPANEL) return u"vxScrollPanel_GetPanel( " + n + u".Handle )";
   return n + u".Handle";
 }
 
@@ -183,18 +183,8 @@ std::vector<int32_t> PropertyApplyOrder(const FormControl& control, const Contro
   return order;
 }
 
-int32_t ToolbarButtonKindCode(std::u16string_view kind) {
-  if (kind == u"toggle") return 1;
-  if (kind == u"separator") return 2;
-  if (kind == u"split") return 3;
-  if (kind == u"dropdown") return 4;
-  return 0;
-}
+int32_t ToolbarButtonKindCode(std::u16string_view kind) { return WordOrDefault(kToolbarItemKinds, kind).value; }
 
-int32_t IconPanelItemKindCode(std::u16string_view kind) {
-  if (kind == u"command") return 1;
-  if (kind == u"separator") return 2;
-  return 0;
-}
+int32_t IconPanelItemKindCode(std::u16string_view kind) { return WordOrDefault(kIconPanelItemKinds, kind).value; }
 
 }  // namespace vx

@@ -70,17 +70,19 @@ std::vector<std::u16string> EnumNames(std::u16string_view map) {
 }
 
 // The values a property takes, by its designer type.
-std::string ValuesOf(std::u16string_view type, std::u16string_view values) {
-  if (type == u"bool") return "`true`, `false`";
-  if (type == u"enum") return CodeList(EnumNames(values));
-  if (type == u"list") return "a list: " + Code(values);
-  if (type == u"color") return "`&hAARRGGBB`";
-  if (type == u"font") return "a font role: `UI`, `UI_SMALL`, `UI_BOLD`, `UI_LARGE`, `GLYPH`, `GLYPH_LARGE`, `MONO`";
-  if (type == u"int") return "a whole number";
-  if (type == u"float") return "a number";
-  if (type == u"glyph") return "a glyph `font:code`, the code in hexadecimal";
-  if (type == u"file") return "an image file or a registered resource";
-  return "a text";
+std::string ValuesOf(PropType type, std::u16string_view values) {
+  switch (type) {
+    case PROP_BOOL: return "`true`, `false`";
+    case PROP_ENUM: return CodeList(EnumNames(values));
+    case PROP_LIST: return "a list: " + Code(values);
+    case PROP_COLOR: return "`&hAARRGGBB`";
+    case PROP_FONT: return "a font role: `UI`, `UI_SMALL`, `UI_BOLD`, `UI_LARGE`, `GLYPH`, `GLYPH_LARGE`, `MONO`";
+    case PROP_INT: return "a whole number";
+    case PROP_FLOAT: return "a number";
+    case PROP_GLYPH: return "a glyph `font:code`, the code in hexadecimal";
+    case PROP_FILE: return "an image file or a registered resource";
+    default: return "a text";
+  }
 }
 
 // The section of a table's keys: one row per key, the key's text from the
@@ -206,7 +208,7 @@ void ControlSection(Lines& out, const ControlDef& def) {
   out.push_back("| property | type | values | default | what |");
   out.push_back("|---|---|---|---|---|");
   if (!def.FixedProperty.empty())
-    out.push_back("| " + Code(def.FixedProperty) + " | " + U8(def.FixedPropertyType) + ", fixed at creation | " +
+    out.push_back("| " + Code(def.FixedProperty) + " | " + U8(PropTypeName(def.FixedPropertyType)) + ", fixed at creation | " +
                   Cell(ValuesOf(def.FixedPropertyType, def.FixedPropertyValues)) + " | " +
                   Code(def.FixedPropertyDefault) + " | " +
                   Cell(FormPropertyDescription(def.DisplayName, def.FixedProperty)) + " |");
@@ -214,7 +216,7 @@ void ControlSection(Lines& out, const ControlDef& def) {
     out.push_back(std::string("| `") + universal + "` | bool | `true`, `false` | `true` | " +
                   Cell(Described(std::string("form:Control.") + universal)) + " |");
   for (const PropertyDef& p : def.Properties)
-    out.push_back("| " + Code(p.Name) + " | " + U8(p.Type) + " | " + Cell(ValuesOf(p.Type, p.EnumMap)) + " | " +
+    out.push_back("| " + Code(p.Name) + " | " + U8(PropTypeName(p.Type)) + " | " + Cell(ValuesOf(p.Type, p.EnumMap)) + " | " +
                   (p.Default.empty() ? std::string("the control's own") : Code(p.Default)) + " | " +
                   Cell(FormPropertyDescription(def.DisplayName, p.Name)) + " |");
   out.push_back("");

@@ -180,7 +180,7 @@ int32_t AddControl(FormDoc& doc, std::u16string_view type, std::u16string_view p
     c.w = def->DefaultWidth;
     c.h = def->DefaultHeight;
   }
-  if (def->ContainerKind == 3) c.pages.push_back(u"Page1");
+  if (def->ContainerKind == CONTAINER_PAGES) c.pages.push_back(u"Page1");
 
   if (c.type == u"TabBar") {
     FormItem tab;
@@ -188,13 +188,11 @@ int32_t AddControl(FormDoc& doc, std::u16string_view type, std::u16string_view p
     tab.text = u"Tab1";
     c.items.push_back(tab);
   }
-  if (c.type == u"MenuBar" || c.type == u"Toolbar") c.dock = 1;
-  if (c.type == u"StatusBar") c.dock = 2;
+  c.dock = def->DropDock;
   const PropertyDef* text = FindPropertyDef(def, u"Text");
-  if (text && text->Type == u"text") ValueList_Set(c.props, u"Text", c.name, 0);
-  if (c.type == u"Barcode") ValueList_Set(c.props, u"Data", c.name, 0);
-  if (c.type == u"Gauge") ValueList_Set(c.props, u"Value", u"60", 0);
-  if (c.type == u"Sparkline") ValueList_Set(c.props, u"Data", u"4,6,5,8,7,9,6,10,8,11,9,12", 0);
+  if (text && text->Type == PROP_TEXT) ValueList_Set(c.props, u"Text", c.name, 0);
+  if (!def->DropProperty.empty())
+    ValueList_Set(c.props, def->DropProperty, def->DropValue.empty() ? c.name : std::u16string(def->DropValue), 0);
 
   // A new option button joins the group of the nearest one beside it.
   if (c.type == u"OptionButton") {
@@ -251,9 +249,10 @@ std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string
     FormControl* c = FindControl(doc, name);
     if (!c) continue;
     const ControlDef* def = LookupControlType(c->type);
-    std::u16string type, fallback, schema;
+    PropType type = PROP_NONE;
+    std::u16string fallback, schema;
     if (property == u"Enabled" || property == u"Visible") {
-      type = u"bool";
+      type = PROP_BOOL;
       fallback = u"true";
     } else if (def && !def->FixedProperty.empty() && property == def->FixedProperty) {
       type = def->FixedPropertyType;
@@ -273,15 +272,15 @@ std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string
     }
     std::u16string stored(value);
     int32_t kind = 0;
-    if (type == u"bool") {
+    if (type == PROP_BOOL) {
       kind = 1;
-    } else if (type == u"int") {
+    } else if (type == PROP_INT) {
       if (!IsIntegerText(value)) return std::u16string(property) + u" must be a whole number";
       kind = 2;
-    } else if (type == u"float") {
+    } else if (type == PROP_FLOAT) {
       if (!IsNumberText(value)) return std::u16string(property) + u" must be a number";
       kind = 3;
-    } else if (type == u"list") {
+    } else if (type == PROP_LIST) {
       const std::u16string problem = CheckListValue(value, schema);
       if (!problem.empty()) return std::u16string(property) + u" " + problem;
       stored = CompactList(value);

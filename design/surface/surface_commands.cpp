@@ -115,10 +115,10 @@ void PasteIntoSelection(DesignSurface* s) {
     const int32_t i = NamedList_IndexOf(s->Form, s->Selection[0]);
     if (i >= 0) {
       const vx::FormControl& c = s->Form.controls[static_cast<size_t>(i)];
-      const int32_t kind = ContainerKindOf(c);
-      if (kind != 0) {
+      const ContainerType kind = ContainerKindOf(c);
+      if (kind != CONTAINER_NONE) {
         parent = c.name;
-        if (kind == 3) page = ShownPage(s, i);
+        if (kind == CONTAINER_PAGES) page = ShownPage(s, i);
       } else {
         parent = c.parent;
         page = c.page;

@@ -51,9 +51,9 @@ bool ListHasNameNoCase(const std::vector<std::u16string>& names, std::u16string_
 
 const ControlDef* DefOf(const vx::FormControl& control) { return vx::LookupControlType(control.type); }
 
-int32_t ContainerKindOf(const vx::FormControl& control) {
+ContainerType ContainerKindOf(const vx::FormControl& control) {
   const ControlDef* def = DefOf(control);
-  return def ? def->ContainerKind : 0;
+  return def ? def->ContainerKind : CONTAINER_NONE;
 }
 
 bool IsComponent(const vx::FormControl& control) { return vx::IsComponentType(control.type); }
@@ -307,8 +307,8 @@ VX_WIDGET* ClientWidget(DesignSurface* surface, int32_t index, int32_t page) {
   VX_WIDGET* w = LiveAt(surface, index);
   if (!w) return nullptr;
   switch (ContainerKindOf(surface->Form.controls[static_cast<size_t>(index)])) {
-    case 3: return vxTabControl_GetPage(w, page);
-    case 4: return vxScrollPanel_GetContent(w);
+    case CONTAINER_PAGES: return vxTabControl_GetPage(w, page);
+    case CONTAINER_SCROLLPANEL: return vxScrollPanel_GetContent(w);
     default: return w;
   }
 }

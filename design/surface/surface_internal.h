@@ -12,6 +12,8 @@
 #include "design/surface/surface.h"
 
 struct ControlDef;
+// vxControls/vxCatalog/vxCatalog.h
+enum ContainerType : uint8_t;
 
 namespace surface_detail {
 
@@ -34,7 +36,7 @@ int32_t RoundHalfEven(double value);
 bool SameName(std::u16string_view a, std::u16string_view b);
 bool ListHasNameNoCase(const std::vector<std::u16string>& names, std::u16string_view name);
 const ControlDef* DefOf(const vx::FormControl& control);
-int32_t ContainerKindOf(const vx::FormControl& control);
+ContainerType ContainerKindOf(const vx::FormControl& control);
 bool IsComponent(const vx::FormControl& control);
 
 // Index of the control's parent, -1 for the form or a parent that names no

@@ -55,7 +55,7 @@ bool IsFamilyGlyph(std::u16string_view glyph) { return ParseCodePoint(glyph) != 
 std::u16string GlyphFamilyOf(const vx::FormControl& c, const ControlDef* def) {
   for (const KeyValue& p : c.props) {
     const PropertyDef* pd = FindPropertyDef(def, p.key);
-    if (pd && pd->Type == u"glyph" && IsFamilyGlyph(p.value)) return GlyphSpec_Font(p.value);
+    if (pd && pd->Type == PROP_GLYPH && IsFamilyGlyph(p.value)) return GlyphSpec_Font(p.value);
   }
   for (const vx::FormItem& item : c.items)
     if (IsFamilyGlyph(item.glyph)) return GlyphSpec_Font(item.glyph);
@@ -81,14 +81,14 @@ void ApplyProperties(DesignSurface* s, VX_FORM* form, vx::FormControl& c, const 
     if (p.key == u"GlyphFont") continue;
     const PropertyDef* pd = FindPropertyDef(def, p.key);
     if (!pd) continue;
-    if (pd->Type == u"font") {
+    if (pd->Type == PROP_FONT) {
       if (!pd->FontAdapter) continue;
       TTF_Font* font = FontForRole(s, form, FontRoleCode(p.value), family);
       if (font) pd->FontAdapter(w, font);
       continue;
     }
     if (!pd->ApplyOnSurface || !pd->SetAdapter) continue;
-    pd->SetAdapter(w, pd->Type == u"glyph" ? GlyphSpec_Text(p.value) : p.value);
+    pd->SetAdapter(w, pd->Type == PROP_GLYPH ? GlyphSpec_Text(p.value) : p.value);
   }
   const PropertyDef* glyphFont = FindPropertyDef(def, u"GlyphFont");
   if (!glyphFont || !glyphFont->FontAdapter) return;
@@ -108,14 +108,10 @@ void ApplyProperties(DesignSurface* s, VX_FORM* form, vx::FormControl& c, const 
 }
 
 // The natural size of the controls that measure themselves; false for the others.
-bool NaturalSize(const vx::FormControl& c, VX_WIDGET* w, int32_t* nw, int32_t* nh) {
+bool NaturalSize(const ControlDef* def, VX_WIDGET* w, int32_t* nw, int32_t* nh) {
   *nw = *nh = 0;
-  if (c.type == u"Button") vxButton_GetIdealSize(w, nw, nh);
-  else if (c.type == u"Label") vxLabel_MeasureText(w, nw, nh);
-  else if (c.type == u"CheckBox") vxCheckBox_GetIdealSize(w, nw, nh);
-  else if (c.type == u"OptionButton") vxOptionButton_GetIdealSize(w, nw, nh);
-  else if (c.type == u"ComboBox") vxComboBox_GetIdealSize(w, nw, nh);
-  else return false;
+  if (!def->NaturalSize) return false;
+  def->NaturalSize(w, nw, nh);
   return *nw > 0 && *nh > 0;
 }
 
@@ -128,15 +124,15 @@ int32_t DesignLengthCovering(DesignSurface* s, int32_t pixels) {
 
 void RegisterContainer(DesignSurface* s, const vx::FormControl& c, VX_WIDGET* w, int32_t dw, int32_t dh) {
   switch (ContainerKindOf(c)) {
-    case 2: vxLayout_AddContainer(s->Layout, w, dw, dh, GroupClientRect); break;
-    case 3: {
+    case CONTAINER_GROUPBOX: vxLayout_AddContainer(s->Layout, w, dw, dh, GroupClientRect); break;
+    case CONTAINER_PAGES: {
       const int32_t pages = vxTabControl_GetPageCount(w);
       for (int32_t p = 0; p < pages; ++p)
         vxLayout_AddContainer(s->Layout, vxTabControl_GetPage(w, p), dw, dh - vx::TabHeightOf(c), nullptr);
       break;
     }
-    case 4: vxLayout_AddContainer(s->Layout, vxScrollPanel_GetContent(w), dw, dh, nullptr); break;
-    case 1: vxLayout_AddContainer(s->Layout, w, dw, dh, nullptr); break;
+    case CONTAINER_SCROLLPANEL: vxLayout_AddContainer(s->Layout, vxScrollPanel_GetContent(w), dw, dh, nullptr); break;
+    case CONTAINER_SELF: vxLayout_AddContainer(s->Layout, w, dw, dh, nullptr); break;
     default: break;
   }
 }
@@ -162,30 +158,20 @@ std::vector<int32_t> BuildOrder(const vx::FormDoc& form, const FormNameIndex& na
   return order;
 }
 
-int32_t ColumnKindCode(std::u16string_view kind) {
-  if (kind == u"number") return VXDG_COL_NUMBER;
-  if (kind == u"check") return VXDG_COL_CHECK;
-  if (kind == u"combo") return VXDG_COL_COMBO;
-  if (kind == u"date") return VXDG_COL_DATE;
-  if (kind == u"button") return VXDG_COL_BUTTON;
-  if (kind == u"link") return VXDG_COL_LINK;
-  if (kind == u"progress") return VXDG_COL_PROGRESS;
-  return VXDG_COL_TEXT;
-}
 
 void FillGrid(const vx::FormControl& c, VX_WIDGET* w) {
   vxDataGrid_BeginUpdate(w);
   for (const vx::FormItem& item : c.items)
-    vxDataGrid_AddColumnEx(w, item.text, ColumnKindCode(item.kind), item.width < 1 ? 100 : item.width);
+    vxDataGrid_AddColumnEx(w, item.text, WordOrDefault(kGridColumnKinds, item.kind).value, item.width < 1 ? 100 : item.width);
   if (!vxDataGrid_IsVirtual(w)) {
     vxDataGrid_SetRowCount(w, 3);
     for (int32_t r = 0; r < 3; ++r)
       for (size_t col = 0; col < c.items.size(); ++col) {
-        const std::u16string& kind = c.items[col].kind;
+        const std::u16string_view type = WordOrDefault(kGridColumnKinds, c.items[col].kind).valueType;
         const int64_t k = static_cast<int64_t>(col);
-        if (kind == u"number" || kind == u"progress") vxDataGrid_SetCellFloat(w, r, k, 25.0 * (r + 1));
-        else if (kind == u"check") vxDataGrid_SetCellBool(w, r, k, r != 1);
-        else if (kind == u"date") vxDataGrid_SetCellDate(w, r, k, vxDate_Make(2026, 1, r + 1));
+        if (type == u"Float") vxDataGrid_SetCellFloat(w, r, k, 25.0 * (r + 1));
+        else if (type == u"Bool") vxDataGrid_SetCellBool(w, r, k, r != 1);
+        else if (type == u"Date") vxDataGrid_SetCellDate(w, r, k, vxDate_Make(2026, 1, r + 1));
         else vxDataGrid_SetCellText(w, r, k, c.items[col].text + u" " + vx::Utf16FromUtf8(std::to_string(r + 1)));
       }
   }
@@ -361,7 +347,7 @@ void BuildLiveControls(DesignSurface* s) {
       vxLabel_SetTextColor(w, theme.SelectedText);
     }
     vxLayout_Add(s->Layout, w, c.x, c.y, c.w, c.h, c.anchor, c.dock);
-    if (def->ContainerKind == 3)
+    if (def->ContainerKind == CONTAINER_PAGES)
       for (size_t p = 0; p < c.pages.size(); ++p) {
         const int32_t at = vxTabControl_AddPage(w, c.pages[p]);
         const std::u16string glyph = PageGlyphAt(c, static_cast<int32_t>(p));
@@ -372,7 +358,7 @@ void BuildLiveControls(DesignSurface* s) {
     ApplyProperties(s, form, c, def, w, family);
     if (ValueList_Get(c.props, u"AutoSize", u"") == u"true") {
       int32_t nw = 0, nh = 0;
-      if (NaturalSize(c, w, &nw, &nh)) {
+      if (NaturalSize(def, w, &nw, &nh)) {
         const int32_t dw = DesignLengthCovering(s, nw), dh = DesignLengthCovering(s, nh);
         if (dw != c.w || dh != c.h) {
           c.w = dw;
@@ -391,7 +377,7 @@ void BuildLiveControls(DesignSurface* s) {
       vxTheme_SetRecipeNamed(w, vx::Utf8FromUtf16(c.style), recipe.data(), static_cast<int32_t>(recipe.size()));
     }
     RegisterContainer(s, c, w, sizes.widths[static_cast<size_t>(i)], sizes.heights[static_cast<size_t>(i)]);
-    if (def->ContainerKind == 3) {
+    if (def->ContainerKind == CONTAINER_PAGES) {
       const std::u16string kept = ValueList_Get(s->PageMemory, vx::LowerAscii(c.name), u"0");
       const int32_t page = vx::IsIntegerText(kept) && kept.size() < 9 ? std::stoi(vx::Utf8FromUtf16(kept)) : 0;
       if (page > 0 && page < vxTabControl_GetPageCount(w)) vxTabControl_SetCurSel(w, page);

@@ -33,7 +33,7 @@ int32_t Snap(int32_t value, int32_t grid) { return vx::RoundToGrid(value, grid);
 // The tab under the point when it lies on the tab strip of TabControl `index`; -1 otherwise.
 int32_t TabUnderPoint(DesignSurface* s, int32_t index, int32_t x, int32_t y) {
   VX_WIDGET* w = LiveAt(s, index);
-  if (!w || ContainerKindOf(s->Form.controls[static_cast<size_t>(index)]) != 3) return -1;
+  if (!w || ContainerKindOf(s->Form.controls[static_cast<size_t>(index)]) != CONTAINER_PAGES) return -1;
   VX_WIDGET* strip = vxTabControl_GetTabBar(w);
   if (!strip) return -1;
   const VXRECT r = WidgetRectInCanvas(s, strip);
@@ -372,10 +372,10 @@ DropTarget DropPosition(DesignSurface* s, int32_t x, int32_t y) {
   const int32_t n = static_cast<int32_t>(s->Form.controls.size());
   for (int32_t at = HitTestControl(s, x, y), steps = 0; at >= 0 && steps <= n; at = ParentIndex(s->Form, at), ++steps) {
     const vx::FormControl& c = s->Form.controls[static_cast<size_t>(at)];
-    const int32_t kind = ContainerKindOf(c);
-    if (kind == 0) continue;
-    const int32_t page = kind == 3 ? std::max(0, ShownPage(s, at)) : -1;
-    VX_WIDGET* client = ClientWidget(s, at, kind == 3 ? page : 0);
+    const ContainerType kind = ContainerKindOf(c);
+    if (kind == CONTAINER_NONE) continue;
+    const int32_t page = kind == CONTAINER_PAGES ? std::max(0, ShownPage(s, at)) : -1;
+    VX_WIDGET* client = ClientWidget(s, at, kind == CONTAINER_PAGES ? page : 0);
     if (!client) continue;
     out.parent = c.name;
     out.page = page;
@@ -392,7 +392,7 @@ int32_t HitTestContainer(DesignSurface* s, int32_t x, int32_t y, const std::vect
   const std::vector<uint8_t> skipped = vx::ListedOrInside(s->Form, excluded);
   for (int32_t i = static_cast<int32_t>(s->Form.controls.size()) - 1; i >= 0; --i) {
     VX_WIDGET* w = LiveAt(s, i);
-    if (!w || ContainerKindOf(s->Form.controls[static_cast<size_t>(i)]) == 0) continue;
+    if (!w || ContainerKindOf(s->Form.controls[static_cast<size_t>(i)]) == CONTAINER_NONE) continue;
     if (skipped[static_cast<size_t>(i)]) continue;
     if (IsReachable(s, w) && PointIn(WidgetRectInCanvas(s, w), x, y)) return i;
   }
@@ -414,7 +414,7 @@ bool DropIntoContainer(DesignSurface* s, int32_t x, int32_t y) {
   const vx::FormControl& box = s->Form.controls[static_cast<size_t>(target)];
   int32_t page = -1;
   std::u16string pageName;
-  if (ContainerKindOf(box) == 3) {
+  if (ContainerKindOf(box) == CONTAINER_PAGES) {
     page = ShownPage(s, target);
     if (page < 0 || page >= static_cast<int32_t>(box.pages.size())) return false;
     pageName = box.pages[static_cast<size_t>(page)];
@@ -454,7 +454,7 @@ bool LiftOutOfPages(DesignSurface* s, const std::vector<std::u16string>& names) 
   for (const std::u16string& name : names) {
     const int32_t i = NamedList_IndexOf(s->Form, name);
     const int32_t p = ParentIndex(s->Form, i);
-    if (i < 0 || p < 0 || ContainerKindOf(s->Form.controls[static_cast<size_t>(p)]) != 3) continue;
+    if (i < 0 || p < 0 || ContainerKindOf(s->Form.controls[static_cast<size_t>(p)]) != CONTAINER_PAGES) continue;
     VX_WIDGET* w = LiveAt(s, i);
     if (!w) continue;
     const VXRECT r = WidgetRectInCanvas(s, w);
@@ -479,10 +479,10 @@ bool InsertControl(DesignSurface* s, std::u16string_view type) {
     const int32_t i = NamedList_IndexOf(s->Form, s->Selection[0]);
     if (LiveAt(s, i)) {
       const vx::FormControl& c = s->Form.controls[static_cast<size_t>(i)];
-      const int32_t kind = ContainerKindOf(c);
-      if (kind != 0 && !(kind == 3 && c.pages.empty())) {
-        page = kind == 3 ? std::max(0, ShownPage(s, i)) : -1;
-        if (VX_WIDGET* client = ClientWidget(s, i, kind == 3 ? page : 0)) {
+      const ContainerType kind = ContainerKindOf(c);
+      if (kind != CONTAINER_NONE && !(kind == CONTAINER_PAGES && c.pages.empty())) {
+        page = kind == CONTAINER_PAGES ? std::max(0, ShownPage(s, i)) : -1;
+        if (VX_WIDGET* client = ClientWidget(s, i, kind == CONTAINER_PAGES ? page : 0)) {
           parent = c.name;
           areaW = ToDesign(s, client->width);
           areaH = ToDesign(s, client->height);
@@ -527,7 +527,7 @@ void ControlAdded(DesignSurface* s, int32_t index) {
   if (!s || index < 0 || index >= static_cast<int32_t>(s->Form.controls.size())) return;
   const vx::FormControl& c = s->Form.controls[static_cast<size_t>(index)];
   const int32_t kind = vx::ItemsKindOf(c.type);
-  if (kind == 0) return;
+  if (kind == vx::ITEMS_NONE) return;
   const bool fresh = (kind == vx::ITEMS_MENUBAR || kind == vx::ITEMS_TOOLBAR || kind == vx::ITEMS_POPUPMENU) &&
                      c.items.empty();
   if (s->EditItemsHook) s->EditItemsHook(s->HookData, s, c.name, fresh ? u"new" : u"", false);

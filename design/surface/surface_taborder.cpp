@@ -8,6 +8,7 @@
 #include "core/textcase/textcase.h"
 #include "design/surface/surface.h"
 #include "design/surface/surface_internal.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
@@ -33,7 +34,7 @@ void TabOrderClick(DesignSurface* s, int32_t x, int32_t y) {
   if (i < 0) return;
   const vx::FormControl& c = s->Form.controls[static_cast<size_t>(i)];
   VX_WIDGET* w = LiveAt(s, i);
-  if (w && ContainerKindOf(c) == 3) {
+  if (w && ContainerKindOf(c) == CONTAINER_PAGES) {
     if (VX_WIDGET* strip = vxTabControl_GetTabBar(w)) {
       const VXRECT r = WidgetRectInCanvas(s, strip);
       if (y >= r.top && y < r.bottom) {

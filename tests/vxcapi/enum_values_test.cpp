@@ -44,9 +44,9 @@ std::vector<Written> EnumItems() {
   };
   for (int32_t i = 0; i < ControlDefCount(); ++i) {
     const ControlDef& c = *ControlDefAt(i);
-    if (c.FixedPropertyType == u"enum") take(c, c.FixedPropertyValues);
+    if (c.FixedPropertyType == PROP_ENUM) take(c, c.FixedPropertyValues);
     for (const PropertyDef& p : c.Properties)
-      if (p.Type == u"enum") take(c, p.EnumMap);
+      if (p.Type == PROP_ENUM) take(c, p.EnumMap);
   }
   return items;
 }

@@ -60,19 +60,38 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
 
 }  // namespace
 
-int32_t ContainerKindOf(std::u16string_view text) {
-  if (text == u"self") return 1;
-  if (text == u"groupbox") return 2;
-  if (text == u"pages") return 3;
-  if (text == u"scrollpanel") return 4;
-  return 0;
+namespace {
+
+constexpr std::u16string_view kPropTypeNames[] = {u"",     u"int",   u"bool",  u"enum",  u"text", u"list",
+                                                  u"font", u"float", u"color", u"glyph", u"file"};
+static_assert(std::size(kPropTypeNames) == PROP_FILE + 1);
+
+}  // namespace
+
+PropType PropTypeOf(std::u16string_view name) {
+  if (name.empty()) return PROP_NONE;
+  for (size_t i = 1; i < std::size(kPropTypeNames); ++i)
+    if (kPropTypeNames[i] == name) return static_cast<PropType>(i);
+  return PROP_NONE;
+}
+
+std::u16string_view PropTypeName(PropType type) {
+  return type < std::size(kPropTypeNames) ? kPropTypeNames[type] : std::u16string_view();
+}
+
+ContainerType ContainerKindOf(std::u16string_view text) {
+  if (text == u"self") return CONTAINER_SELF;
+  if (text == u"groupbox") return CONTAINER_GROUPBOX;
+  if (text == u"pages") return CONTAINER_PAGES;
+  if (text == u"scrollpanel") return CONTAINER_SCROLLPANEL;
+  return CONTAINER_NONE;
 }
 
 void AddControlDef(std::u16string_view name, std::u16string_view toolkitType,
                    std::u16string_view category, int32_t defaultWidth, int32_t defaultHeight,
                    std::u16string_view defaultEvent, std::u16string_view containerKind,
                    CreateHook create, std::u16string_view fixedProperty,
-                   std::u16string_view fixedType, std::u16string_view fixedValues,
+                   PropType fixedType, std::u16string_view fixedValues,
                    std::u16string_view fixedDefault, bool shownOnForm) {
   ControlDef def;
   def.DisplayName = Own(name);
@@ -84,7 +103,7 @@ void AddControlDef(std::u16string_view name, std::u16string_view toolkitType,
   def.ContainerKind = ContainerKindOf(containerKind);
   def.Create = create;
   def.FixedProperty = Own(fixedProperty);
-  def.FixedPropertyType = Own(fixedType);
+  def.FixedPropertyType = fixedType;
   def.FixedPropertyValues = Own(fixedValues);
   def.FixedPropertyDefault = Own(fixedDefault);
   def.ShownOnForm = shownOnForm ? 1 : 0;
@@ -93,7 +112,7 @@ void AddControlDef(std::u16string_view name, std::u16string_view toolkitType,
 
 ControlDef* LastControlDef() { return Catalog().empty() ? nullptr : &Catalog().back(); }
 
-void AddPropertyDef(std::u16string_view name, std::u16string_view type,
+void AddPropertyDef(std::u16string_view name, PropType type,
                     std::u16string_view defaultValue, std::u16string_view values,
                     std::u16string_view setApi, std::u16string_view getApi,
                     SetAdapterHook setAdapter, GetAdapterHook getAdapter,
@@ -103,7 +122,7 @@ void AddPropertyDef(std::u16string_view name, std::u16string_view type,
   if (!last) return;
   PropertyDef p;
   p.Name = Own(name);
-  p.Type = Own(type);
+  p.Type = type;
   p.Default = Own(defaultValue);
   p.EnumMap = Own(values);
   p.SetApi = Own(setApi);
@@ -215,7 +234,7 @@ std::vector<int32_t> PropertyApplyOrder(const ControlDef* control,
     return -1;
   };
   auto applies = [&](const PropertyDef* p) {
-    return p && p->Name != u"GlyphFont" && (p->Type == u"font" || p->ApplyOnSurface);
+    return p && p->Name != u"GlyphFont" && (p->Type == PROP_FONT || p->ApplyOnSurface);
   };
   for (std::u16string_view name : {std::u16string_view(u"Enabled"), std::u16string_view(u"Visible")})
     if (int32_t i = take(name); i >= 0) order.push_back(i);
@@ -240,7 +259,7 @@ std::vector<int32_t> PropertyApplyOrder(const ControlDef* control,
 
 std::u16string MovedColorName(const ControlDef* control, std::u16string_view property) {
   const PropertyDef* p = FindPropertyDef(control, property);
-  if (!p || p->Type != u"color" || p->InInspector) return {};
+  if (!p || p->Type != PROP_COLOR || p->InInspector) return {};
   std::u16string name = property == u"CueBannerColor" ? u"CueColor" : std::u16string(property);
   if (FindColorSlot(control, name) < 0) return {};
   return name;

@@ -35,7 +35,7 @@ struct CCallbackRow;
 // creation-fixed property (ignored by controls without one).
 struct CreateHook {
   const ApiBinding* api = nullptr;
-  std::u16string_view fixedType;    // "bool", "enum" or empty
+  PropType fixedType = PROP_NONE;   // PROP_BOOL, PROP_ENUM or none
   std::u16string_view fixedValues;  // the enum map
   int32_t fallback = 0;             // the constant passed when no name matches
   explicit operator bool() const { return api != nullptr; }
@@ -62,7 +62,7 @@ struct ThemeColorsHook {
 // texts point into the catalogue's constant data.
 struct SetAdapterHook {
   const ApiBinding* api = nullptr;
-  std::u16string_view type;
+  PropType type = PROP_NONE;
   std::u16string_view values;  // enum map or list schema
   explicit operator bool() const { return api != nullptr; }
   void operator()(VX_WIDGET* widget, std::u16string_view text) const;
@@ -71,7 +71,7 @@ struct SetAdapterHook {
 // Calls the getter and turns its value into a designer text.
 struct GetAdapterHook {
   const ApiBinding* api = nullptr;
-  std::u16string_view type;
+  PropType type = PROP_NONE;
   std::u16string_view values;
   explicit operator bool() const { return api != nullptr; }
   std::u16string operator()(VX_WIDGET* widget) const;
@@ -86,9 +86,20 @@ struct FontAdapterHook {
 
 // ---- Records -------------------------------------------------------------------
 
+// What a control holds: no controls, controls on its own client area, on a
+// group box's area inside its frame, on its tab pages, or on a scrolling
+// panel's content.
+enum ContainerType : uint8_t {
+  CONTAINER_NONE = 0,
+  CONTAINER_SELF,
+  CONTAINER_GROUPBOX,
+  CONTAINER_PAGES,
+  CONTAINER_SCROLLPANEL,
+};
+
 struct PropertyDef {
   std::u16string Name;
-  std::u16string Type;     // int bool enum text list font float color glyph file
+  PropType Type = PROP_NONE;
   std::u16string Default;  // empty: the control's own default
   std::u16string EnumMap;  // enum map or list schema
   std::u16string SetApi;
@@ -133,10 +144,10 @@ struct ControlDef {
   int32_t DefaultWidth = 0;
   int32_t DefaultHeight = 0;
   std::u16string DefaultEvent;
-  int32_t ContainerKind = 0;  // 0 none, 1 self, 2 groupbox, 3 pages, 4 scrollpanel
+  ContainerType ContainerKind = CONTAINER_NONE;
   CreateHook Create;
   std::u16string FixedProperty;
-  std::u16string FixedPropertyType;
+  PropType FixedPropertyType = PROP_NONE;
   std::u16string FixedPropertyValues;
   std::u16string FixedPropertyDefault;
   uint8_t ShownOnForm = 1;
@@ -172,20 +183,23 @@ struct ControlDef {
   uint8_t CreateByHand = 0;
   uint8_t PainterDrawsAll = 0;
   std::u16string_view ToolkitHeader;
+  void (*NaturalSize)(VX_WIDGET*, int32_t*, int32_t*) = nullptr;
+  int32_t DropDock = 0;
+  std::u16string_view DropProperty;
+  std::u16string_view DropValue;
 };
 
 // ---- Building ------------------------------------------------------------------
 
-// Appends a control; the container-kind text "self", "groupbox", "pages" or
-// "scrollpanel" (exact) gives 1 to 4, any other 0.
+// Appends a control; the container-kind text is read by ContainerKindOf.
 void AddControlDef(std::u16string_view name, std::u16string_view toolkitType,
                    std::u16string_view category, int32_t defaultWidth, int32_t defaultHeight,
                    std::u16string_view defaultEvent, std::u16string_view containerKind,
                    CreateHook create, std::u16string_view fixedProperty,
-                   std::u16string_view fixedType, std::u16string_view fixedValues,
+                   PropType fixedType, std::u16string_view fixedValues,
                    std::u16string_view fixedDefault, bool shownOnForm);
 // Append to the last control; they do nothing before the first AddControlDef.
-void AddPropertyDef(std::u16string_view name, std::u16string_view type,
+void AddPropertyDef(std::u16string_view name, PropType type,
                     std::u16string_view defaultValue, std::u16string_view values,
                     std::u16string_view setApi, std::u16string_view getApi,
                     SetAdapterHook setAdapter, GetAdapterHook getAdapter,
@@ -200,8 +214,9 @@ void AddEventDef(std::u16string_view name, std::u16string_view setterApi,
                  const CCallbackRow* callback = nullptr);
 void AddColorSlotDef(std::u16string_view property, std::u16string_view role,
                      std::u16string_view state, std::u16string_view part, uint8_t foreground);
-// 1 "self", 2 "groupbox", 3 "pages", 4 "scrollpanel" (exact), else 0.
-int32_t ContainerKindOf(std::u16string_view text);
+// CONTAINER_SELF "self", CONTAINER_GROUPBOX "groupbox", CONTAINER_PAGES
+// "pages", CONTAINER_SCROLLPANEL "scrollpanel" (exact), else CONTAINER_NONE.
+ContainerType ContainerKindOf(std::u16string_view text);
 // The last control added (null before the first); the builder writes the
 // binding and colour-record fields straight into it.
 ControlDef* LastControlDef();

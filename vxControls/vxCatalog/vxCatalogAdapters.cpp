@@ -51,16 +51,16 @@ std::string_view SkipSpaces(std::string_view s) {
   return s;
 }
 
-void Convert(std::u16string_view type, std::u16string_view text, ApiValue* v) {
-  if (type == u"int") {
+void Convert(PropType type, std::u16string_view text, ApiValue* v) {
+  if (type == PROP_INT) {
     v->i = ReadDesignerInt(text);
     v->d = static_cast<double>(v->i);
-  } else if (type == u"float") {
+  } else if (type == PROP_FLOAT) {
     v->d = ReadDesignerNumber(text);
-  } else if (type == u"color") {
+  } else if (type == PROP_COLOR) {
     v->i = ReadDesignerColor(text);
     v->d = static_cast<double>(v->i);
-  } else if (type == u"bool") {
+  } else if (type == PROP_BOOL) {
     v->b = text == u"true";
     v->i = v->b ? 1 : 0;
   } else {
@@ -169,9 +169,9 @@ VX_WIDGET* CreateHook::operator()(VX_WIDGET* parent, int32_t id, std::u16string_
   ApiValue args[kApiMaxArgs];
   args[0].p = parent;
   args[1].i = id;
-  if (fixedType == u"bool") {
-    Convert(u"bool", fixedValue, &args[2]);
-  } else if (fixedType == u"enum") {
+  if (fixedType == PROP_BOOL) {
+    Convert(PROP_BOOL, fixedValue, &args[2]);
+  } else if (fixedType == PROP_ENUM) {
     int32_t value = fallback;
     EnumConstantOf(fixedValues, fixedValue, &value);
     args[2].i = value;
@@ -199,11 +199,11 @@ void SetAdapterHook::operator()(VX_WIDGET* widget, std::u16string_view text) con
   if (!api) return;
   ApiValue args[kApiMaxArgs];
   args[0].p = widget;
-  if (type == u"list") {
+  if (type == PROP_LIST) {
     int32_t fields = CountListItems(values);
     for (int32_t i = 0; i < fields && i + 1 < kApiMaxArgs; ++i)
-      Convert(ListSchemaType(values, i), ListItemAt(text, i), &args[i + 1]);
-  } else if (type == u"enum") {
+      Convert(PropTypeOf(ListSchemaType(values, i)), ListItemAt(text, i), &args[i + 1]);
+  } else if (type == PROP_ENUM) {
     int32_t value = 0;
     // An unknown name leaves the control as it is.
     if (!EnumConstantOf(values, text, &value)) return;
@@ -222,16 +222,16 @@ std::u16string GetAdapterHook::operator()(VX_WIDGET* widget) const {
   args[0].p = widget;
   ApiValue r;
   api->invoke(args, &r);
-  if (type == u"bool") return (r.kind == API_BOOL ? r.b : r.i != 0) ? u"true" : u"false";
-  if (type == u"int") {
+  if (type == PROP_BOOL) return (r.kind == API_BOOL ? r.b : r.i != 0) ? u"true" : u"false";
+  if (type == PROP_INT) {
     char buf[32];
     if (r.kind == API_INT64) std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(r.i));
     else std::snprintf(buf, sizeof buf, "%d", static_cast<int32_t>(r.i));
     return Ascii(buf);
   }
-  if (type == u"float") return FormatDesignerFloat(r.d, r.kind == API_FLOAT);
-  if (type == u"color") return FormatDesignerColor(static_cast<uint32_t>(r.i));
-  if (type == u"enum") return EnumNameOf(values, static_cast<int32_t>(r.i));
+  if (type == PROP_FLOAT) return FormatDesignerFloat(r.d, r.kind == API_FLOAT);
+  if (type == PROP_COLOR) return FormatDesignerColor(static_cast<uint32_t>(r.i));
+  if (type == PROP_ENUM) return EnumNameOf(values, static_cast<int32_t>(r.i));
   return r.s;
 }
 

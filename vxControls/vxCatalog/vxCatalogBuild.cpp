@@ -107,6 +107,10 @@ void BuildControlCatalog() {
     def->GetColorsApi = row.getColorsApi;
     def->ThemeColorsApi = row.themeColorsApi;
     def->ItemsKind = row.itemsKind;
+    def->NaturalSize = row.naturalSize;
+    def->DropDock = row.dropDock;
+    def->DropProperty = row.dropProperty;
+    def->DropValue = row.dropValue;
     def->ItemValue = row.itemValue;
     def->Routines = row.routines;
     def->DataFormRoutines = row.dataFormRoutines;
@@ -132,11 +136,11 @@ void BuildControlCatalog() {
       SetAdapterHook set;
       GetAdapterHook get;
       FontAdapterHook font;
-      if (p.type == u"font") {
+      if (p.type == PROP_FONT) {
         font.api = FindApiBinding(p.setApi);
       } else {
         set = SetAdapterHook{FindApiBinding(p.setApi), p.type, p.values};
-        if (!p.getApi.empty() && p.type != u"list")
+        if (!p.getApi.empty() && p.type != PROP_LIST)
           get = GetAdapterHook{FindApiBinding(p.getApi), p.type, p.values};
       }
       AddPropertyDef(p.name, p.type, p.defaultValue, p.values, p.setApi, p.getApi, set, get, font,

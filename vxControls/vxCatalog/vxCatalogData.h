@@ -9,6 +9,32 @@
 
 struct ApiBinding;
 struct CCallbackRow;
+struct VX_WIDGET;
+
+// The designer's value types of a property (and of a list schema's
+// fields): how its text is checked, offered in the inspector, converted for
+// the setter and written into generated code. Kept in the form file and the
+// rows by the names "int", "bool", "enum", "text", "list", "font", "float",
+// "color", "glyph" and "file"; PROP_NONE is no type (a control without a
+// creation-fixed property, a name that is none of them).
+enum PropType : uint8_t {
+  PROP_NONE = 0,
+  PROP_INT,
+  PROP_BOOL,
+  PROP_ENUM,
+  PROP_TEXT,
+  PROP_LIST,
+  PROP_FONT,
+  PROP_FLOAT,
+  PROP_COLOR,
+  PROP_GLYPH,
+  PROP_FILE,
+};
+
+// The type of a name (exact, case-sensitive); PROP_NONE for any other text.
+PropType PropTypeOf(std::u16string_view name);
+// "int" ... "file"; "" for PROP_NONE.
+std::u16string_view PropTypeName(PropType type);
 
 // What generated code and the design surface use a control's routine for;
 // a routine of no such use is ROUTINE_OTHER.
@@ -43,7 +69,9 @@ struct ControlRow {
   std::u16string_view name{}, toolkitType{}, category{};
   int32_t defaultWidth{}, defaultHeight{};
   std::u16string_view defaultEvent{}, containerKind{};
-  std::u16string_view fixedProperty{}, fixedType{}, fixedValues{}, fixedDefault{};
+  std::u16string_view fixedProperty{};
+  PropType fixedType{};
+  std::u16string_view fixedValues{}, fixedDefault{};
   uint8_t shownOnForm{};
   std::u16string_view attachLayoutApi{};
   std::u16string_view bindType{}, bindGetter{}, bindSetter{};
@@ -70,13 +98,25 @@ struct ControlRow {
   // setters, which the C interface's shims include; empty for
   // vxControls/<toolkitType>/<toolkitType>.h.
   std::u16string_view toolkitHeader{};
+  // The toolkit's measure of the control's natural size, which its AutoSize
+  // gives it on the design surface; null for a control that does not
+  // measure itself.
+  void (*naturalSize)(VX_WIDGET*, int32_t*, int32_t*){};
+  // The dock of the control as it is dropped on a form (the form file's
+  // number: 1 top, 2 bottom; 0 none).
+  int32_t dropDock{};
+  // A property the control is dropped with, and its value; an empty value
+  // stands for the new control's name.
+  std::u16string_view dropProperty{}, dropValue{};
 };
 
 // A property: its setter and getter are registered by the row itself
 // (VX_PROPERTY_SET, VX_PROPERTY_GET), or named only, for a function the
 // registry does not hold (a font's getter, a routine called directly).
 struct PropertyRow {
-  std::u16string_view control{}, name{}, type{}, defaultValue{}, values{}, setApi{};
+  std::u16string_view control{}, name{};
+  PropType type{};
+  std::u16string_view defaultValue{}, values{}, setApi{};
   const ApiBinding* set{};
   std::u16string_view getApi{};
   const ApiBinding* get{};
@@ -122,6 +162,30 @@ extern const int32_t kControlRowCount;
 extern const int32_t kPropertyRowCount;
 extern const int32_t kEventRowCount;
 extern const int32_t kColorSlotRowCount;
+
+// A word of the form file's item vocabularies (a DataGrid column's kind,
+// align and summary, a mask kind, a toolbar or icon-panel item's kind, a
+// badge's corner): the constant generated code names for
+// it and the toolkit's value; a column kind adds the type of its cells'
+// values ("Text", "Float", "Bool", "Date"). The empty word is the default.
+struct WordRow {
+  std::u16string_view word{}, constant{};
+  int32_t value{};
+  std::u16string_view valueType{};
+};
+extern const std::span<const WordRow> kGridColumnKinds;
+extern const std::span<const WordRow> kGridAligns;
+extern const std::span<const WordRow> kGridSummaries;
+extern const std::span<const WordRow> kMaskKinds;
+extern const std::span<const WordRow> kToolbarItemKinds;
+extern const std::span<const WordRow> kIconPanelItemKinds;
+// Read without regard to letter case.
+extern const std::span<const WordRow> kBadgeCorners;
+// The row of a word (exact, case-sensitive); null for a word not in `rows`.
+const WordRow* FindWord(std::span<const WordRow> rows, std::u16string_view word);
+// The row of a word, or the default (the first row) for a word not in
+// `rows`, which must not be empty.
+const WordRow& WordOrDefault(std::span<const WordRow> rows, std::u16string_view word);
 
 // Enum constants whose value is not their position in the map that names
 // them; every other constant counts 0, 1, 2, ... in map order.

@@ -46,26 +46,26 @@ bool IsHex(char16_t c) {
   return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-bool FitsField(std::u16string_view type, std::u16string_view v) {
-  if (type == u"int") {
+bool FitsField(PropType type, std::u16string_view v) {
+  if (type == PROP_INT) {
     if (!v.empty() && v.front() == u'-') v.remove_prefix(1);
     return AllDigits(v);
   }
-  if (type == u"float") {
+  if (type == PROP_FLOAT) {
     if (!v.empty() && v.front() == u'-') v.remove_prefix(1);
     std::u16string rest(v);
     size_t dot = rest.find(u'.');
     if (dot != std::u16string::npos) rest.erase(dot, 1);
     return AllDigits(rest);
   }
-  if (type == u"color") {
+  if (type == PROP_COLOR) {
     if (v.size() < 3 || v.size() > 10) return false;
     if (v[0] != u'&' || (v[1] != u'h' && v[1] != u'H')) return false;
     for (char16_t c : v.substr(2))
       if (!IsHex(c)) return false;
     return true;
   }
-  if (type == u"bool") return v == u"true" || v == u"false";
+  if (type == PROP_BOOL) return v == u"true" || v == u"false";
   return true;
 }
 
@@ -126,7 +126,7 @@ std::u16string CheckListValue(std::u16string_view value, std::u16string_view sch
   }
   for (int32_t i = 0; i < n; ++i) {
     std::u16string type = ListSchemaType(schema, i);
-    if (!FitsField(type, ListItemAt(value, i)))
+    if (!FitsField(PropTypeOf(type), ListItemAt(value, i)))
       return u"needs " + type + u" for " + std::u16string(FieldName(schema, i));
   }
   return {};

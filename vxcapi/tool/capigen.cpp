@@ -259,12 +259,12 @@ std::string ItemText(const Item& item) {
 bool PropertyFunction(const PropertyDef& p, const std::string& api, bool getter, Function& f) {
   const ApiBinding* b = FindApiBinding(std::string_view(api));
   if (!b || b->arity < 1 || b->params[0] != API_WIDGET) return false;
-  const bool colour = N(p.Type) == "color";
+  const bool colour = p.Type == PROP_COLOR;
   f = Function{};
   f.name = api;
   if (!ResultType(*b, colour, f.result)) return false;
   std::vector<std::string> fields;
-  if (N(p.Type) == "list")
+  if (p.Type == PROP_LIST)
     for (const std::string& item : Split(N(p.EnumMap), ',')) fields.push_back(LowerFirst(Split(item, ':')[0]));
   for (int32_t k = 0; k < b->arity; ++k) {
     CType t;
@@ -458,9 +458,9 @@ void CollectEnums(Run& run, Module& m) {
       m.enums.push_back({constant, value});
     }
   };
-  if (N(m.c->FixedPropertyType) == "enum") takeEnums(m.c->FixedPropertyValues);
+  if (m.c->FixedPropertyType == PROP_ENUM) takeEnums(m.c->FixedPropertyValues);
   for (const PropertyDef& p : m.c->Properties)
-    if (N(p.Type) == "enum") takeEnums(p.EnumMap);
+    if (p.Type == PROP_ENUM) takeEnums(p.EnumMap);
   for (const ConstantRow& k : m.c->Constants)
     if (run.constants.insert(N(std::u16string(k.name))).second) m.enums.push_back({N(std::u16string(k.name)), k.value});
 }
@@ -514,8 +514,8 @@ void CollectProperties(const Run& run, Module& m) {
         // A list property's getter gives its fields (through out parameters,
         // or as a date or time record); the vexa type's member of the
         // property is its setter's, so the getter is a routine of the module.
-        f.note = (getter && N(p.Type) == "list" ? "reads property " : "property ") + N(p.Name);
-        if (f.result.c == "int32_t" && N(p.Type) == "color") f.result.c = "uint32_t";
+        f.note = (getter && p.Type == PROP_LIST ? "reads property " : "property ") + N(p.Name);
+        if (f.result.c == "int32_t" && p.Type == PROP_COLOR) f.result.c = "uint32_t";
         m.Add(f);
       }
     }

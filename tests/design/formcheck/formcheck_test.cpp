@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "design/formcheck/formcheck.h"
 #include "design/formfile/formdoc.h"
+#include "vxControls/vxCatalog/vxCatalogData.h"
 #include "tests/design/formgen/form_fixtures.h"
 
 namespace vx {
@@ -187,7 +188,7 @@ TEST(CheckPropertyValue, AsksForTheKindAndFormOfTheCatalogueType) {
       {u"IconSize", u"16", 2, u"list", u"Width:int,Height:int", u"must be a string"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CheckPropertyValue({c.key, c.value, c.kind}, c.type, c.map), c.phrase) << U8(c.key) << " " << U8(c.value);
+    EXPECT_EQ(CheckPropertyValue({c.key, c.value, c.kind}, PropTypeOf(c.type), c.map), c.phrase) << U8(c.key) << " " << U8(c.value);
 }
 
 TEST(ValidateForm, ChecksEachControlsSettingsAgainstItsCatalogueEntry) {

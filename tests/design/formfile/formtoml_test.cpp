@@ -441,13 +441,13 @@ FormDoc RoundTrip(const FormDoc& doc) {
 
 std::u16string SampleValue(const PropertyDef& p, int32_t* kind) {
   *kind = 0;
-  if (p.Type == u"int") return *kind = 2, u"7";
-  if (p.Type == u"bool") return *kind = 1, u"true";
-  if (p.Type == u"float") return *kind = 3, u"1.25";
-  if (p.Type == u"enum") return ListItemAt(p.EnumMap, 0).substr(0, ListItemAt(p.EnumMap, 0).find(u'='));
-  if (p.Type == u"color") return u"&hFF102030";
-  if (p.Type == u"font") return u"UI_BOLD";
-  if (p.Type == u"list") return u"1, 2";
+  if (p.Type == PROP_INT) return *kind = 2, u"7";
+  if (p.Type == PROP_BOOL) return *kind = 1, u"true";
+  if (p.Type == PROP_FLOAT) return *kind = 3, u"1.25";
+  if (p.Type == PROP_ENUM) return ListItemAt(p.EnumMap, 0).substr(0, ListItemAt(p.EnumMap, 0).find(u'='));
+  if (p.Type == PROP_COLOR) return u"&hFF102030";
+  if (p.Type == PROP_FONT) return u"UI_BOLD";
+  if (p.Type == PROP_LIST) return u"1, 2";
   return u"text of " + p.Name;
 }
 
@@ -464,7 +464,7 @@ TEST(FormRoundTrip, EveryControlOfTheCatalogueWithItsPropertiesSet) {
     c.w = def->DefaultWidth;
     c.h = def->DefaultHeight;
     if (!def->FixedProperty.empty())
-      ValueList_Set(c.props, def->FixedProperty, def->FixedPropertyDefault, def->FixedPropertyType == u"bool" ? 1 : 0);
+      ValueList_Set(c.props, def->FixedProperty, def->FixedPropertyDefault, def->FixedPropertyType == PROP_BOOL ? 1 : 0);
     ValueList_Set(c.props, u"Enabled", u"false", 1);
     for (const PropertyDef& p : def->Properties) {
       // Hidden colour properties live in the colours table.
@@ -477,7 +477,7 @@ TEST(FormRoundTrip, EveryControlOfTheCatalogueWithItsPropertiesSet) {
       ValueList_Set(c.colors, def->ColorSlots[s].Property,
                     s % 3 == 0 ? u"#102030" : s % 3 == 1 ? u"@Accent" : u"#111111|#EEEEEE80", 0);
     for (const EventDef& e : def->Events) ValueList_Set(c.events, e.Name, c.name + u"_" + e.Name, 0);
-    if (def->ContainerKind == 3) {
+    if (def->ContainerKind == CONTAINER_PAGES) {
       c.pages = {u"First", u"Second"};
       c.page_glyphs = {u"", u"Icons:E001"};
       c.page_ids = {0, 1};

@@ -113,7 +113,7 @@ TEST_F(AllControlsForm, HoldsEveryControlWithEveryProperty) {
     EXPECT_EQ(c.type, def->DisplayName);
     for (const PropertyDef& p : def->Properties) {
       const std::u16string colour = p.Name == u"CueBannerColor" ? u"CueColor" : p.Name;
-      const bool inColours = p.Type == u"color" && !p.InInspector && FindColorSlot(def, colour) >= 0;
+      const bool inColours = p.Type == PROP_COLOR && !p.InInspector && FindColorSlot(def, colour) >= 0;
       if (inColours) {
         EXPECT_NE(ValueList_IndexOf(c.colors, colour), -1) << U8(c.name) << " colour " << U8(colour);
         continue;

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "design/formfile/formdoc.h"
 #include "design/formgen/fragments.h"
+#include "vxControls/vxCatalog/vxCatalogData.h"
 
 namespace vx {
 namespace literals_test {
@@ -78,12 +79,12 @@ TEST(FormGenLiterals, ValueExpressionByType) {
       {u"1,2", u"list", u"", u"\"1,2\""},
       {u"v", u"", u"", u"\"v\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ValueExpression(c.value, c.type, c.map), c.expr) << U8(c.type) << " " << U8(c.value);
+  for (const Case& c : cases) EXPECT_EQ(ValueExpression(c.value, PropTypeOf(c.type), c.map), c.expr) << U8(c.type) << " " << U8(c.value);
 }
 
 TEST(FormGenLiterals, GlyphExpressionsUseTheApplicationsCodesWhenTheTableHasThem) {
   SetGlyphCodeTable({{u"SEGOE:E710", u"f001", 0}});
-  EXPECT_EQ(ValueExpression(u"Segoe:e710", u"glyph", u""), u"wchr( &hF001 )");
+  EXPECT_EQ(ValueExpression(u"Segoe:e710", PROP_GLYPH, u""), u"wchr( &hF001 )");
   SetGlyphCodeTable({});
   struct Case {
     std::u16string value, expr;
@@ -100,15 +101,15 @@ TEST(FormGenLiterals, GlyphExpressionsUseTheApplicationsCodesWhenTheTableHasThem
       {u"\u2605", u"\"\u2605\""},
       {u"", u"\"\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ValueExpression(c.value, u"glyph", u""), c.expr) << c.value.size();
+  for (const Case& c : cases) EXPECT_EQ(ValueExpression(c.value, PROP_GLYPH, u""), c.expr) << c.value.size();
 }
 
 TEST(FormGenLiterals, ATwoDigitGlyphIsPaddedForTheTableLookupOnly) {
   SetGlyphCodeTable({{u"Icons:00E7", u"ABC", 0}});
-  EXPECT_EQ(ValueExpression(u"Icons:E7", u"glyph", u""), u"wchr( &hABC )");
+  EXPECT_EQ(ValueExpression(u"Icons:E7", PROP_GLYPH, u""), u"wchr( &hABC )");
   // A table code that is not hexadecimal never reaches the source.
   SetGlyphCodeTable({{u"Icons:00E7", u"1 ) : x( ", 0}});
-  EXPECT_EQ(ValueExpression(u"Icons:E7", u"glyph", u""), u"wchr( &hE7 )");
+  EXPECT_EQ(ValueExpression(u"Icons:E7", PROP_GLYPH, u""), u"wchr( &hE7 )");
   SetGlyphCodeTable({});
 }
 

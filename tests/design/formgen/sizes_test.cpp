@@ -65,9 +65,9 @@ TEST(FormGenSizes, UndockedControlsAndTheEmptyFormKeepTheirSizes) {
 }
 
 TEST(FormGenSizes, ContainerExpressionsAndChildren) {
-  EXPECT_EQ(ContainerHandleExpression(u"tabs", 3, 0), u"vxTabControl_GetPage( tabs.Handle, 0 )");
-  EXPECT_EQ(ContainerHandleExpression(u"sp", 4, -1), u"vxScrollPanel_GetPanel( sp.Handle )");
-  EXPECT_EQ(ContainerHandleExpression(u"pnl", 1, -1), u"pnl.Handle");
+  EXPECT_EQ(ContainerHandleExpression(u"tabs", CONTAINER_PAGES, 0), u"vxTabControl_GetPage( tabs.Handle, 0 )");
+  EXPECT_EQ(ContainerHandleExpression(u"sp", CONTAINER_SCROLLPANEL, -1), u"vxScrollPanel_GetPanel( sp.Handle )");
+  EXPECT_EQ(ContainerHandleExpression(u"pnl", CONTAINER_SELF, -1), u"pnl.Handle");
   FormDoc form;
   form.controls.push_back(Make(u"tabs", u"TabControl", u"", 300, 200, 0));
   form.controls.push_back(Make(u"a", u"Label", u"TABS", 10, 10, 0, 1));

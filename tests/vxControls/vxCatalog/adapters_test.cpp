@@ -137,8 +137,8 @@ TEST(CatalogAdapters, IntTextsReachIntParametersOfBothWidths) {
     int64_t value;
   } cases[] = {{u"2.5", 2},  {u"3.5", 4},   {u"-0.5", 0},  {u"&h10", 16},
                {u"0x10", 0}, {u"1e3", 1000}, {u"99999999999", INT32_MIN}};
-  SetAdapterHook set32{&kSetInt, u"int", u""};
-  SetAdapterHook set64{&kSetInt64, u"int", u""};
+  SetAdapterHook set32{&kSetInt, PROP_INT, u""};
+  SetAdapterHook set64{&kSetInt64, PROP_INT, u""};
   for (const Case& c : cases) {
     set32(kWidget, c.text);
     EXPECT_EQ(g.a, c.value);
@@ -153,29 +153,29 @@ TEST(CatalogAdapters, IntTextsReachIntParametersOfBothWidths) {
 
 TEST(CatalogAdapters, OtherTypesAndEnumMaps) {
   g = {};
-  SetAdapterHook{&kSetBool, u"bool", u""}(kWidget, u"true");
+  SetAdapterHook{&kSetBool, PROP_BOOL, u""}(kWidget, u"true");
   EXPECT_TRUE(g.on);
   for (const char16_t* text : {u"TRUE", u"True", u"1", u""}) {
-    SetAdapterHook{&kSetBool, u"bool", u""}(kWidget, text);
+    SetAdapterHook{&kSetBool, PROP_BOOL, u""}(kWidget, text);
     EXPECT_FALSE(g.on);
   }
-  SetAdapterHook{&kSetColor, u"color", u""}(kWidget, u"&hFF336699");
+  SetAdapterHook{&kSetColor, PROP_COLOR, u""}(kWidget, u"&hFF336699");
   EXPECT_EQ(g.a, 0xFF336699);
-  SetAdapterHook{&kSetColor, u"color", u""}(kWidget, u"&h00000000");
+  SetAdapterHook{&kSetColor, PROP_COLOR, u""}(kWidget, u"&h00000000");
   EXPECT_EQ(g.a, 0);
-  SetAdapterHook{&kSetDouble, u"float", u""}(kWidget, u"0.1");
+  SetAdapterHook{&kSetDouble, PROP_FLOAT, u""}(kWidget, u"0.1");
   EXPECT_EQ(g.f, 0.1);
-  SetAdapterHook{&kSetSingle, u"float", u""}(kWidget, u"0.12");
+  SetAdapterHook{&kSetSingle, PROP_FLOAT, u""}(kWidget, u"0.12");
   EXPECT_EQ(g.f, static_cast<double>(0.12f));
-  SetAdapterHook{&kSetSingle, u"float", u""}(kWidget, u"1e300");
+  SetAdapterHook{&kSetSingle, PROP_FLOAT, u""}(kWidget, u"1e300");
   EXPECT_EQ(g.f, std::numeric_limits<double>::infinity());
-  SetAdapterHook{&kSetText, u"glyph", u""}(kWidget, u" a,b ");
+  SetAdapterHook{&kSetText, PROP_GLYPH, u""}(kWidget, u" a,b ");
   EXPECT_EQ(g.text, u" a,b ");
-  SetAdapterHook{&kSetUtf8, u"text", u""}(kWidget, u"gr\u00fcn");
+  SetAdapterHook{&kSetUtf8, PROP_TEXT, u""}(kWidget, u"gr\u00fcn");
   EXPECT_EQ(g.utf8, "gr\xC3\xBC" "n");
 
   g.count = 0;
-  SetAdapterHook align{&kSetInt, u"enum", kAlign};
+  SetAdapterHook align{&kSetInt, PROP_ENUM, kAlign};
   align(kWidget, u"Center");
   EXPECT_EQ(g.a, 1);
   align(kWidget, u"center");  // no call: the control keeps its value
@@ -188,13 +188,13 @@ TEST(CatalogAdapters, OtherTypesAndEnumMaps) {
 }
 
 TEST(CatalogAdapters, ListFieldsInSchemaOrder) {
-  SetAdapterHook rect{&kSetRect, u"list", u"Left:int,Top:int,Right:int,Bottom:int"};
+  SetAdapterHook rect{&kSetRect, PROP_LIST, u"Left:int,Top:int,Right:int,Bottom:int"};
   rect(kWidget, u"4, 2");
   EXPECT_EQ((std::vector<int64_t>{g.a, g.b, g.c, g.d}), (std::vector<int64_t>{4, 2, 0, 0}));
   rect(kWidget, u"1,2,3,4,5");  // surplus items are ignored
   EXPECT_EQ((std::vector<int64_t>{g.a, g.b, g.c, g.d}), (std::vector<int64_t>{1, 2, 3, 4}));
   // An 8-bit alpha takes the low bits of the int item.
-  SetAdapterHook alpha{&kSetAlpha, u"list", u"Color:color,Alpha:int,KeepInitial:bool"};
+  SetAdapterHook alpha{&kSetAlpha, PROP_LIST, u"Color:color,Alpha:int,KeepInitial:bool"};
   struct Case {
     const char16_t* text;
     int64_t alpha;
@@ -207,7 +207,7 @@ TEST(CatalogAdapters, ListFieldsInSchemaOrder) {
     EXPECT_EQ(g.b, c.alpha);
     EXPECT_EQ(g.on, c.keep);
   }
-  SetAdapterHook mixed{&kSetMixed, u"list", u"Min:float,Max:float,Name:text"};
+  SetAdapterHook mixed{&kSetMixed, PROP_LIST, u"Min:float,Max:float,Name:text"};
   mixed(kWidget, u"0.5, 2.25 , x y ");
   EXPECT_EQ(g.f, 0.5);
   EXPECT_EQ(g.c, 9);
@@ -216,7 +216,7 @@ TEST(CatalogAdapters, ListFieldsInSchemaOrder) {
 
 TEST(CatalogAdapters, GettersReadAsDesignerTexts) {
   auto get = [](const ApiBinding* api, const char16_t* type, const char16_t* values = u"") {
-    return GetAdapterHook{api, type, values}(kWidget);
+    return GetAdapterHook{api, PropTypeOf(type), values}(kWidget);
   };
   g_int = -7;
   EXPECT_EQ(get(&kGetInt, u"int"), u"-7");
@@ -242,25 +242,25 @@ TEST(CatalogAdapters, GettersReadAsDesignerTexts) {
   EXPECT_EQ(get(nullptr, u"int"), u"");
   // An int or colour text survives a get-then-set unchanged.
   g_int = INT32_MIN;
-  SetAdapterHook{&kSetInt, u"int", u""}(kWidget, get(&kGetInt, u"int"));
+  SetAdapterHook{&kSetInt, PROP_INT, u""}(kWidget, get(&kGetInt, u"int"));
   EXPECT_EQ(g.a, INT32_MIN);
 }
 
 TEST(CatalogAdapters, CreateAndColourHooks) {
   const char16_t* map = u"A=K_A,B=K_B,C=K_C";
-  CreateHook create{&kCreate, u"enum", map, 0};
+  CreateHook create{&kCreate, PROP_ENUM, map, 0};
   EXPECT_EQ(create(kWidget, 7, u"C"), kWidget);
   EXPECT_EQ(g.a, 7);
   EXPECT_EQ(g.b, 2);
   create(kWidget, 7, u"");  // the first constant
   EXPECT_EQ(g.b, 0);
-  CreateHook fallback{&kCreate, u"enum", map, 1};
+  CreateHook fallback{&kCreate, PROP_ENUM, map, 1};
   fallback(kWidget, 7, u"c");
   EXPECT_EQ(g.b, 1);
-  CreateHook plain{&kCreate, u"", u"", 0};
+  CreateHook plain{&kCreate, PROP_NONE, u"", 0};
   plain(kWidget, 3, u"C");  // no fixed property: the trailing constant is 0
   EXPECT_EQ(g.b, 0);
-  CreateHook flag{&kCreateBool, u"bool", u"", 0};
+  CreateHook flag{&kCreateBool, PROP_BOOL, u"", 0};
   flag(kWidget, 1, u"true");
   EXPECT_TRUE(g.on);
   flag(kWidget, 1, u"True");

@@ -2327,7 +2327,7 @@ TEST(CatalogTable, EveryControlMatchesItsDescription) {
     EXPECT_EQ(def->DefaultEvent, row.defaultEvent);
     EXPECT_EQ(def->ContainerKind, row.containerKind);
     EXPECT_EQ(def->FixedProperty, row.fixedProperty);
-    EXPECT_EQ(def->FixedPropertyType, row.fixedType);
+    EXPECT_EQ(PropTypeName(def->FixedPropertyType), row.fixedType);
     EXPECT_EQ(def->FixedPropertyValues, row.fixedValues);
     EXPECT_EQ(def->FixedPropertyDefault, row.fixedDefault);
     EXPECT_EQ(def->ShownOnForm, row.shownOnForm);
@@ -2353,7 +2353,7 @@ TEST(CatalogTable, EveryControlMatchesItsDescription) {
       const PropertyDef& p = def->Properties[j];
       SCOPED_TRACE(Text(want.name));
       EXPECT_EQ(p.Name, want.name);
-      EXPECT_EQ(p.Type, want.type);
+      EXPECT_EQ(PropTypeName(p.Type), want.type);
       EXPECT_EQ(p.Default, want.defaultValue);
       EXPECT_EQ(p.EnumMap, want.values);
       EXPECT_EQ(p.SetApi, want.setApi);

@@ -36,10 +36,10 @@ TEST(Catalog, CountsOfTheTables) {
     if (!c->ColorRecordType.empty()) ++withColors, ++getColors, ++themeColors;
     if (!c->BindType.empty()) ++bound;
     for (const PropertyDef& p : c->Properties) {
-      ++types[p.Type];
-      if (p.Type == u"font") ++fonts;
+      ++types[std::u16string(PropTypeName(p.Type))];
+      if (p.Type == PROP_FONT) ++fonts;
       else ++sets;
-      if (p.Type != u"font" && p.Type != u"list" && !p.GetApi.empty()) ++gets;
+      if (p.Type != PROP_FONT && p.Type != PROP_LIST && !p.GetApi.empty()) ++gets;
     }
   }
   EXPECT_EQ(props, 776);
@@ -173,22 +173,22 @@ TEST(Catalog, InvariantsOfTheData) {
       EXPECT_NE(p.Name, u"Visible");
       if (!p.ApplyOnSurface) ++notLive;
       if (!p.InInspector) ++notListed;
-      if (p.Type == u"color" && !p.InInspector) {
+      if (p.Type == PROP_COLOR && !p.InInspector) {
         ++unlistedColors;
         // Every such colour moves into a colour slot when a form is read.
         EXPECT_FALSE(MovedColorName(c, p.Name).empty()) << std::string(p.Name.begin(), p.Name.end());
       }
-      if (p.Type == u"list") {
+      if (p.Type == PROP_LIST) {
         EXPECT_GT(CountListItems(p.EnumMap), 0);
         for (int32_t f = 0; f < CountListItems(p.EnumMap); ++f) {
           std::u16string t = ListSchemaType(p.EnumMap, f);
           EXPECT_TRUE(t == u"int" || t == u"float" || t == u"color" || t == u"bool" || t == u"text");
         }
       }
-      if (p.Type == u"enum") {
+      if (p.Type == PROP_ENUM) {
         EXPECT_FALSE(p.EnumMap.empty());
       }
-      if (!p.Default.empty() && p.Type == u"enum") {
+      if (!p.Default.empty() && p.Type == PROP_ENUM) {
         int32_t v = 0;
         EXPECT_TRUE(EnumConstantOf(p.EnumMap, p.Default, &v));
       }
@@ -228,7 +228,7 @@ TEST(Catalog, PropertiesThatGeneratedCodeDependsOn) {
   auto controlsWith = [](const char16_t* name, const char16_t* type) {
     std::set<std::u16string> found;
     for (int32_t i = 0; i < kControlRowCount; ++i)
-      if (const PropertyDef* p = FindPropertyDef(ControlDefAt(i), name); p && p->Type == type)
+      if (const PropertyDef* p = FindPropertyDef(ControlDefAt(i), name); p && PropTypeName(p->Type) == type)
         found.insert(ControlDefAt(i)->DisplayName);
     return found;
   };
@@ -241,8 +241,8 @@ TEST(Catalog, PropertiesThatGeneratedCodeDependsOn) {
             (std::set<std::u16string>{u"DatePicker", u"TimePicker", u"DateTimePicker", u"TabBar"}));
   EXPECT_EQ(FindPropertyDef(FindControlDef(u"Button"), u"IconSize")->EnumMap, u"Width:int,Height:int");
   const ControlDef* code = FindControlDef(u"CodeEdit");
-  EXPECT_EQ(FindPropertyDef(code, u"Lexer")->Type, u"text");
-  EXPECT_EQ(FindPropertyDef(code, u"Keywords")->Type, u"text");
+  EXPECT_EQ(FindPropertyDef(code, u"Lexer")->Type, PROP_TEXT);
+  EXPECT_EQ(FindPropertyDef(code, u"Keywords")->Type, PROP_TEXT);
   int32_t defaultCalls = 0;
   for (int32_t i = 0; i < kControlRowCount; ++i)
     for (const EventDef& e : ControlDefAt(i)->Events) defaultCalls += !e.DefaultCall.empty();
@@ -271,17 +271,17 @@ TEST(Catalog, CreationFixedPropertiesAndContainers) {
   for (const Case& c : cases) {
     const ControlDef* def = FindControlDef(c.control);
     EXPECT_EQ(def->FixedProperty, c.property);
-    EXPECT_EQ(def->FixedPropertyType, c.type);
+    EXPECT_EQ(PropTypeName(def->FixedPropertyType), c.type);
     EXPECT_EQ(def->FixedPropertyDefault, c.def);
     EXPECT_EQ(FindPropertyDef(def, c.property), nullptr);
   }
   EXPECT_EQ(FindControlDef(u"ProgressBar")->FixedPropertyValues,
             u"Horizontal=PRG_HORIZONTAL,Vertical=PRG_VERTICAL");
-  EXPECT_EQ(FindControlDef(u"Panel")->ContainerKind, 1);
-  EXPECT_EQ(FindControlDef(u"GroupBox")->ContainerKind, 2);
-  EXPECT_EQ(FindControlDef(u"TabControl")->ContainerKind, 3);
-  EXPECT_EQ(FindControlDef(u"ScrollPanel")->ContainerKind, 4);
-  EXPECT_EQ(FindControlDef(u"Splitter")->ContainerKind, 0);
+  EXPECT_EQ(FindControlDef(u"Panel")->ContainerKind, CONTAINER_SELF);
+  EXPECT_EQ(FindControlDef(u"GroupBox")->ContainerKind, CONTAINER_GROUPBOX);
+  EXPECT_EQ(FindControlDef(u"TabControl")->ContainerKind, CONTAINER_PAGES);
+  EXPECT_EQ(FindControlDef(u"ScrollPanel")->ContainerKind, CONTAINER_SCROLLPANEL);
+  EXPECT_EQ(FindControlDef(u"Splitter")->ContainerKind, CONTAINER_NONE);
 }
 
 TEST(Catalog, ContainerKindTextIsExact) {
@@ -346,6 +346,77 @@ TEST(Catalog, SecondBindingCondition) {
   made.Bind2Condition = u"Missing=x";
   EXPECT_FALSE(SecondBindingOffered(&made, {}));
   EXPECT_TRUE(SecondBindingOffered(&made, Props{{u"Missing", u"X"}}));
+}
+
+
+TEST(Catalog, PropertyTypesReadTheirNamesExactly) {
+  const std::u16string_view names[] = {u"int",  u"bool",  u"enum",  u"text",  u"list",
+                                       u"font", u"float", u"color", u"glyph", u"file"};
+  for (std::u16string_view name : names) {
+    EXPECT_NE(PropTypeOf(name), PROP_NONE);
+    EXPECT_EQ(PropTypeName(PropTypeOf(name)), name);
+  }
+  for (std::u16string_view other : {u"", u"Int", u"date", u"int ", u"colour"}) EXPECT_EQ(PropTypeOf(other), PROP_NONE);
+  EXPECT_EQ(PropTypeName(PROP_NONE), u"");
+}
+
+// A word's constant is one its control declares, with the toolkit's value,
+// and the empty word is the default of its vocabulary.
+TEST(Catalog, ItemWordsNameTheirControlsConstants) {
+  struct Case {
+    const char16_t* control;
+    std::span<const WordRow> rows;
+  };
+  const Case cases[] = {{u"DataGrid", kGridColumnKinds}, {u"DataGrid", kGridAligns},
+                        {u"DataGrid", kGridSummaries},   {u"Toolbar", kToolbarItemKinds},
+                        {u"IconPanel", kIconPanelItemKinds}, {u"Badge", kBadgeCorners}};
+  for (const Case& c : cases) {
+    const ControlDef* def = FindControlDef(c.control);
+    ASSERT_NE(def, nullptr);
+    ASSERT_FALSE(c.rows.empty());
+    EXPECT_EQ(c.rows.front().word, u"");
+    for (const WordRow& w : c.rows) {
+      bool declared = false;
+      for (const ConstantRow& k : def->Constants) declared = declared || (k.name == w.constant && k.value == w.value);
+      EXPECT_TRUE(declared);
+      EXPECT_EQ(FindWord(c.rows, w.word), &w);
+    }
+  }
+  for (const WordRow& w : kMaskKinds) {
+    bool listed = false;
+    for (int32_t i = 0; i < kEnumValueRowCount; ++i)
+      listed = listed || (kEnumValueRows[i].constant == w.constant && kEnumValueRows[i].value == w.value);
+    EXPECT_TRUE(listed);
+  }
+  EXPECT_EQ(FindWord(kGridColumnKinds, u"Number"), nullptr);
+  EXPECT_EQ(WordOrDefault(kToolbarItemKinds, u"Toggle").constant, u"TBR_KIND_COMMAND");
+  EXPECT_EQ(WordOrDefault(kIconPanelItemKinds, u"menu").constant, u"IP_KIND_TOGGLE");
+  EXPECT_EQ(FindWord(kGridColumnKinds, u"progress")->valueType, u"Float");
+}
+
+TEST(Catalog, NaturalSizesAndDropDocksStandOnTheControlRows) {
+  std::set<std::u16string> measured;
+  std::map<std::u16string, int32_t> docked;
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    if (def->NaturalSize) measured.insert(def->DisplayName);
+    if (def->DropDock != 0) docked[def->DisplayName] = def->DropDock;
+  }
+  EXPECT_EQ(measured, (std::set<std::u16string>{u"Button", u"CheckBox", u"ComboBox", u"Label", u"OptionButton"}));
+  EXPECT_EQ(docked, (std::map<std::u16string, int32_t>{{u"MenuBar", 1}, {u"StatusBar", 2}, {u"Toolbar", 1}}));
+}
+
+TEST(Catalog, DropPropertiesAreCatalogueProperties) {
+  int32_t withDrop = 0;
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    if (def->DropProperty.empty()) continue;
+    ++withDrop;
+    EXPECT_NE(FindPropertyDef(def, def->DropProperty), nullptr);
+  }
+  EXPECT_EQ(withDrop, 3);
+  EXPECT_EQ(FindControlDef(u"Gauge")->DropValue, u"60");
+  EXPECT_EQ(FindControlDef(u"Barcode")->DropValue, u"");  // the control's name
 }
 
 }  // namespace catalog_test

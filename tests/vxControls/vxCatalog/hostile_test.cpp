@@ -98,8 +98,8 @@ TEST_F(CatalogHostile, ExtremeNumbersKeepTheDesignerResponsive) {
     for (const Variant& variant : VariantsOf(def)) {
       for (const PropertyDef& p : def->Properties) {
         if (!p.SetAdapter) continue;
-        bool numeric = p.Type == u"int" || p.Type == u"float";
-        bool list = p.Type == u"list";
+        bool numeric = p.Type == PROP_INT || p.Type == PROP_FLOAT;
+        bool list = p.Type == PROP_LIST;
         if (!numeric && !list) continue;
         for (const char16_t* number : numbers) {
           std::u16string text = list ? Repeat(p.EnumMap, number) : std::u16string(number);

@@ -95,11 +95,11 @@ const Sample* FindSample(std::u16string_view control, std::u16string_view proper
 
 // A value other than `now` of the property's type.
 std::u16string OtherValue(const PropertyDef& p, const std::u16string& now) {
-  if (p.Type == u"bool") return now == u"true" ? u"false" : u"true";
-  if (p.Type == u"int") return now == u"3" ? u"4" : u"3";
-  if (p.Type == u"float") return now == u"0.25" ? u"0.375" : u"0.25";
-  if (p.Type == u"color") return now == u"&h80336699" ? u"&hFF102030" : u"&h80336699";
-  if (p.Type == u"enum") {
+  if (p.Type == PROP_BOOL) return now == u"true" ? u"false" : u"true";
+  if (p.Type == PROP_INT) return now == u"3" ? u"4" : u"3";
+  if (p.Type == PROP_FLOAT) return now == u"0.25" ? u"0.375" : u"0.25";
+  if (p.Type == PROP_COLOR) return now == u"&h80336699" ? u"&hFF102030" : u"&h80336699";
+  if (p.Type == PROP_ENUM) {
     int32_t n = CountListItems(p.EnumMap);
     for (int32_t i = 0; i < n; ++i) {
       std::u16string item = ListItemAt(p.EnumMap, i);
@@ -108,13 +108,13 @@ std::u16string OtherValue(const PropertyDef& p, const std::u16string& now) {
     }
     return now;
   }
-  if (p.Type == u"glyph") return now == u"\u2713" ? u"\u2717" : u"\u2713";
+  if (p.Type == PROP_GLYPH) return now == u"\u2713" ? u"\u2717" : u"\u2713";
   return now == u"Sample" ? u"Other" : u"Sample";
 }
 
 // A sample text for a property without a getter.
 std::u16string AnyValue(const PropertyDef& p) {
-  if (p.Type != u"list") return OtherValue(p, u"");
+  if (p.Type != PROP_LIST) return OtherValue(p, u"");
   std::u16string text;
   for (int32_t i = 0; i < CountListItems(p.EnumMap); ++i) {
     std::u16string t = ListSchemaType(p.EnumMap, i);
@@ -144,7 +144,7 @@ TEST_F(CatalogLive, EveryControlIsBound) {
     }
     for (const PropertyDef& p : def->Properties) {
       SCOPED_TRACE(N(p.Name));
-      if (p.Type == u"font") {
+      if (p.Type == PROP_FONT) {
         EXPECT_TRUE(p.FontAdapter);
         EXPECT_FALSE(p.SetAdapter);
         EXPECT_FALSE(p.GetAdapter);
@@ -152,7 +152,7 @@ TEST_F(CatalogLive, EveryControlIsBound) {
       }
       EXPECT_FALSE(p.FontAdapter);
       EXPECT_TRUE(p.SetAdapter);
-      bool hasGet = !p.GetApi.empty() && p.Type != u"list";
+      bool hasGet = !p.GetApi.empty() && p.Type != PROP_LIST;
       EXPECT_EQ(static_cast<bool>(p.GetAdapter), hasGet);
     }
   }
@@ -180,18 +180,18 @@ TEST_F(CatalogLive, BindingsTakeWhatTheirRowsPass) {
     int32_t createArity = def->FixedProperty.empty() ? 2 : 3;
     if (def->DisplayName == u"OptionButton" || def->DisplayName == u"Sparkline") createArity = 3;
     EXPECT_EQ(create->arity, createArity);
-    if (def->FixedPropertyType == u"bool") {
+    if (def->FixedPropertyType == PROP_BOOL) {
       EXPECT_EQ(create->params[2], API_BOOL);
     }
-    if (def->FixedPropertyType == u"enum") {
+    if (def->FixedPropertyType == PROP_ENUM) {
       EXPECT_EQ(create->params[2], API_INT32);
     }
     for (const PropertyDef& p : def->Properties) {
       SCOPED_TRACE(N(p.Name));
-      const ApiBinding* set = p.Type == u"font" ? p.FontAdapter.api : p.SetAdapter.api;
+      const ApiBinding* set = p.Type == PROP_FONT ? p.FontAdapter.api : p.SetAdapter.api;
       if (!set) continue;
       EXPECT_EQ(set->params[0], API_WIDGET);
-      if (p.Type == u"list") {
+      if (p.Type == PROP_LIST) {
         int32_t fields = CountListItems(p.EnumMap);
         EXPECT_EQ(set->arity, 1 + fields);
         for (int32_t f = 0; f < fields && f + 1 < set->arity; ++f) {
@@ -201,11 +201,11 @@ TEST_F(CatalogLive, BindingsTakeWhatTheirRowsPass) {
         }
       } else {
         EXPECT_EQ(set->arity, extraZero.count(set->name) ? 3 : 2);
-        EXPECT_TRUE(Fits(p.Type, set->params[1]));
+        EXPECT_TRUE(Fits(PropTypeName(p.Type), set->params[1]));
       }
       if (const ApiBinding* get = p.GetAdapter.api) {
         EXPECT_EQ(get->arity, 1);
-        EXPECT_TRUE(Fits(p.Type, get->result)) << N(p.GetApi);
+        EXPECT_TRUE(Fits(PropTypeName(p.Type), get->result)) << N(p.GetApi);
       }
     }
   }
@@ -268,7 +268,7 @@ TEST_F(CatalogLive, EveryPropertyRoundTripsThroughItsAdapters) {
       if (p.SetAdapter && !p.Default.empty()) p.SetAdapter(w, p.Default);
     for (const PropertyDef& p : def->Properties) {
       SCOPED_TRACE(N(p.Name));
-      if (p.Type == u"font") {
+      if (p.Type == PROP_FONT) {
         p.FontAdapter(w, host->defaultFont);
         continue;
       }
@@ -427,7 +427,7 @@ TEST_F(CatalogLive, ListPropertiesWithAGetterReadBackTheirFields) {
   for (int32_t i = 0; i < ControlDefCount(); ++i) {
     const ControlDef* def = ControlDefAt(i);
     for (const PropertyDef& p : def->Properties) {
-      if (p.Type != u"list" || p.GetApi.empty()) continue;
+      if (p.Type != PROP_LIST || p.GetApi.empty()) continue;
       const bool sampled = std::any_of(std::begin(kListSamples), std::end(kListSamples), [&](const ListSample& s) {
         return s.control == def->DisplayName && s.property == p.Name;
       });
@@ -459,7 +459,7 @@ TEST_F(CatalogLive, BoundedSettersReceiveTheirBounds) {
   for (int32_t i = 0; i < kControlRowCount; ++i) {
     const ControlDef* def = ControlDefAt(i);
     for (const PropertyDef& p : def->Properties) {
-      if (p.Type != u"int" || !p.GetAdapter) continue;
+      if (p.Type != PROP_INT || !p.GetAdapter) continue;
       for (int32_t k = 0; k < kSetterLimitRowCount; ++k) {
         const SetterLimitRow& row = kSetterLimitRows[k];
         if (row.argument != 1 || row.setApi != N(p.SetApi)) continue;
@@ -515,9 +515,9 @@ TEST_F(CatalogLive, AdaptersOfOneControl) {
   EXPECT_EQ(CreateHook{}(vxHost_Root(host), 1, u""), nullptr);
   const PropertyDef* text = FindPropertyDef(def, u"Text");
   const std::u16string before = text->GetAdapter(w);
-  SetAdapterHook{nullptr, u"text", u""}(w, u"x");
+  SetAdapterHook{nullptr, PROP_TEXT, u""}(w, u"x");
   EXPECT_EQ(N(text->GetAdapter(w)), N(before));
-  const GetAdapterHook unboundGet{nullptr, u"text", u""};
+  const GetAdapterHook unboundGet{nullptr, PROP_TEXT, u""};
   EXPECT_EQ(unboundGet(w), u"");
 }
 
@@ -528,7 +528,7 @@ TEST_F(CatalogLive, TextBoxColourPropertiesSetTheirSlots) {
   VX_WIDGET* w = CreateLive(host, def);
   // Each unlisted colour property lands in the slot the form's colour table moves it to.
   for (const PropertyDef& p : def->Properties) {
-    if (p.Type != u"color") continue;
+    if (p.Type != PROP_COLOR) continue;
     SCOPED_TRACE(N(p.Name));
     p.SetAdapter(w, u"&h80123456");
     std::vector<uint32_t> colors(def->ColorSlots.size());
