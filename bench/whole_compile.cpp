@@ -4,7 +4,7 @@
 // of five paired runs of the wall time, the processor time of each side's
 // whole process tree, the highest sum of its proportional set sizes and
 // the peak resident size of its largest process. Goals at -O0: processor
-// time at most clang's, memory at most 1.5 times clang's, wall time at
+// time at most 0.8 of clang's, memory at most 1.5 times clang's, wall time at
 // most half of clang's; at -O2: wall time no more than clang's. Procedures
 // are public in vexa and non-static in C, so both compilers keep every one
 // at -O2.
@@ -114,7 +114,7 @@ void Row(const char* level, const char* what, const char* unit, double ours, dou
 void Print(const char* level, const Pair& p, bool unoptimised) {
   std::printf("%s\n", level);
   Row(level, "wall time", "s", p.ours.wallSeconds, p.peer.wallSeconds, unoptimised ? 0.5 : 1.0);
-  Row(level, "processor time", "s", p.ours.cpuSeconds, p.peer.cpuSeconds, unoptimised ? 1.0 : 0);
+  Row(level, "processor time", "s", p.ours.cpuSeconds, p.peer.cpuSeconds, unoptimised ? 0.8 : 0);
   Row(level, "peak PSS of the tree", "MiB", p.ours.pssMiB, p.peer.pssMiB, unoptimised ? 1.5 : 0);
   Row(level, "largest process RSS", "MiB", p.ours.largestRssMiB, p.peer.largestRssMiB, 0);
 }

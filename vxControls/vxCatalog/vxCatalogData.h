@@ -150,8 +150,8 @@ struct EventRow {
 };
 
 struct ColorSlotRow {
-  std::u16string_view control, property, role, state, part;
-  uint8_t foreground;
+  std::u16string_view control{}, property{}, role{}, state{}, part{};
+  uint8_t foreground{};
 };
 
 extern const ControlRow kControlRows[];
@@ -190,8 +190,8 @@ const WordRow& WordOrDefault(std::span<const WordRow> rows, std::u16string_view 
 // Enum constants whose value is not their position in the map that names
 // them; every other constant counts 0, 1, 2, ... in map order.
 struct EnumValueRow {
-  std::u16string_view constant;
-  int32_t value;
+  std::u16string_view constant{};
+  int32_t value{};
 };
 extern const EnumValueRow kEnumValueRows[];
 extern const int32_t kEnumValueRowCount;
