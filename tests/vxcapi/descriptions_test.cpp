@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -271,6 +272,226 @@ TEST_F(ColumnOnThePage, TheTimersPageShowsTheColumnsTexts) {
     const std::string start = row + std::string(DescriptionOf(key).substr(0, 30));
     EXPECT_NE(section("Timer").find(start), std::string::npos) << start << "\n" << section("Timer");
   }
+}
+
+// ---- The hand-written module files ------------------------------------------
+//
+// A file written by hand beside a generated module describes its public
+// declarations with its own comments, read the way `vexa --emit-doc` reads
+// them: the comment lines right above a declaration (not the module's own
+// comment after "#module"); for a constant or a field also a comment at the
+// end of its line; for a procedure or a member also the comment above a
+// procedure of that name ("Type.Member" for a member). Overloads and the
+// declarations of one member share one text, so one of them carries it.
+
+bool IsCommentLine(const std::string& line) {
+  const size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos) return false;
+  std::string head = line.substr(at, 4);
+  std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+  return line[at] == '\'' || head == "rem ";
+}
+
+// The words of a comment line, without its marker; a rule line has none.
+std::string CommentWords(const std::string& line) {
+  static const std::regex kMarker(R"(^\s*(?:'+|[Rr][Ee][Mm] ))");
+  std::string text = std::regex_replace(line, kMarker, "", std::regex_constants::format_first_only);
+  text.erase(0, text.find_first_not_of(" \t"));
+  text.erase(text.find_last_not_of(" \t\r") + 1);
+  for (const char* rule : {"---", "===", "***", "~~~", "___"})
+    if (text.size() > 2 && text.rfind(rule, 0) == 0) return "";
+  return text;
+}
+
+struct HandFile {
+  std::string name;  // "vxBind/Bind.vexa"
+  std::vector<std::string> lines;
+  int moduleDocFirst = 0, moduleDocLast = -1;  // 1-based; empty when last < first
+};
+
+HandFile ReadHandFile(const std::string& name, const std::string& text) {
+  HandFile f;
+  f.name = name;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) f.lines.push_back(line);
+  const int count = static_cast<int>(f.lines.size());
+  for (int l = 1; l <= count; ++l) {
+    std::string t = f.lines[l - 1];
+    t.erase(0, t.find_first_not_of(" \t"));
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (t.rfind("#module", 0) != 0) continue;
+    int first = l + 1;
+    while (first <= count && f.lines[first - 1].find_first_not_of(" \t\r") == std::string::npos) ++first;
+    if (first > count || !IsCommentLine(f.lines[first - 1])) break;
+    int last = first;
+    while (last + 1 <= count && IsCommentLine(f.lines[last])) ++last;
+    f.moduleDocFirst = first;
+    f.moduleDocLast = last;
+    break;
+  }
+  return f;
+}
+
+// Whether the comment lines right above line (1-based) say something.
+bool HasCommentAbove(const HandFile& f, int line) {
+  if (line <= 1 || !IsCommentLine(f.lines[line - 2])) return false;
+  int first = line - 1;
+  while (first > 1 && IsCommentLine(f.lines[first - 2])) --first;
+  if (f.moduleDocLast >= f.moduleDocFirst && f.moduleDocLast >= first && f.moduleDocFirst < line) return false;
+  if (first > 1 && std::regex_search(f.lines[first - 2], std::regex(R"(^\s*#[Mm][Oo][Dd][Uu][Ll][Ee])"))) return false;
+  for (int l = first; l < line; ++l)
+    if (!CommentWords(f.lines[l - 1]).empty()) return true;
+  return false;
+}
+
+bool HasCommentAtEnd(const std::string& line) {
+  bool inString = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') inString = !inString;
+    else if (line[i] == '\'' && !inString) return i > 0 && !CommentWords(line.substr(i)).empty();
+  }
+  return false;
+}
+
+// Whether a procedure (or "Type.Member") of that name in one of the files
+// has a comment above it.
+bool ProcedureHasComment(const std::vector<HandFile>& files, const std::string& name) {
+  static const std::regex kProc(
+      R"(^\s*(?:public\s+|private\s+|static\s+)*(?:function|sub|property|operator|constructor|destructor)\s+([\w.]+)(?:\s|\(|$))",
+      std::regex::icase);
+  for (const HandFile& f : files)
+    for (size_t l = 0; l < f.lines.size(); ++l) {
+      std::smatch m;
+      if (!std::regex_search(f.lines[l], m, kProc)) continue;
+      std::string a = m[1].str(), b = name;
+      for (std::string* s : {&a, &b}) std::transform(s->begin(), s->end(), s->begin(), [](unsigned char c) { return std::tolower(c); });
+      if (a == b && HasCommentAbove(f, static_cast<int>(l) + 1)) return true;
+    }
+  return false;
+}
+
+// "file:line: name" of each public declaration of the hand-written files
+// (among all the module's files) that has no description.
+std::vector<std::string> UndescribedDeclarations(const std::vector<HandFile>& files, const std::set<std::string>& handWritten) {
+  static const std::regex kBlockType(R"(^public\s+(partial\s+)?type\s+(\w+)\s*(?:'.*)?$)", std::regex::icase);
+  static const std::regex kPartialType(R"(^partial\s+type\s+(\w+)\s*(?:'.*)?$)", std::regex::icase);
+  static const std::regex kAlias(R"(^public\s+type\s+(\w+)\s+as\s)", std::regex::icase);
+  static const std::regex kConst(R"(^public\s+const\s+(\w+))", std::regex::icase);
+  static const std::regex kProcDecl(R"(^public\s+(?:declare\s+)?(?:sub|function|property|operator)\s+(\w+))", std::regex::icase);
+  static const std::regex kMember(R"(^\s*declare\s+(sub|function|property|operator)\s+(\w+))", std::regex::icase);
+  static const std::regex kSpecial(R"(^\s*declare\s+(constructor|destructor)\b)", std::regex::icase);
+  static const std::regex kField(R"(^\s*(\w+)\s*(?:\(.*?\))?\s+as\s)", std::regex::icase);
+  static const std::regex kEndType(R"(^\s*end\s+type\b)", std::regex::icase);
+  static const std::regex kSection(R"(^\s*(public|private|protected)\s*:)", std::regex::icase);
+  struct Group {
+    std::string where;
+    bool described = false;
+  };
+  std::map<std::string, Group> groups;
+  std::vector<std::string> order;
+  const auto note = [&](const std::string& key, const HandFile& f, int line, const std::string& name, bool described) {
+    auto [at, added] = groups.emplace(key, Group{f.name + ":" + std::to_string(line) + ": " + name, false});
+    if (added) order.push_back(key);
+    at->second.described = at->second.described || described;
+  };
+  for (const HandFile& f : files) {
+    if (!handWritten.count(f.name)) continue;
+    std::string type;
+    bool hidden = false;
+    for (int l = 1; l <= static_cast<int>(f.lines.size()); ++l) {
+      const std::string& line = f.lines[l - 1];
+      std::smatch m;
+      const bool above = HasCommentAbove(f, l);
+      if (!type.empty()) {
+        if (std::regex_search(line, kEndType)) type.clear();
+        else if (std::regex_search(line, m, kSection)) hidden = m[1].str() != "public" && m[1].str() != "PUBLIC";
+        else if (hidden || IsCommentLine(line)) continue;
+        else if (std::regex_search(line, m, kMember)) {
+          const std::string name = type + "." + m[2].str();
+          note("member:" + m[1].str() + ":" + name, f, l, name, above || ProcedureHasComment(files, name));
+        } else if (std::regex_search(line, m, kSpecial)) {
+          const std::string name = type + "." + m[1].str();
+          note("member:" + name, f, l, name, above || ProcedureHasComment(files, type + "." + type));
+        } else if (std::regex_search(line, m, kField) && m[1] != "opaque_") {
+          note("field:" + type + "." + m[1].str(), f, l, type + "." + m[1].str(), above || HasCommentAtEnd(line));
+        }
+        continue;
+      }
+      if (std::regex_search(line, m, kBlockType)) {
+        type = m[2].str();
+        hidden = false;
+        // A partial type adds to a type described where it is declared.
+        if (!m[1].matched) note("type:" + type, f, l, type, above);
+      } else if (std::regex_search(line, m, kPartialType)) {
+        type = m[1].str();
+        hidden = false;
+      } else if (std::regex_search(line, m, kAlias)) {
+        note("type:" + m[1].str(), f, l, m[1].str(), above);
+      } else if (std::regex_search(line, m, kConst)) {
+        note("const:" + m[1].str(), f, l, m[1].str(), above || HasCommentAtEnd(line));
+      } else if (std::regex_search(line, m, kProcDecl)) {
+        std::string key = m[1].str();
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+        note("proc:" + key, f, l, m[1].str(), above || ProcedureHasComment(files, m[1].str()));
+      }
+    }
+  }
+  std::vector<std::string> out;
+  for (const std::string& key : order)
+    if (!groups[key].described) out.push_back(groups[key].where);
+  return out;
+}
+
+TEST(HandWrittenModuleFiles, EveryPublicDeclarationHasADescription) {
+  int handWrittenFiles = 0;
+  for (const std::string& module : ModuleNames()) {
+    std::vector<HandFile> files;
+    std::set<std::string> handWritten;
+    for (const fs::directory_entry& e : fs::directory_iterator(kModules / module)) {
+      if (e.path().extension() != ".vexa") continue;
+      const std::string name = module + "/" + e.path().filename().string();
+      files.push_back(ReadHandFile(name, ReadFile(e.path())));
+      if (e.path().stem() != module) handWritten.insert(name);
+    }
+    handWrittenFiles += static_cast<int>(handWritten.size());
+    for (const std::string& where : UndescribedDeclarations(files, handWritten))
+      ADD_FAILURE() << "pkg/vendor/vxControls/" << where << " has no doc comment";
+  }
+  EXPECT_GT(handWrittenFiles, 0);
+}
+
+// The reader, on a small file of each kind of declaration, described and not.
+TEST(HandWrittenModuleFiles, TheReaderFindsWhatHasNoDescription) {
+  const std::string text =
+      "#module \"m\"\n"
+      "' The module's own comment.\n"
+      "public const M_A = 1\n"
+      "public const M_B = 2 ' the second\n"
+      "\n"
+      "public type M_CB as sub( )\n"
+      "' ----\n"
+      "public type M_T\n"
+      "  Plain as int32\n"
+      "  Noted as int32 ' noted\n"
+      "  ' Its member.\n"
+      "  declare sub Done( )\n"
+      "  declare sub Later( )\n"
+      "  declare sub Bare( )\n"
+      "  declare constructor( )\n"
+      "end type\n"
+      "' Described at its body.\n"
+      "sub M_T.Later( )\nend sub\n"
+      "public function m_F overload ( byval v as int32 ) as int32\nend function\n"
+      "' One overload carries the text.\n"
+      "public function m_F overload ( byval v as double ) as int32\nend function\n"
+      "public sub m_G( )\nend sub\n"
+      "partial type VX_V\n  declare sub SetX( )\nend type\n";
+  const std::vector<HandFile> files = {ReadHandFile("m/extra.vexa", text)};
+  const std::vector<std::string> want = {"m/extra.vexa:3: M_A",        "m/extra.vexa:6: M_CB",
+                                         "m/extra.vexa:8: M_T",        "m/extra.vexa:9: M_T.Plain",
+                                         "m/extra.vexa:14: M_T.Bare",  "m/extra.vexa:15: M_T.constructor",
+                                         "m/extra.vexa:25: m_G",       "m/extra.vexa:28: VX_V.SetX"};
+  EXPECT_EQ(UndescribedDeclarations(files, {"m/extra.vexa"}), want);
 }
 
 }  // namespace descriptions_test
