@@ -357,18 +357,19 @@ TEST_F(ModuleBuildTest, AFolderWithoutSourcesIsNamedByItsAbsolutePath) {
 }
 
 // A module folder the compiler may not read is not called empty without
-// the reason: the note says what the system said. Run as another user when
-// the test runs as root, whom no permission stops.
+// the reason: the note says what the system said. When the test runs as
+// root, whom no permission stops, the compiler runs without the
+// capabilities that override them (a user of its own could not reach a
+// checkout below a private folder).
 TEST_F(ModuleBuildTest, AnUnreadableModuleFolderSaysWhy) {
   Folder("locked");
   Write("locked/locked.vexa", "#module \"locked\"\npublic sub Hello( )\nend sub\n");
   Write("main.vexa", "#import \"./locked\"\nlocked.Hello( )\n");
   ASSERT_EQ(chmod((dir_ + "/locked").c_str(), 0300), 0);
-  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
   const bool root = geteuid() == 0;
   if (root && std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "setpriv is not installed";
   const std::string cmd = "cd " + vexatest::Quote(dir_) + " && " +
-                          (root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") + "env VEXA_CLANG= " +
+                          (root ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "") + "env VEXA_CLANG= " +
                           vexatest::Quote(VEXA_EXE) + " --check main.vexa >" + vexatest::Quote(dir_ + "/.out") +
                           " 2>" + vexatest::Quote(dir_ + "/.err");
   const int status = std::system(cmd.c_str());
