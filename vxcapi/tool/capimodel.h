@@ -2,8 +2,9 @@
 // C header and its vexa module are written: its declarations in header
 // order (constants, records, callbacks, functions) with their comments, the
 // control type whose functions it declares, and what it imports. capigen
-// fills it for a generated module; a hand-written header is read into it
-// once (vexamodules.cpp).
+// fills it for a generated module and writes both texts from it; a
+// hand-written header is read into it once (vexamodules.cpp), for its vexa
+// module.
 #pragma once
 
 #include <map>
@@ -15,6 +16,11 @@
 namespace vxcapigen {
 
 using Lines = std::vector<std::string>;
+
+// The module whose vexa module holds the common header's declarations
+// (vxcapi.h goes into vxHost): importing vxHost is including vxcapi.h.
+inline const std::string kCommonHeader = "vxcapi";
+inline const std::string kBaseModule = "vxHost";
 
 struct Field {
   std::string ctype, name;
@@ -45,6 +51,10 @@ struct Item {
   // property's fields (a routine of the module, not the type's member).
   std::optional<std::string> property{};
   bool readsProperty = false;
+  // A blank line sets it apart from the declarations above it in the C
+  // header; consecutive constants not set apart (and without a comment of
+  // their own) are one enum.
+  bool apart = false;
 };
 
 // A function of a control type: the property it reads or sets, if any.

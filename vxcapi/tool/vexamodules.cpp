@@ -30,8 +30,6 @@
 namespace vxcapigen {
 namespace {
 
-const std::string kCommon = "vxcapi";
-const std::string kBase = "vxHost";
 // Records that are handles: passed and returned as pointers, never by reference.
 const std::set<std::string> kHandleRecords = {"VX_FORM"};
 // Records passed as lists: a pointer to the first, passed as it is (null allowed).
@@ -268,9 +266,11 @@ struct Types {
 
 std::string Paren(const std::string& args) { return args.empty() ? "( )" : "( " + args + " )"; }
 
-// Gives the declaration read last its comment.
-void Attach(HeaderModule& mod, const Lines& doc) {
+// Gives the declaration read last its comment, and whether a blank line
+// stood above it.
+void Attach(HeaderModule& mod, const Lines& doc, bool apart) {
   if (!doc.empty()) mod.items.back().doc = doc;
+  mod.items.back().apart = apart;
 }
 
 // Reads a header's lines into `mod`; `seenCode` when they follow code (no
@@ -281,6 +281,8 @@ void ReadLines(const std::string& text, HeaderModule& mod, bool seenCode) {
   Lines recordDoc;
   std::optional<std::string> enumText;
   Lines enumDoc;
+  bool recordApart = false, enumApart = false;
+  bool blankAbove = false;  // whether the last line but comments was blank
   int control = mod.controls.empty() ? -1 : static_cast<int>(mod.controls.size()) - 1;
   std::optional<Lines> comment;  // the lines of a comment still open
   Lines pending;                 // the last comment's text, for the declaration below it
@@ -306,12 +308,14 @@ void ReadLines(const std::string& text, HeaderModule& mod, bool seenCode) {
     Lines doc;
     doc.swap(pending);
     if (!line.empty()) seenCode = true;
+    const bool apart = blankAbove;
+    blankAbove = line.empty();
     Lines notes;
     for (std::sregex_iterator it(line.begin(), line.end(), kComment), end; it != end; ++it)
       if (!IsMarker((*it)[1].str())) notes.push_back(Strip((*it)[1].str()));
     const std::string trailing = Join(notes, " ");
     if (std::regex_search(line, m, kInclude)) {
-      const std::string dep = m[1].str() == kCommon ? kBase : m[1].str();
+      const std::string dep = m[1].str() == kCommonHeader ? kBaseModule : m[1].str();
       if (dep != name && std::find(mod.imports.begin(), mod.imports.end(), dep) == mod.imports.end()) {
         mod.imports.push_back(dep);
         if (!doc.empty()) mod.importDocs[dep] = doc;
@@ -321,7 +325,7 @@ void ReadLines(const std::string& text, HeaderModule& mod, bool seenCode) {
     if (record) {
       if (std::regex_search(line, m, kRecordEnd)) {
         mod.items.push_back(*record);
-        Attach(mod, recordDoc);
+        Attach(mod, recordDoc, recordApart);
         record.reset();
         continue;
       }
@@ -357,6 +361,7 @@ void ReadLines(const std::string& text, HeaderModule& mod, bool seenCode) {
     if (!enumText && StartsWith(line, "enum")) {
       enumText = "";
       enumDoc = doc;
+      enumApart = apart;
     }
     if (enumText) {
       *enumText += " " + line;
@@ -367,7 +372,7 @@ void ReadLines(const std::string& text, HeaderModule& mod, bool seenCode) {
           mod.items.push_back(item);
           // The enum's comment goes above its first constant, the rest of
           // the group following it.
-          if (first) Attach(mod, enumDoc);
+          if (first) Attach(mod, enumDoc, enumApart);
           first = false;
         }
         enumText.reset();
@@ -378,27 +383,29 @@ void ReadLines(const std::string& text, HeaderModule& mod, bool seenCode) {
     if (!trailing.empty()) doc.push_back(trailing);
     if (std::regex_search(line, m, kOpaque)) {
       mod.items.push_back({Item::kOpaque, m[2].str(), "", {}, {}, {}, {}, {}, false});
-      Attach(mod, doc);
+      Attach(mod, doc, apart);
       continue;
     }
     if (std::regex_search(line, m, kAlias)) {
       mod.items.push_back({Item::kAlias, m[2].str(), m[1].str(), {}, {}, {}, {}, {}, false});
-      Attach(mod, doc);
+      Attach(mod, doc, apart);
       continue;
     }
     if (std::regex_search(line, m, kRecordStart)) {
       record = Item{Item::kRecord, m[1].str(), "", {}, {}, {}, {}, {}, false};
       recordDoc = doc;
+      recordApart = apart;
       continue;
     }
     if (std::regex_search(line, m, kCallback)) {
       mod.items.push_back({Item::kCallback, m[2].str(), m[1].str(), ParseParams(m[3].str()), {}, {}, {}, {}, false});
-      Attach(mod, doc);
+      Attach(mod, doc, apart);
       continue;
     }
     if (std::regex_search(line, m, kControl)) {
       mod.controls.push_back({m[1].str(), {}});
       control = static_cast<int>(mod.controls.size()) - 1;
+      blankAbove = apart;  // the line stands above the type's first function
       continue;
     }
     if (std::regex_search(line, m, kFunc)) {
@@ -407,7 +414,7 @@ void ReadLines(const std::string& text, HeaderModule& mod, bool seenCode) {
       const Fn fn{m[2].str(), m[1].str(), ParseParams(m[3].str()), PropertyOf(note)};
       mod.items.push_back({Item::kFunction, fn.name, fn.ret, fn.params, {}, {}, {},
                            reads ? std::optional<std::string>(note.substr(note.rfind(' ') + 1)) : fn.property, reads});
-      Attach(mod, doc);
+      Attach(mod, doc, apart);
       if (control >= 0) mod.controls[static_cast<size_t>(control)].second.push_back(fn);
       continue;
     }
@@ -587,7 +594,7 @@ std::string Render(const HeaderModule& mod, const Types& types, const HeaderModu
   }
   for (const std::string& l : VexaComment(opening)) out.push_back(l);
   out.push_back("");
-  if (mod.name == kBase) out.push_back("#foreignlib VXCONTROLS dynamic \"lib/libvxcontrols\"");
+  if (mod.name == kBaseModule) out.push_back("#foreignlib VXCONTROLS dynamic \"lib/libvxcontrols\"");
   for (const std::string& dep : mod.imports) {
     if (const auto doc = mod.importDocs.find(dep); doc != mod.importDocs.end())
       for (const std::string& l : VexaComment(doc->second)) out.push_back(l);
@@ -699,8 +706,8 @@ std::map<std::string, std::string> VexaModules(const std::map<std::string, std::
   for (const auto& [name, mod] : mods) Learn(mod, types);
   for (const auto& [name, target] : types.aliases)
     if (types.records.count(target) && name != "VXUSTRING") types.records.insert(name);
-  const auto common = mods.find(kCommon);
-  if (common == mods.end()) throw std::runtime_error("no vxcapi/" + kCommon + ".h");
+  const auto common = mods.find(kCommonHeader);
+  if (common == mods.end()) throw std::runtime_error("no vxcapi/" + kCommonHeader + ".h");
   const HeaderModule base = common->second;
   mods.erase(common);
   // <M>_more.h, written by hand, adds to the module of the generated <M>.h.
@@ -715,7 +722,7 @@ std::map<std::string, std::string> VexaModules(const std::map<std::string, std::
     it = mods.erase(it);
   }
   std::map<std::string, std::string> texts;
-  for (const auto& [name, mod] : mods) texts[name] = Render(mod, types, name == kBase ? &base : nullptr);
+  for (const auto& [name, mod] : mods) texts[name] = Render(mod, types, name == kBaseModule ? &base : nullptr);
   return texts;
 }
 
