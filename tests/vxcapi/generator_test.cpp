@@ -42,9 +42,8 @@ struct RowChange {
 
 void PrintTo(const RowChange& c, std::ostream* os) { *os << c.what; }
 
-class ChangedRow : public ::testing::TestWithParam<RowChange> {};
-
-TEST_P(ChangedRow, ChangesTheHeaderAndTheModuleOnly) {
+// The catalogue with the gauge's row changed.
+Files WithGauge(const std::function<void(ControlDef&)>& change) {
   std::vector<const ControlDef*> controls = Catalogue();
   ControlDef gauge;
   for (const ControlDef*& c : controls)
@@ -52,9 +51,15 @@ TEST_P(ChangedRow, ChangesTheHeaderAndTheModuleOnly) {
       gauge = *c;
       c = &gauge;
     }
-  ASSERT_EQ(gauge.ToolkitType, u"vxGauge");
-  GetParam().change(gauge);
-  const Files changed = vxcapigen::GenerateFiles(VX_SOURCE_DIR, controls);
+  EXPECT_EQ(gauge.ToolkitType, u"vxGauge") << "the catalogue has no gauge to change";
+  change(gauge);
+  return vxcapigen::GenerateFiles(VX_SOURCE_DIR, controls);
+}
+
+class ChangedRow : public ::testing::TestWithParam<RowChange> {};
+
+TEST_P(ChangedRow, ChangesTheHeaderAndTheModuleOnly) {
+  const Files changed = WithGauge(GetParam().change);
   const std::string header = "vxcapi/vxGauge.h", module = "pkg/vendor/vxControls/vxGauge/vxGauge.vexa";
   ASSERT_EQ(changed.size(), Unchanged().size());
   for (const auto& [path, text] : Unchanged()) {
@@ -103,18 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 
-// The catalogue with the gauge's row changed.
-Files WithGauge(const std::function<void(ControlDef&)>& change) {
-  std::vector<const ControlDef*> controls = Catalogue();
-  ControlDef gauge;
-  for (const ControlDef*& c : controls)
-    if (c->ToolkitType == u"vxGauge") {
-      gauge = *c;
-      c = &gauge;
-    }
-  change(gauge);
-  return vxcapigen::GenerateFiles(VX_SOURCE_DIR, controls);
-}
 
 size_t Count(const std::string& text, const std::string& piece) {
   size_t n = 0;
