@@ -284,7 +284,7 @@ void CheckReport(const FormDoc& form, const FormControl& c, std::vector<std::u16
 void CheckFieldBinding(const FormDoc& form, const FormControl& c, const ControlDef& def,
                        std::vector<std::u16string>& messages) {
   if (c.bind.empty()) return;
-  if (def.BindType.empty())
+  if (def.BindType == BIND_NONE)
     messages.push_back(c.name + u": a " + std::u16string(TypeName(def)) + u" can't be bound to a field");
   else if (!IsQualifiedName(c.bind))
     messages.push_back(c.name + u": bind " + Quoted(c.bind) + u" is not a field name (Name, or Address.City)");
@@ -326,15 +326,17 @@ struct Limit {
 
 // A minimum or maximum: a calendar day written yyyy-mm-dd (no week or
 // ordinal forms), or a decimal number, read the same in every locale.
-Limit ClassifyLimit(std::u16string_view value, std::u16string_view bindType) {
+// `limits` are the BindLimitBits of the binding's type.
+Limit ClassifyLimit(std::u16string_view value, uint8_t limits) {
   Limit limit;
   if (value.empty()) return limit;
   const std::u16string t = TrimSpaces(value);
   int32_t y = 0, m = 0, d = 0;
-  if (t.size() == 10 && bindType != u"float" && vxDateTime_ParseIsoDate(t, &y, &m, &d) && y >= 1 && y <= 9999) {
+  if (t.size() == 10 && (limits & BIND_LIMIT_DATE) && vxDateTime_ParseIsoDate(t, &y, &m, &d) && y >= 1 &&
+      y <= 9999) {
     limit.cls = VALUE_DATE;
     limit.day = y * 10000 + m * 100 + d;
-  } else if (IsNumberText(t) && bindType != u"date" && DecimalNumberValue(t, &limit.number)) {
+  } else if (IsNumberText(t) && (limits & BIND_LIMIT_NUMBER) && DecimalNumberValue(t, &limit.number)) {
     limit.cls = VALUE_NUMBER;
   } else {
     limit.cls = VALUE_BAD;
@@ -362,16 +364,16 @@ void CheckValueRules(const FormControl& c, const ControlDef& def, std::vector<st
     }
     start = end + 1;
   }
-  const std::u16string& type = def.BindType;
-  const std::u16string expected = type == u"date"    ? u"a date (yyyy-mm-dd)"
-                                  : type == u"float" ? u"a number"
-                                                     : u"a number or a date (yyyy-mm-dd)";
-  const Limit low = ClassifyLimit(c.minimum, type);
+  const uint8_t limits = BindTypeRowOf(def.BindType).limits;
+  const std::u16string expected = limits == BIND_LIMIT_DATE     ? u"a date (yyyy-mm-dd)"
+                                  : limits == BIND_LIMIT_NUMBER ? u"a number"
+                                                                : u"a number or a date (yyyy-mm-dd)";
+  const Limit low = ClassifyLimit(c.minimum, limits);
   if (low.cls == VALUE_BAD) {
     messages.push_back(c.name + u": minimum " + Quoted(c.minimum) + u" is not " + expected);
     return;
   }
-  const Limit high = ClassifyLimit(c.maximum, type);
+  const Limit high = ClassifyLimit(c.maximum, limits);
   if (high.cls == VALUE_BAD) {
     messages.push_back(c.name + u": maximum " + Quoted(c.maximum) + u" is not " + expected);
     return;
@@ -392,7 +394,7 @@ void CheckValueRules(const FormControl& c, const ControlDef& def, std::vector<st
 
 void CheckSecondBinding(const FormControl& c, const ControlDef& def, std::vector<std::u16string>& messages) {
   if (c.bind2.empty()) return;
-  if (def.Bind2Type.empty())
+  if (def.Bind2Type == BIND_NONE)
     messages.push_back(c.name + u": a " + std::u16string(TypeName(def)) + u" has no second value to bind");
   else if (c.bind.empty())
     messages.push_back(c.name + u": " + def.Bind2Label + u" needs Bind first");

@@ -211,7 +211,7 @@ void AddControlRows(const FormDoc& form, const std::vector<std::u16string>& sele
     }
     if (kind == u"rows") rows.push_back(fieldRow(u"@Check", u"CheckField"));
     if (kind == u"grid") rows.push_back(Row(u"@Live", u"ItemsLive", kRowCheck));
-    if (def && !def->BindType.empty()) {
+    if (def && def->BindType != BIND_NONE) {
       rows.push_back(fieldRow(u"@Bind", u"Bind"));
       if (SecondBindingApplies(c) || !c.bind2.empty()) rows.push_back(fieldRow(u"@Bind2", def->Bind2Label));
       if (!c.bind.empty()) {

@@ -351,13 +351,22 @@ bool SecondBindingApplies(const FormControl& control) {
   return SecondBindingOffered(LookupControlType(control.type), stored);
 }
 
+namespace {
+
+constexpr std::pair<std::u16string_view, uint8_t> kBindRuleNames[] = {
+    {u"Required", BIND_RULE_REQUIRED}, {u"Minimum", BIND_RULE_MINIMUM}, {u"Maximum", BIND_RULE_MAXIMUM},
+    {u"MaxLength", BIND_RULE_MAXLENGTH}, {u"Format", BIND_RULE_FORMAT},
+};
+
+}  // namespace
+
 bool BindRuleApplies(const ControlDef* control, std::u16string_view rule) {
   if (!control) return false;
-  const std::u16string& t = control->BindType;
-  if (t == u"text") return control->BindOneWay ? rule == u"Format" : true;
-  if (t == u"date") return rule == u"Required" || rule == u"Minimum" || rule == u"Maximum";
-  if (t == u"float") return rule == u"Minimum" || rule == u"Maximum";
-  if (t == u"int") return rule == u"Required" && !control->NoValueText.empty();
+  const BindTypeRow& type = BindTypeRowOf(control->BindType);
+  const uint8_t rules = control->BindOneWay ? type.oneWayRules : type.rules;
+  if (rule == u"Required" && (rules & BIND_RULE_REQUIRED_CHOICE)) return !control->NoValueText.empty();
+  for (const auto& [name, bit] : kBindRuleNames)
+    if (name == rule) return (rules & bit) != 0;
   return false;
 }
 

@@ -10,7 +10,9 @@ namespace vx {
 
 namespace {
 
-bool IsBindable(const FormControl& c, const ControlDef* def) { return !c.bind.empty() && def && !def->BindType.empty(); }
+bool IsBindable(const FormControl& c, const ControlDef* def) {
+  return !c.bind.empty() && def && def->BindType != BIND_NONE;
+}
 
 std::u16string Read(const FormControl& c, const ControlDef* def) {
   return BindGetterExpression(def->BindType, def->BindGetter, c.name);
@@ -62,13 +64,13 @@ void LoadLines(const FormControl& c, const ControlDef* def, std::u16string& out)
   const std::u16string format = c.format.empty() ? std::u16string() : u", " + QuoteText(c.format);
   Line(out, u"    " + def->BindSetter + u"( " + h + u", vxBind_" + BindTypeName(def->BindType) + u"( r." + c.bind + format +
                 u" ) )");
-  if (IsOneOf(def->BindType, {u"int", u"float", u"date"}) && !def->BindGetter.empty())
+  if (BindTypeRowOf(def->BindType).readBack && !def->BindGetter.empty())
     Line(out, u"    vxBind_Loaded( bindErrors_, " + h + u", " + qbind + u", r." + c.bind + u", " + Read(c, def) + u" )");
   if (c.type == u"TextBox") Line(out, u"    vxTextBox_SetError( " + h + u", false )");
   if (!c.bind2.empty() && SecondBindingApplies(c)) {
     Line(out, u"    " + def->Bind2Setter + u"( " + h + u", vxBind_" + BindTypeName(def->Bind2Type) + u"( r." + c.bind2 +
                   u" ) )");
-    if (IsOneOf(def->Bind2Type, {u"int", u"float", u"date"}) && !def->Bind2Getter.empty())
+    if (BindTypeRowOf(def->Bind2Type).readBack && !def->Bind2Getter.empty())
       Line(out, u"    vxBind_Loaded( bindErrors_, " + h + u", " + QuoteText(c.bind2) + u", r." + c.bind2 + u", " +
                     Read2(c, def) + u" )");
   }
@@ -82,13 +84,13 @@ void CheckLines(const FormControl& c, const ControlDef* def, std::u16string& out
                   u"_Values_, vxComboBox_GetCurSel( " + h + u" ), " + BindRuleExpression(c, def) + u" )");
     return;
   }
-  if (IsOneOf(def->BindType, {u"text", u"int", u"float", u"date"})) {
+  if (BindTypeRowOf(def->BindType).checked) {
     const std::u16string a = h + u", " + qbind + u", r." + c.bind + u", " + Read(c, def) + u", " +
                              BindRuleExpression(c, def) + u" )";
     Line(out, u"    vxBind_Check( bindErrors_, " + a);
     if (!c.minimum.empty() || !c.maximum.empty()) Line(out, u"    vxBind_Range( bindErrors_, " + a);
   }
-  if (!c.bind2.empty() && SecondBindingApplies(c) && IsOneOf(def->Bind2Type, {u"text", u"int", u"float", u"date"}))
+  if (!c.bind2.empty() && SecondBindingApplies(c) && BindTypeRowOf(def->Bind2Type).checked)
     Line(out, u"    vxBind_Check( bindErrors_, " + h + u", " + QuoteText(c.bind2) + u", r." + c.bind2 + u", " +
                   Read2(c, def) + u", vxBind_Rule( ) )");
 }
@@ -100,7 +102,7 @@ void StoreLines(const FormDoc& form, int32_t i, std::u16string& out) {
   if (partner > i) {
     const FormControl& other = form.controls[static_cast<size_t>(partner)];
     const ControlDef* otherDef = LookupControlType(other.type);
-    const bool mineIsDate = def->BindType == u"date";
+    const bool mineIsDate = def->BindType == BIND_DATE;
     const std::u16string date = mineIsDate ? Read(c, def) : Read(other, otherDef);
     const std::u16string time = mineIsDate ? Read(other, otherDef) : Read(c, def);
     Line(out, u"    vxBind_Put( r." + c.bind + u", " + date + u", " + time + u" )");
@@ -112,31 +114,20 @@ void StoreLines(const FormDoc& form, int32_t i, std::u16string& out) {
                   u".Handle ) )");
     return;
   }
-  const std::u16string format =
-      !c.format.empty() && def->BindType == u"text" ? u", " + QuoteText(c.format) : std::u16string();
+  const bool formatted = !c.format.empty() && BindTypeRowOf(def->BindType).formatted;
+  const std::u16string format = formatted ? u", " + QuoteText(c.format) : std::u16string();
   Line(out, u"    vxBind_Put( r." + c.bind + u", " + Read(c, def) + format + u" )");
   if (!c.bind2.empty() && SecondBindingApplies(c)) Line(out, u"    vxBind_Put( r." + c.bind2 + u", " + Read2(c, def) + u" )");
 }
 
 }  // namespace
 
-std::u16string BindTypeName(std::u16string_view bindType) {
-  if (bindType == u"text") return u"Text";
-  if (bindType == u"bool") return u"Bool";
-  if (bindType == u"int") return u"Int";
-  if (bindType == u"float") return u"Float";
-  if (bindType == u"date") return u"Date";
-  if (bindType == u"time") return u"Time";
-  if (bindType == u"datetime") return u"DateTime";
-  return {};
-}
+std::u16string BindTypeName(BindValueType type) { return std::u16string(BindTypeRowOf(type).word); }
 
-std::u16string BindGetterExpression(std::u16string_view bindType, std::u16string_view getter,
-                                    std::u16string_view name) {
+std::u16string BindGetterExpression(BindValueType type, std::u16string_view getter, std::u16string_view name) {
   const std::u16string call = std::u16string(getter) + u"( " + std::u16string(name) + u".Handle )";
-  if (bindType == u"int") return u"clngint( " + call + u" )";
-  if (bindType == u"float") return u"cdbl( " + call + u" )";
-  return call;
+  const std::u16string_view convert = BindTypeRowOf(type).convert;
+  return convert.empty() ? call : std::u16string(convert) + u"( " + call + u" )";
 }
 
 std::u16string BindRuleExpression(const FormControl& control, const ControlDef* def) {
@@ -163,19 +154,14 @@ int32_t FindDateTimePartner(const FormDoc& form, int32_t index) {
   const FormControl& c = form.controls[static_cast<size_t>(index)];
   const ControlDef* d = LookupControlType(c.type);
   if (!d || d->BindOneWay) return -1;
-  std::u16string_view wanted;
-  if (d->BindType == u"date")
-    wanted = u"time";
-  else if (d->BindType == u"time")
-    wanted = u"date";
-  else
-    return -1;
+  const BindValueType wanted = BindTypeRowOf(d->BindType).partner;
+  if (wanted == BIND_NONE) return -1;
   const std::u16string bind = LowerAscii(c.bind);
   for (size_t j = 0; j < form.controls.size(); ++j) {
     if (static_cast<int32_t>(j) == index) continue;
     const FormControl& o = form.controls[j];
     const ControlDef* od = LookupControlType(o.type);
-    if (o.bind.empty() || !od || od->BindType.empty()) continue;
+    if (o.bind.empty() || !od || od->BindType == BIND_NONE) continue;
     if (LowerAscii(o.bind) == bind && od->BindType == wanted && !od->BindOneWay) return static_cast<int32_t>(j);
   }
   return -1;

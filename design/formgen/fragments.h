@@ -24,6 +24,7 @@
 
 // vxControls/vxCatalog/vxCatalogData.h
 enum PropType : uint8_t;
+enum BindValueType : uint8_t;
 // vxControls/vxCatalog/vxCatalog.h
 enum ContainerType : uint8_t;
 
@@ -161,10 +162,12 @@ bool LiveGridKeepsRows(const FormControl& control);
 
 // ---- Data binding ----------------------------------------------------------------
 
-// "Text", "Bool", "Int", "Float", "Date", "Time", "DateTime" or "".
-std::u16string BindTypeName(std::u16string_view bindType);
-std::u16string BindGetterExpression(std::u16string_view bindType, std::u16string_view getter,
-                                    std::u16string_view name);
+// The binding library's word for the type: "Text", "Bool", "Int", "Float",
+// "Date", "Time", "DateTime", or "" for BIND_NONE.
+std::u16string BindTypeName(BindValueType type);
+// The getter's call on the control, converted to the field's type where the
+// toolkit's value is another.
+std::u16string BindGetterExpression(BindValueType type, std::u16string_view getter, std::u16string_view name);
 std::u16string BindRuleExpression(const FormControl& control, const ControlDef* def);
 void GenerateValidationErrorCode(const FormDoc& form, std::u16string& out, std::u16string_view loading);
 int32_t FindDateTimePartner(const FormDoc& form, int32_t index);

@@ -15,17 +15,19 @@ void IsDirtyCode(const FormDoc& form, std::u16string& out) {
   Line(out, u"function Form.IsDirty( byref r as " + form.data_type + u" ) as boolean");
   for (const FormControl& c : form.controls) {
     const ControlDef* def = LookupControlType(c.type);
-    if (c.bind.empty() || !def || def->BindType.empty() || def->BindOneWay) continue;
+    if (c.bind.empty() || !def || def->BindType == BIND_NONE || def->BindOneWay) continue;
+    const BindTypeRow& type = BindTypeRowOf(def->BindType);
     const std::u16string read = BindGetterExpression(def->BindType, def->BindGetter, c.name);
     if (IsLookupCombo(c)) {
       Line(out, u"    if vxBind_DiffersPick( r." + c.bind + u", " + c.name + u"_Values_, vxComboBox_GetCurSel( " + c.name +
                     u".Handle ) ) then return true");
-    } else if (def->BindType == u"text") {
-      Line(out, u"    if vxBind_Differs( r." + c.bind + u", " + read + u", " + QuoteText(c.format) + u" ) then return true");
-    } else if (IsOneOf(def->BindType, {u"int", u"float", u"date", u"bool"})) {
-      Line(out, u"    if vxBind_Differs( r." + c.bind + u", " + read + u" ) then return true");
+    } else if (type.compared) {
+      const std::u16string format = type.formatted ? u", " + QuoteText(c.format) : std::u16string();
+      Line(out, u"    if vxBind_Differs( r." + c.bind + u", " + read + format + u" ) then return true");
     }
-    if (!c.bind2.empty() && SecondBindingApplies(c) && IsOneOf(def->Bind2Type, {u"int", u"float", u"date", u"bool"}))
+    // A second binding has no Format to compare a text through.
+    const BindTypeRow& type2 = BindTypeRowOf(def->Bind2Type);
+    if (!c.bind2.empty() && SecondBindingApplies(c) && type2.compared && !type2.formatted)
       Line(out, u"    if vxBind_Differs( r." + c.bind2 + u", " +
                     BindGetterExpression(def->Bind2Type, def->Bind2Getter, c.name) + u" ) then return true");
   }

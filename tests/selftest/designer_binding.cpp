@@ -225,7 +225,8 @@ void RulesAndLists(Binding& b, int32_t textBoxAt, const std::string& project) {
   // The range Slider. The catalogue is the program's own: a Slider without
   // its second binding is a fault of the catalogue, never mended here.
   if (const ControlDef* slider = LookupControlType(u"Slider")) {
-    t.Check(!slider->Bind2Type.empty() && slider->Bind2Label == u"BindUpper" && slider->Bind2Condition == u"Mode=Range",
+    t.Check(slider->Bind2Type != BIND_NONE && slider->Bind2Label == u"BindUpper" &&
+                slider->Bind2Condition == u"Mode=Range",
             "bind2: the catalogue's Slider has its BindUpper, in Range mode");
     t.Check(b.Add({{u"Slider", 20, 100, 200, 32}}), "bind2: a Slider");
     b.Select(u"Slider1");

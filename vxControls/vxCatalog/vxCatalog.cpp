@@ -267,7 +267,7 @@ std::u16string MovedColorName(const ControlDef* control, std::u16string_view pro
 
 bool SecondBindingOffered(const ControlDef* control,
                           const std::vector<std::pair<std::u16string, std::u16string>>& stored) {
-  if (!control || control->Bind2Type.empty()) return false;
+  if (!control || control->Bind2Type == BIND_NONE) return false;
   const std::u16string& cond = control->Bind2Condition;
   size_t eq = cond.find(u'=');
   if (eq == std::u16string::npos) return true;

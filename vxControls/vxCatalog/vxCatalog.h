@@ -159,13 +159,13 @@ struct ControlDef {
   GetColorsHook GetColors;
   ThemeColorsHook ThemeColors;
   std::vector<ColorSlotDef> ColorSlots;
-  std::u16string BindType;
+  BindValueType BindType = BIND_NONE;
   std::u16string BindGetter;
   std::u16string BindSetter;
   uint8_t BindOneWay = 0;
   std::u16string NoValueText;
   std::u16string DataSourceKind;
-  std::u16string Bind2Type;
+  BindValueType Bind2Type = BIND_NONE;
   std::u16string Bind2Getter;
   std::u16string Bind2Setter;
   std::u16string Bind2Label;

@@ -36,6 +36,21 @@ PropType PropTypeOf(std::u16string_view name);
 // "int" ... "file"; "" for PROP_NONE.
 std::u16string_view PropTypeName(PropType type);
 
+// The value type a control binds to a record field, named in the rows
+// "text", "bool", "int", "float", "date", "time" and "datetime"; BIND_NONE
+// is a control that cannot be bound. What each type means for generated
+// code and the checks is its row of kBindTypes.
+enum BindValueType : uint8_t {
+  BIND_NONE = 0,
+  BIND_TEXT,
+  BIND_BOOL,
+  BIND_INT,
+  BIND_FLOAT,
+  BIND_DATE,
+  BIND_TIME,
+  BIND_DATETIME,
+};
+
 // What generated code and the design surface use a control's routine for;
 // a routine of no such use is ROUTINE_OTHER.
 enum RoutineRole : uint8_t {
@@ -74,10 +89,12 @@ struct ControlRow {
   std::u16string_view fixedValues{}, fixedDefault{};
   uint8_t shownOnForm{};
   std::u16string_view attachLayoutApi{};
-  std::u16string_view bindType{}, bindGetter{}, bindSetter{};
+  BindValueType bindType{};
+  std::u16string_view bindGetter{}, bindSetter{};
   uint8_t bindOneWay{};
   std::u16string_view noValueText{}, dataSourceKind{};
-  std::u16string_view bind2Type{}, bind2Getter{}, bind2Setter{}, bind2Label{}, bind2Condition{};
+  BindValueType bind2Type{};
+  std::u16string_view bind2Getter{}, bind2Setter{}, bind2Label{}, bind2Condition{};
   std::u16string_view colorRecordType{}, getColorsApi{}, themeColorsApi{};
   // How the designer's item list fills the control ("list", "rows",
   // "pages", "grid", "menubar", ...), and what a list item carries besides
@@ -186,6 +203,54 @@ const WordRow* FindWord(std::span<const WordRow> rows, std::u16string_view word)
 // The row of a word, or the default (the first row) for a word not in
 // `rows`, which must not be empty.
 const WordRow& WordOrDefault(std::span<const WordRow> rows, std::u16string_view word);
+
+// The validation rules of a binding as bits (the form file's required,
+// minimum, maximum, max_length and format).
+enum BindRuleBits : uint8_t {
+  BIND_RULE_REQUIRED = 1 << 0,
+  BIND_RULE_MINIMUM = 1 << 1,
+  BIND_RULE_MAXIMUM = 1 << 2,
+  BIND_RULE_MAXLENGTH = 1 << 3,
+  BIND_RULE_FORMAT = 1 << 4,
+  BIND_RULE_ALL = 0x1f,
+  // Required, on a control with a no-value choice (its NoValueText) only:
+  // the type has no empty value of its own.
+  BIND_RULE_REQUIRED_CHOICE = 1 << 5,
+};
+
+// What a Minimum or Maximum of a binding may be written as.
+enum BindLimitBits : uint8_t {
+  BIND_LIMIT_NUMBER = 1 << 0,  // a decimal number
+  BIND_LIMIT_DATE = 1 << 1,    // a calendar day, yyyy-mm-dd
+};
+
+// A bind type: its name in the rows, the binding library's word for it
+// (vxBind_<word> turns a field into the control's value), the conversion
+// put around the getter's result, the rules it admits, and what the
+// generated LoadFrom, SaveTo and IsDirty do with it.
+struct BindTypeRow {
+  BindValueType type{};
+  std::u16string_view name{}, word{};
+  std::u16string_view convert{};  // "clngint", "cdbl", or empty: the getter's value as it is
+  uint8_t rules{};                // BindRuleBits admitted on a two-way control
+  uint8_t oneWayRules{};          // those on a one-way control, which only shows the field
+  uint8_t limits{};               // BindLimitBits, for a type that admits Minimum or Maximum
+  // LoadFrom reads the shown value back, to report a field value the
+  // control could not show (out of its range, no such choice).
+  uint8_t readBack{};
+  uint8_t checked{};   // SaveTo checks the value read against the rules
+  uint8_t compared{};  // IsDirty compares the value read with the field
+  // The control shows the field as text in its Format: storing and
+  // comparing read the text back through it.
+  uint8_t formatted{};
+  // The type of the control whose value makes, with this one's, a single
+  // field bound to both (a date and a time); BIND_NONE for none.
+  BindValueType partner{};
+};
+// One row per BindValueType, in its order.
+extern const std::span<const BindTypeRow> kBindTypes;
+// The row of a type; the BIND_NONE row for a value out of range.
+const BindTypeRow& BindTypeRowOf(BindValueType type);
 
 // Enum constants whose value is not their position in the map that names
 // them; every other constant counts 0, 1, 2, ... in map order.

@@ -20,7 +20,7 @@ TEST(GeneratorTables, ControlTypesAndTheCustomEntry) {
   EXPECT_EQ(a->DefaultHeight, 60);
   EXPECT_TRUE(a->ToolkitType.empty());
   EXPECT_TRUE(a->Properties.empty() && a->Events.empty() && a->ColorSlots.empty());
-  EXPECT_TRUE(a->BindType.empty());
+  EXPECT_EQ(a->BindType, BIND_NONE);
   EXPECT_TRUE(static_cast<bool>(a->Create));
   EXPECT_EQ(a->ShownOnForm, 1);
   EXPECT_EQ(LookupControlType(u"custom"), nullptr);
@@ -174,14 +174,30 @@ FormControl Control(std::u16string_view name, std::u16string_view type) {
 }
 
 TEST(GeneratorTables, BindingRules) {
-  EXPECT_TRUE(BindRuleApplies(FindControlDef(u"TextBox"), u"Required"));
-  EXPECT_TRUE(BindRuleApplies(FindControlDef(u"TextBox"), u"MaxLength"));
-  EXPECT_TRUE(BindRuleApplies(FindControlDef(u"Label"), u"Format"));
-  EXPECT_FALSE(BindRuleApplies(FindControlDef(u"Label"), u"Required"));
-  EXPECT_TRUE(BindRuleApplies(FindControlDef(u"ComboBox"), u"Required"));
-  EXPECT_FALSE(BindRuleApplies(FindControlDef(u"ComboBox"), u"Minimum"));
-  for (std::u16string_view rule : {u"Required", u"Minimum", u"Maximum", u"MaxLength", u"Format"})
-    EXPECT_FALSE(BindRuleApplies(FindControlDef(u"CheckBox"), rule));
+  // The rules each kind of binding admits, by a control of that kind: a
+  // two-way text all five, a one-way text its Format, a date Required and
+  // the range, a number the range (one-way or not), a choice by position
+  // Required only where it has a "nothing chosen" value, the rest none.
+  struct Case {
+    const char16_t* control;
+    const char* admitted;  // R M X L F: Required Minimum Maximum MaxLength Format
+  };
+  const Case cases[] = {
+      {u"TextBox", "RMXLF"}, {u"Label", "F"},        {u"DatePicker", "RMX"},   {u"NumericUpDown", "MX"},
+      {u"Gauge", "MX"},      {u"ComboBox", "R"},     {u"ColorPicker", ""},     {u"CheckBox", ""},
+      {u"TimePicker", ""},   {u"DateTimePicker", ""}, {u"Button", ""},
+  };
+  const std::pair<char, std::u16string_view> rules[] = {
+      {'R', u"Required"}, {'M', u"Minimum"}, {'X', u"Maximum"}, {'L', u"MaxLength"}, {'F', u"Format"}};
+  for (const Case& c : cases) {
+    const ControlDef* def = FindControlDef(c.control);
+    ASSERT_NE(def, nullptr);
+    std::string admitted;
+    for (const auto& [letter, rule] : rules)
+      if (BindRuleApplies(def, rule)) admitted += letter;
+    const std::u16string_view name = c.control;
+    EXPECT_EQ(admitted, c.admitted) << std::string(name.begin(), name.end());
+  }
   EXPECT_FALSE(BindRuleApplies(nullptr, u"Required"));
 
   FormControl c = Control(u"t", u"TextBox");

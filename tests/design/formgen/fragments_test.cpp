@@ -585,12 +585,29 @@ end function
 }
 
 TEST(FormGenBinding, SmallPieces) {
-  EXPECT_EQ(BindTypeName(u"Text"), u"");
-  EXPECT_EQ(BindTypeName(u"datetime"), u"DateTime");
-  EXPECT_EQ(BindGetterExpression(u"float", u"vxSlider_GetValue", u"sldVolume"),
+  // The binding library's word of each type, and the getter's value
+  // converted only where the toolkit gives another type than the field's.
+  struct TypeCase {
+    BindValueType type;
+    const char16_t* word;
+    const char16_t* read;
+  };
+  const TypeCase types[] = {
+      {BIND_NONE, u"", u"g( c.Handle )"},
+      {BIND_TEXT, u"Text", u"g( c.Handle )"},
+      {BIND_BOOL, u"Bool", u"g( c.Handle )"},
+      {BIND_INT, u"Int", u"clngint( g( c.Handle ) )"},
+      {BIND_FLOAT, u"Float", u"cdbl( g( c.Handle ) )"},
+      {BIND_DATE, u"Date", u"g( c.Handle )"},
+      {BIND_TIME, u"Time", u"g( c.Handle )"},
+      {BIND_DATETIME, u"DateTime", u"g( c.Handle )"},
+  };
+  for (const TypeCase& t : types) {
+    EXPECT_EQ(BindTypeName(t.type), t.word);
+    EXPECT_EQ(BindGetterExpression(t.type, u"g", u"c"), t.read);
+  }
+  EXPECT_EQ(BindGetterExpression(BIND_FLOAT, u"vxSlider_GetValue", u"sldVolume"),
             u"cdbl( vxSlider_GetValue( sldVolume.Handle ) )");
-  EXPECT_EQ(BindGetterExpression(u"int", u"g", u"c"), u"clngint( g( c.Handle ) )");
-  EXPECT_EQ(BindGetterExpression(u"date", u"g", u"c"), u"g( c.Handle )");
   FormControl combo = Control(u"cbo", u"ComboBox");
   combo.required = 1;
   EXPECT_EQ(BindRuleExpression(combo, LookupControlType(u"ComboBox")),

@@ -2334,13 +2334,13 @@ TEST(CatalogTable, EveryControlMatchesItsDescription) {
     EXPECT_EQ(def->ColorRecordType, row.colorRecordType);
     EXPECT_EQ(def->GetColorsApi, row.getColorsApi);
     EXPECT_EQ(def->ThemeColorsApi, row.themeColorsApi);
-    EXPECT_EQ(def->BindType, row.bindType);
+    EXPECT_EQ(BindTypeRowOf(def->BindType).name, row.bindType);
     EXPECT_EQ(def->BindGetter, row.bindGetter);
     EXPECT_EQ(def->BindSetter, row.bindSetter);
     EXPECT_EQ(def->BindOneWay, row.bindOneWay);
     EXPECT_EQ(def->NoValueText, row.noValueText);
     EXPECT_EQ(def->DataSourceKind, row.dataSourceKind);
-    EXPECT_EQ(def->Bind2Type, row.bind2Type);
+    EXPECT_EQ(BindTypeRowOf(def->Bind2Type).name, row.bind2Type);
     EXPECT_EQ(def->Bind2Getter, row.bind2Getter);
     EXPECT_EQ(def->Bind2Setter, row.bind2Setter);
     EXPECT_EQ(def->Bind2Label, row.bind2Label);

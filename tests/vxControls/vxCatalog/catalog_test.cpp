@@ -34,7 +34,7 @@ TEST(Catalog, CountsOfTheTables) {
     slots += static_cast<int32_t>(c->ColorSlots.size());
     ++creates;
     if (!c->ColorRecordType.empty()) ++withColors, ++getColors, ++themeColors;
-    if (!c->BindType.empty()) ++bound;
+    if (c->BindType != BIND_NONE) ++bound;
     for (const PropertyDef& p : c->Properties) {
       ++types[std::u16string(PropTypeName(p.Type))];
       if (p.Type == PROP_FONT) ++fonts;
@@ -114,7 +114,7 @@ TEST(Catalog, RecordsOfOneEntry) {
   EXPECT_EQ(label->ColorRecordType, u"VXLABEL_COLORS");
   EXPECT_EQ(label->GetColorsApi, u"vxLabel_GetColors");
   EXPECT_EQ(label->ThemeColorsApi, u"vxLabel_ThemeColors");
-  EXPECT_EQ(label->BindType, u"text");
+  EXPECT_EQ(label->BindType, BIND_TEXT);
   EXPECT_EQ(label->BindGetter, u"");
   EXPECT_EQ(label->BindSetter, u"vxLabel_SetText");
   EXPECT_EQ(label->BindOneWay, 1);
@@ -205,7 +205,7 @@ TEST(Catalog, InvariantsOfTheData) {
     }
     EXPECT_EQ(c->ColorRecordType.empty(), c->ColorSlots.empty());
     EXPECT_EQ(c->GetColorsApi.empty(), c->ColorSlots.empty());
-    EXPECT_EQ(c->BindOneWay != 0, !c->BindType.empty() && c->BindGetter.empty());
+    EXPECT_EQ(c->BindOneWay != 0, c->BindType != BIND_NONE && c->BindGetter.empty());
     EXPECT_EQ(c->ToolkitType.substr(0, 2), u"vx");
   }
   EXPECT_EQ(notLive, 2);
@@ -338,7 +338,7 @@ TEST(Catalog, SecondBindingCondition) {
   // A condition without "=" sets no condition; one on a property the type
   // lacks compares with the empty text.
   ControlDef made;
-  made.Bind2Type = u"text";
+  made.Bind2Type = BIND_TEXT;
   made.Bind2Condition = u"Always";
   EXPECT_TRUE(SecondBindingOffered(&made, {}));
   made.Bind2Condition = u"Missing=";
@@ -417,6 +417,24 @@ TEST(Catalog, DropPropertiesAreCatalogueProperties) {
   EXPECT_EQ(withDrop, 3);
   EXPECT_EQ(FindControlDef(u"Gauge")->DropValue, u"60");
   EXPECT_EQ(FindControlDef(u"Barcode")->DropValue, u"");  // the control's name
+}
+
+// Each bind type has its own row with a name and a library word, and a
+// date and a time pair only with each other.
+TEST(Catalog, BindTypesAreRowsAndPairTheirPartners) {
+  std::set<std::u16string_view> names;
+  for (const BindTypeRow& row : kBindTypes) {
+    EXPECT_EQ(&BindTypeRowOf(row.type), &row);
+    EXPECT_EQ(row.name.empty(), row.type == BIND_NONE);
+    EXPECT_EQ(row.word.empty(), row.type == BIND_NONE);
+    EXPECT_TRUE(names.insert(row.name).second);
+    if (row.partner != BIND_NONE) {
+      EXPECT_EQ(BindTypeRowOf(row.partner).partner, row.type);
+    }
+  }
+  EXPECT_EQ(BindTypeRowOf(BIND_DATE).partner, BIND_TIME);
+  EXPECT_EQ(BindTypeRowOf(BIND_DATETIME).partner, BIND_NONE);
+  EXPECT_EQ(&BindTypeRowOf(static_cast<BindValueType>(200)), &BindTypeRowOf(BIND_NONE));
 }
 
 }  // namespace catalog_test
