@@ -100,12 +100,7 @@ void StoreLines(const FormDoc& form, int32_t i, std::u16string& out) {
   const ControlDef* def = LookupControlType(c.type);
   const int32_t partner = FindDateTimePartner(form, i);
   if (partner > i) {
-    const FormControl& other = form.controls[static_cast<size_t>(partner)];
-    const ControlDef* otherDef = LookupControlType(other.type);
-    const bool mineIsDate = def->BindType == BIND_DATE;
-    const std::u16string date = mineIsDate ? Read(c, def) : Read(other, otherDef);
-    const std::u16string time = mineIsDate ? Read(other, otherDef) : Read(c, def);
-    Line(out, u"    vxBind_Put( r." + c.bind + u", " + date + u", " + time + u" )");
+    Line(out, u"    vxBind_Put( r." + c.bind + u", " + DateTimePairValues(form, i, partner) + u" )");
     return;
   }
   if (partner >= 0) return;
@@ -165,6 +160,17 @@ int32_t FindDateTimePartner(const FormDoc& form, int32_t index) {
     if (LowerAscii(o.bind) == bind && od->BindType == wanted && !od->BindOneWay) return static_cast<int32_t>(j);
   }
   return -1;
+}
+
+std::u16string DateTimePairValues(const FormDoc& form, int32_t index, int32_t partner) {
+  const FormControl& c = form.controls[static_cast<size_t>(index)];
+  const FormControl& other = form.controls[static_cast<size_t>(partner)];
+  const ControlDef* def = LookupControlType(c.type);
+  const ControlDef* otherDef = LookupControlType(other.type);
+  const bool mineIsDate = def->BindType == BIND_DATE;
+  const std::u16string date = mineIsDate ? Read(c, def) : Read(other, otherDef);
+  const std::u16string time = mineIsDate ? Read(other, otherDef) : Read(c, def);
+  return date + u", " + time;
 }
 
 bool FormBindsRecords(const FormDoc& form) {

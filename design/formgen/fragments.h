@@ -171,6 +171,10 @@ std::u16string BindGetterExpression(BindValueType type, std::u16string_view gett
 std::u16string BindRuleExpression(const FormControl& control, const ControlDef* def);
 void GenerateValidationErrorCode(const FormDoc& form, std::u16string& out, std::u16string_view loading);
 int32_t FindDateTimePartner(const FormDoc& form, int32_t index);
+// The date control's value and the time control's, "date, time", of a
+// control and its FindDateTimePartner, in the order vxBind_Put and
+// vxBind_Differs take them.
+std::u16string DateTimePairValues(const FormDoc& form, int32_t index, int32_t partner);
 // The form's data_type is set and something binds records.
 bool FormBindsRecords(const FormDoc& form);
 void GenerateLoadSaveCode(const FormDoc& form, std::u16string& out);

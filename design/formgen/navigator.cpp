@@ -13,21 +13,29 @@ namespace {
 
 void IsDirtyCode(const FormDoc& form, std::u16string& out) {
   Line(out, u"function Form.IsDirty( byref r as " + form.data_type + u" ) as boolean");
-  for (const FormControl& c : form.controls) {
+  for (size_t i = 0; i < form.controls.size(); ++i) {
+    const FormControl& c = form.controls[i];
     const ControlDef* def = LookupControlType(c.type);
     if (c.bind.empty() || !def || def->BindType == BIND_NONE || def->BindOneWay) continue;
     const BindTypeRow& type = BindTypeRowOf(def->BindType);
     const std::u16string read = BindGetterExpression(def->BindType, def->BindGetter, c.name);
+    // A date and a time bound to one field are compared once, joined as
+    // SaveTo stores them: either alone would differ from a date and time.
+    const int32_t partner = FindDateTimePartner(form, static_cast<int32_t>(i));
     if (IsLookupCombo(c)) {
       Line(out, u"    if vxBind_DiffersPick( r." + c.bind + u", " + c.name + u"_Values_, vxComboBox_GetCurSel( " + c.name +
                     u".Handle ) ) then return true");
-    } else if (type.compared) {
+    } else if (partner > static_cast<int32_t>(i)) {
+      Line(out, u"    if vxBind_Differs( r." + c.bind + u", " +
+                    DateTimePairValues(form, static_cast<int32_t>(i), partner) + u" ) then return true");
+    } else if (partner < 0 && type.compared) {
       const std::u16string format = type.formatted ? u", " + QuoteText(c.format) : std::u16string();
       Line(out, u"    if vxBind_Differs( r." + c.bind + u", " + read + format + u" ) then return true");
     }
-    // A second binding has no Format to compare a text through.
+    // A second binding has no Format: its text is compared as SaveTo
+    // stores it, without one.
     const BindTypeRow& type2 = BindTypeRowOf(def->Bind2Type);
-    if (!c.bind2.empty() && SecondBindingApplies(c) && type2.compared && !type2.formatted)
+    if (!c.bind2.empty() && SecondBindingApplies(c) && type2.compared)
       Line(out, u"    if vxBind_Differs( r." + c.bind2 + u", " +
                     BindGetterExpression(def->Bind2Type, def->Bind2Getter, c.name) + u" ) then return true");
   }

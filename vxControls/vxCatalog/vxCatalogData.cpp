@@ -2401,8 +2401,8 @@ constexpr BindTypeRow kBindTypeRows[] = {
     {.type = BIND_DATE, .name = u"date", .word = u"Date", .rules = BIND_RULE_REQUIRED | kRangeRules,
      .oneWayRules = BIND_RULE_REQUIRED | kRangeRules, .limits = BIND_LIMIT_DATE, .readBack = 1, .checked = 1,
      .compared = 1, .partner = BIND_TIME},
-    {.type = BIND_TIME, .name = u"time", .word = u"Time", .partner = BIND_DATE},
-    {.type = BIND_DATETIME, .name = u"datetime", .word = u"DateTime"},
+    {.type = BIND_TIME, .name = u"time", .word = u"Time", .compared = 1, .partner = BIND_DATE},
+    {.type = BIND_DATETIME, .name = u"datetime", .word = u"DateTime", .compared = 1},
 };
 
 constexpr bool RowsFollowTheirTypes() {

@@ -239,7 +239,9 @@ struct BindTypeRow {
   // control could not show (out of its range, no such choice).
   uint8_t readBack{};
   uint8_t checked{};   // SaveTo checks the value read against the rules
-  uint8_t compared{};  // IsDirty compares the value read with the field
+  // IsDirty compares the value read with the field (a date and its time
+  // partner joined, as SaveTo stores them).
+  uint8_t compared{};
   // The control shows the field as text in its Format: storing and
   // comparing read the text back through it.
   uint8_t formatted{};

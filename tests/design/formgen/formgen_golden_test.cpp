@@ -853,6 +853,81 @@ function Form.nav_MoveTo( byval i as int32 ) as boolean
   ExpectCompiles(form, "frmOrder", text, orders);
 }
 
+// A record edited only in a time, a date and time, a date and time pair or
+// a chip group's items is dirty too, so the navigator saves it: each value
+// SaveTo stores is compared, the pair once and joined as it is stored
+// (wherever the time control stands), the items text without a Format.
+TEST(FormGenGolden, IsDirtyComparesTimesDateTimePairsAndItemsTexts) {
+  FormDoc form;
+  form.data_type = u"visits.Visit";
+  form.data_module = u"visits";
+  FormControl nav = Control(u"nav", u"Navigator", 10, 10, 260, 30);
+  nav.items_source = u"Visits";
+  FormControl at = Control(u"tmpAt", u"TimePicker");
+  at.bind = u"At";
+  FormControl stamp = Control(u"dtpStamp", u"DateTimePicker");
+  stamp.bind = u"Stamp";
+  FormControl startDay = Control(u"dtpStartDay", u"DatePicker");
+  startDay.bind = u"Start";
+  FormControl startTime = Control(u"tmpStartTime", u"TimePicker");
+  startTime.bind = u"Start";
+  FormControl endTime = Control(u"tmpEndTime", u"TimePicker");
+  endTime.bind = u"Ends";
+  FormControl endDay = Control(u"dtpEndDay", u"DatePicker");
+  endDay.bind = u"ENDS";
+  FormControl born = Control(u"dtpBorn", u"DatePicker");
+  born.bind = u"Born";
+  FormControl chips = Control(u"chips", u"ChipGroup");
+  chips.bind = u"Tags";
+  chips.bind2 = u"Offered";
+  FormControl range = Control(u"sldRange", u"Slider");
+  range.props = {{u"Mode", u"Range", 0}};
+  range.bind = u"Low";
+  range.bind2 = u"High";
+  form.controls = {nav, at, stamp, startDay, startTime, endTime, endDay, born, chips, range};
+  const std::string text = Generate(form, "frmVisit");
+
+  const std::string isDirty = R"(
+function Form.IsDirty( byref r as visits.Visit ) as boolean
+    if vxBind_Differs( r.At, vxTimePicker_GetTimeValue( tmpAt.Handle ) ) then return true
+    if vxBind_Differs( r.Stamp, vxDateTimePicker_GetDateTimeValue( dtpStamp.Handle ) ) then return true
+    if vxBind_Differs( r.Start, vxDatePicker_GetDateValue( dtpStartDay.Handle ), vxTimePicker_GetTimeValue( tmpStartTime.Handle ) ) then return true
+    if vxBind_Differs( r.Ends, vxDatePicker_GetDateValue( dtpEndDay.Handle ), vxTimePicker_GetTimeValue( tmpEndTime.Handle ) ) then return true
+    if vxBind_Differs( r.Born, vxDatePicker_GetDateValue( dtpBorn.Handle ) ) then return true
+    if vxBind_Differs( r.Tags, vxChipGroup_GetSelectedKeys( chips.Handle ), "" ) then return true
+    if vxBind_Differs( r.Offered, vxChipGroup_GetItemsText( chips.Handle ) ) then return true
+    if vxBind_Differs( r.Low, cdbl( vxSlider_GetValue( sldRange.Handle ) ) ) then return true
+    if vxBind_Differs( r.High, cdbl( vxSlider_GetUpperValue( sldRange.Handle ) ) ) then return true
+    return false
+end function
+)";
+  EXPECT_NE(text.find(isDirty), std::string::npos) << text.substr(text.find("function Form.IsDirty"));
+  // What SaveTo stores, for the same controls.
+  const std::string stores = R"(
+    vxBind_Put( r.At, vxTimePicker_GetTimeValue( tmpAt.Handle ) )
+    vxBind_Put( r.Stamp, vxDateTimePicker_GetDateTimeValue( dtpStamp.Handle ) )
+    vxBind_Put( r.Start, vxDatePicker_GetDateValue( dtpStartDay.Handle ), vxTimePicker_GetTimeValue( tmpStartTime.Handle ) )
+    vxBind_Put( r.Ends, vxDatePicker_GetDateValue( dtpEndDay.Handle ), vxTimePicker_GetTimeValue( tmpEndTime.Handle ) )
+    vxBind_Put( r.Born, vxDatePicker_GetDateValue( dtpBorn.Handle ) )
+    vxBind_Put( r.Tags, vxChipGroup_GetSelectedKeys( chips.Handle ) )
+    vxBind_Put( r.Offered, vxChipGroup_GetItemsText( chips.Handle ) )
+    vxBind_Put( r.Low, cdbl( vxSlider_GetValue( sldRange.Handle ) ) )
+    vxBind_Put( r.High, cdbl( vxSlider_GetUpperValue( sldRange.Handle ) ) )
+    return true
+)";
+  EXPECT_NE(text.find(stores), std::string::npos) << text.substr(text.find("function Form.SaveTo"));
+  // The joined comparison takes a field of any kind, as the store does.
+  Beside visits;
+  visits.imports = "#import \"std/containers\"\n";
+  visits.user = "public partial type Form\n    Visits as containers.Array( of visits.Visit )\nend type\n";
+  visits.modules = {{"visits/visits.vexa",
+                     "#module \"visits\"\n#import \"vendor/vxControls/vxHost\"\nusing vxHost\n"
+                     "public type Visit\n    At as VXTIME\n    Stamp as VXDATETIME\n    Start as VXDATETIME\n"
+                     "    Ends as string\n    Born as VXDATE\n    Tags as ustring\n    Offered as string\n"
+                     "    Low as double\n    High as double\nend type\n"}};
+  ExpectCompiles(form, "frmVisit", text, visits);
+}
+
 // After the last record is deleted, the navigator's position may lie past
 // the end of the shorter array; Refresh must not index with it.
 TEST(FormGenGolden, RefreshBoundsThePositionByTheArraysCount) {
