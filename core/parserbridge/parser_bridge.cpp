@@ -180,7 +180,8 @@ ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileNa
     reply.error = u"vexaParser: error " + U16(std::to_string(code));
     return reply;
   }
-  std::vector<std::u16string> files;
+  // Each file's path once, shared by the symbols declared in it.
+  std::vector<SymbolPath> files;
   for (int32_t i = 0; i < block->fileCount && block->files; ++i) files.push_back(ScanResult_String(*block, block->files[i]));
   reply.symbols.name = fileName;
   // Sized once: growing by doubling would keep up to twice the entries of a
@@ -194,7 +195,7 @@ ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileNa
     e.name = ScanResult_String(*block, r.name);
     e.type = r.type < 0 ? u"" : ScanResult_String(*block, r.type);
     e.parent = r.parent;
-    e.file = r.file >= 0 && r.file < static_cast<int32_t>(files.size()) ? files[static_cast<size_t>(r.file)] : u"";
+    if (r.file >= 0 && r.file < static_cast<int32_t>(files.size())) e.file = files[static_cast<size_t>(r.file)];
     e.line = r.line;
     e.column = r.column;
     e.bodyStart = r.bodyStart;
