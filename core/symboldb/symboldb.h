@@ -81,7 +81,11 @@ struct SymbolEntry {
 struct FileSymbols {
   std::u16string name;  // the scanned file's path
   std::vector<SymbolEntry> symbols;
-  std::unordered_map<std::u16string, int32_t> nameIndex;
+  // The first symbol of each lower-cased name, by the name's hash: an open
+  // table of (symbol, hash) pairs, a power of two long, -1 where free.
+  // Half full at most; a map of strings cost a large file's store a third
+  // of its size.
+  std::vector<std::pair<int32_t, uint32_t>> nameSlots;
   std::vector<int32_t> nextSameName, firstChild, nextSibling;
   // Built with the three above, so that completion on a key is a lookup:
   // the file-level symbols prefix completion offers, by lower-cased name
