@@ -31,29 +31,35 @@ inline constexpr int64_t kSymFlagOptional = 0x080;
 inline constexpr int64_t kSymFlagArray = 0x100;
 inline constexpr int64_t kSymFlagInstance = 0x800;
 
-// A declaring file's path as the symbols of a scan hold it: one text
-// shared by every symbol of the same file (a large file has a hundred
-// thousand symbols, and a path of its own in each was a tenth of the
-// store). Reads and compares as the text it holds; "" when none.
-class SymbolPath {
+// A text that many symbols of a scan hold alike (the declaring file's path,
+// a type such as "integer"): one copy shared by all of them. A large file
+// has a hundred thousand symbols, and a copy in each was a tenth of the
+// store. Reads and compares as the text it holds; "" when none.
+class SharedText {
  public:
-  SymbolPath() = default;
-  SymbolPath(std::u16string text) : text_(std::make_shared<const std::u16string>(std::move(text))) {}
-  SymbolPath(const char16_t* text) : SymbolPath(std::u16string(text)) {}
-  SymbolPath(std::u16string_view text) : SymbolPath(std::u16string(text)) {}
+  SharedText() = default;
+  SharedText(std::u16string text) : text_(std::make_shared<const std::u16string>(std::move(text))) {}
+  SharedText(const char16_t* text) : SharedText(std::u16string(text)) {}
+  SharedText(std::u16string_view text) : SharedText(std::u16string(text)) {}
 
   const std::u16string& str() const { return text_ ? *text_ : Empty(); }
   operator const std::u16string&() const { return str(); }
+  operator std::u16string_view() const { return str(); }
   bool empty() const { return str().empty(); }
   size_t size() const { return str().size(); }
 
-  friend bool operator==(const SymbolPath& a, const SymbolPath& b) { return a.text_ == b.text_ || a.str() == b.str(); }
-  friend bool operator==(const SymbolPath& a, std::u16string_view b) { return a.str() == b; }
-  friend bool operator==(const SymbolPath& a, const std::u16string& b) { return a.str() == b; }
-  friend bool operator==(const SymbolPath& a, const char16_t* b) { return a.str() == b; }
-  friend std::u16string operator+(const SymbolPath& a, std::u16string_view b) {
+  friend bool operator==(const SharedText& a, const SharedText& b) { return a.text_ == b.text_ || a.str() == b.str(); }
+  friend bool operator==(const SharedText& a, std::u16string_view b) { return a.str() == b; }
+  friend bool operator==(const SharedText& a, const std::u16string& b) { return a.str() == b; }
+  friend bool operator==(const SharedText& a, const char16_t* b) { return a.str() == b; }
+  friend std::u16string operator+(const SharedText& a, std::u16string_view b) {
     std::u16string out = a.str();
     out += b;
+    return out;
+  }
+  friend std::u16string operator+(std::u16string_view a, const SharedText& b) {
+    std::u16string out(a);
+    out += b.str();
     return out;
   }
 
@@ -69,9 +75,9 @@ struct SymbolEntry {
   int64_t kind = 0;
   int64_t flags = 0;
   std::u16string name;
-  std::u16string type;
+  SharedText type;
   int64_t parent = -1;
-  SymbolPath file;  // the declaring file's path
+  SharedText file;  // the declaring file's path
   int32_t line = 0;
   int32_t column = 0;
   int32_t bodyStart = 0;
