@@ -72,11 +72,13 @@ class SharedText {
 };
 
 struct SymbolEntry {
-  int64_t kind = 0;
-  int64_t flags = 0;
+  // What the scanner reports is 32 bits wide; a large file's store holds a
+  // hundred thousand entries.
+  int32_t kind = 0;
+  int32_t flags = 0;
   std::u16string name;
   SharedText type;
-  int64_t parent = -1;
+  int32_t parent = -1;
   SharedText file;  // the declaring file's path
   int32_t line = 0;
   int32_t column = 0;
