@@ -408,7 +408,7 @@ void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill) {
     CodeIntelState& intel = WindowCodeIntel(window);
     for (SymbolRef ref : SymbolDb_AllDefinitions(intel.db)) {
       const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref);
-      const std::u16string folded = LowerText(e->file);
+      const std::u16string folded = LowerText(e->file.str());
       if (seen.empty() || !seen.count(folded)) continue;
       covered.insert(folded);
       JumpTarget t;

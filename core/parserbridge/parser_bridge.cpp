@@ -1,5 +1,7 @@
 #include "core/parserbridge/parser_bridge.h"
 
+#include <unordered_map>
+
 #include "base/text.h"
 
 namespace vx {
@@ -138,6 +140,15 @@ std::u16string ScanResult_String(const ScanResult& block, int32_t offset) {
   return std::u16string(start, n);
 }
 
+// The one shared copy of a type text among the symbols of a scan.
+SharedText SharedType(std::unordered_map<std::u16string, SharedText>& types, std::u16string text) {
+  auto it = types.find(text);
+  if (it != types.end()) return it->second;
+  SharedText shared(text);
+  types.emplace(std::move(text), shared);
+  return shared;
+}
+
 ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileName, const std::u16string& text,
                         bool isText, const ScanRequestOptions& options) {
   ScanReply reply;
@@ -180,9 +191,12 @@ ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileNa
     reply.error = u"vexaParser: error " + U16(std::to_string(code));
     return reply;
   }
-  std::vector<std::u16string> files;
+  // Each file's path once, shared by the symbols declared in it.
+  std::vector<SharedText> files;
   for (int32_t i = 0; i < block->fileCount && block->files; ++i) files.push_back(ScanResult_String(*block, block->files[i]));
   reply.symbols.name = fileName;
+  // Each type text once: most symbols of a file share a few types.
+  std::unordered_map<std::u16string, SharedText> types;
   // Sized once: growing by doubling would keep up to twice the entries of a
   // large file for as long as its record lives, and copy them all on the way.
   if (block->symbols && block->symbolCount > 0) reply.symbols.symbols.reserve(static_cast<size_t>(block->symbolCount));
@@ -192,9 +206,9 @@ ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileNa
     e.kind = r.kind;
     e.flags = static_cast<int64_t>(static_cast<uint32_t>(r.flags));
     e.name = ScanResult_String(*block, r.name);
-    e.type = r.type < 0 ? u"" : ScanResult_String(*block, r.type);
+    if (r.type >= 0) e.type = SharedType(types, ScanResult_String(*block, r.type));
     e.parent = r.parent;
-    e.file = r.file >= 0 && r.file < static_cast<int32_t>(files.size()) ? files[static_cast<size_t>(r.file)] : u"";
+    if (r.file >= 0 && r.file < static_cast<int32_t>(files.size())) e.file = files[static_cast<size_t>(r.file)];
     e.line = r.line;
     e.column = r.column;
     e.bodyStart = r.bodyStart;

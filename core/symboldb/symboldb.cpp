@@ -130,22 +130,45 @@ std::u16string TrimCodeText(std::u16string_view text) {
 
 FileSymbols FileSymbols_Copy(const FileSymbols& record) { return record; }
 
+namespace {
+
+uint32_t NameKeyHash(std::u16string_view key) {
+  uint32_t h = 2166136261u;
+  for (char16_t c : key) h = (h ^ static_cast<uint32_t>(c)) * 16777619u;
+  return h;
+}
+
+// The slot of the name `key` (of hash `h`): the one that holds a symbol of
+// that name, or the free one where it would go.
+size_t NameSlotOf(const FileSymbols& r, std::u16string_view key, uint32_t h) {
+  const size_t mask = r.nameSlots.size() - 1;
+  for (size_t at = h & mask;; at = (at + 1) & mask) {
+    const auto& [symbol, hash] = r.nameSlots[at];
+    if (symbol < 0) return at;
+    if (hash == h && static_cast<size_t>(symbol) < r.symbols.size() &&
+        NameKey(r.symbols[static_cast<size_t>(symbol)].name) == key)
+      return at;
+  }
+}
+
+}  // namespace
+
 void FileSymbols_RebuildIndex(FileSymbols& r) {
   const int32_t n = static_cast<int32_t>(r.symbols.size());
-  r.nameIndex.clear();
+  size_t slots = 16;
+  while (slots < 2 * static_cast<size_t>(n)) slots *= 2;
+  r.nameSlots.assign(slots, {-1, 0});
   r.nextSameName.assign(static_cast<size_t>(n), -1);
   r.firstChild.assign(static_cast<size_t>(n), -1);
   r.nextSibling.assign(static_cast<size_t>(n), -1);
   for (int32_t i = n - 1; i >= 0; --i) {
     const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
     const std::u16string key = NameKey(e.name);
-    auto it = r.nameIndex.find(key);
-    if (it != r.nameIndex.end()) {
-      r.nextSameName[static_cast<size_t>(i)] = it->second;
-      it->second = i;
-    } else {
-      r.nameIndex.emplace(key, i);
-    }
+    const uint32_t h = NameKeyHash(key);
+    auto& [first, hash] = r.nameSlots[NameSlotOf(r, key, h)];
+    if (first >= 0) r.nextSameName[static_cast<size_t>(i)] = first;
+    first = i;
+    hash = h;
     if (e.parent >= 0 && e.parent < n) {
       r.nextSibling[static_cast<size_t>(i)] = r.firstChild[static_cast<size_t>(e.parent)];
       r.firstChild[static_cast<size_t>(e.parent)] = i;
@@ -154,8 +177,11 @@ void FileSymbols_RebuildIndex(FileSymbols& r) {
 }
 
 int32_t FileSymbols_FirstByName(const FileSymbols& r, std::u16string_view name) {
-  auto it = r.nameIndex.find(NameKey(name));
-  return it == r.nameIndex.end() ? -1 : it->second;
+  // A record whose index was never built has no table: it finds nothing,
+  // as the empty map it had did.
+  if (r.nameSlots.empty()) return -1;
+  const std::u16string key = NameKey(name);
+  return r.nameSlots[NameSlotOf(r, key, NameKeyHash(key))].first;
 }
 
 void SymbolDb_AddFile(SymbolDb& db, const FileSymbols& record) { SymbolDb_AddFile(db, FileSymbols_Copy(record)); }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,13 +31,55 @@ inline constexpr int64_t kSymFlagOptional = 0x080;
 inline constexpr int64_t kSymFlagArray = 0x100;
 inline constexpr int64_t kSymFlagInstance = 0x800;
 
+// A text that many symbols of a scan hold alike (the declaring file's path,
+// a type such as "integer"): one copy shared by all of them. A large file
+// has a hundred thousand symbols, and a copy in each was a tenth of the
+// store. Reads and compares as the text it holds; "" when none.
+class SharedText {
+ public:
+  SharedText() = default;
+  SharedText(std::u16string text) : text_(std::make_shared<const std::u16string>(std::move(text))) {}
+  SharedText(const char16_t* text) : SharedText(std::u16string(text)) {}
+  SharedText(std::u16string_view text) : SharedText(std::u16string(text)) {}
+
+  const std::u16string& str() const { return text_ ? *text_ : Empty(); }
+  operator const std::u16string&() const { return str(); }
+  operator std::u16string_view() const { return str(); }
+  bool empty() const { return str().empty(); }
+  size_t size() const { return str().size(); }
+
+  friend bool operator==(const SharedText& a, const SharedText& b) { return a.text_ == b.text_ || a.str() == b.str(); }
+  friend bool operator==(const SharedText& a, std::u16string_view b) { return a.str() == b; }
+  friend bool operator==(const SharedText& a, const std::u16string& b) { return a.str() == b; }
+  friend bool operator==(const SharedText& a, const char16_t* b) { return a.str() == b; }
+  friend std::u16string operator+(const SharedText& a, std::u16string_view b) {
+    std::u16string out = a.str();
+    out += b;
+    return out;
+  }
+  friend std::u16string operator+(std::u16string_view a, const SharedText& b) {
+    std::u16string out(a);
+    out += b.str();
+    return out;
+  }
+
+ private:
+  static const std::u16string& Empty() {
+    static const std::u16string empty;
+    return empty;
+  }
+  std::shared_ptr<const std::u16string> text_;
+};
+
 struct SymbolEntry {
-  int64_t kind = 0;
-  int64_t flags = 0;
+  // What the scanner reports is 32 bits wide; a large file's store holds a
+  // hundred thousand entries.
+  int32_t kind = 0;
+  int32_t flags = 0;
   std::u16string name;
-  std::u16string type;
-  int64_t parent = -1;
-  std::u16string file;  // the declaring file's path
+  SharedText type;
+  int32_t parent = -1;
+  SharedText file;  // the declaring file's path
   int32_t line = 0;
   int32_t column = 0;
   int32_t bodyStart = 0;
@@ -46,7 +89,11 @@ struct SymbolEntry {
 struct FileSymbols {
   std::u16string name;  // the scanned file's path
   std::vector<SymbolEntry> symbols;
-  std::unordered_map<std::u16string, int32_t> nameIndex;
+  // The first symbol of each lower-cased name, by the name's hash: an open
+  // table of (symbol, hash) pairs, a power of two long, -1 where free.
+  // Half full at most; a map of strings cost a large file's store a third
+  // of its size.
+  std::vector<std::pair<int32_t, uint32_t>> nameSlots;
   std::vector<int32_t> nextSameName, firstChild, nextSibling;
   // Built with the three above, so that completion on a key is a lookup:
   // the file-level symbols prefix completion offers, by lower-cased name

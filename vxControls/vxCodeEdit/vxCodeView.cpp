@@ -314,7 +314,14 @@ void CodeView_LoadText(CodeView* v, std::u16string_view text) { CodeView_LoadTex
 
 void CodeView_LoadTextUtf8(CodeView* v, std::string_view utf8) {
   if (!Live(v)) return;
+  // A loaded text starts the history, it is not a step of it: collecting
+  // it would copy the whole text into the undo history only for the line
+  // below to throw the copy away (5 MB for a 100,000-line file, on the way
+  // to its first frame).
+  const int64_t collecting = Send(v, SCI_GETUNDOCOLLECTION);
+  Send(v, SCI_SETUNDOCOLLECTION, 0);
   vxCodeEdit_SetTextUtf8(v->Editor, utf8);
+  Send(v, SCI_SETUNDOCOLLECTION, U(collecting));
   Send(v, SCI_EMPTYUNDOBUFFER);
   Send(v, SCI_SETSAVEPOINT);
   Send(v, SCI_GOTOPOS, 0);
