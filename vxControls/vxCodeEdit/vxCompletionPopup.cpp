@@ -121,7 +121,13 @@ bool Place(CompletionPopup* c) {
   if (old && vxHost_IsOpen(old) && !old->closeRequested && !old->closed && old->owner == c->OwnerHost &&
       !IsWayland()) {
     vxHost_SetClientSize(old, c->Width, c->Height);
-    if (old->window) {
+    if (old->inWindow) {
+      // A rectangle of the window that carries it, placed as it was made:
+      // moving its window would move the carrier.
+      old->x = c->X + (c->OwnerHost->inWindow ? c->OwnerHost->x : 0);
+      old->y = c->Y + (c->OwnerHost->inWindow ? c->OwnerHost->y : 0);
+      vxHost_Invalidate(old->realHost);
+    } else if (old->window) {
       const float d = c->OwnerHost->density > 0 ? c->OwnerHost->density : 1.0f;
       SDL_SetWindowPosition(old->window, static_cast<int>(std::lround(c->X / d)),
                             static_cast<int>(std::lround(c->Y / d)));
