@@ -485,6 +485,7 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
   } else {
     for (SymbolCompletion& s : SymbolDb_PrefixCompletions(intel.db, word, path, line))
       items.push_back(ToPopupItem(std::move(s)));
+    const size_t found = items.size();
     const std::u16string key = LowerText(word);
     if (buffer && !SymbolDb_KnowsFile(intel.db, path))
       for (const JumpTarget& t : ListProcedures(window, buffer))
@@ -505,7 +506,9 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
       items.push_back(item);
       if (items.size() > kKeywordCap) break;
     }
-    items = UniqueSorted(std::move(items));
+    // The database's names come sorted and unique: only names added to
+    // them call for the sort.
+    if (items.size() != found) items = UniqueSorted(std::move(items));
   }
   if (items.empty()) return;
   if (items.size() == 1 && minimumPrefix > 0 && LowerText(items[0].Text) == LowerText(word)) return;
