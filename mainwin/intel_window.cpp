@@ -70,21 +70,26 @@ void FreeCodeIntel(void* p) {
 
 void OnCollectTimer(int32_t, void* data) { CollectScanResults(*static_cast<MainWindow*>(data)); }
 
-CompletionItem ToPopupItem(const SymbolCompletion& s) {
+CompletionItem ToPopupItem(SymbolCompletion&& s) {
   CompletionItem item;
-  item.Text = s.name;
+  item.Text = std::move(s.name);
   item.Kind = static_cast<int32_t>(s.kind);
-  item.Detail = s.type;
+  item.Detail = std::move(s.type);
   item.Callable = s.hasParams;
   return item;
 }
 
 // Unique by lower-cased text, the first kept, ordered by lower-cased text.
-std::vector<CompletionItem> UniqueSorted(const std::vector<CompletionItem>& items) {
+// The texts move through the sort: a list of a thousand names is built on
+// the key that opens it.
+std::vector<CompletionItem> UniqueSorted(std::vector<CompletionItem> items) {
   std::vector<SymbolCompletion> keyed;
-  for (const CompletionItem& i : items) keyed.push_back({i.Text, i.Kind, i.Detail, i.Callable});
+  keyed.reserve(items.size());
+  for (CompletionItem& i : items) keyed.push_back({std::move(i.Text), i.Kind, std::move(i.Detail), i.Callable});
+  std::vector<SymbolCompletion> sorted = SortCompletionItems(std::move(keyed));
   std::vector<CompletionItem> out;
-  for (const SymbolCompletion& s : SortCompletionItems(std::move(keyed))) out.push_back(ToPopupItem(s));
+  out.reserve(sorted.size());
+  for (SymbolCompletion& s : sorted) out.push_back(ToPopupItem(std::move(s)));
   return out;
 }
 
@@ -97,8 +102,8 @@ void OpenPopup(MainWindow& window, CodeView* view, const std::vector<CompletionI
 
 std::vector<CompletionItem> TypeCompletions(MainWindow& window, std::u16string_view prefix) {
   std::vector<CompletionItem> items;
-  for (const SymbolCompletion& s : SymbolDb_TypeNameCompletions(WindowCodeIntel(window).db, prefix))
-    items.push_back(ToPopupItem(s));
+  for (SymbolCompletion& s : SymbolDb_TypeNameCompletions(WindowCodeIntel(window).db, prefix))
+    items.push_back(ToPopupItem(std::move(s)));
   const std::u16string lower = LowerAscii(prefix);
   const std::vector<std::u16string> words = SplitSpaces(kBuiltinTypes);
   for (size_t i = 0; i < words.size(); ++i) {
@@ -108,7 +113,7 @@ std::vector<CompletionItem> TypeCompletions(MainWindow& window, std::u16string_v
     item.Kind = i + 3 >= words.size() ? -1 : -2;
     items.push_back(item);
   }
-  return UniqueSorted(items);
+  return UniqueSorted(std::move(items));
 }
 
 std::u16string BufferPath(const EditBuffer* b) { return b ? b->Path : std::u16string(); }
@@ -233,9 +238,9 @@ void MemberCompletion(MainWindow& window, EditBuffer* b, CodeView* v, std::u16st
   const std::vector<std::u16string> chain = ParseMemberChain(before);
   if (chain.empty()) return;
   std::vector<CompletionItem> items;
-  for (const SymbolCompletion& s :
+  for (SymbolCompletion& s :
        SymbolDb_ChainCompletions(WindowCodeIntel(window).db, chain, BufferPath(b), CodeView_GetCaretLine(v)))
-    items.push_back(ToPopupItem(s));
+    items.push_back(ToPopupItem(std::move(s)));
   if (!items.empty()) OpenPopup(window, v, items, CodeView_GetCaretPos(v));
 }
 
@@ -473,12 +478,14 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
   std::vector<CompletionItem> items;
   if (!head.empty() && (head.back() == u'.' || (head.size() >= 2 && head.substr(head.size() - 2) == u"->"))) {
     const std::u16string_view chainText = head.substr(0, head.size() - (head.back() == u'.' ? 1 : 2));
-    for (const SymbolCompletion& s : SymbolDb_ChainCompletions(intel.db, ParseMemberChain(chainText), path, line))
-      items.push_back(ToPopupItem(s));
+    for (SymbolCompletion& s : SymbolDb_ChainCompletions(intel.db, ParseMemberChain(chainText), path, line))
+      items.push_back(ToPopupItem(std::move(s)));
   } else if (IsTypePosition(head)) {
     items = TypeCompletions(window, word);
   } else {
-    for (const SymbolCompletion& s : SymbolDb_PrefixCompletions(intel.db, word, path, line)) items.push_back(ToPopupItem(s));
+    for (SymbolCompletion& s : SymbolDb_PrefixCompletions(intel.db, word, path, line))
+      items.push_back(ToPopupItem(std::move(s)));
+    const size_t found = items.size();
     const std::u16string key = LowerText(word);
     if (buffer && !SymbolDb_KnowsFile(intel.db, path))
       for (const JumpTarget& t : ListProcedures(window, buffer))
@@ -499,7 +506,9 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
       items.push_back(item);
       if (items.size() > kKeywordCap) break;
     }
-    items = UniqueSorted(items);
+    // The database's names come sorted and unique: only names added to
+    // them call for the sort.
+    if (items.size() != found) items = UniqueSorted(std::move(items));
   }
   if (items.empty()) return;
   if (items.size() == 1 && minimumPrefix > 0 && LowerText(items[0].Text) == LowerText(word)) return;

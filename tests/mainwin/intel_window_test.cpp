@@ -131,6 +131,16 @@ TEST_F(IntelWindow, ScansFillTheDatabaseAndCompletionFollowsTyping) {
   ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
   EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Twice"}));
   Press(SDLK_ESCAPE);
+
+  // The language's keywords join the scanned names in order, one row per
+  // name whatever its case: the scanned type stays, the keyword "point" goes.
+  Press(SDLK_RETURN);
+  TypeChars("Poi");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Point", u"pointer"}));
+  EXPECT_EQ(CompletionPopup_GetRow(&window.Completion, 0).Kind, 4);
+  EXPECT_EQ(CompletionPopup_GetRow(&window.Completion, 1).Kind, -1);
+  Press(SDLK_ESCAPE);
 }
 
 TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {

@@ -16,6 +16,9 @@ namespace {
 
 constexpr int32_t kMaxVisible = 9;
 constexpr int32_t kMeasured = 300;
+// A few kinds on three row backgrounds (plain, hover, selected); more means
+// the colours changed, and the icons are drawn afresh.
+constexpr size_t kMaxIcons = 64;
 
 int32_t TextWidth(CompletionPopup* c, std::u16string_view text) {
   if (text.empty()) return 0;
@@ -95,9 +98,26 @@ void TypeIntoEditor(CompletionPopup* c, const std::string& text) {
 
 bool Handler(VX_WIDGET* node, VX_EVENT* e);
 
+bool Listed(const VX_HOST* host) {
+  for (int32_t i = 0; i < vxHost_Count(); ++i)
+    if (vxHost_At(i) == host) return true;
+  return false;
+}
+
+// Frees the icon textures while the window that drew them still exists;
+// a window already freed took its renderer's textures with it.
+void DropIcons(CompletionPopup* c) {
+  VX_HOST* host = c->PopupHost;
+  if (host && Listed(host) && host->renderer == c->IconRenderer)
+    for (const CompletionIcon& icon : c->Icons) SDL_DestroyTexture(icon.Texture);
+  c->Icons.clear();
+  c->IconRenderer = nullptr;
+}
+
 int32_t OnPopupClosed(VX_HOST* host) {
   auto* c = static_cast<CompletionPopup*>(host->userData);
   if (c && c->PopupHost == host) {
+    DropIcons(c);
     c->Owner = nullptr;
     c->PopupHost = nullptr;
     c->PopupNode = nullptr;
@@ -120,8 +140,18 @@ bool Place(CompletionPopup* c) {
   VX_HOST* old = c->PopupHost;
   if (old && vxHost_IsOpen(old) && !old->closeRequested && !old->closed && old->owner == c->OwnerHost &&
       !IsWayland()) {
-    vxHost_SetClientSize(old, c->Width, c->Height);
-    if (old->window) {
+    // Setting a native window's size asks the X server for its size hints
+    // and waits for the answer, even when the size stays.
+    int32_t w = 0, h = 0;
+    vxHost_ClientSize(old, &w, &h);
+    if (w != c->Width || h != c->Height) vxHost_SetClientSize(old, c->Width, c->Height);
+    if (old->inWindow) {
+      // A rectangle of the window that carries it, placed as it was made:
+      // moving its window would move the carrier.
+      old->x = c->X + (c->OwnerHost->inWindow ? c->OwnerHost->x : 0);
+      old->y = c->Y + (c->OwnerHost->inWindow ? c->OwnerHost->y : 0);
+      vxHost_Invalidate(old->realHost);
+    } else if (old->window) {
       const float d = c->OwnerHost->density > 0 ? c->OwnerHost->density : 1.0f;
       SDL_SetWindowPosition(old->window, static_cast<int>(std::lround(c->X / d)),
                             static_cast<int>(std::lround(c->Y / d)));
@@ -141,6 +171,7 @@ bool Place(CompletionPopup* c) {
   VX_HOST* host =
       vxHost_CreatePopup(c->OwnerHost, c->X, c->Y, c->Width, c->Height, VX_HOST_POPUP, SDL_WINDOW_NOT_FOCUSABLE);
   if (old) {
+    DropIcons(c);
     old->userData = nullptr;
     vxHost_Close(old);
   }
@@ -206,6 +237,55 @@ void DrawIcon(CompletionPopup* c, VX_PAINT* p, int32_t kind, const VXRECT& cell)
   }
 }
 
+// The icon texture of a kind on a row background, drawn on first use; null
+// when the renderer cannot draw into a texture.
+SDL_Texture* IconTexture(CompletionPopup* c, SDL_Renderer* r, TTF_TextEngine* engine, float scale, int32_t kind,
+                         int32_t w, int32_t h, uint32_t back) {
+  const uint32_t colour = CompletionPopup_KindColor(kind, c->Config);
+  TTF_Font* font = c->BoldFont ? c->BoldFont : c->TextFont;
+  if (c->IconRenderer != r) DropIcons(c);
+  for (const CompletionIcon& icon : c->Icons)
+    if (icon.Kind == kind && icon.Color == colour && icon.Back == back && icon.Font == font && icon.Width == w &&
+        icon.Height == h)
+      return icon.Texture;
+  if (c->Icons.size() >= kMaxIcons) DropIcons(c);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(t, SDL_SCALEMODE_NEAREST);
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  if (!SDL_SetRenderTarget(r, t)) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  VX_PAINT q;
+  vxPaint_Init(&q, r, engine, scale, c->TextFont);
+  vxPaint_Begin(&q, 0, 0, w, h, nullptr);
+  Fill(&q, 0, 0, w, h, back);
+  DrawIcon(c, &q, kind, VXRECT{0, 0, w, h});
+  SDL_SetRenderTarget(r, target);
+  c->IconRenderer = r;
+  c->Icons.push_back({kind, colour, back, font, w, h, t});
+  return t;
+}
+
+// Draws a row's icon over the row's background colour `back`, copied from
+// its texture where the painter draws on the popup window.
+void PaintIcon(CompletionPopup* c, VX_PAINT* p, int32_t kind, const VXRECT& cell, uint32_t back) {
+  const int32_t w = cell.right - cell.left, h = cell.bottom - cell.top;
+  SDL_Renderer* r = p->Renderer;
+  SDL_Texture* t = nullptr;
+  if (r && !p->Recorder && w > 0 && h > 0 && c->PopupHost && r == c->PopupHost->renderer)
+    t = IconTexture(c, r, p->TextEngine, p->Scale, kind, w, h, back);
+  if (!t) {
+    DrawIcon(c, p, kind, cell);
+    return;
+  }
+  const SDL_FRect at{static_cast<float>(cell.left + p->OriginX), static_cast<float>(cell.top + p->OriginY),
+                     static_cast<float>(w), static_cast<float>(h)};
+  SDL_RenderTexture(r, t, nullptr, &at);
+}
+
 void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
   const EditorConfig& k = c->Config;
   const int32_t w = node->width, h = node->height, border = Border(c), rh = CompletionPopup_RowHeight(c);
@@ -223,15 +303,15 @@ void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
     if (index >= count) break;
     const CompletionItem& item = c->Shown[static_cast<size_t>(index)];
     const VXRECT row{border, border + i * rh, w - border - scrollWidth, border + (i + 1) * rh};
-    uint32_t rowText = text, rowDetail = dim;
+    uint32_t rowText = text, rowDetail = dim, rowBack = back;
     if (index == c->Selected) {
-      Fill(p, row.left, row.top, row.right, row.bottom, EditorColors_Opaque(k.SelectionColor));
+      rowBack = EditorColors_Opaque(k.SelectionColor);
       rowText = rowDetail = EditorColors_Opaque(k.DefaultStyle.Fore >= 0 ? k.DefaultStyle.Fore : k.CallTipFore);
-    } else {
-      Fill(p, row.left, row.top, row.right, row.bottom,
-           index == c->Hover ? EditorColors_Opaque(k.CaretLineColor) : back);
+    } else if (index == c->Hover) {
+      rowBack = EditorColors_Opaque(k.CaretLineColor);
     }
-    DrawIcon(c, p, item.Kind, VXRECT{row.left, row.top, row.left + Dp(c, 22), row.bottom});
+    Fill(p, row.left, row.top, row.right, row.bottom, rowBack);
+    PaintIcon(c, p, item.Kind, VXRECT{row.left, row.top, row.left + Dp(c, 22), row.bottom}, rowBack);
     int32_t limit = row.right - Dp(c, 8);
     if (!item.Detail.empty()) {
       const int32_t tw = TextWidth(c, item.Text);
@@ -473,6 +553,7 @@ void CompletionPopup_Close(CompletionPopup* c) {
     return;
   }
   if (host->closeRequested || host->closed || host->owner != c->OwnerHost || IsWayland()) {
+    DropIcons(c);
     c->Owner = nullptr;
     c->PopupHost = nullptr;
     c->PopupNode = nullptr;
@@ -486,6 +567,7 @@ void CompletionPopup_Close(CompletionPopup* c) {
 
 void CompletionPopup_Destroy(CompletionPopup* c) {
   if (!c) return;
+  DropIcons(c);
   VX_HOST* host = c->PopupHost;
   c->Owner = nullptr;
   c->PopupHost = nullptr;

@@ -13,6 +13,8 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxEditorConfig.h"
 
+struct SDL_Renderer;
+struct SDL_Texture;
 struct TTF_Font;
 struct VX_TEXTWIDTHS;
 
@@ -21,6 +23,16 @@ struct CompletionItem {
   int32_t Kind = 0;       // symbol kind; -1 keyword, -2 built-in type name
   std::u16string Detail;  // may be empty
   bool Callable = false;  // typing "(" commits this row
+};
+
+// One kind icon as drawn on one row background, kept in a texture of the
+// popup window's renderer.
+struct CompletionIcon {
+  int32_t Kind = 0;
+  uint32_t Color = 0, Back = 0;
+  TTF_Font* Font = nullptr;  // the font of the "ƒ" icon
+  int32_t Width = 0, Height = 0;
+  SDL_Texture* Texture = nullptr;
 };
 
 struct CompletionPopup {
@@ -44,6 +56,12 @@ struct CompletionPopup {
   // The widths of the rows' texts measured so far: a list opened again on
   // the next word mostly shows names it has measured before.
   std::shared_ptr<VX_TEXTWIDTHS> Widths;
+  // The kind icons drawn so far: their feathered edges cost more to draw
+  // than the rest of a paint, so each is drawn once and copied into the
+  // rows. Textures of IconRenderer, the popup window's renderer; dropped
+  // with the window.
+  std::vector<CompletionIcon> Icons;
+  SDL_Renderer* IconRenderer = nullptr;
 };
 
 // Opens or re-fills the popup; false when nothing matches or the view has no window.

@@ -644,6 +644,79 @@ TEST_F(CompletionWindow, CaretLeavingTheWordClosesAndTheWheelStaysInRange) {
   EXPECT_FALSE(CompletionPopup_IsVisible(&popup));
 }
 
+// The kind icons are drawn once and copied into the rows after: each copy
+// sits on its own row's background as the selection and the hover move.
+TEST_F(CompletionWindow, KindIconsSitOnTheirRowsBackgroundAsTheSelectionMoves) {
+  popup.Config.Keyword3Style.Fore = 0x00A000;
+  ASSERT_TRUE(OpenAfter(u"p"));  // print (keyword), Private, proc, Point (type)
+  ASSERT_EQ(CompletionPopup_GetCount(&popup), 4);
+  const int32_t rh = CompletionPopup_RowHeight(&popup);
+  auto expectRows = [&](int32_t selected, int32_t hover) {
+    SDL_Surface* s = Capture(popup.PopupHost);
+    ASSERT_NE(s, nullptr);
+    for (int32_t row = 0; row < 4; ++row) {
+      int32_t x = 0, y = 0;
+      CompletionPopup_RowPoint(&popup, row, &x, &y);
+      const uint32_t back = row == selected ? 0x3399FFu : row == hover ? 0x202020u : 0xF0F0F0u;
+      // The corner of the icon cell, outside every icon's shape.
+      EXPECT_EQ(vxScreenshot_Pixel(s, 2, y - rh / 2 + 1) & 0xFFFFFF, back) << "row " << row;
+    }
+    int32_t x = 0, y = 0;
+    CompletionPopup_RowPoint(&popup, 0, &x, &y);
+    EXPECT_EQ(vxScreenshot_Pixel(s, x, y) & 0xFFFFFF, 0x0000FFu);  // the keyword's diamond
+    CompletionPopup_RowPoint(&popup, 3, &x, &y);
+    EXPECT_EQ(vxScreenshot_Pixel(s, x, y) & 0xFFFFFF, 0x00A000u);  // the type's square
+    SDL_DestroySurface(s);
+  };
+  expectRows(0, -1);
+  CompletionPopup_Select(&popup, 3);
+  expectRows(3, -1);
+  int32_t x = 0, y = 0;
+  CompletionPopup_RowPoint(&popup, 0, &x, &y);
+  VX_EVENT move{};
+  move.kind = VX_EV_MOUSEMOVE;
+  move.x = static_cast<float>(x);
+  move.y = static_cast<float>(y);
+  vxWidget_Send(popup.PopupNode, &move);
+  expectRows(3, 0);
+}
+
+// The window is kept between opens: opened again for another word, it
+// takes the new list's number of rows and the new word's place.
+TEST_F(CompletionWindow, OpenedAgainTheListTakesItsNewSizeAndPlace) {
+  std::vector<CompletionItem> five;
+  for (int i = 0; i < 5; ++i) five.push_back({u"item" + std::u16string(1, static_cast<char16_t>(u'a' + i)), 9, u"", false});
+  int hostX = 0, hostY = 0;
+  SDL_GetWindowPosition(host->window, &hostX, &hostY);
+  CodeView_LoadText(&view, u"pr\n\n\nit");
+  CodeView_GotoPos(&view, 2);
+  Render();
+  const int32_t rh = CompletionPopup_RowHeight(&popup);
+  ASSERT_TRUE(CompletionPopup_Open(&popup, &view, Items(), 0));  // print, Private, proc
+  int32_t w = 0, h = 0;
+  vxHost_ClientSize(popup.PopupHost, &w, &h);
+  EXPECT_EQ(h, 3 * rh + 2);
+  const int32_t firstY = popup.PopupHost->y;
+  const VX_HOST* first = popup.PopupHost;
+  CompletionPopup_Close(&popup);
+  const int64_t end = CodeView_GetLength(&view);
+  CodeView_GotoPos(&view, end);
+  Render();
+  ASSERT_TRUE(CompletionPopup_Open(&popup, &view, five, end - 2));
+  EXPECT_EQ(popup.PopupHost, first);
+  EXPECT_EQ(CompletionPopup_GetCount(&popup), 5);
+  vxHost_ClientSize(popup.PopupHost, &w, &h);
+  EXPECT_EQ(h, 5 * rh + 2);
+  EXPECT_EQ(popup.PopupHost->x, popup.X);
+  EXPECT_EQ(popup.PopupHost->y, popup.Y);
+  EXPECT_EQ(popup.PopupHost->y - firstY, 3 * CodeView_GetTextHeight(&view));  // three lines lower
+  // The window that carries the list stays where it was.
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(host->window, &x, &y);
+  EXPECT_EQ(x, hostX);
+  EXPECT_EQ(y, hostY);
+}
+
 TEST(EditorColors, BlendRoundsToNearestEven) {
   EXPECT_EQ(EditorColors_Blend(0xFF000000u, 0xFFFFFFFFu, 0.2f), 0xFF333333u);
   EXPECT_EQ(EditorColors_Blend(0xFF000000u, 0xFFFFFFFFu, 0.25f), 0xFF404040u);
