@@ -16,6 +16,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VXEDIT_BUILD_DIR:-$here/build}
+# Without its compiler beside it the IDE opens a message box at start, and
+# the file's text never shows.
+[ -x "$build/toolchain/bin/vexa" ] || { echo "$(basename "$0"): build the vexa target first" >&2; exit 2; }
 . "$here/bench/x11/session.sh" c++ scite
 c++ -O2 -o "$work/probe" "$here/bench/x11/ide_start_probe.cpp" -lX11
 

@@ -99,8 +99,7 @@ int main(int argc, char** argv) {
   double painted = probe::NowMs();
   sleep(3);
   const long rss = StatusKb(pid, "VmRSS:"), peak = StatusKb(pid, "VmHWM:");
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+  probe::Stop(pid);
   XCloseDisplay(dpy);
   std::printf("%.0f %.0f %ld %ld\n", shown - start, painted - start, rss / 1024, peak / 1024);
   return 0;

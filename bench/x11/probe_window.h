@@ -1,12 +1,14 @@
 // What the X probes share: the clock, starting the measured program with its
-// output silenced, and finding the viewable window its process owns
-// (_NET_WM_PID). Header-only: each probe is one source the bench script
+// output silenced, finding the viewable window its process owns
+// (_NET_WM_PID), and ending the program. Header-only: each probe is one source the bench script
 // compiles on the spot.
 #pragma once
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -67,6 +69,19 @@ inline pid_t Start(char** argv) {
     _exit(127);
   }
   return pid;
+}
+
+// Ends the measured program: asked first, then killed after two seconds (a
+// program asking whether to save its changes, or one whose start opened a
+// message box, would otherwise hold the bench for ever).
+inline void Stop(pid_t pid) {
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
 }
 
 }  // namespace probe

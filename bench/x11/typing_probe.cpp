@@ -91,16 +91,6 @@ void Key(Display* dpy, KeyCode code, bool down) {
   XFlush(dpy);
 }
 
-void Stop(pid_t pid) {
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 200; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    usleep(10000);
-  }
-  kill(pid, SIGKILL);  // a program asking whether to save its changes
-  waitpid(pid, nullptr, 0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +119,7 @@ int main(int argc, char** argv) {
   while (!(w = probe::FindWindow(dpy, DefaultRootWindow(dpy), pidAtom, pid))) {
     if (waitpid(pid, nullptr, WNOHANG) == pid || probe::NowMs() - start > 30000) {
       std::fprintf(stderr, "typing_probe: %s showed no window\n", argv[2]);
-      Stop(pid);
+      probe::Stop(pid);
       return 1;
     }
     usleep(1000);
@@ -163,7 +153,7 @@ int main(int argc, char** argv) {
     usleep(60000);  // well inside the caret's blink, so the caret stays still
   }
   if (missed) std::fprintf(stderr, "typing_probe: %s: %d of %d keys drew nothing\n", argv[2], missed, keys);
-  Stop(pid);
+  probe::Stop(pid);
   XCloseDisplay(dpy);
   return 0;
 }
