@@ -66,6 +66,8 @@ struct EmitState {
   // FastISel, which writes unoptimised code, cannot form such an address
   // and hands every block that names one to the far slower selection DAG.
   bool threadLocalHelpers = false;
+  // Accesses of the frame chain (kMirAliasFrameChain) are volatile.
+  bool volatileFrameChain = false;
   // The names of the thread-locals the partition's bodies reached that
   // way, each once: the partition defines their helpers at its end.
   std::vector<int32_t> threadLocalsReached;

@@ -1297,7 +1297,7 @@ class FunctionWriter {
   // runtime ends the program on exhausted memory, as an allocator does),
   // which is what lets LLVM keep the fields in registers across it.
   void AppendAliasClass(std::string& s, const MirInst& in, bool call) {
-    if (in.alias == kMirAliasAny) return;
+    if (in.alias == kMirAliasAny || in.alias == kMirAliasFrameChain) return;
     if (in.alias == kMirAliasArrayVariableElements) {
       st_.arrayAliasScope = true;
       for (const ArrayScope& a : arrayScopes_) {
@@ -1320,6 +1320,13 @@ class FunctionWriter {
     s += array ? kArrayAliasScopeList : kStringAliasScopeList;
   }
 
+  // Whether a load or store is written volatile: every access when the
+  // function keeps its accesses in order, else those of the frame chain in
+  // optimised code.
+  bool Ordered(const MirInst& in) const {
+    return fn_.ordersMemory || (in.alias == kMirAliasFrameChain && st_.volatileFrameChain);
+  }
+
   void WriteLoad(const MirInst& in) {
     if (const int32_t param = ParameterSlot(in.a); param >= 0) {
       if (TempInfo* t = Def(in)) {
@@ -1332,7 +1339,7 @@ class FunctionWriter {
     if (in.type != kMirAgg && in.type != kMirVoid) {
       std::string& s = Begin();
       AppendResult(s, in);
-      s += LoadText(in.type, fn_.ordersMemory);
+      s += LoadText(in.type, Ordered(in));
       Operand(s, in.a, kMirPtr);
       Put(s, ", align 1");
       AppendAliasClass(s, in, false);
@@ -1376,7 +1383,7 @@ class FunctionWriter {
       vt = in.b.type == kMirVoid ? kMirI32 : in.b.type;
     }
     std::string& s = Begin();
-    s += StoreText(vt, fn_.ordersMemory);
+    s += StoreText(vt, Ordered(in));
     Operand(s, in.b, vt);
     Put(s, ", ptr ");
     Operand(s, in.a, kMirPtr);

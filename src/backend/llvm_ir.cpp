@@ -902,6 +902,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
   st.optSize = optimiseForSize;
   st.framePointers = debugInfo || !optimising;
   st.threadLocalHelpers = !optimising;
+  st.volatileFrameChain = optimising;
   st.numberLocals = config.numberLocals;
   IndexNames(st, module);
 

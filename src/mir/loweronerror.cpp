@@ -1002,6 +1002,7 @@ bool PushFrameRecord(Lowerer& l) {
   const int32_t record = NewTempSlot(l, kMirAgg, word * (2 + static_cast<int32_t>(words.size())));
   const int32_t top = RuntimeThreadLocal(l, "vxh_frameTop", kMirPtr, word);
   EmitAtEntry(l, [&] {
+    const size_t from = BlockInstCount(l, 0);
     EmitStore(l, MirSlotValue(record), EmitLoad(l, MirGlobalValue(top), kMirPtr, 0));
     EmitStore(l, EmitFieldAddr(l, MirSlotValue(record), word), StringLiteralGlobal(l, kinds));
     for (size_t k = 0; k < words.size(); ++k) {
@@ -1012,11 +1013,14 @@ bool PushFrameRecord(Lowerer& l) {
       EmitStore(l, EmitFieldAddr(l, MirSlotValue(record), word * (2 + static_cast<int64_t>(k))), value);
     }
     EmitStore(l, MirGlobalValue(top), MirSlotValue(record));
+    SetAliasFrom(l, 0, from, kMirAliasFrameChain);
   });
   for (int32_t b = 0; b < static_cast<int32_t>(l.fn->blocks.size()); ++b) {
     if (l.fn->blocks[static_cast<size_t>(b)].termKind != kMirTermRet) continue;
     l.block = b;
+    const size_t from = BlockInstCount(l, b);
     EmitStore(l, MirGlobalValue(top), EmitLoad(l, MirSlotValue(record), kMirPtr, 0));
+    SetAliasFrom(l, b, from, kMirAliasFrameChain);
   }
   return true;
 }

@@ -223,6 +223,12 @@ enum MirAlias : uint8_t {
   kMirAliasArrayFields = 3,
   kMirAliasNotArrayFields = 4,
   kMirAliasArrayVariableElements = 5,
+  // The frame chain: the thread's chain top and a frame's record on it.
+  // Only the runtime reads them, behind calls, when an error ends frames;
+  // no access to them is ever dead or redundant, so optimised code writes
+  // them as volatile and the optimiser spends no time looking for stores
+  // that would kill them.
+  kMirAliasFrameChain = 6,
 };
 
 // The `immHigh` of a kMirAliasArrayVariableElements access: a global's
