@@ -5,8 +5,8 @@
 // ends as it began. The third letter makes "v12" a word long enough for
 // the IDE to open its completion list (the file declares v0 ... v99999, so
 // the list has a thousand rows); the space closes it. It prints one line per
-// key, "open <ms>" for the key that opens the list and "key <ms>" for the
-// others: the milliseconds from the key press being sent to the last piece
+// key, "open <ms>" for the key that opens the list, "close <ms>" for the
+// space after it and "key <ms>" for the others: the milliseconds from the key press being sent to the last piece
 // of the frame it caused reaching the program's windows. The frame is seen
 // through the Damage extension on every window the process owns (the list
 // is a window of its own) and all their subwindows: its first damage after
@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
                            XKeysymToKeycode(dpy, XK_space), back, back, back, back};
   constexpr int kRound = sizeof typed / sizeof typed[0];
   constexpr int kOpens = 2;  // "v12": the third letter opens the list
+  constexpr int kCloses = 3;  // and the space after it closes it
   Key(dpy, home, true);
   Key(dpy, home, false);
   usleep(300000);
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
     if (ms < 0)
       ++missed;
     else
-      std::printf("%s %.3f\n", i % kRound == kOpens ? "open" : "key", ms);
+      std::printf("%s %.3f\n", i % kRound == kOpens ? "open" : i % kRound == kCloses ? "close" : "key", ms);
     usleep(60000);  // well inside the caret's blink, so the caret stays still
   }
   if (missed) std::fprintf(stderr, "typing_probe: %s: %d of %d keys drew nothing\n", argv[2], missed, keys);

@@ -24,6 +24,7 @@
 #include "panels/picker_popup.h"
 #include "tests/mainwin/popup_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxHost/vxScreenshot.h"
 
 namespace intel_window_test {
 
@@ -343,6 +344,60 @@ TEST_F(IntelWindow, AScannerOfAnotherVersionIsReportedInTheLog) {
   CodeView_GotoLine(&b->View, 6, 12, 0);  // in "Twice" of its own declaration line
   RunCommand(window, kCmdGoToDefinition);
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 7);
+}
+
+// The same window where frames are painted in parts: the list is drawn
+// inside the main window, and closing it repaints only what it covered.
+class IntelWindowInParts : public IntelWindow {
+ protected:
+  static void SetUpTestSuite() { MainWindowTest::SetUpTestSuite(); }
+  void SetUp() override {
+    if (vxHost_IsVirtual()) GTEST_SKIP() << "needs a process of its own (frames in parts)";
+    MainWindowTest::SetUp();
+  }
+};
+
+TEST_F(IntelWindowInParts, TheSpaceThatClosesTheListShowsWhatAWholeFrameWouldPaint) {
+  // Twelve names for a list of nine rows, taller than the lines an edit repaints.
+  std::string text = "sub Main()\nend sub\n";
+  for (int i = 0; i < 12; ++i) text += "dim shared value" + std::to_string(i) + " as integer ' note\n";
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  ASSERT_TRUE(OpenFile(window, U16(WriteFile("main.vexa", text))));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  VX_HOST* host = Host();
+  ASSERT_NE(host, nullptr);
+  EndOfLine(b, 0);
+  Press(SDLK_RETURN);
+  vxHost_Invalidate(host);
+  Pump();
+  ASSERT_GE(host->keptWidth, 0) << "no frame kept: not the software renderer";
+  TypeChars("val");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  ASSERT_EQ(CompletionPopup_GetCount(&window.Completion), 12);
+  const int before = host->framesPresented;
+  Push(sdltest::KeyEvent(WindowId(), true, SDLK_SPACE));
+  Push(sdltest::TextEvent(WindowId(), SDL_strdup(" ")));
+  Push(sdltest::KeyEvent(WindowId(), false, SDLK_SPACE));
+  Pump();
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(CodeView_GetLineText(&b->View, 1), u"    val ");  // one level in, the space after the word
+  ASSERT_GT(host->framesPresented, before);
+  ASSERT_FALSE(host->dirty);
+  int32_t w = 0, h = 0;
+  vxHost_ClientSize(host, &w, &h);
+  const VXRECT all{0, 0, w, h};
+  SDL_Surface* shown = vxHost_ReadPixels(host, &all);
+  SDL_Surface* whole = vxScreenshot_Capture(host);
+  ASSERT_TRUE(shown && whole);
+  int differ = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) differ += vxScreenshot_Pixel(shown, x, y) != vxScreenshot_Pixel(whole, x, y);
+  EXPECT_EQ(differ, 0);
+  SDL_DestroySurface(shown);
+  SDL_DestroySurface(whole);
 }
 
 TEST(IntelTextTest, TypePositionsAndMemberAccess) {

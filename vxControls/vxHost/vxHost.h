@@ -250,6 +250,10 @@ struct VX_HOST {
   // surface still holds that frame (the software renderer draws into it);
   // -1 when the next frame must be whole.
   int32_t keptWidth = -1, keptHeight = -1;
+  // The system lost the window's pixels (an expose) while the surface still
+  // holds the kept frame: the next frame sends all of it again, with
+  // whatever damage it paints, instead of painting the whole window.
+  uint8_t resendFrame = 0;
   uint8_t closeRequested = 0;
   uint8_t closed = 0;
   uint8_t endModal = 0;

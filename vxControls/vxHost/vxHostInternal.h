@@ -71,6 +71,14 @@ void PaintChildren(VX_HOST* host, VX_WIDGET* parent, int32_t ox, int32_t oy, con
 // Adds a window rectangle to what the host's next frame repaints.
 void AddDamage(VX_HOST* host, const VXRECT& rect);
 
+// Asks for a frame that repaints `rect` (window pixels) of the host, unless
+// a whole frame is due anyway.
+void InvalidateArea(VX_HOST* host, const VXRECT& rect);
+
+// The system says the window's pixels were lost: the next frame sends the
+// kept one again where the surface holds it, else repaints the window.
+void Exposed(VX_HOST* host);
+
 }  // namespace vxhost
 
 namespace vxhost {

@@ -394,8 +394,22 @@ void vxHost_Show(VX_HOST* host) {
 
 void vxHost_Hide(VX_HOST* host) {
   if (!host) return;
-  if (host->kind == VX_HOST_POPUP) host->hidden = 1;
-  HideWindowOf(host);
+  if (host->kind != VX_HOST_POPUP) {
+    HideWindowOf(host);
+    return;
+  }
+  // A popup hidden changes only the pixels it covered: drawn inside its
+  // carrier, that rectangle of the carrier is painted again; a window of its
+  // own leaves its owner's pixels as they were, and what the system lost
+  // under it comes back with the expose that follows.
+  host->hidden = 1;
+  if (host->inWindow) {
+    host->shown = 0;
+    const VXRECT covered{host->x, host->y, host->x + host->width, host->y + host->height};
+    if (host->realHost) InvalidateArea(host->realHost, covered);
+  } else if (host->window) {
+    SDL_HideWindow(host->window);
+  }
 }
 
 int32_t vxHost_Close(VX_HOST* host) {

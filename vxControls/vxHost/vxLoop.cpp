@@ -191,9 +191,13 @@ void RenderDamage(VX_HOST* h, int32_t cw, int32_t ch) {
     // host (or what is still left after the last round) in the next.
     if (!h->dirty || !h->damagePartial) break;
   }
-  if (sent.empty()) return;
+  if (sent.empty() && !h->resendFrame) return;
   SDL_FlushRenderer(h->renderer);
-  SDL_UpdateWindowSurfaceRects(h->window, sent.data(), static_cast<int>(sent.size()));
+  if (h->resendFrame)
+    SDL_UpdateWindowSurface(h->window);
+  else
+    SDL_UpdateWindowSurfaceRects(h->window, sent.data(), static_cast<int>(sent.size()));
+  h->resendFrame = 0;
   ++h->framesPresented;
 }
 
@@ -204,7 +208,8 @@ void RepaintDirty() {
   for (VX_HOST* h : hosts) {
     if (!h->inWindow || !h->dirty) continue;
     h->dirty = 0;
-    if (!h->closed && h->realHost) vxHost_Invalidate(h->realHost);
+    // One not shown has no pixels on its carrier; showing it repaints that.
+    if (!h->closed && h->shown && h->realHost) vxHost_Invalidate(h->realHost);
   }
   for (VX_HOST* h : hosts) {
     if (h->inWindow || !h->dirty || h->closed) continue;
@@ -330,6 +335,21 @@ void AddDamage(VX_HOST* h, const VXRECT& rect) {
     }
   }
   h->damage[best] = Union(h->damage[best], r);
+}
+
+void Exposed(VX_HOST* h) {
+  int32_t cw = 0, ch = 0;
+  vxHost_ClientSize(h, &cw, &ch);
+  if (h->inWindow || !h->renderer || !PaintsPartly(h, cw, ch)) {
+    vxHost_Invalidate(h);
+    return;
+  }
+  h->resendFrame = 1;
+  if (!h->dirty) {
+    h->dirty = 1;
+    h->damagePartial = 1;
+    h->damageCount = 0;
+  }
 }
 
 }  // namespace vxhost
@@ -479,6 +499,7 @@ void vxHost_Render(VX_HOST* h, bool present) {
   h->keptWidth = present ? cw : -1;
   h->keptHeight = present ? ch : -1;
   if (present) {
+    h->resendFrame = 0;
     SDL_RenderPresent(h->renderer);
     ++h->framesPresented;
     if (h->repaintAgain) {

@@ -128,7 +128,7 @@ void Trace(const SDL_Event& e, uint32_t winId, VX_HOST* t) {
 void RouteWindowEvent(VX_HOST* h, const SDL_Event& e) {
   switch (e.type) {
     case SDL_EVENT_WINDOW_EXPOSED:
-      vxHost_Invalidate(h);
+      vxhost::Exposed(h);
       break;
     case SDL_EVENT_WINDOW_RESIZED:
     case SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED:

@@ -427,6 +427,21 @@ bool DamageOf(VX_WIDGET* node, const VXRECT* area, VXRECT* out) {
 
 }  // namespace
 
+namespace vxhost {
+
+void InvalidateArea(VX_HOST* h, const VXRECT& rect) {
+  if (h->dirty && !h->damagePartial) return;  // a whole frame is due anyway
+  if (vxRect_IsEmpty(&rect)) return;
+  if (!h->dirty) {
+    h->dirty = 1;
+    h->damagePartial = 1;
+    h->damageCount = 0;
+  }
+  AddDamage(h, rect);
+}
+
+}  // namespace vxhost
+
 void vxWidget_Invalidate(VX_WIDGET* node) { vxWidget_InvalidateRect(node, nullptr); }
 
 void vxWidget_InvalidateRect(VX_WIDGET* node, const VXRECT* area) {
@@ -437,13 +452,7 @@ void vxWidget_InvalidateRect(VX_WIDGET* node, const VXRECT* area) {
     vxHost_Invalidate(h);
     return;
   }
-  if (vxRect_IsEmpty(&r)) return;
-  if (!h->dirty) {
-    h->dirty = 1;
-    h->damagePartial = 1;
-    h->damageCount = 0;
-  }
-  AddDamage(h, r);
+  InvalidateArea(h, r);
 }
 
 void vxWidget_Broadcast(VX_WIDGET* node, int32_t kind) {

@@ -160,5 +160,22 @@ TEST_F(HostDamage, AFrameRenderedWithoutPresentingMakesTheNextOneWhole) {
   EXPECT_EQ(Frame(), Sorted({a, b, c, mid}));
 }
 
+// The system losing the window's pixels (uncovered by a closed popup, say)
+// costs no painting while the surface holds the frame: it is sent again,
+// with whatever damage is due painted into it.
+TEST_F(HostDamage, AnExposureSendsTheKeptFrameAgain) {
+  Push(Window(h, SDL_EVENT_WINDOW_EXPOSED));
+  EXPECT_EQ(Frame(), Sorted({}));
+  EXPECT_EQ(Shown(15, 15), 0xFF0000FFu);
+  g_colour[2] = 0xFFFFFFFF;
+  vxWidget_Invalidate(b);
+  Push(Window(h, SDL_EVENT_WINDOW_EXPOSED));
+  EXPECT_EQ(Frame(), Sorted({b}));
+  // The capture paints without presenting: then the exposure paints everything.
+  EXPECT_EQ(DifferingPixels(), 0);
+  Push(Window(h, SDL_EVENT_WINDOW_EXPOSED));
+  EXPECT_EQ(Frame(), Sorted({a, b, c, mid}));
+}
+
 }  // namespace damage_test
 }  // namespace hosttest
