@@ -6,6 +6,7 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -76,6 +77,15 @@ uint64_t PeakMemoryBytes() {
 }
 
 int ProcessorCount() {
+  // The processors this process may run on: under an affinity mask (taskset,
+  // a container's cpuset) more jobs than those only take turns, each
+  // costing its own share of set-up.
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int allowed = CPU_COUNT(&set);
+    if (allowed > 0) return allowed;
+  }
   long n = sysconf(_SC_NPROCESSORS_ONLN);
   return n < 1 ? 1 : static_cast<int>(n);
 }

@@ -28,7 +28,7 @@ bool StderrIsTerminal();
 bool StdoutIsTerminal();
 // The process's peak resident memory in bytes, 0 when the query fails.
 uint64_t PeakMemoryBytes();
-// The number of processors online, at least 1.
+// The number of processors this process may run on, at least 1.
 int ProcessorCount();
 // Asks the system to back the whole 2 MB pages inside [data, data + bytes)
 // with huge pages, so that filling a large array not yet touched takes few

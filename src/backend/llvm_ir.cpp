@@ -726,9 +726,10 @@ void WriteComdats(EmitState& st, std::string& out, const MirModule& module) {
 // The defining partition of each function written with a body (-1 for one
 // only declared); the module's other functions are declared in every
 // partition. Consecutive runs of procedures of about equal size go side by
-// side. The first partition also writes the globals and its clang starts
-// last, so it gets half a share; one-definition functions stay in it beside
-// the comdats.
+// side, one share each: the partitions are written at once and their code
+// generated at once, so the largest sets the time of both steps (the first
+// also writes the globals, which is little beside its functions).
+// One-definition functions stay in the first beside the comdats.
 std::vector<int32_t> AssignPartitions(EmitState& st, const MirModule& module, int32_t parts,
                                       LlvmEmitResult& result) {
   std::vector<int32_t> partOf(module.functions.size(), -1);
@@ -742,11 +743,12 @@ std::vector<int32_t> AssignPartitions(EmitState& st, const MirModule& module, in
   int64_t total = 0;
   for (size_t i = 0; i < module.functions.size(); ++i)
     if (partOf[i] == 0) total += FunctionWeight(*module.functions[i]);
-  int64_t share = 2 * total / (2 * parts - 1) + 1, done = 0;
+  const int64_t share = total / parts + 1;
+  int64_t done = 0;
   for (size_t i = 0; i < module.functions.size(); ++i) {
     if (partOf[i] != 0) continue;
     const MirFunction& fn = *module.functions[i];
-    int64_t k = done < share / 2 ? 0 : 1 + (done - share / 2) / share;
+    const int64_t k = done / share;
     done += FunctionWeight(fn);
     if (!(fn.isLinkOnce && !fn.isInternal)) partOf[i] = static_cast<int32_t>(std::min<int64_t>(k, parts - 1));
   }

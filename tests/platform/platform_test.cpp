@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/fs.h"
 #include "platform/host.h"
@@ -222,6 +224,26 @@ TEST_F(TempDir, SpawnDetachedSetsTheGivenVariablesForTheProgramOnly) {
   ASSERT_TRUE(text.Ok());
   EXPECT_EQ(text.Value(), "one two " + GetEnvVar("HOME") + " " + dir_);
   EXPECT_EQ(std::getenv("VX_SPAWN_A"), nullptr);
+}
+
+// Jobs are sized from the processors the compile may use, so a run under
+// taskset or a cpuset starts no more jobs than it has processors for.
+TEST(Processors, CountFollowsTheAffinityMask) {
+  cpu_set_t saved;
+  CPU_ZERO(&saved);
+  ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  EXPECT_EQ(ProcessorCount(), CPU_COUNT(&saved));
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE && allowed.size() < 2; ++cpu)
+    if (CPU_ISSET(cpu, &saved)) allowed.push_back(cpu);
+  for (size_t n = 1; n <= allowed.size(); ++n) {
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (size_t i = 0; i < n; ++i) CPU_SET(allowed[i], &some);
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    EXPECT_EQ(ProcessorCount(), static_cast<int>(n));
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
 }
 
 }  // namespace platform_test
