@@ -65,6 +65,22 @@ void RebuildCompletionIndexes(FileSymbols& r) {
   }
   std::stable_sort(r.byName.begin(), r.byName.end(),
                    [&](int32_t a, int32_t b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
+  // The names laid out again in the order of byName, the others after them:
+  // the walk over a prefix's completions then reads the pool in order
+  // instead of at random. Names no entry holds any longer are dropped.
+  size_t units = 0;
+  for (const SymbolEntry& e : r.symbols) units += FileSymbols_Name(r, e).size();
+  std::u16string names;
+  names.reserve(units);
+  auto lay = [&](SymbolEntry& e) {
+    const std::u16string_view name = FileSymbols_Name(r, e);
+    e.name = {static_cast<uint32_t>(names.size()), static_cast<uint32_t>(name.size())};
+    names += name;
+  };
+  for (int32_t i : r.byName) lay(r.symbols[static_cast<size_t>(i)]);
+  for (SymbolEntry& e : r.symbols)
+    if (!IsFileLevelCompletion(e)) lay(e);
+  r.names = std::move(names);
   std::stable_sort(r.proceduresByStart.begin(), r.proceduresByStart.end(), [&](int32_t a, int32_t b) {
     return r.symbols[static_cast<size_t>(a)].bodyStart < r.symbols[static_cast<size_t>(b)].bodyStart;
   });
