@@ -132,12 +132,21 @@ void ParserBridge_Stop(ParserBridge& bridge) {
   bridge.stopping = false;
 }
 
-std::u16string ScanResult_String(const ScanResult& block, int32_t offset) {
-  if (offset < 0 || offset >= block.poolLength || !block.pool) return u"";
+namespace {
+
+// The text at the offset in the block's pool, up to its zero unit or the pool's end.
+std::u16string_view ScanResult_View(const ScanResult& block, int32_t offset) {
+  if (offset < 0 || offset >= block.poolLength || !block.pool) return {};
   const char16_t* start = block.pool + offset;
   size_t n = 0;
   while (offset + static_cast<int32_t>(n) < block.poolLength && start[n] != 0) ++n;
-  return std::u16string(start, n);
+  return {start, n};
+}
+
+}  // namespace
+
+std::u16string ScanResult_String(const ScanResult& block, int32_t offset) {
+  return std::u16string(ScanResult_View(block, offset));
 }
 
 // The one shared copy of a type text among the symbols of a scan.
@@ -199,13 +208,19 @@ ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileNa
   std::unordered_map<std::u16string, SharedText> types;
   // Sized once: growing by doubling would keep up to twice the entries of a
   // large file for as long as its record lives, and copy them all on the way.
-  if (block->symbols && block->symbolCount > 0) reply.symbols.symbols.reserve(static_cast<size_t>(block->symbolCount));
+  if (block->symbols && block->symbolCount > 0) {
+    reply.symbols.symbols.reserve(static_cast<size_t>(block->symbolCount));
+    // The names' pool too, for the same reason.
+    size_t units = 0;
+    for (int32_t i = 0; i < block->symbolCount; ++i) units += ScanResult_View(*block, block->symbols[i].name).size();
+    reply.symbols.names.reserve(units);
+  }
   for (int32_t i = 0; i < block->symbolCount && block->symbols; ++i) {
     const ScanResultSymbol& r = block->symbols[i];
     SymbolEntry e;
     e.kind = r.kind;
     e.flags = static_cast<int64_t>(static_cast<uint32_t>(r.flags));
-    e.name = ScanResult_String(*block, r.name);
+    e.name = FileSymbols_AddName(reply.symbols, ScanResult_View(*block, r.name));
     if (r.type >= 0) e.type = SharedType(types, ScanResult_String(*block, r.type));
     e.parent = r.parent;
     if (r.file >= 0 && r.file < static_cast<int32_t>(files.size())) e.file = files[static_cast<size_t>(r.file)];

@@ -34,14 +34,15 @@ std::vector<std::u16string> SymbolDb_FieldPaths(const SymbolDb& db, std::u16stri
   for (SymbolRef m : SymbolDb_MembersOf(db, type)) {
     const SymbolEntry* field = SymbolDb_GetEntry(db, m);
     if (!field || !Bindable(*field)) continue;
-    paths.push_back(field->name);
+    const std::u16string name(SymbolDb_Name(db, m));
+    paths.push_back(name);
     const std::u16string inner = TypeNameOf(field->type);
     if (inner.empty() || NameKey(inner) == NameKey(own) || inner.find(u'(') != std::u16string::npos) continue;
     const SymbolRef innerType = SymbolDb_FindType(db, inner);
     if (!SymbolRef_IsValid(innerType)) continue;
     for (SymbolRef n : SymbolDb_MembersOf(db, innerType)) {
       const SymbolEntry* sub = SymbolDb_GetEntry(db, n);
-      if (sub && Bindable(*sub)) paths.push_back(field->name + u"." + sub->name);
+      if (sub && Bindable(*sub)) paths.push_back(name + u"." + std::u16string(SymbolDb_Name(db, n)));
     }
   }
   return paths;

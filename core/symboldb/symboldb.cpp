@@ -23,7 +23,12 @@ const FileSymbols* RecordAt(const SymbolDb& db, int32_t file) {
   return file >= 0 && file < static_cast<int32_t>(db.files.size()) ? &db.files[static_cast<size_t>(file)] : nullptr;
 }
 
-bool NameEquals(const SymbolEntry& e, std::u16string_view key) { return NameKey(e.name) == key; }
+bool NameEquals(const FileSymbols& r, int32_t symbol, std::u16string_view key) {
+  return NameKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(symbol)])) == key;
+}
+bool NameEquals(const SymbolDb& db, SymbolRef ref, std::u16string_view key) {
+  return NameKey(SymbolDb_Name(db, ref)) == key;
+}
 
 // Children of a symbol of a record, in declaration order.
 template <class F>
@@ -53,13 +58,29 @@ void RebuildCompletionIndexes(FileSymbols& r) {
   for (int32_t i = 0; i < n; ++i) {
     const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
     if (IsFileLevelCompletion(e)) {
-      keys[static_cast<size_t>(i)] = NameKey(e.name);
+      keys[static_cast<size_t>(i)] = NameKey(FileSymbols_Name(r, e));
       r.byName.push_back(i);
     }
     if (IsProcKind(e.kind) && e.bodyStart > 0 && !(e.flags & kSymFlagInstance)) r.proceduresByStart.push_back(i);
   }
   std::stable_sort(r.byName.begin(), r.byName.end(),
                    [&](int32_t a, int32_t b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
+  // The names laid out again in the order of byName, the others after them:
+  // the walk over a prefix's completions then reads the pool in order
+  // instead of at random. Names no entry holds any longer are dropped.
+  size_t units = 0;
+  for (const SymbolEntry& e : r.symbols) units += FileSymbols_Name(r, e).size();
+  std::u16string names;
+  names.reserve(units);
+  auto lay = [&](SymbolEntry& e) {
+    const std::u16string_view name = FileSymbols_Name(r, e);
+    e.name = {static_cast<uint32_t>(names.size()), static_cast<uint32_t>(name.size())};
+    names += name;
+  };
+  for (int32_t i : r.byName) lay(r.symbols[static_cast<size_t>(i)]);
+  for (SymbolEntry& e : r.symbols)
+    if (!IsFileLevelCompletion(e)) lay(e);
+  r.names = std::move(names);
   std::stable_sort(r.proceduresByStart.begin(), r.proceduresByStart.end(), [&](int32_t a, int32_t b) {
     return r.symbols[static_cast<size_t>(a)].bodyStart < r.symbols[static_cast<size_t>(b)].bodyStart;
   });
@@ -90,7 +111,7 @@ SymbolCompletion MakeCompletionItem(const SymbolDb& db, SymbolRef ref) {
   SymbolCompletion item;
   const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
   if (!e) return item;
-  item.name = e->name;
+  item.name = SymbolDb_Name(db, ref);
   item.kind = e->kind;
   if (e->kind != kSymType) item.type = e->type;
   if (IsProcKind(e->kind)) {
@@ -130,6 +151,18 @@ std::u16string TrimCodeText(std::u16string_view text) {
 
 FileSymbols FileSymbols_Copy(const FileSymbols& record) { return record; }
 
+SymbolName FileSymbols_AddName(FileSymbols& record, std::u16string_view name) {
+  const SymbolName at{static_cast<uint32_t>(record.names.size()), static_cast<uint32_t>(name.size())};
+  record.names += name;
+  return at;
+}
+
+int32_t FileSymbols_Add(FileSymbols& record, std::u16string_view name, SymbolEntry entry) {
+  entry.name = FileSymbols_AddName(record, name);
+  record.symbols.push_back(entry);
+  return static_cast<int32_t>(record.symbols.size()) - 1;
+}
+
 namespace {
 
 uint32_t NameKeyHash(std::u16string_view key) {
@@ -146,7 +179,7 @@ size_t NameSlotOf(const FileSymbols& r, std::u16string_view key, uint32_t h) {
     const auto& [symbol, hash] = r.nameSlots[at];
     if (symbol < 0) return at;
     if (hash == h && static_cast<size_t>(symbol) < r.symbols.size() &&
-        NameKey(r.symbols[static_cast<size_t>(symbol)].name) == key)
+        NameKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(symbol)])) == key)
       return at;
   }
 }
@@ -163,7 +196,7 @@ void FileSymbols_RebuildIndex(FileSymbols& r) {
   r.nextSibling.assign(static_cast<size_t>(n), -1);
   for (int32_t i = n - 1; i >= 0; --i) {
     const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
-    const std::u16string key = NameKey(e.name);
+    const std::u16string key = NameKey(FileSymbols_Name(r, e));
     const uint32_t h = NameKeyHash(key);
     auto& [first, hash] = r.nameSlots[NameSlotOf(r, key, h)];
     if (first >= 0) r.nextSameName[static_cast<size_t>(i)] = first;
@@ -210,6 +243,11 @@ const SymbolEntry* SymbolDb_GetEntry(const SymbolDb& db, SymbolRef ref) {
   const FileSymbols* r = SymbolRef_IsValid(ref) ? RecordAt(db, ref.file) : nullptr;
   if (!r || ref.symbol >= static_cast<int32_t>(r->symbols.size())) return nullptr;
   return &r->symbols[static_cast<size_t>(ref.symbol)];
+}
+
+std::u16string_view SymbolDb_Name(const SymbolDb& db, SymbolRef ref) {
+  const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
+  return e ? FileSymbols_Name(db.files[static_cast<size_t>(ref.file)], *e) : std::u16string_view();
 }
 
 bool SymbolDb_KnowsFile(const SymbolDb& db, std::u16string_view path) {
@@ -314,13 +352,13 @@ std::u16string SymbolDb_QualifiedName(const SymbolDb& db, SymbolRef ref) {
   const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
   if (!e) return u"";
   const FileSymbols& r = db.files[static_cast<size_t>(ref.file)];
-  std::u16string name = e->name;
+  std::u16string name(FileSymbols_Name(r, *e));
   int64_t p = e->parent;
   for (int32_t added = 0; added < kMaxQualifiers; ++added) {
     if (p < 0 || p >= static_cast<int64_t>(r.symbols.size())) break;
     const SymbolEntry& pe = r.symbols[static_cast<size_t>(p)];
     if (!IsTypeKind(pe.kind) && pe.kind != kSymNamespace) break;
-    name = pe.name + u"." + name;
+    name = std::u16string(FileSymbols_Name(r, pe)) + u"." + name;
     p = pe.parent;
   }
   return name;
@@ -334,14 +372,14 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
     const SymbolRef t = SymbolDb_ResolveType(db, qualifier, path, line, u"");
     if (SymbolRef_IsValid(t))
       for (SymbolRef m : SymbolDb_MembersOf(db, t))
-        if (NameEquals(*SymbolDb_GetEntry(db, m), key)) return m;
+        if (NameEquals(db, m, key)) return m;
     for (size_t f = 0; f < db.files.size(); ++f) {
       const FileSymbols& r = db.files[f];
       SymbolRef found = kNoSymbol;
       ForEachNamed(r, qualifier, [&](int32_t ns) {
         if (r.symbols[static_cast<size_t>(ns)].kind != kSymNamespace) return false;
         ForEachChild(r, ns, [&](int32_t c) {
-          if (!NameEquals(r.symbols[static_cast<size_t>(c)], key)) return false;
+          if (!NameEquals(r, c, key)) return false;
           found = {static_cast<int32_t>(f), c};
           return true;
         });
@@ -357,7 +395,7 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
     if (e < 0) continue;
     SymbolRef found = kNoSymbol;
     ForEachChild(db.files[f], e, [&](int32_t c) {
-      if (!NameEquals(db.files[f].symbols[static_cast<size_t>(c)], key)) return false;
+      if (!NameEquals(db.files[f], c, key)) return false;
       found = {static_cast<int32_t>(f), c};
       return true;
     });
@@ -372,7 +410,7 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
     if (p < 0 || p >= static_cast<int64_t>(r.symbols.size()) || !IsTypeKind(r.symbols[static_cast<size_t>(p)].kind))
       continue;
     for (SymbolRef m : SymbolDb_MembersOf(db, {static_cast<int32_t>(f), static_cast<int32_t>(p)}))
-      if (NameEquals(*SymbolDb_GetEntry(db, m), key)) return m;
+      if (NameEquals(db, m, key)) return m;
   }
   // Everything else: an implementation beats a declaration, the current file beats others.
   SymbolRef best = kNoSymbol;
@@ -469,7 +507,7 @@ SymbolRef SymbolDb_ApplyIndexers(const SymbolDb& db, SymbolRef type, std::u16str
     if (!SymbolRef_IsValid(type)) return kNoSymbol;
     SymbolRef indexer = kNoSymbol;
     for (SymbolRef m : SymbolDb_MembersOf(db, type))
-      if (SymbolDb_GetEntry(db, m)->name == u"[]") {
+      if (SymbolDb_Name(db, m) == u"[]") {
         indexer = m;
         break;
       }
@@ -501,7 +539,7 @@ SymbolRef SymbolDb_ResolveChain(const SymbolDb& db, const std::vector<std::u16st
     const std::u16string key = NameKey(id);
     const SymbolEntry* member = nullptr;
     for (SymbolRef m : SymbolDb_MembersOf(db, t))
-      if (NameEquals(*SymbolDb_GetEntry(db, m), key)) {
+      if (NameEquals(db, m, key)) {
         member = SymbolDb_GetEntry(db, m);
         break;
       }
@@ -581,15 +619,15 @@ std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std
     if (e >= 0)
       ForEachChild(r, e, [&](int32_t c) {
         const SymbolEntry& s = r.symbols[static_cast<size_t>(c)];
-        if (!(s.flags & kSymFlagThis) && StartsWithKey(s.name, key)) items.push_back(MakeCompletionItem(db, {fi, c}));
+        if (!(s.flags & kSymFlagThis) && StartsWithKey(FileSymbols_Name(r, s), key)) items.push_back(MakeCompletionItem(db, {fi, c}));
         return false;
       });
     // The names that start with the prefix stand together in byName, from
     // the first not below it.
     auto at = std::lower_bound(r.byName.begin(), r.byName.end(), key, [&](int32_t i, const std::u16string& k) {
-      return NameKey(r.symbols[static_cast<size_t>(i)].name) < k;
+      return NameKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(i)])) < k;
     });
-    for (; at != r.byName.end() && StartsWithKey(r.symbols[static_cast<size_t>(*at)].name, key); ++at)
+    for (; at != r.byName.end() && StartsWithKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(*at)]), key); ++at)
       items.push_back(MakeCompletionItem(db, {fi, *at}));
   }
   return SortCompletionItems(std::move(items));
@@ -642,7 +680,7 @@ std::vector<SymbolCompletion> SymbolDb_TypeNameCompletions(const SymbolDb& db, s
       const SymbolEntry& s = r.symbols[static_cast<size_t>(i)];
       if (s.flags & kSymFlagInstance) continue;
       if (s.kind != kSymType && s.kind != kSymUnion && s.kind != kSymEnum && s.kind != kSymTypedef) continue;
-      if (StartsWithKey(s.name, key)) items.push_back(MakeCompletionItem(db, {static_cast<int32_t>(f), i}));
+      if (StartsWithKey(FileSymbols_Name(r, s), key)) items.push_back(MakeCompletionItem(db, {static_cast<int32_t>(f), i}));
     }
   }
   return SortCompletionItems(std::move(items));
@@ -660,7 +698,7 @@ std::u16string SymbolDb_CallTip(const SymbolDb& db, std::u16string_view name, st
     if (p.kind != kSymParam || (p.flags & kSymFlagThis)) return false;
     std::u16string one;
     if (p.flags & kSymFlagByref) one += u"byref ";
-    one += p.name;
+    one += FileSymbols_Name(r, p);
     if (p.flags & kSymFlagArray) one += u"()";
     if (!p.type.empty()) one += u" as " + p.type;
     if (p.flags & kSymFlagOptional) one = u"[" + one + u"]";
@@ -668,7 +706,7 @@ std::u16string SymbolDb_CallTip(const SymbolDb& db, std::u16string_view name, st
     params += one;
     return false;
   });
-  std::u16string tip = e->name + u"(" + params + u")";
+  std::u16string tip = std::u16string(FileSymbols_Name(r, *e)) + u"(" + params + u")";
   if (e->kind == kSymFunction && !e->type.empty()) tip += u" as " + e->type;
   return tip;
 }
@@ -749,7 +787,7 @@ std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db) {
                         ((IsTypeKind(s.kind) || s.kind == kSymEnum) && s.line > 0);
       if (!take) continue;
       const int32_t line = s.bodyStart > 0 ? s.bodyStart : s.line;
-      if (!seen.insert(s.file + u"|" + U16(std::to_string(line)) + u"|" + NameKey(s.name)).second) continue;
+      if (!seen.insert(s.file + u"|" + U16(std::to_string(line)) + u"|" + NameKey(FileSymbols_Name(r, s))).second) continue;
       out.push_back({static_cast<int32_t>(f), i});
     }
   }
@@ -791,14 +829,15 @@ std::vector<std::u16string> SymbolDb_BindableFields(const SymbolDb& db, std::u16
   for (SymbolRef m : SymbolDb_MembersOf(db, t)) {
     const SymbolEntry& f = *SymbolDb_GetEntry(db, m);
     if (!IsPlainField(f)) continue;
-    out.push_back(f.name);
+    const std::u16string field(SymbolDb_Name(db, m));
+    out.push_back(field);
     const std::u16string inner = TypeNameOf(f.type);
     if (inner.empty() || NameKey(inner) == NameKey(own) || inner.find(u'(') != std::u16string::npos) continue;
     const SymbolRef it = SymbolDb_FindType(db, inner);
     if (!SymbolRef_IsValid(it)) continue;
     for (SymbolRef g : SymbolDb_MembersOf(db, it)) {
       const SymbolEntry& sub = *SymbolDb_GetEntry(db, g);
-      if (IsPlainField(sub)) out.push_back(f.name + u"." + sub.name);
+      if (IsPlainField(sub)) out.push_back(field + u"." + std::u16string(SymbolDb_Name(db, g)));
     }
   }
   return out;
@@ -818,7 +857,7 @@ std::u16string SymbolDb_ArrayElementType(const SymbolDb& db, std::u16string_view
     typeText.clear();
     for (SymbolRef m : SymbolDb_MembersOf(db, t)) {
       const SymbolEntry& f = *SymbolDb_GetEntry(db, m);
-      if (f.kind == kSymField && NameKey(f.name) == component) {
+      if (f.kind == kSymField && NameKey(SymbolDb_Name(db, m)) == component) {
         typeText = f.type;
         break;
       }

@@ -71,12 +71,18 @@ class SharedText {
   std::shared_ptr<const std::u16string> text_;
 };
 
+// Where a symbol's name lies in its file's pool of names (FileSymbols::names).
+struct SymbolName {
+  uint32_t offset = 0;
+  uint32_t length = 0;
+};
+
 struct SymbolEntry {
   // What the scanner reports is 32 bits wide; a large file's store holds a
   // hundred thousand entries.
   int32_t kind = 0;
   int32_t flags = 0;
-  std::u16string name;
+  SymbolName name;  // read through FileSymbols_Name
   SharedText type;
   int32_t parent = -1;
   SharedText file;  // the declaring file's path
@@ -89,6 +95,10 @@ struct SymbolEntry {
 struct FileSymbols {
   std::u16string name;  // the scanned file's path
   std::vector<SymbolEntry> symbols;
+  // The names of the symbols, one after another. A string in each entry
+  // was 32 bytes of it, and a heap block of its own for most names, in each
+  // of a large file's hundred thousand entries.
+  std::u16string names;
   // The first symbol of each lower-cased name, by the name's hash: an open
   // table of (symbol, hash) pairs, a power of two long, -1 where free.
   // Half full at most; a map of strings cost a large file's store a third
@@ -105,6 +115,17 @@ struct FileSymbols {
   // each once, for the question whether a file is known.
   std::vector<std::u16string> declaringFiles;
 };
+
+// The name of a symbol of the record ("" for a span outside the pool).
+inline std::u16string_view FileSymbols_Name(const FileSymbols& record, const SymbolEntry& entry) {
+  const std::u16string_view pool = record.names;
+  if (entry.name.offset > pool.size()) return {};
+  return pool.substr(entry.name.offset, entry.name.length);
+}
+// Puts a name in the record's pool and tells where it lies.
+SymbolName FileSymbols_AddName(FileSymbols& record, std::u16string_view name);
+// Adds a symbol with that name; its index.
+int32_t FileSymbols_Add(FileSymbols& record, std::u16string_view name, SymbolEntry entry);
 
 struct SymbolRef {
   int32_t file = -1;
@@ -137,6 +158,8 @@ void SymbolDb_AddFile(SymbolDb& db, FileSymbols&& record);
 void SymbolDb_RemoveFile(SymbolDb& db, std::u16string_view path);
 // Null for a reference that designates nothing.
 const SymbolEntry* SymbolDb_GetEntry(const SymbolDb& db, SymbolRef ref);
+// The symbol's name; "" for a reference that designates nothing.
+std::u16string_view SymbolDb_Name(const SymbolDb& db, SymbolRef ref);
 bool SymbolDb_KnowsFile(const SymbolDb& db, std::u16string_view path);
 int32_t SymbolDb_EnclosingProcedure(const SymbolDb& db, int32_t file, std::u16string_view path, int32_t line);
 std::u16string TypeNameOf(std::u16string_view typeText);

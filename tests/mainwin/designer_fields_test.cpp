@@ -14,14 +14,13 @@
 namespace mwtest {
 namespace designer_fields_test {
 
-vx::SymbolEntry Sym(int64_t kind, const char16_t* name, const char16_t* type, int64_t parent) {
+void Sym(vx::FileSymbols& f, int32_t kind, const char16_t* name, const char16_t* type, int32_t parent) {
   vx::SymbolEntry e;
   e.kind = kind;
-  e.name = name;
   e.type = type;
   e.parent = parent;
   e.line = 1;
-  return e;
+  vx::FileSymbols_Add(f, name, e);
 }
 
 class DesignerFields : public MainWindowTest {};
@@ -39,9 +38,11 @@ TEST_F(DesignerFields, AnOpenedFormListsARecordTypesFieldsFromCodeIntelligence) 
   EXPECT_EQ(s->ListFieldsHook(s->HookData, s, u"people.Person"), u"");
   vx::FileSymbols f;
   f.name = u"people.vexa";
-  f.symbols = {Sym(vx::kSymType, u"Address", u"", -1), Sym(vx::kSymField, u"City", u"ustring", 0),
-               Sym(vx::kSymType, u"Person", u"", -1), Sym(vx::kSymField, u"Name", u"ustring", 2),
-               Sym(vx::kSymField, u"Home", u"Address", 2)};
+  Sym(f, vx::kSymType, u"Address", u"", -1);
+  Sym(f, vx::kSymField, u"City", u"ustring", 0);
+  Sym(f, vx::kSymType, u"Person", u"", -1);
+  Sym(f, vx::kSymField, u"Name", u"ustring", 2);
+  Sym(f, vx::kSymField, u"Home", u"Address", 2);
   vx::SymbolDb_AddFile(vx::WindowCodeIntel(window).db, f);
   EXPECT_EQ(s->ListFieldsHook(s->HookData, s, u"people.Person"), u"Name,Home,Home.City");
 }

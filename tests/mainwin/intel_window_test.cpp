@@ -297,9 +297,9 @@ TEST_F(IntelWindow, TheCodeHalfsScanSeesAControlThatIsNotSavedYet) {
     std::vector<std::u16string> members;
     for (const SymbolRef& ref : SymbolDb_AllDefinitions(db)) {
       const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
-      if (!e || LowerText(e->name) != u"form") continue;
+      if (!e || LowerText(SymbolDb_Name(db, ref)) != u"form") continue;
       for (const SymbolRef& m : SymbolDb_MembersOf(db, ref))
-        if (const SymbolEntry* member = SymbolDb_GetEntry(db, m)) members.push_back(LowerText(member->name));
+        if (SymbolDb_GetEntry(db, m)) members.push_back(LowerText(SymbolDb_Name(db, m)));
     }
     return members;
   };

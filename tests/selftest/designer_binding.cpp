@@ -36,23 +36,25 @@ namespace {
 
 constexpr char16_t kModelPath[] = u"c:\\bindpass\\people.vexa";
 
-SymbolEntry MakeModelSymbol(int64_t kind, std::u16string_view name, std::u16string_view type, int64_t parent) {
+void AddModelSymbol(FileSymbols& f, int32_t kind, std::u16string_view name, std::u16string_view type, int32_t parent) {
   SymbolEntry e;
   e.kind = kind;
-  e.name = std::u16string(name);
   e.type = std::u16string(type);
   e.parent = parent;
   e.file = u"C:\\BINDPASS\\PEOPLE.VEXA";
   e.line = 1;
-  return e;
+  FileSymbols_Add(f, name, e);
 }
 
 FileSymbols Model() {
   FileSymbols f;
   f.name = kModelPath;
-  f.symbols = {MakeModelSymbol(4, u"Address", u"", -1), MakeModelSymbol(6, u"City", u"ustring", 0),
-               MakeModelSymbol(4, u"Person", u"", -1),  MakeModelSymbol(6, u"Name", u"ustring", 2),
-               MakeModelSymbol(6, u"Age", u"long", 2),  MakeModelSymbol(6, u"Home", u"Address", 2)};
+  AddModelSymbol(f, 4, u"Address", u"", -1);
+  AddModelSymbol(f, 6, u"City", u"ustring", 0);
+  AddModelSymbol(f, 4, u"Person", u"", -1);
+  AddModelSymbol(f, 6, u"Name", u"ustring", 2);
+  AddModelSymbol(f, 6, u"Age", u"long", 2);
+  AddModelSymbol(f, 6, u"Home", u"Address", 2);
   return f;
 }
 

@@ -383,10 +383,9 @@ void CustomControl(Wiring& W) {
   bool seen = false;
   for (const SymbolRef& ref : SymbolDb_AllDefinitions(intel.db)) {
     const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref);
-    if (!e || Lower(e->name) != u"form") continue;
+    if (!e || Lower(std::u16string(SymbolDb_Name(intel.db, ref))) != u"form") continue;
     for (const SymbolRef& m : SymbolDb_MembersOf(intel.db, ref)) {
-      const SymbolEntry* member = SymbolDb_GetEntry(intel.db, m);
-      if (member && Lower(member->name) == u"custom1") seen = true;
+      if (Lower(std::u16string(SymbolDb_Name(intel.db, m))) == u"custom1") seen = true;
     }
   }
   W.Check(inTime && seen, Waited("the code's scan sees a control that isn't saved yet", inTime, "the scan", kScanWaitMs));

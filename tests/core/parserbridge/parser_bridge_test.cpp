@@ -144,7 +144,7 @@ TEST_F(ParserBridgeTest, AScanBecomesARecordWithFilesAndTypes) {
   EXPECT_EQ(g_fake.lastText, "dim Foo as integer");
   ASSERT_EQ(o.result.symbols.size(), 3u);
   EXPECT_EQ(o.result.name, u"/p/a.vexa");
-  EXPECT_EQ(o.result.symbols[0].name, u"Foo");
+  EXPECT_EQ(FileSymbols_Name(o.result, o.result.symbols[0]), u"Foo");
   EXPECT_EQ(o.result.symbols[0].type, u"integer");
   EXPECT_EQ(o.result.symbols[0].file, u"/p/a.vexa");
   EXPECT_EQ(o.result.symbols[0].line, 3);

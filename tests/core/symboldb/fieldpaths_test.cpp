@@ -5,15 +5,23 @@
 namespace vx {
 namespace fieldpaths_test {
 
-SymbolEntry Sym(int64_t kind, std::u16string name, std::u16string type, int64_t parent, int64_t flags = 0) {
+struct NamedSymbol {
+  std::u16string name;
+  SymbolEntry entry;
+};
+
+NamedSymbol Sym(int64_t kind, std::u16string name, std::u16string type, int64_t parent, int64_t flags = 0) {
   SymbolEntry e;
-  e.kind = kind;
-  e.name = std::move(name);
+  e.kind = static_cast<int32_t>(kind);
   e.type = std::move(type);
-  e.parent = parent;
-  e.flags = flags;
+  e.parent = static_cast<int32_t>(parent);
+  e.flags = static_cast<int32_t>(flags);
   e.line = 1;
-  return e;
+  return {std::move(name), e};
+}
+
+void Fill(FileSymbols& f, const std::vector<NamedSymbol>& symbols) {
+  for (const NamedSymbol& s : symbols) FileSymbols_Add(f, s.name, s.entry);
 }
 
 // Person { Name, Age, Home as Address, Next as Person ptr, Count (shared),
@@ -21,7 +29,7 @@ SymbolEntry Sym(int64_t kind, std::u16string name, std::u16string type, int64_t 
 SymbolDb Model() {
   FileSymbols f;
   f.name = u"people.vexa";
-  f.symbols = {Sym(kSymType, u"Address", u"", -1),
+  Fill(f, {Sym(kSymType, u"Address", u"", -1),
                Sym(kSymField, u"City", u"ustring", 0),
                Sym(kSymType, u"Person", u"", -1),
                Sym(kSymField, u"Name", u"ustring", 2),
@@ -32,7 +40,7 @@ SymbolDb Model() {
                Sym(kSymField, u"Tags", u"ustring", 2, kSymFlagArray),
                Sym(kSymField, u"Boss", u"Person", 2),
                Sym(kSymType, u"Staff", u"Person", -1),
-               Sym(kSymField, u"Desk", u"Address", 10)};
+               Sym(kSymField, u"Desk", u"Address", 10)});
   SymbolDb db;
   SymbolDb_AddFile(db, f);
   return db;

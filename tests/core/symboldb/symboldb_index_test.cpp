@@ -36,9 +36,10 @@ std::vector<std::u16string> PlainFileLevelNames(const SymbolDb& db, std::u16stri
     for (const SymbolEntry& s : r.symbols) {
       if (s.kind < 1 || s.kind > kSymNamespace || s.kind == kSymParam || s.kind == kSymField) continue;
       if ((s.flags & (kSymFlagMember | kSymFlagInstance)) || s.parent != -1) continue;
-      const std::u16string k = NameKey(s.name);
+      const std::u16string name(FileSymbols_Name(r, s));
+      const std::u16string k = NameKey(name);
       if (k.compare(0, key.size(), key) != 0 || k.size() < key.size()) continue;
-      if (std::none_of(kept.begin(), kept.end(), [&](const auto& p) { return p.first == k; })) kept.emplace_back(k, s.name);
+      if (std::none_of(kept.begin(), kept.end(), [&](const auto& p) { return p.first == k; })) kept.emplace_back(k, name);
     }
   std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::u16string> out;
@@ -57,7 +58,7 @@ FileSymbols RandomRecord(std::mt19937& rng, std::u16string path) {
   for (int i = 0; i < n; ++i) {
     SymbolEntry e;
     e.kind = kinds[rng() % std::size(kinds)];
-    e.name = names[rng() % std::size(names)];
+    const std::u16string& name = names[rng() % std::size(names)];
     e.parent = (i > 0 && rng() % 3 == 0) ? static_cast<int64_t>(rng() % static_cast<uint32_t>(i)) : -1;
     e.flags = rng() % 5 == 0 ? kSymFlagInstance : rng() % 7 == 0 ? kSymFlagMember : 0;
     e.file = rng() % 6 == 0 ? u"/other.vexa" : path;
@@ -65,7 +66,7 @@ FileSymbols RandomRecord(std::mt19937& rng, std::u16string path) {
       e.bodyStart = static_cast<int32_t>(rng() % 40);  // 0 now and then: no body
       e.bodyEnd = e.bodyStart + static_cast<int32_t>(rng() % 30);
     }
-    r.symbols.push_back(std::move(e));
+    FileSymbols_Add(r, name, std::move(e));
   }
   return r;
 }
@@ -138,10 +139,10 @@ TEST(SymbolIndexTest, ListsInOrderOrNearlyComeOutSortedAndUnique) {
 TEST(SymbolIndexTest, AReplacedRecordAnswersFromItsNewIndexes) {
   FileSymbols r;
   r.name = u"/m.vexa";
-  r.symbols.push_back({kSymSub, 0, u"Old", u"", -1, u"/m.vexa", 1, 1, 1, 9});
+  FileSymbols_Add(r, u"Old", {kSymSub, 0, {}, u"", -1, u"/m.vexa", 1, 1, 1, 9});
   SymbolDb db;
   SymbolDb_AddFile(db, r);
-  r.symbols[0].name = u"New";
+  r.symbols[0].name = FileSymbols_AddName(r, u"New");
   r.symbols[0].bodyStart = 20;
   r.symbols[0].bodyEnd = 30;
   SymbolDb_AddFile(db, r);

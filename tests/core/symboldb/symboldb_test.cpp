@@ -17,7 +17,6 @@ struct RecordBuilder {
               int32_t bodyStart = 0, int32_t bodyEnd = 0, int64_t flags = 0, std::u16string file = u"") {
     SymbolEntry e;
     e.kind = kind;
-    e.name = std::move(name);
     e.type = std::move(type);
     e.parent = parent;
     e.line = line;
@@ -25,14 +24,13 @@ struct RecordBuilder {
     e.bodyEnd = bodyEnd;
     e.flags = flags;
     e.file = file.empty() ? r.name : std::move(file);
-    r.symbols.push_back(std::move(e));
-    return static_cast<int32_t>(r.symbols.size()) - 1;
+    return FileSymbols_Add(r, name, std::move(e));
   }
 };
 
 std::vector<std::u16string> Names(const SymbolDb& db, const std::vector<SymbolRef>& refs) {
   std::vector<std::u16string> out;
-  for (SymbolRef r : refs) out.push_back(SymbolDb_GetEntry(db, r)->name);
+  for (SymbolRef r : refs) out.push_back(std::u16string(SymbolDb_Name(db, r)));
   return out;
 }
 
@@ -100,7 +98,7 @@ TEST(SymbolStoreTest, AddingAStoredFileReplacesItInPlace) {
   again.Add(kSymVar, u"three");
   SymbolDb_AddFile(db, again.r);
   ASSERT_EQ(db.files.size(), 2u);
-  EXPECT_EQ(db.files[0].symbols[0].name, u"three");
+  EXPECT_EQ(FileSymbols_Name(db.files[0], db.files[0].symbols[0]), u"three");
   // Paths name files as the file system does: another case is another file.
   RecordBuilder upper(u"/P/A.VEXA");
   SymbolDb_AddFile(db, upper.r);
