@@ -98,17 +98,11 @@ void TypeIntoEditor(CompletionPopup* c, const std::string& text) {
 
 bool Handler(VX_WIDGET* node, VX_EVENT* e);
 
-bool Listed(const VX_HOST* host) {
-  for (int32_t i = 0; i < vxHost_Count(); ++i)
-    if (vxHost_At(i) == host) return true;
-  return false;
-}
-
 // Frees the icon textures while the window that drew them still exists;
 // a window already freed took its renderer's textures with it.
 void DropIcons(CompletionPopup* c) {
   VX_HOST* host = c->PopupHost;
-  if (host && Listed(host) && host->renderer == c->IconRenderer)
+  if (host && vxHost_IsListed(host) && host->renderer == c->IconRenderer)
     for (const CompletionIcon& icon : c->Icons) SDL_DestroyTexture(icon.Texture);
   c->Icons.clear();
   c->IconRenderer = nullptr;

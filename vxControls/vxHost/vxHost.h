@@ -377,6 +377,9 @@ void vxHost_Hide(VX_HOST* host);
 // Closes the host and the popups it owns; the close callback's result or 0.
 int32_t vxHost_Close(VX_HOST* host);
 void vxHost_Destroy(VX_HOST* host);
+// Whether the host is still one of the toolkit's (closed ones included, until
+// they are freed): only such a host may be read.
+bool vxHost_IsListed(const VX_HOST* host);
 bool vxHost_IsOpen(VX_HOST* host);
 VX_HOST* vxHost_FromWindowId(uint32_t windowId);
 uint32_t vxHost_WindowId(VX_HOST* host);

@@ -29,12 +29,6 @@ int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 float PositiveOr1(float v) { return v > 0.0f ? v : 1.0f; }
 
-bool IsListed(VX_HOST* h) {
-  for (VX_HOST* x : vxhost::Hosts())
-    if (x == h) return true;
-  return false;
-}
-
 // The first listed native host that is not closed.
 VX_HOST* FirstNativeHost() {
   for (VX_HOST* h : vxhost::Hosts())
@@ -433,8 +427,14 @@ void vxHost_Destroy(VX_HOST* host) {
   FreeHost(host);
 }
 
+bool vxHost_IsListed(const VX_HOST* host) {
+  for (const VX_HOST* x : Hosts())
+    if (x == host) return true;
+  return false;
+}
+
 // Listed first: a host that was freed may be asked about, and only a listed one may be read.
-bool vxHost_IsOpen(VX_HOST* host) { return host && IsListed(host) && !host->closed; }
+bool vxHost_IsOpen(VX_HOST* host) { return host && vxHost_IsListed(host) && !host->closed; }
 
 VX_HOST* vxHost_FromWindowId(uint32_t windowId) {
   for (VX_HOST* h : Hosts())
