@@ -264,6 +264,19 @@ int32_t VEXAPARSER_SCAN_TEXT(const char* text, const char16_t* name, const ScanO
 
 void VEXAPARSER_FREE(ScanResult* block) {
   if (!block) return;
+  // A large file's block is megabytes, freed on the caller's thread after
+  // the records made from it, and so often the top of that thread's heap:
+  // the allocator hands a thread heap's free top back to the system only
+  // past a threshold it raises itself, and malloc_trim never does, so its
+  // pages stayed resident for as long as the editor ran. They are given
+  // back before the free, under the rule the scan's own memory follows.
+  if (block->symbolCount > 0 && static_cast<size_t>(block->symbolCount) > vx::kScanSymbolsToGiveBack) {
+    const auto bytes = [](int32_t count, size_t each) { return count > 0 ? static_cast<size_t>(count) * each : 0; };
+    vx::ReleasePages(block->symbols, bytes(block->symbolCount, sizeof(ScanResultSymbol)));
+    vx::ReleasePages(block->files, bytes(block->fileCount, sizeof(int32_t)));
+    vx::ReleasePages(block->diags, bytes(block->diagCount, sizeof(ScanResultDiagnostic)));
+    vx::ReleasePages(block->pool, bytes(block->poolLength, sizeof(char16_t)));
+  }
   std::free(block->symbols);
   std::free(block->files);
   std::free(block->diags);

@@ -201,7 +201,7 @@ void GoToDefinition(MainWindow& window) {
   CodeIntelState& intel = WindowCodeIntel(window);
   const SymbolRef ref = SymbolDb_Resolve(intel.db, name, b->Path, caretLine, qualifier);
   if (const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref)) {
-    const std::u16string path = CanonicalPathCase(window, e->file);
+    const std::u16string path = CanonicalPathCase(window, std::u16string(SymbolDb_File(intel.db, ref)));
     if (path.empty()) return;
     GoToPlace(window, path, (e->bodyStart >= 1 ? e->bodyStart : e->line) - 1, 0);
     return;

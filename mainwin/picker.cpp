@@ -408,13 +408,14 @@ void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill) {
     CodeIntelState& intel = WindowCodeIntel(window);
     for (SymbolRef ref : SymbolDb_AllDefinitions(intel.db)) {
       const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref);
-      const std::u16string folded = LowerText(e->file.str());
+      const std::u16string_view file = SymbolDb_File(intel.db, ref);
+      const std::u16string folded = LowerText(file);
       if (seen.empty() || !seen.count(folded)) continue;
       covered.insert(folded);
       JumpTarget t;
       t.Text = SymbolDb_QualifiedName(intel.db, ref);
       t.Kind = e->kind == kSymSub ? u"sub" : e->kind == kSymFunction ? u"function" : e->kind == kSymEnum ? u"enum" : u"type";
-      t.Path = CanonicalPathCase(window, e->file);
+      t.Path = CanonicalPathCase(window, std::u16string(file));
       t.Line = (e->bodyStart > 0 ? e->bodyStart : e->line) - 1;
       targets.push_back(std::move(t));
     }

@@ -149,15 +149,6 @@ std::u16string ScanResult_String(const ScanResult& block, int32_t offset) {
   return std::u16string(ScanResult_View(block, offset));
 }
 
-// The one shared copy of a type text among the symbols of a scan.
-SharedText SharedType(std::unordered_map<std::u16string, SharedText>& types, std::u16string text) {
-  auto it = types.find(text);
-  if (it != types.end()) return it->second;
-  SharedText shared(text);
-  types.emplace(std::move(text), shared);
-  return shared;
-}
-
 ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileName, const std::u16string& text,
                         bool isText, const ScanRequestOptions& options) {
   ScanReply reply;
@@ -200,12 +191,11 @@ ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileNa
     reply.error = u"vexaParser: error " + U16(std::to_string(code));
     return reply;
   }
-  // Each file's path once, shared by the symbols declared in it.
-  std::vector<SharedText> files;
-  for (int32_t i = 0; i < block->fileCount && block->files; ++i) files.push_back(ScanResult_String(*block, block->files[i]));
   reply.symbols.name = fileName;
-  // Each type text once: most symbols of a file share a few types.
-  std::unordered_map<std::u16string, SharedText> types;
+  // Each file's path once in the record's texts, for the symbols declared in it.
+  std::vector<SymbolText> files;
+  for (int32_t i = 0; i < block->fileCount && block->files; ++i)
+    files.push_back(FileSymbols_AddText(reply.symbols, ScanResult_View(*block, block->files[i])));
   // Sized once: growing by doubling would keep up to twice the entries of a
   // large file for as long as its record lives, and copy them all on the way.
   if (block->symbols && block->symbolCount > 0) {
@@ -215,20 +205,28 @@ ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileNa
     for (int32_t i = 0; i < block->symbolCount; ++i) units += ScanResult_View(*block, block->symbols[i].name).size();
     reply.symbols.names.reserve(units);
   }
+  // Each type text once too: most symbols of a file share a few types. The
+  // keys are views of the block's pool, looked up only before it is freed.
+  std::unordered_map<std::u16string_view, SymbolText> types;
   for (int32_t i = 0; i < block->symbolCount && block->symbols; ++i) {
     const ScanResultSymbol& r = block->symbols[i];
     SymbolEntry e;
     e.kind = r.kind;
     e.flags = static_cast<int64_t>(static_cast<uint32_t>(r.flags));
     e.name = FileSymbols_AddName(reply.symbols, ScanResult_View(*block, r.name));
-    if (r.type >= 0) e.type = SharedType(types, ScanResult_String(*block, r.type));
+    if (r.type >= 0) {
+      const std::u16string_view type = ScanResult_View(*block, r.type);
+      auto [at, added] = types.try_emplace(type);
+      if (added) at->second = FileSymbols_AddText(reply.symbols, type);
+      e.type = at->second;
+    }
     e.parent = r.parent;
     if (r.file >= 0 && r.file < static_cast<int32_t>(files.size())) e.file = files[static_cast<size_t>(r.file)];
     e.line = r.line;
     e.column = r.column;
     e.bodyStart = r.bodyStart;
     e.bodyEnd = r.bodyEnd;
-    reply.symbols.symbols.push_back(std::move(e));
+    reply.symbols.symbols.push_back(e);
   }
   bridge.entry.free(block);
   reply.ok = true;

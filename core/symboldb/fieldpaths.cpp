@@ -19,8 +19,10 @@ bool NamesPointer(std::u16string_view typeText) {
   return false;
 }
 
-bool Bindable(const SymbolEntry& e) {
-  return e.kind == kSymField && !(e.flags & (kSymFlagShared | kSymFlagStatic | kSymFlagArray)) && !NamesPointer(e.type);
+bool Bindable(const SymbolDb& db, SymbolRef ref) {
+  const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
+  return e && e->kind == kSymField && !(e->flags & (kSymFlagShared | kSymFlagStatic | kSymFlagArray)) &&
+         !NamesPointer(SymbolDb_Type(db, ref));
 }
 
 }  // namespace
@@ -32,18 +34,15 @@ std::vector<std::u16string> SymbolDb_FieldPaths(const SymbolDb& db, std::u16stri
   const SymbolRef type = SymbolDb_FindType(db, own);
   if (!SymbolRef_IsValid(type)) return paths;
   for (SymbolRef m : SymbolDb_MembersOf(db, type)) {
-    const SymbolEntry* field = SymbolDb_GetEntry(db, m);
-    if (!field || !Bindable(*field)) continue;
+    if (!Bindable(db, m)) continue;
     const std::u16string name(SymbolDb_Name(db, m));
     paths.push_back(name);
-    const std::u16string inner = TypeNameOf(field->type);
+    const std::u16string inner = TypeNameOf(SymbolDb_Type(db, m));
     if (inner.empty() || NameKey(inner) == NameKey(own) || inner.find(u'(') != std::u16string::npos) continue;
     const SymbolRef innerType = SymbolDb_FindType(db, inner);
     if (!SymbolRef_IsValid(innerType)) continue;
-    for (SymbolRef n : SymbolDb_MembersOf(db, innerType)) {
-      const SymbolEntry* sub = SymbolDb_GetEntry(db, n);
-      if (sub && Bindable(*sub)) paths.push_back(name + u"." + std::u16string(SymbolDb_Name(db, n)));
-    }
+    for (SymbolRef n : SymbolDb_MembersOf(db, innerType))
+      if (Bindable(db, n)) paths.push_back(name + u"." + std::u16string(SymbolDb_Name(db, n)));
   }
   return paths;
 }

@@ -86,8 +86,8 @@ void RebuildCompletionIndexes(FileSymbols& r) {
   });
   r.declaringFiles.clear();
   for (const SymbolEntry& e : r.symbols)
-    if (!(e.flags & kSymFlagInstance) && (r.declaringFiles.empty() || r.declaringFiles.back() != e.file))
-      r.declaringFiles.push_back(e.file);
+    if (!(e.flags & kSymFlagInstance) && (r.declaringFiles.empty() || r.declaringFiles.back() != FileSymbols_File(r, e)))
+      r.declaringFiles.emplace_back(FileSymbols_File(r, e));
   std::sort(r.declaringFiles.begin(), r.declaringFiles.end());
   r.declaringFiles.erase(std::unique(r.declaringFiles.begin(), r.declaringFiles.end()), r.declaringFiles.end());
   r.proceduresEndSoFar.resize(r.proceduresByStart.size());
@@ -113,7 +113,7 @@ SymbolCompletion MakeCompletionItem(const SymbolDb& db, SymbolRef ref) {
   if (!e) return item;
   item.name = SymbolDb_Name(db, ref);
   item.kind = e->kind;
-  if (e->kind != kSymType) item.type = e->type;
+  if (e->kind != kSymType) item.type = SymbolDb_Type(db, ref);
   if (IsProcKind(e->kind)) {
     const FileSymbols& r = db.files[static_cast<size_t>(ref.file)];
     ForEachChild(r, ref.symbol, [&](int32_t c) {
@@ -155,6 +155,12 @@ SymbolName FileSymbols_AddName(FileSymbols& record, std::u16string_view name) {
   const SymbolName at{static_cast<uint32_t>(record.names.size()), static_cast<uint32_t>(name.size())};
   record.names += name;
   return at;
+}
+
+SymbolText FileSymbols_AddText(FileSymbols& record, std::u16string_view text) {
+  if (text.empty()) return {};
+  record.texts.emplace_back(text);
+  return {static_cast<uint32_t>(record.texts.size())};
 }
 
 int32_t FileSymbols_Add(FileSymbols& record, std::u16string_view name, SymbolEntry entry) {
@@ -250,6 +256,16 @@ std::u16string_view SymbolDb_Name(const SymbolDb& db, SymbolRef ref) {
   return e ? FileSymbols_Name(db.files[static_cast<size_t>(ref.file)], *e) : std::u16string_view();
 }
 
+std::u16string_view SymbolDb_Type(const SymbolDb& db, SymbolRef ref) {
+  const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
+  return e ? FileSymbols_Type(db.files[static_cast<size_t>(ref.file)], *e) : std::u16string_view();
+}
+
+std::u16string_view SymbolDb_File(const SymbolDb& db, SymbolRef ref) {
+  const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
+  return e ? FileSymbols_File(db.files[static_cast<size_t>(ref.file)], *e) : std::u16string_view();
+}
+
 bool SymbolDb_KnowsFile(const SymbolDb& db, std::u16string_view path) {
   for (const FileSymbols& r : db.files)
     if (r.name == path || std::binary_search(r.declaringFiles.begin(), r.declaringFiles.end(), path)) return true;
@@ -272,7 +288,7 @@ int32_t SymbolDb_EnclosingProcedure(const SymbolDb& db, int32_t file, std::u16st
     --k;
     const SymbolEntry& e = r->symbols[static_cast<size_t>(procs[k])];
     if (best >= 0 && e.bodyStart < r->symbols[static_cast<size_t>(best)].bodyStart) break;
-    if (line <= e.bodyEnd && e.file == path) best = procs[k];
+    if (line <= e.bodyEnd && FileSymbols_File(*r, e) == path) best = procs[k];
   }
   return best;
 }
@@ -341,7 +357,7 @@ std::vector<SymbolRef> SymbolDb_MembersOf(const SymbolDb& db, SymbolRef type) {
       if (!(r.symbols[static_cast<size_t>(c)].flags & kSymFlagThis)) out.push_back({type.file, c});
       return false;
     });
-    const std::u16string base = TypeNameOf(t->type);
+    const std::u16string base = TypeNameOf(SymbolDb_Type(db, type));
     if (base.empty() || NameKey(base) == u"object") break;
     type = SymbolDb_FindType(db, base);
   }
@@ -421,7 +437,7 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
       const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
       if (e.kind <= 0 || e.kind > kSymNamespace || e.kind == kSymParam || e.kind == kSymField) return false;
       if (e.flags & (kSymFlagMember | kSymFlagInstance)) return false;
-      const int32_t score = (e.bodyStart > 0 ? 2 : 0) + (e.file == path ? 1 : 0);
+      const int32_t score = (e.bodyStart > 0 ? 2 : 0) + (FileSymbols_File(r, e) == path ? 1 : 0);
       if (score > bestScore) {
         best = {static_cast<int32_t>(f), i};
         bestScore = score;
@@ -438,7 +454,7 @@ SymbolRef SymbolDb_ResolveType(const SymbolDb& db, std::u16string_view name, std
   const SymbolEntry* e = SymbolDb_GetEntry(db, r);
   if (!e) return kNoSymbol;
   if (IsTypeKind(e->kind)) return r;
-  const std::u16string t = TypeNameOf(e->type);
+  const std::u16string t = TypeNameOf(SymbolDb_Type(db, r));
   return t.empty() ? kNoSymbol : SymbolDb_FindType(db, t);
 }
 
@@ -512,7 +528,7 @@ SymbolRef SymbolDb_ApplyIndexers(const SymbolDb& db, SymbolRef type, std::u16str
         break;
       }
     if (!SymbolRef_IsValid(indexer)) return kNoSymbol;
-    const std::u16string name = TypeNameOf(SymbolDb_GetEntry(db, indexer)->type);
+    const std::u16string name = TypeNameOf(SymbolDb_Type(db, indexer));
     if (name.empty()) return kNoSymbol;
     type = SymbolDb_FindType(db, name);
   }
@@ -537,14 +553,14 @@ SymbolRef SymbolDb_ResolveChain(const SymbolDb& db, const std::vector<std::u16st
     if (!SymbolRef_IsValid(t)) return kNoSymbol;
     SplitBracketSuffix(chain[k], id, suffix);
     const std::u16string key = NameKey(id);
-    const SymbolEntry* member = nullptr;
+    SymbolRef member = kNoSymbol;
     for (SymbolRef m : SymbolDb_MembersOf(db, t))
       if (NameEquals(db, m, key)) {
-        member = SymbolDb_GetEntry(db, m);
+        member = m;
         break;
       }
-    if (!member) return kNoSymbol;
-    const std::u16string name = TypeNameOf(member->type);
+    if (!SymbolRef_IsValid(member)) return kNoSymbol;
+    const std::u16string name = TypeNameOf(SymbolDb_Type(db, member));
     if (name.empty()) return kNoSymbol;
     t = SymbolDb_ApplyIndexers(db, SymbolDb_FindType(db, name), suffix);
   }
@@ -700,14 +716,15 @@ std::u16string SymbolDb_CallTip(const SymbolDb& db, std::u16string_view name, st
     if (p.flags & kSymFlagByref) one += u"byref ";
     one += FileSymbols_Name(r, p);
     if (p.flags & kSymFlagArray) one += u"()";
-    if (!p.type.empty()) one += u" as " + p.type;
+    if (const std::u16string_view type = FileSymbols_Type(r, p); !type.empty()) (one += u" as ") += type;
     if (p.flags & kSymFlagOptional) one = u"[" + one + u"]";
     if (!params.empty()) params += u", ";
     params += one;
     return false;
   });
   std::u16string tip = std::u16string(FileSymbols_Name(r, *e)) + u"(" + params + u")";
-  if (e->kind == kSymFunction && !e->type.empty()) tip += u" as " + e->type;
+  if (const std::u16string_view type = FileSymbols_Type(r, *e); e->kind == kSymFunction && !type.empty())
+    (tip += u" as ") += type;
   return tip;
 }
 
@@ -787,7 +804,7 @@ std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db) {
                         ((IsTypeKind(s.kind) || s.kind == kSymEnum) && s.line > 0);
       if (!take) continue;
       const int32_t line = s.bodyStart > 0 ? s.bodyStart : s.line;
-      if (!seen.insert(s.file + u"|" + U16(std::to_string(line)) + u"|" + NameKey(FileSymbols_Name(r, s))).second) continue;
+      if (!seen.insert(std::u16string(FileSymbols_File(r, s)) + u"|" + U16(std::to_string(line)) + u"|" + NameKey(FileSymbols_Name(r, s))).second) continue;
       out.push_back({static_cast<int32_t>(f), i});
     }
   }
@@ -798,7 +815,7 @@ std::vector<SymbolRef> SymbolDb_ProceduresInFile(const SymbolDb& db, std::u16str
   std::vector<SymbolRef> out;
   for (SymbolRef ref : SymbolDb_AllDefinitions(db)) {
     const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
-    if (!IsProcKind(e->kind) || e->file != path) continue;
+    if (!IsProcKind(e->kind) || SymbolDb_File(db, ref) != path) continue;
     size_t at = out.size();
     while (at > 0 && SymbolDb_GetEntry(db, out[at - 1])->bodyStart > e->bodyStart) --at;
     out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), ref);
@@ -806,9 +823,12 @@ std::vector<SymbolRef> SymbolDb_ProceduresInFile(const SymbolDb& db, std::u16str
   return out;
 }
 
-bool IsPlainField(const SymbolEntry& e) {
+bool IsPlainField(const SymbolDb& db, SymbolRef ref) {
+  const SymbolEntry* entry = SymbolDb_GetEntry(db, ref);
+  if (!entry) return false;
+  const SymbolEntry& e = *entry;
   if (e.kind != kSymField || (e.flags & (kSymFlagShared | kSymFlagStatic | kSymFlagArray))) return false;
-  const std::u16string padded = u" " + NameKey(TrimCodeText(e.type)) + u" ";
+  const std::u16string padded = u" " + NameKey(TrimCodeText(SymbolDb_Type(db, ref))) + u" ";
   return padded.find(u" ptr ") == std::u16string::npos && padded.find(u" pointer ") == std::u16string::npos;
 }
 
@@ -827,18 +847,15 @@ std::vector<std::u16string> SymbolDb_BindableFields(const SymbolDb& db, std::u16
   const SymbolRef t = SymbolDb_FindType(db, own);
   if (!SymbolRef_IsValid(t)) return out;
   for (SymbolRef m : SymbolDb_MembersOf(db, t)) {
-    const SymbolEntry& f = *SymbolDb_GetEntry(db, m);
-    if (!IsPlainField(f)) continue;
+    if (!IsPlainField(db, m)) continue;
     const std::u16string field(SymbolDb_Name(db, m));
     out.push_back(field);
-    const std::u16string inner = TypeNameOf(f.type);
+    const std::u16string inner = TypeNameOf(SymbolDb_Type(db, m));
     if (inner.empty() || NameKey(inner) == NameKey(own) || inner.find(u'(') != std::u16string::npos) continue;
     const SymbolRef it = SymbolDb_FindType(db, inner);
     if (!SymbolRef_IsValid(it)) continue;
-    for (SymbolRef g : SymbolDb_MembersOf(db, it)) {
-      const SymbolEntry& sub = *SymbolDb_GetEntry(db, g);
-      if (IsPlainField(sub)) out.push_back(field + u"." + std::u16string(SymbolDb_Name(db, g)));
-    }
+    for (SymbolRef g : SymbolDb_MembersOf(db, it))
+      if (IsPlainField(db, g)) out.push_back(field + u"." + std::u16string(SymbolDb_Name(db, g)));
   }
   return out;
 }
@@ -858,7 +875,7 @@ std::u16string SymbolDb_ArrayElementType(const SymbolDb& db, std::u16string_view
     for (SymbolRef m : SymbolDb_MembersOf(db, t)) {
       const SymbolEntry& f = *SymbolDb_GetEntry(db, m);
       if (f.kind == kSymField && NameKey(SymbolDb_Name(db, m)) == component) {
-        typeText = f.type;
+        typeText = SymbolDb_Type(db, m);
         break;
       }
     }

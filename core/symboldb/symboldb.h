@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,50 +30,18 @@ inline constexpr int64_t kSymFlagOptional = 0x080;
 inline constexpr int64_t kSymFlagArray = 0x100;
 inline constexpr int64_t kSymFlagInstance = 0x800;
 
-// A text that many symbols of a scan hold alike (the declaring file's path,
-// a type such as "integer"): one copy shared by all of them. A large file
-// has a hundred thousand symbols, and a copy in each was a tenth of the
-// store. Reads and compares as the text it holds; "" when none.
-class SharedText {
- public:
-  SharedText() = default;
-  SharedText(std::u16string text) : text_(std::make_shared<const std::u16string>(std::move(text))) {}
-  SharedText(const char16_t* text) : SharedText(std::u16string(text)) {}
-  SharedText(std::u16string_view text) : SharedText(std::u16string(text)) {}
-
-  const std::u16string& str() const { return text_ ? *text_ : Empty(); }
-  operator const std::u16string&() const { return str(); }
-  operator std::u16string_view() const { return str(); }
-  bool empty() const { return str().empty(); }
-  size_t size() const { return str().size(); }
-
-  friend bool operator==(const SharedText& a, const SharedText& b) { return a.text_ == b.text_ || a.str() == b.str(); }
-  friend bool operator==(const SharedText& a, std::u16string_view b) { return a.str() == b; }
-  friend bool operator==(const SharedText& a, const std::u16string& b) { return a.str() == b; }
-  friend bool operator==(const SharedText& a, const char16_t* b) { return a.str() == b; }
-  friend std::u16string operator+(const SharedText& a, std::u16string_view b) {
-    std::u16string out = a.str();
-    out += b;
-    return out;
-  }
-  friend std::u16string operator+(std::u16string_view a, const SharedText& b) {
-    std::u16string out(a);
-    out += b.str();
-    return out;
-  }
-
- private:
-  static const std::u16string& Empty() {
-    static const std::u16string empty;
-    return empty;
-  }
-  std::shared_ptr<const std::u16string> text_;
-};
-
 // Where a symbol's name lies in its file's pool of names (FileSymbols::names).
 struct SymbolName {
   uint32_t offset = 0;
   uint32_t length = 0;
+};
+
+// A text of its file's table of texts (FileSymbols::texts): a type such as
+// "integer" or a declaring file's path. Most symbols of a file hold one of a
+// few of them, so each is kept once and an entry holds its number; 0 is
+// none, which reads as "".
+struct SymbolText {
+  uint32_t index = 0;
 };
 
 struct SymbolEntry {
@@ -83,14 +50,16 @@ struct SymbolEntry {
   int32_t kind = 0;
   int32_t flags = 0;
   SymbolName name;  // read through FileSymbols_Name
-  SharedText type;
+  SymbolText type;  // read through FileSymbols_Type
   int32_t parent = -1;
-  SharedText file;  // the declaring file's path
+  SymbolText file;  // the declaring file's path, read through FileSymbols_File
   int32_t line = 0;
   int32_t column = 0;
   int32_t bodyStart = 0;
   int32_t bodyEnd = 0;
 };
+// Eleven 4-byte fields and no hole between them.
+static_assert(sizeof(SymbolEntry) == 44);
 
 struct FileSymbols {
   std::u16string name;  // the scanned file's path
@@ -99,6 +68,8 @@ struct FileSymbols {
   // was 32 bytes of it, and a heap block of its own for most names, in each
   // of a large file's hundred thousand entries.
   std::u16string names;
+  // The texts the symbols' `type` and `file` name, text k at k - 1.
+  std::vector<std::u16string> texts;
   // The first symbol of each lower-cased name, by the name's hash: an open
   // table of (symbol, hash) pairs, a power of two long, -1 where free.
   // Half full at most; a map of strings cost a large file's store a third
@@ -122,8 +93,24 @@ inline std::u16string_view FileSymbols_Name(const FileSymbols& record, const Sym
   if (entry.name.offset > pool.size()) return {};
   return pool.substr(entry.name.offset, entry.name.length);
 }
+// A text of the record's table ("" for none and for a number past its end).
+inline std::u16string_view FileSymbols_Text(const FileSymbols& record, SymbolText text) {
+  if (text.index == 0 || text.index > record.texts.size()) return {};
+  return record.texts[text.index - 1];
+}
+// The symbol's type text and its declaring file's path.
+inline std::u16string_view FileSymbols_Type(const FileSymbols& record, const SymbolEntry& entry) {
+  return FileSymbols_Text(record, entry.type);
+}
+inline std::u16string_view FileSymbols_File(const FileSymbols& record, const SymbolEntry& entry) {
+  return FileSymbols_Text(record, entry.file);
+}
 // Puts a name in the record's pool and tells where it lies.
 SymbolName FileSymbols_AddName(FileSymbols& record, std::u16string_view name);
+// Puts a text in the record's table and gives its number (none for "").
+// Each call adds one: symbols of the same text share the number the first
+// call gave, which the caller keeps.
+SymbolText FileSymbols_AddText(FileSymbols& record, std::u16string_view text);
 // Adds a symbol with that name; its index.
 int32_t FileSymbols_Add(FileSymbols& record, std::u16string_view name, SymbolEntry entry);
 
@@ -158,8 +145,11 @@ void SymbolDb_AddFile(SymbolDb& db, FileSymbols&& record);
 void SymbolDb_RemoveFile(SymbolDb& db, std::u16string_view path);
 // Null for a reference that designates nothing.
 const SymbolEntry* SymbolDb_GetEntry(const SymbolDb& db, SymbolRef ref);
-// The symbol's name; "" for a reference that designates nothing.
+// The symbol's name, type text and declaring file's path; "" for a
+// reference that designates nothing.
 std::u16string_view SymbolDb_Name(const SymbolDb& db, SymbolRef ref);
+std::u16string_view SymbolDb_Type(const SymbolDb& db, SymbolRef ref);
+std::u16string_view SymbolDb_File(const SymbolDb& db, SymbolRef ref);
 bool SymbolDb_KnowsFile(const SymbolDb& db, std::u16string_view path);
 int32_t SymbolDb_EnclosingProcedure(const SymbolDb& db, int32_t file, std::u16string_view path, int32_t line);
 std::u16string TypeNameOf(std::u16string_view typeText);
@@ -219,7 +209,8 @@ std::u16string WrapSignature(std::u16string_view signature);
 // Lists.
 std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db);
 std::vector<SymbolRef> SymbolDb_ProceduresInFile(const SymbolDb& db, std::u16string_view path);
-bool IsPlainField(const SymbolEntry& entry);
+// A field a control binds to: not shared, static, an array or a pointer.
+bool IsPlainField(const SymbolDb& db, SymbolRef ref);
 std::vector<std::u16string> SymbolDb_BindableFields(const SymbolDb& db, std::u16string_view typeName);
 std::u16string SymbolDb_ArrayElementType(const SymbolDb& db, std::u16string_view typeName,
                                          std::u16string_view fieldPath);

@@ -76,7 +76,7 @@ TEST_F(ImportedModulesTest, GoToDefinitionLandsInTheModulesFile) {
   const vx::SymbolRef area = vx::SymbolDb_Resolve(db_, u"Area", Wide(main_), 2, u"geo");
   const vx::SymbolEntry* e = vx::SymbolDb_GetEntry(db_, area);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->file, Wide(dir_ + "/geo/geo.vexa"));
+  EXPECT_EQ(vx::SymbolDb_File(db_, area), Wide(dir_ + "/geo/geo.vexa"));
   EXPECT_EQ(e->line, 6);
   EXPECT_EQ(e->bodyStart, 6);
   EXPECT_EQ(e->bodyEnd, 8);

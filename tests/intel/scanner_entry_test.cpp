@@ -235,4 +235,24 @@ TEST(ScannerEntryTest, TwoEqualNamesAreStoredTwice) {
   e.free(b);
 }
 
+// A large file's block gives its pages back as it is freed: the heap it
+// came from stays sound, and the next large scan answers in full.
+TEST(ScannerEntryTest, LargeBlocksFreedOneAfterAnotherLeaveTheHeapSound) {
+  const Entry e = Lookup();
+  const int32_t lines = static_cast<int32_t>(vx::kScanSymbolsToGiveBack) + 500;
+  std::string text;
+  for (int32_t i = 0; i < lines; ++i) text += "dim v" + std::to_string(i) + " as integer\n";
+  for (int round = 0; round < 3; ++round) {
+    ScanResult* b = nullptr;
+    ASSERT_EQ(e.scanText(text.c_str(), u"/tmp/scan/Big.vexa", nullptr, &b), 0) << "round " << round;
+    ASSERT_EQ(b->symbolCount, lines) << "round " << round;
+    const ScanResultSymbol& last = b->symbols[lines - 1];
+    const std::string lastName = "v" + std::to_string(lines - 1);
+    EXPECT_EQ(Str(*b, last.name), std::u16string(lastName.begin(), lastName.end())) << "round " << round;
+    EXPECT_EQ(Str(*b, last.type), u"integer") << "round " << round;
+    EXPECT_EQ(last.line, lines) << "round " << round;
+    e.free(b);
+  }
+}
+
 }  // namespace scanner_entry_test

@@ -17,7 +17,7 @@ namespace designer_fields_test {
 void Sym(vx::FileSymbols& f, int32_t kind, const char16_t* name, const char16_t* type, int32_t parent) {
   vx::SymbolEntry e;
   e.kind = kind;
-  e.type = type;
+  e.type = vx::FileSymbols_AddText(f, type);
   e.parent = parent;
   e.line = 1;
   vx::FileSymbols_Add(f, name, e);

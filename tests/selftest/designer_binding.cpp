@@ -39,9 +39,9 @@ constexpr char16_t kModelPath[] = u"c:\\bindpass\\people.vexa";
 void AddModelSymbol(FileSymbols& f, int32_t kind, std::u16string_view name, std::u16string_view type, int32_t parent) {
   SymbolEntry e;
   e.kind = kind;
-  e.type = std::u16string(type);
+  e.type = FileSymbols_AddText(f, type);
   e.parent = parent;
-  e.file = u"C:\\BINDPASS\\PEOPLE.VEXA";
+  e.file = FileSymbols_AddText(f, u"C:\\BINDPASS\\PEOPLE.VEXA");
   e.line = 1;
   FileSymbols_Add(f, name, e);
 }

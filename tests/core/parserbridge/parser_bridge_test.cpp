@@ -38,11 +38,12 @@ ScanResult* MakeBlock() {
   b->version = 5;
   b->fileCount = 1;
   b->files = static_cast<int32_t*>(std::calloc(1, sizeof(int32_t)));
-  b->symbolCount = 3;
-  b->symbols = static_cast<ScanResultSymbol*>(std::calloc(3, sizeof(ScanResultSymbol)));
+  b->symbolCount = 4;
+  b->symbols = static_cast<ScanResultSymbol*>(std::calloc(4, sizeof(ScanResultSymbol)));
   b->symbols[0] = {9, 0x200, 10, 14, -1, 0, 3, 5, 0, 0, 1, 1, -1, 0};
   b->symbols[1] = {9, 0, 10, -1, -1, -1, 4, 1, 0, 0, 0, 0, -1, 0};
   b->symbols[2] = {9, 0, 10, 999, -1, 1, 5, 1, 0, 0, 0, 0, -1, 0};
+  b->symbols[3] = {9, 0, 10, 14, -1, 0, 6, 1, 0, 0, 0, 0, -1, 0};
   b->poolLength = static_cast<int32_t>(pool.size());
   b->pool = static_cast<char16_t*>(std::calloc(pool.size() + 1, sizeof(char16_t)));
   std::memcpy(b->pool, pool.data(), pool.size() * sizeof(char16_t));
@@ -142,16 +143,20 @@ TEST_F(ParserBridgeTest, AScanBecomesARecordWithFilesAndTypes) {
   EXPECT_EQ(g_fake.includeCount, 8) << "at most eight include folders";
   EXPECT_EQ(g_fake.overlayCount, 1) << "only the first overlay";
   EXPECT_EQ(g_fake.lastText, "dim Foo as integer");
-  ASSERT_EQ(o.result.symbols.size(), 3u);
-  EXPECT_EQ(o.result.name, u"/p/a.vexa");
-  EXPECT_EQ(FileSymbols_Name(o.result, o.result.symbols[0]), u"Foo");
-  EXPECT_EQ(o.result.symbols[0].type, u"integer");
-  EXPECT_EQ(o.result.symbols[0].file, u"/p/a.vexa");
-  EXPECT_EQ(o.result.symbols[0].line, 3);
-  EXPECT_EQ(o.result.symbols[1].type, u"") << "type offset -1";
-  EXPECT_EQ(o.result.symbols[1].file, u"") << "file index -1";
-  EXPECT_EQ(o.result.symbols[2].type, u"") << "an offset outside the pool";
-  EXPECT_EQ(o.result.symbols[2].file, u"") << "a file index equal to the count";
+  const FileSymbols& r = o.result;
+  ASSERT_EQ(r.symbols.size(), 4u);
+  EXPECT_EQ(r.name, u"/p/a.vexa");
+  EXPECT_EQ(FileSymbols_Name(r, r.symbols[0]), u"Foo");
+  EXPECT_EQ(FileSymbols_Type(r, r.symbols[0]), u"integer");
+  EXPECT_EQ(FileSymbols_File(r, r.symbols[0]), u"/p/a.vexa");
+  EXPECT_EQ(r.symbols[0].line, 3);
+  EXPECT_EQ(FileSymbols_Type(r, r.symbols[1]), u"") << "type offset -1";
+  EXPECT_EQ(FileSymbols_File(r, r.symbols[1]), u"") << "file index -1";
+  EXPECT_EQ(FileSymbols_Type(r, r.symbols[2]), u"") << "an offset outside the pool";
+  EXPECT_EQ(FileSymbols_File(r, r.symbols[2]), u"") << "a file index equal to the count";
+  EXPECT_EQ(FileSymbols_Type(r, r.symbols[3]), u"integer");
+  EXPECT_EQ(FileSymbols_File(r, r.symbols[3]), u"/p/a.vexa");
+  EXPECT_EQ(r.texts.size(), 2u) << "the path and the type once each, however many symbols hold them";
 }
 
 TEST_F(ParserBridgeTest, AFailedScanCarriesTheCode) {

@@ -7,21 +7,25 @@ namespace fieldpaths_test {
 
 struct NamedSymbol {
   std::u16string name;
+  std::u16string type;
   SymbolEntry entry;
 };
 
 NamedSymbol Sym(int64_t kind, std::u16string name, std::u16string type, int64_t parent, int64_t flags = 0) {
   SymbolEntry e;
   e.kind = static_cast<int32_t>(kind);
-  e.type = std::move(type);
   e.parent = static_cast<int32_t>(parent);
   e.flags = static_cast<int32_t>(flags);
   e.line = 1;
-  return {std::move(name), e};
+  return {std::move(name), std::move(type), e};
 }
 
 void Fill(FileSymbols& f, const std::vector<NamedSymbol>& symbols) {
-  for (const NamedSymbol& s : symbols) FileSymbols_Add(f, s.name, s.entry);
+  for (const NamedSymbol& s : symbols) {
+    SymbolEntry e = s.entry;
+    e.type = FileSymbols_AddText(f, s.type);
+    FileSymbols_Add(f, s.name, e);
+  }
 }
 
 // Person { Name, Age, Home as Address, Next as Person ptr, Count (shared),

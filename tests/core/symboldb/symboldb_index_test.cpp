@@ -21,7 +21,7 @@ int32_t PlainEnclosing(const FileSymbols& r, std::u16string_view path, int32_t l
     const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
     if ((e.kind != kSymSub && e.kind != kSymFunction) || e.bodyStart <= 0 || line < e.bodyStart || line > e.bodyEnd)
       continue;
-    if ((e.flags & kSymFlagInstance) || e.file != path) continue;
+    if ((e.flags & kSymFlagInstance) || FileSymbols_File(r, e) != path) continue;
     if (best < 0 || e.bodyStart > r.symbols[static_cast<size_t>(best)].bodyStart) best = i;
   }
   return best;
@@ -54,6 +54,7 @@ FileSymbols RandomRecord(std::mt19937& rng, std::u16string path) {
                                   kSymEnum, kSymNamespace, kSymUnknown};
   FileSymbols r;
   r.name = path;
+  const SymbolText own = FileSymbols_AddText(r, path), other = FileSymbols_AddText(r, u"/other.vexa");
   const int n = 1 + static_cast<int>(rng() % 60);
   for (int i = 0; i < n; ++i) {
     SymbolEntry e;
@@ -61,7 +62,7 @@ FileSymbols RandomRecord(std::mt19937& rng, std::u16string path) {
     const std::u16string& name = names[rng() % std::size(names)];
     e.parent = (i > 0 && rng() % 3 == 0) ? static_cast<int64_t>(rng() % static_cast<uint32_t>(i)) : -1;
     e.flags = rng() % 5 == 0 ? kSymFlagInstance : rng() % 7 == 0 ? kSymFlagMember : 0;
-    e.file = rng() % 6 == 0 ? u"/other.vexa" : path;
+    e.file = rng() % 6 == 0 ? other : own;
     if (rng() % 4 != 0) {
       e.bodyStart = static_cast<int32_t>(rng() % 40);  // 0 now and then: no body
       e.bodyEnd = e.bodyStart + static_cast<int32_t>(rng() % 30);
@@ -88,7 +89,7 @@ TEST(SymbolIndexTest, IndexedLookupsGiveThePlainRulesAnswers) {
       bool known = false;
       for (const FileSymbols& r : db.files) {
         known = known || r.name == p;
-        for (const SymbolEntry& e : r.symbols) known = known || (!(e.flags & kSymFlagInstance) && e.file == p);
+        for (const SymbolEntry& e : r.symbols) known = known || (!(e.flags & kSymFlagInstance) && FileSymbols_File(r, e) == p);
       }
       ASSERT_EQ(SymbolDb_KnowsFile(db, p), known) << "round " << round;
     }
@@ -139,7 +140,7 @@ TEST(SymbolIndexTest, ListsInOrderOrNearlyComeOutSortedAndUnique) {
 TEST(SymbolIndexTest, AReplacedRecordAnswersFromItsNewIndexes) {
   FileSymbols r;
   r.name = u"/m.vexa";
-  FileSymbols_Add(r, u"Old", {kSymSub, 0, {}, u"", -1, u"/m.vexa", 1, 1, 1, 9});
+  FileSymbols_Add(r, u"Old", {kSymSub, 0, {}, {}, -1, FileSymbols_AddText(r, u"/m.vexa"), 1, 1, 1, 9});
   SymbolDb db;
   SymbolDb_AddFile(db, r);
   r.symbols[0].name = FileSymbols_AddName(r, u"New");

@@ -17,13 +17,13 @@ struct RecordBuilder {
               int32_t bodyStart = 0, int32_t bodyEnd = 0, int64_t flags = 0, std::u16string file = u"") {
     SymbolEntry e;
     e.kind = kind;
-    e.type = std::move(type);
+    e.type = FileSymbols_AddText(r, type);
     e.parent = parent;
     e.line = line;
     e.bodyStart = bodyStart;
     e.bodyEnd = bodyEnd;
     e.flags = flags;
-    e.file = file.empty() ? r.name : std::move(file);
+    e.file = FileSymbols_AddText(r, file.empty() ? r.name : file);
     return FileSymbols_Add(r, name, std::move(e));
   }
 };
