@@ -61,4 +61,23 @@ void ClearSlotOnceAtEntry(Lowerer& l, int32_t slot) {
   });
 }
 
+// The entry's clearing serves as the declaration's own when the
+// declaration finds the slot as the entry left it, or as the last pass of
+// a loop left it. Nothing names the local before its declaration, so that
+// holds unless code can run there a second time with a value still in the
+// slot:
+// - a label lets a GOTO, GOSUB, RESUME or an error handler come back past
+//   the declaration, its scope still open;
+// - a DEFER's code is lowered once for every way out of its scope;
+// - a loop comes back to the declaration, which is safe only when the
+//   declaration's scope opened inside the loop's body: every way out of
+//   that scope releases the string, and the release leaves the descriptor
+//   all zero.
+void EmptyDeclaredString(Lowerer& l, int32_t slot) {
+  const bool reachedEmpty = l.fn && !l.fn->blocks.empty() && l.labelNames.empty() && l.deferDepth == 0 &&
+                            (l.loopDepths.empty() || static_cast<int32_t>(l.scopeHeights.size()) > l.loopDepths.back());
+  if (reachedEmpty) ClearSlotOnceAtEntry(l, slot);
+  else ZeroStringDescriptor(l, MirSlotValue(slot));
+}
+
 }  // namespace vexa

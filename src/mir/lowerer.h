@@ -104,6 +104,10 @@ struct Lowerer {
   // Cleanup stack (action, slot, extra) and scope stack.
   std::vector<int32_t> cleanupAction, cleanupSlot, cleanupExtra;
   std::vector<int32_t> scopeHeights, scopeNodes;
+  // How many DEFER statements' code is being lowered: such code is copied
+  // to every way out of its scope, so its declarations are reached by more
+  // than one path.
+  int32_t deferDepth = 0;
 
   // Temporaries released at the end of the statement.
   std::vector<int32_t> tempStrings;
@@ -501,6 +505,10 @@ void EmitAtEntry(Lowerer& l, const std::function<void()>& body);
 void ClearSlotAtEntry(Lowerer& l, int32_t slot);
 // The same whether or not there are labels; a slot is cleared once.
 void ClearSlotOnceAtEntry(Lowerer& l, int32_t slot);
+// Empties the string descriptor of a local being declared: at the
+// procedure's start when nothing can have stored in it by the time the
+// declaration is reached, else where it stands.
+void EmptyDeclaredString(Lowerer& l, int32_t slot);
 
 // Whether any node of the unit other than a type name has wide text (a
 // wstring type, an escaped literal with a \u escape, a call of a wide
@@ -761,7 +769,8 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out);
 // find after asking about all the other forms.
 bool IsPlainStringVariable(Lowerer& l, int32_t node);
 bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src);
-// Clears a string slot and initialises it from the initialiser (0: none).
+// Empties a declared string's slot (EmptyDeclaredString) and initialises
+// it from the initialiser (0: none).
 bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init);
 // Initialises an already cleared descriptor from the initialiser.
 bool InitStringDescriptor(Lowerer& l, MirValue dest, int32_t init);

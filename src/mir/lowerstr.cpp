@@ -795,7 +795,7 @@ bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t 
 }
 
 bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init) {
-  ZeroStringDescriptor(l, MirSlotValue(slot));
+  EmptyDeclaredString(l, slot);
   return InitStringDescriptor(l, MirSlotValue(slot), init);
 }
 

@@ -284,7 +284,9 @@ static void EmitCleanup(Lowerer& l, size_t entry) {
   NoteFrameCleanupRun(l, action, slot);
   if (slot < 0) {
     // A DEFER entry: the deferred statement runs here.
+    ++l.deferDepth;
     LowerStatementList(l, action);
+    --l.deferDepth;
     return;
   }
   // The object a RETURN handed over is the caller's now.
@@ -649,7 +651,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   const uint8_t kind = TypeKindOf(*l.types, type);
   if (IsStringType(l, type)) {
     if (IsUStringType(l, type)) {
-      ZeroStringDescriptor(l, address);
+      EmptyDeclaredString(l, slot);
       PushScopeCleanup(l, kCleanupReleaseString, slot, 0);
       if (init && !AssignUStringToAddress(l, address, init, true)) NoteSkipSite(l, "src/mir/lowervarinit", 557);
       return;

@@ -12,7 +12,7 @@ namespace codegen_partition_test {
 using vexatest::Outcome;
 using vexatest::Quote;
 
-constexpr int kProcedures = 6600;  // about 455,000 MIR instructions: four partitions
+constexpr int kProcedures = 8000;  // about 480,000 MIR instructions: four partitions
 
 // Private procedures q1..q6600, each calling the one before it, reading and
 // writing module variables and building a string from a literal. Unchained,
@@ -169,7 +169,7 @@ TEST_F(CodegenPartitionTest, PrivateNamesOfTwoPartitionedUnitsDoNotMeet) {
 // instructions on two jobs make three partitions, not two of twice the
 // memory each.
 TEST_F(CodegenPartitionTest, AUnitTooLargeForItsJobsWaitsInMorePartitions) {
-  constexpr int kMany = 16000;
+  constexpr int kMany = 18500;
   Write("big.vexa", BigUnit(true, kMany));
   Write("main.vexa", "declare function big(byval n as integer) as integer\nprint big(5)\n");
   Outcome b = Build({"main.vexa", "big.vexa", "--time-passes", "-o", "prog"}, 2);

@@ -304,37 +304,29 @@ func void SHOW() {
   local agg s size 24
   local agg $tmp1 size 24
   entry0:
-    %12 = load @@vxh_frameTop
-    store @$tmp1, %12
-    %13 = field.addr @$tmp1, 8
-    store %13, @@$str3
-    %14 = field.addr @$tmp1, 16
-    store %14, @s
+    %7 = load @@vxh_frameTop
+    store @$tmp1, %7
+    %8 = field.addr @$tmp1, 8
+    store %8, @@$str3
+    %9 = field.addr @$tmp1, 16
+    store %9, @s
     store @@vxh_frameTop, @$tmp1
-    %10 = call.rtl ptr memset(@s, 0, 24)
+    %2 = call.rtl ptr memset(@s, 0, 24)
     %1 = alloca ptr s
-    %2 = const i64 0
-    store @s, %2
-    %3 = field.addr @s, 8
-    %4 = const i64 0
-    store %3, %4
-    %5 = field.addr @s, 16
-    %6 = const i64 0
-    store %5, %6
-    %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 3, 0)
-    %8 = call.rtl ptr vx_StrConcatAssign(@s, -1, @@$str1, 3, 0)
-    %9 = call ptr TWICE(@s)
-    call.rtl void vx_PrintString(0, %9, 1)
+    %3 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 3, 0)
+    %4 = call.rtl ptr vx_StrConcatAssign(@s, -1, @@$str1, 3, 0)
+    %5 = call ptr TWICE(@s)
+    call.rtl void vx_PrintString(0, %5, 1)
     call.rtl void vx_StrDelete(@s)
-    %11 = alloca ptr $tmp1
-    %15 = load @$tmp1
-    store @@vxh_frameTop, %15
+    %6 = alloca ptr $tmp1
+    %10 = load @$tmp1
+    store @@vxh_frameTop, %10
     ret
 }
+declare ptr memset(ptr $0, i32 $1, i64 $2)
 declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
 declare void vx_StrDelete(ptr $0)
-declare ptr memset(ptr $0, i32 $1, i64 $2)
 func i32 main(i32 $0, ptr $1) {
   local i32 $tmp0
   entry0:
@@ -742,59 +734,53 @@ func void TEXTS() {
   local agg $tmp2 size 24
   local agg $tmp3 size 24
   entry0:
+    %2 = call.rtl ptr memset(@s, 0, 24)
     %1 = alloca ptr s
-    %2 = const i64 0
-    store @s, %2
-    %3 = field.addr @s, 8
-    %4 = const i64 0
-    store %3, %4
-    %5 = field.addr @s, 16
-    %6 = const i64 0
-    store %5, %6
-    %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 3, 0)
-    %8 = alloca ptr n
-    %9 = const i64 7
-    store @n, %9
-    %10 = field.addr @s, 8
-    %11 = load %10
-    %12 = const i64 9223372036854775807
-    %13 = and %11, %12
-    call.rtl void vx_PrintLongint(0, %13, 0)
-    %14 = const i64 3
-    call.rtl void vx_PrintLongint(0, %14, 0)
-    %15 = const i64 4
-    call.rtl void vx_PrintLongint(0, %15, 1)
-    %16 = alloca ptr $tmp2
+    %3 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 3, 0)
+    %4 = alloca ptr n
+    %5 = const i64 7
+    store @n, %5
+    %6 = field.addr @s, 8
+    %7 = load %6
+    %8 = const i64 9223372036854775807
+    %9 = and %7, %8
+    call.rtl void vx_PrintLongint(0, %9, 0)
+    %10 = const i64 3
+    call.rtl void vx_PrintLongint(0, %10, 0)
+    %11 = const i64 4
+    call.rtl void vx_PrintLongint(0, %11, 1)
+    %12 = alloca ptr $tmp2
+    %13 = const i64 0
+    store @$tmp2, %13
+    %14 = field.addr @$tmp2, 8
+    %15 = const i64 0
+    store %14, %15
+    %16 = field.addr @$tmp2, 16
     %17 = const i64 0
-    store @$tmp2, %17
-    %18 = field.addr @$tmp2, 8
-    %19 = const i64 0
-    store %18, %19
-    %20 = field.addr @$tmp2, 16
-    %21 = const i64 0
-    store %20, %21
-    %22 = load @n
-    %23 = call.rtl ptr vx_LongintToStr(%22)
-    %24 = call.rtl ptr vx_StrConcat(@$tmp2, @@$str1, 5, %23, -1)
+    store %16, %17
+    %18 = load @n
+    %19 = call.rtl ptr vx_LongintToStr(%18)
+    %20 = call.rtl ptr vx_StrConcat(@$tmp2, @@$str1, 5, %19, -1)
     call.rtl void vx_PrintString(0, @$tmp2, 1)
-    %25 = alloca ptr $tmp3
+    %21 = alloca ptr $tmp3
+    %22 = const i64 0
+    store @$tmp3, %22
+    %23 = field.addr @$tmp3, 8
+    %24 = const i64 0
+    store %23, %24
+    %25 = field.addr @$tmp3, 16
     %26 = const i64 0
-    store @$tmp3, %26
-    %27 = field.addr @$tmp3, 8
-    %28 = const i64 0
-    store %27, %28
-    %29 = field.addr @$tmp3, 16
-    %30 = const i64 0
-    store %29, %30
-    %31 = load @n
-    %32 = call.rtl ptr vx_LongintToStr(%31)
-    %33 = load @n
-    %34 = call.rtl ptr vx_CHR(1, %33)
-    %35 = call.rtl ptr vx_StrConcat(@$tmp3, %32, -1, %34, -1)
+    store %25, %26
+    %27 = load @n
+    %28 = call.rtl ptr vx_LongintToStr(%27)
+    %29 = load @n
+    %30 = call.rtl ptr vx_CHR(1, %29)
+    %31 = call.rtl ptr vx_StrConcat(@$tmp3, %28, -1, %30, -1)
     call.rtl void vx_PrintString(0, @$tmp3, 1)
     call.rtl void vx_StrDelete(@s)
     ret
 }
+declare ptr memset(ptr $0, i32 $1, i64 $2)
 declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare void vx_PrintLongint(i32 $0, i64 $1, i32 $2)
 declare ptr vx_LongintToStr(i64 $0)
@@ -914,27 +900,21 @@ global str $str2 "bye"
 func void S() {
   local agg t size 24
   entry0:
+    %3 = call.rtl ptr memset(@t, 0, 24)
     %1 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str0, 2)
     call.rtl void vx_PrintString(0, %1, 1)
     %2 = alloca ptr t
-    %3 = const i64 0
-    store @t, %3
-    %4 = field.addr @t, 8
-    %5 = const i64 0
-    store %4, %5
-    %6 = field.addr @t, 16
-    %7 = const i64 0
-    store %6, %7
-    %8 = call.rtl ptr vx_StrInit(@t, -1, @@$str1, 2, 0)
+    %4 = call.rtl ptr vx_StrInit(@t, -1, @@$str1, 2, 0)
     call.rtl void vx_StrDelete(@t)
     br scope.exit1
   scope.exit1:
-    %9 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 3)
-    call.rtl void vx_PrintString(0, %9, 1)
+    %5 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 3)
+    call.rtl void vx_PrintString(0, %5, 1)
     ret
 }
 declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
 declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+declare ptr memset(ptr $0, i32 $1, i64 $2)
 declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare void vx_StrDelete(ptr $0)
 func i32 main(i32 $0, ptr $1) {
@@ -1223,42 +1203,36 @@ global str $str2 "AB"
 func void WORDS() {
   local agg s size 24
   entry0:
+    %2 = call.rtl ptr memset(@s, 0, 24)
     %1 = alloca ptr s
-    %2 = const i64 0
-    store @s, %2
-    %3 = field.addr @s, 8
-    %4 = const i64 0
-    store %3, %4
-    %5 = field.addr @s, 16
-    %6 = const i64 0
-    store %5, %6
-    %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 10, 0)
-    %8 = call.rtl ptr vx_TRIM(@s)
+    %3 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 10, 0)
+    %4 = call.rtl ptr vx_TRIM(@s)
+    call.rtl void vx_PrintString(0, %4, 0)
+    %5 = const i64 3
+    %6 = call.rtl ptr vx_TRIM(@s)
+    %7 = call.rtl ptr vx_LEFT(%6, %5)
+    %8 = call.rtl ptr vx_StrUcase2(%7, 0)
     call.rtl void vx_PrintString(0, %8, 0)
-    %9 = const i64 3
-    %10 = call.rtl ptr vx_TRIM(@s)
-    %11 = call.rtl ptr vx_LEFT(%10, %9)
-    %12 = call.rtl ptr vx_StrUcase2(%11, 0)
-    call.rtl void vx_PrintString(0, %12, 0)
-    %13 = const i64 2
-    %14 = const i64 3
-    %15 = call.rtl ptr vx_StrMid(@s, %14, %13)
+    %9 = const i64 2
+    %10 = const i64 3
+    %11 = call.rtl ptr vx_StrMid(@s, %10, %9)
+    call.rtl void vx_PrintString(0, %11, 0)
+    %12 = const i64 5
+    %13 = call.rtl ptr vx_StrMid(@s, %12, -1)
+    call.rtl void vx_PrintString(0, %13, 1)
+    %14 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 1)
+    %15 = call.rtl ptr vx_RTrimEx(@s, %14)
     call.rtl void vx_PrintString(0, %15, 0)
-    %16 = const i64 5
-    %17 = call.rtl ptr vx_StrMid(@s, %16, -1)
-    call.rtl void vx_PrintString(0, %17, 1)
-    %18 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 1)
-    %19 = call.rtl ptr vx_RTrimEx(@s, %18)
-    call.rtl void vx_PrintString(0, %19, 0)
-    %20 = const i64 2
-    %21 = call.rtl ptr vx_SPACE(%20)
-    call.rtl void vx_PrintString(0, %21, 0)
-    %22 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 2)
-    %23 = call.rtl ptr vx_StrLcase2(%22, 0)
-    call.rtl void vx_PrintString(0, %23, 1)
+    %16 = const i64 2
+    %17 = call.rtl ptr vx_SPACE(%16)
+    call.rtl void vx_PrintString(0, %17, 0)
+    %18 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 2)
+    %19 = call.rtl ptr vx_StrLcase2(%18, 0)
+    call.rtl void vx_PrintString(0, %19, 1)
     call.rtl void vx_StrDelete(@s)
     ret
 }
+declare ptr memset(ptr $0, i32 $1, i64 $2)
 declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare ptr vx_TRIM(ptr $0)
 declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
@@ -1366,52 +1340,46 @@ func void VALUES() {
   local agg s size 24
   local ptr $tmp1
   entry0:
+    %2 = call.rtl ptr memset(@s, 0, 24)
     %1 = alloca ptr s
-    %2 = const i64 0
-    store @s, %2
-    %3 = field.addr @s, 8
-    %4 = const i64 0
-    store %3, %4
-    %5 = field.addr @s, 16
-    %6 = const i64 0
-    store %5, %6
-    %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 5, 0)
-    %8 = call.rtl f64 vx_VAL(@s)
-    %9 = const f64 1
-    %10 = add %8, %9
-    call.rtl void vx_PrintDouble(0, %10, 0)
-    %11 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 1)
-    %12 = call.rtl i32 vx_VALINT(%11)
-    call.rtl void vx_PrintInt(0, %12, 0)
-    %13 = const i32 65
-    call.rtl void vx_PrintUInt(0, %13, 0)
-    %14 = const i64 2
-    %15 = alloca ptr $tmp1
+    %3 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 5, 0)
+    %4 = call.rtl f64 vx_VAL(@s)
+    %5 = const f64 1
+    %6 = add %4, %5
+    call.rtl void vx_PrintDouble(0, %6, 0)
+    %7 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 1)
+    %8 = call.rtl i32 vx_VALINT(%7)
+    call.rtl void vx_PrintInt(0, %8, 0)
+    %9 = const i32 65
+    call.rtl void vx_PrintUInt(0, %9, 0)
+    %10 = const i64 2
+    %11 = alloca ptr $tmp1
     store @$tmp1, @@$str2
-    %16 = field.addr @s, 8
-    %17 = load %16
-    %18 = const i64 9223372036854775807
-    %19 = and %17, %18
-    %20 = load @s
-    %21 = const i64 1
-    %22 = sub %14, %21
-    %23 = const i64 1
-    %24 = icmp.sge %14, %23
-    %25 = icmp.sle %14, %19
-    %26 = and %24, %25
-    condbr %26, asc.inside1, asc.join2
+    %12 = field.addr @s, 8
+    %13 = load %12
+    %14 = const i64 9223372036854775807
+    %15 = and %13, %14
+    %16 = load @s
+    %17 = const i64 1
+    %18 = sub %10, %17
+    %19 = const i64 1
+    %20 = icmp.sge %10, %19
+    %21 = icmp.sle %10, %15
+    %22 = and %20, %21
+    condbr %22, asc.inside1, asc.join2
   asc.inside1:
-    %27 = ptr.add %20, %22
-    store @$tmp1, %27
+    %23 = ptr.add %16, %18
+    store @$tmp1, %23
     br asc.join2
   asc.join2:
-    %28 = load @$tmp1
-    %29 = load %28
-    %30 = zext %29
-    call.rtl void vx_PrintUInt(0, %30, 1)
+    %24 = load @$tmp1
+    %25 = load %24
+    %26 = zext %25
+    call.rtl void vx_PrintUInt(0, %26, 1)
     call.rtl void vx_StrDelete(@s)
     ret
 }
+declare ptr memset(ptr $0, i32 $1, i64 $2)
 declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare f64 vx_VAL(ptr $0)
 declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)

@@ -89,14 +89,22 @@ const Case kCases[] = {
      {"vx_ArrayBoundChkEx("},
      {"vx_ArraySngBoundChkEx("},
      kLowerCheckArray},
+    // A GOTO back over the declaration finds the string holding a value:
+    // the declaration empties it again where it stands.
     {"SlotsClearedOnEntryWhenLabelsExist",
      "sub f(byval k as long)\n  scope\nagain:\n    dim s as string = \"x\"\n    k -= 1\n    if k > 0 then goto again\n  end scope\nend sub\n",
-     {"memset(@s, 0, 24)"},
+     {"memset(@s, 0, 24)", "store @s, %"},
      {}},
-    {"SlotsNotClearedWithoutLabels",
+    // Reached once, or once a pass of a loop whose every pass ends by
+    // releasing it: emptied once, where the procedure starts.
+    {"DeclaredStringEmptiedOnceWithoutLabels",
      "sub f\n  dim s as string = \"x\"\nend sub\n",
-     {},
-     {"memset(@s"}},
+     {"memset(@s, 0, 24)"},
+     {"store @s, %"}},
+    {"StringOfALoopBodyEmptiedOnce",
+     "sub f(byval k as long)\n  while k > 0\n    dim s as string\n    s = s & \"x\"\n    k -= 1\n  wend\nend sub\n",
+     {"memset(@s, 0, 24)"},
+     {"store @s, %"}},
     {"PrintUsingMasks",
      "print using \"##\"; 1; 2\nprint using \"##\"; 3;\n",
      {"vx_PrintUsingInit(", "vx_PrintUsingLongint(0, %", "-2147483647)", "vx_PrintUsingEnd(0)"},
