@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/fs.h"
+#include "platform/os.h"
 #include "src/base/diag_catalogue.h"
 #include "src/base/diagnostics.h"
 #include "src/base/paths.h"
@@ -13,11 +14,15 @@
 #include "src/driver/modbuild.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/unit_front.h"
+#include "src/lexer/tokens.h"
 #include "symbols/typing/typing.h"
 
 namespace vexa {
 
 namespace {
+
+// Freeing this much of a unit gives the pages back to the system at once.
+constexpr size_t kScanBytesToGiveBack = size_t{4} << 20;
 
 constexpr const char* kKindNames[] = {"?",   "sub",   "function", "param", "type",    "union",  "field",
                                       "enum", "enumval", "var",   "const", "typedef", "define", "namespace"};
@@ -79,6 +84,37 @@ void TakeModuleRoot(CompilerContext& c, ScanOutput& out, std::vector<std::string
   const size_t cut = input.find_last_of("\\/");
   moduleDirs.push_back(cut == std::string::npos ? std::string(".") : input.substr(0, cut));
   sourceFiles.clear();
+}
+
+// Past typing the records read the unit's tree, symbols and types and two
+// of its node tables (the symbols and the statement classes). The rest goes
+// before they are built, as they would otherwise stand on top of it: on a
+// file of 100,000 lines the literals and the other node tables are 16 of
+// the 70 MB the unit holds. The literals are the run's, which its units
+// share through the headers' cached token lists: only the last unit frees
+// them. Nothing reads any of it after the unit's records.
+void DropWhatRecordsDoNotRead(CompilerContext& c, UnitFront& u, bool lastUnit) {
+  // What is resident of it: the tables' unused room was never touched.
+  NodeInfo& info = u.info;
+  size_t bytes = u.pp.tokens.size() * sizeof(Token) + u.packedTokens.bytes.size() +
+                 u.tree.declSpans.size() * sizeof(int32_t) +
+                 (info.type.size() + info.scope.size() + info.instance.size() + info.decision.size()) * sizeof(int32_t) +
+                 info.flag.size();
+  DropUnitTokens(u);
+  // Token ranges for parsing generic procedures again: resolution is over.
+  std::vector<int32_t>().swap(u.tree.declSpans);
+  info.type = {};
+  info.scope = {};
+  info.instance = {};
+  info.decision = {};
+  info.flag = {};
+  if (lastUnit) {
+    bytes += c.tokenPayloads.size() * sizeof(TokenPayload);
+    DropRunLiterals(c);
+  }
+  // Freed blocks of a thread's heap stay resident until something reuses
+  // them, and the records (one block for all) rarely fit in their holes.
+  if (bytes >= kScanBytesToGiveBack) vx::ReturnFreedMemory();
 }
 
 }  // namespace
@@ -171,16 +207,22 @@ int32_t RunScanRun(CompilerContext& c, std::vector<std::string> sourceFiles, std
   if (SourceFileCount(c.sources) >= 1 && ResolveModuleGraph(c)) ScanImportedModules(c, c.unit.fileCount > 0 ? 0 : -1);
   const std::vector<int32_t> ownFiles = c.unit.fileIds;
   const int32_t count = SourceFileCount(c.sources);
+  const auto scannedAsUnit = [&](int32_t file) {
+    const SourceFile* f = SourceFileAt(c.sources, file);
+    if (!f || f->synthetic) return false;
+    return !IsModuleSourceFile(c, file) || std::find(ownFiles.begin(), ownFiles.end(), file) != ownFiles.end();
+  };
   int32_t units = 0;
   for (int32_t file = 1; file <= count; ++file) {
-    const SourceFile* f = SourceFileAt(c.sources, file);
-    if (!f || f->synthetic) continue;
-    if (IsModuleSourceFile(c, file) && std::find(ownFiles.begin(), ownFiles.end(), file) == ownFiles.end()) continue;
+    if (!scannedAsUnit(file)) continue;
     UnitFront u;
     u.keepMacros = true;
     BuildUnitFront(c, file, ++units, u);
     TypingCounters counters;
     RunUnitTyping(c, u, counters);
+    bool last = true;
+    for (int32_t later = file + 1; later <= count && last; ++later) last = !scannedAsUnit(later);
+    DropWhatRecordsDoNotRead(c, u, last);
     CollectScanRecords(c, u);
   }
   FinishScanOutput(c);

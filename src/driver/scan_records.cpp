@@ -30,7 +30,7 @@ struct Collector {
   std::vector<int32_t> fileIndexCache;  // per source file id: index + 1
   std::vector<int32_t> symbolRecord;    // per symbol: record index + 1
   std::vector<int32_t> definitionNode;  // per symbol: the N_PROC with a body
-  std::vector<int32_t> bodyEndOffset;   // per node
+  std::vector<int32_t> definitionEnd;   // per symbol: that body's last token offset
   std::vector<int32_t> scopeParent;     // per scope: record index + 1
   std::vector<uint8_t> scopeTaken, scopeLocal;
   std::vector<std::string> typeTextCache;
@@ -314,7 +314,7 @@ void SymbolToRecords(Collector& k, int32_t id, int32_t scope) {
   ScanSymbol& rec = k.out.symbols[static_cast<size_t>(r)];
   if (def != 0) {
     rec.bodyStart = rec.line;
-    const int32_t end = k.bodyEndOffset[static_cast<size_t>(def)];
+    const int32_t end = k.definitionEnd[static_cast<size_t>(id)];
     rec.bodyEnd = end ? ResolveLocation(sources, end).line : rec.line;
   }
   // Only what an imported module declares public at its top level reaches
@@ -402,7 +402,7 @@ void CollectScanRecords(CompilerContext& c, UnitFront& u) {
   k.fileIndexCache.assign(static_cast<size_t>(SourceFileCount(c.sources)) + 64, 0);
   k.symbolRecord.assign(static_cast<size_t>(symbols) + 1, 0);
   k.definitionNode.assign(static_cast<size_t>(symbols) + 1, 0);
-  k.bodyEndOffset.assign(static_cast<size_t>(nodes) + 1, 0);
+  k.definitionEnd.assign(static_cast<size_t>(symbols) + 1, 0);
   k.scopeParent.assign(static_cast<size_t>(scopes) + 1, 0);
   k.scopeTaken.assign(static_cast<size_t>(scopes) + 1, 0);
   k.scopeLocal.assign(static_cast<size_t>(scopes) + 1, 0);
@@ -414,13 +414,16 @@ void CollectScanRecords(CompilerContext& c, UnitFront& u) {
   if (records.capacity() < want) records.reserve(std::max(want, records.capacity() * 2));
 
   // Procedures with a body: the parser pairs each with its last token.
+  // Both are kept by symbol, as they are read: a table by node would be
+  // megabytes on a large file for the few nodes that are procedures.
   const std::vector<int32_t>& ends = u.tree.procEndPairs;
   for (size_t i = 0; i + 1 < ends.size(); i += 2) {
     const int32_t node = ends[i];
     if (node <= 0 || node > nodes) continue;
-    k.bodyEndOffset[static_cast<size_t>(node)] = ends[i + 1];
     const int32_t s = NodeSymbol(u.info, node);
-    if (s > 0 && s <= symbols) k.definitionNode[static_cast<size_t>(s)] = node;
+    if (s <= 0 || s > symbols) continue;
+    k.definitionNode[static_cast<size_t>(s)] = node;
+    k.definitionEnd[static_cast<size_t>(s)] = ends[i + 1];
   }
 
   for (int32_t l = 1; l <= scopes; ++l) {

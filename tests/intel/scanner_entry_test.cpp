@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "intel/scanner_entry.h"
 #include "platform/fs.h"
@@ -253,6 +256,96 @@ TEST(ScannerEntryTest, LargeBlocksFreedOneAfterAnotherLeaveTheHeapSound) {
     EXPECT_EQ(last.line, lines) << "round " << round;
     e.free(b);
   }
+}
+
+// A file large enough that the scan frees the front end's tables it no
+// longer reads before the records are made, and gives those pages back:
+// every procedure keeps its body's lines, parameters, locals and counts,
+// and a second scan in the same process gives the same rows.
+TEST(ScannerEntryTest, ALargeFileScannedTwiceGivesTheSameRows) {
+  const Entry e = Lookup();
+  constexpr int32_t kGroups = 10000;
+  constexpr int32_t kLinesPerGroup = 11;
+  std::string text;
+  for (int32_t i = 0; i < kGroups; ++i) {
+    const std::string n = std::to_string(i);
+    text += "TYPE Rec" + n + "\n  a AS INTEGER\n  name AS STRING\nEND TYPE\n";
+    text += "Function Calc" + n + "(ByRef r As Rec" + n + ", scale As Double = 1) As Double\n";
+    text += "  Dim total As Double\n  total = r.a * scale\n  total = total + " + n + "\n";
+    text += "  Return total\nEnd Function\n";
+    text += "dim shared g" + n + " as integer = " + n + " * 3 + 7\n";
+  }
+  struct Row {
+    ScanResultSymbol row;
+    std::u16string name, type;
+    bool operator==(const Row& o) const {
+      return std::memcmp(&row, &o.row, sizeof row) == 0 && name == o.name && type == o.type;
+    }
+  };
+  std::vector<Row> first;
+  for (int round = 0; round < 2; ++round) {
+    ScanResult* b = nullptr;
+    ASSERT_EQ(e.scanText(text.c_str(), u"/tmp/scan/Large.vexa", nullptr, &b), 0) << "round " << round;
+    EXPECT_EQ(b->diagCount, 0) << "round " << round;
+    std::vector<Row> rows;
+    for (int32_t i = 0; i < b->symbolCount; ++i)
+      rows.push_back({b->symbols[i], Str(*b, b->symbols[i].name), Str(*b, b->symbols[i].type)});
+    e.free(b);
+    if (round == 1) {
+      EXPECT_TRUE(rows == first) << "the second scan differs";
+      break;
+    }
+    first = std::move(rows);
+  }
+  // Rows by name; each group declares its names once.
+  std::map<std::u16string, const Row*> byName;
+  std::map<int32_t, int32_t> locals;  // procedure row -> its "total" row
+  for (size_t i = 0; i < first.size(); ++i) {
+    const Row& r = first[i];
+    if (r.name == u"total") locals[r.row.parent] = static_cast<int32_t>(i);
+    else if (r.name != u"r" && r.name != u"scale" && r.name != u"a" && r.name != u"name") byName[r.name] = &r;
+  }
+  const auto wide = [](const std::string& s) { return std::u16string(s.begin(), s.end()); };
+  int32_t checked = 0;
+  for (int32_t i = 0; i < kGroups; i += 97) {
+    const std::string n = std::to_string(i);
+    const int32_t top = i * kLinesPerGroup + 1;  // the TYPE line
+    const Row* calc = byName[wide("Calc" + n)];
+    const Row* g = byName[wide("g" + n)];
+    const Row* rec = byName[wide("Rec" + n)];
+    ASSERT_TRUE(calc && g && rec) << n;
+    EXPECT_EQ(rec->row.line, top) << n;
+    EXPECT_EQ(calc->row.kind, 2) << n;
+    EXPECT_EQ(calc->row.line, top + 4) << n;
+    EXPECT_EQ(calc->row.bodyStart, top + 4) << n;
+    EXPECT_EQ(calc->row.bodyEnd, top + 9) << n;
+    EXPECT_EQ(calc->type, u"double") << n;
+    const int32_t self = static_cast<int32_t>(calc - first.data());
+    ASSERT_TRUE(locals.count(self)) << n;
+    const Row& total = first[static_cast<size_t>(locals[self])];
+    EXPECT_EQ(total.row.line, top + 5) << n;
+    EXPECT_TRUE(total.row.flags & 0x020) << "local " << n;
+    EXPECT_EQ(total.row.writes, 2) << n;
+    EXPECT_EQ(total.row.reads, 2) << n;
+    int32_t params = 0;
+    for (const Row& r : first)
+      if (r.row.parent == self && r.row.kind == 3) {
+        ++params;
+        if (r.name == u"r") {
+          EXPECT_EQ(r.type, wide("Rec" + n)) << n;
+          EXPECT_TRUE(r.row.flags & 0x001) << "byref " << n;
+        } else {
+          EXPECT_EQ(r.name, u"scale") << n;
+          EXPECT_TRUE(r.row.flags & 0x080) << "optional " << n;
+        }
+      }
+    EXPECT_EQ(params, 2) << n;
+    EXPECT_EQ(g->row.line, top + 10) << n;
+    EXPECT_EQ(g->row.flags & 0x002, 0x002) << "shared " << n;
+    EXPECT_EQ(g->type, u"integer") << n;
+    ++checked;
+  }
+  EXPECT_EQ(checked, (kGroups + 96) / 97);
 }
 
 }  // namespace scanner_entry_test

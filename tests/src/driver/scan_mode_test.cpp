@@ -199,6 +199,33 @@ TEST(ScanModeTest, AModuleFileIsScannedWithTheRestOfItsModule) {
   EXPECT_EQ(Find(alone, "B"), nullptr);
 }
 
+// Each input file is a unit of its own, and both read the header they
+// include: the second unit's sizes come from the header's constants as
+// much as the first's, whatever the first left behind of its literals.
+TEST(ScanModeTest, TwoUnitsSizeTheirTextsFromTheHeaderTheyShare) {
+  const std::string dir = ::testing::TempDir() + "scan_two_units";
+  ASSERT_TRUE(vx::CreateDirAll(dir));
+  ASSERT_TRUE(vx::WriteAtomic(dir + "/shared.vh", "CONST Cols = 12\nconst title = \"report\"\n").Ok());
+  ASSERT_TRUE(vx::WriteAtomic(dir + "/a.vexa", "#include \"shared.vh\"\nDIM label AS STRING * cols\n").Ok());
+  ASSERT_TRUE(vx::WriteAtomic(dir + "/b.vexa", "#include \"shared.vh\"\ndim code as zstring * (cols + 4)\n").Ok());
+  InitCompilerTables();
+  ScanOutput out;
+  (void)CompilerMain({"--dump-scan", dir + "/a.vexa", dir + "/b.vexa"}, 0, &out, nullptr);
+  EXPECT_TRUE(out.diags.empty());
+  struct Case {
+    const char* name;
+    const char* typeText;
+  } cases[] = {{"label", "string * 12"}, {"code", "zstring * 16"}};
+  for (const Case& c : cases) {
+    const ScanSymbol* s = Find(out, c.name);
+    ASSERT_NE(s, nullptr) << c.name;
+    EXPECT_EQ(s->typeText, c.typeText) << c.name;
+  }
+  int32_t constants = 0;
+  for (const ScanSymbol& s : out.symbols) constants += s.kind == kScanConst && s.name == "Cols";
+  EXPECT_EQ(constants, 2) << "each unit lists what it includes";
+}
+
 TEST(ScanModeTest, FilesDifferingOnlyInCaseShareAnEntry) {
   ScanOutput out;
   EXPECT_EQ(ScanFileIndex(out, "/a/Main.vexa"), 0);
