@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <map>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "Scintilla.h"
+#include "base/text.h"
 #include "tests/vxControls/vxControl/control_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -309,6 +311,63 @@ TEST_F(CodeEditWindow, FoldsABlockAndHidesItsBody) {
   Sci(SCI_COLOURISE, 0, -1);
   EXPECT_EQ(CodeView_GetMarginWidth(&view, 2), 0);
   EXPECT_FALSE(Sci(SCI_GETFOLDLEVEL, 0) & SC_FOLDLEVELHEADERFLAG);
+}
+
+// A document filled on another thread and put in place of the view's own
+// edits as a loaded text does: the settings made on the view before (the
+// configuration's and a later tab change) hold for it, its lexer colours
+// and folds it, the margin fits its line count, and its history starts
+// empty with the first edit one undo step.
+TEST_F(CodeEditWindow, APreparedDocumentEditsAsALoadedText) {
+  const EditorConfig config = TestConfig();
+  CodeView_Configure(&view, &config);
+  Sci(SCI_SETTABWIDTH, 3);
+  Sci(SCI_SETUSETABS, 1);
+  const int32_t shortMargin = CodeView_GetMarginWidth(&view, 0);
+  std::string text = "sub Main()\n  print a~b_c\\d\nend sub\n";
+  for (int i = 0; i < 100000; ++i) text += "x\n";
+  const std::string expected = text;
+  SciVxLoader loader = nullptr;
+  std::thread([&] { loader = CodeView_PrepareDocument(std::move(text)); }).join();
+  ASSERT_NE(loader, nullptr);
+  EXPECT_TRUE(text.empty()) << "the document holds the text, the string is given up";
+  ASSERT_TRUE(CodeView_AttachDocument(&view, loader));
+
+  EXPECT_EQ(CodeView_GetText(&view), vx::Utf16FromUtf8(expected));
+  EXPECT_EQ(CodeView_GetLineCount(&view), 100004);
+  EXPECT_EQ(Sci(SCI_GETCODEPAGE), SC_CP_UTF8);
+  EXPECT_EQ(Sci(SCI_GETTABWIDTH), 3);
+  EXPECT_EQ(Sci(SCI_GETUSETABS), 1);
+  EXPECT_GT(CodeView_GetMarginWidth(&view, 0), shortMargin) << "six digits of line numbers";
+  EXPECT_EQ(Sci(SCI_GETCURRENTPOS), 0);
+  EXPECT_FALSE(CodeView_IsModified(&view));
+  EXPECT_FALSE(CodeView_CanUndo(&view));
+
+  Sci(SCI_COLOURISE, 0, 40);
+  EXPECT_EQ(Sci(SCI_GETSTYLEAT, 0), 3) << "sub is a keyword of the configuration";
+  EXPECT_TRUE(Sci(SCI_GETFOLDLEVEL, 0) & SC_FOLDLEVELHEADERFLAG);
+  CodeView_GotoPos(&view, 21);
+  EXPECT_EQ(CodeView_GetWordAtCaret(&view), u"a~b_c\\d") << "the configured word characters";
+
+  CodeView_Focus(&view);
+  CodeView_GotoPos(&view, 0);
+  Type("'");
+  EXPECT_TRUE(CodeView_IsModified(&view));
+  ASSERT_TRUE(CodeView_CanUndo(&view));
+  CodeView_Undo(&view);
+  EXPECT_EQ(CodeView_GetText(&view), vx::Utf16FromUtf8(expected));
+  EXPECT_FALSE(CodeView_CanUndo(&view));
+  EXPECT_FALSE(CodeView_IsModified(&view));
+}
+
+// A document nobody attaches is dropped; one offered to no editor is
+// consumed all the same.
+TEST_F(CodeEditWindow, APreparedDocumentIsConsumedOnce) {
+  CodeView_DropDocument(CodeView_PrepareDocument(std::string("dropped\n")));
+  CodeView none;
+  EXPECT_FALSE(CodeView_AttachDocument(&none, CodeView_PrepareDocument(std::string("lost\n"))));
+  CodeView_LoadText(&view, u"mine\n");
+  EXPECT_EQ(CodeView_GetText(&view), u"mine\n");
 }
 
 TEST_F(CodeEditWindow, ConfigurationAppliesMarginsStylesAndPlainText) {
