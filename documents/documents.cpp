@@ -118,17 +118,18 @@ void UpdateHighlighting(EditBuffer& buffer) {
 Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedDocument* preloaded) {
   SciVxLoader document = nullptr;
   if (preloaded && preloaded->Path == path) std::swap(document, preloaded->Document);
-  if (document && !CodeView_IsValid(&buffer.View)) {
+  // What was read ahead is the file's text only while the file keeps the
+  // stamp taken before that read: one changed or gone since is read now (or
+  // fails), as it would be without the preload.
+  if (document && StatFile(path) != preloaded->Disk) {
     CodeView_DropDocument(document);
     document = nullptr;
   }
   DiskStamp disk;
-  if (document) {
+  if (document && CodeView_AttachDocument(&buffer.View, document)) {
     buffer.Encoding = preloaded->Encoding;
     buffer.LossyAccepted = 0;
     buffer.LineEnding = preloaded->LineEnding.ValueOr(buffer.LineEnding);
-    CodeView_SetReadOnly(&buffer.View, false);
-    CodeView_AttachDocument(&buffer.View, document);
     disk = preloaded->Disk;
   } else {
     FsError error;

@@ -1,5 +1,7 @@
 #include "documents/preload.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "core/docio/docio.h"
 
@@ -7,14 +9,19 @@ namespace vx {
 
 namespace {
 
-void ReadAll(std::vector<PreloadedDocument>* files) {
+void ReadAll(std::vector<PreloadedDocument>* files) noexcept {
   for (PreloadedDocument& f : *files) {
-    f.Disk = StatFile(f.Path);
-    auto doc = ReadDocumentUtf8(Utf8FromUtf16(f.Path));
-    if (!doc) continue;
-    f.Encoding = doc.Value().encoding;
-    f.LineEnding = DetectLineEnding(std::string_view(doc.Value().text));
-    f.Document = CodeView_PrepareDocument(std::move(doc.Value().text));
+    // Nothing may leave the thread: a file whose reading throws (memory
+    // running out) is left to be read when it is opened, which reports it.
+    try {
+      f.Disk = StatFile(f.Path);
+      auto doc = ReadDocumentUtf8(Utf8FromUtf16(f.Path));
+      if (!doc) continue;
+      f.Encoding = doc.Value().encoding;
+      f.LineEnding = DetectLineEnding(std::string_view(doc.Value().text));
+      f.Document = CodeView_PrepareDocument(std::move(doc.Value().text));
+    } catch (...) {
+    }
   }
 }
 
@@ -29,6 +36,9 @@ DocumentPreload::~DocumentPreload() { FinishPreload(*this); }
 void StartPreload(DocumentPreload& preload, const std::vector<std::u16string>& paths) {
   FinishPreload(preload);
   for (const std::u16string& p : paths) {
+    // A file named twice opens once; reading it twice would only delay that.
+    auto same = [&](const PreloadedDocument& f) { return f.Path == p; };
+    if (std::any_of(preload.Files.begin(), preload.Files.end(), same)) continue;
     preload.Files.emplace_back();
     preload.Files.back().Path = p;
   }

@@ -20,8 +20,8 @@ namespace vx {
 
 struct PreloadedDocument {
   std::u16string Path;
-  // Taken before the file is read, so that a change while it is read shows
-  // later as a change on disk.
+  // Taken before the file is read: opening takes the document only while
+  // the file still has it, so a change since is read at opening.
   DiskStamp Disk;
   TextEncoding Encoding = 1;
   Optional<int64_t> LineEnding;  // as the text has it; none without a break

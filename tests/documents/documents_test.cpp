@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "base/text.h"
@@ -174,6 +175,72 @@ TEST_F(Documents, APreloadedSourceOpensAsItsKindAsks) {
   ASSERT_TRUE(LoadBuffer(buffer, generated, &pre));
   CodeView_ReplaceAllText(&buffer.View, u"changed");
   EXPECT_EQ(GetBufferText(buffer), u"x\n") << "read-only";
+}
+
+// A file changed or gone between its preload and its opening opens as it is
+// then, as it would without the preload: the read-ahead text is not shown in
+// its place, and no change on disk is reported for what was read at opening.
+TEST_F(Documents, AFileChangedAfterItsPreloadIsReadAtOpening) {
+  struct Change {
+    const char* name;
+    std::function<void(const std::string&)> apply;
+    std::u16string text;  // empty: the open fails
+  } changes[] = {
+      {"unchanged", [](const std::string&) {}, u"one\n"},
+      {"rewritten longer", [](const std::string& p) { std::ofstream(p, std::ios::binary) << "one\ntwo\n"; },
+       u"one\ntwo\n"},
+      {"same size, later time",
+       [](const std::string& p) {
+         const auto written = fs::last_write_time(p);
+         std::ofstream(p, std::ios::binary) << "ONE\n";
+         fs::last_write_time(p, written + std::chrono::seconds(2));
+       },
+       u"ONE\n"},
+      {"removed", [](const std::string& p) { fs::remove(p); }, u""},
+  };
+  int n = 0;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(LoadBuffer(buffer, Put("before.txt", "before\n")));
+    const std::u16string path = Put("c" + std::to_string(n++) + ".txt", "one\n");
+    DocumentPreload preload;
+    StartPreload(preload, {path});
+    PreloadedDocument pre = TakePreloaded(&preload, path);
+    ASSERT_NE(pre.Document, nullptr);
+    c.apply(U8(path));
+    auto r = LoadBuffer(buffer, path, &pre);
+    EXPECT_EQ(pre.Document, nullptr) << "the document is taken or dropped";
+    if (c.text.empty()) {
+      ASSERT_FALSE(r);
+      EXPECT_EQ(r.Failure(), u"no such file or directory");
+      EXPECT_EQ(GetBufferText(buffer), u"before\n");
+      EXPECT_EQ(buffer.Path, PathOf("before.txt"));
+      continue;
+    }
+    ASSERT_TRUE(r);
+    EXPECT_EQ(GetBufferText(buffer), c.text);
+    EXPECT_EQ(buffer.DiskLoaded, StatFile(path));
+    EXPECT_FALSE(HasChangedOnDisk(buffer));
+    EXPECT_FALSE(IsBufferModified(buffer));
+  }
+}
+
+// A preloaded ANSI file guards its characters on writing as a loaded one.
+TEST_F(Documents, APreloadedAnsiFileAsksBeforeCharactersAreReplaced) {
+  const std::u16string path = Put("a.txt", "caf\xE9");
+  DocumentPreload preload;
+  StartPreload(preload, {path});
+  PreloadedDocument pre = TakePreloaded(&preload, path);
+  ASSERT_NE(pre.Document, nullptr);
+  buffer.LossyAccepted = 1;
+  ASSERT_TRUE(LoadBuffer(buffer, path, &pre));
+  ASSERT_EQ(buffer.Encoding, 0);
+  EXPECT_EQ(GetBufferText(buffer), u"caf\u00E9");
+  CodeView_ReplaceAllText(&buffer.View, u"\u03A9");
+  auto r = WriteBuffer(buffer, path, false);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.Failure(), u"lossy");
+  EXPECT_EQ(Bytes(path), "caf\xE9") << "nothing is written without acceptance";
 }
 
 TEST_F(Documents, ABinaryFileKeepsEveryByteThroughAnEditAndASave) {

@@ -134,7 +134,8 @@ TEST_F(Buffers, AFileThatCannotBeReadOpensNothing) {
 // from what was read: each arrives whole in its own tab with its encoding
 // and line ends, on the recent list, unmodified with nothing to undo, and
 // the first typed key is one undo step. A named file that went away before
-// it could be read reports as it does when opened later.
+// it could be read reports as it does when opened later, and one named
+// twice opens once.
 TEST_F(Buffers, FilesReadAtStartOpenWholeWithEncodingAndEmptyHistory) {
   std::string big = "\xEF\xBB\xBF";
   for (int i = 0; i < 20000; ++i) big += "dim v" + std::to_string(i) + " as integer\r\n";
@@ -143,11 +144,12 @@ TEST_F(Buffers, FilesReadAtStartOpenWholeWithEncodingAndEmptyHistory) {
   const std::u16string gone = File("gone.vexa", "x\n");
   fs::remove(U8(gone));
   DocumentPreload preload;
-  StartPreload(preload, {first, second, gone});
+  StartPreload(preload, {first, second, gone, first});
   Create();
   window.Docs.Preload = &preload;
   ASSERT_TRUE(OpenFile(window, first));
   ASSERT_TRUE(OpenFile(window, second));
+  EXPECT_TRUE(OpenFile(window, first));
   EXPECT_FALSE(OpenFile(window, gone));
   window.Docs.Preload = nullptr;
   FinishPreload(preload);

@@ -359,7 +359,7 @@ namespace {
 // that the loaded one edits the same way.
 struct DocumentSettings {
   int64_t codePage = 0, tabWidth = 0, indent = 0, useTabs = 0, tabIndents = 0, backspaceUnindents = 0;
-  int64_t collecting = 0;
+  int64_t collecting = 0, eolMode = 0, readOnly = 0;
   std::string wordChars, spaceChars, punctuationChars;
 };
 
@@ -378,6 +378,8 @@ DocumentSettings ReadDocumentSettings(const CodeView* v) {
   d.tabIndents = Send(v, SCI_GETTABINDENTS);
   d.backspaceUnindents = Send(v, SCI_GETBACKSPACEUNINDENTS);
   d.collecting = Send(v, SCI_GETUNDOCOLLECTION);
+  d.eolMode = Send(v, SCI_GETEOLMODE);
+  d.readOnly = Send(v, SCI_GETREADONLY);
   d.wordChars = GetChars(v, SCI_GETWORDCHARS);
   d.spaceChars = GetChars(v, SCI_GETWHITESPACECHARS);
   d.punctuationChars = GetChars(v, SCI_GETPUNCTUATIONCHARS);
@@ -396,6 +398,8 @@ void WriteDocumentSettings(const CodeView* v, const DocumentSettings& d) {
   SendStr(v, SCI_SETWHITESPACECHARS, 0, d.spaceChars);
   SendStr(v, SCI_SETPUNCTUATIONCHARS, 0, d.punctuationChars);
   Send(v, SCI_SETUNDOCOLLECTION, U(d.collecting));
+  Send(v, SCI_SETEOLMODE, U(d.eolMode));
+  Send(v, SCI_SETREADONLY, U(d.readOnly));
 }
 
 }  // namespace

@@ -80,9 +80,11 @@ void CodeView_LoadTextUtf8(CodeView* v, std::string_view utf8);
 SciVxLoader CodeView_PrepareDocument(std::string&& utf8);
 void CodeView_DropDocument(SciVxLoader loader);
 // The prepared document in place of the view's own, as CodeView_LoadTextUtf8
-// leaves it: the same document settings and lexer, an empty history, a save
-// point, the caret at the start. Consumes the document; false when there is
-// no editor (nothing changed then).
+// leaves it: the settings the old document held (code page, tabs and
+// indenting, character classes, undo collection, line-end mode, read-only),
+// the same lexer with its keywords and properties, an empty history, a save
+// point, the caret at the start. Consumes the document; false when it could
+// not be attached (no editor), the view's text unchanged then.
 bool CodeView_AttachDocument(CodeView* v, SciVxLoader loader);
 void CodeView_ReplaceAllText(CodeView* v, std::u16string_view text);
 int64_t CodeView_GetLength(CodeView* v);
