@@ -1,4 +1,5 @@
 #include "documents/documents.h"
+#include "documents/preload.h"
 
 #include <algorithm>
 #include <vector>
@@ -114,23 +115,41 @@ void UpdateHighlighting(EditBuffer& buffer) {
   CodeView_SetHighlighting(&buffer.View, IsSourceFileName(buffer.Path));
 }
 
-Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path) {
-  FsError error;
-  auto doc = ReadDocumentUtf8(U8(path), &error);
-  if (!doc) return Failed{std::u16string(U16(FsErrorText(error.kind)))};
-  DocumentUtf8& d = doc.Value();
-  buffer.Encoding = d.encoding;
-  buffer.LossyAccepted = 0;
-  buffer.LineEnding = LineEndingOrDefault(d.text, buffer.LineEnding);
-  CodeView_SetReadOnly(&buffer.View, false);
-  CodeView_LoadTextUtf8(&buffer.View, d.text);
+Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedDocument* preloaded) {
+  SciVxLoader document = nullptr;
+  if (preloaded && preloaded->Path == path) std::swap(document, preloaded->Document);
+  // What was read ahead is the file's text only while the file keeps the
+  // stamp taken before that read: one changed or gone since is read now (or
+  // fails), as it would be without the preload.
+  if (document && StatFile(path) != preloaded->Disk) {
+    CodeView_DropDocument(document);
+    document = nullptr;
+  }
+  DiskStamp disk;
+  if (document && CodeView_AttachDocument(&buffer.View, document)) {
+    buffer.Encoding = preloaded->Encoding;
+    buffer.LossyAccepted = 0;
+    buffer.LineEnding = preloaded->LineEnding.ValueOr(buffer.LineEnding);
+    disk = preloaded->Disk;
+  } else {
+    FsError error;
+    auto doc = ReadDocumentUtf8(U8(path), &error);
+    if (!doc) return Failed{std::u16string(U16(FsErrorText(error.kind)))};
+    DocumentUtf8& d = doc.Value();
+    buffer.Encoding = d.encoding;
+    buffer.LossyAccepted = 0;
+    buffer.LineEnding = LineEndingOrDefault(d.text, buffer.LineEnding);
+    CodeView_SetReadOnly(&buffer.View, false);
+    CodeView_LoadTextUtf8(&buffer.View, d.text);
+    disk = StatFile(path);
+  }
   CodeView_SetEOLMode(&buffer.View, static_cast<int32_t>(buffer.LineEnding), false);
   // A file the user may not write opens read-only: its edits could not be saved.
   buffer.Unwritable = MayWriteExistingFile(U8(path)) ? 0 : 1;
   CodeView_SetReadOnly(&buffer.View, IsGeneratedSourceFile(path) || buffer.Unwritable);
   buffer.Path = std::u16string(path);
   UpdateHighlighting(buffer);
-  buffer.DiskLoaded = buffer.DiskSeen = StatFile(path);
+  buffer.DiskLoaded = buffer.DiskSeen = disk;
   buffer.DiffersFromDisk = 0;
   return {};
 }

@@ -87,9 +87,14 @@ bool IsUntitled(const EditBuffer& buffer);
 bool IsBufferModified(EditBuffer& buffer);
 std::u16string GetBufferText(EditBuffer& buffer);
 
+struct PreloadedDocument;
+
 // Fills the buffer from the file; on failure the buffer is untouched and the
 // failure is the file system's error text ("no such file or directory").
-Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path);
+// With a preloaded document of the file (documents/preload.h) the buffer
+// takes that instead of reading, while the file is as it was when read; the
+// record's document is consumed (taken or dropped) whenever it names the path.
+Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedDocument* preloaded = nullptr);
 // LoadBuffer from the buffer's own path, keeping the caret and the first line shown.
 Result<void> ReloadBuffer(EditBuffer& buffer);
 // Writing now would replace characters the encoding cannot hold, unaccepted.

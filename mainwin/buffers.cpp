@@ -8,6 +8,7 @@
 #include "core/project/project.h"
 #include "core/recent/recent.h"
 #include "documents/documents.h"
+#include "documents/preload.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/breakpoints.h"
 #include "mainwin/window_ids.h"
@@ -226,7 +227,9 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
   EditBuffer* b = NewUntitledBuffer(window);
   if (!b) return false;
   --window.Docs.UntitledCounter;
-  auto loaded = LoadBuffer(*b, path);
+  PreloadedDocument preloaded = TakePreloaded(window.Docs.Preload, path);
+  auto loaded = LoadBuffer(*b, path, &preloaded);
+  CodeView_DropDocument(preloaded.Document);  // null once the buffer took it
   if (!loaded) {
     window.Docs.Buffers.pop_back();
     FreeBufferViews(*b);

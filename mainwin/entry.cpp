@@ -10,6 +10,7 @@
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "design/formtree/formtree.h"
+#include "documents/preload.h"
 #include "mainwin/buffers.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/construct.h"
@@ -182,6 +183,16 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
     std::cout.flush();
     return kSelfTestRefusedExitCode;
   }
+  // The named files are read while the toolkit starts and the window is
+  // built; opening them below takes what was read (the project files are
+  // read by opening their project).
+  DocumentPreload preload;
+  if (!selfTest) {
+    std::vector<std::u16string> documents;
+    for (const std::u16string& f : files)
+      if (!IsProjectFileName(Utf8FromUtf16(f))) documents.push_back(f);
+    StartPreload(preload, documents);
+  }
   // 7. The toolkit.
   if (!vxApp_Init(MakeAppOptions(configDir))) {
     std::cout << "vxEdit: SDL could not start: " << SDL_GetError() << "\n";
@@ -200,6 +211,7 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
     return 1;
   }
   window.Session.InstanceLockRef = &lock;
+  window.Docs.Preload = &preload;
   // 10. The last session; it reopens its project and files only when no file was named.
   RestoreWindowSession(window, files.empty());
   // 11. Project files first, so the later files open inside the project.
@@ -207,6 +219,8 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
   // a file must not wipe it before the user has seen it.
   const std::u16string configNote = window.StatusMessage;
   for (const std::u16string& f : FilesInOpenOrder(files)) OpenFile(window, f);
+  window.Docs.Preload = nullptr;
+  FinishPreload(preload);
   // A named file that is not there is said so, never passed over in silence.
   std::u16string note = configNote;
   if (!skipped.empty()) note += (note.empty() ? u"" : u"; ") + SkippedFilesMessage(skipped);

@@ -60,6 +60,7 @@ struct ResourceCenter;
 namespace vx {
 
 struct EditBuffer;       // one open document (buffer module)
+struct DocumentPreload;  // files read at start (documents/preload.h)
 struct ItemsEditor;      // the designer's items editor (design/formdesigner)
 struct ColorsDialog;     // the designer's Colors dialog (design/formdesigner)
 struct OutputPane;       // output pane with its debug panel
@@ -313,6 +314,9 @@ struct DocumentsRecord {
   ::vx::RecentFiles RecentFiles;
   int32_t UntitledCounter = 0;
   int32_t EditorIdCounter = 0;
+  // The files named at start, read while the window was built; set by the
+  // start while it opens them, null after.
+  DocumentPreload* Preload = nullptr;
 };
 
 // Where the layout puts the output pane and the explorer.

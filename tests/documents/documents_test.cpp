@@ -8,10 +8,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "base/text.h"
 #include "documents/documents.h"
+#include "documents/preload.h"
 #include "platform/fs.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "tests/support/as_user.h"
@@ -103,6 +105,142 @@ TEST_F(Documents, LoadingTellsEncodingAndLineEndsAndWritingKeepsTheBytes) {
     EXPECT_EQ(Bytes(out), c.saved.empty() ? c.bytes : c.saved);
     EXPECT_EQ(buffer.Path, path) << "WriteBuffer keeps the buffer's own path";
   }
+}
+
+// The files named at start are read on a worker before their buffers exist;
+// a buffer that takes one is what loading the file makes of it: the same
+// text, encoding and line ends, unmodified with an empty history, and the
+// same bytes written back. A file that could not be read is read again when
+// opened, and fails as it does without a preload.
+TEST_F(Documents, APreloadedFileLoadsAsTheFileDoes) {
+  std::vector<std::u16string> paths;
+  for (size_t n = 0; n < std::size(kLoadCases); ++n)
+    paths.push_back(Put("pre" + std::to_string(n) + ".txt", kLoadCases[n].bytes));
+  paths.push_back(PathOf("missing.txt"));
+  DocumentPreload preload;
+  StartPreload(preload, paths);
+  for (size_t n = 0; n < std::size(kLoadCases); ++n) {
+    const LoadCase& c = kLoadCases[n];
+    SCOPED_TRACE(c.name);
+    buffer.LineEnding = 1;
+    buffer.LossyAccepted = 1;
+    PreloadedDocument pre = TakePreloaded(&preload, paths[n]);
+    ASSERT_NE(pre.Document, nullptr);
+    ASSERT_TRUE(LoadBuffer(buffer, paths[n], &pre));
+    EXPECT_EQ(pre.Document, nullptr) << "the buffer took the document";
+    EXPECT_EQ(TakePreloaded(&preload, paths[n]).Document, nullptr) << "handed over once";
+    EXPECT_EQ(buffer.Encoding, c.encoding);
+    EXPECT_EQ(buffer.LineEnding, c.eol < 0 ? 1 : c.eol);
+    EXPECT_EQ(CodeView_GetEOLMode(&buffer.View), c.eol < 0 ? 1 : c.eol);
+    EXPECT_EQ(buffer.LossyAccepted, 0);
+    EXPECT_EQ(GetBufferText(buffer), c.text);
+    EXPECT_EQ(buffer.Path, paths[n]);
+    EXPECT_EQ(buffer.DiskLoaded, StatFile(paths[n]));
+    EXPECT_FALSE(IsBufferModified(buffer));
+    EXPECT_FALSE(CodeView_CanUndo(&buffer.View));
+    const std::u16string out = PathOf("out" + std::to_string(n) + ".txt");
+    ASSERT_TRUE(WriteBuffer(buffer, out, false));
+    EXPECT_EQ(Bytes(out), c.saved.empty() ? c.bytes : c.saved);
+  }
+  PreloadedDocument missing = TakePreloaded(&preload, paths.back());
+  EXPECT_EQ(missing.Document, nullptr);
+  const std::u16string before = buffer.Path;
+  auto r = LoadBuffer(buffer, paths.back(), &missing);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.Failure(), u"no such file or directory");
+  EXPECT_EQ(buffer.Path, before);
+  EXPECT_EQ(TakePreloaded(&preload, PathOf("never-named.txt")).Document, nullptr);
+  FinishPreload(preload);
+  EXPECT_TRUE(preload.Files.empty());
+}
+
+// A preloaded source file is coloured and a generated one read-only, as
+// when it is read at opening; an edit is one undo step back to the file's
+// text.
+TEST_F(Documents, APreloadedSourceOpensAsItsKindAsks) {
+  const std::u16string source = Put("main.vexa", "sub Main()\nend sub\n");
+  const std::u16string generated = Put("Form1.design.vexa", "x\n");
+  DocumentPreload preload;
+  StartPreload(preload, {source, generated});
+  PreloadedDocument pre = TakePreloaded(&preload, source);
+  ASSERT_TRUE(LoadBuffer(buffer, source, &pre));
+  EXPECT_FALSE(buffer.View.HighlightingOff);
+  EXPECT_TRUE(CodeView_HasLexer(&buffer.View));
+  CodeView_ReplaceAllText(&buffer.View, u"edited\n");
+  ASSERT_TRUE(CodeView_CanUndo(&buffer.View));
+  CodeView_Undo(&buffer.View);
+  EXPECT_EQ(GetBufferText(buffer), u"sub Main()\nend sub\n");
+  EXPECT_FALSE(CodeView_CanUndo(&buffer.View));
+  pre = TakePreloaded(&preload, generated);
+  ASSERT_TRUE(LoadBuffer(buffer, generated, &pre));
+  CodeView_ReplaceAllText(&buffer.View, u"changed");
+  EXPECT_EQ(GetBufferText(buffer), u"x\n") << "read-only";
+}
+
+// A file changed or gone between its preload and its opening opens as it is
+// then, as it would without the preload: the read-ahead text is not shown in
+// its place, and no change on disk is reported for what was read at opening.
+TEST_F(Documents, AFileChangedAfterItsPreloadIsReadAtOpening) {
+  struct Change {
+    const char* name;
+    std::function<void(const std::string&)> apply;
+    std::u16string text;  // empty: the open fails
+  } changes[] = {
+      {"unchanged", [](const std::string&) {}, u"one\n"},
+      {"rewritten longer", [](const std::string& p) { std::ofstream(p, std::ios::binary) << "one\ntwo\n"; },
+       u"one\ntwo\n"},
+      {"same size, later time",
+       [](const std::string& p) {
+         const auto written = fs::last_write_time(p);
+         std::ofstream(p, std::ios::binary) << "ONE\n";
+         fs::last_write_time(p, written + std::chrono::seconds(2));
+       },
+       u"ONE\n"},
+      {"removed", [](const std::string& p) { fs::remove(p); }, u""},
+  };
+  int n = 0;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(LoadBuffer(buffer, Put("before.txt", "before\n")));
+    const std::u16string path = Put("c" + std::to_string(n++) + ".txt", "one\n");
+    DocumentPreload preload;
+    StartPreload(preload, {path});
+    PreloadedDocument pre = TakePreloaded(&preload, path);
+    ASSERT_NE(pre.Document, nullptr);
+    c.apply(U8(path));
+    auto r = LoadBuffer(buffer, path, &pre);
+    EXPECT_EQ(pre.Document, nullptr) << "the document is taken or dropped";
+    if (c.text.empty()) {
+      ASSERT_FALSE(r);
+      EXPECT_EQ(r.Failure(), u"no such file or directory");
+      EXPECT_EQ(GetBufferText(buffer), u"before\n");
+      EXPECT_EQ(buffer.Path, PathOf("before.txt"));
+      continue;
+    }
+    ASSERT_TRUE(r);
+    EXPECT_EQ(GetBufferText(buffer), c.text);
+    EXPECT_EQ(buffer.DiskLoaded, StatFile(path));
+    EXPECT_FALSE(HasChangedOnDisk(buffer));
+    EXPECT_FALSE(IsBufferModified(buffer));
+  }
+}
+
+// A preloaded ANSI file guards its characters on writing as a loaded one.
+TEST_F(Documents, APreloadedAnsiFileAsksBeforeCharactersAreReplaced) {
+  const std::u16string path = Put("a.txt", "caf\xE9");
+  DocumentPreload preload;
+  StartPreload(preload, {path});
+  PreloadedDocument pre = TakePreloaded(&preload, path);
+  ASSERT_NE(pre.Document, nullptr);
+  buffer.LossyAccepted = 1;
+  ASSERT_TRUE(LoadBuffer(buffer, path, &pre));
+  ASSERT_EQ(buffer.Encoding, 0);
+  EXPECT_EQ(GetBufferText(buffer), u"caf\u00E9");
+  CodeView_ReplaceAllText(&buffer.View, u"\u03A9");
+  auto r = WriteBuffer(buffer, path, false);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.Failure(), u"lossy");
+  EXPECT_EQ(Bytes(path), "caf\xE9") << "nothing is written without acceptance";
 }
 
 TEST_F(Documents, ABinaryFileKeepsEveryByteThroughAnEditAndASave) {

@@ -16,6 +16,7 @@
 #include "base/text.h"
 #include "core/docio/docio.h"
 #include "documents/documents.h"
+#include "documents/preload.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/build_cmds.h"
@@ -127,6 +128,55 @@ TEST_F(Buffers, AFileThatCannotBeReadOpensNothing) {
   EXPECT_EQ(GetBufferName(*Active()), u"untitled1") << "the blank buffer is taken over";
   NewFile(window);
   EXPECT_EQ(GetBufferName(*Active()), u"untitled2") << "a failed open used up no number";
+}
+
+// The files named at start are read while the window is built and opened
+// from what was read: each arrives whole in its own tab with its encoding
+// and line ends, on the recent list, unmodified with nothing to undo, and
+// the first typed key is one undo step. A named file that went away before
+// it could be read reports as it does when opened later, and one named
+// twice opens once.
+TEST_F(Buffers, FilesReadAtStartOpenWholeWithEncodingAndEmptyHistory) {
+  std::string big = "\xEF\xBB\xBF";
+  for (int i = 0; i < 20000; ++i) big += "dim v" + std::to_string(i) + " as integer\r\n";
+  const std::u16string first = File("big.vexa", big);
+  const std::u16string second = File("notes.txt", "caf\xE9\n");
+  const std::u16string gone = File("gone.vexa", "x\n");
+  fs::remove(U8(gone));
+  DocumentPreload preload;
+  StartPreload(preload, {first, second, gone, first});
+  Create();
+  window.Docs.Preload = &preload;
+  ASSERT_TRUE(OpenFile(window, first));
+  ASSERT_TRUE(OpenFile(window, second));
+  EXPECT_TRUE(OpenFile(window, first));
+  EXPECT_FALSE(OpenFile(window, gone));
+  window.Docs.Preload = nullptr;
+  FinishPreload(preload);
+
+  EXPECT_EQ(window.StatusMessage, u"gone.vexa: no such file or directory");
+  ASSERT_EQ(window.Docs.Buffers.size(), 2u) << "the untouched start buffer gave way";
+  EditBuffer* b = window.Docs.Buffers[0];
+  EXPECT_EQ(b->Path, first);
+  EXPECT_EQ(U8(Text(b)), big.substr(3));
+  EXPECT_EQ(CodeView_GetLineCount(&b->View), 20001);
+  EXPECT_EQ(b->Encoding, kEncodingUtf8Bom);
+  EXPECT_EQ(b->LineEnding, kEolCrLf);
+  EXPECT_FALSE(IsBufferModified(*b));
+  EXPECT_FALSE(CodeView_CanUndo(&b->View));
+  EditBuffer* t = window.Docs.Buffers[1];
+  EXPECT_EQ(Text(t), u"caf\u00E9\n");
+  EXPECT_EQ(t->Encoding, kEncodingAnsi);
+  EXPECT_EQ(window.Docs.RecentFiles.paths.front(), second);
+  EXPECT_EQ(window.Docs.RecentFiles.paths[1], first);
+
+  ShowBuffer(window, b);
+  Type("x");
+  EXPECT_TRUE(IsBufferModified(*b));
+  RunCommand(window, kCmdUndo);
+  EXPECT_EQ(U8(Text(b)), big.substr(3));
+  EXPECT_FALSE(IsBufferModified(*b));
+  EXPECT_FALSE(CodeView_CanUndo(&b->View));
 }
 
 TEST_F(Buffers, NewFilesTakeTheirEncodingAndLineEndsFromTheSettings) {

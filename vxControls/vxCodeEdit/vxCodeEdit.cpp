@@ -570,6 +570,19 @@ void vxCodeEdit_SetTextUtf8(VX_WIDGET* node, std::string_view utf8) {
   vxCodeEdit_Send(node, SCI_ENDUNDOACTION);
 }
 
+bool vxCodeEdit_AttachLoaded(VX_WIDGET* node, SciVxLoader loader) {
+  VXCODEEDIT_STATE* s = StateOf(node);
+  if (!s || !s->editor) {
+    SciVx_ReleaseLoader(loader);
+    return false;
+  }
+  if (!SciVx_AttachLoaded(s->editor, loader)) return false;
+  // A document put in place reports no insertion, which is what keeps the
+  // line-number margin as wide as the line count otherwise.
+  UpdateLineNumberMargin(s);
+  return true;
+}
+
 std::u16string vxCodeEdit_GetText(VX_WIDGET* node) {
   if (!LiveOf(node)) return {};
   const int64_t length = vxCodeEdit_Send(node, SCI_GETLENGTH);

@@ -73,6 +73,9 @@ void vxCodeEdit_SetText(VX_WIDGET* node, std::u16string_view text);
 // The same for text already in UTF-8, the component's own form.
 void vxCodeEdit_SetTextUtf8(VX_WIDGET* node, std::string_view utf8);
 std::u16string vxCodeEdit_GetText(VX_WIDGET* node);
+// Shows a document filled through SciVx_CreateLoader in place of the
+// editor's own (see SciVx_AttachLoaded); the loader is consumed either way.
+bool vxCodeEdit_AttachLoaded(VX_WIDGET* node, SciVxLoader loader);
 // Installs the named lexer; false when there is no such lexer.
 bool vxCodeEdit_SetLexer(VX_WIDGET* node, const char* name);
 // The control's font file and size; later controls start with this file.

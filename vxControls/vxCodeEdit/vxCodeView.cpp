@@ -184,6 +184,20 @@ void CodeView_SetStyle(VX_WIDGET* editor, int32_t style, const StyleColors& colo
   vxCodeEdit_Send(editor, SCI_STYLESETITALIC, U(style), colours.Italic ? 1 : 0);
 }
 
+namespace {
+
+// What the lexer of the document holds: a document put in place of the
+// editor's own comes with no lexer, and its new one needs these again.
+void ApplyLexerSettings(CodeView* v) {
+  const EditorConfig& c = v->Config;
+  vxCodeEdit_SendText(v->Editor, SCI_SETKEYWORDS, 0, c.Keywords);
+  vxCodeEdit_SendText(v->Editor, SCI_SETKEYWORDS, 1, c.Keywords2);
+  vxCodeEdit_SendText(v->Editor, SCI_SETKEYWORDS, 2, c.Keywords3);
+  SendStr(v, SCI_SETPROPERTY, reinterpret_cast<uint64_t>("fold"), c.Folding ? "1" : "0");
+}
+
+}  // namespace
+
 void CodeView_Configure(CodeView* v, const EditorConfig* config) {
   if (!Live(v) || !config) return;
   EditorConfig_Copy(&v->Config, config);
@@ -203,9 +217,7 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
   Send(v, SCI_SETEXTRADESCENT, U(Dp(v, c.ExtraLineSpacing)));
   CodeView_SetStyle(ed, STYLE_DEFAULT, c.DefaultStyle, c.DefaultStyle);
   Send(v, SCI_STYLECLEARALL);
-  vxCodeEdit_SendText(ed, SCI_SETKEYWORDS, 0, c.Keywords);
-  vxCodeEdit_SendText(ed, SCI_SETKEYWORDS, 1, c.Keywords2);
-  vxCodeEdit_SendText(ed, SCI_SETKEYWORDS, 2, c.Keywords3);
+  ApplyLexerSettings(v);
   const StyleColors& d = c.DefaultStyle;
   const std::pair<int32_t, const StyleColors*> styles[] = {
       {0, &c.DefaultStyle},       {1, &c.CommentStyle},   {19, &c.CommentStyle},  {3, &c.KeywordStyle},
@@ -257,7 +269,6 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
   Send(v, SCI_BRACEHIGHLIGHTINDICATOR, 1, kIndicatorBrace);
   Send(v, SCI_BRACEBADLIGHTINDICATOR, 1, kIndicatorBrace);
   if (c.Folding) {
-    SendStr(v, SCI_SETPROPERTY, reinterpret_cast<uint64_t>("fold"), "1");
     static constexpr std::pair<int32_t, int32_t> kFold[] = {
         {SC_MARKNUM_FOLDEROPEN, SC_MARK_BOXMINUS},       {SC_MARKNUM_FOLDER, SC_MARK_BOXPLUS},
         {SC_MARKNUM_FOLDERSUB, SC_MARK_VLINE},           {SC_MARKNUM_FOLDERTAIL, SC_MARK_LCORNER},
@@ -267,8 +278,6 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
     for (const auto& [n, symbol] : kFold) marker(n, symbol, c.FoldColor, c.LineNumberStyle.Fore);
     Send(v, SCI_SETFOLDFLAGS, SC_FOLDFLAG_LINEAFTER_CONTRACTED);
     Send(v, SCI_MARKERENABLEHIGHLIGHT, 0);
-  } else {
-    SendStr(v, SCI_SETPROPERTY, reinterpret_cast<uint64_t>("fold"), "0");
   }
   Send(v, SCI_SETCARETFORE, U(Bgr(c.CaretColor)));
   Send(v, SCI_SETCARETWIDTH, 2);
@@ -325,6 +334,94 @@ void CodeView_LoadTextUtf8(CodeView* v, std::string_view utf8) {
   Send(v, SCI_EMPTYUNDOBUFFER);
   Send(v, SCI_SETSAVEPOINT);
   Send(v, SCI_GOTOPOS, 0);
+}
+
+SciVxLoader CodeView_PrepareDocument(std::string&& utf8) {
+  SciVxLoader loader = SciVx_CreateLoader(static_cast<int64_t>(utf8.size()));
+  if (!loader) return nullptr;
+  const int status = SciVx_LoaderAddData(loader, utf8.data(), static_cast<int64_t>(utf8.size()));
+  // The document holds its own copy: the text goes now, not when the
+  // caller's frame ends.
+  std::string().swap(utf8);
+  if (status != 0) {
+    SciVx_ReleaseLoader(loader);
+    return nullptr;
+  }
+  return loader;
+}
+
+void CodeView_DropDocument(SciVxLoader loader) { SciVx_ReleaseLoader(loader); }
+
+namespace {
+
+// The settings the editor's document holds rather than its view, as set on
+// the document about to be replaced (by the configuration, or since), so
+// that the loaded one edits the same way.
+struct DocumentSettings {
+  int64_t codePage = 0, tabWidth = 0, indent = 0, useTabs = 0, tabIndents = 0, backspaceUnindents = 0;
+  int64_t collecting = 0, eolMode = 0, readOnly = 0;
+  std::string wordChars, spaceChars, punctuationChars;
+};
+
+std::string GetChars(const CodeView* v, uint32_t message) {
+  std::string chars(static_cast<size_t>(std::max<int64_t>(0, Send(v, message))), '\0');
+  if (!chars.empty()) Send(v, message, 0, reinterpret_cast<int64_t>(chars.data()));
+  return chars;
+}
+
+DocumentSettings ReadDocumentSettings(const CodeView* v) {
+  DocumentSettings d;
+  d.codePage = Send(v, SCI_GETCODEPAGE);
+  d.tabWidth = Send(v, SCI_GETTABWIDTH);
+  d.indent = Send(v, SCI_GETINDENT);
+  d.useTabs = Send(v, SCI_GETUSETABS);
+  d.tabIndents = Send(v, SCI_GETTABINDENTS);
+  d.backspaceUnindents = Send(v, SCI_GETBACKSPACEUNINDENTS);
+  d.collecting = Send(v, SCI_GETUNDOCOLLECTION);
+  d.eolMode = Send(v, SCI_GETEOLMODE);
+  d.readOnly = Send(v, SCI_GETREADONLY);
+  d.wordChars = GetChars(v, SCI_GETWORDCHARS);
+  d.spaceChars = GetChars(v, SCI_GETWHITESPACECHARS);
+  d.punctuationChars = GetChars(v, SCI_GETPUNCTUATIONCHARS);
+  return d;
+}
+
+void WriteDocumentSettings(const CodeView* v, const DocumentSettings& d) {
+  Send(v, SCI_SETCODEPAGE, U(d.codePage));
+  Send(v, SCI_SETTABWIDTH, U(d.tabWidth));
+  Send(v, SCI_SETINDENT, U(d.indent));
+  Send(v, SCI_SETUSETABS, U(d.useTabs));
+  Send(v, SCI_SETTABINDENTS, U(d.tabIndents));
+  Send(v, SCI_SETBACKSPACEUNINDENTS, U(d.backspaceUnindents));
+  // Word characters first: setting them resets the other two classes.
+  SendStr(v, SCI_SETWORDCHARS, 0, d.wordChars);
+  SendStr(v, SCI_SETWHITESPACECHARS, 0, d.spaceChars);
+  SendStr(v, SCI_SETPUNCTUATIONCHARS, 0, d.punctuationChars);
+  Send(v, SCI_SETUNDOCOLLECTION, U(d.collecting));
+  Send(v, SCI_SETEOLMODE, U(d.eolMode));
+  Send(v, SCI_SETREADONLY, U(d.readOnly));
+}
+
+}  // namespace
+
+bool CodeView_AttachDocument(CodeView* v, SciVxLoader loader) {
+  if (!Live(v)) {
+    SciVx_ReleaseLoader(loader);
+    return false;
+  }
+  const DocumentSettings settings = ReadDocumentSettings(v);
+  if (!vxCodeEdit_AttachLoaded(v->Editor, loader)) return false;
+  WriteDocumentSettings(v, settings);
+  if (v->LexerSet) {
+    v->LexerSet = vxCodeEdit_SetLexer(v->Editor, v->LexerName);
+    if (v->Configured) ApplyLexerSettings(v);
+  }
+  // As after a text loaded in place: an empty history, unmodified, the
+  // caret at the start.
+  Send(v, SCI_EMPTYUNDOBUFFER);
+  Send(v, SCI_SETSAVEPOINT);
+  Send(v, SCI_GOTOPOS, 0);
+  return true;
 }
 
 void CodeView_ReplaceAllText(CodeView* v, std::u16string_view text) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxCodeEdit/scinvx/SciVx.h"
 #include "vxControls/vxCodeEdit/vxEditorConfig.h"
 #include "vxControls/vxHost/vxHost.h"
 
@@ -72,6 +73,19 @@ void CodeView_SetStyle(VX_WIDGET* editor, int32_t style, const StyleColors& colo
 std::u16string CodeView_GetText(CodeView* v);
 void CodeView_LoadText(CodeView* v, std::u16string_view text);
 void CodeView_LoadTextUtf8(CodeView* v, std::string_view utf8);
+// A text put into a document of its own, on any thread and with no editor
+// yet (the string is emptied); null when the document can't be made. The
+// document goes either to one CodeView_AttachDocument or to
+// CodeView_DropDocument.
+SciVxLoader CodeView_PrepareDocument(std::string&& utf8);
+void CodeView_DropDocument(SciVxLoader loader);
+// The prepared document in place of the view's own, as CodeView_LoadTextUtf8
+// leaves it: the settings the old document held (code page, tabs and
+// indenting, character classes, undo collection, line-end mode, read-only),
+// the same lexer with its keywords and properties, an empty history, a save
+// point, the caret at the start. Consumes the document; false when it could
+// not be attached (no editor), the view's text unchanged then.
+bool CodeView_AttachDocument(CodeView* v, SciVxLoader loader);
 void CodeView_ReplaceAllText(CodeView* v, std::u16string_view text);
 int64_t CodeView_GetLength(CodeView* v);
 int64_t CodeView_GetLineCount(CodeView* v);

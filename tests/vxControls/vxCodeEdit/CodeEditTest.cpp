@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <map>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "Scintilla.h"
+#include "base/text.h"
 #include "tests/vxControls/vxControl/control_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -309,6 +311,136 @@ TEST_F(CodeEditWindow, FoldsABlockAndHidesItsBody) {
   Sci(SCI_COLOURISE, 0, -1);
   EXPECT_EQ(CodeView_GetMarginWidth(&view, 2), 0);
   EXPECT_FALSE(Sci(SCI_GETFOLDLEVEL, 0) & SC_FOLDLEVELHEADERFLAG);
+}
+
+// A document filled on another thread and put in place of the view's own
+// edits as a loaded text does: the settings made on the view before (the
+// configuration's and a later tab change) hold for it, its lexer colours
+// and folds it, the margin fits its line count, and its history starts
+// empty with the first edit one undo step.
+TEST_F(CodeEditWindow, APreparedDocumentEditsAsALoadedText) {
+  const EditorConfig config = TestConfig();
+  CodeView_Configure(&view, &config);
+  Sci(SCI_SETTABWIDTH, 3);
+  Sci(SCI_SETUSETABS, 1);
+  const int32_t shortMargin = CodeView_GetMarginWidth(&view, 0);
+  std::string text = "sub Main()\n  print a~b_c\\d\nend sub\n";
+  for (int i = 0; i < 100000; ++i) text += "x\n";
+  const std::string expected = text;
+  SciVxLoader loader = nullptr;
+  std::thread([&] { loader = CodeView_PrepareDocument(std::move(text)); }).join();
+  ASSERT_NE(loader, nullptr);
+  EXPECT_TRUE(text.empty()) << "the document holds the text, the string is given up";
+  ASSERT_TRUE(CodeView_AttachDocument(&view, loader));
+
+  EXPECT_EQ(CodeView_GetText(&view), vx::Utf16FromUtf8(expected));
+  EXPECT_EQ(CodeView_GetLineCount(&view), 100004);
+  EXPECT_EQ(Sci(SCI_GETCODEPAGE), SC_CP_UTF8);
+  EXPECT_EQ(Sci(SCI_GETTABWIDTH), 3);
+  EXPECT_EQ(Sci(SCI_GETUSETABS), 1);
+  EXPECT_GT(CodeView_GetMarginWidth(&view, 0), shortMargin) << "six digits of line numbers";
+  EXPECT_EQ(Sci(SCI_GETCURRENTPOS), 0);
+  EXPECT_FALSE(CodeView_IsModified(&view));
+  EXPECT_FALSE(CodeView_CanUndo(&view));
+
+  Sci(SCI_COLOURISE, 0, 40);
+  EXPECT_EQ(Sci(SCI_GETSTYLEAT, 0), 3) << "sub is a keyword of the configuration";
+  EXPECT_TRUE(Sci(SCI_GETFOLDLEVEL, 0) & SC_FOLDLEVELHEADERFLAG);
+  CodeView_GotoPos(&view, 21);
+  EXPECT_EQ(CodeView_GetWordAtCaret(&view), u"a~b_c\\d") << "the configured word characters";
+
+  CodeView_Focus(&view);
+  CodeView_GotoPos(&view, 0);
+  Type("'");
+  EXPECT_TRUE(CodeView_IsModified(&view));
+  ASSERT_TRUE(CodeView_CanUndo(&view));
+  CodeView_Undo(&view);
+  EXPECT_EQ(CodeView_GetText(&view), vx::Utf16FromUtf8(expected));
+  EXPECT_FALSE(CodeView_CanUndo(&view));
+  EXPECT_FALSE(CodeView_IsModified(&view));
+}
+
+// A prepared document holds what the view's own held, whatever set it: two
+// views set up alike, one loading the text and the other taking it
+// prepared, answer every question of the document alike and colour and fold
+// it alike, configured or not, coloured or plain.
+TEST_F(CodeEditWindow, APreparedDocumentHoldsWhatALoadedTextHolds) {
+  const std::string text = "sub Main()\r\n\tprint \"a\" ' note\r\n  dim x as integer\r\nend sub\r\n";
+  struct Setup {
+    const char* name;
+    bool configure;
+    bool highlighting;
+  } setups[] = {{"configured and coloured", true, true},
+                {"configured, plain text", true, false},
+                {"not configured", false, true}};
+  // Each a document-held setting away from its default, set on both views.
+  const std::pair<uint32_t, int64_t> settings[] = {
+      {SCI_SETTABWIDTH, 3},      {SCI_SETINDENT, 5},  {SCI_SETUSETABS, 0}, {SCI_SETTABINDENTS, 0},
+      {SCI_SETBACKSPACEUNINDENTS, 1}, {SCI_SETEOLMODE, SC_EOL_CRLF},
+  };
+  const uint32_t questions[] = {SCI_GETCODEPAGE,      SCI_GETTABWIDTH,   SCI_GETINDENT,       SCI_GETUSETABS,
+                                SCI_GETTABINDENTS,    SCI_GETBACKSPACEUNINDENTS, SCI_GETUNDOCOLLECTION,
+                                SCI_GETEOLMODE,       SCI_GETREADONLY,   SCI_GETLENGTH,       SCI_GETLINECOUNT,
+                                SCI_GETMODIFY,        SCI_CANUNDO,       SCI_GETCURRENTPOS,   SCI_GETANCHOR};
+  const uint32_t classes[] = {SCI_GETWORDCHARS, SCI_GETWHITESPACECHARS, SCI_GETPUNCTUATIONCHARS};
+  for (const Setup& setup : setups) {
+    SCOPED_TRACE(setup.name);
+    CodeView loaded, attached;
+    ASSERT_TRUE(CodeView_Create(&loaded, vxHost_Root(host), 8));
+    ASSERT_TRUE(CodeView_Create(&attached, vxHost_Root(host), 9));
+    const EditorConfig config = TestConfig();
+    for (CodeView* v : {&loaded, &attached}) {
+      if (!setup.highlighting) CodeView_SetHighlighting(v, false);
+      if (setup.configure) CodeView_Configure(v, &config);
+      for (const auto& [message, value] : settings) vxCodeEdit_Send(v->Editor, message, static_cast<uint64_t>(value));
+      vxCodeEdit_Send(v->Editor, SCI_SETWHITESPACECHARS, 0, reinterpret_cast<int64_t>(" \t\x01"));
+      vxCodeEdit_Send(v->Editor, SCI_SETPUNCTUATIONCHARS, 0, reinterpret_cast<int64_t>(".,"));
+    }
+    CodeView_LoadTextUtf8(&loaded, text);
+    ASSERT_TRUE(CodeView_AttachDocument(&attached, CodeView_PrepareDocument(std::string(text))));
+    auto ask = [](CodeView& v, uint32_t m, uint64_t w = 0, int64_t l = 0) { return vxCodeEdit_Send(v.Editor, m, w, l); };
+    auto chars = [&](CodeView& v, uint32_t m) {
+      std::string out(static_cast<size_t>(ask(v, m)), '\0');
+      ask(v, m, 0, reinterpret_cast<int64_t>(out.data()));
+      return out;
+    };
+    auto property = [&](CodeView& v, const char* key) {
+      std::string out(static_cast<size_t>(ask(v, SCI_GETPROPERTY, reinterpret_cast<uint64_t>(key))), '\0');
+      ask(v, SCI_GETPROPERTY, reinterpret_cast<uint64_t>(key), reinterpret_cast<int64_t>(out.data()));
+      return out;
+    };
+    EXPECT_EQ(ask(attached, SCI_GETTABWIDTH), 3) << "a setting made after the configuration";
+    EXPECT_EQ(ask(attached, SCI_GETEOLMODE), SC_EOL_CRLF);
+    for (uint32_t q : questions) EXPECT_EQ(ask(attached, q), ask(loaded, q)) << "message " << q;
+    for (uint32_t q : classes) EXPECT_EQ(chars(attached, q), chars(loaded, q)) << "message " << q;
+    EXPECT_EQ(CodeView_HasLexer(&attached), CodeView_HasLexer(&loaded));
+    EXPECT_EQ(CodeView_HasLexer(&attached), setup.highlighting);
+    EXPECT_EQ(property(attached, "fold"), property(loaded, "fold"));
+    EXPECT_EQ(CodeView_GetMarginWidth(&attached, 0), CodeView_GetMarginWidth(&loaded, 0));
+    const int64_t length = ask(loaded, SCI_GETLENGTH);
+    ask(loaded, SCI_COLOURISE, 0, -1);
+    ask(attached, SCI_COLOURISE, 0, -1);
+    for (int64_t pos = 0; pos < length; ++pos)
+      EXPECT_EQ(ask(attached, SCI_GETSTYLEAT, static_cast<uint64_t>(pos)), ask(loaded, SCI_GETSTYLEAT, static_cast<uint64_t>(pos))) << "at " << pos;
+    for (int64_t line = 0; line < ask(loaded, SCI_GETLINECOUNT); ++line)
+      EXPECT_EQ(ask(attached, SCI_GETFOLDLEVEL, static_cast<uint64_t>(line)), ask(loaded, SCI_GETFOLDLEVEL, static_cast<uint64_t>(line))) << "line " << line;
+    if (setup.configure && setup.highlighting) {
+      EXPECT_EQ(ask(attached, SCI_GETSTYLEAT, 0), 3) << "sub is a keyword of the configuration";
+      EXPECT_TRUE(ask(attached, SCI_GETFOLDLEVEL, 0) & SC_FOLDLEVELHEADERFLAG);
+    }
+    CodeView_Destroy(&loaded);
+    CodeView_Destroy(&attached);
+  }
+}
+
+// A document nobody attaches is dropped; one offered to no editor is
+// consumed all the same.
+TEST_F(CodeEditWindow, APreparedDocumentIsConsumedOnce) {
+  CodeView_DropDocument(CodeView_PrepareDocument(std::string("dropped\n")));
+  CodeView none;
+  EXPECT_FALSE(CodeView_AttachDocument(&none, CodeView_PrepareDocument(std::string("lost\n"))));
+  CodeView_LoadText(&view, u"mine\n");
+  EXPECT_EQ(CodeView_GetText(&view), u"mine\n");
 }
 
 TEST_F(CodeEditWindow, ConfigurationAppliesMarginsStylesAndPlainText) {

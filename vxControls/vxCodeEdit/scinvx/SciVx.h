@@ -18,6 +18,7 @@ typedef struct SciVxEditorOpaque *SciVxEditor;
 typedef struct SciVxTargetOpaque *SciVxTarget;
 typedef struct SciVxFontOpaque *SciVxFont;
 typedef struct SciVxListOpaque *SciVxList;
+typedef struct SciVxLoaderOpaque *SciVxLoader;
 
 // Scintilla's notification record without the window header and the final
 // characterSource field. Fixed layout (136 bytes, little-endian, padding 0):
@@ -182,6 +183,21 @@ void SciVx_SetFallbackChain(const char *chain);
 // Sets one editor's font file (SciVx_SetFontPath reaches only the newest
 // editor); not in the toolkit's name table.
 void SciVx_SetEditorFontPath(SciVxEditor ed, const char *path);
+
+// A document filled away from the UI thread, through the component's loader,
+// so that a large file's text is in place before its editor exists. Made
+// without an editor (UTF-8, no undo collection), filled by one thread at a
+// time, then either attached to one editor, which takes it over, or
+// released; never both. Not in the toolkit's name table.
+SciVxLoader SciVx_CreateLoader(int64_t bytes);
+// 0 when the bytes were added, else the component's status (out of memory).
+int SciVx_LoaderAddData(SciVxLoader loader, const char *utf8, int64_t length);
+void SciVx_ReleaseLoader(SciVxLoader loader);
+// The editor shows the loaded document in place of its own, which it drops
+// with everything held in it (text, markers, lexer, undo history, and the
+// document's settings: tabs, word characters, end-of-line mode, read-only).
+// 1 when attached; the loader is consumed in every case.
+int SciVx_AttachLoaded(SciVxEditor ed, SciVxLoader loader);
 
 // Inspection only; not in the toolkit's name table.
 int SciVx_NotifyCount(SciVxEditor ed);

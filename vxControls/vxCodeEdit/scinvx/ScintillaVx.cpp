@@ -641,6 +641,47 @@ void SciVx_SetEditorFontPath(SciVxEditor ed, const char *path) {
 	State().fontPath = sci->fontPath;
 }
 
+SciVxLoader SciVx_CreateLoader(int64_t bytes) {
+	// What the editor's own loader message makes, without an editor to send
+	// it to; the code page is set before the text so that its line index is
+	// built once, as UTF-8.
+	try {
+		Document *doc = new Document(DocumentOption::Default);
+		doc->AddRef();
+		doc->SetDBCSCodePage(SC_CP_UTF8);
+		doc->Allocate(std::max<Sci::Position>(0, static_cast<Sci::Position>(bytes)));
+		doc->SetUndoCollection(false);
+		return reinterpret_cast<SciVxLoader>(static_cast<ILoader *>(doc));
+	} catch (...) {
+		return nullptr;
+	}
+}
+
+int SciVx_LoaderAddData(SciVxLoader loader, const char *utf8, int64_t length) {
+	if (!loader || (!utf8 && length > 0) || length < 0)
+		return SC_STATUS_FAILURE;
+	return reinterpret_cast<ILoader *>(loader)->AddData(utf8, static_cast<Sci_Position>(length));
+}
+
+void SciVx_ReleaseLoader(SciVxLoader loader) {
+	if (loader)
+		reinterpret_cast<ILoader *>(loader)->Release();
+}
+
+int SciVx_AttachLoaded(SciVxEditor ed, SciVxLoader loader) {
+	if (!loader)
+		return 0;
+	ILoader *load = reinterpret_cast<ILoader *>(loader);
+	Document *doc = static_cast<Document *>(load->ConvertToDocument());
+	// The editor takes its own reference; the loader's goes either way.
+	const int attached = Run(ed, 0, [&](ScintillaVx &sci) {
+		sci.WndProc(Message::SetDocPointer, 0, reinterpret_cast<sptr_t>(doc));
+		return 1;
+	});
+	doc->Release();
+	return attached;
+}
+
 void *SciVx_CreateLexer(const char *name) {
 	if (!name)
 		return nullptr;

@@ -1,0 +1,48 @@
+// Files named at start, read into editing documents on a thread of their
+// own while the toolkit starts and the main window is built: the window's
+// first frame then waits for none of their reading, decoding and line
+// indexing. The start makes one before the toolkit; opening a file takes its
+// document (LoadBuffer attaches it); FinishPreload drops what nobody took.
+// The worker touches only the records of its list until it is joined, and
+// everything is taken and dropped on the UI thread after that.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "base/result.h"
+#include "documents/documents.h"
+
+namespace vx {
+
+struct PreloadedDocument {
+  std::u16string Path;
+  // Taken before the file is read: opening takes the document only while
+  // the file still has it, so a change since is read at opening.
+  DiskStamp Disk;
+  TextEncoding Encoding = 1;
+  Optional<int64_t> LineEnding;  // as the text has it; none without a break
+  // Null when the file could not be read or decoded, or the document not
+  // made: opening it then reads it again, and fails with its own message.
+  SciVxLoader Document = nullptr;
+};
+
+struct DocumentPreload {
+  std::vector<PreloadedDocument> Files;
+  std::thread Worker;
+  ~DocumentPreload();
+};
+
+// Starts reading the files (full paths) in order on the worker.
+void StartPreload(DocumentPreload& preload, const std::vector<std::u16string>& paths);
+// The document read for exactly this path, handed over once (its Document
+// is then the caller's); Document null when there is none. Waits for the
+// worker.
+PreloadedDocument TakePreloaded(DocumentPreload* preload, std::u16string_view path);
+// Waits for the worker and drops the documents nobody took.
+void FinishPreload(DocumentPreload& preload);
+
+}  // namespace vx
