@@ -231,6 +231,12 @@ TEST_F(IntelWindow, AFileOpenedBeforeTheFirstFrameIsScannedAfterIt) {
   ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
   EXPECT_EQ(window.Intel.ScanRequestCount, 1);
   EXPECT_TRUE(window.Intel.ScansAfterFirstFrame.empty());
+  // Loading its text before the frame was no edit: no second scan follows
+  // the edit pause.
+  const uint64_t pauseOver = SDL_GetTicks() + 1500;
+  PumpUntil([&] { return SDL_GetTicks() > pauseOver; }, 3000);
+  EXPECT_EQ(window.Intel.ScanRequestCount, 1);
+  EXPECT_FALSE(window.Intel.RescanPending);
 }
 
 // Loading the file's text into the editor is not an edit: the scan the
