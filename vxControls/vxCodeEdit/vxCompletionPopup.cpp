@@ -304,6 +304,9 @@ void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
     if (index >= count) break;
     const CompletionItem& item = c->Shown[static_cast<size_t>(index)];
     const VXRECT row{border, border + i * rh, w - border - scrollWidth, border + (i + 1) * rh};
+    // Rows outside what this paint may change (a strip the line above
+    // damaged, say) are left as they are: their text costs the most.
+    if (p->OriginY + row.bottom <= p->Bounds.top || p->OriginY + row.top >= p->Bounds.bottom) continue;
     uint32_t rowText = text, rowDetail = dim, rowBack = back;
     if (index == c->Selected) {
       rowBack = EditorColors_Opaque(k.SelectionColor);
