@@ -12,28 +12,28 @@ x_session_cleanup() {
   rm -rf "$work"
 }
 trap x_session_cleanup EXIT
-# Other benches may run their own servers at the same time: a display whose
-# lock is held is skipped, and one taken in between (the server exits on it)
-# is given up for another, so the programs measured never draw on a server
-# of someone else's.
-xvfb=
-for _ in $(seq 20); do
-  n=$((70 + RANDOM % 200))
+# A display number no other server holds: other benches and tests run on
+# this machine at the same time, and answering for another's server would
+# type into its windows. A server that lost the race for its number ends at
+# once, and the next number is tried.
+display=''
+n=$((100 + $$ % 300))
+for _ in $(seq 30); do
+  n=$((n + 1))
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
   Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
-  up=
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     kill -0 "$xvfb" 2>/dev/null || break
-    DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && { up=1; break; }
-    sleep 0.1
+    DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && { display=:$n; break; }
+    sleep 0.05
   done
-  [ -n "$up" ] && break
+  [ -n "$display" ] && kill -0 "$xvfb" 2>/dev/null && break
+  display=''
   kill "$xvfb" 2>/dev/null || true
-  xvfb=
+  xvfb=''
 done
-[ -n "$xvfb" ] || { echo "$(basename "$0"): no X display could be started" >&2; exit 2; }
-display=:$n
+[ -n "$display" ] || { echo "$(basename "$0"): no X server could be started" >&2; exit 2; }
 export DISPLAY=$display
 openbox >/dev/null 2>&1 &
 wm=$!

@@ -1,7 +1,8 @@
 // Typing at full speed while the completion list and call tips come and go:
 // every character reaches the buffer. This needs what only a real X server
 // gives: popups that are windows of their own and take SDL's keyboard focus
-// when shown, and text input that SDL delivers only to a window that asked
+// when shown (call tips, and the list where it does not fit inside the
+// window), and text input that SDL delivers only to a window that asked
 // for it; the keys come through the server from xdotool, as a user's do.
 #include <gtest/gtest.h>
 
@@ -83,6 +84,79 @@ class IntelTyping : public mwtest::X11WindowTest {
     PumpFor(200);
   }
 };
+
+// Twelve names for a list of nine rows, then a line of spaces to type on.
+std::string TwelveNames() {
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += "dim shared value" + std::to_string(i) + " as integer\n";
+  return text + std::string(200, ' ');
+}
+
+// Where it fits, the list is drawn inside the editor's window: the mouse
+// on the window reaches its rows, Escape hides it, and the next word opens
+// it again in its place; nearer the window's edge it is a window of its own.
+TEST_F(IntelTyping, TheListIsDrawnInTheWindowWhereItFits) {
+  EditBuffer* b = OpenSource(TwelveNames());
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  const int64_t lineStart = CodeView_GetLength(v) - 200;
+  CodeView_GotoPos(v, lineStart);
+  TypeFast({"val"}, false);
+  CompletionPopup& list = window.Completion;
+  ASSERT_TRUE(CompletionPopup_IsVisible(&list));
+  ASSERT_EQ(CompletionPopup_GetCount(&list), 12);
+  VX_HOST* popup = list.PopupHost;
+  ASSERT_TRUE(popup->inWindow);
+  EXPECT_EQ(popup->realHost, Host());
+  const int32_t x = popup->x, y = popup->y;
+  int32_t wordX = 0, wordY = 0;
+  CodeView_PointFromPosition(v, lineStart, &wordX, &wordY);
+  VXRECT editor{};
+  vxWidget_WindowRect(b->View.Editor, &editor);
+  EXPECT_LT(x, editor.left + wordX);  // the icons' column left of the word
+  EXPECT_GT(y, editor.top + wordY);   // below the line
+  Shot("completion_in_window");
+  // A click on the third row, on the main window where the list is drawn.
+  int32_t rowX = 0, rowY = 0;
+  CompletionPopup_RowPoint(&list, 2, &rowX, &rowY);
+  Click(static_cast<float>(x + rowX + 40), static_cast<float>(y + rowY));
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&list), CompletionPopup_GetRow(&list, 2).Text);
+  EXPECT_TRUE(CompletionPopup_IsVisible(&list));
+  PressKey("Escape");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&list));
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 12)).substr(0, 4), "val ");
+  // Another word at the same place: the same list, where it was.
+  PressKey("BackSpace");
+  PressKey("BackSpace");
+  PressKey("BackSpace");
+  TypeFast({"Val"}, false);
+  ASSERT_TRUE(CompletionPopup_IsVisible(&list));
+  EXPECT_EQ(list.PopupHost, popup);
+  EXPECT_EQ(popup->x, x);
+  EXPECT_EQ(popup->y, y);
+  EXPECT_EQ(CompletionPopup_GetRow(&list, 0).Text, u"value0");
+  // A double click on a row puts its name in place of the word.
+  CompletionPopup_RowPoint(&list, 1, &rowX, &rowY);
+  Click(static_cast<float>(x + rowX + 40), static_cast<float>(y + rowY), SDL_BUTTON_LEFT, 2);
+  EXPECT_FALSE(CompletionPopup_IsVisible(&list));
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 12)).substr(0, 7), "value1 ");
+  // Near the window's right edge the list would pass it.
+  int32_t w = 0, h = 0;
+  vxHost_ClientSize(Host(), &w, &h);
+  int64_t at = lineStart + 8;
+  for (int32_t px = 0, py = 0; at < lineStart + 200; ++at) {
+    CodeView_PointFromPosition(v, at, &px, &py);
+    if (editor.left + px > w - 120) break;
+  }
+  CodeView_GotoPos(v, at);
+  TypeFast({"val"}, false);
+  ASSERT_TRUE(CompletionPopup_IsVisible(&list));
+  EXPECT_FALSE(list.PopupHost->inWindow);
+  EXPECT_NE(list.PopupHost->window, nullptr);
+  Shot("completion_own_window");
+  PressKey("Escape");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&list));
+}
 
 TEST_F(IntelTyping, AWholeProgramTypedAtFullSpeedArrivesIntact) {
   EditBuffer* b = OpenEmptySource();

@@ -406,6 +406,59 @@ TEST_F(IntelWindowInParts, TheSpaceThatClosesTheListShowsWhatAWholeFrameWouldPai
   SDL_DestroySurface(whole);
 }
 
+// Each step the list takes, painted in parts over the kept frame: the
+// window shows what a whole frame paints.
+TEST_F(IntelWindowInParts, EveryStepOfTheListShowsWhatAWholeFrameWouldPaint) {
+  std::string text = "sub Main()\nend sub\n";
+  for (int i = 0; i < 12; ++i) text += "dim shared value" + std::to_string(i) + " as integer ' note\n";
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  ASSERT_TRUE(OpenFile(window, U16(WriteFile("main.vexa", text))));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  VX_HOST* host = Host();
+  ASSERT_NE(host, nullptr);
+  EndOfLine(b, 0);
+  Press(SDLK_RETURN);
+  // Differing pixels of the window against a whole frame; then a whole frame
+  // is kept again, for the next step to paint its parts over.
+  auto differing = [&] {
+    EXPECT_FALSE(host->dirty);
+    int32_t w = 0, h = 0;
+    vxHost_ClientSize(host, &w, &h);
+    const VXRECT all{0, 0, w, h};
+    SDL_Surface* shown = vxHost_ReadPixels(host, &all);
+    SDL_Surface* whole = vxScreenshot_Capture(host);
+    int differ = shown && whole ? 0 : -1;
+    for (int y = 0; differ >= 0 && y < h; ++y)
+      for (int x = 0; x < w; ++x) differ += vxScreenshot_Pixel(shown, x, y) != vxScreenshot_Pixel(whole, x, y);
+    SDL_DestroySurface(shown);
+    SDL_DestroySurface(whole);
+    vxHost_Invalidate(host);
+    Pump();
+    return differ;
+  };
+  vxHost_Invalidate(host);
+  Pump();
+  ASSERT_GE(host->keptWidth, 0) << "no frame kept: not the software renderer";
+  CompletionPopup& list = window.Completion;
+  TypeChars("val");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&list));
+  ASSERT_EQ(CompletionPopup_GetCount(&list), 12);
+  EXPECT_EQ(differing(), 0) << "opened";
+  Press(SDLK_DOWN);
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&list), u"value1");
+  EXPECT_EQ(differing(), 0) << "a row down";
+  TypeChars("ue1");
+  ASSERT_EQ(CompletionPopup_GetCount(&list), 3);  // value1, value10, value11: a shorter list
+  EXPECT_EQ(differing(), 0) << "narrowed";
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(CompletionPopup_IsVisible(&list));
+  EXPECT_EQ(CodeView_GetLineText(&b->View, 1), u"    value1");
+  EXPECT_EQ(differing(), 0) << "hidden";
+}
+
 TEST(IntelTextTest, TypePositionsAndMemberAccess) {
   struct Case {
     std::u16string text;

@@ -131,9 +131,15 @@ bool Place(CompletionPopup* c) {
   const VXRECT anchor{left, top, left + c->Width, top + CodeView_GetTextHeight(c->Owner)};
   vxHost_PlacePopup(c->OwnerHost, &anchor, c->Width, c->Height, false, &c->X, &c->Y);
   const uint32_t back = EditorColors_Opaque(c->Config.CallTipBack);
+  // Where it fits, the list is drawn inside the editor's window: showing,
+  // hiding and moving it then cost a frame of the pixels it covers, where a
+  // window of its own costs the system's round trips to map and unmap it
+  // and a repaint of what it uncovers. Nearer a window's edge it is a
+  // window of its own, which may pass the edge.
+  const bool carried = vxHost_FitsInWindow(c->OwnerHost, c->X, c->Y, c->Width, c->Height);
   VX_HOST* old = c->PopupHost;
   if (old && vxHost_IsOpen(old) && !old->closeRequested && !old->closed && old->owner == c->OwnerHost &&
-      !IsWayland()) {
+      (old->inWindow ? carried || vxHost_PopupsInWindow() : !carried && !IsWayland())) {
     // Setting a native window's size asks the X server for its size hints
     // and waits for the answer, even when the size stays.
     int32_t w = 0, h = 0;
@@ -142,9 +148,8 @@ bool Place(CompletionPopup* c) {
     if (old->inWindow) {
       // A rectangle of the window that carries it, placed as it was made:
       // moving its window would move the carrier.
-      old->x = c->X + (c->OwnerHost->inWindow ? c->OwnerHost->x : 0);
-      old->y = c->Y + (c->OwnerHost->inWindow ? c->OwnerHost->y : 0);
-      vxHost_Invalidate(old->realHost);
+      vxHost_MoveCarried(old, c->X + (c->OwnerHost->inWindow ? c->OwnerHost->x : 0),
+                         c->Y + (c->OwnerHost->inWindow ? c->OwnerHost->y : 0));
     } else if (old->window) {
       const float d = c->OwnerHost->density > 0 ? c->OwnerHost->density : 1.0f;
       SDL_SetWindowPosition(old->window, static_cast<int>(std::lround(c->X / d)),
@@ -162,8 +167,10 @@ bool Place(CompletionPopup* c) {
     vxHost_SetFocus(old, c->PopupNode);
     return true;
   }
-  VX_HOST* host =
-      vxHost_CreatePopup(c->OwnerHost, c->X, c->Y, c->Width, c->Height, VX_HOST_POPUP, SDL_WINDOW_NOT_FOCUSABLE);
+  VX_HOST* host = carried ? vxHost_CreateCarriedPopup(c->OwnerHost, c->X, c->Y, c->Width, c->Height, VX_HOST_POPUP)
+                          : nullptr;
+  if (!host)
+    host = vxHost_CreatePopup(c->OwnerHost, c->X, c->Y, c->Width, c->Height, VX_HOST_POPUP, SDL_WINDOW_NOT_FOCUSABLE);
   if (old) {
     DropIcons(c);
     old->userData = nullptr;
@@ -297,6 +304,9 @@ void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
     if (index >= count) break;
     const CompletionItem& item = c->Shown[static_cast<size_t>(index)];
     const VXRECT row{border, border + i * rh, w - border - scrollWidth, border + (i + 1) * rh};
+    // Rows outside what this paint may change (a strip the line above
+    // damaged, say) are left as they are: their text costs the most.
+    if (p->OriginY + row.bottom <= p->Bounds.top || p->OriginY + row.top >= p->Bounds.bottom) continue;
     uint32_t rowText = text, rowDetail = dim, rowBack = back;
     if (index == c->Selected) {
       rowBack = EditorColors_Opaque(k.SelectionColor);
@@ -546,7 +556,7 @@ void CompletionPopup_Close(CompletionPopup* c) {
     c->PopupNode = nullptr;
     return;
   }
-  if (host->closeRequested || host->closed || host->owner != c->OwnerHost || IsWayland()) {
+  if (host->closeRequested || host->closed || host->owner != c->OwnerHost || (!host->inWindow && IsWayland())) {
     DropIcons(c);
     c->Owner = nullptr;
     c->PopupHost = nullptr;

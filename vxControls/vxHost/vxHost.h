@@ -368,6 +368,17 @@ VX_HOST* vxHost_Create(const std::u16string& title, int32_t width, int32_t heigh
 // A hidden popup (kind 1) or tooltip (kind 2) at x, y in the owner's pixels.
 VX_HOST* vxHost_CreatePopup(VX_HOST* owner, int32_t x, int32_t y, int32_t width, int32_t height,
                             int32_t kind, uint64_t extraWindowFlags);
+// A hidden popup (kind 1) or tooltip (kind 2) at x, y in the owner's pixels,
+// drawn inside the window that carries the owner: showing, hiding and moving
+// it cost a frame of that window's pixels it covers, and no window of the
+// system's. Null when the rectangle does not lie wholly inside that window.
+VX_HOST* vxHost_CreateCarriedPopup(VX_HOST* owner, int32_t x, int32_t y, int32_t width, int32_t height,
+                                   int32_t kind);
+// Whether a popup at x, y of the owner's pixels lies wholly inside the
+// window that carries the owner.
+bool vxHost_FitsInWindow(VX_HOST* owner, int32_t x, int32_t y, int32_t width, int32_t height);
+// Moves an in-window host to x, y of its carrier's root.
+void vxHost_MoveCarried(VX_HOST* host, int32_t x, int32_t y);
 // A hidden dialog centred over its owner (which may be null); sizes in pixels.
 VX_HOST* vxHost_CreateDialog(VX_HOST* owner, const std::u16string& title, int32_t width,
                              int32_t height, bool borderless);

@@ -75,6 +75,10 @@ void AddDamage(VX_HOST* host, const VXRECT& rect);
 // a whole frame is due anyway.
 void InvalidateArea(VX_HOST* host, const VXRECT& rect);
 
+// Whether events of the native host may be meant for in-window hosts it
+// draws: always in the in-window mode, else while it shows a popup inside.
+bool DrawsInWindowHosts(VX_HOST* host);
+
 // The system says the window's pixels were lost: the next frame sends the
 // kept one again where the surface holds it, else repaints the window.
 void Exposed(VX_HOST* host);

@@ -38,6 +38,17 @@ VX_HOST* FirstNativeHost() {
 
 bool WindowHidden(SDL_Window* w) { return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN) != 0; }
 
+// What an in-window host's change of place, size or visibility costs its
+// carrier: a popup or tooltip its own rectangle, a main window or dialog
+// (in-window only in the virtual mode, which paints whole) the carrier.
+void InvalidateCarrier(VX_HOST* h) {
+  if (!h->realHost) return;
+  if (h->kind == VX_HOST_POPUP || h->kind == VX_HOST_TOOLTIP)
+    vxhost::InvalidateArea(h->realHost, VXRECT{h->x, h->y, h->x + h->width, h->y + h->height});
+  else
+    vxHost_Invalidate(h->realHost);
+}
+
 // The part of the set-up shared by native and in-window hosts.
 void FinishSetup(VX_HOST* h) {
   VX_WIDGET* root = new VX_WIDGET{};
@@ -131,7 +142,7 @@ SDL_HitTestResult DragHitTest(SDL_Window*, const SDL_Point* p, void* data) {
 void HideWindowOf(VX_HOST* h) {
   if (h->inWindow) {
     h->shown = 0;
-    vxHost_Invalidate(h->realHost);
+    InvalidateCarrier(h);
   } else if (h->window) {
     if (h->kind == VX_HOST_DIALOG && h->owner && h->owner->window &&
         SDL_GetKeyboardFocus() == h->window && !WindowHidden(h->owner->window)) {
@@ -218,7 +229,7 @@ void FreeHost(VX_HOST* c) {
     }
   if (InWindowHooks().hostFreed) InWindowHooks().hostFreed(c);
   if (c->inWindow) {
-    if (c->realHost) vxHost_Invalidate(c->realHost);
+    InvalidateCarrier(c);
   } else {
     if (c->textEngine) TTF_DestroyRendererTextEngine(c->textEngine);
     if (c->renderer) {
@@ -314,6 +325,34 @@ VX_HOST* vxHost_CreatePopup(VX_HOST* owner, int32_t x, int32_t y, int32_t width,
   return h;
 }
 
+bool vxHost_FitsInWindow(VX_HOST* owner, int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0 || !owner) return false;
+  VX_HOST* carrier = owner->inWindow ? owner->realHost : owner;
+  if (!carrier || !carrier->renderer || !carrier->root || carrier->closed) return false;
+  if (owner->inWindow) {
+    x += owner->x;
+    y += owner->y;
+  }
+  return x >= 0 && y >= 0 && x + width <= carrier->root->width && y + height <= carrier->root->height;
+}
+
+VX_HOST* vxHost_CreateCarriedPopup(VX_HOST* owner, int32_t x, int32_t y, int32_t width, int32_t height,
+                                   int32_t kind) {
+  if (!vxHost_FitsInWindow(owner, x, y, width, height)) return nullptr;
+  VX_HOST* carrier = owner->inWindow ? owner->realHost : owner;
+  if (owner->inWindow) {
+    x += owner->x;
+    y += owner->y;
+  }
+  VX_HOST* h = new VX_HOST{};
+  h->kind = kind;
+  h->owner = owner;
+  h->defaultFont = owner->defaultFont;
+  h->background = owner->background;
+  InWindowSetup(h, carrier, x, y, width, height);
+  return h;
+}
+
 VX_HOST* vxHost_CreateDialog(VX_HOST* owner, const std::u16string& title, int32_t width,
                              int32_t height, bool borderless) {
   VX_HOST* h = new VX_HOST{};
@@ -375,7 +414,7 @@ void vxHost_Show(VX_HOST* host) {
   host->hidden = 0;
   if (host->inWindow) {
     host->shown = 1;
-    vxHost_Invalidate(host->realHost);
+    InvalidateCarrier(host);
   } else if (host->window) {
     // Before the window shows: showing may move SDL's keyboard focus to it
     // and deliver keys already typed at once, whose text SDL would drop.
@@ -493,6 +532,8 @@ void vxHost_SetClientSize(VX_HOST* host, int32_t width, int32_t height) {
   const int32_t rh = real && real->root ? real->root->height : height;
   if (width > rw) width = rw;
   if (height > rh) height = rh;
+  const bool popup = host->kind == VX_HOST_POPUP || host->kind == VX_HOST_TOOLTIP;
+  if (host->shown && popup) InvalidateCarrier(host);  // the pixels it leaves
   host->width = width;
   host->height = height;
   if (host->x + width > rw) host->x = rw - width;
@@ -500,7 +541,16 @@ void vxHost_SetClientSize(VX_HOST* host, int32_t width, int32_t height) {
   vxHost_UpdateLayout(host);
   if (host->onResize) host->onResize(host);
   vxHost_Invalidate(host);
-  vxHost_Invalidate(real);
+  if (host->shown || !popup) InvalidateCarrier(host);
+}
+
+void vxHost_MoveCarried(VX_HOST* host, int32_t x, int32_t y) {
+  if (!host || !host->inWindow) return;
+  if (host->x == x && host->y == y) return;
+  if (host->shown) InvalidateCarrier(host);
+  host->x = x;
+  host->y = y;
+  if (host->shown) InvalidateCarrier(host);
 }
 
 void vxHost_Center(VX_HOST* host) {

@@ -101,25 +101,61 @@ void PaintNode(VX_HOST* h, VX_WIDGET* n, int32_t ox, int32_t oy, const VXRECT& c
   }
 }
 
-void PaintInWindow(VX_HOST* i) {
+VXRECT CarriedBox(const VX_HOST* i) { return VXRECT{i->x, i->y, i->x + i->width, i->y + i->height}; }
+
+// The in-window hosts a native host draws over its own tree, in the order
+// they are painted.
+bool Carried(const VX_HOST* i, const VX_HOST* real) {
+  return i->inWindow && i->realHost == real && i->shown && !i->closed;
+}
+
+// Paints an in-window host inside its carrier: whole, or only where it
+// meets `part` (the carrier's pixels). A part leaves the host dirty, as
+// what it did not paint may still be due.
+void PaintInWindow(VX_HOST* i, const VXRECT* part = nullptr) {
   VX_HOST* real = i->realHost;
   if (!real || !i->renderer || !i->root) return;
+  VXRECT clip{0, 0, i->width, i->height};
+  if (part) {
+    const VXRECT box = CarriedBox(i);
+    vxRect_Intersect(&clip, part, &box);
+    if (vxRect_IsEmpty(&clip)) return;
+    vxRect_Offset(&clip, -i->x, -i->y);
+  }
   const SDL_Rect vp{i->x + real->safeInsetX, i->y + real->safeInsetY, i->width, i->height};
   SDL_SetRenderViewport(i->renderer, &vp);
-  SDL_SetRenderClipRect(i->renderer, nullptr);
+  const SDL_Rect sdlClip{clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top};
+  SDL_SetRenderClipRect(i->renderer, part ? &sdlClip : nullptr);
   i->root->width = i->width;
   i->root->height = i->height;
   SetDrawColor(i->renderer, i->background);
   const SDL_FRect all{0, 0, static_cast<float>(i->width), static_cast<float>(i->height)};
+  // An opaque background is copied: blending it would read every pixel
+  // under it for nothing.
+  const bool opaque = (i->background >> 24) == 0xFF;
+  if (opaque) SDL_SetRenderDrawBlendMode(i->renderer, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(i->renderer, &all);
+  if (opaque) SDL_SetRenderDrawBlendMode(i->renderer, SDL_BLENDMODE_BLEND);
   VX_PAINT p;
   vxPaint_Init(&p, i->renderer, i->textEngine, i->scale, i->defaultFont);
   p.Widths = vxTextWidths_Shared();
-  vxPaint_Begin(&p, 0, 0, i->width, i->height, nullptr);
+  vxPaint_Begin(&p, 0, 0, i->width, i->height, part ? &clip : nullptr);
   if (i->onPaint) i->onPaint(i, &p);
-  vxhost::PaintChildren(i, i->root, 0, 0, VXRECT{0, 0, i->width, i->height});
+  vxhost::PaintChildren(i, i->root, 0, 0, clip);
   SDL_SetRenderClipRect(i->renderer, nullptr);
-  i->dirty = 0;
+  if (!part) i->dirty = 0;
+}
+
+// Whether an opaque in-window host covers all of `area`: its own painting
+// then hides whatever the carrier's tree would paint there.
+bool CoveredByCarried(VX_HOST* h, const VXRECT& area) {
+  for (VX_HOST* i : vxhost::Hosts()) {
+    if (!Carried(i, h) || (i->background >> 24) != 0xFF) continue;
+    const VXRECT box = CarriedBox(i);
+    if (box.left <= area.left && box.top <= area.top && area.right <= box.right && area.bottom <= box.bottom)
+      return true;
+  }
+  return false;
 }
 
 // Paints the host's tree where it meets `area` (window pixels), over what
@@ -143,15 +179,12 @@ bool KeepsFrames(VX_HOST* h) {
 }
 
 // Whether the next frame may repaint only the damage: the surface holds the
-// last frame at this size, and nothing is drawn over the tree afterwards
-// (in-window hosts, which repaint whole) or beside it (safe-area insets).
+// last frame at this size, and nothing is drawn beside the tree (safe-area
+// insets) or over it but in-window popups (the virtual mode's windows and
+// dialogs repaint whole).
 bool PaintsPartly(VX_HOST* h, int32_t cw, int32_t ch) {
   if (cw != h->keptWidth || ch != h->keptHeight || !KeepsFrames(h)) return false;
-  if (!vxHost_PopupsInWindow()) return true;
-  if (vxHost_IsVirtual() || h->safeInsetX != 0 || h->safeInsetY != 0) return false;
-  for (VX_HOST* i : vxhost::Hosts())
-    if (i->inWindow && i->realHost == h && i->shown && !i->closed) return false;
-  return true;
+  return !vxHost_IsVirtual() && h->safeInsetX == 0 && h->safeInsetY == 0;
 }
 
 // Extra rounds for what a frame's own painting invalidates (a control that
@@ -176,15 +209,22 @@ void RenderDamage(VX_HOST* h, int32_t cw, int32_t ch) {
       vxRect_Intersect(&area, &area, &client);
       if (vxRect_IsEmpty(&area)) continue;
       const SDL_Rect r{area.left, area.top, area.right - area.left, area.bottom - area.top};
-      SDL_SetRenderClipRect(h->renderer, &r);
-      // A copy, as the clear of a whole frame is: no blending with what was there.
-      SetDrawColor(h->renderer, h->background);
-      SDL_SetRenderDrawBlendMode(h->renderer, SDL_BLENDMODE_NONE);
-      const SDL_FRect fill{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                           static_cast<float>(r.h)};
-      SDL_RenderFillRect(h->renderer, &fill);
-      SDL_SetRenderDrawBlendMode(h->renderer, SDL_BLENDMODE_BLEND);
-      PaintArea(h, area, cw, ch);
+      if (!CoveredByCarried(h, area)) {
+        SDL_SetRenderClipRect(h->renderer, &r);
+        // A copy, as the clear of a whole frame is: no blending with what was there.
+        SetDrawColor(h->renderer, h->background);
+        SDL_SetRenderDrawBlendMode(h->renderer, SDL_BLENDMODE_NONE);
+        const SDL_FRect fill{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                             static_cast<float>(r.h)};
+        SDL_RenderFillRect(h->renderer, &fill);
+        SDL_SetRenderDrawBlendMode(h->renderer, SDL_BLENDMODE_BLEND);
+        PaintArea(h, area, cw, ch);
+      }
+      // A popup drawn in the window lies over the tree, in the frame's order.
+      const std::vector<VX_HOST*> hosts = vxhost::Hosts();
+      for (VX_HOST* i : hosts)
+        if (Carried(i, h)) PaintInWindow(i, &area);
+      SDL_SetRenderViewport(h->renderer, nullptr);
       sent.push_back(r);
     }
     // Painting invalidated more: parts are painted in this frame, the whole
@@ -209,7 +249,11 @@ void RepaintDirty() {
     if (!h->inWindow || !h->dirty) continue;
     h->dirty = 0;
     // One not shown has no pixels on its carrier; showing it repaints that.
-    if (!h->closed && h->shown && h->realHost) vxHost_Invalidate(h->realHost);
+    if (h->closed || !h->shown || !h->realHost) continue;
+    if (h->kind == VX_HOST_POPUP || h->kind == VX_HOST_TOOLTIP)
+      vxhost::InvalidateArea(h->realHost, CarriedBox(h));
+    else
+      vxHost_Invalidate(h->realHost);
   }
   for (VX_HOST* h : hosts) {
     if (h->inWindow || !h->dirty || h->closed) continue;
@@ -337,6 +381,13 @@ void AddDamage(VX_HOST* h, const VXRECT& rect) {
   h->damage[best] = Union(h->damage[best], r);
 }
 
+bool DrawsInWindowHosts(VX_HOST* h) {
+  if (vxHost_PopupsInWindow()) return true;
+  for (VX_HOST* i : Hosts())
+    if (Carried(i, h)) return true;
+  return false;
+}
+
 void Exposed(VX_HOST* h) {
   int32_t cw = 0, ch = 0;
   vxHost_ClientSize(h, &cw, &ch);
@@ -397,7 +448,7 @@ int32_t vxHost_RunModal(VX_HOST* h) {
       const uint32_t winId = vxHost_EventWindowId(&e);
       if (winId) {
         VX_HOST* t = vxHost_FromWindowId(winId);
-        if (vxHost_PopupsInWindow() && t && !t->inWindow && InWindowHooks().translate) {
+        if (t && !t->inWindow && vxhost::DrawsInWindowHosts(t) && InWindowHooks().translate) {
           SDL_Event copy;
           t = InWindowHooks().translate(t, &e, &copy);
         }
@@ -472,7 +523,7 @@ void vxHost_Render(VX_HOST* h, bool present) {
   const bool damagedPartly = h->damagePartial;
   h->damagePartial = 0;
   if (!h->renderer || !h->root) return;
-  if (inWindowMode) SDL_SetRenderViewport(h->renderer, nullptr);
+  SDL_SetRenderViewport(h->renderer, nullptr);
   int32_t cw = 0, ch = 0;
   vxHost_ClientSize(h, &cw, &ch);
   h->root->width = cw;
@@ -489,12 +540,12 @@ void vxHost_Render(VX_HOST* h, bool present) {
     SDL_SetRenderViewport(h->renderer, &vp);
   }
   PaintArea(h, VXRECT{0, 0, cw, ch}, cw, ch);
-  if (inWindowMode) {
-    std::vector<VX_HOST*> hosts = Hosts();
-    for (VX_HOST* i : hosts)
-      if (i->inWindow && i->realHost == h && i->shown && !i->closed) PaintInWindow(i);
-    SDL_SetRenderViewport(h->renderer, nullptr);
-  }
+  // In-window hosts: every one in the in-window mode, popups drawn inside
+  // their window in any.
+  std::vector<VX_HOST*> hosts = Hosts();
+  for (VX_HOST* i : hosts)
+    if (Carried(i, h)) PaintInWindow(i);
+  SDL_SetRenderViewport(h->renderer, nullptr);
   // A frame not presented leaves the surface ahead of the screen.
   h->keptWidth = present ? cw : -1;
   h->keptHeight = present ? ch : -1;

@@ -141,6 +141,9 @@ void RouteWindowEvent(VX_HOST* h, const SDL_Event& e) {
       break;
     case SDL_EVENT_WINDOW_MOUSE_LEAVE:
       if (!h->capture) vxHost_SetHover(h, nullptr);
+      // The popups drawn inside the window lose the pointer with it.
+      for (VX_HOST* i : std::vector<VX_HOST*>(vxhost::Hosts()))
+        if (i->inWindow && i->realHost == h && i->shown && !i->closed && !i->capture) vxHost_SetHover(i, nullptr);
       break;
     case SDL_EVENT_WINDOW_FOCUS_LOST:
       vxHost_NotifyCovered(h);
@@ -522,7 +525,7 @@ void vxHost_DispatchEvent(VX_HOST* caller, SDL_Event* event) {
   VX_HOST* target = winId ? vxHost_FromWindowId(winId) : nullptr;
   SDL_Event copy;
   SDL_Event* ev = event;
-  if (vxHost_PopupsInWindow() && target && !target->inWindow && g_inWindow.translate) {
+  if (target && !target->inWindow && DrawsInWindowHosts(target) && g_inWindow.translate) {
     target = g_inWindow.translate(target, event, &copy);
     ev = &copy;
   }

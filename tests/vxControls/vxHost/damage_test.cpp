@@ -177,5 +177,62 @@ TEST_F(HostDamage, AnExposureSendsTheKeptFrameAgain) {
   EXPECT_EQ(Frame(), Sorted({a, b, c, mid}));
 }
 
+// A popup drawn inside its window: its frames cost the pixels it covers.
+// Shown over the tree it paints alone (it hides what lies under it),
+// hidden or moved away the tree paints again only where it was.
+TEST_F(HostDamage, APopupDrawnInTheWindowPaintsOnlyWhereItIsAndWas) {
+  VX_HOST* popup = vxHost_CreateCarriedPopup(h, 100, 50, 60, 40, VX_HOST_POPUP);
+  ASSERT_NE(popup, nullptr);
+  popup->background = 0xFF202020;
+  g_colour[6] = 0xFFFF00FF;
+  VX_WIDGET* inside = Node(vxHost_Root(popup), 10, 10, 20, 20, &paints, 6);
+  vxHost_Show(popup);
+  EXPECT_EQ(Frame(), Sorted({inside}));  // b, under it, is not painted
+  EXPECT_EQ(Shown(115, 65), 0xFFFF00FFu);
+  EXPECT_EQ(Shown(140, 80), 0xFF202020u);  // the popup's own background
+  EXPECT_EQ(Shown(150, 30), 0xFF00FF00u);  // b above the popup, as it was
+  EXPECT_EQ(Shown(95, 60), 0xFF000000u);
+  vxWidget_Invalidate(inside);
+  EXPECT_EQ(Frame(), Sorted({inside}));
+  vxHost_Hide(popup);
+  EXPECT_EQ(Frame(), Sorted({b}));
+  EXPECT_EQ(Shown(140, 60), 0xFF00FF00u);  // b where the popup was
+  EXPECT_EQ(Shown(115, 65), 0xFF000000u);
+  vxHost_Show(popup);
+  EXPECT_EQ(Frame(), Sorted({inside}));
+  vxHost_MoveCarried(popup, 0, 0);  // over a's top left: b, where it was, paints
+  EXPECT_EQ(Frame(), Sorted({b, inside}));
+  EXPECT_EQ(Shown(15, 15), 0xFFFF00FFu);
+  EXPECT_EQ(Shown(140, 60), 0xFF00FF00u);
+  EXPECT_EQ(Shown(65, 35), 0xFF0000FFu);  // a beside the popup
+  vxHost_SetClientSize(popup, 30, 30);  // a's part it uncovers is painted again
+  EXPECT_EQ(Frame(), Sorted({a, inside}));
+  EXPECT_EQ(Shown(45, 35), 0xFF0000FFu);
+  vxHost_Close(popup);
+  Frame();
+  EXPECT_EQ(Shown(15, 15), 0xFF0000FFu);
+  EXPECT_EQ(DifferingPixels(), 0);
+}
+
+// A popup is drawn inside its window only where all of it fits there.
+TEST_F(HostDamage, APopupIsDrawnInTheWindowOnlyWhereItFits) {
+  struct Case {
+    int32_t x, y, w, ht;
+    bool fits;
+  } cases[] = {{0, 0, 200, 120, true}, {150, 100, 50, 20, true}, {151, 100, 50, 20, false},
+               {150, 101, 50, 20, false}, {-1, 0, 10, 10, false}, {0, -1, 10, 10, false},
+               {10, 10, 0, 10, false}};
+  for (const Case& k : cases) {
+    EXPECT_EQ(vxHost_FitsInWindow(h, k.x, k.y, k.w, k.ht), k.fits) << k.x << "," << k.y << " " << k.w << "x" << k.ht;
+    VX_HOST* popup = vxHost_CreateCarriedPopup(h, k.x, k.y, k.w, k.ht, VX_HOST_POPUP);
+    EXPECT_EQ(popup != nullptr, k.fits);
+    if (popup) {
+      EXPECT_TRUE(popup->inWindow);
+      EXPECT_EQ(popup->realHost, h);
+      vxHost_Destroy(popup);
+    }
+  }
+}
+
 }  // namespace damage_test
 }  // namespace hosttest
