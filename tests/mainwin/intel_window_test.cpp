@@ -361,69 +361,38 @@ class IntelWindowInParts : public IntelWindow {
     if (vxHost_IsVirtual()) GTEST_SKIP() << "needs a process of its own (frames in parts)";
     MainWindowTest::SetUp();
   }
-};
 
-TEST_F(IntelWindowInParts, TheSpaceThatClosesTheListShowsWhatAWholeFrameWouldPaint) {
-  // Twelve names for a list of nine rows, taller than the lines an edit repaints.
-  std::string text = "sub Main()\nend sub\n";
-  for (int i = 0; i < 12; ++i) text += "dim shared value" + std::to_string(i) + " as integer ' note\n";
-  Create();
-  ASSERT_TRUE(StartCodeIntelligence(window));
-  ASSERT_TRUE(OpenFile(window, U16(WriteFile("main.vexa", text))));
-  EditBuffer* b = GetActiveBuffer(window);
-  ASSERT_NE(b, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
-  VX_HOST* host = Host();
-  ASSERT_NE(host, nullptr);
-  EndOfLine(b, 0);
-  Press(SDLK_RETURN);
-  vxHost_Invalidate(host);
-  Pump();
-  ASSERT_GE(host->keptWidth, 0) << "no frame kept: not the software renderer";
-  TypeChars("val");
-  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
-  ASSERT_EQ(CompletionPopup_GetCount(&window.Completion), 12);
-  const int before = host->framesPresented;
-  Push(sdltest::KeyEvent(WindowId(), true, SDLK_SPACE));
-  Push(sdltest::TextEvent(WindowId(), SDL_strdup(" ")));
-  Push(sdltest::KeyEvent(WindowId(), false, SDLK_SPACE));
-  Pump();
-  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
-  EXPECT_EQ(CodeView_GetLineText(&b->View, 1), u"    val ");  // one level in, the space after the word
-  ASSERT_GT(host->framesPresented, before);
-  ASSERT_FALSE(host->dirty);
-  int32_t w = 0, h = 0;
-  vxHost_ClientSize(host, &w, &h);
-  const VXRECT all{0, 0, w, h};
-  SDL_Surface* shown = vxHost_ReadPixels(host, &all);
-  SDL_Surface* whole = vxScreenshot_Capture(host);
-  ASSERT_TRUE(shown && whole);
-  int differ = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) differ += vxScreenshot_Pixel(shown, x, y) != vxScreenshot_Pixel(whole, x, y);
-  EXPECT_EQ(differ, 0);
-  SDL_DestroySurface(shown);
-  SDL_DestroySurface(whole);
-}
+  // A file of twelve shared names (more than the list's nine rows, taller
+  // than the lines an edit repaints), scanned, with the caret on a new line
+  // inside Main and a whole frame kept for later frames to paint parts over.
+  // Null when any of that failed.
+  EditBuffer* OpenTwelveNames() {
+    std::string text = "sub Main()\nend sub\n";
+    for (int i = 0; i < 12; ++i) text += "dim shared value" + std::to_string(i) + " as integer ' note\n";
+    Create();
+    if (!StartCodeIntelligence(window) || !OpenFile(window, U16(WriteFile("main.vexa", text)))) return nullptr;
+    EditBuffer* b = GetActiveBuffer(window);
+    if (!b || !Host()) return nullptr;
+    if (!PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) {
+      ADD_FAILURE() << U8(window.Intel.LastScanError);
+      return nullptr;
+    }
+    EndOfLine(b, 0);
+    Press(SDLK_RETURN);
+    vxHost_Invalidate(Host());
+    Pump();
+    if (Host()->keptWidth < 0) {
+      ADD_FAILURE() << "no frame kept: not the software renderer";
+      return nullptr;
+    }
+    return b;
+  }
 
-// Each step the list takes, painted in parts over the kept frame: the
-// window shows what a whole frame paints.
-TEST_F(IntelWindowInParts, EveryStepOfTheListShowsWhatAWholeFrameWouldPaint) {
-  std::string text = "sub Main()\nend sub\n";
-  for (int i = 0; i < 12; ++i) text += "dim shared value" + std::to_string(i) + " as integer ' note\n";
-  Create();
-  ASSERT_TRUE(StartCodeIntelligence(window));
-  ASSERT_TRUE(OpenFile(window, U16(WriteFile("main.vexa", text))));
-  EditBuffer* b = GetActiveBuffer(window);
-  ASSERT_NE(b, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
-  VX_HOST* host = Host();
-  ASSERT_NE(host, nullptr);
-  EndOfLine(b, 0);
-  Press(SDLK_RETURN);
-  // Differing pixels of the window against a whole frame; then a whole frame
-  // is kept again, for the next step to paint its parts over.
-  auto differing = [&] {
+  // The window's pixels that differ from a whole frame (-1: unreadable);
+  // a whole frame is kept again afterwards, for the next step to paint its
+  // parts over.
+  int DifferingFromWholeFrame() {
+    VX_HOST* host = Host();
     EXPECT_FALSE(host->dirty);
     int32_t w = 0, h = 0;
     vxHost_ClientSize(host, &w, &h);
@@ -438,25 +407,46 @@ TEST_F(IntelWindowInParts, EveryStepOfTheListShowsWhatAWholeFrameWouldPaint) {
     vxHost_Invalidate(host);
     Pump();
     return differ;
-  };
-  vxHost_Invalidate(host);
+  }
+};
+
+TEST_F(IntelWindowInParts, TheSpaceThatClosesTheListShowsWhatAWholeFrameWouldPaint) {
+  EditBuffer* b = OpenTwelveNames();
+  ASSERT_NE(b, nullptr);
+  TypeChars("val");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  ASSERT_EQ(CompletionPopup_GetCount(&window.Completion), 12);
+  const int before = Host()->framesPresented;
+  Push(sdltest::KeyEvent(WindowId(), true, SDLK_SPACE));
+  Push(sdltest::TextEvent(WindowId(), SDL_strdup(" ")));
+  Push(sdltest::KeyEvent(WindowId(), false, SDLK_SPACE));
   Pump();
-  ASSERT_GE(host->keptWidth, 0) << "no frame kept: not the software renderer";
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(CodeView_GetLineText(&b->View, 1), u"    val ");  // one level in, the space after the word
+  ASSERT_GT(Host()->framesPresented, before);
+  EXPECT_EQ(DifferingFromWholeFrame(), 0);
+}
+
+// Each step the list takes, painted in parts over the kept frame: the
+// window shows what a whole frame paints.
+TEST_F(IntelWindowInParts, EveryStepOfTheListShowsWhatAWholeFrameWouldPaint) {
+  EditBuffer* b = OpenTwelveNames();
+  ASSERT_NE(b, nullptr);
   CompletionPopup& list = window.Completion;
   TypeChars("val");
   ASSERT_TRUE(CompletionPopup_IsVisible(&list));
   ASSERT_EQ(CompletionPopup_GetCount(&list), 12);
-  EXPECT_EQ(differing(), 0) << "opened";
+  EXPECT_EQ(DifferingFromWholeFrame(), 0) << "opened";
   Press(SDLK_DOWN);
   EXPECT_EQ(CompletionPopup_GetSelectedText(&list), u"value1");
-  EXPECT_EQ(differing(), 0) << "a row down";
+  EXPECT_EQ(DifferingFromWholeFrame(), 0) << "a row down";
   TypeChars("ue1");
   ASSERT_EQ(CompletionPopup_GetCount(&list), 3);  // value1, value10, value11: a shorter list
-  EXPECT_EQ(differing(), 0) << "narrowed";
+  EXPECT_EQ(DifferingFromWholeFrame(), 0) << "narrowed";
   Press(SDLK_ESCAPE);
   EXPECT_FALSE(CompletionPopup_IsVisible(&list));
   EXPECT_EQ(CodeView_GetLineText(&b->View, 1), u"    value1");
-  EXPECT_EQ(differing(), 0) << "hidden";
+  EXPECT_EQ(DifferingFromWholeFrame(), 0) << "hidden";
 }
 
 TEST(IntelTextTest, TypePositionsAndMemberAccess) {
