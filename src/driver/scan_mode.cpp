@@ -212,6 +212,10 @@ int32_t RunScanRun(CompilerContext& c, std::vector<std::string> sourceFiles, std
     if (!f || f->synthetic) return false;
     return !IsModuleSourceFile(c, file) || std::find(ownFiles.begin(), ownFiles.end(), file) != ownFiles.end();
   };
+  // The last file scanned as a unit frees the run's literals.
+  int32_t lastUnitFile = 0;
+  for (int32_t file = count; file >= 1 && lastUnitFile == 0; --file)
+    if (scannedAsUnit(file)) lastUnitFile = file;
   int32_t units = 0;
   for (int32_t file = 1; file <= count; ++file) {
     if (!scannedAsUnit(file)) continue;
@@ -220,9 +224,7 @@ int32_t RunScanRun(CompilerContext& c, std::vector<std::string> sourceFiles, std
     BuildUnitFront(c, file, ++units, u);
     TypingCounters counters;
     RunUnitTyping(c, u, counters);
-    bool last = true;
-    for (int32_t later = file + 1; later <= count && last; ++later) last = !scannedAsUnit(later);
-    DropWhatRecordsDoNotRead(c, u, last);
+    DropWhatRecordsDoNotRead(c, u, file == lastUnitFile);
     CollectScanRecords(c, u);
   }
   FinishScanOutput(c);

@@ -75,6 +75,13 @@ void AddDamage(VX_HOST* host, const VXRECT& rect);
 // a whole frame is due anyway.
 void InvalidateArea(VX_HOST* host, const VXRECT& rect);
 
+// Whether `i` is an in-window host drawn over `real`'s tree now: shown on
+// it and not closed. Such hosts are painted in the order of the host list.
+bool Carried(const VX_HOST* i, const VX_HOST* real);
+// The pointer left `real`'s window: the in-window hosts drawn on it lose
+// their hover, except one holding the capture.
+void ClearCarriedHover(VX_HOST* real);
+
 // Whether events of the native host may be meant for in-window hosts it
 // draws: always in the in-window mode, else while it shows a popup inside.
 bool DrawsInWindowHosts(VX_HOST* host);

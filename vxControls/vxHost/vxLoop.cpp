@@ -103,12 +103,6 @@ void PaintNode(VX_HOST* h, VX_WIDGET* n, int32_t ox, int32_t oy, const VXRECT& c
 
 VXRECT CarriedBox(const VX_HOST* i) { return VXRECT{i->x, i->y, i->x + i->width, i->y + i->height}; }
 
-// The in-window hosts a native host draws over its own tree, in the order
-// they are painted.
-bool Carried(const VX_HOST* i, const VX_HOST* real) {
-  return i->inWindow && i->realHost == real && i->shown && !i->closed;
-}
-
 // Paints an in-window host inside its carrier: whole, or only where it
 // meets `part` (the carrier's pixels). A part leaves the host dirty, as
 // what it did not paint may still be due.
@@ -150,7 +144,7 @@ void PaintInWindow(VX_HOST* i, const VXRECT* part = nullptr) {
 // then hides whatever the carrier's tree would paint there.
 bool CoveredByCarried(VX_HOST* h, const VXRECT& area) {
   for (VX_HOST* i : vxhost::Hosts()) {
-    if (!Carried(i, h) || (i->background >> 24) != 0xFF) continue;
+    if (!vxhost::Carried(i, h) || (i->background >> 24) != 0xFF) continue;
     const VXRECT box = CarriedBox(i);
     if (box.left <= area.left && box.top <= area.top && area.right <= box.right && area.bottom <= box.bottom)
       return true;
@@ -223,7 +217,7 @@ void RenderDamage(VX_HOST* h, int32_t cw, int32_t ch) {
       // A popup drawn in the window lies over the tree, in the frame's order.
       const std::vector<VX_HOST*> hosts = vxhost::Hosts();
       for (VX_HOST* i : hosts)
-        if (Carried(i, h)) PaintInWindow(i, &area);
+        if (vxhost::Carried(i, h)) PaintInWindow(i, &area);
       SDL_SetRenderViewport(h->renderer, nullptr);
       sent.push_back(r);
     }
@@ -379,6 +373,15 @@ void AddDamage(VX_HOST* h, const VXRECT& rect) {
     }
   }
   h->damage[best] = Union(h->damage[best], r);
+}
+
+bool Carried(const VX_HOST* i, const VX_HOST* real) {
+  return i->inWindow && i->realHost == real && i->shown && !i->closed;
+}
+
+void ClearCarriedHover(VX_HOST* real) {
+  for (VX_HOST* i : std::vector<VX_HOST*>(Hosts()))
+    if (Carried(i, real) && !i->capture) vxHost_SetHover(i, nullptr);
 }
 
 bool DrawsInWindowHosts(VX_HOST* h) {

@@ -142,8 +142,7 @@ void RouteWindowEvent(VX_HOST* h, const SDL_Event& e) {
     case SDL_EVENT_WINDOW_MOUSE_LEAVE:
       if (!h->capture) vxHost_SetHover(h, nullptr);
       // The popups drawn inside the window lose the pointer with it.
-      for (VX_HOST* i : std::vector<VX_HOST*>(vxhost::Hosts()))
-        if (i->inWindow && i->realHost == h && i->shown && !i->closed && !i->capture) vxHost_SetHover(i, nullptr);
+      vxhost::ClearCarriedHover(h);
       break;
     case SDL_EVENT_WINDOW_FOCUS_LOST:
       vxHost_NotifyCovered(h);

@@ -255,9 +255,7 @@ void AfterRoute(VX_HOST* target, SDL_Event* e) {
       vxHost_LayoutInWindowHosts(target);
       break;
     case SDL_EVENT_WINDOW_MOUSE_LEAVE:
-      for (VX_HOST* h : vxhost::Hosts()) {
-        if (h->inWindow && h->realHost == target && h->shown && !h->closed && !h->capture) vxHost_SetHover(h, nullptr);
-      }
+      vxhost::ClearCarriedHover(target);
       break;
     default:
       break;
@@ -315,7 +313,7 @@ VX_HOST* vxHost_TranslateEvent(VX_HOST* real, const SDL_Event* event, SDL_Event*
   if (t == SDL_EVENT_KEY_DOWN || t == SDL_EVENT_KEY_UP || t == SDL_EVENT_TEXT_INPUT || t == SDL_EVENT_TEXT_EDITING) {
     for (size_t i = hosts.size(); i-- > 0;) {
       VX_HOST* h = hosts[i];
-      if (h->inWindow && h->realHost == real && h->shown && !h->closed && IsWindowKind(h)) return h;
+      if (vxhost::Carried(h, real) && IsWindowKind(h)) return h;
     }
     return real;
   }
@@ -329,7 +327,7 @@ VX_HOST* vxHost_TranslateEvent(VX_HOST* real, const SDL_Event* event, SDL_Event*
   if (!target) {
     for (size_t i = hosts.size(); i-- > 0 && !target;) {
       VX_HOST* h = hosts[i];
-      if (h->inWindow && h->realHost == real && h->shown && !h->closed && h->capture) target = h;
+      if (vxhost::Carried(h, real) && h->capture) target = h;
     }
   }
   if (!target) {
