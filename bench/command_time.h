@@ -31,8 +31,8 @@ inline double Seconds(const std::string& command) {
 
 // What a command cost as a whole: its process tree's processor time, the
 // highest sum of the tree's proportional set sizes seen while it ran
-// (sampled every few milliseconds), and the peak resident size of its
-// largest single process.
+// (sampled every few milliseconds, in a run of its own), and the peak
+// resident size of its largest single process.
 struct Usage {
   double wallSeconds = 0;
   double cpuSeconds = 0;  // user + system of every process of the tree
@@ -84,9 +84,14 @@ inline long PssKiB(pid_t pid) {
 
 }  // namespace detail
 
-// Runs the command through the shell and measures it; a failure is
-// printed, not hidden.
-inline Usage Measure(const std::string& command) {
+namespace detail {
+
+// One run of the command through the shell. With `samplePss` the tree's
+// proportional set sizes are read every few milliseconds; that reading
+// walks /proc and takes each process's memory-map lock, which on a
+// two-core machine costs the command a large share of its time (most of
+// all a command that uses both cores), so timed runs do not sample.
+inline Usage RunOnce(const std::string& command, bool samplePss) {
   Usage u;
   auto start = std::chrono::steady_clock::now();
   std::fflush(stdout);
@@ -99,10 +104,10 @@ inline Usage Measure(const std::string& command) {
   rusage ru{};
   long peakPss = 0;
   while (pid > 0) {
-    pid_t r = wait4(pid, &status, WNOHANG, &ru);
+    pid_t r = wait4(pid, &status, samplePss ? WNOHANG : 0, &ru);
     if (r == pid || r < 0) break;
     long sum = 0;
-    for (pid_t p : detail::ProcessTree(pid)) sum += detail::PssKiB(p);
+    for (pid_t p : ProcessTree(pid)) sum += PssKiB(p);
     peakPss = std::max(peakPss, sum);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -114,6 +119,17 @@ inline Usage Measure(const std::string& command) {
   u.largestRssMiB = static_cast<double>(ru.ru_maxrss) / 1024.0;
   if (pid <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     std::printf("  (command failed: %s)\n", command.c_str());
+  return u;
+}
+
+}  // namespace detail
+
+// Runs the command through the shell and measures it; a failure is
+// printed, not hidden. The times and the largest process come from a run
+// nothing samples; with `samplePss` a second run gives the PSS peak.
+inline Usage Measure(const std::string& command, bool samplePss = true) {
+  Usage u = detail::RunOnce(command, false);
+  if (samplePss) u.pssMiB = detail::RunOnce(command, true).pssMiB;
   return u;
 }
 

@@ -76,8 +76,8 @@ void Compare(const std::string& vexa, int procedures, int rounds) {
   Generate(procedures);
   std::vector<double> wall, cpu, oursWall, peerWall, oursCpu, peerCpu;
   for (int r = 0; r < rounds; ++r) {
-    const benchcmd::Usage ours = benchcmd::Measure("cd " + kDir + " && " + vexa + " -c -O2 unit.vexa -o unit_vexa.o");
-    const benchcmd::Usage peer = benchcmd::Measure("cd " + kDir + " && clang-19 -O2 -c unit.c -o unit_c.o");
+    const benchcmd::Usage ours = benchcmd::Measure("cd " + kDir + " && " + vexa + " -c -O2 unit.vexa -o unit_vexa.o", false);
+    const benchcmd::Usage peer = benchcmd::Measure("cd " + kDir + " && clang-19 -O2 -c unit.c -o unit_c.o", false);
     oursWall.push_back(ours.wallSeconds);
     peerWall.push_back(peer.wallSeconds);
     oursCpu.push_back(ours.cpuSeconds);

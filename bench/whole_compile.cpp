@@ -2,8 +2,9 @@
 // a fixed array, loops, arithmetic, a call and string building) against
 // clang-19 -c on the same procedures written in C, in the same run: medians
 // of five paired runs of the wall time, the processor time of each side's
-// whole process tree, the highest sum of its proportional set sizes and
-// the peak resident size of its largest process. Goals at -O0: processor
+// whole process tree, the highest sum of its proportional set sizes (read
+// in a second run of each command, so that reading them slows no timed
+// run) and the peak resident size of its largest process. Goals at -O0: processor
 // time at most 0.8 of clang's, memory at most 1.5 times clang's, wall time at
 // most half of clang's; at -O2: wall time no more than clang's. Procedures
 // are public in vexa and non-static in C, so both compilers keep every one
