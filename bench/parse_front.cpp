@@ -5,7 +5,7 @@
 // - the preprocessor, parser and prelude as --parse-only runs them, in
 //   process (goal: at most 0.1 times clang's time), with lines and nodes
 //   per second;
-// - the whole `vexa --check` as a user starts it (goal: at most 0.25);
+// - the whole `vexa --check` as a user starts it (goal: at most 0.2);
 // - `vexa --frontend-only`, the route of the `vexa check` command, which
 //   goes on through lowering, the ABI pass and MIR verification to report
 //   every diagnostic a build would (printed beside the others, no goal).
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
               static_cast<long long>(nodes), lines / parse, nodes / parse);
   for (const Side& s : sides) Print(s.name, s);
   PrintRatio("pp+parse", sides[0], sides[kClang], 0.1);
-  PrintRatio("--check", sides[1], sides[kClang], 0.25);
+  PrintRatio("--check", sides[1], sides[kClang], 0.2);
   PrintRatio("--frontend-only", sides[3], sides[kClang], 0);
   return benchverdict::Finish();
 }
