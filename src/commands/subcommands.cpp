@@ -100,6 +100,7 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
       if (!value(i, in.manifest)) return false;
     } else if (a == "--profile") {
       if (!value(i, in.profile)) return false;
+      in.profile = AsciiLower(in.profile);  // as the project file's [profile.<name>] is read
     } else if (a == "--options") {
       if (!value(i, in.options)) return false;
     } else if (a == "-target") {
@@ -362,7 +363,10 @@ bool LoadProject(const Invocation& in, Project& p, Reporter& r) {
 // The targets a command works on: those named, else all of the project.
 bool SelectTargets(const Invocation& in, const Project& p, TextList& names, TextList& roots, Reporter& r) {
   for (const std::string& word : in.positional) {
-    if (p.present && p.targets.count(word)) names.push_back(word);
+    // The project file's target names are read lower-cased ([target.App]
+    // is the target app), so the name given is matched the same way.
+    const std::string target = AsciiLower(word);
+    if (p.present && p.targets.count(target)) names.push_back(target);
     else if (IsSourceRoot(word) || vx::IsDirectory(word)) roots.push_back(word);
     else if (p.present) return r.Fail(1, kVXA0160, word, NameList(p.manifest.targetNames)) == 0;
     else roots.push_back(word);

@@ -136,6 +136,25 @@ TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
   EXPECT_NE(unknown.err.find("no target named 'nosuch' (targets: app, twice)"), std::string::npos) << unknown.err;
 }
 
+// A project file written with capitals, as New Project writes one for a
+// folder named Calc: its tables are read lower-cased, and the names a user
+// (or the IDE, from the table's header) gives are matched the same way.
+TEST_F(ProjectCommandsTest, TargetAndProfileNamesMatchWhateverTheirCase) {
+  Write("project.toml", "[package]\nname = 'Calc'\n\n[target.Calc]\nkind = \"exe\"\n"
+                        "sources = [\"main.vexa\", \"lib.vexa\"]\n\n[profile.Debug]\ndebug = true\n");
+  Outcome run = Cmd({"run", "Calc", "--manifest", dir_, "--profile", "DEBUG"});
+  EXPECT_EQ(run.code, 7) << run.err;
+  EXPECT_EQ(run.out, " 42\n");
+  Outcome build = Cmd({"build", "CALC", "--profile", "none"});
+  EXPECT_EQ(build.code, 0) << build.err;
+  Outcome unknown = Cmd({"build", "Calculator"});
+  EXPECT_EQ(unknown.code, 1);
+  EXPECT_NE(unknown.err.find("no target named 'Calculator' (targets: calc)"), std::string::npos) << unknown.err;
+  Outcome noProfile = Cmd({"build", "Calc", "--profile", "Release"});
+  EXPECT_EQ(noProfile.code, 1);
+  EXPECT_NE(noProfile.err.find("no profile named 'release' (profiles: debug)"), std::string::npos) << noProfile.err;
+}
+
 TEST_F(ProjectCommandsTest, CleanLeavesOnlyTheSources) {
   const std::string before = Listing();
   ASSERT_EQ(Cmd({"build"}).code, 0);
