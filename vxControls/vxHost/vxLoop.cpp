@@ -256,6 +256,7 @@ void RepaintDirty() {
 }
 
 bool HostEventWatch(void*, SDL_Event* e) {
+  if (e->type >= SDL_EVENT_DISPLAY_FIRST && e->type <= SDL_EVENT_DISPLAY_LAST) vxhost::DisplaysChanged();
   if (!SDL_IsMainThread()) return true;
   if (e->type == SDL_EVENT_DID_ENTER_FOREGROUND) {
     for (VX_HOST* h : vxhost::Hosts())
