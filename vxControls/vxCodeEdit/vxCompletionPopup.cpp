@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "base/text.h"
 #include "vxControls/vxFilter/vxFilter.h"
@@ -53,10 +54,30 @@ void ScrollIntoView(CompletionPopup* c) {
   if (c->Selected >= c->Top + vis) c->Top = c->Selected - vis + 1;
 }
 
-void Filter(CompletionPopup* c) {
-  std::u16string keep;
-  if (c->Selected >= 0 && c->Selected < static_cast<int32_t>(c->Shown.size()))
-    keep = vxFilter_Fold(c->Shown[static_cast<size_t>(c->Selected)].Text);
+const CompletionItem& Row(const CompletionPopup* c, int32_t index) {
+  return c->Items[static_cast<size_t>(c->Shown[static_cast<size_t>(index)])];
+}
+
+// Whether the text folded starts with `folded`, a folded text; folding
+// keeps lengths, unit for unit, so nothing is made for the thousand rows
+// a list may filter on a key.
+bool FoldedStartsWith(std::u16string_view text, std::u16string_view folded) {
+  if (text.size() < folded.size()) return false;
+  for (size_t i = 0; i < folded.size(); ++i)
+    if (vxFilter_FoldUnit(text[i]) != folded[i]) return false;
+  return true;
+}
+
+// The selected row's text folded, or "" for none.
+std::u16string SelectedFolded(const CompletionPopup* c) {
+  if (c->Selected < 0 || c->Selected >= static_cast<int32_t>(c->Shown.size())) return {};
+  return vxFilter_Fold(Row(c, c->Selected).Text);
+}
+
+// The rows of the items that match the prefix; the selection goes to the
+// row whose text folded is `keep`, else to the first in the prefix's case,
+// else to the first.
+void Filter(CompletionPopup* c, const std::u16string& keep) {
   const std::u16string p = vxFilter_Fold(c->Prefix);
   const size_t n = c->Prefix.size();
   c->Selected = -1;
@@ -64,14 +85,13 @@ void Filter(CompletionPopup* c) {
   c->Hover = -1;
   c->Shown.clear();
   int32_t kept = -1, exact = -1;
-  for (const CompletionItem& item : c->Items) {
-    if (item.Text.size() < n) continue;
-    const std::u16string folded = vxFilter_Fold(item.Text);
-    if (folded.compare(0, n, p) != 0) continue;
+  for (size_t i = 0; i < c->Items.size(); ++i) {
+    const CompletionItem& item = c->Items[i];
+    if (!FoldedStartsWith(item.Text, p)) continue;
     const int32_t index = static_cast<int32_t>(c->Shown.size());
-    if (!keep.empty() && folded == keep) kept = index;
+    if (!keep.empty() && item.Text.size() == keep.size() && FoldedStartsWith(item.Text, keep)) kept = index;
     if (exact < 0 && item.Text.compare(0, n, c->Prefix) == 0) exact = index;
-    c->Shown.push_back(item);
+    c->Shown.push_back(static_cast<int32_t>(i));
   }
   if (c->Shown.empty()) return;
   c->Selected = kept >= 0 ? kept : exact >= 0 ? exact : 0;
@@ -302,7 +322,7 @@ void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
   for (int32_t i = 0; i < Visible(c); ++i) {
     const int32_t index = c->Top + i;
     if (index >= count) break;
-    const CompletionItem& item = c->Shown[static_cast<size_t>(index)];
+    const CompletionItem& item = Row(c, index);
     const VXRECT row{border, border + i * rh, w - border - scrollWidth, border + (i + 1) * rh};
     // Rows outside what this paint may change (a strip the line above
     // damaged, say) are left as they are: their text costs the most.
@@ -428,7 +448,7 @@ void TextInput(CompletionPopup* c, const char* utf8) {
   CodeView* owner = c->Owner;
   if (CompletionPopup_IsVisible(c)) {
     const bool callable = c->Selected >= 0 && c->Selected < static_cast<int32_t>(c->Shown.size()) &&
-                          c->Shown[static_cast<size_t>(c->Selected)].Callable;
+                          Row(c, c->Selected).Callable;
     if (text[i] == '(' && callable)
       CompletionPopup_Commit(c);
     else
@@ -492,16 +512,18 @@ bool Handler(VX_WIDGET* node, VX_EVENT* e) {
 
 }  // namespace
 
-bool CompletionPopup_Open(CompletionPopup* c, CodeView* view, const std::vector<CompletionItem>& items,
-                          int64_t anchor) {
+bool CompletionPopup_Open(CompletionPopup* c, CodeView* view, std::vector<CompletionItem> items, int64_t anchor) {
   if (!c || !view || !view->Editor || !view->Editor->host) return false;
   c->Owner = view;
   c->OwnerHost = view->Editor->host;
   c->Anchor = anchor;
   c->Prefix = CodeView_GetTextRange(view, anchor, CodeView_GetCaretPos(view));
-  c->Items = items;
   c->Selected = 0;  // prefers a candidate equal to the previous list's first row
-  Filter(c);
+  // Read before the rows, which index the previous list, lose their items.
+  const std::u16string keep = SelectedFolded(c);
+  c->Items = std::move(items);
+  c->Shown.clear();
+  Filter(c, keep);
   if (c->Shown.empty()) {
     CompletionPopup_Close(c);
     c->Owner = nullptr;
@@ -538,7 +560,7 @@ void CompletionPopup_Update(CompletionPopup* c) {
   if (t == c->Prefix) return;
   const int32_t before = Visible(c);
   c->Prefix = t;
-  Filter(c);
+  Filter(c, SelectedFolded(c));
   if (c->Shown.empty()) {
     CompletionPopup_Close(c);
   } else if (Visible(c) == before) {
@@ -589,7 +611,7 @@ bool CompletionPopup_IsVisible(const CompletionPopup* c) {
 std::u16string CompletionPopup_GetSelectedText(const CompletionPopup* c) {
   if (!CompletionPopup_IsVisible(c) || c->Selected < 0 || c->Selected >= static_cast<int32_t>(c->Shown.size()))
     return {};
-  return c->Shown[static_cast<size_t>(c->Selected)].Text;
+  return Row(c, c->Selected).Text;
 }
 
 void CompletionPopup_Select(CompletionPopup* c, int32_t index) {
@@ -613,7 +635,7 @@ int32_t CompletionPopup_GetCount(const CompletionPopup* c) { return c ? static_c
 
 CompletionItem CompletionPopup_GetRow(const CompletionPopup* c, int32_t index) {
   if (!c || index < 0 || index >= static_cast<int32_t>(c->Shown.size())) return {};
-  return c->Shown[static_cast<size_t>(index)];
+  return Row(c, index);
 }
 
 int32_t CompletionPopup_RowHeight(const CompletionPopup* c) {

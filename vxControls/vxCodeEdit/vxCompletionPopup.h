@@ -46,7 +46,7 @@ struct CompletionPopup {
   int64_t Anchor = 0;
   std::u16string Prefix;
   std::vector<CompletionItem> Items;
-  std::vector<CompletionItem> Shown;
+  std::vector<int32_t> Shown;  // the rows: indices of the items that match the prefix, in order
   int32_t Selected = -1;
   int32_t Top = 0;
   int32_t Hover = -1;
@@ -65,8 +65,7 @@ struct CompletionPopup {
 };
 
 // Opens or re-fills the popup; false when nothing matches or the view has no window.
-bool CompletionPopup_Open(CompletionPopup* popup, CodeView* view, const std::vector<CompletionItem>& items,
-                          int64_t anchor);
+bool CompletionPopup_Open(CompletionPopup* popup, CodeView* view, std::vector<CompletionItem> items, int64_t anchor);
 // Follows the owner's caret and text after a change.
 void CompletionPopup_Update(CompletionPopup* popup);
 void CompletionPopup_Close(CompletionPopup* popup);

@@ -676,6 +676,21 @@ class CompletionWindow : public CodeEditWindow {
   }
 };
 
+// A list opened again on the same word selects the previous list's first
+// row where the new list has it, wherever it stands there.
+TEST_F(CompletionWindow, OpenedAgainTheListSelectsThePreviousFirstRow) {
+  ASSERT_TRUE(OpenAfter(u"p"));
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&popup), u"print");
+  const std::vector<CompletionItem> again{
+      {u"Point", 4, u"type", false}, {u"proc", 1, u"", true}, {u"PRINT", -1, u"", false}};
+  ASSERT_TRUE(CompletionPopup_Open(&popup, &view, again, 0));
+  EXPECT_EQ(CompletionPopup_GetCount(&popup), 3);
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&popup), u"PRINT");
+  const std::vector<CompletionItem> without{{u"Point", 4, u"type", false}, {u"proc", 1, u"", true}};
+  ASSERT_TRUE(CompletionPopup_Open(&popup, &view, without, 0));
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&popup), u"Point");
+}
+
 TEST_F(CompletionWindow, FiltersAsTheWordGrowsAndCommitsWithReturn) {
   ASSERT_TRUE(OpenAfter(u"pr"));
   ASSERT_TRUE(CompletionPopup_IsVisible(&popup));
