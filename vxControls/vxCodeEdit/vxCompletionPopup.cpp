@@ -1,6 +1,7 @@
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 
 #include <SDL3/SDL.h>
+#include <SDL3_ttf/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,8 @@ constexpr int32_t kMeasured = 300;
 // A few kinds on three row backgrounds (plain, hover, selected); more means
 // the colours changed, and the icons are drawn afresh.
 constexpr size_t kMaxIcons = 64;
+// Nine rows shown, a few lists and states of them back and forth.
+constexpr size_t kMaxRowImages = 64;
 
 int32_t TextWidth(CompletionPopup* c, std::u16string_view text) {
   if (text.empty()) return 0;
@@ -118,13 +121,16 @@ void TypeIntoEditor(CompletionPopup* c, const std::string& text) {
 
 bool Handler(VX_WIDGET* node, VX_EVENT* e);
 
-// Frees the icon textures while the window that drew them still exists;
-// a window already freed took its renderer's textures with it.
+// Frees the icon and row textures while the window that drew them still
+// exists; a window already freed took its renderer's textures with it.
 void DropIcons(CompletionPopup* c) {
   VX_HOST* host = c->PopupHost;
-  if (host && vxHost_IsListed(host) && host->renderer == c->IconRenderer)
+  if (host && vxHost_IsListed(host) && host->renderer == c->IconRenderer) {
     for (const CompletionIcon& icon : c->Icons) SDL_DestroyTexture(icon.Texture);
+    for (const CompletionRowImage& row : c->RowImages) SDL_DestroyTexture(row.Texture);
+  }
   c->Icons.clear();
+  c->RowImages.clear();
   c->IconRenderer = nullptr;
 }
 
@@ -307,11 +313,112 @@ void PaintIcon(CompletionPopup* c, VX_PAINT* p, int32_t kind, const VXRECT& cell
   SDL_RenderTexture(r, t, nullptr, &at);
 }
 
+struct RowColors {
+  uint32_t Back, Text, Detail;
+};
+
+// Draws a row: its background, icon, text and right-aligned detail.
+void DrawRow(CompletionPopup* c, VX_PAINT* p, const CompletionItem& item, const VXRECT& row, const RowColors& k) {
+  Fill(p, row.left, row.top, row.right, row.bottom, k.Back);
+  PaintIcon(c, p, item.Kind, VXRECT{row.left, row.top, row.left + Dp(c, 22), row.bottom}, k.Back);
+  vxPaint_SetFont(p, c->TextFont);
+  int32_t limit = row.right - Dp(c, 8);
+  if (!item.Detail.empty()) {
+    const int32_t tw = TextWidth(c, item.Text);
+    const int32_t dw = std::min(TextWidth(c, item.Detail),
+                                row.right - (row.left + Dp(c, 22) + Dp(c, 16) + Dp(c, 8)) - tw);
+    if (dw >= 1) {
+      const VXRECT detail{row.right - Dp(c, 8) - dw, row.top, row.right - Dp(c, 8), row.bottom};
+      vxPaint_SetTextColor(p, k.Detail);
+      vxPaint_DrawText(p, item.Detail, &detail, VX_TEXT_RIGHT | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
+      limit = detail.left - Dp(c, 16);
+    }
+  }
+  const VXRECT label{row.left + Dp(c, 22), row.top, limit, row.bottom};
+  vxPaint_SetTextColor(p, k.Text);
+  vxPaint_DrawText(p, item.Text, &label, VX_TEXT_LEFT | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
+}
+
+uint32_t Generation(TTF_Font* font) { return font ? TTF_GetFontGeneration(font) : 0; }
+
+// The texture of a row as DrawRow draws it at the size w x h, drawn on
+// first use; null when the renderer cannot draw into a texture.
+SDL_Texture* RowTexture(CompletionPopup* c, const VX_PAINT* p, const CompletionItem& item, int32_t w, int32_t h,
+                        const RowColors& k) {
+  SDL_Renderer* r = p->Renderer;
+  const CompletionRowImage want{item.Text,
+                                item.Detail,
+                                item.Kind,
+                                k.Back,
+                                k.Text,
+                                k.Detail,
+                                CompletionPopup_KindColor(item.Kind, c->Config),
+                                c->TextFont,
+                                c->BoldFont,
+                                Generation(c->TextFont),
+                                Generation(c->BoldFont),
+                                p->Scale,
+                                w,
+                                h,
+                                nullptr};
+  if (c->IconRenderer != r) DropIcons(c);
+  for (const CompletionRowImage& i : c->RowImages)
+    if (i.Kind == want.Kind && i.Back == want.Back && i.Fore == want.Fore && i.Dim == want.Dim &&
+        i.IconColor == want.IconColor && i.Font == want.Font && i.BoldFont == want.BoldFont &&
+        i.FontGeneration == want.FontGeneration && i.BoldGeneration == want.BoldGeneration &&
+        i.Scale == want.Scale && i.Width == w && i.Height == h && i.Text == want.Text && i.Detail == want.Detail)
+      return i.Texture;
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(t, SDL_SCALEMODE_NEAREST);
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  if (!SDL_SetRenderTarget(r, t)) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  VX_PAINT q;
+  vxPaint_Init(&q, r, p->TextEngine, p->Scale, c->TextFont);
+  q.Widths = p->Widths;
+  vxPaint_Begin(&q, 0, 0, w, h, nullptr);
+  DrawRow(c, &q, item, VXRECT{0, 0, w, h}, k);
+  SDL_SetRenderTarget(r, target);
+  // Drawing the icon may have set the renderer (and dropped what was kept).
+  c->IconRenderer = r;
+  if (c->RowImages.size() >= kMaxRowImages) {
+    SDL_DestroyTexture(c->RowImages.front().Texture);
+    c->RowImages.erase(c->RowImages.begin());
+  }
+  c->RowImages.push_back(want);
+  c->RowImages.back().Texture = t;
+  return t;
+}
+
+// Draws a row, copied from its texture where the painter draws on the
+// popup window.
+void PaintRow(CompletionPopup* c, VX_PAINT* p, const CompletionItem& item, const VXRECT& row, const RowColors& k) {
+  const int32_t w = row.right - row.left, h = row.bottom - row.top;
+  SDL_Renderer* r = p->Renderer;
+  SDL_Texture* t = nullptr;
+  if (r && !p->Recorder && w > 0 && h > 0 && c->PopupHost && r == c->PopupHost->renderer)
+    t = RowTexture(c, p, item, w, h, k);
+  if (!t) {
+    DrawRow(c, p, item, row, k);
+    return;
+  }
+  const SDL_FRect at{static_cast<float>(row.left + p->OriginX), static_cast<float>(row.top + p->OriginY),
+                     static_cast<float>(w), static_cast<float>(h)};
+  SDL_RenderTexture(r, t, nullptr, &at);
+}
+
 void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
   const EditorConfig& k = c->Config;
   const int32_t w = node->width, h = node->height, border = Border(c), rh = CompletionPopup_RowHeight(c);
   const uint32_t back = EditorColors_Opaque(k.CallTipBack);
-  Fill(p, 0, 0, w, h, back);
+  // The host fills the frame with its background, which Place sets to
+  // `back`, before its tree paints: filling it again here would cost as
+  // much as copying all the rows.
+  if (p->Recorder) Fill(p, 0, 0, w, h, back);
   vxPaint_SetFont(p, c->TextFont);
   const uint32_t text = EditorColors_Opaque(k.CallTipFore);
   const int32_t dimRgb = k.CommentStyle.Fore >= 0 ? k.CommentStyle.Fore
@@ -334,23 +441,7 @@ void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
     } else if (index == c->Hover) {
       rowBack = EditorColors_Opaque(k.CaretLineColor);
     }
-    Fill(p, row.left, row.top, row.right, row.bottom, rowBack);
-    PaintIcon(c, p, item.Kind, VXRECT{row.left, row.top, row.left + Dp(c, 22), row.bottom}, rowBack);
-    int32_t limit = row.right - Dp(c, 8);
-    if (!item.Detail.empty()) {
-      const int32_t tw = TextWidth(c, item.Text);
-      const int32_t dw = std::min(TextWidth(c, item.Detail),
-                                  row.right - (row.left + Dp(c, 22) + Dp(c, 16) + Dp(c, 8)) - tw);
-      if (dw >= 1) {
-        const VXRECT detail{row.right - Dp(c, 8) - dw, row.top, row.right - Dp(c, 8), row.bottom};
-        vxPaint_SetTextColor(p, rowDetail);
-        vxPaint_DrawText(p, item.Detail, &detail, VX_TEXT_RIGHT | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
-        limit = detail.left - Dp(c, 16);
-      }
-    }
-    const VXRECT label{row.left + Dp(c, 22), row.top, limit, row.bottom};
-    vxPaint_SetTextColor(p, rowText);
-    vxPaint_DrawText(p, item.Text, &label, VX_TEXT_LEFT | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
+    PaintRow(c, p, item, row, RowColors{rowBack, rowText, rowDetail});
   }
   if (count > kMaxVisible) {
     const int32_t track = h - 2 * border;

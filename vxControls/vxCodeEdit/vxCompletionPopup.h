@@ -35,6 +35,21 @@ struct CompletionIcon {
   SDL_Texture* Texture = nullptr;
 };
 
+// One row as drawn (icon, text and detail on its background), kept in a
+// texture of the popup window's renderer: everything its pixels depend on,
+// then the texture.
+struct CompletionRowImage {
+  std::u16string Text, Detail;
+  int32_t Kind = 0;
+  uint32_t Back = 0, Fore = 0, Dim = 0, IconColor = 0;
+  TTF_Font* Font = nullptr;
+  TTF_Font* BoldFont = nullptr;
+  uint32_t FontGeneration = 0, BoldGeneration = 0;  // a font's glyphs change with its fallbacks
+  float Scale = 0;
+  int32_t Width = 0, Height = 0;
+  SDL_Texture* Texture = nullptr;
+};
+
 struct CompletionPopup {
   EditorConfig Config;  // the colours; copied in before each open
   TTF_Font* TextFont = nullptr;
@@ -58,9 +73,16 @@ struct CompletionPopup {
   std::shared_ptr<VX_TEXTWIDTHS> Widths;
   // The kind icons drawn so far: their feathered edges cost more to draw
   // than the rest of a paint, so each is drawn once and copied into the
-  // rows. Textures of IconRenderer, the popup window's renderer; dropped
-  // with the window.
+  // rows.
   std::vector<CompletionIcon> Icons;
+  // The rows drawn lately: a row's text drawn glyph by glyph, each glyph
+  // tinted as it is blended, costs more than the rest of the list's frame,
+  // so a row is drawn once into a texture and copied while what it shows
+  // and its colours stay (a list opened again on the same word, the
+  // selection moved, the rows scrolled). The oldest go first.
+  std::vector<CompletionRowImage> RowImages;
+  // The renderer of the icons' and rows' textures, the popup window's; they
+  // are dropped with the window.
   SDL_Renderer* IconRenderer = nullptr;
 };
 
