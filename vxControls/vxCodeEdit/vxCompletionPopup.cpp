@@ -209,6 +209,7 @@ bool Place(CompletionPopup* c) {
   host->background = back;
   host->defaultFont = c->TextFont;
   host->clickPassesThrough = 1;
+  host->coversAll = 1;
   host->onClose = &OnPopupClosed;
   c->PopupNode = vxHost_CreateWidget(host, 1, &Handler, c);
   if (!c->PopupNode) return false;
@@ -415,10 +416,6 @@ void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
   const EditorConfig& k = c->Config;
   const int32_t w = node->width, h = node->height, border = Border(c), rh = CompletionPopup_RowHeight(c);
   const uint32_t back = EditorColors_Opaque(k.CallTipBack);
-  // The host fills the frame with its background, which Place sets to
-  // `back`, before its tree paints: filling it again here would cost as
-  // much as copying all the rows.
-  if (p->Recorder) Fill(p, 0, 0, w, h, back);
   vxPaint_SetFont(p, c->TextFont);
   const uint32_t text = EditorColors_Opaque(k.CallTipFore);
   const int32_t dimRgb = k.CommentStyle.Fore >= 0 ? k.CommentStyle.Fore
@@ -426,9 +423,16 @@ void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
   const uint32_t dim = EditorColors_Opaque(dimRgb);
   const int32_t count = static_cast<int32_t>(c->Shown.size());
   const int32_t scrollWidth = count > kMaxVisible ? Dp(c, 4) : 0;
+  // The list paints each of its pixels once, the rows whole and the rest
+  // here, and its host fills nothing under it: a fill of the list's area
+  // costs about what copying all its rows does.
+  int32_t rowsBottom = border + Visible(c) * rh;
   for (int32_t i = 0; i < Visible(c); ++i) {
     const int32_t index = c->Top + i;
-    if (index >= count) break;
+    if (index >= count) {
+      rowsBottom = border + i * rh;
+      break;
+    }
     const CompletionItem& item = Row(c, index);
     const VXRECT row{border, border + i * rh, w - border - scrollWidth, border + (i + 1) * rh};
     // Rows outside what this paint may change (a strip the line above
@@ -443,6 +447,10 @@ void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
     }
     PaintRow(c, p, item, row, RowColors{rowBack, rowText, rowDetail});
   }
+  Fill(p, 0, 0, w, border, back);
+  Fill(p, 0, border, border, rowsBottom, back);
+  Fill(p, w - border - scrollWidth, border, w, rowsBottom, back);
+  Fill(p, 0, rowsBottom, w, h, back);
   if (count > kMaxVisible) {
     const int32_t track = h - 2 * border;
     const int32_t thumb = std::max(track * kMaxVisible / count, Dp(c, 12));
