@@ -497,11 +497,15 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
           items.push_back(item);
         }
     const std::u16string lowerWord = LowerAscii(word);
-    const std::u16string& all = window.Config.KeywordLists.Keywords;
-    for (const std::u16string& k : SplitSpaces(all)) {
-      if (k.compare(0, lowerWord.size(), lowerWord) != 0) continue;
+    // Read in place: the list holds some hundreds of words, and a key
+    // that opens completion should not copy each to look at its start.
+    const std::u16string_view all = window.Config.KeywordLists.Keywords;
+    for (size_t from = 0, end = 0; from < all.size(); from = end + 1) {
+      end = std::min(all.find(u' ', from), all.size());
+      const std::u16string_view k = all.substr(from, end - from);
+      if (k.empty() || k.compare(0, lowerWord.size(), lowerWord) != 0) continue;
       CompletionItem item;
-      item.Text = k;
+      item.Text = std::u16string(k);
       item.Kind = -1;
       item.Callable = SignatureHasArguments(CodeTips_Get(intel.tips, k));
       items.push_back(item);
