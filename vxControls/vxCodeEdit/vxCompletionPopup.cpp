@@ -630,9 +630,15 @@ bool CompletionPopup_Open(CompletionPopup* c, CodeView* view, std::vector<Comple
   }
   int32_t tw = 0, dw = 0;
   const size_t measured = std::min<size_t>(c->Items.size(), kMeasured);
+  // Rows mostly share their detail with the row before (the names of one
+  // type): a run of the same is measured once.
+  const std::u16string* lastDetail = nullptr;
   for (size_t i = 0; i < measured; ++i) {
     tw = std::max(tw, TextWidth(c, c->Items[i].Text));
-    if (!c->Items[i].Detail.empty()) dw = std::max(dw, TextWidth(c, c->Items[i].Detail));
+    const std::u16string& detail = c->Items[i].Detail;
+    if (detail.empty() || (lastDetail && *lastDetail == detail)) continue;
+    dw = std::max(dw, TextWidth(c, detail));
+    lastDetail = &detail;
   }
   c->Width = 2 * Border(c) + Dp(c, 22) + tw + Dp(c, 8) + Dp(c, 4);
   if (dw > 0) c->Width += dw + Dp(c, 16);
