@@ -93,11 +93,11 @@ std::vector<CompletionItem> UniqueSorted(std::vector<CompletionItem> items) {
   return out;
 }
 
-void OpenPopup(MainWindow& window, CodeView* view, const std::vector<CompletionItem>& items, int64_t anchor) {
+void OpenPopup(MainWindow& window, CodeView* view, std::vector<CompletionItem> items, int64_t anchor) {
   window.Completion.Config = window.Config.EditorStyle;
   window.Completion.TextFont = vxForm_Font(window.MainForm, VXFONT_UI);
   window.Completion.BoldFont = vxForm_Font(window.MainForm, VXFONT_UI_BOLD);
-  CompletionPopup_Open(&window.Completion, view, items, anchor);
+  CompletionPopup_Open(&window.Completion, view, std::move(items), anchor);
 }
 
 std::vector<CompletionItem> TypeCompletions(MainWindow& window, std::u16string_view prefix) {
@@ -241,7 +241,7 @@ void MemberCompletion(MainWindow& window, EditBuffer* b, CodeView* v, std::u16st
   for (SymbolCompletion& s :
        SymbolDb_ChainCompletions(WindowCodeIntel(window).db, chain, BufferPath(b), CodeView_GetCaretLine(v)))
     items.push_back(ToPopupItem(std::move(s)));
-  if (!items.empty()) OpenPopup(window, v, items, CodeView_GetCaretPos(v));
+  if (!items.empty()) OpenPopup(window, v, std::move(items), CodeView_GetCaretPos(v));
 }
 
 }  // namespace
@@ -483,8 +483,9 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
   } else if (IsTypePosition(head)) {
     items = TypeCompletions(window, word);
   } else {
-    for (SymbolCompletion& s : SymbolDb_PrefixCompletions(intel.db, word, path, line))
-      items.push_back(ToPopupItem(std::move(s)));
+    std::vector<SymbolCompletion> named = SymbolDb_PrefixCompletions(intel.db, word, path, line);
+    items.reserve(named.size());
+    for (SymbolCompletion& s : named) items.push_back(ToPopupItem(std::move(s)));
     const size_t found = items.size();
     const std::u16string key = LowerText(word);
     if (buffer && !SymbolDb_KnowsFile(intel.db, path))
@@ -496,11 +497,15 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
           items.push_back(item);
         }
     const std::u16string lowerWord = LowerAscii(word);
-    const std::u16string& all = window.Config.KeywordLists.Keywords;
-    for (const std::u16string& k : SplitSpaces(all)) {
-      if (k.compare(0, lowerWord.size(), lowerWord) != 0) continue;
+    // Read in place: the list holds some hundreds of words, and a key
+    // that opens completion should not copy each to look at its start.
+    const std::u16string_view all = window.Config.KeywordLists.Keywords;
+    for (size_t from = 0, end = 0; from < all.size(); from = end + 1) {
+      end = std::min(all.find(u' ', from), all.size());
+      const std::u16string_view k = all.substr(from, end - from);
+      if (k.empty() || k.compare(0, lowerWord.size(), lowerWord) != 0) continue;
       CompletionItem item;
-      item.Text = k;
+      item.Text = std::u16string(k);
       item.Kind = -1;
       item.Callable = SignatureHasArguments(CodeTips_Get(intel.tips, k));
       items.push_back(item);
@@ -512,7 +517,7 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
   }
   if (items.empty()) return;
   if (items.size() == 1 && minimumPrefix > 0 && LowerText(items[0].Text) == LowerText(word)) return;
-  OpenPopup(window, view, items, CodeView_GetCaretPos(view) - static_cast<int64_t>(word.size()));
+  OpenPopup(window, view, std::move(items), CodeView_GetCaretPos(view) - static_cast<int64_t>(word.size()));
 }
 
 void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t ch) {

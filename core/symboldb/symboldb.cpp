@@ -98,7 +98,47 @@ void RebuildCompletionIndexes(FileSymbols& r) {
   }
 }
 
+char16_t LowerAsciiUnit(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+// Compares the keys of two names as NameKey's texts compare, without making
+// them while both are ASCII, where a key is the name with A to Z lowered
+// unit for unit: a list of a thousand names is compared on the key that
+// opens it. From the first unit beyond ASCII the whole keys are made.
+int CompareKeys(std::u16string_view a, std::u16string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] >= 0x80 || b[i] >= 0x80) return NameKey(a).compare(NameKey(b));
+    const char16_t x = LowerAsciiUnit(a[i]), y = LowerAsciiUnit(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  // The longer one's key goes on (no unit lowers to nothing) after a key
+  // that ends here.
+  return a.size() < b.size() ? -1 : 1;
+}
+
+// Compares a name's key with a key, the name's made only from its first
+// unit beyond ASCII.
+int CompareToKey(std::u16string_view name, std::u16string_view key) {
+  const size_t n = std::min(name.size(), key.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (name[i] >= 0x80) return NameKey(name).compare(key);
+    const char16_t x = LowerAsciiUnit(name[i]);
+    if (x != key[i]) return x < key[i] ? -1 : 1;
+  }
+  if (name.size() == key.size()) return 0;
+  return name.size() < key.size() ? -1 : 1;
+}
+
+// Whether the name's key starts with prefixKey; made only for a name with
+// a unit beyond ASCII in the part compared, whose key may be longer than it.
 bool StartsWithKey(std::u16string_view name, std::u16string_view prefixKey) {
+  if (name.size() >= prefixKey.size()) {
+    size_t i = 0;
+    for (; i < prefixKey.size() && name[i] < 0x80; ++i)
+      if (LowerAsciiUnit(name[i]) != prefixKey[i]) return false;
+    if (i == prefixKey.size()) return true;
+  }
   const std::u16string key = NameKey(name);
   return key.compare(0, prefixKey.size(), prefixKey) == 0 && key.size() >= prefixKey.size();
 }
@@ -603,14 +643,14 @@ std::vector<SymbolCompletion> SortCompletionItems(std::vector<SymbolCompletion> 
   // Sorted by key and then by position, the first item met of each key
   // leads its run; keeping only those gives the order of inserting each new
   // key after every smaller one.
-  std::vector<std::u16string> keys;
-  keys.reserve(items.size());
-  for (const SymbolCompletion& item : items) keys.push_back(NameKey(item.name));
   // A list already in order with each key once (what the name index gives)
   // would come out of the sort as it went in.
   bool ordered = true;
-  for (size_t i = 1; i < keys.size() && ordered; ++i) ordered = keys[i - 1].compare(keys[i]) < 0;
+  for (size_t i = 1; i < items.size() && ordered; ++i) ordered = CompareKeys(items[i - 1].name, items[i].name) < 0;
   if (ordered) return items;
+  std::vector<std::u16string> keys;
+  keys.reserve(items.size());
+  for (const SymbolCompletion& item : items) keys.push_back(NameKey(item.name));
   std::vector<uint32_t> order(items.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
@@ -641,10 +681,12 @@ std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std
     // The names that start with the prefix stand together in byName, from
     // the first not below it.
     auto at = std::lower_bound(r.byName.begin(), r.byName.end(), key, [&](int32_t i, const std::u16string& k) {
-      return NameKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(i)])) < k;
+      return CompareToKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(i)]), k) < 0;
     });
-    for (; at != r.byName.end() && StartsWithKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(*at)]), key); ++at)
-      items.push_back(MakeCompletionItem(db, {fi, *at}));
+    auto end = at;
+    while (end != r.byName.end() && StartsWithKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(*end)]), key)) ++end;
+    items.reserve(items.size() + static_cast<size_t>(end - at));
+    for (; at != end; ++at) items.push_back(MakeCompletionItem(db, {fi, *at}));
   }
   return SortCompletionItems(std::move(items));
 }

@@ -1,10 +1,12 @@
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 
 #include <SDL3/SDL.h>
+#include <SDL3_ttf/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "base/text.h"
 #include "vxControls/vxFilter/vxFilter.h"
@@ -19,6 +21,8 @@ constexpr int32_t kMeasured = 300;
 // A few kinds on three row backgrounds (plain, hover, selected); more means
 // the colours changed, and the icons are drawn afresh.
 constexpr size_t kMaxIcons = 64;
+// Nine rows shown, a few lists and states of them back and forth.
+constexpr size_t kMaxRowImages = 64;
 
 int32_t TextWidth(CompletionPopup* c, std::u16string_view text) {
   if (text.empty()) return 0;
@@ -53,10 +57,30 @@ void ScrollIntoView(CompletionPopup* c) {
   if (c->Selected >= c->Top + vis) c->Top = c->Selected - vis + 1;
 }
 
-void Filter(CompletionPopup* c) {
-  std::u16string keep;
-  if (c->Selected >= 0 && c->Selected < static_cast<int32_t>(c->Shown.size()))
-    keep = vxFilter_Fold(c->Shown[static_cast<size_t>(c->Selected)].Text);
+const CompletionItem& Row(const CompletionPopup* c, int32_t index) {
+  return c->Items[static_cast<size_t>(c->Shown[static_cast<size_t>(index)])];
+}
+
+// Whether the text folded starts with `folded`, a folded text; folding
+// keeps lengths, unit for unit, so nothing is made for the thousand rows
+// a list may filter on a key.
+bool FoldedStartsWith(std::u16string_view text, std::u16string_view folded) {
+  if (text.size() < folded.size()) return false;
+  for (size_t i = 0; i < folded.size(); ++i)
+    if (vxFilter_FoldUnit(text[i]) != folded[i]) return false;
+  return true;
+}
+
+// The selected row's text folded, or "" for none.
+std::u16string SelectedFolded(const CompletionPopup* c) {
+  if (c->Selected < 0 || c->Selected >= static_cast<int32_t>(c->Shown.size())) return {};
+  return vxFilter_Fold(Row(c, c->Selected).Text);
+}
+
+// The rows of the items that match the prefix; the selection goes to the
+// row whose text folded is `keep`, else to the first in the prefix's case,
+// else to the first.
+void Filter(CompletionPopup* c, const std::u16string& keep) {
   const std::u16string p = vxFilter_Fold(c->Prefix);
   const size_t n = c->Prefix.size();
   c->Selected = -1;
@@ -64,14 +88,13 @@ void Filter(CompletionPopup* c) {
   c->Hover = -1;
   c->Shown.clear();
   int32_t kept = -1, exact = -1;
-  for (const CompletionItem& item : c->Items) {
-    if (item.Text.size() < n) continue;
-    const std::u16string folded = vxFilter_Fold(item.Text);
-    if (folded.compare(0, n, p) != 0) continue;
+  for (size_t i = 0; i < c->Items.size(); ++i) {
+    const CompletionItem& item = c->Items[i];
+    if (!FoldedStartsWith(item.Text, p)) continue;
     const int32_t index = static_cast<int32_t>(c->Shown.size());
-    if (!keep.empty() && folded == keep) kept = index;
+    if (!keep.empty() && item.Text.size() == keep.size() && FoldedStartsWith(item.Text, keep)) kept = index;
     if (exact < 0 && item.Text.compare(0, n, c->Prefix) == 0) exact = index;
-    c->Shown.push_back(item);
+    c->Shown.push_back(static_cast<int32_t>(i));
   }
   if (c->Shown.empty()) return;
   c->Selected = kept >= 0 ? kept : exact >= 0 ? exact : 0;
@@ -98,13 +121,16 @@ void TypeIntoEditor(CompletionPopup* c, const std::string& text) {
 
 bool Handler(VX_WIDGET* node, VX_EVENT* e);
 
-// Frees the icon textures while the window that drew them still exists;
-// a window already freed took its renderer's textures with it.
+// Frees the icon and row textures while the window that drew them still
+// exists; a window already freed took its renderer's textures with it.
 void DropIcons(CompletionPopup* c) {
   VX_HOST* host = c->PopupHost;
-  if (host && vxHost_IsListed(host) && host->renderer == c->IconRenderer)
+  if (host && vxHost_IsListed(host) && host->renderer == c->IconRenderer) {
     for (const CompletionIcon& icon : c->Icons) SDL_DestroyTexture(icon.Texture);
+    for (const CompletionRowImage& row : c->RowImages) SDL_DestroyTexture(row.Texture);
+  }
   c->Icons.clear();
+  c->RowImages.clear();
   c->IconRenderer = nullptr;
 }
 
@@ -183,6 +209,7 @@ bool Place(CompletionPopup* c) {
   host->background = back;
   host->defaultFont = c->TextFont;
   host->clickPassesThrough = 1;
+  host->coversAll = 1;
   host->onClose = &OnPopupClosed;
   c->PopupNode = vxHost_CreateWidget(host, 1, &Handler, c);
   if (!c->PopupNode) return false;
@@ -287,11 +314,108 @@ void PaintIcon(CompletionPopup* c, VX_PAINT* p, int32_t kind, const VXRECT& cell
   SDL_RenderTexture(r, t, nullptr, &at);
 }
 
+struct RowColors {
+  uint32_t Back, Text, Detail;
+};
+
+// Draws a row: its background, icon, text and right-aligned detail.
+void DrawRow(CompletionPopup* c, VX_PAINT* p, const CompletionItem& item, const VXRECT& row, const RowColors& k) {
+  Fill(p, row.left, row.top, row.right, row.bottom, k.Back);
+  PaintIcon(c, p, item.Kind, VXRECT{row.left, row.top, row.left + Dp(c, 22), row.bottom}, k.Back);
+  vxPaint_SetFont(p, c->TextFont);
+  int32_t limit = row.right - Dp(c, 8);
+  if (!item.Detail.empty()) {
+    const int32_t tw = TextWidth(c, item.Text);
+    const int32_t dw = std::min(TextWidth(c, item.Detail),
+                                row.right - (row.left + Dp(c, 22) + Dp(c, 16) + Dp(c, 8)) - tw);
+    if (dw >= 1) {
+      const VXRECT detail{row.right - Dp(c, 8) - dw, row.top, row.right - Dp(c, 8), row.bottom};
+      vxPaint_SetTextColor(p, k.Detail);
+      vxPaint_DrawText(p, item.Detail, &detail, VX_TEXT_RIGHT | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
+      limit = detail.left - Dp(c, 16);
+    }
+  }
+  const VXRECT label{row.left + Dp(c, 22), row.top, limit, row.bottom};
+  vxPaint_SetTextColor(p, k.Text);
+  vxPaint_DrawText(p, item.Text, &label, VX_TEXT_LEFT | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
+}
+
+uint32_t Generation(TTF_Font* font) { return font ? TTF_GetFontGeneration(font) : 0; }
+
+// The texture of a row as DrawRow draws it at the size w x h, drawn on
+// first use; null when the renderer cannot draw into a texture.
+SDL_Texture* RowTexture(CompletionPopup* c, const VX_PAINT* p, const CompletionItem& item, int32_t w, int32_t h,
+                        const RowColors& k) {
+  SDL_Renderer* r = p->Renderer;
+  const CompletionRowImage want{item.Text,
+                                item.Detail,
+                                item.Kind,
+                                k.Back,
+                                k.Text,
+                                k.Detail,
+                                CompletionPopup_KindColor(item.Kind, c->Config),
+                                c->TextFont,
+                                c->BoldFont,
+                                Generation(c->TextFont),
+                                Generation(c->BoldFont),
+                                p->Scale,
+                                w,
+                                h,
+                                nullptr};
+  if (c->IconRenderer != r) DropIcons(c);
+  for (const CompletionRowImage& i : c->RowImages)
+    if (i.Kind == want.Kind && i.Back == want.Back && i.Fore == want.Fore && i.Dim == want.Dim &&
+        i.IconColor == want.IconColor && i.Font == want.Font && i.BoldFont == want.BoldFont &&
+        i.FontGeneration == want.FontGeneration && i.BoldGeneration == want.BoldGeneration &&
+        i.Scale == want.Scale && i.Width == w && i.Height == h && i.Text == want.Text && i.Detail == want.Detail)
+      return i.Texture;
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(t, SDL_SCALEMODE_NEAREST);
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  if (!SDL_SetRenderTarget(r, t)) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  VX_PAINT q;
+  vxPaint_Init(&q, r, p->TextEngine, p->Scale, c->TextFont);
+  q.Widths = p->Widths;
+  vxPaint_Begin(&q, 0, 0, w, h, nullptr);
+  DrawRow(c, &q, item, VXRECT{0, 0, w, h}, k);
+  SDL_SetRenderTarget(r, target);
+  // Drawing the icon may have set the renderer (and dropped what was kept).
+  c->IconRenderer = r;
+  if (c->RowImages.size() >= kMaxRowImages) {
+    SDL_DestroyTexture(c->RowImages.front().Texture);
+    c->RowImages.erase(c->RowImages.begin());
+  }
+  c->RowImages.push_back(want);
+  c->RowImages.back().Texture = t;
+  return t;
+}
+
+// Draws a row, copied from its texture where the painter draws on the
+// popup window.
+void PaintRow(CompletionPopup* c, VX_PAINT* p, const CompletionItem& item, const VXRECT& row, const RowColors& k) {
+  const int32_t w = row.right - row.left, h = row.bottom - row.top;
+  SDL_Renderer* r = p->Renderer;
+  SDL_Texture* t = nullptr;
+  if (r && !p->Recorder && w > 0 && h > 0 && c->PopupHost && r == c->PopupHost->renderer)
+    t = RowTexture(c, p, item, w, h, k);
+  if (!t) {
+    DrawRow(c, p, item, row, k);
+    return;
+  }
+  const SDL_FRect at{static_cast<float>(row.left + p->OriginX), static_cast<float>(row.top + p->OriginY),
+                     static_cast<float>(w), static_cast<float>(h)};
+  SDL_RenderTexture(r, t, nullptr, &at);
+}
+
 void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
   const EditorConfig& k = c->Config;
   const int32_t w = node->width, h = node->height, border = Border(c), rh = CompletionPopup_RowHeight(c);
   const uint32_t back = EditorColors_Opaque(k.CallTipBack);
-  Fill(p, 0, 0, w, h, back);
   vxPaint_SetFont(p, c->TextFont);
   const uint32_t text = EditorColors_Opaque(k.CallTipFore);
   const int32_t dimRgb = k.CommentStyle.Fore >= 0 ? k.CommentStyle.Fore
@@ -299,10 +423,17 @@ void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
   const uint32_t dim = EditorColors_Opaque(dimRgb);
   const int32_t count = static_cast<int32_t>(c->Shown.size());
   const int32_t scrollWidth = count > kMaxVisible ? Dp(c, 4) : 0;
+  // The list paints each of its pixels once, the rows whole and the rest
+  // here, and its host fills nothing under it: a fill of the list's area
+  // costs about what copying all its rows does.
+  int32_t rowsBottom = border + Visible(c) * rh;
   for (int32_t i = 0; i < Visible(c); ++i) {
     const int32_t index = c->Top + i;
-    if (index >= count) break;
-    const CompletionItem& item = c->Shown[static_cast<size_t>(index)];
+    if (index >= count) {
+      rowsBottom = border + i * rh;
+      break;
+    }
+    const CompletionItem& item = Row(c, index);
     const VXRECT row{border, border + i * rh, w - border - scrollWidth, border + (i + 1) * rh};
     // Rows outside what this paint may change (a strip the line above
     // damaged, say) are left as they are: their text costs the most.
@@ -314,24 +445,12 @@ void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
     } else if (index == c->Hover) {
       rowBack = EditorColors_Opaque(k.CaretLineColor);
     }
-    Fill(p, row.left, row.top, row.right, row.bottom, rowBack);
-    PaintIcon(c, p, item.Kind, VXRECT{row.left, row.top, row.left + Dp(c, 22), row.bottom}, rowBack);
-    int32_t limit = row.right - Dp(c, 8);
-    if (!item.Detail.empty()) {
-      const int32_t tw = TextWidth(c, item.Text);
-      const int32_t dw = std::min(TextWidth(c, item.Detail),
-                                  row.right - (row.left + Dp(c, 22) + Dp(c, 16) + Dp(c, 8)) - tw);
-      if (dw >= 1) {
-        const VXRECT detail{row.right - Dp(c, 8) - dw, row.top, row.right - Dp(c, 8), row.bottom};
-        vxPaint_SetTextColor(p, rowDetail);
-        vxPaint_DrawText(p, item.Detail, &detail, VX_TEXT_RIGHT | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
-        limit = detail.left - Dp(c, 16);
-      }
-    }
-    const VXRECT label{row.left + Dp(c, 22), row.top, limit, row.bottom};
-    vxPaint_SetTextColor(p, rowText);
-    vxPaint_DrawText(p, item.Text, &label, VX_TEXT_LEFT | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
+    PaintRow(c, p, item, row, RowColors{rowBack, rowText, rowDetail});
   }
+  Fill(p, 0, 0, w, border, back);
+  Fill(p, 0, border, border, rowsBottom, back);
+  Fill(p, w - border - scrollWidth, border, w, rowsBottom, back);
+  Fill(p, 0, rowsBottom, w, h, back);
   if (count > kMaxVisible) {
     const int32_t track = h - 2 * border;
     const int32_t thumb = std::max(track * kMaxVisible / count, Dp(c, 12));
@@ -428,7 +547,7 @@ void TextInput(CompletionPopup* c, const char* utf8) {
   CodeView* owner = c->Owner;
   if (CompletionPopup_IsVisible(c)) {
     const bool callable = c->Selected >= 0 && c->Selected < static_cast<int32_t>(c->Shown.size()) &&
-                          c->Shown[static_cast<size_t>(c->Selected)].Callable;
+                          Row(c, c->Selected).Callable;
     if (text[i] == '(' && callable)
       CompletionPopup_Commit(c);
     else
@@ -492,16 +611,18 @@ bool Handler(VX_WIDGET* node, VX_EVENT* e) {
 
 }  // namespace
 
-bool CompletionPopup_Open(CompletionPopup* c, CodeView* view, const std::vector<CompletionItem>& items,
-                          int64_t anchor) {
+bool CompletionPopup_Open(CompletionPopup* c, CodeView* view, std::vector<CompletionItem> items, int64_t anchor) {
   if (!c || !view || !view->Editor || !view->Editor->host) return false;
   c->Owner = view;
   c->OwnerHost = view->Editor->host;
   c->Anchor = anchor;
   c->Prefix = CodeView_GetTextRange(view, anchor, CodeView_GetCaretPos(view));
-  c->Items = items;
   c->Selected = 0;  // prefers a candidate equal to the previous list's first row
-  Filter(c);
+  // Read before the rows, which index the previous list, lose their items.
+  const std::u16string keep = SelectedFolded(c);
+  c->Items = std::move(items);
+  c->Shown.clear();
+  Filter(c, keep);
   if (c->Shown.empty()) {
     CompletionPopup_Close(c);
     c->Owner = nullptr;
@@ -509,9 +630,15 @@ bool CompletionPopup_Open(CompletionPopup* c, CodeView* view, const std::vector<
   }
   int32_t tw = 0, dw = 0;
   const size_t measured = std::min<size_t>(c->Items.size(), kMeasured);
+  // Rows mostly share their detail with the row before (the names of one
+  // type): a run of the same is measured once.
+  const std::u16string* lastDetail = nullptr;
   for (size_t i = 0; i < measured; ++i) {
     tw = std::max(tw, TextWidth(c, c->Items[i].Text));
-    if (!c->Items[i].Detail.empty()) dw = std::max(dw, TextWidth(c, c->Items[i].Detail));
+    const std::u16string& detail = c->Items[i].Detail;
+    if (detail.empty() || (lastDetail && *lastDetail == detail)) continue;
+    dw = std::max(dw, TextWidth(c, detail));
+    lastDetail = &detail;
   }
   c->Width = 2 * Border(c) + Dp(c, 22) + tw + Dp(c, 8) + Dp(c, 4);
   if (dw > 0) c->Width += dw + Dp(c, 16);
@@ -538,7 +665,7 @@ void CompletionPopup_Update(CompletionPopup* c) {
   if (t == c->Prefix) return;
   const int32_t before = Visible(c);
   c->Prefix = t;
-  Filter(c);
+  Filter(c, SelectedFolded(c));
   if (c->Shown.empty()) {
     CompletionPopup_Close(c);
   } else if (Visible(c) == before) {
@@ -589,7 +716,7 @@ bool CompletionPopup_IsVisible(const CompletionPopup* c) {
 std::u16string CompletionPopup_GetSelectedText(const CompletionPopup* c) {
   if (!CompletionPopup_IsVisible(c) || c->Selected < 0 || c->Selected >= static_cast<int32_t>(c->Shown.size()))
     return {};
-  return c->Shown[static_cast<size_t>(c->Selected)].Text;
+  return Row(c, c->Selected).Text;
 }
 
 void CompletionPopup_Select(CompletionPopup* c, int32_t index) {
@@ -613,7 +740,7 @@ int32_t CompletionPopup_GetCount(const CompletionPopup* c) { return c ? static_c
 
 CompletionItem CompletionPopup_GetRow(const CompletionPopup* c, int32_t index) {
   if (!c || index < 0 || index >= static_cast<int32_t>(c->Shown.size())) return {};
-  return c->Shown[static_cast<size_t>(index)];
+  return Row(c, index);
 }
 
 int32_t CompletionPopup_RowHeight(const CompletionPopup* c) {

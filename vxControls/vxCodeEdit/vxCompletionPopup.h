@@ -35,6 +35,21 @@ struct CompletionIcon {
   SDL_Texture* Texture = nullptr;
 };
 
+// One row as drawn (icon, text and detail on its background), kept in a
+// texture of the popup window's renderer: everything its pixels depend on,
+// then the texture.
+struct CompletionRowImage {
+  std::u16string Text, Detail;
+  int32_t Kind = 0;
+  uint32_t Back = 0, Fore = 0, Dim = 0, IconColor = 0;
+  TTF_Font* Font = nullptr;
+  TTF_Font* BoldFont = nullptr;
+  uint32_t FontGeneration = 0, BoldGeneration = 0;  // a font's glyphs change with its fallbacks
+  float Scale = 0;
+  int32_t Width = 0, Height = 0;
+  SDL_Texture* Texture = nullptr;
+};
+
 struct CompletionPopup {
   EditorConfig Config;  // the colours; copied in before each open
   TTF_Font* TextFont = nullptr;
@@ -46,7 +61,7 @@ struct CompletionPopup {
   int64_t Anchor = 0;
   std::u16string Prefix;
   std::vector<CompletionItem> Items;
-  std::vector<CompletionItem> Shown;
+  std::vector<int32_t> Shown;  // the rows: indices of the items that match the prefix, in order
   int32_t Selected = -1;
   int32_t Top = 0;
   int32_t Hover = -1;
@@ -58,15 +73,21 @@ struct CompletionPopup {
   std::shared_ptr<VX_TEXTWIDTHS> Widths;
   // The kind icons drawn so far: their feathered edges cost more to draw
   // than the rest of a paint, so each is drawn once and copied into the
-  // rows. Textures of IconRenderer, the popup window's renderer; dropped
-  // with the window.
+  // rows.
   std::vector<CompletionIcon> Icons;
+  // The rows drawn lately: a row's text drawn glyph by glyph, each glyph
+  // tinted as it is blended, costs more than the rest of the list's frame,
+  // so a row is drawn once into a texture and copied while what it shows
+  // and its colours stay (a list opened again on the same word, the
+  // selection moved, the rows scrolled). The oldest go first.
+  std::vector<CompletionRowImage> RowImages;
+  // The renderer of the icons' and rows' textures, the popup window's; they
+  // are dropped with the window.
   SDL_Renderer* IconRenderer = nullptr;
 };
 
 // Opens or re-fills the popup; false when nothing matches or the view has no window.
-bool CompletionPopup_Open(CompletionPopup* popup, CodeView* view, const std::vector<CompletionItem>& items,
-                          int64_t anchor);
+bool CompletionPopup_Open(CompletionPopup* popup, CodeView* view, std::vector<CompletionItem> items, int64_t anchor);
 // Follows the owner's caret and text after a change.
 void CompletionPopup_Update(CompletionPopup* popup);
 void CompletionPopup_Close(CompletionPopup* popup);

@@ -259,6 +259,9 @@ struct VX_HOST {
   uint8_t endModal = 0;
   uint8_t clickPassesThrough = 0;
   uint8_t staysOpen = 0;
+  // The tree paints every pixel of the host: no background is filled under
+  // it when it is drawn inside its carrier.
+  uint8_t coversAll = 0;
   // A popup made not focusable (SDL_WINDOW_NOT_FOCUSABLE): the keys are meant
   // to stay with its owner, but where the system hands every shown popup the
   // keyboard anyway (X11) it receives them, so it takes text as its owner does.

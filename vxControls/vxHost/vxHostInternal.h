@@ -2,9 +2,12 @@
 // toolkit's interface.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "vxControls/vxHost/vxHost.h"
+
+struct SDL_Rect;
 
 namespace vxhost {
 
@@ -102,6 +105,18 @@ using AddTimerFn = uint32_t (*)(uint32_t interval, uint32_t (*callback)(void*, u
                                 void* data);
 void SetAddTimerForTests(AddTimerFn fn);
 AddTimerFn AddTimerForTests();
+
+// The usable area of a display (system pixels), asked of the system once
+// per display until a display event; false when the system gives none.
+bool UsableBounds(uint32_t display, SDL_Rect* out);
+// A display was added, removed, moved or changed its mode or scale: the
+// usable areas are asked again. Any thread.
+void DisplaysChanged();
+// The function that asks the system for a display's usable area; tests
+// replace it to see when it is asked and to give areas of their own (null
+// restores SDL's). Drops the areas kept.
+using UsableBoundsFn = bool (*)(uint32_t display, SDL_Rect* out);
+void SetUsableBoundsForTests(UsableBoundsFn fn);
 
 // Delivers one widget-timer tick (the dispatch's timer step).
 void DeliverWidgetTimer(const SDL_Event& event);

@@ -5,6 +5,7 @@
 #include <SDL3/SDL.h>
 #include <SDL3_ttf/SDL_ttf.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -153,9 +154,51 @@ void HideWindowOf(VX_HOST* h) {
   if (h->owner) vxHost_Invalidate(h->owner);
 }
 
+// The usable area of each display as the system last gave it. Asking costs
+// a round trip to the X server (it reads the work-area property), which a
+// completion list placed on a keystroke would pay on every key; the areas
+// change only with the displays, whose events bump the generation (from
+// whatever thread pushes them) and so drop them all. UI thread only but
+// for the generation.
+struct UsableArea {
+  SDL_DisplayID display = 0;
+  SDL_Rect area{};
+};
+std::vector<UsableArea> g_usableAreas;
+uint32_t g_usableAreasGeneration = 0;
+std::atomic<uint32_t> g_displayGeneration{0};
+vxhost::UsableBoundsFn g_usableBounds = nullptr;  // null: SDL_GetDisplayUsableBounds
+
 }  // namespace
 
 namespace vxhost {
+
+bool UsableBounds(uint32_t display, SDL_Rect* out) {
+  if (!display || !out) return false;
+  const uint32_t generation = g_displayGeneration.load(std::memory_order_acquire);
+  if (generation != g_usableAreasGeneration) {
+    g_usableAreas.clear();
+    g_usableAreasGeneration = generation;
+  }
+  for (const UsableArea& a : g_usableAreas)
+    if (a.display == display) {
+      *out = a.area;
+      return true;
+    }
+  SDL_Rect area{};
+  // A failed answer is not kept: the next placement asks again.
+  if (!(g_usableBounds ? g_usableBounds(display, &area) : SDL_GetDisplayUsableBounds(display, &area))) return false;
+  g_usableAreas.push_back({display, area});
+  *out = area;
+  return true;
+}
+
+void DisplaysChanged() { g_displayGeneration.fetch_add(1, std::memory_order_release); }
+
+void SetUsableBoundsForTests(UsableBoundsFn fn) {
+  g_usableBounds = fn;
+  DisplaysChanged();
+}
 
 std::vector<VX_HOST*>& Hosts() {
   static std::vector<VX_HOST*> hosts;
@@ -626,7 +669,7 @@ void vxHost_PlacePopup(VX_HOST* host, const VXRECT* anchor, int32_t w, int32_t h
   if (!vxHost_IsVirtual() && !host->inWindow) {
     SDL_Rect u{};
     const SDL_DisplayID display = host->window ? SDL_GetDisplayForWindow(host->window) : 0;
-    if (display && SDL_GetDisplayUsableBounds(display, &u)) {
+    if (vxhost::UsableBounds(display, &u)) {
       int wx = 0, wy = 0;
       SDL_GetWindowPosition(host->window, &wx, &wy);
       const double d = host->density;
@@ -681,7 +724,7 @@ void vxHost_PopupBounds(VX_HOST* host, VXRECT* out) {
   if (driver && std::strcmp(driver, "wayland") == 0) return;
   SDL_Rect u{};
   const SDL_DisplayID display = host->window ? SDL_GetDisplayForWindow(host->window) : 0;
-  if (display && SDL_GetDisplayUsableBounds(display, &u)) {
+  if (vxhost::UsableBounds(display, &u)) {
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(host->window, &wx, &wy);
     const double d = host->density;

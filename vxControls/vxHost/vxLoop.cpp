@@ -122,14 +122,16 @@ void PaintInWindow(VX_HOST* i, const VXRECT* part = nullptr) {
   SDL_SetRenderClipRect(i->renderer, part ? &sdlClip : nullptr);
   i->root->width = i->width;
   i->root->height = i->height;
-  SetDrawColor(i->renderer, i->background);
-  const SDL_FRect all{0, 0, static_cast<float>(i->width), static_cast<float>(i->height)};
-  // An opaque background is copied: blending it would read every pixel
-  // under it for nothing.
-  const bool opaque = (i->background >> 24) == 0xFF;
-  if (opaque) SDL_SetRenderDrawBlendMode(i->renderer, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRect(i->renderer, &all);
-  if (opaque) SDL_SetRenderDrawBlendMode(i->renderer, SDL_BLENDMODE_BLEND);
+  if (!i->coversAll) {
+    SetDrawColor(i->renderer, i->background);
+    const SDL_FRect all{0, 0, static_cast<float>(i->width), static_cast<float>(i->height)};
+    // An opaque background is copied: blending it would read every pixel
+    // under it for nothing.
+    const bool opaque = (i->background >> 24) == 0xFF;
+    if (opaque) SDL_SetRenderDrawBlendMode(i->renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(i->renderer, &all);
+    if (opaque) SDL_SetRenderDrawBlendMode(i->renderer, SDL_BLENDMODE_BLEND);
+  }
   VX_PAINT p;
   vxPaint_Init(&p, i->renderer, i->textEngine, i->scale, i->defaultFont);
   p.Widths = vxTextWidths_Shared();
@@ -256,6 +258,7 @@ void RepaintDirty() {
 }
 
 bool HostEventWatch(void*, SDL_Event* e) {
+  if (e->type >= SDL_EVENT_DISPLAY_FIRST && e->type <= SDL_EVENT_DISPLAY_LAST) vxhost::DisplaysChanged();
   if (!SDL_IsMainThread()) return true;
   if (e->type == SDL_EVENT_DID_ENTER_FOREGROUND) {
     for (VX_HOST* h : vxhost::Hosts())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
@@ -34,7 +35,11 @@ void Layout(VXSTATUSBAR_STATE* s) {
   for (size_t i = 0; i < s->panels.size(); ++i) {
     const VXSTATUSBAR_PANEL& p = s->panels[i];
     if (p.hidden) continue;
-    w[i] = std::max(p.fixedWidth, vxFont_UTextWidth(font, p.text) + 2 * s->padding);
+    // Through the widths painting keeps: one cell's text changes on a key
+    // (the caret's place) and the others, measured before, are not shaped
+    // again.
+    const int32_t tw = p.text.empty() ? 0 : vxTextWidths_Get(vxTextWidths_Shared(), font, vx::Utf8FromUtf16(p.text));
+    w[i] = std::max(p.fixedWidth, tw + 2 * s->padding);
     sum += w[i];
     if (p.expand) ++expanders;
   }

@@ -126,6 +126,14 @@ TEST(SymbolIndexTest, ListsInOrderOrNearlyComeOutSortedAndUnique) {
       {{u"alpha", u"gamma", u"beta"}, {u"alpha", u"beta", u"gamma"}},
       {{u"v12"}, {u"v12"}},
       {{}, {}},
+      // Keys beyond ASCII: a capital I with a dot lowers to "i" and a
+      // combining dot, which comes after every ASCII letter; an E acute in
+      // either case is one key, after "z".
+      {{u"ia", u"\u0130x"}, {u"ia", u"\u0130x"}},
+      {{u"\u0130x", u"ia"}, {u"ia", u"\u0130x"}},
+      {{u"ab\u00c9", u"AB\u00e9", u"abz"}, {u"abz", u"ab\u00c9"}},
+      {{u"ab", u"Ab"}, {u"ab"}},
+      {{u"Ab", u"ab2", u"AB"}, {u"Ab", u"ab2"}},
   };
   for (const Case& c : cases) {
     std::vector<SymbolCompletion> items;
@@ -133,6 +141,39 @@ TEST(SymbolIndexTest, ListsInOrderOrNearlyComeOutSortedAndUnique) {
     std::vector<std::u16string> got;
     for (const SymbolCompletion& s : SortCompletionItems(items)) got.push_back(s.name);
     EXPECT_EQ(got, c.out) << (c.in.empty() ? std::string("(empty)") : std::string(c.in[0].begin(), c.in[0].end()));
+  }
+}
+
+// Names whose keys are longer than they are, or that leave ASCII inside or
+// after the prefix, are offered by their keys.
+TEST(SymbolIndexTest, PrefixesMatchNamesByTheirKeys) {
+  FileSymbols r;
+  r.name = u"/m.vexa";
+  int32_t line = 1;
+  for (const char16_t* n : {u"\u0130x", u"Ab", u"aB2", u"ab\u00c9", u"\u00c9t\u00e9", u"a"}) {
+    FileSymbols_Add(r, n, {kSymSub, 0, {}, {}, -1, FileSymbols_AddText(r, u"/m.vexa"), line, 1, line, line + 1});
+    line += 2;
+  }
+  SymbolDb db;
+  SymbolDb_AddFile(db, r);
+  struct Case {
+    std::u16string prefix;
+    std::vector<std::u16string> names;
+  };
+  const Case cases[] = {
+      {u"i\u0307", {u"\u0130x"}},
+      {u"\u0130", {u"\u0130x"}},
+      {u"I", {u"\u0130x"}},  // its key starts with a plain "i"
+      {u"ab", {u"Ab", u"aB2", u"ab\u00c9"}},
+      {u"AB\u00e9", {u"ab\u00c9"}},
+      {u"\u00e9T", {u"\u00c9t\u00e9"}},
+      {u"abc", {}},
+      {u"a", {u"a", u"Ab", u"aB2", u"ab\u00c9"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::u16string> got;
+    for (const SymbolCompletion& s : SymbolDb_PrefixCompletions(db, c.prefix, u"/m.vexa", 0)) got.push_back(s.name);
+    EXPECT_EQ(got, c.names) << std::string(c.prefix.begin(), c.prefix.end());
   }
 }
 

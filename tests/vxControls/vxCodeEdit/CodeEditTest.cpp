@@ -676,6 +676,21 @@ class CompletionWindow : public CodeEditWindow {
   }
 };
 
+// A list opened again on the same word selects the previous list's first
+// row where the new list has it, wherever it stands there.
+TEST_F(CompletionWindow, OpenedAgainTheListSelectsThePreviousFirstRow) {
+  ASSERT_TRUE(OpenAfter(u"p"));
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&popup), u"print");
+  const std::vector<CompletionItem> again{
+      {u"Point", 4, u"type", false}, {u"proc", 1, u"", true}, {u"PRINT", -1, u"", false}};
+  ASSERT_TRUE(CompletionPopup_Open(&popup, &view, again, 0));
+  EXPECT_EQ(CompletionPopup_GetCount(&popup), 3);
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&popup), u"PRINT");
+  const std::vector<CompletionItem> without{{u"Point", 4, u"type", false}, {u"proc", 1, u"", true}};
+  ASSERT_TRUE(CompletionPopup_Open(&popup, &view, without, 0));
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&popup), u"Point");
+}
+
 TEST_F(CompletionWindow, FiltersAsTheWordGrowsAndCommitsWithReturn) {
   ASSERT_TRUE(OpenAfter(u"pr"));
   ASSERT_TRUE(CompletionPopup_IsVisible(&popup));
@@ -811,6 +826,60 @@ TEST_F(CompletionWindow, KindIconsSitOnTheirRowsBackgroundAsTheSelectionMoves) {
   move.y = static_cast<float>(y);
   vxWidget_Send(popup.PopupNode, &move);
   expectRows(3, 0);
+}
+
+// Rows are copied from what was drawn of them while they show the same
+// thing in the same colours: as the selection moves, each row shows its
+// text and detail in the colours of its new state, and moved back the list
+// shows the pixels it showed first.
+TEST_F(CompletionWindow, RowsShowTheirColoursAsTheSelectionMovesAndComesBack) {
+  ASSERT_TRUE(OpenAfter(u"p"));  // print (selected), Private (detail "function"), proc, Point
+  const int32_t rh = CompletionPopup_RowHeight(&popup);
+  // Pixels of one colour in a row, right of its icon.
+  auto count = [&](SDL_Surface* s, int32_t row, uint32_t colour) {
+    int32_t x = 0, y = 0;
+    CompletionPopup_RowPoint(&popup, row, &x, &y);
+    int n = 0;
+    for (int32_t py = y - rh / 2; py < y - rh / 2 + rh; ++py)
+      for (int32_t px = 2 * x; px < popup.Width - 2; ++px) n += (vxScreenshot_Pixel(s, px, py) & 0xFFFFFF) == colour;
+    return n;
+  };
+  const uint32_t selectedBack = 0x3399FF, selectedText = 0x000000, text = 0x202020, detail = 0x008000;
+  SDL_Surface* first = Capture(popup.PopupHost);
+  ASSERT_NE(first, nullptr);
+  EXPECT_GT(count(first, 1, text), 0);
+  EXPECT_GT(count(first, 1, detail), 0);
+
+  Press(host, SDLK_DOWN);
+  ASSERT_EQ(CompletionPopup_GetSelectedText(&popup), u"Private");
+  SDL_Surface* moved = Capture(popup.PopupHost);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_GT(count(moved, 1, selectedBack), 0);
+  EXPECT_GT(count(moved, 1, selectedText), 0);
+  EXPECT_EQ(count(moved, 1, text), 0);
+  EXPECT_EQ(count(moved, 1, detail), 0);
+  EXPECT_EQ(count(moved, 0, selectedBack), 0);
+  EXPECT_EQ(count(moved, 0, selectedText), 0);
+  EXPECT_GT(count(moved, 0, text), 0);
+
+  Press(host, SDLK_UP);
+  ASSERT_EQ(CompletionPopup_GetSelectedText(&popup), u"print");
+  SDL_Surface* back = Capture(popup.PopupHost);
+  ASSERT_NE(back, nullptr);
+  int differ = 0;
+  for (int32_t y = 0; y < popup.Height; ++y)
+    for (int32_t x = 0; x < popup.Width; ++x) differ += vxScreenshot_Pixel(back, x, y) != vxScreenshot_Pixel(first, x, y);
+  EXPECT_EQ(differ, 0);
+
+  // Other colours on the next open: no row keeps the old ones.
+  CompletionPopup_Close(&popup);
+  popup.Config.CallTipFore = 0x800000;
+  ASSERT_TRUE(OpenAfter(u"p"));
+  SDL_Surface* recoloured = Capture(popup.PopupHost);
+  ASSERT_NE(recoloured, nullptr);
+  EXPECT_GT(count(recoloured, 1, 0x800000), 0);
+  EXPECT_EQ(count(recoloured, 1, text), 0);
+  for (SDL_Surface* s : {first, moved, back, recoloured}) SDL_DestroySurface(s);
 }
 
 // The window is kept between opens: opened again for another word, it

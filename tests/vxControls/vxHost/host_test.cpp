@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host_fixture.h"
+#include "vxControls/vxHost/vxHostInternal.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
@@ -170,6 +171,58 @@ TEST_F(HostWindows, PopupPlacementFlipsAtTheDisplayEdge) {
   vxHost_PopupBounds(h, &bounds);
   EXPECT_EQ(bounds.left, u.x - wx);
   EXPECT_EQ(bounds.bottom, bottom);
+}
+
+// The usable area as the system gives it, and how often it was asked.
+SDL_Rect g_usable{};
+int g_usableAsked = 0;
+bool GiveUsable(uint32_t, SDL_Rect* out) {
+  ++g_usableAsked;
+  *out = g_usable;
+  return true;
+}
+
+// Placing a popup asks the system for the display's usable area (on X a
+// round trip) once, not on every placement; a display event of any kind
+// has it asked again, and the next placement follows the new area.
+TEST_F(HostWindows, UsableAreaIsAskedAgainAfterADisplayEvent) {
+  VX_HOST* h = MakeHost();
+  const SDL_DisplayID display = SDL_GetDisplayForWindow(h->window);
+  ASSERT_NE(display, 0u);
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(h->window, &wx, &wy);
+  struct Restore {
+    ~Restore() { vxhost::SetUsableBoundsForTests(nullptr); }
+  } restore;
+  const VXRECT a{10, 100, 60, 120};
+  for (const SDL_EventType kind :
+       {SDL_EVENT_DISPLAY_CURRENT_MODE_CHANGED, SDL_EVENT_DISPLAY_ADDED, SDL_EVENT_DISPLAY_MOVED,
+        SDL_EVENT_DISPLAY_CONTENT_SCALE_CHANGED}) {
+    g_usable = SDL_Rect{wx, wy, 2000, 2000};
+    g_usableAsked = 0;
+    vxhost::SetUsableBoundsForTests(&GiveUsable);
+    int32_t x = 0, y = 0;
+    vxHost_PlacePopup(h, &a, 100, 50, false, &x, &y);
+    EXPECT_EQ(y, 120) << kind;  // room below the anchor
+    g_usable.h = 150;           // a panel now covers the window's bottom: what the system says from here on
+    vxHost_PlacePopup(h, &a, 100, 50, false, &x, &y);
+    EXPECT_EQ(y, 120) << kind;  // placed by the area kept
+    VXRECT bounds;
+    vxHost_PopupBounds(h, &bounds);
+    EXPECT_EQ(bounds.bottom, 2000) << kind;
+    EXPECT_EQ(g_usableAsked, 1) << kind;
+
+    SDL_Event e{};
+    e.type = kind;
+    e.display.displayID = display;
+    ASSERT_TRUE(SDL_PushEvent(&e));
+    vxHost_PumpEvents(h);
+    vxHost_PlacePopup(h, &a, 100, 50, false, &x, &y);
+    EXPECT_EQ(y, a.top - 50) << kind;  // no room below now: above the anchor
+    vxHost_PopupBounds(h, &bounds);
+    EXPECT_EQ(bounds.bottom, 150) << kind;
+    EXPECT_EQ(g_usableAsked, 2) << kind;
+  }
 }
 
 TEST_F(HostWindows, ScaleChangeResizesFontsAndNotifiesTheTree) {
