@@ -49,8 +49,11 @@ bool IsIdent(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
 
-std::vector<std::u16string> SplitSpaces(std::u16string_view text) {
-  std::vector<std::u16string> out;
+// The words of a list separated by blanks, as views into it: the keyword
+// list holds some hundreds, and a key that opens completion should not copy
+// each to look at its start.
+std::vector<std::u16string_view> SplitSpaces(std::u16string_view text) {
+  std::vector<std::u16string_view> out;
   size_t from = 0;
   while (from < text.size()) {
     size_t end = text.find(u' ', from);
@@ -105,11 +108,11 @@ std::vector<CompletionItem> TypeCompletions(MainWindow& window, std::u16string_v
   for (SymbolCompletion& s : SymbolDb_TypeNameCompletions(WindowCodeIntel(window).db, prefix))
     items.push_back(ToPopupItem(std::move(s)));
   const std::u16string lower = LowerAscii(prefix);
-  const std::vector<std::u16string> words = SplitSpaces(kBuiltinTypes);
+  const std::vector<std::u16string_view> words = SplitSpaces(kBuiltinTypes);
   for (size_t i = 0; i < words.size(); ++i) {
     if (words[i].compare(0, lower.size(), lower) != 0) continue;
     CompletionItem item;
-    item.Text = words[i];
+    item.Text = std::u16string(words[i]);
     item.Kind = i + 3 >= words.size() ? -1 : -2;
     items.push_back(item);
   }
@@ -497,13 +500,8 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
           items.push_back(item);
         }
     const std::u16string lowerWord = LowerAscii(word);
-    // Read in place: the list holds some hundreds of words, and a key
-    // that opens completion should not copy each to look at its start.
-    const std::u16string_view all = window.Config.KeywordLists.Keywords;
-    for (size_t from = 0, end = 0; from < all.size(); from = end + 1) {
-      end = std::min(all.find(u' ', from), all.size());
-      const std::u16string_view k = all.substr(from, end - from);
-      if (k.empty() || k.compare(0, lowerWord.size(), lowerWord) != 0) continue;
+    for (const std::u16string_view k : SplitSpaces(window.Config.KeywordLists.Keywords)) {
+      if (k.compare(0, lowerWord.size(), lowerWord) != 0) continue;
       CompletionItem item;
       item.Text = std::u16string(k);
       item.Kind = -1;

@@ -347,27 +347,29 @@ uint32_t Generation(TTF_Font* font) { return font ? TTF_GetFontGeneration(font) 
 SDL_Texture* RowTexture(CompletionPopup* c, const VX_PAINT* p, const CompletionItem& item, int32_t w, int32_t h,
                         const RowColors& k) {
   SDL_Renderer* r = p->Renderer;
-  const CompletionRowImage want{item.Text,
-                                item.Detail,
-                                item.Kind,
-                                k.Back,
-                                k.Text,
-                                k.Detail,
-                                CompletionPopup_KindColor(item.Kind, c->Config),
-                                c->TextFont,
-                                c->BoldFont,
-                                Generation(c->TextFont),
-                                Generation(c->BoldFont),
-                                p->Scale,
-                                w,
-                                h,
-                                nullptr};
+  // The texts are compared with the item's and copied only for a new row:
+  // a row met again, the common case, makes nothing.
+  CompletionRowImage want{{},
+                          {},
+                          item.Kind,
+                          k.Back,
+                          k.Text,
+                          k.Detail,
+                          CompletionPopup_KindColor(item.Kind, c->Config),
+                          c->TextFont,
+                          c->BoldFont,
+                          Generation(c->TextFont),
+                          Generation(c->BoldFont),
+                          p->Scale,
+                          w,
+                          h,
+                          nullptr};
   if (c->IconRenderer != r) DropIcons(c);
   for (const CompletionRowImage& i : c->RowImages)
     if (i.Kind == want.Kind && i.Back == want.Back && i.Fore == want.Fore && i.Dim == want.Dim &&
         i.IconColor == want.IconColor && i.Font == want.Font && i.BoldFont == want.BoldFont &&
         i.FontGeneration == want.FontGeneration && i.BoldGeneration == want.BoldGeneration &&
-        i.Scale == want.Scale && i.Width == w && i.Height == h && i.Text == want.Text && i.Detail == want.Detail)
+        i.Scale == want.Scale && i.Width == w && i.Height == h && i.Text == item.Text && i.Detail == item.Detail)
       return i.Texture;
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!t) return nullptr;
@@ -390,7 +392,9 @@ SDL_Texture* RowTexture(CompletionPopup* c, const VX_PAINT* p, const CompletionI
     SDL_DestroyTexture(c->RowImages.front().Texture);
     c->RowImages.erase(c->RowImages.begin());
   }
-  c->RowImages.push_back(want);
+  want.Text = item.Text;
+  want.Detail = item.Detail;
+  c->RowImages.push_back(std::move(want));
   c->RowImages.back().Texture = t;
   return t;
 }
