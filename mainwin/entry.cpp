@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include <iostream>
+#include <optional>
 #include <ostream>
 
 #include "base/text.h"
@@ -22,6 +23,7 @@
 #include "mainwin/status.h"
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "platform/os.h"
 #include "platform/path.h"
 #include "platform/platform.h"
 #include "vxControls/vxApp/vxApp.h"
@@ -42,7 +44,23 @@ bool EndsWithTxt(std::string_view path) {
   return tail == ".txt";
 }
 
+
 }  // namespace
+
+ComposeCacheForStart::ComposeCacheForStart() {
+  bool isSet = false;
+  GetEnvVar("XCOMPOSECACHE", &isSet);
+  const std::string cache = AppCacheDir();
+  if (isSet || cache.empty()) return;
+  const std::string folder = JoinPath(cache, "compose");
+  if (!CreateDirAll(folder)) return;
+  SetEnv("XCOMPOSECACHE", folder);
+  named_ = true;
+}
+
+ComposeCacheForStart::~ComposeCacheForStart() {
+  if (named_) SetEnv("XCOMPOSECACHE", "", true);
+}
 
 int RunLicencesMode(std::ostream& out) {
   std::vector<std::string> names = ListDataFiles("licences");
@@ -194,7 +212,11 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
     StartPreload(preload, documents);
   }
   // 7. The toolkit.
-  if (!vxApp_Init(MakeAppOptions(configDir))) {
+  std::optional<ComposeCacheForStart> composeCache;
+  if (!selfTest) composeCache.emplace();
+  const bool started = vxApp_Init(MakeAppOptions(configDir));
+  composeCache.reset();
+  if (!started) {
     std::cout << "vxEdit: SDL could not start: " << SDL_GetError() << "\n";
     std::cout.flush();
     return 1;

@@ -53,4 +53,23 @@ int RunExportResourcesMode(const std::string& dir, std::ostream& out);
 // "--selftest": the suite, then the toolkit shut down and the summary line.
 int RunSelfTestMode(std::span<const SelfTestEntry> suite, std::ostream& out);
 
+// Xlib's input method, opened as the toolkit starts, builds the locale's
+// compose table from its text (half a megabyte, 10-15 ms of every start)
+// unless it finds a cache of it, which it looks for only in a system folder
+// or the one XCOMPOSECACHE names (and never for root). While this lives,
+// XCOMPOSECACHE names "compose" in the IDE's cache folder (made here), so
+// every start after the first maps the cache. A value the user set is kept;
+// the one set here is removed again, so the programs the IDE starts get the
+// environment it was given.
+class ComposeCacheForStart {
+ public:
+  ComposeCacheForStart();
+  ~ComposeCacheForStart();
+  ComposeCacheForStart(const ComposeCacheForStart&) = delete;
+  ComposeCacheForStart& operator=(const ComposeCacheForStart&) = delete;
+
+ private:
+  bool named_ = false;
+};
+
 }  // namespace vx

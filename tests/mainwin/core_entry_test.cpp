@@ -9,6 +9,8 @@
 #include "mw_fixture.h"
 
 #include "mainwin/entry.h"
+#include "platform/fs.h"
+#include "platform/os.h"
 #include "tests/selftest/selftest.h"
 
 namespace mwtest {
@@ -226,6 +228,41 @@ TEST_F(FileArguments, ExistingFilesOnlyUpToTheFirstEmptyArgument) {
   // Project files open first, the others keep their order.
   const std::vector<std::u16string> mixed = {vx::U16(a), vx::U16(project), vx::U16(b)};
   EXPECT_EQ(vx::FilesInOpenOrder(mixed), (std::vector<std::u16string>{vx::U16(project), vx::U16(a), vx::U16(b)}));
+}
+
+// The toolkit's start names the IDE's cache folder for Xlib's compose
+// cache, unless the user named one, and takes the name back afterwards.
+TEST_F(FileArguments, ComposeCacheIsNamedOnlyWhileTheToolkitStarts) {
+  struct Saved {
+    const char* name;
+    bool had = false;
+    std::string value;
+    explicit Saved(const char* n) : name(n) { value = vx::GetEnvVar(n, &had); }
+    ~Saved() { vx::SetEnv(name, value, !had); }
+  } cacheHome("XDG_CACHE_HOME"), compose("XCOMPOSECACHE");
+  vx::SetEnv("XDG_CACHE_HOME", Root() + "/cache");
+  const std::string folder = Root() + "/cache/vxEdit/compose";
+  struct Case {
+    bool set;
+    std::string value;  // the user's own, when set
+  } cases[] = {{false, ""}, {true, "/home/me/compose"}, {true, ""}};
+  for (const Case& c : cases) {
+    vx::SetEnv("XCOMPOSECACHE", c.value, !c.set);
+    {
+      vx::ComposeCacheForStart start;
+      bool isSet = false;
+      const std::string during = vx::GetEnvVar("XCOMPOSECACHE", &isSet);
+      EXPECT_TRUE(isSet) << c.value;
+      EXPECT_EQ(during, c.set ? c.value : folder);
+      if (!c.set) {
+        EXPECT_TRUE(vx::IsDirectory(folder));
+      }
+    }
+    bool isSet = false;
+    const std::string after = vx::GetEnvVar("XCOMPOSECACHE", &isSet);
+    EXPECT_EQ(isSet, c.set) << c.value;
+    EXPECT_EQ(after, c.value);
+  }
 }
 
 }  // namespace core_entry_test
