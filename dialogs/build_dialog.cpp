@@ -8,6 +8,7 @@
 #include "dialogs/paths_dialog.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxApp/vxForms.h"
+#include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -146,6 +147,7 @@ void CreateBuildPage(BuildDialog& d, VX_FORM* owner, int32_t row, const std::u16
   d.message = CreateDialogLabel(client, u"");
   d.okButton = CreateDialogButton(client, 4, u"button.ok", u"OK", OnBuildDialogButton);
   d.cancelButton = CreateDialogButton(client, 5, u"button.cancel", u"Cancel", OnBuildDialogButton);
+  vxButton_SetDefault(d.okButton, true);
   d.switches = vx::ParseBuildSwitches(options);
   vxTextBox_SetText(d.nameBox, name);
   for (const ChoiceRow& r : kChoices) vxComboBox_SetCurSel(d.*(r.control), IndexOfValue(r.values, d.switches.*(r.field)));

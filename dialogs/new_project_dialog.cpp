@@ -68,6 +68,7 @@ void ShowNewProjectDialog(NewProjectDialog& d, VX_FORM* owner, const std::u16str
   d.createButton = vxButton_Create(c, kNewProjCreate);
   vxButton_SetClickCallback(d.createButton, OnNewProjectButton);
   d.cancelButton = CreateDialogButton(c, kNewProjCancel, u"button.cancel", u"Cancel", OnNewProjectButton);
+  vxButton_SetDefault(d.createButton, true);
   SetPathFieldText(d.folderField, folder);
   vxTextBox_SetText(d.nameBox, name);
   vxTextBox_SetText(d.mainBox, mainFile);

@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "vxControls/vxApp/vxForms.h"
+#include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace {
@@ -58,6 +59,7 @@ void ShowPathsDialog(PathsDialog& d, VX_FORM* owner, const vx::BuildSwitches& sw
                               false);
   d.okButton = CreateDialogButton(client, 4, u"button.ok", u"OK", OnPathsDialogButton);
   d.cancelButton = CreateDialogButton(client, 5, u"button.cancel", u"Cancel", OnPathsDialogButton);
+  vxButton_SetDefault(d.okButton, true);
   for (const PathsRow& r : kRows) {
     ListEditor& editor = d.pages.listEditors[d.*(r.index)];
     if (r.items) SetListItems(editor, switches.*(r.items));

@@ -8,6 +8,7 @@
 #include "vxControls/vxToggle/vxToggle.h"
 #include "dialogs/dialog_pages.h"
 #include "vxControls/vxApp/vxForms.h"
+#include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -75,6 +76,7 @@ void ShowProjectOptionsDialog(ProjectOptionsDialog& d, VX_FORM* owner, const std
   d.resourceToggle = vxToggle_Create(c, kProjOptResource);
   d.okButton = CreateDialogButton(c, kProjOptOk, u"button.ok", u"OK", OnProjectOptionsButton);
   d.cancelButton = CreateDialogButton(c, kProjOptCancel, u"button.cancel", u"Cancel", OnProjectOptionsButton);
+  vxButton_SetDefault(d.okButton, true);
   SetPathFieldText(d.outputField, d.read.output);
   vxTextBox_SetText(d.commandLineBox, d.read.commandLine);
   vxTextBox_SetText(d.switchesBox, d.read.options);

@@ -292,6 +292,8 @@ void ShowSettingsDialog(SettingsDialog& d, VX_FORM* owner, const vx::Settings& s
   d.editTextButton = MakeButton(client, 3, u"prefs.edit_text", u"Edit as Text");
   d.okButton = MakeButton(client, 4, u"button.ok", u"OK");
   d.cancelButton = MakeButton(client, 5, u"button.cancel", u"Cancel");
+  // Enter in any field that does not take it itself answers OK.
+  vxButton_SetDefault(d.okButton, true);
   LoadSettingsDialog(d);
   vxForm_OnResize(d.form, OnSettingsResize);
   vxForm_Show(d.form);

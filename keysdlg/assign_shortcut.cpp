@@ -213,6 +213,7 @@ void ShowAssignShortcutDialog(AssignShortcut& r, KeysDialog& owner, int32_t bind
   r.ResetButton = MakeButton(client, u"keys.reset", u"Reset");
   r.OkButton = MakeButton(client, u"button.ok", u"OK");
   r.CancelButton = MakeButton(client, u"button.cancel", u"Cancel");
+  vxButton_SetDefault(r.OkButton, true);
   ShowChordInControls(r);
   vxForm_Show(r.Form);
   LayoutAssignDialog(r);

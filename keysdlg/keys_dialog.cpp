@@ -276,6 +276,7 @@ void ShowKeysDialog(KeysDialog& d, VX_FORM* owner, const vx::KeyBindings& curren
   d.ResetButton = MakeButton(client, u"keys.reset", u"Reset");
   d.OkButton = MakeButton(client, u"button.ok", u"OK");
   d.CancelButton = MakeButton(client, u"button.cancel", u"Cancel");
+  vxButton_SetDefault(d.OkButton, true);
   FindConflicts(d);
   FillShortcutList(d);
   vxForm_Show(d.Form);

@@ -218,7 +218,7 @@ void CloseKeysDialog(MainWindow& window, bool accepted) {
     ReloadKeyBindings(window);
     if (saved.WasWritten()) ReloadOpenConfigBuffer(window, KeyBindingsFilePath(window));
   } else if (accepted) {
-    window.StatusMessage = kFileName + u": " + saved.message;
+    window.StatusMessage = ConfigWriteMessage(kFileName, saved);
     RefreshWindowState(window);
   }
   FocusActiveViewOf(window);

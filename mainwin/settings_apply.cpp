@@ -294,6 +294,12 @@ ConfigFileEdit SaveSettingsInPlace(const std::string& path, const Settings& sett
 
 ConfigFileEdit CompleteSettingsText(const std::string& path) { return EditSettingsFile(path, nullptr); }
 
+std::u16string ConfigWriteMessage(std::u16string_view fileName, const ConfigFileEdit& edit) {
+  const std::u16string named = std::u16string(fileName) + u": ";
+  if (edit.message.rfind(named, 0) == 0) return edit.message;
+  return named + edit.message;
+}
+
 std::u16string SettingsParseMessage(const ConfigFileEdit& edit) {
   return FormatText(u"{}:{}: {}", {u"settings.toml", U16(std::to_string(edit.line)), edit.message});
 }
@@ -543,6 +549,10 @@ void FinishSettingsDialog(MainWindow& window, int32_t result) {
   if (saved.WasWritten()) ReloadOpenConfigBuffer(window, path);
   ReloadSettings(window);
   if (!window.ProjectOpen) window.CurrentBuild = ActiveBuildName(window.Config.Settings);
+  // The file stays what it was, so its values are the ones in force: say
+  // why the answer of the dialog was not kept instead of dropping it unseen.
+  if (saved.outcome == ConfigFileEdit::NotParsed) window.StatusMessage = SettingsParseMessage(saved);
+  else if (!saved.WasRead()) window.StatusMessage = ConfigWriteMessage(kSettingsName, saved);
   RefreshWindowState(window);
   if (result == kSettingsEditText) OpenSettingsFile(window);
   else FocusActiveViewOf(window);

@@ -51,6 +51,9 @@ ConfigFileEdit CompleteSettingsText(const std::string& path);
 
 // "settings.toml:7: message" for a file that does not parse.
 std::u16string SettingsParseMessage(const ConfigFileEdit& edit);
+// "settings.toml: message" for a write that failed; a failure text of the
+// file system names the file already and is shown as it is.
+std::u16string ConfigWriteMessage(std::u16string_view fileName, const ConfigFileEdit& edit);
 
 // ---- the window -----------------------------------------------------------
 // settings.toml, keybindings.toml and session.toml in the configuration folder.

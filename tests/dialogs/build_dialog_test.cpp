@@ -158,6 +158,37 @@ TEST_F(BuildDialogTest, NameChecksKeepTheDialogOpen) {
   EXPECT_EQ(d.name, u"");
 }
 
+// Enter in a text field answers OK with what was typed there; a refused
+// name keeps the dialog open just as the OK button does.
+TEST_F(BuildDialogTest, EnterInAFieldAnswersOk) {
+  BuildDialog& d = OpenBuild(u"", u"-O2", {u"Debug"}, -1);
+  VX_HOST* h = d.form->Host;
+  EXPECT_EQ(vxHost_Focus(h), d.nameBox);
+  Type(h, "debug");
+  QueueKey(h, SDLK_RETURN);
+  Pump();
+  EXPECT_EQ(Message(), u"two builds are named debug");
+  Key(h, SDLK_BACKSPACE);
+  Key(h, SDLK_BACKSPACE);
+  Type(h, "ep");
+  EXPECT_EQ(vxTextBox_GetText(d.nameBox), u"debep");
+  QueueKey(h, SDLK_KP_ENTER);
+  QueueKey(h, SDLK_ESCAPE);  // ends the loop should Enter be ignored
+  EXPECT_TRUE(RunBuildDialog(d));
+  EXPECT_EQ(d.name, u"debep");
+
+  vx::BuildSwitches s;
+  PathsDialog& p = OpenPaths(s);
+  ListEditor& libs = p.pages.listEditors[p.libraries];
+  Focus(libs.nameBox);
+  Type(h = p.form->Host, "m");
+  QueueKey(h, SDLK_RETURN);
+  QueueKey(h, SDLK_ESCAPE);
+  EXPECT_TRUE(RunPathsDialog(p));
+  ReadPathsDialog(p, s);
+  EXPECT_EQ(s.libraries, std::vector<std::u16string>{u"m"});
+}
+
 TEST_F(BuildDialogTest, CloseBoxCountsAsCancel) {
   BuildDialog& d = OpenBuild(u"Debug", u"-g");
   Click(d.debugInfo);

@@ -141,6 +141,41 @@ TEST_F(ProjectDialogsTest, OptionsCancelAndCloseBoxGiveFalse) {
   }
 }
 
+// Enter in a text field answers the dialog as its OK (Create) button does,
+// with the text just typed; Escape in a field cancels.
+TEST_F(ProjectDialogsTest, EnterInAFieldAnswersOkAndEscapeCancels) {
+  for (SDL_Keycode key : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE}) {
+    SCOPED_TRACE(key);
+    const bool ok = key != SDLK_ESCAPE;
+    ProjectOptionsDialog& d = OpenOptions();
+    VX_HOST* h = d.form->Host;
+    Focus(d.commandLineBox);
+    Key(h, SDLK_END);
+    Type(h, " -x");
+    EXPECT_EQ(vxTextBox_GetText(d.commandLineBox), u"-v -x");
+    QueueKey(h, key);
+    QueueKey(h, SDLK_ESCAPE);  // ends the loop should Enter be ignored
+    EXPECT_EQ(RunProjectOptions(d), ok);
+    EXPECT_EQ(d.edited.commandLine, ok ? u"-v -x" : u"-v");
+    DestroyProjectOptions(d);
+    delete options;
+    options = nullptr;
+
+    NewProjectDialog& n = OpenNew(Dir("fresh"), u"", u"main.vexa");
+    h = n.form->Host;
+    Focus(n.nameBox);
+    Type(h, "fresh");
+    EXPECT_EQ(vxTextBox_GetText(n.nameBox), u"fresh");
+    QueueKey(h, key);
+    QueueKey(h, SDLK_ESCAPE);
+    EXPECT_EQ(RunNewProject(n), ok);
+    EXPECT_EQ(n.name, ok ? u"fresh" : u"");
+    DestroyNewProject(n);
+    delete newProject;
+    newProject = nullptr;
+  }
+}
+
 TEST_F(ProjectDialogsTest, OptionsLayoutPutsRowsBelowEachOther) {
   ProjectOptionsDialog& d = OpenOptions();
   EXPECT_EQ(d.headings[0]->y, 16);

@@ -164,6 +164,49 @@ TEST_F(SettingsDialogTest, CancelAndTheCloseBoxChangeNothing) {
   }
 }
 
+// Enter (or keypad Enter) typed in a field that has no use for it answers
+// OK with what was typed there, as a person finishing a form expects.
+TEST_F(SettingsDialogTest, EnterInAFieldAnswersOkWithWhatWasTyped) {
+  struct Case {
+    const char* name;
+    SDL_Keycode enter;
+  };
+  for (const Case& c : {Case{"font size", SDLK_RETURN}, Case{"command line", SDLK_KP_ENTER},
+                        Case{"page list", SDLK_RETURN}}) {
+    SCOPED_TRACE(c.name);
+    SettingsDialog& d = Open(given);
+    VX_HOST* h = d.form->Host;
+    vx::Settings want = given;
+    const std::string name = c.name;
+    if (name == "font size") {
+      VX_WIDGET* box = vxNumericUpDown_GetValueBox(d.fontSize);
+      Focus(box);
+      Key(h, SDLK_A, SDL_KMOD_CTRL);
+      Type(h, "14");
+      EXPECT_EQ(vxTextBox_GetText(box), u"14");
+      want.font_size = 14;
+    } else if (name == "command line") {
+      SelectSettingsPage(d, 4);
+      Focus(d.commandLine);
+      Key(h, SDLK_END);
+      Type(h, " -v");
+      EXPECT_EQ(vxTextBox_GetText(d.commandLine), u"--fast input.txt -v");
+      want.command_line = u"--fast input.txt -v";
+    } else {
+      Focus(d.pageList);
+      Key(h, SDLK_DOWN);
+      EXPECT_EQ(d.currentPage, 1);
+    }
+    QueueKey(h, c.enter);
+    QueueKey(h, SDLK_ESCAPE);  // ends the loop should Enter be ignored
+    EXPECT_EQ(RunSettingsDialog(d), kSettingsOk);
+    EXPECT_EQ(d.settings, want);
+    DestroySettingsDialog(d);
+    delete dialog;
+    dialog = nullptr;
+  }
+}
+
 TEST_F(SettingsDialogTest, BuildsListChecksKeepTheDialogOpenOnTheBuildsPage) {
   struct Case {
     const char* name;

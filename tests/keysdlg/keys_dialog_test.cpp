@@ -202,6 +202,26 @@ TEST_F(KeysDialogTest, OkHandsTheCopyBackAndCancelOrCloseDiscardIt) {
   }
 }
 
+// Enter typed in the filter box answers OK, as in any dialog with an OK
+// button; Escape there cancels.
+TEST_F(KeysDialogTest, EnterInTheFilterAnswersOkAndEscapeCancels) {
+  for (SDL_Keycode key : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE}) {
+    SCOPED_TRACE(key);
+    KeysDialog& d = Open();
+    VX_HOST* h = d.Form->Host;
+    EXPECT_EQ(vxHost_Focus(h), d.FilterBox);
+    Type(h, "find");
+    EXPECT_EQ(d.FilterText, u"find");
+    QueueKey(h, key);
+    QueueKey(h, SDLK_ESCAPE);  // ends the loop should Enter be ignored
+    EXPECT_EQ(RunKeysDialog(d), key != SDLK_ESCAPE);
+    EXPECT_FALSE(d.Running);
+    DestroyKeysDialog(d);
+    delete dialog;
+    dialog = nullptr;
+  }
+}
+
 // Answers the Assign Shortcut dialog from inside its modal loop:
 // Ctrl+Shift+F12, then OK.
 void AnswerAssign(void* data) {

@@ -1,5 +1,7 @@
 // Settings, key bindings, themes, language, sessions, the inbox and projects
 // through the real main window offscreen.
+#include <sys/stat.h>
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -17,6 +19,10 @@
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
 #include "mw_fixture.h"
+#include "mainwin/status.h"
+#include "tests/support/as_user.h"
+#include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 #include "mainwin/projects.h"
 #include "mainwin/session.h"
 #include "mainwin/settings_apply.h"
@@ -412,6 +418,62 @@ TEST_F(StateWindow, TheSettingsCommandOnAFileThatDoesNotParseOpensTheFileInstead
   EXPECT_EQ(vx::GetActivePath(window), U16(ConfigFile("settings.toml")));
   EXPECT_EQ(window.StatusMessage.substr(0, 16), u"settings.toml:1:");
   EXPECT_EQ(ReadFile(ConfigFile("settings.toml")), "[ui\n");
+}
+
+// OK in the Settings dialog over a configuration folder the user may not
+// write: the file keeps its values, they stay in force, and the status line
+// says why instead of the answer vanishing unseen. Root may write anywhere,
+// so a child that has become another user drives the window.
+TEST_F(StateWindow, SettingsTheFolderDoesNotTakeAreReportedNotLostUnseen) {
+  Create();
+  const std::string before = ReadFile(ConfigFile("settings.toml"));
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(chmod(Root().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(ConfigFile("settings.toml").c_str(), 0444), 0);
+  ASSERT_EQ(chmod(ConfigFile("keybindings.toml").c_str(), 0444), 0);
+  ASSERT_EQ(chmod(ConfigDir().c_str(), 0555), 0);
+  const int outcome = testsupport::RunAsOtherUser([&] {
+    vx::OpenSettingsDialog(window, 0);
+    if (!window.SettingsDialog) return 50;
+    SettingsDialog& d = *window.SettingsDialog;
+    VX_HOST* h = d.form->Host;
+    VX_WIDGET* box = vxNumericUpDown_GetValueBox(d.fontSize);
+    vxHost_SetFocus(h, box);
+    auto key = [h](SDL_Keycode k, SDL_Keymod mod) {
+      for (bool down : {true, false}) sdltest::Push(sdltest::KeyEvent(h->windowId, down, k, mod));
+    };
+    key(SDLK_A, SDL_KMOD_LCTRL);
+    sdltest::Push(sdltest::TextEvent(h->windowId, SDL_strdup("14")));
+    Pump();
+    if (vxTextBox_GetText(box) != u"14") return 51;
+    key(SDLK_RETURN, SDL_KMOD_NONE);
+    key(SDLK_ESCAPE, SDL_KMOD_NONE);  // ends the loop should Enter be ignored
+    const int32_t result = RunSettingsDialog(d);
+    vx::FinishSettingsDialog(window, result);
+    Pump();
+    int bits = 0;
+    if (result == kSettingsOk) bits |= 1;
+    if (ReadFile(ConfigFile("settings.toml")) == before) bits |= 2;
+    if (window.Config.Settings.font_size == vx::DefaultSettings().font_size) bits |= 4;
+    if (window.StatusMessage == u"settings.toml: access denied") bits |= 8;
+    if (vx::GetStatusText(window, vx::kCellMessage) == window.StatusMessage) bits |= 16;
+    // The same for a shortcut changed in the Keyboard Shortcuts dialog.
+    vx::OpenKeysDialog(window);
+    if (!window.KeysDialog) return 52;
+    ::KeysDialog& keys = *window.KeysDialog;
+    if (!vx::SetUserShortcut(keys.Bindings, vx::kCmdFileRename, u"Primary+Alt+J")) return 53;
+    VX_HOST* k = keys.Form->Host;
+    for (SDL_Keycode code : {SDLK_RETURN, SDLK_ESCAPE})
+      for (bool down : {true, false}) sdltest::Push(sdltest::KeyEvent(k->windowId, down, code, SDL_KMOD_NONE));
+    vx::CloseKeysDialog(window, RunKeysDialog(keys));
+    Pump();
+    if (window.StatusMessage == u"keybindings.toml: access denied") bits |= 32;
+    return bits;
+  });
+  ASSERT_EQ(chmod(ConfigDir().c_str(), 0755), 0);
+  EXPECT_EQ(outcome, 63) << "1 Enter answered OK, 2 the file is unchanged, 4 its values are in force, "
+                            "8 the status line names the file once and why, 16 and shows it, "
+                            "32 a shortcut that is not saved is told the same way";
 }
 
 TEST_F(StateWindow, TheUsersThemeCopyIsMadeOnceAndSavingItReappliesTheTheme) {
