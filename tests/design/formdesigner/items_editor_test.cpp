@@ -241,7 +241,9 @@ TEST_F(ItemsTest, OkAndEnterAcceptWhileCancelEscapeAndTheCloseBoxDoNot) {
     EXPECT_EQ(editor.accepted, c.accepted);
     EXPECT_FALSE(editor.modalRunning);
     EXPECT_EQ(editor.items.size(), 8u);  // the working copy; the caller decides
-    if (c.way >= 4) EXPECT_EQ(editor.items[static_cast<size_t>(editor.current)].text, u"Open");
+    if (c.way >= 4) {
+      EXPECT_EQ(editor.items[static_cast<size_t>(editor.current)].text, u"Open");
+    }
     vx::CloseItemsEditor(editor);
     EXPECT_EQ(editor.dialog, nullptr);
   }
