@@ -310,7 +310,10 @@ void AddLanguage(LanguagesDialog& d) {
   ShowLanguage(d);
   SetMessage(d, Translate(u"designer.lang_new_info",
                           u"Type its code (fr, pt_BR) and its name as it calls itself, then Enter."));
-  if (d.codeBox) vxHost_SetFocus(d.codeBox->host, d.codeBox);
+  if (!d.codeBox) return;
+  // Selected, so the code typed next replaces the made-up one.
+  vxTextBox_SelectAll(d.codeBox);
+  vxHost_SetFocus(d.codeBox->host, d.codeBox);
 }
 
 bool RemoveLanguage(LanguagesDialog& d) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <SDL3/SDL.h>
+
 #include "base/text.h"
 #include "core/datafiles/datafiles.h"
 #include "core/i18n/i18n.h"
@@ -113,6 +115,16 @@ void OnResize(VX_FORM* form, int32_t, int32_t) {
   if (auto* r = static_cast<ThemeCenter*>(form->Tag)) LayoutThemeCenter(*r);
 }
 
+// Escape is Cancel. The host frees the record and the form there, so the
+// key goes no further.
+bool OnThemeCenterKey(VX_FORM* form, int32_t key, int32_t modifiers) {
+  constexpr int32_t kMods = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI;
+  auto* r = static_cast<ThemeCenter*>(form->Tag);
+  if (!r || key != static_cast<int32_t>(SDLK_ESCAPE) || (modifiers & kMods) || !r->OnClose) return false;
+  r->OnClose(r);
+  return true;
+}
+
 // The window went another way than Cancel (its close button): the host
 // still learns that the dialog is gone.
 void OnThemeCenterDestroyed(VX_FORM* form) {
@@ -208,6 +220,7 @@ void OpenThemeCenter(ThemeCenter& r, VX_FORM* owner, const std::u16string& desti
   BuildControls(r);
   vxForm_OnDestroy(r.form, OnThemeCenterDestroyed);
   vxForm_OnResize(r.form, OnResize);
+  vxForm_OnKeyDown(r.form, OnThemeCenterKey);
   ListLibraryThemes(r);
   r.entryPath = r.destPath;
   r.entryName = r.doc.name;

@@ -1,6 +1,7 @@
 #include "mainwin/designer_surface.h"
 
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "core/commands/commands.h"
@@ -118,13 +119,44 @@ void OnSurfaceChanged(void* data) {
   if (MainWindow* w = WindowOfWidget(CodeView_GetEditor(&b->View))) UpdateMainWindow(*w);
 }
 
+// When a step of the form's text renamed one control (the same controls in
+// the same order, one of them called otherwise), its old and new name.
+bool RenamedControl(const std::vector<std::u16string>& before, const FormDoc& after, std::u16string& oldName,
+                    std::u16string& newName) {
+  if (before.size() != after.controls.size()) return false;
+  int32_t changed = -1;
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (before[i] == after.controls[i].name) continue;
+    if (changed >= 0) return false;
+    changed = static_cast<int32_t>(i);
+  }
+  if (changed < 0) return false;
+  oldName = before[static_cast<size_t>(changed)];
+  newName = after.controls[static_cast<size_t>(changed)].name;
+  for (const std::u16string& name : before)
+    if (name == newName) return false;  // names swapped round, not a rename
+  return true;
+}
+
 // Undo and redo run on the form's text; the surface then shows that text.
-void UndoThroughText(EditBuffer& b, bool redo) {
+// The form's code half and its translations are other files with undo
+// steps of their own: a rename taken back or done again here is followed
+// there as the inspector's rename was, or the code would name a control
+// the form no longer has (and saving would unbind its handlers).
+void UndoThroughText(MainWindow& w, EditBuffer& b, bool redo) {
   CodeView* v = &b.View;
   if (redo ? !CodeView_CanRedo(v) : !CodeView_CanUndo(v)) return;
+  std::vector<std::u16string> before;
+  if (b.FormDesigner)
+    for (const FormControl& c : b.FormDesigner->Form.controls) before.push_back(c.name);
   if (redo) CodeView_Redo(v);
   else CodeView_Undo(v);
-  if (b.FormDesigner) LoadFormText(b.FormDesigner, GetBufferText(b));
+  DesignSurface* s = b.FormDesigner;
+  if (!s || !LoadFormText(s, GetBufferText(b))) return;
+  std::u16string oldName, newName;
+  if (!RenamedControl(before, s->Form, oldName, newName)) return;
+  RenameControlInLanguages(w, s, oldName, newName);
+  RenameControlInCode(w, b, oldName, newName);
 }
 
 // The report canvas's context menu, its rows enabled for what is selected.
@@ -236,8 +268,8 @@ bool RunFormDesignerCommand(MainWindow& w, EditBuffer& b, int32_t id) {
   DesignSurface* s = b.FormDesigner;
   if (!s) return false;
   switch (id) {
-    case kCmdUndo: UndoThroughText(b, false); break;
-    case kCmdRedo: UndoThroughText(b, true); break;
+    case kCmdUndo: UndoThroughText(w, b, false); break;
+    case kCmdRedo: UndoThroughText(w, b, true); break;
     case kCmdFormTest: RunTestForm(w); break;
     case kCmdFormFloatToolbox: RequestPaletteToggle(w.FormPalettes, 0); break;
     case kCmdFormFloatProperties: RequestPaletteToggle(w.FormPalettes, 1); break;

@@ -458,6 +458,9 @@ void OpenColorsDialog(ColorsDialog& dialog, VX_FORM* owner, std::u16string_view 
 
   d.okButton = MakeButton(client, u"designer.ok", u"OK");
   d.cancelButton = MakeButton(client, u"designer.cancel", u"Cancel");
+  // Enter that the focused field does not use accepts, Escape cancels.
+  vxButton_SetDefault(d.okButton, true);
+  vxButton_SetCancel(d.cancelButton, true);
   d.building = false;
   RefreshColorRows(d);
   vxForm_Show(d.form);

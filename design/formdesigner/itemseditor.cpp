@@ -148,6 +148,9 @@ void CreateItemsEditor(ItemsEditor& editor, VX_FORM* owner, int32_t kind, const 
   editor.fieldsScroll = vxScrollPanel_Create(editor.fieldsBox, 2);
   editor.okButton = CreateTextButton(client, u"designer.ok", u"OK");
   editor.cancelButton = CreateTextButton(client, u"designer.cancel", u"Cancel");
+  // Enter that the focused field does not use accepts, Escape cancels.
+  vxButton_SetDefault(editor.okButton, true);
+  vxButton_SetCancel(editor.cancelButton, true);
   if (IsMenuItemsKind(kind)) {
     editor.indentButton = CreateItemsButton(client, kIndentButton);
     editor.outdentButton = CreateItemsButton(client, kOutdentButton);

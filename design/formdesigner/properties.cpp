@@ -184,4 +184,14 @@ void CommitRow(FormPalettes& p, int32_t index) {
   row->Value = text;
 }
 
+bool RevertRow(FormPalettes& p, int32_t index) {
+  InspectorRow* row = InspectorRowAt(p, index);
+  if (!row || p.Filling || !row->Editor || row->Kind != 0) return false;
+  if (vxTextBox_GetText(row->Editor) == row->Value) return false;
+  p.Filling = 1;
+  ShowInEditor(*row, row->Value);
+  p.Filling = 0;
+  return true;
+}
+
 }  // namespace vx

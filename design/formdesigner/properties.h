@@ -29,6 +29,10 @@ void RefreshInspector(FormPalettes& palettes);
 // Applies the row's editor text when it differs from the row's Value; a
 // refusal is reported through OnMessage and the old value shown again.
 void CommitRow(FormPalettes& palettes, int32_t index);
+// Puts the row's Value back into its text box, dropping what was typed (so
+// that leaving the box afterwards applies nothing); false when the box
+// already showed it.
+bool RevertRow(FormPalettes& palettes, int32_t index);
 InspectorRow* InspectorRowAt(FormPalettes& palettes, int32_t index);
 
 }  // namespace vx

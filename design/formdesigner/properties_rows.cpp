@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <SDL3/SDL.h>
+
 #include "core/i18n/i18n.h"
 #include "design/formdesigner/properties.h"
 #include "design/formdesigner/palettes.h"
@@ -53,6 +55,7 @@ void AddInspectorRow(FormPalettes& p, std::u16string_view key, std::u16string_vi
       vxTextBox_SetEnterPressedCallback(row.Editor, OnRowTextEnter);
       vxTextBox_SetKeepsEnter(row.Editor, true);
       vxTextBox_SetFocusCallback(row.Editor, OnRowTextFocus);
+      vxTextBox_SetMessageCallback(row.Editor, OnRowTextMessage);
       break;
     case 1: {
       row.Editor = vxComboBox_Create(parent, id);
@@ -164,6 +167,15 @@ void OnRowTextEnter(VX_WIDGET* box) { Commit(box); }
 
 void OnRowTextFocus(VX_WIDGET* box, bool gotFocus) {
   if (!gotFocus) Commit(box);
+}
+
+bool OnRowTextMessage(VXTEXTBOX_MESSAGEINFO* m) {
+  constexpr int32_t kMods = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI;
+  if (!m || m->Kind != VX_EV_KEYDOWN || m->Key != static_cast<int32_t>(SDLK_ESCAPE) || (m->Modifiers & kMods))
+    return false;
+  FormPalettes* p = PalettesOfWidget(m->hTextBox);
+  // An Escape with nothing typed goes on, so the window's own Escape still works.
+  return p && RevertRow(*p, RowOfEditor(*p, m->hTextBox));
 }
 
 void OnRowComboChange(VX_WIDGET* combo, int32_t, int32_t) { Commit(combo); }

@@ -2,9 +2,10 @@
 // check box or "..." button) per key, laid out in the Properties or the
 // Events scroll panel, and the callbacks through which an editor hands its
 // text to CommitRow (Enter or focus loss in a text box, a combo or check
-// change) or opens a dialog (the "..." button, an event row's Open code
-// button). Every callback finds its palettes through the widget's ancestors
-// and does nothing without them. UI thread only.
+// change), takes it back (Escape in a text box) or opens a dialog (the "..."
+// button, an event row's Open code button). Every callback finds its
+// palettes through the widget's ancestors and does nothing without them. UI
+// thread only.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 struct VX_WIDGET;
+struct VXTEXTBOX_MESSAGEINFO;
 
 namespace vx {
 
@@ -35,6 +37,8 @@ int32_t RowOfKey(const FormPalettes& palettes, std::u16string_view key);
 
 void OnRowTextEnter(VX_WIDGET* box);
 void OnRowTextFocus(VX_WIDGET* box, bool gotFocus);
+// Escape in a text row shows the row's value again instead of what was typed.
+bool OnRowTextMessage(VXTEXTBOX_MESSAGEINFO* info);
 void OnRowComboChange(VX_WIDGET* combo, int32_t oldIndex, int32_t newIndex);
 void OnRowCheckChange(VX_WIDGET* box, bool checked);
 void OnRowButtonClick(VX_WIDGET* button, int32_t id);

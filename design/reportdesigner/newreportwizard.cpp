@@ -96,6 +96,9 @@ void OpenNewReportWizard(NewReportWizard* w, VX_FORM* owner, std::u16string_view
   w->cancel_button = vxButton_Create(client, 3);
   vxButton_SetText(w->cancel_button, Translate(u"designer.cancel", u"Cancel"));
   vxButton_SetClickCallback(w->cancel_button, OnWizardButton);
+  // Enter that the focused field does not use is OK, Escape is Cancel.
+  vxButton_SetDefault(w->ok_button, true);
+  vxButton_SetCancel(w->cancel_button, true);
   vxForm_OnResize(w->form, OnWizardResize);
   vxForm_Show(w->form);
   LayoutNewReportWizard(w);

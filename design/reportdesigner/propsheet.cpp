@@ -2,6 +2,8 @@
 
 #include "design/reportdesigner/propsheet.h"
 
+#include <SDL3/SDL.h>
+
 #include "design/reportdesigner/editorkit.h"
 #include "design/reportdesigner/reportedit.h"
 #include "design/reportdesigner/reportprops.h"
@@ -44,6 +46,24 @@ void OnFocus(VX_WIDGET* box, bool got) {
   if (!got) CommitEditor(box);
 }
 void OnDots(VX_WIDGET* button, int32_t) { PropertySheet_HelperClicked(SheetOf(button), button); }
+
+// Escape in a text row shows the row's value again instead of what was
+// typed, so that leaving the box afterwards applies nothing. With nothing
+// typed the key goes on to the window.
+bool OnTextMessage(VXTEXTBOX_MESSAGEINFO* m) {
+  constexpr int32_t kMods = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI;
+  if (!m || m->Kind != VX_EV_KEYDOWN || m->Key != static_cast<int32_t>(SDLK_ESCAPE) || (m->Modifiers & kMods))
+    return false;
+  ReportPropertySheet* s = SheetOf(m->hTextBox);
+  const int32_t index = RowOf(s, m->hTextBox);
+  if (!s || s->updating || index < 0) return false;
+  SheetRow& row = s->rows[size_t(index)];
+  if (vxTextBox_GetText(row.editor) == row.shown) return false;
+  s->updating = true;
+  vxTextBox_SetText(row.editor, row.shown);
+  s->updating = false;
+  return true;
+}
 
 // The row's narrow "..." button: without the button's usual side padding,
 // or its three dots have no room to show.
@@ -105,6 +125,7 @@ void PropertySheet_Build(ReportPropertySheet* s) {
       row.editor = vxTextBox_Create(s->rowsWidget, 10 + n, false);
       vxTextBox_SetEnterPressedCallback(row.editor, OnEnter);
       vxTextBox_SetFocusCallback(row.editor, OnFocus);
+      vxTextBox_SetMessageCallback(row.editor, OnTextMessage);
       bool noTotals = false;
       if (IsExpressionProperty(s->key, d.key, &noTotals)) {
         row.dots = MakeDotsButton(s->rowsWidget, 500 + n);

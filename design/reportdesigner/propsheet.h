@@ -2,8 +2,9 @@
 // object selected on the design surface (an item, a band, or the report),
 // each a label and an editor fitted to the property's kind. An edit is
 // applied through the surface at once; a refused value goes to the status
-// callback and the editor shows the old value again. Expression rows and an
-// item's rules have a "..." button that asks the host for a dialog.
+// callback and the editor shows the old value again; Escape in a text row
+// takes back what was typed there. Expression rows and an item's rules have
+// a "..." button that asks the host for a dialog.
 //
 // The rows remember the selection they were built for, so an edit that is
 // committed when the focus leaves its box lands on that element even when

@@ -314,6 +314,11 @@ TEST_F(LanguagesDialogTest, AddedLanguagesTakeTheFirstFreeCodeAndStartMissing) {
   Click(d.addButton);
   EXPECT_EQ(d.langs.languages[0].code, u"xx");
   EXPECT_EQ(d.langs.languages[1].code, u"xx2");
+  // The code typed as the message asks replaces the made-up one.
+  Type(Host(), "fr");
+  Key(Host(), SDLK_RETURN);
+  EXPECT_EQ(vxTextBox_GetText(d.codeBox), u"fr");
+  EXPECT_EQ(d.langs.languages[1].code, u"fr");
 }
 
 TEST_F(LanguagesDialogTest, CodeAndNameAreAppliedOnEnterOrRefused) {

@@ -209,6 +209,20 @@ TEST_F(ThemeCenterTest, CancelWritesNothingAndTheCloseBoxReachesTheHostOnce) {
   EXPECT_EQ(g_host.closes, 2);
 }
 
+// Escape typed in a field leaves as Cancel does: nothing written, the host
+// told once.
+TEST_F(ThemeCenterTest, EscapeIsCancel) {
+  Put(destination, "format = 1\nname = \"Mine\"\n");
+  Open();
+  TypeInto(tc.nameBox, "Other");
+  EXPECT_EQ(tc.doc.name, u"Other");
+  Key(Host(), SDLK_ESCAPE);
+  EXPECT_EQ(g_host.closes, 1);
+  EXPECT_EQ(g_host.saves, 0);
+  EXPECT_EQ(tc.form, nullptr);
+  EXPECT_EQ(Read(destination), "format = 1\nname = \"Mine\"\n");
+}
+
 TEST_F(ThemeCenterTest, SaveClosesOnlyWhenTheHostWroteTheFile) {
   Open();
   g_host.refuse = true;

@@ -172,6 +172,45 @@ TEST_F(DesignerSurface, TheInspectorsHandlerHooksReachTheCodeHalf) {
   EXPECT_FALSE(s->HandlerExistsHook(s->HookData, &stray, u"New_Click"));
 }
 
+// A rename is two files: the form's text and its code. Undo and redo in the
+// designer step the form's text and take the code with them, so the code
+// keeps naming the form's control and saving keeps its handler bound.
+TEST_F(DesignerSurface, UndoAndRedoOfARenameTakeTheCodeAlong) {
+  const std::string code = "#module \"frmA\"\n\nsub Form.btnOK_Click( )\n    btnOK.Text = \"Done\"\nend sub\n";
+  const std::string renamed = "#module \"frmA\"\n\nsub Form.btnGo_Click( )\n    btnGo.Text = \"Done\"\nend sub\n";
+  WriteFile("F/frmA/frmA.vexa", code);
+  formPath = WriteFile("F/frmA/frmA.vxform", std::string(kForm) + "\n[control.events]\nClick = \"btnOK_Click\"\n");
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
+  Pump();
+  form = vx::FindOpenBuffer(window, vx::U16(formPath));
+  ASSERT_TRUE(form && form->FormDesigner);
+  DesignSurface* s = form->FormDesigner;
+  const auto click = [&] { return ValueList_Get(s->Form.controls[0].events, u"Click", u""); };
+  s->Selection.assign(1, u"btnOK");
+  ASSERT_EQ(vx::ApplyInspectorEditTo(s, u"@Name", u"btnGo"), u"");
+  ASSERT_EQ(s->Form.controls[0].name, u"btnGo");
+  EXPECT_EQ(click(), u"btnGo_Click");
+  EXPECT_EQ(CodeText(), renamed);
+
+  Ctrl(SDLK_Z);
+  ASSERT_EQ(s->Form.controls.size(), 1u);
+  EXPECT_EQ(s->Form.controls[0].name, u"btnOK");
+  EXPECT_EQ(click(), u"btnOK_Click");
+  EXPECT_EQ(CodeText(), code);
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(s->Form.controls[0].name, u"btnGo");
+  EXPECT_EQ(CodeText(), renamed);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(CodeText(), code);
+  // Saved, the form still binds its handler: the code has it.
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  EXPECT_EQ(click(), u"btnOK_Click");
+  const std::string onDisk = ReadFile(formPath);
+  EXPECT_NE(onDisk.find("Click = \"btnOK_Click\""), std::string::npos) << onDisk;
+}
+
 TEST_F(DesignerSurface, TestFormRunsTheFormAsShownInAWindowOfItsOwn) {
   DesignSurface* s = OpenForm();
   ASSERT_NE(s, nullptr);

@@ -269,15 +269,19 @@ TEST_F(ColorsTest, DifferentInLightModeMakesAPairOfTheColourShownNow) {
   EXPECT_EQ(Value(dialog.colors, u"BorderColor"), u"#405060|#405060");
 }
 
-TEST_F(ColorsTest, OkHandsBackTheColoursCancelAndTheCloseBoxDoNot) {
-  for (int way : {0, 1, 2}) {
+TEST_F(ColorsTest, OkAndEnterHandBackTheColoursCancelEscapeAndTheCloseBoxDoNot) {
+  // 0 OK, 1 Cancel, 2 close box, 3 Enter and 4 Escape in the colour's box
+  for (int way : {0, 1, 2, 3, 4}) {
     SCOPED_TRACE(way);
     Open(u"Button", u"", {});
     Retype(SimpleRow(u"BackColor").textBox, "#123456");
     if (way == 0) QueueClick(dialog.okButton);
     else if (way == 1) QueueClick(dialog.cancelButton);
-    else QueueClose(dialog.form->Host);
-    EXPECT_EQ(vx::RunColorsDialog(dialog), way == 0);
+    else if (way == 2) QueueClose(dialog.form->Host);
+    else QueueKey(dialog.form->Host, way == 3 ? SDLK_RETURN : SDLK_ESCAPE);
+    // A key that ends nothing leaves the run to the close box, not hanging.
+    if (way >= 3) QueueClose(dialog.form->Host);
+    EXPECT_EQ(vx::RunColorsDialog(dialog), way == 0 || way == 3);
     EXPECT_FALSE(dialog.modal);
     EXPECT_EQ(Value(dialog.colors, u"BackColor"), u"#123456");  // the caller applies only after OK
     vx::CloseColorsDialog(dialog);

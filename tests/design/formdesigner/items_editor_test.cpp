@@ -214,22 +214,36 @@ TEST_F(ItemsTest, TheLayoutFollowsTheDialogsEdges) {
   }
 }
 
-TEST_F(ItemsTest, OkAcceptsWhileCancelAndTheCloseBoxDoNot) {
+TEST_F(ItemsTest, OkAndEnterAcceptWhileCancelEscapeAndTheCloseBoxDoNot) {
   struct Case {
-    int way;  // 0 OK, 1 Cancel, 2 close box
+    int way;  // 0 OK, 1 Cancel, 2 close box, 3 Enter in the list, 4 Enter or 5 Escape in a field
     bool accepted;
-  } cases[] = {{0, true}, {1, false}, {2, false}};
+  } cases[] = {{0, true}, {1, false}, {2, false}, {3, true}, {4, true}, {5, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     Open(ITEMS_MENUBAR, SampleMenu());
     Click(editor.addButton);  // an edit that only an accepted run hands back
+    VX_HOST* host = editor.dialog->Host;
+    if (c.way >= 4) {
+      ASSERT_NE(Row(u"Text"), nullptr);
+      Retype(Row(u"Text")->editor, "Open");
+    }
     if (c.way == 0) QueueClick(editor.okButton);
     else if (c.way == 1) QueueClick(editor.cancelButton);
-    else QueueClose(editor.dialog->Host);
+    else if (c.way == 2) QueueClose(host);
+    else if (c.way == 3) {
+      Focus(editor.list);
+      QueueKey(host, SDLK_RETURN);
+    } else QueueKey(host, c.way == 4 ? SDLK_RETURN : SDLK_ESCAPE);
+    // A key that ends nothing leaves the run to the close box, not hanging.
+    if (c.way >= 3) QueueClose(host);
     EXPECT_EQ(vx::RunItemsEditor(editor), c.accepted);
     EXPECT_EQ(editor.accepted, c.accepted);
     EXPECT_FALSE(editor.modalRunning);
     EXPECT_EQ(editor.items.size(), 8u);  // the working copy; the caller decides
+    if (c.way >= 4) {
+      EXPECT_EQ(editor.items[static_cast<size_t>(editor.current)].text, u"Open");
+    }
     vx::CloseItemsEditor(editor);
     EXPECT_EQ(editor.dialog, nullptr);
   }

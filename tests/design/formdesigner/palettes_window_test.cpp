@@ -14,6 +14,7 @@
 #include "design/formdesigner/properties_rows.h"
 #include "design/formdesigner/palettes.h"
 #include "design/formdesigner/toolbox.h"
+#include "design/formfile/formtoml.h"
 #include "design/surface/surface.h"
 #include "tests/design/formgen/form_fixtures.h"
 #include "tests/dialogs/dialog_fixture.h"
@@ -292,6 +293,47 @@ TEST_F(PalettesWindow, ARefusedEditShowsTheMessageAndTheOldValue) {
   Focus(Row(u"@Y")->Editor);
   EXPECT_EQ(recorder.messages.size(), 2u);
   EXPECT_EQ(vxTextBox_GetText(x), u"10");
+}
+
+// Escape takes back what was typed into a text row: the box shows the value
+// again, and leaving it afterwards changes nothing in the form.
+TEST_F(PalettesWindow, EscapeInATextRowDropsWhatWasTyped) {
+  struct Case {
+    const char16_t* key;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {u"@X", "300"},            // a place
+      {u"@Name", "btnOops"},     // the name, which would rename
+      {u"Text", "Cancel me"},    // a catalogue property
+      {u"E:Click", "Oops_Click"} // an event's handler
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.key));
+    Select({u"Button1"});
+    ASSERT_NE(Row(c.key), nullptr);
+    VX_WIDGET* box = Row(c.key)->Editor;
+    const std::u16string shown = vxTextBox_GetText(box);
+    const std::u16string form = WriteFormToml(surface.Form);
+    Focus(box);
+    Key(box->host, SDLK_A, SDL_KMOD_LCTRL);
+    Type(box->host, c.typed);
+    ASSERT_EQ(vxTextBox_GetText(box), U16(c.typed));
+    Key(box->host, SDLK_ESCAPE);
+    EXPECT_EQ(vxTextBox_GetText(box), shown);
+    EXPECT_EQ(vxHost_Focus(box->host), box);
+    Focus(Row(u"@Y")->Editor);
+    EXPECT_EQ(WriteFormToml(surface.Form), form);
+    EXPECT_TRUE(recorder.messages.empty());
+  }
+  // The box still takes a value typed after an Escape.
+  VX_WIDGET* x = Row(u"@X")->Editor;
+  Focus(x);
+  Type(x->host, "9");
+  Key(x->host, SDLK_ESCAPE);
+  TypeInto(x, "24");
+  EXPECT_EQ(surface.Form.controls[2].x, 24);
+  EXPECT_EQ(vxTextBox_GetText(x), u"24");
 }
 
 TEST_F(PalettesWindow, FloatingAndDockingAgain) {

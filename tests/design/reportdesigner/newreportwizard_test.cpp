@@ -229,6 +229,40 @@ TEST_F(NewReportWizardTest, TheLayoutsRefusalKeepsItOpenWithEverythingAsTyped) {
   }
 }
 
+// Enter typed in a field finishes as OK does, also after a refusal; Escape
+// leaves as Cancel does.
+TEST_F(NewReportWizardTest, EnterIsOkAndEscapeIsCancel) {
+  struct Case {
+    const char* fields;
+    SDL_Keycode key;
+    bool accepted;
+  } cases[] = {{"Customer", SDLK_RETURN, true}, {"", SDLK_RETURN, false}, {"Customer", SDLK_ESCAPE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fields) + (c.key == SDLK_RETURN ? " Enter" : " Escape"));
+    wizard = NewReportWizard{};
+    Open();
+    if (*c.fields) Retype(Control(u"fields"), c.fields);
+    else Focus(Control(u"fields"));
+    QueueKey(wizard.form->Host, c.key);
+    // A key that ends nothing leaves the run to the close box, not hanging.
+    QueueClose(wizard.form->Host);
+    EXPECT_EQ(RunNewReportWizard(&wizard), c.accepted);
+    EXPECT_EQ(wizard.accepted, c.accepted);
+    if (c.accepted) {
+      DefPtr made = LoadReport(wizard.result);
+      ASSERT_NE(made, nullptr);
+      EXPECT_EQ(made->title, u"rptSales");
+    } else {
+      EXPECT_EQ(wizard.result, u"");
+    }
+    // Enter on empty fields is OK refused: the wizard said why.
+    if (!*c.fields) {
+      EXPECT_EQ(LabelText(wizard.message_label), u"the source needs a field");
+    }
+    CloseNewReportWizard(&wizard);
+  }
+}
+
 TEST_F(NewReportWizardTest, CancelLeavesNoResult) {
   Open();
   Retype(Control(u"fields"), "Customer");

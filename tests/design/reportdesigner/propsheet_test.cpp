@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "base/text.h"
+
 
 #include "tests/design/reportdesigner/reportsurface_fixture.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
@@ -77,6 +79,12 @@ class PropertySheetTest : public ReportSurfaceTest {
     Pump();
   }
   static float Mid(int32_t a, int32_t b) { return float(a + b) / 2; }
+  // A key pressed and let go where the focus is (the fixture's Key types
+  // on the canvas).
+  void FocusedKey(SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) {
+    for (bool down : {true, false}) Push(sdltest::KeyEvent(host->windowId, down, key, mod));
+    Pump();
+  }
 
   VX_WIDGET* side = nullptr;
   ReportPropertySheet sheet;
@@ -146,6 +154,35 @@ TEST_F(PropertySheetTest, EnterCommitsAndARefusedValueComesBack) {
   ClickWidget(Editor(u"bold"));
   EXPECT_TRUE(Item(u"fTotal").bold);
   EXPECT_EQ(rec.texts.size(), 2u);
+}
+
+// Escape in a text row puts back the value the row showed; a click on the
+// canvas afterwards applies nothing.
+TEST_F(PropertySheetTest, EscapeTakesBackWhatWasTyped) {
+  MakeBoth();
+  for (const char16_t* name : {u"x", u"w", u"expr"}) {
+    SCOPED_TRACE(vx::U8(name));
+    ReportSurface_SelectItem(&surface, u"fTotal");
+    Settle();
+    VX_WIDGET* box = Editor(name);
+    ASSERT_NE(box, nullptr);
+    const std::u16string shown = vxTextBox_GetText(box);
+    ClickWidget(box);
+    vxHost_SetFocus(host, box);
+    FocusedKey(SDLK_A, SDL_KMOD_CTRL);
+    Type("300");
+    ASSERT_EQ(vxTextBox_GetText(box), u"300");
+    FocusedKey(SDLK_ESCAPE);
+    EXPECT_EQ(vxTextBox_GetText(box), shown);
+    EXPECT_EQ(vxHost_Focus(host), box);
+    const VXRECT r = ItemRect(u"fCustomer");
+    Click(Mid(r.left, r.right), Mid(r.top, r.bottom));
+    EXPECT_TRUE(rec.texts.empty());
+    EXPECT_TRUE(owner.status.empty());
+  }
+  EXPECT_FLOAT_EQ(Item(u"fTotal").rect[0], 160);
+  EXPECT_FLOAT_EQ(Item(u"fTotal").rect[2], 100);
+  EXPECT_EQ(Item(u"fTotal").expr, u"[Total]");
 }
 
 // Leaving a half-typed box by clicking another item on the canvas used to
