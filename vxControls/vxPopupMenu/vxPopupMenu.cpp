@@ -186,6 +186,16 @@ bool Key(VX_MENU* any, int32_t key) {
   VX_MENU* root = RootOf(any);
   VX_MENU* deepest = DeepestOf(root);
   for (VX_MENU* m = root; m; m = m->openChild) StopHover(m);
+  // A submenu the pointer opened has nothing highlighted; Right goes into
+  // it, as it does where the keyboard opened it, rather than past it to the
+  // bar's next menu.
+  if (key == SDLK_RIGHT && deepest && deepest != root && (deepest->hot < 0 || deepest->hot >= deepest->count)) {
+    if (const int32_t first = FirstSelectable(deepest); first >= 0) {
+      SetHot(deepest, first);
+      deepest->tracking = 0;
+      return true;
+    }
+  }
   if (root->keyHook && root->keyHook(root, deepest, key)) return true;
   VX_MENU* m = deepest;
   if (!m) return true;

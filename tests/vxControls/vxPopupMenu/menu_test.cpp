@@ -481,5 +481,51 @@ TEST_F(Bar, PointerSwitchesMenusAndTheClosingClickDoesNotReopen) {
   EXPECT_FALSE(vxMenuBar_OpenDropDown(bar, 1, false));
 }
 
+// A submenu the pointer opened shows with nothing highlighted; Right then
+// goes into it, in a bar's drop-down and in a menu of its own, and only
+// from one of its items does Right go on to the bar's next menu.
+TEST_F(Bar, RightGoesIntoASubmenuThePointerOpened) {
+  for (bool inBar : {true, false}) {
+    SCOPED_TRACE(inBar ? "bar" : "context menu");
+    VX_HOST* h = MakeHost(600, 400);
+    VX_WIDGET* bar = MakeBar(h);
+    VX_MENU* m = MakeMenu(h);
+    VX_MENU* sub = vxPopupMenu_GetItemSubMenu(m, 5);
+    if (inBar) {
+      vxMenuBar_SetDropDown(bar, 0, m);
+      const VXRECT file = Caption(bar, 0);
+      Click(h, file.left + 5.0f, 10);
+    } else {
+      ASSERT_TRUE(vxPopupMenu_ShowAt(m, 40, 40));
+    }
+    ASSERT_TRUE(vxPopupMenu_IsOpen(m));
+    VXRECT more;
+    vxPopupMenu_GetItemRect(m, 3, &more);
+    VX_HOST* p = vxPopupMenu_GetWindow(m);
+    Send(p, Motion(p, more.left + 40.0f, more.top + 5.0f));
+    Send(p, Button(p, true, SDL_BUTTON_LEFT, more.left + 40.0f, more.top + 5.0f));
+    Send(p, Button(p, false, SDL_BUTTON_LEFT, more.left + 40.0f, more.top + 5.0f));
+    ASSERT_TRUE(vxPopupMenu_IsOpen(sub));
+    EXPECT_EQ(vxPopupMenu_GetHotItem(sub), -1);
+    KeyTo(m, SDLK_RIGHT);
+    EXPECT_TRUE(vxPopupMenu_IsOpen(sub));
+    EXPECT_EQ(vxPopupMenu_GetHotItem(sub), 0);
+    if (inBar) {
+      EXPECT_EQ(vxMenuBar_GetOpenIndex(bar), 0);
+      KeyTo(m, SDLK_RIGHT);  // Alpha opens nothing: on to Help
+      EXPECT_EQ(vxMenuBar_GetOpenIndex(bar), 2);
+      EXPECT_FALSE(vxPopupMenu_IsOpen(m));
+      vxMenuBar_CloseMenu(bar);
+    } else {
+      KeyTo(m, SDLK_DOWN);
+      KeyTo(m, SDLK_RETURN);
+      ASSERT_EQ(g_rep.commands.size(), 1u);
+      EXPECT_EQ(g_rep.commands[0].second, 11);
+      vxPopupMenu_Destroy(m);
+    }
+    g_rep = {};
+  }
+}
+
 }  // namespace menu_test
 }  // namespace ctltest
