@@ -111,4 +111,38 @@ TEST_F(NewcomerMessages, ANameAnotherFileOfTheModuleImportsAsksForTheImportHere)
   EXPECT_EQ(r.err.find("or add 'using Geo'"), std::string::npos) << r.err;
 }
 
+// A constant subscript outside a fixed array's bounds is a mistake the
+// compiler can see; asked for bounds checks, it says so at the build rather
+// than leaving it to a run that may never reach the line. Without the checks
+// the build goes on as before.
+TEST_F(NewcomerMessages, AConstantSubscriptOutsideTheBoundsIsReportedUnderBoundsChecks) {
+  const std::string source =
+      "Dim a(1 To 3) As Integer\nDim m(0 To 1, 5 To 6) As Integer\nDim i As Integer = 9\n"
+      "a(5) = 1\nPrint a(0)\nPrint a(3); a(i); m(1, 5)\nm(1, 7) = 2\n";
+  const std::vector<std::string> errors = {
+      "main.vexa(4,2): error VXA0960: the subscript 5 is outside the array's bounds, 1 to 3",
+      "main.vexa(5,8): error VXA0960: the subscript 0 is outside the array's bounds, 1 to 3",
+      "main.vexa(7,2): error VXA0960: the subscript 7 is outside the array's bounds, 5 to 6"};
+  struct Case {
+    std::vector<std::string> options;
+    bool reported;
+  } cases[] = {{{"-exx"}, true}, {{"-earray"}, true}, {{"-e"}, false}, {{}, false}};
+  Write("main.vexa", source);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "no options" : c.options[0]);
+    std::vector<std::string> args = {"--check"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("main.vexa");
+    const Outcome r = Vexa(args);
+    if (c.reported) {
+      EXPECT_NE(r.code, 0);
+      for (const std::string& line : errors) EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << line << "\n" << r.err;
+      EXPECT_EQ(r.err.find("main.vexa(6,"), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.code, 0) << r.err;
+      EXPECT_EQ(r.err.find("VXA0960"), std::string::npos) << r.err;
+    }
+  }
+}
+
 }  // namespace newcomer_messages_test
