@@ -242,6 +242,12 @@ static bool SomeOverloadTakes(Checker& k, int32_t s, int32_t c) {
   else ReportAt(k, row, call, std::to_string(before), IdentText(k, nameNode), std::to_string(after));
 }
 
+// A number given for a text parameter by a call statement: the statement
+// form has always passed it as its text ('Show 42' shows "42").
+static bool NumberForText(Checker& k, int32_t P, int32_t a) {
+  return ValueClassOf(k, StripByref(k, P)) == 1 && ValueClassOf(k, StripByref(k, TypeOfNode(k, a))) == 2;
+}
+
 // The rule below once the callee's name node is known to be an identifier
 // and the symbols of the call and the callee are read.
 static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t nameNode, int32_t callSym,
@@ -298,7 +304,7 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
       int32_t pt = TypeOfNode(k, NodeDeclRecord(k, p).a);
       if (pt == 0) continue;
       if (FlagsOf(k, p) & NF_BYREF) pt = ByrefTo(*k.types, pt);
-      if (ArgDoesNotConvert(k, pt, a)) {
+      if (ArgDoesNotConvert(k, pt, a) && !(fromDecl && NumberForText(k, pt, a))) {
         ReportAt(k, kVXA0698, a);
         return;
       }
@@ -339,7 +345,11 @@ void CheckCallNodeArgs(Checker& k, int32_t node) {
 void CheckStatementCallArgs(Checker& k, int32_t node) {
   if (NodeStmtClass(*k.nodeInfo, node) != kStmtCall) return;
   const DeclRecord& d = NodeDeclRecord(k, node);
-  CheckNamedCallArgs(k, node, d.a, 0, d.count, true, true);
+  // 'Show "x"' is 'Show("x")' written without the parentheses: its
+  // arguments convert by the same rules, or a text would reach a number
+  // parameter as its address, and a Short variable a ByRef Long parameter
+  // as storage two bytes short.
+  CheckNamedCallArgs(k, node, d.a, 0, d.count, false, true);
 }
 
 // The report of the rule below, out of line: the strings are then set up

@@ -111,6 +111,52 @@ TEST_F(NewcomerMessages, ANameAnotherFileOfTheModuleImportsAsksForTheImportHere)
   EXPECT_EQ(r.err.find("or add 'using Geo'"), std::string::npos) << r.err;
 }
 
+// A procedure called as a statement, without parentheses, takes its
+// arguments by the rules the parenthesised call does: a text for a number
+// and a variable of another width for a ByRef number are refused at the
+// argument either way it is written, where the statement form used to pass
+// the text's address as the number and the Short as storage for a Long.
+// What converts, or is the same storage, builds either way; a number for a
+// text, which the statement form passes as its text, still builds there.
+TEST_F(NewcomerMessages, ACallStatementConvertsItsArgumentsAsACallDoes) {
+  const std::string procs =
+      "Sub Count( n As Integer )\n  Print n\nEnd Sub\nSub Say( s As String )\n  Print s\nEnd Sub\n"
+      "Sub Bump( ByRef n As Long )\n  n += 1\nEnd Sub\n"
+      "Dim sh As Short = 5\nDim d As Double = 1.5\nDim lg As Long = 1\n";
+  struct Case {
+    const char* what;
+    std::string bare, parenthesised;  // line 13, each written both ways
+    int bareColumn, parenColumn;      // of the refused argument; 0 when the line builds
+  } cases[] = {
+      {"a text for a number", "Count \"x\"", "Count( \"x\" )", 7, 8},
+      {"a Short variable for a ByRef Long", "Bump sh", "Bump( sh )", 6, 7},
+      {"a Double variable for a ByRef Long", "Bump d", "Bump( d )", 6, 7},
+      {"a Double for a number by value", "Count d", "Count( d )", 0, 0},
+      {"a Long variable for a ByRef Long", "Bump lg", "Bump( lg )", 0, 0},
+      {"an expression for a ByRef Long", "Bump sh + 1", "Bump( sh + 1 )", 0, 0},
+      {"a number for a text", "Say 5", "Say( 5 )", 0, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int form = 0; form < 2; ++form) {
+      const std::string& line = form == 0 ? c.bare : c.parenthesised;
+      const int column = form == 0 ? c.bareColumn : c.parenColumn;
+      SCOPED_TRACE(line);
+      Write("main.vexa", procs + line + "\n");
+      const Outcome r = Vexa({"--check", "main.vexa"});
+      if (column == 0) {
+        EXPECT_EQ(r.code, 0) << r.err;
+        continue;
+      }
+      EXPECT_NE(r.code, 0);
+      EXPECT_NE(r.err.find("main.vexa(13," + std::to_string(column) +
+                           "): error VXA0698: this argument does not convert to the parameter's type\n"),
+                std::string::npos)
+          << r.err;
+    }
+  }
+}
+
 // A constant subscript outside a fixed array's bounds is a mistake the
 // compiler can see; asked for bounds checks, it says so at the build rather
 // than leaving it to a run that may never reach the line. Without the checks
