@@ -7,6 +7,7 @@
 
 #include "src/base/diag_ids.h"
 #include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
@@ -231,15 +232,24 @@ static bool SomeOverloadTakes(Checker& k, int32_t s, int32_t c) {
   return false;
 }
 
+// The procedure's name as the call spells it: names are interned
+// lower-cased, and the message names what the user wrote ('Foo', not 'foo').
+static std::string CalledName(Checker& k, int32_t nameNode) {
+  if (KindOf(k, nameNode) == N_MEMBER) nameNode = NodeBinaryRight(k, nameNode);
+  const std::string lower = IdentText(k, nameNode);
+  return k.sourceTable ? DeclaredSpelling(*k.sourceTable, lower, OffsetOf(k, nameNode)) : lower;
+}
+
 // A report of the rule below naming the callee as written, after a count
 // and before another when they are given (-1: none), out of line: nearly
 // every call has its arguments right, and the strings are then set up in no
 // frame of the rule.
 [[gnu::noinline, gnu::cold]] static void ReportNamedCall(Checker& k, int32_t row, int32_t call, int32_t nameNode,
                                                          int32_t before = -1, int32_t after = -1) {
-  if (before < 0) ReportAt(k, row, call, IdentText(k, nameNode));
-  else if (after < 0) ReportAt(k, row, call, std::to_string(before), IdentText(k, nameNode));
-  else ReportAt(k, row, call, std::to_string(before), IdentText(k, nameNode), std::to_string(after));
+  const std::string name = CalledName(k, nameNode);
+  if (before < 0) ReportAt(k, row, call, name);
+  else if (after < 0) ReportAt(k, row, call, std::to_string(before), name);
+  else ReportAt(k, row, call, std::to_string(before), name, std::to_string(after));
 }
 
 // A number given for a text parameter by a call statement: the statement
@@ -355,14 +365,14 @@ void CheckStatementCallArgs(Checker& k, int32_t node) {
 // The report of the rule below, out of line: the strings are then set up
 // in no frame of the rule, which runs for every name of a procedure.
 [[gnu::noinline, gnu::cold]] static void ReportMissingArgument(Checker& k, int32_t node, int32_t position,
-                                                               int32_t proc) {
-  ReportAt(k, kVXA0776, node, std::to_string(position), SymName(k, proc));
+                                                               int32_t nameNode) {
+  ReportAt(k, kVXA0776, node, std::to_string(position), CalledName(k, nameNode));
 }
 
 // The arguments of a bare call of a procedure, out of line: the rule runs
 // for every name, and the names of no procedure then set up no frame for
 // the count.
-[[gnu::noinline]] static void CheckBareCallOf(Checker& k, int32_t node, int32_t s, int32_t count) {
+[[gnu::noinline]] static void CheckBareCallOf(Checker& k, int32_t node, int32_t nameNode, int32_t s, int32_t count) {
   if (SymNextOverload(k, s) != 0) {
     if (count > 0) return;
     int32_t o = s;
@@ -372,7 +382,7 @@ void CheckStatementCallArgs(Checker& k, int32_t node) {
   const int32_t missing = FirstMissingRequiredArg(k, s, count);
   // A bare call statement has its arguments counted by the statement's own
   // rule as well; one report of the same argument is enough.
-  if (missing != 0 && !ReportedAt(k, kVXA0776, node)) ReportMissingArgument(k, node, missing, s);
+  if (missing != 0 && !ReportedAt(k, kVXA0776, node)) ReportMissingArgument(k, node, missing, nameNode);
 }
 
 void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
@@ -387,7 +397,7 @@ void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
   }
   const int32_t s = SymOf(k, nameNode);
   if (SymKindOf(k, s) != kDeclProc) return;
-  CheckBareCallOf(k, node, s, count);
+  CheckBareCallOf(k, node, nameNode, s, count);
 }
 
 }  // namespace vexa

@@ -42,6 +42,13 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
        {"  note: 'Fro' is not a keyword; 'for' is, and the 'next' on line 4 closes it"}, ""},
       {"a missing END IF", "Dim x As Integer = 1\nIf x = 1 Then\n  Print 1\n",
        {"main.vexa(4,1): error VXA0405: expected 'end if'", "main.vexa(2,1): note: unclosed 'if' opened here"}, ""},
+      {"a procedure's argument count names it as written",
+       "Sub ShowTotal( n As Integer )\nEnd Sub\nFunction Sq( n As Integer ) As Integer\n  Return n * n\n"
+       "End Function\nShowTotal 1, 2\nPrint Sq\nPrint Sq( )\n",
+       {"main.vexa(6,1): error VXA0775: this call passes 2 argument(s), but 'ShowTotal' takes 1",
+        "main.vexa(7,7): error VXA0776: argument 1 of 'Sq' is left out, and it has no default",
+        "main.vexa(8,9): error VXA0776: argument 1 of 'Sq' is left out, and it has no default"},
+       "'sq'"},
       {"a DO without its LOOP, closed the way an IF is", "Dim i As Integer\nDo\n  i += 1\nEnd Loop\n",
        {"main.vexa(5,1): error VXA0401: expected 'loop'", "main.vexa(2,1): note: unclosed 'do' opened here"},
        "'end loop'"},
