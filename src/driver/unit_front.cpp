@@ -256,6 +256,9 @@ void RunUnitChecks(CompilerContext& c, UnitFront& u) {
   check.sink = &c.diagnostics;
   check.sourceTable = &c.sources;
   check.nodeInfo = &u.info;
+  // The checks that only hold under runtime checking (a constant subscript
+  // outside a fixed array's bounds under -earray) read the run's bits.
+  check.optionWord = c.options.codegen.runtimeChecks;
   CheckUnit(check);
   // A public declaration may not show a type its module keeps private: the
   // importer could not name it.

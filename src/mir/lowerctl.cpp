@@ -136,6 +136,9 @@ MirValue CaseCompare(Lowerer& l, int32_t slot, int32_t selType, bool isString, u
   }
   MirValue v = ConvertValueForTypes(l, LowerExpr(l, value), mt, valueType, common ? common : selType);
   if (v.kind == kMirValNone) return ZeroResult();
+  // A truth value may be held as -1 (a TRUE) or 1 (a converted number);
+  // the selector's copy is 0 or 1, so the value is made so too.
+  if (IsBoolType(l, selType)) v = ConvertValue(l, ToBool(l, v), mt, true, true);
   MirValue sel = EmitLoad(l, MirSlotValue(slot), held, 0);
   if (common) sel = ConvertValueForTypes(l, sel, mt, selType, common);
   return EmitBinary(l, MirBinaryOpcode(op, mt, isUnsigned), kMirI8, sel, v);
@@ -205,6 +208,9 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
       return;
     }
     slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
+    // A truth-value selector is kept as 0 or 1, whichever nonzero it held,
+    // so that SELECT CASE TRUE matches a CASE whose comparison holds.
+    if (IsBoolType(l, selType)) v = ToBool(l, v);
     EmitStore(l, MirSlotValue(slot), ConvertValue(l, v, mt, IsUnsignedType(l, selType), IsUnsignedType(l, selType)));
   }
   // The selector is held in its slot: what computing it made ends here,

@@ -314,7 +314,10 @@ int32_t ParseDo(Parser& p) {
       post = postUntil = true;
     }
   } else {
-    ParseError(p, kVXA0405, "loop");
+    // The block's closing word is LOOP, never 'end loop': the message names
+    // what to write, and where the DO it closes stands, as NEXT's does.
+    ParseError(p, kVXA0401, "loop");
+    AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(doTok.offset)), "do");
   }
   // With one condition 0x80 says it is an UNTIL and 0x100 that it follows
   // LOOP. With both, 0x80 belongs to the LOOP condition and 0x0002 to the DO

@@ -7,6 +7,7 @@
 
 #include "src/base/diag_ids.h"
 #include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
@@ -231,15 +232,30 @@ static bool SomeOverloadTakes(Checker& k, int32_t s, int32_t c) {
   return false;
 }
 
+// The procedure's name as the call spells it: names are interned
+// lower-cased, and the message names what the user wrote ('Foo', not 'foo').
+static std::string CalledName(Checker& k, int32_t nameNode) {
+  if (KindOf(k, nameNode) == N_MEMBER) nameNode = NodeBinaryRight(k, nameNode);
+  const std::string lower = IdentText(k, nameNode);
+  return k.sourceTable ? DeclaredSpelling(*k.sourceTable, lower, OffsetOf(k, nameNode)) : lower;
+}
+
 // A report of the rule below naming the callee as written, after a count
 // and before another when they are given (-1: none), out of line: nearly
 // every call has its arguments right, and the strings are then set up in no
 // frame of the rule.
 [[gnu::noinline, gnu::cold]] static void ReportNamedCall(Checker& k, int32_t row, int32_t call, int32_t nameNode,
                                                          int32_t before = -1, int32_t after = -1) {
-  if (before < 0) ReportAt(k, row, call, IdentText(k, nameNode));
-  else if (after < 0) ReportAt(k, row, call, std::to_string(before), IdentText(k, nameNode));
-  else ReportAt(k, row, call, std::to_string(before), IdentText(k, nameNode), std::to_string(after));
+  const std::string name = CalledName(k, nameNode);
+  if (before < 0) ReportAt(k, row, call, name);
+  else if (after < 0) ReportAt(k, row, call, std::to_string(before), name);
+  else ReportAt(k, row, call, std::to_string(before), name, std::to_string(after));
+}
+
+// A number given for a text parameter by a call statement: the statement
+// form has always passed it as its text ('Show 42' shows "42").
+static bool NumberForText(Checker& k, int32_t P, int32_t a) {
+  return ValueClassOf(k, StripByref(k, P)) == 1 && ValueClassOf(k, StripByref(k, TypeOfNode(k, a))) == 2;
 }
 
 // The rule below once the callee's name node is known to be an identifier
@@ -298,7 +314,7 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
       int32_t pt = TypeOfNode(k, NodeDeclRecord(k, p).a);
       if (pt == 0) continue;
       if (FlagsOf(k, p) & NF_BYREF) pt = ByrefTo(*k.types, pt);
-      if (ArgDoesNotConvert(k, pt, a)) {
+      if (ArgDoesNotConvert(k, pt, a) && !(fromDecl && NumberForText(k, pt, a))) {
         ReportAt(k, kVXA0698, a);
         return;
       }
@@ -339,20 +355,24 @@ void CheckCallNodeArgs(Checker& k, int32_t node) {
 void CheckStatementCallArgs(Checker& k, int32_t node) {
   if (NodeStmtClass(*k.nodeInfo, node) != kStmtCall) return;
   const DeclRecord& d = NodeDeclRecord(k, node);
-  CheckNamedCallArgs(k, node, d.a, 0, d.count, true, true);
+  // 'Show "x"' is 'Show("x")' written without the parentheses: its
+  // arguments convert by the same rules, or a text would reach a number
+  // parameter as its address, and a Short variable a ByRef Long parameter
+  // as storage two bytes short.
+  CheckNamedCallArgs(k, node, d.a, 0, d.count, false, true);
 }
 
 // The report of the rule below, out of line: the strings are then set up
 // in no frame of the rule, which runs for every name of a procedure.
 [[gnu::noinline, gnu::cold]] static void ReportMissingArgument(Checker& k, int32_t node, int32_t position,
-                                                               int32_t proc) {
-  ReportAt(k, kVXA0776, node, std::to_string(position), SymName(k, proc));
+                                                               int32_t nameNode) {
+  ReportAt(k, kVXA0776, node, std::to_string(position), CalledName(k, nameNode));
 }
 
 // The arguments of a bare call of a procedure, out of line: the rule runs
 // for every name, and the names of no procedure then set up no frame for
 // the count.
-[[gnu::noinline]] static void CheckBareCallOf(Checker& k, int32_t node, int32_t s, int32_t count) {
+[[gnu::noinline]] static void CheckBareCallOf(Checker& k, int32_t node, int32_t nameNode, int32_t s, int32_t count) {
   if (SymNextOverload(k, s) != 0) {
     if (count > 0) return;
     int32_t o = s;
@@ -362,7 +382,7 @@ void CheckStatementCallArgs(Checker& k, int32_t node) {
   const int32_t missing = FirstMissingRequiredArg(k, s, count);
   // A bare call statement has its arguments counted by the statement's own
   // rule as well; one report of the same argument is enough.
-  if (missing != 0 && !ReportedAt(k, kVXA0776, node)) ReportMissingArgument(k, node, missing, s);
+  if (missing != 0 && !ReportedAt(k, kVXA0776, node)) ReportMissingArgument(k, node, missing, nameNode);
 }
 
 void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
@@ -377,7 +397,7 @@ void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
   }
   const int32_t s = SymOf(k, nameNode);
   if (SymKindOf(k, s) != kDeclProc) return;
-  CheckBareCallOf(k, node, s, count);
+  CheckBareCallOf(k, node, nameNode, s, count);
 }
 
 }  // namespace vexa

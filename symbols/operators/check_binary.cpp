@@ -189,6 +189,16 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
   // Two numbers: only an arithmetic the typing left without a type has
   // anything below to answer to.
   if (IsPlainNumberType(k, L) && IsPlainNumberType(k, R) && (comparison || chosen || TypeOfNode(k, node) != 0)) return;
+  // A text compared with a number has no comparison: the typing leaves the
+  // node without a type, and without this report it would build as some
+  // comparison that is neither ('s = 1' and 's <> 1' both held).
+  if (comparison && !chosen && TypeOfNode(k, node) == 0 && L != 0 && R != 0) {
+    const int32_t cl = OperandClassOf(k, L), cr = OperandClassOf(k, R);
+    if ((cl == 1 && cr == 2) || (cl == 2 && cr == 1)) {
+      ReportNoOperator(k, node, OperatorText(op), op, L, R);
+      return;
+    }
+  }
   // Two builtins (strings, or a string and a number): no cast, TYPE, tuple
   // or derived rule below looks at them, so a comparison of two that are no
   // interface, or a result typed or chosen, has nothing to answer to. The

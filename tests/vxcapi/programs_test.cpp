@@ -319,10 +319,10 @@ TEST_F(ToolkitProgram, RoutinesOfARowRefuseACallWithoutIt) {
         "print vxDataGrid_GetCellText( dg, 0 )\n");
   const std::string all = CheckRefused();
   const char* const refused[] = {
-      "main.vexa(10,28): error VXA0776: argument 2 of 'vxlisttree_deleteitem' is left out, and it has no default",
-      "main.vexa(11,26): error VXA0776: argument 2 of 'vxlisttree_getcheck' is left out, and it has no default",
-      "main.vexa(12,23): error VXA0776: argument 2 of 'vxdatagrid_setrowcount' is left out, and it has no default",
-      "main.vexa(13,29): error VXA0776: argument 3 of 'vxdatagrid_getcelltext' is left out, and it has no default",
+      "main.vexa(10,28): error VXA0776: argument 2 of 'vxListTree_DeleteItem' is left out, and it has no default",
+      "main.vexa(11,26): error VXA0776: argument 2 of 'vxListTree_GetCheck' is left out, and it has no default",
+      "main.vexa(12,23): error VXA0776: argument 2 of 'vxDataGrid_SetRowCount' is left out, and it has no default",
+      "main.vexa(13,29): error VXA0776: argument 3 of 'vxDataGrid_GetCellText' is left out, and it has no default",
   };
   for (const char* line : refused) EXPECT_NE(all.find(line), std::string::npos) << line << "\n" << all;
   const size_t errors = ErrorCount(all);

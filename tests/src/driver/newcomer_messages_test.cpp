@@ -42,6 +42,16 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
        {"  note: 'Fro' is not a keyword; 'for' is, and the 'next' on line 4 closes it"}, ""},
       {"a missing END IF", "Dim x As Integer = 1\nIf x = 1 Then\n  Print 1\n",
        {"main.vexa(4,1): error VXA0405: expected 'end if'", "main.vexa(2,1): note: unclosed 'if' opened here"}, ""},
+      {"a procedure's argument count names it as written",
+       "Sub ShowTotal( n As Integer )\nEnd Sub\nFunction Sq( n As Integer ) As Integer\n  Return n * n\n"
+       "End Function\nShowTotal 1, 2\nPrint Sq\nPrint Sq( )\n",
+       {"main.vexa(6,1): error VXA0775: this call passes 2 argument(s), but 'ShowTotal' takes 1",
+        "main.vexa(7,7): error VXA0776: argument 1 of 'Sq' is left out, and it has no default",
+        "main.vexa(8,9): error VXA0776: argument 1 of 'Sq' is left out, and it has no default"},
+       "'sq'"},
+      {"a DO without its LOOP, closed the way an IF is", "Dim i As Integer\nDo\n  i += 1\nEnd Loop\n",
+       {"main.vexa(5,1): error VXA0401: expected 'loop'", "main.vexa(2,1): note: unclosed 'do' opened here"},
+       "'end loop'"},
       {"a new name added to a type from outside it",
        "Type Form\n  Caption As String\nEnd Type\nSub Form.Update( )\nEnd Sub\n",
        {"main.vexa(4,1): error VXA0669: 'Form.Update' adds a new name to a namespace from outside it",
@@ -55,6 +65,14 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "match",
         "main.vexa(7,5): error VXA1310: procedure pointer types differ: a 'sub( ) ptr' cannot be used as a 'sub( "
         "as integer ) ptr'; their parameters, passing modes, results and calling conventions must match"}, ""},
+      {"a text compared with a number", "Dim s As String = \"1\"\nIf s = 1 Then Print \"one\"\n",
+       {"main.vexa(2,6): error VXA0820: no operator '=' takes these operand types",
+        "  note: the left operand is 'string', the right 'integer'"}, ""},
+      {"a number compared with a text, in a loop and an expression",
+       "Dim n As Integer = 5\nDo While n <> \"5\"\nLoop\nPrint n < \"9\"\n",
+       {"main.vexa(2,12): error VXA0820: no operator '<>' takes these operand types",
+        "main.vexa(4,9): error VXA0820: no operator '<' takes these operand types",
+        "  note: the left operand is 'integer', the right 'string'"}, ""},
       {"a string stored into a number, the caret under the value", "Dim n As Integer\nn = \"hello\"\n",
        {"main.vexa(2,5): error VXA0702: a string and a number do not convert into each other"}, ""},
       {"a toolkit procedure without its #import", "vxTextBox_SetError(0, \"x\")\n",
@@ -109,6 +127,86 @@ TEST_F(NewcomerMessages, ANameAnotherFileOfTheModuleImportsAsksForTheImportHere)
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.err.find("or add 'using Geo'"), std::string::npos) << r.err;
+}
+
+// A procedure called as a statement, without parentheses, takes its
+// arguments by the rules the parenthesised call does: a text for a number
+// and a variable of another width for a ByRef number are refused at the
+// argument either way it is written, where the statement form used to pass
+// the text's address as the number and the Short as storage for a Long.
+// What converts, or is the same storage, builds either way; a number for a
+// text, which the statement form passes as its text, still builds there.
+TEST_F(NewcomerMessages, ACallStatementConvertsItsArgumentsAsACallDoes) {
+  const std::string procs =
+      "Sub Count( n As Integer )\n  Print n\nEnd Sub\nSub Say( s As String )\n  Print s\nEnd Sub\n"
+      "Sub Bump( ByRef n As Long )\n  n += 1\nEnd Sub\n"
+      "Dim sh As Short = 5\nDim d As Double = 1.5\nDim lg As Long = 1\n";
+  struct Case {
+    const char* what;
+    std::string bare, parenthesised;  // line 13, each written both ways
+    int bareColumn, parenColumn;      // of the refused argument; 0 when the line builds
+  } cases[] = {
+      {"a text for a number", "Count \"x\"", "Count( \"x\" )", 7, 8},
+      {"a Short variable for a ByRef Long", "Bump sh", "Bump( sh )", 6, 7},
+      {"a Double variable for a ByRef Long", "Bump d", "Bump( d )", 6, 7},
+      {"a Double for a number by value", "Count d", "Count( d )", 0, 0},
+      {"a Long variable for a ByRef Long", "Bump lg", "Bump( lg )", 0, 0},
+      {"an expression for a ByRef Long", "Bump sh + 1", "Bump( sh + 1 )", 0, 0},
+      {"a number for a text", "Say 5", "Say( 5 )", 0, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int form = 0; form < 2; ++form) {
+      const std::string& line = form == 0 ? c.bare : c.parenthesised;
+      const int column = form == 0 ? c.bareColumn : c.parenColumn;
+      SCOPED_TRACE(line);
+      Write("main.vexa", procs + line + "\n");
+      const Outcome r = Vexa({"--check", "main.vexa"});
+      if (column == 0) {
+        EXPECT_EQ(r.code, 0) << r.err;
+        continue;
+      }
+      EXPECT_NE(r.code, 0);
+      EXPECT_NE(r.err.find("main.vexa(13," + std::to_string(column) +
+                           "): error VXA0698: this argument does not convert to the parameter's type\n"),
+                std::string::npos)
+          << r.err;
+    }
+  }
+}
+
+// A constant subscript outside a fixed array's bounds is a mistake the
+// compiler can see; asked for bounds checks, it says so at the build rather
+// than leaving it to a run that may never reach the line. Without the checks
+// the build goes on as before.
+TEST_F(NewcomerMessages, AConstantSubscriptOutsideTheBoundsIsReportedUnderBoundsChecks) {
+  const std::string source =
+      "Dim a(1 To 3) As Integer\nDim m(0 To 1, 5 To 6) As Integer\nDim i As Integer = 9\n"
+      "a(5) = 1\nPrint a(0)\nPrint a(3); a(i); m(1, 5)\nm(1, 7) = 2\n";
+  const std::vector<std::string> errors = {
+      "main.vexa(4,2): error VXA0960: the subscript 5 is outside the array's bounds, 1 to 3",
+      "main.vexa(5,8): error VXA0960: the subscript 0 is outside the array's bounds, 1 to 3",
+      "main.vexa(7,2): error VXA0960: the subscript 7 is outside the array's bounds, 5 to 6"};
+  struct Case {
+    std::vector<std::string> options;
+    bool reported;
+  } cases[] = {{{"-exx"}, true}, {{"-earray"}, true}, {{"-e"}, false}, {{}, false}};
+  Write("main.vexa", source);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "no options" : c.options[0]);
+    std::vector<std::string> args = {"--check"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("main.vexa");
+    const Outcome r = Vexa(args);
+    if (c.reported) {
+      EXPECT_NE(r.code, 0);
+      for (const std::string& line : errors) EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << line << "\n" << r.err;
+      EXPECT_EQ(r.err.find("main.vexa(6,"), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.code, 0) << r.err;
+      EXPECT_EQ(r.err.find("VXA0960"), std::string::npos) << r.err;
+    }
+  }
 }
 
 }  // namespace newcomer_messages_test

@@ -220,6 +220,8 @@ TEST(ParseErrors, RecoveryCases) {
       {"select case x\ncase else\ncase else\nend select",
        "VXA0956 a second 'case else' -- a select has one, and it comes last", 1},
       {"for i = 1 to 2\n", "VXA0401 expected 'next'", 1},
+      {"do\n  x = 1\n", "VXA0401 expected 'loop'", 1},
+      {"do while a\n  x = 1\nend loop\n", "VXA0401 expected 'loop'", 1},
       {"next i, j", "VXA0408 expected a statement", 1},
       {"for each (a) in b\nnext",
        "VXA0412 'for each' with a name list needs at least two names\nVXA0408 expected a statement", 2},
