@@ -272,8 +272,6 @@ struct SameUnderAnotherReading {
 const SameUnderAnotherReading kOtherReadings[] = {
     {u"TabControl", u"SelectedIndex", "reads -1 without pages; the first page added is selected"},
     {u"SelectBar", u"SelectedIndex", "reads -1 without segments; the first segment added is selected"},
-    {u"Chip", u"MaxLabelWidth", "-1 is the 200 a new chip's label is cut at"},
-    {u"ChipGroup", u"MaxLabelWidth", "-1 is the 200 a new chip's label is cut at"},
 };
 
 TEST_F(CatalogLive, ADefaultIsWhatANewControlHolds) {
