@@ -172,10 +172,13 @@ std::u16string RemoveHandlerSub(std::u16string_view text, int32_t first, int32_t
 std::vector<std::u16string> HandlerParamModules(std::u16string_view params, std::u16string_view controlModule) {
   std::vector<std::u16string> modules;
   const std::u16string upper = UpperText(params);
-  if (upper.find(u"VX_HOST") != std::u16string::npos || upper.find(u"VX_WIDGET") != std::u16string::npos)
+  // The painter's type is vxHost's, like the widget's; vxPaint holds what a
+  // Paint handler draws with.
+  const bool paint = upper.find(u"VX_PAINT") != std::u16string::npos;
+  if (upper.find(u"VX_HOST") != std::u16string::npos || upper.find(u"VX_WIDGET") != std::u16string::npos || paint)
     modules.push_back(u"vxHost");
   if (upper.find(u"VX_MENU") != std::u16string::npos) modules.push_back(u"vxPopupMenu");
-  if (upper.find(u"VX_PAINT") != std::u16string::npos) modules.push_back(u"vxPaint");
+  if (paint) modules.push_back(u"vxPaint");
 
   // The table's tokens end with a blank where the type name ends, so the
   // list is read with one blank after it, and one before each comma: a type

@@ -68,13 +68,16 @@ constexpr std::array<TextRow, 9> kFormEvents = {{
     {u"ValidationError", u"byref Errors as VXBIND_ERRORS, byval Loading as boolean, byref Handled as boolean"},
 }};
 
+// The module that declares each: the date and time records are vxHost's,
+// shared by every date and time control, and a column header's paint record
+// is declared with the list tree, whose header (and the grid's) raises it.
 constexpr std::array<TextRow, 8> kParamTypes = {{
-    {u"VXDATE ", u"vxCalendar"},
-    {u"VXCOLUMNHEADER_", u"vxColumnHeader"},
+    {u"VXDATE ", u"vxHost"},
+    {u"VXCOLUMNHEADER_PAINTINFO ", u"vxListTree"},
     {u"SCP_", u"vxScrollPanel"},
     {u"VXBIND_", u"vxBind"},
-    {u"VXTIME ", u"vxTimePanel"},
-    {u"VXDATETIME ", u"vxTimePanel"},
+    {u"VXTIME ", u"vxHost"},
+    {u"VXDATETIME ", u"vxHost"},
     {u"VX_REPORT ", u"vxReport"},
     {u"VXPRINTJOB ", u"vxPrinter"},
 }};

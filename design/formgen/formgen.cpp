@@ -52,8 +52,11 @@ std::vector<std::u16string> ToolkitModules(const FormDoc& form) {
       const EventDef* ed = FindEventDef(def, e.key);
       if (!ed) continue;
       const std::u16string signature = AsciiUpper(ed->Signature) + u" ";
+      // vxHost's types (the date and time records) need nothing more: the
+      // half reaches vxHost through vxForms and names it below.
       for (int32_t row = 0; row < ParamTypeCount(); ++row)
-        if (Contains(signature, u" " + ParamTypeToken(row))) AddOnce(modules, ParamTypeModule(row));
+        if (Contains(signature, u" " + ParamTypeToken(row)) && ParamTypeModule(row) != u"vxHost")
+          AddOnce(modules, ParamTypeModule(row));
     }
   }
   // Stable: equal texts keep their order.

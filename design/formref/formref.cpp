@@ -74,7 +74,7 @@ std::string ValuesOf(PropType type, std::u16string_view values) {
   switch (type) {
     case PROP_BOOL: return "`true`, `false`";
     case PROP_ENUM: return CodeList(EnumNames(values));
-    case PROP_LIST: return "a list: " + Code(values);
+    case PROP_LIST: return "a text of values separated by commas: " + Code(values);
     case PROP_COLOR: return "`&hAARRGGBB`";
     case PROP_FONT: return "a font role: `UI`, `UI_SMALL`, `UI_BOLD`, `UI_LARGE`, `GLYPH`, `GLYPH_LARGE`, `MONO`";
     case PROP_INT: return "a whole number";

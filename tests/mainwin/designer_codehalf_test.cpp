@@ -95,7 +95,8 @@ TEST_F(CodeHalf, TheHandlerFollowsTheTarget) {
       {"", "", true, "\nsub Form.Form_Load( )\n    \nend sub\n", ""},
       // Already bound to a shared handler: that one is written, once.
       {"btnTwo", "", true, "\nsub Form.Shared_Click( )\n    \nend sub\n", ""},
-      // A paint event needs the paint module imported before its sub.
+      // A paint event needs the painter's module (vxHost) and the paint
+      // module imported before its sub.
       {"", "Paint", false, "\nsub Form.Form_Paint( byval pPaint as VX_PAINT ptr )\n    \nend sub\n", ""},
       {"pnlA", "", true, "", "Panel has no default event"},
       {"nothere", "", true, "", ""},
@@ -108,10 +109,10 @@ TEST_F(CodeHalf, TheHandlerFollowsTheTarget) {
     vx::EditEventHandler(window, *form, vx::U16(c.control), vx::U16(c.event), c.show);
     std::string text = CodeText();
     if (text.empty()) text = kHead;
-    const std::string paintImport = "#import \"vendor/vxControls/vxPaint\"\n";
+    const std::string paintImports = "#import \"vendor/vxControls/vxHost\"\n#import \"vendor/vxControls/vxPaint\"\n";
     std::string expected = kHead;
-    if (std::string(c.event) == "Paint") expected += paintImport;
-    if (std::string(c.event) == "Paint") expected += "using vxPaint\n";
+    if (std::string(c.event) == "Paint") expected += paintImports;
+    if (std::string(c.event) == "Paint") expected += "using vxHost\nusing vxPaint\n";
     expected += c.added;
     EXPECT_EQ(text, expected) << c.control << "/" << c.event;
     EXPECT_EQ(vx::U8(window.StatusMessage), c.status) << c.control;

@@ -184,7 +184,7 @@ void vxChip_LayoutItem(const VXCHIP_ITEM* it, int32_t x, int32_t y, VXCHIP_LAYOU
     x += side + g;
   }
   int32_t w = it->Font ? vxFont_UTextWidth(it->Font, it->Text) : 0;
-  const int32_t m = it->MaxLabelWidth < 0 ? R(it, 200) : it->MaxLabelWidth;
+  const int32_t m = it->MaxLabelWidth < 0 ? R(it, kChipMaxLabelWidth) : it->MaxLabelWidth;
   if (m > 0 && w > m) {
     w = m;
     out->LabelTruncated = true;
@@ -516,7 +516,9 @@ void vxChip_SetMaxLabelWidth(VX_WIDGET* c, int32_t dp) {
   vxWidget_Invalidate(c);
 }
 int32_t vxChip_GetMaxLabelWidth(VX_WIDGET* c) {
-  if (const auto* s = State(c)) return s->maxLabelWidthDesign;
+  // A chip given no width cuts its label at the default one, so that is
+  // what it reads (a designer default of 200 then matches a new chip).
+  if (const auto* s = State(c)) return s->maxLabelWidthDesign < 0 ? kChipMaxLabelWidth : s->maxLabelWidthDesign;
   return 0;
 }
 void vxChip_SetFont(VX_WIDGET* c, TTF_Font* font) {

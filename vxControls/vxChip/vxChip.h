@@ -32,6 +32,9 @@ struct VXCHIP_COLORS {
   uint32_t RemoveColor, RemoveColorHot, RemoveBackHot;
 };
 inline constexpr int32_t kChipColorSlots = 19;
+// The widest a label is drawn before it is cut, in design units, until a
+// width is set (an item's MaxLabelWidth of -1).
+inline constexpr int32_t kChipMaxLabelWidth = 200;
 
 struct VXCHIP_ITEM {
   std::u16string Text;

@@ -679,7 +679,8 @@ void vxChipGroup_SetMaxLabelWidth(VX_WIDGET* g, int32_t dp) {
   Refresh(s);
 }
 int32_t vxChipGroup_GetMaxLabelWidth(VX_WIDGET* g) {
-  if (const auto* s = State(g)) return s->maxLabelWidthDesign;
+  // Its chips cut at the default width until one is set.
+  if (const auto* s = State(g)) return s->maxLabelWidthDesign < 0 ? kChipMaxLabelWidth : s->maxLabelWidthDesign;
   return 0;
 }
 

@@ -4,6 +4,11 @@
 // come back byte for byte (carriage returns aside).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -173,25 +178,102 @@ TEST(HandlerParamModules, NamesTheModulesOfTheParameterTypes) {
   const Case cases[] = {
       {"nothing", u"", u"vxButton", {}},
       {"a plain type", u"byval clicks as int32", u"vxStatusBar", {}},
-      {"paint", u"byval pPaint as VX_PAINT ptr", u"", {u"vxPaint"}},
+      {"paint: the painter's type is vxHost's", u"byval pPaint as VX_PAINT ptr", u"", {u"vxHost", u"vxPaint"}},
       {"a widget, not the control's module", u"byval w as VX_WIDGET ptr", u"vxButton", {u"vxHost"}},
       {"host and menu", u"byval h as vx_host ptr, byval m as VX_MENU ptr", u"", {u"vxHost", u"vxPopupMenu"}},
       {"the control's own type", u"byval e as const VXCHART_POINT ptr", u"vxChart", {u"vxChart"}},
       {"no control module for a form event", u"byval e as VXCHART_POINT", u"", {}},
-      {"a table type", u"byval d as VXDATE", u"vxDatePicker", {u"vxCalendar"}},
-      {"a table type by const", u"byval d as const VXDATETIME ptr", u"vxDateTimePicker", {u"vxTimePanel"}},
+      {"a table type: the date record is vxHost's", u"byval d as VXDATE", u"vxDatePicker", {u"vxHost"}},
+      {"a table type by const", u"byval d as const VXDATETIME ptr", u"vxDateTimePicker", {u"vxHost"}},
+      {"a column header's paint record is the list tree's", u"byval p as VXCOLUMNHEADER_PAINTINFO ptr",
+       u"vxDataGrid", {u"vxListTree"}},
       {"a table type before another parameter", u"byref job as VXPRINTJOB, byref Allow as boolean", u"vxReportViewer",
        {u"vxPrinter"}},
       {"a table type before another of the control's", u"byval d as VXDATE, byval e as VXCHART_POINT", u"vxChart",
-       {u"vxCalendar", u"vxChart"}},
+       {u"vxHost", u"vxChart"}},
       {"a table prefix and the control's type",
-       u"byval c as VXCOLUMNHEADER_INFO ptr, byval r as VXGRID_ROW",
+       u"byval c as SCP_MESSAGEINFO ptr, byval r as VXGRID_ROW",
        u"vxDataGrid",
-       {u"vxColumnHeader", u"vxDataGrid"}},
+       {u"vxScrollPanel", u"vxDataGrid"}},
       {"repeats are kept", u"byval a as VX_WIDGET ptr, byval b as VX_HOST ptr, byval t as VXTIME, byval u as VXTIME",
-       u"", {u"vxHost", u"vxTimePanel"}},
+       u"", {u"vxHost", u"vxHost"}},
   };
   for (const Case& c : cases) EXPECT_EQ(HandlerParamModules(c.params, c.controlModule), c.modules) << c.what;
+}
+
+// The lower-cased names of the types each toolkit module declares itself,
+// by module: what `using <module>` brings into a user half (a module's
+// public imports are not brought in with it).
+std::map<std::u16string, std::set<std::string>> DeclaredTypes() {
+  std::map<std::u16string, std::set<std::string>> out;
+  const std::filesystem::path root = std::filesystem::path(VX_SOURCE_DIR) / "pkg/vendor/vxControls";
+  for (const auto& dir : std::filesystem::directory_iterator(root)) {
+    if (!dir.is_directory()) continue;
+    std::set<std::string>& types = out[U16(dir.path().filename().string())];
+    for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
+      if (file.path().extension() != ".vexa") continue;
+      std::ifstream in(file.path());
+      std::string line;
+      while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string w, name;
+        if (!(words >> w) || w != "public" || !(words >> w)) continue;
+        if (w == "partial" && !(words >> w)) continue;
+        if (w == "type" && words >> name) types.insert(U8(LowerAscii(U16(name))));
+      }
+    }
+  }
+  return out;
+}
+
+// The type names of a parameter list that are not the language's own.
+std::vector<std::string> ToolkitTypesOf(std::u16string_view params) {
+  static const std::set<std::string> kLanguage = {"boolean", "int32", "int64", "integer", "longint", "ulongint",
+                                                  "long", "ulong", "float64", "float32", "double", "single",
+                                                  "string", "ustring", "any", "byte", "ubyte", "short", "ushort",
+                                                  "int8", "int16", "uint8", "uint16", "uint32", "uint64"};
+  std::vector<std::string> types;
+  std::istringstream words(U8(LowerAscii(std::u16string(params))));
+  std::string w;
+  bool next = false;
+  while (words >> w) {
+    if (w.back() == ',') w.pop_back();
+    if (next && w != "const") {
+      if (!kLanguage.count(w)) types.push_back(w);
+      next = false;
+    } else if (w == "as") {
+      next = true;
+    }
+  }
+  return types;
+}
+
+// A user half written for one handler alone builds: each type its
+// parameters name is declared by a module it imports. (A Paint handler's
+// VX_PAINT and a date picker's VXDATE are vxHost's; a user half with only
+// vxPaint or vxCalendar imported did not build.)
+TEST(HandlerParamModules, EveryHandlersTypesAreDeclaredByTheModulesNamed) {
+  const auto declared = DeclaredTypes();
+  ASSERT_FALSE(declared.empty());
+  int32_t checked = 0;
+  auto check = [&](const std::u16string& what, std::u16string_view params, std::u16string_view controlModule) {
+    const std::vector<std::u16string> modules = HandlerParamModules(params, controlModule);
+    for (const std::string& type : ToolkitTypesOf(params)) {
+      bool found = false;
+      for (const std::u16string& m : modules) {
+        const auto at = declared.find(m);
+        found = found || (at != declared.end() && at->second.count(type));
+      }
+      EXPECT_TRUE(found) << U8(what) << ": " << type << " is declared by none of the modules named";
+      ++checked;
+    }
+  };
+  for (const std::u16string& event : FormEventNames()) check(u"form " + event, FormEventParams(event), u"");
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    for (const EventDef& e : def->Events) check(def->DisplayName + u" " + e.Name, e.HandlerParams, def->ToolkitType);
+  }
+  EXPECT_GT(checked, 100);
 }
 
 TEST(EnsureModuleImport, PutsTheImportAndUsingLinesAfterTheirKind) {

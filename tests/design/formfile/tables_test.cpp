@@ -94,8 +94,8 @@ TEST(GeneratorTables, FormEventsAndParameterTypes) {
   EXPECT_EQ(FormEventParams(u"Click"), u"");
 
   const std::u16string_view rows[][2] = {
-      {u"VXDATE ", u"vxCalendar"}, {u"VXCOLUMNHEADER_", u"vxColumnHeader"}, {u"SCP_", u"vxScrollPanel"},
-      {u"VXBIND_", u"vxBind"},     {u"VXTIME ", u"vxTimePanel"},            {u"VXDATETIME ", u"vxTimePanel"},
+      {u"VXDATE ", u"vxHost"},  {u"VXCOLUMNHEADER_PAINTINFO ", u"vxListTree"}, {u"SCP_", u"vxScrollPanel"},
+      {u"VXBIND_", u"vxBind"},  {u"VXTIME ", u"vxHost"},                        {u"VXDATETIME ", u"vxHost"},
       {u"VX_REPORT ", u"vxReport"}, {u"VXPRINTJOB ", u"vxPrinter"},
   };
   ASSERT_EQ(ParamTypeCount(), 8);

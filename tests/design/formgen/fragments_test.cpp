@@ -304,16 +304,25 @@ TEST(FormGenOpening, ModulesAreImportedOnceInSortedOrder) {
 
 TEST(FormGenOpening, AHandledEventsParameterTypesImportTheirModules) {
   FormDoc form;
-  FormControl dp = Control(u"dpStart", u"DatePicker");
-  form.controls = {dp};
+  FormControl grid = Control(u"grdRows", u"DataGrid");
+  form.controls = {grid};
   const std::string plain = U8(GenerateFormDesign(form, u"frm", u"frm.vxform", u""));
-  EXPECT_FALSE(Has(plain, "vxCalendar"));
-  form.controls[0].events = {{u"DateChanged", u"dpStart_DateChanged", 0}, {u"NoSuchEvent", u"x_y", 0}};
+  EXPECT_FALSE(Has(plain, "vxListTree"));
+  // A column header's paint record is declared with the list tree.
+  form.controls[0].events = {{u"HeaderPaint", u"grdRows_HeaderPaint", 0}, {u"NoSuchEvent", u"x_y", 0}};
   const std::string text = U8(GenerateFormDesign(form, u"frm", u"frm.vxform", u""));
-  EXPECT_TRUE(Has(text, "#import \"vendor/vxControls/vxCalendar\"\n#import \"vendor/vxControls/vxDatePicker\"\n"));
-  EXPECT_TRUE(Has(text, "using vxCalendar\nusing vxDatePicker\n"));
+  EXPECT_TRUE(Has(text, "#import \"vendor/vxControls/vxDataGrid\"\n#import \"vendor/vxControls/vxListTree\"\n"));
+  EXPECT_TRUE(Has(text, "using vxDataGrid\nusing vxListTree\n"));
   // An event the catalogue does not list for the control gets nothing.
   EXPECT_FALSE(Has(text, "x_y"));
+  // A date record is vxHost's, which every half reaches already.
+  FormDoc dates;
+  dates.controls = {Control(u"dpStart", u"DatePicker")};
+  dates.controls[0].events = {{u"DateChanged", u"dpStart_DateChanged", 0}};
+  const std::string dated = U8(GenerateFormDesign(dates, u"frm", u"frm.vxform", u""));
+  EXPECT_FALSE(Has(dated, "vxCalendar"));
+  EXPECT_FALSE(Has(dated, "#import \"vendor/vxControls/vxHost\""));
+  EXPECT_TRUE(Has(dated, "using vxDatePicker\nusing vxHost\n"));
 }
 
 TEST(FormGenOpening, AnIncompleteListBindingBecomesAnErrorLine) {

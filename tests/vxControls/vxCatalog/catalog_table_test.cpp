@@ -52,7 +52,7 @@ struct ControlRow {
 };
 
 constexpr PropRow kLabelProps[] = {
-    {u"Text", u"text", u"Label", u"", u"vxLabel_SetText", u"vxLabel_GetText", 1, 1, u"", 0},
+    {u"Text", u"text", u"", u"", u"vxLabel_SetText", u"vxLabel_GetText", 1, 1, u"", 0},
     {u"Align", u"enum", u"Left", u"Left=LBL_ALIGN_LEFT,Center=LBL_ALIGN_CENTER,Right=LBL_ALIGN_RIGHT", u"vxLabel_SetAlign", u"vxLabel_GetAlign", 1, 1, u"", 0},
     {u"VAlign", u"enum", u"Center", u"Top=LBL_VALIGN_TOP,Center=LBL_VALIGN_CENTER,Bottom=LBL_VALIGN_BOTTOM", u"vxLabel_SetVAlign", u"vxLabel_GetVAlign", 1, 1, u"", 0},
     {u"WordWrap", u"bool", u"false", u"", u"vxLabel_SetWordWrap", u"vxLabel_GetWordWrap", 1, 1, u"", 0},
@@ -79,7 +79,7 @@ constexpr ColorRow kLabelColors[] = {
     {u"LinkColorHot", u"Link", u"Hot", u"", 0},
 };
 constexpr PropRow kButtonProps[] = {
-    {u"Text", u"text", u"Button", u"", u"vxButton_SetText", u"vxButton_GetText", 1, 1, u"", 0},
+    {u"Text", u"text", u"", u"", u"vxButton_SetText", u"vxButton_GetText", 1, 1, u"", 0},
     {u"TextAlign", u"enum", u"Center", u"Left=BTN_ALIGN_LEFT,Center=BTN_ALIGN_CENTER,Right=BTN_ALIGN_RIGHT", u"vxButton_SetTextAlign", u"vxButton_GetTextAlign", 1, 1, u"", 0},
     {u"AutoSize", u"bool", u"false", u"", u"vxButton_SetAutoSize", u"vxButton_GetAutoSize", 1, 1, u"", 0},
     {u"Default", u"bool", u"false", u"", u"vxButton_SetDefault", u"vxButton_GetDefault", 1, 1, u"", 0},
@@ -129,7 +129,7 @@ constexpr ColorRow kButtonColors[] = {
     {u"DefaultBorderColor", u"", u"", u"", 0},
 };
 constexpr PropRow kCheckBoxProps[] = {
-    {u"Text", u"text", u"CheckBox", u"", u"vxCheckBox_SetText", u"vxCheckBox_GetText", 1, 1, u"", 0},
+    {u"Text", u"text", u"", u"", u"vxCheckBox_SetText", u"vxCheckBox_GetText", 1, 1, u"", 0},
     {u"Checked", u"bool", u"false", u"", u"vxCheckBox_SetChecked", u"vxCheckBox_GetChecked", 1, 1, u"", 0},
     {u"AutoSize", u"bool", u"false", u"", u"vxCheckBox_SetAutoSize", u"vxCheckBox_GetAutoSize", 1, 1, u"", 0},
     {u"BoxAlign", u"enum", u"Left", u"Left=CHK_BOXALIGN_LEFT,Right=CHK_BOXALIGN_RIGHT", u"vxCheckBox_SetBoxAlign", u"vxCheckBox_GetBoxAlign", 1, 1, u"", 0},
@@ -176,7 +176,7 @@ constexpr ColorRow kCheckBoxColors[] = {
     {u"FocusRingColor", u"", u"", u"", 0},
 };
 constexpr PropRow kOptionButtonProps[] = {
-    {u"Text", u"text", u"Option", u"", u"vxOptionButton_SetText", u"vxOptionButton_GetText", 1, 1, u"", 0},
+    {u"Text", u"text", u"", u"", u"vxOptionButton_SetText", u"vxOptionButton_GetText", 1, 1, u"", 0},
     {u"Checked", u"bool", u"false", u"", u"vxOptionButton_SetChecked", u"vxOptionButton_GetChecked", 1, 1, u"", 0},
     {u"GroupID", u"int", u"", u"", u"vxOptionButton_SetGroupID", u"vxOptionButton_GetGroupID", 1, 1, u"", 0},
     {u"AutoSize", u"bool", u"false", u"", u"vxOptionButton_SetAutoSize", u"vxOptionButton_GetAutoSize", 1, 1, u"", 0},
@@ -479,7 +479,7 @@ constexpr ColorRow kComboBoxColors[] = {
     {u"FocusRingColor", u"", u"", u"", 0},
 };
 constexpr PropRow kDatePickerProps[] = {
-    {u"AllowEmpty", u"bool", u"false", u"", u"vxDatePicker_SetAllowEmpty", u"vxDatePicker_GetAllowEmpty", 1, 1, u"", 0},
+    {u"AllowEmpty", u"bool", u"true", u"", u"vxDatePicker_SetAllowEmpty", u"vxDatePicker_GetAllowEmpty", 1, 1, u"", 0},
     {u"ShowToday", u"bool", u"true", u"", u"vxDatePicker_SetShowToday", u"vxDatePicker_GetShowToday", 1, 1, u"", 0},
     {u"WeekStart", u"enum", u"Sunday", u"Sunday=DTP_SUNDAY,Monday=DTP_MONDAY", u"vxDatePicker_SetWeekStart", u"vxDatePicker_GetWeekStart", 1, 1, u"", 0},
     {u"Font", u"font", u"", u"", u"vxDatePicker_SetFont", u"vxDatePicker_GetFont", 1, 1, u"", 0},
@@ -902,7 +902,7 @@ constexpr ColorRow kPanelColors[] = {
     {u"BorderColor", u"Border", u"Normal", u"", 0},
 };
 constexpr PropRow kGroupBoxProps[] = {
-    {u"Text", u"text", u"Group", u"", u"vxGroupBox_SetText", u"vxGroupBox_GetText", 1, 1, u"", 0},
+    {u"Text", u"text", u"", u"", u"vxGroupBox_SetText", u"vxGroupBox_GetText", 1, 1, u"", 0},
     {u"Font", u"font", u"", u"", u"vxGroupBox_SetFont", u"vxGroupBox_GetFont", 1, 1, u"", 0},
 };
 constexpr EventRow kGroupBoxEvents[] = {
@@ -1154,7 +1154,7 @@ constexpr ColorRow kNavigatorColors[] = {
     {u"TextColor", u"Fore", u"Normal", u"", 1},
 };
 constexpr PropRow kTabBarProps[] = {
-    {u"Keyboard", u"bool", u"true", u"", u"vxTabBar_SetKeyboard", u"vxTabBar_GetKeyboard", 1, 1, u"", 0},
+    {u"Keyboard", u"bool", u"false", u"", u"vxTabBar_SetKeyboard", u"vxTabBar_GetKeyboard", 1, 1, u"", 0},
     {u"Padding", u"int", u"", u"", u"vxTabBar_SetPadding", u"vxTabBar_GetPadding", 1, 1, u"", 0},
     {u"IconWidth", u"int", u"", u"", u"vxTabBar_SetIconWidth", u"vxTabBar_GetIconWidth", 1, 0, u"", 0},
     {u"Font", u"font", u"", u"", u"vxTabBar_SetFont", u"vxTabBar_GetFont", 1, 1, u"", 0},
@@ -1165,7 +1165,7 @@ constexpr PropRow kTabBarProps[] = {
     {u"HoverTime", u"int", u"", u"", u"vxTabBar_SetHoverTime", u"vxTabBar_GetHoverTime", 1, 1, u"", 0},
     {u"AutoPopTime", u"int", u"", u"", u"vxTabBar_SetAutoPopTime", u"vxTabBar_GetAutoPopTime", 1, 1, u"", 0},
     {u"ReshowTime", u"int", u"", u"", u"vxTabBar_SetReshowTime", u"vxTabBar_GetReshowTime", 1, 1, u"", 0},
-    {u"SelectedIndex", u"int", u"0", u"", u"vxTabBar_SetCurSel", u"vxTabBar_GetCurSel", 1, 1, u"", 0},
+    {u"SelectedIndex", u"int", u"-1", u"", u"vxTabBar_SetCurSel", u"vxTabBar_GetCurSel", 1, 1, u"", 0},
 };
 constexpr EventRow kTabBarEvents[] = {
     {u"Paint", u"vxTabBar_SetPaintCallback", u"TB_PaintCallbackSub", u"byval p as VXTABBAR_PAINTINFO ptr", u"", u"", u"", u"", u"", u"p->hTabBar", u""},
@@ -1448,7 +1448,7 @@ constexpr EventRow kPopupMenuEvents[] = {
 constexpr PropRow kInfoBarProps[] = {
     {u"Severity", u"enum", u"Info", u"Info=vxNotify.VXN_INFO,Success=vxNotify.VXN_SUCCESS,Warning=vxNotify.VXN_WARNING,Error=vxNotify.VXN_ERROR", u"vxInfoBar_SetSeverity", u"vxInfoBar_GetSeverity", 1, 1, u"", 0},
     {u"Title", u"text", u"", u"", u"vxInfoBar_SetTitle", u"vxInfoBar_GetTitle", 1, 1, u"", 0},
-    {u"Message", u"text", u"Message", u"", u"vxInfoBar_SetMessage", u"vxInfoBar_GetMessage", 1, 1, u"", 0},
+    {u"Message", u"text", u"", u"", u"vxInfoBar_SetMessage", u"vxInfoBar_GetMessage", 1, 1, u"", 0},
     {u"Actions", u"text", u"", u"", u"vxInfoBar_SetActionList", u"vxInfoBar_GetActionList", 1, 1, u"", 0},
     {u"Closable", u"bool", u"true", u"", u"vxInfoBar_SetClosable", u"vxInfoBar_GetClosable", 1, 1, u"", 0},
     {u"IconVisible", u"bool", u"true", u"", u"vxInfoBar_SetIconVisible", u"vxInfoBar_GetIconVisible", 1, 1, u"", 0},

@@ -91,7 +91,8 @@ TEST(Catalog, OrderAndExactLookups) {
   EXPECT_EQ(FindColorSlotByRole(nullptr, u"", u"Text", u"Normal"), -1);
   const ControlDef* label = FindControlDef(u"Label");
   EXPECT_EQ(FindPropertyDef(label, u"text"), nullptr);
-  EXPECT_EQ(FindPropertyDef(label, u"Text")->Default, u"Label");
+  // A label starts without text, and a left-out Text keeps it so.
+  EXPECT_EQ(FindPropertyDef(label, u"Text")->Default, u"");
   const PropertyDef* align = FindPropertyDef(label, u"Align");
   ASSERT_NE(align, nullptr);
   EXPECT_EQ(align->EnumMap, u"Left=LBL_ALIGN_LEFT,Center=LBL_ALIGN_CENTER,Right=LBL_ALIGN_RIGHT");

@@ -21,6 +21,9 @@
 #include "vxControls/vxBarcode/vxBarcode.h"
 #include "vxControls/vxCalendar/vxDate.h"
 #include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxSelectBar/vxSelectBar.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
+#include "vxControls/vxTabContainer/vxTabContainer.h"
 #include "vxControls/vxTimePanel/vxTime.h"
 #include "vxControls/vxTimePicker/vxTimePicker.h"
 
@@ -254,6 +257,83 @@ TEST_F(CatalogLive, ThemeColoursOfEitherFormLeaveTheThemeAlone) {
   EXPECT_EQ(std::memcmp(&own, &viaCatalog, sizeof own), 0);
 }
 
+// The generated half sets only the properties a form file holds, and the
+// designer drops a property set to its default from the file; the designer
+// shows that default for it and the reference names it. So a default is
+// what a new control holds, or the program shows something else than the
+// designer did (a label cleared in the designer read "Label" there and was
+// empty in the program; a date picker shown refusing an empty date took one).
+// The exceptions hold the same value under another reading.
+struct SameUnderAnotherReading {
+  const char16_t* control;
+  const char16_t* property;
+  const char* why;
+};
+const SameUnderAnotherReading kOtherReadings[] = {
+    {u"TabControl", u"SelectedIndex", "reads -1 without pages; the first page added is selected"},
+    {u"SelectBar", u"SelectedIndex", "reads -1 without segments; the first segment added is selected"},
+};
+
+TEST_F(CatalogLive, ADefaultIsWhatANewControlHolds) {
+  VX_HOST* host = MakeHost(600, 500);
+  ASSERT_NE(host, nullptr);
+  int32_t compared = 0;
+  for (int32_t i = 0; i < kControlRowCount; ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    SCOPED_TRACE(N(def->DisplayName));
+    VX_WIDGET* w = CreateLive(host, def);
+    ASSERT_NE(w, nullptr);
+    for (const PropertyDef& p : def->Properties) {
+      if (p.Default.empty() || !p.GetAdapter) continue;
+      const bool other = std::any_of(std::begin(kOtherReadings), std::end(kOtherReadings), [&](const auto& o) {
+        return def->DisplayName == o.control && p.Name == o.property;
+      });
+      if (other) continue;
+      EXPECT_EQ(N(p.GetAdapter(w)), N(p.Default)) << N(p.Name);
+      ++compared;
+    }
+    vxWidget_Destroy(w);
+  }
+  EXPECT_GT(compared, 300);
+}
+
+// A new control with items, as the generated half builds one: the
+// exceptions above read their default once the items are there.
+TEST_F(CatalogLive, SelectedIndexDefaultsHoldOnceItemsAreAdded) {
+  VX_HOST* host = MakeHost(600, 500);
+  ASSERT_NE(host, nullptr);
+  struct Case {
+    const char16_t* control;
+    void (*add)(VX_WIDGET*);
+  };
+  const Case cases[] = {
+      {u"TabControl", [](VX_WIDGET* w) {
+         vxTabControl_AddPage(w, u"One");
+         vxTabControl_AddPage(w, u"Two");
+       }},
+      {u"SelectBar", [](VX_WIDGET* w) {
+         vxSelectBar_AddItem(w, u"Day", 0, 0);
+         vxSelectBar_AddItem(w, u"Week", 1, 0);
+       }},
+      {u"TabBar", [](VX_WIDGET* w) {
+         vxTabBar_AddTab(w, u"One", 0);
+         vxTabBar_AddTab(w, u"Two", 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    const ControlDef* def = FindControlDef(c.control);
+    ASSERT_NE(def, nullptr);
+    SCOPED_TRACE(N(def->DisplayName));
+    const PropertyDef* p = FindPropertyDef(def, u"SelectedIndex");
+    ASSERT_NE(p, nullptr);
+    VX_WIDGET* w = CreateLive(host, def);
+    ASSERT_NE(w, nullptr);
+    c.add(w);
+    EXPECT_EQ(N(p->GetAdapter(w)), N(p->Default));
+    vxWidget_Destroy(w);
+  }
+}
+
 TEST_F(CatalogLive, EveryPropertyRoundTripsThroughItsAdapters) {
   VX_HOST* host = MakeHost(600, 500);
   ASSERT_NE(host, nullptr);
@@ -263,9 +343,12 @@ TEST_F(CatalogLive, EveryPropertyRoundTripsThroughItsAdapters) {
     SCOPED_TRACE(N(def->DisplayName));
     VX_WIDGET* w = CreateLive(host, def);
     ASSERT_NE(w, nullptr);
-    // As the design surface does: the designer defaults first.
+    // As the design surface does: the designer defaults first, and a text
+    // as a dropped control gets its name for one (the Links sample needs it).
     for (const PropertyDef& p : def->Properties)
       if (p.SetAdapter && !p.Default.empty()) p.SetAdapter(w, p.Default);
+    if (const PropertyDef* text = FindPropertyDef(def, u"Text"); text && text->Type == PROP_TEXT && text->SetAdapter)
+      text->SetAdapter(w, def->DisplayName);
     for (const PropertyDef& p : def->Properties) {
       SCOPED_TRACE(N(p.Name));
       if (p.Type == PROP_FONT) {
