@@ -41,6 +41,11 @@ build_asan() {
 run_sanitized_tests() (
   ulimit -s 1048576 2>/dev/null || ulimit -s unlimited 2>/dev/null || true
   export ASAN_OPTIONS=allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+  # These suites draw offscreen only. Run from a desktop's terminal without
+  # a session bus, the display in the environment has SDL's start make
+  # libdbus look for a bus through the X server, and what libdbus keeps of
+  # that reads as a leak in every test that starts the toolkit.
+  unset DISPLAY WAYLAND_DISPLAY
   # The runtime's window tests are left out: the runtime loads SDL3 at run
   # time and SDL loads and unloads its own drivers, so what those keep
   # until exit shows as leaks from an unloaded module, which no suppression
