@@ -574,8 +574,11 @@ bool BindBodyToDeclaration(DeclCollector& c, int32_t name, int32_t decl, const S
     qs->flags |= kProcBodyBound;
     return false;
   }
+  // The second body is reported where its SUB (or FUNCTION, CONSTRUCTOR ...)
+  // line stands: its block starts at its first statement, or at its END
+  // when it is empty, which is not where the reader looks for the clash.
   ++c.errors;
-  ReportDiag(*c.diags, kVXA0600, SpanAt(bodyOffset), DisplayName(c, d, name));
+  ReportDiag(*c.diags, kVXA0600, SpanAt(Offset(c, decl)), DisplayName(c, d, name));
   NoteAt(c, qs->declOffset);
   return true;
 }
