@@ -332,7 +332,10 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
 
   if (qualified || isCtor || isDtor) {
     int32_t path = 0;
-    if (qualified) {
+    // A constructor's or destructor's name is its type: written with a
+    // namespace in front ('constructor Shop.Item()') the qualifier is the
+    // namespace, and the owner is the qualifier and the name together.
+    if (qualified && !isCtor && !isDtor) {
       path = static_cast<int32_t>(d.qualifier);
     } else if (d.name != 0) {
       path = d.qualifier != 0
