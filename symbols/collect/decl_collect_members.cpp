@@ -332,7 +332,10 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
 
   if (qualified || isCtor || isDtor) {
     int32_t path = 0;
-    if (qualified) {
+    // A constructor's or destructor's name is its type: written with a
+    // namespace in front ('constructor Shop.Item()') the qualifier is the
+    // namespace, and the owner is the qualifier and the name together.
+    if (qualified && !isCtor && !isDtor) {
       path = static_cast<int32_t>(d.qualifier);
     } else if (d.name != 0) {
       path = d.qualifier != 0
@@ -574,8 +577,11 @@ bool BindBodyToDeclaration(DeclCollector& c, int32_t name, int32_t decl, const S
     qs->flags |= kProcBodyBound;
     return false;
   }
+  // The second body is reported where its SUB (or FUNCTION, CONSTRUCTOR ...)
+  // line stands: its block starts at its first statement, or at its END
+  // when it is empty, which is not where the reader looks for the clash.
   ++c.errors;
-  ReportDiag(*c.diags, kVXA0600, SpanAt(bodyOffset), DisplayName(c, d, name));
+  ReportDiag(*c.diags, kVXA0600, SpanAt(Offset(c, decl)), DisplayName(c, d, name));
   NoteAt(c, qs->declOffset);
   return true;
 }

@@ -882,11 +882,19 @@ int32_t TypeBuiltinCall(Typer& t, int32_t call) {
     const bool isOperator = decl > 0 && decl <= NodeCount(*t.tree) && NodeKindAt(*t.tree, decl) == N_PROC &&
                             DeclOfNode(*t.tree, decl).op == KW_OPERATOR;
     if (isOperator) {
-      if (n >= 1 && name != "cast" && name != "len" && name != "sizeof") {
+      bool takesFirst = false;
+      if (n >= 1) {
         const int32_t first = UnqualifiedNoByref(*t.types, TypeExpression(t, view.args[0]));
-        if (TypeKindOf(*t.types, first) == kTkUdt && OverloadTakesType(t, symbol, first)) return 0;
+        takesFirst = TypeKindOf(*t.types, first) == kTkUdt && OverloadTakesType(t, symbol, first);
       }
-      return BuiltinStatementType(t, view, name);
+      if (takesFirst && name != "cast" && name != "len" && name != "sizeof") return 0;
+      // The builtin serves this call: the name stays bound to the operator
+      // otherwise, and the call is built as a call of it, a number passed
+      // where the operator takes its type. A len of the operator's type
+      // keeps it: the builtin's typing chose the operator for it.
+      const int32_t type = BuiltinStatementType(t, view, name);
+      if (type != 0 && !takesFirst) SetNodeSymbol(*t.info, callee, 0);
+      return type;
     }
     int32_t type = 0;
     if (PreferBuiltin(t, view, name, symbol, type)) {

@@ -75,6 +75,13 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "  note: the left operand is 'integer', the right 'string'"}, ""},
       {"a string stored into a number, the caret under the value", "Dim n As Integer\nn = \"hello\"\n",
        {"main.vexa(2,5): error VXA0702: a string and a number do not convert into each other"}, ""},
+      {"a second body of a method stands at its SUB line, not inside it",
+       "Type Shape\n  w As Integer\n  Declare Sub Draw( )\nEnd Type\nSub Shape.Draw( )\nEnd Sub\n\n"
+       "Sub Shape.Draw( )\n  Print w\nEnd Sub\nConstructor Shape( )\nEnd Constructor\nConstructor Shape( )\n"
+       "  w = 1\nEnd Constructor\n",
+       {"main.vexa(8,1): error VXA0600: 'draw' is already declared in this scope",
+        "main.vexa(13,1): error VXA0600: 'constructor' is already declared in this scope"},
+       "main.vexa(9,"},
       {"a toolkit procedure without its #import", "vxTextBox_SetError(0, \"x\")\n",
        {"main.vexa(1,1): error VXA0743: 'vxTextBox_SetError' is not declared",
         "  note: 'vxTextBox_SetError' is a public name of the toolchain's module \"vendor/vxControls/vxTextBox\": "

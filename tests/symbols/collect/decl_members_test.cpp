@@ -65,6 +65,14 @@ TEST(DeclMembers, DiagnosticTable) {
       {"namespace N\nend namespace\nconstructor N()\nend constructor\n",
        "VXA0323 'n' does not name a type here, so it cannot own this constructor or destructor"},
       {"type T\n  x as long\nend type\nsub T.nothing()\nend sub\n", ""},
+      // Written with its namespace in front, a constructor's owner is the
+      // namespace and the name together, not the namespace.
+      {"namespace N\n  type T\n    x as long\n    declare constructor()\n    declare destructor()\n  end type\n"
+       "end namespace\nconstructor N.T()\nend constructor\ndestructor N.T()\nend destructor\n",
+       ""},
+      {"namespace N\nend namespace\nconstructor N.Nothing()\nend constructor\n",
+       "VXA0323 'n.nothing' does not name a type here, so it cannot own this constructor or destructor"},
+
       {"type T\n  x as long\n  declare constructor()\nend type\nconstructor T()\nend constructor\n", ""},
       {"type T\n  x as long\n  declare constructor()\nend type\nconstructor T()\nend constructor\n"
        "constructor T()\nend constructor\n",
