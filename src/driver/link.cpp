@@ -121,6 +121,11 @@ int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::
 
 int32_t CheckInProcessObject(CompilerContext& c, const std::string& failure, const std::string& irPath,
                              const std::string& objectPath, int64_t expectedFormat, const std::string& triple) {
+  // An object whose folder is missing (an -o into a folder nobody made) is
+  // a file that cannot be written, as the IR file is when clang makes the
+  // object; it is no failure of the code generator, and is not named one.
+  if (!failure.empty() && !vx::IsDirectory(ParentDir(objectPath)))
+    return ReportToolFailure(c, 5, kVXA0112, objectPath);
   if (!failure.empty()) return ReportToolFailure(c, 5, kVXA0113, irPath, failure);
   return CheckObjectResult(c, 0, irPath, objectPath, expectedFormat, triple);
 }
