@@ -6,6 +6,7 @@
 #include "platform/disk_space.h"
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "platform/interrupt.h"
 #include "platform/os.h"
 #include "src/backend/objinfo.h"
 #include "src/toolchain/cache_store.h"
@@ -103,7 +104,12 @@ std::string ClaimTempPath(const std::string& base, const std::string& suffix) {
   std::string stem = base + "." + std::to_string(vx::ProcessId());
   for (int n = 0; n < 1000; ++n) {
     std::string candidate = stem + (n ? "-" + std::to_string(n) : std::string()) + suffix;
-    if (vx::CreateFileExclusive(candidate)) return candidate;
+    if (vx::CreateFileExclusive(candidate)) {
+      // The object and every file made from its name (its IR, its parts)
+      // are this process's alone; a Ctrl+C takes them away with it.
+      vx::RemoveOnInterrupt(candidate);
+      return candidate;
+    }
   }
   return stem + suffix;
 }

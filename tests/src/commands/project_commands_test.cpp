@@ -1,7 +1,13 @@
 // The project commands of the vexa executable on a small project, built with
 // the real toolchain: events line by line, the cached second build, clean,
 // metadata, run and check.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <string>
 
@@ -531,6 +537,54 @@ TEST_F(ProjectCommandsTest, TheMainKeyNamesTheSourceThatBecomesTheProgram) {
   Outcome missing = Cmd({"build"});
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("error VXA0162: target 'main': 'm.vexa' not found"), std::string::npos) << missing.err;
+}
+
+// Ctrl+C while clang compiles a module: the terminal interrupts the whole
+// process group, and the build leaves neither its IR nor a half-made
+// object in out/; the next build then works from what is there.
+TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
+  // Optimised code is clang's; this much keeps it busy for a while.
+  std::string module = "#module \"big\"\n";
+  for (int i = 0; i < 800; ++i)
+    module += "public function F" + std::to_string(i) + "(byval n as integer) as integer\n  dim s as integer = " +
+              std::to_string(i) + "\n  for k as integer = 1 to n\n    s += k * (k mod 7)\n  next\n  return s\n"
+              "end function\n";
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/big")).c_str());
+  Write("big/big.vexa", module);
+  Write("main.vexa", "#import \"./big\"\nprint big.F1(3) + big.F799(2)\n");
+  Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\n[profile.fast]\nopt = 2\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setpgid(0, 0);
+    if (chdir(dir_.c_str()) != 0) _exit(126);
+    setenv("VEXA_CLANG", "", 1);
+    setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
+    execl(VEXA_EXE, VEXA_EXE, "build", "--profile", "fast", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The moment clang has its IR to read.
+  auto irWritten = [&] {
+    return Shell("ls out 2>/dev/null | grep -c '\\.ll$' || true").out != "0\n";
+  };
+  int waited = 0;
+  while (!irWritten() && waited < 60000) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    waited += 5;
+  }
+  EXPECT_TRUE(irWritten()) << "the build never wrote its IR";
+  ASSERT_EQ(killpg(child, SIGINT), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  EXPECT_EQ(Shell("ls -A out 2>/dev/null || true").out, "");
+  Outcome again = Cmd({"build", "--profile", "fast"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  // F1(3) is 1 + 2*2 + 3*3 over a start of 1; F799(2) is 1 + 2*2 over 799.
+  Outcome ran = Shell("./out/app");
+  EXPECT_EQ(ran.code, 0);
+  EXPECT_EQ(ran.out, " 819\n");
+  EXPECT_EQ(Shell("ls -A out").out, "app\n");
 }
 
 }  // namespace project_commands_test
