@@ -90,6 +90,7 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
     out = args[++i];
     return true;
   };
+  bool known = true;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string v;
@@ -123,6 +124,11 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
       if (!value(i, in.filter)) return false;
     } else if (a == "--no-run" && in.command == "test") {
       in.noRun = true;
+    } else if (a.size() > 1 && a[0] == '-' && !IsCompilerOption(a)) {
+      // Said once here, not once by each target's compiler run, nor lost
+      // behind "no input files" when there is no project.
+      r.Fail(2, kVXA0100, a);
+      known = false;
     } else if (!a.empty() && a[0] == '-') {
       // A compiler option, with its value when the option table says it
       // takes one.
@@ -133,7 +139,7 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
       in.positional.push_back(a);
     }
   }
-  return true;
+  return known;
 }
 
 // Whether a source has an #import of std/testing among its lines.

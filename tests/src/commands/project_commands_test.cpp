@@ -587,4 +587,47 @@ TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
   EXPECT_EQ(Shell("ls -A out").out, "app\n");
 }
 
+// An option no table knows is refused once, before anything is built, in a
+// project of two targets and in a folder without one; the compiler's own
+// options, alone, with "=value" or with the value attached, still pass.
+TEST_F(ProjectCommandsTest, AnUnknownOptionIsSaidOnceAndBuildsNothing) {
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/bare")).c_str());
+  Write("bare/solo.vexa", "print 5\n");
+  // What a run in the folder said on standard error, and its exit code.
+  auto run = [&](const std::string& folder, const std::vector<std::string>& args) {
+    if (folder.empty()) return Cmd(args);
+    std::string line = "cd " + vexatest::Quote(dir_ + "/" + folder) + " && env VEXA_CLANG= XDG_CACHE_HOME=" +
+                       vexatest::Quote(dir_ + ".cache") + " " + vexatest::Quote(VEXA_EXE);
+    for (const std::string& a : args) line += " " + vexatest::Quote(a);
+    Outcome r = Shell(line + " 2>&1 >/dev/null");
+    r.err = r.out;
+    return r;
+  };
+  const std::string bogus = "vexa-lang: error VXA0100: unknown option '--bogus'\n";
+  struct Case {
+    std::string folder;
+    std::vector<std::string> args;
+    int code;
+    std::string said;
+  } cases[] = {
+      {"", {"build", "--bogus"}, 2, bogus},
+      {"", {"run", "app", "--bogus", "--", "x"}, 2, bogus},
+      {"", {"check", "--slow", "--fast"}, 2,
+       "vexa-lang: error VXA0100: unknown option '--slow'\nvexa-lang: error VXA0100: unknown option '--fast'\n"},
+      {"bare", {"build", "--bogus"}, 2, bogus},
+      {"bare", {"build", "solo.vexa", "--bogus"}, 2, bogus},
+      {"", {"build", "-O1", "--color=never", "-d", "GREETING=1", "-e"}, 0, ""},
+      {"bare", {"build", "solo.vexa", "-g"}, 0, ""},
+  };
+  for (const Case& k : cases) {
+    (void)std::system(("rm -rf " + vexatest::Quote(dir_ + "/out") + " " + vexatest::Quote(dir_ + "/bare/solo")).c_str());
+    Outcome r = run(k.folder, k.args);
+    EXPECT_EQ(r.code, k.code) << k.args[1] << "\n" << r.err;
+    EXPECT_EQ(r.err, k.said) << k.args[1];
+    // A project's programs go to out/, a root's beside it.
+    const bool built = Shell("ls out bare/solo 2>/dev/null | grep -c . || true").out != "0\n";
+    EXPECT_EQ(built, k.code == 0) << k.args[1];
+  }
+}
+
 }  // namespace project_commands_test
