@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -34,6 +35,13 @@ struct Slot {
 
 Slot slots[kSlots];
 std::atomic<int> used{0};
+struct FolderSlot {
+  char path[kPathBytes];
+  std::atomic<bool> ready;
+};
+
+FolderSlot folders[kSlots];
+std::atomic<int> foldersUsed{0};
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[3];
 
@@ -58,14 +66,19 @@ void RemoveStemFiles(const Slot& s) {
 }
 
 void OnInterrupt(int signal) {
+  // A host's own handler, run next, may return to code that reads errno.
+  const int savedErrno = errno;
   const int count = std::min(used.load(), kSlots);
   for (int i = 0; i < count; ++i)
     if (slots[i].ready.load()) RemoveStemFiles(slots[i]);
+  for (int i = std::min(foldersUsed.load(), kSlots) - 1; i >= 0; --i)
+    if (folders[i].ready.load()) (void)::rmdir(folders[i].path);
   for (size_t k = 0; k < 3; ++k)
     if (kSignals[k] == signal) (void)::sigaction(signal, &previous[k], nullptr);
   // The previous disposition is the default one unless a host installed its
   // own; raising again gives the exit status an interrupted program has.
   (void)::raise(signal);
+  errno = savedErrno;
 }
 
 void InstallHandlers() {
@@ -84,11 +97,15 @@ void InstallHandlers() {
   }
 }
 
+void InstallOnce() {
+  static std::once_flag installed;
+  std::call_once(installed, InstallHandlers);
+}
+
 }  // namespace
 
 void RemoveOnInterrupt(const std::string& path) {
-  static std::once_flag installed;
-  std::call_once(installed, InstallHandlers);
+  InstallOnce();
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   const std::string stem = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -99,6 +116,15 @@ void RemoveOnInterrupt(const std::string& path) {
   std::memcpy(slots[i].stem, stem.c_str(), stem.size() + 1);
   slots[i].stemLength = stem.size();
   slots[i].ready.store(true);
+}
+
+void RemoveEmptyFolderOnInterrupt(const std::string& folder) {
+  InstallOnce();
+  if (folder.empty() || folder.size() >= kPathBytes) return;
+  const int i = foldersUsed.fetch_add(1);
+  if (i >= kSlots) return;
+  std::memcpy(folders[i].path, folder.c_str(), folder.size() + 1);
+  folders[i].ready.store(true);
 }
 
 }  // namespace vx

@@ -16,5 +16,8 @@ namespace vx {
 // disposition would. Paths too long for the fixed table, or past its room,
 // are not watched.
 void RemoveOnInterrupt(const std::string& path);
+// A folder this process made: after the files, it is removed on an
+// interrupt when it is empty, the folders watched last going first.
+void RemoveEmptyFolderOnInterrupt(const std::string& folder);
 
 }  // namespace vx

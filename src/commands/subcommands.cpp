@@ -8,6 +8,7 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "platform/interrupt.h"
 #include "platform/os.h"
 #include "platform/process.h"
 #include "src/toolchain/cache_store.h"
@@ -468,6 +469,8 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
         if (ParentDir(f) == f) break;
       }
       (void)vx::CreateDirAll(ParentDir(t.output));
+      // A Ctrl+C is a failure too.
+      for (const std::string& f : made) vx::RemoveEmptyFolderOnInterrupt(f);
       args.insert(args.end(), {"-o", t.output});
     }
     TextList common = CommonArgs(in);

@@ -553,6 +553,7 @@ TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
   Write("big/big.vexa", module);
   Write("main.vexa", "#import \"./big\"\nprint big.F1(3) + big.F799(2)\n");
   Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\n[profile.fast]\nopt = 2\n");
+  const std::string before = Listing();
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -565,7 +566,15 @@ TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
   }
   // The moment clang has its IR to read.
   auto irWritten = [&] {
-    return Shell("ls out 2>/dev/null | grep -c '\\.ll$' || true").out != "0\n";
+    bool found = false;
+    if (DIR* d = opendir((dir_ + "/out").c_str())) {
+      while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        found = found || (name.size() > 3 && name.compare(name.size() - 3, 3, ".ll") == 0);
+      }
+      closedir(d);
+    }
+    return found;
   };
   int waited = 0;
   while (!irWritten() && waited < 60000) {
@@ -577,7 +586,8 @@ TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
-  EXPECT_EQ(Shell("ls -A out 2>/dev/null || true").out, "");
+  // Nor the out/ folder it made for them.
+  EXPECT_EQ(Listing(), before);
   Outcome again = Cmd({"build", "--profile", "fast"});
   ASSERT_EQ(again.code, 0) << again.err;
   // F1(3) is 1 + 2*2 + 3*3 over a start of 1; F799(2) is 1 + 2*2 over 799.
