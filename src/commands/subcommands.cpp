@@ -237,7 +237,13 @@ bool ProfileArgs(const ProjectManifest& m, const std::string& profile, TextList&
     chain.push_back(p);
     std::string parent;
     for (size_t i = 0; i < m.profileEntryProfiles.size(); ++i)
-      if (m.profileEntryProfiles[i] == p && m.profileEntryKeys[i] == "inherits") parent = m.profileEntryValues[i];
+      if (m.profileEntryProfiles[i] == p && m.profileEntryKeys[i] == "inherits")
+        parent = AsciiLower(m.profileEntryValues[i]);  // as [profile.<name>] is read
+    // A parent that is not there would leave its settings out unseen.
+    if (!parent.empty() && std::find(m.profileNames.begin(), m.profileNames.end(), parent) == m.profileNames.end()) {
+      r.Fail(1, kVXA0163, parent, NameList(m.profileNames));
+      return false;
+    }
     p = parent;
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {

@@ -640,4 +640,33 @@ TEST_F(ProjectCommandsTest, AnUnknownOptionIsSaidOnceAndBuildsNothing) {
   }
 }
 
+// A profile takes its parent's settings first, the parent named in any
+// case as the profile tables are; a parent that is not there is an error,
+// not a build without its settings.
+TEST_F(ProjectCommandsTest, AProfileInheritsItsParentOrSaysItIsMissing) {
+  Write("main.vexa", "#if __VX_DEBUG__\nprint \"debug\"\n#endif\nprint \"done\"\n");
+  const std::string head = "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\n[profile.base]\ndebug = true\n";
+  struct Case {
+    std::string profile;
+    int code;
+    std::string out;
+    std::string said;
+  } cases[] = {
+      {"[profile.fast]\ninherits = \"base\"\nopt = 1\n", 0, "debug\ndone\n", ""},
+      {"[profile.fast]\ninherits = \"Base\"\n", 0, "debug\ndone\n", ""},
+      {"[profile.fast]\ninherits = \"bsae\"\n", 1, "", "no profile named 'bsae' (profiles: base, fast)"},
+      {"[profile.fast]\ninherits = \"mid\"\n[profile.mid]\ninherits = \"gone\"\n", 1, "",
+       "no profile named 'gone' (profiles: base, fast, mid)"},
+  };
+  for (const Case& k : cases) {
+    Write("project.toml", head + k.profile);
+    Outcome r = Cmd({"run", "app", "--profile", "fast"});
+    EXPECT_EQ(r.code, k.code) << k.profile << r.err;
+    EXPECT_EQ(r.out, k.out) << k.profile;
+    if (!k.said.empty()) {
+      EXPECT_NE(r.err.find("error VXA0163: " + k.said), std::string::npos) << r.err;
+    }
+  }
+}
+
 }  // namespace project_commands_test
