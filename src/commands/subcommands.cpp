@@ -8,6 +8,7 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "platform/interrupt.h"
 #include "platform/os.h"
 #include "platform/process.h"
 #include "src/toolchain/cache_store.h"
@@ -90,6 +91,7 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
     out = args[++i];
     return true;
   };
+  bool known = true;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string v;
@@ -123,6 +125,11 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
       if (!value(i, in.filter)) return false;
     } else if (a == "--no-run" && in.command == "test") {
       in.noRun = true;
+    } else if (a.size() > 1 && a[0] == '-' && !IsCompilerOption(a)) {
+      // Said once here, not once by each target's compiler run, nor lost
+      // behind "no input files" when there is no project.
+      r.Fail(2, kVXA0100, a);
+      known = false;
     } else if (!a.empty() && a[0] == '-') {
       // A compiler option, with its value when the option table says it
       // takes one.
@@ -133,7 +140,7 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
       in.positional.push_back(a);
     }
   }
-  return true;
+  return known;
 }
 
 // Whether a source has an #import of std/testing among its lines.
@@ -230,7 +237,13 @@ bool ProfileArgs(const ProjectManifest& m, const std::string& profile, TextList&
     chain.push_back(p);
     std::string parent;
     for (size_t i = 0; i < m.profileEntryProfiles.size(); ++i)
-      if (m.profileEntryProfiles[i] == p && m.profileEntryKeys[i] == "inherits") parent = m.profileEntryValues[i];
+      if (m.profileEntryProfiles[i] == p && m.profileEntryKeys[i] == "inherits")
+        parent = AsciiLower(m.profileEntryValues[i]);  // as [profile.<name>] is read
+    // A parent that is not there would leave its settings out unseen.
+    if (!parent.empty() && std::find(m.profileNames.begin(), m.profileNames.end(), parent) == m.profileNames.end()) {
+      r.Fail(1, kVXA0163, parent, NameList(m.profileNames));
+      return false;
+    }
     p = parent;
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -462,6 +475,8 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
         if (ParentDir(f) == f) break;
       }
       (void)vx::CreateDirAll(ParentDir(t.output));
+      // A Ctrl+C is a failure too.
+      for (const std::string& f : made) vx::RemoveEmptyFolderOnInterrupt(f);
       args.insert(args.end(), {"-o", t.output});
     }
     TextList common = CommonArgs(in);

@@ -395,6 +395,8 @@ std::string CmdlineProblem(int row, const std::string& value) {
 
 }  // namespace
 
+bool IsCompilerOption(const std::string& arg) { return FindOption(arg).row != 0; }
+
 int32_t ValWhole(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;

@@ -16,6 +16,9 @@ struct DiagnosticSink;
 // rejection is a diagnostic without location in `sink`.
 bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& sink);
 void AddDefaultLibraryPaths(CompilerOptions& o);
+// Whether the argument is an option of the table, as written alone, with
+// "=value" or with its value attached.
+bool IsCompilerOption(const std::string& arg);
 // A whole number by the runtime's VAL rules (blanks, sign, &H/&B/&O radixes).
 int32_t ValWhole(std::string_view text);
 // The reason a #cmdline may not pass this -o/-x value, "" when it may.

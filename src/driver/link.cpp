@@ -6,6 +6,7 @@
 #include "platform/disk_space.h"
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "platform/interrupt.h"
 #include "platform/os.h"
 #include "src/backend/objinfo.h"
 #include "src/toolchain/cache_store.h"
@@ -103,7 +104,12 @@ std::string ClaimTempPath(const std::string& base, const std::string& suffix) {
   std::string stem = base + "." + std::to_string(vx::ProcessId());
   for (int n = 0; n < 1000; ++n) {
     std::string candidate = stem + (n ? "-" + std::to_string(n) : std::string()) + suffix;
-    if (vx::CreateFileExclusive(candidate)) return candidate;
+    if (vx::CreateFileExclusive(candidate)) {
+      // The object and every file made from its name (its IR, its parts)
+      // are this process's alone; a Ctrl+C takes them away with it.
+      vx::RemoveOnInterrupt(candidate);
+      return candidate;
+    }
   }
   return stem + suffix;
 }
@@ -121,6 +127,11 @@ int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::
 
 int32_t CheckInProcessObject(CompilerContext& c, const std::string& failure, const std::string& irPath,
                              const std::string& objectPath, int64_t expectedFormat, const std::string& triple) {
+  // An object whose folder is missing (an -o into a folder nobody made) is
+  // a file that cannot be written, as the IR file is when clang makes the
+  // object; it is no failure of the code generator, and is not named one.
+  if (!failure.empty() && !vx::IsDirectory(ParentDir(objectPath)))
+    return ReportToolFailure(c, 5, kVXA0112, objectPath);
   if (!failure.empty()) return ReportToolFailure(c, 5, kVXA0113, irPath, failure);
   return CheckObjectResult(c, 0, irPath, objectPath, expectedFormat, triple);
 }

@@ -1,7 +1,13 @@
 // The project commands of the vexa executable on a small project, built with
 // the real toolchain: events line by line, the cached second build, clean,
 // metadata, run and check.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <string>
 
@@ -531,6 +537,136 @@ TEST_F(ProjectCommandsTest, TheMainKeyNamesTheSourceThatBecomesTheProgram) {
   Outcome missing = Cmd({"build"});
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("error VXA0162: target 'main': 'm.vexa' not found"), std::string::npos) << missing.err;
+}
+
+// Ctrl+C while clang compiles a module: the terminal interrupts the whole
+// process group, and the build leaves neither its IR nor a half-made
+// object in out/; the next build then works from what is there.
+TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
+  // Optimised code is clang's; this much keeps it busy for a while.
+  std::string module = "#module \"big\"\n";
+  for (int i = 0; i < 800; ++i)
+    module += "public function F" + std::to_string(i) + "(byval n as integer) as integer\n  dim s as integer = " +
+              std::to_string(i) + "\n  for k as integer = 1 to n\n    s += k * (k mod 7)\n  next\n  return s\n"
+              "end function\n";
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/big")).c_str());
+  Write("big/big.vexa", module);
+  Write("main.vexa", "#import \"./big\"\nprint big.F1(3) + big.F799(2)\n");
+  Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\n[profile.fast]\nopt = 2\n");
+  const std::string before = Listing();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setpgid(0, 0);
+    if (chdir(dir_.c_str()) != 0) _exit(126);
+    setenv("VEXA_CLANG", "", 1);
+    setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
+    execl(VEXA_EXE, VEXA_EXE, "build", "--profile", "fast", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The moment clang has its IR to read.
+  auto irWritten = [&] {
+    bool found = false;
+    if (DIR* d = opendir((dir_ + "/out").c_str())) {
+      while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        found = found || (name.size() > 3 && name.compare(name.size() - 3, 3, ".ll") == 0);
+      }
+      closedir(d);
+    }
+    return found;
+  };
+  int waited = 0;
+  while (!irWritten() && waited < 60000) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    waited += 5;
+  }
+  EXPECT_TRUE(irWritten()) << "the build never wrote its IR";
+  ASSERT_EQ(killpg(child, SIGINT), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  // Nor the out/ folder it made for them.
+  EXPECT_EQ(Listing(), before);
+  Outcome again = Cmd({"build", "--profile", "fast"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  // F1(3) is 1 + 2*2 + 3*3 over a start of 1; F799(2) is 1 + 2*2 over 799.
+  Outcome ran = Shell("./out/app");
+  EXPECT_EQ(ran.code, 0);
+  EXPECT_EQ(ran.out, " 819\n");
+  EXPECT_EQ(Shell("ls -A out").out, "app\n");
+}
+
+// An option no table knows is refused once, before anything is built, in a
+// project of two targets and in a folder without one; the compiler's own
+// options, alone, with "=value" or with the value attached, still pass.
+TEST_F(ProjectCommandsTest, AnUnknownOptionIsSaidOnceAndBuildsNothing) {
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/bare")).c_str());
+  Write("bare/solo.vexa", "print 5\n");
+  // What a run in the folder said on standard error, and its exit code.
+  auto run = [&](const std::string& folder, const std::vector<std::string>& args) {
+    if (folder.empty()) return Cmd(args);
+    std::string line = "cd " + vexatest::Quote(dir_ + "/" + folder) + " && env VEXA_CLANG= XDG_CACHE_HOME=" +
+                       vexatest::Quote(dir_ + ".cache") + " " + vexatest::Quote(VEXA_EXE);
+    for (const std::string& a : args) line += " " + vexatest::Quote(a);
+    Outcome r = Shell(line + " 2>&1 >/dev/null");
+    r.err = r.out;
+    return r;
+  };
+  const std::string bogus = "vexa-lang: error VXA0100: unknown option '--bogus'\n";
+  struct Case {
+    std::string folder;
+    std::vector<std::string> args;
+    int code;
+    std::string said;
+  } cases[] = {
+      {"", {"build", "--bogus"}, 2, bogus},
+      {"", {"run", "app", "--bogus", "--", "x"}, 2, bogus},
+      {"", {"check", "--slow", "--fast"}, 2,
+       "vexa-lang: error VXA0100: unknown option '--slow'\nvexa-lang: error VXA0100: unknown option '--fast'\n"},
+      {"bare", {"build", "--bogus"}, 2, bogus},
+      {"bare", {"build", "solo.vexa", "--bogus"}, 2, bogus},
+      {"", {"build", "-O1", "--color=never", "-d", "GREETING=1", "-e"}, 0, ""},
+      {"bare", {"build", "solo.vexa", "-g"}, 0, ""},
+  };
+  for (const Case& k : cases) {
+    (void)std::system(("rm -rf " + vexatest::Quote(dir_ + "/out") + " " + vexatest::Quote(dir_ + "/bare/solo")).c_str());
+    Outcome r = run(k.folder, k.args);
+    EXPECT_EQ(r.code, k.code) << k.args[1] << "\n" << r.err;
+    EXPECT_EQ(r.err, k.said) << k.args[1];
+    // A project's programs go to out/, a root's beside it.
+    const bool built = Shell("ls out bare/solo 2>/dev/null | grep -c . || true").out != "0\n";
+    EXPECT_EQ(built, k.code == 0) << k.args[1];
+  }
+}
+
+// A profile takes its parent's settings first, the parent named in any
+// case as the profile tables are; a parent that is not there is an error,
+// not a build without its settings.
+TEST_F(ProjectCommandsTest, AProfileInheritsItsParentOrSaysItIsMissing) {
+  Write("main.vexa", "#if __VX_DEBUG__\nprint \"debug\"\n#endif\nprint \"done\"\n");
+  const std::string head = "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\n[profile.base]\ndebug = true\n";
+  struct Case {
+    std::string profile;
+    int code;
+    std::string out;
+    std::string said;
+  } cases[] = {
+      {"[profile.fast]\ninherits = \"base\"\nopt = 1\n", 0, "debug\ndone\n", ""},
+      {"[profile.fast]\ninherits = \"Base\"\n", 0, "debug\ndone\n", ""},
+      {"[profile.fast]\ninherits = \"bsae\"\n", 1, "", "no profile named 'bsae' (profiles: base, fast)"},
+      {"[profile.fast]\ninherits = \"mid\"\n[profile.mid]\ninherits = \"gone\"\n", 1, "",
+       "no profile named 'gone' (profiles: base, fast, mid)"},
+  };
+  for (const Case& k : cases) {
+    Write("project.toml", head + k.profile);
+    Outcome r = Cmd({"run", "app", "--profile", "fast"});
+    EXPECT_EQ(r.code, k.code) << k.profile << r.err;
+    EXPECT_EQ(r.out, k.out) << k.profile;
+    if (!k.said.empty()) {
+      EXPECT_NE(r.err.find("error VXA0163: " + k.said), std::string::npos) << r.err;
+    }
+  }
 }
 
 }  // namespace project_commands_test

@@ -128,4 +128,19 @@ TEST_F(InProcessObjectTest, TheIrIsWrittenOnlyWhenKept) {
   EXPECT_EQ(Shell("grep -c '^define' unit.o.ll >/dev/null && echo yes").out, "yes\n");
 }
 
+// An output into a folder that does not exist is a file that cannot be
+// written, whoever makes the object: one job or several, in process or
+// clang; nothing is said of clang failing, and nothing is made.
+TEST_F(InProcessObjectTest, AnOutputIntoAMissingFolderCannotBeWritten) {
+  Write("unit.vexa", kUnit);
+  for (const std::string& env : {std::string("VEXA_JOBS=1"), std::string("VEXA_JOBS=4"), std::string(kNoLibrary)}) {
+    Outcome b = Build({"unit.vexa", "-o", "missing/prog"}, env);
+    EXPECT_EQ(b.code, 5) << env << "\n" << b.err;
+    EXPECT_NE(b.err.find("error VXA0112: cannot write intermediate file 'missing/prog."), std::string::npos)
+        << env << "\n" << b.err;
+    EXPECT_EQ(b.err.find("VXA0113"), std::string::npos) << env << "\n" << b.err;
+    EXPECT_EQ(Shell("ls -A | grep -v '^\\.' || true").out, "unit.vexa\n") << env;
+  }
+}
+
 }  // namespace inprocess_objects_test

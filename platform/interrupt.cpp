@@ -1,0 +1,130 @@
+#include "platform/interrupt.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+#if defined(__linux__)
+#include <dirent.h>
+#include <sys/syscall.h>
+#endif
+
+namespace vx {
+
+namespace {
+
+// A signal handler may call only async-signal-safe functions: the watched
+// names live in fixed storage that is never freed, each published by its
+// ready flag after it is written, and the folders are read with the raw
+// system call rather than through readdir, which allocates.
+constexpr int kSlots = 256;
+constexpr size_t kPathBytes = 1024;
+
+struct Slot {
+  char folder[kPathBytes];
+  char stem[kPathBytes];
+  size_t stemLength;
+  std::atomic<bool> ready;
+};
+
+Slot slots[kSlots];
+std::atomic<int> used{0};
+struct FolderSlot {
+  char path[kPathBytes];
+  std::atomic<bool> ready;
+};
+
+FolderSlot folders[kSlots];
+std::atomic<int> foldersUsed{0};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction previous[3];
+
+void RemoveStemFiles(const Slot& s) {
+#if defined(__linux__)
+  const int dir = ::open(s.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  alignas(8) char buffer[8192];
+  for (;;) {
+    const long n = ::syscall(SYS_getdents64, dir, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (long at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const struct dirent64*>(buffer + at);
+      if (std::strncmp(e->d_name, s.stem, s.stemLength) == 0) (void)::unlinkat(dir, e->d_name, 0);
+      at += e->d_reclen;
+    }
+  }
+  ::close(dir);
+#else
+  (void)s;
+#endif
+}
+
+void OnInterrupt(int signal) {
+  // A host's own handler, run next, may return to code that reads errno.
+  const int savedErrno = errno;
+  const int count = std::min(used.load(), kSlots);
+  for (int i = 0; i < count; ++i)
+    if (slots[i].ready.load()) RemoveStemFiles(slots[i]);
+  for (int i = std::min(foldersUsed.load(), kSlots) - 1; i >= 0; --i)
+    if (folders[i].ready.load()) (void)::rmdir(folders[i].path);
+  for (size_t k = 0; k < 3; ++k)
+    if (kSignals[k] == signal) (void)::sigaction(signal, &previous[k], nullptr);
+  // The previous disposition is the default one unless a host installed its
+  // own; raising again gives the exit status an interrupted program has.
+  (void)::raise(signal);
+  errno = savedErrno;
+}
+
+void InstallHandlers() {
+  for (size_t k = 0; k < 3; ++k) {
+    struct sigaction now {};
+    if (::sigaction(kSignals[k], nullptr, &now) != 0) continue;
+    // An interrupt this process was started to ignore (a background job of
+    // a shell) stays ignored.
+    if (now.sa_handler == SIG_IGN) continue;
+    previous[k] = now;
+    struct sigaction mine {};
+    mine.sa_handler = OnInterrupt;
+    sigemptyset(&mine.sa_mask);
+    mine.sa_flags = SA_RESTART;
+    (void)::sigaction(kSignals[k], &mine, nullptr);
+  }
+}
+
+void InstallOnce() {
+  static std::once_flag installed;
+  std::call_once(installed, InstallHandlers);
+}
+
+}  // namespace
+
+void RemoveOnInterrupt(const std::string& path) {
+  InstallOnce();
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string stem = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (stem.empty() || folder.size() >= kPathBytes || stem.size() >= kPathBytes) return;
+  const int i = used.fetch_add(1);
+  if (i >= kSlots) return;
+  std::memcpy(slots[i].folder, folder.c_str(), folder.size() + 1);
+  std::memcpy(slots[i].stem, stem.c_str(), stem.size() + 1);
+  slots[i].stemLength = stem.size();
+  slots[i].ready.store(true);
+}
+
+void RemoveEmptyFolderOnInterrupt(const std::string& folder) {
+  InstallOnce();
+  if (folder.empty() || folder.size() >= kPathBytes) return;
+  const int i = foldersUsed.fetch_add(1);
+  if (i >= kSlots) return;
+  std::memcpy(folders[i].path, folder.c_str(), folder.size() + 1);
+  folders[i].ready.store(true);
+}
+
+}  // namespace vx
