@@ -144,6 +144,62 @@ TEST_F(IntelWindow, ScansFillTheDatabaseAndCompletionFollowsTyping) {
   Press(SDLK_ESCAPE);
 }
 
+// Words typed in a comment or a quoted text are prose: no list and no call
+// tip comes up there, on a line of its own or below an unclosed block
+// comment or text; the same words after a closed text still bring them.
+TEST_F(IntelWindow, TypingInACommentOrAQuotedTextOffersNothing) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  struct Case {
+    std::vector<std::string> lines;  // typed with Return between them
+    bool list, tip;
+  };
+  const Case cases[] = {
+      {{"' keep the Ori"}, false, false},
+      {{"x = 1 ' Ori"}, false, false},
+      {{"REM see here."}, false, false},
+      {{"print \"Ori"}, false, false},
+      {{"print \"here.x"}, false, false},
+      {{"print \"call Draw("}, false, false},
+      {{"dim t as string = \"as "}, false, false},
+      {{"/' a note on Ori"}, false, false},
+      {{"/' a note", "on here."}, false, false},
+      {{"s = \"\"\"", "Ori"}, false, false},
+      {{"print \"a\"; Ori"}, true, false},
+      {{"print \"a\" + here."}, true, false},
+      {{"/' note '/ Ori"}, true, false},
+      {{"print \"a\", Draw("}, false, true},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.lines.front() + (c.lines.size() > 1 ? " / " + c.lines.back() : "");
+    EndOfLine(b, 3);
+    for (const std::string& line : c.lines) {
+      Press(SDLK_RETURN);
+      TypeChars(line);
+    }
+    const int64_t last = 3 + static_cast<int64_t>(c.lines.size());
+    EXPECT_EQ(U8(CodeView_GetLineText(v, last)), "  " + c.lines.back()) << label;
+    EXPECT_EQ(CompletionPopup_IsVisible(&window.Completion), c.list) << label;
+    EXPECT_EQ(CodeView_IsCallTipActive(v), c.tip) << label;
+    Press(SDLK_ESCAPE);
+    EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << label;
+    EXPECT_FALSE(CodeView_IsCallTipActive(v)) << label;
+    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 3), CodeView_GetLineEndPosition(v, last), u"");
+    ASSERT_EQ(U8(CodeView_GetLineText(v, 4)), "  Draw(here)") << label;
+  }
+  // Asked for, the list comes in a comment too.
+  EndOfLine(b, 3);
+  Press(SDLK_RETURN);
+  TypeChars("' Ori");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  Press(SDLK_SPACE, SDL_KMOD_LCTRL);
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"origin"}));
+  Press(SDLK_RETURN);
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 4)), "  ' origin");
+}
+
 TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   EditBuffer* b = OpenScanned();
   ASSERT_NE(b, nullptr);
