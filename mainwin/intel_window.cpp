@@ -346,6 +346,19 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
   if (buffer == GetActiveBuffer(window)) window.Intel.RescanPending = false;
 }
 
+void RescanIncludingBuffers(MainWindow& window, std::u16string_view path) {
+  if (path.empty()) return;
+  const SymbolDb& db = WindowCodeIntel(window).db;
+  for (EditBuffer* b : window.Docs.Buffers) {
+    if (b->Path.empty() || b->Path == path) continue;
+    for (const FileSymbols& r : db.files)
+      if (r.name == b->Path) {
+        if (std::binary_search(r.declaringFiles.begin(), r.declaringFiles.end(), path)) RequestScan(window, b);
+        break;
+      }
+  }
+}
+
 void CollectScanResults(MainWindow& window) {
   const VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
   if (!window.Intel.ScansAfterFirstFrame.empty() && (!host || host->framesPresented > 0)) {

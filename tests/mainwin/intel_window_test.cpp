@@ -200,6 +200,68 @@ TEST_F(IntelWindow, TypingInACommentOrAQuotedTextOffersNothing) {
   EXPECT_EQ(U8(CodeView_GetLineText(v, 4)), "  ' origin");
 }
 
+// A file that includes another holds the included declarations in its own
+// symbols: saving the included file after renaming a field and a sub
+// leaves no old name in the including file's lists.
+TEST_F(IntelWindow, SavingAnIncludedFileRenewsTheNamesOfTheFileIncludingIt) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("shapes.vh",
+                                    "type Box\n"
+                                    "  w as integer\n"
+                                    "end type\n"
+                                    "sub Frob()\n"
+                                    "end sub\n");
+  const std::string main = WriteFile("main.vexa",
+                                     "#include \"shapes.vh\"\n"
+                                     "sub Main()\n"
+                                     "  dim b as Box\n"
+                                     "end sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  ASSERT_TRUE(OpenFile(window, U16(lib)));
+  EditBuffer* l = GetActiveBuffer(window);
+  ASSERT_NE(l, m);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+
+  // The field w becomes depth, the sub Frob becomes Twid, then Ctrl+S.
+  CodeView_GotoLine(&l->View, 1, 3, 0);
+  Press(SDLK_BACKSPACE);
+  TypeChars("depth");
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 1)), "  depth as integer");
+  Press(SDLK_ESCAPE);
+  CodeView_GotoLine(&l->View, 3, 8, 0);
+  for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twid");
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 3)), "sub Twid()");
+  Press(SDLK_ESCAPE);
+  const int32_t before = window.Intel.ScansCompleted;
+  Press(SDLK_S, SDL_KMOD_LCTRL);
+  ASSERT_FALSE(IsBufferModified(*l));
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > before; }, 20000));
+  PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000);
+  PumpFor(200);
+
+  // Back in main.vexa, typed at once after the switch.
+  ShowBuffer(window, m);
+  EndOfLine(m, 2);
+  Press(SDLK_RETURN);
+  TypeChars("b.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"depth"}));
+  Press(SDLK_ESCAPE);
+  Press(SDLK_BACKSPACE);
+  Press(SDLK_BACKSPACE);
+  TypeChars("Fro");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
+  Press(SDLK_ESCAPE);
+  for (int i = 0; i < 3; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twi");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Twid"}));
+}
+
 TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   EditBuffer* b = OpenScanned();
   ASSERT_NE(b, nullptr);
