@@ -309,6 +309,7 @@ void RenameBuffer(MainWindow& window) {
   b->DiskLoaded = b->DiskSeen = StatFile(newPath);
   RemoveRecent(window.Docs.RecentFiles, oldPath);
   AddRecent(window.Docs.RecentFiles, newPath);
+  DropScannedFile(window, oldPath);
   RequestScan(window, b);
   RescanIncludingBuffers(window, oldPath);
   RefreshExplorerPanel(window);

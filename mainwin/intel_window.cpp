@@ -359,6 +359,10 @@ void RescanIncludingBuffers(MainWindow& window, std::u16string_view path) {
   }
 }
 
+void DropScannedFile(MainWindow& window, std::u16string_view path) {
+  SymbolDb_RemoveFile(WindowCodeIntel(window).db, path);
+}
+
 void CollectScanResults(MainWindow& window) {
   const VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
   if (!window.Intel.ScansAfterFirstFrame.empty() && (!host || host->framesPresented > 0)) {

@@ -31,6 +31,9 @@ void RequestScan(MainWindow& window, EditBuffer* buffer);
 // the file at path (it includes that file): after the file is saved or
 // renamed their records would keep its old names until they are edited.
 void RescanIncludingBuffers(MainWindow& window, std::u16string_view path);
+// Forgets the symbols scanned from a file that is gone, renamed away, so
+// that its old names are offered no more.
+void DropScannedFile(MainWindow& window, std::u16string_view path);
 // The form side of a scan's options: `hasForm` when a ".vxform" of the same
 // base name lies beside a ".vexa" or ".design.vexa" source.
 void AddFormOverlay(MainWindow& window, const std::u16string& sourcePath, ScanRequestOptions& options);

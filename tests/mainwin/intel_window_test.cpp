@@ -262,6 +262,42 @@ TEST_F(IntelWindow, SavingAnIncludedFileRenewsTheNamesOfTheFileIncludingIt) {
   EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Twid"}));
 }
 
+// A file given a new name is gone under its old one: a sub renamed in it
+// afterwards is offered by its new name only.
+TEST_F(IntelWindow, AFileGivenANewNameOffersNoNameOfItsOldOne) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string old = WriteFile("draft.vexa", "sub Frob()\nend sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(old)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  const std::u16string renamed = U16(Root() + "/final.vexa");
+  fileAnswers.push_back(renamed);
+  RunCommand(window, kCmdFileRename);
+  ASSERT_EQ(b->Path, renamed);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000));
+
+  // Frob becomes Twid, saved.
+  CodeView_GotoLine(&b->View, 0, 8, 0);
+  for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twid");
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 0)), "sub Twid()");
+  Press(SDLK_ESCAPE);
+  Press(SDLK_S, SDL_KMOD_LCTRL);
+  ASSERT_FALSE(IsBufferModified(*b));
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000));
+
+  EndOfLine(b, 1);
+  Press(SDLK_RETURN);
+  TypeChars("Fro");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
+  Press(SDLK_ESCAPE);
+  for (int i = 0; i < 3; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twi");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Twid"}));
+}
+
 TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   EditBuffer* b = OpenScanned();
   ASSERT_NE(b, nullptr);
