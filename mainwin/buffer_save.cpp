@@ -182,6 +182,7 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   if (replaced && BufferIndex(window, replaced) >= 0) RemoveBuffer(window, replaced);
   AddRecent(window.Docs.RecentFiles, path);
   RequestScan(window, buffer);
+  RescanIncludingBuffers(window, path);
   window.StatusMessage = window.PendingSaveNote;
   window.PendingSaveNote.clear();
   // A design whose generated half was refused is not saved whole: the tab
@@ -308,7 +309,9 @@ void RenameBuffer(MainWindow& window) {
   b->DiskLoaded = b->DiskSeen = StatFile(newPath);
   RemoveRecent(window.Docs.RecentFiles, oldPath);
   AddRecent(window.Docs.RecentFiles, newPath);
+  DropScannedFile(window, oldPath);
   RequestScan(window, b);
+  RescanIncludingBuffers(window, oldPath);
   RefreshExplorerPanel(window);
   UpdateWindowTitle(window);
   UpdateMainWindow(window);

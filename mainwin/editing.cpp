@@ -480,8 +480,13 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   Unmark(v, b->TypedLineMark);
   const int64_t count = CodeView_GetLineCount(v);
   const int64_t last = c + 400 < count - 1 ? c + 400 : count - 1;
+  // Below the line, whether its block is closed already; above it, whether
+  // it lies in an interface, whose procedures are declarations without a
+  // body. 400 lines each way bound the reading on every Enter of a large
+  // file; the lines further away stay empty.
+  const int64_t first = c - 2 > 400 ? c - 2 - 400 : 0;
   std::vector<std::u16string> lines(static_cast<size_t>(last + 1));
-  for (int64_t k = c - 2; k <= last; ++k) lines[static_cast<size_t>(k)] = CodeView_GetLineText(v, k);
+  for (int64_t k = first; k <= last; ++k) lines[static_cast<size_t>(k)] = CodeView_GetLineText(v, k);
   const std::u16string unit = s.use_tabs ? std::u16string(u"\t") : std::u16string(static_cast<size_t>(std::max(s.tab_size, 0)), u' ');
   const AutoEndResult r = AutoEnd_Analyze(lines, static_cast<int32_t>(c - 2), unit, s.auto_indent, s.auto_end);
   // The line Enter left, when auto-indent filled it and nothing was typed

@@ -346,6 +346,23 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
   if (buffer == GetActiveBuffer(window)) window.Intel.RescanPending = false;
 }
 
+void RescanIncludingBuffers(MainWindow& window, std::u16string_view path) {
+  if (path.empty()) return;
+  const SymbolDb& db = WindowCodeIntel(window).db;
+  for (EditBuffer* b : window.Docs.Buffers) {
+    if (b->Path.empty() || b->Path == path) continue;
+    for (const FileSymbols& r : db.files)
+      if (r.name == b->Path) {
+        if (std::binary_search(r.declaringFiles.begin(), r.declaringFiles.end(), path)) RequestScan(window, b);
+        break;
+      }
+  }
+}
+
+void DropScannedFile(MainWindow& window, std::u16string_view path) {
+  SymbolDb_RemoveFile(WindowCodeIntel(window).db, path);
+}
+
 void CollectScanResults(MainWindow& window) {
   const VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
   if (!window.Intel.ScansAfterFirstFrame.empty() && (!host || host->framesPresented > 0)) {
@@ -521,6 +538,19 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
 void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t ch) {
   if (!window.Config.Settings.codetips || !buffer || !IsSourceFileName(buffer->Path)) return;
   CodeView* v = &buffer->View;
+  const bool word = ch < 128 && IsIdent(static_cast<char16_t>(ch));
+  if (ch == ')') {
+    CodeView_CancelCallTip(v);
+    return;
+  }
+  if (word && CompletionPopup_IsVisible(&window.Completion)) {
+    CompletionPopup_Update(&window.Completion);
+    return;
+  }
+  if (ch != ' ' && ch != '(' && ch != '.' && ch != '>' && !word) return;
+  // A comment or a quoted text is prose: typing there offers no names and
+  // no call tips (the explicit command still does).
+  if (CodeView_InCommentOrString(v, CodeView_GetCaretPos(v))) return;
   if (ch == ' ') {
     if (IsTypePosition(CodeView_GetLinePrefix(v))) {
       const std::vector<CompletionItem> items = TypeCompletions(window, u"");
@@ -528,8 +558,6 @@ void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t ch) {
     }
   } else if (ch == '(') {
     ShowCallTip(window, buffer, v);
-  } else if (ch == ')') {
-    CodeView_CancelCallTip(v);
   } else if (ch == '.') {
     std::u16string before = CodeView_GetLinePrefix(v);
     before.pop_back();
@@ -538,9 +566,8 @@ void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t ch) {
     const std::u16string before = CodeView_GetLinePrefix(v);
     if (before.size() >= 2 && before.substr(before.size() - 2) == u"->")
       MemberCompletion(window, buffer, v, std::u16string_view(before).substr(0, before.size() - 2));
-  } else if (ch < 128 && IsIdent(static_cast<char16_t>(ch))) {
-    if (CompletionPopup_IsVisible(&window.Completion)) CompletionPopup_Update(&window.Completion);
-    else ShowCompletions(window, v, buffer, 3);
+  } else if (word) {
+    ShowCompletions(window, v, buffer, 3);
   }
 }
 

@@ -27,6 +27,13 @@ bool StartCodeIntelligence(MainWindow& window);
 // The window's state, made on first use (the self-tests drive it directly).
 CodeIntelState& WindowCodeIntel(MainWindow& window);
 void RequestScan(MainWindow& window, EditBuffer* buffer);
+// Scans again every other open buffer whose symbols hold declarations of
+// the file at path (it includes that file): after the file is saved or
+// renamed their records would keep its old names until they are edited.
+void RescanIncludingBuffers(MainWindow& window, std::u16string_view path);
+// Forgets the symbols scanned from a file that is gone, renamed away, so
+// that its old names are offered no more.
+void DropScannedFile(MainWindow& window, std::u16string_view path);
 // The form side of a scan's options: `hasForm` when a ".vxform" of the same
 // base name lies beside a ".vexa" or ".design.vexa" source.
 void AddFormOverlay(MainWindow& window, const std::u16string& sourcePath, ScanRequestOptions& options);

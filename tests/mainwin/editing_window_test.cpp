@@ -118,6 +118,9 @@ TEST_F(EditingWindow, TypedClosersReplaceTheInsertedOnesAndLineUpWithTheirOpener
        "If x Then\n    Print 1\nElseIf y Then\n    Print 2\nElse\n    Print 3\nEnd If\n"},
       {"lower case", "for i = 1 to 3\nif i > 1 then\nprint i\nelse\nprint 0\nend if\nnext\n",
        "for i = 1 to 3\n    if i > 1 then\n        print i\n    else\n        print 0\n    end if\nnext\n"},
+      // The procedures of an interface are declarations: nothing closes them.
+      {"methods of an interface", "Interface IShape\nSub Area()\nFunction Perimeter() As Double\nEnd Interface\n",
+       "Interface IShape\n    Sub Area()\n    Function Perimeter() As Double\nEnd Interface\n"},
       // Another block's closer leaves the inserted one where it is.
       {"another block's closer", "While more\nLoop\n", "While more\n    Loop\n    \nwend"},
   };

@@ -17,6 +17,7 @@
 #include "mainwin/intel_window.h"
 #include "platform/process.h"
 #include "tests/mainwin/x11_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 
@@ -172,6 +173,36 @@ TEST_F(IntelTyping, AWholeProgramTypedAtFullSpeedArrivesIntact) {
   EXPECT_EQ(U8(CodeView_GetText(&b->View)), program);
   EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
   Shot("typing_at_full_speed");
+}
+
+// The call tip's window is reused for the next tip and resized, which the
+// window system does after the tip is shown: the tip then fills the window
+// at its new size, not at the size of the shorter tip before it.
+TEST_F(IntelTyping, ALongerCallTipFillsTheWindowOfAShorterOneBeforeIt) {
+  EditBuffer* b = OpenSource(
+      "function Ab() as integer\n  return 1\nend function\n"
+      "sub LongerProcedureName(first as integer, second as string, third as double)\nend sub\n");
+  ASSERT_NE(b, nullptr);
+  TypeFast({"Ab("}, false);
+  VX_HOST* tip = vxCodeEdit_GetCallTipWindow();
+  ASSERT_NE(tip, nullptr);
+  int32_t shortWidth = 0, shortHeight = 0;
+  vxHost_ClientSize(tip, &shortWidth, &shortHeight);
+  TypeFast({")"}, true);
+  EXPECT_EQ(vxCodeEdit_GetCallTipWindow(), nullptr);
+  TypeFast({"LongerProcedureName("}, false);
+  ASSERT_EQ(vxCodeEdit_GetCallTipWindow(), tip);
+  int32_t width = 0, height = 0;
+  EXPECT_TRUE(PumpUntil([&] {
+    vxHost_ClientSize(tip, &width, &height);
+    return width > shortWidth && height > shortHeight;
+  }));
+  PumpFor(200);
+  const VX_WIDGET* node = vxHost_Focus(tip);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->width, width);
+  EXPECT_EQ(node->height, height);
+  Shot("call_tip_after_a_shorter_one");
 }
 
 // Enter accepts the highlighted row; letters typed meanwhile narrow the list.

@@ -144,6 +144,160 @@ TEST_F(IntelWindow, ScansFillTheDatabaseAndCompletionFollowsTyping) {
   Press(SDLK_ESCAPE);
 }
 
+// Words typed in a comment or a quoted text are prose: no list and no call
+// tip comes up there, on a line of its own or below an unclosed block
+// comment or text; the same words after a closed text still bring them.
+TEST_F(IntelWindow, TypingInACommentOrAQuotedTextOffersNothing) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  struct Case {
+    std::vector<std::string> lines;  // typed with Return between them
+    bool list, tip;
+  };
+  const Case cases[] = {
+      {{"' keep the Ori"}, false, false},
+      {{"x = 1 ' Ori"}, false, false},
+      {{"REM see here."}, false, false},
+      {{"print \"Ori"}, false, false},
+      {{"print \"here.x"}, false, false},
+      {{"print \"call Draw("}, false, false},
+      {{"dim t as string = \"as "}, false, false},
+      {{"/' a note on Ori"}, false, false},
+      {{"/' a note", "on here."}, false, false},
+      {{"s = \"\"\"", "Ori"}, false, false},
+      {{"print \"a\"; Ori"}, true, false},
+      {{"print \"a\" + here."}, true, false},
+      {{"/' note '/ Ori"}, true, false},
+      {{"print \"a\", Draw("}, false, true},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.lines.front() + (c.lines.size() > 1 ? " / " + c.lines.back() : "");
+    EndOfLine(b, 3);
+    for (const std::string& line : c.lines) {
+      Press(SDLK_RETURN);
+      TypeChars(line);
+    }
+    const int64_t last = 3 + static_cast<int64_t>(c.lines.size());
+    EXPECT_EQ(U8(CodeView_GetLineText(v, last)), "  " + c.lines.back()) << label;
+    EXPECT_EQ(CompletionPopup_IsVisible(&window.Completion), c.list) << label;
+    EXPECT_EQ(CodeView_IsCallTipActive(v), c.tip) << label;
+    Press(SDLK_ESCAPE);
+    EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << label;
+    EXPECT_FALSE(CodeView_IsCallTipActive(v)) << label;
+    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 3), CodeView_GetLineEndPosition(v, last), u"");
+    ASSERT_EQ(U8(CodeView_GetLineText(v, 4)), "  Draw(here)") << label;
+  }
+  // Asked for, the list comes in a comment too.
+  EndOfLine(b, 3);
+  Press(SDLK_RETURN);
+  TypeChars("' Ori");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  Press(SDLK_SPACE, SDL_KMOD_LCTRL);
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"origin"}));
+  Press(SDLK_RETURN);
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 4)), "  ' origin");
+}
+
+// A file that includes another holds the included declarations in its own
+// symbols: saving the included file after renaming a field and a sub
+// leaves no old name in the including file's lists.
+TEST_F(IntelWindow, SavingAnIncludedFileRenewsTheNamesOfTheFileIncludingIt) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("shapes.vh",
+                                    "type Box\n"
+                                    "  w as integer\n"
+                                    "end type\n"
+                                    "sub Frob()\n"
+                                    "end sub\n");
+  const std::string main = WriteFile("main.vexa",
+                                     "#include \"shapes.vh\"\n"
+                                     "sub Main()\n"
+                                     "  dim b as Box\n"
+                                     "end sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  ASSERT_TRUE(OpenFile(window, U16(lib)));
+  EditBuffer* l = GetActiveBuffer(window);
+  ASSERT_NE(l, m);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+
+  // The field w becomes depth, the sub Frob becomes Twid, then Ctrl+S.
+  CodeView_GotoLine(&l->View, 1, 3, 0);
+  Press(SDLK_BACKSPACE);
+  TypeChars("depth");
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 1)), "  depth as integer");
+  Press(SDLK_ESCAPE);
+  CodeView_GotoLine(&l->View, 3, 8, 0);
+  for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twid");
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 3)), "sub Twid()");
+  Press(SDLK_ESCAPE);
+  const int32_t before = window.Intel.ScansCompleted;
+  Press(SDLK_S, SDL_KMOD_LCTRL);
+  ASSERT_FALSE(IsBufferModified(*l));
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > before; }, 20000));
+  PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000);
+  PumpFor(200);
+
+  // Back in main.vexa, typed at once after the switch.
+  ShowBuffer(window, m);
+  EndOfLine(m, 2);
+  Press(SDLK_RETURN);
+  TypeChars("b.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"depth"}));
+  Press(SDLK_ESCAPE);
+  Press(SDLK_BACKSPACE);
+  Press(SDLK_BACKSPACE);
+  TypeChars("Fro");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
+  Press(SDLK_ESCAPE);
+  for (int i = 0; i < 3; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twi");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Twid"}));
+}
+
+// A file given a new name is gone under its old one: a sub renamed in it
+// afterwards is offered by its new name only.
+TEST_F(IntelWindow, AFileGivenANewNameOffersNoNameOfItsOldOne) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string old = WriteFile("draft.vexa", "sub Frob()\nend sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(old)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  const std::u16string renamed = U16(Root() + "/final.vexa");
+  fileAnswers.push_back(renamed);
+  RunCommand(window, kCmdFileRename);
+  ASSERT_EQ(b->Path, renamed);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000));
+
+  // Frob becomes Twid, saved.
+  CodeView_GotoLine(&b->View, 0, 8, 0);
+  for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twid");
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 0)), "sub Twid()");
+  Press(SDLK_ESCAPE);
+  Press(SDLK_S, SDL_KMOD_LCTRL);
+  ASSERT_FALSE(IsBufferModified(*b));
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000));
+
+  EndOfLine(b, 1);
+  Press(SDLK_RETURN);
+  TypeChars("Fro");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
+  Press(SDLK_ESCAPE);
+  for (int i = 0; i < 3; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twi");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Twid"}));
+}
+
 TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   EditBuffer* b = OpenScanned();
   ASSERT_NE(b, nullptr);

@@ -279,6 +279,19 @@ void SizeTipRoot(int w, int h) {
   vxWidget_SetBounds(g_tip.root, 0, 0, cw, ch);
 }
 
+// A reused tip window takes its new size when the window system answers,
+// after TipShow: its node follows, or the tip is drawn at the size of the
+// tip before it.
+void OnTipResized(VX_HOST* host) {
+  if (host != g_tip.popup || !g_tip.root) return;
+  int32_t cw = 0, ch = 0;
+  vxHost_ClientSize(host, &cw, &ch);
+  if (cw <= 0 || ch <= 0 || (cw == g_tip.root->width && ch == g_tip.root->height)) return;
+  vxWidget_SetBounds(g_tip.root, 0, 0, cw, ch);
+  g_tip.dirty = true;
+  vxWidget_Invalidate(g_tip.root);
+}
+
 void TipShow(void* user, SciVxEditor, int x, int, int w, int h) {
   auto* owner = static_cast<VXCODEEDIT_STATE*>(user);
   if (w <= 0 || h <= 0 || !owner || !owner->node) return;
@@ -309,6 +322,7 @@ void TipShow(void* user, SciVxEditor, int x, int, int w, int h) {
   if (!popup) return;
   popup->clickPassesThrough = 1;
   popup->onClose = &OnTipClosed;
+  popup->onResize = &OnTipResized;
   g_tip.popup = popup;
   g_tip.owner = owner;
   g_tip.dirty = true;

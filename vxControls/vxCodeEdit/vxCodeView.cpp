@@ -521,6 +521,21 @@ void CodeView_PointFromPosition(CodeView* v, int64_t position, int32_t* x, int32
   if (x) *x = static_cast<int32_t>(Send(v, SCI_POINTXFROMPOSITION, 0, position));
   if (y) *y = static_cast<int32_t>(Send(v, SCI_POINTYFROMPOSITION, 0, position));
 }
+bool CodeView_InCommentOrString(CodeView* v, int64_t position) {
+  if (!Live(v) || !v->LexerSet || position <= 0) return false;
+  const std::string_view lexer = v->LexerName;
+  if (lexer != "vexa" && lexer != "vbscript") return false;
+  // An edit leaves the styles stale from its line on; the lexer catches up
+  // from the start of the first stale line, usually the caret's own.
+  const int64_t styled = Send(v, SCI_GETENDSTYLED);
+  if (styled < position) Send(v, SCI_COLOURISE, U(LineStart(v, Send(v, SCI_LINEFROMPOSITION, U(styled)))), position);
+  // The vexa lexer's classes, as CodeView_Configure colours them: line and
+  // block comments, closed and unclosed quoted texts.
+  switch (Send(v, SCI_GETSTYLEAT, U(Send(v, SCI_POSITIONBEFORE, U(position))))) {
+    case 1: case 19: case 4: case 9: return true;
+    default: return false;
+  }
+}
 std::u16string CodeView_GetWordAtCaret(CodeView* v) {
   if (!Live(v)) return {};
   const int64_t caret = Send(v, SCI_GETCURRENTPOS);

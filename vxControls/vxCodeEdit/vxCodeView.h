@@ -128,6 +128,9 @@ std::u16string CodeView_GetTextRange(CodeView* v, int64_t start, int64_t end);
 void CodeView_GotoLine(CodeView* v, int64_t line, int32_t column, int32_t length);
 void CodeView_PointFromPosition(CodeView* v, int64_t position, int32_t* x, int32_t* y);
 std::u16string CodeView_GetWordAtCaret(CodeView* v);
+// Whether the character before a position lies in a comment or a quoted
+// text, as the vexa lexer styles it; false without that lexer.
+bool CodeView_InCommentOrString(CodeView* v, int64_t position);
 
 // ---- View and metrics ----
 int64_t CodeView_GetFirstVisibleLine(CodeView* v);
