@@ -471,6 +471,28 @@ bool IsTypePosition(std::u16string_view text) {
   return false;
 }
 
+bool IsDeclaredNamePosition(std::u16string_view text) {
+  static constexpr std::u16string_view kWords[] = {
+      u"public", u"private", u"protected", u"declare", u"static", u"shared", u"dim",   u"const",     u"var",
+      u"sub",    u"function", u"property", u"type",    u"union",  u"enum",   u"class", u"interface", u"namespace",
+  };
+  if (text.empty() || (text.back() != u' ' && text.back() != u'\t')) return false;
+  bool any = false;
+  for (size_t at = 0; at < text.size();) {
+    if (text[at] == u' ' || text[at] == u'\t') {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < text.size() && text[end] != u' ' && text[end] != u'\t') ++end;
+    const std::u16string word = LowerAscii(text.substr(at, end - at));
+    if (std::find(std::begin(kWords), std::end(kWords), word) == std::end(kWords)) return false;
+    any = true;
+    at = end;
+  }
+  return any;
+}
+
 void SplitMemberAccess(std::u16string_view text, std::u16string& word, std::u16string& qualifier) {
   size_t start = text.size();
   while (start > 0 && IsIdent(text[start - 1])) --start;
@@ -492,6 +514,9 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
   SplitMemberAccess(before, word, qualifier);
   if (static_cast<int32_t>(word.size()) < minimumPrefix) return;
   const std::u16string_view head = std::u16string_view(before).substr(0, before.size() - word.size());
+  // A name being declared is new: a list offered while it is typed would
+  // let "(" put a known name in its place (asked for, the list still comes).
+  if (minimumPrefix > 0 && IsDeclaredNamePosition(head)) return;
   CodeIntelState& intel = WindowCodeIntel(window);
   const std::u16string path = BufferPath(buffer);
   const int32_t line = CodeView_GetCaretLine(view);

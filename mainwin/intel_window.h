@@ -53,6 +53,9 @@ bool IsIntelCommand(int32_t id);
 
 // Whether a type name is expected after the text.
 bool IsTypePosition(std::u16string_view text);
+// Whether the word after the text is the name its line declares: the text
+// is only declaring words ("Public Function ", "Dim Shared ", "Type ").
+bool IsDeclaredNamePosition(std::u16string_view text);
 // The identifier ending the text and the one written before a "." or "->"
 // in front of it.
 void SplitMemberAccess(std::u16string_view text, std::u16string& word, std::u16string& qualifier);

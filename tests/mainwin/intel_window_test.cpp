@@ -200,6 +200,45 @@ TEST_F(IntelWindow, TypingInACommentOrAQuotedTextOffersNothing) {
   EXPECT_EQ(U8(CodeView_GetLineText(v, 4)), "  ' origin");
 }
 
+// A name being declared is new: typed at full speed up to its "(", it
+// stays as typed, while a known name typed in a statement is still
+// offered and taken by "(".
+TEST_F(IntelWindow, ANameBeingDeclaredIsNotReplacedByAKnownOne) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  struct Case {
+    std::string typed, line;
+    bool list;  // the list is open when the last character is typed
+  } cases[] = {
+      {"Dim Size(", "Dim Size(", false},
+      {"Function Size(", "Function Size(", false},
+      {"Public Sub Origi(", "Public Sub Origi(", false},
+      {"DIM SHARED Twic(", "DIM SHARED Twic(", false},
+      {"Const Siz", "Const Siz", false},
+      {"print Siz", "print Siz", true},
+      {"x = Twic(", "x = Twice(", false},
+  };
+  for (const Case& c : cases) {
+    EndOfLine(b, 3);
+    Press(SDLK_RETURN);
+    TypeChars(c.typed);
+    EXPECT_EQ(U8(CodeView_GetLineText(v, 4)), "  " + c.line) << c.typed;
+    EXPECT_EQ(CompletionPopup_IsVisible(&window.Completion), c.list) << c.typed;
+    Press(SDLK_ESCAPE);
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 3), CodeView_GetLineEndPosition(v, 4), u"");
+    ASSERT_EQ(U8(CodeView_GetLineText(v, 4)), "  Draw(here)") << c.typed;
+  }
+  // Asked for, the list comes there too.
+  EndOfLine(b, 3);
+  Press(SDLK_RETURN);
+  TypeChars("Dim Ori");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  Press(SDLK_SPACE, SDL_KMOD_LCTRL);
+  EXPECT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+}
+
 // A file that includes another holds the included declarations in its own
 // symbols: saving the included file after renaming a field and a sub
 // leaves no old name in the including file's lists.
