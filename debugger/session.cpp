@@ -43,6 +43,22 @@ void ResetStopCaches(DebugSession& s) {
   std::fill(std::begin(s.LocalsCount), std::end(s.LocalsCount), 0);
 }
 
+// Drops the steps LLDB still holds for the stopped thread (every plan above
+// its base one). The command runs in the top frame of the current thread,
+// which makes that thread LLDB's selected one, the thread the step was on.
+void DropPendingStep(DebugSession& s) {
+  int32_t frameId = 0;
+  {
+    Lock lock(s.Tables);
+    if (!s.Frames.empty()) frameId = s.Frames[0].Id;
+  }
+  std::string args = "{\"expression\":\"`thread plan discard 1\",\"context\":\"repl\"";
+  if (frameId) args += ",\"frameId\":" + std::to_string(frameId);
+  args += "}";
+  JsonDocument doc;
+  DapRequest("evaluate", args, doc, 5000);
+}
+
 void FailSession(const std::string& text) {
   DebugSession& s = TheDebugSession();
   s.ErrorText = text;
@@ -171,6 +187,10 @@ void HandleStop(JsonDocument& doc, int32_t body) {
   } else {
     entryLike = true;
   }
+  // Only a stop whose reason is the step itself ends it; a step that ends
+  // on a breakpoint's line is reported as the breakpoint, and dropping an
+  // ended step at the next resume does no harm.
+  if (s.StepInFlight.exchange(false) && reason != "step") s.StepLeftPending = true;
   s.CurrentThread = thread;
   DapStackTrace(thread);
   if (entryLike) {
@@ -425,6 +445,8 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
   s.EndReported = false;
   s.MainReached = false;
   s.StoppedAtEntry = false;
+  s.StepInFlight = false;
+  s.StepLeftPending = false;
   s.Debuggee = DebuggeeInfo{};
   s.ExitCode = 0;
   {
@@ -475,8 +497,10 @@ int32_t DapStep(int32_t kind) {
     }
     if (arm) DapSetBreakpoints(s.CursorFile);
   }
+  if (s.StepLeftPending.exchange(false)) DropPendingStep(s);
   s.Running = true;
   ++s.StopGeneration;
+  s.StepInFlight = kind <= 2;
   const std::string command = commands[kind];
   std::string args = "{\"threadId\":" + std::to_string(s.CurrentThread);
   if (command != "continue") args += ",\"granularity\":\"line\"";

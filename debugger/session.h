@@ -90,6 +90,12 @@ struct DebugSession {
   int32_t CurrentThread = 0;
   std::string ExceptionText;
   std::atomic<int32_t> StopGeneration{0};
+  // A step asked for and not yet ended, and a step that a breakpoint, a
+  // fault or Break stopped before it ended. LLDB keeps such a step pending
+  // and ends it at the next resume, so Continue would stop where the step
+  // would have ended instead of running on; the next resume drops it first.
+  std::atomic<bool> StepInFlight{false};
+  std::atomic<bool> StepLeftPending{false};
 
   std::recursive_mutex Tables;
   std::vector<std::string> SourceFiles;
