@@ -206,7 +206,7 @@ void HandleStop(JsonDocument& doc, int32_t body) {
     bool noSource;
     {
       Lock lock(s.Tables);
-      noSource = s.Frames.empty() || s.Frames[0].Path.empty();
+      noSource = s.Frames.empty() || !IsProgramSourceFrame(s.Frames[0]);
     }
     if (kind == kStopPause && noSource) {
       JsonDocument t;
@@ -216,7 +216,7 @@ void HandleStop(JsonDocument& doc, int32_t body) {
           const int32_t id = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(t, JsonItem(t, list, i), "id")));
           DapStackTrace(id);
           Lock lock(s.Tables);
-          auto it = std::find_if(s.Frames.begin(), s.Frames.end(), [](const StackFrame& f) { return !f.Path.empty(); });
+          auto it = std::find_if(s.Frames.begin(), s.Frames.end(), IsProgramSourceFrame);
           if (it != s.Frames.end()) {
             s.Frames.erase(s.Frames.begin(), it);
             s.CurrentThread = id;
@@ -589,6 +589,17 @@ int32_t DapSourceIndex(const std::string& path) {
     if (LowerAscii(s.SourceFiles[i]) == lower) return static_cast<int32_t>(i);
   s.SourceFiles.push_back(path);
   return static_cast<int32_t>(s.SourceFiles.size() - 1);
+}
+
+// The runtime's own C sources, when they are on the machine, carry line
+// tables too; a Break that lands in them (a program waiting in Sleep or
+// Input) shows the program's line that called them instead.
+bool IsProgramSourceFrame(const StackFrame& frame) {
+  if (frame.Path.empty()) return false;
+  const size_t dot = frame.Path.find_last_of("./\\");
+  if (dot == std::string::npos || frame.Path[dot] != '.') return false;
+  const std::string ext = LowerAscii(frame.Path.substr(dot + 1));
+  return ext == "vexa" || ext == "ve" || ext == "bas" || ext == "vh";
 }
 
 bool HasUserBreakpoint(int32_t fileIndex, int64_t line) {

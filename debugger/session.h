@@ -165,6 +165,9 @@ bool DapPollStatus(int32_t& kind, int32_t& value);
 void DapFinishSession();
 // The user has a breakpoint at this file index and line.
 bool HasUserBreakpoint(int32_t fileIndex, int64_t line);
+// The frame's source is a file of the language (a program's own code), not
+// the runtime's or a library's C.
+bool IsProgramSourceFrame(const StackFrame& frame);
 
 // Variables (valid until the program runs again).
 int32_t AddVariableRow();

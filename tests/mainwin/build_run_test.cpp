@@ -738,6 +738,35 @@ TEST_F(RealBuild, ContinueAfterABreakpointCutAStepShortRunsToTheNextBreakpoint) 
   }
 }
 
+// Break while the program waits in the runtime (Sleep): the stop shows the
+// program's own line that waits, not the runtime's C source, which the
+// machine may hold too.
+TEST_F(RealBuild, BreakDuringSleepShowsTheProgramsLine) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const std::string source = WriteFile("nap.vexa",
+                                       "Dim t As Integer = 1\n"
+                                       "Sleep 30000\n"
+                                       "t = t + 1\n"
+                                       "End 0\n");
+  ASSERT_TRUE(DebugToFirstStop(source));
+  Press(SDLK_F6);  // on into the Sleep
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
+  PumpFor(1000);
+  Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 10000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  nap.vexa:2  in main");
+  vx::EditBuffer* active = vx::GetActiveBuffer(window);
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(vx::U8(active->Path), source);
+  EXPECT_EQ(CodeView_GetDebugLine(&active->View), 1);
+  for (vx::EditBuffer* b : window.Docs.Buffers) EXPECT_EQ(vx::U8(b->Path).find(".c"), std::string::npos) << vx::U8(b->Path);
+  VX_WIDGET* stack = window.OutputPane->Debug.Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 1);
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(stack, 0)), "main");
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
+}
+
 // The Globals view lists the program's own shared variables, named as the
 // source spells them, and none of the runtime library's statics; a DIM
 // without SHARED is the main program's own and shows among its Locals.
