@@ -149,8 +149,14 @@ void HandleStop(JsonDocument& doc, int32_t body) {
   const std::string d = LowerAscii(JsonMemberText(doc, body, "description"));
   const int32_t thread = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "threadId")));
   const int32_t hits = JsonMember(doc, body, "hitBreakpointIds");
+  if (s.FinishLineAfterStepOut.exchange(false) && reason == "step") {
+    JsonDocument r;
+    DapRequest("next", "{\"threadId\":" + std::to_string(thread) + ",\"granularity\":\"line\"}", r, 10000);
+    return;
+  }
   s.ExceptionText.clear();
   s.StoppedAtEntry = false;
+  s.HiddenFrameAbove = -1;
   int32_t kind = 0;
   bool entryLike = false;
   if (reason == "exception" && s.PauseRequested && d.find("sigstop") != std::string::npos) {
@@ -218,6 +224,7 @@ void HandleStop(JsonDocument& doc, int32_t body) {
           Lock lock(s.Tables);
           auto it = std::find_if(s.Frames.begin(), s.Frames.end(), IsProgramSourceFrame);
           if (it != s.Frames.end()) {
+            s.HiddenFrameAbove = static_cast<int32_t>(it - s.Frames.begin()) - 1;
             s.Frames.erase(s.Frames.begin(), it);
             s.CurrentThread = id;
             break;
@@ -447,6 +454,8 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
   s.StoppedAtEntry = false;
   s.StepInFlight = false;
   s.StepLeftPending = false;
+  s.HiddenFrameAbove = -1;
+  s.FinishLineAfterStepOut = false;
   s.Debuggee = DebuggeeInfo{};
   s.ExitCode = 0;
   {
@@ -498,9 +507,24 @@ int32_t DapStep(int32_t kind) {
     if (arm) DapSetBreakpoints(s.CursorFile);
   }
   if (s.StepLeftPending.exchange(false)) DropPendingStep(s);
+  const int32_t hiddenAbove = s.HiddenFrameAbove.exchange(-1);
   s.Running = true;
   ++s.StopGeneration;
   s.StepInFlight = kind <= 2;
+  if (hiddenAbove >= 0 && kind <= 2) {
+    // The steps of the protocol act on the thread's real top frame, and an
+    // evaluation's frame does not select it for a command; LLDB's own
+    // step-out acts on the selected frame. Step and Step Over finish the
+    // hidden calls and stop back in the shown line (then the rest of it is
+    // stepped over); Step Out leaves the shown frame too.
+    s.FinishLineAfterStepOut = kind != 2;
+    const int32_t frame = kind == 2 ? hiddenAbove + 1 : hiddenAbove;
+    JsonDocument doc;
+    for (const std::string& command : {"`thread select -t " + std::to_string(s.CurrentThread),
+                                       "`frame select " + std::to_string(frame), std::string("`thread step-out")})
+      DapRequest("evaluate", "{\"expression\":" + JsonQuote(command) + ",\"context\":\"repl\"}", doc, 10000);
+    return 0;
+  }
   const std::string command = commands[kind];
   std::string args = "{\"threadId\":" + std::to_string(s.CurrentThread);
   if (command != "continue") args += ",\"granularity\":\"line\"";

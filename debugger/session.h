@@ -96,6 +96,15 @@ struct DebugSession {
   // would have ended instead of running on; the next resume drops it first.
   std::atomic<bool> StepInFlight{false};
   std::atomic<bool> StepLeftPending{false};
+  // A Break that stopped in code that is not the program's shows the first
+  // program frame below; this is the index on its thread of the frame just
+  // above it (-1 when the stop shows the real top). A step from there steps
+  // out to the shown frame, as the user sees it, instead of stepping the
+  // hidden code.
+  std::atomic<int32_t> HiddenFrameAbove{-1};
+  // Set by such a Step or Step Over: once back in the shown line, the rest
+  // of it is stepped over as well, so the stop is on the next line.
+  std::atomic<bool> FinishLineAfterStepOut{false};
 
   std::recursive_mutex Tables;
   std::vector<std::string> SourceFiles;

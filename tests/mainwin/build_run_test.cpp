@@ -767,6 +767,47 @@ TEST_F(RealBuild, BreakDuringSleepShowsTheProgramsLine) {
   EXPECT_FALSE(window.Debug.DebugActive);
 }
 
+// A step from the line a Break showed (the program waits in Sleep) finishes
+// that line and stops on the next one, instead of stepping through the
+// runtime and the C library the Break stopped in.
+TEST_F(RealBuild, AStepAfterABreakInTheRuntimeGoesToTheNextLine) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const std::string source = WriteFile("doze.vexa",
+                                       "Dim t As Integer = 1\n"
+                                       "Sleep 2500\n"
+                                       "t = t + 1\n"
+                                       "End 0\n");
+  struct Case {
+    const char* name;
+    SDL_Keycode key;
+  };
+  const Case cases[] = {{"step over", SDLK_F10}, {"step", SDLK_F11}};
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(DebugOn());
+    Press(SDLK_F6);  // on into the Sleep
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
+    PumpFor(700);
+    Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 10000));
+    ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  doze.vexa:2  in main");
+    Press(c.key);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  doze.vexa:3  in main");
+    for (vx::EditBuffer* b : window.Docs.Buffers)
+      EXPECT_EQ(vx::U8(b->Path).find(".c"), std::string::npos) << vx::U8(b->Path);
+    vx::SelectDebugLeftTab(&window.OutputPane->Debug, 0);
+    Pump();
+    EXPECT_EQ(TopRows(vx::kDebugListLocals)["t"], "1");
+    StopDebugging();
+    ASSERT_FALSE(window.Debug.DebugActive);
+  }
+}
+
 // The Globals view lists the program's own shared variables, named as the
 // source spells them, and none of the runtime library's statics; a DIM
 // without SHARED is the main program's own and shows among its Locals.
