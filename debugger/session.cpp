@@ -44,19 +44,13 @@ void ResetStopCaches(DebugSession& s) {
 }
 
 // Drops the steps LLDB still holds for the stopped thread (every plan above
-// its base one). The command runs in the top frame of the current thread,
-// which makes that thread LLDB's selected one, the thread the step was on.
+// its base one). LLDB's commands act on its selected thread, which an
+// evaluation's frame does not set, so the current thread is selected first.
 void DropPendingStep(DebugSession& s) {
-  int32_t frameId = 0;
-  {
-    Lock lock(s.Tables);
-    if (!s.Frames.empty()) frameId = s.Frames[0].Id;
-  }
-  std::string args = "{\"expression\":\"`thread plan discard 1\",\"context\":\"repl\"";
-  if (frameId) args += ",\"frameId\":" + std::to_string(frameId);
-  args += "}";
   JsonDocument doc;
-  DapRequest("evaluate", args, doc, 5000);
+  for (const std::string& command :
+       {"`thread select -t " + std::to_string(s.CurrentThread), std::string("`thread plan discard 1")})
+    DapRequest("evaluate", "{\"expression\":" + JsonQuote(command) + ",\"context\":\"repl\"}", doc, 5000);
 }
 
 void FailSession(const std::string& text) {
