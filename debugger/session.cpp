@@ -43,6 +43,16 @@ void ResetStopCaches(DebugSession& s) {
   std::fill(std::begin(s.LocalsCount), std::end(s.LocalsCount), 0);
 }
 
+// Drops the steps LLDB still holds for the stopped thread (every plan above
+// its base one). LLDB's commands act on its selected thread, which an
+// evaluation's frame does not set, so the current thread is selected first.
+void DropPendingStep(DebugSession& s) {
+  JsonDocument doc;
+  for (const std::string& command :
+       {"`thread select -t " + std::to_string(s.CurrentThread), std::string("`thread plan discard 1")})
+    DapRequest("evaluate", "{\"expression\":" + JsonQuote(command) + ",\"context\":\"repl\"}", doc, 5000);
+}
+
 void FailSession(const std::string& text) {
   DebugSession& s = TheDebugSession();
   s.ErrorText = text;
@@ -133,8 +143,14 @@ void HandleStop(JsonDocument& doc, int32_t body) {
   const std::string d = LowerAscii(JsonMemberText(doc, body, "description"));
   const int32_t thread = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "threadId")));
   const int32_t hits = JsonMember(doc, body, "hitBreakpointIds");
+  if (s.FinishLineAfterStepOut.exchange(false) && reason == "step") {
+    JsonDocument r;
+    DapRequest("next", "{\"threadId\":" + std::to_string(thread) + ",\"granularity\":\"line\"}", r, 10000);
+    return;
+  }
   s.ExceptionText.clear();
   s.StoppedAtEntry = false;
+  s.HiddenFrameAbove = -1;
   int32_t kind = 0;
   bool entryLike = false;
   if (reason == "exception" && s.PauseRequested && d.find("sigstop") != std::string::npos) {
@@ -171,6 +187,10 @@ void HandleStop(JsonDocument& doc, int32_t body) {
   } else {
     entryLike = true;
   }
+  // Only a stop whose reason is the step itself ends it; a step that ends
+  // on a breakpoint's line is reported as the breakpoint, and dropping an
+  // ended step at the next resume does no harm.
+  if (s.StepInFlight.exchange(false) && reason != "step") s.StepLeftPending = true;
   s.CurrentThread = thread;
   DapStackTrace(thread);
   if (entryLike) {
@@ -186,7 +206,7 @@ void HandleStop(JsonDocument& doc, int32_t body) {
     bool noSource;
     {
       Lock lock(s.Tables);
-      noSource = s.Frames.empty() || s.Frames[0].Path.empty();
+      noSource = s.Frames.empty() || !IsProgramSourceFrame(s.Frames[0]);
     }
     if (kind == kStopPause && noSource) {
       JsonDocument t;
@@ -196,8 +216,9 @@ void HandleStop(JsonDocument& doc, int32_t body) {
           const int32_t id = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(t, JsonItem(t, list, i), "id")));
           DapStackTrace(id);
           Lock lock(s.Tables);
-          auto it = std::find_if(s.Frames.begin(), s.Frames.end(), [](const StackFrame& f) { return !f.Path.empty(); });
+          auto it = std::find_if(s.Frames.begin(), s.Frames.end(), IsProgramSourceFrame);
           if (it != s.Frames.end()) {
+            s.HiddenFrameAbove = static_cast<int32_t>(it - s.Frames.begin()) - 1;
             s.Frames.erase(s.Frames.begin(), it);
             s.CurrentThread = id;
             break;
@@ -425,6 +446,10 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
   s.EndReported = false;
   s.MainReached = false;
   s.StoppedAtEntry = false;
+  s.StepInFlight = false;
+  s.StepLeftPending = false;
+  s.HiddenFrameAbove = -1;
+  s.FinishLineAfterStepOut = false;
   s.Debuggee = DebuggeeInfo{};
   s.ExitCode = 0;
   {
@@ -475,8 +500,25 @@ int32_t DapStep(int32_t kind) {
     }
     if (arm) DapSetBreakpoints(s.CursorFile);
   }
+  if (s.StepLeftPending.exchange(false)) DropPendingStep(s);
+  const int32_t hiddenAbove = s.HiddenFrameAbove.exchange(-1);
   s.Running = true;
   ++s.StopGeneration;
+  s.StepInFlight = kind <= 2;
+  if (hiddenAbove >= 0 && kind <= 2) {
+    // The steps of the protocol act on the thread's real top frame, and an
+    // evaluation's frame does not select it for a command; LLDB's own
+    // step-out acts on the selected frame. Step and Step Over finish the
+    // hidden calls and stop back in the shown line (then the rest of it is
+    // stepped over); Step Out leaves the shown frame too.
+    s.FinishLineAfterStepOut = kind != 2;
+    const int32_t frame = kind == 2 ? hiddenAbove + 1 : hiddenAbove;
+    JsonDocument doc;
+    for (const std::string& command : {"`thread select -t " + std::to_string(s.CurrentThread),
+                                       "`frame select " + std::to_string(frame), std::string("`thread step-out")})
+      DapRequest("evaluate", "{\"expression\":" + JsonQuote(command) + ",\"context\":\"repl\"}", doc, 10000);
+    return 0;
+  }
   const std::string command = commands[kind];
   std::string args = "{\"threadId\":" + std::to_string(s.CurrentThread);
   if (command != "continue") args += ",\"granularity\":\"line\"";
@@ -565,6 +607,17 @@ int32_t DapSourceIndex(const std::string& path) {
     if (LowerAscii(s.SourceFiles[i]) == lower) return static_cast<int32_t>(i);
   s.SourceFiles.push_back(path);
   return static_cast<int32_t>(s.SourceFiles.size() - 1);
+}
+
+// The runtime's own C sources, when they are on the machine, carry line
+// tables too; a Break that lands in them (a program waiting in Sleep or
+// Input) shows the program's line that called them instead.
+bool IsProgramSourceFrame(const StackFrame& frame) {
+  if (frame.Path.empty()) return false;
+  const size_t dot = frame.Path.find_last_of("./\\");
+  if (dot == std::string::npos || frame.Path[dot] != '.') return false;
+  const std::string ext = LowerAscii(frame.Path.substr(dot + 1));
+  return ext == "vexa" || ext == "ve" || ext == "bas" || ext == "vh";
 }
 
 bool HasUserBreakpoint(int32_t fileIndex, int64_t line) {

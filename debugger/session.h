@@ -90,6 +90,21 @@ struct DebugSession {
   int32_t CurrentThread = 0;
   std::string ExceptionText;
   std::atomic<int32_t> StopGeneration{0};
+  // A step asked for and not yet ended, and a step that a breakpoint, a
+  // fault or Break stopped before it ended. LLDB keeps such a step pending
+  // and ends it at the next resume, so Continue would stop where the step
+  // would have ended instead of running on; the next resume drops it first.
+  std::atomic<bool> StepInFlight{false};
+  std::atomic<bool> StepLeftPending{false};
+  // A Break that stopped in code that is not the program's shows the first
+  // program frame below; this is the index on its thread of the frame just
+  // above it (-1 when the stop shows the real top). A step from there steps
+  // out to the shown frame, as the user sees it, instead of stepping the
+  // hidden code.
+  std::atomic<int32_t> HiddenFrameAbove{-1};
+  // Set by such a Step or Step Over: once back in the shown line, the rest
+  // of it is stepped over as well, so the stop is on the next line.
+  std::atomic<bool> FinishLineAfterStepOut{false};
 
   std::recursive_mutex Tables;
   std::vector<std::string> SourceFiles;
@@ -159,6 +174,9 @@ bool DapPollStatus(int32_t& kind, int32_t& value);
 void DapFinishSession();
 // The user has a breakpoint at this file index and line.
 bool HasUserBreakpoint(int32_t fileIndex, int64_t line);
+// The frame's source is a file of the language (a program's own code), not
+// the runtime's or a library's C.
+bool IsProgramSourceFrame(const StackFrame& frame);
 
 // Variables (valid until the program runs again).
 int32_t AddVariableRow();

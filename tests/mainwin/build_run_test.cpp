@@ -683,6 +683,131 @@ TEST_F(RealBuild, StepIntoStaysInTheProgramsOwnLines) {
   StopDebugging();
 }
 
+// A step that a breakpoint stops before it ends is over: Continue runs on to
+// the next breakpoint instead of stopping where the step would have ended
+// (back in the caller, one line after the call).
+TEST_F(RealBuild, ContinueAfterABreakpointCutAStepShortRunsToTheNextBreakpoint) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const std::string source = WriteFile("cut.vexa",
+                                       "Function Twice(ByVal v As Integer) As Integer\n"
+                                       "    Dim r As Integer\n"
+                                       "    r = v * 2\n"
+                                       "    Return r\n"
+                                       "End Function\n"
+                                       "Dim a As Integer = 1\n"
+                                       "a = Twice(a)\n"
+                                       "a = a + 5\n"
+                                       "a = Twice(a)\n"
+                                       "Print a\n"
+                                       "End 0\n");
+  struct Case {
+    const char* name;
+    std::vector<int> breakpoints;  // 1-based lines
+    std::u16string firstStop;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    std::u16string cutShort;  // where the breakpoint stopped the step
+  };
+  const Case cases[] = {
+      // Step Over the first call: the breakpoint inside it stops the step.
+      {"step over", {7, 3}, u"cut.vexa:7", SDLK_F10, SDL_KMOD_NONE, u"cut.vexa:3  in Twice"},
+      // Step Out of the first call: a breakpoint further down stops it.
+      {"step out", {3, 4}, u"cut.vexa:3", SDLK_F11, SDL_KMOD_SHIFT, u"cut.vexa:4  in Twice"},
+  };
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vx::DeleteAllBreakpoints(window);
+    for (int line : c.breakpoints) vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), line - 1);
+    ASSERT_TRUE(DebugOn());
+    ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(c.firstStop));
+    Press(c.key, c.mod);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    ASSERT_NE(window.Debug.DebugStatus.find(c.cutShort), std::u16string::npos) << vx::U8(window.Debug.DebugStatus);
+    Press(SDLK_F6);  // continue: the second call, Twice(2 + 5), reaches line 3
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  cut.vexa:3  in Twice");
+    vx::SelectDebugLeftTab(&window.OutputPane->Debug, 0);
+    Pump();
+    EXPECT_EQ(TopRows(vx::kDebugListLocals)["v"], "7");
+    StopDebugging();
+    ASSERT_FALSE(window.Debug.DebugActive);
+  }
+}
+
+// Break while the program waits in the runtime (Sleep): the stop shows the
+// program's own line that waits, not the runtime's C source, which the
+// machine may hold too.
+TEST_F(RealBuild, BreakDuringSleepShowsTheProgramsLine) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const std::string source = WriteFile("nap.vexa",
+                                       "Dim t As Integer = 1\n"
+                                       "Sleep 30000\n"
+                                       "t = t + 1\n"
+                                       "End 0\n");
+  ASSERT_TRUE(DebugToFirstStop(source));
+  Press(SDLK_F6);  // on into the Sleep
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
+  PumpFor(1000);
+  Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 10000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  nap.vexa:2  in main");
+  vx::EditBuffer* active = vx::GetActiveBuffer(window);
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(vx::U8(active->Path), source);
+  EXPECT_EQ(CodeView_GetDebugLine(&active->View), 1);
+  for (vx::EditBuffer* b : window.Docs.Buffers) EXPECT_EQ(vx::U8(b->Path).find(".c"), std::string::npos) << vx::U8(b->Path);
+  VX_WIDGET* stack = window.OutputPane->Debug.Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 1);
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(stack, 0)), "main");
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
+}
+
+// A step from the line a Break showed (the program waits in Sleep) finishes
+// that line and stops on the next one, instead of stepping through the
+// runtime and the C library the Break stopped in.
+TEST_F(RealBuild, AStepAfterABreakInTheRuntimeGoesToTheNextLine) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const std::string source = WriteFile("doze.vexa",
+                                       "Dim t As Integer = 1\n"
+                                       "Sleep 2500\n"
+                                       "t = t + 1\n"
+                                       "End 0\n");
+  struct Case {
+    const char* name;
+    SDL_Keycode key;
+  };
+  const Case cases[] = {{"step over", SDLK_F10}, {"step", SDLK_F11}};
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(DebugOn());
+    Press(SDLK_F6);  // on into the Sleep
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
+    PumpFor(700);
+    Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 10000));
+    ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  doze.vexa:2  in main");
+    Press(c.key);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  doze.vexa:3  in main");
+    for (vx::EditBuffer* b : window.Docs.Buffers)
+      EXPECT_EQ(vx::U8(b->Path).find(".c"), std::string::npos) << vx::U8(b->Path);
+    vx::SelectDebugLeftTab(&window.OutputPane->Debug, 0);
+    Pump();
+    EXPECT_EQ(TopRows(vx::kDebugListLocals)["t"], "1");
+    StopDebugging();
+    ASSERT_FALSE(window.Debug.DebugActive);
+  }
+}
+
 // The Globals view lists the program's own shared variables, named as the
 // source spells them, and none of the runtime library's statics; a DIM
 // without SHARED is the main program's own and shows among its Locals.
