@@ -540,6 +540,15 @@ class RealBuild : public BuildRun {
     ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
     ASSERT_NE(window.Debug.DebugStatus.find(where), std::u16string::npos) << vx::U8(window.Debug.DebugStatus);
   }
+  // From a stop before the program's Sleep: Continue into it, then Break
+  // once it has waited `ms`; the stop's status is the caller's to check.
+  void BreakWhileItSleeps(int ms) {
+    Press(SDLK_F6);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
+    PumpFor(ms);
+    Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 10000));
+  }
   // The top-level rows of a debugger list (Locals, Globals): name to value.
   std::map<std::string, std::string> TopRows(int32_t listIndex) {
     VX_WIDGET* list = window.OutputPane->Debug.Lists[listIndex];
@@ -749,11 +758,7 @@ TEST_F(RealBuild, BreakDuringSleepShowsTheProgramsLine) {
                                        "t = t + 1\n"
                                        "End 0\n");
   ASSERT_TRUE(DebugToFirstStop(source));
-  Press(SDLK_F6);  // on into the Sleep
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
-  PumpFor(1000);
-  Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 10000));
+  ASSERT_NO_FATAL_FAILURE(BreakWhileItSleeps(1000));
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  nap.vexa:2  in main");
   vx::EditBuffer* active = vx::GetActiveBuffer(window);
   ASSERT_NE(active, nullptr);
@@ -789,11 +794,7 @@ TEST_F(RealBuild, AStepAfterABreakInTheRuntimeGoesToTheNextLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(DebugOn());
-    Press(SDLK_F6);  // on into the Sleep
-    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
-    PumpFor(700);
-    Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
-    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(BreakWhileItSleeps(700));
     ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  doze.vexa:2  in main");
     Press(c.key);
     ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));

@@ -82,6 +82,17 @@ class IntelWindow : public mwtest::InWindowPopupsTest {
       out.push_back(CompletionPopup_GetRow(&window.Completion, i).Text);
     return out;
   }
+  // Typed at the caret after a rename of the sub Frob to Twid: the old
+  // name is offered no more, the new one is.
+  void ExpectTwidOfferedAndNotFrob() {
+    TypeChars("Fro");
+    EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
+    Press(SDLK_ESCAPE);
+    for (int i = 0; i < 3; ++i) Press(SDLK_BACKSPACE);
+    TypeChars("Twi");
+    ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+    EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Twid"}));
+  }
   std::string lib_, main_;
 };
 
@@ -292,13 +303,7 @@ TEST_F(IntelWindow, SavingAnIncludedFileRenewsTheNamesOfTheFileIncludingIt) {
   Press(SDLK_ESCAPE);
   Press(SDLK_BACKSPACE);
   Press(SDLK_BACKSPACE);
-  TypeChars("Fro");
-  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
-  Press(SDLK_ESCAPE);
-  for (int i = 0; i < 3; ++i) Press(SDLK_BACKSPACE);
-  TypeChars("Twi");
-  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
-  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Twid"}));
+  ExpectTwidOfferedAndNotFrob();
 }
 
 // A file given a new name is gone under its old one: a sub renamed in it
@@ -328,13 +333,7 @@ TEST_F(IntelWindow, AFileGivenANewNameOffersNoNameOfItsOldOne) {
 
   EndOfLine(b, 1);
   Press(SDLK_RETURN);
-  TypeChars("Fro");
-  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
-  Press(SDLK_ESCAPE);
-  for (int i = 0; i < 3; ++i) Press(SDLK_BACKSPACE);
-  TypeChars("Twi");
-  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
-  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Twid"}));
+  ExpectTwidOfferedAndNotFrob();
 }
 
 TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
