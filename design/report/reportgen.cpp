@@ -171,6 +171,8 @@ void AppendPrepare(std::u16string& out, const VX_REPORTDEF& report, const Facts&
   Line(out, u"end sub");
 }
 
+// ExportPdf's false names the file it could not write, so a program that
+// shows errs tells its user more than that the export failed.
 void AppendDocumentMembers(std::u16string& out) {
   for (const char16_t* line : {
            u"",
@@ -196,6 +198,10 @@ void AppendDocumentMembers(std::u16string& out) {
            u"    if doc = 0 then return false",
            u"    vxPrintDoc_Generate( doc )",
            u"    dim as boolean ok = vxPrintDoc_ExportPdf( doc, path )",
+           u"    if ok = false then",
+           u"        if len( errs ) > 0 then errs &= !\"\\n\"",
+           u"        errs &= \"the PDF file \" & path & \" could not be written\"",
+           u"    end if",
            u"    vxPrintDoc_Destroy( doc )",
            u"    return ok",
            u"end function",
