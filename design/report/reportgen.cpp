@@ -171,6 +171,10 @@ void AppendPrepare(std::u16string& out, const VX_REPORTDEF& report, const Facts&
   Line(out, u"end sub");
 }
 
+// ExportPdf's errs gets what the layout and the PDF writer noted on the
+// document (rows a source could not read, a band cut at the page's end),
+// which is lost with the document otherwise, and a false names the file it
+// could not write: a program that shows errs tells its user why.
 void AppendDocumentMembers(std::u16string& out) {
   for (const char16_t* line : {
            u"",
@@ -196,6 +200,15 @@ void AppendDocumentMembers(std::u16string& out) {
            u"    if doc = 0 then return false",
            u"    vxPrintDoc_Generate( doc )",
            u"    dim as boolean ok = vxPrintDoc_ExportPdf( doc, path )",
+           u"    dim as ustring notes = vxPrintDoc_Messages( doc )",
+           u"    if len( notes ) > 0 then",
+           u"        if len( errs ) > 0 then errs &= !\"\\n\"",
+           u"        errs &= notes",
+           u"    end if",
+           u"    if ok = false then",
+           u"        if len( errs ) > 0 then errs &= !\"\\n\"",
+           u"        errs &= \"the PDF file \" & path & \" could not be written\"",
+           u"    end if",
            u"    vxPrintDoc_Destroy( doc )",
            u"    return ok",
            u"end function",

@@ -62,6 +62,15 @@ function Report.ExportPdf( byref path as ustring, byref errs as ustring ) as boo
     if doc = 0 then return false
     vxPrintDoc_Generate( doc )
     dim as boolean ok = vxPrintDoc_ExportPdf( doc, path )
+    dim as ustring notes = vxPrintDoc_Messages( doc )
+    if len( notes ) > 0 then
+        if len( errs ) > 0 then errs &= !"\n"
+        errs &= notes
+    end if
+    if ok = false then
+        if len( errs ) > 0 then errs &= !"\n"
+        errs &= "the PDF file " & path & " could not be written"
+    end if
     vxPrintDoc_Destroy( doc )
     return ok
 end function
