@@ -399,7 +399,12 @@ void CheckFilesOnDisk(MainWindow& window) {
     if (BufferIndex(window, b) < 0 || !HasChangedOnDisk(*b)) continue;
     const DiskStamp now = StatFile(b->Path);
     if (!now.Exists) {
+      // The buffer now holds the only copy of the text: it counts as unsaved,
+      // so closing it asks before the text is gone, and the user is told once.
       b->DiskSeen = now;
+      b->DiffersFromDisk = 1;
+      window.StatusMessage = Fill(
+          Translate(u"message.deleted_on_disk", u"{}: the file was deleted by another program"), GetBufferName(*b));
       continue;
     }
     if (IsBufferModified(*b)) {
