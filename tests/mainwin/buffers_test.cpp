@@ -683,11 +683,44 @@ TEST_F(Buffers, ClosingABufferWhoseFileWasDeletedAsksFirst) {
     EXPECT_EQ(asks[0].text, u"gone.vexa: save the changes?");
     EXPECT_EQ(BufferIndex(window, b) >= 0, c.stays);
     EXPECT_EQ(fs::exists(U8(path)), c.written);
-    if (c.written) EXPECT_EQ(ReadFile(U8(path)), "Print 1\n");
+    if (c.written) {
+      EXPECT_EQ(ReadFile(U8(path)), "Print 1\n");
+    }
     if (c.stays) {
       askAnswers = {kIdDontSave};
       CloseBuffer(window, b);
     }
+  }
+}
+
+// A file deleted and written anew (a checkout does that) is a change on
+// disk: taken in without a question unless the buffer was edited meanwhile.
+TEST_F(Buffers, AFileThatComesBackIsReloadedUnlessEditedMeanwhile) {
+  struct Case {
+    bool editedWhileGone;
+    size_t questions;
+    const char16_t* text;
+  };
+  const Case cases[] = {{false, 0, u"back"}, {true, 1, u"mine"}};
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.editedWhileGone);
+    const std::u16string path = File("co.vexa", "first");
+    ASSERT_TRUE(OpenDocument(window, path));
+    EditBuffer* b = Active();
+    fs::remove(U8(path));
+    CheckFilesOnDisk(window);
+    ASSERT_TRUE(IsBufferModified(*b));
+    if (c.editedWhileGone) CodeView_ReplaceAllText(&b->View, u"mine");
+    File("co.vexa", "back");
+    asks.clear();
+    askAnswers = {kIdNo};
+    CheckFilesOnDisk(window);
+    EXPECT_EQ(asks.size(), c.questions);
+    EXPECT_EQ(Text(b), c.text);
+    EXPECT_EQ(IsBufferModified(*b), c.editedWhileGone);
+    askAnswers = {kIdDontSave};
+    CloseBuffer(window, b);
   }
 }
 
