@@ -44,7 +44,8 @@ struct EditBuffer {
   CodeView View;
   DiskStamp DiskLoaded;  // as last loaded, written under its path or moved
   DiskStamp DiskSeen;    // equal to DiskLoaded except while the file is missing
-  // The user kept the text over a newer file on disk: the buffer counts as
+  // The user kept the text over a newer file on disk (1), or the file went
+  // missing so the buffer holds the only copy (2): the buffer counts as
   // modified even at its undo save point, until it is saved or loaded.
   uint8_t DiffersFromDisk = 0;
   // The user may not write the file (when it was loaded): the view is

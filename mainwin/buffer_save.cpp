@@ -399,10 +399,18 @@ void CheckFilesOnDisk(MainWindow& window) {
     if (BufferIndex(window, b) < 0 || !HasChangedOnDisk(*b)) continue;
     const DiskStamp now = StatFile(b->Path);
     if (!now.Exists) {
+      // The buffer now holds the only copy of the text: it counts as unsaved,
+      // so closing it asks before the text is gone, and the user is told once.
       b->DiskSeen = now;
+      if (!b->DiffersFromDisk) b->DiffersFromDisk = 2;
+      window.StatusMessage = Fill(
+          Translate(u"message.deleted_on_disk", u"{}: the file was deleted by another program"), GetBufferName(*b));
       continue;
     }
-    if (IsBufferModified(*b)) {
+    // A file that comes back (a checkout deletes and writes anew) is taken
+    // in as a change like any other when the buffer was not edited since.
+    const bool onlyMissing = b->DiffersFromDisk == 2 && !CodeView_IsModified(&b->View);
+    if (IsBufferModified(*b) && !onlyMissing) {
       // Unsaved edits are never thrown away without the user's word; kept,
       // the new state of the file counts as seen so it is asked about once.
       const std::u16string question =

@@ -646,10 +646,82 @@ TEST_F(Buffers, FilesChangedOnDiskAreReloadedAndUnsavedEditsAreAskedAbout) {
   CheckFilesOnDisk(window);
   EXPECT_EQ(Text(b), u"four");
   EXPECT_EQ(b->DiskSeen, DiskStamp{});
+  EXPECT_EQ(window.StatusMessage, u"w.txt: the file was deleted by another program");
+  EXPECT_TRUE(IsBufferModified(*b)) << "the buffer holds the only copy of the text";
+  window.StatusMessage.clear();
+  CheckFilesOnDisk(window);
   EXPECT_FALSE(HasChangedOnDisk(*b)) << "a deleted file is reported once";
+  EXPECT_EQ(window.StatusMessage, u"");
   EXPECT_EQ(asks.size(), 2u);
   ASSERT_TRUE(SaveBuffer(window, b, false));
   EXPECT_EQ(ReadFile(U8(path)), "four");
+  EXPECT_FALSE(IsBufferModified(*b));
+}
+
+// A file deleted by another program leaves its text only in the buffer: a
+// close must ask, and Cancel keeps the buffer; Save writes the file again.
+TEST_F(Buffers, ClosingABufferWhoseFileWasDeletedAsksFirst) {
+  struct Case {
+    int32_t answer;
+    bool stays;
+    bool written;
+  };
+  const Case cases[] = {{kIdCancel, true, false}, {kIdSave, false, true}, {kIdDontSave, false, false}};
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const std::u16string path = File("gone.vexa", "Print 1\n");
+    ASSERT_TRUE(OpenDocument(window, path));
+    EditBuffer* b = Active();
+    ASSERT_FALSE(IsBufferModified(*b));
+    fs::remove(U8(path));
+    CheckFilesOnDisk(window);
+    asks.clear();
+    askAnswers = {c.answer};
+    CloseBuffer(window, b);
+    ASSERT_EQ(asks.size(), 1u) << "closing asks about the only copy of the text";
+    EXPECT_EQ(asks[0].text, u"gone.vexa: save the changes?");
+    EXPECT_EQ(BufferIndex(window, b) >= 0, c.stays);
+    EXPECT_EQ(fs::exists(U8(path)), c.written);
+    if (c.written) {
+      EXPECT_EQ(ReadFile(U8(path)), "Print 1\n");
+    }
+    if (c.stays) {
+      askAnswers = {kIdDontSave};
+      CloseBuffer(window, b);
+    }
+  }
+}
+
+// A file deleted and written anew (a checkout does that) is a change on
+// disk: taken in without a question unless the buffer was edited meanwhile.
+TEST_F(Buffers, AFileThatComesBackIsReloadedUnlessEditedMeanwhile) {
+  struct Case {
+    bool editedWhileGone;
+    size_t questions;
+    const char16_t* text;
+  };
+  const Case cases[] = {{false, 0, u"back"}, {true, 1, u"mine"}};
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.editedWhileGone);
+    const std::u16string path = File("co.vexa", "first");
+    ASSERT_TRUE(OpenDocument(window, path));
+    EditBuffer* b = Active();
+    fs::remove(U8(path));
+    CheckFilesOnDisk(window);
+    ASSERT_TRUE(IsBufferModified(*b));
+    if (c.editedWhileGone) CodeView_ReplaceAllText(&b->View, u"mine");
+    File("co.vexa", "back");
+    asks.clear();
+    askAnswers = {kIdNo};
+    CheckFilesOnDisk(window);
+    EXPECT_EQ(asks.size(), c.questions);
+    EXPECT_EQ(Text(b), c.text);
+    EXPECT_EQ(IsBufferModified(*b), c.editedWhileGone);
+    askAnswers = {kIdDontSave};
+    CloseBuffer(window, b);
+  }
 }
 
 TEST_F(Buffers, TheOneSecondTimerReloadsAChangedFile) {
