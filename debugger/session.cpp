@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "core/project/project.h"
 #include "debugger/console.h"
 #include "debugger/dap.h"
 #include "debugger/target_check.h"
@@ -612,13 +613,7 @@ int32_t DapSourceIndex(const std::string& path) {
 // The runtime's own C sources, when they are on the machine, carry line
 // tables too; a Break that lands in them (a program waiting in Sleep or
 // Input) shows the program's line that called them instead.
-bool IsProgramSourceFrame(const StackFrame& frame) {
-  if (frame.Path.empty()) return false;
-  const size_t dot = frame.Path.find_last_of("./\\");
-  if (dot == std::string::npos || frame.Path[dot] != '.') return false;
-  const std::string ext = LowerAscii(frame.Path.substr(dot + 1));
-  return ext == "vexa" || ext == "ve" || ext == "bas" || ext == "vh";
-}
+bool IsProgramSourceFrame(const StackFrame& frame) { return HasSourceExtension(U16(frame.Path)); }
 
 bool HasUserBreakpoint(int32_t fileIndex, int64_t line) {
   DebugSession& s = TheDebugSession();

@@ -4,6 +4,8 @@
 
 #include <SDL3/SDL.h>
 
+#include "vxControls/vxKeys/vxKeys.h"
+
 #include "base/text.h"
 #include "core/datafiles/datafiles.h"
 #include "core/i18n/i18n.h"
@@ -118,9 +120,8 @@ void OnResize(VX_FORM* form, int32_t, int32_t) {
 // Escape is Cancel. The host frees the record and the form there, so the
 // key goes no further.
 bool OnThemeCenterKey(VX_FORM* form, int32_t key, int32_t modifiers) {
-  constexpr int32_t kMods = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI;
   auto* r = static_cast<ThemeCenter*>(form->Tag);
-  if (!r || key != static_cast<int32_t>(SDLK_ESCAPE) || (modifiers & kMods) || !r->OnClose) return false;
+  if (!r || key != static_cast<int32_t>(SDLK_ESCAPE) || vxKeys_ModsFromSDL(modifiers) != 0 || !r->OnClose) return false;
   r->OnClose(r);
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "core/docio/docio.h"
+#include "core/project/project.h"
 #include "core/textcase/textcase.h"
 #include "design/reportdesigner/reportsurface.h"
 #include "design/surface/surface.h"
@@ -88,13 +89,7 @@ Optional<std::u16string> FileExtension(std::u16string_view path) {
 
 std::u16string FileNameOf(std::u16string_view path) { return std::u16string(path.substr(NameStart(path))); }
 
-bool IsSourceFileName(std::u16string_view path) {
-  if (path.empty()) return true;
-  const auto ext = FileExtension(path);
-  if (!ext) return false;
-  const std::u16string e = LowerText(ext.Value());
-  return e == u"vexa" || e == u"ve" || e == u"bas" || e == u"vh";
-}
+bool IsSourceFileName(std::u16string_view path) { return path.empty() || HasSourceExtension(path); }
 
 bool IsGeneratedSourceFile(std::u16string_view path) { return EndsWithLower(path, u".design.vexa"); }
 bool IsFormFile(std::u16string_view path) { return EndsWithLower(path, u".vxform"); }

@@ -30,6 +30,15 @@ std::string ProjectDir(const std::string& projectFile) { return ParentDir(projec
 
 std::string ProjectFolderName(const std::string& projectFile) { return LastName(ProjectDir(projectFile)); }
 
+bool HasSourceExtension(std::u16string_view path) {
+  const size_t slash = path.find_last_of(u"/\\");
+  const std::u16string_view name = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind(u'.');
+  if (dot == std::u16string_view::npos || dot == 0) return false;
+  const std::u16string e = LowerText(name.substr(dot + 1));
+  return e == u"vexa" || e == u"ve" || e == u"bas" || e == u"vh";
+}
+
 bool IsProjectFileName(const std::string& path) {
   const std::string name = LastName(path);
   if (!IsPosixPlatform()) {

@@ -31,6 +31,9 @@ std::string ProjectDir(const std::string& projectFile);
 std::string ProjectFolderName(const std::string& projectFile);
 // The last name is "project.toml" or "vexa.toml" (with case here).
 bool IsProjectFileName(const std::string& path);
+// Whether the file name ends in a vexa source extension (.vexa .ve .bas
+// .vh, letter case ignored); a name whose only full stop starts it has none.
+bool HasSourceExtension(std::u16string_view path);
 // project.toml in the folder, else vexa.toml, else "".
 std::string FindProjectFile(const std::string& folder);
 // Refuses a folder holding both files; the failure text is meant for the user.

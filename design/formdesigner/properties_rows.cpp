@@ -4,6 +4,8 @@
 
 #include <SDL3/SDL.h>
 
+#include "vxControls/vxKeys/vxKeys.h"
+
 #include "core/i18n/i18n.h"
 #include "design/formdesigner/properties.h"
 #include "design/formdesigner/palettes.h"
@@ -170,8 +172,8 @@ void OnRowTextFocus(VX_WIDGET* box, bool gotFocus) {
 }
 
 bool OnRowTextMessage(VXTEXTBOX_MESSAGEINFO* m) {
-  constexpr int32_t kMods = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI;
-  if (!m || m->Kind != VX_EV_KEYDOWN || m->Key != static_cast<int32_t>(SDLK_ESCAPE) || (m->Modifiers & kMods))
+  if (!m || m->Kind != VX_EV_KEYDOWN || m->Key != static_cast<int32_t>(SDLK_ESCAPE) ||
+      vxKeys_ModsFromSDL(m->Modifiers) != 0)
     return false;
   FormPalettes* p = PalettesOfWidget(m->hTextBox);
   // An Escape with nothing typed goes on, so the window's own Escape still works.

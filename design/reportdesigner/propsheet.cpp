@@ -4,6 +4,8 @@
 
 #include <SDL3/SDL.h>
 
+#include "vxControls/vxKeys/vxKeys.h"
+
 #include "design/reportdesigner/editorkit.h"
 #include "design/reportdesigner/reportedit.h"
 #include "design/reportdesigner/reportprops.h"
@@ -51,8 +53,8 @@ void OnDots(VX_WIDGET* button, int32_t) { PropertySheet_HelperClicked(SheetOf(bu
 // typed, so that leaving the box afterwards applies nothing. With nothing
 // typed the key goes on to the window.
 bool OnTextMessage(VXTEXTBOX_MESSAGEINFO* m) {
-  constexpr int32_t kMods = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI;
-  if (!m || m->Kind != VX_EV_KEYDOWN || m->Key != static_cast<int32_t>(SDLK_ESCAPE) || (m->Modifiers & kMods))
+  if (!m || m->Kind != VX_EV_KEYDOWN || m->Key != static_cast<int32_t>(SDLK_ESCAPE) ||
+      vxKeys_ModsFromSDL(m->Modifiers) != 0)
     return false;
   ReportPropertySheet* s = SheetOf(m->hTextBox);
   const int32_t index = RowOf(s, m->hTextBox);

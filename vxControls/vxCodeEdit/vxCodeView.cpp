@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "SciLexer.h"
 #include "Scintilla.h"
 #include "base/text.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
@@ -529,10 +530,9 @@ bool CodeView_InCommentOrString(CodeView* v, int64_t position) {
   // from the start of the first stale line, usually the caret's own.
   const int64_t styled = Send(v, SCI_GETENDSTYLED);
   if (styled < position) Send(v, SCI_COLOURISE, U(LineStart(v, Send(v, SCI_LINEFROMPOSITION, U(styled)))), position);
-  // The vexa lexer's classes, as CodeView_Configure colours them: line and
-  // block comments, closed and unclosed quoted texts.
+  // Line and block comments, closed and unclosed quoted texts.
   switch (Send(v, SCI_GETSTYLEAT, U(Send(v, SCI_POSITIONBEFORE, U(position))))) {
-    case 1: case 19: case 4: case 9: return true;
+    case SCE_B_COMMENT: case SCE_B_COMMENTBLOCK: case SCE_B_STRING: case SCE_B_STRINGEOL: return true;
     default: return false;
   }
 }
