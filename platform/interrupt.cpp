@@ -33,14 +33,16 @@ struct Slot {
   std::atomic<bool> ready;
 };
 
-Slot slots[kSlots];
+// Constant-initialised: zeroing them at start would touch 800 KB that a
+// process which never builds does not need resident.
+constinit Slot slots[kSlots];
 std::atomic<int> used{0};
 struct FolderSlot {
   char path[kPathBytes];
   std::atomic<bool> ready;
 };
 
-FolderSlot folders[kSlots];
+constinit FolderSlot folders[kSlots];
 std::atomic<int> foldersUsed{0};
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[3];

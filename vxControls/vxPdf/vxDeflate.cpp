@@ -58,15 +58,15 @@ struct FixedCode {
   uint8_t Length;
 };
 
-uint32_t Reverse(uint32_t code, int length) {
+constexpr uint32_t Reverse(uint32_t code, int length) {
   uint32_t reversed = 0;
   for (int i = 0; i < length; ++i) reversed |= ((code >> i) & 1u) << (length - 1 - i);
   return reversed;
 }
 
 struct FixedCodes {
-  FixedCode Codes[288];
-  FixedCodes() {
+  FixedCode Codes[288]{};
+  constexpr FixedCodes() {
     for (uint32_t sym = 0; sym < 288; ++sym) {
       uint32_t code = 0;
       int length = 0;
@@ -83,7 +83,7 @@ struct FixedCodes {
     }
   }
 };
-const FixedCodes kFixed;
+constexpr FixedCodes kFixed;
 
 void Symbol(BitWriter& w, int32_t sym) {
   const FixedCode& c = kFixed.Codes[sym];
@@ -93,9 +93,9 @@ void Symbol(BitWriter& w, int32_t sym) {
 // The length code of each match length and the distance code of each
 // distance, looked up rather than searched for every match.
 struct MatchCodes {
-  uint8_t Length[kMaxMatch + 1];
-  uint8_t Distance[kWindow + 1];
-  MatchCodes() {
+  uint8_t Length[kMaxMatch + 1]{};
+  uint8_t Distance[kWindow + 1]{};
+  constexpr MatchCodes() {
     for (int32_t length = 3, l = 0; length <= kMaxMatch; ++length) {
       while (l < 28 && kLengthBase[l + 1] <= length) ++l;
       Length[length] = static_cast<uint8_t>(l);
@@ -106,7 +106,8 @@ struct MatchCodes {
     }
   }
 };
-const MatchCodes kMatchCodes;
+// Built by the compiler: every program start would otherwise fill them.
+constexpr MatchCodes kMatchCodes;
 
 void Match(BitWriter& w, int32_t length, int32_t distance) {
   const int32_t l = kMatchCodes.Length[length];
