@@ -250,6 +250,47 @@ TEST_F(IntelWindow, ANameBeingDeclaredIsNotReplacedByAKnownOne) {
   EXPECT_TRUE(CompletionPopup_IsVisible(&window.Completion));
 }
 
+// A keyword goes in as the user writes keywords: what was typed of it stays
+// and the rest follows it; with nothing typed yet, the keyword nearest
+// before the caret gives the case. Names the program declares keep theirs.
+TEST_F(IntelWindow, CompletedKeywordsTakeTheCaseTheUserWritesThemIn) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  struct Case {
+    std::string typed, line;
+  } cases[] = {
+      {"Dim y As ", "Dim y As Any"},  // nothing typed: the case of "As"
+      {"Dim y As Integ", "Dim y As Integer"},
+      {"DIM y AS INTEG", "DIM y AS INTEGER"},
+      {"dim y as integ", "dim y as integer"},
+      {"If y The", "If y Then"},
+      {"DECL", "DECLARE"},
+      {"Decl", "Declare"},
+      {"y = Twi", "y = Twice"},  // a declared name as declared
+      {"y = TWI", "y = Twice"},
+  };
+  for (const Case& c : cases) {
+    EndOfLine(b, 3);
+    Press(SDLK_RETURN);
+    TypeChars(c.typed);
+    ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion)) << c.typed;
+    Press(SDLK_TAB);
+    EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << c.typed;
+    EXPECT_EQ(U8(CodeView_GetLineText(v, 4)), "  " + c.line) << c.typed;
+    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 3), CodeView_GetLineEndPosition(v, 4), u"");
+    ASSERT_EQ(U8(CodeView_GetLineText(v, 4)), "  Draw(here)") << c.typed;
+  }
+  // The rows follow how most keywords above are written: the names Point
+  // and Draw, words of the keyword list too, do not make a file of small
+  // letters a capitalised one (nor take "Sh" from a sub Show elsewhere).
+  EndOfLine(b, 4);
+  Press(SDLK_RETURN);
+  TypeChars("dec");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&window.Completion), u"declare");
+}
+
 // A file that includes another holds the included declarations in its own
 // symbols: saving the included file after renaming a field and a sub
 // leaves no old name in the including file's lists.

@@ -491,11 +491,14 @@ void CloseAndPassToEditor(CompletionPopup* c, VX_EVENT* e) {
 // Whether committing the selected row would change more than letter case:
 // the row is not the word typed since the anchor, compared as the list
 // filters. A typed "String" keeps the case it was typed in.
+std::u16string TypedWord(const CompletionPopup* c) {
+  return c->Owner ? CodeView_GetTextRange(c->Owner, c->Anchor, CodeView_GetCaretPos(c->Owner)) : std::u16string();
+}
+
 bool CommitChangesText(CompletionPopup* c) {
   const std::u16string text = CompletionPopup_GetSelectedText(c);
   if (text.empty() || !c->Owner) return true;
-  const std::u16string typed = CodeView_GetTextRange(c->Owner, c->Anchor, CodeView_GetCaretPos(c->Owner));
-  return vxFilter_Fold(text) != vxFilter_Fold(typed);
+  return vxFilter_Fold(text) != vxFilter_Fold(TypedWord(c));
 }
 
 bool KeyDown(CompletionPopup* c, VX_EVENT* e) {
@@ -731,9 +734,30 @@ void CompletionPopup_Select(CompletionPopup* c, int32_t index) {
   Repaint(c);
 }
 
+std::u16string CompletionPopup_SpellLikeTyped(std::u16string_view typed, std::u16string_view text) {
+  if (typed.size() > text.size() || !FoldedStartsWith(text, vxFilter_Fold(typed))) return std::u16string(text);
+  int32_t letters = 0, capitals = 0;
+  for (char16_t u : typed) {
+    if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')) ++letters;
+    if (u >= u'A' && u <= u'Z') ++capitals;
+  }
+  std::u16string out(typed);
+  for (char16_t u : text.substr(typed.size())) {
+    if (letters >= 2 && capitals == letters && u >= u'a' && u <= u'z') u = static_cast<char16_t>(u - 32);
+    else if (letters >= 2 && capitals < letters && u >= u'A' && u <= u'Z') u = static_cast<char16_t>(u + 32);
+    out.push_back(u);
+  }
+  return out;
+}
+
 void CompletionPopup_Commit(CompletionPopup* c) {
   if (!c) return;
-  const std::u16string text = CompletionPopup_GetSelectedText(c);
+  std::u16string text = CompletionPopup_GetSelectedText(c);
+  // A keyword goes in as the user writes keywords: what they typed of it
+  // stays and the rest follows it ("If", "Then", "Integer"). Names the
+  // program declares keep their declared spelling.
+  if (!text.empty() && (Row(c, c->Selected).Kind == -1 || Row(c, c->Selected).Kind == -2))
+    text = CompletionPopup_SpellLikeTyped(TypedWord(c), text);
   const int64_t a = c->Anchor;
   CodeView* owner = c->Owner;
   CompletionPopup_Close(c);

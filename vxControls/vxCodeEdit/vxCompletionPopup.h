@@ -101,5 +101,11 @@ CompletionItem CompletionPopup_GetRow(const CompletionPopup* popup, int32_t inde
 int32_t CompletionPopup_RowHeight(const CompletionPopup* popup);
 // Centre of a row's icon cell in popup pixels.
 void CompletionPopup_RowPoint(const CompletionPopup* popup, int32_t index, int32_t* x, int32_t* y);
+// A keyword's spelling for the word typed so far: the typed letters stay
+// as they are and the rest follows them, in capitals after two or more
+// capitals ("DEC" gives "DECLARE"), else in small letters ("Dec" gives
+// "Declare"); with fewer than two letters typed the rest keeps the text's
+// own spelling. A typed word that does not start the text changes nothing.
+std::u16string CompletionPopup_SpellLikeTyped(std::u16string_view typed, std::u16string_view text);
 // The icon colour of a kind, opaque.
 uint32_t CompletionPopup_KindColor(int32_t kind, const EditorConfig& config);
