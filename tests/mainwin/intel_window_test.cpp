@@ -291,6 +291,42 @@ TEST_F(IntelWindow, CompletedKeywordsTakeTheCaseTheUserWritesThemIn) {
   EXPECT_EQ(CompletionPopup_GetSelectedText(&window.Completion), u"declare");
 }
 
+// The list that the space after "as" opens offers rows nobody chose yet:
+// Enter with nothing typed breaks the line and inserts no type; a row moved
+// to, or a word begun, is committed by Enter as before.
+TEST_F(IntelWindow, EnterOnTheListASpaceOpenedBreaksTheLineUntilARowIsChosen) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  EndOfLine(b, 3);
+  Press(SDLK_RETURN);
+  TypeChars("dim x as ");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  const int64_t lines = CodeView_GetLineCount(v);
+  Press(SDLK_RETURN);
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 4)), "  dim x as ");
+  EXPECT_EQ(CodeView_GetLineCount(v), lines + 1);
+  EXPECT_EQ(CodeView_GetCaretLine(v), 6);  // on the new line
+  // Down chooses the second row: Enter commits it, and no line break.
+  while (CodeView_GetCaretLine(v) > 5) Press(SDLK_BACKSPACE);  // back over the break
+  Press(SDLK_BACKSPACE);
+  TypeChars(" ");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  const std::u16string second = CompletionPopup_GetRow(&window.Completion, 1).Text;
+  Press(SDLK_DOWN);
+  Press(SDLK_RETURN);
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(CodeView_GetLineText(v, 4), u"  dim x as " + second);
+  EXPECT_EQ(CodeView_GetLineCount(v), lines);
+  // A word begun: Enter commits the row it selects.
+  Press(SDLK_RETURN);
+  TypeChars("dim w as lon");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  Press(SDLK_RETURN);
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 5)), "  dim w as long");
+}
+
 // A file that includes another holds the included declarations in its own
 // symbols: saving the included file after renaming a field and a sub
 // leaves no old name in the including file's lists.

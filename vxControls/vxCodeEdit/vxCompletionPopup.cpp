@@ -507,9 +507,12 @@ bool KeyDown(CompletionPopup* c, VX_EVENT* e) {
   if (plain) {
     switch (e->key) {
       case SDLK_RETURN: case SDLK_KP_ENTER:
-        // A row that only repeats the typed word has nothing to add: the
-        // list goes and Enter breaks the line, as it would without the list.
-        if (!CommitChangesText(c)) {
+        // A row that only repeats the typed word has nothing to add, and
+        // with nothing typed the list (opened by itself at the space after
+        // "as" or at a ".") shows a row nobody chose until a key or a click
+        // chooses one: either way the list goes and Enter breaks the line,
+        // as it would without the list.
+        if (!CommitChangesText(c) || (!c->Picked && TypedWord(c).empty())) {
           CloseAndPassToEditor(c, e);
           return true;
         }
@@ -625,6 +628,7 @@ bool CompletionPopup_Open(CompletionPopup* c, CodeView* view, std::vector<Comple
   c->Anchor = anchor;
   c->Prefix = CodeView_GetTextRange(view, anchor, CodeView_GetCaretPos(view));
   c->Selected = 0;  // prefers a candidate equal to the previous list's first row
+  c->Picked = false;
   // Read before the rows, which index the previous list, lose their items.
   const std::u16string keep = SelectedFolded(c);
   c->Items = std::move(items);
@@ -730,6 +734,7 @@ void CompletionPopup_Select(CompletionPopup* c, int32_t index) {
   if (!c) return;
   const int32_t count = static_cast<int32_t>(c->Shown.size());
   c->Selected = count == 0 ? -1 : Clamp(index, 0, count - 1);
+  c->Picked = c->Selected >= 0;
   ScrollIntoView(c);
   Repaint(c);
 }

@@ -68,6 +68,9 @@ struct CompletionPopup {
   int32_t X = 0, Y = 0;
   int32_t Width = 0, Height = 0;
   int32_t OpenCount = 0;
+  // A row was chosen (moved to with the keys, clicked or selected) since
+  // the list opened: Enter with nothing typed commits only such a row.
+  bool Picked = false;
   // The widths of the rows' texts measured so far: a list opened again on
   // the next word mostly shows names it has measured before.
   std::shared_ptr<VX_TEXTWIDTHS> Widths;
