@@ -111,7 +111,7 @@ void LayoutAboutDialog(AboutDialog& d) {
     vxWidget_SetBounds(row, x, y, w, nh);
     y += nh + (row == d.VersionLabel || row == d.NoticeLabel ? 3 * gap : gap);
   }
-  const int32_t bw = vxForm_Scale(f, 88), bh = vxForm_Scale(f, 28);
+  const int32_t bw = DialogButtonWidth(vxForm_Scale(f, 88), {d.OkButton}), bh = vxForm_Scale(f, 28);
   // Rows that wrap (a long translation, a large font) must not run under
   // the button: the window grows to keep OK a gap below the last row.
   const int32_t lastBottom = d.SourceLabel->y + d.SourceLabel->height;

@@ -379,7 +379,7 @@ void LayoutDialogFrame(VX_FORM* form, DialogPages& p, VX_WIDGET* message, VX_WID
   const int32_t CW = client->width, CH = client->height;
   const int32_t m = vxForm_Scale(form, 16), g = vxForm_Scale(form, 8), b = vxForm_Scale(form, 52);
   const int32_t h1 = message ? vxForm_Scale(form, 22) : 0;
-  const int32_t bw = vxForm_Scale(form, 104), bh = vxForm_Scale(form, 32);
+  const int32_t bw = DialogButtonWidth(vxForm_Scale(form, 104), {ok, cancel}), bh = vxForm_Scale(form, 32);
   const int32_t pagesW = std::max(0, CW - 2 * m), pagesH = std::max(0, CH - m - b - h1);
   LayoutDialogPages(p, m, m, pagesW, pagesH);
   if (message) vxWidget_SetBounds(message, m, m + pagesH, pagesW, h1);
@@ -410,6 +410,15 @@ VX_WIDGET* CreateDialogButton(VX_WIDGET* parent, int32_t id, const char16_t* key
   vxButton_SetText(b, vx::Translate(key, english));
   vxButton_SetClickCallback(b, click);
   return b;
+}
+
+int32_t DialogButtonWidth(int32_t width, std::initializer_list<VX_WIDGET*> buttons) {
+  for (VX_WIDGET* b : buttons) {
+    int32_t ideal = 0;
+    if (b) vxButton_GetIdealSize(b, &ideal, nullptr);
+    width = std::max(width, ideal);
+  }
+  return width;
 }
 
 VX_WIDGET* CreateDialogGlyphButton(VX_WIDGET* parent, VX_FORM* form, const char16_t* glyph, const char16_t* key,

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,10 @@ bool AllowDialogClose(VX_FORM* form);
 // A push button with the translated caption and the click callback.
 VX_WIDGET* CreateDialogButton(VX_WIDGET* parent, int32_t id, const char16_t* key, const char16_t* english,
                               BTN_ClickCallbackSub click);
+// The width of a row of dialog buttons that share one size: `width` (in
+// pixels), or the widest caption's ideal width where a translation needs
+// more, so that no shipped language cuts a caption.
+int32_t DialogButtonWidth(int32_t width, std::initializer_list<VX_WIDGET*> buttons);
 // A button showing a glyph of the form's large glyph font, with the
 // translated tooltip and the click callback.
 VX_WIDGET* CreateDialogGlyphButton(VX_WIDGET* parent, VX_FORM* form, const char16_t* glyph, const char16_t* key,

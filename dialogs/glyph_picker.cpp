@@ -427,9 +427,10 @@ void LayoutGlyphPicker(GlyphPicker& p) {
   if (C > 0) gridW -= gridW % C;
   vxWidget_SetBounds(p.Grid, x1, 2 * M + L, gridW, gridH);
   vxWidget_SetBounds(p.ScrollBar, x1 + gridW, 2 * M + L, SB, gridH);
-  vxWidget_SetBounds(p.NoneButton, W - 3 * (M + B), y0, B, L);
-  vxWidget_SetBounds(p.SelectButton, W - 2 * (M + B), y0, B, L);
-  vxWidget_SetBounds(p.CloseButton, W - (M + B), y0, B, L);
+  const int32_t bw = DialogButtonWidth(B, {p.NoneButton, p.SelectButton, p.CloseButton});
+  vxWidget_SetBounds(p.NoneButton, W - 3 * (M + bw), y0, bw, L);
+  vxWidget_SetBounds(p.SelectButton, W - 2 * (M + bw), y0, bw, L);
+  vxWidget_SetBounds(p.CloseButton, W - (M + bw), y0, bw, L);
   if (p.Selected >= 0) SelectGlyph(p, p.Selected);
   else UpdateGlyphScroll(p);
 }

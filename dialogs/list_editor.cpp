@@ -162,7 +162,9 @@ void CreateListEditor(ListEditor& e, VX_WIDGET* parent, VX_FORM* form, bool twoC
 void LayoutListEditor(ListEditor& e, int32_t x, int32_t y, int32_t w, int32_t h) {
   if (!e.container) return;
   VX_FORM* f = e.form;
-  const int32_t gap = vxForm_Scale(f, kGap), bw = vxForm_Scale(f, kButtonW), bh = vxForm_Scale(f, kButtonH);
+  const int32_t gap = vxForm_Scale(f, kGap), bh = vxForm_Scale(f, kButtonH);
+  const int32_t bw = DialogButtonWidth(vxForm_Scale(f, kButtonW),
+                                       {e.addButton, e.modifyButton, e.removeButton, e.upButton, e.downButton});
   const int32_t boxH = vxForm_Scale(f, kBoxH);
   vxWidget_SetBounds(e.container, x, y, w, h);
   const int32_t listW = std::max(0, w - gap - bw);

@@ -149,6 +149,7 @@ void LayoutNewProject(NewProjectDialog& d) {
   vxWidget_SetBounds(d.kindChoice, x2, kindY, w2 / 2, rowH);
   vxWidget_SetBounds(d.message, m, kindY + step, std::max(0, R - m), rowH);
   const int32_t by = H - m - bh;
-  vxWidget_SetBounds(d.cancelButton, R - bw, by, bw, bh);
-  vxWidget_SetBounds(d.createButton, R - gap - 2 * bw, by, bw, bh);
+  const int32_t cw = DialogButtonWidth(bw, {d.cancelButton, d.createButton});
+  vxWidget_SetBounds(d.cancelButton, R - cw, by, cw, bh);
+  vxWidget_SetBounds(d.createButton, R - gap - 2 * cw, by, cw, bh);
 }

@@ -145,6 +145,7 @@ void LayoutProjectOptions(ProjectOptionsDialog& d) {
   vxWidget_SetBounds(d.resourceLabel, m, y, std::max(0, R - m - gap - toggleW), rowH);
   vxWidget_SetBounds(d.resourceToggle, R - toggleW, y + (rowH - toggleH) / 2, toggleW, toggleH);
   const int32_t by = H - m - bh;
-  vxWidget_SetBounds(d.cancelButton, R - bw, by, bw, bh);
-  vxWidget_SetBounds(d.okButton, R - gap - 2 * bw, by, bw, bh);
+  const int32_t cw = DialogButtonWidth(bw, {d.cancelButton, d.okButton});
+  vxWidget_SetBounds(d.cancelButton, R - cw, by, cw, bh);
+  vxWidget_SetBounds(d.okButton, R - gap - 2 * cw, by, cw, bh);
 }

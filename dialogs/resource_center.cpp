@@ -367,6 +367,7 @@ void LayoutResourceCenter(ResourceCenter& rc) {
   vxWidget_SetBounds(rc.info, M, N - R - 3 * M, std::max(0, P - 2 * M), R);
   vxWidget_SetBounds(rc.addButton, M, H - M - R, A, R);
   vxWidget_SetBounds(rc.removeButton, 2 * M + A, H - M - R, A, R);
-  vxWidget_SetBounds(rc.selectButton, W - 2 * M - 2 * B, H - M - R, B, R);
-  vxWidget_SetBounds(rc.closeButton, W - M - B, H - M - R, B, R);
+  const int32_t bw = DialogButtonWidth(B, {rc.selectButton, rc.closeButton});
+  vxWidget_SetBounds(rc.selectButton, W - 2 * M - 2 * bw, H - M - R, bw, R);
+  vxWidget_SetBounds(rc.closeButton, W - M - bw, H - M - R, bw, R);
 }

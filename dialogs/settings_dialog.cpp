@@ -471,9 +471,10 @@ void LayoutSettingsDialog(SettingsDialog& d) {
   LayoutDialogPages(d.pages, x, m, w, P);
   vxWidget_SetBounds(d.hintLabel, x, m + P, w, hint);
   const int32_t y = H - footer + (footer - bh) / 2;
-  vxWidget_SetBounds(d.editTextButton, m, y, bw + bw / 2, bh);
-  vxWidget_SetBounds(d.cancelButton, W - m - bw, y, bw, bh);
-  vxWidget_SetBounds(d.okButton, W - m - gap - 2 * bw, y, bw, bh);
+  const int32_t cw = DialogButtonWidth(bw, {d.cancelButton, d.okButton});
+  vxWidget_SetBounds(d.editTextButton, m, y, DialogButtonWidth(bw + bw / 2, {d.editTextButton}), bh);
+  vxWidget_SetBounds(d.cancelButton, W - m - cw, y, cw, bh);
+  vxWidget_SetBounds(d.okButton, W - m - gap - 2 * cw, y, cw, bh);
 }
 
 void EditBuildRow(SettingsDialog& d, int32_t row) {

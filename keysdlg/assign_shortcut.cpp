@@ -333,7 +333,8 @@ void LayoutAssignDialog(AssignShortcut& r) {
   vxWidget_SetBounds(r.KeyList, s(20), s(234), W - s(40), s(120));
   vxWidget_SetBounds(r.StatusLabel, s(20), s(362), W - s(40), rowH);
   const int32_t by = H - s(20) - s(32);
-  vxWidget_SetBounds(r.ResetButton, s(20), by, s(92), s(32));
-  vxWidget_SetBounds(r.CancelButton, W - s(20) - s(92), by, s(92), s(32));
-  vxWidget_SetBounds(r.OkButton, W - s(20) - s(8) - 2 * s(92), by, s(92), s(32));
+  const int32_t bw = DialogButtonWidth(s(92), {r.ResetButton, r.OkButton, r.CancelButton});
+  vxWidget_SetBounds(r.ResetButton, s(20), by, bw, s(32));
+  vxWidget_SetBounds(r.CancelButton, W - s(20) - bw, by, bw, s(32));
+  vxWidget_SetBounds(r.OkButton, W - s(20) - s(8) - 2 * bw, by, bw, s(32));
 }

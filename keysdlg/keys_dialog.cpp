@@ -364,8 +364,10 @@ void LayoutKeysDialog(KeysDialog& d) {
   vxWidget_SetBounds(d.FilterBox, s(34), s(2), frameW - s(34) - s(8), s(40) - s(4));
   vxWidget_SetBounds(d.List, s(16), s(56), W - s(32), std::max(0, H - s(56) - s(52)));
   const int32_t y = H - s(52) + (s(52) - s(32)) / 2;
-  vxWidget_SetBounds(d.ModifyButton, s(16), y, s(92), s(32));
-  vxWidget_SetBounds(d.ResetButton, s(16) + s(8) + s(92), y, s(92), s(32));
-  vxWidget_SetBounds(d.CancelButton, W - s(16) - s(92), y, s(92), s(32));
-  vxWidget_SetBounds(d.OkButton, W - s(16) - 2 * s(92) - s(8), y, s(92), s(32));
+  const int32_t lw = DialogButtonWidth(s(92), {d.ModifyButton, d.ResetButton});
+  const int32_t rw = DialogButtonWidth(s(92), {d.OkButton, d.CancelButton});
+  vxWidget_SetBounds(d.ModifyButton, s(16), y, lw, s(32));
+  vxWidget_SetBounds(d.ResetButton, s(16) + s(8) + lw, y, lw, s(32));
+  vxWidget_SetBounds(d.CancelButton, W - s(16) - rw, y, rw, s(32));
+  vxWidget_SetBounds(d.OkButton, W - s(16) - 2 * rw - s(8), y, rw, s(32));
 }

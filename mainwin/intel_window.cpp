@@ -3,6 +3,7 @@
 #include <SDL3/SDL_timer.h>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -103,7 +104,87 @@ void OpenPopup(MainWindow& window, CodeView* view, std::vector<CompletionItem> i
   CompletionPopup_Open(&window.Completion, view, std::move(items), anchor);
 }
 
-std::vector<CompletionItem> TypeCompletions(MainWindow& window, std::u16string_view prefix) {
+// How the text before the caret writes keywords; a text without one keeps
+// the keyword list's small letters. The values index the counts below.
+enum class KeywordCase { Lower = 0, Upper = 1, Capitalised = 2 };
+
+// How far back the keywords' case is looked for: the lines above a caret
+// hold its procedure's keywords, and a list opens on a key.
+constexpr int64_t kCaseLookBack = 200;
+
+KeywordCase CaseOfWord(std::u16string_view w) {
+  size_t letters = 0, capitals = 0;
+  for (char16_t u : w) {
+    if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')) ++letters;
+    if (u >= u'A' && u <= u'Z') ++capitals;
+  }
+  if (letters >= 2 && capitals == letters) return KeywordCase::Upper;
+  return !w.empty() && w[0] >= u'A' && w[0] <= u'Z' ? KeywordCase::Capitalised : KeywordCase::Lower;
+}
+
+// The keywords of a line's code counted by their case; quoted texts, a
+// comment after "'" and member names after "." are left out.
+void CountKeywordCases(std::u16string_view line, const std::unordered_set<std::u16string>& keywords,
+                       int32_t counts[3]) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size();) {
+    const char16_t u = line[i];
+    if (u == u'"') quoted = !quoted;
+    if (quoted || u == u'"') {
+      ++i;
+      continue;
+    }
+    if (u == u'\'') break;
+    if (!IsIdent(u)) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < line.size() && IsIdent(line[end])) ++end;
+    const std::u16string_view w = line.substr(i, end - i);
+    if ((i == 0 || line[i - 1] != u'.') && keywords.count(LowerAscii(w))) ++counts[static_cast<int>(CaseOfWord(w))];
+    i = end;
+  }
+}
+
+// The case most keywords before the caret are written in: those of the
+// caret line when it has any (a line begun "Dim y As " in a file of small
+// letters wants "Integer"), else those of the lines above. A vote, not the
+// nearest word: the list holds the built-in procedures too, so a type the
+// program names Point or a sub named Show would otherwise decide alone.
+// Small letters win a tie.
+KeywordCase KeywordCaseBefore(MainWindow& window, CodeView* v) {
+  std::unordered_set<std::u16string> keywords;
+  for (std::u16string_view k : SplitSpaces(window.Config.KeywordLists.Keywords)) keywords.emplace(k);
+  for (std::u16string_view k : SplitSpaces(kBuiltinTypes)) keywords.emplace(k);
+  int32_t counts[3] = {0, 0, 0};
+  CountKeywordCases(CodeView_GetLinePrefix(v), keywords, counts);
+  if (counts[0] + counts[1] + counts[2] == 0) {
+    const int64_t caretLine = CodeView_GetCaretLine(v) - 1;
+    for (int64_t line = caretLine - 1; line >= 0 && line >= caretLine - kCaseLookBack; --line)
+      CountKeywordCases(CodeView_GetLineText(v, line), keywords, counts);
+  }
+  const int32_t lower = counts[static_cast<int>(KeywordCase::Lower)];
+  const int32_t upper = counts[static_cast<int>(KeywordCase::Upper)];
+  const int32_t capitalised = counts[static_cast<int>(KeywordCase::Capitalised)];
+  if (upper > lower && upper > capitalised) return KeywordCase::Upper;
+  if (capitalised > lower && capitalised >= upper) return KeywordCase::Capitalised;
+  return KeywordCase::Lower;
+}
+
+// A keyword of the list (small letters) as the text writes keywords. The
+// typed letters are kept when the row is committed, not here: a row spelled
+// like the typed word would take the selection from a declared name that
+// starts the same ("Sh" selects the sub Show, not the keyword shared).
+std::u16string SpellKeyword(std::u16string_view lower, KeywordCase c) {
+  std::u16string text(lower);
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] >= u'a' && text[i] <= u'z' && (c == KeywordCase::Upper || (c == KeywordCase::Capitalised && i == 0)))
+      text[i] = static_cast<char16_t>(text[i] - 32);
+  return text;
+}
+
+std::vector<CompletionItem> TypeCompletions(MainWindow& window, std::u16string_view prefix, KeywordCase style) {
   std::vector<CompletionItem> items;
   for (SymbolCompletion& s : SymbolDb_TypeNameCompletions(WindowCodeIntel(window).db, prefix))
     items.push_back(ToPopupItem(std::move(s)));
@@ -112,7 +193,7 @@ std::vector<CompletionItem> TypeCompletions(MainWindow& window, std::u16string_v
   for (size_t i = 0; i < words.size(); ++i) {
     if (words[i].compare(0, lower.size(), lower) != 0) continue;
     CompletionItem item;
-    item.Text = std::u16string(words[i]);
+    item.Text = SpellKeyword(words[i], style);
     item.Kind = i + 3 >= words.size() ? -1 : -2;
     items.push_back(item);
   }
@@ -526,7 +607,7 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
     for (SymbolCompletion& s : SymbolDb_ChainCompletions(intel.db, ParseMemberChain(chainText), path, line))
       items.push_back(ToPopupItem(std::move(s)));
   } else if (IsTypePosition(head)) {
-    items = TypeCompletions(window, word);
+    items = TypeCompletions(window, word, KeywordCaseBefore(window, view));
   } else {
     std::vector<SymbolCompletion> named = SymbolDb_PrefixCompletions(intel.db, word, path, line);
     items.reserve(named.size());
@@ -542,10 +623,13 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
           items.push_back(item);
         }
     const std::u16string lowerWord = LowerAscii(word);
+    // Read from the text only when a keyword is offered.
+    std::optional<KeywordCase> style;
     for (const std::u16string_view k : SplitSpaces(window.Config.KeywordLists.Keywords)) {
       if (k.compare(0, lowerWord.size(), lowerWord) != 0) continue;
+      if (!style) style = KeywordCaseBefore(window, view);
       CompletionItem item;
-      item.Text = std::u16string(k);
+      item.Text = SpellKeyword(k, *style);
       item.Kind = -1;
       item.Callable = SignatureHasArguments(CodeTips_Get(intel.tips, k));
       items.push_back(item);
@@ -578,7 +662,7 @@ void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t ch) {
   if (CodeView_InCommentOrString(v, CodeView_GetCaretPos(v))) return;
   if (ch == ' ') {
     if (IsTypePosition(CodeView_GetLinePrefix(v))) {
-      const std::vector<CompletionItem> items = TypeCompletions(window, u"");
+      const std::vector<CompletionItem> items = TypeCompletions(window, u"", KeywordCaseBefore(window, v));
       if (!items.empty()) OpenPopup(window, v, items, CodeView_GetCaretPos(v));
     }
   } else if (ch == '(') {

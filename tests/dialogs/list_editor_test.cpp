@@ -6,8 +6,12 @@
 
 #include <vector>
 
+#include "base/text.h"
+#include "core/datafiles/datafiles.h"
+#include "core/i18n/i18n.h"
 #include "dialog_fixture.h"
 #include "dialogs/dialog_pages.h"
+#include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
@@ -52,6 +56,28 @@ class ListEditorTest : public DialogTest {
   ListEditor editor;
   Calls calls;
 };
+
+// The column of buttons is as wide as its longest caption needs in every
+// shipped language ("Hinzufügen...", "Nach unten" in German), not cut.
+TEST_F(ListEditorTest, ButtonsFitTheirCaptionsInEveryShippedLanguage) {
+  vx::RegisterBuiltInDataFiles();
+  for (const char16_t* code : {u"en", u"de", u"fr", u"es", u"zh"}) {
+    SCOPED_TRACE(vx::U8(code));
+    ASSERT_TRUE(vx::ApplyLanguage(code, "").notice.empty());
+    ListEditor e;
+    CreateListEditor(e, vxForm_Widget(form), form, true, u"", u"", true);
+    LayoutListEditor(e, 10, 10, 600, 300);
+    for (VX_WIDGET* b : {e.addButton, e.modifyButton, e.removeButton, e.upButton, e.downButton}) {
+      ASSERT_NE(b, nullptr);
+      int32_t ideal = 0;
+      vxButton_GetIdealSize(b, &ideal, nullptr);
+      EXPECT_GE(b->width, ideal) << vx::U8(vxButton_GetText(b));
+      EXPECT_LE(b->x + b->width, 600) << "inside the editor";
+    }
+    vxWidget_Destroy(e.container);
+  }
+  vx::SetLanguage({});
+}
 
 TEST_F(ListEditorTest, TypingIntoAnEmptyEditorMakesTheFirstEntry) {
   Make(true, false);

@@ -8,6 +8,9 @@
 
 #include "../dialogs/dialog_fixture.h"
 #include "base/text.h"
+#include "core/datafiles/datafiles.h"
+#include "core/i18n/i18n.h"
+#include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxToggle/vxToggle.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
@@ -400,6 +403,54 @@ TEST_F(AssignTest, FinishAssignAppliesOkAndIgnoresCancel) {
     delete dialog;
     dialog = nullptr;
   }
+}
+
+}  // namespace keys_dialog_test
+}  // namespace dlgtest
+
+namespace dlgtest {
+namespace keys_dialog_test {
+
+// A caption cut short is what a user of a longer language than English sees
+// first ("Zurücks...", "Abbrec..." in German): every button of both dialogs
+// is as wide as its caption needs, in every shipped language.
+TEST_F(AssignTest, ButtonsFitTheirCaptionsInEveryShippedLanguage) {
+  vx::RegisterBuiltInDataFiles();
+  for (const char16_t* code : {u"en", u"de", u"fr", u"es", u"zh"}) {
+    SCOPED_TRACE(vx::U8(code));
+    const vx::AppliedLanguage applied = vx::ApplyLanguage(code, "");
+    ASSERT_TRUE(applied.notice.empty()) << vx::U8(applied.notice);
+    AssignShortcut& a = OpenAssign(kFileRename);
+    struct Named {
+      const char* name;
+      VX_WIDGET* button;
+    } buttons[] = {{"Modify", dialog->ModifyButton}, {"Reset", dialog->ResetButton},
+                   {"OK", dialog->OkButton},         {"Cancel", dialog->CancelButton},
+                   {"Assign: Reset", a.ResetButton}, {"Assign: OK", a.OkButton},
+                   {"Assign: Cancel", a.CancelButton}};
+    for (const Named& n : buttons) {
+      int32_t ideal = 0;
+      vxButton_GetIdealSize(n.button, &ideal, nullptr);
+      EXPECT_GE(n.button->width, ideal) << n.name << ": " << vx::U8(vxButton_GetText(n.button));
+    }
+    // The rows still read left to right without overlapping.
+    EXPECT_LE(dialog->ModifyButton->x + dialog->ModifyButton->width, dialog->ResetButton->x);
+    EXPECT_LE(dialog->ResetButton->x + dialog->ResetButton->width, dialog->OkButton->x);
+    EXPECT_LE(dialog->OkButton->x + dialog->OkButton->width, dialog->CancelButton->x);
+    EXPECT_LE(a.ResetButton->x + a.ResetButton->width, a.OkButton->x);
+    EXPECT_LE(a.OkButton->x + a.OkButton->width, a.CancelButton->x);
+    if (vx::U8(code) == "de") {
+      vxHost_Render(dialog->Form->Host, false);
+      Shot(dialog->Form->Host, "keys_dialog_de");
+      vxHost_Render(a.Form->Host, false);
+      Shot(a.Form->Host, "assign_shortcut_de");
+    }
+    DestroyKeysDialog(*dialog);  // and the Assign dialog it holds
+    record = nullptr;
+    delete dialog;
+    dialog = nullptr;
+  }
+  vx::SetLanguage({});
 }
 
 }  // namespace keys_dialog_test

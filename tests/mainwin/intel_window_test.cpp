@@ -250,6 +250,83 @@ TEST_F(IntelWindow, ANameBeingDeclaredIsNotReplacedByAKnownOne) {
   EXPECT_TRUE(CompletionPopup_IsVisible(&window.Completion));
 }
 
+// A keyword goes in as the user writes keywords: what was typed of it stays
+// and the rest follows it; with nothing typed yet, the keyword nearest
+// before the caret gives the case. Names the program declares keep theirs.
+TEST_F(IntelWindow, CompletedKeywordsTakeTheCaseTheUserWritesThemIn) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  struct Case {
+    std::string typed, line;
+  } cases[] = {
+      {"Dim y As ", "Dim y As Any"},  // nothing typed: the case of "As"
+      {"Dim y As Integ", "Dim y As Integer"},
+      {"DIM y AS INTEG", "DIM y AS INTEGER"},
+      {"dim y as integ", "dim y as integer"},
+      {"If y The", "If y Then"},
+      {"DECL", "DECLARE"},
+      {"Decl", "Declare"},
+      {"y = Twi", "y = Twice"},  // a declared name as declared
+      {"y = TWI", "y = Twice"},
+  };
+  for (const Case& c : cases) {
+    EndOfLine(b, 3);
+    Press(SDLK_RETURN);
+    TypeChars(c.typed);
+    ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion)) << c.typed;
+    Press(SDLK_TAB);
+    EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << c.typed;
+    EXPECT_EQ(U8(CodeView_GetLineText(v, 4)), "  " + c.line) << c.typed;
+    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 3), CodeView_GetLineEndPosition(v, 4), u"");
+    ASSERT_EQ(U8(CodeView_GetLineText(v, 4)), "  Draw(here)") << c.typed;
+  }
+  // The rows follow how most keywords above are written: the names Point
+  // and Draw, words of the keyword list too, do not make a file of small
+  // letters a capitalised one (nor take "Sh" from a sub Show elsewhere).
+  EndOfLine(b, 4);
+  Press(SDLK_RETURN);
+  TypeChars("dec");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&window.Completion), u"declare");
+}
+
+// The list that the space after "as" opens offers rows nobody chose yet:
+// Enter with nothing typed breaks the line and inserts no type; a row moved
+// to, or a word begun, is committed by Enter as before.
+TEST_F(IntelWindow, EnterOnTheListASpaceOpenedBreaksTheLineUntilARowIsChosen) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  EndOfLine(b, 3);
+  Press(SDLK_RETURN);
+  TypeChars("dim x as ");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  const int64_t lines = CodeView_GetLineCount(v);
+  Press(SDLK_RETURN);
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 4)), "  dim x as ");
+  EXPECT_EQ(CodeView_GetLineCount(v), lines + 1);
+  EXPECT_EQ(CodeView_GetCaretLine(v), 6);  // on the new line
+  // Down chooses the second row: Enter commits it, and no line break.
+  while (CodeView_GetCaretLine(v) > 5) Press(SDLK_BACKSPACE);  // back over the break
+  Press(SDLK_BACKSPACE);
+  TypeChars(" ");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  const std::u16string second = CompletionPopup_GetRow(&window.Completion, 1).Text;
+  Press(SDLK_DOWN);
+  Press(SDLK_RETURN);
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(CodeView_GetLineText(v, 4), u"  dim x as " + second);
+  EXPECT_EQ(CodeView_GetLineCount(v), lines);
+  // A word begun: Enter commits the row it selects.
+  Press(SDLK_RETURN);
+  TypeChars("dim w as lon");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  Press(SDLK_RETURN);
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 5)), "  dim w as long");
+}
+
 // A file that includes another holds the included declarations in its own
 // symbols: saving the included file after renaming a field and a sub
 // leaves no old name in the including file's lists.

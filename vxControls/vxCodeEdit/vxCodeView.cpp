@@ -960,15 +960,64 @@ std::vector<SearchMatch> CodeView_FindAll(CodeView* v, std::u16string_view text,
 
 // ---- Diagnostics ------------------------------------------------------------------------------
 
+namespace {
+
+int32_t ByteAt(const CodeView* v, int64_t p) { return static_cast<int32_t>(Send(v, SCI_GETCHARAT, U(p)) & 0xFF); }
+
+// A byte of a name or a number, as the compiler reads one: the token a
+// diagnostic given at one point stands for.
+bool IsTokenByte(int32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
+}
+
+// The token at a point of a line, [*start, *end): a name or a number whole,
+// any other character by itself. A point on the trailing blanks or the end
+// of the line stands for the line's last visible character, which is what
+// the fault follows ("print(" missing its argument): a mark on blanks or on
+// the line end shows nothing a reader would take for the place.
+void TokenAtPoint(const CodeView* v, int64_t lineStart, int64_t lineEnd, int64_t* start, int64_t* end) {
+  int64_t p = std::min(*start, lineEnd);
+  int64_t last = lineEnd;
+  while (last > lineStart && (ByteAt(v, last - 1) == ' ' || ByteAt(v, last - 1) == '\t')) --last;
+  if (p >= last && last > lineStart) p = Send(v, SCI_POSITIONBEFORE, U(last));
+  if (p >= lineEnd) {  // an empty line: one byte of the line end, as for a range
+    *start = p;
+    *end = p + 1;
+    return;
+  }
+  if (!IsTokenByte(ByteAt(v, p))) {
+    *start = p;
+    *end = Send(v, SCI_POSITIONAFTER, U(p));
+    return;
+  }
+  int64_t s = p, e = p;
+  while (s > lineStart && IsTokenByte(ByteAt(v, s - 1))) --s;
+  while (e < lineEnd && IsTokenByte(ByteAt(v, e))) ++e;
+  *start = s;
+  *end = e;
+}
+
+}  // namespace
+
 void CodeView_MarkDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn,
                              bool isError) {
   if (!Live(v) || line <= 0 || line > Send(v, SCI_GETLINECOUNT)) return;
   const int64_t lineStart = LineStart(v, line - 1), lineEnd = LineEnd(v, line - 1);
   int64_t start = lineStart + BytesOfUnits(v, line - 1, column - 1);
-  // A fault at the end of the line ("print(" missing its argument) marks the
-  // line's last character: a mark on the line end itself has no width to show.
-  if (start >= lineEnd && lineEnd > lineStart) start = Send(v, SCI_POSITIONBEFORE, U(lineEnd));
   int64_t end = 0;
+  // Most diagnostics are given at one point, which the compiler writes as a
+  // range of one character (the end one column past the start): the token
+  // there is what the reader looks for, so an undeclared "Totl" is marked
+  // whole rather than under its first letter. Longer ranges stay as given.
+  if (endLine == line && endColumn > 0 && endColumn <= column + 1) {
+    TokenAtPoint(v, lineStart, lineEnd, &start, &end);
+    Send(v, SCI_SETINDICATORCURRENT, isError ? kIndicatorError : kIndicatorWarning);
+    Send(v, SCI_INDICATORFILLRANGE, U(start), end - start);
+    return;
+  }
+  // A range that starts at the end of the line marks the line's last
+  // character: a mark on the line end itself has no width to show.
+  if (start >= lineEnd && lineEnd > lineStart) start = Send(v, SCI_POSITIONBEFORE, U(lineEnd));
   if (endLine <= 0 || endColumn <= 0)
     end = lineEnd;
   else

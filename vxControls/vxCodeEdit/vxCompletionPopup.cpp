@@ -491,11 +491,14 @@ void CloseAndPassToEditor(CompletionPopup* c, VX_EVENT* e) {
 // Whether committing the selected row would change more than letter case:
 // the row is not the word typed since the anchor, compared as the list
 // filters. A typed "String" keeps the case it was typed in.
+std::u16string TypedWord(const CompletionPopup* c) {
+  return c->Owner ? CodeView_GetTextRange(c->Owner, c->Anchor, CodeView_GetCaretPos(c->Owner)) : std::u16string();
+}
+
 bool CommitChangesText(CompletionPopup* c) {
   const std::u16string text = CompletionPopup_GetSelectedText(c);
   if (text.empty() || !c->Owner) return true;
-  const std::u16string typed = CodeView_GetTextRange(c->Owner, c->Anchor, CodeView_GetCaretPos(c->Owner));
-  return vxFilter_Fold(text) != vxFilter_Fold(typed);
+  return vxFilter_Fold(text) != vxFilter_Fold(TypedWord(c));
 }
 
 bool KeyDown(CompletionPopup* c, VX_EVENT* e) {
@@ -504,9 +507,12 @@ bool KeyDown(CompletionPopup* c, VX_EVENT* e) {
   if (plain) {
     switch (e->key) {
       case SDLK_RETURN: case SDLK_KP_ENTER:
-        // A row that only repeats the typed word has nothing to add: the
-        // list goes and Enter breaks the line, as it would without the list.
-        if (!CommitChangesText(c)) {
+        // A row that only repeats the typed word has nothing to add, and
+        // with nothing typed the list (opened by itself at the space after
+        // "as" or at a ".") shows a row nobody chose until a key or a click
+        // chooses one: either way the list goes and Enter breaks the line,
+        // as it would without the list.
+        if (!CommitChangesText(c) || (!c->Picked && TypedWord(c).empty())) {
           CloseAndPassToEditor(c, e);
           return true;
         }
@@ -622,6 +628,7 @@ bool CompletionPopup_Open(CompletionPopup* c, CodeView* view, std::vector<Comple
   c->Anchor = anchor;
   c->Prefix = CodeView_GetTextRange(view, anchor, CodeView_GetCaretPos(view));
   c->Selected = 0;  // prefers a candidate equal to the previous list's first row
+  c->Picked = false;
   // Read before the rows, which index the previous list, lose their items.
   const std::u16string keep = SelectedFolded(c);
   c->Items = std::move(items);
@@ -727,13 +734,35 @@ void CompletionPopup_Select(CompletionPopup* c, int32_t index) {
   if (!c) return;
   const int32_t count = static_cast<int32_t>(c->Shown.size());
   c->Selected = count == 0 ? -1 : Clamp(index, 0, count - 1);
+  c->Picked = c->Selected >= 0;
   ScrollIntoView(c);
   Repaint(c);
 }
 
+std::u16string CompletionPopup_SpellLikeTyped(std::u16string_view typed, std::u16string_view text) {
+  if (typed.size() > text.size() || !FoldedStartsWith(text, vxFilter_Fold(typed))) return std::u16string(text);
+  int32_t letters = 0, capitals = 0;
+  for (char16_t u : typed) {
+    if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')) ++letters;
+    if (u >= u'A' && u <= u'Z') ++capitals;
+  }
+  std::u16string out(typed);
+  for (char16_t u : text.substr(typed.size())) {
+    if (letters >= 2 && capitals == letters && u >= u'a' && u <= u'z') u = static_cast<char16_t>(u - 32);
+    else if (letters >= 2 && capitals < letters && u >= u'A' && u <= u'Z') u = static_cast<char16_t>(u + 32);
+    out.push_back(u);
+  }
+  return out;
+}
+
 void CompletionPopup_Commit(CompletionPopup* c) {
   if (!c) return;
-  const std::u16string text = CompletionPopup_GetSelectedText(c);
+  std::u16string text = CompletionPopup_GetSelectedText(c);
+  // A keyword goes in as the user writes keywords: what they typed of it
+  // stays and the rest follows it ("If", "Then", "Integer"). Names the
+  // program declares keep their declared spelling.
+  if (!text.empty() && (Row(c, c->Selected).Kind == -1 || Row(c, c->Selected).Kind == -2))
+    text = CompletionPopup_SpellLikeTyped(TypedWord(c), text);
   const int64_t a = c->Anchor;
   CodeView* owner = c->Owner;
   CompletionPopup_Close(c);

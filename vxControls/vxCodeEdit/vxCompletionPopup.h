@@ -68,6 +68,9 @@ struct CompletionPopup {
   int32_t X = 0, Y = 0;
   int32_t Width = 0, Height = 0;
   int32_t OpenCount = 0;
+  // A row was chosen (moved to with the keys, clicked or selected) since
+  // the list opened: Enter with nothing typed commits only such a row.
+  bool Picked = false;
   // The widths of the rows' texts measured so far: a list opened again on
   // the next word mostly shows names it has measured before.
   std::shared_ptr<VX_TEXTWIDTHS> Widths;
@@ -101,5 +104,11 @@ CompletionItem CompletionPopup_GetRow(const CompletionPopup* popup, int32_t inde
 int32_t CompletionPopup_RowHeight(const CompletionPopup* popup);
 // Centre of a row's icon cell in popup pixels.
 void CompletionPopup_RowPoint(const CompletionPopup* popup, int32_t index, int32_t* x, int32_t* y);
+// A keyword's spelling for the word typed so far: the typed letters stay
+// as they are and the rest follows them, in capitals after two or more
+// capitals ("DEC" gives "DECLARE"), else in small letters ("Dec" gives
+// "Declare"); with fewer than two letters typed the rest keeps the text's
+// own spelling. A typed word that does not start the text changes nothing.
+std::u16string CompletionPopup_SpellLikeTyped(std::u16string_view typed, std::u16string_view text);
 // The icon colour of a kind, opaque.
 uint32_t CompletionPopup_KindColor(int32_t kind, const EditorConfig& config);

@@ -578,6 +578,41 @@ TEST_F(CodeEditWindow, MixedCaseMarkersAndDiagnostics) {
   EXPECT_EQ(CodeView_DiagnosticAt(&view, 2), 0);
 }
 
+// The compiler gives most diagnostics at one point, written as a range of
+// one character; the squiggle covers the token there, and ranges longer than
+// that stay as given.
+TEST_F(CodeEditWindow, APointDiagnosticMarksTheTokenAtThatPoint) {
+  struct Case {
+    const char* why;
+    std::u16string text;
+    int32_t column, endLine, endColumn;  // on line 1
+    int64_t from, to;                    // the marked positions, [from, to)
+  } cases[] = {
+      {"a name, pointed at its first letter", u"Print Totl + 1", 7, 1, 8, 6, 10},
+      {"a name, pointed inside it", u"Print Totl + 1", 9, 1, 10, 6, 10},
+      {"a point at the start and the end equal", u"x = Totl", 5, 1, 5, 4, 8},
+      {"a number", u"x = 12345 y", 6, 1, 7, 4, 9},
+      {"an operator: itself alone", u"x = a <> b", 7, 1, 8, 6, 7},
+      {"the end of the line: its last visible character", u"Print(", 7, 1, 8, 5, 6},
+      {"past trailing blanks: the last visible token", u"Dim x As   ", 12, 1, 13, 6, 8},
+      {"a true range of two names stays", u"Print Totl + Sum", 7, 1, 17, 6, 16},
+      {"a range to the line end stays", u"Print Totl + 1", 7, 0, 0, 6, 14},
+  };
+  for (const Case& c : cases) {
+    CodeView_LoadText(&view, c.text + u"\nnext line\n");
+    CodeView_MarkDiagnostic(&view, 1, c.column, c.endLine, c.endColumn, true);
+    int64_t from = -1, to = -1;
+    for (int64_t p = 0; p <= static_cast<int64_t>(c.text.size()) + 1; ++p)
+      if (CodeView_DiagnosticAt(&view, p) == 1) {
+        if (from < 0) from = p;
+        to = p + 1;
+      }
+    EXPECT_EQ(from, c.from) << c.why;
+    EXPECT_EQ(to, c.to) << c.why;
+    CodeView_ClearDiagnostics(&view);
+  }
+}
+
 // Colour of the majority of a rectangle's pixels that are not `except`.
 uint32_t Dominant(SDL_Surface* s, int l, int t, int r, int b, uint32_t except) {
   std::map<uint32_t, int> n;
