@@ -11,6 +11,7 @@
 #include "platform/interrupt.h"
 #include "platform/os.h"
 #include "platform/process.h"
+#include "platform/process_posix.h"
 #include "src/toolchain/cache_store.h"
 #include "src/toolchain/events.h"
 #include "src/toolchain/target_outputs.h"
@@ -589,17 +590,99 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   return 0;
 }
 
-int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds,
-                   const std::string& filter, bool& timedOut) {
+int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds, bool& timedOut) {
   TextList argv = {program.find('/') == std::string::npos ? "./" + program : program};
   argv.insert(argv.end(), args.begin(), args.end());
-  if (!filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", filter);
   std::fflush(stdout);
   vx::ChildProcess child;
   timedOut = false;
   if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child)) return 127;
   if (timeoutSeconds > 0) return vx::WaitChildFor(child, timeoutSeconds * 1000, timedOut);
   return vx::WaitChild(child);
+}
+
+// What the test program's runner (std/testing) noted in its record file:
+// each test's start and end, and "end" when the program ended through END
+// or its last statement. A program that dies or is stopped leaves the notes
+// up to that point, which is all that is known of its run.
+struct TestRecord {
+  int32_t passed = 0;
+  int32_t failed = 0;
+  bool anyStarted = false;
+  bool running = false;  // the last test started has not ended
+  bool ended = false;    // the runner printed its own summary
+  std::string title, where;  // the last test started, and its file:line
+};
+
+TestRecord ReadTestRecord(const std::string& path) {
+  TestRecord r;
+  auto bytes = vx::ReadFileBytes(path);
+  if (!bytes) return r;
+  const std::string& text = bytes.Value();
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t nl = text.find('\n', from);
+    if (nl == std::string::npos) nl = text.size();
+    std::string line = text.substr(from, nl - from);
+    from = nl + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.compare(0, 6, "start\t") == 0) {
+      // start, line, file, name: the name is last, so it may hold a tab.
+      const size_t a = line.find('\t', 6), b = a == std::string::npos ? a : line.find('\t', a + 1);
+      if (b == std::string::npos) continue;
+      r.anyStarted = r.running = true;
+      r.where = line.substr(a + 1, b - a - 1) + ":" + line.substr(6, a - 6);
+      r.title = line.substr(b + 1);
+    } else if (line == "pass" || line == "fail") {
+      (line == "pass" ? r.passed : r.failed) += 1;
+      r.running = false;
+    } else if (line == "end") {
+      r.ended = true;
+    }
+  }
+  return r;
+}
+
+// How the test program ended, for a run that did not reach its summary.
+std::string HowItEnded(int32_t code) {
+  // WaitChild gives 128 + the signal's number for a program a signal ended;
+  // a runtime error ends it with the error's number (reported on stderr).
+  if (code > 128) return "signal " + std::to_string(code - 128) + ", " + vx::SignalText(code - 128);
+  return "exit code " + std::to_string(code);
+}
+
+// The outcome of the test program's run, said where the program itself
+// could not, and the command's exit code: 0 when every test that ran
+// passed, 1 otherwise. The program's own END code is its own business, not
+// the tests' result.
+int32_t ReportTestRun(const std::string& program, const std::string& base, const TestRecord& rec, int32_t code,
+                      bool timedOut, int64_t timeoutSeconds, Reporter& r) {
+  if (rec.ended && !rec.running && !timedOut) return rec.failed > 0 ? 1 : 0;
+  const std::string after = std::to_string(timeoutSeconds) + " s";
+  if (!rec.anyStarted) {
+    if (timedOut) {
+      Say("the test program was still running after " + after + ", before its first test, and was stopped\n");
+      return 1;
+    }
+    // No test registered: there were none, or the program ended before its
+    // first one.
+    if (code == 0) return r.Fail(1, kVXA1203, base);
+    return r.Fail(1, kVXA1206, program, std::to_string(code));
+  }
+  TestRecord sum = rec;
+  if (rec.running) {
+    ++sum.failed;
+    Say(timedOut ? "  timed out: still running after " + after + ", and stopped\n"
+                 : "  crashed: " + HowItEnded(code) + "\n");
+    Say("FAIL " + rec.title + " (" + rec.where + ")\n");
+    Say("the test program stopped in this test: the tests after it did not run\n");
+  } else {
+    Say("the test program " +
+        (timedOut ? "was still running after " + after + " and was stopped" : "crashed (" + HowItEnded(code) + ")") +
+        " after the test '" + rec.title + "': the tests after it did not run\n");
+  }
+  Say("test result: " + std::to_string(sum.passed) + " passed, " + std::to_string(sum.failed) + " failed\n");
+  return 1;
 }
 
 }  // namespace
@@ -694,7 +777,7 @@ int32_t RunSubcommand(const TextList& args) {
     int32_t code = BuildTargets(in, p.manifest.dir, plans, roots, {}, sink);
     if (code != 0) return code;
     bool timedOut = false;
-    return ClampExit(RunProgram(program, in.programArgs, 0, "", timedOut));
+    return ClampExit(RunProgram(program, in.programArgs, 0, timedOut));
   }
   if (in.command == "test") {
     // The test program: the roots (or the targets' sources) and every
@@ -719,6 +802,12 @@ int32_t RunSubcommand(const TextList& args) {
         if (seen.insert(path).second) sources.push_back(path);
       }
     if (sources.empty()) return r.Fail(1, kVXA1203, base);
+    // Said before the build: a program for another system would only fail
+    // to start once it is built.
+    bool known = true;
+    const Target target = in.target.empty() ? DefaultTarget() : ParseTargetName(in.target, known);
+    if (!in.noRun && known && target != DefaultTarget())
+      return r.Fail(1, kVXA1205, TargetName(target));
     std::string program = JoinPath(JoinPath(base, "out"), "test/tests");
     (void)vx::CreateDirAll(ParentDir(program));
     TextList a = sources;
@@ -727,10 +816,15 @@ int32_t RunSubcommand(const TextList& args) {
     a.insert(a.end(), common.begin(), common.end());
     int32_t code = Compile(in, a, sink);
     if (code != 0 || in.noRun) return code;
+    // The runner notes each test in this file, which a crash or a timeout
+    // cannot take back; notes of an earlier run would be taken for this one's.
+    const std::string record = program + ".record";
+    (void)vx::RemoveFile(record);
+    vx::SetEnv("VEXA_TEST_RECORD", record);
+    if (!in.filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", in.filter);
     bool timedOut = false;
-    int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, in.filter, timedOut);
-    if (timedOut) return r.Fail(1, kVXA1206, program, "timed out after " + std::to_string(in.timeoutSeconds) + " s");
-    return ClampExit(result);
+    const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut);
+    return ReportTestRun(program, base, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
   }
   return 2;
 }

@@ -1,0 +1,174 @@
+// `vexa test` as a user meets it: what it says for tests that pass, fail,
+// crash or run too long, its summary, and an exit code that is the tests'
+// result whatever the program's own END says.
+#include <string>
+#include <vector>
+
+#include "tests/src/vexa_run.h"
+
+namespace test_command_test {
+
+using vexatest::Outcome;
+
+class TestCommandTest : public vexatest::VexaFolderTest {
+ protected:
+  Outcome Test(const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"test", "t.vexa"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Vexa(args, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
+  }
+  // The expected text with {at} standing for the test file's path.
+  std::string At(std::string text) const {
+    for (size_t i; (i = text.find("{at}")) != std::string::npos;) text.replace(i, 4, dir_ + "/t.vexa");
+    return text;
+  }
+};
+
+struct RunCase {
+  const char* what;
+  const char* source;  // after the #import of std/testing
+  std::vector<std::string> args;
+  const char* out;  // exact; {at} is the test file's path
+  int code;
+  const char* err;  // a part of the standard error, or empty
+};
+
+// Where a run stops early, a test passes before the one that goes wrong,
+// and one after it is never reached.
+const RunCase kRuns[] = {
+    {"the END code of a passing run is not the tests' result",
+     "test \"adds\"\n  testing.Check(1 + 1 = 2, \"1 + 1\")\nend test\nEND 7\n",
+     {},
+     "ok   adds\ntest result: 1 passed, 0 failed\n",
+     0,
+     ""},
+    {"a failing test fails the run though the program ends with 0",
+     "test \"adds\"\n  testing.Check(1 + 1 = 3, \"1 + 1 = 3\")\nend test\nend 0\n",
+     {},
+     "  check failed: 1 + 1 = 3\nFAIL adds ({at}:2)\ntest result: 0 passed, 1 failed\n",
+     1,
+     ""},
+    {"a null dereference ends the program by its signal",
+     "test \"first\"\nend test\nTest \"null pointer\"\n  Dim p As Integer Ptr\n  Print *p\nEnd Test\n"
+     "test \"after\"\nend test\n",
+     {},
+     "ok   first\n  crashed: signal 11, SIGSEGV (Segmentation fault)\nFAIL null pointer ({at}:4)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     ""},
+    {"an array index out of bounds under -exx is a runtime error",
+     "test \"first\"\nend test\ntest \"bounds\"\n  dim a(3) as integer\n  dim i as integer = 7\n  a(i) = 1\nend test\n"
+     "test \"after\"\nend test\n",
+     {"-exx"},
+     "ok   first\n  crashed: exit code 6\nFAIL bounds ({at}:4)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     "t.vexa:7: runtime error 6 (out of bounds array access)"},
+    {"a stack overflow under -exx",
+     "sub Deeper(byval n as integer)\n  dim pad(100) as integer\n  pad(0) = n\n  Deeper(n + 1)\n  print pad(0)\nend sub\n"
+     "test \"first\"\nend test\ntest \"recursion\"\n  Deeper(1)\nend test\ntest \"after\"\nend test\n",
+     {"-exx"},
+     "ok   first\n  crashed: exit code 12\nFAIL recursion ({at}:10)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     "runtime error 12 (stack overflow)"},
+    {"an error no handler takes",
+     "test \"first\"\nend test\ntest \"raises\"\n  error 5\nend test\ntest \"after\"\nend test\n",
+     {},
+     "ok   first\n  crashed: exit code 5\nFAIL raises ({at}:4)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     "runtime error 5"},
+    {"a test still running when the time is up is stopped",
+     "test \"first\"\nend test\ntest \"forever\"\n  do\n  loop\nend test\ntest \"after\"\nend test\n",
+     {"--timeout", "1"},
+     "ok   first\n  timed out: still running after 1 s, and stopped\nFAIL forever ({at}:4)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     ""},
+    {"a test that ends the program fails, though END says 0",
+     "test \"first\"\nend test\ntest \"ends\"\n  end 0\nend test\ntest \"after\"\nend test\n",
+     {},
+     "ok   first\n  the program ended (END) inside this test\nFAIL ends ({at}:4)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     ""},
+    {"a crash between two tests",
+     "test \"first\"\nend test\ndim p as integer ptr\nprint *p\ntest \"after\"\nend test\n",
+     {},
+     "ok   first\nthe test program crashed (signal 11, SIGSEGV (Segmentation fault)) after the test 'first': "
+     "the tests after it did not run\ntest result: 1 passed, 0 failed\n",
+     1,
+     ""},
+    {"the time running out between two tests",
+     "test \"first\"\nend test\ndo\nloop\ntest \"after\"\nend test\n",
+     {"--timeout", "1"},
+     "ok   first\nthe test program was still running after 1 s and was stopped after the test 'first': "
+     "the tests after it did not run\ntest result: 1 passed, 0 failed\n",
+     1,
+     ""},
+    {"the time running out before the first test",
+     "do\nloop\ntest \"after\"\nend test\n",
+     {"--timeout", "1"},
+     "the test program was still running after 1 s, before its first test, and was stopped\n",
+     1,
+     ""},
+    {"a program that ends before its first test",
+     "end 3\ntest \"after\"\nend test\n",
+     {},
+     "",
+     1,
+     "error VXA1206: the test program 'out/test/tests' stopped before running a test (exit code 3)"},
+    {"a filter that matches no test runs none, and that is no failure",
+     "test \"adds\"\n  testing.Check(1 + 1 = 3, \"1 + 1 = 3\")\nend test\n",
+     {"--filter", "subtracts"},
+     "test result: 0 passed, 0 failed\n",
+     0,
+     ""},
+};
+
+TEST_F(TestCommandTest, SaysHowEachTestEndedAndExitsWithTheTestsResult) {
+  for (const RunCase& c : kRuns) {
+    SCOPED_TRACE(c.what);
+    Write("t.vexa", std::string("#import \"std/testing\"\n") + c.source);
+    Outcome r = Test(c.args);
+    EXPECT_EQ(r.out, At(c.out)) << r.err;
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(TestCommandTest, ASecondRunAfterAnEditCountsOnlyItsOwnTests) {
+  Write("t.vexa",
+        "#import \"std/testing\"\ntest \"first\"\nend test\ntest \"divides\"\n  dim p as integer ptr\n  print *p\nend test\n");
+  Outcome crashed = Test({});
+  EXPECT_EQ(crashed.code, 1) << crashed.out;
+  EXPECT_NE(crashed.out.find(At("FAIL divides ({at}:4)\n")), std::string::npos) << crashed.out;
+  // Fixed: nothing of the crashed run is counted again.
+  Write("t.vexa",
+        "#import \"std/testing\"\ntest \"first\"\nend test\ntest \"divides\"\n  testing.Check(6 \\ 3 = 2, \"6 \\ 3\")\n"
+        "end test\n");
+  Outcome fixed = Test({});
+  EXPECT_EQ(fixed.out, "ok   first\nok   divides\ntest result: 2 passed, 0 failed\n") << fixed.err;
+  EXPECT_EQ(fixed.code, 0) << fixed.err;
+}
+
+TEST_F(TestCommandTest, WhatNeitherRunsNorHasTestsIsSaid) {
+  // A program for another system is refused before it is built.
+  Write("t.vexa", "#import \"std/testing\"\ntest \"first\"\nend test\n");
+  Outcome foreign = Test({"-target", "linux-arm64"});
+  EXPECT_EQ(foreign.code, 1);
+  EXPECT_NE(foreign.err.find("error VXA1205: tests built for linux-arm64 cannot run on this host; add --no-run to "
+                             "build them only"),
+            std::string::npos)
+      << foreign.err;
+  EXPECT_EQ(foreign.out, "");
+  // A program without test blocks has nothing to report as passed.
+  Write("t.vexa", "print \"no tests here\"\n");
+  Outcome none = Test({});
+  EXPECT_EQ(none.out, "no tests here\n");
+  EXPECT_EQ(none.code, 1);
+  EXPECT_NE(none.err.find("warning VXA1203: no tests found in ."), std::string::npos) << none.err;
+}
+
+}  // namespace test_command_test
