@@ -48,6 +48,12 @@ const RunCase kRuns[] = {
      "  check failed: 1 + 1 = 3\nFAIL adds ({at}:2)\ntest result: 0 passed, 1 failed\n",
      1,
      ""},
+    {"a failing check outside any test fails the run",
+     "test \"adds\"\nend test\ntesting.Check(1 = 2, \"one is two\")\n",
+     {},
+     "ok   adds\n  check failed: one is two\nFAIL a check outside any test\ntest result: 1 passed, 1 failed\n",
+     1,
+     ""},
     {"a null dereference ends the program by its signal",
      "test \"first\"\nend test\nTest \"null pointer\"\n  Dim p As Integer Ptr\n  Print *p\nEnd Test\n"
      "test \"after\"\nend test\n",
