@@ -160,14 +160,16 @@ bool ImportsStdTesting(const std::string& text) {
   return false;
 }
 
-bool IsSourceRoot(const std::string& word) {
+bool HasSourceName(const std::string& word) {
   std::string lower = AsciiLower(word);
   auto ends = [&](const char* s) {
     std::string_view x(s);
     return lower.size() >= x.size() && lower.compare(lower.size() - x.size(), x.size(), x) == 0;
   };
-  return ends(".vexa") || ends(".bas") || vx::IsRegularFile(word);
+  return ends(".vexa") || ends(".bas");
 }
+
+bool IsSourceRoot(const std::string& word) { return HasSourceName(word) || vx::IsRegularFile(word); }
 
 struct Project {
   bool present = false;
@@ -782,6 +784,10 @@ int32_t RunSubcommand(const TextList& args) {
   if (in.command == "test") {
     // The test program: the roots (or the targets' sources) and every
     // *_test.vexa file of the project's folder, built with their test blocks.
+    // A file that is no source at all would only be met by the compiler as
+    // a page of syntax errors.
+    for (const std::string& root : roots)
+      if (vx::IsRegularFile(root) && !HasSourceName(root)) return r.Fail(1, kVXA1211, root);
     TextList sources = roots;
     for (const TargetPlan& t : plans) sources.insert(sources.end(), t.sources.begin(), t.sources.end());
     std::string base = p.present ? p.manifest.dir : std::string(".");

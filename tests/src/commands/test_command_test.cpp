@@ -169,6 +169,13 @@ TEST_F(TestCommandTest, WhatNeitherRunsNorHasTestsIsSaid) {
             std::string::npos)
       << foreign.err;
   EXPECT_EQ(foreign.out, "");
+  // A file that is not a source is not compiled as one.
+  Write("notes.txt", "remember the tests\n");
+  Outcome notes = Vexa({"test", "notes.txt"}, "VEXA_CLANG=");
+  EXPECT_EQ(notes.code, 1);
+  EXPECT_NE(notes.err.find("error VXA1211: 'notes.txt' is neither a test file nor a directory"), std::string::npos)
+      << notes.err;
+  EXPECT_EQ(notes.err.find("not declared"), std::string::npos) << notes.err;
   // A program without test blocks has nothing to report as passed.
   Write("t.vexa", "print \"no tests here\"\n");
   Outcome none = Test({});
