@@ -659,8 +659,16 @@ std::string HowItEnded(int32_t code) {
 // the tests' result.
 int32_t ReportTestRun(const std::string& program, const std::string& base, const TestRecord& rec, int32_t code,
                       bool timedOut, int64_t timeoutSeconds, Reporter& r) {
-  if (rec.ended && !rec.running && !timedOut) return rec.failed > 0 ? 1 : 0;
   const std::string after = std::to_string(timeoutSeconds) + " s";
+  if (rec.ended && !rec.running) {
+    // The summary is printed; what ends the program after it (finalisers,
+    // destructors) can still hang or crash. An exit code below 129 may be
+    // the program's own END code and is taken as that.
+    if (timedOut) Say("the test program was still running after " + after + ", after its summary, and was stopped\n");
+    else if (code > 128) Say("the test program crashed (" + HowItEnded(code) + ") after its summary\n");
+    else return rec.failed > 0 ? 1 : 0;
+    return 1;
+  }
   if (!rec.anyStarted) {
     if (timedOut) {
       Say("the test program was still running after " + after + ", before its first test, and was stopped\n");
@@ -674,7 +682,7 @@ int32_t ReportTestRun(const std::string& program, const std::string& base, const
   TestRecord sum = rec;
   if (rec.running) {
     ++sum.failed;
-    Say(timedOut ? "  timed out: still running after " + after + ", and stopped\n"
+    Say(timedOut ? "  timed out: the test program was still running after " + after + " and was stopped\n"
                  : "  crashed: " + HowItEnded(code) + "\n");
     Say("FAIL " + rec.title + " (" + rec.where + ")\n");
     Say("the test program stopped in this test: the tests after it did not run\n");

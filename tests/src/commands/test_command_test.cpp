@@ -88,7 +88,7 @@ const RunCase kRuns[] = {
     {"a test still running when the time is up is stopped",
      "test \"first\"\nend test\ntest \"forever\"\n  do\n  loop\nend test\ntest \"after\"\nend test\n",
      {"--timeout", "1"},
-     "ok   first\n  timed out: still running after 1 s, and stopped\nFAIL forever ({at}:4)\n"
+     "ok   first\n  timed out: the test program was still running after 1 s and was stopped\nFAIL forever ({at}:4)\n"
      "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
      1,
      ""},
@@ -157,6 +157,22 @@ TEST_F(TestCommandTest, ASecondRunAfterAnEditCountsOnlyItsOwnTests) {
   Outcome fixed = Test({});
   EXPECT_EQ(fixed.out, "ok   first\nok   divides\ntest result: 2 passed, 0 failed\n") << fixed.err;
   EXPECT_EQ(fixed.code, 0) << fixed.err;
+}
+
+// A module's finalisers run after the runner's summary; a fault there is
+// the program's crash all the same.
+TEST_F(TestCommandTest, ACrashAfterTheSummaryFailsTheRun) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/holder")).c_str()), 0);
+  Write("holder/holder.vexa",
+        "#module \"holder\"\ntype Holder\n  p as integer ptr\n  declare destructor()\nend type\n"
+        "destructor Holder()\n  print *p\nend destructor\ndim shared h as Holder\npublic sub Touch()\nend sub\n");
+  Write("t.vexa", "#import \"std/testing\"\n#import \"./holder\"\ntest \"first\"\n  holder.Touch()\nend test\n");
+  Outcome r = Test({});
+  EXPECT_EQ(r.out,
+            "ok   first\ntest result: 1 passed, 0 failed\n"
+            "the test program crashed (signal 11, SIGSEGV (Segmentation fault)) after its summary\n")
+      << r.err;
+  EXPECT_EQ(r.code, 1);
 }
 
 TEST_F(TestCommandTest, WhatNeitherRunsNorHasTestsIsSaid) {
