@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/fs.h"
 #include "platform/host.h"
@@ -603,6 +604,32 @@ int32_t RunProgram(const std::string& program, const TextList& args, int64_t tim
   return vx::WaitChild(child);
 }
 
+// The switches the test program is built with from the targets whose
+// sources it holds: their defines, libraries, profile and options, each
+// once, so that the tests see the code the targets' builds compile. What
+// makes an output a library, an app or a windowed program, and where it
+// goes, is left out: the tests are one console program of their own.
+TextList TestBuildArgs(const std::vector<TargetPlan>& plans) {
+  static const std::set<std::string> kOutputOnly = {
+      "-o", "-x", "-c", "-dll", "-dylib", "-lib", "-s", "-app", "-appbundle", "-appid", "-applabel", "-appassets",
+      "-appversion", "-appicon", "-apppermission", "-appkey"};
+  std::vector<TextList> units;
+  bool hasMain = false;
+  for (const TargetPlan& t : plans)
+    for (size_t i = 0; i < t.args.size(); ++i) {
+      TextList unit = {t.args[i]};
+      const int row = FindOptionRow(t.args[i]);
+      if (row > 0 && OptionTable(row).argKind == kArgSeparate && i + 1 < t.args.size()) unit.push_back(t.args[++i]);
+      if (kOutputOnly.count(unit[0])) continue;
+      // One unit owns main: the first target that names it decides.
+      if (unit[0] == "-m" && std::exchange(hasMain, true)) continue;
+      if (std::find(units.begin(), units.end(), unit) == units.end()) units.push_back(unit);
+    }
+  TextList out;
+  for (const TextList& u : units) out.insert(out.end(), u.begin(), u.end());
+  return out;
+}
+
 // What the test program's runner (std/testing) noted in its record file:
 // each test's start and end, and "end" when the program ended through END
 // or its last statement. A program that dies or is stopped leaves the notes
@@ -825,6 +852,8 @@ int32_t RunSubcommand(const TextList& args) {
     std::string program = JoinPath(JoinPath(base, "out"), "test/tests");
     (void)vx::CreateDirAll(ParentDir(program));
     TextList a = sources;
+    TextList like = TestBuildArgs(plans);
+    a.insert(a.end(), like.begin(), like.end());
     a.insert(a.end(), {"--test", "-o", program});
     TextList common = CommonArgs(in);
     a.insert(a.end(), common.begin(), common.end());

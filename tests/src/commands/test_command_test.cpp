@@ -175,6 +175,31 @@ TEST_F(TestCommandTest, ACrashAfterTheSummaryFailsTheRun) {
   EXPECT_EQ(r.code, 1);
 }
 
+// The tests are compiled as the targets are: their defines and options,
+// and the profile asked for.
+TEST_F(TestCommandTest, TheTestsAreBuiltWithTheTargetsSwitches) {
+  Write("project.toml",
+        "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\"]\noptions = [\"-exx\", \"-d FAST\"]\n\n"
+        "[target.core]\nkind = \"lib\"\nsources = [\"main.vexa\"]\noptions = [\"-d FAST\"]\n\n"
+        "[profile.ci]\noptions = [\"-d CI\"]\n");
+  Write("main.vexa",
+        "#import \"std/testing\"\ntest \"fast\"\n#ifdef FAST\n  testing.Check(1 = 1, \"FAST\")\n#else\n"
+        "  testing.Check(0 = 1, \"FAST\")\n#endif\nend test\ntest \"ci\"\n#ifdef CI\n  print \"  on ci\"\n#endif\n"
+        "end test\ntest \"checked\"\n  dim p as integer ptr\n  print *p\nend test\n");
+  Outcome plain = Vexa({"test"}, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
+  // -exx makes the null dereference runtime error 7.
+  EXPECT_EQ(plain.out,
+            "ok   fast\nok   ci\n  crashed: exit code 7\nFAIL checked (" + dir_ +
+                "/main.vexa:14)\nthe test program stopped in this test: the tests after it did not run\n"
+                "test result: 2 passed, 1 failed\n")
+      << plain.err;
+  EXPECT_NE(plain.err.find("runtime error 7 (null pointer access)"), std::string::npos) << plain.err;
+  Outcome ci = Vexa({"test", "--profile", "ci", "--filter", "ci"},
+                    "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
+  EXPECT_EQ(ci.out, "  on ci\nok   ci\ntest result: 1 passed, 0 failed\n") << ci.err;
+  EXPECT_EQ(ci.code, 0) << ci.err;
+}
+
 TEST_F(TestCommandTest, WhatNeitherRunsNorHasTestsIsSaid) {
   // A program for another system is refused before it is built.
   Write("t.vexa", "#import \"std/testing\"\ntest \"first\"\nend test\n");
