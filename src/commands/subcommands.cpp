@@ -861,7 +861,8 @@ int32_t RunSubcommand(const TextList& args) {
     if (code != 0 || in.noRun) return code;
     // The runner notes each test in this file, which a crash or a timeout
     // cannot take back; notes of an earlier run would be taken for this one's.
-    const std::string record = program + ".record";
+    // Its path is absolute: a test may change the current folder.
+    const std::string record = AbsolutePath(program + ".record");
     (void)vx::RemoveFile(record);
     vx::SetEnv("VEXA_TEST_RECORD", record);
     if (!in.filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", in.filter);
