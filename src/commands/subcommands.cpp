@@ -389,7 +389,9 @@ bool SelectTargets(const Invocation& in, const Project& p, TextList& names, Text
     else roots.push_back(word);
   }
   if (names.empty() && roots.empty() && p.present) names = p.manifest.targetNames;
-  if (names.empty() && roots.empty()) return r.Fail(2, kVXA0102) == 0;
+  // The tests of a folder need no target: its *_test.vexa files are the
+  // program, and the test command says when there are none.
+  if (names.empty() && roots.empty() && in.command != "test") return r.Fail(2, kVXA0102) == 0;
   return true;
 }
 

@@ -229,6 +229,15 @@ TEST_F(TestCommandTest, WhatNeitherRunsNorHasTestsIsSaid) {
   EXPECT_EQ(none.out, "no tests here\n");
   EXPECT_EQ(none.code, 1);
   EXPECT_NE(none.err.find("warning VXA1203: no tests found in ."), std::string::npos) << none.err;
+  // Nothing named and no project: the folder's test files are the tests,
+  // and a folder without any says so.
+  Outcome empty = Vexa({"test"}, "VEXA_CLANG=");
+  EXPECT_EQ(empty.code, 1);
+  EXPECT_NE(empty.err.find("warning VXA1203: no tests found in ."), std::string::npos) << empty.err;
+  Write("math_test.vexa", "#import \"std/testing\"\ntest \"squares\"\n  testing.Check(3 * 3 = 9, \"3 * 3\")\nend test\n");
+  Outcome loose = Vexa({"test"}, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
+  EXPECT_EQ(loose.out, "ok   squares\ntest result: 1 passed, 0 failed\n") << loose.err;
+  EXPECT_EQ(loose.code, 0) << loose.err;
 }
 
 }  // namespace test_command_test
