@@ -724,6 +724,108 @@ int32_t ReportTestRun(const std::string& program, const std::string& base, const
   return 1;
 }
 
+// A folder's *_test.vexa files that register with std/testing, added once
+// each; one that does not import it has nothing to run, and is named.
+void AddFolderTestFiles(const std::string& folder, TextList& sources, std::set<std::string>& seen) {
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(folder, entries)) return;
+  for (const vx::FolderEntry& e : entries) {
+    if (!e.isRegular || !IsTestFileName(e.name)) continue;
+    const std::string path = JoinPath(folder, e.name);
+    std::string text;
+    if (!ReadWholeFile(path, text) || !ImportsStdTesting(text)) {
+      Reporter note;
+      note.Fail(0, kVXA1204, path);
+      continue;
+    }
+    if (seen.insert(path).second) sources.push_back(path);
+  }
+}
+
+// Whether one of a folder's source files begins with #module.
+bool IsModuleFolder(const std::string& folder) {
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(folder, entries)) return false;
+  for (const vx::FolderEntry& e : entries) {
+    std::string text;
+    if (!e.isRegular || !HasSourceName(e.name) || !ReadWholeFile(JoinPath(folder, e.name), text)) continue;
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && AsciiLower(text.substr(first, 7)) == "#module") return true;
+  }
+  return false;
+}
+
+int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
+                    const TextList& roots, BuildEventSink& sink, Reporter& r) {
+  const std::string base = p.present ? p.manifest.dir : std::string(".");
+  const std::string program = JoinPath(JoinPath(base, "out"), "test/tests");
+  // The test program: the roots (or the targets' sources) and every
+  // *_test.vexa file of the project's folder, built with their test blocks.
+  // A folder named instead asks for its own tests alone: a module's through
+  // an import of it (its test files are compiled with it), any other
+  // folder's test files. A file that is no source at all would only be met
+  // by the compiler as a page of syntax errors.
+  TextList sources, modules;
+  std::set<std::string> seen;
+  bool folderNamed = false;
+  for (const std::string& root : roots) {
+    if (vx::IsDirectory(root)) {
+      folderNamed = true;
+      const std::string dir = AbsolutePath(root), top = AbsolutePath(base);
+      // An import path runs from the generated root in out/test, up to the
+      // project's folder and down to the module's.
+      if (IsModuleFolder(root) && PathIsWithin(dir, top) && dir != top)
+        modules.push_back("../../" + PathRelativeTo(dir, top));
+      else
+        AddFolderTestFiles(root, sources, seen);
+    } else if (vx::IsRegularFile(root) && !HasSourceName(root)) {
+      return r.Fail(1, kVXA1211, root);
+    } else if (seen.insert(root).second) {
+      sources.push_back(root);
+    }
+  }
+  for (const TargetPlan& t : plans)
+    for (const std::string& s : t.sources)
+      if (seen.insert(s).second) sources.push_back(s);
+  if (!folderNamed) AddFolderTestFiles(base, sources, seen);
+  if (sources.empty() && modules.empty()) return r.Fail(1, kVXA1203, base);
+  // Said before the build: a program for another system would only fail
+  // to start once it is built.
+  bool known = true;
+  const Target target = in.target.empty() ? DefaultTarget() : ParseTargetName(in.target, known);
+  if (!in.noRun && known && target != DefaultTarget()) return r.Fail(1, kVXA1205, TargetName(target));
+  (void)vx::CreateDirAll(ParentDir(program));
+  if (!modules.empty()) {
+    std::string text = "' Written by vexa test: the modules named to it, with their tests.\n";
+    for (const std::string& m : modules) text += "#import \"" + m + "\"\n";
+    const std::string imports = JoinPath(ParentDir(program), "test_imports.vexa");
+    if (!vx::WriteAtomic(imports, text)) return r.Fail(1, kVXA0001, imports, "it cannot be written");
+    sources.push_back(imports);
+  }
+  TextList a = sources;
+  // Without a project the package would be rooted at the first input's
+  // folder, which the generated root's imports must not leave. The root is
+  // written as the inputs are (relative), as the compiler compares them.
+  if (!modules.empty() && !p.present) a.insert(a.end(), {"--package-root", base});
+  TextList like = TestBuildArgs(plans);
+  a.insert(a.end(), like.begin(), like.end());
+  a.insert(a.end(), {"--test", "-o", program});
+  TextList common = CommonArgs(in);
+  a.insert(a.end(), common.begin(), common.end());
+  int32_t code = Compile(in, a, sink);
+  if (code != 0 || in.noRun) return code;
+  // The runner notes each test in this file, which a crash or a timeout
+  // cannot take back; notes of an earlier run would be taken for this one's.
+  // Its path is absolute: a test may change the current folder.
+  const std::string record = AbsolutePath(program + ".record");
+  (void)vx::RemoveFile(record);
+  vx::SetEnv("VEXA_TEST_RECORD", record);
+  if (!in.filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", in.filter);
+  bool timedOut = false;
+  const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut);
+  return ReportTestRun(program, base, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
+}
+
 }  // namespace
 
 TextList SplitSwitches(const std::string& text) {
@@ -818,60 +920,7 @@ int32_t RunSubcommand(const TextList& args) {
     bool timedOut = false;
     return ClampExit(RunProgram(program, in.programArgs, 0, timedOut));
   }
-  if (in.command == "test") {
-    // The test program: the roots (or the targets' sources) and every
-    // *_test.vexa file of the project's folder, built with their test blocks.
-    // A file that is no source at all would only be met by the compiler as
-    // a page of syntax errors.
-    for (const std::string& root : roots)
-      if (vx::IsRegularFile(root) && !HasSourceName(root)) return r.Fail(1, kVXA1211, root);
-    TextList sources = roots;
-    for (const TargetPlan& t : plans) sources.insert(sources.end(), t.sources.begin(), t.sources.end());
-    std::string base = p.present ? p.manifest.dir : std::string(".");
-    std::vector<vx::FolderEntry> entries;
-    std::set<std::string> seen(sources.begin(), sources.end());
-    if (vx::ListFolder(base, entries))
-      for (const vx::FolderEntry& e : entries) {
-        if (!e.isRegular || !IsTestFileName(e.name)) continue;
-        const std::string path = JoinPath(base, e.name);
-        // A test file registers its tests with std/testing; one that does
-        // not import it has nothing to run.
-        std::string text;
-        if (!ReadWholeFile(path, text) || !ImportsStdTesting(text)) {
-          Reporter note;
-          note.Fail(0, kVXA1204, path);
-          continue;
-        }
-        if (seen.insert(path).second) sources.push_back(path);
-      }
-    if (sources.empty()) return r.Fail(1, kVXA1203, base);
-    // Said before the build: a program for another system would only fail
-    // to start once it is built.
-    bool known = true;
-    const Target target = in.target.empty() ? DefaultTarget() : ParseTargetName(in.target, known);
-    if (!in.noRun && known && target != DefaultTarget())
-      return r.Fail(1, kVXA1205, TargetName(target));
-    std::string program = JoinPath(JoinPath(base, "out"), "test/tests");
-    (void)vx::CreateDirAll(ParentDir(program));
-    TextList a = sources;
-    TextList like = TestBuildArgs(plans);
-    a.insert(a.end(), like.begin(), like.end());
-    a.insert(a.end(), {"--test", "-o", program});
-    TextList common = CommonArgs(in);
-    a.insert(a.end(), common.begin(), common.end());
-    int32_t code = Compile(in, a, sink);
-    if (code != 0 || in.noRun) return code;
-    // The runner notes each test in this file, which a crash or a timeout
-    // cannot take back; notes of an earlier run would be taken for this one's.
-    // Its path is absolute: a test may change the current folder.
-    const std::string record = AbsolutePath(program + ".record");
-    (void)vx::RemoveFile(record);
-    vx::SetEnv("VEXA_TEST_RECORD", record);
-    if (!in.filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", in.filter);
-    bool timedOut = false;
-    const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut);
-    return ReportTestRun(program, base, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
-  }
+  if (in.command == "test") return CommandTest(in, p, plans, roots, sink, r);
   return 2;
 }
 

@@ -206,6 +206,37 @@ TEST_F(TestCommandTest, TheTestsAreBuiltWithTheTargetsSwitches) {
   EXPECT_EQ(ci.code, 0) << ci.err;
 }
 
+// A folder named to the command asks for its own tests alone: a module's
+// (its test blocks and test files), or a plain folder's test files.
+TEST_F(TestCommandTest, AFolderNamedRunsItsOwnTests) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes") + " " + vexatest::Quote(dir_ + "/checks"))
+                            .c_str()),
+            0);
+  Write("shapes/shapes.vexa",
+        "#module \"shapes\"\n#import \"std/testing\"\npublic function Sides() as integer\n  return 4\nend function\n"
+        "test \"four sides\"\n  testing.Check(Sides() = 4, \"Sides()\")\nend test\n");
+  Write("shapes/shapes_test.vexa",
+        "#module \"shapes\"\n#import \"std/testing\"\ntest \"more than three\"\n  testing.Check(Sides() > 3, \"Sides()\")\n"
+        "end test\n");
+  Write("checks/sum_test.vexa", "#import \"std/testing\"\ntest \"sums\"\n  testing.Check(2 + 2 = 4, \"2 + 2\")\nend test\n");
+  Write("top_test.vexa", "#import \"std/testing\"\ntest \"top\"\nend test\n");
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
+  Outcome module = Vexa({"test", "shapes"}, env);
+  EXPECT_EQ(module.out, "ok   four sides\nok   more than three\ntest result: 2 passed, 0 failed\n") << module.err;
+  EXPECT_EQ(module.code, 0) << module.err;
+  Outcome folder = Vexa({"test", "checks/"}, env);
+  EXPECT_EQ(folder.out, "ok   sums\ntest result: 1 passed, 0 failed\n") << folder.err;
+  EXPECT_EQ(folder.code, 0) << folder.err;
+  // In a project as well, and with the filter.
+  Write("project.toml", "[package]\nname = \"geometry\"\n");
+  Outcome filtered = Vexa({"test", "shapes", "--filter", "more"}, env);
+  EXPECT_EQ(filtered.out, "ok   more than three\ntest result: 1 passed, 0 failed\n") << filtered.err;
+  EXPECT_EQ(filtered.code, 0) << filtered.err;
+  // Nothing named: the project folder's own test files.
+  Outcome all = Vexa({"test"}, env);
+  EXPECT_EQ(all.out, "ok   top\ntest result: 1 passed, 0 failed\n") << all.err;
+}
+
 TEST_F(TestCommandTest, WhatNeitherRunsNorHasTestsIsSaid) {
   // A program for another system is refused before it is built.
   Write("t.vexa", "#import \"std/testing\"\ntest \"first\"\nend test\n");
