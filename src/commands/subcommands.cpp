@@ -768,9 +768,10 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   TextList sources, modules;
   std::set<std::string> seen;
   bool folderNamed = false;
+  std::string searched = base;  // where the tests were looked for
   for (const std::string& root : roots) {
     if (vx::IsDirectory(root)) {
-      folderNamed = true;
+      if (!std::exchange(folderNamed, true)) searched = root;
       const std::string dir = AbsolutePath(root), top = AbsolutePath(base);
       // An import path runs from the generated root in out/test, up to the
       // project's folder and down to the module's.
@@ -788,7 +789,7 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
     for (const std::string& s : t.sources)
       if (seen.insert(s).second) sources.push_back(s);
   if (!folderNamed) AddFolderTestFiles(base, sources, seen);
-  if (sources.empty() && modules.empty()) return r.Fail(1, kVXA1203, base);
+  if (sources.empty() && modules.empty()) return r.Fail(1, kVXA1203, searched);
   // Said before the build: a program for another system would only fail
   // to start once it is built.
   bool known = true;

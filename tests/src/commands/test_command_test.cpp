@@ -227,6 +227,10 @@ TEST_F(TestCommandTest, AFolderNamedRunsItsOwnTests) {
   Outcome folder = Vexa({"test", "checks/"}, env);
   EXPECT_EQ(folder.out, "ok   sums\ntest result: 1 passed, 0 failed\n") << folder.err;
   EXPECT_EQ(folder.code, 0) << folder.err;
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/empty")).c_str()), 0);
+  Outcome none = Vexa({"test", "empty"}, env);
+  EXPECT_EQ(none.code, 1);
+  EXPECT_NE(none.err.find("warning VXA1203: no tests found in empty"), std::string::npos) << none.err;
   // In a project as well, and with the filter.
   Write("project.toml", "[package]\nname = \"geometry\"\n");
   Outcome filtered = Vexa({"test", "shapes", "--filter", "more"}, env);
