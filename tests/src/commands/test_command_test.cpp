@@ -206,6 +206,20 @@ TEST_F(TestCommandTest, TheTestsAreBuiltWithTheTargetsSwitches) {
   EXPECT_EQ(ci.code, 0) << ci.err;
 }
 
+// A test that starts another test program: that program's tests are its
+// own, and do not count in this run.
+TEST_F(TestCommandTest, ATestProgramStartedByATestKeepsItsResultsToItself) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/inner")).c_str()), 0);
+  Write("inner/inner.vexa", "#import \"std/testing\"\ntest \"inner\"\n  testing.Check(1 = 2, \"one is two\")\nend test\n");
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
+  ASSERT_EQ(Vexa({"inner/inner.vexa", "--test", "-o", "inner/program"}, env).code, 0);
+  Write("t.vexa", "#import \"std/testing\"\ntest \"starts it\"\n  shell \"inner/program > inner/out.txt\"\nend test\n");
+  Outcome r = Test({});
+  EXPECT_EQ(r.out, "ok   starts it\ntest result: 1 passed, 0 failed\n") << r.err;
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(vexatest::ReadAll(dir_ + "/inner/out.txt").find("test result: 0 passed, 1 failed"), std::string::npos);
+}
+
 // A folder named to the command asks for its own tests alone: a module's
 // (its test blocks and test files), or a plain folder's test files.
 TEST_F(TestCommandTest, AFolderNamedRunsItsOwnTests) {
