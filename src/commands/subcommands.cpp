@@ -5,12 +5,14 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/interrupt.h"
 #include "platform/os.h"
 #include "platform/process.h"
+#include "platform/process_posix.h"
 #include "src/toolchain/cache_store.h"
 #include "src/toolchain/events.h"
 #include "src/toolchain/target_outputs.h"
@@ -159,14 +161,16 @@ bool ImportsStdTesting(const std::string& text) {
   return false;
 }
 
-bool IsSourceRoot(const std::string& word) {
+bool HasSourceName(const std::string& word) {
   std::string lower = AsciiLower(word);
   auto ends = [&](const char* s) {
     std::string_view x(s);
     return lower.size() >= x.size() && lower.compare(lower.size() - x.size(), x.size(), x) == 0;
   };
-  return ends(".vexa") || ends(".bas") || vx::IsRegularFile(word);
+  return ends(".vexa") || ends(".bas");
 }
+
+bool IsSourceRoot(const std::string& word) { return HasSourceName(word) || vx::IsRegularFile(word); }
 
 struct Project {
   bool present = false;
@@ -385,7 +389,9 @@ bool SelectTargets(const Invocation& in, const Project& p, TextList& names, Text
     else roots.push_back(word);
   }
   if (names.empty() && roots.empty() && p.present) names = p.manifest.targetNames;
-  if (names.empty() && roots.empty()) return r.Fail(2, kVXA0102) == 0;
+  // The tests of a folder need no target: its *_test.vexa files are the
+  // program, and the test command says when there are none.
+  if (names.empty() && roots.empty() && in.command != "test") return r.Fail(2, kVXA0102) == 0;
   return true;
 }
 
@@ -589,17 +595,236 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   return 0;
 }
 
-int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds,
-                   const std::string& filter, bool& timedOut) {
+int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds, bool& timedOut) {
   TextList argv = {program.find('/') == std::string::npos ? "./" + program : program};
   argv.insert(argv.end(), args.begin(), args.end());
-  if (!filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", filter);
   std::fflush(stdout);
   vx::ChildProcess child;
   timedOut = false;
   if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child)) return 127;
   if (timeoutSeconds > 0) return vx::WaitChildFor(child, timeoutSeconds * 1000, timedOut);
   return vx::WaitChild(child);
+}
+
+// The switches the test program is built with from the targets whose
+// sources it holds: their defines, libraries, profile and options, each
+// once, so that the tests see the code the targets' builds compile. What
+// makes an output a library, an app or a windowed program, and where it
+// goes, is left out: the tests are one console program of their own.
+TextList TestBuildArgs(const std::vector<TargetPlan>& plans) {
+  static const std::set<std::string> kOutputOnly = {
+      "-o", "-x", "-c", "-dll", "-dylib", "-lib", "-s", "-app", "-appbundle", "-appid", "-applabel", "-appassets",
+      "-appversion", "-appicon", "-apppermission", "-appkey"};
+  std::vector<TextList> units;
+  bool hasMain = false;
+  for (const TargetPlan& t : plans)
+    for (size_t i = 0; i < t.args.size(); ++i) {
+      TextList unit = {t.args[i]};
+      const int row = FindOptionRow(t.args[i]);
+      if (row > 0 && OptionTable(row).argKind == kArgSeparate && i + 1 < t.args.size()) unit.push_back(t.args[++i]);
+      if (kOutputOnly.count(unit[0])) continue;
+      // One unit owns main: the first target that names it decides.
+      if (unit[0] == "-m" && std::exchange(hasMain, true)) continue;
+      if (std::find(units.begin(), units.end(), unit) == units.end()) units.push_back(unit);
+    }
+  TextList out;
+  for (const TextList& u : units) out.insert(out.end(), u.begin(), u.end());
+  return out;
+}
+
+// What the test program's runner (std/testing) noted in its record file:
+// each test's start and end, and "end" when the program ended through END
+// or its last statement. A program that dies or is stopped leaves the notes
+// up to that point, which is all that is known of its run.
+struct TestRecord {
+  int32_t passed = 0;
+  int32_t failed = 0;
+  bool anyStarted = false;
+  bool running = false;  // the last test started has not ended
+  bool ended = false;    // the runner printed its own summary
+  std::string title, where;  // the last test started, and its file:line
+};
+
+TestRecord ReadTestRecord(const std::string& path) {
+  TestRecord r;
+  auto bytes = vx::ReadFileBytes(path);
+  if (!bytes) return r;
+  const std::string& text = bytes.Value();
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t nl = text.find('\n', from);
+    if (nl == std::string::npos) nl = text.size();
+    std::string line = text.substr(from, nl - from);
+    from = nl + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.compare(0, 6, "start\t") == 0) {
+      // start, line, file, name: the name is last, so it may hold a tab.
+      const size_t a = line.find('\t', 6), b = a == std::string::npos ? a : line.find('\t', a + 1);
+      if (b == std::string::npos) continue;
+      r.anyStarted = r.running = true;
+      r.where = line.substr(a + 1, b - a - 1) + ":" + line.substr(6, a - 6);
+      r.title = line.substr(b + 1);
+    } else if (line == "pass" || line == "fail") {
+      (line == "pass" ? r.passed : r.failed) += 1;
+      r.running = false;
+    } else if (line == "end") {
+      r.ended = true;
+    }
+  }
+  return r;
+}
+
+// How the test program ended, for a run that did not reach its summary.
+std::string HowItEnded(int32_t code) {
+  // WaitChild gives 128 + the signal's number for a program a signal ended;
+  // a runtime error ends it with the error's number (reported on stderr).
+  if (code > 128) return "signal " + std::to_string(code - 128) + ", " + vx::SignalText(code - 128);
+  return "exit code " + std::to_string(code);
+}
+
+// The outcome of the test program's run, said where the program itself
+// could not, and the command's exit code: 0 when every test that ran
+// passed, 1 otherwise. The program's own END code is its own business, not
+// the tests' result.
+int32_t ReportTestRun(const std::string& program, const std::string& base, const TestRecord& rec, int32_t code,
+                      bool timedOut, int64_t timeoutSeconds, Reporter& r) {
+  const std::string after = std::to_string(timeoutSeconds) + " s";
+  if (rec.ended && !rec.running) {
+    // The summary is printed; what ends the program after it (finalisers,
+    // destructors) can still hang or crash. An exit code below 129 may be
+    // the program's own END code and is taken as that.
+    if (timedOut) Say("the test program was still running after " + after + ", after its summary, and was stopped\n");
+    else if (code > 128) Say("the test program crashed (" + HowItEnded(code) + ") after its summary\n");
+    else return rec.failed > 0 ? 1 : 0;
+    return 1;
+  }
+  if (!rec.anyStarted) {
+    if (timedOut) {
+      Say("the test program was still running after " + after + ", before its first test, and was stopped\n");
+      return 1;
+    }
+    // No test registered: there were none, or the program ended before its
+    // first one.
+    if (code == 0) return r.Fail(1, kVXA1203, base);
+    return r.Fail(1, kVXA1206, program, std::to_string(code));
+  }
+  TestRecord sum = rec;
+  if (rec.running) {
+    ++sum.failed;
+    Say(timedOut ? "  timed out: the test program was still running after " + after + " and was stopped\n"
+                 : "  crashed: " + HowItEnded(code) + "\n");
+    Say("FAIL " + rec.title + " (" + rec.where + ")\n");
+    Say("the test program stopped in this test: the tests after it did not run\n");
+  } else {
+    Say("the test program " +
+        (timedOut ? "was still running after " + after + " and was stopped" : "crashed (" + HowItEnded(code) + ")") +
+        " after the test '" + rec.title + "': the tests after it did not run\n");
+  }
+  Say("test result: " + std::to_string(sum.passed) + " passed, " + std::to_string(sum.failed) + " failed\n");
+  return 1;
+}
+
+// A folder's *_test.vexa files that register with std/testing, added once
+// each; one that does not import it has nothing to run, and is named.
+void AddFolderTestFiles(const std::string& folder, TextList& sources, std::set<std::string>& seen) {
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(folder, entries)) return;
+  for (const vx::FolderEntry& e : entries) {
+    if (!e.isRegular || !IsTestFileName(e.name)) continue;
+    const std::string path = JoinPath(folder, e.name);
+    std::string text;
+    if (!ReadWholeFile(path, text) || !ImportsStdTesting(text)) {
+      Reporter note;
+      note.Fail(0, kVXA1204, path);
+      continue;
+    }
+    if (seen.insert(path).second) sources.push_back(path);
+  }
+}
+
+// Whether one of a folder's source files begins with #module.
+bool IsModuleFolder(const std::string& folder) {
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(folder, entries)) return false;
+  for (const vx::FolderEntry& e : entries) {
+    std::string text;
+    if (!e.isRegular || !HasSourceName(e.name) || !ReadWholeFile(JoinPath(folder, e.name), text)) continue;
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && AsciiLower(text.substr(first, 7)) == "#module") return true;
+  }
+  return false;
+}
+
+int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
+                    const TextList& roots, BuildEventSink& sink, Reporter& r) {
+  const std::string base = p.present ? p.manifest.dir : std::string(".");
+  const std::string program = JoinPath(JoinPath(base, "out"), "test/tests");
+  // The test program: the roots (or the targets' sources) and every
+  // *_test.vexa file of the project's folder, built with their test blocks.
+  // A folder named instead asks for its own tests alone: a module's through
+  // an import of it (its test files are compiled with it), any other
+  // folder's test files. A file that is no source at all would only be met
+  // by the compiler as a page of syntax errors.
+  TextList sources, modules;
+  std::set<std::string> seen;
+  bool folderNamed = false;
+  std::string searched = base;  // where the tests were looked for
+  for (const std::string& root : roots) {
+    if (vx::IsDirectory(root)) {
+      if (!std::exchange(folderNamed, true)) searched = root;
+      const std::string dir = AbsolutePath(root), top = AbsolutePath(base);
+      // An import path runs from the generated root in out/test, up to the
+      // project's folder and down to the module's.
+      if (IsModuleFolder(root) && PathIsWithin(dir, top) && dir != top)
+        modules.push_back("../../" + PathRelativeTo(dir, top));
+      else
+        AddFolderTestFiles(root, sources, seen);
+    } else if (vx::IsRegularFile(root) && !HasSourceName(root)) {
+      return r.Fail(1, kVXA1211, root);
+    } else if (seen.insert(root).second) {
+      sources.push_back(root);
+    }
+  }
+  for (const TargetPlan& t : plans)
+    for (const std::string& s : t.sources)
+      if (seen.insert(s).second) sources.push_back(s);
+  if (!folderNamed) AddFolderTestFiles(base, sources, seen);
+  if (sources.empty() && modules.empty()) return r.Fail(1, kVXA1203, searched);
+  // Said before the build: a program for another system would only fail
+  // to start once it is built.
+  bool known = true;
+  const Target target = in.target.empty() ? DefaultTarget() : ParseTargetName(in.target, known);
+  if (!in.noRun && known && target != DefaultTarget()) return r.Fail(1, kVXA1205, TargetName(target));
+  (void)vx::CreateDirAll(ParentDir(program));
+  if (!modules.empty()) {
+    std::string text = "' Written by vexa test: the modules named to it, with their tests.\n";
+    for (const std::string& m : modules) text += "#import \"" + m + "\"\n";
+    const std::string imports = JoinPath(ParentDir(program), "test_imports.vexa");
+    if (!vx::WriteAtomic(imports, text)) return r.Fail(1, kVXA0001, imports, "it cannot be written");
+    sources.push_back(imports);
+  }
+  TextList a = sources;
+  // Without a project the package would be rooted at the first input's
+  // folder, which the generated root's imports must not leave. The root is
+  // written as the inputs are (relative), as the compiler compares them.
+  if (!modules.empty() && !p.present) a.insert(a.end(), {"--package-root", base});
+  TextList like = TestBuildArgs(plans);
+  a.insert(a.end(), like.begin(), like.end());
+  a.insert(a.end(), {"--test", "-o", program});
+  TextList common = CommonArgs(in);
+  a.insert(a.end(), common.begin(), common.end());
+  int32_t code = Compile(in, a, sink);
+  if (code != 0 || in.noRun) return code;
+  // The runner notes each test in this file, which a crash or a timeout
+  // cannot take back; notes of an earlier run would be taken for this one's.
+  // Its path is absolute: a test may change the current folder.
+  const std::string record = AbsolutePath(program + ".record");
+  (void)vx::RemoveFile(record);
+  vx::SetEnv("VEXA_TEST_RECORD", record);
+  if (!in.filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", in.filter);
+  bool timedOut = false;
+  const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut);
+  return ReportTestRun(program, base, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
 }
 
 }  // namespace
@@ -694,44 +919,9 @@ int32_t RunSubcommand(const TextList& args) {
     int32_t code = BuildTargets(in, p.manifest.dir, plans, roots, {}, sink);
     if (code != 0) return code;
     bool timedOut = false;
-    return ClampExit(RunProgram(program, in.programArgs, 0, "", timedOut));
+    return ClampExit(RunProgram(program, in.programArgs, 0, timedOut));
   }
-  if (in.command == "test") {
-    // The test program: the roots (or the targets' sources) and every
-    // *_test.vexa file of the project's folder, built with their test blocks.
-    TextList sources = roots;
-    for (const TargetPlan& t : plans) sources.insert(sources.end(), t.sources.begin(), t.sources.end());
-    std::string base = p.present ? p.manifest.dir : std::string(".");
-    std::vector<vx::FolderEntry> entries;
-    std::set<std::string> seen(sources.begin(), sources.end());
-    if (vx::ListFolder(base, entries))
-      for (const vx::FolderEntry& e : entries) {
-        if (!e.isRegular || !IsTestFileName(e.name)) continue;
-        const std::string path = JoinPath(base, e.name);
-        // A test file registers its tests with std/testing; one that does
-        // not import it has nothing to run.
-        std::string text;
-        if (!ReadWholeFile(path, text) || !ImportsStdTesting(text)) {
-          Reporter note;
-          note.Fail(0, kVXA1204, path);
-          continue;
-        }
-        if (seen.insert(path).second) sources.push_back(path);
-      }
-    if (sources.empty()) return r.Fail(1, kVXA1203, base);
-    std::string program = JoinPath(JoinPath(base, "out"), "test/tests");
-    (void)vx::CreateDirAll(ParentDir(program));
-    TextList a = sources;
-    a.insert(a.end(), {"--test", "-o", program});
-    TextList common = CommonArgs(in);
-    a.insert(a.end(), common.begin(), common.end());
-    int32_t code = Compile(in, a, sink);
-    if (code != 0 || in.noRun) return code;
-    bool timedOut = false;
-    int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, in.filter, timedOut);
-    if (timedOut) return r.Fail(1, kVXA1206, program, "timed out after " + std::to_string(in.timeoutSeconds) + " s");
-    return ClampExit(result);
-  }
+  if (in.command == "test") return CommandTest(in, p, plans, roots, sink, r);
   return 2;
 }
 

@@ -249,9 +249,10 @@ TEST_F(ProjectCommandsTest, TestBuildsTheTestFilesIntoOneProgramAndRunsIt) {
             std::string::npos)
       << built.err;
   // The tests run where their blocks stand, the program's own code with
-  // them, and its end code stays when every test passed.
+  // them; the command's exit code is the tests' result, not the program's
+  // end code.
   Outcome ran = Cmd({"test", "app"});
-  EXPECT_EQ(ran.code, 7) << ran.err;
+  EXPECT_EQ(ran.code, 0) << ran.err;
   EXPECT_EQ(ran.out, "ok   twice doubles\na test ran\nok   twice of zero\n 42\ntest result: 2 passed, 0 failed\n");
   Outcome one = Cmd({"test", "app", "--filter", "zero"});
   EXPECT_EQ(one.out, "a test ran\nok   twice of zero\n 42\ntest result: 1 passed, 0 failed\n") << one.err;

@@ -1,0 +1,292 @@
+// `vexa test` as a user meets it: what it says for tests that pass, fail,
+// crash or run too long, its summary, and an exit code that is the tests'
+// result whatever the program's own END says.
+#include <string>
+#include <vector>
+
+#include "tests/src/vexa_run.h"
+
+namespace test_command_test {
+
+using vexatest::Outcome;
+
+class TestCommandTest : public vexatest::VexaFolderTest {
+ protected:
+  Outcome Test(const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"test", "t.vexa"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Vexa(args, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
+  }
+  // The expected text with {at} standing for the test file's path.
+  std::string At(std::string text) const {
+    for (size_t i; (i = text.find("{at}")) != std::string::npos;) text.replace(i, 4, dir_ + "/t.vexa");
+    return text;
+  }
+};
+
+struct RunCase {
+  const char* what;
+  const char* source;  // after the #import of std/testing
+  std::vector<std::string> args;
+  const char* out;  // exact; {at} is the test file's path
+  int code;
+  const char* err;  // a part of the standard error, or empty
+};
+
+// Where a run stops early, a test passes before the one that goes wrong,
+// and one after it is never reached.
+const RunCase kRuns[] = {
+    {"the END code of a passing run is not the tests' result",
+     "test \"adds\"\n  testing.Check(1 + 1 = 2, \"1 + 1\")\nend test\nEND 7\n",
+     {},
+     "ok   adds\ntest result: 1 passed, 0 failed\n",
+     0,
+     ""},
+    {"a failing test fails the run though the program ends with 0",
+     "test \"adds\"\n  testing.Check(1 + 1 = 3, \"1 + 1 = 3\")\nend test\nend 0\n",
+     {},
+     "  check failed: 1 + 1 = 3\nFAIL adds ({at}:2)\ntest result: 0 passed, 1 failed\n",
+     1,
+     ""},
+    {"a failing check outside any test fails the run",
+     "test \"adds\"\nend test\ntesting.Check(1 = 2, \"one is two\")\n",
+     {},
+     "ok   adds\n  check failed: one is two\nFAIL a check outside any test\ntest result: 1 passed, 1 failed\n",
+     1,
+     ""},
+    {"a null dereference ends the program by its signal",
+     "test \"first\"\nend test\nTest \"null pointer\"\n  Dim p As Integer Ptr\n  Print *p\nEnd Test\n"
+     "test \"after\"\nend test\n",
+     {},
+     "ok   first\n  crashed: signal 11, SIGSEGV (Segmentation fault)\nFAIL null pointer ({at}:4)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     ""},
+    {"an array index out of bounds under -exx is a runtime error",
+     "test \"first\"\nend test\ntest \"bounds\"\n  dim a(3) as integer\n  dim i as integer = 7\n  a(i) = 1\nend test\n"
+     "test \"after\"\nend test\n",
+     {"-exx"},
+     "ok   first\n  crashed: exit code 6\nFAIL bounds ({at}:4)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     "t.vexa:7: runtime error 6 (out of bounds array access)"},
+    {"a stack overflow under -exx",
+     "sub Deeper(byval n as integer)\n  dim pad(100) as integer\n  pad(0) = n\n  Deeper(n + 1)\n  print pad(0)\nend sub\n"
+     "test \"first\"\nend test\ntest \"recursion\"\n  Deeper(1)\nend test\ntest \"after\"\nend test\n",
+     {"-exx"},
+     "ok   first\n  crashed: exit code 12\nFAIL recursion ({at}:10)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     "runtime error 12 (stack overflow)"},
+    {"an error no handler takes",
+     "test \"first\"\nend test\ntest \"raises\"\n  error 5\nend test\ntest \"after\"\nend test\n",
+     {},
+     "ok   first\n  crashed: exit code 5\nFAIL raises ({at}:4)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     "runtime error 5"},
+    {"a test still running when the time is up is stopped",
+     "test \"first\"\nend test\ntest \"forever\"\n  do\n  loop\nend test\ntest \"after\"\nend test\n",
+     {"--timeout", "1"},
+     "ok   first\n  timed out: the test program was still running after 1 s and was stopped\nFAIL forever ({at}:4)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     ""},
+    {"a test that ends the program fails, though END says 0",
+     "test \"first\"\nend test\ntest \"ends\"\n  end 0\nend test\ntest \"after\"\nend test\n",
+     {},
+     "ok   first\n  the program ended (END) inside this test\nFAIL ends ({at}:4)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     ""},
+    {"a crash between two tests",
+     "test \"first\"\nend test\ndim p as integer ptr\nprint *p\ntest \"after\"\nend test\n",
+     {},
+     "ok   first\nthe test program crashed (signal 11, SIGSEGV (Segmentation fault)) after the test 'first': "
+     "the tests after it did not run\ntest result: 1 passed, 0 failed\n",
+     1,
+     ""},
+    {"the time running out between two tests",
+     "test \"first\"\nend test\ndo\nloop\ntest \"after\"\nend test\n",
+     {"--timeout", "1"},
+     "ok   first\nthe test program was still running after 1 s and was stopped after the test 'first': "
+     "the tests after it did not run\ntest result: 1 passed, 0 failed\n",
+     1,
+     ""},
+    {"the time running out before the first test",
+     "do\nloop\ntest \"after\"\nend test\n",
+     {"--timeout", "1"},
+     "the test program was still running after 1 s, before its first test, and was stopped\n",
+     1,
+     ""},
+    {"a program that ends before its first test",
+     "end 3\ntest \"after\"\nend test\n",
+     {},
+     "",
+     1,
+     "error VXA1206: the test program 'out/test/tests' stopped before running a test (exit code 3)"},
+    {"a test that changes the current folder",
+     "test \"moves\"\n  chdir \"/\"\nend test\ntest \"after\"\nend test\n",
+     {},
+     "ok   moves\nok   after\ntest result: 2 passed, 0 failed\n",
+     0,
+     ""},
+    {"a filter that matches no test runs none, and that is no failure",
+     "test \"adds\"\n  testing.Check(1 + 1 = 3, \"1 + 1 = 3\")\nend test\n",
+     {"--filter", "subtracts"},
+     "test result: 0 passed, 0 failed\n",
+     0,
+     ""},
+};
+
+TEST_F(TestCommandTest, SaysHowEachTestEndedAndExitsWithTheTestsResult) {
+  for (const RunCase& c : kRuns) {
+    SCOPED_TRACE(c.what);
+    Write("t.vexa", std::string("#import \"std/testing\"\n") + c.source);
+    Outcome r = Test(c.args);
+    EXPECT_EQ(r.out, At(c.out)) << r.err;
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(TestCommandTest, ASecondRunAfterAnEditCountsOnlyItsOwnTests) {
+  Write("t.vexa",
+        "#import \"std/testing\"\ntest \"first\"\nend test\ntest \"divides\"\n  dim p as integer ptr\n  print *p\nend test\n");
+  Outcome crashed = Test({});
+  EXPECT_EQ(crashed.code, 1) << crashed.out;
+  EXPECT_NE(crashed.out.find(At("FAIL divides ({at}:4)\n")), std::string::npos) << crashed.out;
+  // Fixed: nothing of the crashed run is counted again.
+  Write("t.vexa",
+        "#import \"std/testing\"\ntest \"first\"\nend test\ntest \"divides\"\n  testing.Check(6 \\ 3 = 2, \"6 \\ 3\")\n"
+        "end test\n");
+  Outcome fixed = Test({});
+  EXPECT_EQ(fixed.out, "ok   first\nok   divides\ntest result: 2 passed, 0 failed\n") << fixed.err;
+  EXPECT_EQ(fixed.code, 0) << fixed.err;
+}
+
+// A module's finalisers run after the runner's summary; a fault there is
+// the program's crash all the same.
+TEST_F(TestCommandTest, ACrashAfterTheSummaryFailsTheRun) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/holder")).c_str()), 0);
+  Write("holder/holder.vexa",
+        "#module \"holder\"\ntype Holder\n  p as integer ptr\n  declare destructor()\nend type\n"
+        "destructor Holder()\n  print *p\nend destructor\ndim shared h as Holder\npublic sub Touch()\nend sub\n");
+  Write("t.vexa", "#import \"std/testing\"\n#import \"./holder\"\ntest \"first\"\n  holder.Touch()\nend test\n");
+  Outcome r = Test({});
+  EXPECT_EQ(r.out,
+            "ok   first\ntest result: 1 passed, 0 failed\n"
+            "the test program crashed (signal 11, SIGSEGV (Segmentation fault)) after its summary\n")
+      << r.err;
+  EXPECT_EQ(r.code, 1);
+}
+
+// The tests are compiled as the targets are: their defines and options,
+// and the profile asked for.
+TEST_F(TestCommandTest, TheTestsAreBuiltWithTheTargetsSwitches) {
+  Write("project.toml",
+        "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\"]\noptions = [\"-exx\", \"-d FAST\"]\n\n"
+        "[target.core]\nkind = \"lib\"\nsources = [\"main.vexa\"]\noptions = [\"-d FAST\"]\n\n"
+        "[profile.ci]\noptions = [\"-d CI\"]\n");
+  Write("main.vexa",
+        "#import \"std/testing\"\ntest \"fast\"\n#ifdef FAST\n  testing.Check(1 = 1, \"FAST\")\n#else\n"
+        "  testing.Check(0 = 1, \"FAST\")\n#endif\nend test\ntest \"ci\"\n#ifdef CI\n  print \"  on ci\"\n#endif\n"
+        "end test\ntest \"checked\"\n  dim p as integer ptr\n  print *p\nend test\n");
+  Outcome plain = Vexa({"test"}, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
+  // -exx makes the null dereference runtime error 7.
+  EXPECT_EQ(plain.out,
+            "ok   fast\nok   ci\n  crashed: exit code 7\nFAIL checked (" + dir_ +
+                "/main.vexa:14)\nthe test program stopped in this test: the tests after it did not run\n"
+                "test result: 2 passed, 1 failed\n")
+      << plain.err;
+  EXPECT_NE(plain.err.find("runtime error 7 (null pointer access)"), std::string::npos) << plain.err;
+  Outcome ci = Vexa({"test", "--profile", "ci", "--filter", "ci"},
+                    "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
+  EXPECT_EQ(ci.out, "  on ci\nok   ci\ntest result: 1 passed, 0 failed\n") << ci.err;
+  EXPECT_EQ(ci.code, 0) << ci.err;
+}
+
+// A test that starts another test program: that program's tests are its
+// own, and do not count in this run.
+TEST_F(TestCommandTest, ATestProgramStartedByATestKeepsItsResultsToItself) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/inner")).c_str()), 0);
+  Write("inner/inner.vexa", "#import \"std/testing\"\ntest \"inner\"\n  testing.Check(1 = 2, \"one is two\")\nend test\n");
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
+  ASSERT_EQ(Vexa({"inner/inner.vexa", "--test", "-o", "inner/program"}, env).code, 0);
+  Write("t.vexa", "#import \"std/testing\"\ntest \"starts it\"\n  shell \"inner/program > inner/out.txt\"\nend test\n");
+  Outcome r = Test({});
+  EXPECT_EQ(r.out, "ok   starts it\ntest result: 1 passed, 0 failed\n") << r.err;
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(vexatest::ReadAll(dir_ + "/inner/out.txt").find("test result: 0 passed, 1 failed"), std::string::npos);
+}
+
+// A folder named to the command asks for its own tests alone: a module's
+// (its test blocks and test files), or a plain folder's test files.
+TEST_F(TestCommandTest, AFolderNamedRunsItsOwnTests) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes") + " " + vexatest::Quote(dir_ + "/checks"))
+                            .c_str()),
+            0);
+  Write("shapes/shapes.vexa",
+        "#module \"shapes\"\n#import \"std/testing\"\npublic function Sides() as integer\n  return 4\nend function\n"
+        "test \"four sides\"\n  testing.Check(Sides() = 4, \"Sides()\")\nend test\n");
+  Write("shapes/shapes_test.vexa",
+        "#module \"shapes\"\n#import \"std/testing\"\ntest \"more than three\"\n  testing.Check(Sides() > 3, \"Sides()\")\n"
+        "end test\n");
+  Write("checks/sum_test.vexa", "#import \"std/testing\"\ntest \"sums\"\n  testing.Check(2 + 2 = 4, \"2 + 2\")\nend test\n");
+  Write("top_test.vexa", "#import \"std/testing\"\ntest \"top\"\nend test\n");
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
+  Outcome module = Vexa({"test", "shapes"}, env);
+  EXPECT_EQ(module.out, "ok   four sides\nok   more than three\ntest result: 2 passed, 0 failed\n") << module.err;
+  EXPECT_EQ(module.code, 0) << module.err;
+  Outcome folder = Vexa({"test", "checks/"}, env);
+  EXPECT_EQ(folder.out, "ok   sums\ntest result: 1 passed, 0 failed\n") << folder.err;
+  EXPECT_EQ(folder.code, 0) << folder.err;
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/empty")).c_str()), 0);
+  Outcome none = Vexa({"test", "empty"}, env);
+  EXPECT_EQ(none.code, 1);
+  EXPECT_NE(none.err.find("warning VXA1203: no tests found in empty"), std::string::npos) << none.err;
+  // In a project as well, and with the filter.
+  Write("project.toml", "[package]\nname = \"geometry\"\n");
+  Outcome filtered = Vexa({"test", "shapes", "--filter", "more"}, env);
+  EXPECT_EQ(filtered.out, "ok   more than three\ntest result: 1 passed, 0 failed\n") << filtered.err;
+  EXPECT_EQ(filtered.code, 0) << filtered.err;
+  // Nothing named: the project folder's own test files.
+  Outcome all = Vexa({"test"}, env);
+  EXPECT_EQ(all.out, "ok   top\ntest result: 1 passed, 0 failed\n") << all.err;
+}
+
+TEST_F(TestCommandTest, WhatNeitherRunsNorHasTestsIsSaid) {
+  // A program for another system is refused before it is built.
+  Write("t.vexa", "#import \"std/testing\"\ntest \"first\"\nend test\n");
+  Outcome foreign = Test({"-target", "linux-arm64"});
+  EXPECT_EQ(foreign.code, 1);
+  EXPECT_NE(foreign.err.find("error VXA1205: tests built for linux-arm64 cannot run on this host; add --no-run to "
+                             "build them only"),
+            std::string::npos)
+      << foreign.err;
+  EXPECT_EQ(foreign.out, "");
+  // A file that is not a source is not compiled as one.
+  Write("notes.txt", "remember the tests\n");
+  Outcome notes = Vexa({"test", "notes.txt"}, "VEXA_CLANG=");
+  EXPECT_EQ(notes.code, 1);
+  EXPECT_NE(notes.err.find("error VXA1211: 'notes.txt' is neither a test file nor a directory"), std::string::npos)
+      << notes.err;
+  EXPECT_EQ(notes.err.find("not declared"), std::string::npos) << notes.err;
+  // A program without test blocks has nothing to report as passed.
+  Write("t.vexa", "print \"no tests here\"\n");
+  Outcome none = Test({});
+  EXPECT_EQ(none.out, "no tests here\n");
+  EXPECT_EQ(none.code, 1);
+  EXPECT_NE(none.err.find("warning VXA1203: no tests found in ."), std::string::npos) << none.err;
+  // Nothing named and no project: the folder's test files are the tests,
+  // and a folder without any says so.
+  Outcome empty = Vexa({"test"}, "VEXA_CLANG=");
+  EXPECT_EQ(empty.code, 1);
+  EXPECT_NE(empty.err.find("warning VXA1203: no tests found in ."), std::string::npos) << empty.err;
+  Write("math_test.vexa", "#import \"std/testing\"\ntest \"squares\"\n  testing.Check(3 * 3 = 9, \"3 * 3\")\nend test\n");
+  Outcome loose = Vexa({"test"}, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
+  EXPECT_EQ(loose.out, "ok   squares\ntest result: 1 passed, 0 failed\n") << loose.err;
+  EXPECT_EQ(loose.code, 0) << loose.err;
+}
+
+}  // namespace test_command_test
