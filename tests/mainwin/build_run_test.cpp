@@ -878,6 +878,59 @@ TEST_F(RealBuild, F6OfAConsoleProgramClosesItsTerminalWithTheSession) {
   EXPECT_EQ(shown.find("Press Enter"), std::string::npos) << shown;
 }
 
+// An edit while the program is stopped: going on would run the code as
+// it was built. The first Continue or step asks whether to build again and
+// restart; No goes on with the old program and is not asked again in that
+// session; Yes ends the session, builds the edited source and debugs it.
+TEST_F(RealBuild, GoingOnAfterAnEditAsksToBuildAgainAndRestart) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  ASSERT_TRUE(DebugToFirstStop(WriteFile("chg.vexa", "Dim n As Integer = 1\nPrint n\nEnd n\n")));
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  auto editFirstLine = [&](const char* digit) {
+    vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+    CodeView_GotoLine(&b->View, 0, 0, 0);
+    Press(SDLK_END);
+    Press(SDLK_BACKSPACE);
+    Type(digit);
+  };
+  const std::u16string question =
+      u"chg.vexa has changed since the program was built. Build it again and restart debugging?";
+  // Untouched: a step asks nothing.
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped; }, 20000));
+  EXPECT_TRUE(asks.empty());
+  editFirstLine("4");
+  askAnswers.push_back(vx::kIdNo);
+  Press(SDLK_F10);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].text, question);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_TRUE(window.Debug.DebugActive) << "No goes on with the program as built";
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(asks.size(), 1u) << "asked once a session";
+  StopDebugging();
+  ASSERT_FALSE(window.Debug.DebugActive);
+
+  // A new start builds the edit; an edit in that session answered Yes
+  // restarts with the next one.
+  ASSERT_TRUE(DebugOn());
+  editFirstLine("6");
+  askAnswers.push_back(vx::kIdYes);
+  Press(SDLK_F6);
+  ASSERT_EQ(asks.size(), 2u);
+  EXPECT_EQ(asks[1].text, question);
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
+      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  EXPECT_FALSE(vx::IsBufferModified(*b)) << "the build saved the edit";
+  Press(SDLK_F6);  // continue to the end
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 6)") << "the edited program ran";
+  EXPECT_EQ(asks.size(), 2u);
+}
+
 TEST_F(RealBuild, F6DebugsAVexaProgram) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
   UseTerminalWithDevice();
