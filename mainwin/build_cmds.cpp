@@ -285,6 +285,32 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
   }
 }
 
+// What the runtime reported as the program ended (an error nobody handled)
+// was shown in a terminal that closed with it: it goes into the Log, and its
+// first line after the end's status text.
+void ShowErrorReport(MainWindow& w) {
+  std::string report;
+  {
+    DebugSession& s = TheDebugSession();
+    std::lock_guard lock(s.Tables);
+    report.swap(s.ErrorReport);
+  }
+  std::u16string text;
+  for (char16_t c : U16(report))
+    if (c != u'\r') text += c;
+  const size_t first = text.find_first_not_of(u"\n");
+  if (first == std::u16string::npos) return;
+  text.erase(0, first);
+  BuildRunner& r = Runner(w);
+  if (!r.logText.empty() && r.logText.back() != u'\n') r.logText += u'\n';
+  r.logText += text;
+  if (text.back() != u'\n') r.logText += u'\n';
+  KeepLogTail(r.logText);
+  w.Build.BuildLog = r.logText;
+  ShowLog(w);
+  w.Debug.DebugStatus += u": " + text.substr(0, text.find(u'\n'));
+}
+
 void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
   vxApp_KillTimer(w.Debug.DebugPollTimer);
   w.Debug.DebugPollTimer = 0;
@@ -307,6 +333,7 @@ void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
   } else {
     w.Debug.DebugStatus = Msg(u"debug.exited_ok", u"Debug target exited normally");
   }
+  if (!failed && !w.Debug.DebugStopAsked) ShowErrorReport(w);
   Status(w, w.Debug.DebugStatus);
   if (DebugPanel* p = Panel(w)) ClearDebugSession(p);
   if (w.Debug.DebugRestartWhenEnded) {

@@ -878,6 +878,43 @@ TEST_F(RealBuild, F6OfAConsoleProgramClosesItsTerminalWithTheSession) {
   EXPECT_EQ(shown.find("Press Enter"), std::string::npos) << shown;
 }
 
+// A console program that a runtime error ends under the debugger (built
+// with -exx): its terminal closes with it, so the runtime's report is shown
+// in the IDE, after the end's status text and in the Log.
+TEST_F(RealBuild, ARuntimeErrorThatEndsTheProgramIsShownInTheIde) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const struct {
+    const char* name;
+    const char* source;
+    const char* report;  // after the file name
+  } cases[] = {
+      {"bounds.vexa", "Dim a(1 To 3) As Integer\nDim k As Integer = 5\nPrint a(k)\n",
+       ":3: runtime error 6 (out of bounds array access), A index 5 not in 1 to 3"},
+      {"nullp.vexa", "Dim p As Integer Ptr\nDim n As Integer = 1\nn = *p\nPrint n\n",
+       ":3: runtime error 7 (null pointer access)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string source = WriteFile(c.name, c.source);
+    if (!window.MainForm) {
+      ASSERT_TRUE(DebugToFirstStop(source));
+    } else {
+      ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+      Pump();
+      ASSERT_TRUE(DebugOn());
+    }
+    Press(SDLK_F6);  // on into the error
+    ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+    const std::string status = vx::U8(window.Debug.DebugStatus);
+    const std::string code = std::string(c.report).substr(std::string(c.report).find("error ") + 6, 1);
+    EXPECT_EQ(status.rfind("Debug target ended (exit code " + code + "): ", 0), 0u) << status;
+    EXPECT_NE(status.find(std::string(c.name) + c.report), std::string::npos) << status;
+    EXPECT_EQ(vx::U8(window.StickyStatusMessage), status);
+    const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
+    EXPECT_NE(log.find(std::string(c.name) + c.report), std::string::npos) << log;
+  }
+}
+
 // An edit while the program is stopped: going on would run the code as
 // it was built. The first Continue or step asks whether to build again and
 // restart; No goes on with the old program and is not asked again in that
