@@ -878,6 +878,21 @@ TEST_F(RealBuild, F6OfAConsoleProgramClosesItsTerminalWithTheSession) {
   EXPECT_EQ(shown.find("Press Enter"), std::string::npos) << shown;
 }
 
+// F10 on the main program's last line steps off its end: the program ends,
+// and the first line is not shown as the current line again.
+TEST_F(RealBuild, StepOverTheLastLineEndsTheProgram) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  ASSERT_TRUE(DebugToFirstStop(WriteFile("last.vexa", "Dim n As Integer = 2\nPrint n\n")));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  last.vexa:1  in main");
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  last.vexa:2  in main");
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_FALSE(window.Debug.DebugActive) << vx::U8(window.Debug.DebugStatus);
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target exited normally");
+}
+
 // A console program that a runtime error ends under the debugger (built
 // with -exx): its terminal closes with it, so the runtime's report is shown
 // in the IDE, after the end's status text and in the Log.
