@@ -11,6 +11,7 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/os.h"
+#include "platform/path.h"
 #include "platform/process_posix.h"
 
 extern char** environ;
@@ -106,6 +107,7 @@ std::string LaunchArguments(const DebugSession& s, const DebugConsole& console) 
   // The terminal's TERM comes first, so that the user's own variables win.
   std::vector<std::u16string> overrides;
   if (!console.Term.empty()) overrides.push_back(u"TERM=" + U16(console.Term));
+  if (!s.ErrorReportPath.empty()) overrides.push_back(u"VXRT_REPORT_FILE=" + U16(s.ErrorReportPath));
   overrides.insert(overrides.end(), s.Environment.begin(), s.Environment.end());
   if (!overrides.empty()) {
     std::vector<std::string> current;
@@ -243,6 +245,16 @@ void HandleStop(JsonDocument& doc, int32_t body) {
   Post(kStatusStopped, kind);
 }
 
+// The program has ended: what its runtime reported went to the terminal,
+// which is about to close, and to the report file.
+void TakeErrorReport(DebugSession& s) {
+  if (s.ErrorReportPath.empty()) return;
+  auto text = ReadRegularFile(s.ErrorReportPath, 64 * 1024);
+  if (!text || text.Value().empty()) return;
+  Lock lock(s.Tables);
+  s.ErrorReport = text.Value();
+}
+
 void EventLoop() {
   DebugSession& s = TheDebugSession();
   DapConnection& c = TheDapConnection();
@@ -263,6 +275,7 @@ void EventLoop() {
       HandleStop(doc, body);
     } else if (name == "exited") {
       s.ExitCode = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "exitCode")));
+      TakeErrorReport(s);
       DapFinishSession();
     } else if (name == "terminated" || name == "adapterExit") {
       DapFinishSession();
@@ -319,6 +332,7 @@ void DapSessionThread() {
       FailSession(opened.Failure());
       return;
     }
+    s.ErrorReportPath = JoinPath(console.Folder, "runtime-report");
   }
   JsonDocument doc;
   std::string initializeResponse;
@@ -453,6 +467,7 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
   s.FinishLineAfterStepOut = false;
   s.Debuggee = DebuggeeInfo{};
   s.ExitCode = 0;
+  s.ErrorReportPath.clear();
   {
     Lock lock(s.Tables);
     s.RunToCursorPending = false;
@@ -462,6 +477,7 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
     s.AdapterBreakpointFiles.clear();
     s.AdapterBreakpointLines.clear();
     s.ProgramOutput.clear();
+    s.ErrorReport.clear();
     s.GlobalNames.clear();
     s.GlobalNamesListed = false;
     s.GlobalDeclarations.clear();

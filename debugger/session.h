@@ -133,6 +133,11 @@ struct DebugSession {
 
   // What the program wrote, as the adapter's output events carry it.
   std::vector<std::string> ProgramOutput;
+  // A console program's runtime reports (an error that ended it) are also
+  // written to this file, since its terminal closes with it; read when it
+  // has exited into ErrorReport (under Tables), "" when none.
+  std::string ErrorReportPath;
+  std::string ErrorReport;
 };
 
 DebugSession& TheDebugSession();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "core/i18n/i18n.h"
 #include "debugger/session.h"
 #include "documents/documents.h"
 #include "mainwin/main_window.h"
@@ -37,6 +38,15 @@ void RefreshBreakpointList(MainWindow& w) {
 
 void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
   if (!buffer) return;
+  // Only a vexa source has lines a program runs: a breakpoint in a text or
+  // settings file could never be reached. One already there (from an older
+  // session) can still be taken away.
+  if (!IsSourceFileName(buffer->Path) && !CodeView_HasBreakpoint(&buffer->View, line)) {
+    // The callers (a command, a margin click) repaint the status bar.
+    w.StatusMessage = FormatText(Translate(u"debug.not_source", u"{}: breakpoints go only in vexa source files"),
+                                 {FileNameOf(buffer->Path)});
+    return;
+  }
   CodeView_ToggleBreakpoint(&buffer->View, line);
   RefreshBreakpointList(w);
   if (w.Debug.DebugActive && !buffer->Path.empty()) {

@@ -285,6 +285,32 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
   }
 }
 
+// What the runtime reported as the program ended (an error nobody handled)
+// was shown in a terminal that closed with it: it goes into the Log, and its
+// first line after the end's status text.
+void ShowErrorReport(MainWindow& w) {
+  std::string report;
+  {
+    DebugSession& s = TheDebugSession();
+    std::lock_guard lock(s.Tables);
+    report.swap(s.ErrorReport);
+  }
+  std::u16string text;
+  for (char16_t c : U16(report))
+    if (c != u'\r') text += c;
+  const size_t first = text.find_first_not_of(u"\n");
+  if (first == std::u16string::npos) return;
+  text.erase(0, first);
+  BuildRunner& r = Runner(w);
+  if (!r.logText.empty() && r.logText.back() != u'\n') r.logText += u'\n';
+  r.logText += text;
+  if (text.back() != u'\n') r.logText += u'\n';
+  KeepLogTail(r.logText);
+  w.Build.BuildLog = r.logText;
+  ShowLog(w);
+  w.Debug.DebugStatus += u": " + text.substr(0, text.find(u'\n'));
+}
+
 void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
   vxApp_KillTimer(w.Debug.DebugPollTimer);
   w.Debug.DebugPollTimer = 0;
@@ -307,8 +333,13 @@ void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
   } else {
     w.Debug.DebugStatus = Msg(u"debug.exited_ok", u"Debug target exited normally");
   }
+  if (!failed && !w.Debug.DebugStopAsked) ShowErrorReport(w);
   Status(w, w.Debug.DebugStatus);
   if (DebugPanel* p = Panel(w)) ClearDebugSession(p);
+  if (w.Debug.DebugRestartWhenEnded) {
+    w.Debug.DebugRestartWhenEnded = false;
+    StartBuild(w, 2, false);
+  }
 }
 
 void PanelCommand(MainWindow* w, int32_t id) {
@@ -685,6 +716,14 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   w.Debug.DebugActive = true;
   w.Debug.DebugStopped = false;
   w.Debug.DebugStopAsked = false;
+  w.Debug.DebugStaleAsked = false;
+  w.Debug.DebugRestartWhenEnded = false;
+  // The build saved every source before it ran: the program is what they
+  // say now.
+  w.Debug.DebugBuiltSources.clear();
+  for (EditBuffer* b : w.Docs.Buffers)
+    if (b && !b->Path.empty() && IsSourceFileName(b->Path))
+      w.Debug.DebugBuiltSources.push_back({b->Path, b->DiskLoaded.Size, b->DiskLoaded.ModifiedTime});
   w.Debug.DebugStatus = Msg(u"debug.running", u"Running...");
   Status(w, w.Debug.DebugStatus);
   ShowDebugTab(w);
@@ -702,10 +741,47 @@ void PollDebugger(MainWindow& w) {
   UpdateMainWindow(w);
 }
 
+namespace {
+
+// The name of an open source that is no longer what the debugged program
+// was built from (edited since, or saved since); "" when none.
+std::u16string ChangedSinceBuild(MainWindow& w) {
+  for (EditBuffer* b : w.Docs.Buffers) {
+    if (!b || b->Path.empty()) continue;
+    for (const DebugRecord::BuiltSource& built : w.Debug.DebugBuiltSources)
+      if (built.Path == b->Path && (IsBufferModified(*b) || built.Size != b->DiskLoaded.Size ||
+                                    built.ModifiedTime != b->DiskLoaded.ModifiedTime))
+        return FileNameOf(b->Path);
+  }
+  return u"";
+}
+
+// Going on from a stop after the source was edited would run the old code
+// against the new text: the user is asked, once a session, whether to build
+// again and start over. True when the session is being ended for that.
+bool RestartForChangedSource(MainWindow& w) {
+  if (w.Debug.DebugStaleAsked || !DebugStoppedNow(w)) return false;
+  const std::u16string changed = ChangedSinceBuild(w);
+  if (changed.empty()) return false;
+  w.Debug.DebugStaleAsked = true;
+  const std::u16string question =
+      Msg(u"ask.debug_changed", u"{} has changed since the program was built. Build it again and restart debugging?",
+          {changed});
+  if (Ask(w, question, kAskYesNo) != kIdYes) return false;
+  w.Debug.DebugRestartWhenEnded = true;
+  w.Debug.DebugStopAsked = true;
+  DapDisconnect();
+  return true;
+}
+
+}  // namespace
+
 void DebugCommand(MainWindow& w, int32_t id) {
   if (id < kCmdStartDebugging || id > kCmdRunToCursor) return;
   const DebugSession& s = TheDebugSession();
   bool resumed = false;
+  const bool goesOn = id == kCmdStartDebugging || id >= kCmdStepInto;
+  if (goesOn && w.Debug.DebugActive && RestartForChangedSource(w)) return;
   switch (id) {
     case kCmdStartDebugging:
       if (!w.Debug.DebugActive) {

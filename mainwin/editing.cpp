@@ -10,6 +10,7 @@
 #include "documents/documents.h"
 #include "mainwin/breakpoints.h"
 #include "mainwin/layout.h"
+#include "mainwin/status.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -460,8 +461,12 @@ void OnEditorMarginClick(MainWindow& window, VX_WIDGET* widget, int32_t margin, 
     CodeView_ToggleFoldAt(v, line);
     UpdatePaneScrollBars(window);
   } else if (margin == kMarkerMargin) {
-    if (window.Config.Settings.margin_click == 1) ToggleBreakpoint(window, b, line);
-    else CodeView_ToggleBookmark(v, line);
+    if (window.Config.Settings.margin_click == 1) {
+      ToggleBreakpoint(window, b, line);
+      UpdateMainWindow(window);  // a refusal is told in the status bar
+    } else {
+      CodeView_ToggleBookmark(v, line);
+    }
   }
 }
 

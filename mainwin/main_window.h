@@ -247,6 +247,15 @@ struct DebugRecord {
   bool DebugHasBreakpoints = false;
   bool DebugStopped = false;
   bool DebugStopAsked = false;  // Stop Debugging ended the program: its exit code is the kill's, not its own
+  // The sources as the debugged program was built from them (the files as
+  // saved then), to tell when the program no longer matches them.
+  struct BuiltSource {
+    std::u16string Path;
+    int64_t Size = 0, ModifiedTime = 0;
+  };
+  std::vector<BuiltSource> DebugBuiltSources;
+  bool DebugStaleAsked = false;       // the user was asked about an edited source in this session
+  bool DebugRestartWhenEnded = false;  // build and debug again once this session has ended
   EditBuffer* DebugLineBuffer = nullptr;
   std::u16string DebugStatus;
   std::u16string ValueTip;

@@ -1,5 +1,7 @@
 #include "panels/debug_panel.h"
 
+#include <SDL3/SDL_keycode.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,7 @@
 #include "panels/composite.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxApp/vxForms.h"
+#include "vxControls/vxKeys/vxKeys.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxSplitter/vxSplitter.h"
@@ -49,10 +52,28 @@ const CommandCatalogue& Catalogue() {
   return catalogue;
 }
 
+// Remove Breakpoint: the Breakpoints list's current row, when it has one.
+void RemoveCurrentBreakpoint(DebugPanel* p) {
+  const int64_t row = vxListTree_GetCurSel(p->Lists[kDebugListBreakpoints]);
+  if (row >= 0 && p->OnRemoveBreakpoint) p->OnRemoveBreakpoint(p->Owner, static_cast<int32_t>(row));
+}
+
+// Del in the Breakpoints list is Remove Breakpoint, as in any list of
+// things one may delete; the list leaves the key to its parents.
+bool BreakpointListKey(DebugPanel* p, VX_WIDGET* node, const VX_EVENT* e) {
+  if (e->key != static_cast<int32_t>(SDLK_DELETE) || vxKeys_ModsFromSDL(e->modifiers) != 0) return false;
+  VX_WIDGET* list = p->Lists[kDebugListBreakpoints];
+  if (!list || !node->host || !vxWidget_Contains(list, vxHost_Focus(node->host))) return false;
+  RemoveCurrentBreakpoint(p);
+  return true;
+}
+
 bool DebugPanelProc(VX_WIDGET* node, VX_EVENT* e) {
   auto* panel = static_cast<DebugPanel*>(node->state);
   if (!panel) return false;
   switch (e->kind) {
+    case VX_EV_KEYDOWN:
+      return BreakpointListKey(panel, node, e);
     case VX_EV_PAINT: {
       const VXTHEME_COLORS theme = vxWidget_ControlTheme(node);
       vxPaint_SetFillColor(e->painter, theme.Window);
@@ -94,8 +115,7 @@ void OnToolbarClick(VX_WIDGET* toolbar, int32_t, int32_t id) {
   } else if (id == kDebugDeleteWatch) {
     DeleteWatch(p, CurrentWatchIndex(p));
   } else if (id == kDebugRemoveBreakpoint) {
-    const int64_t row = vxListTree_GetCurSel(p->Lists[kDebugListBreakpoints]);
-    if (row >= 0 && p->OnRemoveBreakpoint) p->OnRemoveBreakpoint(p->Owner, static_cast<int32_t>(row));
+    RemoveCurrentBreakpoint(p);
   } else if (id == kDebugDeleteAllBreakpoints) {
     if (p->OnRemoveBreakpoint) p->OnRemoveBreakpoint(p->Owner, -1);
   } else if (p->OnCommand) {

@@ -1,6 +1,7 @@
 #include "core/buildrun/cmdline.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "base/text.h"
 #include "core/project/project.h"
@@ -38,6 +39,26 @@ std::string LowerAscii(std::string_view t) {
 
 void RemoveAll(std::u16string& text, std::u16string_view what) {
   for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at)) text.erase(at, what.size());
+}
+
+// Takes out every switch of `names` that stands as a word of its own
+// (outside double quotes), with the blanks before it.
+void RemoveSwitches(std::u16string& text, std::initializer_list<std::u16string_view> names) {
+  std::u16string kept;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t start = i;
+    while (i < text.size() && text[i] == u' ') ++i;
+    const size_t word = i;
+    bool quoted = false;
+    while (i < text.size() && (quoted || text[i] != u' ')) {
+      if (text[i] == u'"') quoted = !quoted;
+      ++i;
+    }
+    const std::u16string_view w(text.data() + word, i - word);
+    if (std::find(names.begin(), names.end(), w) == names.end()) kept.append(text, start, i - start);
+  }
+  text = std::move(kept);
 }
 
 std::string CompilerName(int platform) { return platform == kPlatformWindows ? "vexa.exe" : "vexa"; }
@@ -105,6 +126,9 @@ std::u16string ComposeBuildSwitches(std::u16string_view profileSwitches, int the
     s.insert(s.begin(), u' ');
     for (std::u16string_view opt : {u" -O1", u" -O2", u" -O3", u" -Os"}) RemoveAll(s, opt);
     if (!s.empty() && s.front() == u' ') s.erase(0, 1);
+    // A profile that already asks for them (the Debug profile does) would
+    // give the compiler each switch twice.
+    RemoveSwitches(s, {u"-g", u"-e", u"-ex", u"-exx"});
     s += u" -g -exx ";
   }
   s += u' ';

@@ -70,6 +70,7 @@ void vxh_StartUp(int argc, char** argv) {
   }
   if (started) return;
   started = 1;
+  vxh_NoteReportFile();
   atexit(ExitRoutine);
 }
 

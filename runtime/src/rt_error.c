@@ -3,6 +3,7 @@
  * report of an error nobody handles. */
 #include "rt_screen.h"
 
+#include <fcntl.h>
 #include <setjmp.h>
 #include <stdlib.h>
 #include <string.h>
@@ -198,21 +199,63 @@ _Noreturn void vx_ErrorUnwind(void) {
 void vx_ErrorKeepFrame(void* flags) { (void)flags; }
 
 /* Writes with write(2) only, so the signal handlers can use it too. */
-static void Put(const char* s) {
+static void Put(int fd, const char* s) {
   if (!s) return;
   size_t n = strlen(s);
   while (n) {
-    ssize_t w = write(2, s, n);
+    ssize_t w = write(fd, s, n);
     if (w <= 0) return;
     s += w;
     n -= (size_t)w;
   }
 }
 
-static void PutNum(int64_t v) {
+static void PutNum(int fd, int64_t v) {
   char buf[32];
   vxh_FmtI64(buf, v);
-  Put(buf);
+  Put(fd, buf);
+}
+
+/* VXRT_REPORT_FILE as the program started: a file that gets a copy of
+ * every report, for a program whose standard error nobody keeps (the
+ * debugger's terminal closes when the program ends). Copied at start-up,
+ * since a signal handler may not ask the environment. */
+static char reportFile[4096];
+
+void vxh_NoteReportFile(void) {
+  const char* path = getenv("VXRT_REPORT_FILE");
+  if (!path || !*path || strlen(path) >= sizeof reportFile) return;
+  memcpy(reportFile, path, strlen(path) + 1);
+}
+
+static void WriteReport(int fd, int32_t e, const char* text, int32_t line, const char* file, const char* extra) {
+  Put(fd, "\n");
+  if (file && *file) {
+    Put(fd, file);
+    if (line > 0) {
+      Put(fd, ":");
+      PutNum(fd, line);
+    }
+    Put(fd, ": ");
+  }
+  Put(fd, "runtime error ");
+  PutNum(fd, e);
+  Put(fd, " (");
+  Put(fd, text);
+  Put(fd, ")");
+  if (extra && *extra) {
+    Put(fd, ", ");
+    Put(fd, extra);
+  }
+  if (err.func && *err.func) {
+    Put(fd, " in ");
+    Put(fd, err.func);
+  }
+  if (err.mod && *err.mod) {
+    Put(fd, err.func && *err.func ? " of " : " in ");
+    Put(fd, err.mod);
+  }
+  Put(fd, "\n");
 }
 
 /* "prog.vexa:12: runtime error 6 (out of bounds array access) in FOO of
@@ -222,33 +265,12 @@ void vxh_Report(int32_t e, int32_t line, const char* file, const char* extra) {
 }
 
 void vxh_ReportAs(int32_t e, const char* text, int32_t line, const char* file, const char* extra) {
-  Put("\n");
-  if (file && *file) {
-    Put(file);
-    if (line > 0) {
-      Put(":");
-      PutNum(line);
-    }
-    Put(": ");
-  }
-  Put("runtime error ");
-  PutNum(e);
-  Put(" (");
-  Put(text);
-  Put(")");
-  if (extra && *extra) {
-    Put(", ");
-    Put(extra);
-  }
-  if (err.func && *err.func) {
-    Put(" in ");
-    Put(err.func);
-  }
-  if (err.mod && *err.mod) {
-    Put(err.func && *err.func ? " of " : " in ");
-    Put(err.mod);
-  }
-  Put("\n");
+  WriteReport(2, e, text, line, file, extra);
+  if (!reportFile[0]) return;
+  const int fd = open(reportFile, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  WriteReport(fd, e, text, line, file, extra);
+  close(fd);
 }
 
 /* The exit code of an unhandled error is its number (1 for numbers outside
@@ -350,20 +372,28 @@ void* vx_NullPtrChk(const void* p, int32_t line, const char* file) {
 
 /* ---- ASSERT ---- */
 
+static void WriteAssert(int fd, const char* file, int64_t line, const char* func, const char* expr, const char* what) {
+  Put(fd, file && *file ? file : "?");
+  Put(fd, ":");
+  PutNum(fd, line);
+  Put(fd, ": ");
+  if (func && *func) {
+    Put(fd, func);
+    Put(fd, ": ");
+  }
+  Put(fd, what);
+  Put(fd, ": ");
+  Put(fd, expr ? expr : "");
+  Put(fd, "\n");
+}
+
 static void AssertText(const char* file, int64_t line, const char* func, const char* expr, const char* what) {
   vxh_FlushAll();
-  Put(file && *file ? file : "?");
-  Put(":");
-  PutNum(line);
-  Put(": ");
-  if (func && *func) {
-    Put(func);
-    Put(": ");
-  }
-  Put(what);
-  Put(": ");
-  Put(expr ? expr : "");
-  Put("\n");
+  WriteAssert(2, file, line, func, expr, what);
+  const int fd = reportFile[0] ? open(reportFile, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600) : -1;
+  if (fd < 0) return;
+  WriteAssert(fd, file, line, func, expr, what);
+  close(fd);
 }
 
 void vx_Assert(const char* file, int64_t line, const char* func, const char* expr) {

@@ -511,6 +511,11 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
   }
   ++l.stats->functions;
   l.block = NewBlock(l, "entry");
+  // The body's own code (the runtime's start-up and end, the error frame)
+  // belongs to no statement: counted to the body's first line (line 1 of
+  // the file, often a procedure's header) a debugger would stop there at
+  // the start and show it again when a step runs off the last statement.
+  PinStatementLine(l, kMirNoLine);
   int32_t exitSlot = -1;
   if (programEntry) {
     exitSlot = NewTempSlot(l, kMirI32, 4);
@@ -538,6 +543,7 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
   for (int32_t i = 0; i < h.count; ++i) LowerMarkedList(l, ChildAt(l, h.start + i));
   CloseScope(l);
   if (l.scopeHeights.size() != depth) ++l.stats->scopeImbalances;
+  PinStatementLine(l, kMirNoLine);
   if (BlockOpen(l) && !CurrentBlockTerminated(l)) {
     if (programEntry) {
       RtlArgList args;

@@ -29,6 +29,7 @@
 #include "tests/support/as_user.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
 namespace buffers_test {
@@ -117,6 +118,53 @@ TEST_F(Buffers, BreakpointsOfAClosedFileComeBackWhenItIsOpenedAgain) {
   Rewrite(path, "dim a as long\na = 1");
   ASSERT_TRUE(OpenDocument(window, path));
   EXPECT_EQ(CodeView_GetBreakpointLines(&Active()->View), (std::vector<int32_t>{1}));
+}
+
+// F9 as the user presses it: a breakpoint in a vexa source, none in a file
+// no program runs (a text or settings file), where it could never be
+// reached; the Del key in the Breakpoints list takes the chosen one away,
+// from the list and from the editor's margin.
+TEST_F(Buffers, F9MarksOnlySourcesAndDelInTheListRemovesTheChosenBreakpoint) {
+  Create();
+  const std::u16string notes = File("notes.txt", "first\nsecond\n");
+  const std::u16string settings = File("app.toml", "[a]\nb = 1\n");
+  for (const std::u16string& path : {notes, settings}) {
+    ASSERT_TRUE(OpenDocument(window, path));
+    CodeView_GotoLine(&Active()->View, 1, 0, 0);
+    Press(SDLK_F9);
+    EXPECT_TRUE(CodeView_GetBreakpointLines(&Active()->View).empty()) << U8(path);
+    EXPECT_EQ(window.StatusMessage, FileNameOf(path) + u": breakpoints go only in vexa source files");
+  }
+  const std::u16string source = File("bp.vexa", "dim a as long\na = 1\nprint a\n");
+  ASSERT_TRUE(OpenDocument(window, source));
+  EditBuffer* b = Active();
+  for (int64_t line : {1, 2}) {
+    CodeView_GotoLine(&b->View, line, 0, 0);
+    Press(SDLK_F9);
+  }
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{1, 2}));
+  ShowDebugTab(window);
+  DebugPanel* panel = &window.OutputPane->Debug;
+  SelectDebugRightTab(panel, 4);
+  Pump();
+  VX_WIDGET* list = panel->Lists[kDebugListBreakpoints];
+  ASSERT_EQ(vxListTree_GetCount(list), 2);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(list));
+  Press(SDLK_HOME);  // the first row
+  Press(SDLK_DOWN);  // the second: "print a"
+  ASSERT_EQ(vxListTree_GetCurSel(list), 1);
+  Press(SDLK_DELETE, SDL_KMOD_LCTRL);  // not the plain key: nothing
+  EXPECT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{1, 2}));
+  Press(SDLK_DELETE);
+  EXPECT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{1}));
+  ASSERT_EQ(panel->Breakpoints.size(), 1u);
+  EXPECT_EQ(panel->Breakpoints[0].Text, u"a = 1");
+  EXPECT_EQ(vxListTree_GetCount(list), 1);
+  Press(SDLK_DELETE);  // the last row became current
+  EXPECT_TRUE(CodeView_GetBreakpointLines(&b->View).empty());
+  EXPECT_EQ(vxListTree_GetCount(list), 0);
+  Press(SDLK_DELETE);  // an empty list: nothing to remove
+  EXPECT_EQ(vxListTree_GetCount(list), 0);
 }
 
 TEST_F(Buffers, AFileThatCannotBeReadOpensNothing) {

@@ -878,6 +878,111 @@ TEST_F(RealBuild, F6OfAConsoleProgramClosesItsTerminalWithTheSession) {
   EXPECT_EQ(shown.find("Press Enter"), std::string::npos) << shown;
 }
 
+// F10 on the main program's last line steps off its end: the program ends,
+// and the first line is not shown as the current line again.
+TEST_F(RealBuild, StepOverTheLastLineEndsTheProgram) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  ASSERT_TRUE(DebugToFirstStop(WriteFile("last.vexa", "Dim n As Integer = 2\nPrint n\n")));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  last.vexa:1  in main");
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  last.vexa:2  in main");
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_FALSE(window.Debug.DebugActive) << vx::U8(window.Debug.DebugStatus);
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target exited normally");
+}
+
+// A console program that a runtime error ends under the debugger (built
+// with -exx): its terminal closes with it, so the runtime's report is shown
+// in the IDE, after the end's status text and in the Log.
+TEST_F(RealBuild, ARuntimeErrorThatEndsTheProgramIsShownInTheIde) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const struct {
+    const char* name;
+    const char* source;
+    const char* report;  // after the file name
+  } cases[] = {
+      {"bounds.vexa", "Dim a(1 To 3) As Integer\nDim k As Integer = 5\nPrint a(k)\n",
+       ":3: runtime error 6 (out of bounds array access), A index 5 not in 1 to 3"},
+      {"nullp.vexa", "Dim p As Integer Ptr\nDim n As Integer = 1\nn = *p\nPrint n\n",
+       ":3: runtime error 7 (null pointer access)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string source = WriteFile(c.name, c.source);
+    if (!window.MainForm) {
+      ASSERT_TRUE(DebugToFirstStop(source));
+    } else {
+      ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+      Pump();
+      ASSERT_TRUE(DebugOn());
+    }
+    Press(SDLK_F6);  // on into the error
+    ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+    const std::string status = vx::U8(window.Debug.DebugStatus);
+    const std::string code = std::string(c.report).substr(std::string(c.report).find("error ") + 6, 1);
+    EXPECT_EQ(status.rfind("Debug target ended (exit code " + code + "): ", 0), 0u) << status;
+    EXPECT_NE(status.find(std::string(c.name) + c.report), std::string::npos) << status;
+    EXPECT_EQ(vx::U8(window.StickyStatusMessage), status);
+    const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
+    EXPECT_NE(log.find(std::string(c.name) + c.report), std::string::npos) << log;
+  }
+}
+
+// An edit while the program is stopped: going on would run the code as
+// it was built. The first Continue or step asks whether to build again and
+// restart; No goes on with the old program and is not asked again in that
+// session; Yes ends the session, builds the edited source and debugs it.
+TEST_F(RealBuild, GoingOnAfterAnEditAsksToBuildAgainAndRestart) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  ASSERT_TRUE(DebugToFirstStop(WriteFile("chg.vexa", "Dim n As Integer = 1\nPrint n\nEnd n\n")));
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  auto editFirstLine = [&](const char* digit) {
+    vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+    CodeView_GotoLine(&b->View, 0, 0, 0);
+    Press(SDLK_END);
+    Press(SDLK_BACKSPACE);
+    Type(digit);
+  };
+  const std::u16string question =
+      u"chg.vexa has changed since the program was built. Build it again and restart debugging?";
+  // Untouched: a step asks nothing.
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped; }, 20000));
+  EXPECT_TRUE(asks.empty());
+  editFirstLine("4");
+  askAnswers.push_back(vx::kIdNo);
+  Press(SDLK_F10);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].text, question);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_TRUE(window.Debug.DebugActive) << "No goes on with the program as built";
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(asks.size(), 1u) << "asked once a session";
+  StopDebugging();
+  ASSERT_FALSE(window.Debug.DebugActive);
+
+  // A new start builds the edit; an edit in that session answered Yes
+  // restarts with the next one.
+  ASSERT_TRUE(DebugOn());
+  editFirstLine("6");
+  askAnswers.push_back(vx::kIdYes);
+  Press(SDLK_F6);
+  ASSERT_EQ(asks.size(), 2u);
+  EXPECT_EQ(asks[1].text, question);
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
+      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  EXPECT_FALSE(vx::IsBufferModified(*b)) << "the build saved the edit";
+  Press(SDLK_F6);  // continue to the end
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 6)") << "the edited program ran";
+  EXPECT_EQ(asks.size(), 2u);
+}
+
 TEST_F(RealBuild, F6DebugsAVexaProgram) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
   UseTerminalWithDevice();

@@ -6,6 +6,7 @@
 // parameters are there. Skipped without llvm-dwarfdump.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -90,6 +91,60 @@ TEST_F(DebugLineTest, APrologueEndsOnTheFirstStatementAfterTheParameters) {
       }
     }
     EXPECT_EQ(ends, 1);
+  }
+}
+
+// The main program's own code (the runtime's start-up and end, its error
+// frame) is on no line: a debugger's first stop is its first statement,
+// and a step off the last statement does not come back to line 1, which
+// here is a function's header.
+TEST_F(DebugLineTest, TheMainProgramsStartAndEndAreOnNoLine) {
+  if (access("/usr/bin/llvm-dwarfdump-19", X_OK) != 0) VX_SKIP_FOR_TOOL("no llvm-dwarfdump-19");
+  Write("prog.vexa",
+        "Function Twice(ByVal v As Integer) As Integer\n"
+        "  Return v * 2\n"
+        "End Function\n"
+        "Dim a(1 To 3) As Integer\n"
+        "Dim k As Integer = 2\n"
+        "a(k) = Twice(k)\n"
+        "Print a(k)\n");
+  // Twice's lines too: -O2 puts its body into main.
+  const std::vector<int> statements = {2, 3, 4, 5, 6, 7};
+  for (const char* options : {"-g", "-g -exx", "-g -O2", "-g -O2 -exx"}) {
+    SCOPED_TRACE(options);
+    std::vector<std::string> args = {"prog.vexa", "-o", "prog"};
+    std::istringstream words(options);
+    for (std::string w; words >> w;) args.push_back(w);
+    const Outcome b = Vexa(args, "VEXA_CLANG=");
+    ASSERT_EQ(b.code, 0) << b.err;
+    const std::string dump =
+        "cd " + Quote(dir_) + " && nm -S prog >nm.txt && /usr/bin/llvm-dwarfdump-19 --debug-line prog >lines.txt";
+    ASSERT_EQ(std::system(dump.c_str()), 0);
+    uint64_t start = 0, size = 0;
+    std::istringstream symbols(ReadAll(dir_ + "/nm.txt"));
+    for (std::string text; std::getline(symbols, text);) {
+      std::istringstream f(text);
+      std::string address, length, kind, name;
+      if (f >> address >> length >> kind >> name && name == "main") {
+        start = std::stoull(address, nullptr, 16);
+        size = std::stoull(length, nullptr, 16);
+      }
+    }
+    ASSERT_GT(size, 0u) << ReadAll(dir_ + "/nm.txt");
+    int lastLine = 0, prologueEnd = 0;
+    for (const LineRow& r : RowsOf(ReadAll(dir_ + "/lines.txt"))) {
+      // The row at main's first byte names the main program's own line.
+      if (r.address <= start || r.address >= start + size) continue;
+      if (r.prologueEnd && prologueEnd == 0) prologueEnd = r.line;
+      if (r.line == 0) continue;
+      lastLine = r.line;
+      EXPECT_NE(std::find(statements.begin(), statements.end(), r.line), statements.end())
+          << "line " << r.line << " is no statement of the main program";
+    }
+    if (std::string(options).find("-O2") == std::string::npos) {
+      EXPECT_EQ(prologueEnd, 4) << "the first stop is the first statement";
+      EXPECT_EQ(lastLine, 7) << "after the last statement only code of no line";
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // Run-time errors: the error state, handlers, RESUME, and the report and
 // exit code of an error nobody handles.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -117,6 +119,41 @@ TEST(ErrorsDeathTest, AnUnhandledErrorReportsAndExitsWithItsNumber) {
   EXPECT_EXIT(vx_End(3), ::testing::ExitedWithCode(3), "");
   EXPECT_EXIT(vx_Assert("a.vexa", 4, "MAIN", "x > 1"), ::testing::ExitedWithCode(VX_ERR_ASSERTION),
               "a.vexa:4: MAIN: assertion failed: x > 1");
+}
+
+// The file VXRT_REPORT_FILE names at start-up gets each report as standard
+// error does, appended, for one who cannot read the program's terminal.
+TEST(ErrorsDeathTest, TheReportFileGetsACopyOfEveryReport) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The child that runs the statements runs this body from its start too:
+  // the name must not depend on the process.
+  const std::string path = ::testing::TempDir() + "vxrt-report-file-test";
+  std::remove(path.c_str());
+  EXPECT_EXIT(
+      {
+        setenv("VXRT_REPORT_FILE", path.c_str(), 1);
+        char name[] = "prog";
+        char* argv[2];
+        argv[0] = name;
+        argv[1] = nullptr;
+        vx_Init(1, argv, 0);  // start-up takes the file's name
+        vx_AssertWarn("a.vexa", 2, "MAIN", "n > 0");
+        vx_ErrorSetHandler(nullptr);
+        vx_ErrorSetModName("MAIN");
+        vx_ErrorSetFuncName("FOO");
+        vx_ErrorThrowEx(6, 12, "prog.vexa", nullptr, nullptr);
+      },
+      ::testing::ExitedWithCode(6), "prog.vexa:12: runtime error 6");
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[512];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+  }
+  EXPECT_EQ(text,
+            "a.vexa:2: MAIN: assertion failed (warning): n > 0\n"
+            "\nprog.vexa:12: runtime error 6 (out of bounds array access) in FOO of MAIN\n");
+  std::remove(path.c_str());
 }
 
 TEST(ErrorsDeathTest, SignalsBecomeRuntimeErrors) {

@@ -12,7 +12,7 @@ namespace cmdline_test {
 
 using Args = std::vector<std::u16string>;
 
-TEST(ComposeBuildSwitches, DebugDropsOptimisationAndAddsChecks) {
+TEST(ComposeBuildSwitches, DebugDropsOptimisationAndAddsChecksOnce) {
   struct Case {
     std::u16string profile;
     int then;
@@ -23,6 +23,12 @@ TEST(ComposeBuildSwitches, DebugDropsOptimisationAndAddsChecks) {
       {u"-Os", 2, u"", u"-g -exx"},
       {u"-O2", 0, u"", u"-O2"},
       {u"-O3 -mt", 1, u"-i \"a b\"", u"-O3 -mt -i \"a b\""},
+      // The Debug profile's own switches are not given a second time, and
+      // a weaker check level gives way to the debugger's.
+      {u"-g -exx", 2, u"", u"-g -exx"},
+      {u"-ex -O2 -g -mt", 2, u"", u"-mt -g -exx"},
+      {u"-e -i \"x -g y\"", 2, u"", u"-i \"x -g y\" -g -exx"},
+      {u"-g -exx", 1, u"", u"-g -exx"},
   };
   for (const auto& c : cases) {
     std::u16string s = ComposeBuildSwitches(c.profile, c.then, c.extra);

@@ -1652,7 +1652,8 @@ declare void vx_End(i32 $0)
 }
 
 // Instructions carry the source line of the statement that made them, in
-// the file the function's debug location names.
+// the file the function's debug location names; the main program's own
+// start-up and end (vx_Init, vx_End, the result) are on no line (-1).
 TEST(LowerPrograms, InstructionLines) {
   LoweredUnit u("print 1\nprint 2\nsub s\n  print 3\nend sub\n");
   std::string seen;
@@ -1663,7 +1664,7 @@ TEST(LowerPrograms, InstructionLines) {
       for (const MirInst& i : b.insts) seen += " " + std::to_string(i.line);
     seen += "\n";
   }
-  EXPECT_EQ(seen, "S 3: 4 4\nmain 1: 0 0 0 0 0 1 1 2 2 0 0 0\n");
+  EXPECT_EQ(seen, "S 3: 4 4\nmain 1: -1 -1 -1 -1 -1 1 1 2 2 -1 -1 -1\n");
 }
 
 // The lines of each defined function's instructions that carry one, a
@@ -1675,7 +1676,7 @@ std::string LinesByFunction(const LoweredUnit& u) {
     seen += InternedText(u.front.c.interner, f->name) + ":";
     for (const MirBlock& b : f->blocks)
       for (const MirInst& i : b.insts)
-        if (i.line != 0) seen += " " + std::to_string(i.line);
+        if (i.line > 0) seen += " " + std::to_string(i.line);
     seen += "\n";
   }
   return seen;
