@@ -19,6 +19,7 @@
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/rtl/rtl_ids.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/tables/udt_layout.h"
@@ -172,6 +173,26 @@ MirValue LowerFirstCharAddress(Lowerer& l, int32_t base) {
   MirValue pointer;
   if (charSize == 1 && ConstantStringChars(l, base, pointer)) return pointer;
   return LowerAddress(l, base);
+}
+
+bool LowerFirstCharOfValue(Lowerer& l, int32_t node, MirType t, MirValue& out) {
+  if (KindOf(l, node) != N_DEREF || NodeSymbol(*l.info, node) != 0 || t == kMirVoid) return false;
+  const int32_t operand = UnaliasNode(l, UnaryOfNode(*l.tree, node).operand);
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, operand)));
+  if (!IsStringType(l, type) || IsUStringType(l, type) || IsStorageExpr(l, operand)) return false;
+  if (MirValue chars; ConstantStringChars(l, operand, chars)) return false;
+  // A string made for the expression (a call, a concatenation) has no
+  // storage to point into: asc reads its first code, 0 when it is empty,
+  // and releases it as it releases any temporary.
+  MirValue v;
+  if (!LowerStringValue(l, operand, v)) return false;
+  RtlArgList args;
+  PushValueArg(args, v);
+  PushValueArg(args, MirIntValue(1, PointerIntType(l)));
+  const MirValue code = EmitRtlCall(l, kRtlAsc, args);
+  if (code.kind == kMirValNone) return false;
+  out = ConvertValue(l, code, t, false, true);
+  return out.kind != kMirValNone;
 }
 
 bool LowerOffsetof(Lowerer& l, int32_t call, MirValue& out) {

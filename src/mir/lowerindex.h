@@ -21,6 +21,10 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node);
 // descriptor's buffer, or "" when it has none, or the characters in place;
 // empty for any other type.
 MirValue LowerFirstCharAddress(Lowerer& l, int32_t base);
+// The value of *s for a narrow string that has no storage of its own (a
+// call's result, a concatenation) as MIR type `t`; false for any other
+// node, whose character LowerFirstCharAddress finds.
+bool LowerFirstCharOfValue(Lowerer& l, int32_t node, MirType t, MirValue& out);
 // pointer +/- offset, the offset counted in elements of the pointee
 // (lowerexpr.cpp); empty when the type is no pointer.
 MirValue EmitPointerStep(Lowerer& l, MirValue pointer, int32_t pointerType, MirValue offset, int32_t offsetType,
