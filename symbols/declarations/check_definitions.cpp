@@ -166,6 +166,33 @@ int32_t MethodOnlyThisUnitDefines(Checker& k, int32_t s) {
   return DeclaredInFiles(k, owner->declOffset, own) && DeclaredInFiles(k, sym->declOffset, own) ? decl : 0;
 }
 
+// The owner as a definition at module level writes it: behind the
+// namespaces around it, and with the type parameters of a generic
+// (Geo.Box(of T)).
+std::string WrittenOwner(Checker& k, int32_t owner) {
+  std::string text = Spelling(k, owner);
+  const int32_t decl = SymDeclNodeOf(k, owner);
+  if (KindOf(k, decl) == N_TYPE && KindOf(k, NodeDeclRecord(k, decl).b) == N_BLOCK) {
+    const int32_t params = NodeDeclRecord(k, decl).b;
+    std::string list;
+    for (int32_t i = 0; i < ListCount(k, params); ++i) {
+      const int32_t item = ListItem(k, params, i);
+      const int32_t name = IdentNameId(k, item);
+      if (name == 0) continue;
+      const std::string lower = InternedText(*k.interner, LowerIdOf(k, name));
+      list += (list.empty() ? "" : ", ") +
+              (k.sourceTable ? DeclaredSpelling(*k.sourceTable, lower, OffsetOf(k, item)) : lower);
+    }
+    if (!list.empty()) text += "(of " + list + ")";
+  }
+  const Scope* scope = ScopeAt(*k.symbols, SymScopeOf(k, owner));
+  for (int32_t steps = 0; scope && scope->kind == kScopeNamespace && steps < 64; ++steps) {
+    text = Spelling(k, scope->owner) + "." + text;
+    scope = ScopeAt(*k.symbols, SymScopeOf(k, scope->owner));
+  }
+  return text;
+}
+
 // The TYPE that owns a member's scope.
 int32_t OwnerTypeOf(Checker& k, int32_t s) {
   const Scope* scope = ScopeAt(*k.symbols, SymScopeOf(k, s));
@@ -253,6 +280,7 @@ void CheckMethodsWithoutBodies(Checker& k) {
     }
     const Scope* scope = ScopeAt(*k.symbols, SymScopeOf(k, s));
     const std::string typeName = Spelling(k, scope->owner), member = MemberName(k, s);
+    const std::string written = WrittenOwner(k, scope->owner);
     // A program's unit is named by its file, as a module is by its #module line.
     std::string unitName = k.symbols->moduleName;
     if (k.symbols->moduleNameParts.empty()) {
@@ -262,7 +290,7 @@ void CheckMethodsWithoutBodies(Checker& k) {
       const size_t dot = unitName.rfind('.');
       if (dot != std::string::npos && dot > 0) unitName = unitName.substr(0, dot);
     }
-    ReportAt(k, kVXA1320, decl, typeName + "." + member, unitName, DefinitionLine(k, decl, typeName, member));
+    ReportAt(k, kVXA1320, decl, typeName + "." + member, unitName, DefinitionLine(k, decl, written, member));
   }
 }
 

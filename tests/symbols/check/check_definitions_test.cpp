@@ -176,6 +176,12 @@ TEST(CheckDefinitions, MethodsAModuleUsesButNeverWrites) {
       {"Extern \"C++\"\nType Widget\n  w As Integer\n  Declare Sub Paint()\nEnd Type\nEnd Extern\n"
        "Dim g As Widget\ng.Paint()\n",
        ""},
+      // The line to write names the type as a definition outside its
+      // namespace does, with a generic's parameters.
+      {"Namespace Geo\n  Type Box(Of T)\n    v As T\n    Declare Function Area() As Integer\n  End Type\n"
+       "End Namespace\nDim b As Geo.Box(Of Integer)\nPrint b.Area()\n",
+       "4:VXA1320 'Box.Area' is declared and used, but module 'main' has no body for it: "
+       "write 'Function Geo.Box(of T).Area() As Integer' in one of its files\n"},
       // NEW makes a value, which its constructor builds.
       {"Type Shape\n  w As Integer\n  Declare Constructor()\nEnd Type\nDim p As Shape Ptr = New Shape\n",
        "3:VXA1320 'Shape.constructor' is declared and used, but module 'main' has no body for it: "
