@@ -89,7 +89,9 @@ void DeclareInstanceStatics(Resolver& r, const DeclRecord& gd, int32_t genericMe
       const int32_t item = Item(r, sd.start, j);
       if (Kind(r, item) != N_VAR_ITEM) continue;
       const DeclRecord id = Decl(r, item);
-      if (id.name == 0 || id.a == 0) continue;
+      // A static array keeps the generic's one for now: its element access
+      // reads the declaration's own bounds.
+      if (id.name == 0 || id.a == 0 || (Flags(r, item) & NF_ARRAY)) continue;
       const int32_t name = Lower(r, static_cast<int32_t>(id.name));
       const Symbol* own = SymbolAt(t, LookupInScopeAs(t, genericMembers, name, false));
       if (!own || own->kind != kDeclVar || !(own->flags & (kSymStatic | kSymShared))) continue;
