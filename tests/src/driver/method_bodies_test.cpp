@@ -73,4 +73,27 @@ TEST_F(MethodBodiesTest, UnitsSharingAHeaderKeepTheBodiesInAnyOfThem) {
   EXPECT_EQ(r.code, 0);
 }
 
+// A TYPE may also be written out again in each unit's own file, with its
+// bodies in one of them: a build of several units, or of one unit for a
+// later link, leaves such a program to the linker as it always did.
+TEST_F(MethodBodiesTest, UnitsThatEachWriteTheTypeKeepItsBodiesInOne) {
+  const std::string type =
+      "Type Shape\n"
+      "  w As Integer\n"
+      "  Declare Constructor(ByVal k As Integer)\n"
+      "  Declare Function Area() As Integer\n"
+      "End Type\n";
+  Write("main.vexa", type + "Dim s As Shape = Shape(3)\nPrint s.Area()\n");
+  Write("bodies.vexa", type +
+                           "Constructor Shape(ByVal k As Integer)\n  w = k\nEnd Constructor\n"
+                           "Function Shape.Area() As Integer\n  Return w * w\nEnd Function\n");
+  const Outcome b = Vexa({"main.vexa", "bodies.vexa", "-o", "prog"}, "VEXA_CLANG=");
+  ASSERT_EQ(b.code, 0) << b.err;
+  EXPECT_EQ(Shell("./prog").out, " 9\n");
+  // The unit alone, compiled for a later link, is not refused either.
+  const Outcome c = Vexa({"-c", "main.vexa", "-o", "main.o"}, "VEXA_CLANG=");
+  EXPECT_EQ(c.code, 0) << c.err;
+  EXPECT_EQ(c.err.find("VXA1320"), std::string::npos) << c.err;
+}
+
 }  // namespace method_bodies_test
