@@ -493,6 +493,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     if (f && !f->synthetic && !IsModuleSourceFile(c, file)) units.push_back(file);
   }
   const int32_t unitCount = static_cast<int32_t>(units.size());
+  c.programHasOtherParts = unitCount > 1 || !linkInputs.empty() || !links || o.output.outputKind != 0;
   // --frontend-only takes the build's route through verification and
   // stops before emission.
   const bool objectWanted = !listing && !o.output.emitIr && !o.output.emitAsm;

@@ -587,6 +587,11 @@ MirValue LowerAddressSlow(Lowerer& l, int32_t node) {
     }
     case N_DEREF: {
       const UnaryRecord u = UnaryOfNode(*l.tree, node);
+      // *s of a string (no pointer) is its first character.
+      const int32_t operandType = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, u.operand)));
+      if (!NodeSymbol(*l.info, node) && TypeKindOf(*l.types, operandType) != kTkPointer) {
+        if (MirValue c = LowerFirstCharAddress(l, u.operand); c.kind != kMirValNone) return c;
+      }
       MirValue p = ConvertValue(l, LowerExpr(l, u.operand), kMirPtr, false, false);
       if (l.options & kLowerCheckNullPtr) EmitNullPointerCheck(l, node, p);
       return p;
@@ -750,7 +755,7 @@ inline MirValue IntLiteralConst(Lowerer& l, int32_t node, MirType t) {
       if (const MirType c = t == kMirVoid ? CharPointerElementType(l, node) : kMirVoid; c != kMirVoid)
         return EmitLoad(l, LowerAddress(l, node), c, 0);
       if (t == kMirVoid) return ZeroResult();
-      if (MirValue v; LowerIndexOperatorValue(l, node, v)) return v;
+      if (MirValue v; LowerIndexOperatorValue(l, node, v) || LowerFirstCharOfValue(l, node, t, v)) return v;
       MirValue address = LowerAddress(l, node);
       return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
     }

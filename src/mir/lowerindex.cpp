@@ -11,6 +11,7 @@
 
 #include "src/base/interner.h"
 #include "src/base/types.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
@@ -18,6 +19,7 @@
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/rtl/rtl_ids.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/tables/udt_layout.h"
@@ -46,6 +48,21 @@ MirValue CallIndexOperator(Lowerer& l, int32_t node, int32_t base, int32_t index
   if (refused || arg.kind == kMirValNone) return ZeroResult();
   byref = ProcReturnsByref(l, symbol);
   return EmitMethodCall(l, symbol, object, &arg, 1);
+}
+
+// The characters of a narrow string literal or string constant, which
+// live in a "$str" global; false for any other expression.
+bool ConstantStringChars(Lowerer& l, int32_t base, MirValue& out) {
+  std::string text;
+  if (KindOf(l, base) == N_STRING_LIT) {
+    out = StringLiteralGlobal(l, StringLiteralText(l, base, false));
+  } else if ((KindOf(l, base) == N_IDENT || KindOf(l, base) == N_MEMBER) && IsConstName(l, base) &&
+             ConstStringText(l, base, text, 0)) {
+    out = StringLiteralGlobal(l, text);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -95,13 +112,7 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
   const int32_t charSize = StringTypeCharSize(l, type);
   MirValue pointer, descriptor;
   int32_t size = 0;
-  std::string text;
-  if (width <= 1 && charSize < 2 && KindOf(l, base) == N_STRING_LIT) {
-    pointer = StringLiteralGlobal(l, StringLiteralText(l, base, false));
-    size = 1;
-  } else if (width <= 1 && charSize < 2 && (KindOf(l, base) == N_IDENT || KindOf(l, base) == N_MEMBER) &&
-             IsConstName(l, base) && ConstStringText(l, base, text, 0)) {
-    pointer = StringLiteralGlobal(l, text);
+  if (width <= 1 && charSize < 2 && ConstantStringChars(l, base, pointer)) {
     size = 1;
   } else if (width == 0 && charSize == 0) {
     if (TypeKindOf(*l.types, type) != kTkPointer) return ZeroResult();
@@ -143,6 +154,45 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
   }
   if (size != 1) i = EmitBinary(l, kMirOpMul, w, i, EmitConst(l, size, w));
   return EmitBinary(l, kMirOpPtrAdd, kMirPtr, pointer, i);
+}
+
+MirValue LowerFirstCharAddress(Lowerer& l, int32_t base) {
+  base = UnaliasNode(l, base);
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, base)));
+  if (type == 0 || IsUStringType(l, type)) return ZeroResult();
+  const int32_t charSize = StringTypeCharSize(l, type);
+  if (IsStringType(l, type)) {
+    MirValue pointer;
+    if (ConstantStringChars(l, base, pointer)) return pointer;
+    // An empty string has no buffer; its first character reads as the
+    // terminator of "" instead of through a null pointer.
+    const MirValue descriptor = LowerAddress(l, base);
+    return descriptor.kind == kMirValNone ? ZeroResult() : DescriptorChars(l, descriptor);
+  }
+  if (charSize == 0) return ZeroResult();
+  MirValue pointer;
+  if (charSize == 1 && ConstantStringChars(l, base, pointer)) return pointer;
+  return LowerAddress(l, base);
+}
+
+bool LowerFirstCharOfValue(Lowerer& l, int32_t node, MirType t, MirValue& out) {
+  if (KindOf(l, node) != N_DEREF || NodeSymbol(*l.info, node) != 0 || t == kMirVoid) return false;
+  const int32_t operand = UnaliasNode(l, UnaryOfNode(*l.tree, node).operand);
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, operand)));
+  if (!IsStringType(l, type) || IsUStringType(l, type) || IsStorageExpr(l, operand)) return false;
+  if (MirValue chars; ConstantStringChars(l, operand, chars)) return false;
+  // A string made for the expression (a call, a concatenation) has no
+  // storage to point into: asc reads its first code, 0 when it is empty,
+  // and releases it as it releases any temporary.
+  MirValue v;
+  if (!LowerStringValue(l, operand, v)) return false;
+  RtlArgList args;
+  PushValueArg(args, v);
+  PushValueArg(args, MirIntValue(1, PointerIntType(l)));
+  const MirValue code = EmitRtlCall(l, kRtlAsc, args);
+  if (code.kind == kMirValNone) return false;
+  out = ConvertValue(l, code, t, false, true);
+  return out.kind != kMirValNone;
 }
 
 bool LowerOffsetof(Lowerer& l, int32_t call, MirValue& out) {

@@ -16,6 +16,15 @@ int32_t StringTypeCharSize(const Lowerer& l, int32_t type);
 // The address of x[i] (a character of a string or an element through a
 // pointer); empty when the node is no such element.
 MirValue LowerIndexAddress(Lowerer& l, int32_t node);
+// The address of the first character of a string value (*s of a string,
+// zstring, wstring or fixed-length string, which is no pointer): a
+// descriptor's buffer, or "" when it has none, or the characters in place;
+// empty for any other type.
+MirValue LowerFirstCharAddress(Lowerer& l, int32_t base);
+// The value of *s for a narrow string that has no storage of its own (a
+// call's result, a concatenation) as MIR type `t`; false for any other
+// node, whose character LowerFirstCharAddress finds.
+bool LowerFirstCharOfValue(Lowerer& l, int32_t node, MirType t, MirValue& out);
 // pointer +/- offset, the offset counted in elements of the pointee
 // (lowerexpr.cpp); empty when the type is no pointer.
 MirValue EmitPointerStep(Lowerer& l, MirValue pointer, int32_t pointerType, MirValue offset, int32_t offsetType,

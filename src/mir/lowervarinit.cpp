@@ -14,6 +14,7 @@
 #include "src/mir/lowerinit.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/linkage/mangle.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/rtl/rtl_ids.h"
 #include "symbols/rtl/rtl_inventory.h"
@@ -168,7 +169,14 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   const Scope* scope = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s.scope);
   const bool ownStatic = (s.flags & kSymStatic) && !(s.flags & kSymShared) && scope &&
                          scope->kind != kScopeModule && scope->kind != kScopeGlobal && scope->kind != kScopeNamespace;
-  if (ownStatic) text = (l.fn ? RawNameText(l, l.fn->name) : std::string("?")) + "$" + text;
+  // A static data member of a TYPE is one variable for the whole program:
+  // every unit that uses it names it by its type (an instance of a generic
+  // by the instance), and the units' copies link as one common global.
+  const std::string member =
+      ownStatic && scope->kind == kScopeType ? MangleGlobalName(MangleContextOf(l), s.scope, text) : "";
+  const bool typeStatic = !member.empty();
+  if (typeStatic) text = member;
+  else if (ownStatic) text = (l.fn ? RawNameText(l, l.fn->name) : std::string("?")) + "$" + text;
   // EXTERN variables link by the name their declaration gives them (a C
   // name as written); COMMON ones by the upper-cased name and "$".
   if ((s.flags & kSymExtern) && s.attrs.linkName) text = RawNameText(l, s.attrs.linkName);
@@ -183,7 +191,7 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
     if (!link.empty()) text = link;
   }
   int32_t name = Intern(l, text);
-  if (!(s.flags & (kSymExtern | kSymCommon))) {
+  if (!(s.flags & (kSymExtern | kSymCommon)) && !typeStatic) {
     // Two variables never share a global: a name already taken by another
     // variable gets the first free "$n".
     for (int32_t n = 2; n <= 1000; ++n) {
@@ -196,8 +204,8 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   MirGlobal& rec = MirGlobalAt(*l.module, g);
   rec.symbol = symbol;
   if (s.flags & kSymExtern) rec.isExtern = 1;
-  else if (!(s.flags & (kSymShared | kSymCommon)) && !modulePublic) rec.isInternal = 1;
-  if (s.flags & kSymCommon) rec.isCommon = 1;
+  else if (!(s.flags & (kSymShared | kSymCommon)) && !modulePublic && !typeStatic) rec.isInternal = 1;
+  if ((s.flags & kSymCommon) || typeStatic) rec.isCommon = 1;
   if (TypeIsDynArray(*l.types, type)) InitArrayDescriptor(l, MirGlobalValue(g), type);
   if (!rec.isExtern && size > 0 && HoldsFixedText(l, type)) {
     // A fixed-length text, or an array of them, starts as spaces, as a

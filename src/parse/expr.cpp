@@ -405,6 +405,14 @@ int32_t ParsePostfixChain(Parser& p, int32_t node) {
       }
       node = AstMember(p, tok.kind, tok.offset, node, id);
       if (tok.kind == TK_ARROW) OrNodeFlags(*p.tree, node, NF_ARROW);
+      // Box(of integer).count: with no call after the member to take them,
+      // the type's arguments stay with the member access.
+      if (!pendingTypeArgs.empty() && CurrentKind(p) != TK_LPAREN) {
+        int32_t start = static_cast<int32_t>(p.tree->items.size());
+        p.tree->items.insert(p.tree->items.end(), pendingTypeArgs.begin(), pendingTypeArgs.end());
+        RecordExprRun(*p.tree, node, start, static_cast<int32_t>(pendingTypeArgs.size()));
+        pendingTypeArgs.clear();
+      }
       for (int32_t i = 0; i < stars; ++i) node = AstUnary(p, TK_STAR, tok.offset, node, N_DEREF);
       continue;
     }

@@ -30,6 +30,11 @@ struct CIncludeState;   // the #cinclude importer of a run
 struct CImportFront;    // the front end as C import reaches it
 
 struct CompilerContext {
+  // Set by a build whose program is more than its one source unit (other
+  // units, objects given to the link, -c, a library): a TYPE declared in a
+  // unit's own file may then have its bodies in another part, where
+  // another copy of the declaration writes them.
+  bool programHasOtherParts = false;
   StringInterner interner;
   SourceTable sources;
   DiagnosticSink diagnostics;

@@ -18,6 +18,7 @@
 #include "symbols/checker/check_gates.h"
 #include "symbols/checker/checker.h"
 #include "symbols/declarations/declaration_checks.h"
+#include "symbols/operators/operator_checks.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
@@ -71,15 +72,39 @@ std::string Spelling(Checker& k, int32_t s) {
   return k.sourceTable && sym ? DeclaredSpelling(*k.sourceTable, lower, sym->declOffset) : lower;
 }
 
-// The keyword a definition of the method opens with.
-const char* DefinitionKeyword(const DeclRecord& d) { return d.op == KW_FUNCTION ? "function" : "sub"; }
+// The keyword a definition of the method opens with, as its declaration
+// writes it.
+const char* DefinitionKeyword(const DeclRecord& d) {
+  switch (d.op) {
+    case KW_FUNCTION: return "function";
+    case KW_PROPERTY: return "property";
+    case KW_OPERATOR: return "operator";
+    case KW_CONSTRUCTOR: return "constructor";
+    case KW_DESTRUCTOR: return "destructor";
+    default: return "sub";
+  }
+}
+
+bool IsStructor(const DeclRecord& d) { return d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR; }
+
+// The member as messages name it: a structor by its keyword, anything else
+// by its name as declared.
+std::string MemberName(Checker& k, int32_t s) {
+  const DeclRecord& d = NodeDeclRecord(k, SymDeclNodeOf(k, s));
+  return IsStructor(d) ? DefinitionKeyword(d) : Spelling(k, s);
+}
 
 // The first line of the missing definition: the declaration's own line
-// without DECLARE and with the type's name before the method's, so its
-// parameters and result are there to copy. A line the declaration does not
-// fill alone (a comment, a continuation) gives the bare shape instead.
+// without DECLARE and with the type's name where a definition writes it
+// (before the method's name; after CONSTRUCTOR or DESTRUCTOR, which take
+// the type's name in place of their own), so its parameters and result are
+// there to copy. A line the declaration does not fill alone (a comment, a
+// continuation) gives the bare shape instead.
 std::string DefinitionLine(Checker& k, int32_t decl, const std::string& typeName, const std::string& member) {
-  const std::string bare = std::string(DefinitionKeyword(NodeDeclRecord(k, decl))) + " " + typeName + "." + member;
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  const std::string keyword = DefinitionKeyword(d);
+  const std::string bare =
+      IsStructor(d) ? keyword + " " + typeName + "( )" : keyword + " " + typeName + "." + member;
   if (!k.sourceTable) return bare;
   int32_t line = 0;
   const int32_t file = LineAtOffset(*k.sourceTable, OffsetOf(k, decl), line);
@@ -90,41 +115,125 @@ std::string DefinitionLine(Checker& k, int32_t decl, const std::string& typeName
   text = text.substr(first, last - first + 1);
   const std::string lower = AsciiLower(text);
   if (lower.rfind("declare ", 0) != 0 || text.find('\'') != std::string::npos || text.back() == '_') return bare;
+  if (IsStructor(d) || d.op == KW_OPERATOR) {
+    const size_t at = lower.find(keyword, 8);
+    if (at == std::string::npos) return bare;
+    size_t after = at + keyword.size();
+    if (IsStructor(d)) return text.substr(8, after - 8) + " " + typeName + text.substr(after);
+    while (after < text.size() && (text[after] == ' ' || text[after] == '\t')) ++after;
+    return text.substr(8, after - 8) + typeName + "." + text.substr(after);
+  }
   const size_t at = lower.find(AsciiLower(member), 8);
   if (at == std::string::npos) return bare;
   return text.substr(8, at - 8) + typeName + "." + text.substr(at);
 }
 
-// The SUB or FUNCTION declared without a body, not ABSTRACT, in a TYPE of
-// one of the module's own files: no other unit can give it a body (another
-// module may not define it, and a header shared with other units is not
-// looked at). Its declaration node, or 0.
-int32_t MethodOnlyThisModuleDefines(Checker& k, int32_t s) {
+bool DeclaredInFiles(Checker& k, int32_t offset, const std::vector<int32_t>& files) {
+  int32_t file = 0;
+  LocalOffset(*k.sourceTable, offset, file);
+  return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+// A procedure declared without a body, not ABSTRACT, in a TYPE that no
+// other unit can give a body: a TYPE of one of the module's own files
+// (another module may not define it, and a header shared with other units
+// is not looked at), or, in a program, a TYPE of the unit's own source
+// file (headers are what a program's units share, so a TYPE declared in
+// one may have its bodies in another unit). Its declaration node, or 0.
+int32_t MethodOnlyThisUnitDefines(Checker& k, int32_t s) {
   const Symbol* sym = SymbolAt(*k.symbols, s);
   if (!sym || sym->kind != kDeclProc || (sym->flags & (kSymExtern | kSymImported | kSymGenericInstance))) return 0;
   if (sym->attrs.linkName != 0) return 0;  // an ALIAS may name a definition outside vexa
   const Scope* scope = ScopeAt(*k.symbols, sym->scope);
   if (!scope || scope->kind != kScopeType) return 0;
   const Symbol* owner = SymbolAt(*k.symbols, scope->owner);
-  if (!owner || owner->kind != kDeclType || !(owner->flags & kSymModuleOwn) || (owner->flags & kSymImported)) return 0;
+  if (!owner || owner->kind != kDeclType || (owner->flags & (kSymImported | kSymGenericInstance))) return 0;
   if (IsInterfaceType(k, owner->type)) return 0;
+  // A TYPE of an EXTERN "C++" (or C) block has its methods in that library.
+  const int32_t ownerDecl = SymDeclNodeOf(k, scope->owner);
+  if (KindOf(k, ownerDecl) == N_TYPE && (NodeDeclRecord(k, ownerDecl).declFlags & (kModCxx | kModForeign))) return 0;
   const int32_t decl = SymDeclNodeOf(k, s);
   if (KindOf(k, decl) != N_PROC) return 0;
   const DeclRecord& d = NodeDeclRecord(k, decl);
-  if (HasProcBody(d) || (d.op != KW_SUB && d.op != KW_FUNCTION) || (d.declFlags & (kModAbstract | kModGeneric))) return 0;
+  if (HasProcBody(d) || (d.declFlags & (kModAbstract | kModGeneric | kModLib))) return 0;
+  if (d.extra != 0 && d.op != KW_OPERATOR) return 0;  // so may an ALIAS written on the declaration
+  if (d.op != KW_SUB && d.op != KW_FUNCTION && d.op != KW_PROPERTY && d.op != KW_OPERATOR && !IsStructor(d)) return 0;
   if (!k.sourceTable) return 0;
-  int32_t file = 0;
-  LocalOffset(*k.sourceTable, sym->declOffset, file);
-  const std::vector<int32_t>& files = k.symbols->moduleFiles;
-  return std::find(files.begin(), files.end(), file) != files.end() ? decl : 0;
+  if (!k.symbols->moduleNameParts.empty())
+    return (owner->flags & kSymModuleOwn) && DeclaredInFiles(k, sym->declOffset, k.symbols->moduleFiles) ? decl : 0;
+  if (k.symbols->unitFile == 0) return 0;
+  const std::vector<int32_t> own{k.symbols->unitFile};
+  return DeclaredInFiles(k, owner->declOffset, own) && DeclaredInFiles(k, sym->declOffset, own) ? decl : 0;
+}
+
+// The owner as a definition at module level writes it: behind the
+// namespaces around it, and with the type parameters of a generic
+// (Geo.Box(of T)).
+std::string WrittenOwner(Checker& k, int32_t owner) {
+  std::string text = Spelling(k, owner);
+  const int32_t decl = SymDeclNodeOf(k, owner);
+  if (KindOf(k, decl) == N_TYPE && KindOf(k, NodeDeclRecord(k, decl).b) == N_BLOCK) {
+    const int32_t params = NodeDeclRecord(k, decl).b;
+    std::string list;
+    for (int32_t i = 0; i < ListCount(k, params); ++i) {
+      const int32_t item = ListItem(k, params, i);
+      const int32_t name = IdentNameId(k, item);
+      if (name == 0) continue;
+      const std::string lower = InternedText(*k.interner, LowerIdOf(k, name));
+      list += (list.empty() ? "" : ", ") +
+              (k.sourceTable ? DeclaredSpelling(*k.sourceTable, lower, OffsetOf(k, item)) : lower);
+    }
+    if (!list.empty()) text += "(of " + list + ")";
+  }
+  const Scope* scope = ScopeAt(*k.symbols, SymScopeOf(k, owner));
+  for (int32_t steps = 0; scope && scope->kind == kScopeNamespace && steps < 64; ++steps) {
+    text = Spelling(k, scope->owner) + "." + text;
+    scope = ScopeAt(*k.symbols, SymScopeOf(k, scope->owner));
+  }
+  return text;
+}
+
+// The TYPE that owns a member's scope.
+int32_t OwnerTypeOf(Checker& k, int32_t s) {
+  const Scope* scope = ScopeAt(*k.symbols, SymScopeOf(k, s));
+  const Symbol* owner = scope ? SymbolAt(*k.symbols, scope->owner) : nullptr;
+  return owner ? owner->type : 0;
+}
+
+// A value's type with byref, qualifiers and array layers taken off.
+int32_t ValueTypeOf(Checker& k, int32_t t) {
+  t = Unqual(k, StripByref(k, t));
+  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
+  return t;
+}
+
+// The TYPEs the unit makes values of: the types of its variables, fields,
+// parameters and typed expressions. Such a value calls its constructor and
+// destructor, and its virtual table names every virtual method, with no
+// node naming them.
+std::unordered_set<int32_t> TypesWithValues(Checker& k) {
+  std::unordered_set<int32_t> types;
+  for (int32_t s = 1; s <= SymbolCount(*k.symbols); ++s) {
+    const uint8_t kind = SymKindOf(k, s);
+    if (kind == kDeclVar || kind == kDeclField || kind == kDeclParam) types.insert(ValueTypeOf(k, SymTypeOf(k, s)));
+  }
+  // A type reference names a type without making a value; NEW makes one
+  // behind the pointer it gives.
+  for (int32_t n = 1; n <= NodeCount(*k.tree); ++n) {
+    if (KindOf(k, n) == N_TYPEREF) continue;
+    int32_t t = Unqual(k, TypeOfNode(k, n));
+    if (KindOf(k, n) == N_NEW && TypeKindAt(k, t) == kTkPointer) t = TypeBaseOf(*k.types, t);
+    types.insert(ValueTypeOf(k, t));
+  }
+  return types;
 }
 
 }  // namespace
 
 void CheckMethodsWithoutBodies(Checker& k) {
-  if (k.symbols->moduleNameParts.empty()) return;
+  if (k.symbols->moduleNameParts.empty() && k.symbols->unitFile == 0) return;
   // The methods that need a body from here, and the names of the bodies the
-  // module writes: a body whose parameters match no declaration has its own
+  // unit writes: a body whose parameters match no declaration has its own
   // report already, which says more than this one would.
   std::unordered_set<int32_t> defined, bodyNames;
   for (int32_t n : NodesOfKind(k, N_PROC)) {
@@ -135,25 +244,53 @@ void CheckMethodsWithoutBodies(Checker& k) {
   }
   std::vector<int32_t> wanted;
   for (int32_t s = 1; s <= SymbolCount(*k.symbols); ++s) {
-    if (defined.count(s) || !MethodOnlyThisModuleDefines(k, s) || bodyNames.count(LowerIdOf(k, SymNameOf(k, s))))
+    if (defined.count(s) || !MethodOnlyThisUnitDefines(k, s) || bodyNames.count(LowerIdOf(k, SymNameOf(k, s))))
       continue;
     wanted.push_back(s);
   }
   if (wanted.empty()) return;
   // Only a use makes the missing body an error: the linker asks for nothing
-  // else, and a declaration kept for later is the module's own affair.
+  // else, and a declaration kept for later is the unit's own affair. A
+  // structor or a virtual method is used by every value of its type.
   std::unordered_set<int32_t> candidates(wanted.begin(), wanted.end()), used;
   for (int32_t n = 1; n <= NodeCount(*k.tree); ++n) {
     const int32_t s = SymOf(k, n);
     if (s != 0 && candidates.count(s) && SymDeclNodeOf(k, s) != n) used.insert(s);
+    // A store into a TYPE calls its own operator (LET, or the compound one)
+    // with no symbol on the statement.
+    if (s != 0 || KindOf(k, n) != N_AMBIGUOUS || NodeStmtClass(*k.nodeInfo, n) != kStmtAssign) continue;
+    const DeclRecord& d = NodeDeclRecord(k, n);
+    const int32_t target = Unqual(k, StripByref(k, TypeOfNode(k, d.a)));
+    if (TypeKindAt(k, target) != kTkUdt) continue;
+    const std::string op = d.op == TK_EQ ? "let" : CompoundOpSpelling(d.op);
+    if (op.empty()) continue;
+    for (int32_t m = FindTypeMember(k, target, op), steps = 0; m != 0 && steps < kCheckOverloadSteps;
+         m = SymNextOverload(k, m), ++steps)
+      if (candidates.count(m)) used.insert(m);
   }
+  std::unordered_set<int32_t> valueTypes;
+  bool valueTypesKnown = false;
   for (int32_t s : wanted) {
-    if (!used.count(s)) continue;
     const int32_t decl = SymDeclNodeOf(k, s);
+    const DeclRecord& d = NodeDeclRecord(k, decl);
+    if (!used.count(s)) {
+      if (!IsStructor(d) && !(d.declFlags & kModVirtual)) continue;
+      if (!valueTypesKnown) valueTypes = TypesWithValues(k), valueTypesKnown = true;
+      if (!valueTypes.count(Unqual(k, OwnerTypeOf(k, s)))) continue;
+    }
     const Scope* scope = ScopeAt(*k.symbols, SymScopeOf(k, s));
-    const std::string typeName = Spelling(k, scope->owner), member = Spelling(k, s);
-    ReportAt(k, kVXA1320, decl, typeName + "." + member, k.symbols->moduleName,
-             DefinitionLine(k, decl, typeName, member));
+    const std::string typeName = Spelling(k, scope->owner), member = MemberName(k, s);
+    const std::string written = WrittenOwner(k, scope->owner);
+    // A program's unit is named by its file, as a module is by its #module line.
+    std::string unitName = k.symbols->moduleName;
+    if (k.symbols->moduleNameParts.empty()) {
+      unitName = SourceFileName(*k.sourceTable, k.symbols->unitFile);
+      const size_t slash = unitName.find_last_of("/\\");
+      if (slash != std::string::npos) unitName = unitName.substr(slash + 1);
+      const size_t dot = unitName.rfind('.');
+      if (dot != std::string::npos && dot > 0) unitName = unitName.substr(0, dot);
+    }
+    ReportAt(k, kVXA1320, decl, typeName + "." + member, unitName, DefinitionLine(k, decl, written, member));
   }
 }
 

@@ -72,6 +72,43 @@ bool EndsInType(Resolver& r, int32_t type) {
 
 }  // namespace
 
+namespace {
+
+// The static data members of a generic TYPE, declared again in an
+// instance's member scope: each instance has its own (its global is named
+// from the instance's scope), of its own types, and its methods find them
+// by their bare names as an ordinary type's do. They keep the flags the
+// generic's declaration gave its own symbols.
+void DeclareInstanceStatics(Resolver& r, const DeclRecord& gd, int32_t genericMembers, int32_t members) {
+  SymbolTable& t = *r.symbols;
+  for (int32_t i = 0; i < gd.count; ++i) {
+    const int32_t stmt = Item(r, gd.start, i);
+    if (Kind(r, stmt) != N_VAR) continue;
+    const DeclRecord sd = Decl(r, stmt);
+    for (int32_t j = 0; j < sd.count; ++j) {
+      const int32_t item = Item(r, sd.start, j);
+      if (Kind(r, item) != N_VAR_ITEM) continue;
+      const DeclRecord id = Decl(r, item);
+      // A static array keeps the generic's one for now: its element access
+      // reads the declaration's own bounds.
+      if (id.name == 0 || id.a == 0 || (Flags(r, item) & NF_ARRAY)) continue;
+      const int32_t name = Lower(r, static_cast<int32_t>(id.name));
+      const Symbol* own = SymbolAt(t, LookupInScopeAs(t, genericMembers, name, false));
+      if (!own || own->kind != kDeclVar || !(own->flags & (kSymStatic | kSymShared))) continue;
+      const uint32_t flags = own->flags;
+      const int32_t type = ArrayVarType(r, ResolveTypeRef(r, id.a, members), item, members);
+      const int32_t v = DeclareSymbol(t, members, name, kDeclVar, Offset(r, item)).symbol;
+      if (Symbol* vs = SymbolAt(t, v)) {
+        vs->flags |= flags;
+        vs->type = type;
+        vs->payload = item;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t generic) {
   const DeclRecord use = Decl(r, node);
   return InstantiateGenericWith(r, node, use.start, use.count, scope, generic);
@@ -85,6 +122,7 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   // Resolving the arguments may instantiate further types, which moves the
   // symbol records: what is needed of the generic's is taken now.
   const int32_t home = g->scope != 0 ? g->scope : 1;
+  const int32_t genericMembers = g->memberScope;
   const uint32_t visibility = g->flags & 0x3800000u;
   g = nullptr;
   const int32_t decl = SymDeclNode(r, generic);
@@ -152,6 +190,7 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   }
   // Bound once every field exists, as the fields of an ordinary type are.
   for (const auto& [f, field] : declared) BindInstanceFieldInit(r, f, field, members, copy);
+  DeclareInstanceStatics(r, gd, genericMembers, members);
   --r.instLevel;
   --r.instDepth;
   DiagPopScope(*r.diags, context);

@@ -666,7 +666,16 @@ std::string MangleImplicitMemberName(const MangleContext& m, int32_t type, Impli
 std::string MangleGlobalName(const MangleContext& m, int32_t scope, std::string_view name) {
   const MangleNamePath path = CollectNamePath(m, scope, true, true, 0);
   if (path.ids.empty()) return "";
-  return "_ZN" + JoinedComponents(path) + SourceName(AsciiUpper(std::string(name)) + "$") + "E";
+  // An instance of a generic is spelled by its arguments, as its methods
+  // are, not by the type ids in its symbol's name, which are the unit's own.
+  bool instance = false;
+  if (m.types && m.symbols && m.names)
+    for (const int32_t id : path.ids)
+      instance = instance ||
+                 (id > 0 && id <= TypeCount(*m.types) && IsTemplateInstanceName(*m.types, TypeNameOf(*m.types, id)));
+  MangleSubstitutions subst;
+  const std::string components = instance ? MangleNestedName(&m, path, subst) : JoinedComponents(path);
+  return "_ZN" + components + SourceName(AsciiUpper(std::string(name)) + "$") + "E";
 }
 
 std::string MangleModuleVarName(const MangleContext& m, int32_t symbol) {

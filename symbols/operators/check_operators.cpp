@@ -236,6 +236,9 @@ void CheckDerefAddrOf(Checker& k, int32_t node, uint16_t kind) {
       fails = !(SymOf(k, node) != 0 || TypeOfNode(k, node) != 0 || IsSyntheticUdt(k, t) || IsStringSliceType(k, t));
       break;
     case kTkEnum: fails = true; break;
+    // A fixed-length string gives its first character (the node's type);
+    // any other array is no pointer, and '*' gives it no meaning.
+    case kTkArray: fails = TypeOfNode(k, node) == 0 && SymOf(k, node) == 0; break;
     default: break;
   }
   if (fails) ReportAt(k, kVXA0950, node);

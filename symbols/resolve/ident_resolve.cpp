@@ -221,6 +221,28 @@ void BindMember(Resolver& r, int32_t e, int32_t m, int32_t symbol) {
   SetNodeSymbol(*r.info, e, symbol);
 }
 
+namespace {
+
+// Box(of integer).count (or Shelf.Box(of integer).count): the type's
+// arguments written before the '.' make the object the instance, whose own members (its static data among them)
+// the member names; typing finds the member through the instance's type.
+void BindInstanceOfMember(Resolver& r, int32_t e, int32_t o, int32_t s) {
+  int32_t start = 0, count = 0;
+  if ((Kind(r, o) != N_IDENT && Kind(r, o) != N_MEMBER) || !LookupExprRun(*r.tree, e, start, count) || count <= 0)
+    return;
+  const int32_t generic = NodeSymbol(*r.info, o);
+  const int32_t decl = SymDeclNode(r, generic);
+  if (SymKind(r, generic) != kDeclType || Kind(r, decl) != N_TYPE || Kind(r, Decl(r, decl).b) != N_BLOCK) return;
+  CheckTypeArgCount(r, e, generic, count);
+  const int32_t R = InstantiateGenericWith(r, e, start, count, s, generic);
+  const int32_t instance = R != 0 ? TypeSymbolOfType(r, R) : 0;
+  if (instance == 0) return;
+  SetNodeSymbol(*r.info, o, instance);
+  SetNodeType(*r.info, o, R);
+}
+
+}  // namespace
+
 void ResolveMember(Resolver& r, int32_t e, int32_t s) {
   SymbolTable& t = *r.symbols;
   BinaryRecord rec = Binary(r, e);
@@ -244,6 +266,7 @@ void ResolveMember(Resolver& r, int32_t e, int32_t s) {
     }
   }
   ResolveIdentifier(r, o, s);
+  BindInstanceOfMember(r, e, o, s);
   if (Kind(r, o) == N_GLOBALSCOPE) {
     if (Kind(r, m) != N_IDENT) return;
     int32_t module = EnclosingModuleScope(r, s);

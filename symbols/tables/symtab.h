@@ -149,6 +149,9 @@ struct SymbolTable {
   std::vector<int32_t> moduleFiles;
   std::vector<std::string> moduleNameParts;
   std::string moduleName;  // as the unit names it, for messages
+  // A program unit's own source file (0 in a module unit, which keeps its
+  // files above): what it declares there no other unit reads.
+  int32_t unitFile = 0;
   // Imported-module namespaces and their upper-cased names, in import order.
   std::vector<int32_t> importedModules;
   std::vector<std::string> importedModuleNames;

@@ -413,12 +413,32 @@ constexpr int32_t kReportedFailure = -1;
   return AddressOfType(t, operand, a);
 }
 
+// *x of a string value (not a pointer to one) is its first character, as
+// x[0] is: the same code-unit type. 0 for every other type, ustring among
+// them, which '*' does not take.
+int32_t FirstCharacterType(Typer& t, int32_t type) {
+  if (TypeKindOf(*t.types, type) == kTkArray) {
+    switch (TypeBuiltinOf(*t.types, Plain(*t.types, TypeBaseOf(*t.types, type)))) {
+      case kTyZstring: case kTyFixstr: return kTyUbyte;
+      case kTyWstring: return WideUnit(*t.types);
+      case kTyFixustr: return kTyUshort;
+      default: return 0;
+    }
+  }
+  if (TypeKindOf(*t.types, type) != kTkBuiltin) return 0;
+  switch (TypeBuiltinOf(*t.types, type)) {
+    case kTyString: case kTyZstring: case kTyFixstr: return kTyUbyte;
+    case kTyWstring: return WideUnit(*t.types);
+    default: return 0;
+  }
+}
+
 [[gnu::noinline]] int32_t TypeDeref(Typer& t, int32_t node) {
   const int32_t operand = TypeExpression(t, UnaryOfNode(*t.tree, node).operand);
   const int32_t p = Plain(*t.types, operand);
   if (TypeKindOf(*t.types, p) == kTkPointer && TypeBaseOf(*t.types, p) != 0) return TypeBaseOf(*t.types, p);
   const int32_t op = ResolveUnaryOperator(t, TK_STAR, operand);
-  if (op == 0) return 0;
+  if (op == 0) return FirstCharacterType(t, p);
   SetNodeSymbol(*t.info, node, op);
   return Plain(*t.types, SymbolAt(*t.symbols, op)->type);
 }

@@ -141,8 +141,51 @@ TEST(CheckDefinitions, MethodsAModuleUsesButNeverWrites) {
       {"#module \"shapes\"\ntype Shape extends object\n  w as integer\n  declare abstract sub Show( )\nend type\n"
        "sub Use( byref s as Shape )\n  s.Show( )\nend sub\n",
        ""},
-      // A program's type may have its bodies in another of its units.
-      {"type Shape\n  w as integer\n  declare sub Show( )\nend type\ndim s as Shape\ns.Show( )\n", ""},
+      // A program's own file is read by none of its other units, so a type
+      // declared there has its bodies there too.
+      {"type Shape\n  w as integer\n  declare sub Show( )\nend type\ndim s as Shape\ns.Show( )\n",
+       "3:VXA1320 'Shape.Show' is declared and used, but module 'main' has no body for it: "
+       "write 'sub Shape.Show( )' in one of its files\n"},
+      // Constructors, destructors, operators and properties, whose bodies
+      // are written after their keyword; a structor is used by any value.
+      {"Type Shape\n  w As Integer\n  Declare Constructor(ByVal k As Integer)\n  Declare Destructor()\n"
+       "  Declare Operator += (ByVal k As Integer)\n  Declare Property Size() As Integer\nEnd Type\n"
+       "Dim s As Shape = Shape(3)\ns += 2\nPrint s.Size\n",
+       "3:VXA1320 'Shape.constructor' is declared and used, but module 'main' has no body for it: "
+       "write 'Constructor Shape(ByVal k As Integer)' in one of its files\n"
+       "4:VXA1320 'Shape.destructor' is declared and used, but module 'main' has no body for it: "
+       "write 'Destructor Shape()' in one of its files\n"
+       "5:VXA1320 'Shape.+=' is declared and used, but module 'main' has no body for it: "
+       "write 'Operator Shape.+= (ByVal k As Integer)' in one of its files\n"
+       "6:VXA1320 'Shape.Size' is declared and used, but module 'main' has no body for it: "
+       "write 'Property Shape.Size() As Integer' in one of its files\n"},
+      // Declared and never used: neither a value of the type nor a store.
+      {"Type Shape\n  w As Integer\n  Declare Constructor()\n  Declare Operator Let (ByVal k As Integer)\n"
+       "End Type\nDim p As Shape Ptr\n",
+       ""},
+      // A store calls LET; a body written for a member leaves it alone.
+      {"Type Shape\n  w As Integer\n  Declare Operator Let (ByVal k As Integer)\n  Declare Sub Show()\n"
+       "End Type\nSub Shape.Show()\nEnd Sub\nDim s As Shape\ns = 4\ns.Show()\n",
+       "3:VXA1320 'Shape.Let' is declared and used, but module 'main' has no body for it: "
+       "write 'Operator Shape.Let (ByVal k As Integer)' in one of its files\n"},
+      // A procedure of a C library keeps its body there.
+      {"Type Shape\n  w As Integer\n  Declare Sub Show Alias \"shape_show\" ()\n"
+       "  Declare Sub Hide Lib \"shapes\" ()\nEnd Type\nDim s As Shape\ns.Show()\ns.Hide()\n",
+       ""},
+      // So does a C++ library for the methods of a type of its EXTERN block.
+      {"Extern \"C++\"\nType Widget\n  w As Integer\n  Declare Sub Paint()\nEnd Type\nEnd Extern\n"
+       "Dim g As Widget\ng.Paint()\n",
+       ""},
+      // The line to write names the type as a definition outside its
+      // namespace does, with a generic's parameters.
+      {"Namespace Geo\n  Type Box(Of T)\n    v As T\n    Declare Function Area() As Integer\n  End Type\n"
+       "End Namespace\nDim b As Geo.Box(Of Integer)\nPrint b.Area()\n",
+       "4:VXA1320 'Box.Area' is declared and used, but module 'main' has no body for it: "
+       "write 'Function Geo.Box(of T).Area() As Integer' in one of its files\n"},
+      // NEW makes a value, which its constructor builds.
+      {"Type Shape\n  w As Integer\n  Declare Constructor()\nEnd Type\nDim p As Shape Ptr = New Shape\n",
+       "3:VXA1320 'Shape.constructor' is declared and used, but module 'main' has no body for it: "
+       "write 'Constructor Shape()' in one of its files\n"},
   };
   for (const auto& c : cases) {
     FrontUnit f(c[0]);

@@ -308,6 +308,12 @@ TEST(CheckPass, OperatorDeclarationsAndUse) {
        {"VXA0950", "VXA0951"},
        "2:VXA0950 '*' dereferences a pointer, and this is not one\n"
        "3:VXA0951 '@' takes the address of a variable, and a literal is not one\n"},
+      {"'*' over an array, and over strings, whose first character it reads",
+       "Dim a(3) As Integer\nPrint *a\nDim s As String\nDim z As ZString * 4\nDim w As WString * 4\n"
+       "Dim u As UString\nPrint *s; *z; *w\nPrint *u\n",
+       {"VXA0950"},
+       "2:VXA0950 '*' dereferences a pointer, and this is not one\n"
+       "8:VXA0950 '*' dereferences a pointer, and this is not one\n"},
       {"'[ ]' after an integer", "dim i as integer\nprint i[0]\ndim s as string\nprint s[0]\n", {"VXA0700"},
        "2:VXA0700 '[ ]' indexes a pointer, and this is not one\n"},
       {"'not' over a pointer", "dim p as integer ptr\nprint not p\n", {"VXA0707", "VXA0820"},
