@@ -43,7 +43,34 @@ std::vector<LineRow> RowsOf(const std::string& dump) {
   return rows;
 }
 
-class DebugLineTest : public VexaFolderTest {};
+class DebugLineTest : public VexaFolderTest {
+ protected:
+  // Builds prog.vexa with `options` and reads the line table, with where
+  // the code of `symbol` lies.
+  void BuildAndReadLines(const char* options, const std::string& symbol, uint64_t& start, uint64_t& size,
+                         std::vector<LineRow>& rows) {
+    std::vector<std::string> args = {"prog.vexa", "-o", "prog"};
+    std::istringstream words(options);
+    for (std::string w; words >> w;) args.push_back(w);
+    const Outcome b = Vexa(args, "VEXA_CLANG=");
+    ASSERT_EQ(b.code, 0) << b.err;
+    const std::string dump =
+        "cd " + Quote(dir_) + " && nm -S prog >nm.txt && /usr/bin/llvm-dwarfdump-19 --debug-line prog >lines.txt";
+    ASSERT_EQ(std::system(dump.c_str()), 0);
+    start = size = 0;
+    std::istringstream symbols(ReadAll(dir_ + "/nm.txt"));
+    for (std::string text; std::getline(symbols, text);) {
+      std::istringstream f(text);
+      std::string address, length, kind, name;
+      if (f >> address >> length >> kind >> name && name == symbol) {
+        start = std::stoull(address, nullptr, 16);
+        size = std::stoull(length, nullptr, 16);
+      }
+    }
+    ASSERT_GT(size, 0u) << ReadAll(dir_ + "/nm.txt");
+    rows = RowsOf(ReadAll(dir_ + "/lines.txt"));
+  }
+};
 
 TEST_F(DebugLineTest, APrologueEndsOnTheFirstStatementAfterTheParameters) {
   if (access("/usr/bin/llvm-dwarfdump-19", X_OK) != 0) VX_SKIP_FOR_TOOL("no llvm-dwarfdump-19");
@@ -57,29 +84,13 @@ TEST_F(DebugLineTest, APrologueEndsOnTheFirstStatementAfterTheParameters) {
         "Greet 5, 7\n");
   for (const char* options : {"-g", "-g -exx", "-g -O2", "-g -O2 -exx"}) {
     SCOPED_TRACE(options);
-    std::vector<std::string> args = {"prog.vexa", "-o", "prog"};
-    std::istringstream words(options);
-    for (std::string w; words >> w;) args.push_back(w);
-    const Outcome b = Vexa(args, "VEXA_CLANG=");
-    ASSERT_EQ(b.code, 0) << b.err;
     // Where Greet's code lies: its symbol's address and size.
-    const std::string dump =
-        "cd " + Quote(dir_) + " && nm -S prog >nm.txt && /usr/bin/llvm-dwarfdump-19 --debug-line prog >lines.txt";
-    ASSERT_EQ(std::system(dump.c_str()), 0);
     uint64_t start = 0, size = 0;
-    std::istringstream symbols(ReadAll(dir_ + "/nm.txt"));
-    for (std::string text; std::getline(symbols, text);) {
-      std::istringstream f(text);
-      std::string address, length, kind, name;
-      if (f >> address >> length >> kind >> name && name == "GREET") {
-        start = std::stoull(address, nullptr, 16);
-        size = std::stoull(length, nullptr, 16);
-      }
-    }
-    ASSERT_GT(size, 0u) << ReadAll(dir_ + "/nm.txt");
+    std::vector<LineRow> rows;
+    ASSERT_NO_FATAL_FAILURE(BuildAndReadLines(options, "GREET", start, size, rows));
     int ends = 0;
     bool ended = false;
-    for (const LineRow& r : RowsOf(ReadAll(dir_ + "/lines.txt"))) {
+    for (const LineRow& r : rows) {
       if (r.address < start || r.address >= start + size) continue;
       if (r.prologueEnd) {
         ++ends;
@@ -112,27 +123,11 @@ TEST_F(DebugLineTest, TheMainProgramsStartAndEndAreOnNoLine) {
   const std::vector<int> statements = {2, 3, 4, 5, 6, 7};
   for (const char* options : {"-g", "-g -exx", "-g -O2", "-g -O2 -exx"}) {
     SCOPED_TRACE(options);
-    std::vector<std::string> args = {"prog.vexa", "-o", "prog"};
-    std::istringstream words(options);
-    for (std::string w; words >> w;) args.push_back(w);
-    const Outcome b = Vexa(args, "VEXA_CLANG=");
-    ASSERT_EQ(b.code, 0) << b.err;
-    const std::string dump =
-        "cd " + Quote(dir_) + " && nm -S prog >nm.txt && /usr/bin/llvm-dwarfdump-19 --debug-line prog >lines.txt";
-    ASSERT_EQ(std::system(dump.c_str()), 0);
     uint64_t start = 0, size = 0;
-    std::istringstream symbols(ReadAll(dir_ + "/nm.txt"));
-    for (std::string text; std::getline(symbols, text);) {
-      std::istringstream f(text);
-      std::string address, length, kind, name;
-      if (f >> address >> length >> kind >> name && name == "main") {
-        start = std::stoull(address, nullptr, 16);
-        size = std::stoull(length, nullptr, 16);
-      }
-    }
-    ASSERT_GT(size, 0u) << ReadAll(dir_ + "/nm.txt");
+    std::vector<LineRow> rows;
+    ASSERT_NO_FATAL_FAILURE(BuildAndReadLines(options, "main", start, size, rows));
     int lastLine = 0, prologueEnd = 0;
-    for (const LineRow& r : RowsOf(ReadAll(dir_ + "/lines.txt"))) {
+    for (const LineRow& r : rows) {
       // The row at main's first byte names the main program's own line.
       if (r.address <= start || r.address >= start + size) continue;
       if (r.prologueEnd && prologueEnd == 0) prologueEnd = r.line;
