@@ -6,6 +6,7 @@
 #include "SciLexer.h"
 #include "Scintilla.h"
 #include "base/text.h"
+#include "vxControls/vxCodeEdit/scinvx/SciVx.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 
 namespace {
@@ -527,9 +528,9 @@ bool CodeView_InCommentOrString(CodeView* v, int64_t position) {
   const std::string_view lexer = v->LexerName;
   if (lexer != "vexa" && lexer != "vbscript") return false;
   // An edit leaves the styles stale from its line on; the lexer catches up
-  // from the start of the first stale line, usually the caret's own.
-  const int64_t styled = Send(v, SCI_GETENDSTYLED);
-  if (styled < position) Send(v, SCI_COLOURISE, U(LineStart(v, Send(v, SCI_LINEFROMPOSITION, U(styled)))), position);
+  // from the start of the first stale line, usually the caret's own. Not
+  // through SCI_COLOURISE: that repaints the whole view after, on every key.
+  if (Send(v, SCI_GETENDSTYLED) < position) SciVx_EnsureStyledTo(vxCodeEdit_Editor(v->Editor), position);
   // Line and block comments, closed and unclosed quoted texts.
   switch (Send(v, SCI_GETSTYLEAT, U(Send(v, SCI_POSITIONBEFORE, U(position))))) {
     case SCE_B_COMMENT: case SCE_B_COMMENTBLOCK: case SCE_B_STRING: case SCE_B_STRINGEOL: return true;

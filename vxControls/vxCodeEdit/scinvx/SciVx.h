@@ -154,6 +154,10 @@ void SciVx_SetNotifyCallback(SciVxEditor ed, SciVxNotifyFn fn, void *user);
 void SciVx_SetClipboardHooks(SciVxEditor ed, SciVxClipboardGetFn get, SciVxClipboardSetFn set, void *user);
 void SciVx_SetTickerCallback(SciVxEditor ed, SciVxTickerFn fn, void *user);
 void SciVx_Tick(SciVxEditor ed, int reason);
+// Styles the text up to `position` (a lexer's run from the first line not
+// styled yet). Unlike SCI_COLOURISE, which repaints the whole view after,
+// only what the styling changed is invalidated.
+void SciVx_EnsureStyledTo(SciVxEditor ed, int64_t position);
 void SciVx_SetTextApi(const SciVxTextApi *table);
 void SciVx_SetDrawApi(const SciVxDrawApi *table);
 void SciVx_SetDpi(int dpi);

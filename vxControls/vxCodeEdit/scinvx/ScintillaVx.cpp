@@ -334,6 +334,9 @@ public:
 	void Tick(int reason) {
 		TickFor(static_cast<TickReason>(reason));
 	}
+	void EnsureStyledTo(Sci::Position position) {
+		pdoc->EnsureStyledTo(std::clamp<Sci::Position>(position, 0, pdoc->Length()));
+	}
 	// With `changedOnly`, only what was invalidated since the last paint is
 	// painted, the target holding that paint; the whole editor otherwise,
 	// and whenever the editor abandons a partial paint (styling or wrapping
@@ -610,6 +613,10 @@ void SciVx_Tick(SciVxEditor ed, int reason) {
 	if (reason < 0 || reason > 4)
 		return;
 	RunVoid(ed, [&](ScintillaVx &sci) { sci.Tick(reason); });
+}
+
+void SciVx_EnsureStyledTo(SciVxEditor ed, int64_t position) {
+	RunVoid(ed, [&](ScintillaVx &sci) { sci.EnsureStyledTo(position); });
 }
 
 void SciVx_SetTextApi(const SciVxTextApi *table) {
