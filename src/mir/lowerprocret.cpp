@@ -99,13 +99,14 @@ std::string UpperAscii(std::string s) {
 
 }  // namespace
 
-ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName) {
+ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName, int32_t fileIndex) {
   ErrorPlace p;
   if (!(l.options & kLowerTrackErrorPlace)) return p;
   std::string file;
   if (l.sources) {
-    const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node)));
-    file = SourceFileName(*l.sources, loc.file);
+    if (fileIndex < 0)
+      fileIndex = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node))).file;
+    file = SourceFileName(*l.sources, fileIndex);
   }
   RtlArgList mod;
   PushValueArg(mod, StringLiteralGlobal(l, file));
