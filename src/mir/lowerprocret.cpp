@@ -97,6 +97,15 @@ std::string UpperAscii(std::string s) {
   return s;
 }
 
+// What a runtime error report calls procedure `proc`: its name in capitals,
+// or for a test block's generated procedure the test's title as written.
+std::string ErrorPlaceName(const Lowerer& l, const DeclRecord& d, int32_t proc) {
+  const std::vector<int32_t>& titles = l.tree->testTitles;
+  for (size_t i = 0; i + 1 < titles.size(); i += 2)
+    if (titles[i] == proc) return "test \"" + RawNameText(l, titles[i + 1]) + "\"";
+  return UpperAscii(RawNameText(l, static_cast<int32_t>(d.name)));
+}
+
 }  // namespace
 
 ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName, int32_t fileIndex) {
@@ -384,9 +393,8 @@ static void LowerProcParams(Lowerer& l, MirFunction* fn, const DeclRecord& d, in
 // the repair of what was left open.
 static void LowerProcBody(Lowerer& l, MirFunction* fn, const DeclRecord& d, int32_t proc) {
   // The procedure's name is wanted only where error places are tracked.
-  const ErrorPlace place = BeginErrorPlace(
-      l, proc,
-      (l.options & kLowerTrackErrorPlace) ? UpperAscii(RawNameText(l, static_cast<int32_t>(d.name))) : std::string());
+  const ErrorPlace place =
+      BeginErrorPlace(l, proc, (l.options & kLowerTrackErrorPlace) ? ErrorPlaceName(l, d, proc) : std::string());
   const size_t depth = l.scopeHeights.size();
   OpenScope(l, proc);
   BeginObjectProcedure(l, proc);

@@ -125,4 +125,30 @@ TEST_F(ErrorPlaceTest, AHandlerReadsTheUnitsNamesAfterAModuleCall) {
   EXPECT_EQ(r.out, " 5\n 5 RISKY main.vexa\n 5\n 6 [] main.vexa\n");
 }
 
+// A test block's procedure is the compiler's own: the report names the test
+// by its title.
+TEST_F(ErrorPlaceTest, AnErrorInATestNamesTheTest) {
+  Write("t.vexa",
+        "#import \"std/testing\"\n"
+        "Test \"adds up\"\n"
+        "  testing.Check(1 + 1 = 2, \"1 + 1\")\n"
+        "End Test\n"
+        "Test \"null store\"\n"
+        "  Dim p As Integer Ptr = 0\n"
+        "  *p = 1\n"
+        "End Test\n");
+  for (const char* level : {"-exx", "-O2"}) {
+    SCOPED_TRACE(level);
+    std::vector<std::string> args = {"test", "t.vexa", "-exx"};
+    if (std::string(level) == "-O2") args.push_back("-O2");
+    const Outcome r = Vexa(args, "VEXA_CLANG=");
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("t.vexa:7: runtime error 7 (null pointer access) in test \"null store\" of t.vexa\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("__VXA_TEST"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("FAIL null store"), std::string::npos) << r.out;
+  }
+}
+
 }  // namespace error_place_test
