@@ -528,7 +528,7 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
     if (l.options & kLowerInstallSignals) EmitRtlCall(l, kRtlInitSignals, {});
     EmitInitialRestore(l);
   }
-  const ErrorPlace place = BeginErrorPlace(l, root, "");
+  const ErrorPlace place = BeginErrorPlace(l, root, "", l.mainFile);
   // The result state of procedures does not apply to the module body.
   const int32_t savedResultSlot = l.resultSlot;
   const MirType savedResultType = l.resultType;

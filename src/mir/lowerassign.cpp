@@ -143,7 +143,7 @@ bool OpAssignNumber(Lowerer& l, int32_t target, const MirValue* at, int32_t base
     return true;
   }
   if (!IsIntMirType(mt) && !IsFloatMirType(mt)) return false;
-  const MirValue address = at ? *at : LowerAddress(l, target);
+  const MirValue address = at ? *at : LowerStoreAddress(l, target);
   if (address.kind == kMirValNone) return false;
   MirValue current = EmitLoad(l, address, mt, 0);
   MirValue v = LowerExpr(l, value);
@@ -269,7 +269,7 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
     NoteSkipSite(l, "src\\mir\\lowerassign", KindOf(l, target) == N_TUPLE ? 601 : 563);
     return;
   }
-  MirValue address = LowerAddress(l, target);
+  MirValue address = LowerStoreAddress(l, target);
   MirValue v = address.kind != kMirValNone ? LowerObjectCast(l, value, base) : ZeroResult();
   if (v.kind == kMirValNone) {
     v = address.kind != kMirValNone ? LowerExpr(l, value) : ZeroResult();

@@ -601,12 +601,14 @@ bool LowerResultOpAssign(Lowerer& l, int32_t value, uint16_t op);
 
 // Error-location tracking (option kLowerTrackErrorPlace): the runtime's
 // current module and procedure names are set on entry and the caller's
-// restored before every `ret`.
+// restored before every `ret`. The names are those of the file `node`
+// stands in, or of `file` when it is 0 or more: a unit's body starts where
+// its first text does, which may be the interface of a module it imports.
 struct ErrorPlace {
   bool on = false;
   MirValue previousModule, previousFunction;
 };
-ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName);
+ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName, int32_t file = -1);
 void EndErrorPlace(Lowerer& l, const ErrorPlace& place);
 
 void LowerDeclarations(Lowerer& l, int32_t node);

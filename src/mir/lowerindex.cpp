@@ -175,6 +175,28 @@ MirValue LowerFirstCharAddress(Lowerer& l, int32_t base) {
   return LowerAddress(l, base);
 }
 
+MirValue LowerStoreAddress(Lowerer& l, int32_t target) {
+  if (KindOf(l, target) != N_DEREF || NodeSymbol(*l.info, target) || !(l.options & kLowerCheckArray))
+    return LowerAddress(l, target);
+  const int32_t base = UnaliasNode(l, UnaryOfNode(*l.tree, target).operand);
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, base)));
+  if (!IsStringType(l, type) || IsUStringType(l, type)) return LowerAddress(l, target);
+  if (MirValue chars; ConstantStringChars(l, base, chars)) return LowerAddress(l, target);
+  const MirValue descriptor = LowerAddress(l, base);
+  if (descriptor.kind == kMirValNone) return ZeroResult();
+  if (BlockOpen(l)) {
+    // The length word's top bit marks a temporary.
+    const MirType w = PointerIntType(l);
+    const MirValue word = EmitLoad(l, EmitFieldAddr(l, descriptor, 8), kMirI64, 0);
+    const MirValue length = EmitBinary(l, kMirOpAnd, kMirI64, word, EmitConst(l, INT64_MAX, kMirI64));
+    const MirValue last = EmitBinary(l, kMirOpSub, kMirI64, length, EmitConst(l, 1, kMirI64));
+    EmitArrayBoundCheck(l, target, base, EmitConst(l, 0, w), EmitConst(l, 0, w),
+                        w == kMirI64 ? last : ConvertValue(l, last, w, false, false));
+  }
+  // Past the check the string has a buffer.
+  return EmitLoad(l, descriptor, kMirPtr, 0);
+}
+
 bool LowerFirstCharOfValue(Lowerer& l, int32_t node, MirType t, MirValue& out) {
   if (KindOf(l, node) != N_DEREF || NodeSymbol(*l.info, node) != 0 || t == kMirVoid) return false;
   const int32_t operand = UnaliasNode(l, UnaryOfNode(*l.tree, node).operand);

@@ -21,6 +21,11 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node);
 // descriptor's buffer, or "" when it has none, or the characters in place;
 // empty for any other type.
 MirValue LowerFirstCharAddress(Lowerer& l, int32_t base);
+// The address a store into `target` writes: LowerAddress, except that *s of
+// a dynamic string under array checks first checks that s has a first
+// character (an empty one fails as s[0] = c does), since "" stands in for
+// its missing buffer only to be read.
+MirValue LowerStoreAddress(Lowerer& l, int32_t target);
 // The value of *s for a narrow string that has no storage of its own (a
 // call's result, a concatenation) as MIR type `t`; false for any other
 // node, whose character LowerFirstCharAddress finds.

@@ -97,15 +97,25 @@ std::string UpperAscii(std::string s) {
   return s;
 }
 
+// What a runtime error report calls procedure `proc`: its name in capitals,
+// or for a test block's generated procedure the test's title as written.
+std::string ErrorPlaceName(const Lowerer& l, const DeclRecord& d, int32_t proc) {
+  const std::vector<int32_t>& titles = l.tree->testTitles;
+  for (size_t i = 0; i + 1 < titles.size(); i += 2)
+    if (titles[i] == proc) return "test \"" + RawNameText(l, titles[i + 1]) + "\"";
+  return UpperAscii(RawNameText(l, static_cast<int32_t>(d.name)));
+}
+
 }  // namespace
 
-ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName) {
+ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName, int32_t fileIndex) {
   ErrorPlace p;
   if (!(l.options & kLowerTrackErrorPlace)) return p;
   std::string file;
   if (l.sources) {
-    const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node)));
-    file = SourceFileName(*l.sources, loc.file);
+    if (fileIndex < 0)
+      fileIndex = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node))).file;
+    file = SourceFileName(*l.sources, fileIndex);
   }
   RtlArgList mod;
   PushValueArg(mod, StringLiteralGlobal(l, file));
@@ -383,9 +393,8 @@ static void LowerProcParams(Lowerer& l, MirFunction* fn, const DeclRecord& d, in
 // the repair of what was left open.
 static void LowerProcBody(Lowerer& l, MirFunction* fn, const DeclRecord& d, int32_t proc) {
   // The procedure's name is wanted only where error places are tracked.
-  const ErrorPlace place = BeginErrorPlace(
-      l, proc,
-      (l.options & kLowerTrackErrorPlace) ? UpperAscii(RawNameText(l, static_cast<int32_t>(d.name))) : std::string());
+  const ErrorPlace place =
+      BeginErrorPlace(l, proc, (l.options & kLowerTrackErrorPlace) ? ErrorPlaceName(l, d, proc) : std::string());
   const size_t depth = l.scopeHeights.size();
   OpenScope(l, proc);
   BeginObjectProcedure(l, proc);

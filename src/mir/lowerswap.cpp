@@ -9,6 +9,7 @@
 
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerindex.h"
 #include "src/mir/lowerinit.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerswap.h"
@@ -39,7 +40,7 @@ bool Prepare(Lowerer& l, int32_t node, SwapOperand& o) {
   if (o.type == 0) return false;
   o.kind = StringKindOfType(l, o.type, o.length);
   o.utf16 = IsUStringType(l, o.type) || o.kind == 4;
-  o.address = LowerAddress(l, node);
+  o.address = LowerStoreAddress(l, node);
   return o.address.kind != kMirValNone;
 }
 
@@ -109,7 +110,7 @@ bool StoreNumber(Lowerer& l, int32_t node, MirValue v, int32_t valueType) {
   if (StoreBitFieldValue(l, node, v, IsUnsignedType(l, valueType))) return true;
   const int32_t type = StripByref(l, TypeOfNode(l, node));
   const MirType m = LowerMirType(l, type);
-  const MirValue at = LowerAddress(l, node);
+  const MirValue at = LowerStoreAddress(l, node);
   if (m == kMirVoid || m == kMirAgg || at.kind == kMirValNone) return false;
   const MirValue x = ConvertValueForTypes(l, v, m, valueType, type);
   if (x.kind == kMirValNone) return false;

@@ -233,6 +233,7 @@ struct SyntaxTree {
   std::vector<std::string> texts;
   std::vector<int32_t> implementsLists;  // (node, list node)
   std::vector<int32_t> deriveLists;      // (node, value, value)
+  std::vector<int32_t> testTitles;       // (test block's procedure, interned title)
   KeyedIndex tokenSpanIndex, exprRunIndex, attachmentIndex, implementsIndex, deriveIndex;
   uint8_t kindStore[kNodeKindCount] = {};
   int32_t generatedNameCounter = 0;

@@ -60,8 +60,9 @@ int32_t ParseTestBlock(Parser& p) {
   int32_t s = p.cursor;
   Advance(p);
   Token name = CurrentToken(p);
+  const uint32_t title = StringTextId(p, name);
   bool generate = true;
-  if (StringTextId(p, name) == 0) {
+  if (title == 0) {
     ReportDiag(*p.sink, kVXA1202, SpanAt(static_cast<int32_t>(name.offset)));
     generate = false;
   }
@@ -105,7 +106,10 @@ int32_t ParseTestBlock(Parser& p) {
       proc.op = KW_SUB;
       proc.declFlags = kModInternal;
       proc.extra2 = procId;
-      p.extraTopLevel.push_back(AstDecl(p, N_PROC, t, proc));
+      const int32_t procNode = AstDecl(p, N_PROC, t, proc);
+      p.extraTopLevel.push_back(procNode);
+      // A runtime error in the body names the test, not the generated name.
+      p.tree->testTitles.insert(p.tree->testTitles.end(), {procNode, static_cast<int32_t>(title)});
       std::string path = SourceFilePath(*p.sources, loc.file);
       if (p.testFileId == 0 || p.testFilePath != path) {
         p.testFileId = AddSourceText(*p.sources, "<test-file>", path);

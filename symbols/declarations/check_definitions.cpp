@@ -256,6 +256,15 @@ void CheckMethodsWithoutBodies(Checker& k) {
   for (int32_t n = 1; n <= NodeCount(*k.tree); ++n) {
     const int32_t s = SymOf(k, n);
     if (s != 0 && candidates.count(s) && SymDeclNodeOf(k, s) != n) used.insert(s);
+    // DELETE ends the value behind its pointer, wherever the pointer came
+    // from: the destructor is used though the unit may make no such value.
+    if (KindOf(k, n) == N_DELETE_STMT) {
+      const int32_t pointer = Unqual(k, StripByref(k, TypeOfNode(k, NodeDeclRecord(k, n).a)));
+      if (TypeKindAt(k, pointer) != kTkPointer) continue;
+      const int32_t dtor = FindTypeMember(k, ValueTypeOf(k, TypeBaseOf(*k.types, pointer)), "__dtor");
+      if (candidates.count(dtor)) used.insert(dtor);
+      continue;
+    }
     // A store into a TYPE calls its own operator (LET, or the compound one)
     // with no symbol on the statement.
     if (s != 0 || KindOf(k, n) != N_AMBIGUOUS || NodeStmtClass(*k.nodeInfo, n) != kStmtAssign) continue;

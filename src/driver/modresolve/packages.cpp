@@ -3,6 +3,7 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "platform/path.h"
 #include "src/toolchain/events.h"
 #include "src/run/context.h"
 #include "src/base/diag_catalogue.h"
@@ -122,7 +123,14 @@ bool ResolveImport(CompilerContext& c, const ImportRequest& import, std::string_
   DiagnosticSink& sink = c.diagnostics;
   if (p.compare(0, 2, "./") == 0 || p.compare(0, 3, "../") == 0) {
     std::string d = JoinPath(startDir, p);
-    if (!PathIsWithin(d, importingPackageDir)) {
+    // A root given absolute (--package-root) with sources named relative,
+    // or the other way round, is compared with the folder in one form.
+    std::string folder = d, root(importingPackageDir);
+    if (vx::IsAbsolutePath(folder) != vx::IsAbsolutePath(root)) {
+      folder = AbsolutePath(folder);
+      root = AbsolutePath(root);
+    }
+    if (!PathIsWithin(folder, root)) {
       ReportDiag(sink, kVXA0142, at, p, importingPackageDir);
       return false;
     }
@@ -130,7 +138,7 @@ bool ResolveImport(CompilerContext& c, const ImportRequest& import, std::string_
       ReportDiag(sink, kVXA0140, at, p, d);
       return false;
     }
-    out = ModuleRef{d, ModuleKey(importingPackage, PathRelativeTo(d, importingPackageDir)), std::string(importingPackage),
+    out = ModuleRef{d, ModuleKey(importingPackage, PathRelativeTo(folder, root)), std::string(importingPackage),
                     std::string(importingPackageDir)};
     return true;
   }

@@ -186,6 +186,25 @@ TEST(CheckDefinitions, MethodsAModuleUsesButNeverWrites) {
       {"Type Shape\n  w As Integer\n  Declare Constructor()\nEnd Type\nDim p As Shape Ptr = New Shape\n",
        "3:VXA1320 'Shape.constructor' is declared and used, but module 'main' has no body for it: "
        "write 'Constructor Shape()' in one of its files\n"},
+      // DELETE ends the value behind a pointer the unit never made a value
+      // for (a parameter here): it calls the destructor, not the
+      // constructor, which stays unused.
+      {"Type Shape\n  w As Integer\n  Declare Constructor()\n  Declare Destructor()\nEnd Type\n"
+       "Sub Drop(ByVal p As Shape Ptr)\n  Delete p\nEnd Sub\nDrop(0)\n",
+       "4:VXA1320 'Shape.destructor' is declared and used, but module 'main' has no body for it: "
+       "write 'Destructor Shape()' in one of its files\n"},
+      {"namespace Geo\n  type Box\n    w as integer\n    declare destructor()\n  end type\nend namespace\n"
+       "sub Drop(byval p as Geo.Box ptr)\n  delete[] p\nend sub\n",
+       "4:VXA1320 'Box.destructor' is declared and used, but module 'main' has no body for it: "
+       "write 'destructor Geo.Box()' in one of its files\n"},
+      {"#module \"shapes\"\npublic type Shape\n  w as integer\n  declare destructor()\nend type\n"
+       "public sub Drop(byval p as Shape ptr)\n  delete p\nend sub\n",
+       "4:VXA1320 'Shape.destructor' is declared and used, but module 'shapes' has no body for it: "
+       "write 'destructor Shape()' in one of its files\n"},
+      // Its body written, DELETE asks for nothing more.
+      {"Type Shape\n  w As Integer\n  Declare Destructor()\nEnd Type\nDestructor Shape()\nEnd Destructor\n"
+       "Sub Drop(ByVal p As Shape Ptr)\n  Delete p\nEnd Sub\n",
+       ""},
   };
   for (const auto& c : cases) {
     FrontUnit f(c[0]);

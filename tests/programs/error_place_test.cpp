@@ -1,0 +1,154 @@
+// The procedure and module a runtime error report names: the runtime ends an
+// unhandled error with `FILE:LINE: runtime error N (TEXT) in PROC of MODULE`,
+// where PROC and MODULE are recorded only with -exx (or -elocation), the
+// line of a fault caught as a signal with -ex, and -e gives the error alone.
+// The program is built in its own folder with relative names, as a user
+// builds it, so the file names in the report are the ones typed.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/src/vexa_run.h"
+
+namespace error_place_test {
+
+using namespace vexatest;
+
+// A module with a function that returns and a procedure that faults.
+const char* const kPlaceModule =
+    "#module \"place\"\n"
+    "public function Five() as integer\n"
+    "  return 5\n"
+    "end function\n"
+    "public sub Boom()\n"
+    "  dim p as integer ptr = 0\n"
+    "  *p = 1\n"
+    "end sub\n";
+
+struct PlaceCase {
+  const char* what;
+  const char* source;   // main.vexa, which may import ./place
+  const char* options;  // build options, space-separated
+  const char* report;   // the report's line on standard error
+  int code;             // the exit code: the error's number
+};
+
+const PlaceCase kCases[] = {
+    // The main unit's own code after a call into the module: the unit's
+    // name, not the module's interface the unit's text starts with.
+    {"main code after a module call, -exx",
+     "#import \"./place\"\ndim p as integer ptr = 0\nprint place.Five()\n*p = 3\n", "-exx",
+     "main.vexa:4: runtime error 7 (null pointer access) in main.vexa", 7},
+    {"main code after a module call, -exx -O2",
+     "#import \"./place\"\ndim p as integer ptr = 0\nprint place.Five()\n*p = 3\n", "-exx -O2",
+     "main.vexa:4: runtime error 7 (null pointer access) in main.vexa", 7},
+    {"main code after a module call, -elocation -e",
+     "#import \"./place\"\ndim p as integer ptr = 0\nprint place.Five()\n*p = 3\n", "-e -elocation",
+     "runtime error 12 (segmentation violation signal) in main.vexa", 12},
+    {"main code after a module call, -ex",
+     "#import \"./place\"\ndim p as integer ptr = 0\nprint place.Five()\n*p = 3\n", "-ex",
+     "main.vexa:4: runtime error 12 (segmentation violation signal)", 12},
+    {"main code after a module call, -e",
+     "#import \"./place\"\ndim p as integer ptr = 0\nprint place.Five()\n*p = 3\n", "-e",
+     "runtime error 12 (segmentation violation signal)", 12},
+    // A procedure of the main unit, called after the module's function
+    // returned.
+    {"a procedure of main, -exx",
+     "#import \"./place\"\nSub Store(ByVal q As Integer Ptr)\n  *q = 4\nEnd Sub\nPrint place.Five()\nStore(0)\n",
+     "-exx", "main.vexa:3: runtime error 7 (null pointer access) in STORE of main.vexa", 7},
+    {"a procedure of main, -exx -O2",
+     "#import \"./place\"\nSub Store(ByVal q As Integer Ptr)\n  *q = 4\nEnd Sub\nPrint place.Five()\nStore(0)\n",
+     "-exx -O2", "main.vexa:3: runtime error 7 (null pointer access) in STORE of main.vexa", 7},
+    // The module's own procedure.
+    {"a procedure of the module, -exx", "#import \"./place\"\nprint place.Five()\nplace.Boom()\n", "-exx",
+     "place/place.vexa:7: runtime error 7 (null pointer access) in BOOM of place/place.vexa", 7},
+    {"a procedure of the module, -exx -O2", "#import \"./place\"\nprint place.Five()\nplace.Boom()\n", "-exx -O2",
+     "place/place.vexa:7: runtime error 7 (null pointer access) in BOOM of place/place.vexa", 7},
+    {"a procedure of the module, -ex", "#import \"./place\"\nprint place.Five()\nplace.Boom()\n", "-ex",
+     "place/place.vexa:7: runtime error 12 (segmentation violation signal)", 12},
+    // Back in main's procedure after the module's function returned there.
+    {"main's procedure after a module call in it, -exx",
+     "#import \"./place\"\nsub Mine()\n  dim q as integer ptr\n  print place.Five()\n  *q = 2\nend sub\nMine()\n",
+     "-exx", "main.vexa:5: runtime error 7 (null pointer access) in MINE of main.vexa", 7},
+    // A program that imports nothing names itself as before.
+    {"a program without modules, -exx", "dim p as integer ptr = 0\n*p = 3\n", "-exx",
+     "main.vexa:2: runtime error 7 (null pointer access) in main.vexa", 7},
+};
+
+class ErrorPlaceTest : public VexaFolderTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
+
+TEST_P(ErrorPlaceTest, TheReportNamesWhereTheErrorHappened) {
+  const PlaceCase& c = GetParam();
+  ASSERT_EQ(std::system(("mkdir -p " + Quote(dir_ + "/place")).c_str()), 0);
+  Write("place/place.vexa", kPlaceModule);
+  Write("main.vexa", c.source);
+  std::vector<std::string> args = {"main.vexa", "-o", "main"};
+  std::istringstream words(c.options);
+  for (std::string w; words >> w;) args.push_back(w);
+  const Outcome b = Vexa(args, "VEXA_CLANG=");
+  ASSERT_EQ(b.code, 0) << b.err;
+  const Outcome r = RunMain(dir_, "");
+  EXPECT_EQ(r.code, c.code) << r.err;
+  // The report stands on a line of its own after a blank one.
+  EXPECT_EQ(r.err, "\n" + std::string(c.report) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ErrorPlaceTest, ::testing::ValuesIn(kCases));
+
+// ERMN and ERFN in a handler read the names the report would give.
+TEST_F(ErrorPlaceTest, AHandlerReadsTheUnitsNamesAfterAModuleCall) {
+  ASSERT_EQ(std::system(("mkdir -p " + Quote(dir_ + "/place")).c_str()), 0);
+  Write("place/place.vexa", kPlaceModule);
+  Write("main.vexa",
+        "#import \"./place\"\n"
+        "Sub Risky()\n"
+        "  On Error Goto Caught\n"
+        "  Print place.Five()\n"
+        "  Error 5\n"
+        "  Exit Sub\n"
+        "Caught:\n"
+        "  Print Err; \" \"; *Erfn; \" \"; *Ermn\n"
+        "End Sub\n"
+        "On Error Goto Top\n"
+        "Risky()\n"
+        "Print place.Five()\n"
+        "Error 6\n"
+        "End\n"
+        "Top:\n"
+        "Print Err; \" [\"; *Erfn; \"] \"; *Ermn\n");
+  const Outcome b = Vexa({"main.vexa", "-o", "main", "-exx"}, "VEXA_CLANG=");
+  ASSERT_EQ(b.code, 0) << b.err;
+  const Outcome r = RunMain(dir_, "");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, " 5\n 5 RISKY main.vexa\n 5\n 6 [] main.vexa\n");
+}
+
+// A test block's procedure is the compiler's own: the report names the test
+// by its title.
+TEST_F(ErrorPlaceTest, AnErrorInATestNamesTheTest) {
+  Write("t.vexa",
+        "#import \"std/testing\"\n"
+        "Test \"adds up\"\n"
+        "  testing.Check(1 + 1 = 2, \"1 + 1\")\n"
+        "End Test\n"
+        "Test \"null store\"\n"
+        "  Dim p As Integer Ptr = 0\n"
+        "  *p = 1\n"
+        "End Test\n");
+  for (const char* level : {"-exx", "-O2"}) {
+    SCOPED_TRACE(level);
+    std::vector<std::string> args = {"test", "t.vexa", "-exx"};
+    if (std::string(level) == "-O2") args.push_back("-O2");
+    const Outcome r = Vexa(args, "VEXA_CLANG=");
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("t.vexa:7: runtime error 7 (null pointer access) in test \"null store\" of t.vexa\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("__VXA_TEST"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("FAIL null store"), std::string::npos) << r.out;
+  }
+}
+
+}  // namespace error_place_test

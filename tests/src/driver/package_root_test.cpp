@@ -1,0 +1,68 @@
+// --package-root against the folders of relative imports, through the
+// `vexa` command: a root and the sources may be named one absolute and the
+// other relative, and an import is inside the root or leaves it by where the
+// folders are, not by how they were written.
+#include <string>
+#include <vector>
+
+#include "tests/src/vexa_run.h"
+
+namespace package_root_test {
+
+using namespace vexatest;
+
+struct RootCase {
+  const char* what;
+  const char* input;   // relative to the test folder, or "@" + the path for an absolute one
+  const char* root;    // the same
+  const char* leaves;  // the import that leaves the root, or null when it builds
+};
+
+class PackageRootTest : public VexaFolderTest, public ::testing::WithParamInterface<RootCase> {
+ protected:
+  void SetUp() override {
+    VexaFolderTest::SetUp();
+    ASSERT_EQ(std::system(("mkdir -p " + Quote(dir_ + "/app/m") + " " + Quote(dir_ + "/tools")).c_str()), 0);
+    Write("app/m/m.vexa", "#module \"m\"\npublic function Five() as integer\n  return 5\nend function\n");
+    Write("tools/tools.vexa", "#module \"tools\"\npublic function Six() as integer\n  return 6\nend function\n");
+    Write("app/main.vexa", "#import \"./m\"\nprint m.Five()\n");
+    Write("app/outside.vexa", "#import \"../tools\"\nprint tools.Six()\n");
+  }
+  std::string PathOf(const char* p) const { return p[0] == '@' ? dir_ + (p[1] ? "/" + std::string(p + 1) : "") : p; }
+};
+
+const RootCase kCases[] = {
+    {"a relative input, an absolute root", "app/main.vexa", "@app", nullptr},
+    {"a relative input, the absolute root above it", "app/main.vexa", "@", nullptr},
+    {"an absolute input, a relative root", "@app/main.vexa", "app", nullptr},
+    {"both relative", "app/main.vexa", "app", nullptr},
+    {"both absolute", "@app/main.vexa", "@app", nullptr},
+    {"an absolute root beside the import", "app/main.vexa", "@tools", "./m"},
+    {"an import above an absolute root", "app/outside.vexa", "@app", "../tools"},
+    {"an import above a relative root, absolute input", "@app/outside.vexa", "app", "../tools"},
+};
+
+void PrintTo(const RootCase& c, std::ostream* os) { *os << c.what; }
+
+TEST_P(PackageRootTest, AnImportLeavesTheRootOnlyWhereItDoes) {
+  const RootCase& c = GetParam();
+  const std::string root = PathOf(c.root);
+  const Outcome b = Vexa({PathOf(c.input), "-o", "main", "--package-root", root}, "VEXA_CLANG=");
+  if (!c.leaves) {
+    ASSERT_EQ(b.code, 0) << b.err;
+    EXPECT_EQ(b.err.find("VXA0142"), std::string::npos) << b.err;
+    const Outcome r = RunMain(dir_, "");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, " 5\n");
+    return;
+  }
+  EXPECT_NE(b.code, 0);
+  EXPECT_NE(b.err.find("error VXA0142: relative import '" + std::string(c.leaves) + "' leaves the package root '" +
+                       root + "'"),
+            std::string::npos)
+      << b.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, PackageRootTest, ::testing::ValuesIn(kCases));
+
+}  // namespace package_root_test
