@@ -144,6 +144,33 @@ std::u16string ActiveProfileOptions(const MainWindow& w) {
 void OnBuildTimer(int32_t, void* data) { PollBuild(*static_cast<MainWindow*>(data)); }
 void OnDebugTimer(int32_t, void* data) { PollDebugger(*static_cast<MainWindow*>(data)); }
 
+namespace {
+
+// The compiler counts a diagnostic's columns in characters (code points);
+// the editor counts UTF-16 units, in which a character beyond the BMP (an
+// emoji, say) takes two. Read against the line as the buffer holds it now,
+// so the mark and the caret land on the character the compiler meant.
+int32_t EditorColumn(CodeView* view, int32_t line, int32_t column) {
+  if (line <= 0 || column <= 1) return column;
+  const std::u16string text = CodeView_GetLineText(view, line - 1);
+  size_t unit = 0;
+  int32_t character = 1;
+  for (; character < column && unit < text.size(); ++character) {
+    const bool pair = text[unit] >= 0xD800 && text[unit] <= 0xDBFF && unit + 1 < text.size() &&
+                      text[unit + 1] >= 0xDC00 && text[unit + 1] <= 0xDFFF;
+    unit += pair ? 2 : 1;
+  }
+  return static_cast<int32_t>(unit) + 1 + (column - character);
+}
+
+BuildDiagnostic InEditorColumns(CodeView* view, BuildDiagnostic d) {
+  d.column = EditorColumn(view, d.line, d.column);
+  d.endColumn = EditorColumn(view, d.endLine, d.endColumn);
+  return d;
+}
+
+}  // namespace
+
 void ShowBuildResults(MainWindow& w, const BuildResult& result) {
   BuildRunner& r = Runner(w);
   w.Build.Diagnostics = r.diagnostics;
@@ -160,8 +187,10 @@ void ShowBuildResults(MainWindow& w, const BuildResult& result) {
   }
   for (const BuildDiagnostic& d : r.diagnostics) {
     if ((d.kind != kDiagError && d.kind != kDiagWarning) || d.line <= 0) continue;
-    if (EditBuffer* b = FindOpenBuffer(w, d.path))
-      CodeView_MarkDiagnostic(&b->View, d.line, d.column, d.endLine, d.endColumn, d.kind == kDiagError);
+    if (EditBuffer* b = FindOpenBuffer(w, d.path)) {
+      const BuildDiagnostic e = InEditorColumns(&b->View, d);
+      CodeView_MarkDiagnostic(&b->View, e.line, e.column, e.endLine, e.endColumn, e.kind == kDiagError);
+    }
   }
 }
 
@@ -517,7 +546,7 @@ void GoToDiagnostic(MainWindow& w, int32_t index) {
   if (!FindOpenBuffer(w, d.path) && !OpenDocument(w, d.path)) return;
   if (EditBuffer* b = FindOpenBuffer(w, d.path)) {
     ShowBuffer(w, b);
-    const DiagnosticSelection sel = SelectionOf(d);
+    const DiagnosticSelection sel = SelectionOf(InEditorColumns(&b->View, d));
     CodeView_GotoLine(&b->View, sel.line, sel.column, sel.length);
     FocusActiveView(w);
   }

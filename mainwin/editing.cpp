@@ -498,9 +498,16 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   // after, keeps no blanks; its indentation still carries to the new line.
   if (CodeView_MarkedLine(v, b->IndentedLineMark) == c - 2) CodeView_EmptyBlankLine(v, c - 2);
   Unmark(v, b->IndentedLineMark);
+  std::u16string indent = r.Indent;
+  // Enter at the start of a line, or inside its leading blanks, moves the
+  // line down whole: it keeps its own indentation (what stayed above plus
+  // what came down) instead of taking that of the blank line left above.
+  const std::u16string& left = lines[static_cast<size_t>(c - 2)];
+  const std::u16string moved = CodeView_GetLineText(v, c - 1);
+  if (IsBlankText(left) && !IsBlankText(moved)) indent = LeadingBlanks(left) + LeadingBlanks(moved);
   if (s.auto_indent) {
-    CodeView_ReplaceIndent(v, c - 1, r.Indent);
-    if (!r.Indent.empty() && IsBlankText(CodeView_GetLineText(v, c - 1)))
+    CodeView_ReplaceIndent(v, c - 1, indent);
+    if (!indent.empty() && IsBlankText(CodeView_GetLineText(v, c - 1)))
       b->IndentedLineMark = CodeView_MarkLine(v, c - 1);
   }
   if (!r.BlockEnd.empty()) {

@@ -31,6 +31,20 @@ std::u16string Replace(std::u16string text, std::u16string_view mark, const std:
   return text;
 }
 
+// The editor's search counts characters (code points); going to a hit
+// counts UTF-16 units, of which a character beyond the BMP (an emoji) takes
+// two. The units after `from` that `characters` characters of the line
+// take; past the line's end (a match over a line break) each counts one.
+size_t UnitsOfCharacters(std::u16string_view line, size_t from, int32_t characters) {
+  size_t unit = from;
+  for (int32_t c = 0; c < characters; ++c) {
+    const bool pair = unit + 1 < line.size() && line[unit] >= 0xD800 && line[unit] <= 0xDBFF &&
+                      line[unit + 1] >= 0xDC00 && line[unit + 1] <= 0xDFFF;
+    unit += pair ? 2 : 1;
+  }
+  return unit - from;
+}
+
 std::u16string TrimBlanks(std::u16string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && s[a] == u' ') ++a;
@@ -122,9 +136,11 @@ int32_t FindInFiles(MainWindow& window) {
       SearchHit hit;
       hit.Path = path;
       hit.Line = m.Line;
-      hit.Column = m.Column;
-      hit.Length = m.Length;
-      hit.LineText = TrimBlanks(CodeView_GetLineText(scratch, m.Line));
+      const std::u16string line = CodeView_GetLineText(scratch, m.Line);
+      const size_t column = UnitsOfCharacters(line, 0, m.Column);
+      hit.Column = static_cast<int32_t>(column);
+      hit.Length = static_cast<int32_t>(UnitsOfCharacters(line, column, m.Length));
+      hit.LineText = TrimBlanks(line);
       if (list && group >= 0)
         vxListTree_InsertChild(list, group, Decimal(m.Line + 1) + u": " + hit.LineText, window.Find.SearchHits.size(), 0);
       window.Find.SearchHits.push_back(std::move(hit));

@@ -272,7 +272,10 @@ void GoToDefinition(MainWindow& window) {
   if (word.empty()) return;
   const int32_t caretLine = CodeView_GetCaretLine(v);
   const std::u16string line = CodeView_GetLineText(v, caretLine - 1);
-  const int32_t caretColumn = CodeView_GetCaretColumn(v);
+  // The caret's place in the same units as the line's text: the editor's
+  // column counts a tab as several and an emoji as one, which sent F12 on
+  // the first of two calls of a name on a tab-indented line to the second.
+  const int32_t caretColumn = static_cast<int32_t>(CodeView_GetLinePrefix(v).size()) + 1;
   size_t at = line.find(word);
   while (at != std::u16string::npos && static_cast<int32_t>(at + 1 + word.size()) < caretColumn) {
     const size_t nextAt = line.find(word, at + 1);

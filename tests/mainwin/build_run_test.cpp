@@ -624,6 +624,39 @@ TEST_F(RealBuild, AnErrorOfTheCompilerIsListedAndMarked) {
   Shot("real_build_error");
 }
 
+// The compiler counts columns in characters and the editor in UTF-16
+// units: after an emoji (two units) on the line, the caret and the mark
+// still land on the undeclared name, not on the blank before it.
+TEST_F(RealBuild, AnErrorAfterAnEmojiIsMarkedOnItsName) {
+  const std::string source = WriteFile("wide.vexa", "dim a as integer = 1\nprint \"\xC3\xA9\xF0\x9F\x98\x80\": print nosuch\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Ctrl(SDLK_F5);  // Compile
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  ASSERT_FALSE(window.Build.LastBuildOK);
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  ASSERT_EQ(vxListTree_GetCount(results), 2);
+  // p-r-i-n-t, blank, quote, e-acute, emoji, quote, colon, blank, "print", blank: the name is character 19.
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(results, 1)).rfind("(2,19)  error VXA", 0), 0u)
+      << vx::U8(vxListTree_GetItemText(results, 1));
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  CodeView* view = &b->View;
+  const int64_t name = CodeView_GetLineStartPosition(view, 1) + std::string("print \"\xC3\xA9\xF0\x9F\x98\x80\": print ").size();
+  EXPECT_EQ(CodeView_GetCaretLine(view), 2);
+  EXPECT_EQ(CodeView_GetSelectionStart(view), name);
+  EXPECT_EQ(vx::U8(CodeView_GetSelectedText(view)).substr(0, 1), "n");
+  EXPECT_EQ(CodeView_DiagnosticAt(view, name), 1) << "marked as an error";
+  EXPECT_EQ(CodeView_DiagnosticAt(view, name - 1), 0) << "the blank before the name is not marked";
+
+  // Going to it again from the Results list lands on the same place.
+  CodeView_GotoLine(view, 0, 0, 0);
+  vx::GoToDiagnostic(window, 0);
+  EXPECT_EQ(CodeView_GetSelectionStart(view), name);
+}
+
 // F5 on the project the New Project command writes: the compiler builds its
 // main file as the program, and the program runs.
 TEST_F(RealBuild, F5BuildsAndRunsTheProjectNewProjectWrites) {

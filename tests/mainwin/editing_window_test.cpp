@@ -91,6 +91,33 @@ TEST_F(EditingWindow, EnterIndentsAndClosesTheBlock) {
   }
 }
 
+// Enter at the start of an indented line, or inside its indentation, opens
+// a line above and leaves the line as it was indented; Enter before its
+// first word still lines it up with the blanks before the caret.
+TEST_F(EditingWindow, EnterBeforeALinesTextKeepsItsIndentation) {
+  struct Case {
+    const char* name;
+    int32_t column;  // where Enter is pressed on line 1
+    std::u16string after;
+  } cases[] = {
+      {"at the line's start", 0, u"sub f()\n\n    x = 1\nend sub\n"},
+      {"inside the blanks", 2, u"sub f()\n  \n    x = 1\nend sub\n"},
+      {"before the first word", 4, u"sub f()\n    \n    x = 1\nend sub\n"},
+      {"inside the text", 6, u"sub f()\n    x \n    = 1\nend sub\n"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditBuffer* b = Open("k" + std::to_string(n++) + ".vexa", "sub f()\n    x = 1\nend sub\n");
+    CodeView_SetEOLMode(&b->View, 2, false);
+    CodeView_GotoLine(&b->View, 1, c.column, 0);
+    Press(SDLK_RETURN);
+    EXPECT_EQ(CodeView_GetText(&b->View), c.after);
+    EXPECT_EQ(CodeView_GetCaretLine(&b->View), 3);
+  }
+}
+
 // A closer typed by habit takes the place of the one Enter put below the
 // block, wherever that stands, once its word is complete; closers and the
 // middle words line up with their opener, so the text is indented by depth.

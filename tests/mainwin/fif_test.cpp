@@ -84,6 +84,37 @@ TEST_F(FindInFilesTest, SearchesOpenBuffersInTheirEditedTextActiveFirst) {
   EXPECT_EQ(GetActiveBuffer(window), shown);
 }
 
+// The search counts characters and the editor UTF-16 units: after emoji
+// (two units each) on the line, or in the match itself, a listed match
+// still selects exactly what was found.
+TEST_F(FindInFilesTest, AMatchAfterAnEmojiIsSelectedExactly) {
+  Create();
+  const std::u16string a =
+      U16(WriteFile("a.vexa", "print \"\xC3\xA9\xF0\x9F\x98\x80 zone\": print zone\nprint \"\xF0\x9F\x98\x80\xF0\x9F\x98\x80!\"\n"));
+  ASSERT_TRUE(OpenDocument(window, a));
+  struct Case {
+    const char16_t* pattern;
+    bool regex;
+    size_t hit;
+    std::u16string selected;
+    int64_t caretLine;
+  };
+  const Case cases[] = {
+      {u"zone", false, 0, u"zone", 1},
+      {u"zone", false, 1, u"zone", 1},
+      {u"\U0001F600\U0001F600!", false, 0, u"\U0001F600\U0001F600!", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.pattern));
+    ASSERT_GE(Search(c.pattern, c.regex), static_cast<int32_t>(c.hit) + 1);
+    GoToSearchHit(window, c.hit);
+    EditBuffer* shown = GetActiveBuffer(window);
+    ASSERT_EQ(shown->Path, a);
+    EXPECT_EQ(CodeView_GetSelectedText(&shown->View), c.selected);
+    EXPECT_EQ(CodeView_GetCaretLine(&shown->View), c.caretLine);
+  }
+}
+
 TEST_F(FindInFilesTest, ProjectFilesAreSearchedOnceAfterTheOpenBuffers) {
   Create();
   const std::string project = WriteFile("proj/project.toml", U8(NewProjectToml(u"proj", u"app", u"main.vexa")));

@@ -433,6 +433,60 @@ TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   EXPECT_EQ(window.StatusMessage, u"no definition found for sub");
 }
 
+// Two calls of the same method name on one line: F12 follows the one the
+// caret is in, also on a line indented with a tab (which the editor's
+// column counts as four) and after an emoji (two UTF-16 units, one column).
+TEST_F(IntelWindow, F12OnOneOfTwoCallsOfANameGoesToThatOnesDefinition) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string shapes = WriteFile("shapes.vexa",
+                                       "type Square\n"
+                                       "  s as integer\n"
+                                       "  declare function Area() as integer\n"
+                                       "end type\n"
+                                       "type Circle\n"
+                                       "  r as integer\n"
+                                       "  declare function Area() as integer\n"
+                                       "end type\n"
+                                       "function Square.Area() as integer\n"   // line 9
+                                       "  return s * s\n"
+                                       "end function\n"
+                                       "function Circle.Area() as integer\n"   // line 12
+                                       "  return 3 * r * r\n"
+                                       "end function\n"
+                                       "sub Show()\n"
+                                       "  dim q as Square\n"
+                                       "  dim c as Circle\n"
+                                       "\tprint q.Area() + c.Area()\n"                     // line 18
+                                       "  print \"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\": print q.Area() + c.Area()\n"  // line 19
+                                       "end sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(shapes)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  struct Case {
+    int64_t line;         // 0-based
+    const char16_t* before;  // the call whose "Area" the caret goes into
+    int32_t into;         // units into "Area"
+    int32_t definition;   // 1-based line F12 reaches
+  };
+  const Case cases[] = {
+      {17, u"q.", 2, 9}, {17, u"c.", 2, 12}, {17, u"q.", 0, 9}, {18, u"q.", 3, 9}, {18, u"c.", 1, 12},
+  };
+  for (const Case& c : cases) {
+    const std::u16string text = CodeView_GetLineText(&b->View, c.line);
+    const size_t call = text.find(std::u16string(c.before) + u"Area");
+    ASSERT_NE(call, std::u16string::npos);
+    SCOPED_TRACE(U8(text) + " / " + U8(c.before) + " +" + std::to_string(c.into));
+    ShowBuffer(window, b);
+    CodeView_GotoLine(&b->View, c.line, static_cast<int32_t>(call + 2) + c.into, 0);
+    Press(SDLK_F12);
+    EditBuffer* now = GetActiveBuffer(window);
+    ASSERT_EQ(now, b);
+    EXPECT_EQ(CodeView_GetCaretLine(&b->View), c.definition);
+  }
+}
+
 TEST_F(IntelWindow, PickersListProceduresAndJump) {
   EditBuffer* b = OpenScanned();
   ASSERT_NE(b, nullptr);
