@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 #include "base/text.h"
@@ -169,6 +170,18 @@ void vxForm_Show(VX_FORM* f) {
   if (!vxHost_Focus(f->Host)) vxHost_FocusNext(f->Host, false);
 }
 
+namespace {
+
+// The forms whose ShowModal is running, innermost last; a slot is emptied
+// when its form is destroyed meanwhile (by a handler, a timer or a quit),
+// so that ShowModal does not touch it again.
+std::vector<VX_FORM*>& ModalForms() {
+  static std::vector<VX_FORM*> forms;
+  return forms;
+}
+
+}  // namespace
+
 int32_t vxForm_ShowModal(VX_FORM* f) {
   if (!f || !f->Host) return 0;
   f->Modal = true;
@@ -176,7 +189,12 @@ int32_t vxForm_ShowModal(VX_FORM* f) {
     Place(f);
     FirstShow(f);
   }
+  const size_t run = ModalForms().size();
+  ModalForms().push_back(f);
   int32_t result = vxHost_RunModal(f->Host);
+  const bool destroyed = ModalForms()[run] == nullptr;
+  ModalForms().resize(run);
+  if (destroyed) return 0;
   vxHost_Hide(f->Host);
   f->Modal = false;
   return result;
@@ -211,6 +229,8 @@ void vxForm_Destroy(VX_FORM* f) {
     vxForm_Destroy(child);
   }
   if (f->onDestroy) f->onDestroy(f);
+  for (VX_FORM*& running : ModalForms())
+    if (running == f) running = nullptr;
   vxHost_Destroy(f->Host);
   auto& forms = vxapp::Forms();
   forms.erase(std::find(forms.begin(), forms.end(), f));

@@ -100,6 +100,10 @@ namespace vxhost {
 // The dispatch depth, shared by the routing and the loops.
 int32_t& DepthRef();
 
+// Tells the modal loops that a host is being freed: the loop running it
+// ends without reading it again.
+void NoteHostFreed(VX_HOST* h);
+
 // The function that starts SDL timers; tests replace it to make SDL refuse.
 using AddTimerFn = uint32_t (*)(uint32_t interval, uint32_t (*callback)(void*, uint32_t, uint32_t),
                                 void* data);

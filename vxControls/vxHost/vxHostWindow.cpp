@@ -271,6 +271,7 @@ void FreeHost(VX_HOST* c) {
       break;
     }
   if (InWindowHooks().hostFreed) InWindowHooks().hostFreed(c);
+  NoteHostFreed(c);
   if (c->inWindow) {
     InvalidateCarrier(c);
   } else {

@@ -30,6 +30,10 @@ TimerSlot g_slots[kWidgetTimerSlots];
 std::atomic<uint32_t> g_timerType{0};
 bool g_watchInstalled = false;
 std::vector<VX_HOST*> g_modalHosts;  // hosts whose modal loop is running
+// Beside each of them: whether the host was freed while its loop ran (a
+// handler or a timer destroyed its form, or the program quit), when the
+// loop may no longer read it.
+std::vector<uint8_t> g_modalFreed;
 vxhost::AddTimerFn g_addTimer = nullptr;  // null: SDL_AddTimer
 
 // The timer's user data packs the slot index with the generation at start, so
@@ -66,6 +70,15 @@ void StopSlot(TimerSlot& s, bool* removed) {
 bool RunningModally(VX_HOST* h) {
   return std::find(g_modalHosts.begin(), g_modalHosts.end(), h) != g_modalHosts.end();
 }
+
+}  // namespace
+
+void vxhost::NoteHostFreed(VX_HOST* h) {
+  for (size_t i = 0; i < g_modalHosts.size(); ++i)
+    if (g_modalHosts[i] == h) g_modalFreed[i] = 1;
+}
+
+namespace {
 
 void SetDrawColor(SDL_Renderer* r, uint32_t argb) {
   SDL_SetRenderDrawColor(r, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
@@ -440,11 +453,19 @@ int32_t vxHost_RunModal(VX_HOST* h) {
   if (!h->focus) vxHost_FocusNext(h, false);
   h->endModal = 0;
   h->modalResult = 0;  // a run that ends by quitting has no result, not the last run's
+  // Modal runs nest: this one's place in the list stays until it ends.
+  const size_t run = g_modalHosts.size();
   g_modalHosts.push_back(h);
+  g_modalFreed.push_back(0);
+  const auto freed = [run] { return g_modalFreed[run] != 0; };
   RepaintDirty();
-  while (!h->endModal) {
+  while (!freed() && !h->endModal) {
     SDL_Event e;
-    if (!SDL_WaitEvent(&e)) continue;
+    if (!SDL_WaitEvent(&e)) {
+      // The program quit SDL from a handler: no event will come again.
+      if (!SDL_WasInit(SDL_INIT_EVENTS)) break;
+      continue;
+    }
     do {
       if (e.type == SDL_EVENT_QUIT) {
         h->endModal = 1;
@@ -472,11 +493,15 @@ int32_t vxHost_RunModal(VX_HOST* h) {
         vxHost_DispatchEvent(h, &e);
       }
       if (DepthRef() <= 0) vxHost_DestroyClosed();
-      if (h->endModal) break;
+      if (freed() || h->endModal) break;
     } while (SDL_PollEvent(&e));
-    RepaintDirty();
+    if (!freed()) RepaintDirty();
   }
-  g_modalHosts.erase(std::find(g_modalHosts.begin(), g_modalHosts.end(), h));
+  const bool gone = freed();
+  g_modalHosts.resize(run);
+  g_modalFreed.resize(run);
+  // A dialog destroyed while it ran has no result to give.
+  if (gone) return 0;
   if (h->owner) {
     if (!h->inWindow && h->window) {
       SDL_SetWindowModal(h->window, false);
