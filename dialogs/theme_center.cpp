@@ -77,6 +77,12 @@ void Place(const ThemeCenter& record, VX_WIDGET* widget, int32_t x, int32_t y, i
   if (widget) vxWidget_SetBounds(widget, S(record, x), S(record, y), S(record, width), S(record, height));
 }
 
+int32_t FitButton(VX_WIDGET* button, int32_t least) {
+  int32_t w = 0, h = 0;
+  vxButton_GetIdealSize(button, &w, &h);
+  return std::max(least, w);
+}
+
 int32_t LayoutListAndRow(ThemeCenter& record, VX_WIDGET* list, int32_t width, int32_t height) {
   const int32_t m = S(record, kM), h = S(record, kH);
   vxWidget_SetBounds(list, m, m, std::max(0, width - 2 * m), std::max(0, height - (h + 3 * m)));
@@ -277,14 +283,20 @@ void LayoutThemeCenter(ThemeCenter& r) {
   const int32_t tabsHeight = std::max(0, H - (h + m) - (h + 2 * m) - m);
   vxWidget_SetBounds(r.tabs, m, h + 2 * m, std::max(0, W - pw - 3 * m), tabsHeight);
   vxWidget_SetBounds(r.preview, W - pw - m, h + 2 * m, pw, tabsHeight);
+  // Save and Cancel share one width; Save to Library, whose caption runs
+  // long in most languages, takes only its own, which leaves the status
+  // line the room for a whole contrast message.
   int32_t B = S(r, 120);
-  for (VX_WIDGET* b : {r.saveLibraryButton, r.saveButton, r.cancelButton})
-    B = std::max(B, IdealButtonWidth(b) + 2 * m);
+  for (VX_WIDGET* b : {r.saveButton, r.cancelButton}) B = std::max(B, IdealButtonWidth(b) + 2 * m);
+  const int32_t L = std::max(S(r, 120), IdealButtonWidth(r.saveLibraryButton) + 2 * m);
   const int32_t y = H - (h + m);
   vxWidget_SetBounds(r.cancelButton, W - (m + B), y, B, h);
   vxWidget_SetBounds(r.saveButton, W - 2 * (m + B), y, B, h);
-  vxWidget_SetBounds(r.saveLibraryButton, W - 3 * (m + B), y, B, h);
-  vxWidget_SetBounds(r.statusLabel, m, y, std::max(0, W - 3 * (m + B) - 2 * m), h);
+  vxWidget_SetBounds(r.saveLibraryButton, W - 2 * (m + B) - (m + L), y, L, h);
+  // The status line runs up to the first button shown: in editor mode
+  // Save to Library is hidden and its room is the line's.
+  const int32_t buttonsX = r.editorMode ? W - 2 * (m + B) : r.saveLibraryButton->x;
+  vxWidget_SetBounds(r.statusLabel, m, y, std::max(0, buttonsX - 2 * m), h);
   int32_t pageW = 0, pageH = 0;
   PageSize(r, 0, &pageW, &pageH);
   LayoutThemePage(r, pageW, pageH);
