@@ -405,6 +405,50 @@ TEST_F(AssignTest, FinishAssignAppliesOkAndIgnoresCancel) {
   }
 }
 
+// The default-keys row is read whole in every shipped language: German
+// users saw "Standardtasten: (kein Stan..." beside "Standard deaktivieren".
+// A row that does not fit widens the window.
+TEST_F(AssignTest, TheDefaultKeysRowIsWholeInEveryShippedLanguage) {
+  vx::RegisterBuiltInDataFiles();
+  const struct {
+    const char16_t* code;
+    std::u16string noDefault, withDefault;  // Rename has none, Open has Ctrl+O
+  } languages[] = {
+      {u"en", u"Default Keys: (no default)", u"Default Keys: Ctrl+O"},
+      {u"de", u"Standardtasten: (kein Standard)", u"Standardtasten: Ctrl+O"},
+      {u"fr", u"Touches par d\u00E9faut : (pas de d\u00E9faut)", u"Touches par d\u00E9faut : Ctrl+O"},
+      {u"es", u"Teclas predeterminadas: (sin predeterminado)", u"Teclas predeterminadas: Ctrl+O"},
+      {u"zh", u"\u9ED8\u8BA4\u6309\u952E\uFF1A\uFF08\u65E0\u9ED8\u8BA4\u503C\uFF09",
+       u"\u9ED8\u8BA4\u6309\u952E\uFF1ACtrl+O"},
+  };
+  for (const auto& language : languages) {
+    const vx::AppliedLanguage applied = vx::ApplyLanguage(language.code, "");
+    ASSERT_TRUE(applied.notice.empty()) << vx::U8(applied.notice);
+    for (int64_t command : {kFileRename, kFileOpen}) {
+      SCOPED_TRACE(vx::U8(language.code) + (command == kFileRename ? " Rename" : " Open"));
+      AssignShortcut& a = OpenAssign(command);
+      EXPECT_EQ(vxLabel_GetText(a.DefaultLine), command == kFileRename ? language.noDefault : language.withDefault);
+      for (VX_WIDGET* label : {a.DefaultLine, a.DisableLabel}) {
+        int32_t w = 0, h = 0;
+        vxLabel_MeasureText(label, &w, &h);
+        EXPECT_LE(w, label->width) << vx::U8(vxLabel_GetText(label));
+      }
+      EXPECT_LE(a.DefaultLine->x + a.DefaultLine->width, a.DisableLabel->x);
+      EXPECT_LE(a.DisableLabel->x + a.DisableLabel->width, a.DisableToggle->x);
+      EXPECT_LE(a.DisableToggle->x + a.DisableToggle->width, vxForm_Widget(a.Form)->width);
+      if (vx::U8(language.code) == "es" && command == kFileRename) {
+        vxHost_Render(a.Form->Host, false);
+        Shot(a.Form->Host, "assign_shortcut_es");
+      }
+      DestroyKeysDialog(*dialog);
+      record = nullptr;
+      delete dialog;
+      dialog = nullptr;
+    }
+  }
+  vx::SetLanguage({});
+}
+
 }  // namespace keys_dialog_test
 }  // namespace dlgtest
 
