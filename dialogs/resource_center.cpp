@@ -356,7 +356,9 @@ void LayoutResourceCenter(ResourceCenter& rc) {
   vxWidget_SetBounds(rc.list, M, M, V, std::max(0, N - 2 * M));
   vxWidget_SetBounds(rc.nameLabel, M, N, L, R);
   vxWidget_SetBounds(rc.nameBox, L + 2 * M, N, T, R);
-  const int32_t checkX = L + T + 3 * M, checkW = std::max(0, V + M - checkX);
+  // The preview ends above the name row, so the switches there may run to
+  // the window's edge: "Icône de l'application (Windows)" needs the room.
+  const int32_t checkX = L + T + 3 * M, checkW = std::max(0, W - M - checkX);
   vxWidget_SetBounds(rc.embedCheck, checkX, N, checkW, R);
   vxWidget_SetBounds(rc.iconCheck, checkX, H - 3 * M - 3 * R, checkW, R);
   vxWidget_SetBounds(rc.message, M, H - 2 * M - 2 * R, V, R);
