@@ -133,5 +133,28 @@ TEST_F(DesignerToolbox, ALanguageSwitchRetextsThePalettesAndKeepsTheTool) {
   EXPECT_EQ(vxListTree_GetItemText(p.ObjectTree, 0), u"Form");
 }
 
+// At their first width the palettes' titles and captions read whole in
+// every shipped language ("Cuadro de herramien..." was cut in Spanish).
+TEST_F(DesignerToolbox, ThePaletteCaptionsReadWholeInEveryShippedLanguage) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  vx::FormPalettes& p = window.FormPalettes;
+  for (const char* code : {"en", "de", "fr", "es", "zh"}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", std::string("[ui]\nlanguage = '") + code + "'\n").Ok());
+    vx::ReloadSettings(window);
+    Pump();
+    ASSERT_EQ(vx::U8(vx::CurrentLanguage()), code);
+    for (VX_WIDGET* label : {p.Palettes[0].Title, p.Palettes[1].Title, p.ObjectTreeLabel, p.EventsLabel}) {
+      ASSERT_NE(label, nullptr);
+      int32_t w = 0, h = 0;
+      vxLabel_MeasureText(label, &w, &h);
+      EXPECT_LE(w, label->width) << vx::U8(vxLabel_GetText(label));
+    }
+  }
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\nlanguage = 'en'\n").Ok());
+  vx::ReloadSettings(window);
+}
+
 }  // namespace designer_toolbox_test
 }  // namespace mwtest
