@@ -12,6 +12,7 @@
 #include "core/textcase/textcase.h"
 #include "dialogs/dialog_pages.h"
 #include "dialogs/theme_center_parts.h"
+#include "platform/path.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxColorPicker/vxColorPicker.h"
 #include "vxControls/vxApp/vxForms.h"
@@ -168,13 +169,18 @@ void InitStyleRowOrder(ThemeCenter& r) {
     if (std::find(std::begin(kFirst), std::end(kFirst), role) == std::end(kFirst)) r.styleRowOrder[n++] = role;
 }
 
-void ReadDestination(ThemeCenter& r) {
+// The reader's failure when the destination holds text that is not a
+// theme (empty when it read, or when there was nothing to read).
+std::u16string ReadDestination(ThemeCenter& r) {
   vx::ThemeDoc parsed;
   bool read = false;
+  std::u16string failure;
+  r.unreadPath.clear();
   if (!r.destPath.empty()) {
     auto text = vx::ReadAllText(vx::U8(r.destPath));
-    std::u16string failure;
     read = text && !text.Value().empty() && vx::ReadThemeToml(text.Value(), parsed, failure);
+    if (!read && text && !text.Value().empty()) r.unreadPath = r.destPath;
+    if (read || r.unreadPath.empty()) failure.clear();
   }
   if (read) {
     vx::CopyThemeDoc(r.doc, parsed);
@@ -182,6 +188,7 @@ void ReadDestination(ThemeCenter& r) {
     vx::FreeThemeDoc(r.doc);
     r.doc.name = u"Default";
   }
+  return failure;
 }
 
 void BuildControls(ThemeCenter& r) {
@@ -217,7 +224,7 @@ void OpenThemeCenter(ThemeCenter& r, VX_FORM* owner, const std::u16string& desti
                      const std::u16string& libraryFolder, const std::u16string& title) {
   r.destPath = destinationPath;
   r.libraryFolder = libraryFolder;
-  ReadDestination(r);
+  const std::u16string failure = ReadDestination(r);
   InitStyleRowOrder(r);
   const std::u16string shown = title.empty() ? Translate(u"designer.theme_title", u"Project Theme") : title;
   r.form = CreateDialogWindow(shown, owner, 860, 480);
@@ -236,6 +243,10 @@ void OpenThemeCenter(ThemeCenter& r, VX_FORM* owner, const std::u16string& desti
   vxForm_Show(r.form);
   LayoutThemeCenter(r);
   RefreshThemePreview(r);
+  // The user learns at once that the file was not read, not when Save asks.
+  if (!r.unreadPath.empty())
+    SetThemeStatus(r, vx::FormatText(Translate(u"designer.theme_unreadable", u"{0} does not read: {1}"),
+                                     {vx::U16(vx::LastName(vx::U8(r.unreadPath))), failure}));
 }
 
 void CloseThemeCenterForm(ThemeCenter& r) {
@@ -350,8 +361,14 @@ void ApplyFieldChange(ThemeCenter& r, VX_WIDGET* control) {
 void SaveThemeCenter(ThemeCenter& r) {
   if (CheckNameOnSave(r)) return;
   if (!r.OnSave) return;
+  if (!r.unreadPath.empty() && r.unreadPath == r.destPath && r.OnAsk &&
+      !r.OnAsk(&r, vx::FormatText(Translate(u"designer.theme_replace_ask",
+                                            u"{} does not read as a theme. Replace it with this one?"),
+                                  {vx::U16(vx::LastName(vx::U8(r.unreadPath)))})))
+    return;
   r.saved = false;
   r.OnSave(&r);
   if (!r.saved) return;
+  r.unreadPath.clear();
   if (r.OnClose) r.OnClose(&r);
 }

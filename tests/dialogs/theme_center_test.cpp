@@ -239,6 +239,48 @@ TEST_F(ThemeCenterTest, SaveClosesOnlyWhenTheHostWroteTheFile) {
   EXPECT_EQ(Read(destination), "format = 1\nname = \"Sea\"\n\n[dark]\n\n[light]\n");
 }
 
+// A theme file with one slip (a quote left open) opens as a fresh
+// "Default": the status line says the file did not read, and Save asks
+// before it replaces the user's colours; No keeps the file as it was.
+TEST_F(ThemeCenterTest, AThemeFileThatDoesNotReadIsNamedAndSaveAsksBeforeReplacingIt) {
+  const std::string broken = "format = 1\nname = \"Mine\"\naccent = \"#2E8B57\n[dark]\nText = \"#FFFFFF\"\n";
+  Put(destination, broken);
+  Open();
+  EXPECT_EQ(tc.doc.name, u"Default");
+  const std::u16string lead = u"appTheme.vxtheme does not read: ";
+  ASSERT_TRUE(Status().starts_with(lead)) << vx::U8(Status());
+  EXPECT_GT(Status().size(), lead.size()) << "the reader's reason follows";
+  g_host.answer = false;
+  Click(tc.saveButton);
+  EXPECT_EQ(g_host.question, u"appTheme.vxtheme does not read as a theme. Replace it with this one?");
+  EXPECT_EQ(g_host.saves, 0);
+  ASSERT_NE(tc.form, nullptr) << "No leaves the dialog open";
+  EXPECT_EQ(Read(destination), broken);
+  g_host.answer = true;
+  g_host.question.clear();
+  Click(tc.saveButton);
+  EXPECT_EQ(g_host.question, u"appTheme.vxtheme does not read as a theme. Replace it with this one?");
+  EXPECT_EQ(g_host.saves, 1);
+  EXPECT_EQ(g_host.closes, 1);
+  EXPECT_EQ(Read(destination), "format = 1\nname = \"Default\"\n\n[dark]\n\n[light]\n");
+  // A file that reads, or none at all, is saved without a question.
+  tc = ThemeCenter{};
+  g_host = HostLog{};
+  Open();
+  EXPECT_EQ(Status(), u"Contrast: every pair passes AA");
+  Click(tc.saveButton);
+  EXPECT_EQ(g_host.question, u"");
+  EXPECT_EQ(g_host.saves, 1);
+  std::error_code ignored;
+  std::filesystem::remove(destination, ignored);
+  tc = ThemeCenter{};
+  g_host = HostLog{};
+  Open();
+  Click(tc.saveButton);
+  EXPECT_EQ(g_host.question, u"");
+  EXPECT_EQ(g_host.saves, 1);
+}
+
 TEST_F(ThemeCenterTest, ContrastStatusNamesTheFailingPairs) {
   struct Case {
     std::string extra;  // after the passing roles of [dark]
