@@ -14,6 +14,7 @@
 #include "vxControls/vxToggle/vxToggle.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
@@ -403,6 +404,29 @@ TEST_F(AssignTest, FinishAssignAppliesOkAndIgnoresCancel) {
     delete dialog;
     dialog = nullptr;
   }
+}
+
+// The list's column headings read whole in every shipped language.
+TEST_F(KeysDialogTest, TheColumnHeadingsReadWholeInEveryShippedLanguage) {
+  vx::RegisterBuiltInDataFiles();
+  for (const char16_t* code : {u"en", u"de", u"fr", u"es", u"zh"}) {
+    SCOPED_TRACE(vx::U8(code));
+    const vx::AppliedLanguage applied = vx::ApplyLanguage(code, "");
+    ASSERT_TRUE(applied.notice.empty()) << vx::U8(applied.notice);
+    KeysDialog& d = Open();
+    VX_WIDGET* header = vxListTree_GetHeader(d.List);
+    TTF_Font* font = vxListTree_GetHeaderFont(d.List);
+    if (!font) font = vxForm_Font(d.Form, VXFONT_UI);
+    const int64_t pad = vxColumnHeader_GetPadding(header);
+    for (int64_t c = 0; c < vxListTree_GetColumnCount(d.List); ++c) {
+      const std::u16string text = vxListTree_GetColumnText(d.List, c);
+      EXPECT_LE(vxFont_UTextWidth(font, text) + 2 * pad, vxColumnHeader_GetColumnWidth(header, c)) << vx::U8(text);
+    }
+    DestroyKeysDialog(*dialog);
+    delete dialog;
+    dialog = nullptr;
+  }
+  vx::SetLanguage({});
 }
 
 // The default-keys row is read whole in every shipped language: German
