@@ -1,7 +1,6 @@
 #include "dialogs/languages_dialog.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "base/text.h"
 #include "core/i18n/i18n.h"
@@ -13,7 +12,6 @@
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
-#include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace {
@@ -113,26 +111,7 @@ std::u16string NoHeaderTooltip(VX_WIDGET*, int64_t) { return {}; }
 VX_WIDGET* MakeList(LanguagesDialog& d, VX_WIDGET* parent,
                     std::initializer_list<std::pair<std::u16string, int32_t>> columns) {
   VX_WIDGET* list = vxListTree_Create(parent, 1);
-  // Headings are read whole: a later column narrower than its heading
-  // (German "Eingebaut" in 60) takes the room from the first, whose free
-  // text may end in "..." anyway, so the columns keep their total.
-  VX_WIDGET* header = vxListTree_GetHeader(list);
-  TTF_Font* font = vxListTree_GetHeaderFont(list);
-  if (!font) font = vxForm_Font(d.form, VXFONT_UI);
-  const int32_t pad = header ? static_cast<int32_t>(vxColumnHeader_GetPadding(header)) : 0;
-  std::vector<int32_t> widths, needs;
-  for (const auto& [heading, width] : columns) {
-    widths.push_back(S(d, width));
-    needs.push_back((font ? vxFont_UTextWidth(font, heading) : 0) + 2 * pad + S(d, 2));
-  }
-  int32_t taken = 0;
-  for (size_t i = 1; i < widths.size(); ++i) {
-    taken += std::max(0, needs[i] - widths[i]);
-    widths[i] = std::max(widths[i], needs[i]);
-  }
-  if (!widths.empty()) widths[0] = std::max(needs[0], widths[0] - taken);
-  size_t i = 0;
-  for (const auto& [heading, width] : columns) vxListTree_AddColumn(list, heading, widths[i++], 0, 0);
+  AddFittedColumns(list, d.form, columns);
   vxListTree_ShowHeader(list, true);
   vxListTree_SetPaintCallback(list, vxListTree_PaintRowDefault);
   vxListTree_SetHeaderTooltipCallback(list, NoHeaderTooltip);

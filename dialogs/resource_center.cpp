@@ -163,10 +163,11 @@ void BuildResourceCenter(ResourceCenter& rc, VX_FORM* owner, const std::string& 
   vxListTree_ShowHeader(rc.list, true);
   vxListTree_ShowTwisty(rc.list, false);
   vxListTree_SetBorderWidth(rc.list, 1);
-  vxListTree_AddColumn(rc.list, Translate(u"designer.res_col_name", u"Name"), S(rc, 150), 0, 0);
-  vxListTree_AddColumn(rc.list, Translate(u"designer.res_col_kind", u"Kind"), S(rc, 60), 0, 0);
-  vxListTree_AddColumn(rc.list, Translate(u"designer.res_col_embed", u"Built in"), S(rc, 70), 0, 0);
-  vxListTree_AddColumn(rc.list, Translate(u"designer.res_col_file", u"File"), S(rc, 160), 0, 0);
+  AddFittedColumns(rc.list, rc.form,
+                   {{Translate(u"designer.res_col_name", u"Name"), 150},
+                    {Translate(u"designer.res_col_kind", u"Kind"), 60},
+                    {Translate(u"designer.res_col_embed", u"Built in"), 70},
+                    {Translate(u"designer.res_col_file", u"File"), 160}});
   vxListTree_SetFillColumn(rc.list, 3);
   vxListTree_SetHeaderTooltipCallback(rc.list, OnHeaderTooltip);
   vxListTree_SetTooltipCallback(rc.list, OnListTooltip);

@@ -16,6 +16,7 @@
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
@@ -239,6 +240,19 @@ TEST_F(ResourceCenterTest, TheSwitchesReadWholeInEveryShippedLanguage) {
     }
     // Nothing else shares their rows: the preview ends above them.
     EXPECT_LE(rc.preview->y + rc.preview->height, rc.embedCheck->y);
+    // The list's headings read whole too ("Eingebaut" needs more than 70).
+    VX_WIDGET* header = vxListTree_GetHeader(rc.list);
+    TTF_Font* font = vxListTree_GetHeaderFont(rc.list);
+    if (!font) font = vxForm_Font(rc.form, VXFONT_UI);
+    int64_t total = 0;
+    for (int64_t c = 0; c < vxListTree_GetColumnCount(rc.list); ++c) {
+      const std::u16string text = vxListTree_GetColumnText(rc.list, c);
+      EXPECT_LE(vxFont_UTextWidth(font, text) + 2 * vxColumnHeader_GetPadding(header),
+                vxColumnHeader_GetColumnWidth(header, c))
+          << vx::U8(text);
+      total += vxColumnHeader_GetColumnWidth(header, c);
+    }
+    EXPECT_EQ(total, vxForm_Scale(rc.form, 150 + 60 + 70 + 160)) << "the columns keep their total";
     if (vx::U8(code) == "fr") {
       vxHost_Render(rc.form->Host, false);
       Shot(rc.form->Host, "resource_center_fr");
