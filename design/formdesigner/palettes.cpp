@@ -244,12 +244,16 @@ void RetextPalettes(FormPalettes& p) {
   if (p.ObjectTree && vxListTree_GetCount(p.ObjectTree) > 0)
     vxListTree_SetItemText(p.ObjectTree, 0, Translate(u"designer.form", u"Form"));
   // The inspector's rows are rebuilt on the next pass, as after a new
-  // selection; text typed into a row is taken before the rows go.
-  for (int32_t i = 0; i < static_cast<int32_t>(p.Rows.size()); ++i) CommitRow(p, i);
+  // selection; text typed into a row is taken before the rows go. Without
+  // a surface nothing is built for this window (the language is applied at
+  // start-up before the palettes' timer widget exists): the key alone
+  // makes the next attach rebuild.
   p.InspectorKey = u"?";
-  RequestPaletteRefresh(p);
   for (int32_t index = 0; index < 2; ++index)
     if (p.Palettes[index].Panel) LayoutPalette(p, index);
+  if (!p.Surface) return;
+  for (int32_t i = 0; i < static_cast<int32_t>(p.Rows.size()); ++i) CommitRow(p, i);
+  RequestPaletteRefresh(p);
 }
 
 void SetPaletteFloating(FormPalettes& p, int32_t index, bool floating) {
