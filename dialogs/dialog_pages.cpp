@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <SDL3_ttf/SDL_ttf.h>
 
@@ -275,6 +276,28 @@ void CutDialogSize(int32_t* width, int32_t* height, int32_t usableWidth, int32_t
   const int32_t maxW = usableWidth - 16, maxH = usableHeight - 48;
   if (maxW > 0 && *width > maxW) *width = maxW;
   if (maxH > 0 && *height > maxH) *height = maxH;
+}
+
+void AddFittedColumns(VX_WIDGET* list, VX_FORM* form,
+                      std::initializer_list<std::pair<std::u16string, int32_t>> columns) {
+  if (!list) return;
+  VX_WIDGET* header = vxListTree_GetHeader(list);
+  TTF_Font* font = vxListTree_GetHeaderFont(list);
+  if (!font) font = vxForm_Font(form, VXFONT_UI);
+  const int32_t pad = header ? static_cast<int32_t>(vxColumnHeader_GetPadding(header)) : 0;
+  std::vector<int32_t> widths, needs;
+  for (const auto& [heading, width] : columns) {
+    widths.push_back(vxForm_Scale(form, width));
+    needs.push_back((font ? vxFont_UTextWidth(font, heading) : 0) + 2 * pad + vxForm_Scale(form, 2));
+  }
+  int32_t taken = 0;
+  for (size_t i = 1; i < widths.size(); ++i) {
+    taken += std::max(0, needs[i] - widths[i]);
+    widths[i] = std::max(widths[i], needs[i]);
+  }
+  if (!widths.empty()) widths[0] = std::max(needs[0], widths[0] - taken);
+  size_t i = 0;
+  for (const auto& [heading, width] : columns) vxListTree_AddColumn(list, heading, widths[i++], 0, 0);
 }
 
 VX_FORM* CreateDialogWindow(const std::u16string& title, VX_FORM* owner, int32_t width, int32_t height) {

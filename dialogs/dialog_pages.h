@@ -98,6 +98,12 @@ TTF_Font* AddCjkFallbackFontsTo(VX_FORM* form);
 // units); a limit of 0 or below is not applied.
 void CutDialogSize(int32_t* width, int32_t* height, int32_t usableWidth, int32_t usableHeight);
 VX_WIDGET* CreateDialogLabel(VX_WIDGET* parent, const std::u16string& text);
+// Adds the list's columns (design units) so every heading reads whole in
+// any language: a later column narrower than its heading takes the room
+// from the first, whose free text may end in "..." anyway, so the columns
+// keep their total.
+void AddFittedColumns(VX_WIDGET* list, VX_FORM* form,
+                      std::initializer_list<std::pair<std::u16string, int32_t>> columns);
 VX_WIDGET* CreateListView(VX_WIDGET* parent, VX_FORM* form, int32_t columnWidth,
                           const std::vector<std::u16string>& items);
 // Cut at every "|"; n separators give n + 1 items, empty ones kept.

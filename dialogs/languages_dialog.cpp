@@ -111,7 +111,7 @@ std::u16string NoHeaderTooltip(VX_WIDGET*, int64_t) { return {}; }
 VX_WIDGET* MakeList(LanguagesDialog& d, VX_WIDGET* parent,
                     std::initializer_list<std::pair<std::u16string, int32_t>> columns) {
   VX_WIDGET* list = vxListTree_Create(parent, 1);
-  for (const auto& [heading, width] : columns) vxListTree_AddColumn(list, heading, S(d, width), 0, 0);
+  AddFittedColumns(list, d.form, columns);
   vxListTree_ShowHeader(list, true);
   vxListTree_SetPaintCallback(list, vxListTree_PaintRowDefault);
   vxListTree_SetHeaderTooltipCallback(list, NoHeaderTooltip);

@@ -163,10 +163,11 @@ void BuildResourceCenter(ResourceCenter& rc, VX_FORM* owner, const std::string& 
   vxListTree_ShowHeader(rc.list, true);
   vxListTree_ShowTwisty(rc.list, false);
   vxListTree_SetBorderWidth(rc.list, 1);
-  vxListTree_AddColumn(rc.list, Translate(u"designer.res_col_name", u"Name"), S(rc, 150), 0, 0);
-  vxListTree_AddColumn(rc.list, Translate(u"designer.res_col_kind", u"Kind"), S(rc, 60), 0, 0);
-  vxListTree_AddColumn(rc.list, Translate(u"designer.res_col_embed", u"Built in"), S(rc, 70), 0, 0);
-  vxListTree_AddColumn(rc.list, Translate(u"designer.res_col_file", u"File"), S(rc, 160), 0, 0);
+  AddFittedColumns(rc.list, rc.form,
+                   {{Translate(u"designer.res_col_name", u"Name"), 150},
+                    {Translate(u"designer.res_col_kind", u"Kind"), 60},
+                    {Translate(u"designer.res_col_embed", u"Built in"), 70},
+                    {Translate(u"designer.res_col_file", u"File"), 160}});
   vxListTree_SetFillColumn(rc.list, 3);
   vxListTree_SetHeaderTooltipCallback(rc.list, OnHeaderTooltip);
   vxListTree_SetTooltipCallback(rc.list, OnListTooltip);
@@ -356,7 +357,9 @@ void LayoutResourceCenter(ResourceCenter& rc) {
   vxWidget_SetBounds(rc.list, M, M, V, std::max(0, N - 2 * M));
   vxWidget_SetBounds(rc.nameLabel, M, N, L, R);
   vxWidget_SetBounds(rc.nameBox, L + 2 * M, N, T, R);
-  const int32_t checkX = L + T + 3 * M, checkW = std::max(0, V + M - checkX);
+  // The preview ends above the name row, so the switches there may run to
+  // the window's edge: "Icône de l'application (Windows)" needs the room.
+  const int32_t checkX = L + T + 3 * M, checkW = std::max(0, W - M - checkX);
   vxWidget_SetBounds(rc.embedCheck, checkX, N, checkW, R);
   vxWidget_SetBounds(rc.iconCheck, checkX, H - 3 * M - 3 * R, checkW, R);
   vxWidget_SetBounds(rc.message, M, H - 2 * M - 2 * R, V, R);

@@ -12,6 +12,7 @@
 #include "core/textcase/textcase.h"
 #include "dialogs/dialog_pages.h"
 #include "dialogs/theme_center_parts.h"
+#include "platform/path.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxColorPicker/vxColorPicker.h"
 #include "vxControls/vxApp/vxForms.h"
@@ -75,6 +76,12 @@ void SetSwatch(VX_WIDGET* swatch, uint32_t argb) {
 
 void Place(const ThemeCenter& record, VX_WIDGET* widget, int32_t x, int32_t y, int32_t width, int32_t height) {
   if (widget) vxWidget_SetBounds(widget, S(record, x), S(record, y), S(record, width), S(record, height));
+}
+
+int32_t FitButton(VX_WIDGET* button, int32_t least) {
+  int32_t w = 0, h = 0;
+  vxButton_GetIdealSize(button, &w, &h);
+  return std::max(least, w);
 }
 
 int32_t LayoutListAndRow(ThemeCenter& record, VX_WIDGET* list, int32_t width, int32_t height) {
@@ -162,13 +169,18 @@ void InitStyleRowOrder(ThemeCenter& r) {
     if (std::find(std::begin(kFirst), std::end(kFirst), role) == std::end(kFirst)) r.styleRowOrder[n++] = role;
 }
 
-void ReadDestination(ThemeCenter& r) {
+// The reader's failure when the destination holds text that is not a
+// theme (empty when it read, or when there was nothing to read).
+std::u16string ReadDestination(ThemeCenter& r) {
   vx::ThemeDoc parsed;
   bool read = false;
+  std::u16string failure;
+  r.unreadPath.clear();
   if (!r.destPath.empty()) {
     auto text = vx::ReadAllText(vx::U8(r.destPath));
-    std::u16string failure;
     read = text && !text.Value().empty() && vx::ReadThemeToml(text.Value(), parsed, failure);
+    if (!read && text && !text.Value().empty()) r.unreadPath = r.destPath;
+    if (read || r.unreadPath.empty()) failure.clear();
   }
   if (read) {
     vx::CopyThemeDoc(r.doc, parsed);
@@ -176,6 +188,7 @@ void ReadDestination(ThemeCenter& r) {
     vx::FreeThemeDoc(r.doc);
     r.doc.name = u"Default";
   }
+  return failure;
 }
 
 void BuildControls(ThemeCenter& r) {
@@ -211,7 +224,7 @@ void OpenThemeCenter(ThemeCenter& r, VX_FORM* owner, const std::u16string& desti
                      const std::u16string& libraryFolder, const std::u16string& title) {
   r.destPath = destinationPath;
   r.libraryFolder = libraryFolder;
-  ReadDestination(r);
+  const std::u16string failure = ReadDestination(r);
   InitStyleRowOrder(r);
   const std::u16string shown = title.empty() ? Translate(u"designer.theme_title", u"Project Theme") : title;
   r.form = CreateDialogWindow(shown, owner, 860, 480);
@@ -230,6 +243,10 @@ void OpenThemeCenter(ThemeCenter& r, VX_FORM* owner, const std::u16string& desti
   vxForm_Show(r.form);
   LayoutThemeCenter(r);
   RefreshThemePreview(r);
+  // The user learns at once that the file was not read, not when Save asks.
+  if (!r.unreadPath.empty())
+    SetThemeStatus(r, vx::FormatText(Translate(u"designer.theme_unreadable", u"{0} does not read: {1}"),
+                                     {vx::U16(vx::LastName(vx::U8(r.unreadPath))), failure}));
 }
 
 void CloseThemeCenterForm(ThemeCenter& r) {
@@ -277,14 +294,20 @@ void LayoutThemeCenter(ThemeCenter& r) {
   const int32_t tabsHeight = std::max(0, H - (h + m) - (h + 2 * m) - m);
   vxWidget_SetBounds(r.tabs, m, h + 2 * m, std::max(0, W - pw - 3 * m), tabsHeight);
   vxWidget_SetBounds(r.preview, W - pw - m, h + 2 * m, pw, tabsHeight);
+  // Save and Cancel share one width; Save to Library, whose caption runs
+  // long in most languages, takes only its own, which leaves the status
+  // line the room for a whole contrast message.
   int32_t B = S(r, 120);
-  for (VX_WIDGET* b : {r.saveLibraryButton, r.saveButton, r.cancelButton})
-    B = std::max(B, IdealButtonWidth(b) + 2 * m);
+  for (VX_WIDGET* b : {r.saveButton, r.cancelButton}) B = std::max(B, IdealButtonWidth(b) + 2 * m);
+  const int32_t L = std::max(S(r, 120), IdealButtonWidth(r.saveLibraryButton) + 2 * m);
   const int32_t y = H - (h + m);
   vxWidget_SetBounds(r.cancelButton, W - (m + B), y, B, h);
   vxWidget_SetBounds(r.saveButton, W - 2 * (m + B), y, B, h);
-  vxWidget_SetBounds(r.saveLibraryButton, W - 3 * (m + B), y, B, h);
-  vxWidget_SetBounds(r.statusLabel, m, y, std::max(0, W - 3 * (m + B) - 2 * m), h);
+  vxWidget_SetBounds(r.saveLibraryButton, W - 2 * (m + B) - (m + L), y, L, h);
+  // The status line runs up to the first button shown: in editor mode
+  // Save to Library is hidden and its room is the line's.
+  const int32_t buttonsX = r.editorMode ? W - 2 * (m + B) : r.saveLibraryButton->x;
+  vxWidget_SetBounds(r.statusLabel, m, y, std::max(0, buttonsX - 2 * m), h);
   int32_t pageW = 0, pageH = 0;
   PageSize(r, 0, &pageW, &pageH);
   LayoutThemePage(r, pageW, pageH);
@@ -338,8 +361,14 @@ void ApplyFieldChange(ThemeCenter& r, VX_WIDGET* control) {
 void SaveThemeCenter(ThemeCenter& r) {
   if (CheckNameOnSave(r)) return;
   if (!r.OnSave) return;
+  if (!r.unreadPath.empty() && r.unreadPath == r.destPath && r.OnAsk &&
+      !r.OnAsk(&r, vx::FormatText(Translate(u"designer.theme_replace_ask",
+                                            u"{} does not read as a theme. Replace it with this one?"),
+                                  {vx::U16(vx::LastName(vx::U8(r.unreadPath)))})))
+    return;
   r.saved = false;
   r.OnSave(&r);
   if (!r.saved) return;
+  r.unreadPath.clear();
   if (r.OnClose) r.OnClose(&r);
 }

@@ -28,6 +28,9 @@ inline constexpr int32_t kThemeStyleRows = 23;
 struct ThemeCenter {
   VX_FORM* form = nullptr;
   std::u16string destPath;       // where Save writes; Clone and Save to Library swap it while they write
+  // The destination when it held text that did not read as a theme: Save
+  // asks before it replaces what the user may want to mend by hand.
+  std::u16string unreadPath;
   std::u16string libraryFolder;  // the themes folder; empty disables Clone and Save to Library
   vx::ThemeDoc doc;              // the theme being edited
   vx::ThemeRecipes runtime;      // the document's styles for the preview

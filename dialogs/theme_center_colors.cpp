@@ -70,8 +70,9 @@ void LayoutColorsPage(ThemeCenter& r, int32_t width, int32_t height) {
   const int32_t y = LayoutListAndRow(r, r.roleList, width, height);
   vxWidget_SetBounds(r.roleBox, m, y, S(r, 140), h);
   vxWidget_SetBounds(r.roleSwatch, 2 * m + S(r, 140), y + S(r, 2), h, h - S(r, 4));
-  vxWidget_SetBounds(r.rolePick, 3 * m + h + S(r, 140), y, S(r, 100), h);
-  vxWidget_SetBounds(r.roleReset, 4 * m + h + S(r, 240), y, S(r, 100), h);
+  const int32_t pickX = 3 * m + h + S(r, 140), pickW = FitButton(r.rolePick, S(r, 100));
+  vxWidget_SetBounds(r.rolePick, pickX, y, pickW, h);
+  vxWidget_SetBounds(r.roleReset, pickX + pickW + m, y, FitButton(r.roleReset, S(r, 100)), h);
 }
 
 bool ApplyColorField(ThemeCenter& r, VX_WIDGET* control) {

@@ -89,7 +89,7 @@ void LayoutThemePage(ThemeCenter& r, int32_t width, int32_t height) {
   vxWidget_SetBounds(r.accentLabel, m, y, S(r, 100), h);
   vxWidget_SetBounds(r.accentBox, m + S(r, 100), y, S(r, 120), h);
   vxWidget_SetBounds(r.accentSwatch, 2 * m + S(r, 220), y + S(r, 2), h, h - S(r, 4));
-  vxWidget_SetBounds(r.accentPick, 3 * m + h + S(r, 220), y, S(r, 100), h);
+  vxWidget_SetBounds(r.accentPick, 3 * m + h + S(r, 220), y, FitButton(r.accentPick, S(r, 100)), h);
   vxWidget_SetBounds(r.deleteButton, width - m - S(r, 40), y, S(r, 40), h);
   vxWidget_SetBounds(r.cloneButton, width - 2 * m - S(r, 80), y, S(r, 40), h);
 }

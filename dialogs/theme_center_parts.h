@@ -44,6 +44,9 @@ VX_WIDGET* MakeTextBox(VX_WIDGET* parent);
 VX_WIDGET* MakeSwatch(VX_WIDGET* parent);
 void SetSwatch(VX_WIDGET* swatch, uint32_t argb);  // alpha forced to FF
 void Place(const ThemeCenter& record, VX_WIDGET* widget, int32_t x, int32_t y, int32_t width, int32_t height);
+// `least` pixels, or more when the button's caption needs them: a longer
+// language than English must not see "Zurückse...".
+int32_t FitButton(VX_WIDGET* button, int32_t least);
 
 // The colour dialog over the form; false on cancel.
 bool AskColor(ThemeCenter& record, uint32_t* color, uint8_t* alpha);

@@ -107,10 +107,14 @@ void BuildStylesPage(ThemeCenter& r, VX_WIDGET* page) {
 
 void LayoutStylesPage(ThemeCenter& r, int32_t width, int32_t height) {
   const int32_t m = S(r, kM), h = S(r, kH);
-  vxWidget_SetBounds(r.styleAdd, m, m, S(r, 90), h);
-  vxWidget_SetBounds(r.styleRemove, 2 * m + S(r, 90), m, S(r, 90), h);
-  vxWidget_SetBounds(r.styleNameLabel, 4 * m + S(r, 180), m, S(r, 56), h);
-  const int32_t nameX = 4 * m + S(r, 236);
+  const int32_t addW = FitButton(r.styleAdd, S(r, 90)), removeW = FitButton(r.styleRemove, S(r, 90));
+  vxWidget_SetBounds(r.styleAdd, m, m, addW, h);
+  vxWidget_SetBounds(r.styleRemove, 2 * m + addW, m, removeW, h);
+  int32_t labelW = 0, labelH = 0;
+  vxLabel_MeasureText(r.styleNameLabel, &labelW, &labelH);
+  labelW = std::max(S(r, 56), labelW + m);
+  vxWidget_SetBounds(r.styleNameLabel, 4 * m + addW + removeW, m, labelW, h);
+  const int32_t nameX = 4 * m + addW + removeW + labelW;
   vxWidget_SetBounds(r.styleNameBox, nameX, m, std::max(0, width - m - nameX), h);
   vxWidget_SetBounds(r.stylesList, m, h + 2 * m, std::max(0, width - 2 * m), 3 * h);
   const int32_t rowsHeight = std::max(0, height - (5 * h + 6 * m));
@@ -284,7 +288,8 @@ void LayoutStyleRows(ThemeCenter& r) {
     vxLabel_MeasureText(label, &w, &th);
     e = std::max(e, w + m);
   }
-  const int32_t f = S(r, 70);
+  // One width for every row's Pick and Reset, so the columns line up.
+  const int32_t f = std::max(FitButton(r.styleRowPicks[0], S(r, 70)), FitButton(r.styleRowResets[0], S(r, 70)));
   const int32_t d = std::max(S(r, 80), vxScrollPanel_GetContentWidth(r.styleScroll) - (h + 2 * f + 4 * m + e));
   for (int32_t j = 0; j < kThemeStyleRows; ++j) {
     const int32_t y = j * c;

@@ -155,6 +155,23 @@ bool OnCaptureBoxEvent(VX_WIDGET* node, VX_EVENT* e) {
   }
 }
 
+// The Disable default label's width: its text's, and no less than the
+// room English has always had.
+int32_t DisableLabelWidth(AssignShortcut& r) {
+  int32_t w = 0, h = 0;
+  vxLabel_MeasureText(r.DisableLabel, &w, &h);
+  return std::max(vxForm_Scale(r.Form, 150), w + vxForm_Scale(r.Form, 4));
+}
+
+// The width the default-keys row needs whole: margins, the default line's
+// text, the Disable default label and its switch.
+int32_t DefaultRowWidth(AssignShortcut& r) {
+  int32_t lineW = 0, lineH = 0, tw = 0, th = 0;
+  vxLabel_MeasureText(r.DefaultLine, &lineW, &lineH);
+  vxToggle_GetPreferredSize(r.DisableToggle, &tw, &th);
+  return vxForm_Scale(r.Form, 20 + 16 + 8 + 20 + 4) + lineW + DisableLabelWidth(r) + tw;
+}
+
 VX_WIDGET* MakeButton(VX_WIDGET* parent, const char16_t* key, const char16_t* english) {
   return CreateDialogButton(parent, 1, key, english, OnAssignButton);
 }
@@ -215,6 +232,10 @@ void ShowAssignShortcutDialog(AssignShortcut& r, KeysDialog& owner, int32_t bind
   r.CancelButton = MakeButton(client, u"button.cancel", u"Cancel");
   vxButton_SetDefault(r.OkButton, true);
   ShowChordInControls(r);
+  // A longer language than English ("Teclas predeterminadas: (sin
+  // predeterminado)") widens the window rather than cutting the row.
+  const int32_t rowWidth = DefaultRowWidth(r);
+  if (rowWidth > client->width) vxHost_SetClientSize(r.Form->Host, rowWidth, client->height);
   vxForm_Show(r.Form);
   LayoutAssignDialog(r);
   vxHost_SetFocus(r.Form->Host, r.CaptureBox);
@@ -317,9 +338,10 @@ void LayoutAssignDialog(AssignShortcut& r) {
   const int32_t rowH = s(30);
   vxWidget_SetBounds(r.DescriptionLabel, s(20), s(20), W - s(40), rowH);
   vxWidget_SetBounds(r.CategoryLabel, s(20), s(50), W - s(40), rowH);
+  const int32_t disableW = DisableLabelWidth(r);
   vxWidget_SetBounds(r.DisableToggle, W - s(20) - tw, s(90) + (rowH - th) / 2, tw, th);
-  vxWidget_SetBounds(r.DisableLabel, W - s(20) - tw - s(8) - s(150), s(90), s(150), rowH);
-  vxWidget_SetBounds(r.DefaultLine, s(20), s(90), W - s(40) - s(150) - tw - s(16), rowH);
+  vxWidget_SetBounds(r.DisableLabel, W - s(20) - tw - s(8) - disableW, s(90), disableW, rowH);
+  vxWidget_SetBounds(r.DefaultLine, s(20), s(90), std::max(0, W - s(40) - disableW - tw - s(16)), rowH);
   vxWidget_SetBounds(r.CaptureBox, s(20), s(134), W - s(40), s(46));
   int32_t x = s(20);
   const std::pair<VX_WIDGET*, VX_WIDGET*> modifiers[] = {

@@ -262,10 +262,20 @@ void ShowKeysDialog(KeysDialog& d, VX_FORM* owner, const vx::KeyBindings& curren
   d.List = vxListTree_Create(client, 3);
   vxListTree_ShowHeader(d.List, true);
   vxListTree_ShowTwisty(d.List, false);
-  vxListTree_AddColumn(d.List, Translate(u"keys.category", u"Category"), vxForm_Scale(d.Form, 100), 0, 0);
-  vxListTree_AddColumn(d.List, Translate(u"keys.description", u"Description"), vxForm_Scale(d.Form, 260), 0, 0);
-  vxListTree_AddColumn(d.List, Translate(u"keys.default_keys", u"Default Keys"), vxForm_Scale(d.Form, 150), 0, 0);
-  vxListTree_AddColumn(d.List, Translate(u"keys.user_keys", u"User Keys"), vxForm_Scale(d.Form, 150), 0, 0);
+  // A column is at least as wide as its heading ("Teclas predeterminadas"
+  // needs more than 150); Description fills what is left.
+  TTF_Font* headingFont = vxListTree_GetHeaderFont(d.List);
+  if (!headingFont) headingFont = vxForm_Font(d.Form, VXFONT_UI);
+  const int32_t headingPad =
+      2 * static_cast<int32_t>(vxColumnHeader_GetPadding(vxListTree_GetHeader(d.List))) + vxForm_Scale(d.Form, 2);
+  auto addColumn = [&](const std::u16string& heading, int32_t width) {
+    const int32_t need = headingFont ? vxFont_UTextWidth(headingFont, heading) + headingPad : 0;
+    vxListTree_AddColumn(d.List, heading, std::max(vxForm_Scale(d.Form, width), need), 0, 0);
+  };
+  addColumn(Translate(u"keys.category", u"Category"), 100);
+  addColumn(Translate(u"keys.description", u"Description"), 260);
+  addColumn(Translate(u"keys.default_keys", u"Default Keys"), 150);
+  addColumn(Translate(u"keys.user_keys", u"User Keys"), 150);
   vxListTree_SetFillColumn(d.List, 1);
   vxListTree_SetBorderWidth(d.List, 1);
   vxListTree_SetPaintCallback(d.List, PaintShortcutRow);

@@ -24,6 +24,7 @@
 #include "panels/output_pane.h"
 #include "panels/start_page.h"
 #include "mainwin/keys.h"
+#include "design/formdesigner/palettes.h"
 #include "mainwin/main_window.h"
 #include "mainwin/projects.h"
 #include "mainwin/session.h"
@@ -590,6 +591,7 @@ void RefreshTranslatedTexts(MainWindow& window) {
   if (window.ExplorerPanel) ApplyExplorerCaption(window.ExplorerPanel.get());
   if (window.FindBar) TranslateFindBar(window.FindBar.get());
   SetStartPageTexts(window);
+  RetextPalettes(window.FormPalettes);
 }
 
 void ReloadOpenConfigBuffer(MainWindow& window, const std::string& path) {

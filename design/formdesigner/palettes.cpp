@@ -228,6 +228,34 @@ void BuildPalette(FormPalettes& p, int32_t index, VX_WIDGET* parent) {
   LayoutPalette(p, index);
 }
 
+void RetextPalettes(FormPalettes& p) {
+  for (int32_t index = 0; index < 2; ++index) {
+    PaletteState& s = p.Palettes[index];
+    if (s.Title) vxLabel_SetText(s.Title, PaletteTitle(index));
+    if (s.Toolbar && vxToolbar_GetCount(s.Toolbar) > 0)
+      vxToolbar_SetButtonTooltip(s.Toolbar, 0,
+                                 s.FloatForm ? Translate(u"designer.dock", u"Dock") : Translate(u"designer.float", u"Float"));
+  }
+  if (p.EventsLabel) vxLabel_SetText(p.EventsLabel, Translate(u"designer.events", u"Events"));
+  if (p.ObjectTreeLabel) vxLabel_SetText(p.ObjectTreeLabel, Translate(u"designer.objects", u"Object Tree"));
+  // Row 0 of each list is the one text of its own; the rest are names.
+  if (p.ToolboxList && vxListTree_GetCount(p.ToolboxList) > 0)
+    vxListTree_SetItemText(p.ToolboxList, 0, Translate(u"designer.pointer", u"Pointer"));
+  if (p.ObjectTree && vxListTree_GetCount(p.ObjectTree) > 0)
+    vxListTree_SetItemText(p.ObjectTree, 0, Translate(u"designer.form", u"Form"));
+  // The inspector's rows are rebuilt on the next pass, as after a new
+  // selection; text typed into a row is taken before the rows go. Without
+  // a surface nothing is built for this window (the language is applied at
+  // start-up before the palettes' timer widget exists): the key alone
+  // makes the next attach rebuild.
+  p.InspectorKey = u"?";
+  for (int32_t index = 0; index < 2; ++index)
+    if (p.Palettes[index].Panel) LayoutPalette(p, index);
+  if (!p.Surface) return;
+  for (int32_t i = 0; i < static_cast<int32_t>(p.Rows.size()); ++i) CommitRow(p, i);
+  RequestPaletteRefresh(p);
+}
+
 void SetPaletteFloating(FormPalettes& p, int32_t index, bool floating) {
   if (index < 0 || index > 1) return;
   PaletteState& s = p.Palettes[index];

@@ -138,6 +138,10 @@ void SavePaletteGeometry(FormPalettes& palettes);
 void RestorePalettePlacement(FormPalettes& palettes, const PalettePlacement& toolbox,
                              const PalettePlacement& properties);
 bool IsPaletteFloating(const FormPalettes& palettes, int32_t index);
+// The interface language changed: the captions, the tool and tree rows
+// the palettes write themselves and the inspector's rows take the current
+// table's texts; the user's tool, selection and rows stay as they are.
+void RetextPalettes(FormPalettes& palettes);
 // Whether a floating window can be placed by the program (X11, Windows);
 // without that (Wayland) palettes stay docked.
 bool CanFloatPalettes();

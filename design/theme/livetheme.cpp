@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "core/i18n/i18n.h"
 #include "design/formfile/formfile.h"
 #include "design/theme/theme.h"
 #include "design/theme/themegen.h"
@@ -82,9 +83,12 @@ void CheckThemeContrast(const VXTHEME_COLORS& colors, std::vector<std::u16string
     if (!(ratio < pair.threshold)) continue;
     // Tenths, halves to even (the default rounding mode).
     const auto e = static_cast<int64_t>(std::nearbyint(ratio * 10.0));
-    out.push_back(U16(vxTheme_RoleName(pair.foreground)) + u" on " + U16(vxTheme_RoleName(pair.background)) +
-                  u": " + U16(std::to_string(e / 10)) + u"." + U16(std::to_string(e % 10)) + u":1 (needs " +
-                  std::u16string(pair.thresholdText) + u")");
+    // The role names stay as the theme file writes them; the words around
+    // them are the reader's language.
+    const std::u16string ratioText = U16(std::to_string(e / 10)) + u"." + U16(std::to_string(e % 10));
+    out.push_back(FormatText(Translate(u"designer.theme_contrast_pair", u"{0} on {1}: {2}:1 (needs {3})"),
+                             {U16(vxTheme_RoleName(pair.foreground)), U16(vxTheme_RoleName(pair.background)),
+                              ratioText, pair.thresholdText}));
   }
 }
 

@@ -4,7 +4,11 @@
 // languages with their refusals, and how OK, Cancel and the close box end it.
 #include "dialogs/languages_dialog.h"
 
+#include "base/text.h"
+#include "core/datafiles/datafiles.h"
+#include "core/i18n/i18n.h"
 #include "dialog_fixture.h"
+#include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
@@ -170,6 +174,39 @@ TEST_F(LanguagesDialogTest, TheLayoutFollowsTheClientSize) {
   }
   EXPECT_GE(d.keepButton->width, 110);
   EXPECT_EQ(d.deleteUnusedButton->x, 276 + d.keepButton->width + 8);
+}
+
+// Every column heading of both lists reads whole in every shipped language
+// (German showed "Eing..." for its Built in column); the language list's
+// columns keep their total, so the list still needs no sideways scrolling.
+TEST_F(LanguagesDialogTest, TheColumnHeadingsReadWholeInEveryShippedLanguage) {
+  vx::RegisterBuiltInDataFiles();
+  int64_t englishTotal = -1;
+  for (const char16_t* code : {u"en", u"de", u"fr", u"es", u"zh"}) {
+    SCOPED_TRACE(vx::U8(code));
+    const vx::AppliedLanguage applied = vx::ApplyLanguage(code, "");
+    ASSERT_TRUE(applied.notice.empty()) << vx::U8(applied.notice);
+    OpenWithFrench();
+    for (VX_WIDGET* list : {d.languageList, d.rowList}) {
+      VX_WIDGET* header = vxListTree_GetHeader(list);
+      TTF_Font* font = vxListTree_GetHeaderFont(list);
+      if (!font) font = vxForm_Font(d.form, VXFONT_UI);
+      const int64_t pad = vxColumnHeader_GetPadding(header);
+      int64_t total = 0;
+      for (int64_t c = 0; c < vxListTree_GetColumnCount(list); ++c) {
+        const std::u16string text = vxListTree_GetColumnText(list, c);
+        EXPECT_LE(vxFont_UTextWidth(font, text) + 2 * pad, vxColumnHeader_GetColumnWidth(header, c)) << vx::U8(text);
+        total += vxColumnHeader_GetColumnWidth(header, c);
+      }
+      if (list == d.languageList) {
+        if (englishTotal < 0) englishTotal = total;
+        EXPECT_EQ(total, englishTotal);
+      }
+    }
+    DestroyLanguagesDialog(d);
+    d = LanguagesDialog{};
+  }
+  vx::SetLanguage({});
 }
 
 TEST_F(LanguagesDialogTest, ALanguageShowsEveryTextWithItsTranslationAndStateThenTheUnusedOnes) {

@@ -8,12 +8,15 @@
 #include <random>
 
 #include "base/text.h"
+#include "core/datafiles/datafiles.h"
+#include "core/i18n/i18n.h"
 #include "dialog_fixture.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
@@ -215,6 +218,48 @@ TEST_F(ResourceCenterTest, AFileThatDidNotReadOpensEmptyAndIsNotToBeSaved) {
   EXPECT_FALSE(rc.readable);
   EXPECT_EQ(vxListTree_GetCount(rc.list), 0);
   EXPECT_NE(vxLabel_GetText(rc.message).find(u"nothing is saved over it"), std::u16string::npos);
+}
+
+// The two switches below the list show their captions whole in every
+// shipped language: French users read "Icône de l'application (Wind...".
+TEST_F(ResourceCenterTest, TheSwitchesReadWholeInEveryShippedLanguage) {
+  vx::RegisterBuiltInDataFiles();
+  for (const char16_t* code : {u"en", u"de", u"fr", u"es", u"zh"}) {
+    SCOPED_TRACE(vx::U8(code));
+    const vx::AppliedLanguage applied = vx::ApplyLanguage(code, "");
+    ASSERT_TRUE(applied.notice.empty()) << vx::U8(applied.notice);
+    rc = ResourceCenter{};
+    Open();
+    VX_WIDGET* client = vxForm_Widget(rc.form);
+    for (VX_WIDGET* check : {rc.embedCheck, rc.iconCheck}) {
+      int32_t ideal = 0;
+      vxCheckBox_GetIdealSize(check, &ideal, nullptr);
+      EXPECT_GE(check->width, ideal) << vx::U8(vxCheckBox_GetText(check));
+      EXPECT_LE(check->x + check->width, client->width);
+      EXPECT_GE(check->x, rc.nameBox->x + rc.nameBox->width);
+    }
+    // Nothing else shares their rows: the preview ends above them.
+    EXPECT_LE(rc.preview->y + rc.preview->height, rc.embedCheck->y);
+    // The list's headings read whole too ("Eingebaut" needs more than 70).
+    VX_WIDGET* header = vxListTree_GetHeader(rc.list);
+    TTF_Font* font = vxListTree_GetHeaderFont(rc.list);
+    if (!font) font = vxForm_Font(rc.form, VXFONT_UI);
+    int64_t total = 0;
+    for (int64_t c = 0; c < vxListTree_GetColumnCount(rc.list); ++c) {
+      const std::u16string text = vxListTree_GetColumnText(rc.list, c);
+      EXPECT_LE(vxFont_UTextWidth(font, text) + 2 * vxColumnHeader_GetPadding(header),
+                vxColumnHeader_GetColumnWidth(header, c))
+          << vx::U8(text);
+      total += vxColumnHeader_GetColumnWidth(header, c);
+    }
+    EXPECT_EQ(total, vxForm_Scale(rc.form, 150 + 60 + 70 + 160)) << "the columns keep their total";
+    if (vx::U8(code) == "fr") {
+      vxHost_Render(rc.form->Host, false);
+      Shot(rc.form->Host, "resource_center_fr");
+    }
+    DestroyResourceCenter(rc);
+  }
+  vx::SetLanguage({});
 }
 
 }  // namespace resource_center_test

@@ -12,6 +12,7 @@
 
 #include "base/text.h"
 #include "core/datafiles/datafiles.h"
+#include "core/i18n/i18n.h"
 #include "design/formfile/formfile.h"
 #include "dialog_fixture.h"
 #include "platform/fs.h"
@@ -236,6 +237,48 @@ TEST_F(ThemeCenterTest, SaveClosesOnlyWhenTheHostWroteTheFile) {
   Click(tc.saveButton);
   EXPECT_EQ(g_host.closes, 1);
   EXPECT_EQ(Read(destination), "format = 1\nname = \"Sea\"\n\n[dark]\n\n[light]\n");
+}
+
+// A theme file with one slip (a quote left open) opens as a fresh
+// "Default": the status line says the file did not read, and Save asks
+// before it replaces the user's colours; No keeps the file as it was.
+TEST_F(ThemeCenterTest, AThemeFileThatDoesNotReadIsNamedAndSaveAsksBeforeReplacingIt) {
+  const std::string broken = "format = 1\nname = \"Mine\"\naccent = \"#2E8B57\n[dark]\nText = \"#FFFFFF\"\n";
+  Put(destination, broken);
+  Open();
+  EXPECT_EQ(tc.doc.name, u"Default");
+  const std::u16string lead = u"appTheme.vxtheme does not read: ";
+  ASSERT_TRUE(Status().starts_with(lead)) << vx::U8(Status());
+  EXPECT_GT(Status().size(), lead.size()) << "the reader's reason follows";
+  g_host.answer = false;
+  Click(tc.saveButton);
+  EXPECT_EQ(g_host.question, u"appTheme.vxtheme does not read as a theme. Replace it with this one?");
+  EXPECT_EQ(g_host.saves, 0);
+  ASSERT_NE(tc.form, nullptr) << "No leaves the dialog open";
+  EXPECT_EQ(Read(destination), broken);
+  g_host.answer = true;
+  g_host.question.clear();
+  Click(tc.saveButton);
+  EXPECT_EQ(g_host.question, u"appTheme.vxtheme does not read as a theme. Replace it with this one?");
+  EXPECT_EQ(g_host.saves, 1);
+  EXPECT_EQ(g_host.closes, 1);
+  EXPECT_EQ(Read(destination), "format = 1\nname = \"Default\"\n\n[dark]\n\n[light]\n");
+  // A file that reads, or none at all, is saved without a question.
+  tc = ThemeCenter{};
+  g_host = HostLog{};
+  Open();
+  EXPECT_EQ(Status(), u"Contrast: every pair passes AA");
+  Click(tc.saveButton);
+  EXPECT_EQ(g_host.question, u"");
+  EXPECT_EQ(g_host.saves, 1);
+  std::error_code ignored;
+  std::filesystem::remove(destination, ignored);
+  tc = ThemeCenter{};
+  g_host = HostLog{};
+  Open();
+  Click(tc.saveButton);
+  EXPECT_EQ(g_host.question, u"");
+  EXPECT_EQ(g_host.saves, 1);
 }
 
 TEST_F(ThemeCenterTest, ContrastStatusNamesTheFailingPairs) {
@@ -611,6 +654,73 @@ TEST_F(ThemeCenterTest, EveryPageInBothInterfaceThemes) {
     }
     CloseThemeCenterForm(tc);
   }
+}
+
+// A user of a longer language than English reads every caption whole and
+// the contrast line in their own words, in both modes: the line runs up to
+// the first button shown, and no button is cut ("Zurücks...", "Hinzufü...").
+TEST_F(ThemeCenterTest, EveryShippedLanguageShowsItsCaptionsAndContrastLineWhole) {
+  const std::string theme = "format = 1\nname = \"Mine\"\n[dark]\n" + std::string(kGrounds) +
+                            "TextDim = \"#6A6A6A\"\nAccent = \"#595959\"\n";
+  Put(destination, theme);
+  Put(vx::JoinPath(library, "Mine.vxtheme"), theme);
+  const struct {
+    const char16_t* code;
+    std::u16string status;  // TextDim fails, and Accent after it
+  } languages[] = {
+      {u"en", u"TextDim on Window: 3.9:1 (needs 4.5) (1 more)"},
+      {u"de", u"TextDim auf Window: 3.9:1 (braucht 4.5) (1 weitere)"},
+      {u"fr", u"TextDim sur Window : 3.9:1 (il faut 4.5) (1 de plus)"},
+      {u"es", u"TextDim sobre Window: 3.9:1 (necesita 4.5) (1 m\u00E1s)"},
+      {u"zh", u"TextDim \u5728 Window \u4E0A\uFF1A3.9:1\uFF08\u9700\u8981 4.5\uFF09 (\u53E6\u6709 1 \u9879)"},
+  };
+  for (const auto& language : languages) {
+    const vx::AppliedLanguage applied = vx::ApplyLanguage(language.code, "");
+    ASSERT_TRUE(applied.notice.empty()) << vx::U8(applied.notice);
+    for (bool editorMode : {false, true}) {
+      SCOPED_TRACE(vx::U8(language.code) + (editorMode ? " editor mode" : " project mode"));
+      tc = ThemeCenter{};
+      Open(editorMode, editorMode ? vx::JoinPath(library, "Mine.vxtheme") : "");
+      vxCheckBox_SetChecked(tc.allRolesCheck, true);
+      Pump();
+      EXPECT_EQ(Status(), language.status);
+      int32_t textW = 0, textH = 0;
+      vxLabel_MeasureText(tc.statusLabel, &textW, &textH);
+      EXPECT_LE(textW, tc.statusLabel->width) << vx::U8(Status());
+      VX_WIDGET* firstButton = editorMode ? tc.saveButton : tc.saveLibraryButton;
+      EXPECT_LE(tc.statusLabel->x + tc.statusLabel->width, firstButton->x);
+      std::vector<VX_WIDGET*> buttons = {tc.accentPick, tc.rolePick,   tc.roleReset,  tc.styleAdd,
+                                         tc.styleRemove, tc.saveButton, tc.cancelButton};
+      if (!editorMode) buttons.push_back(tc.saveLibraryButton);
+      for (int32_t j = 0; j < kThemeStyleRows; ++j) {
+        buttons.push_back(tc.styleRowPicks[j]);
+        buttons.push_back(tc.styleRowResets[j]);
+      }
+      for (VX_WIDGET* b : buttons) {
+        int32_t ideal = 0;
+        vxButton_GetIdealSize(b, &ideal, nullptr);
+        EXPECT_GE(b->width, ideal) << vx::U8(vxButton_GetText(b));
+      }
+      // Each row still reads left to right without overlapping.
+      const std::pair<VX_WIDGET*, VX_WIDGET*> neighbours[] = {
+          {tc.rolePick, tc.roleReset},           {tc.styleAdd, tc.styleRemove},
+          {tc.styleRemove, tc.styleNameLabel},   {tc.styleNameLabel, tc.styleNameBox},
+          {tc.styleRowCombos[0], tc.styleRowPicks[0]}, {tc.styleRowPicks[0], tc.styleRowResets[0]},
+          {tc.accentPick, tc.cloneButton}};
+      for (const auto& [left, right] : neighbours) EXPECT_LE(left->x + left->width, right->x);
+      EXPECT_LE(tc.roleReset->x + tc.roleReset->width, tc.roleReset->parent->width);
+      EXPECT_LE(tc.styleRowResets[0]->x + tc.styleRowResets[0]->width,
+                vxScrollPanel_GetContentWidth(tc.styleScroll));
+      if (vx::U8(language.code) == "de" && editorMode) {
+        for (int32_t page : {1, 3}) {
+          ShowPage(page);
+          Shot(Host(), page == 1 ? "theme_center_colors_de" : "theme_center_styles_de");
+        }
+      }
+      CloseThemeCenterForm(tc);
+    }
+  }
+  vx::SetLanguage({});
 }
 
 // The page tabs show their captions whole: no tooltip repeats them.

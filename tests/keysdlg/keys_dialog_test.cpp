@@ -14,6 +14,7 @@
 #include "vxControls/vxToggle/vxToggle.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
@@ -403,6 +404,73 @@ TEST_F(AssignTest, FinishAssignAppliesOkAndIgnoresCancel) {
     delete dialog;
     dialog = nullptr;
   }
+}
+
+// The list's column headings read whole in every shipped language.
+TEST_F(KeysDialogTest, TheColumnHeadingsReadWholeInEveryShippedLanguage) {
+  vx::RegisterBuiltInDataFiles();
+  for (const char16_t* code : {u"en", u"de", u"fr", u"es", u"zh"}) {
+    SCOPED_TRACE(vx::U8(code));
+    const vx::AppliedLanguage applied = vx::ApplyLanguage(code, "");
+    ASSERT_TRUE(applied.notice.empty()) << vx::U8(applied.notice);
+    KeysDialog& d = Open();
+    VX_WIDGET* header = vxListTree_GetHeader(d.List);
+    TTF_Font* font = vxListTree_GetHeaderFont(d.List);
+    if (!font) font = vxForm_Font(d.Form, VXFONT_UI);
+    const int64_t pad = vxColumnHeader_GetPadding(header);
+    for (int64_t c = 0; c < vxListTree_GetColumnCount(d.List); ++c) {
+      const std::u16string text = vxListTree_GetColumnText(d.List, c);
+      EXPECT_LE(vxFont_UTextWidth(font, text) + 2 * pad, vxColumnHeader_GetColumnWidth(header, c)) << vx::U8(text);
+    }
+    DestroyKeysDialog(*dialog);
+    delete dialog;
+    dialog = nullptr;
+  }
+  vx::SetLanguage({});
+}
+
+// The default-keys row is read whole in every shipped language: German
+// users saw "Standardtasten: (kein Stan..." beside "Standard deaktivieren".
+// A row that does not fit widens the window.
+TEST_F(AssignTest, TheDefaultKeysRowIsWholeInEveryShippedLanguage) {
+  vx::RegisterBuiltInDataFiles();
+  const struct {
+    const char16_t* code;
+    std::u16string noDefault, withDefault;  // Rename has none, Open has Ctrl+O
+  } languages[] = {
+      {u"en", u"Default Keys: (no default)", u"Default Keys: Ctrl+O"},
+      {u"de", u"Standardtasten: (kein Standard)", u"Standardtasten: Ctrl+O"},
+      {u"fr", u"Touches par d\u00E9faut : (pas de d\u00E9faut)", u"Touches par d\u00E9faut : Ctrl+O"},
+      {u"es", u"Teclas predeterminadas: (sin predeterminado)", u"Teclas predeterminadas: Ctrl+O"},
+      {u"zh", u"\u9ED8\u8BA4\u6309\u952E\uFF1A\uFF08\u65E0\u9ED8\u8BA4\u503C\uFF09",
+       u"\u9ED8\u8BA4\u6309\u952E\uFF1ACtrl+O"},
+  };
+  for (const auto& language : languages) {
+    const vx::AppliedLanguage applied = vx::ApplyLanguage(language.code, "");
+    ASSERT_TRUE(applied.notice.empty()) << vx::U8(applied.notice);
+    for (int64_t command : {kFileRename, kFileOpen}) {
+      SCOPED_TRACE(vx::U8(language.code) + (command == kFileRename ? " Rename" : " Open"));
+      AssignShortcut& a = OpenAssign(command);
+      EXPECT_EQ(vxLabel_GetText(a.DefaultLine), command == kFileRename ? language.noDefault : language.withDefault);
+      for (VX_WIDGET* label : {a.DefaultLine, a.DisableLabel}) {
+        int32_t w = 0, h = 0;
+        vxLabel_MeasureText(label, &w, &h);
+        EXPECT_LE(w, label->width) << vx::U8(vxLabel_GetText(label));
+      }
+      EXPECT_LE(a.DefaultLine->x + a.DefaultLine->width, a.DisableLabel->x);
+      EXPECT_LE(a.DisableLabel->x + a.DisableLabel->width, a.DisableToggle->x);
+      EXPECT_LE(a.DisableToggle->x + a.DisableToggle->width, vxForm_Widget(a.Form)->width);
+      if (vx::U8(language.code) == "es" && command == kFileRename) {
+        vxHost_Render(a.Form->Host, false);
+        Shot(a.Form->Host, "assign_shortcut_es");
+      }
+      DestroyKeysDialog(*dialog);
+      record = nullptr;
+      delete dialog;
+      dialog = nullptr;
+    }
+  }
+  vx::SetLanguage({});
 }
 
 }  // namespace keys_dialog_test

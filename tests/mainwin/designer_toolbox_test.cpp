@@ -9,9 +9,13 @@
 #include "base/text.h"
 #include "design/formdesigner/palettes.h"
 #include "design/surface/surface.h"
+#include "core/i18n/i18n.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
+#include "mainwin/settings_apply.h"
 #include "mainwin/status.h"
+#include "platform/fs.h"
+#include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -85,6 +89,71 @@ TEST_F(DesignerToolbox, RowsShowNoTooltipAndTheFormTabNoCaretPosition) {
   MouseMove(x, y);
   PumpFor(1000);
   EXPECT_EQ(vxTooltip_Current(), nullptr);
+}
+
+// Switching the interface language re-texts the palettes of an open form
+// as it does the menus: a user who went from Chinese to Spanish still read
+// "工具箱" over the Toolbox. The chosen tool and the selection stay.
+TEST_F(DesignerToolbox, ALanguageSwitchRetextsThePalettesAndKeepsTheTool) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  vx::FormPalettes& p = window.FormPalettes;
+  ASSERT_TRUE(p.ToolboxList && p.ObjectTree && p.Palettes[0].Title && p.Palettes[1].Title);
+  ASSERT_FALSE(p.Rows.empty());
+  EXPECT_EQ(vxLabel_GetText(p.Palettes[0].Title), u"Toolbox");
+  EXPECT_EQ(vxLabel_GetText(p.Rows.front().Label), u"Caption");
+  const int64_t tool = RowOf(p.ToolboxList, u"TextBox");
+  ASSERT_GT(tool, 0);
+  vxListTree_SetTopIndex(p.ToolboxList, tool - 2);
+  Pump();
+  float x = 0, y = 0;
+  RowPoint(p.ToolboxList, tool, &x, &y);
+  Click(x, y);
+  ASSERT_EQ(s->PlaceType, u"TextBox");
+
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\nlanguage = 'de'\n").Ok());
+  vx::ReloadSettings(window);
+  Pump();
+  EXPECT_EQ(vx::CurrentLanguage(), u"de");
+  EXPECT_EQ(vxLabel_GetText(p.Palettes[0].Title), u"Werkzeugkasten");
+  EXPECT_EQ(vxLabel_GetText(p.Palettes[1].Title), u"Eigenschaften");
+  EXPECT_EQ(vxLabel_GetText(p.ObjectTreeLabel), u"Objektbaum");
+  EXPECT_EQ(vxLabel_GetText(p.EventsLabel), u"Ereignisse");
+  EXPECT_EQ(vxListTree_GetItemText(p.ToolboxList, 0), u"Zeiger");
+  EXPECT_EQ(vxListTree_GetItemText(p.ObjectTree, 0), u"Formular");
+  ASSERT_FALSE(p.Rows.empty());
+  EXPECT_EQ(vxLabel_GetText(p.Rows.front().Label), u"Beschriftung");
+  EXPECT_EQ(vxListTree_GetCurSel(p.ToolboxList), tool) << "the tool the user chose";
+  EXPECT_EQ(s->PlaceType, u"TextBox");
+
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\nlanguage = 'en'\n").Ok());
+  vx::ReloadSettings(window);
+  Pump();
+  EXPECT_EQ(vxLabel_GetText(p.Palettes[0].Title), u"Toolbox");
+  EXPECT_EQ(vxListTree_GetItemText(p.ObjectTree, 0), u"Form");
+}
+
+// At their first width the palettes' titles and captions read whole in
+// every shipped language ("Cuadro de herramien..." was cut in Spanish).
+TEST_F(DesignerToolbox, ThePaletteCaptionsReadWholeInEveryShippedLanguage) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  vx::FormPalettes& p = window.FormPalettes;
+  for (const char* code : {"en", "de", "fr", "es", "zh"}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", std::string("[ui]\nlanguage = '") + code + "'\n").Ok());
+    vx::ReloadSettings(window);
+    Pump();
+    ASSERT_EQ(vx::U8(vx::CurrentLanguage()), code);
+    for (VX_WIDGET* label : {p.Palettes[0].Title, p.Palettes[1].Title, p.ObjectTreeLabel, p.EventsLabel}) {
+      ASSERT_NE(label, nullptr);
+      int32_t w = 0, h = 0;
+      vxLabel_MeasureText(label, &w, &h);
+      EXPECT_LE(w, label->width) << vx::U8(vxLabel_GetText(label));
+    }
+  }
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\nlanguage = 'en'\n").Ok());
+  vx::ReloadSettings(window);
 }
 
 }  // namespace designer_toolbox_test
