@@ -128,7 +128,7 @@ TEST_F(BuildRun, AnErrorIsListedAndMarked) {
   vx::EditBuffer* b = vx::GetActiveBuffer(window);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 5);
-  EXPECT_GE(CodeView_DiagnosticAt(&b->View, CodeView_GetSelectionStart(&b->View)), 0);
+  EXPECT_EQ(CodeView_DiagnosticAt(&b->View, CodeView_GetSelectionStart(&b->View)), 1) << "marked as an error";
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "error VXA0001: no such name");
   // The diagnostics file was read and is gone from the configuration folder.
   for (const auto& entry : std::filesystem::directory_iterator(ConfigDir()))
@@ -512,6 +512,19 @@ class RealBuild : public BuildRun {
     setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
   }
   void UseRealCompiler() { window.Config.Settings.vexa = vx::U16(VEXA_EXE); }
+  // Writes the source, opens it in a window with the real compiler and
+  // compiles it (Ctrl+F5), which must fail with one error listed.
+  void CompileWithOneError(const std::string& name, const std::string& text) {
+    const std::string source = WriteFile(name, text);
+    Create();
+    UseRealCompiler();
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+    Ctrl(SDLK_F5);  // Compile
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+    ASSERT_FALSE(window.Build.LastBuildOK);
+    ASSERT_EQ(vxListTree_GetCount(window.OutputPane->ResultsList), 2);
+  }
   // Opens the source in a window with the real compiler and debugs it to its
   // first stop; false (with the failure reported) when it never stops.
   bool DebugToFirstStop(const std::string& source) {
@@ -604,23 +617,15 @@ TEST_F(RealBuild, F5OfAGuiProgramShowsItsOutputInTheLog) {
 }
 
 TEST_F(RealBuild, AnErrorOfTheCompilerIsListedAndMarked) {
-  const std::string source = WriteFile("bad.vexa", "dim a as integer = 1\nprint nosuch\n");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
-  Ctrl(SDLK_F5);  // Compile
-  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
-  EXPECT_FALSE(window.Build.LastBuildOK);
+  ASSERT_NO_FATAL_FAILURE(CompileWithOneError("bad.vexa", "dim a as integer = 1\nprint nosuch\n"));
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).find("error VXA"), 0u) << vx::U8(window.StickyStatusMessage);
   VX_WIDGET* results = window.OutputPane->ResultsList;
-  ASSERT_EQ(vxListTree_GetCount(results), 2);
   EXPECT_EQ(vx::U8(vxListTree_GetItemText(results, 1)).rfind("(2,7)  error VXA", 0), 0u)
       << vx::U8(vxListTree_GetItemText(results, 1));
   vx::EditBuffer* b = vx::GetActiveBuffer(window);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
-  EXPECT_GE(CodeView_DiagnosticAt(&b->View, CodeView_GetSelectionStart(&b->View)), 0);
+  EXPECT_EQ(CodeView_DiagnosticAt(&b->View, CodeView_GetSelectionStart(&b->View)), 1) << "marked as an error";
   Shot("real_build_error");
 }
 
@@ -628,16 +633,9 @@ TEST_F(RealBuild, AnErrorOfTheCompilerIsListedAndMarked) {
 // units: after an emoji (two units) on the line, the caret and the mark
 // still land on the undeclared name, not on the blank before it.
 TEST_F(RealBuild, AnErrorAfterAnEmojiIsMarkedOnItsName) {
-  const std::string source = WriteFile("wide.vexa", "dim a as integer = 1\nprint \"\xC3\xA9\xF0\x9F\x98\x80\": print nosuch\n");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
-  Ctrl(SDLK_F5);  // Compile
-  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
-  ASSERT_FALSE(window.Build.LastBuildOK);
+  ASSERT_NO_FATAL_FAILURE(
+      CompileWithOneError("wide.vexa", "dim a as integer = 1\nprint \"\xC3\xA9\xF0\x9F\x98\x80\": print nosuch\n"));
   VX_WIDGET* results = window.OutputPane->ResultsList;
-  ASSERT_EQ(vxListTree_GetCount(results), 2);
   // p-r-i-n-t, blank, quote, e-acute, emoji, quote, colon, blank, "print", blank: the name is character 19.
   EXPECT_EQ(vx::U8(vxListTree_GetItemText(results, 1)).rfind("(2,19)  error VXA", 0), 0u)
       << vx::U8(vxListTree_GetItemText(results, 1));
