@@ -1,6 +1,7 @@
 #include "mainwin/hooks.h"
 
 #include "core/i18n/i18n.h"
+#include "core/project/project.h"
 #include "platform/spawn.h"
 #include "base/text.h"
 #include "vxControls/vxFileDialog/vxFileDialog.h"
@@ -39,10 +40,23 @@ std::vector<ButtonRow> ButtonsOfSet(int32_t set) {
   }
 }
 
+// Every source kind the explorer lists, then the other files a vexa program
+// is made of (include files of older code, forms), so a file the explorer
+// shows is never hidden by the dialog's source filter.
+std::u16string SourcePatterns() {
+  std::u16string patterns;
+  for (std::u16string_view ext : kSourceExtensions) {
+    patterns += ext;
+    patterns += u';';
+  }
+  return patterns + u"bi;inc;vxform";
+}
+
 std::u16string DefaultFilter() {
-  return Translate(u"dialog.filter_sources_projects", u"vexa sources and projects") +
-         u"|vexa;ve;bas;bi;inc;vxform;toml|" + Translate(u"dialog.filter_sources", u"vexa sources") +
-         u"|vexa;ve;bas;bi;inc;vxform|TOML|toml|" + Translate(u"dialog.filter_all", u"All files") + u"|*";
+  const std::u16string sources = SourcePatterns();
+  return Translate(u"dialog.filter_sources_projects", u"vexa sources and projects") + u"|" + sources + u";toml|" +
+         Translate(u"dialog.filter_sources", u"vexa sources") + u"|" + sources + u"|TOML|toml|" +
+         Translate(u"dialog.filter_all", u"All files") + u"|*";
 }
 
 }  // namespace

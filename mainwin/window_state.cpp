@@ -13,17 +13,6 @@
 
 namespace vx {
 
-namespace {
-
-bool IsSourceName(std::u16string_view name) {
-  const std::u16string lower = LowerText(name);
-  for (std::u16string_view ext : {u".vexa", u".ve", u".bas", u".vh"})
-    if (lower.size() > ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0) return true;
-  return false;
-}
-
-}  // namespace
-
 std::string CompilerPath(const MainWindow& window) {
   return CompilerInForce(window.Config.Settings, window.ProgramFolder.empty() ? ProgramDir() : window.ProgramFolder);
 }
@@ -43,7 +32,7 @@ void CollectSourceFiles(const std::string& folder, std::vector<std::u16string>& 
   for (const auto& e : entries.Value()) {
     if (e.isDirectory) {
       if (!e.name.empty() && e.name[0] != '.' && LowerText(U16(e.name)) != u"out") folders.push_back(e.name);
-    } else if (e.isFile && IsSourceName(U16(e.name)) && static_cast<int32_t>(list.size()) < kMaxProjectSources) {
+    } else if (e.isFile && HasSourceExtension(U16(e.name)) && static_cast<int32_t>(list.size()) < kMaxProjectSources) {
       list.push_back(U16(JoinPath(folder, e.name)));
     }
   }

@@ -29,7 +29,7 @@ std::u16string CloseAllCaption(const MainWindow& window);
 
 inline constexpr int32_t kMaxProjectSources = 5000;
 inline constexpr int32_t kMaxSourceDepth = 12;
-// Source files (.vexa .ve .bas .vh) below `folder`, a folder's own files
+// Source files (HasSourceExtension) below `folder`, a folder's own files
 // before those of its subfolders; hidden folders and "out" (any case) are
 // skipped; at most 5000 files and 12 levels below the folder.
 void CollectSourceFiles(const std::string& folder, std::vector<std::u16string>& list, int32_t depth);

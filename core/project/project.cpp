@@ -36,7 +36,9 @@ bool HasSourceExtension(std::u16string_view path) {
   const size_t dot = name.rfind(u'.');
   if (dot == std::u16string_view::npos || dot == 0) return false;
   const std::u16string e = LowerText(name.substr(dot + 1));
-  return e == u"vexa" || e == u"ve" || e == u"bas" || e == u"vh";
+  for (std::u16string_view known : kSourceExtensions)
+    if (e == known) return true;
+  return false;
 }
 
 bool IsProjectFileName(const std::string& path) {

@@ -3,6 +3,7 @@
 // and the per-project session files with their migration and clean-up.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,12 @@ std::string ProjectDir(const std::string& projectFile);
 std::string ProjectFolderName(const std::string& projectFile);
 // The last name is "project.toml" or "vexa.toml" (with case here).
 bool IsProjectFileName(const std::string& path);
-// Whether the file name ends in a vexa source extension (.vexa .ve .bas
-// .vh, letter case ignored); a name whose only full stop starts it has none.
+// The extensions of vexa source files, lower case and without the full stop:
+// the explorer lists these files, the editor treats them as sources and the
+// file dialogs' source filters offer them, all from this one list.
+inline constexpr std::array<std::u16string_view, 4> kSourceExtensions = {u"vexa", u"ve", u"bas", u"vh"};
+// Whether the file name ends in one of kSourceExtensions (letter case
+// ignored); a name whose only full stop starts it has none.
 bool HasSourceExtension(std::u16string_view path);
 // project.toml in the folder, else vexa.toml, else "".
 std::string FindProjectFile(const std::string& folder);

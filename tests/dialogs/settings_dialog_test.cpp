@@ -207,6 +207,31 @@ TEST_F(SettingsDialogTest, EnterInAFieldAnswersOkWithWhatWasTyped) {
   }
 }
 
+// A focused closed choice box takes Enter, keypad Enter, Space, F4 and
+// Alt+Down to open its list, so none of them answers the dialog: the
+// default button only gets the Enter that no focused control takes.
+TEST_F(SettingsDialogTest, KeysThatOpenAChoiceListLeaveTheDialogOpen) {
+  struct Case {
+    const char* name;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+  } cases[] = {{"Enter", SDLK_RETURN, SDL_KMOD_NONE},   {"keypad Enter", SDLK_KP_ENTER, SDL_KMOD_NONE},
+               {"Space", SDLK_SPACE, SDL_KMOD_NONE},    {"F4", SDLK_F4, SDL_KMOD_NONE},
+               {"Alt+Down", SDLK_DOWN, SDL_KMOD_LALT}};
+  SettingsDialog& d = Open(given, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Focus(d.theme);
+    ASSERT_FALSE(vxComboBox_IsOpen(d.theme));
+    Key(d.form->Host, c.key, c.mod);
+    EXPECT_TRUE(vxComboBox_IsOpen(d.theme));
+    EXPECT_EQ(d.result, kSettingsCancel);  // OK's answer would have been kept here
+    vxComboBox_CloseDropDown(d.theme);
+    Pump();
+  }
+  EXPECT_EQ(ComboText(d.theme), u"Default");
+}
+
 TEST_F(SettingsDialogTest, BuildsListChecksKeepTheDialogOpenOnTheBuildsPage) {
   struct Case {
     const char* name;

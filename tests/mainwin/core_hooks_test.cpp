@@ -3,7 +3,9 @@
 // the texts new files start with.
 #include "mw_fixture.h"
 
+#include "core/textcase/textcase.h"
 #include "mainwin/hooks.h"
+#include "mainwin/window_state.h"
 #include "vxControls/vxMessageBox/vxMessageBox.h"
 
 namespace mwtest {
@@ -42,12 +44,40 @@ TEST_F(Hooks, QuestionBoxHasTheSetsButtonsAndEscapeGivesTheSafeAnswer) {
 
 TEST(FileDialogFilters, KindsOfferTheirFilters) {
   EXPECT_EQ(vx::FileDialogFilter(vx::kFileDialogOpen),
-            u"vexa sources and projects|vexa;ve;bas;bi;inc;vxform;toml|vexa sources|vexa;ve;bas;bi;inc;vxform|"
+            u"vexa sources and projects|vexa;ve;bas;vh;bi;inc;vxform;toml|vexa sources|vexa;ve;bas;vh;bi;inc;vxform|"
             u"TOML|toml|All files|*");
   EXPECT_EQ(vx::FileDialogFilter(vx::kFileDialogSave), vx::FileDialogFilter(vx::kFileDialogOpen));
   EXPECT_EQ(vx::FileDialogFilter(vx::kFileDialogCompiler), u"");  // every file
   EXPECT_EQ(vx::FileDialogFilter(vx::kFileDialogFonts), u"Fonts|ttf;otf|All files|*");
   EXPECT_EQ(vx::FileDialogFilter(vx::kFileDialogOpenResources).substr(0, 12), u"All files|*|");
+}
+
+// A header or any other source the explorer lists must not vanish from the
+// Open and Rename dialogs while their source filter is chosen.
+TEST_F(Hooks, SourceFiltersOfferEverySourceTheExplorerLists) {
+  const char* names[] = {"Main.VEXA", "util.ve", "old.bas", "api.vh", "Shapes.VH"};
+  for (const char* name : names) WriteFile(std::string("src/") + name, "print 1\n");
+  WriteFile("src/notes.txt", "not a source\n");
+  std::vector<std::u16string> listed;
+  vx::CollectSourceFiles(Root() + "/src", listed, 0);
+  ASSERT_EQ(listed.size(), std::size(names));
+
+  // Label and pattern list alternate; 1 is "vexa sources and projects", 3 is "vexa sources".
+  std::vector<std::u16string> parts;
+  const std::u16string filter = vx::FileDialogFilter(vx::kFileDialogOpen);
+  for (size_t from = 0;;) {
+    const size_t bar = filter.find(u'|', from);
+    parts.push_back(filter.substr(from, bar == std::u16string::npos ? std::u16string::npos : bar - from));
+    if (bar == std::u16string::npos) break;
+    from = bar + 1;
+  }
+  ASSERT_GE(parts.size(), 4u);
+  for (const std::u16string& path : listed) {
+    const std::u16string ext = vx::LowerText(path.substr(path.rfind(u'.') + 1));
+    for (size_t list : {1u, 3u})
+      EXPECT_NE((u";" + parts[list] + u";").find(u";" + ext + u";"), std::u16string::npos)
+          << vx::Utf8FromUtf16(path) << " missing from " << vx::Utf8FromUtf16(parts[list]);
+  }
 }
 
 TEST_F(Hooks, AFileDialogThatCannotBeShownSaysWhatToInstall) {

@@ -252,6 +252,18 @@ TEST_F(StateWindow, RestoringAProjectSessionKeepsTheRecentListInTheSessionWritte
   EXPECT_EQ(written.Value().recent, s.recent);
 }
 
+// The status line names a project by its folder, as the explorer and the
+// project commands do, even when project.toml gives the package another name.
+TEST_F(StateWindow, AnOpenedProjectIsNamedByItsFolder) {
+  WriteFile("Space Game/main.vexa", "print 1\n");
+  const std::string project =
+      WriteFile("Space Game/project.toml", U8(vx::NewProjectToml(u"asteroids", u"main", u"main.vexa")));
+  ASSERT_NE(ReadFile(project).find("asteroids"), std::string::npos);
+  Create();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  EXPECT_EQ(window.StatusMessage, u"project Space Game");
+}
+
 TEST_F(StateWindow, ProjectsOpenWithTheirOwnSessionAndCloseBackToTheStartPage) {
   const std::string main = WriteFile("proj/main.vexa", "sub main()\nend sub\n");
   const std::string other = WriteFile("proj/lib/other.vexa", "sub other()\nend sub\n");
