@@ -279,14 +279,20 @@ void LowerDo(Lowerer& l, int32_t stmt) {
   } else if (!d.c) {
     EmitBranch(l, body);
   }
+  // The test at LOOP, and the jump back of a loop without one, are the
+  // LOOP line's.
+  const int32_t doLine = StatementLine(l);
   if (d.c && !d.a) {
+    PinLoopEndLine(l, stmt);
     MirValue c = BranchCondition(l, d.c, 120);
     SetTerminator(l, kMirTermCondBr, postUntil ? exit : body, postUntil ? body : exit, c);
+    PinStatementLine(l, doLine);
   }
   l.block = body;
   PushLoop(l, exit, tail, KW_DO);
   LowerScopedBody(l, d.b);
   PopLoop(l);
+  PinLoopEndLine(l, stmt);
   EmitBranch(l, tail);
   if (both) {
     l.block = tail;
@@ -354,10 +360,15 @@ bool LowerUdtFor(Lowerer& l, int32_t stmt, int32_t startNode, int32_t endNode, i
   PushLoop(l, exit, step, KW_FOR);
   LowerScopedBody(l, d.b);
   PopLoop(l);
+  // The step is the NEXT line's; the test, which the first pass meets too,
+  // stays the FOR line's.
+  const int32_t forLine = StatementLine(l);
+  PinLoopEndLine(l, stmt);
   EmitBranch(l, step);
   l.block = step;
   EmitMethodCall(l, opStep, LowerAddress(l, d.a), extra + 1, args);
   EmitBranch(l, test);
+  PinStatementLine(l, forLine);
   l.block = test;
   const MirValue more = EmitMethodCall(l, opNext, LowerAddress(l, d.a), extra, args + 1);
   if (more.kind != kMirValNone) SetTerminator(l, kMirTermCondBr, body, exit, ToBool(l, more));
@@ -629,6 +640,8 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   PushLoop(l, exit, next, KW_FOR);
   LowerScopedBody(l, d.b);
   PopLoop(l);
+  // The step and the test after it are the NEXT line's.
+  PinLoopEndLine(l, stmt);
   EmitBranch(l, next);
   l.block = next;
   if (IsIntMirType(vt)) {
