@@ -35,9 +35,12 @@ MirValue BranchCondition(Lowerer& l, int32_t node, int32_t site) {
   return c.type == kMirPtr || c.type == kMirAgg ? ToBool(l, c) : c;
 }
 
-void LowerScopedBody(Lowerer& l, int32_t body) {
+// The body of `loop` (0 for none) ends its pass on the loop's closing
+// line: what ends the body's locals is written there, as the step is.
+void LowerScopedBody(Lowerer& l, int32_t body, int32_t loop = 0) {
   OpenScope(l, body);
   LowerBody(l, body);
+  if (loop) PinLoopEndLine(l, loop);
   CloseScope(l);
 }
 
@@ -290,9 +293,8 @@ void LowerDo(Lowerer& l, int32_t stmt) {
   }
   l.block = body;
   PushLoop(l, exit, tail, KW_DO);
-  LowerScopedBody(l, d.b);
+  LowerScopedBody(l, d.b, stmt);
   PopLoop(l);
-  PinLoopEndLine(l, stmt);
   EmitBranch(l, tail);
   if (both) {
     l.block = tail;
@@ -357,13 +359,12 @@ bool LowerUdtFor(Lowerer& l, int32_t stmt, int32_t startNode, int32_t endNode, i
   const int32_t exit = NewBlock(l, "for.exit");
   EmitBranch(l, test);
   l.block = body;
-  PushLoop(l, exit, step, KW_FOR);
-  LowerScopedBody(l, d.b);
-  PopLoop(l);
   // The step is the NEXT line's; the test, which the first pass meets too,
   // stays the FOR line's.
   const int32_t forLine = StatementLine(l);
-  PinLoopEndLine(l, stmt);
+  PushLoop(l, exit, step, KW_FOR);
+  LowerScopedBody(l, d.b, stmt);
+  PopLoop(l);
   EmitBranch(l, step);
   l.block = step;
   EmitMethodCall(l, opStep, LowerAddress(l, d.a), extra + 1, args);
@@ -638,10 +639,9 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   l.block = body;
   if (wideEndSlot >= 0) StateCounterWithinWideEnd(l, LowerAddress(l, d.a), vt, wideEndSlot, wideEnd.type);
   PushLoop(l, exit, next, KW_FOR);
-  LowerScopedBody(l, d.b);
-  PopLoop(l);
   // The step and the test after it are the NEXT line's.
-  PinLoopEndLine(l, stmt);
+  LowerScopedBody(l, d.b, stmt);
+  PopLoop(l);
   EmitBranch(l, next);
   l.block = next;
   if (IsIntMirType(vt)) {

@@ -146,7 +146,7 @@ TEST_F(DebugLineTest, TheMainProgramsStartAndEndAreOnNoLine) {
 }
 
 // Stepping through a loop stops where its code is written: the step and
-// the test of a FOR on its NEXT line, the test of DO ... LOOP WHILE on the
+// the test of a FOR and of a FOR EACH on its NEXT line, the test of DO ... LOOP WHILE on the
 // LOOP line, the test of WHILE ... WEND on the WHILE line. Each of those
 // lines starts a statement in the line table, in the procedure that holds
 // the loop.
@@ -168,7 +168,12 @@ TEST_F(DebugLineTest, ALoopsStepAndClosingTestAreOnTheLinesThatWriteThem) {
         "    s = s + 1\n"                       // 13
         "  Loop\n"                              // 14: a jump only
         "  Print s\n"                           // 15
-        "End Sub\n"                             // 16
+        "  Dim a(1 To 3) As Integer\n"          // 16
+        "  For Each v As Integer In a\n"        // 17
+        "    Dim t As String = Str(v)\n"        // 18
+        "    Print t\n"                         // 19
+        "  Next\n"                              // 20
+        "End Sub\n"                             // 21
         "Count 4\n");
   for (const char* options : {"-g", "-g -exx"}) {
     SCOPED_TRACE(options);
@@ -182,11 +187,12 @@ TEST_F(DebugLineTest, ALoopsStepAndClosingTestAreOnTheLinesThatWriteThem) {
       return std::find(statementLines.begin(), statementLines.end(), line) != statementLines.end();
     };
     EXPECT_TRUE(has(5)) << "the FOR's step is on NEXT";
+    EXPECT_TRUE(has(20)) << "a FOR EACH pass ends, its string with it, on NEXT";
     EXPECT_TRUE(has(8)) << "the test of LOOP WHILE is on its line";
     EXPECT_TRUE(has(9)) << "the test of WHILE is on its line";
     EXPECT_FALSE(has(11)) << "WEND writes no code of its own";
     // What each loop's body does stays on the body's lines.
-    for (const int line : {3, 4, 7, 10, 12, 13, 15}) EXPECT_TRUE(has(line)) << "line " << line;
+    for (const int line : {3, 4, 7, 10, 12, 13, 15, 17, 18, 19}) EXPECT_TRUE(has(line)) << "line " << line;
   }
 }
 
