@@ -35,9 +35,12 @@ MirValue BranchCondition(Lowerer& l, int32_t node, int32_t site) {
   return c.type == kMirPtr || c.type == kMirAgg ? ToBool(l, c) : c;
 }
 
-void LowerScopedBody(Lowerer& l, int32_t body) {
+// The body of `loop` (0 for none) ends its pass on the loop's closing
+// line: what ends the body's locals is written there, as the step is.
+void LowerScopedBody(Lowerer& l, int32_t body, int32_t loop = 0) {
   OpenScope(l, body);
   LowerBody(l, body);
+  if (loop) PinLoopEndLine(l, loop);
   CloseScope(l);
 }
 
@@ -279,13 +282,18 @@ void LowerDo(Lowerer& l, int32_t stmt) {
   } else if (!d.c) {
     EmitBranch(l, body);
   }
+  // The test at LOOP, and the jump back of a loop without one, are the
+  // LOOP line's.
+  const int32_t doLine = StatementLine(l);
   if (d.c && !d.a) {
+    PinLoopEndLine(l, stmt);
     MirValue c = BranchCondition(l, d.c, 120);
     SetTerminator(l, kMirTermCondBr, postUntil ? exit : body, postUntil ? body : exit, c);
+    PinStatementLine(l, doLine);
   }
   l.block = body;
   PushLoop(l, exit, tail, KW_DO);
-  LowerScopedBody(l, d.b);
+  LowerScopedBody(l, d.b, stmt);
   PopLoop(l);
   EmitBranch(l, tail);
   if (both) {
@@ -351,13 +359,17 @@ bool LowerUdtFor(Lowerer& l, int32_t stmt, int32_t startNode, int32_t endNode, i
   const int32_t exit = NewBlock(l, "for.exit");
   EmitBranch(l, test);
   l.block = body;
+  // The step is the NEXT line's; the test, which the first pass meets too,
+  // stays the FOR line's.
+  const int32_t forLine = StatementLine(l);
   PushLoop(l, exit, step, KW_FOR);
-  LowerScopedBody(l, d.b);
+  LowerScopedBody(l, d.b, stmt);
   PopLoop(l);
   EmitBranch(l, step);
   l.block = step;
   EmitMethodCall(l, opStep, LowerAddress(l, d.a), extra + 1, args);
   EmitBranch(l, test);
+  PinStatementLine(l, forLine);
   l.block = test;
   const MirValue more = EmitMethodCall(l, opNext, LowerAddress(l, d.a), extra, args + 1);
   if (more.kind != kMirValNone) SetTerminator(l, kMirTermCondBr, body, exit, ToBool(l, more));
@@ -627,7 +639,8 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   l.block = body;
   if (wideEndSlot >= 0) StateCounterWithinWideEnd(l, LowerAddress(l, d.a), vt, wideEndSlot, wideEnd.type);
   PushLoop(l, exit, next, KW_FOR);
-  LowerScopedBody(l, d.b);
+  // The step and the test after it are the NEXT line's.
+  LowerScopedBody(l, d.b, stmt);
   PopLoop(l);
   EmitBranch(l, next);
   l.block = next;

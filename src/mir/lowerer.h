@@ -272,6 +272,13 @@ int32_t StatementLine(Lowerer& l);
 // Gives the instructions of the current statement `line` from now on
 // (kMirNoLine for none); a statement lowered inside still carries its own.
 void PinStatementLine(Lowerer& l, int32_t line);
+// The line of the NEXT or LOOP that closes FOR or DO `loop` in the current
+// function, 0 unknown; the step of a FOR and the test at LOOP are written
+// there, so a debugger stepping through the loop stops on that line.
+int32_t LoopEndLine(Lowerer& l, int32_t loop);
+// Gives the instructions of the current statement that line from now on,
+// when it is known.
+void PinLoopEndLine(Lowerer& l, int32_t loop);
 inline bool BlockOpen(const Lowerer& l) { return l.fn && l.block >= 0; }
 bool CurrentBlockTerminated(Lowerer& l);
 // The instruction is read in place and copied once, into its block's list.

@@ -325,6 +325,8 @@ bool LowerIndexedEach(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t col
   if (ok && v.byref) EmitStore(l, v.storage, element);
   else ok = ok && BindElement(l, s, v.storage, v.type, element);
   if (ok) LowerBody(l, d.b);
+  // The pass ends, and the index steps, on the NEXT line.
+  PinLoopEndLine(l, stmt);
   CloseScope(l);
   PopLoop(l);
   EmitBranch(l, step);
@@ -435,12 +437,17 @@ bool LowerEachIterator(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t co
     if (ok) EmitStore(l, v.storage, x);
   }
   if (ok) LowerBody(l, d.b);
+  // The pass ends, and the iterator moves on, on the NEXT line; its test,
+  // which the first pass meets too, stays the FOR line's.
+  const int32_t forLine = StatementLine(l);
+  PinLoopEndLine(l, stmt);
   CloseScope(l);
   PopLoop(l);
   EmitBranch(l, cont);
   l.block = cont;
   EmitMethodCall(l, moveNext, iterator, nullptr, 0);
   EmitBranch(l, test);
+  PinStatementLine(l, forLine);
   l.block = test;
   const MirValue valid = EmitMethodCall(l, isValid, iterator, nullptr, 0);
   SetTerminator(l, kMirTermCondBr, body, exit, EmitBinary(l, kMirOpICmpNe, kMirI8, valid, EmitZeroConst(l, valid.type)));

@@ -521,6 +521,26 @@ int32_t StatementLine(Lowerer& l) {
   return l.memo.line;
 }
 
+int32_t LoopEndLine(Lowerer& l, int32_t loop) {
+  if (!l.sources || !l.fn || l.fn->dbgFile == 0) return 0;
+  const std::vector<int32_t>& pairs = l.tree->loopEndPairs;
+  size_t lo = 0, hi = pairs.size() / 2;
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (pairs[2 * mid] < loop) lo = mid + 1;
+    else hi = mid;
+  }
+  if (lo >= pairs.size() / 2 || pairs[2 * lo] != loop) return 0;
+  int32_t line = 0;
+  const int32_t file = LineOfOffsetNear(l, pairs[2 * lo + 1], line);
+  return file + 1 == l.fn->dbgFile ? line : 0;
+}
+
+void PinLoopEndLine(Lowerer& l, int32_t loop) {
+  const int32_t line = LoopEndLine(l, loop);
+  if (line > 0) PinStatementLine(l, line);
+}
+
 void PinStatementLine(Lowerer& l, int32_t line) {
   l.memo.lineNode = l.stmtNode;
   l.memo.lineFn = l.fn;

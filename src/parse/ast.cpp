@@ -84,7 +84,7 @@ void SetDeclAt(SyntaxTree& t, int32_t index, const DeclRecord& d) {
 
 int64_t SyntaxTreeBytes(const SyntaxTree& t) {
   int64_t fours = static_cast<int64_t>(t.tokenSpans.size() + t.reserved3.size() + t.exprRuns.size() +
-                                       t.procPairs.size() + t.procEndPairs.size() + t.testTitles.size() + t.items.size());
+                                       t.procPairs.size() + t.procEndPairs.size() + t.loopEndPairs.size() + t.testTitles.size() + t.items.size());
   int64_t twelves = static_cast<int64_t>(t.idents.size() + t.lists.size() + t.nodes.size() + t.binaries.size());
   return 4 * fours + 8 * static_cast<int64_t>(t.unaries.size()) + 40 * static_cast<int64_t>(t.literals.size()) +
          16 * static_cast<int64_t>(t.decls.size()) + 44 * static_cast<int64_t>(t.wideDecls.size()) + 12 * twelves;

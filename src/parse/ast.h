@@ -230,6 +230,7 @@ struct SyntaxTree {
   std::vector<int32_t> stmtPairs;      // (node, value)
   std::vector<int32_t> attachments;    // (node, value, value)
   std::vector<int32_t> procEndPairs;   // (proc, token offset)
+  std::vector<int32_t> loopEndPairs;   // (FOR or DO loop, offset of its NEXT or LOOP line's last token)
   std::vector<std::string> texts;
   std::vector<int32_t> implementsLists;  // (node, list node)
   std::vector<int32_t> deriveLists;      // (node, value, value)

@@ -178,6 +178,16 @@ int32_t ParseSelect(Parser& p) {
   return AstDecl(p, N_SELECT, sel.offset, d);
 }
 
+// Where loop `node` closes: the last token read, on its NEXT or LOOP line,
+// which the code of the step or of the closing test is put on, so a
+// debugger stepping through the loop stops there. The loop's node is made
+// after its body's, so the pairs come in ascending node order.
+void RecordLoopEnd(Parser& p, int32_t node) {
+  if (p.cursor < 1) return;
+  p.tree->loopEndPairs.insert(p.tree->loopEndPairs.end(),
+                              {node, static_cast<int32_t>(TokenAtIndex(p, p.cursor - 1).offset)});
+}
+
 void ParseNextClause(Parser& p, uint32_t forOffset, bool isForEach) {
   if (p.pendingNext > 0) {
     // The comma that closed the inner loop, then the counter it names.
@@ -273,6 +283,7 @@ int32_t ParseFor(Parser& p) {
     }
     ParseNextClause(p, forTok.offset, true);
     int32_t node = AstDecl(p, N_FOREACH, forTok.offset, d);
+    RecordLoopEnd(p, node);
     if (nameList) OrNodeFlags(*p.tree, node, NF_UNION);
     return node;
   }
@@ -288,7 +299,9 @@ int32_t ParseFor(Parser& p) {
   --p.openFor;
   if (d.b) p.tree->nodes[static_cast<size_t>(d.b)].offset = CurrentToken(p).offset;
   ParseNextClause(p, forTok.offset, false);
-  return AstDecl(p, N_FOR, forTok.offset, d);
+  const int32_t node = AstDecl(p, N_FOR, forTok.offset, d);
+  RecordLoopEnd(p, node);
+  return node;
 }
 
 int32_t ParseDo(Parser& p) {
@@ -331,6 +344,7 @@ int32_t ParseDo(Parser& p) {
   }
   int32_t node = AstDecl(p, N_DO, doTok.offset, d);
   OrNodeFlags(*p.tree, node, flags);
+  RecordLoopEnd(p, node);
   return node;
 }
 

@@ -924,6 +924,32 @@ TEST_F(RealBuild, StepOverTheLastLineEndsTheProgram) {
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target exited normally");
 }
 
+// F10 through loops stops on each line that does something: a FOR's step
+// on its NEXT line and the test of LOOP WHILE on the LOOP line, so every
+// pass shows the loop's closing line before the body's first again. The DO
+// line is met once, on the way in, as the FOR line is.
+TEST_F(RealBuild, StepOverThroughLoopsStopsOnNextAndLoop) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  ASSERT_TRUE(DebugToFirstStop(WriteFile("loops.vexa",
+                                         "Dim s As Integer = 0\n"        // 1
+                                         "For i As Integer = 1 To 2\n"   // 2
+                                         "  s = s + i\n"                 // 3
+                                         "Next i\n"                      // 4
+                                         "Do\n"                          // 5
+                                         "  s = s - 1\n"                 // 6
+                                         "Loop While s > 1\n"            // 7
+                                         "Print s\n")));                 // 8
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  loops.vexa:1  in main");
+  // s is 3 after the FOR; the DO's body runs twice, to 1.
+  for (const int line : {2, 3, 4, 3, 4, 5, 6, 7, 6, 7, 8}) {
+    SCOPED_TRACE(line);
+    Press(SDLK_F10);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  loops.vexa:" + std::to_string(line) + "  in main");
+  }
+  StopDebugging();
+}
+
 // A console program that a runtime error ends under the debugger (built
 // with -exx): its terminal closes with it, so the runtime's report is shown
 // in the IDE, after the end's status text and in the Log.

@@ -23,6 +23,7 @@ struct LineRow {
   uint64_t address = 0;
   int line = 0;
   bool prologueEnd = false;
+  bool isStmt = false;
 };
 
 // The rows of `llvm-dwarfdump --debug-line`: address, line, column, file,
@@ -38,6 +39,7 @@ std::vector<LineRow> RowsOf(const std::string& dump) {
     fields >> address >> r.line;
     r.address = std::stoull(address, nullptr, 16);
     r.prologueEnd = text.find("prologue_end") != std::string::npos;
+    r.isStmt = text.find("is_stmt") != std::string::npos;
     rows.push_back(r);
   }
   return rows;
@@ -140,6 +142,57 @@ TEST_F(DebugLineTest, TheMainProgramsStartAndEndAreOnNoLine) {
       EXPECT_EQ(prologueEnd, 4) << "the first stop is the first statement";
       EXPECT_EQ(lastLine, 7) << "after the last statement only code of no line";
     }
+  }
+}
+
+// Stepping through a loop stops where its code is written: the step and
+// the test of a FOR and of a FOR EACH on its NEXT line, the test of DO ... LOOP WHILE on the
+// LOOP line, the test of WHILE ... WEND on the WHILE line. Each of those
+// lines starts a statement in the line table, in the procedure that holds
+// the loop.
+TEST_F(DebugLineTest, ALoopsStepAndClosingTestAreOnTheLinesThatWriteThem) {
+  if (access("/usr/bin/llvm-dwarfdump-19", X_OK) != 0) VX_SKIP_FOR_TOOL("no llvm-dwarfdump-19");
+  Write("prog.vexa",
+        "Sub Count(ByVal n As Integer)\n"       // 1
+        "  Dim s As Integer\n"                  // 2
+        "  For i As Integer = 1 To n\n"         // 3
+        "    s = s + i\n"                       // 4
+        "  NEXT\n"                              // 5
+        "  Do\n"                                // 6
+        "    s = s - 1\n"                       // 7
+        "  LOOP WHILE s > n\n"                  // 8
+        "  While s > 0\n"                       // 9
+        "    s = s - 2\n"                       // 10
+        "  Wend\n"                              // 11
+        "  Do Until s > 3\n"                    // 12
+        "    s = s + 1\n"                       // 13
+        "  Loop\n"                              // 14: a jump only
+        "  Print s\n"                           // 15
+        "  Dim a(1 To 3) As Integer\n"          // 16
+        "  For Each v As Integer In a\n"        // 17
+        "    Dim t As String = Str(v)\n"        // 18
+        "    Print t\n"                         // 19
+        "  Next\n"                              // 20
+        "End Sub\n"                             // 21
+        "Count 4\n");
+  for (const char* options : {"-g", "-g -exx"}) {
+    SCOPED_TRACE(options);
+    uint64_t start = 0, size = 0;
+    std::vector<LineRow> rows;
+    ASSERT_NO_FATAL_FAILURE(BuildAndReadLines(options, "COUNT", start, size, rows));
+    std::vector<int> statementLines;
+    for (const LineRow& r : rows)
+      if (r.address >= start && r.address < start + size && r.isStmt) statementLines.push_back(r.line);
+    auto has = [&](int line) {
+      return std::find(statementLines.begin(), statementLines.end(), line) != statementLines.end();
+    };
+    EXPECT_TRUE(has(5)) << "the FOR's step is on NEXT";
+    EXPECT_TRUE(has(20)) << "a FOR EACH pass ends, its string with it, on NEXT";
+    EXPECT_TRUE(has(8)) << "the test of LOOP WHILE is on its line";
+    EXPECT_TRUE(has(9)) << "the test of WHILE is on its line";
+    EXPECT_FALSE(has(11)) << "WEND writes no code of its own";
+    // What each loop's body does stays on the body's lines.
+    for (const int line : {3, 4, 7, 10, 12, 13, 15, 17, 18, 19}) EXPECT_TRUE(has(line)) << "line " << line;
   }
 }
 
