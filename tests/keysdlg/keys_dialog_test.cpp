@@ -29,11 +29,15 @@ class KeysDialogTest : public DialogTest {
     vx::InitKeyBindings(live);
   }
   void TearDown() override {
-    if (dialog) {
-      DestroyKeysDialog(*dialog);
-      delete dialog;
-    }
+    Close();
     DialogTest::TearDown();
+  }
+  // Destroys the Keys dialog, and the Assign dialog it holds.
+  virtual void Close() {
+    if (!dialog) return;
+    DestroyKeysDialog(*dialog);
+    delete dialog;
+    dialog = nullptr;
   }
   KeysDialog& Open() {
     dialog = new KeysDialog{};
@@ -270,6 +274,10 @@ class AssignTest : public KeysDialogTest {
     return *record;
   }
   std::u16string Status() { return vxLabel_GetText(record->StatusLabel); }
+  void Close() override {
+    record = nullptr;  // the Keys dialog frees it
+    KeysDialogTest::Close();
+  }
   AssignShortcut* record = nullptr;
 };
 
@@ -399,10 +407,7 @@ TEST_F(AssignTest, FinishAssignAppliesOkAndIgnoresCancel) {
     EXPECT_EQ(dialog->Assign, nullptr);
     EXPECT_EQ(Binding(kFileNew).userShortcut, c.user);
     EXPECT_EQ(Binding(kFileNew).removed, c.removed);
-    record = nullptr;
-    DestroyKeysDialog(*dialog);
-    delete dialog;
-    dialog = nullptr;
+    Close();
   }
 }
 
@@ -422,9 +427,7 @@ TEST_F(KeysDialogTest, TheColumnHeadingsReadWholeInEveryShippedLanguage) {
       const std::u16string text = vxListTree_GetColumnText(d.List, c);
       EXPECT_LE(vxFont_UTextWidth(font, text) + 2 * pad, vxColumnHeader_GetColumnWidth(header, c)) << vx::U8(text);
     }
-    DestroyKeysDialog(*dialog);
-    delete dialog;
-    dialog = nullptr;
+    Close();
   }
   vx::SetLanguage({});
 }
@@ -464,20 +467,12 @@ TEST_F(AssignTest, TheDefaultKeysRowIsWholeInEveryShippedLanguage) {
         vxHost_Render(a.Form->Host, false);
         Shot(a.Form->Host, "assign_shortcut_es");
       }
-      DestroyKeysDialog(*dialog);
-      record = nullptr;
-      delete dialog;
-      dialog = nullptr;
+      Close();
     }
   }
   vx::SetLanguage({});
 }
 
-}  // namespace keys_dialog_test
-}  // namespace dlgtest
-
-namespace dlgtest {
-namespace keys_dialog_test {
 
 // A caption cut short is what a user of a longer language than English sees
 // first ("Zurücks...", "Abbrec..." in German): every button of both dialogs
@@ -513,10 +508,7 @@ TEST_F(AssignTest, ButtonsFitTheirCaptionsInEveryShippedLanguage) {
       vxHost_Render(a.Form->Host, false);
       Shot(a.Form->Host, "assign_shortcut_de");
     }
-    DestroyKeysDialog(*dialog);  // and the Assign dialog it holds
-    record = nullptr;
-    delete dialog;
-    dialog = nullptr;
+    Close();
   }
   vx::SetLanguage({});
 }
