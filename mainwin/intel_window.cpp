@@ -154,9 +154,16 @@ void CountKeywordCases(std::u16string_view line, const std::unordered_set<std::u
 // program names Point or a sub named Show would otherwise decide alone.
 // Small letters win a tie.
 KeywordCase KeywordCaseBefore(MainWindow& window, CodeView* v) {
-  std::unordered_set<std::u16string> keywords;
-  for (std::u16string_view k : SplitSpaces(window.Config.KeywordLists.Keywords)) keywords.emplace(k);
-  for (std::u16string_view k : SplitSpaces(kBuiltinTypes)) keywords.emplace(k);
+  // The set follows the keyword list, which changes only with the settings:
+  // built again then, not on every key that opens a list.
+  static std::u16string listed;
+  static std::unordered_set<std::u16string> keywords;
+  if (keywords.empty() || listed != window.Config.KeywordLists.Keywords) {
+    listed = window.Config.KeywordLists.Keywords;
+    keywords.clear();
+    for (std::u16string_view k : SplitSpaces(listed)) keywords.emplace(k);
+    for (std::u16string_view k : SplitSpaces(kBuiltinTypes)) keywords.emplace(k);
+  }
   int32_t counts[3] = {0, 0, 0};
   CountKeywordCases(CodeView_GetLinePrefix(v), keywords, counts);
   if (counts[0] + counts[1] + counts[2] == 0) {
