@@ -153,6 +153,12 @@ bool IsModuleStorageSlow(Lowerer& l, int32_t symbol) {
   return s && (StorageFactsNow(l, symbol, *s) & kStorageModule) != 0;
 }
 
+// A STATIC member of a TYPE (not a STATIC variable of a procedure).
+static bool IsStaticDataMember(Lowerer& l, const Symbol& s) {
+  const Scope* scope = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s.scope);
+  return (s.flags & kSymStatic) && !(s.flags & kSymShared) && scope && scope->kind == kScopeType;
+}
+
 int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   if (symbol <= 0 || !IsModuleStorage(l, symbol)) return -1;
   if (static_cast<size_t>(symbol) < l.globalBySymbol.size() && l.globalBySymbol[static_cast<size_t>(symbol)] > 0)
@@ -172,8 +178,7 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   // A static data member of a TYPE is one variable for the whole program:
   // every unit that uses it names it by its type (an instance of a generic
   // by the instance), and the units' copies link as one common global.
-  const std::string member =
-      ownStatic && scope->kind == kScopeType ? MangleGlobalName(MangleContextOf(l), s.scope, text) : "";
+  const std::string member = IsStaticDataMember(l, s) ? MangleGlobalName(MangleContextOf(l), s.scope, text) : "";
   const bool typeStatic = !member.empty();
   if (typeStatic) text = member;
   else if (ownStatic) text = (l.fn ? RawNameText(l, l.fn->name) : std::string("?")) + "$" + text;
@@ -214,6 +219,10 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
     WriteBlankFixedText(l, rec.bytesInit, 0, type);
     rec.hasInit = 1;
   }
+  // A static data member's starting image (an array's descriptor, blank
+  // fixed-length text) is spelled alike by every unit that uses it: one of
+  // the copies is kept, below a unit's own definition of the member.
+  if (typeStatic && GlobalHasInitializer(l, g)) MirGlobalAt(*l.module, g).isLinkOnce = 1;
   if (static_cast<size_t>(symbol) >= l.globalBySymbol.size()) l.globalBySymbol.resize(static_cast<size_t>(symbol) + 1, 0);
   l.globalBySymbol[static_cast<size_t>(symbol)] = g + 1;
   return g;
@@ -574,6 +583,11 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   // its initial value (an imported module's variable, an embedded file's
   // bytes): clearing it here would wipe what that unit put there.
   if (s->flags & kSymExtern) return;
+  // A DIM of a type's static data member defines it: this unit's copy is
+  // the one the program keeps over the others' starting images.
+  if (IsStaticDataMember(l, *s)) {
+    if (const int32_t g = GlobalOfSymbol(l, symbol); g >= 0) MirGlobalAt(*l.module, g).isLinkOnce = 0;
+  }
   const int32_t type = TypeUnqualified(*l.types, s->type);
   // `= any` on a record or an array is a declaration without initialiser,
   // except that a record with a constructor is not constructed; its bytes
