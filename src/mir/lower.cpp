@@ -11,6 +11,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowerderive.h"
+#include "src/mir/lowerglobal.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernew.h"
@@ -595,6 +596,8 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   BuildDataTable(l);
   LowerDeclarations(l, input.root);
   LowerModuleBody(l, input.root, input.programEntry != 0, l.moduleName);
+  // Last of the code that can use a static data member.
+  LowerStaticMembers(l);
   LowerModuleTermination(l);
   LowerDerivedHelpers(l);
   RegisterVirtualImplicitDtors(l);

@@ -14,6 +14,7 @@
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerindex.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowerbuiltinstmt.h"
@@ -398,7 +399,8 @@ bool LowerInputStatement(Lowerer& l, int32_t stmt) {
     const int32_t type = StripByref(l, TypeOfNode(l, t));
     const uint32_t proc = InputProcOfType(l, type, size, fill);
     const bool wide = IsUStringKindType(l, type);
-    MirValue address = wide ? NarrowReadTemp(l) : LowerAddress(l, t);
+    // INPUT *s writes s's first character, which an empty string lacks.
+    MirValue address = wide ? NarrowReadTemp(l) : LowerStoreAddress(l, t);
     if (address.kind == kMirValNone) return false;
     RtlArgList args;
     PushValueArg(args, address);

@@ -13,6 +13,7 @@
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerderive.h"
+#include "src/mir/lowerindex.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowernamed.h"
@@ -225,7 +226,12 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     return chars;
   }
   MirValue address = ThisObjectAddress(l, arg, base);
-  if (address.kind == kMirValNone) address = LowerAddress(l, arg);
+  // The procedure may write through a reference that is not const, so *s
+  // of a string is checked as a store into it is.
+  if (address.kind == kMirValNone) {
+    const bool readOnly = TypeIsConst(*l.types, TypeBaseOf(*l.types, TypeUnqualified(*l.types, paramType)));
+    address = readOnly ? LowerAddress(l, arg) : LowerStoreAddress(l, arg);
+  }
   if (address.kind != kMirValNone) return address;
   // An object that is no lvalue (a result, a construction) lives in a
   // temporary of the statement.

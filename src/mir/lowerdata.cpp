@@ -14,6 +14,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerindex.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
@@ -183,7 +184,8 @@ bool LowerReadTarget(Lowerer& l, int32_t target) {
     EmitRtlCall(l, kRtlDataReadStr, args);
     return StoreNarrowInUString(l, LowerAddress(l, target), type, text);
   }
-  MirValue address = LowerAddress(l, target);
+  // READ *s writes s's first character, which an empty string lacks.
+  MirValue address = LowerStoreAddress(l, target);
   if (address.kind == kMirValNone) return false;
   RtlArgList args;
   PushValueArg(args, address);

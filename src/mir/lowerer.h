@@ -159,6 +159,10 @@ struct Lowerer {
   std::map<std::tuple<const MirFunction*, int32_t, int32_t>, std::pair<int32_t, int32_t>> receiverTables;
   // Module variables a module unit's start-up built, ended at program exit.
   std::vector<int32_t> termGlobals, termTypes;
+  // Static data members of types whose globals this unit made, in order,
+  // and those a DIM of this unit defines (the rest get their declared start
+  // from LowerStaticMembers).
+  std::vector<int32_t> staticMembers, definedStaticMembers;
 
   // Instructions emitted into the blocks of `stagedFn`, by block, not yet
   // in the blocks: they move there when another function is lowered, when

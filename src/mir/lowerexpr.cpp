@@ -781,7 +781,9 @@ inline MirValue IntLiteralConst(Lowerer& l, int32_t node, MirType t) {
       }
       // @"text" is the address of the literal's characters in the pool.
       if (KindOf(l, target) == N_STRING_LIT) return LowerStringLiteral(l, target);
-      return LowerAddress(l, u.operand);
+      // What is written through the address of *s writes into s, so an
+      // empty string, which has no character to give, is checked as a store.
+      return LowerStoreAddress(l, u.operand);
     }
     case N_INTRINSIC: {
       MirValue v;

@@ -371,11 +371,11 @@ void EndStaticGuard(Lowerer& l, int32_t block) {
   l.block = block;
 }
 
-bool LowerStaticInit(Lowerer& l, int32_t symbol, int32_t init) {
+bool LowerStaticInit(Lowerer& l, int32_t symbol, int32_t init, bool shared) {
   const Symbol* s = SymbolOf(l, symbol);
   const int32_t g = GlobalOfSymbol(l, symbol);
   if (!s || g < 0 || !init) return false;
-  const int32_t done = BeginStaticGuard(l, g, "$init", false);
+  const int32_t done = BeginStaticGuard(l, g, "$init", shared);
   if (done < 0) return false;
   const int32_t strings = static_cast<int32_t>(l.tempStrings.size());
   const bool stored =

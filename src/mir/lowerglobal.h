@@ -28,11 +28,19 @@ int32_t BeginStaticGuard(Lowerer& l, int32_t g, const char* suffix, bool shared)
 // Closes the block opened by BeginStaticGuard (the guard is finished) with
 // a branch to the "static.done" block it returned, and continues there.
 void EndStaticGuard(Lowerer& l, int32_t block);
-// The guarded run-time initialisation of a STATIC variable.
-bool LowerStaticInit(Lowerer& l, int32_t symbol, int32_t init);
+// The guarded run-time initialisation of a STATIC variable; `shared`: of a
+// type's static data member, whose guard every unit that uses it shares.
+bool LowerStaticInit(Lowerer& l, int32_t symbol, int32_t init, bool shared = false);
 // A STATIC variable of an object type (lowerstaticlocal.cpp): built from
 // its initialiser (or by default) the first time control reaches it, and
 // ended at program exit; false when its type or initialiser is not handled.
-bool LowerStaticObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init);
+// `shared` as for LowerStaticInit.
+bool LowerStaticObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init, bool shared = false);
+// The start of each static data member of a type that this unit uses and
+// does not define (lowervarinit.cpp): a constant initialiser becomes its
+// data; one that must run, or an object to build, runs from the unit's
+// start-up procedure "_GLOBAL__I" under the shared guard, unless a unit of
+// the program defines the member with a DIM ("$hasdef" is then set).
+void LowerStaticMembers(Lowerer& l);
 
 }  // namespace vexa

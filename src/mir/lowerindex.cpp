@@ -176,6 +176,7 @@ MirValue LowerFirstCharAddress(Lowerer& l, int32_t base) {
 }
 
 MirValue LowerStoreAddress(Lowerer& l, int32_t target) {
+  target = UnaliasNode(l, target);
   if (KindOf(l, target) != N_DEREF || NodeSymbol(*l.info, target) || !(l.options & kLowerCheckArray))
     return LowerAddress(l, target);
   const int32_t base = UnaliasNode(l, UnaryOfNode(*l.tree, target).operand);

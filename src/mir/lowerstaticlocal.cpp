@@ -1,7 +1,9 @@
 // STATIC variables of object types: the object lives in the variable's
 // global, is built the first time control reaches its declaration (under
 // the "$init" guard) and is ended once at program exit by a small
-// procedure ("$dtor") registered with the C runtime's atexit.
+// procedure ("$dtor") registered with the C runtime's atexit. A type's
+// static data member is built the same way by every unit that uses it,
+// under a guard the units share, so it is built once ("$idtor" ends it).
 #include "src/mir/lowerglobal.h"
 
 #include <string>
@@ -15,16 +17,18 @@ namespace vexa {
 
 namespace {
 
-// The procedure that ends the object of global g at program exit.
-int32_t MakeStaticDtorThunk(Lowerer& l, int32_t g, int32_t type) {
+// The procedure that ends the object of global g at program exit; a shared
+// member's is the same in every unit, which keeps one of the copies.
+int32_t MakeStaticDtorThunk(Lowerer& l, int32_t g, int32_t type, bool shared) {
   const MirGlobal variable = MirGlobalAt(*l.module, g);
-  const int32_t name = Intern(l, RawNameText(l, variable.name) + "$dtor");
+  const int32_t name = Intern(l, RawNameText(l, variable.name) + (shared ? "$idtor" : "$dtor"));
   const int32_t known = FindMirFunction(*l.module, name);
   if (known >= 0) return known;
   MirFunction* fn = NewMirFunction(*l.module, name, kMirVoid);
   fn->isDefinition = 1;
   // It ends a global of this unit only, and is named after it.
-  fn->isInternal = variable.isInternal;
+  fn->isInternal = shared ? 0 : variable.isInternal;
+  fn->isLinkOnce = shared ? 1 : 0;
   const OuterFunction outer = EnterGeneratedFunction(l, fn);
   EmitDestroyValue(l, MirGlobalValue(g), type);
   if (BlockOpen(l) && !CurrentBlockTerminated(l)) SetTerminator(l, kMirTermRet, -1, -1, ZeroResult());
@@ -35,11 +39,11 @@ int32_t MakeStaticDtorThunk(Lowerer& l, int32_t g, int32_t type) {
 
 }  // namespace
 
-bool LowerStaticObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init) {
+bool LowerStaticObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init, bool shared) {
   const int32_t t = TypeUnqualified(*l.types, type);
   const int32_t g = GlobalOfSymbol(l, symbol);
   if (g < 0 || !ObjectTypeSupported(l, t) || !BlockOpen(l)) return false;
-  const int32_t done = BeginStaticGuard(l, g, "$init", false);
+  const int32_t done = BeginStaticGuard(l, g, "$init", shared);
   if (done < 0) return false;
   const int32_t strings = static_cast<int32_t>(l.tempStrings.size());
   const int32_t objects = static_cast<int32_t>(l.tempObjects.size());
@@ -47,7 +51,7 @@ bool LowerStaticObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init) {
   // What a local of the type cannot be built from is refused here too.
   bool built = LowerObjectDecl(l, address, t, init);
   if (built && TypeNeedsDestructor(l, t)) {
-    const int32_t thunk = MakeStaticDtorThunk(l, g, t);
+    const int32_t thunk = MakeStaticDtorThunk(l, g, t, shared);
     MirInst i;
     i.op = kMirOpFuncAddr;
     i.type = kMirPtr;

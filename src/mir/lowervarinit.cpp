@@ -1,6 +1,7 @@
 // Variables: where a symbol's storage lives (a slot of the current function,
 // or a module global), scopes with their cleanups, the release of statement
 // temporaries, and the initialisation of declared variables (DIM, VAR ...).
+#include <algorithm>
 #include <string>
 
 #include "src/base/interner.h"
@@ -153,6 +154,12 @@ bool IsModuleStorageSlow(Lowerer& l, int32_t symbol) {
   return s && (StorageFactsNow(l, symbol, *s) & kStorageModule) != 0;
 }
 
+// A STATIC member of a TYPE (not a STATIC variable of a procedure).
+static bool IsStaticDataMember(Lowerer& l, const Symbol& s) {
+  const Scope* scope = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s.scope);
+  return (s.flags & kSymStatic) && !(s.flags & kSymShared) && scope && scope->kind == kScopeType;
+}
+
 int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   if (symbol <= 0 || !IsModuleStorage(l, symbol)) return -1;
   if (static_cast<size_t>(symbol) < l.globalBySymbol.size() && l.globalBySymbol[static_cast<size_t>(symbol)] > 0)
@@ -172,8 +179,7 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   // A static data member of a TYPE is one variable for the whole program:
   // every unit that uses it names it by its type (an instance of a generic
   // by the instance), and the units' copies link as one common global.
-  const std::string member =
-      ownStatic && scope->kind == kScopeType ? MangleGlobalName(MangleContextOf(l), s.scope, text) : "";
+  const std::string member = IsStaticDataMember(l, s) ? MangleGlobalName(MangleContextOf(l), s.scope, text) : "";
   const bool typeStatic = !member.empty();
   if (typeStatic) text = member;
   else if (ownStatic) text = (l.fn ? RawNameText(l, l.fn->name) : std::string("?")) + "$" + text;
@@ -214,6 +220,11 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
     WriteBlankFixedText(l, rec.bytesInit, 0, type);
     rec.hasInit = 1;
   }
+  // A static data member's starting image (an array's descriptor, blank
+  // fixed-length text) is spelled alike by every unit that uses it: one of
+  // the copies is kept, below a unit's own definition of the member.
+  if (typeStatic && GlobalHasInitializer(l, g)) MirGlobalAt(*l.module, g).isLinkOnce = 1;
+  if (typeStatic && !(s.flags & kSymExtern)) l.staticMembers.push_back(symbol);
   if (static_cast<size_t>(symbol) >= l.globalBySymbol.size()) l.globalBySymbol.resize(static_cast<size_t>(symbol) + 1, 0);
   l.globalBySymbol[static_cast<size_t>(symbol)] = g + 1;
   return g;
@@ -556,6 +567,24 @@ bool IsAnyInitialiser(Lowerer& l, int32_t node) {
   return text.size() == 3 && (text[0] | 0x20) == 'a' && (text[1] | 0x20) == 'n' && (text[2] | 0x20) == 'y';
 }
 
+// Whether a variable of module storage is an object that code builds and
+// ends (a STATIC one under its guard), not data a store or an image gives.
+static bool BuiltAsObject(Lowerer& l, int32_t type) {
+  const uint8_t kind = TypeKindOf(*l.types, type);
+  int32_t length = 0;
+  return !IsViewType(l, type) && (kind == kTkUdt || kind == kTkArray) && StringKindOfType(l, type, length) < 0 &&
+         RecordNeedsObjectCode(l, type, 0) && !FixedStringArray(l, type);
+}
+
+// The word, common to every unit, that is 1 when some unit defines the
+// static data member of global g with a DIM.
+static int32_t HasDefFlag(Lowerer& l, int32_t g) {
+  const int32_t name = Intern(l, RawNameText(l, MirGlobalAt(*l.module, g).name) + "$hasdef");
+  const int32_t flag = GetGlobalVar(*l.module, name, kMirI64, 0, 8);
+  MirGlobalAt(*l.module, flag).isCommon = 1;
+  return flag;
+}
+
 static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   if (KindOf(l, item) != N_VAR_ITEM) return;
   const DeclRecord d = DeclOfNode(*l.tree, item);
@@ -574,6 +603,20 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   // its initial value (an imported module's variable, an embedded file's
   // bytes): clearing it here would wipe what that unit put there.
   if (s->flags & kSymExtern) return;
+  // A DIM of a type's static data member defines it: this unit's copy is
+  // the one the program keeps over the others' starting images.
+  // It also tells the other units, which would give it its declared start,
+  // that it has one ("$hasdef" is 1 in this unit alone).
+  if (IsStaticDataMember(l, *s)) {
+    if (const int32_t g = GlobalOfSymbol(l, symbol); g >= 0) {
+      MirGlobalAt(*l.module, g).isLinkOnce = 0;
+      const int32_t flag = HasDefFlag(l, g);
+      MirGlobalAt(*l.module, flag).isCommon = 0;
+      MirGlobalAt(*l.module, flag).intInit = 1;
+      MirGlobalAt(*l.module, flag).hasInit = 1;
+      l.definedStaticMembers.push_back(symbol);
+    }
+  }
   const int32_t type = TypeUnqualified(*l.types, s->type);
   // `= any` on a record or an array is a declaration without initialiser,
   // except that a record with a constructor is not constructed; its bytes
@@ -622,8 +665,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     if (!view && (gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
         !(s->flags & kSymStatic) && LowerGlobalObject(l, symbol, type, init, construct))
       return;
-    if (!view && (gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
-        RecordNeedsObjectCode(l, type, 0) && !FixedStringArray(l, type)) {
+    if (BuiltAsObject(l, type)) {
       if (!(s->flags & kSymStatic) || !LowerStaticObject(l, symbol, type, init))
         NoteSkipSite(l, "src/mir/lowervarinit", 708);
       return;
@@ -714,6 +756,52 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     return;
   }
   if (!StoreVariableInitialiser(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
+}
+
+void LowerStaticMembers(Lowerer& l) {
+  MirFunction* fn = nullptr;
+  OuterFunction outer{};
+  // Building one member may use another, which joins the list.
+  for (size_t i = 0; i < l.staticMembers.size(); ++i) {
+    const int32_t symbol = l.staticMembers[i];
+    const auto& defined = l.definedStaticMembers;
+    if (std::find(defined.begin(), defined.end(), symbol) != defined.end()) continue;
+    const Symbol* s = SymbolOf(l, symbol);
+    const int32_t g = GlobalOfSymbol(l, symbol);
+    if (!s || g < 0) continue;
+    const int32_t item = static_cast<int32_t>(s->payload);
+    int32_t init = KindOf(l, item) == N_VAR_ITEM ? DeclOfNode(*l.tree, item).b : 0;
+    if (IsAnyInitialiser(l, init)) init = 0;
+    const int32_t type = TypeUnqualified(*l.types, s->type);
+    const bool object = BuiltAsObject(l, type);
+    if (!object && (!init || LowerGlobalStorage(l, symbol, init))) {
+      if (GlobalHasInitializer(l, g)) MirGlobalAt(*l.module, g).isLinkOnce = 1;
+      continue;
+    }
+    if (!fn) {
+      fn = NewMirFunction(*l.module, Intern(l, "_GLOBAL__I"), kMirVoid);
+      fn->isDefinition = 1;
+      fn->isInternal = 1;
+      fn->isCtor = 1;
+      outer = EnterGeneratedFunction(l, fn);
+    }
+    const int32_t flag = HasDefFlag(l, g);
+    const MirValue given = EmitLoad(l, MirGlobalValue(flag), kMirI64, 0);
+    const MirValue elsewhere = EmitBinary(l, kMirOpICmpNe, kMirI64, given, EmitConst(l, 0, kMirI64));
+    if (elsewhere.kind == kMirValNone) continue;
+    const int32_t implicit = NewBlock(l, "static.implicit");
+    const int32_t written = NewBlock(l, "static.written");
+    SetTerminator(l, kMirTermCondBr, written, implicit, elsewhere);
+    l.block = implicit;
+    const bool built = object ? LowerStaticObject(l, symbol, type, init, true) : LowerStaticInit(l, symbol, init, true);
+    if (!built) NoteSkipSite(l, "src/mir/lowervarinit", 708);
+    if (BlockOpen(l) && !CurrentBlockTerminated(l)) EmitBranch(l, written);
+    l.block = written;
+  }
+  if (!fn) return;
+  if (BlockOpen(l) && !CurrentBlockTerminated(l)) SetTerminator(l, kMirTermRet, -1, -1, ZeroResult());
+  RepairBlocks(l);
+  LeaveGeneratedFunction(l, outer);
 }
 
 void LowerVarInit(Lowerer& l, int32_t decl) {

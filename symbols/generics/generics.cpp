@@ -89,14 +89,15 @@ void DeclareInstanceStatics(Resolver& r, const DeclRecord& gd, int32_t genericMe
       const int32_t item = Item(r, sd.start, j);
       if (Kind(r, item) != N_VAR_ITEM) continue;
       const DeclRecord id = Decl(r, item);
-      // A static array keeps the generic's one for now: its element access
-      // reads the declaration's own bounds.
-      if (id.name == 0 || id.a == 0 || (Flags(r, item) & NF_ARRAY)) continue;
+      if (id.name == 0 || id.a == 0) continue;
       const int32_t name = Lower(r, static_cast<int32_t>(id.name));
       const Symbol* own = SymbolAt(t, LookupInScopeAs(t, genericMembers, name, false));
       if (!own || own->kind != kDeclVar || !(own->flags & (kSymStatic | kSymShared))) continue;
       const uint32_t flags = own->flags;
-      const int32_t type = ArrayVarType(r, ResolveTypeRef(r, id.a, members), item, members);
+      // Typed as a DIM item is: bounds make it an array of the instance's
+      // element type.
+      int32_t type = ResolveTypeRef(r, id.a, members);
+      if (Kind(r, id.c) == N_BLOCK) type = ArrayTypeFromBlock(r, type, id.c, id.b, members);
       const int32_t v = DeclareSymbol(t, members, name, kDeclVar, Offset(r, item)).symbol;
       if (Symbol* vs = SymbolAt(t, v)) {
         vs->flags |= flags;

@@ -348,6 +348,7 @@ bool IsBuiltinCallLower(Resolver& r, int32_t lower) {
 }
 
 bool BindInstanceStaticCall(Resolver& r, int32_t e, int32_t head, int32_t s, int32_t first, int32_t written);
+bool BindInstanceStaticElement(Resolver& r, int32_t e, int32_t head, int32_t s, int32_t first, int32_t written);
 
 void ResolveListNode(Resolver& r, int32_t e, int32_t s) {
   ListHeader h = List(r, e);
@@ -447,10 +448,13 @@ void ResolveListNode(Resolver& r, int32_t e, int32_t s) {
 bool BindInstanceStaticCall(Resolver& r, int32_t e, int32_t head, int32_t s, int32_t first, int32_t written) {
   if (Kind(r, head) != N_MEMBER) return false;
   const BinaryRecord m = Binary(r, head);
-  if (Kind(r, m.left) != N_IDENT || Kind(r, m.right) != N_IDENT) return false;
+  if ((Kind(r, m.left) != N_IDENT && Kind(r, m.left) != N_MEMBER) || Kind(r, m.right) != N_IDENT) return false;
   const int32_t generic = NodeSymbol(*r.info, m.left);
   const int32_t member = NodeSymbol(*r.info, m.right);
-  if (SymKind(r, generic) != kDeclType || SymKind(r, member) != kDeclProc) return false;
+  if (SymKind(r, generic) != kDeclType) return false;
+  // A static data member may be left unbound here for typing to find.
+  if (member == 0 || SymKind(r, member) == kDeclVar) return BindInstanceStaticElement(r, e, head, s, first, written);
+  if (SymKind(r, member) != kDeclProc || Kind(r, m.left) != N_IDENT) return false;
   // Only a generic type's own method, not a generic method of the type,
   // takes the arguments as the type's.
   const int32_t decl = SymDeclNode(r, generic);
@@ -464,6 +468,34 @@ bool BindInstanceStaticCall(Resolver& r, int32_t e, int32_t head, int32_t s, int
   SetNodeSymbol(*r.info, head, 0);
   SetNodeSymbol(*r.info, m.right, 0);
   SetNodeSymbol(*r.info, e, 0);
+  return true;
+}
+
+// An element of a generic type's static array through the type with its
+// arguments, Box(of integer).names(1): the arguments are the type's, as
+// they are with no index after the member, so the array is the instance's
+// own (declared with the instance, so bound here at once).
+bool BindInstanceStaticElement(Resolver& r, int32_t e, int32_t head, int32_t s, int32_t first, int32_t written) {
+  const BinaryRecord m = Binary(r, head);
+  const int32_t generic = NodeSymbol(*r.info, m.left);
+  const int32_t decl = SymDeclNode(r, generic);
+  if (Kind(r, decl) != N_TYPE || Kind(r, Decl(r, decl).b) != N_BLOCK) return false;
+  const int32_t name = Lower(r, IdentName(r, m.right));
+  const Symbol* g = SymbolAt(*r.symbols, generic);
+  const Symbol* declared = g ? SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, g->memberScope, name, false)) : nullptr;
+  if (!declared || declared->kind != kDeclVar || !(declared->flags & (kSymStatic | kSymShared))) return false;
+  CheckTypeArgCount(r, e, generic, written);
+  const int32_t R = InstantiateGenericWith(r, e, first, written, s, generic);
+  const int32_t instance = R != 0 ? TypeSymbolOfType(r, R) : 0;
+  const Symbol* is = SymbolAt(*r.symbols, instance);
+  if (is == nullptr || is->memberScope == 0) return false;
+  const int32_t own = LookupInScopeAs(*r.symbols, is->memberScope, name, false);
+  if (SymKind(r, own) != kDeclVar) return false;
+  SetNodeSymbol(*r.info, m.left, instance);
+  SetNodeType(*r.info, m.left, R);
+  SetNodeSymbol(*r.info, m.right, own);
+  SetNodeSymbol(*r.info, head, own);
+  SetNodeSymbol(*r.info, e, own);
   return true;
 }
 

@@ -83,6 +83,29 @@ TEST_F(UserFormsTest, EachFormGetsTheDiagnosticOfItsRule) {
   }
 }
 
+// A module name is one keyword-free segment, so a folder lib/ holding
+// '#module "lib"' cannot be imported: the import says why, at its own line,
+// in whatever letter case the path spells the keyword, and nothing follows.
+TEST_F(UserFormsTest, AnImportOfAKeywordNamedModuleSaysWhy) {
+  Write("lib/lib.vexa", "#module \"lib\"\npublic function Twice(byval x as integer) as integer\n  return x * 2\nend function\n");
+  struct Case {
+    const char* source;
+    const char* report;  // the whole of standard error's first line
+  } cases[] = {
+      {"#import \"./lib\"\nprint lib.Twice(4)\n", "a.vexa(1,1): error VXA0364: malformed '#import': 'lib' is a keyword"},
+      {"' shapes\n#import \"./Lib\" as helpers\n", "a.vexa(2,1): error VXA0364: malformed '#import': 'Lib' is a keyword"},
+      {"#import \"mypkg/LIB/util\"\n", "a.vexa(1,1): error VXA0364: malformed '#import': 'LIB' is a keyword"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    Write("a.vexa", c.source);
+    Outcome r = Vexa({"--frontend-only", "a.vexa"}, "VEXA_CLANG=");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.report) << r.err;
+    EXPECT_EQ(r.err.find("error", r.err.find('\n')), std::string::npos) << r.err;
+  }
+}
+
 // A procedure named like one of the runtime library's is reported once, as
 // a clash with the runtime; the runtime's own declaration is no declaration
 // of the user's to be matched or duplicated.

@@ -31,6 +31,10 @@ TEST(PpModules, ImportPathsAndClauses) {
       {"#import \"a\\\\b\"", "VXA0364 malformed '#import': use '/' to separate the segments of a path"},
       {"#import \"1b\"", "VXA0364 malformed '#import': '1b' is not a valid name"},
       {"#import \"Type\"", "VXA0364 malformed '#import': 'Type' is a keyword"},
+      {"#import \"./Lib\"", "VXA0364 malformed '#import': 'Lib' is a keyword"},
+      {"#import \"../lib/util\"", "VXA0364 malformed '#import': 'lib' is a keyword"},
+      {"#import \"shapes/FOR\"", "VXA0364 malformed '#import': 'FOR' is a keyword"},
+      {"#import \"shapes/library\"", ""},
       {"#import !\"x\"", "VXA0364 malformed '#import': a path is a plain quoted string"},
       {"#import \"x\" public as y", "VXA0369 '#import ... public' is allowed only in a module file"},
       {"#import \"x\" as", "VXA0364 malformed '#import': 'as' must be followed by a name"},
@@ -93,6 +97,10 @@ TEST(PpModules, ModuleDirectiveAndExports) {
             "VXA0365 '#export B': no macro of that name is defined here\n"
             "VXA0366 '#cmdline' is not allowed in a module file\n"
             "VXA0145 '/mods/foo/b.vx' is in module directory '/mods/foo' but does not begin with '#module'");
+  PpRun keyword;
+  keyword.Run("#module \"Lib\"\n");
+  EXPECT_EQ(keyword.Messages(), "VXA0364 malformed '#module': 'Lib' is a keyword");
+  EXPECT_FALSE(keyword.out.isModule);
   PpRun late;
   late.Run("#define X\n#module \"m\"\n");
   EXPECT_EQ(late.Messages(), "VXA0360 '#module' must be the first directive in the file");
