@@ -129,4 +129,22 @@ void RemoveEmptyFolderOnInterrupt(const std::string& folder) {
   folders[i].ready.store(true);
 }
 
+struct InterruptsGoToChild::Saved {
+  struct sigaction interrupt, quit;
+};
+
+InterruptsGoToChild::InterruptsGoToChild() : saved_(new Saved{}) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  (void)::sigaction(SIGINT, &ignore, &saved_->interrupt);
+  (void)::sigaction(SIGQUIT, &ignore, &saved_->quit);
+}
+
+InterruptsGoToChild::~InterruptsGoToChild() {
+  (void)::sigaction(SIGINT, &saved_->interrupt, nullptr);
+  (void)::sigaction(SIGQUIT, &saved_->quit, nullptr);
+  delete saved_;
+}
+
 }  // namespace vx

@@ -20,4 +20,24 @@ void RemoveOnInterrupt(const std::string& path);
 // interrupt when it is empty, the folders watched last going first.
 void RemoveEmptyFolderOnInterrupt(const std::string& folder);
 
+// While a program this process started runs in the foreground, the
+// interrupt keys (Ctrl+C, Ctrl+Backslash) are the program's to answer: the
+// terminal sends them to both, and this process waits for the program to
+// end (and says how it ended) rather than dying first and leaving it
+// running. While one of these lives, SIGINT and SIGQUIT are ignored here;
+// the dispositions before it come back when it ends. Made after the program
+// has started, so that the program keeps those this process was started
+// with.
+class InterruptsGoToChild {
+ public:
+  InterruptsGoToChild();
+  ~InterruptsGoToChild();
+  InterruptsGoToChild(const InterruptsGoToChild&) = delete;
+  InterruptsGoToChild& operator=(const InterruptsGoToChild&) = delete;
+
+ private:
+  struct Saved;
+  Saved* saved_;
+};
+
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "src/commands/subcommands.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <set>
 #include <unordered_map>
@@ -595,15 +596,42 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   return 0;
 }
 
-int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds, bool& timedOut) {
+// The exit code WaitChild gives for a child's end.
+int32_t ExitCodeOf(const vx::ChildExit& e) { return e.signalled ? 128 + e.signal : e.code; }
+
+// Runs the program in the foreground and waits for it. With a time limit
+// and a record file (the test runner's notes), the limit holds for each
+// test, not for the whole run: the clock starts again whenever the runner
+// notes a test's start or end, so the limit also bounds the code before
+// the first test, between two tests and after the last. A program that
+// outlives it is killed and `timedOut` set.
+int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds, bool& timedOut,
+                   const std::string& record = {}) {
   TextList argv = {program.find('/') == std::string::npos ? "./" + program : program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::fflush(stdout);
   vx::ChildProcess child;
   timedOut = false;
   if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child)) return 127;
-  if (timeoutSeconds > 0) return vx::WaitChildFor(child, timeoutSeconds * 1000, timedOut);
-  return vx::WaitChild(child);
+  const vx::InterruptsGoToChild interrupts;
+  if (timeoutSeconds <= 0) return vx::WaitChild(child);
+  const int64_t limitMs = timeoutSeconds * 1000;
+  uint64_t noted = 0;  // the record's size when last looked at
+  int64_t since = vx::MonotonicMs();
+  for (vx::ChildExit exit;;) {
+    if (vx::WaitChild(child, 50, exit)) return ExitCodeOf(exit);
+    const uint64_t size = record.empty() ? 0 : vx::QueryFile(record).size;
+    const int64_t now = vx::MonotonicMs();
+    if (size != noted) {
+      noted = size;
+      since = now;
+    } else if (now - since >= limitMs) {
+      timedOut = true;
+      vx::KillChild(child, false);
+      (void)vx::WaitChild(child, -1, exit);
+      return ExitCodeOf(exit);
+    }
+  }
 }
 
 // The switches the test program is built with from the targets whose
@@ -755,40 +783,74 @@ bool IsModuleFolder(const std::string& folder) {
   return false;
 }
 
+// The import path of a module folder within the project, as the generated
+// root in out/test reaches it: up to the project's folder, down to the
+// module's.
+std::string ImportFromTestRoot(const std::string& dir, const std::string& top) {
+  return "../../" + PathRelativeTo(AbsolutePath(dir), AbsolutePath(top));
+}
+
+// The tests in the folders beneath a project's folder, as naming each
+// would find them: a module folder's through an import of it, any other
+// folder's test files. Hidden folders, the build's out folder and a folder
+// with a project file of its own (another package, with tests of its own)
+// are left out, with everything beneath them.
+void AddTestsBeneath(const std::string& folder, const std::string& top, TextList& sources, TextList& modules,
+                     std::set<std::string>& seen) {
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(folder, entries)) return;
+  std::sort(entries.begin(), entries.end(),
+            [](const vx::FolderEntry& a, const vx::FolderEntry& b) { return a.name < b.name; });
+  for (const vx::FolderEntry& e : entries) {
+    if (!e.isDirectory || e.name.empty() || e.name[0] == '.') continue;
+    if (folder == top && e.name == "out") continue;
+    const std::string sub = JoinPath(folder, e.name);
+    if (HasProjectFile(sub)) continue;
+    if (IsModuleFolder(sub)) modules.push_back(ImportFromTestRoot(sub, top));
+    else AddFolderTestFiles(sub, sources, seen);
+    AddTestsBeneath(sub, top, sources, modules, seen);
+  }
+}
+
 int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
                     const TextList& roots, BuildEventSink& sink, Reporter& r) {
   const std::string base = p.present ? p.manifest.dir : std::string(".");
   const std::string program = JoinPath(JoinPath(base, "out"), "test/tests");
   // The test program: the roots (or the targets' sources) and every
-  // *_test.vexa file of the project's folder, built with their test blocks.
-  // A folder named instead asks for its own tests alone: a module's through
-  // an import of it (its test files are compiled with it), any other
-  // folder's test files. A file that is no source at all would only be met
-  // by the compiler as a page of syntax errors.
+  // *_test.vexa file of the project, its sub-folders' included, built with
+  // their test blocks. A folder named instead asks for its own tests alone:
+  // a module's through an import of it (its test files are compiled with
+  // it), any other folder's test files; so does a test file named. A file
+  // that is no source at all would only be met by the compiler as a page of
+  // syntax errors.
   TextList sources, modules;
   std::set<std::string> seen;
-  bool folderNamed = false;
+  bool folderNamed = false, testFileNamed = false;
   std::string searched = base;  // where the tests were looked for
   for (const std::string& root : roots) {
     if (vx::IsDirectory(root)) {
       if (!std::exchange(folderNamed, true)) searched = root;
       const std::string dir = AbsolutePath(root), top = AbsolutePath(base);
-      // An import path runs from the generated root in out/test, up to the
-      // project's folder and down to the module's.
       if (IsModuleFolder(root) && PathIsWithin(dir, top) && dir != top)
-        modules.push_back("../../" + PathRelativeTo(dir, top));
+        modules.push_back(ImportFromTestRoot(root, base));
       else
         AddFolderTestFiles(root, sources, seen);
     } else if (vx::IsRegularFile(root) && !HasSourceName(root)) {
       return r.Fail(1, kVXA1211, root);
-    } else if (seen.insert(root).second) {
-      sources.push_back(root);
+    } else {
+      testFileNamed = testFileNamed || IsTestFileName(root);
+      if (seen.insert(root).second) sources.push_back(root);
     }
   }
   for (const TargetPlan& t : plans)
     for (const std::string& s : t.sources)
       if (seen.insert(s).second) sources.push_back(s);
-  if (!folderNamed) AddFolderTestFiles(base, sources, seen);
+  if (!folderNamed && !testFileNamed) {
+    AddFolderTestFiles(base, sources, seen);
+    // Without a project the current folder is no more than that: its
+    // sub-folders may be anything, a home folder's included.
+    if (p.present) AddTestsBeneath(base, base, sources, modules, seen);
+  }
   if (sources.empty() && modules.empty()) return r.Fail(1, kVXA1203, searched);
   // Said before the build: a program for another system would only fail
   // to start once it is built.
@@ -823,8 +885,11 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   vx::SetEnv("VEXA_TEST_RECORD", record);
   if (!in.filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", in.filter);
   bool timedOut = false;
-  const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut);
-  return ReportTestRun(program, base, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
+  const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut, record);
+  const int32_t outcome = ReportTestRun(program, base, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
+  // An interrupt key that stopped the tests is said by the exit code, as
+  // the shell would have said it of the program.
+  return !timedOut && (result == 128 + SIGINT || result == 128 + SIGQUIT) ? result : outcome;
 }
 
 }  // namespace

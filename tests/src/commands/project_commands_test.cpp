@@ -142,6 +142,55 @@ TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
   EXPECT_NE(unknown.err.find("no target named 'nosuch' (targets: app, twice)"), std::string::npos) << unknown.err;
 }
 
+// Ctrl+C in a terminal reaches every process of the foreground job: `vexa
+// run` leaves it to the program, waits for it and ends with its code, so
+// that a program which answers the key is neither cut off nor left running
+// behind the shell's prompt.
+TEST_F(ProjectCommandsTest, CtrlCDuringRunIsTheProgramsToAnswer) {
+  struct Case {
+    const char* what;
+    const char* program;
+    int code;           // vexa's exit code
+    const char* out;    // what the program printed in all
+  };
+  const Case cases[] = {
+      {"a program the key ends: its end is vexa's exit code", "print \"start\"\nsleep 20000\nprint \"end\"\n", 130,
+       "start\n"},
+      {"a program that ignores the key runs on to its END",
+       "declare function signal cdecl alias \"signal\" (byval sig as long, byval handler as any ptr) as any ptr\n"
+       "signal(2, cast(any ptr, 1))\nprint \"start\"\nsleep 1500\nprint \"end\"\nend 4\n",
+       4, "start\nend\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("slow.vexa", c.program);
+    const std::string out = dir_ + "/.slow";
+    (void)std::remove(out.c_str());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setpgid(0, 0);
+      if (chdir(dir_.c_str()) != 0 || !freopen(out.c_str(), "w", stdout)) _exit(126);
+      setenv("VEXA_CLANG", "", 1);
+      setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
+      execl(VEXA_EXE, VEXA_EXE, "run", "slow.vexa", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    setpgid(child, child);  // whichever of the two runs first
+    for (int waited = 0; vexatest::ReadAll(out).find("start") == std::string::npos && waited < 60000; waited += 5)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_NE(vexatest::ReadAll(out).find("start"), std::string::npos) << "the program never started";
+    ASSERT_EQ(killpg(child, SIGINT), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), c.code);
+    EXPECT_EQ(vexatest::ReadAll(out), c.out);
+    // Nothing of the job is left running.
+    EXPECT_EQ(killpg(child, 0), -1);
+  }
+}
+
 // A project file written with capitals, as New Project writes one for a
 // folder named Calc: its tables are read lower-cased, and the names a user
 // (or the IDE, from the table's header) gives are matched the same way.
