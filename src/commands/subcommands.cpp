@@ -26,6 +26,7 @@
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/modresolve/project.h"
 #include "src/driver/option_table.h"
+#include "src/driver/usage.h"
 #include "src/base/text.h"
 
 namespace vexa {
@@ -50,6 +51,8 @@ struct Invocation {
   int64_t timeoutSeconds = 0;
   std::string filter;
   bool noRun = false;
+  bool help = false;
+  std::string helpCategory;
 };
 
 // One target of the project, as the compiler is to build it.
@@ -118,6 +121,11 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
       if (!value(i, v)) return false;
       if (v != "json" && v != "human") return r.Fail(2, kVXA0106, v, a) == 0;
       in.json = v == "json";
+    } else if (a == "--help" || a.compare(0, 7, "--help=") == 0) {
+      // As the compiler answers it, and before any project is read: help
+      // is wanted most where nothing else works yet.
+      in.help = true;
+      in.helpCategory = a.size() > 7 ? a.substr(7) : std::string();
     } else if (a == "--no-cache") {
       in.noCache = true;
     } else if (a == "--timeout" && in.command == "test") {
@@ -925,6 +933,10 @@ int32_t RunSubcommand(const TextList& args) {
   Reporter r;
   Invocation in;
   if (!ParseInvocation(args, in, r)) return 2;
+  if (in.help) {
+    Say(PrintUsage(in.helpCategory));
+    return 0;
+  }
   Project p;
   bool loaded = LoadProject(in, p, r);
   if (in.command == "metadata") return loaded ? CommandMetadata(in, p, r) : 1;

@@ -690,6 +690,36 @@ TEST_F(ProjectCommandsTest, AnUnknownOptionIsSaidOnceAndBuildsNothing) {
   }
 }
 
+// --help of every command answers as the compiler's own does: the usage
+// text on standard output and exit code 0, before any project is read and
+// nothing built; after "--" it is the program's argument.
+TEST_F(ProjectCommandsTest, HelpOfEachCommandIsTheUsageText) {
+  const std::string usage = "usage: vexa [options] <inputs...>\n       vexa <subcommand> [options] [<targets or roots...>]\n\n";
+  for (const char* command : {"build", "clean", "metadata", "run", "check", "test", "doc", "c2t"}) {
+    SCOPED_TRACE(command);
+    Outcome r = Cmd({command, "--help"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.compare(0, usage.size(), usage), 0) << r.out;
+    EXPECT_NE(r.out.find("\nSubcommands:\n"), std::string::npos);
+    EXPECT_NE(r.out.find("  vexa test     build the project's tests"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_EQ(Shell("ls out 2>/dev/null | grep -c . || true").out, "0\n");
+  // A category narrows it, as it does for the compiler.
+  Outcome diag = Cmd({"test", "--help=Diag"});
+  EXPECT_EQ(diag.code, 0);
+  EXPECT_EQ(diag.out.compare(0, usage.size() + 13, usage + "Diagnostics:\n"), 0) << diag.out;
+  // An unknown option beside it is still an error.
+  Outcome bogus = Cmd({"build", "--help", "--bogus"});
+  EXPECT_EQ(bogus.code, 2);
+  EXPECT_EQ(bogus.out, "");
+  // The program's own --help.
+  Write("echo.vexa", "print command(1)\n");
+  Outcome program = Cmd({"run", "echo.vexa", "--", "--help"});
+  EXPECT_EQ(program.code, 0) << program.err;
+  EXPECT_EQ(program.out, "--help\n");
+}
+
 // A profile takes its parent's settings first, the parent named in any
 // case as the profile tables are; a parent that is not there is an error,
 // not a build without its settings.
