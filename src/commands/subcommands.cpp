@@ -364,6 +364,18 @@ bool LoadProject(const Invocation& in, Project& p, Reporter& r) {
   if (dir.empty()) {
     if (!HasProjectFile(".")) return true;
     dir = ".";
+  } else if (vx::IsRegularFile(dir)) {
+    // The project file itself names its project as well as its folder
+    // does; another file would leave the folder's own to be read instead.
+    const std::string own = ProjectFileName(ParentDir(dir)), named = PathFileName(dir);
+    if (own != named) {
+      r.Fail(1, kVXA0144,
+             dir + (named == "vexa.toml" && !own.empty()
+                        ? ": the folder's " + own + " is its project file"
+                        : ": the project is named by its folder, or by the project.toml or vexa.toml in it"));
+      return false;
+    }
+    dir = ParentDir(dir);
   }
   if (!HasProjectFile(dir)) {
     r.Fail(1, kVXA0144, JoinPath(dir, "project.toml") + ": there is no project.toml or vexa.toml");

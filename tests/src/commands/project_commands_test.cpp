@@ -191,6 +191,35 @@ TEST_F(ProjectCommandsTest, CtrlCDuringRunIsTheProgramsToAnswer) {
   }
 }
 
+// From a sub-folder of the project, --manifest names the project by its
+// folder or by its project file, relative or absolute; the program runs in
+// the folder the command was given in.
+TEST_F(ProjectCommandsTest, TheManifestNamesAProjectByItsFolderOrItsFile) {
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/src")).c_str());
+  const std::string in = "cd src && env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " +
+                         vexatest::Quote(VEXA_EXE) + " run app --manifest ";
+  for (const std::string& manifest : {std::string(".."), std::string("../"), std::string("../project.toml"),
+                                      dir_ + "/project.toml", dir_}) {
+    SCOPED_TRACE(manifest);
+    Outcome r = Shell(in + vexatest::Quote(manifest) + " 2>/dev/null");
+    EXPECT_EQ(r.code, 7);
+    EXPECT_EQ(r.out, " 42\n");
+  }
+  // Any other file is no project file, and the folder's own is not read
+  // in its place.
+  Outcome other = Shell(in + "../lib.vexa");
+  EXPECT_EQ(other.code, 1);
+  EXPECT_EQ(other.out,
+            "vexa-lang: error VXA0144: malformed manifest: ../lib.vexa: the project is named by its folder, or by "
+            "the project.toml or vexa.toml in it\n");
+  Write("vexa.toml", "[package]\nname = \"other\"\n");
+  Outcome shadowed = Shell(in + "../vexa.toml");
+  EXPECT_EQ(shadowed.code, 1);
+  EXPECT_EQ(shadowed.out,
+            "vexa-lang: error VXA0144: malformed manifest: ../vexa.toml: the folder's project.toml is its project "
+            "file\n");
+}
+
 // A project file written with capitals, as New Project writes one for a
 // folder named Calc: its tables are read lower-cased, and the names a user
 // (or the IDE, from the table's header) gives are matched the same way.
