@@ -129,6 +129,8 @@ void RemoveEmptyFolderOnInterrupt(const std::string& folder) {
   folders[i].ready.store(true);
 }
 
+bool EndedByInterruptKey(int32_t code) { return code == 128 + SIGINT || code == 128 + SIGQUIT; }
+
 struct InterruptsGoToChild::Saved {
   struct sigaction interrupt, quit;
 };
@@ -139,6 +141,13 @@ InterruptsGoToChild::InterruptsGoToChild() : saved_(new Saved{}) {
   sigemptyset(&ignore.sa_mask);
   (void)::sigaction(SIGINT, &ignore, &saved_->interrupt);
   (void)::sigaction(SIGQUIT, &ignore, &saved_->quit);
+}
+
+std::vector<int> InterruptsGoToChild::ChildDefaults() const {
+  std::vector<int> out;
+  if (saved_->interrupt.sa_handler != SIG_IGN) out.push_back(SIGINT);
+  if (saved_->quit.sa_handler != SIG_IGN) out.push_back(SIGQUIT);
+  return out;
 }
 
 InterruptsGoToChild::~InterruptsGoToChild() {

@@ -1,7 +1,6 @@
 #include "src/commands/subcommands.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <set>
 #include <unordered_map>
@@ -632,8 +631,8 @@ int32_t RunProgram(const std::string& program, const TextList& args, int64_t tim
   std::fflush(stdout);
   vx::ChildProcess child;
   timedOut = false;
-  if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child)) return 127;
   const vx::InterruptsGoToChild interrupts;
+  if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child, nullptr, interrupts.ChildDefaults())) return 127;
   if (timeoutSeconds <= 0) return vx::WaitChild(child);
   const int64_t limitMs = timeoutSeconds * 1000;
   uint64_t noted = 0;  // the record's size when last looked at
@@ -909,7 +908,7 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   const int32_t outcome = ReportTestRun(program, base, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
   // An interrupt key that stopped the tests is said by the exit code, as
   // the shell would have said it of the program.
-  return !timedOut && (result == 128 + SIGINT || result == 128 + SIGQUIT) ? result : outcome;
+  return !timedOut && vx::EndedByInterruptKey(result) ? result : outcome;
 }
 
 }  // namespace

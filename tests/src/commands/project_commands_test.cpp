@@ -149,21 +149,27 @@ TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
 TEST_F(ProjectCommandsTest, CtrlCDuringRunIsTheProgramsToAnswer) {
   struct Case {
     const char* what;
+    const char* command;  // run or test
+    const char* file;
     const char* program;
-    int code;           // vexa's exit code
-    const char* out;    // what the program printed in all
+    int code;         // vexa's exit code
+    std::string out;  // what was printed in all
   };
   const Case cases[] = {
-      {"a program the key ends: its end is vexa's exit code", "print \"start\"\nsleep 20000\nprint \"end\"\n", 130,
-       "start\n"},
-      {"a program that ignores the key runs on to its END",
+      {"a program the key ends: its end is vexa's exit code", "run", "slow.vexa",
+       "print \"start\"\nsleep 20000\nprint \"end\"\n", 130, "start\n"},
+      {"a program that ignores the key runs on to its END", "run", "slow.vexa",
        "declare function signal cdecl alias \"signal\" (byval sig as long, byval handler as any ptr) as any ptr\n"
        "signal(2, cast(any ptr, 1))\nprint \"start\"\nsleep 1500\nprint \"end\"\nend 4\n",
        4, "start\nend\n"},
+      {"the tests: the one running is named, and the key is the exit code", "test", "slow_test.vexa",
+       "#import \"std/testing\"\ntest \"waits\"\n  print \"start\"\n  sleep 20000\nend test\n", 130,
+       "start\n  crashed: signal 2, SIGINT (Interrupt)\nFAIL waits (" + dir_ + "/slow_test.vexa:2)\n"
+       "the test program stopped in this test: the tests after it did not run\ntest result: 0 passed, 1 failed\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Write("slow.vexa", c.program);
+    Write(c.file, c.program);
     const std::string out = dir_ + "/.slow";
     (void)std::remove(out.c_str());
     const pid_t child = fork();
@@ -173,7 +179,7 @@ TEST_F(ProjectCommandsTest, CtrlCDuringRunIsTheProgramsToAnswer) {
       if (chdir(dir_.c_str()) != 0 || !freopen(out.c_str(), "w", stdout)) _exit(126);
       setenv("VEXA_CLANG", "", 1);
       setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
-      execl(VEXA_EXE, VEXA_EXE, "run", "slow.vexa", static_cast<char*>(nullptr));
+      execl(VEXA_EXE, VEXA_EXE, c.command, c.file, static_cast<char*>(nullptr));
       _exit(127);
     }
     setpgid(child, child);  // whichever of the two runs first
