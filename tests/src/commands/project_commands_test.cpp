@@ -112,6 +112,18 @@ TEST_F(ProjectCommandsTest, ASharedCacheFolderTurnsCachingOff) {
   EXPECT_NE(r.out.find("\"status\":\"compiled\""), std::string::npos) << r.out;
 }
 
+// A relative XDG_CACHE_HOME is no cache folder: the cache goes to the home
+// folder's, not into the project a build starts in.
+TEST_F(ProjectCommandsTest, ARelativeCacheHomeIsIgnored) {
+  const std::string home = dir_ + ".cache/home";
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=relcache HOME=" + vexatest::Quote(home);
+  Outcome r = Vexa({"build", "app"}, env);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Shell("ls -d relcache 2>/dev/null | grep -c . || true").out, "0\n");
+  EXPECT_EQ(Shell("ls -d " + vexatest::Quote(home + "/.cache/vexa/modcache") + " | grep -c .").out, "1\n");
+}
+
 TEST_F(ProjectCommandsTest, UnitsThatMissTheCacheAreBuiltByParallelJobs) {
   Outcome r = Vexa({"build", "app", "--options", "-v"},
                    "VEXA_CLANG= VEXA_JOBS=2 XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache"));
