@@ -802,6 +802,30 @@ bool IsModuleFolder(const std::string& folder) {
   return false;
 }
 
+// Whether a folder holds tests: a test file, or a source with a test
+// block (a line that begins with the word test and a string).
+bool HoldsTests(const std::string& folder) {
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(folder, entries)) return false;
+  for (const vx::FolderEntry& e : entries) {
+    if (!e.isRegular || !HasSourceName(e.name)) continue;
+    if (IsTestFileName(e.name)) return true;
+    std::string text;
+    if (!ReadWholeFile(JoinPath(folder, e.name), text)) continue;
+    for (size_t from = 0; from < text.size();) {
+      size_t end = text.find('\n', from);
+      if (end == std::string::npos) end = text.size();
+      const size_t word = text.find_first_not_of(" \t", from);
+      if (word != std::string::npos && word + 5 < end && AsciiLower(text.substr(word, 4)) == "test") {
+        const size_t quote = text.find_first_not_of(" \t", word + 4);
+        if (quote != std::string::npos && quote > word + 4 && quote < end && text[quote] == '"') return true;
+      }
+      from = end + 1;
+    }
+  }
+  return false;
+}
+
 // The import path of a module folder within the project, as the generated
 // root in out/test reaches it: up to the project's folder, down to the
 // module's.
@@ -811,9 +835,11 @@ std::string ImportFromTestRoot(const std::string& dir, const std::string& top) {
 
 // The tests in the folders beneath a project's folder, as naming each
 // would find them: a module folder's through an import of it, any other
-// folder's test files. Hidden folders, the build's out folder and a folder
-// with a project file of its own (another package, with tests of its own)
-// are left out, with everything beneath them.
+// folder's test files. A module without tests is not imported: one that no
+// target uses (for another system, or not finished) would only fail the
+// test build. Hidden folders, the build's out folder and a folder with a
+// project file of its own (another package, with tests of its own) are
+// left out, with everything beneath them.
 void AddTestsBeneath(const std::string& folder, const std::string& top, TextList& sources, TextList& modules,
                      std::set<std::string>& seen) {
   std::vector<vx::FolderEntry> entries;
@@ -825,8 +851,8 @@ void AddTestsBeneath(const std::string& folder, const std::string& top, TextList
     if (folder == top && e.name == "out") continue;
     const std::string sub = JoinPath(folder, e.name);
     if (HasProjectFile(sub)) continue;
-    if (IsModuleFolder(sub)) modules.push_back(ImportFromTestRoot(sub, top));
-    else AddFolderTestFiles(sub, sources, seen);
+    if (!IsModuleFolder(sub)) AddFolderTestFiles(sub, sources, seen);
+    else if (HoldsTests(sub)) modules.push_back(ImportFromTestRoot(sub, top));
     AddTestsBeneath(sub, top, sources, modules, seen);
   }
 }

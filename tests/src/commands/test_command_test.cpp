@@ -301,13 +301,25 @@ TEST_F(TestCommandTest, AProjectsTestsAreFoundInItsSubFolders) {
   Write("tests/parse_test.vexa", test + "TestParseLine\"\nend test\n");
   Write("tests/deeper/deep_test.vexa", test + "deep\"\nend test\n");
   Write("out/old_test.vexa", test + "in the output\"\nend test\n");
+  // A module without tests that nothing imports is left alone: this one
+  // would not compile.
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/unfinished")).c_str()), 0);
+  // One that nothing imports, with a test block and no test file; it uses
+  // shapes, so its code (and its test) runs after that module's.
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/blocks")).c_str()), 0);
+  Write("blocks/blocks.vexa",
+        "#Module \"blocks\"\n#Import \"std/testing\"\n#Import \"../shapes\"\nTest \"Inline Block\"\n"
+        "  testing.Check(shapes.Sides() = 4, \"Sides()\")\nEnd Test\n");
+  Write("unfinished/unfinished.vexa", "#module \"unfinished\"\npublic sub Later()\n  NotYetWritten()\nend sub\n");
   Write(".hidden/h_test.vexa", test + "hidden\"\nend test\n");
   Write("vendor/other/project.toml", "[package]\nname = \"other\"\n");
   Write("vendor/other/o_test.vexa", test + "another package's\"\nend test\n");
   std::ofstream(elsewhere + "/e_test.vexa") << test + "elsewhere\"\nend test\n";
   const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
   Outcome all = Vexa({"test"}, env);
-  EXPECT_EQ(all.out, "ok   four sides\nok   top\nok   TestParseLine\nok   deep\ntest result: 4 passed, 0 failed\n")
+  EXPECT_EQ(all.out,
+            "ok   four sides\nok   Inline Block\nok   top\nok   TestParseLine\nok   deep\n"
+            "test result: 5 passed, 0 failed\n")
       << all.err;
   EXPECT_EQ(all.code, 0) << all.err;
   Outcome named = Vexa({"test", "tests/parse_test.vexa"}, env);
