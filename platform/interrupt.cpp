@@ -129,4 +129,31 @@ void RemoveEmptyFolderOnInterrupt(const std::string& folder) {
   folders[i].ready.store(true);
 }
 
+bool EndedByInterruptKey(int32_t code) { return code == 128 + SIGINT || code == 128 + SIGQUIT; }
+
+struct InterruptsGoToChild::Saved {
+  struct sigaction interrupt, quit;
+};
+
+InterruptsGoToChild::InterruptsGoToChild() : saved_(new Saved{}) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  (void)::sigaction(SIGINT, &ignore, &saved_->interrupt);
+  (void)::sigaction(SIGQUIT, &ignore, &saved_->quit);
+}
+
+std::vector<int> InterruptsGoToChild::ChildDefaults() const {
+  std::vector<int> out;
+  if (saved_->interrupt.sa_handler != SIG_IGN) out.push_back(SIGINT);
+  if (saved_->quit.sa_handler != SIG_IGN) out.push_back(SIGQUIT);
+  return out;
+}
+
+InterruptsGoToChild::~InterruptsGoToChild() {
+  (void)::sigaction(SIGINT, &saved_->interrupt, nullptr);
+  (void)::sigaction(SIGQUIT, &saved_->quit, nullptr);
+  delete saved_;
+}
+
 }  // namespace vx

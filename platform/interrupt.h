@@ -4,7 +4,9 @@
 // interrupted build leaves only what a finished one would.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -19,5 +21,33 @@ void RemoveOnInterrupt(const std::string& path);
 // A folder this process made: after the files, it is removed on an
 // interrupt when it is empty, the folders watched last going first.
 void RemoveEmptyFolderOnInterrupt(const std::string& folder);
+
+// Whether an exit code as WaitChild gives it (128 + the signal's number)
+// says that an interrupt key ended the program.
+bool EndedByInterruptKey(int32_t code);
+
+// While a program this process starts runs in the foreground, the
+// interrupt keys (Ctrl+C, Ctrl+Backslash) are the program's to answer: the
+// terminal sends them to both, and this process waits for the program to
+// end (and says how it ended) rather than dying first and leaving it
+// running. While one of these lives, SIGINT and SIGQUIT are ignored here;
+// the dispositions before it come back when it ends. Made before the
+// program starts, so that no key pressed as it starts ends this process;
+// the program is started with ChildDefaults() (StartChild), so that it
+// gets the keys as this process would have, unless this process was
+// started to ignore them (a background job of a shell).
+class InterruptsGoToChild {
+ public:
+  InterruptsGoToChild();
+  ~InterruptsGoToChild();
+  InterruptsGoToChild(const InterruptsGoToChild&) = delete;
+  InterruptsGoToChild& operator=(const InterruptsGoToChild&) = delete;
+  // The signals the program is to start at their defaults.
+  std::vector<int> ChildDefaults() const;
+
+ private:
+  struct Saved;
+  Saved* saved_;
+};
 
 }  // namespace vx

@@ -15,7 +15,7 @@ extern char** environ;
 namespace vx {
 
 bool StartChild(const std::vector<std::string>& arguments, ChildOutput output, ChildProcess& child,
-                std::string* failure) {
+                std::string* failure, const std::vector<int>& defaultSignals) {
   child.pid = -1;
   if (arguments.empty() || arguments[0].empty()) {
     if (failure) *failure = "no program to start";
@@ -30,9 +30,19 @@ bool StartChild(const std::vector<std::string>& arguments, ChildOutput output, C
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   }
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (!defaultSignals.empty()) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : defaultSignals) sigaddset(&set, signal);
+    posix_spawnattr_setsigdefault(&attributes, &set);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  }
   pid_t pid = -1;
   // posix_spawnp searches PATH only for a name without a slash, as execvp does.
-  int err = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  int err = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (err != 0) {
     if (failure) *failure = std::strerror(err);

@@ -25,8 +25,11 @@ enum class ChildOutput {
 
 // Starts arguments[0] (a path, or a name found on PATH) with the rest as its
 // arguments. False, with the system's reason, when it could not be executed.
+// The signals in `defaultSignals` start at their default dispositions in
+// the child, whatever this process does with them (it may be ignoring them
+// while it waits: InterruptsGoToChild).
 bool StartChild(const std::vector<std::string>& arguments, ChildOutput output, ChildProcess& child,
-                std::string* failure = nullptr);
+                std::string* failure = nullptr, const std::vector<int>& defaultSignals = {});
 // Waits for the child and releases it: its exit status, 128 + the signal
 // number when a signal ended it, -1 for no child or when the status cannot
 // be read.

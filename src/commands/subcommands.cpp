@@ -25,6 +25,7 @@
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/modresolve/project.h"
 #include "src/driver/option_table.h"
+#include "src/driver/usage.h"
 #include "src/base/text.h"
 
 namespace vexa {
@@ -49,6 +50,8 @@ struct Invocation {
   int64_t timeoutSeconds = 0;
   std::string filter;
   bool noRun = false;
+  bool help = false;
+  std::string helpCategory;
 };
 
 // One target of the project, as the compiler is to build it.
@@ -117,6 +120,11 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
       if (!value(i, v)) return false;
       if (v != "json" && v != "human") return r.Fail(2, kVXA0106, v, a) == 0;
       in.json = v == "json";
+    } else if (a == "--help" || a.compare(0, 7, "--help=") == 0) {
+      // As the compiler answers it, and before any project is read: help
+      // is wanted most where nothing else works yet.
+      in.help = true;
+      in.helpCategory = a.size() > 7 ? a.substr(7) : std::string();
     } else if (a == "--no-cache") {
       in.noCache = true;
     } else if (a == "--timeout" && in.command == "test") {
@@ -355,6 +363,18 @@ bool LoadProject(const Invocation& in, Project& p, Reporter& r) {
   if (dir.empty()) {
     if (!HasProjectFile(".")) return true;
     dir = ".";
+  } else if (vx::IsRegularFile(dir)) {
+    // The project file itself names its project as well as its folder
+    // does; another file would leave the folder's own to be read instead.
+    const std::string own = ProjectFileName(ParentDir(dir)), named = PathFileName(dir);
+    if (own != named) {
+      r.Fail(1, kVXA0144,
+             dir + (named == "vexa.toml" && !own.empty()
+                        ? ": the folder's " + own + " is its project file"
+                        : ": the project is named by its folder, or by the project.toml or vexa.toml in it"));
+      return false;
+    }
+    dir = ParentDir(dir);
   }
   if (!HasProjectFile(dir)) {
     r.Fail(1, kVXA0144, JoinPath(dir, "project.toml") + ": there is no project.toml or vexa.toml");
@@ -595,15 +615,42 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   return 0;
 }
 
-int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds, bool& timedOut) {
+// The exit code WaitChild gives for a child's end.
+int32_t ExitCodeOf(const vx::ChildExit& e) { return e.signalled ? 128 + e.signal : e.code; }
+
+// Runs the program in the foreground and waits for it. With a time limit
+// and a record file (the test runner's notes), the limit holds for each
+// test, not for the whole run: the clock starts again whenever the runner
+// notes a test's start or end, so the limit also bounds the code before
+// the first test, between two tests and after the last. A program that
+// outlives it is killed and `timedOut` set.
+int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds, bool& timedOut,
+                   const std::string& record = {}) {
   TextList argv = {program.find('/') == std::string::npos ? "./" + program : program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::fflush(stdout);
   vx::ChildProcess child;
   timedOut = false;
-  if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child)) return 127;
-  if (timeoutSeconds > 0) return vx::WaitChildFor(child, timeoutSeconds * 1000, timedOut);
-  return vx::WaitChild(child);
+  const vx::InterruptsGoToChild interrupts;
+  if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child, nullptr, interrupts.ChildDefaults())) return 127;
+  if (timeoutSeconds <= 0) return vx::WaitChild(child);
+  const int64_t limitMs = timeoutSeconds * 1000;
+  uint64_t noted = 0;  // the record's size when last looked at
+  int64_t since = vx::MonotonicMs();
+  for (vx::ChildExit exit;;) {
+    if (vx::WaitChild(child, 50, exit)) return ExitCodeOf(exit);
+    const uint64_t size = record.empty() ? 0 : vx::QueryFile(record).size;
+    const int64_t now = vx::MonotonicMs();
+    if (size != noted) {
+      noted = size;
+      since = now;
+    } else if (now - since >= limitMs) {
+      timedOut = true;
+      vx::KillChild(child, false);
+      (void)vx::WaitChild(child, -1, exit);
+      return ExitCodeOf(exit);
+    }
+  }
 }
 
 // The switches the test program is built with from the targets whose
@@ -755,40 +802,100 @@ bool IsModuleFolder(const std::string& folder) {
   return false;
 }
 
+// Whether a folder holds tests: a test file, or a source with a test
+// block (a line that begins with the word test and a string).
+bool HoldsTests(const std::string& folder) {
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(folder, entries)) return false;
+  for (const vx::FolderEntry& e : entries) {
+    if (!e.isRegular || !HasSourceName(e.name)) continue;
+    if (IsTestFileName(e.name)) return true;
+    std::string text;
+    if (!ReadWholeFile(JoinPath(folder, e.name), text)) continue;
+    for (size_t from = 0; from < text.size();) {
+      size_t end = text.find('\n', from);
+      if (end == std::string::npos) end = text.size();
+      const size_t word = text.find_first_not_of(" \t", from);
+      if (word != std::string::npos && word + 5 < end && AsciiLower(text.substr(word, 4)) == "test") {
+        const size_t quote = text.find_first_not_of(" \t", word + 4);
+        if (quote != std::string::npos && quote > word + 4 && quote < end && text[quote] == '"') return true;
+      }
+      from = end + 1;
+    }
+  }
+  return false;
+}
+
+// The import path of a module folder within the project, as the generated
+// root in out/test reaches it: up to the project's folder, down to the
+// module's.
+std::string ImportFromTestRoot(const std::string& dir, const std::string& top) {
+  return "../../" + PathRelativeTo(AbsolutePath(dir), AbsolutePath(top));
+}
+
+// The tests in the folders beneath a project's folder, as naming each
+// would find them: a module folder's through an import of it, any other
+// folder's test files. A module without tests is not imported: one that no
+// target uses (for another system, or not finished) would only fail the
+// test build. Hidden folders, the build's out folder and a folder with a
+// project file of its own (another package, with tests of its own) are
+// left out, with everything beneath them.
+void AddTestsBeneath(const std::string& folder, const std::string& top, TextList& sources, TextList& modules,
+                     std::set<std::string>& seen) {
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(folder, entries)) return;
+  std::sort(entries.begin(), entries.end(),
+            [](const vx::FolderEntry& a, const vx::FolderEntry& b) { return a.name < b.name; });
+  for (const vx::FolderEntry& e : entries) {
+    if (!e.isDirectory || e.name.empty() || e.name[0] == '.') continue;
+    if (folder == top && e.name == "out") continue;
+    const std::string sub = JoinPath(folder, e.name);
+    if (HasProjectFile(sub)) continue;
+    if (!IsModuleFolder(sub)) AddFolderTestFiles(sub, sources, seen);
+    else if (HoldsTests(sub)) modules.push_back(ImportFromTestRoot(sub, top));
+    AddTestsBeneath(sub, top, sources, modules, seen);
+  }
+}
+
 int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
                     const TextList& roots, BuildEventSink& sink, Reporter& r) {
   const std::string base = p.present ? p.manifest.dir : std::string(".");
   const std::string program = JoinPath(JoinPath(base, "out"), "test/tests");
   // The test program: the roots (or the targets' sources) and every
-  // *_test.vexa file of the project's folder, built with their test blocks.
-  // A folder named instead asks for its own tests alone: a module's through
-  // an import of it (its test files are compiled with it), any other
-  // folder's test files. A file that is no source at all would only be met
-  // by the compiler as a page of syntax errors.
+  // *_test.vexa file of the project, its sub-folders' included, built with
+  // their test blocks. A folder named instead asks for its own tests alone:
+  // a module's through an import of it (its test files are compiled with
+  // it), any other folder's test files; so does a test file named. A file
+  // that is no source at all would only be met by the compiler as a page of
+  // syntax errors.
   TextList sources, modules;
   std::set<std::string> seen;
-  bool folderNamed = false;
+  bool folderNamed = false, testFileNamed = false;
   std::string searched = base;  // where the tests were looked for
   for (const std::string& root : roots) {
     if (vx::IsDirectory(root)) {
       if (!std::exchange(folderNamed, true)) searched = root;
       const std::string dir = AbsolutePath(root), top = AbsolutePath(base);
-      // An import path runs from the generated root in out/test, up to the
-      // project's folder and down to the module's.
       if (IsModuleFolder(root) && PathIsWithin(dir, top) && dir != top)
-        modules.push_back("../../" + PathRelativeTo(dir, top));
+        modules.push_back(ImportFromTestRoot(root, base));
       else
         AddFolderTestFiles(root, sources, seen);
     } else if (vx::IsRegularFile(root) && !HasSourceName(root)) {
       return r.Fail(1, kVXA1211, root);
-    } else if (seen.insert(root).second) {
-      sources.push_back(root);
+    } else {
+      testFileNamed = testFileNamed || IsTestFileName(root);
+      if (seen.insert(root).second) sources.push_back(root);
     }
   }
   for (const TargetPlan& t : plans)
     for (const std::string& s : t.sources)
       if (seen.insert(s).second) sources.push_back(s);
-  if (!folderNamed) AddFolderTestFiles(base, sources, seen);
+  if (!folderNamed && !testFileNamed) {
+    AddFolderTestFiles(base, sources, seen);
+    // Without a project the current folder is no more than that: its
+    // sub-folders may be anything, a home folder's included.
+    if (p.present) AddTestsBeneath(base, base, sources, modules, seen);
+  }
   if (sources.empty() && modules.empty()) return r.Fail(1, kVXA1203, searched);
   // Said before the build: a program for another system would only fail
   // to start once it is built.
@@ -823,8 +930,11 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   vx::SetEnv("VEXA_TEST_RECORD", record);
   if (!in.filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", in.filter);
   bool timedOut = false;
-  const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut);
-  return ReportTestRun(program, base, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
+  const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut, record);
+  const int32_t outcome = ReportTestRun(program, base, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
+  // An interrupt key that stopped the tests is said by the exit code, as
+  // the shell would have said it of the program.
+  return !timedOut && vx::EndedByInterruptKey(result) ? result : outcome;
 }
 
 }  // namespace
@@ -860,6 +970,10 @@ int32_t RunSubcommand(const TextList& args) {
   Reporter r;
   Invocation in;
   if (!ParseInvocation(args, in, r)) return 2;
+  if (in.help) {
+    Say(PrintUsage(in.helpCategory));
+    return 0;
+  }
   Project p;
   bool loaded = LoadProject(in, p, r);
   if (in.command == "metadata") return loaded ? CommandMetadata(in, p, r) : 1;

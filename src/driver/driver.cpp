@@ -313,7 +313,13 @@ int32_t C2tMain(const TextList& arguments) {
   InitCompilerContext(c);
   InstallCImportFront(c);
   const bool accepted = TakeArguments(c, arguments);
-  const int32_t code = FinishDiagnostics(c, accepted ? RunC2t(c, ClangPath()) : 2);
+  int32_t code;
+  if (accepted && c.options.run.showHelp) {
+    Print(PrintUsage(c.options.run.helpCategory));
+    code = FinishDiagnostics(c, 0);
+  } else {
+    code = FinishDiagnostics(c, accepted ? RunC2t(c, ClangPath()) : 2);
+  }
   FreeCompilerContext(c);
   return code;
 }

@@ -460,6 +460,18 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   const bool listing = o.dumps.dumpIr || o.dumps.dumpIrPreAbi;
   const bool links = !o.output.compileOnly && !o.output.emitIr && !o.output.emitAsm && !listing && !o.run.frontendOnly;
   if (links && o.output.outputPath.empty()) o.output.outputPath = DefaultOutputName(o);
+  // The output never replaces one of the inputs: a source named without an
+  // extension ("hello") is its own default output name, and -o may name an
+  // input too. Either would lose the file with no way back.
+  if (links && !o.output.outputPath.empty()) {
+    const std::string output = vx::ResolvedPath(o.output.outputPath);
+    for (const std::string& input : o.sources.inputs)
+      if (vx::ResolvedPath(input) == output) {
+        ReportDiagNoRange(c.diagnostics, kVXA0197, o.output.outputPath,
+                          "it is an input of this build, which the output would replace; name the output with -o");
+        return 1;
+      }
+  }
 
   TextList linkInputs, tempFiles;
   for (const std::string& input : o.sources.inputs) {

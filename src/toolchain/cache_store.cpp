@@ -7,6 +7,7 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/os.h"
+#include "platform/path.h"
 #include "platform/process.h"
 #include "src/base/paths.h"
 
@@ -40,8 +41,11 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 }
 
 std::string UserCacheDir(std::string_view sub) {
+  // A relative value is ignored, as XDG asks (and as the IDE's own cache
+  // folder does): it would put a cache in whatever folder a build starts
+  // in, a project's among them.
   std::string base = vx::GetEnvVar("XDG_CACHE_HOME");
-  if (base.empty()) {
+  if (!vx::IsAbsolutePath(base)) {
     std::string home = vx::GetEnvVar("HOME");
     if (home.empty()) return "";
     base = JoinPath(home, ".cache");

@@ -112,6 +112,18 @@ TEST_F(ProjectCommandsTest, ASharedCacheFolderTurnsCachingOff) {
   EXPECT_NE(r.out.find("\"status\":\"compiled\""), std::string::npos) << r.out;
 }
 
+// A relative XDG_CACHE_HOME is no cache folder: the cache goes to the home
+// folder's, not into the project a build starts in.
+TEST_F(ProjectCommandsTest, ARelativeCacheHomeIsIgnored) {
+  const std::string home = dir_ + ".cache/home";
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=relcache HOME=" + vexatest::Quote(home);
+  Outcome r = Vexa({"build", "app"}, env);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Shell("ls -d relcache 2>/dev/null | grep -c . || true").out, "0\n");
+  EXPECT_EQ(Shell("ls -d " + vexatest::Quote(home + "/.cache/vexa/modcache") + " | grep -c .").out, "1\n");
+}
+
 TEST_F(ProjectCommandsTest, UnitsThatMissTheCacheAreBuiltByParallelJobs) {
   Outcome r = Vexa({"build", "app", "--options", "-v"},
                    "VEXA_CLANG= VEXA_JOBS=2 XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache"));
@@ -140,6 +152,90 @@ TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
   Outcome unknown = Cmd({"build", "nosuch"});
   EXPECT_EQ(unknown.code, 1);
   EXPECT_NE(unknown.err.find("no target named 'nosuch' (targets: app, twice)"), std::string::npos) << unknown.err;
+}
+
+// Ctrl+C in a terminal reaches every process of the foreground job: `vexa
+// run` leaves it to the program, waits for it and ends with its code, so
+// that a program which answers the key is neither cut off nor left running
+// behind the shell's prompt.
+TEST_F(ProjectCommandsTest, CtrlCDuringRunIsTheProgramsToAnswer) {
+  struct Case {
+    const char* what;
+    const char* command;  // run or test
+    const char* file;
+    const char* program;
+    int code;         // vexa's exit code
+    std::string out;  // what was printed in all
+  };
+  const Case cases[] = {
+      {"a program the key ends: its end is vexa's exit code", "run", "slow.vexa",
+       "print \"start\"\nsleep 20000\nprint \"end\"\n", 130, "start\n"},
+      {"a program that ignores the key runs on to its END", "run", "slow.vexa",
+       "declare function signal cdecl alias \"signal\" (byval sig as long, byval handler as any ptr) as any ptr\n"
+       "signal(2, cast(any ptr, 1))\nprint \"start\"\nsleep 1500\nprint \"end\"\nend 4\n",
+       4, "start\nend\n"},
+      {"the tests: the one running is named, and the key is the exit code", "test", "slow_test.vexa",
+       "#import \"std/testing\"\ntest \"waits\"\n  print \"start\"\n  sleep 20000\nend test\n", 130,
+       "start\n  crashed: signal 2, SIGINT (Interrupt)\nFAIL waits (" + dir_ + "/slow_test.vexa:2)\n"
+       "the test program stopped in this test: the tests after it did not run\ntest result: 0 passed, 1 failed\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(c.file, c.program);
+    const std::string out = dir_ + "/.slow";
+    (void)std::remove(out.c_str());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setpgid(0, 0);
+      if (chdir(dir_.c_str()) != 0 || !freopen(out.c_str(), "w", stdout)) _exit(126);
+      setenv("VEXA_CLANG", "", 1);
+      setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
+      execl(VEXA_EXE, VEXA_EXE, c.command, c.file, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    setpgid(child, child);  // whichever of the two runs first
+    for (int waited = 0; vexatest::ReadAll(out).find("start") == std::string::npos && waited < 60000; waited += 5)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_NE(vexatest::ReadAll(out).find("start"), std::string::npos) << "the program never started";
+    ASSERT_EQ(killpg(child, SIGINT), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), c.code);
+    EXPECT_EQ(vexatest::ReadAll(out), c.out);
+    // Nothing of the job is left running.
+    EXPECT_EQ(killpg(child, 0), -1);
+  }
+}
+
+// From a sub-folder of the project, --manifest names the project by its
+// folder or by its project file, relative or absolute; the program runs in
+// the folder the command was given in.
+TEST_F(ProjectCommandsTest, TheManifestNamesAProjectByItsFolderOrItsFile) {
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/src")).c_str());
+  const std::string in = "cd src && env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " +
+                         vexatest::Quote(VEXA_EXE) + " run app --manifest ";
+  for (const std::string& manifest : {std::string(".."), std::string("../"), std::string("../project.toml"),
+                                      dir_ + "/project.toml", dir_}) {
+    SCOPED_TRACE(manifest);
+    Outcome r = Shell(in + vexatest::Quote(manifest) + " 2>/dev/null");
+    EXPECT_EQ(r.code, 7);
+    EXPECT_EQ(r.out, " 42\n");
+  }
+  // Any other file is no project file, and the folder's own is not read
+  // in its place.
+  Outcome other = Shell(in + "../lib.vexa");
+  EXPECT_EQ(other.code, 1);
+  EXPECT_EQ(other.out,
+            "vexa-lang: error VXA0144: malformed manifest: ../lib.vexa: the project is named by its folder, or by "
+            "the project.toml or vexa.toml in it\n");
+  Write("vexa.toml", "[package]\nname = \"other\"\n");
+  Outcome shadowed = Shell(in + "../vexa.toml");
+  EXPECT_EQ(shadowed.code, 1);
+  EXPECT_EQ(shadowed.out,
+            "vexa-lang: error VXA0144: malformed manifest: ../vexa.toml: the folder's project.toml is its project "
+            "file\n");
 }
 
 // A project file written with capitals, as New Project writes one for a
@@ -639,6 +735,36 @@ TEST_F(ProjectCommandsTest, AnUnknownOptionIsSaidOnceAndBuildsNothing) {
     const bool built = Shell("ls out bare/solo 2>/dev/null | grep -c . || true").out != "0\n";
     EXPECT_EQ(built, k.code == 0) << k.args[1];
   }
+}
+
+// --help of every command answers as the compiler's own does: the usage
+// text on standard output and exit code 0, before any project is read and
+// nothing built; after "--" it is the program's argument.
+TEST_F(ProjectCommandsTest, HelpOfEachCommandIsTheUsageText) {
+  const std::string usage = "usage: vexa [options] <inputs...>\n       vexa <subcommand> [options] [<targets or roots...>]\n\n";
+  for (const char* command : {"build", "clean", "metadata", "run", "check", "test", "doc", "c2t"}) {
+    SCOPED_TRACE(command);
+    Outcome r = Cmd({command, "--help"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.compare(0, usage.size(), usage), 0) << r.out;
+    EXPECT_NE(r.out.find("\nSubcommands:\n"), std::string::npos);
+    EXPECT_NE(r.out.find("  vexa test     build the project's tests"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_EQ(Shell("ls out 2>/dev/null | grep -c . || true").out, "0\n");
+  // A category narrows it, as it does for the compiler.
+  Outcome diag = Cmd({"test", "--help=Diag"});
+  EXPECT_EQ(diag.code, 0);
+  EXPECT_EQ(diag.out.compare(0, usage.size() + 13, usage + "Diagnostics:\n"), 0) << diag.out;
+  // An unknown option beside it is still an error.
+  Outcome bogus = Cmd({"build", "--help", "--bogus"});
+  EXPECT_EQ(bogus.code, 2);
+  EXPECT_EQ(bogus.out, "");
+  // The program's own --help.
+  Write("echo.vexa", "print command(1)\n");
+  Outcome program = Cmd({"run", "echo.vexa", "--", "--help"});
+  EXPECT_EQ(program.code, 0) << program.err;
+  EXPECT_EQ(program.out, "--help\n");
 }
 
 // A profile takes its parent's settings first, the parent named in any

@@ -1,6 +1,7 @@
 // `vexa test` as a user meets it: what it says for tests that pass, fail,
 // crash or run too long, its summary, and an exit code that is the tests'
 // result whatever the program's own END says.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,26 @@ const RunCase kRuns[] = {
      "ok   moves\nok   after\ntest result: 2 passed, 0 failed\n",
      0,
      ""},
+    {"the time limit is each test's, not the whole run's",
+     "test \"first\"\n  sleep 700\nend test\ntest \"second\"\n  sleep 700\nend test\ntest \"third\"\n  sleep 700\n"
+     "end test\n",
+     {"--timeout", "1"},
+     "ok   first\nok   second\nok   third\ntest result: 3 passed, 0 failed\n",
+     0,
+     ""},
+    {"the limit is counted again for the test after a slow one",
+     "test \"slow\"\n  sleep 700\nend test\ntest \"forever\"\n  do\n  loop\nend test\n",
+     {"--timeout", "1"},
+     "ok   slow\n  timed out: the test program was still running after 1 s and was stopped\nFAIL forever ({at}:5)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     ""},
+    {"the filter is matched whatever the letter case",
+     "test \"TestParseLine\"\nend test\ntest \"TestPrintLine\"\nend test\ntest \"a Parser's header\"\nend test\n",
+     {"--filter", "PARSE"},
+     "ok   TestParseLine\nok   a Parser's header\ntest result: 2 passed, 0 failed\n",
+     0,
+     ""},
     {"a filter that matches no test runs none, and that is no failure",
      "test \"adds\"\n  testing.Check(1 + 1 = 3, \"1 + 1 = 3\")\nend test\n",
      {"--filter", "subtracts"},
@@ -250,9 +271,64 @@ TEST_F(TestCommandTest, AFolderNamedRunsItsOwnTests) {
   Outcome filtered = Vexa({"test", "shapes", "--filter", "more"}, env);
   EXPECT_EQ(filtered.out, "ok   more than three\ntest result: 1 passed, 0 failed\n") << filtered.err;
   EXPECT_EQ(filtered.code, 0) << filtered.err;
-  // Nothing named: the project folder's own test files.
+  // Nothing named: the project's tests, its sub-folders' included. The
+  // first file is the program's main unit, whose code runs after the
+  // others' (and the modules') has.
   Outcome all = Vexa({"test"}, env);
-  EXPECT_EQ(all.out, "ok   top\ntest result: 1 passed, 0 failed\n") << all.err;
+  EXPECT_EQ(all.out,
+            "ok   four sides\nok   more than three\nok   sums\nok   top\ntest result: 4 passed, 0 failed\n")
+      << all.err;
+}
+
+// The tests of a project are wherever its folders hold them; what is not
+// the project's (its build output, hidden folders, another package) is not
+// searched, and a test file named runs alone, wherever it lies.
+TEST_F(TestCommandTest, AProjectsTestsAreFoundInItsSubFolders) {
+  const std::string elsewhere = dir_ + "-elsewhere";  // beside the project, not in it
+  for (const std::string& folder : {dir_ + "/tests/deeper", dir_ + "/shapes", dir_ + "/out", dir_ + "/.hidden",
+                                    dir_ + "/vendor/other", elsewhere})
+    ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(folder)).c_str()), 0);
+  Write("project.toml", "[package]\nname = \"calc\"\n\n[target.app]\nmain = \"main.vexa\"\n");
+  // The module is imported by the program and found beneath the project
+  // as well: its tests still run once.
+  Write("main.vexa", "#import \"./shapes\"\ndim n as integer = shapes.Sides()\n");
+  Write("shapes/shapes.vexa", "#module \"shapes\"\npublic function Sides() as integer\n  return 4\nend function\n");
+  Write("shapes/shapes_test.vexa",
+        "#module \"shapes\"\n#import \"std/testing\"\ntest \"four sides\"\n  testing.Check(Sides() = 4, \"Sides()\")\n"
+        "end test\n");
+  const std::string test = "#import \"std/testing\"\ntest \"";
+  Write("top_test.vexa", test + "top\"\nend test\n");
+  Write("tests/parse_test.vexa", test + "TestParseLine\"\nend test\n");
+  Write("tests/deeper/deep_test.vexa", test + "deep\"\nend test\n");
+  Write("out/old_test.vexa", test + "in the output\"\nend test\n");
+  // A module without tests that nothing imports is left alone: this one
+  // would not compile.
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/unfinished")).c_str()), 0);
+  // One that nothing imports, with a test block and no test file; it uses
+  // shapes, so its code (and its test) runs after that module's.
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/blocks")).c_str()), 0);
+  Write("blocks/blocks.vexa",
+        "#Module \"blocks\"\n#Import \"std/testing\"\n#Import \"../shapes\"\nTest \"Inline Block\"\n"
+        "  testing.Check(shapes.Sides() = 4, \"Sides()\")\nEnd Test\n");
+  Write("unfinished/unfinished.vexa", "#module \"unfinished\"\npublic sub Later()\n  NotYetWritten()\nend sub\n");
+  Write(".hidden/h_test.vexa", test + "hidden\"\nend test\n");
+  Write("vendor/other/project.toml", "[package]\nname = \"other\"\n");
+  Write("vendor/other/o_test.vexa", test + "another package's\"\nend test\n");
+  std::ofstream(elsewhere + "/e_test.vexa") << test + "elsewhere\"\nend test\n";
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
+  Outcome all = Vexa({"test"}, env);
+  EXPECT_EQ(all.out,
+            "ok   four sides\nok   Inline Block\nok   top\nok   TestParseLine\nok   deep\n"
+            "test result: 5 passed, 0 failed\n")
+      << all.err;
+  EXPECT_EQ(all.code, 0) << all.err;
+  Outcome named = Vexa({"test", "tests/parse_test.vexa"}, env);
+  EXPECT_EQ(named.out, "ok   TestParseLine\ntest result: 1 passed, 0 failed\n") << named.err;
+  EXPECT_EQ(named.code, 0) << named.err;
+  Outcome outside = Vexa({"test", elsewhere + "/e_test.vexa"}, env);
+  EXPECT_EQ(outside.out, "ok   elsewhere\ntest result: 1 passed, 0 failed\n") << outside.err;
+  EXPECT_EQ(outside.code, 0) << outside.err;
+  (void)std::system(("rm -rf " + vexatest::Quote(elsewhere)).c_str());
 }
 
 TEST_F(TestCommandTest, WhatNeitherRunsNorHasTestsIsSaid) {

@@ -72,6 +72,37 @@ TEST_F(BuildRunTest, HelloWorldBuildsIntoAProgramThatRuns) {
   EXPECT_EQ(Listing(), (std::vector<std::string>{"hello", "hello.vexa"}));
 }
 
+// A source named without an extension is its own default output name, and
+// -o may name an input: the build refuses rather than write the program
+// over the source, which would be lost with no way back.
+TEST_F(BuildRunTest, TheOutputNeverReplacesAnInput) {
+  const std::string source = "print \"hi\"\n";
+  Write("hello", source);
+  Write("two.vexa", source);
+  ASSERT_EQ(std::system(("cd " + Quote(dir_) + " && ln -s two.vexa link.vexa").c_str()), 0);
+  struct Case {
+    std::vector<std::string> args;
+    const char* said;
+  } cases[] = {
+      {{"hello"}, "'hello': it is an input of this build"},
+      {{"two.vexa", "-o", "two.vexa"}, "'two.vexa': it is an input of this build"},
+      {{"two.vexa", "-o", "./two.vexa"}, "'./two.vexa': it is an input of this build"},
+      {{"hello", "two.vexa", "-o", "two.vexa"}, "'two.vexa': it is an input of this build"},
+      {{"two.vexa", "-o", "link.vexa"}, "'link.vexa': it is an input of this build"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Outcome r = Build(c.args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("error VXA0197: " + std::string(c.said)), std::string::npos) << r.err;
+    EXPECT_EQ(vexatest::ReadAll(dir_ + "/hello"), source);
+    EXPECT_EQ(vexatest::ReadAll(dir_ + "/two.vexa"), source);
+  }
+  // Named elsewhere, the program is built.
+  ASSERT_EQ(Build({"hello", "-o", "hello.run"}).code, 0);
+  EXPECT_EQ(Run("hello.run").out, "hi\n");
+}
+
 // A program built with -g, stopped in lldb at a line of a procedure: its
 // parameters and locals show their values, an enum by its member's name.
 TEST_F(BuildRunTest, DebugInformationShowsLocalsByTheirValues) {
