@@ -25,9 +25,27 @@ const char* const kPlaceModule =
     "  *p = 1\n"
     "end sub\n";
 
+// Error 5 in a callee goes to the caller's handler, which then stores
+// through a null pointer with no handler left.
+const char* const kAfterHandled =
+    "Sub Deep()\n"
+    "  Error 5\n"
+    "End Sub\n"
+    "Sub Outer()\n"
+    "  Dim q As Integer Ptr\n"
+    "  On Error Goto Caught\n"
+    "  Deep()\n"
+    "  Exit Sub\n"
+    "Caught:\n"
+    "  Print Err\n"
+    "  On Error Goto 0\n"
+    "  *q = 2\n"
+    "End Sub\n"
+    "Outer()\n";
+
 struct PlaceCase {
   const char* what;
-  const char* source;   // main.vexa, which may import ./place
+  std::string source;   // main.vexa, which may import ./place
   const char* options;  // build options, space-separated
   const char* report;   // the report's line on standard error
   int code;             // the exit code: the error's number
@@ -73,6 +91,25 @@ const PlaceCase kCases[] = {
     // A program that imports nothing names itself as before.
     {"a program without modules, -exx", "dim p as integer ptr = 0\n*p = 3\n", "-exx",
      "main.vexa:2: runtime error 7 (null pointer access) in main.vexa", 7},
+    // An error that jumped out of a callee into the caller's handler leaves
+    // the callee behind: a later error in the caller is the caller's.
+    {"an error after one handled from a callee, -exx", kAfterHandled, "-exx",
+     "main.vexa:12: runtime error 7 (null pointer access) in OUTER of main.vexa", 7},
+    {"an error after one handled from a callee, -exx -O2", kAfterHandled, "-exx -O2",
+     "main.vexa:12: runtime error 7 (null pointer access) in OUTER of main.vexa", 7},
+    {"an error after one handled from the module, -exx",
+     "#Import \"./place\"\nSub Outer()\n  Dim q As Integer Ptr\n  On Error Goto Caught\n  place.Boom()\n"
+     "  Exit Sub\nCaught:\n  On Error Goto 0\n  *q = 2\nEnd Sub\nOuter()\n",
+     "-exx", "main.vexa:9: runtime error 7 (null pointer access) in OUTER of main.vexa", 7},
+    {"an error in the main code after one handled from a callee, -exx",
+     "Sub Deep()\n  Error 5\nEnd Sub\nOn Error Goto Caught\nDeep()\nEnd\nCaught:\nOn Error Goto 0\n"
+     "Dim p As Integer Ptr = 0\n*p = 1\n",
+     "-exx", "main.vexa:10: runtime error 7 (null pointer access) in main.vexa", 7},
+    // A fault caught as a signal jumps to the handler the same way.
+    {"an error after a fault handled from a callee, -ex -elocation",
+     "Sub Crash()\n  Dim q As Integer Ptr\n  *q = 1\nEnd Sub\nSub Outer()\n  Dim q As Integer Ptr\n"
+     "  On Error Goto Caught\n  Crash()\n  Exit Sub\nCaught:\n  On Error Goto 0\n  *q = 2\nEnd Sub\nOuter()\n",
+     "-ex -elocation", "main.vexa:12: runtime error 12 (segmentation violation signal) in OUTER of main.vexa", 12},
 };
 
 class ErrorPlaceTest : public VexaFolderTest, public ::testing::WithParamInterface<PlaceCase> {};
@@ -123,6 +160,38 @@ TEST_F(ErrorPlaceTest, AHandlerReadsTheUnitsNamesAfterAModuleCall) {
   const Outcome r = RunMain(dir_, "");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, " 5\n 5 RISKY main.vexa\n 5\n 6 [] main.vexa\n");
+}
+
+// ERFN and ERMN read where the error was raised, as ERL reads its line,
+// also in a handler the error jumped back to from a module's procedure;
+// the later report still names the handler's procedure.
+TEST_F(ErrorPlaceTest, AHandlerReadsWhereAnErrorFromACalleeWasRaised) {
+  ASSERT_EQ(std::system(("mkdir -p " + Quote(dir_ + "/place")).c_str()), 0);
+  Write("place/place.vexa", kPlaceModule);
+  Write("main.vexa",
+        "#Import \"./place\"\n"
+        "Sub Outer()\n"
+        "  Dim q As Integer Ptr\n"
+        "  On Error Goto Caught\n"
+        "  place.Boom()\n"
+        "  Exit Sub\n"
+        "Caught:\n"
+        "  Print Err; Erl; \" \"; *Erfn; \" \"; *Ermn\n"
+        "  On Error Goto 0\n"
+        "  *q = 2\n"
+        "End Sub\n"
+        "Outer()\n");
+  for (const char* level : {"", "-O2"}) {
+    SCOPED_TRACE(level);
+    std::vector<std::string> args = {"main.vexa", "-o", "main", "-exx"};
+    if (*level) args.push_back(level);
+    const Outcome b = Vexa(args, "VEXA_CLANG=");
+    ASSERT_EQ(b.code, 0) << b.err;
+    const Outcome r = RunMain(dir_, "");
+    EXPECT_EQ(r.code, 7) << r.err;
+    EXPECT_EQ(r.out, " 7 7 BOOM place/place.vexa\n");
+    EXPECT_EQ(r.err, "\nmain.vexa:10: runtime error 7 (null pointer access) in OUTER of main.vexa\n");
+  }
 }
 
 // A test block's procedure is the compiler's own: the report names the test
