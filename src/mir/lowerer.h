@@ -616,6 +616,11 @@ struct ErrorPlace {
   MirValue previousModule, previousFunction;
 };
 ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName, int32_t file = -1);
+// The namespaces and type procedure `symbol` belongs to, outermost first,
+// in capitals and each followed by a dot ("GEO.", "BOX(OF INTEGER)."); ""
+// for one at the top of its unit. __FUNCTION__ and the error reports put
+// it before the procedure's name.
+std::string ProcOwnerPath(Lowerer& l, int32_t symbol);
 void EndErrorPlace(Lowerer& l, const ErrorPlace& place);
 
 void LowerDeclarations(Lowerer& l, int32_t node);

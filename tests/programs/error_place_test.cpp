@@ -43,6 +43,103 @@ const char* const kAfterHandled =
     "End Sub\n"
     "Outer()\n";
 
+// Procedures of types, namespaces and a generic instance; WHICH (1 unless
+// a case defines it on a line before, which moves every line down by one)
+// picks the one that stores through a null pointer.
+const char* const kShapes =
+    "#Ifndef WHICH\n"
+    "#Define WHICH 1\n"
+    "#Endif\n"
+    "Dim Shared nul As Integer Ptr\n"
+    "Type Shape\n"
+    "  w As Integer\n"
+    "  Declare Function Area() As Integer\n"
+    "  Declare Property Width() As Integer\n"
+    "End Type\n"
+    "Function Shape.Area() As Integer\n"
+    "  If WHICH = 1 Then *nul = 1\n"
+    "  Return w * w\n"
+    "End Function\n"
+    "Property Shape.Width() As Integer\n"
+    "  If WHICH = 2 Then *nul = 2\n"
+    "  Return w\n"
+    "End Property\n"
+    "Namespace Geo\n"
+    "  Function Distance(ByVal a As Integer) As Integer\n"
+    "    If WHICH = 3 Then *nul = 3\n"
+    "    Return a\n"
+    "  End Function\n"
+    "  Namespace Inner\n"
+    "    Sub Deep()\n"
+    "      If WHICH = 4 Then *nul = 4\n"
+    "    End Sub\n"
+    "  End Namespace\n"
+    "  Type Ring\n"
+    "    r As Integer\n"
+    "    Declare Constructor()\n"
+    "    Declare Function Span() As Integer\n"
+    "  End Type\n"
+    "  Constructor Ring()\n"
+    "    If WHICH = 6 Then *nul = 6\n"
+    "  End Constructor\n"
+    "  Function Ring.Span() As Integer\n"
+    "    If WHICH = 5 Then *nul = 5\n"
+    "    Return r\n"
+    "  End Function\n"
+    "End Namespace\n"
+    "Type Box(Of T)\n"
+    "  v As T\n"
+    "  Declare Function Get() As T\n"
+    "End Type\n"
+    "Function Box(Of T).Get() As T\n"
+    "  If WHICH = 7 Then *nul = 7\n"
+    "  Return v\n"
+    "End Function\n"
+    "Dim s As Shape\n"
+    "Print s.Area()\n"
+    "Print s.Width\n"
+    "Print Geo.Distance(2)\n"
+    "Geo.Inner.Deep()\n"
+    "Dim g As Geo.Ring\n"
+    "Print g.Span()\n"
+    "Dim b As Box(Of Integer)\n"
+    "Print b.Get()\n";
+
+// Anonymous procedures in a procedure, a method, a lambda and the main
+// code; WHICH picks the one that faults, as in kShapes.
+const char* const kLambdas =
+    "#Ifndef WHICH\n"
+    "#Define WHICH 1\n"
+    "#Endif\n"
+    "Sub Outer()\n"
+    "  Dim f As Sub(ByVal q As Integer Ptr) = Sub(ByVal q As Integer Ptr)\n"
+    "    If WHICH = 1 Then *q = 1\n"
+    "    Dim g As Sub(ByVal r As Integer Ptr) = Sub(ByVal r As Integer Ptr)\n"
+    "      If WHICH = 3 Then *r = 3\n"
+    "    End Sub\n"
+    "    g(q)\n"
+    "  End Sub\n"
+    "  f(0)\n"
+    "End Sub\n"
+    "Type Counter\n"
+    "  total As Integer\n"
+    "  Declare Sub Add(ByVal n As Integer)\n"
+    "End Type\n"
+    "Sub Counter.Add(ByVal n As Integer)\n"
+    "  Dim p As Integer Ptr = 0\n"
+    "  Dim f = Sub [ByRef p](ByVal k As Integer)\n"
+    "    If WHICH = 2 Then *p = k\n"
+    "  End Sub\n"
+    "  f(n)\n"
+    "End Sub\n"
+    "Dim h As Sub(ByVal q As Integer Ptr) = Sub(ByVal q As Integer Ptr)\n"
+    "  If WHICH = 4 Then *q = 4\n"
+    "End Sub\n"
+    "Outer()\n"
+    "Dim c As Counter\n"
+    "c.Add(2)\n"
+    "h(0)\n";
+
 struct PlaceCase {
   const char* what;
   std::string source;   // main.vexa, which may import ./place
@@ -110,6 +207,33 @@ const PlaceCase kCases[] = {
      "Sub Crash()\n  Dim q As Integer Ptr\n  *q = 1\nEnd Sub\nSub Outer()\n  Dim q As Integer Ptr\n"
      "  On Error Goto Caught\n  Crash()\n  Exit Sub\nCaught:\n  On Error Goto 0\n  *q = 2\nEnd Sub\nOuter()\n",
      "-ex -elocation", "main.vexa:12: runtime error 12 (segmentation violation signal) in OUTER of main.vexa", 12},
+    // A procedure is named as __FUNCTION__ spells it: behind the namespaces
+    // and the type it belongs to.
+    {"a method of a type", kShapes, "-exx",
+     "main.vexa:11: runtime error 7 (null pointer access) in SHAPE.AREA of main.vexa", 7},
+    {"a property of a type", "#Define WHICH 2\n" + std::string(kShapes), "-exx",
+     "main.vexa:16: runtime error 7 (null pointer access) in SHAPE.WIDTH of main.vexa", 7},
+    {"a procedure of a namespace", "#Define WHICH 3\n" + std::string(kShapes), "-exx",
+     "main.vexa:21: runtime error 7 (null pointer access) in GEO.DISTANCE of main.vexa", 7},
+    {"a procedure of a nested namespace", "#Define WHICH 4\n" + std::string(kShapes), "-exx",
+     "main.vexa:26: runtime error 7 (null pointer access) in GEO.INNER.DEEP of main.vexa", 7},
+    {"a method of a type in a namespace", "#Define WHICH 5\n" + std::string(kShapes), "-exx",
+     "main.vexa:38: runtime error 7 (null pointer access) in GEO.RING.SPAN of main.vexa", 7},
+    // A constructor's own name is the compiler's: it goes by its type.
+    {"a constructor of a type in a namespace", "#Define WHICH 6\n" + std::string(kShapes), "-exx",
+     "main.vexa:35: runtime error 7 (null pointer access) in GEO.RING of main.vexa", 7},
+    {"a method of a generic instance", "#Define WHICH 7\n" + std::string(kShapes), "-exx",
+     "main.vexa:47: runtime error 7 (null pointer access) in BOX(OF INTEGER).GET of main.vexa", 7},
+    // An anonymous procedure's name is nowhere in the source: it goes by
+    // the procedure it is written in.
+    {"a lambda in a procedure", kLambdas, "-exx",
+     "main.vexa:6: runtime error 7 (null pointer access) in OUTER of main.vexa", 7},
+    {"a closure in a method", "#Define WHICH 2\n" + std::string(kLambdas), "-exx",
+     "main.vexa:22: runtime error 7 (null pointer access) in COUNTER.ADD of main.vexa", 7},
+    {"a lambda in a lambda", "#Define WHICH 3\n" + std::string(kLambdas), "-exx",
+     "main.vexa:9: runtime error 7 (null pointer access) in OUTER of main.vexa", 7},
+    {"a lambda in the main code", "#Define WHICH 4\n" + std::string(kLambdas), "-exx -O2",
+     "main.vexa:27: runtime error 7 (null pointer access) in main.vexa", 7},
 };
 
 class ErrorPlaceTest : public VexaFolderTest, public ::testing::WithParamInterface<PlaceCase> {};
