@@ -295,7 +295,11 @@ void LowerDo(Lowerer& l, int32_t stmt) {
   PushLoop(l, exit, tail, KW_DO);
   LowerScopedBody(l, d.b, stmt);
   PopLoop(l);
-  EmitBranch(l, tail);
+  // A loop with no test at all writes nothing on its LOOP line but the jump
+  // back, which is then that line's: each pass stops there, as other loops
+  // stop on their test, and a breakpoint on LOOP stays where it was put.
+  if (!d.a && !d.c) EmitBranchOnLine(l, tail, LoopEndLine(l, stmt));
+  else EmitBranch(l, tail);
   if (both) {
     l.block = tail;
     MirValue c = BranchCondition(l, d.c, 120);

@@ -290,6 +290,10 @@ MirValue EmitFieldAddr(Lowerer& l, MirValue base, int64_t offset);
 // A call.rtl of function `callee` with arguments already in the pool.
 MirValue EmitCallRtlInst(Lowerer& l, MirType type, int32_t callee, int32_t argStart, int32_t argCount);
 void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2, MirValue value);
+// A branch that is source line `line`'s own (0: none), whatever line the
+// block's instructions have: the jump back of a loop whose closing line
+// writes nothing else.
+void EmitBranchOnLine(Lowerer& l, int32_t target, int32_t line);
 void EmitBranch(Lowerer& l, int32_t target);
 MirValue EmitConst(Lowerer& l, int64_t value, MirType type);
 MirValue EmitFloatConst(Lowerer& l, double value, MirType type);

@@ -716,6 +716,15 @@ void EmitBranch(Lowerer& l, int32_t target) {
   b.termValue = ZeroResult();
 }
 
+void EmitBranchOnLine(Lowerer& l, int32_t target, int32_t line) {
+  if (!BlockOpen(l) || CurrentBlockTerminated(l)) return;
+  EmitBranch(l, target);
+  if (line <= 0) return;
+  MirBlock& b = RawBlockAt(l, l.block);
+  b.jumpOnLine = 1;
+  b.termValue2 = MirIntValue(line, kMirI32);
+}
+
 // ---------------------------------------------------------------------------
 // Constants
 
