@@ -8,6 +8,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowererror.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerobj.h"
@@ -276,7 +277,11 @@ void LowerDo(Lowerer& l, int32_t stmt) {
   const int32_t tail = both ? NewBlock(l, "do.cond") : head;
   EmitBranch(l, d.c && !d.a ? body : head);
   l.block = head;
+  // A test that runs again after each pass names its own line when it
+  // faults, not the line of the body's last statement.
+  const int32_t doOffset = static_cast<int32_t>(NodeOffsetAt(*l.tree, stmt));
   if (d.a) {
+    EmitPlaceAt(l, doOffset);
     MirValue c = BranchCondition(l, d.a, 110);
     SetTerminator(l, kMirTermCondBr, preUntil ? exit : body, preUntil ? body : exit, c);
   } else if (!d.c) {
@@ -287,6 +292,7 @@ void LowerDo(Lowerer& l, int32_t stmt) {
   const int32_t doLine = StatementLine(l);
   if (d.c && !d.a) {
     PinLoopEndLine(l, stmt);
+    EmitPlaceAt(l, LoopEndOffset(l, stmt));
     MirValue c = BranchCondition(l, d.c, 120);
     SetTerminator(l, kMirTermCondBr, postUntil ? exit : body, postUntil ? body : exit, c);
     PinStatementLine(l, doLine);
@@ -302,6 +308,7 @@ void LowerDo(Lowerer& l, int32_t stmt) {
   else EmitBranch(l, tail);
   if (both) {
     l.block = tail;
+    EmitPlaceAt(l, LoopEndOffset(l, stmt));
     MirValue c = BranchCondition(l, d.c, 120);
     SetTerminator(l, kMirTermCondBr, postUntil ? exit : head, postUntil ? head : exit, c);
   }

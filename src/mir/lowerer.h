@@ -275,6 +275,9 @@ void PinStatementLine(Lowerer& l, int32_t line);
 // The line of the NEXT or LOOP that closes FOR or DO `loop` in the current
 // function, 0 unknown; the step of a FOR and the test at LOOP are written
 // there, so a debugger stepping through the loop stops on that line.
+// The offset of the last token of the NEXT or LOOP line that closes FOR
+// or DO `loop`, 0 unknown.
+int32_t LoopEndOffset(const Lowerer& l, int32_t loop);
 int32_t LoopEndLine(Lowerer& l, int32_t loop);
 // Gives the instructions of the current statement that line from now on,
 // when it is known.

@@ -140,6 +140,18 @@ const char* const kLambdas =
     "c.Add(2)\n"
     "h(0)\n";
 
+// A loop whose body clears the pointer its test reads: `head` opens the
+// loop on line 3, `tail` closes it on line 6.
+std::string LoopFault(const char* head, const char* tail) {
+  return std::string("Dim n As Integer = 3\n"
+                     "Dim p As Integer Ptr = @n\n") +
+         head +
+         "\n"
+         "  *p = *p - 1\n"
+         "  If *p = 1 Then p = 0\n" +
+         tail + "\nPrint \"after\"\n";
+}
+
 struct PlaceCase {
   const char* what;
   std::string source;   // main.vexa, which may import ./place
@@ -207,6 +219,21 @@ const PlaceCase kCases[] = {
      "Sub Crash()\n  Dim q As Integer Ptr\n  *q = 1\nEnd Sub\nSub Outer()\n  Dim q As Integer Ptr\n"
      "  On Error Goto Caught\n  Crash()\n  Exit Sub\nCaught:\n  On Error Goto 0\n  *q = 2\nEnd Sub\nOuter()\n",
      "-ex -elocation", "main.vexa:12: runtime error 12 (segmentation violation signal) in OUTER of main.vexa", 12},
+    // A loop's test runs again after each pass, after the body's last
+    // statement: a fault in it names the test's own line (the WHILE or DO
+    // line, or LOOP for a test written there). The third pass reads
+    // through the pointer the body cleared.
+    {"a fault in a WHILE test after a pass, -ex", LoopFault("While *p > 0", "Wend"), "-ex",
+     "main.vexa:3: runtime error 12 (segmentation violation signal)", 12},
+    {"a fault in a DO WHILE test after a pass, -ex", LoopFault("Do While *p > 0", "Loop"), "-ex",
+     "main.vexa:3: runtime error 12 (segmentation violation signal)", 12},
+    {"a fault in a DO UNTIL test after a pass, -ex -O2", LoopFault("Do Until *p = 0", "Loop"), "-ex -O2",
+     "main.vexa:3: runtime error 12 (segmentation violation signal)", 12},
+    {"a fault in a LOOP WHILE test, -ex", LoopFault("Do", "Loop While *p > 0"), "-ex",
+     "main.vexa:6: runtime error 12 (segmentation violation signal)", 12},
+    {"a fault in a LOOP UNTIL test after a DO WHILE, -ex -elocation",
+     LoopFault("Do While n < 10", "Loop Until *p = 0"), "-ex -elocation",
+     "main.vexa:6: runtime error 12 (segmentation violation signal) in main.vexa", 12},
     // A procedure is named as __FUNCTION__ spells it: behind the namespaces
     // and the type it belongs to.
     {"a method of a type", kShapes, "-exx",
