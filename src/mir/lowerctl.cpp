@@ -78,6 +78,9 @@ void LowerIf(Lowerer& l, int32_t stmt) {
     const DeclRecord br = DeclOfNode(*l.tree, branch);
     const int32_t then = NewBlock(l, "if.then");
     const int32_t otherwise = NewBlock(l, "if.else");
+    // An ELSEIF's condition is no statement of its own: a fault in it names
+    // its line, not the IF's.
+    if (i > 0) EmitPlaceAt(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, br.a)));
     MirValue c = BranchCondition(l, br.a, 1370);
     if (BlockOpen(l)) SetTerminator(l, kMirTermCondBr, then, otherwise, c);
     l.block = then;
@@ -231,7 +234,9 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
       const DeclRecord c = DeclOfNode(*l.tree, ChildAt(l, cases.start + i));
       const int32_t body = NewBlock(l, "sel.body");
       const int32_t next = NewBlock(l, "sel.next");
-      // The values are tried in turn; the first that matches wins.
+      // The values are tried in turn; the first that matches wins. A fault
+      // in one names the CASE line, not the SELECT's.
+      if (c.count > 0) EmitPlaceAt(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, ChildAt(l, c.start))));
       for (int32_t k = 0; k < c.count && BlockOpen(l); ++k) {
         const int32_t fail = k + 1 < c.count ? NewBlock(l, "sel.alt") : next;
         const MirValue one = CaseItemCondition(l, slot, selType, isString, ChildAt(l, c.start + k));

@@ -234,6 +234,20 @@ const PlaceCase kCases[] = {
     {"a fault in a LOOP UNTIL test after a DO WHILE, -ex -elocation",
      LoopFault("Do While n < 10", "Loop Until *p = 0"), "-ex -elocation",
      "main.vexa:6: runtime error 12 (segmentation violation signal) in main.vexa", 12},
+    // An ELSEIF's condition and a CASE's values are tested without a
+    // statement of their own: a fault in one names its line.
+    {"a fault in an ELSEIF condition, -ex",
+     "Dim n As Integer = 3\nDim p As Integer Ptr = 0\nIf n = 1 Then\n  Print \"one\"\nElseIf n = 2 Then\n"
+     "  Print \"two\"\nElseIf *p = 3 Then\n  Print \"three\"\nEnd If\n",
+     "-ex", "main.vexa:7: runtime error 12 (segmentation violation signal)", 12},
+    {"a fault in a CASE value, -ex -O2",
+     "Dim s As String = \"b\"\nDim p As Integer Ptr = 0\nSelect Case s\nCase \"a\"\n  Print \"a\"\n"
+     "Case \"c\", Str(*p)\n  Print \"c\"\nCase Else\n  Print \"else\"\nEnd Select\n",
+     "-ex -O2", "main.vexa:6: runtime error 12 (segmentation violation signal)", 12},
+    {"a fault in a CASE value of a number, -ex",
+     "Dim n As Integer = 3\nDim p As Integer Ptr = 0\nSelect Case n\nCase 1\n  Print \"one\"\n"
+     "Case *p\n  Print \"p\"\nEnd Select\n",
+     "-ex", "main.vexa:6: runtime error 12 (segmentation violation signal)", 12},
     // A procedure is named as __FUNCTION__ spells it: behind the namespaces
     // and the type it belongs to.
     {"a method of a type", kShapes, "-exx",
