@@ -107,7 +107,7 @@ bool IsAnonymousProc(const Lowerer& l, const DeclRecord& d) {
 
 // The procedure whose text holds anonymous procedure `proc`, 0 when it
 // stands at module level: the innermost named procedure whose lines run
-// around it.
+// around it, or the test block it is written in.
 int32_t EnclosingNamedProc(const Lowerer& l, int32_t proc) {
   const int32_t at = static_cast<int32_t>(NodeOffsetAt(*l.tree, proc));
   const std::vector<int32_t>& pairs = l.tree->procEndPairs;
@@ -119,17 +119,23 @@ int32_t EnclosingNamedProc(const Lowerer& l, int32_t proc) {
       bestStart = start;
     }
   }
-  return best;
+  if (best) return best;
+  // A test block's procedure has no line span, but it is made when its
+  // block ends, after every node of its body: the first made after `proc`
+  // holds it when it starts before it.
+  const std::vector<int32_t>& titles = l.tree->testTitles;
+  for (size_t i = 0; i + 1 < titles.size(); i += 2)
+    if (titles[i] > proc && (best == 0 || titles[i] < best)) best = titles[i];
+  return best && static_cast<int32_t>(NodeOffsetAt(*l.tree, best)) <= at ? best : 0;
 }
 
 // What a runtime error report calls procedure `proc`: its name in capitals
 // behind the namespaces and type it belongs to (SHAPE.AREA, GEO.DISTANCE),
-// as __FUNCTION__, and so an ASSERT, spells it; but a constructor or
-// destructor by its type, its own name being the compiler's; a test
-// block's procedure by the test's title; an anonymous
-// procedure by the procedure it is written in ("" at module level, where
-// the report names the module alone), since its generated name is nowhere
-// in the source.
+// as __FUNCTION__, and so an ASSERT, spells it. A constructor or destructor
+// goes by its type, its own name being the compiler's; a test block's
+// procedure by the test's title; an anonymous procedure by the procedure
+// it is written in ("" at module level, where the report names the module
+// alone), since its generated name is nowhere in the source.
 std::string ErrorPlaceName(Lowerer& l, const DeclRecord& d, int32_t proc) {
   const std::vector<int32_t>& titles = l.tree->testTitles;
   for (size_t i = 0; i + 1 < titles.size(); i += 2)

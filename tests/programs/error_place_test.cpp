@@ -385,4 +385,24 @@ TEST_F(ErrorPlaceTest, AnErrorInATestNamesTheTest) {
   }
 }
 
+// An anonymous procedure written in a test block goes by the test too.
+TEST_F(ErrorPlaceTest, AnErrorInALambdaOfATestNamesTheTest) {
+  Write("t.vexa",
+        "#Import \"std/testing\"\n"
+        "Test \"adds up\"\n"
+        "  testing.Check(1 + 1 = 2, \"1 + 1\")\n"
+        "End Test\n"
+        "Test \"lambda store\"\n"
+        "  Dim f As Sub(ByVal q As Integer Ptr) = Sub(ByVal q As Integer Ptr)\n"
+        "    *q = 1\n"
+        "  End Sub\n"
+        "  f(0)\n"
+        "End Test\n");
+  const Outcome r = Vexa({"test", "t.vexa", "-exx"}, "VEXA_CLANG=");
+  EXPECT_EQ(r.code, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("t.vexa:7: runtime error 7 (null pointer access) in test \"lambda store\" of t.vexa\n"),
+            std::string::npos)
+      << r.err;
+}
+
 }  // namespace error_place_test
