@@ -44,8 +44,15 @@ typedef struct ErrState {
   int32_t num;
   int32_t line;
   const char* file;
+  /* The procedure and module running, as generated code sets them on
+   * entry and puts them back before it returns; the report of an error
+   * names them. */
   const char* func;
   const char* mod;
+  /* The two names as they stood when the last error was raised: what ERFN
+   * and ERMN read, as ERL reads that error's line. */
+  const char* errFunc;
+  const char* errMod;
   void* handler;
   void* resume;
   void* resumeNext;
@@ -61,10 +68,16 @@ static VXRT_TLS ErrState err;
 _Thread_local int32_t vxh_stmtLine;
 _Thread_local const char* vxh_stmtFile;
 
+void vxh_NoteErrorPlace(void) {
+  err.errFunc = err.func;
+  err.errMod = err.mod;
+}
+
 void vxh_ErrorAtSignal(int32_t e, int32_t* line, const char** file) {
   err.num = e;
   err.line = vxh_stmtLine;
   err.file = vxh_stmtFile;
+  vxh_NoteErrorPlace();
   *line = err.line;
   *file = err.file;
 }
@@ -83,8 +96,8 @@ int32_t vx_ErrorSetNum(int32_t e) {
 }
 
 int32_t vx_ErrorGetLineNum(void) { return err.line; }
-const char* vx_ErrorGetModName(void) { return err.mod ? err.mod : ""; }
-const char* vx_ErrorGetFuncName(void) { return err.func ? err.func : ""; }
+const char* vx_ErrorGetModName(void) { return err.errMod ? err.errMod : ""; }
+const char* vx_ErrorGetFuncName(void) { return err.errFunc ? err.errFunc : ""; }
 
 const char* vx_ErrorSetFuncName(const char* name) {
   const char* old = err.func;
@@ -101,11 +114,15 @@ const char* vx_ErrorSetModName(const char* name) {
 /* The last word of the jump buffer, past any target's jmp_buf, notes how
  * many pooled temporaries the thread had taken when the handler was set;
  * the word before it is the top of the frame chain when the buffer was
- * filled (see vx_ErrorUnwind). The frames that save and restore the buffer
- * keep both with it. */
+ * filled (see vx_ErrorUnwind); the two before that the procedure and
+ * module names of the frame that set the handler, which are the names
+ * again once an error has jumped back into it. The frames that save and
+ * restore the buffer keep all four with it. */
 #define NOTE_AT (sizeof err.jmpbuf - sizeof(uint64_t))
 #define MARK_AT (NOTE_AT - sizeof(void*))
-_Static_assert(sizeof(jmp_buf) <= MARK_AT, "the note and the mark lie past the jmp_buf");
+#define FUNC_AT (MARK_AT - sizeof(const char*))
+#define MOD_AT (FUNC_AT - sizeof(const char*))
+_Static_assert(sizeof(jmp_buf) <= MOD_AT, "the notes and the mark lie past the jmp_buf");
 
 /* A frame that owns strings or arrays and has no catcher of its own, on
  * its thread's chain while it runs: generated code puts a record in the
@@ -133,6 +150,8 @@ void* vx_ErrorSetHandler(void* handler) {
   err.handler = handler;
   uint64_t note = vxh_TempsTaken();
   memcpy(err.jmpbuf + NOTE_AT, &note, sizeof note);
+  memcpy(err.jmpbuf + FUNC_AT, &err.func, sizeof err.func);
+  memcpy(err.jmpbuf + MOD_AT, &err.mod, sizeof err.mod);
   MarkFrame();
   return old;
 }
@@ -179,7 +198,10 @@ static void ReleaseFrame(VxFrame* f) {
 /* An error on its way to a handler in an older frame: every frame above
  * the mark the handler's buffer holds ends first, the latest first, each
  * taken off the chain before its values go (so an error raised meanwhile
- * never meets it again), then the jump lands where the buffer was filled. */
+ * never meets it again), then the jump lands where the buffer was filled.
+ * The frames skipped never put their callers' names back, so the names of
+ * the frame that set the handler come back here: a later error in it is
+ * reported where it happens. */
 _Noreturn void vx_ErrorUnwind(void) {
   VxFrame* mark;
   memcpy(&mark, err.jmpbuf + MARK_AT, sizeof mark);
@@ -188,6 +210,8 @@ _Noreturn void vx_ErrorUnwind(void) {
     vxh_frameTop = f->prev;
     ReleaseFrame(f);
   }
+  memcpy(&err.func, err.jmpbuf + FUNC_AT, sizeof err.func);
+  memcpy(&err.mod, err.jmpbuf + MOD_AT, sizeof err.mod);
   longjmp(*(jmp_buf*)err.jmpbuf, 1);
 }
 
@@ -295,6 +319,7 @@ static void* Throw(int32_t e, int32_t line, const char* file, void* resume, void
   err.num = e;
   err.line = line;
   err.file = file;
+  vxh_NoteErrorPlace();
   if (err.handler) {
     err.resume = resume;
     err.resumeNext = resumeNext;

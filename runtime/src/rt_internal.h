@@ -136,6 +136,9 @@ void* vxh_ErrHandler(void);
  * the statement under way (line 0 and no file when the program records no
  * lines), which *line and *file receive. Async-signal-safe. */
 void vxh_ErrorAtSignal(int32_t e, int32_t* line, const char** file);
+/* An error raised here: ERFN and ERMN read the procedure and module now
+ * running from then on. */
+void vxh_NoteErrorPlace(void);
 
 /* ---- start-up and exit (rt_core.c) ---- */
 void vxh_StartUp(int argc, char** argv);

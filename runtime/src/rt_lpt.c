@@ -88,6 +88,7 @@ static void SendJob(void) {
 static _Noreturn void Raise(int32_t e, const char* what) {
   if (vxh_ErrHandler()) {
     vx_ErrorSetNum(e);
+    vxh_NoteErrorPlace();
     vx_ErrorUnwind();
   }
   vxh_FlushAll();

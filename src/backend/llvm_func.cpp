@@ -1950,6 +1950,7 @@ class FunctionWriter {
     switch (block.termKind) {
       case kMirTermRet: return WriteRet(block);
       case kMirTermBr: {
+        if (block.jumpOnLine) line_ = block.termValue2.payload;
         std::string s = "br ";
         Label(s, block.target);
         Line(s);

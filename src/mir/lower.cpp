@@ -14,6 +14,7 @@
 #include "src/mir/lowerglobal.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowererror.h"
 #include "src/mir/lowernew.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerustr.h"
@@ -74,6 +75,9 @@ void LowerWhile(Lowerer& l, int32_t stmt) {
   const int32_t exit = NewBlock(l, "while.exit");
   EmitBranch(l, head);
   l.block = head;
+  // The test runs again after each pass: a fault in it names the WHILE
+  // line, not the line of the body's last statement.
+  EmitPlaceAt(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, stmt)));
   MirValue c = LowerCondition(l, d.a);
   // A whole aggregate is no truth value; it is a skip, not a comparison.
   if (c.kind == kMirValNone || c.type == kMirAgg) {

@@ -8,6 +8,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowererror.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerobj.h"
@@ -77,6 +78,9 @@ void LowerIf(Lowerer& l, int32_t stmt) {
     const DeclRecord br = DeclOfNode(*l.tree, branch);
     const int32_t then = NewBlock(l, "if.then");
     const int32_t otherwise = NewBlock(l, "if.else");
+    // An ELSEIF's condition is no statement of its own: a fault in it names
+    // its line, not the IF's.
+    if (i > 0) EmitPlaceAt(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, br.a)));
     MirValue c = BranchCondition(l, br.a, 1370);
     if (BlockOpen(l)) SetTerminator(l, kMirTermCondBr, then, otherwise, c);
     l.block = then;
@@ -230,7 +234,9 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
       const DeclRecord c = DeclOfNode(*l.tree, ChildAt(l, cases.start + i));
       const int32_t body = NewBlock(l, "sel.body");
       const int32_t next = NewBlock(l, "sel.next");
-      // The values are tried in turn; the first that matches wins.
+      // The values are tried in turn; the first that matches wins. A fault
+      // in one names the CASE line, not the SELECT's.
+      if (c.count > 0) EmitPlaceAt(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, ChildAt(l, c.start))));
       for (int32_t k = 0; k < c.count && BlockOpen(l); ++k) {
         const int32_t fail = k + 1 < c.count ? NewBlock(l, "sel.alt") : next;
         const MirValue one = CaseItemCondition(l, slot, selType, isString, ChildAt(l, c.start + k));
@@ -276,7 +282,11 @@ void LowerDo(Lowerer& l, int32_t stmt) {
   const int32_t tail = both ? NewBlock(l, "do.cond") : head;
   EmitBranch(l, d.c && !d.a ? body : head);
   l.block = head;
+  // A test that runs again after each pass names its own line when it
+  // faults, not the line of the body's last statement.
+  const int32_t doOffset = static_cast<int32_t>(NodeOffsetAt(*l.tree, stmt));
   if (d.a) {
+    EmitPlaceAt(l, doOffset);
     MirValue c = BranchCondition(l, d.a, 110);
     SetTerminator(l, kMirTermCondBr, preUntil ? exit : body, preUntil ? body : exit, c);
   } else if (!d.c) {
@@ -287,6 +297,7 @@ void LowerDo(Lowerer& l, int32_t stmt) {
   const int32_t doLine = StatementLine(l);
   if (d.c && !d.a) {
     PinLoopEndLine(l, stmt);
+    EmitPlaceAt(l, LoopEndOffset(l, stmt));
     MirValue c = BranchCondition(l, d.c, 120);
     SetTerminator(l, kMirTermCondBr, postUntil ? exit : body, postUntil ? body : exit, c);
     PinStatementLine(l, doLine);
@@ -295,9 +306,14 @@ void LowerDo(Lowerer& l, int32_t stmt) {
   PushLoop(l, exit, tail, KW_DO);
   LowerScopedBody(l, d.b, stmt);
   PopLoop(l);
-  EmitBranch(l, tail);
+  // A loop with no test at all writes nothing on its LOOP line but the jump
+  // back, which is then that line's: each pass stops there, as other loops
+  // stop on their test, and a breakpoint on LOOP stays where it was put.
+  if (!d.a && !d.c) EmitBranchOnLine(l, tail, LoopEndLine(l, stmt));
+  else EmitBranch(l, tail);
   if (both) {
     l.block = tail;
+    EmitPlaceAt(l, LoopEndOffset(l, stmt));
     MirValue c = BranchCondition(l, d.c, 120);
     SetTerminator(l, kMirTermCondBr, postUntil ? exit : head, postUntil ? head : exit, c);
   }

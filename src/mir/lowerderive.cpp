@@ -702,6 +702,8 @@ void EmitValueText(Lowerer& l, MirValue text, MirValue address, int32_t type) {
   }
 }
 
+}  // namespace
+
 // A generic instance is written as Name(of T1, T2), its arguments as deep
 // as 8 instances in; deeper ones by their plain spelling.
 std::string TypeDisplayName(Lowerer& l, int32_t type, int32_t depth) {
@@ -716,6 +718,8 @@ std::string TypeDisplayName(Lowerer& l, int32_t type, int32_t depth) {
   if (const Symbol* s = UdtSymbol(l, type)) return DeclaredName(l, *s);
   return TypeSpelling(*l.types, type);
 }
+
+namespace {
 
 std::string FieldDisplayName(Lowerer& l, int32_t type, int32_t name) {
   const Symbol* u = UdtSymbol(l, type);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "src/mir/mir.h"
 
@@ -21,6 +22,9 @@ bool LowerToText(Lowerer& l, int32_t member, int32_t argCount, MirValue& out);
 // through its derived hash or its own hashof( ); the empty value for a
 // type that has none (arrays among them).
 MirValue HashInputAt(Lowerer& l, MirValue address, int32_t type);
+// How a record type is written for people: a generic instance as
+// Name(of T1, T2), its arguments as deep as 8 instances in.
+std::string TypeDisplayName(Lowerer& l, int32_t type, int32_t depth);
 // The bodies of the helpers the unit's comparisons asked for; run once
 // after every procedure and the module body are lowered.
 void LowerDerivedHelpers(Lowerer& l);

@@ -279,6 +279,9 @@ void PinStatementLine(Lowerer& l, int32_t line);
 // The line of the NEXT or LOOP that closes FOR or DO `loop` in the current
 // function, 0 unknown; the step of a FOR and the test at LOOP are written
 // there, so a debugger stepping through the loop stops on that line.
+// The offset of the last token of the NEXT or LOOP line that closes FOR
+// or DO `loop`, 0 unknown.
+int32_t LoopEndOffset(const Lowerer& l, int32_t loop);
 int32_t LoopEndLine(Lowerer& l, int32_t loop);
 // Gives the instructions of the current statement that line from now on,
 // when it is known.
@@ -294,6 +297,10 @@ MirValue EmitFieldAddr(Lowerer& l, MirValue base, int64_t offset);
 // A call.rtl of function `callee` with arguments already in the pool.
 MirValue EmitCallRtlInst(Lowerer& l, MirType type, int32_t callee, int32_t argStart, int32_t argCount);
 void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2, MirValue value);
+// A branch that is source line `line`'s own (0: none), whatever line the
+// block's instructions have: the jump back of a loop whose closing line
+// writes nothing else.
+void EmitBranchOnLine(Lowerer& l, int32_t target, int32_t line);
 void EmitBranch(Lowerer& l, int32_t target);
 MirValue EmitConst(Lowerer& l, int64_t value, MirType type);
 MirValue EmitFloatConst(Lowerer& l, double value, MirType type);
@@ -620,6 +627,11 @@ struct ErrorPlace {
   MirValue previousModule, previousFunction;
 };
 ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName, int32_t file = -1);
+// The namespaces and type procedure `symbol` belongs to, outermost first,
+// in capitals and each followed by a dot ("GEO.", "BOX(OF INTEGER)."); ""
+// for one at the top of its unit. __FUNCTION__ and the error reports put
+// it before the procedure's name.
+std::string ProcOwnerPath(Lowerer& l, int32_t symbol);
 void EndErrorPlace(Lowerer& l, const ErrorPlace& place);
 
 void LowerDeclarations(Lowerer& l, int32_t node);

@@ -140,6 +140,10 @@ void EmitNullPointerCheck(Lowerer& l, int32_t node, MirValue pointer);
 // With line tracking (-ex): stores the statement's line and file where the
 // runtime's signal handler reads them (ERL and the report of a fault).
 void EmitStatementPlace(Lowerer& l, int32_t stmt);
+// The same for the line of source offset `offset` (0: nothing): code of a
+// loop that runs after its body (a test at its head or at LOOP) names its
+// own line, not the body's last statement's.
+void EmitPlaceAt(Lowerer& l, int32_t offset);
 // The upper-cased name of an identifier node, as the array checks report a
 // variable; "" for any other node.
 std::string VariableNameText(Lowerer& l, int32_t node);

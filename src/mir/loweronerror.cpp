@@ -31,10 +31,10 @@ struct Place {
   std::string lineFile;  // the name a #line directive gave, else the file's
 };
 
-Place PlaceOf(Lowerer& l, int32_t node) {
+Place PlaceAtOffset(Lowerer& l, int32_t offset) {
   Place p;
-  if (!l.sources || node <= 0) return p;
-  const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node)));
+  if (!l.sources || offset <= 0) return p;
+  const SourceLocation loc = ResolveLocation(*l.sources, offset);
   p.line = loc.line;
   if (loc.file > 0) {
     p.file = SourceFileName(*l.sources, loc.file);
@@ -43,6 +43,9 @@ Place PlaceOf(Lowerer& l, int32_t node) {
   return p;
 }
 
+Place PlaceOf(Lowerer& l, int32_t node) {
+  return node > 0 ? PlaceAtOffset(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, node))) : Place{};
+}
 
 // A C function the error handling calls (the runtime's vx_ErrorUnwind,
 // vx_ErrorMarkFrame and vx_ErrorKeepFrame), declared once per module.
@@ -327,7 +330,12 @@ void LowerComputedGoto(Lowerer& l, const DeclRecord& d) {
 
 void EmitStatementPlace(Lowerer& l, int32_t stmt) {
   if (!BlockOpen(l) || KindOf(l, stmt) == N_LABEL || !IsExecutableNode(l, stmt)) return;
-  const Place p = PlaceOf(l, stmt);
+  EmitPlaceAt(l, stmt > 0 ? static_cast<int32_t>(NodeOffsetAt(*l.tree, stmt)) : 0);
+}
+
+void EmitPlaceAt(Lowerer& l, int32_t offset) {
+  if (!BlockOpen(l) || !(l.options & kLowerTrackLines)) return;
+  const Place p = PlaceAtOffset(l, offset);
   if (p.line <= 0) return;
   // The runtime keeps both per thread.
   const int32_t line = RuntimeThreadLocal(l, "vxh_stmtLine", kMirI32, 4);

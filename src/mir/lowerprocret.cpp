@@ -6,8 +6,10 @@
 
 #include "src/base/interner.h"
 #include "src/base/source.h"
+#include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerderive.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerustr.h"
@@ -97,16 +99,73 @@ std::string UpperAscii(std::string s) {
   return s;
 }
 
-// What a runtime error report calls procedure `proc`: its name in capitals,
-// or for a test block's generated procedure the test's title as written.
-std::string ErrorPlaceName(const Lowerer& l, const DeclRecord& d, int32_t proc) {
+constexpr int32_t kScopeWalkLimit = 256;
+
+bool IsAnonymousProc(const Lowerer& l, const DeclRecord& d) {
+  return AsciiLower(RawNameText(l, static_cast<int32_t>(d.name))).rfind("__vxa_lambda_", 0) == 0;
+}
+
+// The procedure whose text holds anonymous procedure `proc`, 0 when it
+// stands at module level: the innermost named procedure whose lines run
+// around it, or the test block it is written in.
+int32_t EnclosingNamedProc(const Lowerer& l, int32_t proc) {
+  const int32_t at = static_cast<int32_t>(NodeOffsetAt(*l.tree, proc));
+  const std::vector<int32_t>& pairs = l.tree->procEndPairs;
+  int32_t best = 0, bestStart = -1;
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    const int32_t start = static_cast<int32_t>(NodeOffsetAt(*l.tree, pairs[i]));
+    if (pairs[i] != proc && start <= at && at <= pairs[i + 1] && start > bestStart) {
+      best = pairs[i];
+      bestStart = start;
+    }
+  }
+  if (best) return best;
+  // A test block's procedure has no line span, but it is made when its
+  // block ends, after every node of its body: the first made after `proc`
+  // holds it when it starts before it.
+  const std::vector<int32_t>& titles = l.tree->testTitles;
+  for (size_t i = 0; i + 1 < titles.size(); i += 2)
+    if (titles[i] > proc && (best == 0 || titles[i] < best)) best = titles[i];
+  return best && static_cast<int32_t>(NodeOffsetAt(*l.tree, best)) <= at ? best : 0;
+}
+
+// What a runtime error report calls procedure `proc`: its name in capitals
+// behind the namespaces and type it belongs to (SHAPE.AREA, GEO.DISTANCE),
+// as __FUNCTION__, and so an ASSERT, spells it. A constructor or destructor
+// goes by its type, its own name being the compiler's; a test block's
+// procedure by the test's title; an anonymous procedure by the procedure
+// it is written in ("" at module level, where the report names the module
+// alone), since its generated name is nowhere in the source.
+std::string ErrorPlaceName(Lowerer& l, const DeclRecord& d, int32_t proc) {
   const std::vector<int32_t>& titles = l.tree->testTitles;
   for (size_t i = 0; i + 1 < titles.size(); i += 2)
     if (titles[i] == proc) return "test \"" + RawNameText(l, titles[i + 1]) + "\"";
-  return UpperAscii(RawNameText(l, static_cast<int32_t>(d.name)));
+  if (IsAnonymousProc(l, d)) {
+    const int32_t outer = EnclosingNamedProc(l, proc);
+    return outer ? ErrorPlaceName(l, DeclOfNode(*l.tree, outer), outer) : std::string();
+  }
+  const std::string path = ProcOwnerPath(l, NodeSymbol(*l.info, proc));
+  if ((d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR) && !path.empty()) return path.substr(0, path.size() - 1);
+  return path + UpperAscii(RawNameText(l, static_cast<int32_t>(d.name)));
 }
 
 }  // namespace
+
+std::string ProcOwnerPath(Lowerer& l, int32_t symbol) {
+  std::string path;
+  const Symbol* s = SymbolOf(l, symbol);
+  const Scope* scope = s ? ScopeAt(*l.symbols, s->scope) : nullptr;
+  for (int32_t guard = 0; scope && guard < kScopeWalkLimit; ++guard) {
+    const Symbol* owner = SymbolOf(l, scope->owner);
+    if (!owner) break;
+    // An instance of a generic type by its arguments, not its table name.
+    const std::string name = owner->kind == kDeclType && owner->type ? TypeDisplayName(l, owner->type, 0)
+                                                                     : RawNameText(l, static_cast<int32_t>(owner->name));
+    path = UpperAscii(name) + "." + path;
+    scope = ScopeAt(*l.symbols, scope->parent);
+  }
+  return path;
+}
 
 ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName, int32_t fileIndex) {
   ErrorPlace p;

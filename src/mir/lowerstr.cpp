@@ -320,14 +320,7 @@ MirValue LowerStringLiteral(Lowerer& l, int32_t node) {
 static std::string FunctionNameText(Lowerer& l) {
   const Symbol* proc = SymbolOf(l, l.procSymbol);
   if (!proc) return "__VX_MAINPROC__";
-  std::string text = NameText(l, proc->name);
-  const Scope* scope = ScopeAt(*l.symbols, proc->scope);
-  for (int32_t guard = 0; scope && guard < 256; ++guard) {
-    const Symbol* owner = SymbolOf(l, scope->owner);
-    if (!owner) break;
-    text = NameText(l, owner->name) + "." + text;
-    scope = ScopeAt(*l.symbols, scope->parent);
-  }
+  std::string text = ProcOwnerPath(l, l.procSymbol) + NameText(l, proc->name);
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;

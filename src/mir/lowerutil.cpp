@@ -521,8 +521,7 @@ int32_t StatementLine(Lowerer& l) {
   return l.memo.line;
 }
 
-int32_t LoopEndLine(Lowerer& l, int32_t loop) {
-  if (!l.sources || !l.fn || l.fn->dbgFile == 0) return 0;
+int32_t LoopEndOffset(const Lowerer& l, int32_t loop) {
   const std::vector<int32_t>& pairs = l.tree->loopEndPairs;
   size_t lo = 0, hi = pairs.size() / 2;
   while (lo < hi) {
@@ -530,9 +529,15 @@ int32_t LoopEndLine(Lowerer& l, int32_t loop) {
     if (pairs[2 * mid] < loop) lo = mid + 1;
     else hi = mid;
   }
-  if (lo >= pairs.size() / 2 || pairs[2 * lo] != loop) return 0;
+  return lo < pairs.size() / 2 && pairs[2 * lo] == loop ? pairs[2 * lo + 1] : 0;
+}
+
+int32_t LoopEndLine(Lowerer& l, int32_t loop) {
+  if (!l.sources || !l.fn || l.fn->dbgFile == 0) return 0;
+  const int32_t offset = LoopEndOffset(l, loop);
+  if (offset <= 0) return 0;
   int32_t line = 0;
-  const int32_t file = LineOfOffsetNear(l, pairs[2 * lo + 1], line);
+  const int32_t file = LineOfOffsetNear(l, offset, line);
   return file + 1 == l.fn->dbgFile ? line : 0;
 }
 
@@ -714,6 +719,15 @@ void EmitBranch(Lowerer& l, int32_t target) {
   b.target = target;
   b.target2 = -1;
   b.termValue = ZeroResult();
+}
+
+void EmitBranchOnLine(Lowerer& l, int32_t target, int32_t line) {
+  if (!BlockOpen(l) || CurrentBlockTerminated(l)) return;
+  EmitBranch(l, target);
+  if (line <= 0) return;
+  MirBlock& b = RawBlockAt(l, l.block);
+  b.jumpOnLine = 1;
+  b.termValue2 = MirIntValue(line, kMirI32);
 }
 
 // ---------------------------------------------------------------------------

@@ -166,7 +166,7 @@ extern const MirOpcodeRow kMirOpcodeRows[kMirOpcodeCount];
 enum MirTermKind : uint8_t {
   kMirTermNone = 0,
   kMirTermRet = 1,          // termValue (none when nothing is returned), termValue2
-  kMirTermBr = 2,           // target
+  kMirTermBr = 2,           // target; termValue2 the jump's own line when jumpOnLine is set
   kMirTermCondBr = 3,       // termValue, target (non-zero), target2
   kMirTermUnreachable = 4,  //
   kMirTermIndirectBr = 5,   // termValue, caseTargets
@@ -642,6 +642,11 @@ class MirWordList {
 struct MirBlock {
   int32_t name = 0;  // interned; 0 prints as "bb" + index
   MirTermKind termKind = kMirTermNone;
+  // A br that belongs to a source line of its own, termValue2's payload (a
+  // loop's closing line, which writes nothing else): debug information
+  // gives the jump that line, so a debugger stops there; the block's
+  // instructions keep theirs.
+  uint8_t jumpOnLine = 0;
   MirValue termValue;
   MirValue termValue2;
   int32_t target = 0;

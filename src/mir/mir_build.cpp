@@ -250,6 +250,11 @@ int64_t GetSigned(const uint8_t*& p) {
 
 bool IsNoValue(const MirValue& v) { return v.kind == 0 && v.type == 0 && v.payload == 0; }
 
+// The bit of a packed terminator kind that marks a br of a line of its
+// own (MirBlock::jumpOnLine).
+constexpr uint8_t kPackedJumpOnLine = 0x80;
+static_assert(kMirTermSwitch < kPackedJumpOnLine, "terminator kinds stay below the packed flag");
+
 void PutValue(uint8_t*& out, const MirValue& v) {
   *out++ = v.kind;
   *out++ = v.type;
@@ -370,7 +375,8 @@ void PackMirFunction(MirModule& module, int32_t index, const std::vector<MirInst
   for (size_t b = 0; b < fn.blocks.size(); ++b) {
     MirBlock& block = fn.blocks[b];
     PutSigned(out, block.name);
-    *out++ = block.termKind;
+    // A jump's own line rides in the kind's top bit: kinds stay below it.
+    *out++ = static_cast<uint8_t>(block.termKind | (block.jumpOnLine ? kPackedJumpOnLine : 0));
     PutValue(out, block.termValue);
     PutValue(out, block.termValue2);
     PutSigned(out, block.target);
@@ -419,7 +425,9 @@ void UnpackMirModule(MirModule& module) {
       PackCursor at;
       for (MirBlock& block : fn.blocks) {
         block.name = static_cast<int32_t>(GetSigned(p));
-        block.termKind = static_cast<MirTermKind>(*p++);
+        const uint8_t kind = *p++;
+        block.termKind = static_cast<MirTermKind>(kind & ~kPackedJumpOnLine);
+        block.jumpOnLine = (kind & kPackedJumpOnLine) ? 1 : 0;
         block.termValue = GetValue(p);
         block.termValue2 = GetValue(p);
         block.target = static_cast<int32_t>(GetSigned(p));

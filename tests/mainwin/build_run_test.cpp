@@ -950,6 +950,36 @@ TEST_F(RealBuild, StepOverThroughLoopsStopsOnNextAndLoop) {
   StopDebugging();
 }
 
+// A DO ... LOOP without a test writes only its jump back on the LOOP line:
+// F10 stops there on every pass, as on NEXT, and a breakpoint put on LOOP
+// stops there too instead of moving on to the body's first line.
+TEST_F(RealBuild, ALoopWithoutATestStopsOnItsLoopLine) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("plain.vexa",
+                                       "Dim s As Integer = 0\n"        // 1
+                                       "Do\n"                          // 2
+                                       "  s = s + 1\n"                 // 3
+                                       "  If s > 1 Then Exit Do\n"     // 4
+                                       "Loop\n"                        // 5
+                                       "Print s\n");                   // 6
+  ASSERT_TRUE(DebugToFirstStop(source));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  plain.vexa:1  in main");
+  // DO is met once, on the way in; the second pass leaves by EXIT DO, past
+  // LOOP.
+  for (const int line : {2, 3, 4, 5, 3, 4, 6}) {
+    SCOPED_TRACE(line);
+    Press(SDLK_F10);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  plain.vexa:" + std::to_string(line) + "  in main");
+  }
+  StopDebugging();
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 4);  // LOOP
+  ASSERT_TRUE(DebugOn());
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"plain.vexa:5"));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  plain.vexa:5  in main");
+  StopDebugging();
+}
+
 // A console program that a runtime error ends under the debugger (built
 // with -exx): its terminal closes with it, so the runtime's report is shown
 // in the IDE, after the end's status text and in the Log.

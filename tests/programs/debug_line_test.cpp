@@ -147,7 +147,8 @@ TEST_F(DebugLineTest, TheMainProgramsStartAndEndAreOnNoLine) {
 
 // Stepping through a loop stops where its code is written: the step and
 // the test of a FOR and of a FOR EACH on its NEXT line, the test of DO ... LOOP WHILE on the
-// LOOP line, the test of WHILE ... WEND on the WHILE line. Each of those
+// LOOP line, the test of WHILE ... WEND on the WHILE line, and the jump back
+// of a DO ... LOOP without a test on the LOOP line. Each of those
 // lines starts a statement in the line table, in the procedure that holds
 // the loop.
 TEST_F(DebugLineTest, ALoopsStepAndClosingTestAreOnTheLinesThatWriteThem) {
@@ -173,7 +174,11 @@ TEST_F(DebugLineTest, ALoopsStepAndClosingTestAreOnTheLinesThatWriteThem) {
         "    Dim t As String = Str(v)\n"        // 18
         "    Print t\n"                         // 19
         "  Next\n"                              // 20
-        "End Sub\n"                             // 21
+        "  Do\n"                                // 21
+        "    s = s + 1\n"                       // 22
+        "    If s > 9 Then Exit Do\n"           // 23
+        "  Loop\n"                              // 24: the jump back alone
+        "End Sub\n"                             // 25
         "Count 4\n");
   for (const char* options : {"-g", "-g -exx"}) {
     SCOPED_TRACE(options);
@@ -191,8 +196,9 @@ TEST_F(DebugLineTest, ALoopsStepAndClosingTestAreOnTheLinesThatWriteThem) {
     EXPECT_TRUE(has(8)) << "the test of LOOP WHILE is on its line";
     EXPECT_TRUE(has(9)) << "the test of WHILE is on its line";
     EXPECT_FALSE(has(11)) << "WEND writes no code of its own";
+    EXPECT_TRUE(has(24)) << "the jump back of a loop without a test is on LOOP";
     // What each loop's body does stays on the body's lines.
-    for (const int line : {3, 4, 7, 10, 12, 13, 15, 17, 18, 19}) EXPECT_TRUE(has(line)) << "line " << line;
+    for (const int line : {3, 4, 7, 10, 12, 13, 15, 17, 18, 19, 22, 23}) EXPECT_TRUE(has(line)) << "line " << line;
   }
 }
 

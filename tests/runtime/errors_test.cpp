@@ -12,15 +12,28 @@ namespace {
 char handlerLabel, resumeLabel, nextLabel;
 }
 
+// ERFN and ERMN read the names that were set when the last error was
+// raised, as ERL reads its line: names set afterwards (a procedure called
+// from the handler) leave them alone.
 TEST(Errors, StateAndNames) {
   vx_ErrorSetNum(0);
   EXPECT_EQ(vx_ErrorSetNum(5), 0);
   EXPECT_EQ(vx_ErrorGetNum(), 5);
   const char* oldMod = vx_ErrorSetModName("MAIN");
   const char* oldFn = vx_ErrorSetFuncName("FOO");
+  void* oldHandler = vx_ErrorSetHandler(&handlerLabel);
+  EXPECT_EQ(vx_ErrorThrowEx(3, 12, "prog.vexa", nullptr, nullptr), &handlerLabel);
   EXPECT_STREQ(vx_ErrorGetModName(), "MAIN");
   EXPECT_STREQ(vx_ErrorGetFuncName(), "FOO");
-  EXPECT_STREQ(vx_ErrorSetFuncName(oldFn), "FOO");
+  EXPECT_STREQ(vx_ErrorSetFuncName("BAR"), "FOO");
+  vx_ErrorSetModName("OTHER");
+  EXPECT_STREQ(vx_ErrorGetFuncName(), "FOO");
+  EXPECT_STREQ(vx_ErrorGetModName(), "MAIN");
+  EXPECT_EQ(vx_ErrorThrowEx(3, 13, "prog.vexa", nullptr, nullptr), &handlerLabel);
+  EXPECT_STREQ(vx_ErrorGetFuncName(), "BAR");
+  EXPECT_STREQ(vx_ErrorGetModName(), "OTHER");
+  vx_ErrorSetHandler(oldHandler);
+  EXPECT_STREQ(vx_ErrorSetFuncName(oldFn), "BAR");
   vx_ErrorSetModName(oldMod);
   vx_ErrorSetNum(0);
 }
