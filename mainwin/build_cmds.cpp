@@ -546,8 +546,10 @@ void GoToDiagnostic(MainWindow& w, int32_t index) {
   if (!FindOpenBuffer(w, d.path) && !OpenDocument(w, d.path)) return;
   if (EditBuffer* b = FindOpenBuffer(w, d.path)) {
     ShowBuffer(w, b);
-    const DiagnosticSelection sel = SelectionOf(InEditorColumns(&b->View, d));
-    CodeView_GotoLine(&b->View, sel.line, sel.column, sel.length);
+    // The selection covers what the squiggle covers: the whole token at a
+    // point, not the one character the compiler's range spans.
+    const BuildDiagnostic e = InEditorColumns(&b->View, d);
+    CodeView_GotoDiagnostic(&b->View, e.line, e.column, e.endLine, e.endColumn);
     FocusActiveView(w);
   }
   Status(w, DiagnosticText(d));

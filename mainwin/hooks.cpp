@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "platform/fs.h"
 #include "platform/spawn.h"
 #include "base/text.h"
 #include "vxControls/vxFileDialog/vxFileDialog.h"
@@ -110,10 +111,15 @@ std::u16string FileDialogFilter(int32_t kind) {
   }
 }
 
-std::u16string ShowFileDialog(VX_FORM* form, int32_t kind, const std::u16string& initialPath) {
+std::u16string ShowFileDialog(VX_FORM* form, int32_t kind, const std::u16string& initial) {
   VX_HOST* owner = form ? vxForm_Host(form) : nullptr;
   const std::u16string filter = FileDialogFilter(kind);
-  if (kind == kFileDialogSave) return vxFileDialog_Save(owner, filter, initialPath);
+  if (kind == kFileDialogSave) return vxFileDialog_Save(owner, filter, initial);
+  // A chooser told a folder without its trailing separator shows the
+  // folder's parent with the folder picked out; the user wants to be in it.
+  std::u16string initialPath = initial;
+  if (!initialPath.empty() && initialPath.back() != u'/' && IsDirectory(Utf8FromUtf16(initialPath)))
+    initialPath += u'/';
   if (kind == kFileDialogOpenMany || kind == kFileDialogOpenResources) {
     std::vector<std::u16string> paths;
     if (!vxFileDialog_Run(VX_DIALOG_OPEN, owner, filter, initialPath, true, paths)) return u"";

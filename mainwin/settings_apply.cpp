@@ -25,6 +25,7 @@
 #include "panels/start_page.h"
 #include "mainwin/keys.h"
 #include "design/formdesigner/palettes.h"
+#include "design/reportdesigner/reportpalettes.h"
 #include "mainwin/main_window.h"
 #include "mainwin/projects.h"
 #include "mainwin/session.h"
@@ -34,6 +35,7 @@
 #include "platform/path.h"
 #include "platform/platform.h"
 #include "vxControls/vxApp/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 
@@ -588,10 +590,13 @@ void RefreshTranslatedTexts(MainWindow& window) {
   if (CommandCalls().RelabelContextMenus) CommandCalls().RelabelContextMenus(window);
   if (window.Menus.MenuBar && CommandCalls().RebuildMenuBar) CommandCalls().RebuildMenuBar(window);
   if (window.OutputPane) SetOutputPaneTexts(window.OutputPane.get());
+  if (window.Panes.OutputFloatWindow)
+    vxHost_SetTitle(vxForm_Host(window.Panes.OutputFloatWindow), Translate(u"commands.OutputPane", u"Output"));
   if (window.ExplorerPanel) ApplyExplorerCaption(window.ExplorerPanel.get());
   if (window.FindBar) TranslateFindBar(window.FindBar.get());
   SetStartPageTexts(window);
   RetextPalettes(window.FormPalettes);
+  RetextReportPalettes(&window.ReportPalettes);
 }
 
 void ReloadOpenConfigBuffer(MainWindow& window, const std::string& path) {

@@ -232,6 +232,8 @@ void RetextPalettes(FormPalettes& p) {
   for (int32_t index = 0; index < 2; ++index) {
     PaletteState& s = p.Palettes[index];
     if (s.Title) vxLabel_SetText(s.Title, PaletteTitle(index));
+    // A floating palette's window carries the title in its caption too.
+    if (s.FloatForm) vxHost_SetTitle(vxForm_Host(s.FloatForm), PaletteTitle(index));
     if (s.Toolbar && vxToolbar_GetCount(s.Toolbar) > 0)
       vxToolbar_SetButtonTooltip(s.Toolbar, 0,
                                  s.FloatForm ? Translate(u"designer.dock", u"Dock") : Translate(u"designer.float", u"Float"));

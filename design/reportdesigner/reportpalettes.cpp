@@ -163,6 +163,25 @@ void OnSheetDialog(void* data, std::u16string_view kind, std::u16string_view key
 
 void OnSurfaceSelection(void* data) { ReportPalettesSurfaceChanged(static_cast<ReportPalettes*>(data)); }
 
+// The captions of titles[0..3], and each side's floating window is titled
+// as its first caption: one place for building and for a language change.
+struct TitleText {
+  const char16_t* key;
+  const char16_t* english;
+};
+constexpr TitleText kTitleTexts[4] = {
+    {u"designer.toolbox", u"Toolbox"},
+    {u"report.fields", u"Fields"},
+    {u"designer.objects", u"Object Tree"},
+    {u"designer.properties", u"Properties"},
+};
+
+std::u16string TitleTextOf(int32_t index) { return Translate(kTitleTexts[index].key, kTitleTexts[index].english); }
+std::u16string SideWindowTitle(int32_t side) { return TitleTextOf(side == 0 ? 0 : 2); }
+std::u16string DockTooltip(bool floating) {
+  return floating ? Translate(u"designer.dock", u"Dock") : Translate(u"designer.float", u"Float");
+}
+
 VX_WIDGET* Title(VX_WIDGET* parent, int32_t id, std::u16string_view text) {
   VX_WIDGET* label = vxLabel_Create(parent, id);
   vxLabel_SetText(label, text);
@@ -449,21 +468,20 @@ void BuildPaletteSide(ReportPalettes* p, int32_t side, VX_WIDGET* parent) {
     ApplyToolbarTheme(s.header_toolbar);
     const bool floating = s.floating_form != nullptr;
     const int32_t at = vxToolbar_AddItem(s.header_toolbar, 0, floating ? kDockGlyph : kFloatGlyph, u"", side, 0);
-    vxToolbar_SetButtonTooltip(s.header_toolbar, at,
-                               floating ? Translate(u"designer.dock", u"Dock") : Translate(u"designer.float", u"Float"));
+    vxToolbar_SetButtonTooltip(s.header_toolbar, at, DockTooltip(floating));
     vxToolbar_SetClickCallback(s.header_toolbar, OnHeaderClick);
   }
   s.inner_splitter = vxSplitter_Create(c, 6, VXSPLITTER_HORIZONTAL);
   if (s.inner_splitter) vxSplitter_SetPosChangedCallback(s.inner_splitter, OnInnerSplitterMoved);
   if (side == 0) {
-    p->titles[0] = Title(c, 1, Translate(u"designer.toolbox", u"Toolbox"));
+    p->titles[0] = Title(c, 1, TitleTextOf(0));
     p->toolbox_list = PaletteList(c, 2, OnToolboxSel);
-    p->titles[1] = Title(c, 3, Translate(u"report.fields", u"Fields"));
+    p->titles[1] = Title(c, 3, TitleTextOf(1));
     p->fields_list = PaletteList(c, 4, OnFieldSel);
     FillToolboxList(p);
     p->field_list_signature = u"?";
   } else {
-    p->titles[2] = Title(c, 1, Translate(u"designer.objects", u"Object Tree"));
+    p->titles[2] = Title(c, 1, TitleTextOf(2));
     p->object_tree = PaletteList(c, 2, OnTreeSel);
     if (p->object_tree) {
       vxListTree_AddColumn(p->object_tree, u"", Scaled(p, kTypeColumn), 0, 0);
@@ -471,7 +489,7 @@ void BuildPaletteSide(ReportPalettes* p, int32_t side, VX_WIDGET* parent) {
       vxListTree_SetFillColumn(p->object_tree, 1);
       vxListTree_SetMessageCallback(p->object_tree, OnTreeMessage);
     }
-    p->titles[3] = Title(c, 3, Translate(u"designer.properties", u"Properties"));
+    p->titles[3] = Title(c, 3, TitleTextOf(3));
     p->properties_area = vxWidget_Create(c, 4, nullptr, nullptr);
     p->sheet.parent = p->properties_area;
     p->sheet.surface = p->surface;
@@ -485,6 +503,34 @@ void BuildPaletteSide(ReportPalettes* p, int32_t side, VX_WIDGET* parent) {
   }
   if (!s.floating_form) SetVisible(c, p->visible);
   LayoutPaletteSide(p, side);
+}
+
+void RetextReportPalettes(ReportPalettes* p) {
+  if (!p) return;
+  for (int32_t i = 0; i < 4; ++i)
+    if (p->titles[i]) vxLabel_SetText(p->titles[i], TitleTextOf(i));
+  for (int32_t side = 0; side < 2; ++side) {
+    const PaletteSide& s = p->sides[side];
+    if (s.header_toolbar && vxToolbar_GetCount(s.header_toolbar) > 0)
+      vxToolbar_SetButtonTooltip(s.header_toolbar, 0, DockTooltip(s.floating_form != nullptr));
+    if (s.floating_form) vxHost_SetTitle(vxForm_Host(s.floating_form), SideWindowTitle(side));
+  }
+  // The Toolbox's rows are the palettes' own texts; the tool the user chose stays.
+  if (p->toolbox_list) {
+    const int64_t tool = vxListTree_GetCurSel(p->toolbox_list);
+    FillToolboxList(p);
+    p->updating = true;
+    if (tool > 0) vxListTree_SetCurSel(p->toolbox_list, tool);
+    p->updating = false;
+  }
+  for (int32_t side = 0; side < 2; ++side)
+    if (p->containers[side]) LayoutPaletteSide(p, side);
+  // The Fields list, the tree and the property rows are built again, as
+  // after a new selection; text typed into a row is taken before they go.
+  if (!p->surface) return;
+  for (int32_t i = 0; i < int32_t(p->sheet.rows.size()); ++i) PropertySheet_Commit(&p->sheet, i);
+  ResetSignatures(p);
+  RefreshReportPalettes(p);
 }
 
 void SetSideFloating(ReportPalettes* p, int32_t side, bool floating) {
@@ -505,9 +551,8 @@ void SetSideFloating(ReportPalettes* p, int32_t side, bool floating) {
   }
   s.floating_wanted = floating;
   if (floating) {
-    VX_FORM* form = vxForm_Create(side == 0 ? Translate(u"designer.toolbox", u"Toolbox")
-                                            : Translate(u"designer.objects", u"Object Tree"),
-                                  side == 0 ? kLeftWidth : kRightWidth, kFloatHeight, p->main_form, 0);
+    VX_FORM* form =
+        vxForm_Create(SideWindowTitle(side), side == 0 ? kLeftWidth : kRightWidth, kFloatHeight, p->main_form, 0);
     if (form) {
       s.floating_form = form;
       if (p->float_window) p->float_window(p->owner, form);

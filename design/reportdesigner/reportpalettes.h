@@ -115,6 +115,10 @@ bool FloatWindowClosing(ReportPalettes* p, VX_FORM* form);
 void FloatWindowDestroyed(ReportPalettes* p, VX_FORM* form);
 void FloatWindowResized(ReportPalettes* p, VX_FORM* form);
 bool IsSideFloating(const ReportPalettes* p, int32_t side);
+// The interface language changed: the captions, the Dock/Float tooltips,
+// the floating windows' titles and the rows the palettes write themselves
+// take the current table's texts; the chosen tool and the selection stay.
+void RetextReportPalettes(ReportPalettes* p);
 
 // ---- Inside the frame ------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "core/datafiles/datafiles.h"
 #include "design/theme/theme.h"
 #include "design/theme/themegen.h"
 
@@ -79,6 +80,36 @@ TEST(CheckThemeContrast, FailingPairsInTheirOrderWithRoundedRatios) {
     std::vector<std::u16string> out;
     CheckThemeContrast(colors, out);
     EXPECT_EQ(out, c.texts);
+  }
+}
+
+// Text in every theme the program ships is readable by its own check, in
+// both variants: each pair that needs 4.5:1 gets it (the light Default's
+// white on its selection blue came to 4.499:1, shown as "4.5:1 (needs 4.5)").
+TEST(CheckThemeContrast, EveryShippedThemesTextPairsPassInBothVariants) {
+  RegisterBuiltInDataFiles();
+  const std::vector<std::string> names = ListDataFiles("themes");
+  ASSERT_GE(names.size(), 7u);
+  for (const std::string& name : names) {
+    std::string_view bytes;
+    ASSERT_TRUE(FindDataFile(name, &bytes)) << name;
+    ThemeDoc doc;
+    std::u16string failure;
+    ASSERT_TRUE(ReadThemeToml(U16(bytes), doc, failure)) << name << ": " << U8(failure);
+    for (bool dark : {true, false}) {
+      std::vector<std::u16string> out;
+      CheckThemeContrast(BuildThemeColors(doc, dark), out);
+      for (const std::u16string& line : out)
+        if (line.find(u"(needs 4.5)") != std::u16string::npos)
+          ADD_FAILURE() << name << (dark ? " dark: " : " light: ") << U8(line);
+    }
+    FreeThemeDoc(doc);
+  }
+  // The preset itself, which a theme without colours of its own wears.
+  for (bool dark : {true, false}) {
+    std::vector<std::u16string> out;
+    CheckThemeContrast(dark ? vxTheme_Dark() : vxTheme_Light(), out);
+    EXPECT_EQ(out, std::vector<std::u16string>{}) << (dark ? "dark" : "light");
   }
 }
 

@@ -629,6 +629,41 @@ TEST_F(RealBuild, AnErrorOfTheCompilerIsListedAndMarked) {
   Shot("real_build_error");
 }
 
+// The compiler gives an undeclared name as a point (one character); the
+// squiggle covers the whole name, and so does the selection, whichever way
+// the user reaches the error: the build itself, Alt+PgDn, or Enter on its
+// row in the Results list.
+TEST_F(RealBuild, AnErrorAtAPointSelectsTheNameItsSquiggleCovers) {
+  ASSERT_NO_FATAL_FAILURE(
+      CompileWithOneError("point.vexa", "Dim total As Integer = 0\nPrint \"Sum: \"; Totl + 1\n"));
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(results, 1)).rfind("(2,16)  error VXA", 0), 0u)
+      << vx::U8(vxListTree_GetItemText(results, 1));
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  CodeView* view = &b->View;
+  const int64_t name = CodeView_GetLineStartPosition(view, 1) + 15;
+  const auto expectTheName = [&](const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_EQ(vx::U8(CodeView_GetSelectedText(view)), "Totl");
+    EXPECT_EQ(CodeView_GetSelectionStart(view), name);
+    EXPECT_EQ(CodeView_GetSelectionEnd(view), name + 4);
+    for (int64_t p = name; p < name + 4; ++p) EXPECT_EQ(CodeView_DiagnosticAt(view, p), 1) << p;
+    EXPECT_EQ(CodeView_DiagnosticAt(view, name - 1), 0) << "the blank before the name";
+    EXPECT_EQ(CodeView_DiagnosticAt(view, name + 4), 0) << "the blank after it";
+  };
+  expectTheName("after the build");
+  Ctrl(SDLK_HOME);
+  ASSERT_EQ(CodeView_GetSelectionLength(view), 0);
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  expectTheName("Alt+PgDn");
+  Ctrl(SDLK_HOME);
+  ClickWidget(results);
+  vxListTree_SetCurSel(results, 1);
+  Press(SDLK_RETURN);
+  expectTheName("Enter on the row");
+}
+
 // The compiler counts columns in characters and the editor in UTF-16
 // units: after an emoji (two units) on the line, the caret and the mark
 // still land on the undeclared name, not on the blank before it.

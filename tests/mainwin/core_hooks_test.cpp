@@ -3,6 +3,10 @@
 // the texts new files start with.
 #include "mw_fixture.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 #include "core/textcase/textcase.h"
 #include "mainwin/hooks.h"
 #include "mainwin/window_state.h"
@@ -94,6 +98,47 @@ TEST_F(Hooks, AFileDialogThatCannotBeShownSaysWhatToInstall) {
             u"No file dialog could be shown: no desktop file chooser was found. Install zenity (or a desktop portal, "
             u"xdg-desktop-portal) to choose files by name.");
   EXPECT_EQ(asks[0].text.find(u"SDL_HINT"), std::u16string::npos);
+}
+
+// Open is offered in the folder it is given, not in that folder's parent
+// with the folder picked out (GTK's choosers take a folder path without a
+// trailing "/" as a file to select). A chooser that records what it is
+// told stands in for zenity.
+TEST_F(Hooks, TheOpenDialogStartsInsideTheFolderItIsGiven) {
+  const std::string args = Root() + "/args";
+  const std::string folder = Root() + "/proj";
+  WriteFile("proj/main.vexa", "print 1\n");
+  WriteFile("bin/zenity", "#!/bin/sh\n[ \"$1\" = --version ] && { echo 3.44; exit 0; }\nprintf '%s\\n' \"$@\" > '" +
+                              args + "'\necho '" + folder + "/main.vexa'\n");
+  ASSERT_EQ(chmod((Root() + "/bin/zenity").c_str(), 0755), 0);
+  const char* oldPath = SDL_getenv("PATH");
+  const std::string path = oldPath ? std::string(oldPath) : std::string();
+  SDL_setenv_unsafe("PATH", (Root() + "/bin:" + path).c_str(), 1);
+  SDL_SetHint(SDL_HINT_FILE_DIALOG_DRIVER, "zenity");
+  Create();
+  struct Case {
+    int32_t kind;
+    std::string initial, filename;  // the folder or file given, the --filename zenity gets
+  };
+  const Case cases[] = {
+      {vx::kFileDialogOpen, folder, folder + "/"},
+      {vx::kFileDialogOpen, folder + "/", folder + "/"},
+      {vx::kFileDialogOpenMany, folder, folder + "/"},
+      {vx::kFileDialogSave, folder + "/new.vexa", folder + "/new.vexa"},  // a name to suggest stays as it is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.initial);
+    std::remove(args.c_str());
+    const std::u16string chosen = vx::DefaultFileDialog(window.MainForm, c.kind, vx::U16(c.initial));
+    EXPECT_EQ(vx::U8(chosen), folder + "/main.vexa");
+    const std::string told = ReadFile(args);
+    const size_t at = told.find("--filename\n");
+    ASSERT_NE(at, std::string::npos) << told;
+    EXPECT_EQ(told.substr(at + 11, told.find('\n', at + 11) - at - 11), c.filename) << told;
+  }
+  SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
+  SDL_setenv_unsafe("PATH", path.c_str(), 1);
+  EXPECT_TRUE(asks.empty());
 }
 
 class Spawn : public MainWindowTest {};

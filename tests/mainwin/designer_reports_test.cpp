@@ -35,9 +35,11 @@
 #include "tests/support/sdl_events.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxPrintDialog/vxPrintDialog.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
@@ -752,6 +754,42 @@ TEST_F(ReportPalettesInWindow, OtherDocumentsAndThePreviewHideThePalettesAndBack
   EXPECT_TRUE(vx::CloseBuffer(window, buffer));
   Pump();
   EXPECT_EQ(P().surface, nullptr);
+}
+
+// A language switch re-texts the report palettes as it does the form's: the
+// four captions, the Toolbox's own rows (the chosen tool stays), the Dock
+// button's tooltip and a floating side's window caption.
+TEST_F(ReportPalettesInWindow, ALanguageSwitchRetextsBothSidesAndAFloatingCaption) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdFormFloatProperties));
+  ASSERT_TRUE(WaitFloating(1, true));
+  VX_HOST* host = vxForm_Host(P().sides[1].floating_form);
+  ASSERT_NE(host, nullptr);
+  ASSERT_STREQ(SDL_GetWindowTitle(host->window), "Object Tree");
+  const int64_t tool = RowOf(P().toolbox_list, u"field");
+  ASSERT_GT(tool, 0);
+  ClickRow(P().toolbox_list, tool);
+  ASSERT_EQ(vxListTree_GetCurSel(P().toolbox_list), tool);
+
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\nlanguage = 'de'\n").Ok());
+  vx::ReloadSettings(window);
+  Pump();
+  EXPECT_EQ(vxLabel_GetText(P().titles[0]), u"Werkzeugkasten");
+  EXPECT_EQ(vxLabel_GetText(P().titles[1]), u"Felder");
+  EXPECT_EQ(vxLabel_GetText(P().titles[2]), u"Objektbaum");
+  EXPECT_EQ(vxLabel_GetText(P().titles[3]), u"Eigenschaften");
+  EXPECT_EQ(vxListTree_GetItemText(P().toolbox_list, 0), u"Zeiger");
+  EXPECT_EQ(vxListTree_GetCurSel(P().toolbox_list), tool) << "the tool the user chose";
+  EXPECT_STREQ(SDL_GetWindowTitle(host->window), "Objektbaum");
+  EXPECT_EQ(vxToolbar_GetButtonTooltip(P().sides[1].header_toolbar, 0), u"Andocken");
+  EXPECT_EQ(vxToolbar_GetButtonTooltip(P().sides[0].header_toolbar, 0), u"Lösen");
+
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\nlanguage = 'en'\n").Ok());
+  vx::ReloadSettings(window);
+  Pump();
+  EXPECT_EQ(vxLabel_GetText(P().titles[0]), u"Toolbox");
+  EXPECT_STREQ(SDL_GetWindowTitle(host->window), "Object Tree");
 }
 
 TEST_F(ReportPalettesInWindow, FloatAndDockBothSidesByCommandAndTheCloseBoxDocks) {

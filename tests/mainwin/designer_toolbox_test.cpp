@@ -4,9 +4,13 @@
 // no caret position to show.
 #include "tests/mainwin/popup_fixture.h"
 
+#include <SDL3/SDL.h>
+
 #include <string>
 
 #include "base/text.h"
+#include "core/commands/commands.h"
+#include "mainwin/commands.h"
 #include "design/formdesigner/palettes.h"
 #include "design/surface/surface.h"
 #include "core/i18n/i18n.h"
@@ -131,6 +135,47 @@ TEST_F(DesignerToolbox, ALanguageSwitchRetextsThePalettesAndKeepsTheTool) {
   Pump();
   EXPECT_EQ(vxLabel_GetText(p.Palettes[0].Title), u"Toolbox");
   EXPECT_EQ(vxListTree_GetItemText(p.ObjectTree, 0), u"Form");
+}
+
+// A window's caption: the system draws it, or an in-window host keeps it.
+std::u16string CaptionOf(VX_FORM* form) {
+  VX_HOST* host = form ? vxForm_Host(form) : nullptr;
+  if (!host) return u"";
+  return host->inWindow || !host->window ? host->title : vx::U16(SDL_GetWindowTitle(host->window));
+}
+
+// A floating palette has its title in its own window's caption, and so has
+// the floating Output pane: a language switch re-texts those too, not only
+// the labels inside them.
+TEST_F(DesignerToolbox, ALanguageSwitchRetextsTheFloatingWindowsCaptions) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  vx::FormPalettes& p = window.FormPalettes;
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormFloatToolbox));
+  ASSERT_TRUE(PumpUntil([&] { return p.Palettes[0].FloatForm && p.Palettes[0].Title; }));
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdOutputFloat));
+  ASSERT_TRUE(PumpUntil([&] { return window.Panes.OutputFloatWindow != nullptr; }));
+  EXPECT_EQ(CaptionOf(p.Palettes[0].FloatForm), u"Toolbox");
+  EXPECT_EQ(CaptionOf(window.Panes.OutputFloatWindow), u"Output");
+
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\nlanguage = 'de'\n").Ok());
+  vx::ReloadSettings(window);
+  Pump();
+  ASSERT_EQ(vx::CurrentLanguage(), u"de");
+  EXPECT_EQ(vxLabel_GetText(p.Palettes[0].Title), u"Werkzeugkasten");
+  EXPECT_EQ(CaptionOf(p.Palettes[0].FloatForm), u"Werkzeugkasten");
+  EXPECT_EQ(CaptionOf(window.Panes.OutputFloatWindow), u"Ausgabe");
+  // Properties floated after the switch is titled in the new language from the start.
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormFloatProperties));
+  ASSERT_TRUE(PumpUntil([&] { return p.Palettes[1].FloatForm && p.Palettes[1].Title; }));
+  EXPECT_EQ(CaptionOf(p.Palettes[1].FloatForm), u"Eigenschaften");
+
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\nlanguage = 'en'\n").Ok());
+  vx::ReloadSettings(window);
+  Pump();
+  EXPECT_EQ(CaptionOf(p.Palettes[0].FloatForm), u"Toolbox");
+  EXPECT_EQ(CaptionOf(p.Palettes[1].FloatForm), u"Properties");
+  EXPECT_EQ(CaptionOf(window.Panes.OutputFloatWindow), u"Output");
 }
 
 // At their first width the palettes' titles and captions read whole in

@@ -1000,9 +1000,9 @@ void TokenAtPoint(const CodeView* v, int64_t lineStart, int64_t lineEnd, int64_t
 
 }  // namespace
 
-void CodeView_MarkDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn,
-                             bool isError) {
-  if (!Live(v) || line <= 0 || line > Send(v, SCI_GETLINECOUNT)) return;
+bool CodeView_DiagnosticRange(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn,
+                              int64_t* startOut, int64_t* endOut) {
+  if (!Live(v) || line <= 0 || line > Send(v, SCI_GETLINECOUNT)) return false;
   const int64_t lineStart = LineStart(v, line - 1), lineEnd = LineEnd(v, line - 1);
   int64_t start = lineStart + BytesOfUnits(v, line - 1, column - 1);
   int64_t end = 0;
@@ -1012,19 +1012,41 @@ void CodeView_MarkDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t 
   // whole rather than under its first letter. Longer ranges stay as given.
   if (endLine == line && endColumn > 0 && endColumn <= column + 1) {
     TokenAtPoint(v, lineStart, lineEnd, &start, &end);
-    Send(v, SCI_SETINDICATORCURRENT, isError ? kIndicatorError : kIndicatorWarning);
-    Send(v, SCI_INDICATORFILLRANGE, U(start), end - start);
+  } else {
+    // A range that starts at the end of the line marks the line's last
+    // character: a mark on the line end itself has no width to show.
+    if (start >= lineEnd && lineEnd > lineStart) start = Send(v, SCI_POSITIONBEFORE, U(lineEnd));
+    if (endLine <= 0 || endColumn <= 0)
+      end = lineEnd;
+    else
+      end = LineStart(v, endLine - 1) + BytesOfUnits(v, endLine - 1, endColumn - 1);
+    end = std::max(end, start + 1);
+  }
+  *startOut = start;
+  *endOut = end;
+  return true;
+}
+
+void CodeView_MarkDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn,
+                             bool isError) {
+  int64_t start = 0, end = 0;
+  if (!CodeView_DiagnosticRange(v, line, column, endLine, endColumn, &start, &end)) return;
+  Send(v, SCI_SETINDICATORCURRENT, isError ? kIndicatorError : kIndicatorWarning);
+  Send(v, SCI_INDICATORFILLRANGE, U(start), end - start);
+}
+
+void CodeView_GotoDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn) {
+  int64_t start = 0, end = 0;
+  // Without an end on its own line the diagnostic names a place, not a
+  // stretch of text: the caret goes there and nothing is selected.
+  if (endLine != line || endColumn <= 0 || !CodeView_DiagnosticRange(v, line, column, endLine, endColumn, &start, &end)) {
+    CodeView_GotoLine(v, line - 1, column < 2 ? 0 : column - 1, 0);
     return;
   }
-  // A range that starts at the end of the line marks the line's last
-  // character: a mark on the line end itself has no width to show.
-  if (start >= lineEnd && lineEnd > lineStart) start = Send(v, SCI_POSITIONBEFORE, U(lineEnd));
-  if (endLine <= 0 || endColumn <= 0)
-    end = lineEnd;
-  else
-    end = LineStart(v, endLine - 1) + BytesOfUnits(v, endLine - 1, endColumn - 1);
-  Send(v, SCI_SETINDICATORCURRENT, isError ? kIndicatorError : kIndicatorWarning);
-  Send(v, SCI_INDICATORFILLRANGE, U(start), std::max(end, start + 1) - start);
+  Send(v, SCI_ENSUREVISIBLEENFORCEPOLICY, U(line - 1));
+  Send(v, SCI_GOTOPOS, U(start));
+  Send(v, SCI_SETSEL, U(start), end);
+  Send(v, SCI_VERTICALCENTRECARET);
 }
 
 void CodeView_ClearDiagnostics(CodeView* v) {

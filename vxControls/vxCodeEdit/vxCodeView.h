@@ -221,8 +221,17 @@ std::vector<SearchMatch> CodeView_FindAll(CodeView* v, std::u16string_view text,
 
 // ---- Diagnostics ----
 // All 1-based; columns in UTF-16 code units.
+// The byte range [*start, *end) that a diagnostic stands for: a point (a
+// range of one character) widens to the name or number there; false when
+// the line is not in the text.
+bool CodeView_DiagnosticRange(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn,
+                              int64_t* start, int64_t* end);
 void CodeView_MarkDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn,
                              bool isError);
+// Selects what CodeView_MarkDiagnostic marks for an end on the same line,
+// so the selection and the squiggle agree; otherwise puts the caret at the
+// start. Scrolls the line into the middle of the view.
+void CodeView_GotoDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn);
 void CodeView_ClearDiagnostics(CodeView* v);
 int32_t CodeView_DiagnosticAt(CodeView* v, int64_t position);
 

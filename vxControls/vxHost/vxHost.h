@@ -404,6 +404,10 @@ bool vxHost_IsVirtual();
 // and under a video driver that has no popup windows (offscreen, dummy,
 // kmsdrm), where a popup could not open at all otherwise.
 bool vxHost_PopupsInWindow();
+// The window's title (its caption bar, or the title an in-window host keeps),
+// for a window whose caption changes after it was made: a document's name,
+// a language change.
+void vxHost_SetTitle(VX_HOST* host, const std::u16string& title);
 void vxHost_ClientSize(VX_HOST* host, int32_t* width, int32_t* height);
 void vxHost_SetClientSize(VX_HOST* host, int32_t width, int32_t height);
 void vxHost_Center(VX_HOST* host);

@@ -563,6 +563,18 @@ void vxHost_ClientSize(VX_HOST* host, int32_t* width, int32_t* height) {
   if (height) *height = h;
 }
 
+void vxHost_SetTitle(VX_HOST* host, const std::u16string& title) {
+  if (!host) return;
+  host->title = title;
+  // An in-window host shares its carrier's system window, whose caption is
+  // the carrier's own.
+  if (host->inWindow) {
+    if (host->shown) InvalidateCarrier(host);
+  } else if (host->window) {
+    SDL_SetWindowTitle(host->window, vx::U8(title).c_str());
+  }
+}
+
 void vxHost_SetClientSize(VX_HOST* host, int32_t width, int32_t height) {
   if (!host) return;
   if (!host->inWindow) {

@@ -50,7 +50,9 @@ constexpr PresetRow kPresets[kThemeRoleCount] = {
     {0xFF444A56, 0xFFC8C8C8},  // Border
     {0xFF30343C, 0xFFDEDEDE},  // BorderDisabled
     {0xFF373C45, 0xFFE1E1E1},  // Divider
-    {0xFF264F78, 0xFF0078D7},  // Selected
+    // Selected: white text needs 4.5:1 on it; the light accent's own blue
+    // gives 4.499:1, so the light selection is a shade darker (4.9:1).
+    {0xFF264F78, 0xFF0072CE},  // Selected
     {0xFFFFFFFF, 0xFFFFFFFF},  // SelectedText
     {0xFF2C313A, 0xFFF9F9F9},  // Popup
     {0xFFD4D9E2, 0xFF202020},  // PopupText
