@@ -196,12 +196,4 @@ int32_t NextDiagnosticIndex(const std::vector<BuildDiagnostic>& list, int32_t cu
   return -1;
 }
 
-DiagnosticSelection SelectionOf(const BuildDiagnostic& d) {
-  DiagnosticSelection s;
-  s.line = d.line - 1;
-  s.column = d.column < 2 ? 0 : d.column - 1;
-  s.length = (d.endLine == d.line && d.column < d.endColumn) ? d.endColumn - d.column : 0;
-  return s;
-}
-
 }  // namespace vx

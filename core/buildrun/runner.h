@@ -88,11 +88,6 @@ std::vector<ResultRow> DiagnosticRows(const std::vector<BuildDiagnostic>& list, 
                                       int32_t exitCode);
 // The next error or warning with a line, stepping round the list; -1 when none.
 int32_t NextDiagnosticIndex(const std::vector<BuildDiagnostic>& list, int32_t current, bool forward);
-// Where GoToDiagnostic puts the selection: 0-based line and column, and a length.
-struct DiagnosticSelection {
-  int32_t line = 0, column = 0, length = 0;
-};
-DiagnosticSelection SelectionOf(const BuildDiagnostic& d);
 // Milliseconds of a monotonic clock.
 int64_t BuildTicks();
 

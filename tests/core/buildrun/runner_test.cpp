@@ -103,10 +103,6 @@ TEST_F(FakeCompiler, ErrorsFromTheDiagnosticsFile) {
   EXPECT_EQ(NextDiagnosticIndex(runner.diagnostics, -1, true), 0);
   EXPECT_EQ(NextDiagnosticIndex(runner.diagnostics, 0, true), 1);
   EXPECT_EQ(NextDiagnosticIndex(runner.diagnostics, -1, false), 1);
-  const DiagnosticSelection sel = SelectionOf(runner.diagnostics[1]);
-  EXPECT_EQ(sel.line, 4);
-  EXPECT_EQ(sel.column, 0);
-  EXPECT_EQ(sel.length, 8);
   EXPECT_EQ(U8(runner.logText).rfind("Failed Compile (Errors 1 Warnings 1)", 0), 0u);
 }
 
