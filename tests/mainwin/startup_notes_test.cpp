@@ -139,12 +139,17 @@ class StartupReadings : public StartupWindow {
     std::u16string undo, language;
     std::string settingsFile, keysFile;
   };
+  // kFolder for a file's text puts a folder in its place: a name the
+  // readers cannot read as a file.
+  static constexpr const char* kFolder = "(a folder)";
   Outcome StartWith(Reading reading, const std::string& settings, const std::string& keys) {
     for (const auto& [name, text] : {std::pair{std::string("settings.toml"), settings},
                                      std::pair{std::string("keybindings.toml"), keys}}) {
       const std::string path = ConfigDir() + "/" + name;
-      std::filesystem::remove(path);
-      if (!text.empty()) {
+      std::filesystem::remove_all(path);
+      if (text == kFolder) {
+        EXPECT_TRUE(std::filesystem::create_directory(path));
+      } else if (!text.empty()) {
         EXPECT_TRUE(vx::WriteAtomic(path, text).Ok());
       }
     }
@@ -172,6 +177,8 @@ TEST_F(StartupReadings, AnEarlyReadStartsTheWindowAsItsOwnReadDoes) {
       {"shortcuts not understood", "", "format = 1\n[bindings]\nUndo = 'Hyper+Banana'\n"},
       {"bindings that are not UTF-8", "", "format = 1\n[bindings]\nUndo = '\xFE'\n"},
       {"a shared shortcut in French", "[ui]\nlanguage = 'fr'\n", "format = 1\n[bindings]\nFileOpen = 'Primary+N'\n"},
+      {"a folder for the settings file", kFolder, ""},
+      {"a folder for the key file", "", kFolder},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -185,6 +192,7 @@ TEST_F(StartupReadings, AnEarlyReadStartsTheWindowAsItsOwnReadDoes) {
     EXPECT_EQ(early.settingsFile, own.settingsFile);
     EXPECT_EQ(early.keysFile, own.keysFile);
   }
+  std::filesystem::remove_all(ConfigDir() + "/keybindings.toml");
 }
 
 // A record read for another folder is not applied: the window reads its own.
