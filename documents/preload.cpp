@@ -9,7 +9,13 @@ namespace vx {
 
 namespace {
 
-void ReadAll(std::vector<PreloadedDocument>* files) noexcept {
+void ReadAll(std::vector<PreloadedDocument>* files, const std::function<void()>& first) noexcept {
+  if (first) {
+    try {
+      first();
+    } catch (...) {
+    }
+  }
   for (PreloadedDocument& f : *files) {
     // Nothing may leave the thread: a file whose reading throws (memory
     // running out) is left to be read when it is opened, which reports it.
@@ -33,7 +39,7 @@ void Join(DocumentPreload& preload) {
 
 DocumentPreload::~DocumentPreload() { FinishPreload(*this); }
 
-void StartPreload(DocumentPreload& preload, const std::vector<std::u16string>& paths) {
+void StartPreload(DocumentPreload& preload, const std::vector<std::u16string>& paths, std::function<void()> first) {
   FinishPreload(preload);
   for (const std::u16string& p : paths) {
     // A file named twice opens once; reading it twice would only delay that.
@@ -42,12 +48,14 @@ void StartPreload(DocumentPreload& preload, const std::vector<std::u16string>& p
     preload.Files.emplace_back();
     preload.Files.back().Path = p;
   }
-  if (preload.Files.empty()) return;
+  if (preload.Files.empty() && !first) return;
   try {
-    preload.Worker = std::thread(ReadAll, &preload.Files);
+    preload.Worker = std::thread(ReadAll, &preload.Files, first);
   } catch (...) {
-    // No thread: every file is read when it is opened, as without a preload.
+    // No thread: every file is read when it is opened, as without a preload,
+    // and the other job runs here.
     preload.Files.clear();
+    ReadAll(&preload.Files, first);
   }
 }
 

@@ -4,10 +4,14 @@
 // indexing. The start makes one before the toolkit; opening a file takes its
 // document (LoadBuffer attaches it); FinishPreload drops what nobody took.
 // The worker touches only the records of its list until it is joined, and
-// everything is taken and dropped on the UI thread after that.
+// everything is taken and dropped on the UI thread after that. The start's
+// other work off the UI thread rides on the same worker, ahead of the files
+// (`first`): one thread, not one per job, keeps the allocator's per-thread
+// pools, and the memory they keep, as they are without it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -36,8 +40,10 @@ struct DocumentPreload {
   ~DocumentPreload();
 };
 
-// Starts reading the files (full paths) in order on the worker.
-void StartPreload(DocumentPreload& preload, const std::vector<std::u16string>& paths);
+// Starts reading the files (full paths) in order on the worker; `first`,
+// when given, runs on it before them (here, when no worker can start).
+void StartPreload(DocumentPreload& preload, const std::vector<std::u16string>& paths,
+                  std::function<void()> first = nullptr);
 // The document read for exactly this path, handed over once (its Document
 // is then the caller's); Document null when there is none. Waits for the
 // worker.

@@ -34,6 +34,7 @@
 #include "mainwin/projects.h"
 #include "mainwin/session.h"
 #include "mainwin/settings_apply.h"
+#include "mainwin/startup_config.h"
 #include "mainwin/status.h"
 #include "mainwin/themes.h"
 #include "panels/explorer.h"
@@ -339,13 +340,26 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   // What either reader had to say is kept for the status bar and the Log
   // tab: a settings file that does not parse or a shortcut that is not
   // understood must not leave the user guessing why the defaults apply.
+  // The start may have read both files (and completed them) while the
+  // toolkit started; they are applied in the same order either way.
   std::u16string log;
-  for (const std::u16string& note : ReloadSettings(window)) log += note + u"\n";
+  StartupConfig* early = window.Config.Startup;
+  const bool readEarly = TakeStartupConfig(early, window.ConfigDir);
+  const std::vector<std::u16string> settingsLog =
+      readEarly ? ApplyLoadedSettings(window, early->Settings) : ReloadSettings(window);
+  for (const std::u16string& note : settingsLog) log += note + u"\n";
   const std::u16string settingsNote = window.StatusMessage;
-  CompleteSettingsFile(window.ConfigDir);
-  for (const std::u16string& note : ReloadKeyBindings(window)) log += note + u"\n";
+  if (!readEarly) CompleteSettingsFile(window.ConfigDir);
+  std::vector<std::u16string> keysLog;
+  if (readEarly) {
+    window.Config.KeyBindings = std::move(early->Keys);
+    keysLog = ApplyReadKeyBindings(window, early->KeysRead);
+  } else {
+    keysLog = ReloadKeyBindings(window);
+  }
+  for (const std::u16string& note : keysLog) log += note + u"\n";
   const std::u16string keysNote = window.StatusMessage;
-  CompleteKeyBindingsFile(window.ConfigDir);
+  if (!readEarly) CompleteKeyBindingsFile(window.ConfigDir);
   if (!settingsNote.empty() || !keysNote.empty()) {
     const char16_t* gap = settingsNote.empty() || keysNote.empty() ? u"" : u"; ";
     window.StatusMessage = settingsNote + gap + keysNote;

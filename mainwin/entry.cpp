@@ -20,6 +20,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/selftest_runner.h"
 #include "mainwin/session.h"
+#include "mainwin/startup_config.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
 #include "platform/host.h"
@@ -204,17 +205,21 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
   // The named files are read while the toolkit starts and the window is
   // built; opening them below takes what was read (the project files are
   // read by opening their project).
+  // The configuration too: settings.toml is read here, for the toolkit's
+  // options, and keybindings.toml and the completing of both files happen
+  // on the same worker, ahead of the files. The record outlives the worker.
+  StartupConfig config;
   DocumentPreload preload;
   if (!selfTest) {
     std::vector<std::u16string> documents;
     for (const std::u16string& f : files)
       if (!IsProjectFileName(Utf8FromUtf16(f))) documents.push_back(f);
-    StartPreload(preload, documents);
+    StartPreload(preload, documents, StartStartupConfig(config, configDir));
   }
   // 7. The toolkit.
   std::optional<ComposeCacheForStart> composeCache;
   if (!selfTest) composeCache.emplace();
-  const bool started = vxApp_Init(MakeAppOptions(configDir));
+  const bool started = vxApp_Init(selfTest ? MakeAppOptions(configDir) : MakeAppOptions(config.Settings));
   composeCache.reset();
   if (!started) {
     std::cout << "vxEdit: SDL could not start: " << SDL_GetError() << "\n";
@@ -226,7 +231,10 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
   // 9. The main window, owned here for the life of the process.
   static MainWindow window;
   InitMainWindowRecord(window);
-  if (!CreateMainWindow(window, 0.0f)) {
+  window.Config.Startup = &config;
+  const bool created = CreateMainWindow(window, 0.0f);
+  window.Config.Startup = nullptr;
+  if (!created) {
     std::cout << "vxEdit: the main window could not be created: " << SDL_GetError() << " "
               << Utf8FromUtf16(vxCodeEdit_LastError()) << "\n";
     std::cout.flush();

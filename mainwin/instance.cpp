@@ -39,6 +39,13 @@ void BringWindowToFront(MainWindow& window) {
 }
 
 VXAPP_OPTIONS MakeAppOptions(const std::string& configDir) {
+  LoadedSettings s;
+  s.ok = false;
+  if (!configDir.empty()) s = LoadSettings(JoinPath(configDir, "settings.toml"));
+  return MakeAppOptions(s);
+}
+
+VXAPP_OPTIONS MakeAppOptions(const LoadedSettings& s) {
   VXAPP_OPTIONS o;
   o.FontDir = u"mem:";
   o.FontUIFile = u"Inter-Regular.ttf";
@@ -46,10 +53,7 @@ VXAPP_OPTIONS MakeAppOptions(const std::string& configDir) {
   o.FontUISize = 10.0f;
   o.GlyphFontFile = u"QmIcons.ttf";
   o.FontMonoFile = u"JetBrainsMono-Regular.ttf";
-  if (!configDir.empty()) {
-    const LoadedSettings s = LoadSettings(JoinPath(configDir, "settings.toml"));
-    if (s.ok) o.FontUISize = static_cast<float>(s.settings.ui_font_size);
-  }
+  if (s.ok) o.FontUISize = static_cast<float>(s.settings.ui_font_size);
   o.ThemeMode = VXAPP_THEME_OWN;
   return o;
 }

@@ -15,6 +15,8 @@
 
 namespace vx {
 
+struct LoadedSettings;
+
 struct MainWindow;
 
 // The single-instance lock of the process; the main procedure owns it and
@@ -30,6 +32,8 @@ inline constexpr int64_t kHandOffTimeoutMs = 2000;
 // The toolkit's start-up options: built-in fonts, the interface size of
 // settings.toml in `configDir` (10 when it does not read), the IDE's own theme.
 VXAPP_OPTIONS MakeAppOptions(const std::string& configDir);
+// The same with settings.toml already read.
+VXAPP_OPTIONS MakeAppOptions(const LoadedSettings& settings);
 // True when the files went to a running IDE (or wait in its inbox) and this
 // process should end with 0; false when this process carries on, with the
 // lock when it could take it.

@@ -176,7 +176,10 @@ void BuildKeyMap(MainWindow& window) {
 }
 
 std::vector<std::u16string> ReloadKeyBindings(MainWindow& window) {
-  auto read = LoadKeyBindings(window.Config.KeyBindings, KeyBindingsFilePath(window));
+  return ApplyReadKeyBindings(window, LoadKeyBindings(window.Config.KeyBindings, KeyBindingsFilePath(window)));
+}
+
+std::vector<std::u16string> ApplyReadKeyBindings(MainWindow& window, const Result<std::vector<std::u16string>>& read) {
   std::vector<std::u16string> notes;
   if (read) notes = read.Value();
   else notes.push_back(read.Failure());

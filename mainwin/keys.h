@@ -52,6 +52,9 @@ void BuildKeyMap(MainWindow& window);
 // and reports the reader's notes and shared shortcuts in the status bar;
 // returns every note as a line for the Log.
 std::vector<std::u16string> ReloadKeyBindings(MainWindow& window);
+// ReloadKeyBindings with the file already read into the window's bindings
+// (the start reads it early); `read` is what the reader returned.
+std::vector<std::u16string> ApplyReadKeyBindings(MainWindow& window, const Result<std::vector<std::u16string>>& read);
 // Start-up: adds what a readable keybindings.toml lacks, or writes it in full.
 void CompleteKeyBindingsFile(const std::string& configDir);
 // The KeyboardShortcuts command: the dialog over the window on a copy of the

@@ -61,6 +61,7 @@ namespace vx {
 
 struct EditBuffer;       // one open document (buffer module)
 struct DocumentPreload;  // files read at start (documents/preload.h)
+struct StartupConfig;    // configuration read at start (mainwin/startup_config.h)
 struct ItemsEditor;      // the designer's items editor (design/formdesigner)
 struct ColorsDialog;     // the designer's Colors dialog (design/formdesigner)
 struct OutputPane;       // output pane with its debug panel
@@ -294,6 +295,9 @@ struct SettingsRecord {
   std::string LangFile;  // the interface language's file, "" for English
   ::vx::KeywordLists KeywordLists;
   EditorConfig EditorStyle;
+  // Set by the start while the window is built: settings.toml and
+  // keybindings.toml already read (and completed) there.
+  StartupConfig* Startup = nullptr;
 };
 
 // What the session and the single-instance hand-off keep: the window's

@@ -344,8 +344,11 @@ void OnBufferSavedHook(MainWindow& window, EditBuffer* buffer) {
 }
 
 std::vector<std::u16string> ReloadSettings(MainWindow& window) {
+  return ApplyLoadedSettings(window, LoadSettings(SettingsFilePath(window)));
+}
+
+std::vector<std::u16string> ApplyLoadedSettings(MainWindow& window, const LoadedSettings& loaded) {
   BufferSavedHook() = OnBufferSavedHook;
-  const LoadedSettings loaded = LoadSettings(SettingsFilePath(window));
   std::vector<std::u16string> notes;
   if (loaded.ok) {
     window.Config.Settings = loaded.settings;

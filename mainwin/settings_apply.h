@@ -65,6 +65,8 @@ std::string SessionFilePath(const MainWindow& window);
 // line; values of the wrong type or range are named there too (the first,
 // and how many more). The result: every such line, for the Log.
 std::vector<std::u16string> ReloadSettings(MainWindow& window);
+// ReloadSettings with the file already read (the start reads it early).
+std::vector<std::u16string> ApplyLoadedSettings(MainWindow& window, const LoadedSettings& loaded);
 // Start-up: completes a readable settings.toml, or writes a missing one.
 void CompleteSettingsFile(const std::string& configDir);
 

@@ -90,7 +90,7 @@ MAINWIN_LAYERS = (
                    "designer_resources", "designer_reports", "designer_items", "designer_fields", "designer_glyphs",
                    "designer_languages")),
     ("settings", ("settings_apply", "themes", "designer_themes", "keys", "session", "projects", "project_dialogs",
-                  "instance")),
+                  "instance", "startup_config")),
     ("panels", ("picker", "findbar", "find_in_files", "help", "output_window")),
     ("build", ("build_cmds",)),
     ("commands", ("commands", "menus")),

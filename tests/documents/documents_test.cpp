@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "base/text.h"
 #include "documents/documents.h"
@@ -152,6 +153,31 @@ TEST_F(Documents, APreloadedFileLoadsAsTheFileDoes) {
   EXPECT_EQ(TakePreloaded(&preload, PathOf("never-named.txt")).Document, nullptr);
   FinishPreload(preload);
   EXPECT_TRUE(preload.Files.empty());
+}
+
+// The start's other job runs on the worker before the files are read (here
+// it rewrites the file named, and the document holds what it wrote), and
+// with no file named it runs all the same.
+TEST_F(Documents, ThePreloadsFirstJobRunsBeforeTheFiles) {
+  const std::u16string path = Put("first.txt", "before\n");
+  DocumentPreload preload;
+  bool ranOnWorker = false;
+  const std::thread::id here = std::this_thread::get_id();
+  StartPreload(preload, {path}, [&] {
+    ranOnWorker = std::this_thread::get_id() != here;
+    EXPECT_TRUE(WriteAtomic(Utf8FromUtf16(path), "after\n").Ok());
+  });
+  PreloadedDocument pre = TakePreloaded(&preload, path);
+  EXPECT_TRUE(ranOnWorker);
+  ASSERT_NE(pre.Document, nullptr);
+  ASSERT_TRUE(LoadBuffer(buffer, path, &pre));
+  EXPECT_EQ(GetBufferText(buffer), u"after\n");
+  FinishPreload(preload);
+
+  bool ran = false;
+  StartPreload(preload, {}, [&] { ran = true; });
+  FinishPreload(preload);
+  EXPECT_TRUE(ran);
 }
 
 // A preloaded source file is coloured and a generated one read-only, as
