@@ -154,6 +154,7 @@ std::u16string EditedForm(DesignSurface* s, std::u16string_view name, int32_t ki
     if (!problem.empty()) return c.name + u": " + problem;
   } else {
     c.items = items;
+    UnsetUntranslatedMenuIds(j);
     if (kind == 3)
       if (const int32_t p = ValueList_IndexOf(c.props, u"ExpandPanel"); p >= 0) RemoveKeyValueAt(c.props, p);
     // An item that names an orphaned handler binds it again.

@@ -46,6 +46,7 @@ bool EditFormKey(FormDoc& d, std::u16string_view k, std::u16string_view v, bool*
     *rebuild = true;
   } else if (k == u"@Translate") {
     d.translate = v == u"true";
+    UnsetUntranslatedMenuIds(d);
   } else if (k == u"@StartPosition") {
     d.start_position = v == u"Default" ? u"" : std::u16string(v);
   } else if (k == u"@WindowState") {

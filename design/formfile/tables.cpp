@@ -154,6 +154,13 @@ int32_t ItemsKindOf(std::u16string_view type) {
 
 bool IsMenuItemsKind(int32_t kind) { return kind == ITEMS_MENUBAR || kind == ITEMS_POPUPMENU; }
 
+void UnsetUntranslatedMenuIds(FormDoc& doc) {
+  if (doc.translate) return;
+  for (FormControl& c : doc.controls)
+    if (IsMenuItemsKind(ItemsKindOf(c.type)))
+      for (FormItem& item : c.items) item.id = -1;
+}
+
 std::u16string DefaultItemEvent(int32_t kind) {
   if (IsMenuItemsKind(kind)) return u"Command";
   if (kind == ITEMS_TOOLBAR || kind == ITEMS_STATUSBAR || kind == ITEMS_ICONPANEL) return u"Click";

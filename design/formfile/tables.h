@@ -60,6 +60,11 @@ enum ItemsKind : int32_t {
 int32_t ItemsKindOf(std::u16string_view type);
 // Menu bars and popup menus.
 bool IsMenuItemsKind(int32_t kind);
+// Outside a translated form a menu entry's command id is its place and the
+// file keeps no id, so every menu entry's id goes back to unset (-1): an id
+// an editor carried along never pins an entry to a place it has left. A
+// translated form keeps its ids, which key the entries' texts.
+void UnsetUntranslatedMenuIds(FormDoc& doc);
 // The event through which a kind's items report a choice: "Command" for
 // menus, "Click" for toolbars, status bars and icon panels, else "".
 std::u16string DefaultItemEvent(int32_t kind);

@@ -307,7 +307,7 @@ void BuildProcedure(const FormDoc& form, const FormFacts& f, std::u16string& out
       const FormControl& c = form.controls[i];
       if (!IsMenuItemsKind(ItemsKindOf(c.type))) continue;
       for (size_t j = 0; j < c.items.size(); ++j) {
-        if (c.items[j].key.empty()) continue;
+        if (!MenuKeyReachesCode(c, j)) continue;
         Line(out, u"        vxKeys_BindText( keys, " + QuoteText(c.items[j].key) + u", " +
                       Num(CommandId(form, static_cast<int32_t>(i), static_cast<int32_t>(j))) + u" )");
       }

@@ -122,6 +122,13 @@ int32_t IconPanelItemKindCode(std::u16string_view kind);
 
 // Some menu bar or popup menu item has a key.
 bool FormHasMenuKeys(const FormDoc& form);
+// Item `item` of a menu bar or popup menu has a key that reaches code: the
+// entry's handler, or the menu's own item event when that is bound. Only
+// such keys go into the key map, which takes a key from the focused control:
+// an entry without code would leave the key doing nothing at all (the
+// menu template's Copy and Paste would take Ctrl+C and Ctrl+V from every
+// text box).
+bool MenuKeyReachesCode(const FormControl& menu, size_t item);
 // An item of the control has a handler and the event is its items' event.
 bool ItemsHandleEvent(const FormControl& control, std::u16string_view event);
 // The event's WidgetExpr, else the name of the callback's first parameter.

@@ -104,7 +104,7 @@ void KeyThunks(const FormDoc& form, std::u16string& out) {
     const std::u16string itemEvent = DefaultItemEvent(ItemsKindOf(c.type));
     const bool eventBound = ValueList_IndexOf(c.events, itemEvent) >= 0;
     for (size_t j = 0; j < c.items.size(); ++j) {
-      if (c.items[j].key.empty() || (c.items[j].handler.empty() && !eventBound)) continue;
+      if (!MenuKeyReachesCode(c, j)) continue;
       const std::u16string id = Num(CommandId(form, static_cast<int32_t>(i), static_cast<int32_t>(j)));
       if (eventBound)
         Line(cases, u"    case " + id + u" : Thunk_" + c.name + u"_" + itemEvent + u"( f->" + c.name + u".Handle, " + id +
@@ -192,6 +192,12 @@ int32_t CommandId(const FormDoc& form, int32_t control, int32_t item) {
   int32_t id = 1000;
   for (int32_t i = 0; i < control; ++i) id += static_cast<int32_t>(form.controls[static_cast<size_t>(i)].items.size());
   return id + item;
+}
+
+bool MenuKeyReachesCode(const FormControl& menu, size_t item) {
+  const FormItem& entry = menu.items[item];
+  if (entry.key.empty()) return false;
+  return !entry.handler.empty() || ValueList_IndexOf(menu.events, DefaultItemEvent(ItemsKindOf(menu.type))) >= 0;
 }
 
 bool FormHasMenuKeys(const FormDoc& form) {

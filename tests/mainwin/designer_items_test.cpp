@@ -325,5 +325,97 @@ TEST_F(DesignerItems, ARefusedHandlerKeepsTheDialogsOtherEditsAndItsMessageStays
   EXPECT_EQ(applied, "Alpha/Pnl_A Clock/Pnl_Clock B/Pnl_B C/ ");
 }
 
+// Adding, removing or moving a menu entry in the editor, then OK: the menu
+// takes the new order at once, with no refusal. Outside a translated form an
+// entry's command id is its place, so the ids the entries brought into the
+// editor must not pin them to their old places; a translated form keeps its
+// ids, which key the entries' texts.
+class MenuItemsEdit {
+ public:
+  MenuItemsEdit(vx::MainWindow& w, const std::vector<AskRecord>& a, int32_t which) : window(w), asks(a), button(which) {}
+  static void OnTick(int32_t, void* data) { static_cast<MenuItemsEdit*>(data)->Tick(); }
+  void Tick() {
+    vx::ItemsEditor* e = window.ItemsEditor.Record;
+    if (++ticks > 200 || !e || !e->dialog || !e->modalRunning) return;
+    if (!asks.empty()) {  // refused: the dialog came back; give up
+      vx::EndItemsEditor(*e, false);
+      return;
+    }
+    switch (step) {
+      case 0:  // Exit becomes current through the list's keys
+        dlgtest::DialogTest::Focus(e->list);
+        dlgtest::DialogTest::QueueKey(e->list->host, SDLK_DOWN);
+        dlgtest::DialogTest::QueueKey(e->list->host, SDLK_DOWN);
+        ++step;
+        break;
+      case 1:
+        if (e->current != 2) return;
+        dlgtest::DialogTest::QueueClick(button == 0 ? e->addButton : button == 1 ? e->removeButton : e->upButton);
+        ++step;
+        break;
+      case 2:
+        dlgtest::DialogTest::QueueClick(e->okButton);
+        ++step;
+        break;
+      default: break;
+    }
+  }
+  vx::MainWindow& window;
+  const std::vector<AskRecord>& asks;
+  int32_t button;  // 0 add, 1 remove, 2 up
+  int32_t step = 0, ticks = 0;
+};
+
+TEST_F(DesignerItems, MenuEntriesAddedRemovedOrMovedAreTakenAsTheyStand) {
+  struct Case {
+    const char* what;
+    int32_t button;
+    bool translate;
+    const char* texts;  // text/level, then the id in a translated form
+  };
+  const Case cases[] = {
+      {"add after Exit", 0, false, "File/0 Open/1 Exit/1 New/1 Edit/0 Undo/1 "},
+      {"remove Exit", 1, false, "File/0 Open/1 Edit/0 Undo/1 "},
+      {"move Exit up", 2, false, "File/0 Exit/1 Open/1 Edit/0 Undo/1 "},
+      {"add after Exit, translated", 0, true, "File/0#0 Open/1#1 Exit/1#2 New/1#5 Edit/0#3 Undo/1#4 "},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TearDown();
+    SetUp();
+    asks.clear();
+    vx::FormDoc doc;
+    vx::InitFormDoc(doc);
+    doc.caption = u"A";
+    doc.translate = k.translate;
+    vx::FormControl bar = Control(u"mnuMain", u"MenuBar", 0);
+    bar.items = {Item(u"File"), Item(u"Open", u"mnuMain_Open"), Item(u"Exit"), Item(u"Edit"), Item(u"Undo")};
+    for (int32_t i : {1, 2, 4}) bar.items[static_cast<size_t>(i)].level = 1;
+    doc.controls.push_back(bar);
+    formPath = WriteFile("F/frmA/frmA.vxform", vx::U8(vx::WriteFormToml(doc)));
+    WriteFile("F/frmA/frmA.vexa", "#module \"frmA\"\n\nsub Form.mnuMain_Open( )\n    print \"open\"\nend sub\n");
+    Create();
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
+    Pump();
+    form = vx::FindOpenBuffer(window, vx::U16(formPath));
+    ASSERT_NE(form, nullptr);
+    surface = form->FormDesigner;
+    ASSERT_NE(surface, nullptr) << vx::U8(window.StatusMessage);
+    MenuItemsEdit driver(window, asks, k.button);
+    const int32_t timer = vxApp_SetTimer(40, MenuItemsEdit::OnTick, &driver);
+    vx::EditControlItems(window, surface, u"mnuMain", u"");
+    vxApp_KillTimer(timer);
+    EXPECT_EQ(driver.step, 3) << "the editor was not driven to OK";
+    EXPECT_TRUE(asks.empty()) << (asks.empty() ? "" : vx::U8(asks[0].text));
+    std::string applied;
+    for (const vx::FormItem& item : C(u"mnuMain").items)
+      applied += vx::U8(item.text) + "/" + std::to_string(item.level) +
+                 (k.translate ? "#" + std::to_string(item.id) : std::string()) + " ";
+    EXPECT_EQ(applied, k.texts);
+    EXPECT_EQ(C(u"mnuMain").items.size() > 1 ? vx::U8(C(u"mnuMain").items[1].handler) : "",
+              k.button == 2 ? "" : "mnuMain_Open");
+  }
+}
+
 }  // namespace designer_items_test
 }  // namespace mwtest

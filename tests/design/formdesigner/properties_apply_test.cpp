@@ -115,6 +115,24 @@ TEST_F(InspectorApply, ARefusedValueNamesTheValidOnes) {
   EXPECT_EQ(surface.Form, before);
 }
 
+// A translated form keeps its menu entries' ids, which key their texts; an
+// entry added in the middle takes a new id, so the ids no longer follow the
+// places. Turning translation off must still be taken: outside a translated
+// form an entry's command id is its place, and the ids give way to it.
+TEST_F(InspectorApply, TurningTranslationOffRenumbersMenuEntriesByPlace) {
+  surface.Form.translate = 1;
+  FormControl bar = Control(u"mnuMain", u"MenuBar", 0, 0, 400, 28);
+  bar.items = {Item(u"File"), Item(u"Open", 1), Item(u"Quit", 1), Item(u"Edit"), Item(u"Undo", 1)};
+  const int32_t ids[] = {0, 1, 5, 2, 3};
+  for (size_t i = 0; i < bar.items.size(); ++i) bar.items[i].id = ids[i];
+  surface.Form.controls.push_back(bar);
+  EXPECT_EQ(ApplyInspectorEditTo(&surface, u"@Translate", u"false"), u"");
+  EXPECT_EQ(surface.Form.translate, 0);
+  std::u16string placed;
+  for (const FormItem& item : surface.Form.controls.back().items) placed += U16(std::to_string(item.id)) + u" ";
+  EXPECT_EQ(placed, u"0 1 2 3 4 ");
+}
+
 TEST_F(InspectorApply, ControlKeysOfThePrimaryControl) {
   EXPECT_EQ(Edit(u"@X", u"12px", {u"Button1"}), u"a whole number, please");
   surface.Form.controls[3].bind = u"Name";

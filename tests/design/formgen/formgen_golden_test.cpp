@@ -251,6 +251,8 @@ TEST(FormGenGolden, MenusPopupsAndShortcutKeys) {
   bar.items = {Item(u"File"), Item(u"Open", 1, u"Ctrl+O", u"mnuOpen_Click"), Item(u"-", 1),
                Item(u"Exit", 1, u"", u"mnuExit_Click"), Item(u"Help")};
   FormControl ctx = Control(u"ctxMenu", u"PopupMenu", 0, 0, 72, 24);
+  // Copy's Ctrl+C has no code behind it: the entry shows it, but the key map
+  // leaves it to the text box, which copies with it.
   ctx.items = {Item(u"Copy", 0, u"Ctrl+C"), Item(u"Paste")};
   FormControl txt = Control(u"txtNote", u"TextBox", 10, 40, 200, 100);
   txt.context_menu = u"ctxMenu";
@@ -338,7 +340,6 @@ sub Form.Build( byval owner as VX_FORM ptr = nullptr )
     scope
         dim as VX_KEYMAP ptr keys = vxKeys_MapCreate( )
         vxKeys_BindText( keys, "Ctrl+O", 1001 )
-        vxKeys_BindText( keys, "Ctrl+C", 1005 )
         vxKeys_Attach( vxForm_Host( Handle ), keys, @Thunk_Keys )
     end scope
     vxContextMenu_Attach( ctxMenu.Handle, txtNote.Handle )

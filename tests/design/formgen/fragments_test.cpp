@@ -473,15 +473,25 @@ TEST(FormGenBuild, FormEventsAreInstalledInTableOrderAndLoadIsCalledLast) {
   EXPECT_FALSE(Has(text, "Resize"));
 }
 
+// A key is bound by its entry's command id, counted across the controls;
+// only a key that reaches code is bound: the entry's handler, or the menu's
+// Command event for every keyed entry. A key with neither stays the focused
+// control's own (Ctrl+C copies in a text box).
 TEST(FormGenBuild, KeysBindByCommandIdAcrossControls) {
   FormDoc form;
   FormControl tree = Control(u"tree", u"ListTree");
   for (int i = 0; i < 5; ++i) tree.items.push_back(Item(u"c"));
   FormControl bar = Control(u"mnu", u"MenuBar");
-  bar.items = {Item(u"File"), Item(u"Open", 1, u"Ctrl+O")};
+  bar.items = {Item(u"File"), Item(u"Open", 1, u"Ctrl+O", u"mnuOpen"), Item(u"Copy", 1, u"Ctrl+C")};
   form.controls = {tree, bar};
-  const std::string text = U8(GenerateFormDesign(form, u"frm", u"frm.vxform", u""));
+  std::string text = U8(GenerateFormDesign(form, u"frm", u"frm.vxform", u""));
   EXPECT_TRUE(Has(text, "        vxKeys_BindText( keys, \"Ctrl+O\", 1006 )\n"));
+  EXPECT_FALSE(Has(text, "\"Ctrl+C\", 1007"));
+  EXPECT_TRUE(Has(text, "KeyLabel( \"Ctrl+C\" )"));
+  form.controls[1].events = {{u"Command", u"mnu_Command", 0}};
+  text = U8(GenerateFormDesign(form, u"frm", u"frm.vxform", u""));
+  EXPECT_TRUE(Has(text, "        vxKeys_BindText( keys, \"Ctrl+O\", 1006 )\n"
+                        "        vxKeys_BindText( keys, \"Ctrl+C\", 1007 )\n"));
 }
 
 TEST(FormGenListFill, AComboBoxKeepsAValueListOthersTakeValueArguments) {
