@@ -463,6 +463,7 @@ void OpenColorsDialog(ColorsDialog& dialog, VX_FORM* owner, std::u16string_view 
   vxButton_SetCancel(d.cancelButton, true);
   d.building = false;
   RefreshColorRows(d);
+  LayoutColorsDialog(d);
   vxForm_Show(d.form);
   LayoutColorsDialog(d);
   UpdateColorsPreview(d);
@@ -487,22 +488,33 @@ void LayoutColorsDialog(ColorsDialog& d) {
   VX_WIDGET* client = form ? vxForm_Widget(form) : nullptr;
   if (!client) return;
   auto s = [form](int32_t units) { return vxForm_Scale(form, units); };
-  const int32_t m = s(kMargin), r = s(kRow), W = client->width, H = client->height;
+  const int32_t m = s(kMargin), r = s(kRow), H = client->height;
+  int32_t W = client->width;
   const int32_t preview = s(kPreviewWidth), bw = ButtonsWidth(s(kButtonWidth), {d.okButton, d.cancelButton});
   PlaceWidget(d.styleLabel, m, m, s(60), r);
   PlaceWidget(d.styleCombo, s(64) + m, m, s(200), r);
   PlaceWidget(d.variantBar, s(280) + m, m, s(180), r);
   const int32_t A = H - 4 * m - 2 * r;
+  // Pick and Reset share one width, 80 or what their captions need; what
+  // stands to their right moves along.
+  int32_t pw = ButtonsWidth(s(80), {d.statePick, d.stateReset});
+  for (const ColorSimpleRow& row : d.simpleRows) pw = ButtonsWidth(pw, {row.pickButton});
+  // The window grows to show the state row's check box whole (German "Im
+  // hellen Modus anders"); before it is shown, so that it is placed at its
+  // final size.
+  int32_t pair = 0;
+  if (d.pairCheck) vxCheckBox_GetIdealSize(d.pairCheck, &pair, nullptr);
+  const int32_t needW = preview + 8 * m + s(130) + 2 * pw + pair;
+  if (W < needW && form->Host) {
+    vxHost_SetClientSize(form->Host, needW, H);
+    W = needW;
+  }
   const int32_t w = W - preview - 3 * m;
   PlaceWidget(d.tabs, m, r + 2 * m, w, A);
   PlaceWidget(d.previewPanel, W - preview - m, r + 2 * m, preview, A);
   PlaceWidget(d.okButton, W - 2 * (bw + m), H - m - r, bw, r);
   PlaceWidget(d.cancelButton, W - m - bw, H - m - r, bw, r);
   const int32_t sw = s(kSwatch);
-  // Pick and Reset share one width, 80 or what their captions need; what
-  // stands to their right moves along.
-  int32_t pw = ButtonsWidth(s(80), {d.statePick, d.stateReset});
-  for (const ColorSimpleRow& row : d.simpleRows) pw = ButtonsWidth(pw, {row.pickButton});
   for (size_t i = 0; i < d.simpleRows.size(); ++i) {
     const ColorSimpleRow& row = d.simpleRows[i];
     const int32_t y = m + static_cast<int32_t>(i) * (m + r);

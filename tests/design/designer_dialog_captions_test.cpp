@@ -40,6 +40,11 @@ class DesignerDialogCaptions : public rdlgtest::ReportDialogTest, public ::testi
     ASSERT_NE(form, nullptr) << name;
     Pump();
     EXPECT_EQ(sdltest::CutButtons(vxForm_Widget(form)), std::vector<std::string>{}) << name;
+    EXPECT_EQ(sdltest::CutCaptions(vxForm_Widget(form)), std::vector<std::string>{}) << name;
+    std::string file = std::string("captions_") + GetParam() + "_" + name;
+    for (char& c : file)
+      if (c == ' ' || c == ',') c = '_';
+    Shot(form->Host, file);
   }
 };
 

@@ -7,6 +7,8 @@
 
 #include "base/text.h"
 #include "vxControls/vxButton/vxButton.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace sdltest {
@@ -24,6 +26,27 @@ inline std::vector<std::string> CutButtons(VX_WIDGET* node) {
   }
   for (VX_WIDGET* child = node->lastChild; child; child = child->prev)
     for (std::string& c : CutButtons(child)) cut.push_back(std::move(c));
+  return cut;
+}
+
+// The same for one-line labels that end a text too long in an ellipsis, and
+// for check boxes, below `node`.
+inline std::vector<std::string> CutCaptions(VX_WIDGET* node) {
+  std::vector<std::string> cut;
+  if (!node || !node->visible) return cut;
+  int32_t need = 0, height = 0;
+  std::u16string text;
+  if (node->handler == vxLabel_Handler && vxLabel_GetEllipsis(node) && !vxLabel_GetWordWrap(node)) {
+    text = vxLabel_GetText(node);
+    vxLabel_MeasureText(node, &need, &height);
+  } else if (node->handler == vxCheckBox_Handler) {
+    text = vxCheckBox_GetText(node);
+    vxCheckBox_GetIdealSize(node, &need, &height);
+  }
+  if (!text.empty() && node->width < need)
+    cut.push_back(vx::U8(text) + ": " + std::to_string(node->width) + " < " + std::to_string(need));
+  for (VX_WIDGET* child = node->lastChild; child; child = child->prev)
+    for (std::string& c : CutCaptions(child)) cut.push_back(std::move(c));
   return cut;
 }
 
