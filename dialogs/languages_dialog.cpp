@@ -125,9 +125,12 @@ VX_WIDGET* MakeCheck(VX_WIDGET* parent, const std::u16string& text, CHK_CheckCha
   return c;
 }
 
+// Enter in a box is the box's own (apply the code, store the translation):
+// it does not go on to OK.
 VX_WIDGET* MakeBox(VX_WIDGET* parent, TXT_EnterPressedCallbackSub enter) {
   VX_WIDGET* box = vxTextBox_Create(parent, 1, false);
   vxTextBox_SetEnterPressedCallback(box, enter);
+  vxTextBox_SetKeepsEnter(box, true);
   return box;
 }
 
@@ -208,6 +211,8 @@ void OpenLanguagesDialog(LanguagesDialog& d, VX_FORM* owner, const vx::LangTable
       CreateDialogButton(c, 1, u"designer.lang_delete_unused", u"Delete unused", OnLanguagesClick);
   d.okButton = CreateDialogButton(c, 1, u"designer.ok", u"OK", OnLanguagesClick);
   d.cancelButton = CreateDialogButton(c, 1, u"designer.cancel", u"Cancel", OnLanguagesClick);
+  // Enter that no control takes (in the lists, on a check box) is OK.
+  vxButton_SetDefault(d.okButton, true);
   d.refreshing = false;
   vxWidget_SetEnabled(d.thisFormCheck, !d.currentForm.empty());
   FillLanguageList(d, d.langs.languages.empty() ? -1 : 0);

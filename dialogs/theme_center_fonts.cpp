@@ -11,6 +11,7 @@
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -97,10 +98,18 @@ void BuildFontsPage(ThemeCenter& r, VX_WIDGET* page) {
 
 void LayoutFontsPage(ThemeCenter& r, int32_t width, int32_t) {
   const int32_t m = S(r, kM), h = S(r, kH);
-  const int32_t column = 2 * m + S(r, 120), columnWidth = std::max(0, width - (3 * m + S(r, 120)));
+  // The caption column is 120 units, or as wide as its longest caption
+  // ("Police à chasse fixe"), never more than half the page.
+  int32_t captions = S(r, 120);
+  for (VX_WIDGET* label : r.fontLabels) {
+    int32_t w = 0, lh = 0;
+    if (label) vxLabel_MeasureText(label, &w, &lh);
+    captions = std::max(captions, std::min(w, width / 2));
+  }
+  const int32_t column = 2 * m + captions, columnWidth = std::max(0, width - (3 * m + captions));
   auto rowY = [&](int32_t row) { return m + row * (h + m); };
   for (int32_t row = 0; row < 7; ++row)
-    if (r.fontLabels[row]) vxWidget_SetBounds(r.fontLabels[row], m, rowY(row), S(r, 120), h);
+    if (r.fontLabels[row]) vxWidget_SetBounds(r.fontLabels[row], m, rowY(row), captions, h);
   for (int32_t i = 0; i < 3; ++i) {
     const int32_t y = rowY(kFontRows[i]);
     vxWidget_SetBounds(r.fontBoxes[i], column, y, std::max(0, columnWidth - (h + m)), h);

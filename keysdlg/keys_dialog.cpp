@@ -97,11 +97,7 @@ void PaintShortcutRow(VXLISTTREE_PAINTINFO* p) {
   const uint32_t text = p->Selected ? t.SelectedText : p->Hot ? t.TextHot : t.Text;
   vxPaint_SetFillColor(p->Painter, back);
   vxPaint_FillRect(p->Painter, &p->Rect);
-  if (p->Current && p->Focused) {
-    const VXRECT bar{p->Rect.left, p->Rect.top, p->Rect.left + vxForm_Scale(form, 2), p->Rect.bottom};
-    vxPaint_SetFillColor(p->Painter, t.FocusRing);
-    vxPaint_FillRect(p->Painter, &bar);
-  }
+  vxListTree_PaintFocusBar(p, back, text);
   const uint64_t n = vxListTree_GetItemData(p->hList, p->Row);
   if (!ValidIndex(*d, n)) return;
   const vx::KeyBinding& b = d->Bindings.bindings[n];

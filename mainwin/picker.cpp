@@ -61,6 +61,8 @@ struct PickerFill {
   int32_t width = 460;
   int32_t initial = 0;
   bool filter = true;
+  // The rows are the IDE's own texts: the popup grows to show them whole.
+  bool fit = false;
   std::u16string cue;
 };
 
@@ -132,6 +134,7 @@ void FillEncodings(MainWindow& window, PickerFill& fill) {
 void FillLineEndings(MainWindow& window, PickerFill& fill) {
   fill.cue = Translate(u"cue.line_ending", u"Select line ending");
   UseNarrowPickerColumns(fill);
+  fill.fit = true;
   CodeView* editor = GetActiveEditor(window);
   const int32_t mode = editor ? CodeView_GetEOLMode(editor) : -1;
   struct Row {
@@ -186,6 +189,7 @@ void FillBookmarks(MainWindow& window, PickerFill& fill) {
 
 void FillNewItems(PickerFill& fill) {
   fill.filter = false;
+  fill.fit = true;
   fill.columns = {18, 220, 400};
   fill.width = 640;
   for (int32_t tag = 0; tag < 7; ++tag) {
@@ -288,7 +292,9 @@ void ShowPicker(MainWindow& window, int64_t kind, bool centred) {
   const auto s = [form](int32_t units) { return vxForm_Scale(form, units); };
   const int32_t rows = std::min(static_cast<int32_t>(fill.rows.size()), picker.MaxRows);
   const int32_t height = std::max(rows, 1) * s(22) + s(4) + (picker.ShowFilter ? s(26) : 0);
-  const int32_t width = std::min(s(fill.width), clientWidth);
+  int32_t width = s(fill.width);
+  if (fill.fit) width = FitPickerColumns(&picker, vxForm_Host(form), fill.rows, width);
+  width = std::min(width, clientWidth);
   int32_t x = 0, y = 0;
   if (centred || kind == kPickerSymbols || kind == kPickerFunctions) {
     x = (clientWidth - width) / 2;

@@ -272,6 +272,44 @@ bool ShowPickerPopup(PickerPopup* picker, VX_HOST* owner, const std::vector<Pick
   return true;
 }
 
+int32_t FitPickerColumns(PickerPopup* picker, VX_HOST* owner, const std::vector<PickerItem>& items, int32_t width) {
+  if (!picker || !owner || !owner->defaultFont) return width;
+  TTF_Font* font = owner->defaultFont;  // the popup's, and so its list's, font
+  const auto s = [owner](int32_t units) { return vxHost_Scale(owner, units); };
+  const int32_t pad = s(kCellPad);
+  std::vector<int32_t>& columns = picker->Columns;
+  const size_t fixed = columns.empty() ? 0 : columns.size() - 1;  // the last column fills the row
+  // A cell is drawn inside its column unless only empty cells follow it:
+  // then it reaches the row's end, as PaintPickerRow draws it.
+  const auto reachesEnd = [](const PickerItem& item, size_t i) {
+    return std::all_of(item.Cells.begin() + static_cast<std::ptrdiff_t>(i) + 1, item.Cells.end(), IsBlank);
+  };
+  const auto need = [&](const std::u16string& text) { return vxFont_UTextWidth(font, text) + 2 * pad; };
+  const auto isMark = [](const PickerItem& item, size_t i) {
+    return i == 0 && item.Cells[0].size() == 1 && item.Cells[0][0] == kPickerCheckMark;
+  };
+  const size_t shown = std::max<size_t>(columns.size(), 1);  // cells past the columns are not drawn
+  for (const PickerItem& item : items)
+    for (size_t i = 0; i < item.Cells.size() && i < fixed; ++i) {
+      if (IsBlank(item.Cells[i]) || isMark(item, i) || reachesEnd(item, i)) continue;
+      const int32_t px = need(item.Cells[i]);
+      int32_t& units = columns[i];
+      if (s(units) >= px) continue;
+      units = std::max(units, static_cast<int32_t>(std::ceil(px / std::max(owner->scale, 0.01f))));
+      while (s(units) < px) ++units;
+    }
+  int32_t row = 0;  // the row width the cells reaching the end ask for
+  for (const PickerItem& item : items) {
+    int32_t left = 0;
+    for (size_t i = 0; i < item.Cells.size() && i < shown; ++i) {
+      if (!IsBlank(item.Cells[i]) && !isMark(item, i) && (i >= fixed || reachesEnd(item, i)))
+        row = std::max(row, left + need(item.Cells[i]));
+      if (i < fixed) left += s(columns[i]);
+    }
+  }
+  return std::max(width, row + 2 * s(kInset));
+}
+
 void ClosePicker(PickerPopup* picker) {
   if (picker && picker->Popup) vxHost_Close(picker->Popup);
 }

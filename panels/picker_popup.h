@@ -65,6 +65,12 @@ struct PickerPopup {
 // when the popup window cannot be made.
 bool ShowPickerPopup(PickerPopup* picker, VX_HOST* owner, const std::vector<PickerItem>& items, int32_t x,
                      int32_t y, int32_t width, int32_t initialRow);
+// Grows the columns before the last so that no cell of the items is cut,
+// and gives the popup width in the owner's pixels at which the last cell of
+// every row is shown whole too, never less than `width`. For rows of the
+// IDE's own texts, whose translations run longer than the English; rows of
+// the user's texts keep their width and end in an ellipsis instead.
+int32_t FitPickerColumns(PickerPopup* picker, VX_HOST* owner, const std::vector<PickerItem>& items, int32_t width);
 void ClosePicker(PickerPopup* picker);
 bool IsPickerOpen(PickerPopup* picker);
 int32_t GetPickerCount(PickerPopup* picker);

@@ -463,6 +463,7 @@ void OpenColorsDialog(ColorsDialog& dialog, VX_FORM* owner, std::u16string_view 
   vxButton_SetCancel(d.cancelButton, true);
   d.building = false;
   RefreshColorRows(d);
+  LayoutColorsDialog(d);
   vxForm_Show(d.form);
   LayoutColorsDialog(d);
   UpdateColorsPreview(d);
@@ -487,12 +488,27 @@ void LayoutColorsDialog(ColorsDialog& d) {
   VX_WIDGET* client = form ? vxForm_Widget(form) : nullptr;
   if (!client) return;
   auto s = [form](int32_t units) { return vxForm_Scale(form, units); };
-  const int32_t m = s(kMargin), r = s(kRow), W = client->width, H = client->height;
-  const int32_t preview = s(kPreviewWidth), bw = s(kButtonWidth);
+  const int32_t m = s(kMargin), r = s(kRow), H = client->height;
+  int32_t W = client->width;
+  const int32_t preview = s(kPreviewWidth), bw = ButtonsWidth(s(kButtonWidth), {d.okButton, d.cancelButton});
   PlaceWidget(d.styleLabel, m, m, s(60), r);
   PlaceWidget(d.styleCombo, s(64) + m, m, s(200), r);
   PlaceWidget(d.variantBar, s(280) + m, m, s(180), r);
   const int32_t A = H - 4 * m - 2 * r;
+  // Pick and Reset share one width, 80 or what their captions need; what
+  // stands to their right moves along.
+  int32_t pw = ButtonsWidth(s(80), {d.statePick, d.stateReset});
+  for (const ColorSimpleRow& row : d.simpleRows) pw = ButtonsWidth(pw, {row.pickButton});
+  // The window grows to show the state row's check box whole (German "Im
+  // hellen Modus anders"); before it is shown, so that it is placed at its
+  // final size.
+  int32_t pair = 0;
+  if (d.pairCheck) vxCheckBox_GetIdealSize(d.pairCheck, &pair, nullptr);
+  const int32_t needW = preview + 8 * m + s(130) + 2 * pw + pair;
+  if (W < needW && form->Host) {
+    vxHost_SetClientSize(form->Host, needW, H);
+    W = needW;
+  }
   const int32_t w = W - preview - 3 * m;
   PlaceWidget(d.tabs, m, r + 2 * m, w, A);
   PlaceWidget(d.previewPanel, W - preview - m, r + 2 * m, preview, A);
@@ -505,16 +521,16 @@ void LayoutColorsDialog(ColorsDialog& d) {
     PlaceWidget(row.label, m, y, s(110) - m - sw, r);
     PlaceWidget(row.swatch, s(110) + m - sw, y + (r - sw) / 2, sw, sw);
     PlaceWidget(row.textBox, 2 * m + s(110), y, s(130), r);
-    PlaceWidget(row.pickButton, 3 * m + s(240), y, s(80), r);
-    PlaceWidget(row.sourceLabel, 4 * m + s(320), y, w - 5 * m - s(320), r);
+    PlaceWidget(row.pickButton, 3 * m + s(240), y, pw, r);
+    PlaceWidget(row.sourceLabel, 4 * m + s(240) + pw, y, w - 5 * m - s(240) - pw, r);
   }
   const int32_t t = s(vxTabControl_GetTabHeight(d.tabs));
   const int32_t y2 = A - 2 * r - 2 * m - t;
   PlaceWidget(d.slotList, m, m, w - 2 * m, A - 2 * r - 4 * m - t);
   PlaceWidget(d.stateBox, m, y2, s(130), r);
-  PlaceWidget(d.statePick, 2 * m + s(130), y2, s(80), r);
-  PlaceWidget(d.stateReset, 3 * m + s(210), y2, s(80), r);
-  PlaceWidget(d.pairCheck, 4 * m + s(290), y2, w - 5 * m - s(290), r);
+  PlaceWidget(d.statePick, 2 * m + s(130), y2, pw, r);
+  PlaceWidget(d.stateReset, 3 * m + s(130) + pw, y2, pw, r);
+  PlaceWidget(d.pairCheck, 4 * m + s(130) + 2 * pw, y2, w - 5 * m - s(130) - 2 * pw, r);
   PlaceWidget(d.stateSource, m, A - t - m - r, w - 2 * m, r);
   const int32_t dh = s(d.def ? d.def->DefaultHeight : 0);
   PlaceWidget(d.sample, 2 * m, 2 * m, preview - 4 * m, dh);

@@ -1,6 +1,7 @@
 // Small pieces the designer dialogs (items editor, Colors dialog) share:
 // the record a dialog's widget serves, raising the owner's window when a
-// dialog ends, and bounds that never go negative.
+// dialog ends, bounds that never go negative, and button widths that hold
+// their translated captions.
 #pragma once
 
 #include <SDL3/SDL.h>
@@ -8,7 +9,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <initializer_list>
+
 #include "vxControls/vxApp/vxForms.h"
+#include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace vx {
@@ -28,6 +32,17 @@ inline void RaiseDialogOwner(VX_FORM* form) {
 
 inline void PlaceWidget(VX_WIDGET* widget, int32_t x, int32_t y, int32_t w, int32_t h) {
   if (widget) vxWidget_SetBounds(widget, x, y, std::max(w, 0), std::max(h, 0));
+}
+
+// One width for a group of buttons: `width`, or more where a caption needs
+// it (German "Abbrechen" and "Zurücksetzen" outgrow the English sizes).
+inline int32_t ButtonsWidth(int32_t width, std::initializer_list<VX_WIDGET*> buttons) {
+  for (VX_WIDGET* b : buttons) {
+    int32_t ideal = 0;
+    if (b) vxButton_GetIdealSize(b, &ideal, nullptr);
+    width = std::max(width, ideal);
+  }
+  return width;
 }
 
 }  // namespace vx

@@ -239,8 +239,9 @@ void LayoutItemsEditor(ItemsEditor& editor) {
     const int32_t noteTop = boxTop + boxH + pad;
     PlaceWidget(editor.noteLabel, x0, noteTop, colW, H - bh - 2 * pad - noteTop);
   }
-  PlaceWidget(editor.okButton, W - 2 * (s(kOkWidth) + pad), H - bh - pad, s(kOkWidth), bh);
-  PlaceWidget(editor.cancelButton, W - (s(kOkWidth) + pad), H - bh - pad, s(kOkWidth), bh);
+  const int32_t okW = ButtonsWidth(s(kOkWidth), {editor.okButton, editor.cancelButton});
+  PlaceWidget(editor.okButton, W - 2 * (okW + pad), H - bh - pad, okW, bh);
+  PlaceWidget(editor.cancelButton, W - (okW + pad), H - bh - pad, okW, bh);
 }
 
 // ---- The list ----------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 using vx::DialogRecordOf;
 using vx::Translate;
+using vx::ButtonsWidth;
 using vx::PlaceWidget;
 
 namespace {
@@ -181,6 +182,7 @@ void LayoutNewReportWizard(NewReportWizard* w) {
     y += s(kPitch);
   }
   PlaceWidget(w->message_label, s(kGap), y, W - s(16), H - s(44) - y);
-  PlaceWidget(w->cancel_button, W - s(kButton + kGap), H - s(36), s(kButton), s(kRow));
-  PlaceWidget(w->ok_button, W - s(2 * kButton + 2 * kGap), H - s(36), s(kButton), s(kRow));
+  const int32_t b = ButtonsWidth(s(kButton), {w->ok_button, w->cancel_button});
+  PlaceWidget(w->cancel_button, W - b - s(kGap), H - s(36), b, s(kRow));
+  PlaceWidget(w->ok_button, W - 2 * b - s(2 * kGap), H - s(36), b, s(kRow));
 }

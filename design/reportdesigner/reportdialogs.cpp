@@ -25,6 +25,7 @@
 
 using vx::DialogRecordOf;
 using vx::Translate;
+using vx::ButtonsWidth;
 using vx::PlaceWidget;
 
 namespace {
@@ -257,8 +258,9 @@ void LayoutExpressionDialog(ExpressionDialog* d) {
   PlaceWidget(d->text_box, s(kGap), s(kGap), W - s(3 * kGap + kNamesWidth), s(kRow));
   PlaceWidget(d->message_label, s(kGap), s(44), W - s(3 * kGap + kNamesWidth), s(84));
   PlaceWidget(d->names_list, W - s(kNamesWidth + kGap), s(kGap), s(kNamesWidth), H - s(52));
-  PlaceWidget(d->cancel_button, W - s(kButton + kGap), H - s(kRow + kGap), s(kButton), s(kRow));
-  PlaceWidget(d->ok_button, W - s(2 * kButton + 2 * kGap), H - s(kRow + kGap), s(kButton), s(kRow));
+  const int32_t b = ButtonsWidth(s(kButton), {d->ok_button, d->cancel_button});
+  PlaceWidget(d->cancel_button, W - b - s(kGap), H - s(kRow + kGap), b, s(kRow));
+  PlaceWidget(d->ok_button, W - 2 * b - s(2 * kGap), H - s(kRow + kGap), b, s(kRow));
 }
 
 // ---- The table dialog ----------------------------------------------------------------------------
@@ -426,7 +428,8 @@ void LayoutReportTableDialog(ReportTableDialog* d) {
   if (!client) return;
   auto s = [d](int32_t units) { return vxForm_Scale(d->form, units); };
   const int32_t W = client->width, H = client->height;
-  const int32_t g = s(kGap), m = s(kRow), e = s(kEntryWidth), f = s(kButton);
+  const int32_t g = s(kGap), m = s(kRow), e = s(kEntryWidth);
+  const int32_t f = ButtonsWidth(s(kButton), {d->ok_button, d->cancel_button});
   const int32_t o = H - m - g, t = o - g - 2 * m, w = t - 2 * g - m, a = (e - 3 * g) / 4;
   PlaceWidget(d->entry_list, g, g, e, t - m - 3 * g);
   PlaceWidget(d->add_button, g, w, a, m);

@@ -9,6 +9,7 @@
 #include "core/i18n/i18n.h"
 #include "dialog_fixture.h"
 #include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
@@ -502,6 +503,44 @@ TEST_F(LanguagesDialogTest, OkWithoutChangesAcceptsAndCancelOrCloseDrop) {
   EXPECT_TRUE(RemoveLanguage(d));
   QueueClose(Host());
   EXPECT_FALSE(RunLanguagesDialog(d));
+}
+
+// Enter that no control takes answers OK, as in every dialog: from the
+// language list and the text list. In the code, name and translation
+// boxes Enter stays the box's own and the dialog stays open; Escape is
+// Cancel from anywhere.
+TEST_F(LanguagesDialogTest, EnterFromAListIsOkTheBoxesKeepTheirEnterEscapeCancels) {
+  struct Case {
+    const char* name;
+    bool languageList;  // else the text list
+    SDL_Keycode key;
+    bool accepted;
+  } cases[] = {{"Enter in the language list", true, SDLK_RETURN, true},
+               {"keypad Enter in the text list", false, SDLK_KP_ENTER, true},
+               {"Escape in the language list", true, SDLK_ESCAPE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWithFrench();
+    EXPECT_TRUE(vxButton_GetDefault(d.okButton));
+    if (c.languageList) ChooseLanguageRow(1);
+    else ChooseRow(0);
+    QueueKey(Host(), c.key);
+    QueueKey(Host(), SDLK_ESCAPE);  // ends the loop should the key be ignored
+    EXPECT_EQ(RunLanguagesDialog(d), c.accepted);
+    DestroyLanguagesDialog(d);
+    d = LanguagesDialog{};
+  }
+  for (VX_WIDGET* LanguagesDialog::*box : {&LanguagesDialog::codeBox, &LanguagesDialog::nameBox, &LanguagesDialog::translationBox}) {
+    OpenWithFrench();
+    ChooseLanguageRow(1);
+    ChooseRow(0);
+    Click(d.*box);
+    Key(Host(), SDLK_RETURN);
+    EXPECT_FALSE(d.accepted);
+    EXPECT_TRUE(vxHost_IsOpen(Host()));
+    DestroyLanguagesDialog(d);
+    d = LanguagesDialog{};
+  }
 }
 
 }  // namespace languages_dialog_test

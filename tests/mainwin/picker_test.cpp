@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/text.h"
 #include "core/project/project.h"
 #include "core/settings/settings.h"
@@ -23,6 +25,7 @@
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
@@ -219,7 +222,8 @@ TEST_F(Picker, NewItemsHaveNoFilterAndOfferEveryKind) {
                     }));
   int32_t w = 0, h = 0;
   vxHost_ClientSize(P().Popup, &w, &h);
-  EXPECT_EQ(w, std::min(640, Client()->width));
+  EXPECT_GE(w, std::min(640, Client()->width));  // wider where a row asks for it
+  EXPECT_LE(w, Client()->width);
   EXPECT_EQ(P().Popup->x, (Client()->width - w) / 2);
   KeyToPicker(SDLK_DOWN);
   KeyToPicker(SDLK_RETURN);
@@ -228,6 +232,74 @@ TEST_F(Picker, NewItemsHaveNoFilterAndOfferEveryKind) {
   EXPECT_TRUE(made->Path.empty());
   EXPECT_NE(GetBufferText(*made).find(u"console program"), std::u16string::npos);
 }
+
+// The pickers of the IDE's own texts show every row whole in each language
+// of the interface: no cell is cut to an ellipsis, and the popup stays inside
+// the window. (The French details of the new items were cut at the popup's
+// width of 640.) One window per process, so one language per case.
+struct Language {
+  const char* code;
+  float scale;
+};
+void PrintTo(const Language& l, std::ostream* os) { *os << l.code << " at " << l.scale; }
+class PickerInLanguage : public Picker, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(PickerInLanguage, TheIdesOwnRowsAreShownWhole) {
+  ASSERT_TRUE(WriteAtomic(ConfigDir() + "/settings.toml", std::string("[ui]\nlanguage = '") + GetParam().code + "'\n").Ok());
+  Create(GetParam().scale);
+  OpenText("a.vexa", "print 1\n");
+  struct Opening {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Opening openings[] = {
+      {"new items (Ctrl+N)", [&] { Ctrl(SDLK_N); }},
+      {"line endings", [&] { ShowPicker(window, kPickerLineEndings, false); }},
+      {"build configurations", [&] { ShowPicker(window, kPickerBuildConfigs, false); }},
+  };
+  for (const Opening& o : openings) {
+    SCOPED_TRACE(o.name);
+    o.open();
+    Pump();
+    ASSERT_TRUE(Open());
+    VX_HOST* popup = P().Popup;
+    TTF_Font* font = popup->defaultFont;
+    ASSERT_NE(font, nullptr);
+    const auto s = [popup](int32_t units) { return vxHost_Scale(popup, units); };
+    // The cells as the rows draw them: each column as wide as it was given,
+    // the last one to the list's end; a cell followed only by empty cells
+    // reaches the list's end too; 6 units inside on both sides.
+    const int32_t listWidth = P().List->width;
+    for (int32_t item : P().Display) {
+      const std::vector<std::u16string>& cells = P().Items[static_cast<size_t>(item)].Cells;
+      int32_t left = 0;
+      for (size_t i = 0; i < cells.size(); ++i) {
+        const bool last = i + 1 >= P().Columns.size();
+        bool restEmpty = true;
+        for (size_t j = i + 1; j < cells.size(); ++j)
+          if (cells[j].find_first_not_of(u' ') != std::u16string::npos) restEmpty = false;
+        const int32_t right = last || restEmpty ? listWidth : left + s(P().Columns[i]);
+        if (cells[i].find_first_not_of(u' ') != std::u16string::npos && cells[i] != u"\u2713") {
+          EXPECT_LE(vxFont_UTextWidth(font, cells[i]) + 2 * s(6), right - left) << U8(cells[i]);
+        }
+        if (!last) left += s(P().Columns[i]);
+      }
+    }
+    int32_t w = 0, h = 0;
+    vxHost_ClientSize(popup, &w, &h);
+    EXPECT_LE(w, Client()->width);
+    KeyToPicker(SDLK_ESCAPE);
+    EXPECT_FALSE(Open());
+  }
+  EXPECT_EQ(GetBufferText(*GetActiveBuffer(window)), u"print 1\n");  // no key reached the editor
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PickerInLanguage,
+                         ::testing::Values(Language{"en", 1.0f}, Language{"de", 1.0f}, Language{"fr", 1.0f},
+                                           Language{"es", 1.0f}, Language{"zh", 1.0f}, Language{"fr", 1.5f}),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                           return std::string(info.param.code) + (info.param.scale > 1 ? "_scaled" : "");
+                         });
 
 // Console Project asks for the new project's folder ("myapp" proposed),
 // writes the project file and a console main.vexa there and opens both; a

@@ -488,6 +488,11 @@ int32_t vxHost_RunModal(VX_HOST* h) {
         } else if (e.type == SDL_EVENT_WINDOW_EXPOSED || e.type == SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED) {
           // Blocked windows still paint and follow size changes.
           if (VX_HOST* blocked = vxHost_FromWindowId(winId)) vxHost_RouteEvent(blocked, &e);
+        } else if (e.type == SDL_EVENT_WINDOW_FOCUS_GAINED && !h->inWindow && h->window) {
+          // The user came back to a window this dialog blocks (Alt+Tab, the
+          // task bar): its keys would be dropped, so the dialog takes the
+          // keyboard; else it stays deaf until clicked.
+          SDL_RaiseWindow(h->window);
         }
       } else {
         vxHost_DispatchEvent(h, &e);

@@ -454,6 +454,15 @@ void PaintRows(VXLISTTREE_STATE* s, VX_PAINT* p) {
       }
     }
   }
+  // With no current row in view the rows carry no focus bar: the focused
+  // list frames its rows instead, so that the focus is seen on an empty list.
+  const bool focused = area->host && area->host->focus == area;
+  const int64_t currentPos = s->current >= 0 ? VisPos(s, s->current) : -1;
+  const bool currentShown = currentPos >= s->topPos && rh * (currentPos - s->topPos) < area->height;
+  if (focused && !currentShown) {
+    vxPaint_SetLineColor(p, vxWidget_ControlTheme(s->node).FocusRing);
+    vxPaint_FrameRoundRect(p, &all, 0, vxControl_Scale(s->node, 2));
+  }
   if (s->dragging) {
     const int32_t t = vxControl_Scale(s->node, 2);
     vxPaint_SetFillColor(p, s->DragIndicatorColor);
@@ -1498,6 +1507,16 @@ bool vxListTree_EditLabel(VX_WIDGET* node, int64_t r, int64_t c) {
 
 // ---- Painting, theme and handlers -------------------------------------------------
 
+void vxListTree_PaintFocusBar(VXLISTTREE_PAINTINFO* p, uint32_t rowFill, uint32_t rowText) {
+  if (!p || !p->Painter || !p->Current || !p->Focused) return;
+  const VXTHEME_COLORS t = vxWidget_ControlTheme(p->hList);
+  // 3:1 is what a focus mark needs against what it sits on.
+  const uint32_t color = vxTheme_Contrast(t.FocusRing, rowFill) >= 3.0 ? t.FocusRing : rowText;
+  const VXRECT bar{p->Rect.left, p->Rect.top, p->Rect.left + vxControl_Scale(p->hList, 2), p->Rect.bottom};
+  vxPaint_SetFillColor(p->Painter, color);
+  vxPaint_FillRect(p->Painter, &bar);
+}
+
 void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p) {
   if (!p || !p->Painter) return;
   const VXTHEME_COLORS t = vxWidget_ControlTheme(p->hList);
@@ -1507,11 +1526,7 @@ void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p) {
   if (!p->Enabled) fore = t.TextDisabled;
   vxPaint_SetFillColor(p->Painter, back);
   vxPaint_FillRect(p->Painter, &p->Rect);
-  if (p->Current && p->Focused) {
-    const VXRECT bar{p->Rect.left, p->Rect.top, p->Rect.left + vxControl_Scale(p->hList, 2), p->Rect.bottom};
-    vxPaint_SetFillColor(p->Painter, t.FocusRing);
-    vxPaint_FillRect(p->Painter, &bar);
-  }
+  vxListTree_PaintFocusBar(p, back, fore);
   const int32_t pad = vxControl_Scale(p->hList, kRowTextPadDp);
   vxPaint_SetTextColor(p->Painter, fore);
   if (p->CellCount > 0 && p->Cells) {

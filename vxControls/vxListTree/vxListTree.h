@@ -329,6 +329,11 @@ void vxListTree_SetHeaderPaintCallback(VX_WIDGET* node, HDR_PaintCallbackSub cb)
 void vxListTree_SetColumnAutoSizeCallback(VX_WIDGET* node, HDR_AutoSizeCallbackFunc cb);
 
 void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p);
+// The focus bar along the left edge of the current row of a focused list,
+// for painters of their own: FocusRing, or the row's text colour where
+// FocusRing would not stand out from the row's fill (the light themes
+// select rows in the focus colour itself).
+void vxListTree_PaintFocusBar(VXLISTTREE_PAINTINFO* p, uint32_t rowFill, uint32_t rowText);
 void vxListTree_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme);
 bool vxListTree_Handler(VX_WIDGET* node, VX_EVENT* event);
 bool vxListTree_RowsHandler(VX_WIDGET* node, VX_EVENT* event);

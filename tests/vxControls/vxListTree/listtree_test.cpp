@@ -540,6 +540,43 @@ TEST_F(ListTree, TwistyFontDrawsTheGlyphTexts) {
   }
 }
 
+// The focus of a list is seen in both themes: the bar on the current row
+// stands out from the row's fill, also where the row is selected in the
+// focus colour itself (the light theme), and an empty list frames its rows
+// while it has the focus.
+TEST_F(ListTree, TheFocusIsSeenOnASelectedRowAndOnAnEmptyList) {
+  struct Case {
+    const char* theme;
+    VXTHEME_COLORS colors;
+  } cases[] = {{"light", vxTheme_Light()}, {"dark", vxTheme_Dark()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.theme);
+    vxTheme_SetCurrent(&c.colors);
+    VX_HOST* h = MakeHost();
+    VX_WIDGET* l = MakeList(h, 3);
+    Click(h, 50, RowY(1));  // selects row 1 and takes the focus
+    ASSERT_EQ(vxListTree_GetCurSel(l), 1);
+    ASSERT_EQ(vxHost_Focus(h), vxListTree_GetRowsWidget(l));
+    vxHost_Render(h, true);
+    const uint32_t bar = PixelAt(h, 0, static_cast<int32_t>(RowY(1)));
+    const uint32_t fill = PixelAt(h, 150, static_cast<int32_t>(RowY(1)) - 8);
+    EXPECT_GE(vxTheme_Contrast(bar | 0xFF000000u, fill | 0xFF000000u), 3.0) << std::hex << bar << " on " << fill;
+    // Emptied while focused: the rows area is framed in the focus colour.
+    vxListTree_Clear(l);
+    vxHost_Render(h, true);
+    ASSERT_EQ(vxHost_Focus(h), vxListTree_GetRowsWidget(l));
+    EXPECT_EQ(PixelAt(h, 0, 100) | 0xFF000000u, c.colors.FocusRing | 0xFF000000u);
+    EXPECT_EQ(PixelAt(h, 299, 100) | 0xFF000000u, c.colors.FocusRing | 0xFF000000u);
+    EXPECT_EQ(PixelAt(h, 150, 100) | 0xFF000000u, c.colors.Window | 0xFF000000u);
+    // Without the focus it is not.
+    vxHost_SetFocus(h, nullptr);
+    vxHost_Render(h, true);
+    EXPECT_EQ(PixelAt(h, 0, 100) | 0xFF000000u, c.colors.Window | 0xFF000000u);
+    Shot(h, std::string("listtree_focus_") + c.theme);
+    vxHost_Destroy(h);
+  }
+}
+
 std::vector<int64_t> g_columnClicks;
 void OnColumnClick(VX_WIDGET*, int64_t c) { g_columnClicks.push_back(c); }
 
