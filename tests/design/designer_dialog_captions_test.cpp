@@ -39,12 +39,8 @@ class DesignerDialogCaptions : public rdlgtest::ReportDialogTest, public ::testi
   void ExpectWhole(VX_FORM* form, const std::string& name) {
     ASSERT_NE(form, nullptr) << name;
     Pump();
-    EXPECT_EQ(sdltest::CutButtons(vxForm_Widget(form)), std::vector<std::string>{}) << name;
-    EXPECT_EQ(sdltest::CutCaptions(vxForm_Widget(form)), std::vector<std::string>{}) << name;
-    std::string file = std::string("captions_") + GetParam() + "_" + name;
-    for (char& c : file)
-      if (c == ' ' || c == ',') c = '_';
-    Shot(form->Host, file);
+    sdltest::ExpectCaptionsWhole(vxForm_Widget(form), name);
+    Shot(form->Host, sdltest::CaptionShotName(GetParam(), name));
   }
 };
 

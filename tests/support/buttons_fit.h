@@ -2,6 +2,8 @@
 // dialog to showing every caption whole in each language of the interface.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -48,6 +50,21 @@ inline std::vector<std::string> CutCaptions(VX_WIDGET* node) {
   for (VX_WIDGET* child = node->lastChild; child; child = child->prev)
     for (std::string& c : CutCaptions(child)) cut.push_back(std::move(c));
   return cut;
+}
+
+// Every button, one-line label and check box below `node` shows its text
+// whole; `name` says which dialog failed.
+inline void ExpectCaptionsWhole(VX_WIDGET* node, const std::string& name) {
+  EXPECT_EQ(CutButtons(node), std::vector<std::string>{}) << name;
+  EXPECT_EQ(CutCaptions(node), std::vector<std::string>{}) << name;
+}
+
+// The screenshot's file name for dialog `name` in language `language`.
+inline std::string CaptionShotName(const std::string& language, const std::string& name) {
+  std::string file = "captions_" + language + "_" + name;
+  for (char& c : file)
+    if (c == ' ' || c == ',') c = '_';
+  return file;
 }
 
 }  // namespace sdltest
