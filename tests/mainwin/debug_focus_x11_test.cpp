@@ -34,16 +34,7 @@ using namespace vx;
 class DebugFocus : public mwtest::X11WindowTest {
  protected:
   // What xdotool prints for the arguments, without the line end.
-  static std::string Xdotool(const std::string& args) {
-    std::string out;
-    if (FILE* p = popen(("/usr/bin/xdotool " + args + " 2>/dev/null").c_str(), "r")) {
-      char buf[256];
-      while (fgets(buf, sizeof buf, p)) out += buf;
-      pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-  }
+  static std::string Xdotool(const std::string& args) { return mwtest::PrivateDisplay::Xdotool(args); }
   // The program's terminal takes the keyboard, the way the user gives it;
   // then the session reports a stop, and the IDE's window must have it.
   void StopWhileTheTerminalHasTheKeyboard() {

@@ -19,16 +19,7 @@ namespace modal_focus_x11_test {
 
 using namespace vx;
 
-std::string Xdotool(const std::string& args) {
-  std::string out;
-  if (FILE* p = popen(("/usr/bin/xdotool " + args + " 2>/dev/null").c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
+std::string Xdotool(const std::string& args) { return mwtest::PrivateDisplay::Xdotool(args); }
 
 // The shown dialog window other than the main window, or none.
 VX_HOST* OpenDialog(VX_HOST* main) {

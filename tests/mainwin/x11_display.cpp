@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <fstream>
 #include <thread>
@@ -161,6 +162,17 @@ bool PrivateDisplay::RunProgram(const std::vector<std::string>& command,
   pump(done);
   waiter.join();
   return true;
+}
+
+std::string PrivateDisplay::Xdotool(const std::string& args) {
+  std::string out;
+  if (FILE* p = popen(("/usr/bin/xdotool " + args + " 2>/dev/null").c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
 }
 
 }  // namespace mwtest

@@ -39,6 +39,8 @@ class PrivateDisplay {
   // is set, when the program has ended (or was killed after 20 s).
   static bool RunProgram(const std::vector<std::string>& command,
                          const std::function<void(const std::atomic<bool>& ended)>& pump);
+  // What xdotool prints for ARGS, without the line end.
+  static std::string Xdotool(const std::string& args);
 };
 
 // A suite whose tests start programs that show their windows on the
