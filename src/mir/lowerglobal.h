@@ -41,6 +41,7 @@ bool LowerStaticObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init, b
 // data; one that must run, or an object to build, runs from the unit's
 // start-up procedure "_GLOBAL__I" under the shared guard, unless a unit of
 // the program defines the member with a DIM ("$hasdef" is then set).
-void LowerStaticMembers(Lowerer& l);
+// Returns the index of that procedure, -1 when none was needed.
+int32_t LowerStaticMembers(Lowerer& l);
 
 }  // namespace vexa

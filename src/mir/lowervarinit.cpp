@@ -758,7 +758,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   if (!StoreVariableInitialiser(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
 }
 
-void LowerStaticMembers(Lowerer& l) {
+int32_t LowerStaticMembers(Lowerer& l) {
   MirFunction* fn = nullptr;
   OuterFunction outer{};
   // Building one member may use another, which joins the list.
@@ -798,10 +798,11 @@ void LowerStaticMembers(Lowerer& l) {
     if (BlockOpen(l) && !CurrentBlockTerminated(l)) EmitBranch(l, written);
     l.block = written;
   }
-  if (!fn) return;
+  if (!fn) return -1;
   if (BlockOpen(l) && !CurrentBlockTerminated(l)) SetTerminator(l, kMirTermRet, -1, -1, ZeroResult());
   RepairBlocks(l);
   LeaveGeneratedFunction(l, outer);
+  return FindMirFunction(*l.module, fn->name);
 }
 
 void LowerVarInit(Lowerer& l, int32_t decl) {
