@@ -488,6 +488,28 @@ bool HasExecutableStatements(Lowerer& l, int32_t root) {
   return false;
 }
 
+// A module unit's top-level code is a start-up procedure of its own, which
+// runs ahead of the unit's "_GLOBAL__I": it calls that one before its first
+// statement, so what it runs sees the static data members built (their
+// guards make the later run a no-op). It is the last of the unit's code
+// that can use a member, so the members are known now, before the body is
+// finished and packed. (The main program's code runs after every start-up
+// procedure.)
+static void BuildStaticMembersFirst(Lowerer& l) {
+  const int32_t start = LowerStaticMembers(l);
+  if (start < 0) return;
+  MirInst call;
+  call.op = kMirOpCall;
+  call.type = kMirVoid;
+  call.callee = start;
+  call.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+  call.argCount = 0;
+  call.line = kMirNoLine;
+  MirInstList& entry = BlockAt(l, 0).insts;
+  entry.insert(entry.begin(), call);
+  ++l.stats->instructions;
+}
+
 void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::string& moduleName) {
   if (KindOf(l, root) != N_MODULE) return;
   MirFunction* fn = nullptr;
@@ -502,6 +524,7 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
     fn->isDefinition = 1;
     fn->isCtor = 1;
     fn->isInternal = 1;
+    l.moduleBody = fn;
   }
   MirFunction* savedFn = l.fn;
   const int32_t savedBlock = l.block;
@@ -561,6 +584,7 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
   }
   EndErrorPlace(l, place);
   FinishErrorHandling(l);
+  if (!programEntry) BuildStaticMembersFirst(l);
   RepairBlocks(l);
   l.resultSlot = savedResultSlot;
   l.resultType = savedResultType;
@@ -600,8 +624,9 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   BuildDataTable(l);
   LowerDeclarations(l, input.root);
   LowerModuleBody(l, input.root, input.programEntry != 0, l.moduleName);
-  // Last of the code that can use a static data member.
-  LowerStaticMembers(l);
+  // Last of the code that can use a static data member (a module unit's
+  // top-level code has built them already: BuildStaticMembersFirst).
+  if (!l.moduleBody) LowerStaticMembers(l);
   LowerModuleTermination(l);
   LowerDerivedHelpers(l);
   RegisterVirtualImplicitDtors(l);

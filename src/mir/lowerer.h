@@ -163,6 +163,8 @@ struct Lowerer {
   // and those a DIM of this unit defines (the rest get their declared start
   // from LowerStaticMembers).
   std::vector<int32_t> staticMembers, definedStaticMembers;
+  // A module unit's top-level code ("vx_ctor__" + name), when it has any.
+  MirFunction* moduleBody = nullptr;
 
   // Instructions emitted into the blocks of `stagedFn`, by block, not yet
   // in the blocks: they move there when another function is lowered, when

@@ -41,6 +41,11 @@ bool LowerStaticObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init, b
 // data; one that must run, or an object to build, runs from the unit's
 // start-up procedure "_GLOBAL__I" under the shared guard, unless a unit of
 // the program defines the member with a DIM ("$hasdef" is then set).
-void LowerStaticMembers(Lowerer& l);
+// Returns the index of that procedure, -1 when none was needed.
+int32_t LowerStaticMembers(Lowerer& l);
+// Emits a call of that procedure, for a module constructor of the unit,
+// which the start-up may run before it: its code then sees the members
+// built (their guards make the start-up's own run a no-op).
+void CallStaticMembersFirst(Lowerer& l);
 
 }  // namespace vexa

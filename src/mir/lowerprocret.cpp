@@ -10,6 +10,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerderive.h"
+#include "src/mir/lowerglobal.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerustr.h"
@@ -347,6 +348,7 @@ static void BeginProcFunction(Lowerer& l, MirFunction* fn, int32_t proc, int32_t
   // on no line, so a debugger's stop at the procedure's start comes after
   // it, with every parameter in place.
   PinStatementLine(l, kMirNoLine);
+  if (fn->isCtor) CallStaticMembersFirst(l);
 }
 
 // The result's place and start value, by how the function gives it back.

@@ -758,7 +758,28 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   if (!StoreVariableInitialiser(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
 }
 
-void LowerStaticMembers(Lowerer& l) {
+// The unit's "_GLOBAL__I", which a module constructor of the unit may
+// have declared to call before this unit knew what it builds.
+static MirFunction* StaticMembersProc(Lowerer& l) {
+  const int32_t name = Intern(l, "_GLOBAL__I");
+  const int32_t known = FindMirFunction(*l.module, name);
+  MirFunction* fn = known >= 0 ? l.module->functions[static_cast<size_t>(known)].get()
+                               : NewMirFunction(*l.module, name, kMirVoid);
+  fn->isInternal = 1;
+  return fn;
+}
+
+void CallStaticMembersFirst(Lowerer& l) {
+  MirInst call;
+  call.op = kMirOpCall;
+  call.type = kMirVoid;
+  call.callee = FindMirFunction(*l.module, StaticMembersProc(l)->name);
+  call.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+  call.argCount = 0;
+  (void)EmitInst(l, call);
+}
+
+int32_t LowerStaticMembers(Lowerer& l) {
   MirFunction* fn = nullptr;
   OuterFunction outer{};
   // Building one member may use another, which joins the list.
@@ -779,9 +800,8 @@ void LowerStaticMembers(Lowerer& l) {
       continue;
     }
     if (!fn) {
-      fn = NewMirFunction(*l.module, Intern(l, "_GLOBAL__I"), kMirVoid);
+      fn = StaticMembersProc(l);
       fn->isDefinition = 1;
-      fn->isInternal = 1;
       fn->isCtor = 1;
       outer = EnterGeneratedFunction(l, fn);
     }
@@ -798,10 +818,17 @@ void LowerStaticMembers(Lowerer& l) {
     if (BlockOpen(l) && !CurrentBlockTerminated(l)) EmitBranch(l, written);
     l.block = written;
   }
-  if (!fn) return;
+  if (!fn) {
+    // Module constructors call it all the same: it builds nothing.
+    if (FindMirFunction(*l.module, Intern(l, "_GLOBAL__I")) < 0) return -1;
+    fn = StaticMembersProc(l);
+    fn->isDefinition = 1;
+    outer = EnterGeneratedFunction(l, fn);
+  }
   if (BlockOpen(l) && !CurrentBlockTerminated(l)) SetTerminator(l, kMirTermRet, -1, -1, ZeroResult());
   RepairBlocks(l);
   LeaveGeneratedFunction(l, outer);
+  return FindMirFunction(*l.module, fn->name);
 }
 
 void LowerVarInit(Lowerer& l, int32_t decl) {

@@ -359,8 +359,8 @@ TEST_F(ErrorPlaceTest, AHandlerReadsWhereAnErrorFromACalleeWasRaised) {
   }
 }
 
-// A test block's procedure is the compiler's own: the report names the test
-// by its title.
+// A test block's procedure is the compiler's own: the error's place names
+// the test by its title (the runner says it, as the error fails the test).
 TEST_F(ErrorPlaceTest, AnErrorInATestNamesTheTest) {
   Write("t.vexa",
         "#import \"std/testing\"\n"
@@ -377,11 +377,11 @@ TEST_F(ErrorPlaceTest, AnErrorInATestNamesTheTest) {
     if (std::string(level) == "-O2") args.push_back("-O2");
     const Outcome r = Vexa(args, "VEXA_CLANG=");
     EXPECT_EQ(r.code, 1) << r.out << r.err;
-    EXPECT_NE(r.err.find("t.vexa:7: runtime error 7 (null pointer access) in test \"null store\" of t.vexa\n"),
+    EXPECT_NE(r.out.find("  runtime error 7 (null pointer access) at line 7 in test \"null store\" of t.vexa\n"
+                         "FAIL null store"),
               std::string::npos)
-        << r.err;
-    EXPECT_EQ(r.err.find("__VXA_TEST"), std::string::npos) << r.err;
-    EXPECT_NE(r.out.find("FAIL null store"), std::string::npos) << r.out;
+        << r.out << r.err;
+    EXPECT_EQ(r.out.find("__VXA_TEST"), std::string::npos) << r.out;
   }
 }
 
@@ -400,9 +400,9 @@ TEST_F(ErrorPlaceTest, AnErrorInALambdaOfATestNamesTheTest) {
         "End Test\n");
   const Outcome r = Vexa({"test", "t.vexa", "-exx"}, "VEXA_CLANG=");
   EXPECT_EQ(r.code, 1) << r.out << r.err;
-  EXPECT_NE(r.err.find("t.vexa:7: runtime error 7 (null pointer access) in test \"lambda store\" of t.vexa\n"),
+  EXPECT_NE(r.out.find("  runtime error 7 (null pointer access) at line 7 in test \"lambda store\" of t.vexa\n"),
             std::string::npos)
-      << r.err;
+      << r.out << r.err;
 }
 
 }  // namespace error_place_test

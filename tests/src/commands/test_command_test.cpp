@@ -63,29 +63,48 @@ const RunCase kRuns[] = {
      "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
      1,
      ""},
-    {"an array index out of bounds under -exx is a runtime error",
-     "test \"first\"\nend test\ntest \"bounds\"\n  dim a(3) as integer\n  dim i as integer = 7\n  a(i) = 1\nend test\n"
-     "test \"after\"\nend test\n",
+    // A runtime error fails its test alone: the runner says which, where
+    // the program noted it, and goes on with the next test.
+    {"an array index out of bounds under -exx fails its test",
+     "Test \"first\"\nEnd Test\nTest \"bounds\"\n  Dim a(3) As Integer\n  Dim i As Integer = 7\n  a(i) = 1\nEnd Test\n"
+     "Test \"after\"\nEnd Test\n",
      {"-exx"},
-     "ok   first\n  crashed: exit code 6\nFAIL bounds ({at}:4)\n"
-     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     "ok   first\n  runtime error 6 (out of bounds array access) at line 7 in test \"bounds\" of t.vexa\n"
+     "FAIL bounds ({at}:4)\nok   after\ntest result: 2 passed, 1 failed\n",
      1,
-     "t.vexa:7: runtime error 6 (out of bounds array access)"},
+     ""},
+    {"a division by zero under -exx fails its test",
+     "Test \"first\"\nEnd Test\nTest \"divides\"\n  Dim z As Integer\n  Print 6 \\ z\nEnd Test\n"
+     "Test \"after\"\nEnd Test\n",
+     {"-exx"},
+     "ok   first\n  runtime error 11 (floating point error signal) at line 6 in test \"divides\" of t.vexa\n"
+     "FAIL divides ({at}:4)\nok   after\ntest result: 2 passed, 1 failed\n",
+     1,
+     ""},
     {"a stack overflow under -exx",
      "sub Deeper(byval n as integer)\n  dim pad(100) as integer\n  pad(0) = n\n  Deeper(n + 1)\n  print pad(0)\nend sub\n"
      "test \"first\"\nend test\ntest \"recursion\"\n  Deeper(1)\nend test\ntest \"after\"\nend test\n",
      {"-exx"},
-     "ok   first\n  crashed: exit code 12\nFAIL recursion ({at}:10)\n"
-     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     "ok   first\n  runtime error 12 (segmentation violation signal) at line 5 in DEEPER of t.vexa\n"
+     "FAIL recursion ({at}:10)\nok   after\ntest result: 2 passed, 1 failed\n",
      1,
-     "runtime error 12 (stack overflow)"},
+     ""},
     {"an error no handler takes",
      "test \"first\"\nend test\ntest \"raises\"\n  error 5\nend test\ntest \"after\"\nend test\n",
      {},
-     "ok   first\n  crashed: exit code 5\nFAIL raises ({at}:4)\n"
-     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     "ok   first\n  runtime error 5 (illegal resume) at line 5\nFAIL raises ({at}:4)\nok   after\n"
+     "test result: 2 passed, 1 failed\n",
      1,
-     "runtime error 5"},
+     ""},
+    {"an error raised below the test ends the frames on the way",
+     "Type Noisy\n  tag As String\n  Declare Destructor()\nEnd Type\nDestructor Noisy()\n  Print \"  ended \"; tag\n"
+     "End Destructor\nSub Fails()\n  Dim n As Noisy\n  n.tag = \"inner\"\n  Error 5\nEnd Sub\n"
+     "Test \"raises\"\n  Fails()\n  Print \"not reached\"\nEnd Test\nTest \"after\"\nEnd Test\n",
+     {},
+     "  ended inner\n  runtime error 5 (illegal resume) at line 12\nFAIL raises ({at}:14)\nok   after\n"
+     "test result: 1 passed, 1 failed\n",
+     1,
+     ""},
     {"a test still running when the time is up is stopped",
      "test \"first\"\nend test\ntest \"forever\"\n  do\n  loop\nend test\ntest \"after\"\nend test\n",
      {"--timeout", "1"},
@@ -214,13 +233,11 @@ TEST_F(TestCommandTest, TheTestsAreBuiltWithTheTargetsSwitches) {
         "  testing.Check(0 = 1, \"FAST\")\n#endif\nend test\ntest \"ci\"\n#ifdef CI\n  print \"  on ci\"\n#endif\n"
         "end test\ntest \"checked\"\n  dim p as integer ptr\n  print *p\nend test\n");
   Outcome plain = Vexa({"test"}, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
-  // -exx makes the null dereference runtime error 7.
+  // -exx makes the null dereference runtime error 7, which fails its test.
   EXPECT_EQ(plain.out,
-            "ok   fast\nok   ci\n  crashed: exit code 7\nFAIL checked (" + dir_ +
-                "/main.vexa:14)\nthe test program stopped in this test: the tests after it did not run\n"
-                "test result: 2 passed, 1 failed\n")
+            "ok   fast\nok   ci\n  runtime error 7 (null pointer access) at line 16 in test \"checked\" of main.vexa\n"
+            "FAIL checked (" + dir_ + "/main.vexa:14)\ntest result: 2 passed, 1 failed\n")
       << plain.err;
-  EXPECT_NE(plain.err.find("runtime error 7 (null pointer access)"), std::string::npos) << plain.err;
   Outcome ci = Vexa({"test", "--profile", "ci", "--filter", "ci"},
                     "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
   EXPECT_EQ(ci.out, "  on ci\nok   ci\ntest result: 1 passed, 0 failed\n") << ci.err;

@@ -28,6 +28,10 @@ TEST(CheckPass, ConstantOverflow) {
       {"-129 into a byte", "dim b as byte = -129\n", ids,
        "1:VXA0984 overflow in constant conversion: -129 does not fit in a 'byte'\n"},
       {"255 and -128 fit a byte", "dim b as byte = 255\ndim c as byte = -128\n", ids, ""},
+      // Either range of the width will do: 200 is a ubyte's, -1 a byte's.
+      {"a value of the other signedness fits", "Dim b As Byte = 200\nDim u As UByte = -1\n", ids, ""},
+      {"written in capitals", "Dim b As Byte = 300\n", ids,
+       "1:VXA0984 overflow in constant conversion: 300 does not fit in a 'byte'\n"},
       {"an assignment", "dim s as short\ns = 70000\n", ids,
        "2:VXA0984 overflow in constant conversion: 70000 does not fit in a 'short'\n"},
       {"a named constant", "const big = 1000\ndim u as ubyte = big\n", ids,
