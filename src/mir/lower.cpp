@@ -498,12 +498,7 @@ bool HasExecutableStatements(Lowerer& l, int32_t root) {
 static void BuildStaticMembersFirst(Lowerer& l) {
   const int32_t start = LowerStaticMembers(l);
   if (start < 0) return;
-  MirInst call;
-  call.op = kMirOpCall;
-  call.type = kMirVoid;
-  call.callee = start;
-  call.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
-  call.argCount = 0;
+  MirInst call = StaticMembersCall(l, start);
   call.line = kMirNoLine;
   MirInstList& entry = BlockAt(l, 0).insts;
   entry.insert(entry.begin(), call);

@@ -769,14 +769,18 @@ static MirFunction* StaticMembersProc(Lowerer& l) {
   return fn;
 }
 
-void CallStaticMembersFirst(Lowerer& l) {
+MirInst StaticMembersCall(Lowerer& l, int32_t start) {
   MirInst call;
   call.op = kMirOpCall;
   call.type = kMirVoid;
-  call.callee = FindMirFunction(*l.module, StaticMembersProc(l)->name);
+  call.callee = start;
   call.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
   call.argCount = 0;
-  (void)EmitInst(l, call);
+  return call;
+}
+
+void CallStaticMembersFirst(Lowerer& l) {
+  (void)EmitInst(l, StaticMembersCall(l, FindMirFunction(*l.module, StaticMembersProc(l)->name)));
 }
 
 int32_t LowerStaticMembers(Lowerer& l) {
