@@ -145,6 +145,65 @@ bool RemoveEmptyHandlerSub(MainWindow& w, EditBuffer& form, std::u16string_view 
   return false;
 }
 
+namespace {
+
+// Takes back the code half's last step when that step removed the handler's
+// sub and nothing else, so the sub comes back as it was, comments and
+// place included; any other last step is left as it is.
+bool TakeBackSubRemoval(EditBuffer& code, std::u16string_view handler) {
+  CodeView* v = &code.View;
+  if (!CodeView_CanUndo(v)) return false;
+  const std::u16string now = GetBufferText(code);
+  CodeView_Undo(v);
+  const std::u16string then = GetBufferText(code);
+  const HandlerSubLines sub = FindHandlerSub(then, handler);
+  if (sub.found && RemoveHandlerSub(then, sub.first, sub.last) == now) return true;
+  CodeView_Redo(v);
+  return false;
+}
+
+// An empty sub for a handler the form binds, with the parameters of the
+// first binding that names it, as binding the event writes one.
+void AddBoundSub(MainWindow& w, EditBuffer& form, EditBuffer& code, const FormDoc& doc,
+                 std::u16string_view handler) {
+  const auto same = [&handler](const std::u16string& h) { return SameNameIgnoringCase(h, handler); };
+  for (const KeyValue& e : doc.events)
+    if (same(e.value)) return EditEventHandler(w, form, u"", e.key, false);
+  for (const FormControl& c : doc.controls)
+    for (const KeyValue& e : c.events)
+      if (same(e.value)) return EditEventHandler(w, form, c.name, e.key, false);
+  for (const FormControl& c : doc.controls)
+    for (const FormItem& item : c.items)
+      if (same(item.handler)) {
+        const std::u16string text = GetBufferText(code);
+        ReplaceBufferText(code, AddHandlerSub(text, item.handler, ItemHandlerParams(ItemsKindOf(c.type))).text);
+        return;
+      }
+}
+
+}  // namespace
+
+void FollowHandlersInCode(MainWindow& w, EditBuffer& form, const std::vector<std::u16string>& before,
+                          const FormDoc& after) {
+  const auto boundBefore = [&before](const std::u16string& handler) {
+    for (const std::u16string& h : before)
+      if (SameNameIgnoringCase(h, handler)) return true;
+    return false;
+  };
+  // The subs come back newest first, the reverse of the order unbinding
+  // removed them, so each is the code half's last step when its turn comes.
+  const std::vector<std::u16string> now = BoundHandlers(after);
+  for (auto it = now.rbegin(); it != now.rend(); ++it) {
+    if (boundBefore(*it)) continue;
+    EditBuffer* code = ExistingCodeHalf(w, form);
+    if (!code) return;
+    if (FindHandlerSub(GetBufferText(*code), *it).found) continue;
+    if (!TakeBackSubRemoval(*code, *it)) AddBoundSub(w, form, *code, after, *it);
+  }
+  for (const std::u16string& handler : before)
+    if (!IsHandlerUsed(after, handler)) RemoveEmptyHandlerSub(w, form, handler);
+}
+
 bool RenameHandlerSub(MainWindow& w, EditBuffer& form, std::u16string_view oldName, std::u16string_view newName) {
   EditBuffer* code = ExistingCodeHalf(w, form);
   if (!code) return false;

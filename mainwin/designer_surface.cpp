@@ -7,6 +7,7 @@
 #include "core/commands/commands.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "design/codebehind/instep.h"
 #include "design/formdesigner/palettes.h"
 #include "design/formfile/formdoc.h"
 #include "design/reportdesigner/reportsurface.h"
@@ -142,21 +143,29 @@ bool RenamedControl(const std::vector<std::u16string>& before, const FormDoc& af
 // The form's code half and its translations are other files with undo
 // steps of their own: a rename taken back or done again here is followed
 // there as the inspector's rename was, or the code would name a control
-// the form no longer has (and saving would unbind its handlers).
+// the form no longer has (and saving would unbind its handlers); handlers
+// bound or unbound by the step are followed in the code the same way.
 void UndoThroughText(MainWindow& w, EditBuffer& b, bool redo) {
   CodeView* v = &b.View;
   if (redo ? !CodeView_CanRedo(v) : !CodeView_CanUndo(v)) return;
-  std::vector<std::u16string> before;
-  if (b.FormDesigner)
+  std::vector<std::u16string> before, handlers;
+  if (b.FormDesigner) {
     for (const FormControl& c : b.FormDesigner->Form.controls) before.push_back(c.name);
+    handlers = BoundHandlers(b.FormDesigner->Form);
+  }
   if (redo) CodeView_Redo(v);
   else CodeView_Undo(v);
   DesignSurface* s = b.FormDesigner;
   if (!s || !LoadFormText(s, GetBufferText(b))) return;
   std::u16string oldName, newName;
-  if (!RenamedControl(before, s->Form, oldName, newName)) return;
-  RenameControlInLanguages(w, s, oldName, newName);
-  RenameControlInCode(w, b, oldName, newName);
+  if (RenamedControl(before, s->Form, oldName, newName)) {
+    RenameControlInLanguages(w, s, oldName, newName);
+    RenameControlInCode(w, b, oldName, newName);
+  }
+  // A delete taken back binds its handlers again, and the empty subs the
+  // delete removed must come back with them: a bound handler without a sub
+  // is unbound at the next build or save.
+  FollowHandlersInCode(w, b, handlers, s->Form);
 }
 
 // The report canvas's context menu, its rows enabled for what is selected.

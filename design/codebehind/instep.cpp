@@ -41,6 +41,22 @@ bool IsHandlerUsed(const FormDoc& form, std::u16string_view handler) {
   return false;
 }
 
+std::vector<std::u16string> BoundHandlers(const FormDoc& form) {
+  std::vector<std::u16string> out;
+  const auto add = [&out](const std::u16string& handler) {
+    if (handler.empty()) return;
+    for (const std::u16string& h : out)
+      if (SameHandler(h, handler)) return;
+    out.push_back(handler);
+  };
+  for (const KeyValue& e : form.events) add(e.value);
+  for (const FormControl& c : form.controls)
+    for (const KeyValue& e : c.events) add(e.value);
+  for (const FormControl& c : form.controls)
+    for (const FormItem& item : c.items) add(item.handler);
+  return out;
+}
+
 std::vector<HandlerChange> ItemHandlerChanges(const std::vector<FormItem>& before, const std::vector<FormItem>& after,
                                               const FormDoc& formAfter) {
   std::vector<HandlerChange> changes;

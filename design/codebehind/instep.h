@@ -18,6 +18,8 @@ namespace vx {
 // True when a binding of the form, of a control, or an item names the
 // handler. Orphan handlers are not looked at; pass non-empty names only.
 bool IsHandlerUsed(const FormDoc& form, std::u16string_view handler);
+// Every handler the form names, in the order IsHandlerUsed looks, each once.
+std::vector<std::u16string> BoundHandlers(const FormDoc& form);
 
 // A handler an items edit dropped, and the one that takes its place ("" for none).
 struct HandlerChange {

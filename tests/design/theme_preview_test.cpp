@@ -83,10 +83,12 @@ TEST(CheckThemeContrast, FailingPairsInTheirOrderWithRoundedRatios) {
   }
 }
 
-// Text in every theme the program ships is readable by its own check, in
-// both variants: each pair that needs 4.5:1 gets it (the light Default's
-// white on its selection blue came to 4.499:1, shown as "4.5:1 (needs 4.5)").
-TEST(CheckThemeContrast, EveryShippedThemesTextPairsPassInBothVariants) {
+// Every theme the program ships passes its own check in both variants: the
+// text pairs get 4.5:1 (the light Default's white on its selection blue came
+// to 4.499:1, shown as "4.5:1 (needs 4.5)"), and accent and focus ring 3:1
+// (the dark rings derived from an accent once came to 2.5 to 2.9 on the
+// Surface, and Classic's own dark accent to 2.6 on its Window).
+TEST(CheckThemeContrast, EveryShippedThemePassesEveryPairInBothVariants) {
   RegisterBuiltInDataFiles();
   const std::vector<std::string> names = ListDataFiles("themes");
   ASSERT_GE(names.size(), 7u);
@@ -99,9 +101,7 @@ TEST(CheckThemeContrast, EveryShippedThemesTextPairsPassInBothVariants) {
     for (bool dark : {true, false}) {
       std::vector<std::u16string> out;
       CheckThemeContrast(BuildThemeColors(doc, dark), out);
-      for (const std::u16string& line : out)
-        if (line.find(u"(needs 4.5)") != std::u16string::npos)
-          ADD_FAILURE() << name << (dark ? " dark: " : " light: ") << U8(line);
+      for (const std::u16string& line : out) ADD_FAILURE() << name << (dark ? " dark: " : " light: ") << U8(line);
     }
     FreeThemeDoc(doc);
   }

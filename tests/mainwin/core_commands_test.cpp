@@ -4,10 +4,13 @@
 // close request asking about every modified buffer.
 #include "mw_fixture.h"
 
+#include <algorithm>
+
 #include "core/i18n/i18n.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
+#include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/menus.h"
 #include "mainwin/status.h"
@@ -277,6 +280,94 @@ TEST_F(CloseRequest, CloseAllFromTheTabMenuEndsAtTheStartPage) {
   EXPECT_EQ(window.Docs.Buffers[0], window.Docs.BlankStartBuffer);
   EXPECT_TRUE(vx::IsStartPageShowing(window));
   EXPECT_TRUE(asks.empty());
+}
+
+// The shown dialog windows other than the main window.
+std::vector<VX_HOST*> OpenDialogs(VX_HOST* main) {
+  std::vector<VX_HOST*> out;
+  for (int32_t i = 0; i < vxHost_Count(); ++i) {
+    VX_HOST* h = vxHost_At(i);
+    if (h != main && h->kind == VX_HOST_DIALOG && !h->closed && h->window &&
+        !(SDL_GetWindowFlags(h->window) & SDL_WINDOW_HIDDEN))
+      out.push_back(h);
+  }
+  return out;
+}
+
+// The user closes the window with a file unsaved and, while the save
+// question is up, clicks the close button and presses Exit's key again:
+// the window the question blocks takes neither, so the question stays the
+// only one, and its one Escape (Cancel) keeps the window and the file.
+class CloseWhileAsking : public CloseRequest {
+ protected:
+  // Runs on turns of the question's own loop.
+  static void Step(void* data) {
+    auto* t = static_cast<CloseWhileAsking*>(data);
+    const std::vector<VX_HOST*> boxes = OpenDialogs(t->Host());
+    t->mostOpen = std::max(t->mostOpen, static_cast<int>(boxes.size()));
+    const Uint64 now = SDL_GetTicks();
+    if (t->phase == 0 && !boxes.empty()) {
+      t->RequestAgain();
+      t->phase = 1;
+      t->since = now;
+    } else if (t->phase >= 1 && !boxes.empty() && now - t->since > 300) {
+      // Escape to the newest question, again while one is up; after a few
+      // the question is ended so the test ends.
+      if (++t->escapes > 4) {
+        vxHost_EndModal(boxes.back(), 0);
+        return;
+      }
+      for (bool down : {true, false}) {
+        SDL_Event e = sdltest::KeyEvent(boxes.back()->windowId, down, SDLK_ESCAPE);
+        e.key.scancode = SDL_SCANCODE_ESCAPE;
+        t->Push(e);
+      }
+      t->phase = 2;
+      t->since = now;
+    }
+    if (t->phase < 2 || !boxes.empty() || now - t->since < 300) vxApp_Post(Step, t);
+  }
+  void RequestAgain() {
+    SDL_Event close{};
+    close.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
+    close.window.windowID = WindowId();
+    Push(close);
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(WindowId(), down, SDLK_F4, SDL_KMOD_LALT);
+      e.key.scancode = SDL_SCANCODE_F4;
+      Push(e);
+    }
+  }
+  int phase = 0, escapes = 0, questions = 0, mostOpen = 0;
+  Uint64 since = 0;
+};
+
+TEST_F(CloseWhileAsking, ASecondCloseRequestWaitsForTheQuestionUp) {
+  window.AskHook = [this](VX_FORM* form, const std::u16string& text, int32_t buttons) {
+    ++questions;
+    return vx::DefaultAsk(form, text, buttons);
+  };
+  Create();
+  vx::EditBuffer* b = ModifiedBuffer(u"unsaved");
+  ASSERT_TRUE(vxApp_Post(Step, this));
+  RequestClose();
+  ASSERT_TRUE(PumpUntil([&] { return phase == 2 && OpenDialogs(Host()).empty(); }));
+  PumpFor(200);  // anything the second request left behind
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(mostOpen, 1);
+  EXPECT_EQ(escapes, 1) << "one Escape answers the one question";
+  EXPECT_TRUE(OpenDialogs(Host()).empty());
+  ASSERT_NE(window.MainForm, nullptr);
+  EXPECT_FALSE(Host()->closeRequested);  // cancelled: the window stays
+  ASSERT_GE(vx::BufferIndex(window, b), 0);
+  EXPECT_EQ(vx::GetBufferText(*b), u"unsaved");
+  // Answered, the next close asks again.
+  window.AskHook = [this](VX_FORM*, const std::u16string&, int32_t) {
+    ++questions;
+    return int32_t(vx::kIdCancel);
+  };
+  EXPECT_FALSE(vx::OnMainWindowClose(window.MainForm));
+  EXPECT_EQ(questions, 2);
 }
 
 TEST_F(Dispatch, StartPageRecentEntryWithNothingRecentSaysSo) {

@@ -211,6 +211,77 @@ TEST_F(DesignerSurface, UndoAndRedoOfARenameTakeTheCodeAlong) {
   EXPECT_NE(onDisk.find("Click = \"btnOK_Click\""), std::string::npos) << onDisk;
 }
 
+// Deleting a control takes its empty handler sub out of the code as well;
+// undo brings back the control, its event and that sub as it was (its
+// comment, its place), redo takes both away again, and saving after the undo
+// keeps the event bound.
+TEST_F(DesignerSurface, UndoOfADeleteBringsBackTheEmptySubItRemoved) {
+  const std::string code =
+      "#module \"frmA\"\n\nsub Form.Form_Load( )\n    print 1\nend sub\n"
+      "\nsub Form.btnOK_Click( )\n    ' to do\nend sub\n"
+      "\nsub Form.Later( )\n    print 2\nend sub\n";
+  const std::string without =
+      "#module \"frmA\"\n\nsub Form.Form_Load( )\n    print 1\nend sub\n"
+      "\nsub Form.Later( )\n    print 2\nend sub\n";
+  WriteFile("F/frmA/frmA.vexa", code);
+  formPath = WriteFile("F/frmA/frmA.vxform", std::string(kForm) + "\n[control.events]\nClick = \"btnOK_Click\"\n");
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
+  Pump();
+  form = vx::FindOpenBuffer(window, vx::U16(formPath));
+  ASSERT_TRUE(form && form->FormDesigner);
+  DesignSurface* s = form->FormDesigner;
+  const auto click = [&] {
+    return s->Form.controls.empty() ? std::u16string(u"<gone>") : ValueList_Get(s->Form.controls[0].events, u"Click", u"");
+  };
+  ClickWidget(ControlWidget(s, u"btnOK"));
+  ASSERT_EQ(s->Selection, (std::vector<std::u16string>{u"btnOK"}));
+  Press(SDLK_DELETE);
+  ASSERT_TRUE(s->Form.controls.empty());
+  EXPECT_EQ(CodeText(), without);
+
+  Ctrl(SDLK_Z);
+  ASSERT_EQ(s->Form.controls.size(), 1u);
+  EXPECT_EQ(click(), u"btnOK_Click");
+  EXPECT_EQ(CodeText(), code);
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_TRUE(s->Form.controls.empty());
+  EXPECT_EQ(CodeText(), without);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(click(), u"btnOK_Click");
+  EXPECT_EQ(CodeText(), code);
+  // Saved, as a build saves first: the event stays bound, in the file too.
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  EXPECT_EQ(click(), u"btnOK_Click");
+  const std::string onDisk = ReadFile(formPath);
+  EXPECT_NE(onDisk.find("Click = \"btnOK_Click\""), std::string::npos) << onDisk;
+}
+
+// With the code half edited after the delete its last step is no longer the
+// removal: the sub comes back empty at the end, and the edit stays.
+TEST_F(DesignerSurface, UndoOfADeleteAfterACodeEditAddsTheSubAnew) {
+  const std::string code = "#module \"frmA\"\n\nsub Form.btnOK_Click( )\nend sub\n";
+  WriteFile("F/frmA/frmA.vexa", code);
+  formPath = WriteFile("F/frmA/frmA.vxform", std::string(kForm) + "\n[control.events]\nClick = \"btnOK_Click\"\n");
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
+  Pump();
+  form = vx::FindOpenBuffer(window, vx::U16(formPath));
+  ASSERT_TRUE(form && form->FormDesigner);
+  DesignSurface* s = form->FormDesigner;
+  ClickWidget(ControlWidget(s, u"btnOK"));
+  Press(SDLK_DELETE);
+  ASSERT_TRUE(s->Form.controls.empty());
+  vx::EditBuffer* half = vx::FindOpenBuffer(window, vx::U16(Root() + "/F/frmA/frmA.vexa"));
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(CodeText(), "#module \"frmA\"\n");
+  vx::ReplaceBufferText(*half, u"#module \"frmA\"\n' notes\n");
+  Ctrl(SDLK_Z);
+  ASSERT_EQ(s->Form.controls.size(), 1u);
+  EXPECT_EQ(CodeText(), "#module \"frmA\"\n' notes\n\nsub Form.btnOK_Click( )\n    \nend sub\n");
+}
+
 TEST_F(DesignerSurface, TestFormRunsTheFormAsShownInAWindowOfItsOwn) {
   DesignSurface* s = OpenForm();
   ASSERT_NE(s, nullptr);

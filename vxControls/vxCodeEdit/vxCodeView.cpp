@@ -971,8 +971,80 @@ bool IsTokenByte(int32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
 }
 
-// The token at a point of a line, [*start, *end): a name or a number whole,
-// any other character by itself. A point on the trailing blanks or the end
+bool IsDigit(int32_t c) { return c >= '0' && c <= '9'; }
+
+// The string literal that holds a point, its "!" or "$" prefix and both
+// quotes included: the line is read from its start, since only that tells an
+// opening quote from a closing one. Doubled quotes stay inside; a backslash
+// in an escaped ("!") string takes the next byte along; an unterminated
+// string runs to the line end; a comment ends the reading.
+bool StringAtPoint(const CodeView* v, int64_t lineStart, int64_t lineEnd, int64_t p, int64_t* start,
+                   int64_t* end) {
+  for (int64_t q = lineStart; q < lineEnd && q <= p;) {
+    const int32_t c = ByteAt(v, q);
+    if (c == '\'') return false;
+    const bool prefixed = (c == '!' || c == '$') && q + 1 < lineEnd && ByteAt(v, q + 1) == '"';
+    if (c != '"' && !prefixed) {
+      ++q;
+      continue;
+    }
+    const int64_t s = q;
+    const bool escaped = c == '!';
+    q += prefixed ? 2 : 1;
+    while (q < lineEnd) {
+      const int32_t b = ByteAt(v, q);
+      if (b == '"' && q + 1 < lineEnd && ByteAt(v, q + 1) == '"') {
+        q += 2;
+      } else if (b == '"') {
+        ++q;
+        break;
+      } else {
+        q += escaped && b == '\\' && q + 1 < lineEnd ? 2 : 1;
+      }
+    }
+    if (p < q) {
+      *start = s;
+      *end = q;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The number that starts at a point: digits with a fraction and an exponent
+// ("3.25e-2"), a radix form ("&HFF") or a leading-dot fraction (".5"), each
+// with its type suffix; false when no number starts there.
+bool NumberAtPoint(const CodeView* v, int64_t lineStart, int64_t lineEnd, int64_t p, int64_t* start,
+                   int64_t* end) {
+  const int32_t c = ByteAt(v, p);
+  const int32_t next = p + 1 < lineEnd ? ByteAt(v, p + 1) : 0;
+  const bool radix = c == '&' && (next == 'h' || next == 'H' || next == 'o' || next == 'O' || next == 'b' ||
+                                  next == 'B' || IsDigit(next));
+  if (!IsDigit(c) && !radix && !(c == '.' && IsDigit(next))) return false;
+  // A digit inside a name ("Item2") is the name's.
+  if (!radix && p > lineStart && (IsTokenByte(ByteAt(v, p - 1)) || ByteAt(v, p - 1) == '.')) return false;
+  int64_t e = p + 1;
+  while (e < lineEnd) {
+    const int32_t b = ByteAt(v, e);
+    const bool exponent = !radix && (b == '+' || b == '-') &&
+                          (ByteAt(v, e - 1) == 'e' || ByteAt(v, e - 1) == 'E' || ByteAt(v, e - 1) == 'd' ||
+                           ByteAt(v, e - 1) == 'D');
+    const bool fraction = !radix && b == '.' && e + 1 < lineEnd && IsDigit(ByteAt(v, e + 1));
+    if (!IsTokenByte(b) && !exponent && !fraction) break;
+    ++e;
+  }
+  // The type sigils that may close a number ("10&", "2.5#").
+  if (e < lineEnd) {
+    const int32_t b = ByteAt(v, e);
+    if (b == '!' || b == '#' || b == '%' || b == '&') ++e;
+  }
+  *start = p;
+  *end = e;
+  return true;
+}
+
+// The token at a point of a line, [*start, *end): a string literal, a
+// number or a name whole, any other character by itself. A point on the trailing blanks or the end
 // of the line stands for the line's last visible character, which is what
 // the fault follows ("print(" missing its argument): a mark on blanks or on
 // the line end shows nothing a reader would take for the place.
@@ -986,6 +1058,8 @@ void TokenAtPoint(const CodeView* v, int64_t lineStart, int64_t lineEnd, int64_t
     *end = p + 1;
     return;
   }
+  if (StringAtPoint(v, lineStart, lineEnd, p, start, end)) return;
+  if (NumberAtPoint(v, lineStart, lineEnd, p, start, end)) return;
   if (!IsTokenByte(ByteAt(v, p))) {
     *start = p;
     *end = Send(v, SCI_POSITIONAFTER, U(p));

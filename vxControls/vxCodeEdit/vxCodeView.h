@@ -222,8 +222,8 @@ std::vector<SearchMatch> CodeView_FindAll(CodeView* v, std::u16string_view text,
 // ---- Diagnostics ----
 // All 1-based; columns in UTF-16 code units.
 // The byte range [*start, *end) that a diagnostic stands for: a point (a
-// range of one character) widens to the name or number there; false when
-// the line is not in the text.
+// range of one character) widens to the string literal, number or name
+// there; false when the line is not in the text.
 bool CodeView_DiagnosticRange(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn,
                               int64_t* start, int64_t* end);
 void CodeView_MarkDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn,

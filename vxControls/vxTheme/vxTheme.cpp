@@ -172,7 +172,14 @@ VXTHEME_COLORS vxTheme_Derive(const VXTHEME_COLORS* base, uint32_t accent) {
   double white = 1.05 / (l + 0.05), black = (l + 0.05) / 0.05;
   out.SelectedText = white >= black ? 0xFFFFFFFFu : 0xFF000000u;
   out.Accent = h;
-  out.FocusRing = h;
+  // The ring is drawn around controls, on their Surface, which in a dark
+  // base is lighter than the Window the accent was measured on: an accent
+  // just readable there (Ocean's #0277BD, 2.7:1 on the dark Surface) gives
+  // a ring that is not. It goes on the same way until it reads there too.
+  uint32_t ring = h;
+  for (int step = 0; step < 10 && vxTheme_Contrast(ring, out.Surface) < 3.0; ++step)
+    ring = vxColor_Blend(ring, target, 0.1f);
+  out.FocusRing = ring;
   return out;
 }
 

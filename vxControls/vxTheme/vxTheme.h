@@ -82,7 +82,8 @@ void vxTheme_SetRole(VXTHEME_COLORS* colors, uint32_t role, uint32_t color);
 bool vxTheme_Equal(const VXTHEME_COLORS* a, const VXTHEME_COLORS* b);
 // WCAG 2.0 contrast ratio (1 to 21); a translucent foreground is composited first.
 double vxTheme_Contrast(uint32_t foreground, uint32_t background);
-// The base with the accent roles recomputed from one accent colour.
+// The base with the accent roles recomputed from one accent colour: the
+// accent pushed until it reads (3:1) on Window, the focus ring on Surface too.
 VXTHEME_COLORS vxTheme_Derive(const VXTHEME_COLORS* base, uint32_t accent);
 // The current theme; the dark preset until one is set.
 VXTHEME_COLORS vxTheme_Current();

@@ -592,6 +592,15 @@ TEST_F(CodeEditWindow, APointDiagnosticMarksTheTokenAtThatPoint) {
       {"a name, pointed inside it", u"Print Totl + 1", 9, 1, 10, 6, 10},
       {"a point at the start and the end equal", u"x = Totl", 5, 1, 5, 4, 8},
       {"a number", u"x = 12345 y", 6, 1, 7, 4, 9},
+      {"a number with a fraction and an exponent", u"x = 3.25e-2 + y", 5, 1, 6, 4, 11},
+      {"a hexadecimal number with its suffix", u"x = &HFF& + 1", 5, 1, 6, 4, 9},
+      {"a digit inside a name: the name", u"Print Item2", 11, 1, 12, 6, 11},
+      {"a string literal, pointed at its opening quote", u"Twice(\"oops\")", 7, 1, 8, 6, 12},
+      {"a string literal, pointed at its closing quote", u"Twice(\"oops\")", 12, 1, 13, 6, 12},
+      {"doubled quotes stay inside the string", u"x = \"say \"\"hi\"\" now\" + y", 5, 1, 6, 4, 20},
+      {"an apostrophe inside a string is no comment", u"Print \"it's\" ' note", 7, 1, 8, 6, 12},
+      {"an escaped string with its prefix", u"s = !\"a\\\"b\" & t", 5, 1, 6, 4, 11},
+      {"an unterminated string runs to the line end", u"Print \"abc", 7, 1, 8, 6, 10},
       {"an operator: itself alone", u"x = a <> b", 7, 1, 8, 6, 7},
       {"the end of the line: its last visible character", u"Print(", 7, 1, 8, 5, 6},
       {"past trailing blanks: the last visible token", u"Dim x As   ", 12, 1, 13, 6, 8},
@@ -611,6 +620,11 @@ TEST_F(CodeEditWindow, APointDiagnosticMarksTheTokenAtThatPoint) {
     EXPECT_EQ(to, c.to) << c.why;
     CodeView_ClearDiagnostics(&view);
   }
+  // Going to the diagnostic selects what the squiggle covers.
+  CodeView_LoadText(&view, u"x = 1\nTwice(\"oops\")\n");
+  CodeView_GotoDiagnostic(&view, 2, 7, 2, 8);
+  EXPECT_EQ(CodeView_GetSelectionStart(&view), 12);
+  EXPECT_EQ(CodeView_GetSelectionEnd(&view), 18);
 }
 
 // Colour of the majority of a rectangle's pixels that are not `except`.

@@ -54,6 +54,13 @@ TEST(ThemeDerive, AccentPushedTowardsReadability) {
   EXPECT_EQ(u.Accent, 0xFF6969B3u);
   EXPECT_EQ(u.Selected, vxColor_Blend(0xFF6969B3, 0xFF21252B, 0.55f));
   EXPECT_EQ(u.SelectedText, 0xFFFFFFFFu);
+  // The dark Surface is lighter than its Window: an accent that reads on the
+  // Window at once (Ocean's, 3.2:1) needs one more step for the ring.
+  VXTHEME_COLORS ocean = vxTheme_Derive(&dark, 0xFF0277BD);
+  EXPECT_EQ(ocean.Accent, 0xFF0277BDu);
+  EXPECT_EQ(ocean.FocusRing, 0xFF1B85C4u);
+  EXPECT_GE(vxTheme_Contrast(ocean.FocusRing, dark.Surface), 3.0);
+  EXPECT_LT(vxTheme_Contrast(ocean.Accent, dark.Surface), 3.0);
   VXTHEME_COLORS odd = light;
   odd.Window = 0xFF000000;  // a light base pushes towards black: contrast 3 is never reached
   VXTHEME_COLORS w = vxTheme_Derive(&odd, 0xFF101010);
