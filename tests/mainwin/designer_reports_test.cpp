@@ -121,11 +121,14 @@ TEST_F(DesignerReports, WhichCommandsAReportTakesInAndOutOfPreview) {
 // languages; the rows that work on the report's layout stay grey.
 TEST_F(DesignerReports, APreviewInFrontKeepsTheDesignRowsThatNeedNoDesign) {
   WriteFile("project.toml", vx::U8(vx::NewGuiProjectToml(u"App")));
-  ReportSurface* s = OpenReport();
-  ASSERT_NE(s, nullptr);
+  ASSERT_NE(OpenReport(), nullptr);
   ASSERT_TRUE(vx::OpenProject(window, Root() + "/project.toml"));
   ASSERT_TRUE(vx::OpenFile(window, vx::U16(path)));
   Pump();
+  // Opening the project closed every buffer: the report is a new one now.
+  buffer = vx::FindOpenBuffer(window, vx::U16(path));
+  ASSERT_TRUE(buffer && buffer->ReportDesigner);
+  ReportSurface* s = buffer->ReportDesigner;
   ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
   ASSERT_TRUE(s->preview);
   VX_MENU* design = vx::MenuBarMenu(window, 6);
