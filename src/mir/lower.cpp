@@ -498,7 +498,7 @@ bool HasExecutableStatements(Lowerer& l, int32_t root) {
 static void BuildStaticMembersFirst(Lowerer& l) {
   const int32_t start = LowerStaticMembers(l);
   if (start < 0) return;
-  MirInst call = StaticMembersCall(l, start);
+  MirInst call = DirectCallInst(l, kMirVoid, start, 0);
   call.line = kMirNoLine;
   MirInstList& entry = BlockAt(l, 0).insts;
   entry.insert(entry.begin(), call);

@@ -104,12 +104,7 @@ bool LowerEnumBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
       AddMirParam(*f, kMirI64, 0, 0, 0, 0);
       fn = static_cast<int32_t>(l.module->functions.size()) - 1;
     }
-    MirInst inst;
-    inst.op = kMirOpCall;
-    inst.type = kMirPtr;
-    inst.callee = fn;
-    inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
-    inst.argCount = 1;
+    MirInst inst = DirectCallInst(l, kMirPtr, fn, 1);
     l.module->argPool.push_back(v.kind);
     l.module->argPool.push_back(v.payload);
     out = EmitInst(l, inst);

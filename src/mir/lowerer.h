@@ -278,12 +278,15 @@ int32_t StatementLine(Lowerer& l);
 // Gives the instructions of the current statement `line` from now on
 // (kMirNoLine for none); a statement lowered inside still carries its own.
 void PinStatementLine(Lowerer& l, int32_t line);
-// The line of the NEXT or LOOP that closes FOR or DO `loop` in the current
-// function, 0 unknown; the step of a FOR and the test at LOOP are written
-// there, so a debugger stepping through the loop stops on that line.
+// In a list of (node, offset) pairs in ascending node order, such as the
+// tree's loop and procedure ends, the offset paired with `node`, 0 when none.
+int32_t PairedEndOffset(const std::vector<int32_t>& pairs, int32_t node);
 // The offset of the last token of the NEXT or LOOP line that closes FOR
 // or DO `loop`, 0 unknown.
 int32_t LoopEndOffset(const Lowerer& l, int32_t loop);
+// The line of the NEXT or LOOP that closes FOR or DO `loop` in the current
+// function, 0 unknown; the step of a FOR and the test at LOOP are written
+// there, so a debugger stepping through the loop stops on that line.
 int32_t LoopEndLine(Lowerer& l, int32_t loop);
 // Gives the instructions of the current statement that line from now on,
 // when it is known.
@@ -296,6 +299,9 @@ MirValue EmitUnary(Lowerer& l, MirOpcode op, MirType type, MirValue a);
 MirValue EmitBinary(Lowerer& l, MirOpcode op, MirType type, MirValue a, MirValue b);
 // A field.addr of `base` plus `offset` bytes.
 MirValue EmitFieldAddr(Lowerer& l, MirValue base, int64_t offset);
+// A call of function `callee` whose `argCount` arguments are the next to
+// go into the pool.
+MirInst DirectCallInst(Lowerer& l, MirType type, int32_t callee, int32_t argCount);
 // A call.rtl of function `callee` with arguments already in the pool.
 MirValue EmitCallRtlInst(Lowerer& l, MirType type, int32_t callee, int32_t argStart, int32_t argCount);
 void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2, MirValue value);

@@ -8,7 +8,6 @@
 namespace vexa {
 
 struct Lowerer;
-struct MirInst;
 
 // Gives the variable's global its initial data from the initialiser when
 // that is constant (or there is none); false when it must run instead.
@@ -48,7 +47,5 @@ int32_t LowerStaticMembers(Lowerer& l);
 // which the start-up may run before it: its code then sees the members
 // built (their guards make the start-up's own run a no-op).
 void CallStaticMembersFirst(Lowerer& l);
-// The call, with no arguments, of start-up procedure `start`.
-MirInst StaticMembersCall(Lowerer& l, int32_t start);
 
 }  // namespace vexa

@@ -231,16 +231,7 @@ bool LowerStringReturn(Lowerer& l, int32_t value) {
 // The global offset of the last token of procedure `proc`'s END line, 0
 // when it is not known. A procedure's pair is added as its node is made,
 // so the pairs come in ascending node order.
-static int32_t ProcEndOffset(const SyntaxTree& t, int32_t proc) {
-  const std::vector<int32_t>& pairs = t.procEndPairs;
-  size_t lo = 0, hi = pairs.size() / 2;
-  while (lo < hi) {
-    const size_t mid = lo + (hi - lo) / 2;
-    if (pairs[2 * mid] < proc) lo = mid + 1;
-    else hi = mid;
-  }
-  return lo < pairs.size() / 2 && pairs[2 * lo] == proc ? pairs[2 * lo + 1] : 0;
-}
+static int32_t ProcEndOffset(const SyntaxTree& t, int32_t proc) { return PairedEndOffset(t.procEndPairs, proc); }
 
 void EmitFinalReturn(Lowerer& l) {
   if (!BlockOpen(l) || CurrentBlockTerminated(l)) return;

@@ -521,16 +521,17 @@ int32_t StatementLine(Lowerer& l) {
   return l.memo.line;
 }
 
-int32_t LoopEndOffset(const Lowerer& l, int32_t loop) {
-  const std::vector<int32_t>& pairs = l.tree->loopEndPairs;
+int32_t PairedEndOffset(const std::vector<int32_t>& pairs, int32_t node) {
   size_t lo = 0, hi = pairs.size() / 2;
   while (lo < hi) {
     const size_t mid = lo + (hi - lo) / 2;
-    if (pairs[2 * mid] < loop) lo = mid + 1;
+    if (pairs[2 * mid] < node) lo = mid + 1;
     else hi = mid;
   }
-  return lo < pairs.size() / 2 && pairs[2 * lo] == loop ? pairs[2 * lo + 1] : 0;
+  return lo < pairs.size() / 2 && pairs[2 * lo] == node ? pairs[2 * lo + 1] : 0;
 }
+
+int32_t LoopEndOffset(const Lowerer& l, int32_t loop) { return PairedEndOffset(l.tree->loopEndPairs, loop); }
 
 int32_t LoopEndLine(Lowerer& l, int32_t loop) {
   if (!l.sources || !l.fn || l.fn->dbgFile == 0) return 0;
@@ -676,6 +677,16 @@ MirValue EmitFieldAddr(Lowerer& l, MirValue base, int64_t offset) {
   i.a = base;
   i.imm = offset;
   return EmitInstMaking(l, i, 1);
+}
+
+MirInst DirectCallInst(Lowerer& l, MirType type, int32_t callee, int32_t argCount) {
+  MirInst i;
+  i.op = kMirOpCall;
+  i.type = type;
+  i.callee = callee;
+  i.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+  i.argCount = argCount;
+  return i;
 }
 
 MirValue EmitCallRtlInst(Lowerer& l, MirType type, int32_t callee, int32_t argStart, int32_t argCount) {

@@ -769,18 +769,8 @@ static MirFunction* StaticMembersProc(Lowerer& l) {
   return fn;
 }
 
-MirInst StaticMembersCall(Lowerer& l, int32_t start) {
-  MirInst call;
-  call.op = kMirOpCall;
-  call.type = kMirVoid;
-  call.callee = start;
-  call.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
-  call.argCount = 0;
-  return call;
-}
-
 void CallStaticMembersFirst(Lowerer& l) {
-  (void)EmitInst(l, StaticMembersCall(l, FindMirFunction(*l.module, StaticMembersProc(l)->name)));
+  (void)EmitInst(l, DirectCallInst(l, kMirVoid, FindMirFunction(*l.module, StaticMembersProc(l)->name), 0));
 }
 
 int32_t LowerStaticMembers(Lowerer& l) {
