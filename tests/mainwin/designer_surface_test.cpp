@@ -211,6 +211,43 @@ TEST_F(DesignerSurface, UndoAndRedoOfARenameTakeTheCodeAlong) {
   EXPECT_NE(onDisk.find("Click = \"btnOK_Click\""), std::string::npos) << onDisk;
 }
 
+// A handler renamed in the Events palette renames its sub; undo and redo in
+// the designer take the sub's name back and forth with it, so its code is
+// never left under a name no event binds while an empty sub takes the other.
+TEST_F(DesignerSurface, UndoAndRedoOfAHandlerRenameTakeTheSubAlong) {
+  const std::string code = "#module \"frmA\"\n\nsub Form.btnOK_Click( )\n    print 1\nend sub\n";
+  const std::string renamed = "#module \"frmA\"\n\nsub Form.DoIt( )\n    print 1\nend sub\n";
+  WriteFile("F/frmA/frmA.vexa", code);
+  formPath = WriteFile("F/frmA/frmA.vxform", std::string(kForm) + "\n[control.events]\nClick = \"btnOK_Click\"\n");
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
+  Pump();
+  form = vx::FindOpenBuffer(window, vx::U16(formPath));
+  ASSERT_TRUE(form && form->FormDesigner);
+  DesignSurface* s = form->FormDesigner;
+  const auto click = [&] { return ValueList_Get(s->Form.controls[0].events, u"Click", u""); };
+  s->Selection.assign(1, u"btnOK");
+  ASSERT_EQ(vx::ApplyInspectorEditTo(s, u"E:Click", u"DoIt"), u"");
+  EXPECT_EQ(click(), u"DoIt");
+  EXPECT_EQ(CodeText(), renamed);
+  vx::ShowBuffer(window, form);  // the edit opened the handler; the designer takes the keys again
+  Pump();
+
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(click(), u"btnOK_Click");
+  EXPECT_EQ(CodeText(), code);
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(click(), u"DoIt");
+  EXPECT_EQ(CodeText(), renamed);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(CodeText(), code);
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  EXPECT_EQ(click(), u"btnOK_Click");
+  const std::string onDisk = ReadFile(formPath);
+  EXPECT_NE(onDisk.find("Click = \"btnOK_Click\""), std::string::npos) << onDisk;
+}
+
 // Deleting a control takes its empty handler sub out of the code as well;
 // undo brings back the control, its event and that sub as it was (its
 // comment, its place), redo takes both away again, and saving after the undo
