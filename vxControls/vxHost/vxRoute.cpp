@@ -95,6 +95,16 @@ Uint32 PushFocusCheck(void*, SDL_TimerID, Uint32) {
   return 0;  // one shot
 }
 
+// The host's close-request callback, counted while it runs: a question it
+// asks (save the changes?) is the answer a quit waits for.
+int32_t g_closeAsking = 0;
+bool AskCloseRequest(VX_HOST* h) {
+  ++g_closeAsking;
+  const bool keep = h->onCloseRequest(h);
+  --g_closeAsking;
+  return keep;
+}
+
 // A close request for one host, as its close button gives. The dispatch depth
 // is raised so that a callback asking about unsaved work (and perhaps running
 // a modal dialog) cannot have its host freed underneath it.
@@ -102,7 +112,7 @@ void RequestClose(VX_HOST* h) {
   bool keep = false;
   if (h->onCloseRequest) {
     ++g_depth;
-    keep = h->onCloseRequest(h);
+    keep = AskCloseRequest(h);
     --g_depth;
   }
   if (!keep) h->closeRequested = 1;
@@ -154,7 +164,7 @@ void RouteWindowEvent(VX_HOST* h, const SDL_Event& e) {
       if (g_focusCheckType.load() != 0) SDL_AddTimer(150, PushFocusCheck, nullptr);
       break;
     case SDL_EVENT_WINDOW_CLOSE_REQUESTED:
-      if (h->onCloseRequest && h->onCloseRequest(h)) break;
+      if (h->onCloseRequest && AskCloseRequest(h)) break;
       if (h->kind == VX_HOST_MAIN) {
         h->closeRequested = 1;
       } else {
@@ -403,6 +413,7 @@ void RouteDrop(VX_HOST* h, const SDL_Event& e) {
 namespace vxhost {
 
 int32_t& DepthRef() { return g_depth; }
+bool CloseRequestAsking() { return g_closeAsking > 0; }
 
 const VX_INWINDOW_HOOKS& InWindowHooks() { return g_inWindow; }
 
