@@ -172,11 +172,15 @@ void BuildResourceCenter(ResourceCenter& rc, VX_FORM* owner, const std::string& 
   vxListTree_SetHeaderTooltipCallback(rc.list, OnHeaderTooltip);
   vxListTree_SetTooltipCallback(rc.list, OnListTooltip);
   vxListTree_SetSelChangeCallback(rc.list, OnListSelChange);
-  vxListTree_SetActivateCallback(rc.list, OnListActivate);
+  // Only a picker acts on a row's activation; otherwise the list leaves
+  // Enter to the default button.
+  if (!rc.kindFilter.empty()) vxListTree_SetActivateCallback(rc.list, OnListActivate);
   rc.nameLabel = CreateDialogLabel(c, Translate(u"designer.res_name", u"Name"));
   rc.nameBox = vxTextBox_Create(c, 1, false);
   vxTextBox_SetChangeCallback(rc.nameBox, OnNameChange);
   vxTextBox_SetEnterPressedCallback(rc.nameBox, OnNameEnter);
+  // Enter there commits the name only; the dialog stays for the next change.
+  vxTextBox_SetKeepsEnter(rc.nameBox, true);
   rc.embedCheck = Check(c, u"designer.res_embed", u"Build into the program", OnEmbedChanged);
   rc.iconCheck = Check(c, u"designer.res_app_icon", u"Application icon (Windows)", OnIconChanged);
   rc.message = CreateDialogLabel(c, u"");
@@ -191,6 +195,9 @@ void BuildResourceCenter(ResourceCenter& rc, VX_FORM* owner, const std::string& 
   rc.selectButton = CreateDialogButton(c, 1, u"designer.res_select", u"Select", OnButton);
   rc.closeButton = CreateDialogButton(c, 1, u"designer.res_close", u"Close", OnButton);
   vxWidget_SetVisible(rc.selectButton, !rc.kindFilter.empty());
+  // Enter picks when the dialog picks, else it closes; Escape leaves as the
+  // close box does.
+  vxButton_SetDefault(rc.kindFilter.empty() ? rc.closeButton : rc.selectButton, true);
   vxForm_OnResize(rc.form, OnResize);
   rc.busy = false;
   FillResourceList(rc, vx::FindResource(rc.doc, vx::ResourceNameOfRef(currentRef)));

@@ -216,6 +216,8 @@ void BuildControls(ThemeCenter& r) {
   r.saveLibraryButton = MakeButton(c, 1, u"designer.theme_save_library", u"Save to Library");
   r.saveButton = MakeButton(c, 1, u"designer.theme_save", u"Save");
   r.cancelButton = MakeButton(c, 1, u"designer.cancel", u"Cancel");
+  // Enter saves, as OK does in the other dialogs; Escape is Cancel (the key hook).
+  vxButton_SetDefault(r.saveButton, true);
 }
 
 }  // namespace

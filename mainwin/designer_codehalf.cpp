@@ -190,9 +190,19 @@ void FollowHandlersInCode(MainWindow& w, EditBuffer& form, const std::vector<std
       if (SameNameIgnoringCase(h, handler)) return true;
     return false;
   };
+  const std::vector<std::u16string> now = BoundHandlers(after);
+  // One name given up and one taken is a handler renamed (in the Events
+  // palette) or a rename taken back: the sub and its code go with the name,
+  // or the code would sit under a name nothing binds while an empty sub
+  // took the other.
+  std::vector<std::u16string> gained, lost;
+  for (const std::u16string& h : now)
+    if (!boundBefore(h)) gained.push_back(h);
+  for (const std::u16string& h : before)
+    if (!IsHandlerUsed(after, h)) lost.push_back(h);
+  if (gained.size() == 1 && lost.size() == 1 && RenameHandlerSub(w, form, lost[0], gained[0])) return;
   // The subs come back newest first, the reverse of the order unbinding
   // removed them, so each is the code half's last step when its turn comes.
-  const std::vector<std::u16string> now = BoundHandlers(after);
   for (auto it = now.rbegin(); it != now.rend(); ++it) {
     if (boundBefore(*it)) continue;
     EditBuffer* code = ExistingCodeHalf(w, form);
@@ -200,8 +210,7 @@ void FollowHandlersInCode(MainWindow& w, EditBuffer& form, const std::vector<std
     if (FindHandlerSub(GetBufferText(*code), *it).found) continue;
     if (!TakeBackSubRemoval(*code, *it)) AddBoundSub(w, form, *code, after, *it);
   }
-  for (const std::u16string& handler : before)
-    if (!IsHandlerUsed(after, handler)) RemoveEmptyHandlerSub(w, form, handler);
+  for (const std::u16string& handler : lost) RemoveEmptyHandlerSub(w, form, handler);
 }
 
 bool RenameHandlerSub(MainWindow& w, EditBuffer& form, std::u16string_view oldName, std::u16string_view newName) {

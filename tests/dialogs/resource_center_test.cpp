@@ -166,6 +166,46 @@ TEST_F(ResourceCenterTest, NamesAsTypedAndRenamesRecordedOnce) {
   EXPECT_TRUE(ResourceCenterChanged(rc));
 }
 
+// Enter on the list reaches the dialog's default button: Select when it
+// picks, Close when it manages; both commit a name typed and not yet
+// entered. Escape, queued after it, would end the run without either.
+TEST_F(ResourceCenterTest, EnterOnTheListSelectsWhenPickingAndClosesWhenManaging) {
+  struct Case {
+    const char16_t* kind;
+    bool chosen;
+    const char16_t* result;
+  } cases[] = {
+      {u"", false, u""},
+      {u"image", true, u"res:brand"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind '" << vx::U8(c.kind) << "'");
+    Open(c.kind, u"res:red");
+    TypeName("brand");
+    Focus(vxListTree_GetRowsWidget(rc.list));
+    QueueKey(rc.form->Host, SDLK_RETURN);
+    QueueKey(rc.form->Host, SDLK_ESCAPE);
+    EXPECT_EQ(RunResourceCenter(rc), c.chosen);
+    EXPECT_EQ(rc.result, c.result);
+    EXPECT_EQ(rc.doc.entries[0].name, u"brand");
+    SDL_FlushEvents(SDL_EVENT_KEY_DOWN, SDL_EVENT_KEY_UP);
+    DestroyResourceCenter(rc);
+    rc = ResourceCenter{};
+  }
+}
+
+// Enter in the name box commits the name and nothing more, even where
+// Enter elsewhere would pick.
+TEST_F(ResourceCenterTest, EnterInTheNameBoxOnlyRenames) {
+  Open(u"image", u"res:red");
+  TypeName("brand");
+  Key(rc.form->Host, SDLK_RETURN);
+  EXPECT_EQ(rc.doc.entries[0].name, u"brand");
+  EXPECT_FALSE(rc.chosen);
+  EXPECT_EQ(rc.result, u"");
+  EXPECT_TRUE(vxWidget_IsVisible(vxForm_Widget(rc.form)));
+}
+
 TEST_F(ResourceCenterTest, ClosingWithATakenNameStaysOpen) {
   Open();
   TypeName("Blue");

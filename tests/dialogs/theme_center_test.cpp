@@ -224,6 +224,17 @@ TEST_F(ThemeCenterTest, EscapeIsCancel) {
   EXPECT_EQ(Read(destination), "format = 1\nname = \"Mine\"\n");
 }
 
+// Enter typed in a field saves, as the Save button does.
+TEST_F(ThemeCenterTest, EnterIsSave) {
+  Open();
+  TypeInto(tc.nameBox, "Sea");
+  Key(Host(), SDLK_RETURN);
+  EXPECT_EQ(g_host.saves, 1);
+  EXPECT_EQ(g_host.closes, 1);
+  EXPECT_EQ(tc.form, nullptr);
+  EXPECT_EQ(Read(destination), "format = 1\nname = \"Sea\"\n\n[dark]\n\n[light]\n");
+}
+
 TEST_F(ThemeCenterTest, SaveClosesOnlyWhenTheHostWroteTheFile) {
   Open();
   g_host.refuse = true;

@@ -328,6 +328,13 @@ class CloseWhileAsking : public CloseRequest {
     if (t->phase < 2 || !boxes.empty() || now - t->since < 300) vxApp_Post(Step, t);
   }
   void RequestAgain() {
+    if (quit) {
+      // As SIGTERM or the session's log-out gives it.
+      SDL_Event e{};
+      e.type = SDL_EVENT_QUIT;
+      Push(e);
+      return;
+    }
     SDL_Event close{};
     close.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
     close.window.windowID = WindowId();
@@ -340,9 +347,20 @@ class CloseWhileAsking : public CloseRequest {
   }
   int phase = 0, escapes = 0, questions = 0, mostOpen = 0;
   Uint64 since = 0;
+  bool quit = false;  // the second request is a quit, not the window's close
+  void AskedOnceAndCancelled();
 };
 
-TEST_F(CloseWhileAsking, ASecondCloseRequestWaitsForTheQuestionUp) {
+TEST_F(CloseWhileAsking, ASecondCloseRequestWaitsForTheQuestionUp) { AskedOnceAndCancelled(); }
+
+// A quit while the question is up is the same request again: the question
+// stays, and its Cancel keeps the window (no second question after it).
+TEST_F(CloseWhileAsking, AQuitWaitsForTheQuestionUp) {
+  quit = true;
+  AskedOnceAndCancelled();
+}
+
+void CloseWhileAsking::AskedOnceAndCancelled() {
   window.AskHook = [this](VX_FORM* form, const std::u16string& text, int32_t buttons) {
     ++questions;
     return vx::DefaultAsk(form, text, buttons);

@@ -31,9 +31,10 @@ constexpr const char* kForm =
 
 class DesignerSurface : public MainWindowTest {
  protected:
-  // frmA open in the designer.
-  DesignSurface* OpenForm() {
-    formPath = WriteFile("F/frmA/frmA.vxform", kForm);
+  // frmA open in the designer; WITH_CLICK binds btnOK's Click to btnOK_Click.
+  DesignSurface* OpenForm(bool withClick = false) {
+    formPath = WriteFile("F/frmA/frmA.vxform",
+                         std::string(kForm) + (withClick ? "\n[control.events]\nClick = \"btnOK_Click\"\n" : ""));
     Create();
     EXPECT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
     Pump();
@@ -48,6 +49,16 @@ class DesignerSurface : public MainWindowTest {
   std::string CodeText() {
     vx::EditBuffer* code = vx::FindOpenBuffer(window, vx::U16(Root() + "/F/frmA/frmA.vexa"));
     return code ? vx::U8(vx::GetBufferText(*code)) : std::string();
+  }
+  // Saves the form, as a build saves first: btnOK's Click stays bound, in the
+  // file too (a handler whose sub the code lacks would be unbound).
+  void SaveAndExpectClickBound(DesignSurface* s) {
+    Ctrl(SDLK_S);
+    EXPECT_FALSE(vx::IsBufferModified(*form));
+    ASSERT_EQ(s->Form.controls.size(), 1u);
+    EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), u"btnOK_Click");
+    const std::string onDisk = ReadFile(formPath);
+    EXPECT_NE(onDisk.find("Click = \"btnOK_Click\""), std::string::npos) << onDisk;
   }
   std::string formPath;
   vx::EditBuffer* form = nullptr;
@@ -174,41 +185,51 @@ TEST_F(DesignerSurface, TheInspectorsHandlerHooksReachTheCodeHalf) {
 
 // A rename is two files: the form's text and its code. Undo and redo in the
 // designer step the form's text and take the code with them, so the code
-// keeps naming the form's control and saving keeps its handler bound.
+// keeps naming the form's control and saving keeps its handler bound: a
+// control renamed in the inspector, and a handler renamed in the Events
+// palette (its sub goes with it, or the code would sit under a name no event
+// binds while an empty sub took the other).
 TEST_F(DesignerSurface, UndoAndRedoOfARenameTakeTheCodeAlong) {
   const std::string code = "#module \"frmA\"\n\nsub Form.btnOK_Click( )\n    btnOK.Text = \"Done\"\nend sub\n";
-  const std::string renamed = "#module \"frmA\"\n\nsub Form.btnGo_Click( )\n    btnGo.Text = \"Done\"\nend sub\n";
+  const struct {
+    const char16_t* key;
+    const char16_t* value;
+    const char16_t* name;   // the control's after the edit
+    const char16_t* click;  // its Click handler after the edit
+    const char* renamed;    // the code after the edit
+  } cases[] = {
+      {u"@Name", u"btnGo", u"btnGo", u"btnGo_Click",
+       "#module \"frmA\"\n\nsub Form.btnGo_Click( )\n    btnGo.Text = \"Done\"\nend sub\n"},
+      {u"E:Click", u"DoIt", u"btnOK", u"DoIt",
+       "#module \"frmA\"\n\nsub Form.DoIt( )\n    btnOK.Text = \"Done\"\nend sub\n"},
+  };
   WriteFile("F/frmA/frmA.vexa", code);
-  formPath = WriteFile("F/frmA/frmA.vxform", std::string(kForm) + "\n[control.events]\nClick = \"btnOK_Click\"\n");
-  Create();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
-  Pump();
-  form = vx::FindOpenBuffer(window, vx::U16(formPath));
-  ASSERT_TRUE(form && form->FormDesigner);
-  DesignSurface* s = form->FormDesigner;
+  DesignSurface* s = OpenForm(true);
+  ASSERT_NE(s, nullptr);
   const auto click = [&] { return ValueList_Get(s->Form.controls[0].events, u"Click", u""); };
-  s->Selection.assign(1, u"btnOK");
-  ASSERT_EQ(vx::ApplyInspectorEditTo(s, u"@Name", u"btnGo"), u"");
-  ASSERT_EQ(s->Form.controls[0].name, u"btnGo");
-  EXPECT_EQ(click(), u"btnGo_Click");
-  EXPECT_EQ(CodeText(), renamed);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(vx::U8(c.key));
+    s->Selection.assign(1, u"btnOK");
+    ASSERT_EQ(vx::ApplyInspectorEditTo(s, c.key, c.value), u"");
+    ASSERT_EQ(s->Form.controls[0].name, c.name);
+    EXPECT_EQ(click(), c.click);
+    EXPECT_EQ(CodeText(), c.renamed);
+    vx::ShowBuffer(window, form);  // an event's edit opens its handler; the designer takes the keys again
+    Pump();
 
-  Ctrl(SDLK_Z);
-  ASSERT_EQ(s->Form.controls.size(), 1u);
-  EXPECT_EQ(s->Form.controls[0].name, u"btnOK");
-  EXPECT_EQ(click(), u"btnOK_Click");
-  EXPECT_EQ(CodeText(), code);
-  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
-  EXPECT_EQ(s->Form.controls[0].name, u"btnGo");
-  EXPECT_EQ(CodeText(), renamed);
-  Ctrl(SDLK_Z);
-  EXPECT_EQ(CodeText(), code);
-  // Saved, the form still binds its handler: the code has it.
-  Ctrl(SDLK_S);
-  EXPECT_FALSE(vx::IsBufferModified(*form));
-  EXPECT_EQ(click(), u"btnOK_Click");
-  const std::string onDisk = ReadFile(formPath);
-  EXPECT_NE(onDisk.find("Click = \"btnOK_Click\""), std::string::npos) << onDisk;
+    Ctrl(SDLK_Z);
+    ASSERT_EQ(s->Form.controls.size(), 1u);
+    EXPECT_EQ(s->Form.controls[0].name, u"btnOK");
+    EXPECT_EQ(click(), u"btnOK_Click");
+    EXPECT_EQ(CodeText(), code);
+    Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+    EXPECT_EQ(s->Form.controls[0].name, c.name);
+    EXPECT_EQ(click(), c.click);
+    EXPECT_EQ(CodeText(), c.renamed);
+    Ctrl(SDLK_Z);
+    EXPECT_EQ(CodeText(), code);
+    SaveAndExpectClickBound(s);
+  }
 }
 
 // Deleting a control takes its empty handler sub out of the code as well;
@@ -224,13 +245,8 @@ TEST_F(DesignerSurface, UndoOfADeleteBringsBackTheEmptySubItRemoved) {
       "#module \"frmA\"\n\nsub Form.Form_Load( )\n    print 1\nend sub\n"
       "\nsub Form.Later( )\n    print 2\nend sub\n";
   WriteFile("F/frmA/frmA.vexa", code);
-  formPath = WriteFile("F/frmA/frmA.vxform", std::string(kForm) + "\n[control.events]\nClick = \"btnOK_Click\"\n");
-  Create();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
-  Pump();
-  form = vx::FindOpenBuffer(window, vx::U16(formPath));
-  ASSERT_TRUE(form && form->FormDesigner);
-  DesignSurface* s = form->FormDesigner;
+  DesignSurface* s = OpenForm(true);
+  ASSERT_NE(s, nullptr);
   const auto click = [&] {
     return s->Form.controls.empty() ? std::u16string(u"<gone>") : ValueList_Get(s->Form.controls[0].events, u"Click", u"");
   };
@@ -250,12 +266,7 @@ TEST_F(DesignerSurface, UndoOfADeleteBringsBackTheEmptySubItRemoved) {
   Ctrl(SDLK_Z);
   EXPECT_EQ(click(), u"btnOK_Click");
   EXPECT_EQ(CodeText(), code);
-  // Saved, as a build saves first: the event stays bound, in the file too.
-  Ctrl(SDLK_S);
-  EXPECT_FALSE(vx::IsBufferModified(*form));
-  EXPECT_EQ(click(), u"btnOK_Click");
-  const std::string onDisk = ReadFile(formPath);
-  EXPECT_NE(onDisk.find("Click = \"btnOK_Click\""), std::string::npos) << onDisk;
+  SaveAndExpectClickBound(s);
 }
 
 // With the code half edited after the delete its last step is no longer the
@@ -263,13 +274,8 @@ TEST_F(DesignerSurface, UndoOfADeleteBringsBackTheEmptySubItRemoved) {
 TEST_F(DesignerSurface, UndoOfADeleteAfterACodeEditAddsTheSubAnew) {
   const std::string code = "#module \"frmA\"\n\nsub Form.btnOK_Click( )\nend sub\n";
   WriteFile("F/frmA/frmA.vexa", code);
-  formPath = WriteFile("F/frmA/frmA.vxform", std::string(kForm) + "\n[control.events]\nClick = \"btnOK_Click\"\n");
-  Create();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
-  Pump();
-  form = vx::FindOpenBuffer(window, vx::U16(formPath));
-  ASSERT_TRUE(form && form->FormDesigner);
-  DesignSurface* s = form->FormDesigner;
+  DesignSurface* s = OpenForm(true);
+  ASSERT_NE(s, nullptr);
   ClickWidget(ControlWidget(s, u"btnOK"));
   Press(SDLK_DELETE);
   ASSERT_TRUE(s->Form.controls.empty());

@@ -463,6 +463,11 @@ void vxHost_SetHover(VX_HOST* host, VX_WIDGET* node);
 void vxHost_UpdateCursor(VX_HOST* host);
 // Number of mouse-button presses seen so far, over all windows.
 int32_t vxHost_PressSerial();
+// The program's own window that had the keyboard until `host` took it with
+// the press numbered `press` (a click into `host` that drew the keys from
+// that window); none when `host` got them otherwise, or the window is gone
+// or hidden.
+VX_HOST* vxHost_KeysCameFrom(VX_HOST* host, int32_t press);
 void vxHost_UpdateTextInput(VX_HOST* host);
 // Tells the input method where the caret is (rectangle in node pixels).
 void vxWidget_SetTextInputRect(VX_WIDGET* node, const VXRECT* caret, int32_t cursorOffset);

@@ -99,6 +99,9 @@ namespace vxhost {
 
 // The dispatch depth, shared by the routing and the loops.
 int32_t& DepthRef();
+// A host's close-request callback is running (and may be asking the user
+// about unsaved work in a modal loop).
+bool CloseRequestAsking();
 
 // Tells the modal loops that a host is being freed: the loop running it
 // ends without reading it again.

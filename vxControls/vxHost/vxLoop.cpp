@@ -467,6 +467,12 @@ int32_t vxHost_RunModal(VX_HOST* h) {
       continue;
     }
     do {
+      if (e.type == SDL_EVENT_QUIT && CloseRequestAsking()) {
+        // A quit asks every window to close, and a close is already asking
+        // (this loop may be its question): ending the question would cancel
+        // that close and the quit would ask again. The answer decides.
+        continue;
+      }
       if (e.type == SDL_EVENT_QUIT) {
         h->endModal = 1;
         SDL_PushEvent(&e);  // the enclosing loop must see it too

@@ -95,6 +95,16 @@ Uint32 PushFocusCheck(void*, SDL_TimerID, Uint32) {
   return 0;  // one shot
 }
 
+// The host's close-request callback, counted while it runs: a question it
+// asks (save the changes?) is the answer a quit waits for.
+int32_t g_closeAsking = 0;
+bool AskCloseRequest(VX_HOST* h) {
+  ++g_closeAsking;
+  const bool keep = h->onCloseRequest(h);
+  --g_closeAsking;
+  return keep;
+}
+
 // A close request for one host, as its close button gives. The dispatch depth
 // is raised so that a callback asking about unsaved work (and perhaps running
 // a modal dialog) cannot have its host freed underneath it.
@@ -102,7 +112,7 @@ void RequestClose(VX_HOST* h) {
   bool keep = false;
   if (h->onCloseRequest) {
     ++g_depth;
-    keep = h->onCloseRequest(h);
+    keep = AskCloseRequest(h);
     --g_depth;
   }
   if (!keep) h->closeRequested = 1;
@@ -125,6 +135,61 @@ void Trace(const SDL_Event& e, uint32_t winId, VX_HOST* t) {
   std::fflush(stdout);
 }
 
+// The last hand-over of the keyboard between two of the program's own
+// windows (popups and tooltips aside: they lend their owner's keys and give
+// them back), by window id so that a window gone reads as none, with the
+// press that drew it. The system reports the loss and the gain as a pair; a
+// gain long after the loss came from another program. The gain a click
+// brings usually follows the click's press in the queue, but a window
+// manager may report it first: then the press that follows at once is the
+// one.
+constexpr uint64_t kHandOverMs = 500;
+constexpr uint64_t kPressAfterGainMs = 250;
+struct KeyHandOver {
+  uint32_t lost = 0;  // the window that last lost the keyboard, until a gain
+  uint64_t lostAt = 0;
+  uint32_t pressWindow = 0;  // the last press into one of the windows
+  int32_t pressSerial = -1;
+  uint64_t pressAt = 0;
+  uint32_t to = 0, from = 0;
+  int32_t press = -1;  // the press that drew the keys to `to`; -2 while awaited
+  uint64_t gainAt = 0;
+};
+KeyHandOver g_handOver;
+
+bool LendsKeys(const VX_HOST* h) { return h->kind == VX_HOST_POPUP || h->kind == VX_HOST_TOOLTIP || h->inWindow; }
+
+void NoteKeyboardLost(VX_HOST* h) {
+  if (LendsKeys(h)) return;
+  g_handOver.lost = h->windowId;
+  g_handOver.lostAt = SDL_GetTicks();
+}
+
+void NoteKeyboardGained(VX_HOST* h) {
+  if (LendsKeys(h)) return;
+  KeyHandOver& k = g_handOver;
+  const uint64_t now = SDL_GetTicks();
+  // Back from its own popup: the hand-over that brought the keys here holds.
+  if (k.lost != h->windowId) {
+    const bool paired = k.lost != 0 && now - k.lostAt <= kHandOverMs;
+    k.to = h->windowId;
+    k.from = paired ? k.lost : 0;
+    k.gainAt = now;
+    k.press = k.pressWindow == h->windowId && now - k.pressAt <= kHandOverMs ? k.pressSerial : -2;
+  }
+  k.lost = 0;
+}
+
+void NotePress(VX_HOST* target) {
+  if (!target || LendsKeys(target)) return;
+  KeyHandOver& k = g_handOver;
+  const uint64_t now = SDL_GetTicks();
+  k.pressWindow = target->windowId;
+  k.pressSerial = g_pressSerial;
+  k.pressAt = now;
+  if (k.to == target->windowId && k.press == -2 && now - k.gainAt <= kPressAfterGainMs) k.press = g_pressSerial;
+}
+
 void RouteWindowEvent(VX_HOST* h, const SDL_Event& e) {
   switch (e.type) {
     case SDL_EVENT_WINDOW_EXPOSED:
@@ -144,7 +209,11 @@ void RouteWindowEvent(VX_HOST* h, const SDL_Event& e) {
       // The popups drawn inside the window lose the pointer with it.
       vxhost::ClearCarriedHover(h);
       break;
+    case SDL_EVENT_WINDOW_FOCUS_GAINED:
+      NoteKeyboardGained(h);
+      break;
     case SDL_EVENT_WINDOW_FOCUS_LOST:
+      NoteKeyboardLost(h);
       vxHost_NotifyCovered(h);
       vxhost::DropCapture(h, nullptr);
       if (g_focusCheckType.load() == 0) {
@@ -154,7 +223,7 @@ void RouteWindowEvent(VX_HOST* h, const SDL_Event& e) {
       if (g_focusCheckType.load() != 0) SDL_AddTimer(150, PushFocusCheck, nullptr);
       break;
     case SDL_EVENT_WINDOW_CLOSE_REQUESTED:
-      if (h->onCloseRequest && h->onCloseRequest(h)) break;
+      if (h->onCloseRequest && AskCloseRequest(h)) break;
       if (h->kind == VX_HOST_MAIN) {
         h->closeRequested = 1;
       } else {
@@ -403,6 +472,7 @@ void RouteDrop(VX_HOST* h, const SDL_Event& e) {
 namespace vxhost {
 
 int32_t& DepthRef() { return g_depth; }
+bool CloseRequestAsking() { return g_closeAsking > 0; }
 
 const VX_INWINDOW_HOOKS& InWindowHooks() { return g_inWindow; }
 
@@ -548,6 +618,7 @@ void vxHost_DispatchEvent(VX_HOST* caller, SDL_Event* event) {
   }
   if (type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
     ++g_pressSerial;
+    NotePress(target);
     bool swallow = false;
     std::vector<VX_HOST*>& hosts = Hosts();
     for (size_t i = hosts.size(); i-- > 0;) {
@@ -714,6 +785,17 @@ void vxHost_UpdateCursor(VX_HOST* host) {
 }
 
 int32_t vxHost_PressSerial() { return g_pressSerial; }
+
+VX_HOST* vxHost_KeysCameFrom(VX_HOST* host, int32_t press) {
+  const KeyHandOver& k = g_handOver;
+  if (!host || !k.from || k.to != host->windowId) return nullptr;
+  if (k.press != press) return nullptr;
+  VX_HOST* from = vxHost_FromWindowId(k.from);
+  if (!from || from == host || from->closed || !from->window ||
+      (SDL_GetWindowFlags(from->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
+    return nullptr;
+  return from;
+}
 
 void vxHost_UpdateTextInput(VX_HOST* host) {
   if (!host) return;

@@ -61,6 +61,11 @@ Language& Register(std::u16string_view code, std::u16string_view name) {
   return S().languages.back();
 }
 
+// Empty or only spaces and tabs: a form text the tables never translate,
+// and a translation that is none (the form keeps its own text rather than
+// show a title with nothing in it).
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
 // Every text of a form's table, under the form's name and the dotted path of
 // its keys (a quoted key holding dots and dotted keys come to the same).
 void Flatten(const vx::TomlNode& table, const std::string& prefix, std::unordered_map<std::string, std::u16string>& out) {
@@ -68,7 +73,7 @@ void Flatten(const vx::TomlNode& table, const std::string& prefix, std::unordere
     const std::string path = prefix + "." + table.keys[i];
     const vx::TomlNode& v = table.values[i];
     if (v.IsTable()) Flatten(v, path, out);
-    else if (v.kind == vx::TomlKind::String) out[path] = vx::U16(v.text);
+    else if (v.kind == vx::TomlKind::String && !IsBlank(v.text)) out[path] = vx::U16(v.text);
   }
 }
 

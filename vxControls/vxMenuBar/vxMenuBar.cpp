@@ -122,6 +122,9 @@ void DismissHook(VX_MENU* menu, int32_t reason) {
   if (reason == VX_MENU_DISMISS_ESCAPE && !s->openedByKeyboard) {
     Release(s, true);
     SetOpen(s, -1);
+    // The click on the caption drew the keys from another of the program's
+    // windows (a floating panel): the menu let go, they go back there.
+    if (VX_HOST* back = host ? vxHost_KeysCameFrom(host, s->openPress) : nullptr) SDL_RaiseWindow(back->window);
   } else if (reason == VX_MENU_DISMISS_ESCAPE) {
     if (!s->keyboardMode) {
       s->keyboardMode = 1;
@@ -436,7 +439,10 @@ bool vxMenuBar_OpenDropDown(VX_WIDGET* bar, int32_t index, bool highlightFirst) 
   if (!Valid(s, index) || !s->items[index].menu) return false;
   if (s->layoutDirty) vxMenuBar_Layout(bar);
   if (s->layoutDirty) return false;
-  if (!s->menuMode) s->openedByKeyboard = highlightFirst || s->keyboardMode ? 1 : 0;
+  if (!s->menuMode) {
+    s->openedByKeyboard = highlightFirst || s->keyboardMode ? 1 : 0;
+    s->openPress = vxHost_PressSerial();
+  }
   if (s->keyboardMode) {
     s->keyboardMode = 0;
     if (vxHost_Capture(bar->host) == bar) vxHost_ReleaseCapture(bar->host);

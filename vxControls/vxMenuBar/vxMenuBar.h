@@ -65,6 +65,8 @@ struct VXMENUBAR_STATE {
   // The drop-downs shown since menu mode began were opened from the keyboard
   // (keyboard mode or a program's call asking for the first item lit).
   uint8_t openedByKeyboard;
+  // The press that opened the drop-downs from the pointer (vxHost_PressSerial).
+  int32_t openPress;
   VXMENUBAR_COLORS colors;
   TTF_Font* font;
   int32_t padding;
