@@ -87,6 +87,14 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "  note: 'vxTextBox_SetError' is a public name of the toolchain's module \"vendor/vxControls/vxTextBox\": "
         "add '#import \"vendor/vxControls/vxTextBox\"' and 'using vxTextBox', or write "
         "'vxTextBox.vxTextBox_SetError' after the import"}, ""},
+      {"a handler or a procedure defined unlike its declaration is named as written",
+       "Type Form\n  x As Integer\n  Declare Sub btnOk_Click( ByVal n As Integer )\nEnd Type\n"
+       "Sub Form.btnOk_Click( ByVal s As String )\nEnd Sub\n"
+       "Declare Sub ShowTotal( ByVal n As Integer, ByVal m As Integer )\n"
+       "Sub ShowTotal( ByVal n As Integer, ByVal m As String )\nEnd Sub\n",
+       {"main.vexa(5,1): error VXA0796: no declaration of 'btnOk_Click' matches this definition",
+        "main.vexa(8,1): error VXA0795: parameter 2 of 'ShowTotal' does not match its declaration"},
+       "'btnok_click'"},
       {"a toolkit name that comes in through another module, without its USING",
        "#import \"vendor/vxControls/vxApp\"\nusing vxApp\nvxWidget_SetBounds( 0, 0, 0, 10, 10 )\n",
        {"main.vexa(3,1): error VXA0743: 'vxWidget_SetBounds' is not declared",
