@@ -233,7 +233,16 @@ int32_t vxHost_Scale(VX_HOST* host, int32_t value) {
   ::VX_HOST* h = Host(host);
   return h ? ::vxHost_Scale(h, value) : value;
 }
-VX_WIDGET* vxHost_Focus(VX_HOST* host) { return H(::vxHost_Focus(Host(host))); }
+// A control made of parts (a list's rows, a grid's or a spin box's text
+// field) keeps the focus in a part the program was never given: the answer
+// is the innermost widget around it that the program holds, so it compares
+// equal to the control's handle. Nothing around it given out: the part.
+VX_WIDGET* vxHost_Focus(VX_HOST* host) {
+  ::VX_WIDGET* focus = ::vxHost_Focus(Host(host));
+  for (::VX_WIDGET* w = focus; w; w = w->parent)
+    if (Live().count(w)) return H(w);
+  return H(focus);
+}
 void vxHost_SetFocus(VX_HOST* host, VX_WIDGET* node) {
   ::VX_HOST* h = Host(host);
   ::VX_WIDGET* w = W(node);

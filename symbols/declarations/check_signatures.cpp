@@ -127,10 +127,13 @@ bool SignaturesMatch(Checker& k, const ParamList& a, const ParamList& b, bool re
   return true;
 }
 
-std::string ProcDisplayName(Checker& k, const DeclRecord& d) {
+// The procedure's name as the line of NODE writes it (names are interned
+// lower-cased).
+std::string ProcDisplayName(Checker& k, const DeclRecord& d, int32_t node) {
   if (d.op == KW_CONSTRUCTOR) return "constructor";
   if (d.op == KW_DESTRUCTOR) return "destructor";
-  const std::string name = NameText(k, static_cast<int32_t>(d.name));
+  std::string name = NameText(k, static_cast<int32_t>(d.name));
+  if (k.sourceTable) name = DeclaredSpelling(*k.sourceTable, name, OffsetOf(k, node));
   return d.op == KW_OPERATOR ? "operator " + name : name;
 }
 
@@ -149,13 +152,13 @@ void ReportWithNote(Checker& k, int32_t row, int32_t node, int32_t declNode, con
 // and the numbers are then spelled in no frame of the rule.
 [[gnu::noinline, gnu::cold]] void ReportAgainstDeclaration(Checker& k, int32_t row, int32_t node, int32_t declNode,
                                                            const DeclRecord& d, int32_t count = -1) {
-  if (count < 0) ReportWithNote(k, row, node, declNode, ProcDisplayName(k, d));
-  else ReportWithNote(k, row, node, declNode, ProcDisplayName(k, d), std::to_string(count));
+  if (count < 0) ReportWithNote(k, row, node, declNode, ProcDisplayName(k, d, node));
+  else ReportWithNote(k, row, node, declNode, ProcDisplayName(k, d, node), std::to_string(count));
 }
 
 [[gnu::noinline, gnu::cold]] void ReportParameterAgainstDeclaration(Checker& k, int32_t node, int32_t declNode,
                                                                     const DeclRecord& d, int32_t position) {
-  ReportAt(k, kVXA0795, node, std::to_string(position), ProcDisplayName(k, d));
+  ReportAt(k, kVXA0795, node, std::to_string(position), ProcDisplayName(k, d, node));
   AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, declNode)));
 }
 

@@ -243,6 +243,75 @@ struct Reporter {
     if (k >= 0) Note(kVXA0940, symbols.aliasOffsets[static_cast<size_t>(k)], symbols.aliasNames[static_cast<size_t>(k)]);
   }
 
+  // The rows of the unit's imports that bind a module's namespace: the one
+  // this file writes, else the first of another file of the module (-1:
+  // none, as for a module that only comes in through another's public
+  // import).
+  struct AliasRows {
+    int32_t here = -1, elsewhere = -1;
+  };
+  AliasRows RowsBinding(const Symbol* ns, int32_t file) {
+    AliasRows rows;
+    // Aliases are declared beside the module's own namespace, sharing its members.
+    for (size_t k = 0; k < symbols.aliasNames.size() && k < symbols.aliasOffsets.size(); ++k) {
+      const Symbol* a = SymbolAt(symbols, LookupInScope(symbols, ns->scope, InternName(names, symbols.aliasNames[k])));
+      if (!a || a->memberScope != ns->memberScope) continue;
+      const bool sameFile = file == 0 || k >= symbols.aliasFiles.size() || symbols.aliasFiles[k] == file;
+      if (sameFile) {
+        rows.here = static_cast<int32_t>(k);
+        return rows;
+      }
+      if (rows.elsewhere < 0) rows.elsewhere = static_cast<int32_t>(k);
+    }
+    return rows;
+  }
+
+  // A module that only comes in through another module's public import
+  // (vxHost through vxApp) has no name of its own in the unit, only the
+  // one the importing module gives it: the note names the way through
+  // that module. False when no imported module bound by an import of the
+  // unit passes it on.
+  bool PassedOnNote(const Symbol* inner, const std::string& lower, const std::string& written, int32_t file) {
+    for (const int32_t outerId : symbols.importedModules) {
+      const Symbol* outer = SymbolAt(symbols, outerId);
+      if (!outer || outer == inner || outer->memberScope == 0) continue;
+      const Scope* sc = ScopeAt(symbols, outer->memberScope);
+      const Symbol* via = nullptr;
+      for (int32_t m = sc ? sc->first : 0; m != 0 && !via;) {
+        const Symbol* member = SymbolAt(symbols, m);
+        if (!member) break;
+        if (member->kind == kDeclNamespace && member->memberScope == inner->memberScope) via = member;
+        m = member->nextInScope;
+      }
+      if (!via) continue;
+      const AliasRows rows = RowsBinding(outer, file);
+      const int32_t row = rows.here >= 0 ? rows.here : rows.elsewhere;
+      if (row < 0) continue;
+      const std::string outerName = DeclaredSpelling(sources, symbols.aliasNames[static_cast<size_t>(row)],
+                                                     symbols.aliasOffsets[static_cast<size_t>(row)]);
+      // The passed-on name is kept lower-cased; a toolchain module's folder
+      // spells it as its author did.
+      std::string name = InternedText(names, via->name);
+      if (toolchainModuleOf) {
+        const std::string path = toolchainModuleOf(lower);
+        const std::string folder = path.substr(path.rfind('/') + 1);
+        if (AsciiLower(folder) == name) name = folder;
+      }
+      if (rows.here >= 0) {
+        NoteHere(kVXA0900, "'" + written + "' is a public name of the module '" + name + "', which '" + outerName +
+                               "' imports publicly: add 'using " + name + "' after 'using " + outerName +
+                               "', or write '" + outerName + "." + name + "." + written + "'");
+      } else {
+        NoteHere(kVXA0900, "'" + written + "' is a public name of the module '" + name + "', which '" + outerName +
+                               "' imports publicly and another file of this module imports: add '#import \"" +
+                               symbols.aliasPaths[static_cast<size_t>(row)] + "\"', 'using " + outerName +
+                               "' and 'using " + name + "' to this file");
+      }
+      return true;
+    }
+    return false;
+  }
+
   // Where an undeclared name is to be had: a public name of a module the
   // unit imports, used without its module's name, or of a module of the
   // toolchain's packages the unit does not import.
@@ -255,27 +324,18 @@ struct Reporter {
       if (std::find(symbols.importedPrivateNames.begin(), symbols.importedPrivateNames.end(),
                     std::make_pair(id, module)) != symbols.importedPrivateNames.end())
         continue;
+      const AliasRows rows = RowsBinding(ns, file);
+      if (rows.here < 0 && rows.elsewhere < 0 && PassedOnNote(ns, lower, written, file)) return;
       // The module by the name its #import binds, as the line spells it.
-      std::string alias = AsciiLower(InternedText(names, ns->name));
-      // Aliases are declared beside the module's own namespace, sharing its members.
-      const int32_t scope = ns->scope;
-      int32_t elsewhere = -1;  // a row of another file of the module that imports it
-      bool here = false;
-      for (size_t k = 0; k < symbols.aliasNames.size() && k < symbols.aliasOffsets.size(); ++k) {
-        const Symbol* a = SymbolAt(symbols, LookupInScope(symbols, scope, InternName(names, symbols.aliasNames[k])));
-        if (!a || a->memberScope != ns->memberScope) continue;
-        alias = DeclaredSpelling(sources, symbols.aliasNames[k], symbols.aliasOffsets[k]);
-        const bool sameFile = file == 0 || k >= symbols.aliasFiles.size() || symbols.aliasFiles[k] == file;
-        if (sameFile) {
-          here = true;
-          break;
-        }
-        if (elsewhere < 0) elsewhere = static_cast<int32_t>(k);
-      }
+      const int32_t row = rows.here >= 0 ? rows.here : rows.elsewhere;
+      const std::string alias =
+          row >= 0 ? DeclaredSpelling(sources, symbols.aliasNames[static_cast<size_t>(row)],
+                                      symbols.aliasOffsets[static_cast<size_t>(row)])
+                   : AsciiLower(InternedText(names, ns->name));
       // An import belongs to the file that writes it, so a module only
       // another file imports is no 'using' away.
-      if (!here && elsewhere >= 0 && static_cast<size_t>(elsewhere) < symbols.aliasPaths.size()) {
-        const std::string& path = symbols.aliasPaths[static_cast<size_t>(elsewhere)];
+      if (rows.here < 0 && rows.elsewhere >= 0 && static_cast<size_t>(rows.elsewhere) < symbols.aliasPaths.size()) {
+        const std::string& path = symbols.aliasPaths[static_cast<size_t>(rows.elsewhere)];
         NoteHere(kVXA0900, "'" + written + "' is a public name of the module '" + alias +
                                "', which another file of this module imports: add '#import \"" + path +
                                "\"' and 'using " + alias + "' to this file");

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
@@ -78,6 +79,55 @@ TEST_F(ModalFocus, EscapeReachesTheSaveQuestionAfterTheUserWentBackToTheMainWind
   EXPECT_EQ(phase, 2);
   ASSERT_NE(GetActiveBuffer(window), nullptr);  // cancelled: the buffer stays open
   EXPECT_EQ(GetBufferText(*GetActiveBuffer(window)), u"xprint 1\n");
+}
+
+// What xprop says of a window's WM_TRANSIENT_FOR: the owner's window id,
+// or "" when the window has none.
+std::string TransientFor(SDL_Window* w) {
+  const auto id = SDL_GetNumberProperty(SDL_GetWindowProperties(w), SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0);
+  std::string out;
+  if (FILE* p = popen(("xprop -id " + std::to_string(id) + " WM_TRANSIENT_FOR 2>/dev/null").c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  const size_t hash = out.find("# 0x");
+  if (hash == std::string::npos) return "";
+  return std::to_string(std::stoul(out.substr(hash + 2), nullptr, 16));
+}
+
+class DialogOwner : public mwtest::X11WindowTest {
+ protected:
+  // Runs on a turn of the dialog's loop: reads what the window manager
+  // is told of the dialog's owner, then ends the run.
+  static void Look(void* data) {
+    auto* t = static_cast<DialogOwner*>(data);
+    t->seen.push_back(TransientFor(t->dialog->window));
+    vxHost_EndModal(t->dialog, 1);
+  }
+  VX_HOST* dialog = nullptr;
+  std::vector<std::string> seen;
+};
+
+// A dialog is shown modally as often as it is needed. Each run, the second
+// too, tells the window manager that it is the owner's dialog: without it
+// the window is a top-level one of its own, which the window manager may
+// place below its owner and lists on the task bar. Ending a run once took
+// the owner off it for good.
+TEST_F(DialogOwner, ADialogShownAgainIsStillItsOwnersDialog) {
+  Create();
+  if (access("/usr/bin/xprop", X_OK) != 0) VX_SKIP_FOR_TOOL("/usr/bin/xprop is not installed");
+  const std::string owner = std::to_string(
+      SDL_GetNumberProperty(SDL_GetWindowProperties(Host()->window), SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0));
+  dialog = vxHost_CreateDialog(Host(), u"Twice", 200, 100, false);
+  ASSERT_NE(dialog, nullptr);
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(vxApp_Post(Look, this));
+    EXPECT_EQ(vxHost_RunModal(dialog), 1);
+    vxHost_Hide(dialog);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{owner, owner}));
+  vxHost_Destroy(dialog);
 }
 
 }  // namespace modal_focus_x11_test

@@ -339,13 +339,17 @@ void vxForm_SetStartPosition(VX_FORM* f, int32_t v) {
 void vxForm_SetWindowState(VX_FORM* f, int32_t v) {
   if (f) f->WindowState = v;
 }
+// The window exists from vxForm_Create on, so the limits reach it at once;
+// a scale change applies them again in the new pixels.
 void vxForm_SetMinSize(VX_FORM* f, int32_t w, int32_t h) {
   if (!f) return;
   f->MinWidth = w;
   f->MinHeight = h;
+  ApplyLimits(f);
 }
 void vxForm_SetMaxSize(VX_FORM* f, int32_t w, int32_t h) {
   if (!f) return;
   f->MaxWidth = w;
   f->MaxHeight = h;
+  ApplyLimits(f);
 }

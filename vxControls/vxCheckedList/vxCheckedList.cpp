@@ -59,7 +59,6 @@ VX_WIDGET* vxCheckedList_Create(VX_WIDGET* parent, int32_t id) {
   vxListTree_SetItemCheckCallback(s->List, OnItemCheck);
   vxListTree_SetItemCheckedCallback(s->List, OnChecked);
   vxListTree_SetSelChangeCallback(s->List, OnSelChange);
-  vxListTree_SetActivateCallback(s->List, OnActivate);
   return node;
 }
 
@@ -164,8 +163,13 @@ void vxCheckedList_SetCheckedChangedCallback(VX_WIDGET* node, CKL_CheckedChanged
 void vxCheckedList_SetSelChangeCallback(VX_WIDGET* node, CKL_SelChangeCallbackSub cb) {
   if (CheckedListState* s = State(node)) s->SelChange = cb;
 }
+// The rows take Enter only while there is an Activate handler: without one,
+// Enter goes on to the form, which presses its default button.
 void vxCheckedList_SetActivateCallback(VX_WIDGET* node, CKL_ActivateCallbackSub cb) {
-  if (CheckedListState* s = State(node)) s->Activate = cb;
+  CheckedListState* s = State(node);
+  if (!s) return;
+  s->Activate = cb;
+  vxListTree_SetActivateCallback(s->List, cb ? OnActivate : nullptr);
 }
 
 bool vxCheckedList_Handler(VX_WIDGET* node, VX_EVENT* e) {

@@ -516,6 +516,15 @@ int32_t vxHost_RunModal(VX_HOST* h) {
   if (h->owner) {
     if (!h->inWindow && h->window) {
       SDL_SetWindowModal(h->window, false);
+      // Under X11 leaving the modal state also takes the window's owner off
+      // it (WM_TRANSIENT_FOR), and SDL, which still counts the owner as its
+      // parent, would not put it back: the next run would show a window the
+      // window manager no longer keeps with its owner. The parent is set
+      // anew.
+      if (h->owner->window && !h->owner->inWindow) {
+        SDL_SetWindowParent(h->window, nullptr);
+        SDL_SetWindowParent(h->window, h->owner->window);
+      }
       if (h->owner->window && !(SDL_GetWindowFlags(h->owner->window) & SDL_WINDOW_HIDDEN))
         SDL_RaiseWindow(h->owner->window);
     }

@@ -87,6 +87,20 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "  note: 'vxTextBox_SetError' is a public name of the toolchain's module \"vendor/vxControls/vxTextBox\": "
         "add '#import \"vendor/vxControls/vxTextBox\"' and 'using vxTextBox', or write "
         "'vxTextBox.vxTextBox_SetError' after the import"}, ""},
+      {"a handler or a procedure defined unlike its declaration is named as written",
+       "Type Form\n  x As Integer\n  Declare Sub btnOk_Click( ByVal n As Integer )\nEnd Type\n"
+       "Sub Form.btnOk_Click( ByVal s As String )\nEnd Sub\n"
+       "Declare Sub ShowTotal( ByVal n As Integer, ByVal m As Integer )\n"
+       "Sub ShowTotal( ByVal n As Integer, ByVal m As String )\nEnd Sub\n",
+       {"main.vexa(5,1): error VXA0796: no declaration of 'btnOk_Click' matches this definition",
+        "main.vexa(8,1): error VXA0795: parameter 2 of 'ShowTotal' does not match its declaration"},
+       "'btnok_click'"},
+      {"a toolkit name that comes in through another module, without its USING",
+       "#import \"vendor/vxControls/vxApp\"\nusing vxApp\nvxWidget_SetBounds( 0, 0, 0, 10, 10 )\n",
+       {"main.vexa(3,1): error VXA0743: 'vxWidget_SetBounds' is not declared",
+        "  note: 'vxWidget_SetBounds' is a public name of the module 'vxHost', which 'vxApp' imports publicly: add "
+        "'using vxHost' after 'using vxApp', or write 'vxApp.vxHost.vxWidget_SetBounds'"},
+       "__vxa_mod"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,6 +148,45 @@ TEST_F(NewcomerMessages, ANameAnotherFileOfTheModuleImportsAsksForTheImportHere)
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.err.find("or add 'using Geo'"), std::string::npos) << r.err;
+}
+
+// A module that comes in only through another module's public import has
+// no name of its own in the program, so the note names the way through the
+// module that passes it on; each way it offers then compiles, in the
+// program and in a file of a module whose other file holds the import.
+TEST_F(NewcomerMessages, ANameOfAModulePassedOnNamesTheWayThroughIt) {
+  WriteGeo();
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Shapes")).c_str()), 0);
+  Write("Shapes/Shapes.vexa", "#module \"Shapes\"\n#import \"../Geo\" Public\nPublic Const SIDES = 4\n");
+  Write("main.vexa", "#import \"./Shapes\"\nUsing Shapes\nPrint Area( 6, 7 )\n");
+  Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("  note: 'Area' is a public name of the module 'geo', which 'Shapes' imports publicly: add "
+                       "'using geo' after 'using Shapes', or write 'Shapes.geo.Area'\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("__vxa_mod"), std::string::npos) << r.err;
+  Write("main.vexa", "#import \"./Shapes\"\nUsing Shapes\nUsing geo\nPrint Area( 6, 7 ); Shapes.geo.Area( 1, 2 )\n");
+  r = Vexa({"--check", "main.vexa"});
+  EXPECT_EQ(r.code, 0) << r.err;
+
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Shop")).c_str()), 0);
+  Write("Shop/Shop.a.vexa", "#module \"Shop\"\n#import \"../Shapes\"\nPublic Function Corners( ) As Integer\n"
+                            "  Return Shapes.SIDES\nEnd Function\n");
+  Write("Shop/Shop.b.vexa", "#module \"Shop\"\nPublic Function Wall( ) As Integer\n  Return Area( 6, 7 )\n"
+                            "End Function\n");
+  Write("main.vexa", "#import \"./Shop\"\nPrint Shop.Wall( )\n");
+  r = Vexa({"--check", "main.vexa"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("  note: 'Area' is a public name of the module 'geo', which 'Shapes' imports publicly and "
+                       "another file of this module imports: add '#import \"../Shapes\"', 'using Shapes' and "
+                       "'using geo' to this file\n"),
+            std::string::npos)
+      << r.err;
+  Write("Shop/Shop.b.vexa", "#module \"Shop\"\n#import \"../Shapes\"\nUsing Shapes\nUsing geo\n"
+                            "Public Function Wall( ) As Integer\n  Return Area( 6, 7 )\nEnd Function\n");
+  r = Vexa({"--check", "main.vexa"});
+  EXPECT_EQ(r.code, 0) << r.err;
 }
 
 // A procedure called as a statement, without parentheses, takes its

@@ -184,6 +184,41 @@ TEST_F(App, FormLimitMainFormAndFonts) {
   EXPECT_EQ(vxForm_Widget(again)->width, again->Host->root->width);
 }
 
+// A designed form sets its limits right after it is made, long before it
+// shows or its scale changes: the window holds them from then on, so the
+// window manager (and SDL's own size calls) keep the user within them.
+TEST_F(App, SizeLimitsReachTheWindowWhenSet) {
+  VX_FORM* f = vxForm_Create(u"limits", 400, 300, nullptr, 1.0f);
+  ASSERT_NE(f, nullptr);
+  SDL_SetWindowResizable(f->Host->window, true);
+  vxForm_SetMinSize(f, 300, 200);
+  vxForm_SetMaxSize(f, 800, 600);
+  SDL_Window* w = f->Host->window;
+  ASSERT_NE(w, nullptr);
+  int minW = 0, minH = 0, maxW = 0, maxH = 0;
+  SDL_GetWindowMinimumSize(w, &minW, &minH);
+  SDL_GetWindowMaximumSize(w, &maxW, &maxH);
+  EXPECT_EQ(minW, 300);
+  EXPECT_EQ(minH, 200);
+  EXPECT_EQ(maxW, 800);
+  EXPECT_EQ(maxH, 600);
+  vxForm_Show(f);
+  SDL_SetWindowSize(w, 100, 100);
+  int cw = 0, ch = 0;
+  SDL_GetWindowSize(w, &cw, &ch);
+  EXPECT_EQ(cw, 300);
+  EXPECT_EQ(ch, 200);
+  SDL_SetWindowSize(w, 2000, 2000);
+  SDL_GetWindowSize(w, &cw, &ch);
+  EXPECT_EQ(cw, 800);
+  EXPECT_EQ(ch, 600);
+  // 0 lifts a limit again.
+  vxForm_SetMinSize(f, 0, 0);
+  SDL_GetWindowMinimumSize(w, &minW, &minH);
+  EXPECT_EQ(minW, 0);
+  EXPECT_EQ(minH, 0);
+}
+
 TEST_F(App, ModalEscapeCloseRulesAndDestroyOrder) {
   VX_FORM* main = vxForm_Create(u"main", 200, 150, nullptr, 1.0f);
   ASSERT_NE(main, nullptr);
