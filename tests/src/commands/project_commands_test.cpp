@@ -142,6 +142,33 @@ TEST_F(ProjectCommandsTest, UnitsThatMissTheCacheAreBuiltByParallelJobs) {
   EXPECT_NE(crash.err.find("VXA0167: compiling 'main.vexa' crashed with exit code 7"), std::string::npos) << crash.err;
 }
 
+// Another process may empty the cache at any moment of a build (a user's
+// rm -rf ~/.cache, a cleaner): the build links what it found or stored all
+// the same. The hook empties it after the entries are stored and before the
+// link reads them: once for a build that stores every unit and module, once
+// for one that finds them all.
+TEST_F(ProjectCommandsTest, ACacheEmptiedBeforeTheLinkDoesNotFailTheBuild) {
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/half")).c_str());
+  Write("half/half.vexa", "#module \"half\"\npublic function Halve(byval n as integer) as integer\n"
+                          "  return n \\ 2\nend function\n");
+  Write("main.vexa", "#import \"./half\"\ndeclare function twice(byval n as integer) as integer\n"
+                     "print half.Halve(4) * twice(21)\n");
+  const std::string cache = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache");
+  const std::string emptied = cache + " VEXA_TEST_EMPTY_CACHE_BEFORE_LINK=1";
+  Outcome stored = Vexa({"build", "app"}, emptied);
+  ASSERT_EQ(stored.code, 0) << stored.err;
+  EXPECT_EQ(Shell("./out/app").out, " 84\n");
+  ASSERT_EQ(Vexa({"build", "app"}, cache).code, 0);  // fills the cache again
+  (void)std::remove((dir_ + "/out/app").c_str());
+  Outcome found = Vexa({"build", "app", "--options", "-v"}, emptied);
+  ASSERT_EQ(found.code, 0) << found.err;
+  EXPECT_NE(found.out.find("module demo.half: hit"), std::string::npos) << found.out;
+  EXPECT_NE(found.out.find("unit main.vexa: hit"), std::string::npos) << found.out;
+  EXPECT_EQ(Shell("./out/app").out, " 84\n");
+  // What the build held of the cache goes with it.
+  EXPECT_EQ(Shell("ls out").out, "app\n");
+}
+
 TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
   Outcome r = Cmd({"run", "app"});
   EXPECT_EQ(r.code, 7) << r.err;
