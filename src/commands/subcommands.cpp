@@ -361,8 +361,14 @@ bool LoadProject(const Invocation& in, Project& p, Reporter& r) {
   std::string dir = in.manifest;
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   if (dir.empty()) {
-    if (!HasProjectFile(".")) return true;
-    dir = ".";
+    // The project of the current folder, found as the compiler finds the
+    // package of a file: in the folder or the nearest one above it, so that
+    // a command given in a sub-folder works on its project. The folder the
+    // user is in is theirs to name; one above it must be trusted as the
+    // compiler trusts it.
+    std::string absolute = AbsolutePath("..");
+    dir = HasProjectFile(".") ? "." : FindProjectFolder("..", absolute);
+    if (dir.empty()) return true;
   } else if (vx::IsRegularFile(dir)) {
     // The project file itself names its project as well as its folder
     // does; another file would leave the folder's own to be read instead.

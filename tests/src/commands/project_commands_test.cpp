@@ -265,6 +265,34 @@ TEST_F(ProjectCommandsTest, TheManifestNamesAProjectByItsFolderOrItsFile) {
             "file\n");
 }
 
+// Without --manifest a command works on the project of the folder it is
+// given in: the nearest folder at or above it with a project file, as the
+// compiler finds a source's package. Paths it names are the project's.
+TEST_F(ProjectCommandsTest, ACommandInASubFolderWorksOnTheProjectAboveIt) {
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/src/deep/er")).c_str());
+  const std::string vexa =
+      "env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " + vexatest::Quote(VEXA_EXE);
+  for (const std::string folder : {"src", "src/deep/er"}) {
+    SCOPED_TRACE(folder);
+    (void)std::system(("rm -rf " + vexatest::Quote(dir_ + "/out")).c_str());
+    Outcome build = Shell("cd " + folder + " && " + vexa + " build app");
+    EXPECT_EQ(build.code, 0) << build.out;
+    EXPECT_EQ(Shell("ls out").out, "app\n") << "the output is the project's";
+    Outcome run = Shell("cd " + folder + " && " + vexa + " run app 2>&1");
+    EXPECT_EQ(run.code, 7);
+    EXPECT_EQ(run.out, " 42\n");
+    Outcome meta = Shell("cd " + folder + " && " + vexa + " metadata");
+    EXPECT_EQ(meta.code, 0);
+    EXPECT_EQ(meta.out.rfind("{\"package\":\"demo\",", 0), 0u) << meta.out;
+  }
+  // A folder with a project file of its own is that project.
+  Write("src/deep/project.toml", "[package]\nname = \"inner\"\n\n[target.solo]\nsources = [\"solo.vexa\"]\n");
+  Write("src/deep/solo.vexa", "print \"solo\"\n");
+  Outcome inner = Shell("cd src/deep/er && " + vexa + " run 2>&1");
+  EXPECT_EQ(inner.code, 0);
+  EXPECT_EQ(inner.out, "solo\n");
+}
+
 // A project file written with capitals, as New Project writes one for a
 // folder named Calc: its tables are read lower-cased, and the names a user
 // (or the IDE, from the table's header) gives are matched the same way.
