@@ -86,6 +86,19 @@ struct Reporter {
   }
 };
 
+// A count the user gives (-j, --timeout): decimal digits for a whole
+// number from 1 on. Anything else is refused, not read as VAL would read
+// it: "abc" is no 0, and 1.5 seconds no 1.
+bool ReadCount(const std::string& text, int64_t& out) {
+  if (text.empty() || text.size() > 9) return false;
+  out = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    out = out * 10 + (ch - '0');
+  }
+  return out >= 1;
+}
+
 bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
   in.command = args.empty() ? "" : args[0];
   auto value = [&](size_t& i, std::string& out) {
@@ -115,7 +128,9 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
     } else if (a == "--diagnostics-file") {
       if (!value(i, in.diagnosticsFile)) return false;
     } else if (a == "-j") {
+      int64_t jobs = 0;
       if (!value(i, in.jobs)) return false;
+      if (!ReadCount(in.jobs, jobs)) return r.Fail(2, kVXA0106, in.jobs, a) == 0;
     } else if (a == "--message-format") {
       if (!value(i, v)) return false;
       if (v != "json" && v != "human") return r.Fail(2, kVXA0106, v, a) == 0;
@@ -129,8 +144,7 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
       in.noCache = true;
     } else if (a == "--timeout" && in.command == "test") {
       if (!value(i, v)) return false;
-      in.timeoutSeconds = ValWhole(v);
-      if (in.timeoutSeconds <= 0) return r.Fail(2, kVXA0106, v, a) == 0;
+      if (!ReadCount(v, in.timeoutSeconds)) return r.Fail(2, kVXA0106, v, a) == 0;
     } else if (a == "--filter" && in.command == "test") {
       if (!value(i, in.filter)) return false;
     } else if (a == "--no-run" && in.command == "test") {

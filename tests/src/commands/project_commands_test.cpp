@@ -169,6 +169,32 @@ TEST_F(ProjectCommandsTest, ACacheEmptiedBeforeTheLinkDoesNotFailTheBuild) {
   EXPECT_EQ(Shell("ls out").out, "app\n");
 }
 
+// A job count and a time limit are whole numbers from 1 on, written in
+// digits: anything else is said, with exit code 2, before anything is
+// built, not read as some other number.
+TEST_F(ProjectCommandsTest, ABadCountForJobsOrTimeoutIsRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string value, option;
+  };
+  const Case cases[] = {
+      {{"build", "-j", "abc"}, "abc", "-j"},         {{"build", "-j", "0"}, "0", "-j"},
+      {{"run", "-j", "-3"}, "-3", "-j"},             {{"check", "-j", "2x"}, "2x", "-j"},
+      {{"test", "--timeout", "1.5"}, "1.5", "--timeout"}, {{"test", "--timeout", "abc"}, "abc", "--timeout"},
+      {{"test", "--timeout", "0"}, "0", "--timeout"}, {{"test", "--timeout", " 5"}, " 5", "--timeout"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.value);
+    Outcome r = Cmd(c.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "vexa-lang: error VXA0106: '" + c.value + "' is not a recognised value for '" + c.option + "'\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Shell("ls -d out 2>/dev/null || true").out, "") << "nothing is built";
+  }
+  Outcome two = Cmd({"build", "app", "-j", "2"});
+  EXPECT_EQ(two.code, 0) << two.err;
+}
+
 TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
   Outcome r = Cmd({"run", "app"});
   EXPECT_EQ(r.code, 7) << r.err;
