@@ -621,10 +621,14 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
     Reporter quiet;
     bool planned = PlanTarget(p, m.targetNames[i], in, t, quiet);
     if (planned) plans.push_back(t);
-    std::string kind = TargetValue(p, m.targetNames[i], "kind");
-    out += std::string(i ? "," : "") + "{\"name\":" + JsonString(m.targetNames[i]) +
-           ",\"kind\":" + JsonString(kind.empty() ? "exe" : kind) + ",\"sources\":" +
-           JsonStringArray(ArrayItems(TargetValues(p, m.targetNames[i], "sources"))) +
+    const std::string& name = m.targetNames[i];
+    std::string kind = TargetValue(p, name, "kind");
+    // Its files as the project file names them: the main file (the form New
+    // Project writes) and the sources beside it.
+    out += std::string(i ? "," : "") + "{\"name\":" + JsonString(name) +
+           ",\"kind\":" + JsonString(kind.empty() ? "exe" : kind) +
+           ",\"sources\":" + JsonStringArray(ArrayItems(TargetValues(p, name, "sources"))) +
+           ",\"main\":" + JsonString(TargetValue(p, name, "main")) +
            ",\"output\":" + JsonString(planned ? t.output : std::string()) + "}";
   }
   out += "],\"profiles\":" + JsonStringArray(m.profileNames) + ",\"dependencies\":[";

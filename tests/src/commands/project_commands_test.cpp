@@ -456,6 +456,14 @@ TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
       << good.out;
   EXPECT_NE(good.out.find("\"profiles\":[\"debug\"]"), std::string::npos);
   EXPECT_NE(good.out.find(",\"modules\":[]}"), std::string::npos) << good.out;
+  // A target made by New Project names its main file, not sources.
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\nsources = [\"lib.vexa\"]\n");
+  Outcome withMain = Cmd({"metadata"});
+  ASSERT_EQ(withMain.code, 0) << withMain.err;
+  EXPECT_NE(withMain.out.find("{\"name\":\"app\",\"kind\":\"exe\",\"sources\":[\"lib.vexa\"],\"main\":\"main.vexa\","
+                              "\"output\":\"out/app\"}"),
+            std::string::npos)
+      << withMain.out;
   // The modules of the project's own package that its targets import.
   ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes")).c_str()), 0);
   Write("shapes/shapes.vexa", "#module \"shapes\"\npublic function Sides() as integer\n  return 4\nend function\n");
