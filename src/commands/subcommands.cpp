@@ -69,6 +69,12 @@ void Say(const std::string& text) {
   std::fflush(stdout);
 }
 
+// What is said beside a program's own output, which stdout carries.
+void SayError(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
 // An exit code made from a count or a child's status stays a valid one.
 int32_t ClampExit(int64_t code) { return code < 0 ? 1 : code > 255 ? 255 : static_cast<int32_t>(code); }
 
@@ -639,8 +645,12 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   return 0;
 }
 
-// The exit code WaitChild gives for a child's end.
-int32_t ExitCodeOf(const vx::ChildExit& e) { return e.signalled ? 128 + e.signal : e.code; }
+// The exit code WaitChild gives for a child's end; `signal` (when asked
+// for) is the signal that ended it, 0 when it ended by itself.
+int32_t ExitCodeOf(const vx::ChildExit& e, int* signal = nullptr) {
+  if (signal) *signal = e.signalled ? e.signal : 0;
+  return e.signalled ? 128 + e.signal : e.code;
+}
 
 // Runs the program in the foreground and waits for it. With a time limit
 // and a record file (the test runner's notes), the limit holds for each
@@ -649,7 +659,7 @@ int32_t ExitCodeOf(const vx::ChildExit& e) { return e.signalled ? 128 + e.signal
 // the first test, between two tests and after the last. A program that
 // outlives it is killed and `timedOut` set.
 int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds, bool& timedOut,
-                   const std::string& record = {}) {
+                   const std::string& record = {}, int* signal = nullptr) {
   TextList argv = {program.find('/') == std::string::npos ? "./" + program : program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::fflush(stdout);
@@ -657,12 +667,11 @@ int32_t RunProgram(const std::string& program, const TextList& args, int64_t tim
   timedOut = false;
   const vx::InterruptsGoToChild interrupts;
   if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child, nullptr, interrupts.ChildDefaults())) return 127;
-  if (timeoutSeconds <= 0) return vx::WaitChild(child);
   const int64_t limitMs = timeoutSeconds * 1000;
   uint64_t noted = 0;  // the record's size when last looked at
   int64_t since = vx::MonotonicMs();
   for (vx::ChildExit exit;;) {
-    if (vx::WaitChild(child, 50, exit)) return ExitCodeOf(exit);
+    if (vx::WaitChild(child, timeoutSeconds <= 0 ? -1 : 50, exit)) return ExitCodeOf(exit, signal);
     const uint64_t size = record.empty() ? 0 : vx::QueryFile(record).size;
     const int64_t now = vx::MonotonicMs();
     if (size != noted) {
@@ -672,7 +681,7 @@ int32_t RunProgram(const std::string& program, const TextList& args, int64_t tim
       timedOut = true;
       vx::KillChild(child, false);
       (void)vx::WaitChild(child, -1, exit);
-      return ExitCodeOf(exit);
+      return ExitCodeOf(exit, signal);
     }
   }
 }
@@ -1057,7 +1066,15 @@ int32_t RunSubcommand(const TextList& args) {
     int32_t code = BuildTargets(in, p.manifest.dir, plans, roots, {}, sink);
     if (code != 0) return code;
     bool timedOut = false;
-    return ClampExit(RunProgram(program, in.programArgs, 0, timedOut));
+    int signal = 0;
+    const int32_t ended = RunProgram(program, in.programArgs, 0, timedOut, {}, &signal);
+    // A shell says what ended a program it ran by a signal; the shell that
+    // ran vexa sees only an exit code, so it is said here. Not for the
+    // interrupt key the user pressed, nor a closed pipe (`vexa run | head`),
+    // which shells leave unsaid as well.
+    if (signal != 0 && !vx::SignalLeftUnsaid(signal))
+      SayError("vexa run: '" + program + "' was ended by " + HowItEnded(ended) + "\n");
+    return ClampExit(ended);
   }
   if (in.command == "test") return CommandTest(in, p, plans, roots, sink, r);
   return 2;

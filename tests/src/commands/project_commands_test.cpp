@@ -207,6 +207,36 @@ TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
   EXPECT_NE(unknown.err.find("no target named 'nosuch' (targets: app, twice)"), std::string::npos) << unknown.err;
 }
 
+// A shell says which signal ended a program it ran; the shell that ran
+// vexa sees an exit code only, so `vexa run` says it, with the code the
+// shell would give (128 + the signal). A program's own END code is not a
+// signal, and a closed pipe is left unsaid, as shells leave it.
+TEST_F(ProjectCommandsTest, RunSaysWhichSignalEndedTheProgram) {
+  const std::string raise = "declare function raise cdecl alias \"raise\" (byval sig as long) as long\n";
+  struct Case {
+    const char* what;
+    std::string program;
+    int code;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a store through a null pointer", "dim p as integer ptr = 0\nprint \"before\"\n*p = 5\nprint \"after\"\n", 139,
+       "vexa run: 'crash' was ended by signal 11, SIGSEGV (Segmentation fault)\n"},
+      {"an abort", raise + "print \"before\"\nraise(6)\n", 134,
+       "vexa run: 'crash' was ended by signal 6, SIGABRT (Aborted)\n"},
+      {"END 139 is the program's own code", "print \"before\"\nend 139\n", 139, ""},
+      {"a closed pipe", raise + "raise(13)\n", 141, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("crash.vexa", c.program);
+    Outcome r = Cmd({"run", "crash.vexa"});
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.out, c.code == 141 ? "" : "before\n");
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
 // Ctrl+C in a terminal reaches every process of the foreground job: `vexa
 // run` leaves it to the program, waits for it and ends with its code, so
 // that a program which answers the key is neither cut off nor left running
