@@ -617,7 +617,9 @@ TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::ve
 }
 
 int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
-  if (!p.present) return r.Fail(2, kVXA0102);
+  // There are no input files to speak of: what is missing is the project.
+  if (!p.present)
+    return r.Fail(1, kVXA0144, "project.toml: there is no project.toml or vexa.toml here or in a folder above");
   const ProjectManifest& m = p.manifest;
   std::string out = "{\"package\":" + JsonString(m.packageName) + ",\"dir\":" + JsonString(AbsolutePath(m.dir));
   out += ",\"targets\":[";

@@ -501,6 +501,14 @@ TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
   Outcome withModule = Cmd({"metadata"});
   ASSERT_EQ(withModule.code, 0) << withModule.err;
   EXPECT_NE(withModule.out.find(",\"modules\":[\"shapes\"]}"), std::string::npos) << withModule.out;
+  // Without a project there is nothing to describe, and that is said.
+  (void)std::remove((dir_ + "/project.toml").c_str());
+  Outcome none = Cmd({"metadata"});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.err,
+            "vexa-lang: error VXA0144: malformed manifest: project.toml: there is no project.toml or vexa.toml here "
+            "or in a folder above\n");
+  EXPECT_EQ(none.out, "");
   Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nkind = \"tool\"\n");
   Outcome bad = Cmd({"metadata"});
   EXPECT_NE(bad.code, 0);
