@@ -19,6 +19,7 @@
 #include "src/run/context.h"
 #include "src/driver/cmdline.h"
 #include "src/driver/driver.h"
+#include "src/base/diag_file.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
 #include "src/base/paths.h"
@@ -78,17 +79,72 @@ void SayError(const std::string& text) {
 // An exit code made from a count or a child's status stays a valid one.
 int32_t ClampExit(int64_t code) { return code < 0 ? 1 : code > 255 ? 255 : static_cast<int32_t>(code); }
 
+// The diagnostics file a command was asked for. A command runs the
+// compiler once per target (or module folder), and each run would write
+// the file anew with its own records alone; a failure of the command's own
+// (a missing source) would leave the last build's file. So every run's
+// records and the command's own are gathered here, in the order they
+// came, and the command writes the one file at its end with their totals
+// and its exit code.
+struct DiagFileRecords {
+  std::string path;  // "" when none was asked for
+  std::string records;
+  int32_t errors = 0, warnings = 0;
+};
+DiagFileRecords gDiagFile;
+
+// Takes in what a compiler run wrote to the file: its records and counts.
+void GatherDiagFile() {
+  auto bytes = vx::ReadFileBytes(gDiagFile.path);
+  const std::string header = DiagFileHeader();
+  if (!bytes || bytes.Value().compare(0, header.size(), header) != 0) return;
+  const std::string& text = bytes.Value();
+  const size_t end = text.rfind("end\t");
+  if (end == std::string::npos || end < header.size()) return;
+  gDiagFile.records += text.substr(header.size(), end - header.size());
+  int32_t errors = 0, warnings = 0;
+  if (std::sscanf(text.c_str() + end, "end\t%d\t%d", &errors, &warnings) == 2) {
+    gDiagFile.errors += errors;
+    gDiagFile.warnings += warnings;
+  }
+}
+
+// Writes the command's file, unless the path holds a file that is not one
+// (a source named by mistake is never written over).
+void WriteDiagFile(int32_t exitCode) {
+  const std::string header = DiagFileHeader();
+  auto head = vx::ReadFileHead(gDiagFile.path, header.size());
+  if (head && head.Value() != header) return;
+  (void)vx::WriteAtomic(gDiagFile.path, header + gDiagFile.records +
+                                            DiagFileEnd(gDiagFile.errors, gDiagFile.warnings, exitCode));
+}
+
 // Reports through a context of its own: the subcommand layer runs before
-// any compiler run, and its reports look like the compiler's.
+// any compiler run, and its reports look like the compiler's (and join the
+// diagnostics file as theirs do).
 struct Reporter {
   CompilerContext c;
-  Reporter() { InitCompilerContext(c); }
+  size_t recorded = 0;  // how much of the sink's file records the file has
+  int32_t errorsSeen = 0, warningsSeen = 0;
+  Reporter() {
+    InitCompilerContext(c);
+    if (!gDiagFile.path.empty()) EnableDiagnosticsFile(c.diagnostics);
+  }
   ~Reporter() { FreeCompilerContext(c); }
   int32_t Fail(int32_t code, int row, std::string_view a0 = {}, std::string_view a1 = {},
                std::string_view a2 = {}) {
     ReportDiagNoRange(c.diagnostics, row, a0, a1, a2);
-    FlushDiagnostics(c.diagnostics);
+    Flush();
     return code;
+  }
+  void Flush() {
+    FlushDiagnostics(c.diagnostics);
+    if (gDiagFile.path.empty()) return;
+    const std::string text = DiagFileBuffer(c.diagnostics);
+    gDiagFile.records += text.substr(std::min(recorded, text.size()));
+    recorded = text.size();
+    gDiagFile.errors += ErrorCount(c.diagnostics) - std::exchange(errorsSeen, ErrorCount(c.diagnostics));
+    gDiagFile.warnings += WarningCount(c.diagnostics) - std::exchange(warningsSeen, WarningCount(c.diagnostics));
   }
 };
 
@@ -408,7 +464,7 @@ bool LoadProject(const Invocation& in, Project& p, Reporter& r) {
   }
   p.present = true;
   if (!ReadProjectManifest(r.c, dir, p.manifest)) {
-    FlushDiagnostics(r.c.diagnostics);
+    r.Flush();
     return false;
   }
   IndexProject(p);
@@ -458,7 +514,9 @@ bool PlanTargets(const Invocation& in, const Project& p, const TextList& names, 
 // One compiler run in this process, with the command's event sink.
 int32_t Compile(const Invocation& in, const TextList& args, BuildEventSink& sink) {
   if (!in.jobs.empty()) vx::SetEnv("VEXA_JOBS", in.jobs);
-  return CompilerMain(args, 0, nullptr, &sink);
+  const int32_t code = CompilerMain(args, 0, nullptr, &sink);
+  if (!gDiagFile.path.empty()) GatherDiagFile();
+  return code;
 }
 
 // Stops a build before it replaces a file that is not its own output
@@ -972,43 +1030,7 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   return !timedOut && vx::EndedByInterruptKey(result) ? result : outcome;
 }
 
-}  // namespace
-
-TextList SplitSwitches(const std::string& text) {
-  TextList out;
-  std::string word;
-  bool inWord = false, quoted = false;
-  for (char ch : text) {
-    if (ch == '"') {
-      quoted = !quoted;
-      inWord = true;
-    } else if ((ch == ' ' || ch == '\t') && !quoted) {
-      if (inWord) out.push_back(word);
-      word.clear();
-      inWord = false;
-    } else {
-      word += ch;
-      inWord = true;
-    }
-  }
-  if (inWord) out.push_back(word);
-  return out;
-}
-
-bool IsSubcommand(const std::string& word) {
-  for (const char* s : kSubcommands)
-    if (word == s) return true;
-  return false;
-}
-
-int32_t RunSubcommand(const TextList& args) {
-  Reporter r;
-  Invocation in;
-  if (!ParseInvocation(args, in, r)) return 2;
-  if (in.help) {
-    Say(PrintUsage(in.helpCategory));
-    return 0;
-  }
+int32_t RunCommand(const Invocation& in, Reporter& r) {
   Project p;
   bool loaded = LoadProject(in, p, r);
   if (in.command == "metadata") return loaded ? CommandMetadata(in, p, r) : 1;
@@ -1080,6 +1102,56 @@ int32_t RunSubcommand(const TextList& args) {
   }
   if (in.command == "test") return CommandTest(in, p, plans, roots, sink, r);
   return 2;
+}
+
+}  // namespace
+
+TextList SplitSwitches(const std::string& text) {
+  TextList out;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char ch : text) {
+    if (ch == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if ((ch == ' ' || ch == '\t') && !quoted) {
+      if (inWord) out.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += ch;
+      inWord = true;
+    }
+  }
+  if (inWord) out.push_back(word);
+  return out;
+}
+
+bool IsSubcommand(const std::string& word) {
+  for (const char* s : kSubcommands)
+    if (word == s) return true;
+  return false;
+}
+
+int32_t RunSubcommand(const TextList& args) {
+  Invocation in;
+  {
+    Reporter parse;
+    if (!ParseInvocation(args, in, parse)) return 2;
+  }
+  if (in.help) {
+    Say(PrintUsage(in.helpCategory));
+    return 0;
+  }
+  gDiagFile = DiagFileRecords{in.diagnosticsFile, "", 0, 0};
+  int32_t code;
+  {
+    Reporter r;
+    code = RunCommand(in, r);
+  }
+  if (!gDiagFile.path.empty()) WriteDiagFile(code);
+  gDiagFile = DiagFileRecords{};
+  return code;
 }
 
 }  // namespace vexa

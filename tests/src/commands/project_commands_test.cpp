@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include <sstream>
 #include <string>
 
 #include "tests/src/vexa_run.h"
@@ -193,6 +194,38 @@ TEST_F(ProjectCommandsTest, ABadCountForJobsOrTimeoutIsRefused) {
   }
   Outcome two = Cmd({"build", "app", "-j", "2"});
   EXPECT_EQ(two.code, 0) << two.err;
+}
+
+// A command compiles once per target, and its diagnostics file holds what
+// every run and the command itself reported, with their totals and the
+// command's exit code: not the last run's records alone, and never a stale
+// file after a failure of the command's own.
+TEST_F(ProjectCommandsTest, TheDiagnosticsFileHoldsEveryTargetsRecords) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.one]\nsources = [\"one.vexa\"]\n\n"
+                        "[target.two]\nsources = [\"two.vexa\"]\n");
+  Write("one.vexa", "print x1\n");
+  Write("two.vexa", "print \"\xFF\"\n");
+  Outcome both = Cmd({"build", "--diagnostics-file", "d.tsv"});
+  EXPECT_EQ(both.code, 1);
+  // Each record as its run wrote it (the records' own format is the
+  // compiler's), in the targets' order, and the command's totals.
+  std::vector<std::string> lines;
+  std::istringstream file(vexatest::ReadAll(dir_ + "/d.tsv"));
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "vexa-diagnostics\t1");
+  EXPECT_EQ(lines[1].rfind("error\tVXA0743\t" + dir_ + "/one.vexa\t1\t7\t", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("warning\tVXA0003\t" + dir_ + "/two.vexa\t1\t8\t", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3], "end\t1\t1\t1");
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.one]\nsources = [\"gone.vexa\"]\n");
+  Outcome own = Cmd({"build", "--diagnostics-file", "d.tsv"});
+  EXPECT_EQ(own.code, 1);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/d.tsv"),
+            "vexa-diagnostics\t1\nerror\tVXA0162\t\t0\t0\t0\t0\ttarget 'one': 'gone.vexa' not found\nend\t1\t0\t1\n");
+  // A source named as the file by mistake is left as it is.
+  Outcome mistaken = Cmd({"build", "--diagnostics-file", "one.vexa"});
+  EXPECT_EQ(mistaken.code, 1);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/one.vexa"), "print x1\n");
 }
 
 TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
