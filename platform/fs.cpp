@@ -630,6 +630,14 @@ Result<void, std::string> CopyFile(const std::string& from, const std::string& t
   return PublishNoReplace(tmp.Value(), to, error);
 }
 
+Result<void, std::string> LinkOrCopyFile(const std::string& from, const std::string& to, FsError* error) {
+  (void)unlink(to.c_str());
+  if (link(from.c_str(), to.c_str()) == 0) return {};
+  const int err = errno;
+  if (err != EXDEV && err != EPERM && err != ENOTSUP && err != EMLINK) return Fail<void>(error, err, "link", from);
+  return CopyFile(from, to, CopyExisting::Replace, error);
+}
+
 Result<void, std::string> SetFileMode(const std::string& path, unsigned mode, FsError* error) {
   if (chmod(path.c_str(), static_cast<mode_t>(mode)) != 0) return Fail<void>(error, errno, "chmod", path);
   return {};

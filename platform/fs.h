@@ -169,6 +169,11 @@ enum class CopyExisting {
 // ReadRegularFile reads it: a pipe or a device is refused, not waited on).
 Result<void, std::string> CopyFile(const std::string& from, const std::string& to, CopyExisting existing,
                                    FsError* error = nullptr);
+// Makes `to` a second name of the file `from` (a hard link), or a copy of
+// it where no link can be made (another file system, a file system without
+// links); an existing `to` is replaced. What holds a file that another
+// process may remove: the file lives on under the new name.
+Result<void, std::string> LinkOrCopyFile(const std::string& from, const std::string& to, FsError* error = nullptr);
 // Sets a file's permission bits.
 Result<void, std::string> SetFileMode(const std::string& path, unsigned mode, FsError* error = nullptr);
 // Whether a file can be opened for writing at `path` (an existing file is not

@@ -131,6 +131,8 @@ void RemoveEmptyFolderOnInterrupt(const std::string& folder) {
 
 bool EndedByInterruptKey(int32_t code) { return code == 128 + SIGINT || code == 128 + SIGQUIT; }
 
+bool SignalLeftUnsaid(int signal) { return EndedByInterruptKey(128 + signal) || signal == SIGPIPE; }
+
 struct InterruptsGoToChild::Saved {
   struct sigaction interrupt, quit;
 };

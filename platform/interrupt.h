@@ -25,6 +25,9 @@ void RemoveEmptyFolderOnInterrupt(const std::string& folder);
 // Whether an exit code as WaitChild gives it (128 + the signal's number)
 // says that an interrupt key ended the program.
 bool EndedByInterruptKey(int32_t code);
+// Whether a shell leaves unsaid that this signal ended a program it ran:
+// the interrupt keys' signals and a closed pipe's (`prog | head`).
+bool SignalLeftUnsaid(int signal);
 
 // While a program this process starts runs in the foreground, the
 // interrupt keys (Ctrl+C, Ctrl+Backslash) are the program's to answer: the

@@ -19,6 +19,7 @@
 #include "src/run/context.h"
 #include "src/driver/cmdline.h"
 #include "src/driver/driver.h"
+#include "src/base/diag_file.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
 #include "src/base/paths.h"
@@ -69,22 +70,96 @@ void Say(const std::string& text) {
   std::fflush(stdout);
 }
 
+// What is said beside a program's own output, which stdout carries.
+void SayError(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
 // An exit code made from a count or a child's status stays a valid one.
 int32_t ClampExit(int64_t code) { return code < 0 ? 1 : code > 255 ? 255 : static_cast<int32_t>(code); }
 
+// The diagnostics file a command was asked for. A command runs the
+// compiler once per target (or module folder), and each run would write
+// the file anew with its own records alone; a failure of the command's own
+// (a missing source) would leave the last build's file. So every run's
+// records and the command's own are gathered here, in the order they
+// came, and the command writes the one file at its end with their totals
+// and its exit code.
+struct DiagFileRecords {
+  std::string path;  // "" when none was asked for
+  std::string records;
+  int32_t errors = 0, warnings = 0;
+};
+DiagFileRecords gDiagFile;
+
+// Takes in what a compiler run wrote to the file: its records and counts.
+void GatherDiagFile() {
+  auto bytes = vx::ReadFileBytes(gDiagFile.path);
+  const std::string header = DiagFileHeader();
+  if (!bytes || bytes.Value().compare(0, header.size(), header) != 0) return;
+  const std::string& text = bytes.Value();
+  const size_t end = text.rfind("end\t");
+  if (end == std::string::npos || end < header.size()) return;
+  gDiagFile.records += text.substr(header.size(), end - header.size());
+  int32_t errors = 0, warnings = 0;
+  if (std::sscanf(text.c_str() + end, "end\t%d\t%d", &errors, &warnings) == 2) {
+    gDiagFile.errors += errors;
+    gDiagFile.warnings += warnings;
+  }
+}
+
+// Writes the command's file, unless the path holds a file that is not one
+// (a source named by mistake is never written over).
+void WriteDiagFile(int32_t exitCode) {
+  const std::string header = DiagFileHeader();
+  auto head = vx::ReadFileHead(gDiagFile.path, header.size());
+  if (head && head.Value() != header) return;
+  (void)vx::WriteAtomic(gDiagFile.path, header + gDiagFile.records +
+                                            DiagFileEnd(gDiagFile.errors, gDiagFile.warnings, exitCode));
+}
+
 // Reports through a context of its own: the subcommand layer runs before
-// any compiler run, and its reports look like the compiler's.
+// any compiler run, and its reports look like the compiler's (and join the
+// diagnostics file as theirs do).
 struct Reporter {
   CompilerContext c;
-  Reporter() { InitCompilerContext(c); }
+  size_t recorded = 0;  // how much of the sink's file records the file has
+  int32_t errorsSeen = 0, warningsSeen = 0;
+  Reporter() {
+    InitCompilerContext(c);
+    if (!gDiagFile.path.empty()) EnableDiagnosticsFile(c.diagnostics);
+  }
   ~Reporter() { FreeCompilerContext(c); }
   int32_t Fail(int32_t code, int row, std::string_view a0 = {}, std::string_view a1 = {},
                std::string_view a2 = {}) {
     ReportDiagNoRange(c.diagnostics, row, a0, a1, a2);
-    FlushDiagnostics(c.diagnostics);
+    Flush();
     return code;
   }
+  void Flush() {
+    FlushDiagnostics(c.diagnostics);
+    if (gDiagFile.path.empty()) return;
+    const std::string text = DiagFileBuffer(c.diagnostics);
+    gDiagFile.records += text.substr(std::min(recorded, text.size()));
+    recorded = text.size();
+    gDiagFile.errors += ErrorCount(c.diagnostics) - std::exchange(errorsSeen, ErrorCount(c.diagnostics));
+    gDiagFile.warnings += WarningCount(c.diagnostics) - std::exchange(warningsSeen, WarningCount(c.diagnostics));
+  }
 };
+
+// A count the user gives (-j, --timeout): decimal digits for a whole
+// number from 1 on. Anything else is refused, not read as VAL would read
+// it: "abc" is no 0, and 1.5 seconds no 1.
+bool ReadCount(const std::string& text, int64_t& out) {
+  if (text.empty() || text.size() > 9) return false;
+  out = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    out = out * 10 + (ch - '0');
+  }
+  return out >= 1;
+}
 
 bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
   in.command = args.empty() ? "" : args[0];
@@ -115,7 +190,9 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
     } else if (a == "--diagnostics-file") {
       if (!value(i, in.diagnosticsFile)) return false;
     } else if (a == "-j") {
+      int64_t jobs = 0;
       if (!value(i, in.jobs)) return false;
+      if (!ReadCount(in.jobs, jobs)) return r.Fail(2, kVXA0106, in.jobs, a) == 0;
     } else if (a == "--message-format") {
       if (!value(i, v)) return false;
       if (v != "json" && v != "human") return r.Fail(2, kVXA0106, v, a) == 0;
@@ -129,8 +206,7 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
       in.noCache = true;
     } else if (a == "--timeout" && in.command == "test") {
       if (!value(i, v)) return false;
-      in.timeoutSeconds = ValWhole(v);
-      if (in.timeoutSeconds <= 0) return r.Fail(2, kVXA0106, v, a) == 0;
+      if (!ReadCount(v, in.timeoutSeconds)) return r.Fail(2, kVXA0106, v, a) == 0;
     } else if (a == "--filter" && in.command == "test") {
       if (!value(i, in.filter)) return false;
     } else if (a == "--no-run" && in.command == "test") {
@@ -361,8 +437,14 @@ bool LoadProject(const Invocation& in, Project& p, Reporter& r) {
   std::string dir = in.manifest;
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   if (dir.empty()) {
-    if (!HasProjectFile(".")) return true;
-    dir = ".";
+    // The project of the current folder, found as the compiler finds the
+    // package of a file: in the folder or the nearest one above it, so that
+    // a command given in a sub-folder works on its project. The folder the
+    // user is in is theirs to name; one above it must be trusted as the
+    // compiler trusts it.
+    std::string absolute = AbsolutePath("..");
+    dir = HasProjectFile(".") ? "." : FindProjectFolder("..", absolute);
+    if (dir.empty()) return true;
   } else if (vx::IsRegularFile(dir)) {
     // The project file itself names its project as well as its folder
     // does; another file would leave the folder's own to be read instead.
@@ -382,7 +464,7 @@ bool LoadProject(const Invocation& in, Project& p, Reporter& r) {
   }
   p.present = true;
   if (!ReadProjectManifest(r.c, dir, p.manifest)) {
-    FlushDiagnostics(r.c.diagnostics);
+    r.Flush();
     return false;
   }
   IndexProject(p);
@@ -432,7 +514,9 @@ bool PlanTargets(const Invocation& in, const Project& p, const TextList& names, 
 // One compiler run in this process, with the command's event sink.
 int32_t Compile(const Invocation& in, const TextList& args, BuildEventSink& sink) {
   if (!in.jobs.empty()) vx::SetEnv("VEXA_JOBS", in.jobs);
-  return CompilerMain(args, 0, nullptr, &sink);
+  const int32_t code = CompilerMain(args, 0, nullptr, &sink);
+  if (!gDiagFile.path.empty()) GatherDiagFile();
+  return code;
 }
 
 // Stops a build before it replaces a file that is not its own output
@@ -591,7 +675,9 @@ TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::ve
 }
 
 int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
-  if (!p.present) return r.Fail(2, kVXA0102);
+  // There are no input files to speak of: what is missing is the project.
+  if (!p.present)
+    return r.Fail(1, kVXA0144, "project.toml: there is no project.toml or vexa.toml here or in a folder above");
   const ProjectManifest& m = p.manifest;
   std::string out = "{\"package\":" + JsonString(m.packageName) + ",\"dir\":" + JsonString(AbsolutePath(m.dir));
   out += ",\"targets\":[";
@@ -601,10 +687,14 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
     Reporter quiet;
     bool planned = PlanTarget(p, m.targetNames[i], in, t, quiet);
     if (planned) plans.push_back(t);
-    std::string kind = TargetValue(p, m.targetNames[i], "kind");
-    out += std::string(i ? "," : "") + "{\"name\":" + JsonString(m.targetNames[i]) +
-           ",\"kind\":" + JsonString(kind.empty() ? "exe" : kind) + ",\"sources\":" +
-           JsonStringArray(ArrayItems(TargetValues(p, m.targetNames[i], "sources"))) +
+    const std::string& name = m.targetNames[i];
+    std::string kind = TargetValue(p, name, "kind");
+    // Its files as the project file names them: the main file (the form New
+    // Project writes) and the sources beside it.
+    out += std::string(i ? "," : "") + "{\"name\":" + JsonString(name) +
+           ",\"kind\":" + JsonString(kind.empty() ? "exe" : kind) +
+           ",\"sources\":" + JsonStringArray(ArrayItems(TargetValues(p, name, "sources"))) +
+           ",\"main\":" + JsonString(TargetValue(p, name, "main")) +
            ",\"output\":" + JsonString(planned ? t.output : std::string()) + "}";
   }
   out += "],\"profiles\":" + JsonStringArray(m.profileNames) + ",\"dependencies\":[";
@@ -615,8 +705,12 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   return 0;
 }
 
-// The exit code WaitChild gives for a child's end.
-int32_t ExitCodeOf(const vx::ChildExit& e) { return e.signalled ? 128 + e.signal : e.code; }
+// The exit code WaitChild gives for a child's end; `signal` (when asked
+// for) is the signal that ended it, 0 when it ended by itself.
+int32_t ExitCodeOf(const vx::ChildExit& e, int* signal = nullptr) {
+  if (signal) *signal = e.signalled ? e.signal : 0;
+  return e.signalled ? 128 + e.signal : e.code;
+}
 
 // Runs the program in the foreground and waits for it. With a time limit
 // and a record file (the test runner's notes), the limit holds for each
@@ -625,7 +719,7 @@ int32_t ExitCodeOf(const vx::ChildExit& e) { return e.signalled ? 128 + e.signal
 // the first test, between two tests and after the last. A program that
 // outlives it is killed and `timedOut` set.
 int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds, bool& timedOut,
-                   const std::string& record = {}) {
+                   const std::string& record = {}, int* signal = nullptr) {
   TextList argv = {program.find('/') == std::string::npos ? "./" + program : program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::fflush(stdout);
@@ -633,12 +727,11 @@ int32_t RunProgram(const std::string& program, const TextList& args, int64_t tim
   timedOut = false;
   const vx::InterruptsGoToChild interrupts;
   if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child, nullptr, interrupts.ChildDefaults())) return 127;
-  if (timeoutSeconds <= 0) return vx::WaitChild(child);
   const int64_t limitMs = timeoutSeconds * 1000;
   uint64_t noted = 0;  // the record's size when last looked at
   int64_t since = vx::MonotonicMs();
   for (vx::ChildExit exit;;) {
-    if (vx::WaitChild(child, 50, exit)) return ExitCodeOf(exit);
+    if (vx::WaitChild(child, timeoutSeconds <= 0 ? -1 : 50, exit)) return ExitCodeOf(exit, signal);
     const uint64_t size = record.empty() ? 0 : vx::QueryFile(record).size;
     const int64_t now = vx::MonotonicMs();
     if (size != noted) {
@@ -648,7 +741,7 @@ int32_t RunProgram(const std::string& program, const TextList& args, int64_t tim
       timedOut = true;
       vx::KillChild(child, false);
       (void)vx::WaitChild(child, -1, exit);
-      return ExitCodeOf(exit);
+      return ExitCodeOf(exit, signal);
     }
   }
 }
@@ -937,43 +1030,7 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   return !timedOut && vx::EndedByInterruptKey(result) ? result : outcome;
 }
 
-}  // namespace
-
-TextList SplitSwitches(const std::string& text) {
-  TextList out;
-  std::string word;
-  bool inWord = false, quoted = false;
-  for (char ch : text) {
-    if (ch == '"') {
-      quoted = !quoted;
-      inWord = true;
-    } else if ((ch == ' ' || ch == '\t') && !quoted) {
-      if (inWord) out.push_back(word);
-      word.clear();
-      inWord = false;
-    } else {
-      word += ch;
-      inWord = true;
-    }
-  }
-  if (inWord) out.push_back(word);
-  return out;
-}
-
-bool IsSubcommand(const std::string& word) {
-  for (const char* s : kSubcommands)
-    if (word == s) return true;
-  return false;
-}
-
-int32_t RunSubcommand(const TextList& args) {
-  Reporter r;
-  Invocation in;
-  if (!ParseInvocation(args, in, r)) return 2;
-  if (in.help) {
-    Say(PrintUsage(in.helpCategory));
-    return 0;
-  }
+int32_t RunCommand(const Invocation& in, Reporter& r) {
   Project p;
   bool loaded = LoadProject(in, p, r);
   if (in.command == "metadata") return loaded ? CommandMetadata(in, p, r) : 1;
@@ -1033,10 +1090,68 @@ int32_t RunSubcommand(const TextList& args) {
     int32_t code = BuildTargets(in, p.manifest.dir, plans, roots, {}, sink);
     if (code != 0) return code;
     bool timedOut = false;
-    return ClampExit(RunProgram(program, in.programArgs, 0, timedOut));
+    int signal = 0;
+    const int32_t ended = RunProgram(program, in.programArgs, 0, timedOut, {}, &signal);
+    // A shell says what ended a program it ran by a signal; the shell that
+    // ran vexa sees only an exit code, so it is said here. Not for the
+    // interrupt key the user pressed, nor a closed pipe (`vexa run | head`),
+    // which shells leave unsaid as well.
+    if (signal != 0 && !vx::SignalLeftUnsaid(signal))
+      SayError("vexa run: '" + program + "' was ended by " + HowItEnded(ended) + "\n");
+    return ClampExit(ended);
   }
   if (in.command == "test") return CommandTest(in, p, plans, roots, sink, r);
   return 2;
+}
+
+}  // namespace
+
+TextList SplitSwitches(const std::string& text) {
+  TextList out;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char ch : text) {
+    if (ch == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if ((ch == ' ' || ch == '\t') && !quoted) {
+      if (inWord) out.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += ch;
+      inWord = true;
+    }
+  }
+  if (inWord) out.push_back(word);
+  return out;
+}
+
+bool IsSubcommand(const std::string& word) {
+  for (const char* s : kSubcommands)
+    if (word == s) return true;
+  return false;
+}
+
+int32_t RunSubcommand(const TextList& args) {
+  Invocation in;
+  {
+    Reporter parse;
+    if (!ParseInvocation(args, in, parse)) return 2;
+  }
+  if (in.help) {
+    Say(PrintUsage(in.helpCategory));
+    return 0;
+  }
+  gDiagFile = DiagFileRecords{in.diagnosticsFile, "", 0, 0};
+  int32_t code;
+  {
+    Reporter r;
+    code = RunCommand(in, r);
+  }
+  if (!gDiagFile.path.empty()) WriteDiagFile(code);
+  gDiagFile = DiagFileRecords{};
+  return code;
 }
 
 }  // namespace vexa

@@ -100,20 +100,6 @@ Toolchain ToolchainFor(CompilerContext& c) {
   return tc;
 }
 
-std::string ClaimTempPath(const std::string& base, const std::string& suffix) {
-  std::string stem = base + "." + std::to_string(vx::ProcessId());
-  for (int n = 0; n < 1000; ++n) {
-    std::string candidate = stem + (n ? "-" + std::to_string(n) : std::string()) + suffix;
-    if (vx::CreateFileExclusive(candidate)) {
-      // The object and every file made from its name (its IR, its parts)
-      // are this process's alone; a Ctrl+C takes them away with it.
-      vx::RemoveOnInterrupt(candidate);
-      return candidate;
-    }
-  }
-  return stem + suffix;
-}
-
 int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::string& irPath,
                           const std::string& objectPath, int64_t expectedFormat, const std::string& triple) {
   if (clangExitCode != 0) return ReportToolFailure(c, 5, kVXA0113, irPath, std::to_string(clangExitCode));
@@ -302,8 +288,9 @@ int32_t LinkOutputs(CompilerContext& c, UnitPlan* plan, const TextList& argument
     DeleteTempFiles(c, tempFiles);
     code = 0;
   } else {
-    code = o.output.outputKind == 2 ? BuildStaticLibrary(c, linkInputs, tempFiles)
-                                    : LinkProgram(c, linkInputs, ti, tempFiles);
+    TextList reads;
+    for (const std::string& input : linkInputs) reads.push_back(LinkedObjectPath(c, input));
+    code = o.output.outputKind == 2 ? BuildStaticLibrary(c, reads, tempFiles) : LinkProgram(c, reads, ti, tempFiles);
     StoreLinkRecord(c, record, code == 0);
   }
   AddPassTime(c.passTimes, 13, t);

@@ -95,8 +95,4 @@ int32_t LinkProgram(CompilerContext& c, const TextList& linkInputs, const Target
 int32_t LinkOutputs(CompilerContext& c, UnitPlan* plan, const TextList& arguments, const TextList& linkInputs,
                     const TextList& tempFiles);
 
-// A temporary file name beside `base` unique to this process: claimed with
-// an exclusive create, so two compilers never write into one file.
-std::string ClaimTempPath(const std::string& base, const std::string& suffix);
-
 }  // namespace vexa

@@ -418,7 +418,7 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
           // The object is the build's output: a copy beside the program's.
           // One that cannot be made fails the build; an old object left
           // there must not pass for this one.
-          const std::string cached = objects.back();
+          const std::string cached = LinkedObjectPath(c, objects.back());
           objects.back() = moduleObject;
           if (!vx::CopyFile(cached, moduleObject, vx::CopyExisting::Replace)) {
             exitCode = ReportToolFailure(c, 5, kVXA0171, cached, moduleObject);

@@ -83,7 +83,7 @@ int32_t EmitModuleInterface(CompilerContext& c, const std::string& dir, int32_t&
   if (reaped != 0 && failure == 0) failure = reaped;
   if (built && failure == 0 && !HasErrors(c.diagnostics)) {
     // Objects built without a library would link without it from the cache.
-    if (c.librariesLeftOut == 0) StoreUnitCacheEntries(plan, objects);
+    if (c.librariesLeftOut == 0) StoreUnitCacheEntries(c, plan, objects);
   } else {
     built = false;
   }

@@ -606,8 +606,8 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   int32_t reaped = ReapObjectJobs(c);
   if (reaped != 0 && exitCode == 0) exitCode = reaped;
   if (exitCode == 0 && !HasFrontEndErrors(c)) {
-    StoreUnitCacheEntries(modulePlan, linkInputs);
-    StoreUnitCacheEntries(plan, linkInputs);
+    StoreUnitCacheEntries(c, modulePlan, linkInputs);
+    StoreUnitCacheEntries(c, plan, linkInputs);
   }
   if (childJob) {
     DeleteTempFiles(c, tempFiles);
@@ -618,6 +618,10 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     return HasFrontEndErrors(c) ? 1 : exitCode;
   }
   if (linkInputs.empty()) return 0;
+  // A test hook: another process empties the cache between the store and
+  // the link.
+  if (!vx::GetEnvVar("VEXA_TEST_EMPTY_CACHE_BEFORE_LINK").empty() && !c.cacheRoot.empty())
+    (void)RemoveTree(c.cacheRoot);
   int32_t code = LinkOutputs(c, &plan, c.arguments, linkInputs, tempFiles);
   if (code == 0 && !o.link.noCopyLibs && o.output.outputKind != 2 && !o.app.buildApp) {
     std::string from, to;

@@ -257,6 +257,22 @@ const KeywordRow kKeywordRows[247] = {
     {296, "__THISCALL", 1},
 };
 
+bool IsKeywordText(std::string_view word) {
+  const std::string upper = AsciiUpper(word);
+  for (const KeywordRow& row : kKeywordRows)
+    if (upper == row.text) return true;
+  return false;
+}
+
+bool IsImportName(std::string_view name) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!(i == 0 ? letter(c) : (letter(c) || (c >= '0' && c <= '9') || c == '_'))) return false;
+  }
+  return !name.empty();
+}
+
 void BuildKeywordTable(StringInterner& interner, KeywordTable& table) {
   for (const KeywordRow& row : kKeywordRows) {
     std::string lower = AsciiLower(row.text);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace vexa {
@@ -29,6 +30,13 @@ struct KeywordTable {
 // Interns every keyword's lower-case text in kind order and fills the table.
 // Must run on a fresh interner (the context's first interning).
 void BuildKeywordTable(StringInterner& interner, KeywordTable& table);
+
+// Whether `word` is one of the keywords, in any letter case; for texts read
+// without a compile context's interner (a project file's names).
+bool IsKeywordText(std::string_view word);
+// Whether `name` has the form of one segment of an #import path: a letter,
+// then letters, digits and '_'.
+bool IsImportName(std::string_view name);
 
 // IDENT for id 0 or above highestId, else the stored kind.
 inline uint16_t KeywordKindOf(const KeywordTable& table, int32_t id) {

@@ -33,12 +33,7 @@ bool ReadQuotedPath(Preprocessor& pp, const std::string& directive, int32_t offs
 std::string CheckPathSegment(Preprocessor& pp, const std::string& s) {
   if (s.empty()) return "the path has an empty segment";
   if (s == "." || s == "..") return "'.' and '..' may only begin a path";
-  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    const bool ok = i == 0 ? letter(c) : (letter(c) || (c >= '0' && c <= '9') || c == '_');
-    if (!ok) return "'" + s + "' is not a valid name";
-  }
+  if (!IsImportName(s)) return "'" + s + "' is not a valid name";
   if (IsKeywordKind(KeywordKindOf(*pp.keywords, InternName(*pp.interner, ToLower(s))))) return "'" + s + "' is a keyword";
   return "";
 }

@@ -1,5 +1,6 @@
 #include "src/run/context.h"
 
+#include "platform/host.h"
 #include "platform/os.h"
 #include "platform/process.h"
 
@@ -25,6 +26,10 @@ void InitCompilerContext(CompilerContext& c, bool ownProcess) {
 void FreeCompilerContext(CompilerContext& c) {
   // Queued clang jobs never outlive their run.
   for (vx::ChildProcess& p : c.objectJobs.processes) (void)vx::WaitChild(p);
+  // What the run held of the cache goes with it, on every way out of the
+  // run (kept with --keep-temps, as the other temporary files are).
+  if (!c.options.output.keepTemps)
+    for (const std::string& held : c.heldCopies) (void)vx::RemoveFilePath(held);
   FreeTypeTable(c.types);
   FileListCache().swap(c.fileTokenLists);
   std::vector<TokenPayload>().swap(c.tokenPayloads);

@@ -77,6 +77,16 @@ struct CompilerContext {
   // The module cache root once checked for this run ("" when caching is off).
   std::string cacheRoot;
   bool cacheRootChecked = false;
+  // The cache's objects that the run links, by their paths in the cache,
+  // each with the file the link reads instead: a second name of it (a hard
+  // link, or a copy) taken when the entry was found, or the unit's own
+  // temporary object when the run stored it. Another process may empty the
+  // cache while the run goes on; what the run links stays where the link
+  // finds it. The link record names the cache's paths, so an unchanged
+  // build is still seen as one. The second names go when the run ends
+  // (FreeCompilerContext).
+  std::unordered_map<std::string, std::string> heldObjects;
+  TextList heldCopies;
   // The run's own argument list, for a #cmdline restart and the link record.
   TextList arguments;
   // What the unit just compiled read, for its cache entry: one "stamp TAB

@@ -4,6 +4,9 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "platform/interrupt.h"
+#include "platform/os.h"
+#include "platform/process.h"
 #include "src/base/paths.h"
 
 namespace vexa {
@@ -209,6 +212,20 @@ int32_t WaitProcess(vx::ChildProcess& p) { return vx::WaitChild(p); }
 
 void RemoveFile(const std::string& path) {
   if (!path.empty()) (void)vx::RemoveFilePath(path);
+}
+
+std::string ClaimTempPath(const std::string& base, const std::string& suffix) {
+  std::string stem = base + "." + std::to_string(vx::ProcessId());
+  for (int n = 0; n < 1000; ++n) {
+    std::string candidate = stem + (n ? "-" + std::to_string(n) : std::string()) + suffix;
+    if (vx::CreateFileExclusive(candidate)) {
+      // The object and every file made from its name (its IR, its parts)
+      // are this process's alone; a Ctrl+C takes them away with it.
+      vx::RemoveOnInterrupt(candidate);
+      return candidate;
+    }
+  }
+  return stem + suffix;
 }
 
 int32_t JobCount() {

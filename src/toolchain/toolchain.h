@@ -46,6 +46,10 @@ struct Toolchain {
   bool app = false;
 };
 
+// A temporary file name beside `base` unique to this process: claimed with
+// an exclusive create, so two compilers never write into one file.
+std::string ClaimTempPath(const std::string& base, const std::string& suffix);
+
 // Finds clang (`explicitClang`, else VEXA_CLANG, else the LLVM 19
 // installation, else clang-19 or clang on the PATH) and its sibling tools.
 // A VEXA_CLANG that names no executable is a failure, never a fallback.

@@ -9,6 +9,7 @@
 #include "platform/os.h"
 #include "src/toolchain/cache_store.h"
 #include "src/toolchain/cache_trim.h"
+#include "src/toolchain/toolchain.h"
 #include "src/run/context.h"
 #include "src/base/diag_ids.h"
 #include "src/base/source.h"
@@ -174,6 +175,31 @@ void ExplainUnitMiss(CompilerContext& c, const UnitPlan& plan, int32_t file, con
   ExplainUnitBuild(c, (label.empty() ? "unit " + name : label) + ": miss (" + MissReason(plan, AbsolutePath(name), key) + ")");
 }
 
+std::string LinkedObjectPath(const CompilerContext& c, const std::string& object) {
+  const auto held = c.heldObjects.find(object);
+  return held == c.heldObjects.end() ? object : held->second;
+}
+
+namespace {
+
+// Gives an entry's object a second name beside the run's output, which the
+// link reads (heldObjects); false when the entry went in the meantime, so
+// the unit is built again.
+bool HoldCachedObject(CompilerContext& c, const std::string& object) {
+  if (c.heldObjects.count(object)) return true;
+  const std::string& output = c.options.output.outputPath;
+  const std::string held = ClaimTempPath((output.empty() ? std::string("vexa") : output) + ".cached", ".o");
+  if (!vx::LinkOrCopyFile(object, held)) {
+    RemoveFile(held);
+    return false;
+  }
+  c.heldObjects[object] = held;
+  c.heldCopies.push_back(held);
+  return true;
+}
+
+}  // namespace
+
 bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
                   TextList& linkInputs, const std::string& label) {
   if (plan.cacheDir.empty()) return false;
@@ -182,7 +208,7 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
   const std::string dir = EntryDir(plan, key);
   std::string libs;
   const std::string object = JoinPath(dir, "obj.o");
-  bool hit = UnitEntryValid(plan, key) && ReadUnitEntryFile(plan, key, "libs.txt", libs);
+  bool hit = UnitEntryValid(plan, key) && ReadUnitEntryFile(plan, key, "libs.txt", libs) && HoldCachedObject(c, object);
   if (!hit) {
     ExplainUnitMiss(c, plan, file, key, label);
     return false;
@@ -309,7 +335,7 @@ void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string
   plan.storePending = true;
 }
 
-void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs) {
+void StoreUnitCacheEntries(CompilerContext& c, UnitPlan& plan, TextList& linkInputs) {
   if (plan.cacheDir.empty() || !plan.storePending) return;
   // Entries are made in private folders without following a link, each
   // file through a temporary file renamed into place (WritePrivateFile).
@@ -338,11 +364,13 @@ void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs) {
     if (!ok) continue;
     if (vx::EnsurePrivateDir(NamesDir(plan)))
       (void)vx::WritePrivateFile(NamesDir(plan), LastKeyName(AbsolutePath(plan.unitNames[i])), plan.unitKeys[i]);
-    // The stored object is linked from now on, so that the next unchanged
-    // build finds the same link inputs and need not link again.
+    // The link inputs name the stored object from now on, so that the next
+    // unchanged build finds the same inputs and need not link again; this
+    // run's link goes on reading its own object (heldObjects).
     const std::string cached = JoinPath(dir, "obj.o");
     for (std::string& input : linkInputs)
       if (input == object) input = cached;
+    c.heldObjects[cached] = object;
   }
   plan.storePending = false;
 }

@@ -62,9 +62,13 @@ void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string
 // them again.
 std::string CachedWarningsText(const CompilerContext& c, const std::vector<Diagnostic>& warnings);
 void ReportCachedWarnings(CompilerContext& c, const std::string& text);
-// Writes the entries of the noted units whose objects exist, and links the
-// stored objects in place of the temporary ones.
-void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs);
+// Writes the entries of the noted units whose objects exist, and names the
+// stored objects in the link inputs in place of the temporary ones (which
+// the link still reads, LinkedObjectPath).
+void StoreUnitCacheEntries(CompilerContext& c, UnitPlan& plan, TextList& linkInputs);
+// The file the link reads for a link input: the run's hold on a cached
+// object (CompilerContext::heldObjects), else the input itself.
+std::string LinkedObjectPath(const CompilerContext& c, const std::string& object);
 // The link requirements a unit added, as the entry's libs.txt holds them.
 std::string LinkRequirementsText(const CompilerContext& c, size_t libs, size_t paths, size_t files, bool mt);
 

@@ -162,6 +162,28 @@ TEST_F(AtomicWrite, CopyKeepsOrReplacesAnExistingDestination) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"fresh.sh", "from.sh", "to.sh"}));
 }
 
+// What holds a file another process may remove: the second name outlives
+// the first, whether it is a link (same file system) or a copy (another).
+TEST_F(AtomicWrite, ASecondNameOutlivesTheFirst) {
+  const std::string from = dir_ + "/obj.o";
+  ASSERT_TRUE(WriteAtomic(from, "OBJECT").Ok());
+  ASSERT_TRUE(WriteAtomic(dir_ + "/held.o", "stale").Ok());
+  ASSERT_TRUE(LinkOrCopyFile(from, dir_ + "/held.o").Ok());
+  EXPECT_EQ(QueryFile(dir_ + "/held.o").inode, QueryFile(from).inode) << "a link on the same file system";
+  ASSERT_TRUE(RemoveFile(from).Ok());
+  EXPECT_EQ(ReadFileBytes(dir_ + "/held.o").Value(), "OBJECT");
+  EXPECT_TRUE(LinkOrCopyFile(from, dir_ + "/again.o").IsFailed()) << "nothing to hold once it is gone";
+
+  const FileFacts shm = QueryFile("/dev/shm");
+  if (!shm.isDirectory || shm.device == QueryFile(dir_).device)
+    GTEST_SKIP() << "no second file system (/dev/shm) to copy across";
+  char other[] = "/dev/shm/vxfs.XXXXXX";
+  const std::string away = mkdtemp(other);
+  ASSERT_TRUE(LinkOrCopyFile(dir_ + "/held.o", away + "/held.o").Ok());
+  EXPECT_EQ(ReadFileBytes(away + "/held.o").Value(), "OBJECT");
+  (void)std::system(("rm -rf '" + away + "'").c_str());
+}
+
 TEST_F(AtomicWrite, ListingTellsLinksFilesAndFolders) {
   ASSERT_TRUE(CreateDirAll(dir_ + "/sub").Ok());
   ASSERT_TRUE(WriteAtomic(dir_ + "/f", "x").Ok());

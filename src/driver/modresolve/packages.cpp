@@ -84,6 +84,21 @@ bool RegisterPackage(CompilerContext& c, std::string_view name, std::string_view
   return true;
 }
 
+std::string FindProjectFolder(const std::string& dir, std::string& absolute) {
+  std::string shown = dir, probe = absolute;
+  for (int k = 0; k < 65; ++k) {
+    if (TrustedProjectFile(probe)) {
+      absolute = probe;
+      return NormalizePath(shown);
+    }
+    const std::string up = ParentDir(probe);
+    if (up.empty() || up == probe) break;
+    probe = up;
+    shown = JoinPath(shown, "..");
+  }
+  return "";
+}
+
 bool FindRootPackage(CompilerContext& c, std::string& name, std::string& dir) {
   if (c.packageTableReady) {
     name = c.rootPackageName;
@@ -91,22 +106,15 @@ bool FindRootPackage(CompilerContext& c, std::string& name, std::string& dir) {
     return true;
   }
   c.packageTableReady = true;
-  std::string shown = ParentDir(SourceFileName(c.sources, 1));
+  const std::string shown = ParentDir(SourceFileName(c.sources, 1));
   std::string probe = ParentDir(SourceFilePath(c.sources, 1));
   c.rootPackageName = "main";
   c.rootPackageDir = shown;
-  for (int k = 0; k < 65; ++k) {
-    if (TrustedProjectFile(probe)) {
-      const std::shared_ptr<const ProjectManifest> m = ReadProjectManifestShared(c, probe);
-      if (!m) return false;
-      c.rootPackageName = m->packageName;
-      c.rootPackageDir = NormalizePath(shown);
-      break;
-    }
-    std::string up = ParentDir(probe);
-    if (up.empty() || up == probe) break;
-    probe = up;
-    shown = JoinPath(shown, "..");
+  if (const std::string project = FindProjectFolder(shown, probe); !project.empty()) {
+    const std::shared_ptr<const ProjectManifest> m = ReadProjectManifestShared(c, probe);
+    if (!m) return false;
+    c.rootPackageName = m->packageName;
+    c.rootPackageDir = project;
   }
   if (c.rootPackageName == "main" && !c.options.modules.packageRoot.empty())
     c.rootPackageDir = NormalizePath(c.options.modules.packageRoot);

@@ -60,6 +60,12 @@ std::string ToolchainModuleOfName(CompilerContext& c, std::string_view lowerName
 // Packages.
 void ResetPackageTable(CompilerContext& c);
 bool FindRootPackage(CompilerContext& c, std::string& name, std::string& dir);
+// The project folder of files in `dir`: the nearest of `dir` and up to 64
+// folders above it that holds a project file this user may trust, written
+// as `dir` is written (the parent of src is src/.., normalised, and of "."
+// ".."); `absolute` is `dir` as an absolute path on the way in and the
+// found folder's on the way out. "" when there is none.
+std::string FindProjectFolder(const std::string& dir, std::string& absolute);
 bool RegisterPackage(CompilerContext& c, std::string_view name, std::string_view dir, bool root);
 bool ResolveImport(CompilerContext& c, const ImportRequest& import, std::string_view startDir,
                    std::string_view importingPackage, std::string_view importingPackageDir, ModuleRef& out);

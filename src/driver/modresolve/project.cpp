@@ -13,6 +13,7 @@
 #include "src/driver/modresolve/packages.h"
 #include "src/base/paths.h"
 #include "src/base/text.h"
+#include "src/lexer/keywords.h"
 
 namespace vexa {
 
@@ -39,6 +40,16 @@ bool AllowedIn(std::string_view list, std::string_view value) {
   std::string hay = "|" + std::string(list) + "|";
   std::string needle = "|" + std::string(value) + "|";
   return hay.find(needle) != std::string::npos;
+}
+
+// Why no #import can reach a dependency of this name ("" when one can):
+// an import path's first segment names the package, and a segment is a
+// name that is no keyword.
+std::string UnimportableDependency(const std::string& name) {
+  const std::string head = "no #import can name the dependency '" + name + "': ";
+  if (!IsImportName(name)) return head + "a package name begins with a letter and goes on with letters, digits and '_'";
+  if (IsKeywordText(name)) return head + "'" + name + "' is a keyword";
+  return "";
 }
 
 const char* KindName(ManifestValueKind k) {
@@ -390,6 +401,7 @@ class Reader {
         if (!AtEnd(r) && Cur(r) == ',') ++r.position;
       }
       if (!havePath) return "a dependency needs 'path' in v1";
+      if (std::string why = UnimportableDependency(key); !why.empty()) return why;
       m_.depNames.push_back(AsciiLower(key));
       m_.depPaths.push_back(JoinPath(m_.dir, path));
       return "";
@@ -430,6 +442,7 @@ class Reader {
     if (dot == std::string::npos) {
       if (key != "path") return "a dependency takes 'path' in v1, not '" + key + "'";
       if (kind != kMvString) return "a dependency's path is a string";
+      if (std::string why = UnimportableDependency(rest); !why.empty()) return why;
       m_.depNames.push_back(rest);
       m_.depPaths.push_back(JoinPath(m_.dir, value));
       return "";

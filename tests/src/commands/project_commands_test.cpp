@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include <sstream>
 #include <string>
 
 #include "tests/src/vexa_run.h"
@@ -142,6 +143,91 @@ TEST_F(ProjectCommandsTest, UnitsThatMissTheCacheAreBuiltByParallelJobs) {
   EXPECT_NE(crash.err.find("VXA0167: compiling 'main.vexa' crashed with exit code 7"), std::string::npos) << crash.err;
 }
 
+// Another process may empty the cache at any moment of a build (a user's
+// rm -rf ~/.cache, a cleaner): the build links what it found or stored all
+// the same. The hook empties it after the entries are stored and before the
+// link reads them: once for a build that stores every unit and module, once
+// for one that finds them all.
+TEST_F(ProjectCommandsTest, ACacheEmptiedBeforeTheLinkDoesNotFailTheBuild) {
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/half")).c_str());
+  Write("half/half.vexa", "#module \"half\"\npublic function Halve(byval n as integer) as integer\n"
+                          "  return n \\ 2\nend function\n");
+  Write("main.vexa", "#import \"./half\"\ndeclare function twice(byval n as integer) as integer\n"
+                     "print half.Halve(4) * twice(21)\n");
+  const std::string cache = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache");
+  const std::string emptied = cache + " VEXA_TEST_EMPTY_CACHE_BEFORE_LINK=1";
+  Outcome stored = Vexa({"build", "app"}, emptied);
+  ASSERT_EQ(stored.code, 0) << stored.err;
+  EXPECT_EQ(Shell("./out/app").out, " 84\n");
+  ASSERT_EQ(Vexa({"build", "app"}, cache).code, 0);  // fills the cache again
+  (void)std::remove((dir_ + "/out/app").c_str());
+  Outcome found = Vexa({"build", "app", "--options", "-v"}, emptied);
+  ASSERT_EQ(found.code, 0) << found.err;
+  EXPECT_NE(found.out.find("module demo.half: hit"), std::string::npos) << found.out;
+  EXPECT_NE(found.out.find("unit main.vexa: hit"), std::string::npos) << found.out;
+  EXPECT_EQ(Shell("./out/app").out, " 84\n");
+  // What the build held of the cache goes with it.
+  EXPECT_EQ(Shell("ls out").out, "app\n");
+}
+
+// A job count and a time limit are whole numbers from 1 on, written in
+// digits: anything else is said, with exit code 2, before anything is
+// built, not read as some other number.
+TEST_F(ProjectCommandsTest, ABadCountForJobsOrTimeoutIsRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string value, option;
+  };
+  const Case cases[] = {
+      {{"build", "-j", "abc"}, "abc", "-j"},         {{"build", "-j", "0"}, "0", "-j"},
+      {{"run", "-j", "-3"}, "-3", "-j"},             {{"check", "-j", "2x"}, "2x", "-j"},
+      {{"test", "--timeout", "1.5"}, "1.5", "--timeout"}, {{"test", "--timeout", "abc"}, "abc", "--timeout"},
+      {{"test", "--timeout", "0"}, "0", "--timeout"}, {{"test", "--timeout", " 5"}, " 5", "--timeout"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.value);
+    Outcome r = Cmd(c.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "vexa-lang: error VXA0106: '" + c.value + "' is not a recognised value for '" + c.option + "'\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Shell("ls -d out 2>/dev/null || true").out, "") << "nothing is built";
+  }
+  Outcome two = Cmd({"build", "app", "-j", "2"});
+  EXPECT_EQ(two.code, 0) << two.err;
+}
+
+// A command compiles once per target, and its diagnostics file holds what
+// every run and the command itself reported, with their totals and the
+// command's exit code: not the last run's records alone, and never a stale
+// file after a failure of the command's own.
+TEST_F(ProjectCommandsTest, TheDiagnosticsFileHoldsEveryTargetsRecords) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.one]\nsources = [\"one.vexa\"]\n\n"
+                        "[target.two]\nsources = [\"two.vexa\"]\n");
+  Write("one.vexa", "print x1\n");
+  Write("two.vexa", "print \"\xFF\"\n");
+  Outcome both = Cmd({"build", "--diagnostics-file", "d.tsv"});
+  EXPECT_EQ(both.code, 1);
+  // Each record as its run wrote it (the records' own format is the
+  // compiler's), in the targets' order, and the command's totals.
+  std::vector<std::string> lines;
+  std::istringstream file(vexatest::ReadAll(dir_ + "/d.tsv"));
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "vexa-diagnostics\t1");
+  EXPECT_EQ(lines[1].rfind("error\tVXA0743\t" + dir_ + "/one.vexa\t1\t7\t", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("warning\tVXA0003\t" + dir_ + "/two.vexa\t1\t8\t", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3], "end\t1\t1\t1");
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.one]\nsources = [\"gone.vexa\"]\n");
+  Outcome own = Cmd({"build", "--diagnostics-file", "d.tsv"});
+  EXPECT_EQ(own.code, 1);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/d.tsv"),
+            "vexa-diagnostics\t1\nerror\tVXA0162\t\t0\t0\t0\t0\ttarget 'one': 'gone.vexa' not found\nend\t1\t0\t1\n");
+  // A source named as the file by mistake is left as it is.
+  Outcome mistaken = Cmd({"build", "--diagnostics-file", "one.vexa"});
+  EXPECT_EQ(mistaken.code, 1);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/one.vexa"), "print x1\n");
+}
+
 TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
   Outcome r = Cmd({"run", "app"});
   EXPECT_EQ(r.code, 7) << r.err;
@@ -152,6 +238,36 @@ TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
   Outcome unknown = Cmd({"build", "nosuch"});
   EXPECT_EQ(unknown.code, 1);
   EXPECT_NE(unknown.err.find("no target named 'nosuch' (targets: app, twice)"), std::string::npos) << unknown.err;
+}
+
+// A shell says which signal ended a program it ran; the shell that ran
+// vexa sees an exit code only, so `vexa run` says it, with the code the
+// shell would give (128 + the signal). A program's own END code is not a
+// signal, and a closed pipe is left unsaid, as shells leave it.
+TEST_F(ProjectCommandsTest, RunSaysWhichSignalEndedTheProgram) {
+  const std::string raise = "declare function raise cdecl alias \"raise\" (byval sig as long) as long\n";
+  struct Case {
+    const char* what;
+    std::string program;
+    int code;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a store through a null pointer", "dim p as integer ptr = 0\nprint \"before\"\n*p = 5\nprint \"after\"\n", 139,
+       "vexa run: 'crash' was ended by signal 11, SIGSEGV (Segmentation fault)\n"},
+      {"an abort", raise + "print \"before\"\nraise(6)\n", 134,
+       "vexa run: 'crash' was ended by signal 6, SIGABRT (Aborted)\n"},
+      {"END 139 is the program's own code", "print \"before\"\nend 139\n", 139, ""},
+      {"a closed pipe", raise + "raise(13)\n", 141, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("crash.vexa", c.program);
+    Outcome r = Cmd({"run", "crash.vexa"});
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.out, c.code == 141 ? "" : "before\n");
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 // Ctrl+C in a terminal reaches every process of the foreground job: `vexa
@@ -236,6 +352,34 @@ TEST_F(ProjectCommandsTest, TheManifestNamesAProjectByItsFolderOrItsFile) {
   EXPECT_EQ(shadowed.out,
             "vexa-lang: error VXA0144: malformed manifest: ../vexa.toml: the folder's project.toml is its project "
             "file\n");
+}
+
+// Without --manifest a command works on the project of the folder it is
+// given in: the nearest folder at or above it with a project file, as the
+// compiler finds a source's package. Paths it names are the project's.
+TEST_F(ProjectCommandsTest, ACommandInASubFolderWorksOnTheProjectAboveIt) {
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/src/deep/er")).c_str());
+  const std::string vexa =
+      "env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " + vexatest::Quote(VEXA_EXE);
+  for (const std::string folder : {"src", "src/deep/er"}) {
+    SCOPED_TRACE(folder);
+    (void)std::system(("rm -rf " + vexatest::Quote(dir_ + "/out")).c_str());
+    Outcome build = Shell("cd " + folder + " && " + vexa + " build app");
+    EXPECT_EQ(build.code, 0) << build.out;
+    EXPECT_EQ(Shell("ls out").out, "app\n") << "the output is the project's";
+    Outcome run = Shell("cd " + folder + " && " + vexa + " run app 2>&1");
+    EXPECT_EQ(run.code, 7);
+    EXPECT_EQ(run.out, " 42\n");
+    Outcome meta = Shell("cd " + folder + " && " + vexa + " metadata");
+    EXPECT_EQ(meta.code, 0);
+    EXPECT_EQ(meta.out.rfind("{\"package\":\"demo\",", 0), 0u) << meta.out;
+  }
+  // A folder with a project file of its own is that project.
+  Write("src/deep/project.toml", "[package]\nname = \"inner\"\n\n[target.solo]\nsources = [\"solo.vexa\"]\n");
+  Write("src/deep/solo.vexa", "print \"solo\"\n");
+  Outcome inner = Shell("cd src/deep/er && " + vexa + " run 2>&1");
+  EXPECT_EQ(inner.code, 0);
+  EXPECT_EQ(inner.out, "solo\n");
 }
 
 // A project file written with capitals, as New Project writes one for a
@@ -375,6 +519,14 @@ TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
       << good.out;
   EXPECT_NE(good.out.find("\"profiles\":[\"debug\"]"), std::string::npos);
   EXPECT_NE(good.out.find(",\"modules\":[]}"), std::string::npos) << good.out;
+  // A target made by New Project names its main file, not sources.
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\nsources = [\"lib.vexa\"]\n");
+  Outcome withMain = Cmd({"metadata"});
+  ASSERT_EQ(withMain.code, 0) << withMain.err;
+  EXPECT_NE(withMain.out.find("{\"name\":\"app\",\"kind\":\"exe\",\"sources\":[\"lib.vexa\"],\"main\":\"main.vexa\","
+                              "\"output\":\"out/app\"}"),
+            std::string::npos)
+      << withMain.out;
   // The modules of the project's own package that its targets import.
   ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes")).c_str()), 0);
   Write("shapes/shapes.vexa", "#module \"shapes\"\npublic function Sides() as integer\n  return 4\nend function\n");
@@ -382,6 +534,14 @@ TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
   Outcome withModule = Cmd({"metadata"});
   ASSERT_EQ(withModule.code, 0) << withModule.err;
   EXPECT_NE(withModule.out.find(",\"modules\":[\"shapes\"]}"), std::string::npos) << withModule.out;
+  // Without a project there is nothing to describe, and that is said.
+  (void)std::remove((dir_ + "/project.toml").c_str());
+  Outcome none = Cmd({"metadata"});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.err,
+            "vexa-lang: error VXA0144: malformed manifest: project.toml: there is no project.toml or vexa.toml here "
+            "or in a folder above\n");
+  EXPECT_EQ(none.out, "");
   Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nkind = \"tool\"\n");
   Outcome bad = Cmd({"metadata"});
   EXPECT_NE(bad.code, 0);

@@ -85,6 +85,15 @@ TEST_F(PackageTest, ManifestLinesAreCheckedOneByOne) {
       {"[package]\nname = \"x\"\n[dependencies]\nlib = \"../lib\"\nother = { version = \"1\" }\nok = { path = \"../ok\", version = \"2\" }\n",
        false,
        {"(4): a dependency is an inline table: lib = { path = \"...\" }", "(5): a dependency needs 'path' in v1"}},
+      // An import path begins with the package's name, which must be a name
+      // that is no keyword: a dependency named otherwise could never be used.
+      {"[package]\nname = \"x\"\n[dependencies]\nPrint = { path = \"../print\" }\nmy-lib = { path = \"../l\" }\n"
+       "types = { path = \"../t\" }\n[dependencies.type]\npath = \"../ty\"\n",
+       false,
+       {"(4): no #import can name the dependency 'Print': 'Print' is a keyword",
+        "(5): no #import can name the dependency 'my-lib': a package name begins with a letter and goes on with "
+        "letters, digits and '_'",
+        "(8): no #import can name the dependency 'type': 'type' is a keyword"}},
       {"[package]\nname = \"x\"\n[vendor.sdl3]\nlinks = [\"static\", \"shared\"]\nruntime = [\"../../etc/passwd\"]\n"
        "runtime = [\"/abs.so\"]\nruntime = [\"bin/SDL3.dll\"]\n",
        false,

@@ -13,6 +13,7 @@
 #include "platform/fs.h"
 #include "src/base/paths.h"
 #include "src/base/text.h"
+#include "src/run/context.h"
 
 namespace vexa {
 namespace unit_cache_test {
@@ -26,8 +27,12 @@ class UnitCacheStore : public ::testing::Test {
     ASSERT_EQ(mkdir((dir_ + "/cache").c_str(), 0700), 0);
     object_ = Put("build/u1.o", "OBJECT BYTES");
     victim_ = Put("victim.txt", "precious\n");
+    InitCompilerContext(c_);
   }
-  void TearDown() override { (void)std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override {
+    FreeCompilerContext(c_);
+    (void)std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
 
   std::string Put(const std::string& relative, const std::string& bytes) {
     const std::string path = dir_ + "/" + relative;
@@ -44,13 +49,14 @@ class UnitCacheStore : public ::testing::Test {
   TextList Store() {
     NoteUnitForStore(plan_, dir_ + "/u1.vexa", kKey, object_, "", "lib\tm\n");
     TextList inputs = {object_};
-    StoreUnitCacheEntries(plan_, inputs);
+    StoreUnitCacheEntries(c_, plan_, inputs);
     return inputs;
   }
 
   static constexpr const char* kKey = "unit-format 1\nunit /p/u1.vexa\n";
   std::string dir_, object_, victim_;
   UnitPlan plan_;
+  CompilerContext c_;
 };
 
 TEST_F(UnitCacheStore, APlantedLinkIsReplacedNotWrittenThrough) {
@@ -65,6 +71,8 @@ TEST_F(UnitCacheStore, APlantedLinkIsReplacedNotWrittenThrough) {
   EXPECT_EQ(object.mode & 0777, 0600u);
   EXPECT_EQ(Read(EntryDir() + "/obj.o"), "OBJECT BYTES");
   EXPECT_EQ(inputs, TextList{EntryDir() + "/obj.o"});
+  // The run that stored it goes on linking its own object.
+  EXPECT_EQ(LinkedObjectPath(c_, inputs[0]), object_);
   EXPECT_TRUE(UnitEntryValid(plan_, kKey));
   std::string libs;
   EXPECT_TRUE(ReadUnitEntryFile(plan_, kKey, "libs.txt", libs));
