@@ -106,9 +106,12 @@ Result<ChildProcess, std::string> StartChild(const ChildOptions& o) {
 bool WaitChild(ChildProcess& child, int timeoutMs, ChildExit& exit) {
   if (child.pid <= 0) return false;
   const int64_t start = MonotonicMs();
+  // With no limit the wait blocks: a program run for minutes costs no
+  // wake-ups while it runs.
+  const int flags = timeoutMs < 0 ? 0 : WNOHANG;
   for (;;) {
     int status = 0;
-    const pid_t r = ::waitpid(child.pid, &status, WNOHANG);
+    const pid_t r = ::waitpid(child.pid, &status, flags);
     if (r == child.pid) {
       exit = ChildExit{};
       if (WIFSIGNALED(status)) {
