@@ -173,7 +173,19 @@ int32_t ParseVarItem(Parser& p, bool isRedim) {
   r.name = DeclaredName(p);
   if (r.name == 0) return ParseError(p, kVXA0406, "");
   int32_t chain = isRedim ? AstIdentFromToken(p, t0) : 0;
-  bool dotted = false, arrow = false;
+  // redim box(of integer).spare(2): the static array of one instance of a
+  // generic type. The type's arguments go with the member access after
+  // them, as they do in an expression, and the path is no plain name.
+  std::vector<int32_t> typeArgs;
+  if (isRedim && AtTypeArgList(p)) {
+    Advance(p);
+    Advance(p);
+    do {
+      typeArgs.push_back(ParseTypeSpec(p));
+    } while (Accept(p, TK_COMMA));
+    Expect(p, TK_RPAREN, ")");
+  }
+  bool dotted = false, arrow = !typeArgs.empty();
   std::string path;
   for (;;) {
     Token sep = CurrentToken(p);
@@ -188,9 +200,17 @@ int32_t ParseVarItem(Parser& p, bool isRedim) {
     if (isRedim) {
       chain = AstMember(p, TK_DOT, sep.offset, chain, AstIdentFromToken(p, c));
       if (isArrow) OrNodeFlags(*p.tree, chain, NF_ARROW);
+      if (!typeArgs.empty()) {
+        int32_t start = static_cast<int32_t>(p.tree->items.size());
+        p.tree->items.insert(p.tree->items.end(), typeArgs.begin(), typeArgs.end());
+        RecordExprRun(*p.tree, chain, start, static_cast<int32_t>(typeArgs.size()));
+        typeArgs.clear();
+      }
     }
     dotted = true;
   }
+  // A type is no array: its arguments must lead to a member.
+  if (!typeArgs.empty()) return ParseError(p, kVXA0401, ".");
   if (dotted && !arrow) r.qualifier = static_cast<uint32_t>(InternName(*p.interner, path));
   if (dotted && isRedim) {
     r.b = chain;

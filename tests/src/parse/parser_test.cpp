@@ -214,6 +214,7 @@ TEST(ParseErrors, RecoveryCases) {
       {"asm\n\nend asm", "", 1},
       {"end if", "VXA0955 'end if' closes no 'if' block", 1},
       {"while a\n", "VXA0405 expected 'end while'", 1},
+      {"redim box(of integer)(3)", "VXA0401 expected '.'", 1},
       {"x.y = 1 2\nz = 3", "VXA0420 expected the end of the statement", 2},
       {"if a then b = 1\nelse\n", "VXA0408 expected a statement", 2},
       {"select case x\nend select", "VXA0418 'select case' needs at least one 'case'", 1},
