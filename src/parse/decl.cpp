@@ -177,14 +177,7 @@ int32_t ParseVarItem(Parser& p, bool isRedim) {
   // generic type. The type's arguments go with the member access after
   // them, as they do in an expression, and the path is no plain name.
   std::vector<int32_t> typeArgs;
-  if (isRedim && AtTypeArgList(p)) {
-    Advance(p);
-    Advance(p);
-    do {
-      typeArgs.push_back(ParseTypeSpec(p));
-    } while (Accept(p, TK_COMMA));
-    Expect(p, TK_RPAREN, ")");
-  }
+  if (isRedim && AtTypeArgList(p)) ParseTypeArgList(p, typeArgs);
   bool dotted = false, arrow = !typeArgs.empty();
   std::string path;
   for (;;) {
@@ -200,12 +193,7 @@ int32_t ParseVarItem(Parser& p, bool isRedim) {
     if (isRedim) {
       chain = AstMember(p, TK_DOT, sep.offset, chain, AstIdentFromToken(p, c));
       if (isArrow) OrNodeFlags(*p.tree, chain, NF_ARROW);
-      if (!typeArgs.empty()) {
-        int32_t start = static_cast<int32_t>(p.tree->items.size());
-        p.tree->items.insert(p.tree->items.end(), typeArgs.begin(), typeArgs.end());
-        RecordExprRun(*p.tree, chain, start, static_cast<int32_t>(typeArgs.size()));
-        typeArgs.clear();
-      }
+      if (!typeArgs.empty()) AttachTypeArgs(p, chain, typeArgs);
     }
     dotted = true;
   }

@@ -72,6 +72,14 @@ class DebugLineTest : public VexaFolderTest {
     ASSERT_GT(size, 0u) << ReadAll(dir_ + "/nm.txt");
     rows = RowsOf(ReadAll(dir_ + "/lines.txt"));
   }
+  // The lines that start a statement in the code of `symbol`.
+  void ReadStatementLines(const char* options, const std::string& symbol, std::vector<int>& lines) {
+    uint64_t start = 0, size = 0;
+    std::vector<LineRow> rows;
+    ASSERT_NO_FATAL_FAILURE(BuildAndReadLines(options, symbol, start, size, rows));
+    for (const LineRow& r : rows)
+      if (r.address >= start && r.address < start + size && r.isStmt) lines.push_back(r.line);
+  }
 };
 
 TEST_F(DebugLineTest, APrologueEndsOnTheFirstStatementAfterTheParameters) {
@@ -182,12 +190,8 @@ TEST_F(DebugLineTest, ALoopsStepAndClosingTestAreOnTheLinesThatWriteThem) {
         "Count 4\n");
   for (const char* options : {"-g", "-g -exx"}) {
     SCOPED_TRACE(options);
-    uint64_t start = 0, size = 0;
-    std::vector<LineRow> rows;
-    ASSERT_NO_FATAL_FAILURE(BuildAndReadLines(options, "COUNT", start, size, rows));
     std::vector<int> statementLines;
-    for (const LineRow& r : rows)
-      if (r.address >= start && r.address < start + size && r.isStmt) statementLines.push_back(r.line);
+    ASSERT_NO_FATAL_FAILURE(ReadStatementLines(options, "COUNT", statementLines));
     auto has = [&](int line) {
       return std::find(statementLines.begin(), statementLines.end(), line) != statementLines.end();
     };
@@ -240,12 +244,8 @@ TEST_F(DebugLineTest, AnElseIfAndACaseAreTestedOnTheirOwnLines) {
         "Pick 3, \"c\"\n");
   for (const char* options : {"-g", "-g -exx"}) {
     SCOPED_TRACE(options);
-    uint64_t start = 0, size = 0;
-    std::vector<LineRow> rows;
-    ASSERT_NO_FATAL_FAILURE(BuildAndReadLines(options, "PICK", start, size, rows));
     std::vector<int> statementLines;
-    for (const LineRow& r : rows)
-      if (r.address >= start && r.address < start + size && r.isStmt) statementLines.push_back(r.line);
+    ASSERT_NO_FATAL_FAILURE(ReadStatementLines(options, "PICK", statementLines));
     auto has = [&](int line) {
       return std::find(statementLines.begin(), statementLines.end(), line) != statementLines.end();
     };
