@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,12 +74,12 @@ class DebugLineTest : public VexaFolderTest {
     rows = RowsOf(ReadAll(dir_ + "/lines.txt"));
   }
   // The lines that start a statement in the code of `symbol`.
-  void ReadStatementLines(const char* options, const std::string& symbol, std::vector<int>& lines) {
+  void ReadStatementLines(const char* options, const std::string& symbol, std::set<int>& lines) {
     uint64_t start = 0, size = 0;
     std::vector<LineRow> rows;
     ASSERT_NO_FATAL_FAILURE(BuildAndReadLines(options, symbol, start, size, rows));
     for (const LineRow& r : rows)
-      if (r.address >= start && r.address < start + size && r.isStmt) lines.push_back(r.line);
+      if (r.address >= start && r.address < start + size && r.isStmt) lines.insert(r.line);
   }
 };
 
@@ -190,11 +191,9 @@ TEST_F(DebugLineTest, ALoopsStepAndClosingTestAreOnTheLinesThatWriteThem) {
         "Count 4\n");
   for (const char* options : {"-g", "-g -exx"}) {
     SCOPED_TRACE(options);
-    std::vector<int> statementLines;
+    std::set<int> statementLines;
     ASSERT_NO_FATAL_FAILURE(ReadStatementLines(options, "COUNT", statementLines));
-    auto has = [&](int line) {
-      return std::find(statementLines.begin(), statementLines.end(), line) != statementLines.end();
-    };
+    auto has = [&](int line) { return statementLines.count(line) > 0; };
     EXPECT_TRUE(has(5)) << "the FOR's step is on NEXT";
     EXPECT_TRUE(has(20)) << "a FOR EACH pass ends, its string with it, on NEXT";
     EXPECT_TRUE(has(8)) << "the test of LOOP WHILE is on its line";
@@ -244,11 +243,9 @@ TEST_F(DebugLineTest, AnElseIfAndACaseAreTestedOnTheirOwnLines) {
         "Pick 3, \"c\"\n");
   for (const char* options : {"-g", "-g -exx"}) {
     SCOPED_TRACE(options);
-    std::vector<int> statementLines;
+    std::set<int> statementLines;
     ASSERT_NO_FATAL_FAILURE(ReadStatementLines(options, "PICK", statementLines));
-    auto has = [&](int line) {
-      return std::find(statementLines.begin(), statementLines.end(), line) != statementLines.end();
-    };
+    auto has = [&](int line) { return statementLines.count(line) > 0; };
     for (const int line : {4, 6}) EXPECT_TRUE(has(line)) << "the ELSEIF on line " << line;
     for (const int line : {12, 14, 16, 17, 23, 25}) EXPECT_TRUE(has(line)) << "the CASE on line " << line;
     EXPECT_FALSE(has(8)) << "ELSE tests nothing";
