@@ -146,7 +146,8 @@ static void OnSignal(int sig, siginfo_t* info, void* context) {
     if (kSignals[i].sig == sig) e = kSignals[i].err;
   int32_t line = 0;
   const char* file = NULL;
-  vxh_ErrorAtSignal(e, &line, &file);
+  const char* text = IsStackOverflow(sig, info) ? "stack overflow" : vxh_ErrorText(e);
+  vxh_ErrorAtSignal(e, text, &line, &file);
   /* A program with an ON ERROR handler armed gets the error there, past the
    * frames in between: the handler's setjmp filled the jump buffer. The
    * signal is unblocked first because the jump leaves the handler without
@@ -160,8 +161,7 @@ static void OnSignal(int sig, siginfo_t* info, void* context) {
   }
   vxh_FlushAllRaw();
   vxh_ScreenRestore();
-  if (IsStackOverflow(sig, info)) vxh_ReportAs(e, "stack overflow", line, file, NULL);
-  else vxh_Report(e, line, file, NULL);
+  vxh_ReportAs(e, text, line, file, NULL);
   _exit(e);
 }
 

@@ -53,6 +53,12 @@ typedef struct ErrState {
    * and ERMN read, as ERL reads that error's line. */
   const char* errFunc;
   const char* errMod;
+  /* How the report of the last raised error, number raisedNum, words it:
+   * its text and what follows (the index and bounds). A handler that
+   * takes the error, as the test runner's does, can still say it so. */
+  int32_t raisedNum;
+  const char* raisedText;
+  char raisedDetail[160];
   void* handler;
   void* resume;
   void* resumeNext;
@@ -73,7 +79,24 @@ void vxh_NoteErrorPlace(void) {
   err.errMod = err.mod;
 }
 
-void vxh_ErrorAtSignal(int32_t e, int32_t* line, const char** file) {
+/* Notes the report's words for error e as it is raised. */
+static void NoteRaised(int32_t e, const char* text, const char* detail) {
+  err.raisedNum = e;
+  err.raisedText = text;
+  size_t n = 0;
+  if (detail)
+    for (; detail[n] && n + 1 < sizeof err.raisedDetail; ++n) err.raisedDetail[n] = detail[n];
+  err.raisedDetail[n] = 0;
+}
+
+const char* vxh_ErrorRaisedText(void) {
+  return err.raisedNum == err.num && err.raisedText ? err.raisedText : vxh_ErrorText(err.num);
+}
+
+const char* vxh_ErrorRaisedDetail(void) { return err.raisedNum == err.num ? err.raisedDetail : ""; }
+
+void vxh_ErrorAtSignal(int32_t e, const char* text, int32_t* line, const char** file) {
+  NoteRaised(e, text, NULL);
   err.num = e;
   err.line = vxh_stmtLine;
   err.file = vxh_stmtFile;
@@ -316,6 +339,7 @@ _Noreturn static void FatalEx(int32_t e, int32_t line, const char* file, const c
 }
 
 static void* Throw(int32_t e, int32_t line, const char* file, void* resume, void* resumeNext, const char* extra) {
+  NoteRaised(e, vxh_ErrorText(e), extra);
   err.num = e;
   err.line = line;
   err.file = file;

@@ -132,10 +132,17 @@ void vxh_ReportAs(int32_t err, const char* text, int32_t line, const char* file,
 void vxh_NoteReportFile(void);
 /* The error state: signals jump through its buffer to the handler. */
 void* vxh_ErrHandler(void);
-/* A signal turned into error e: ERR, ERL and the error's file become e and
- * the statement under way (line 0 and no file when the program records no
- * lines), which *line and *file receive. Async-signal-safe. */
-void vxh_ErrorAtSignal(int32_t e, int32_t* line, const char** file);
+/* A signal turned into error e, which the report calls `text`: ERR, ERL
+ * and the error's file become e and the statement under way (line 0 and no
+ * file when the program records no lines), which *line and *file receive.
+ * Async-signal-safe. */
+void vxh_ErrorAtSignal(int32_t e, const char* text, int32_t* line, const char** file);
+/* How the report of the error ERR holds words it, for a handler that took
+ * the error: its text ("stack overflow" for a fault past the stack's end)
+ * and the detail after it ("A index 7 not in 0 to 3"; "" for none). The
+ * test runner of std/testing reads both. */
+const char* vxh_ErrorRaisedText(void);
+const char* vxh_ErrorRaisedDetail(void);
 /* An error raised here: ERFN and ERMN read the procedure and module now
  * running from then on. */
 void vxh_NoteErrorPlace(void);

@@ -441,6 +441,36 @@ void LowerStatement(Lowerer& l, int32_t stmt) {
 // ---------------------------------------------------------------------------
 // Procedures and the module body
 
+namespace {
+
+// The methods written with their bodies inside the body of type `type` (and
+// of the types nested in it) are lowered as those written outside it are;
+// an imported module's interface brings them too, lowered in that module
+// already. A generic type's are not: its instances are made from bodies
+// written outside it, and leaving one out would end the build at the
+// linker with only the method's link name, so each is reported where it
+// stands.
+void LowerMethodsInTypeBody(Lowerer& l, int32_t type, bool inGeneric) {
+  const DeclRecord d = DeclOfNode(*l.tree, type);
+  inGeneric = inGeneric || d.b != 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t member = ChildAt(l, d.start + i);
+    if (KindOf(l, member) == N_TYPE) LowerMethodsInTypeBody(l, member, inGeneric);
+    if (KindOf(l, member) != N_PROC || DeclOfNode(*l.tree, member).b == 0) continue;
+    if (!inGeneric) {
+      LowerProcedure(l, member);
+      continue;
+    }
+    const uint16_t savedKind = l.stmtKind;
+    l.stmtKind = N_PROC;
+    l.skipNode = member;
+    NoteSkipSite(l, "src/mir/lower", 452);
+    l.stmtKind = savedKind;
+  }
+}
+
+}  // namespace
+
 void LowerDeclarations(Lowerer& l, int32_t node) {
   switch (KindOf(l, node)) {
     case N_MODULE:
@@ -456,6 +486,11 @@ void LowerDeclarations(Lowerer& l, int32_t node) {
     case N_EXTERN_BLOCK: {
       const DeclRecord d = DeclOfNode(*l.tree, node);
       for (int32_t i = 0; i < d.count; ++i) LowerDeclarations(l, ChildAt(l, d.start + i));
+      return;
+    }
+    case N_TYPE: {
+      const Symbol* type = SymbolOf(l, NodeSymbol(*l.info, node));
+      if (!type || !(type->flags & kSymImported)) LowerMethodsInTypeBody(l, node, false);
       return;
     }
     default:

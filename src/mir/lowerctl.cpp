@@ -79,9 +79,15 @@ void LowerIf(Lowerer& l, int32_t stmt) {
     const int32_t then = NewBlock(l, "if.then");
     const int32_t otherwise = NewBlock(l, "if.else");
     // An ELSEIF's condition is no statement of its own: a fault in it names
-    // its line, not the IF's.
-    if (i > 0) EmitPlaceAt(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, br.a)));
+    // its line, not the IF's, and a debugger steps onto that line to test it.
+    const int32_t ifLine = StatementLine(l);
+    if (i > 0) {
+      const int32_t at = static_cast<int32_t>(NodeOffsetAt(*l.tree, br.a));
+      if (const int32_t line = LineInFunction(l, at)) PinStatementLine(l, line);
+      EmitPlaceAt(l, at);
+    }
     MirValue c = BranchCondition(l, br.a, 1370);
+    PinStatementLine(l, ifLine);
     if (BlockOpen(l)) SetTerminator(l, kMirTermCondBr, then, otherwise, c);
     l.block = then;
     LowerScopedBody(l, br.b);
@@ -235,8 +241,14 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
       const int32_t body = NewBlock(l, "sel.body");
       const int32_t next = NewBlock(l, "sel.next");
       // The values are tried in turn; the first that matches wins. A fault
-      // in one names the CASE line, not the SELECT's.
-      if (c.count > 0) EmitPlaceAt(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, ChildAt(l, c.start))));
+      // in one names the CASE line, not the SELECT's, and a debugger steps
+      // onto that line to test them.
+      const int32_t selectLine = StatementLine(l);
+      if (c.count > 0) {
+        const int32_t at = static_cast<int32_t>(NodeOffsetAt(*l.tree, ChildAt(l, c.start)));
+        if (const int32_t line = LineInFunction(l, at)) PinStatementLine(l, line);
+        EmitPlaceAt(l, at);
+      }
       for (int32_t k = 0; k < c.count && BlockOpen(l); ++k) {
         const int32_t fail = k + 1 < c.count ? NewBlock(l, "sel.alt") : next;
         const MirValue one = CaseItemCondition(l, slot, selType, isString, ChildAt(l, c.start + k));
@@ -249,6 +261,7 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
         l.block = fail;
       }
       if (c.count == 0) EmitBranch(l, body);
+      PinStatementLine(l, selectLine);
       const int32_t resume = l.block;
       l.block = body;
       LowerScopedBody(l, c.b);

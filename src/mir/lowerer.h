@@ -284,6 +284,9 @@ int32_t PairedEndOffset(const std::vector<int32_t>& pairs, int32_t node);
 // The offset of the last token of the NEXT or LOOP line that closes FOR
 // or DO `loop`, 0 unknown.
 int32_t LoopEndOffset(const Lowerer& l, int32_t loop);
+// The line of global `offset` when it lies in the current function's file,
+// 0 otherwise or unknown.
+int32_t LineInFunction(Lowerer& l, int32_t offset);
 // The line of the NEXT or LOOP that closes FOR or DO `loop` in the current
 // function, 0 unknown; the step of a FOR and the test at LOOP are written
 // there, so a debugger stepping through the loop stops on that line.

@@ -132,8 +132,11 @@ int32_t EnclosingNamedProc(const Lowerer& l, int32_t proc) {
 
 // What a runtime error report calls procedure `proc`: its name in capitals
 // behind the namespaces and type it belongs to (SHAPE.AREA, GEO.DISTANCE),
-// as __FUNCTION__, and so an ASSERT, spells it. A constructor or destructor
-// goes by its type, its own name being the compiler's; a test block's
+// as __FUNCTION__, and so an ASSERT, spells it. Where __FUNCTION__ gives a
+// name the source never shows, the report reads as the source does: a
+// constructor or destructor goes by its type, its own name being the
+// compiler's; an operator by its keyword and symbol (OPERATOR +, since a
+// bare "in + of main.vexa" reads as no name at all); a test block's
 // procedure by the test's title; an anonymous procedure by the procedure
 // it is written in ("" at module level, where the report names the module
 // alone), since its generated name is nowhere in the source.
@@ -147,6 +150,7 @@ std::string ErrorPlaceName(Lowerer& l, const DeclRecord& d, int32_t proc) {
   }
   const std::string path = ProcOwnerPath(l, NodeSymbol(*l.info, proc));
   if ((d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR) && !path.empty()) return path.substr(0, path.size() - 1);
+  if (d.op == KW_OPERATOR) return path + "OPERATOR " + UpperAscii(RawNameText(l, static_cast<int32_t>(d.name)));
   return path + UpperAscii(RawNameText(l, static_cast<int32_t>(d.name)));
 }
 

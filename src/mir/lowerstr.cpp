@@ -320,7 +320,10 @@ MirValue LowerStringLiteral(Lowerer& l, int32_t node) {
 static std::string FunctionNameText(Lowerer& l) {
   const Symbol* proc = SymbolOf(l, l.procSymbol);
   if (!proc) return "__VX_MAINPROC__";
-  std::string text = ProcOwnerPath(l, l.procSymbol) + NameText(l, proc->name);
+  // The owner's path first: working it out may cache names, which moves
+  // the text NameText gives.
+  std::string text = ProcOwnerPath(l, l.procSymbol);
+  text += NameText(l, proc->name);
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;

@@ -533,14 +533,14 @@ int32_t PairedEndOffset(const std::vector<int32_t>& pairs, int32_t node) {
 
 int32_t LoopEndOffset(const Lowerer& l, int32_t loop) { return PairedEndOffset(l.tree->loopEndPairs, loop); }
 
-int32_t LoopEndLine(Lowerer& l, int32_t loop) {
-  if (!l.sources || !l.fn || l.fn->dbgFile == 0) return 0;
-  const int32_t offset = LoopEndOffset(l, loop);
-  if (offset <= 0) return 0;
+int32_t LineInFunction(Lowerer& l, int32_t offset) {
+  if (!l.sources || !l.fn || l.fn->dbgFile == 0 || offset <= 0) return 0;
   int32_t line = 0;
   const int32_t file = LineOfOffsetNear(l, offset, line);
   return file + 1 == l.fn->dbgFile ? line : 0;
 }
+
+int32_t LoopEndLine(Lowerer& l, int32_t loop) { return LineInFunction(l, LoopEndOffset(l, loop)); }
 
 void PinLoopEndLine(Lowerer& l, int32_t loop) {
   const int32_t line = LoopEndLine(l, loop);

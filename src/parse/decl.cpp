@@ -173,25 +173,37 @@ int32_t ParseVarItem(Parser& p, bool isRedim) {
   r.name = DeclaredName(p);
   if (r.name == 0) return ParseError(p, kVXA0406, "");
   int32_t chain = isRedim ? AstIdentFromToken(p, t0) : 0;
-  bool dotted = false, arrow = false;
+  // redim box(of integer).spare(2), redim n.bag(of string).held(4): the
+  // static array of one instance of a generic type. The type's arguments
+  // go with the member access after them, as they do in an expression, and
+  // the path is no plain name.
+  std::vector<int32_t> typeArgs;
+  bool dotted = false, arrow = false, generic = false;
   std::string path;
   for (;;) {
+    if (isRedim && AtTypeArgList(p)) {
+      ParseTypeArgList(p, typeArgs);
+      generic = true;
+    }
     Token sep = CurrentToken(p);
     bool isArrow = sep.kind == TK_ARROW;
     if (!(sep.kind == TK_DOT || (isRedim && isArrow)) || !IsNameToken(KindAtIndex(p, p.cursor + 1))) break;
     Advance(p);
     if (isArrow) arrow = true;
-    if (!arrow) path += (path.empty() ? "" : ".") + NameText(p, r.name);
+    if (!arrow && !generic) path += (path.empty() ? "" : ".") + NameText(p, r.name);
     Token c = CurrentToken(p);
     r.extra2 = WrittenSpellingId(p, c);
     r.name = DeclaredName(p);
     if (isRedim) {
       chain = AstMember(p, TK_DOT, sep.offset, chain, AstIdentFromToken(p, c));
       if (isArrow) OrNodeFlags(*p.tree, chain, NF_ARROW);
+      if (!typeArgs.empty()) AttachTypeArgs(p, chain, typeArgs);
     }
     dotted = true;
   }
-  if (dotted && !arrow) r.qualifier = static_cast<uint32_t>(InternName(*p.interner, path));
+  // A type is no array: its arguments must lead to a member.
+  if (!typeArgs.empty()) return ParseError(p, kVXA0401, ".");
+  if (dotted && !arrow && !generic) r.qualifier = static_cast<uint32_t>(InternName(*p.interner, path));
   if (dotted && isRedim) {
     r.b = chain;
     r.declFlags = KW_REDIM;

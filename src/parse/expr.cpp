@@ -134,6 +134,22 @@ bool AtTypeArgList(Parser& p) {
   return next.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(next.payload), "of");
 }
 
+void ParseTypeArgList(Parser& p, std::vector<int32_t>& args) {
+  Advance(p);
+  Advance(p);
+  do {
+    args.push_back(ParseTypeSpec(p));
+  } while (Accept(p, TK_COMMA));
+  Expect(p, TK_RPAREN, ")");
+}
+
+void AttachTypeArgs(Parser& p, int32_t node, std::vector<int32_t>& args) {
+  int32_t start = static_cast<int32_t>(p.tree->items.size());
+  p.tree->items.insert(p.tree->items.end(), args.begin(), args.end());
+  RecordExprRun(*p.tree, node, start, static_cast<int32_t>(args.size()));
+  args.clear();
+}
+
 int32_t ParseExpression(Parser& p, int32_t minLevel, int32_t left) {
   if (p.exprDepth + 1 > kMaxExprDepth) return ParseError(p, kVXA0403, "256");
   ++p.exprDepth;
@@ -316,12 +332,7 @@ int32_t ParsePostfixChain(Parser& p, int32_t node) {
   for (;;) {
     Token tok = CurrentToken(p);
     if (tok.kind == TK_LPAREN && AtTypeArgList(p)) {
-      Advance(p);
-      Advance(p);
-      do {
-        pendingTypeArgs.push_back(ParseTypeSpec(p));
-      } while (Accept(p, TK_COMMA));
-      Expect(p, TK_RPAREN, ")");
+      ParseTypeArgList(p, pendingTypeArgs);
       continue;
     }
     if (tok.kind == TK_LPAREN || tok.kind == TK_LBRACKET) {
@@ -365,12 +376,7 @@ int32_t ParsePostfixChain(Parser& p, int32_t node) {
       Expect(p, closer, closer == TK_RPAREN ? ")" : "]");
       node = AstList(p, tok.kind == TK_LPAREN ? N_CALL : N_INDEX, tok.offset, node, args);
       node = FoldConstIif(p, node);
-      if (!pendingTypeArgs.empty()) {
-        int32_t start = static_cast<int32_t>(p.tree->items.size());
-        p.tree->items.insert(p.tree->items.end(), pendingTypeArgs.begin(), pendingTypeArgs.end());
-        RecordExprRun(*p.tree, node, start, static_cast<int32_t>(pendingTypeArgs.size()));
-        pendingTypeArgs.clear();
-      }
+      if (!pendingTypeArgs.empty()) AttachTypeArgs(p, node, pendingTypeArgs);
       continue;
     }
     if (tok.kind == TK_DOT || tok.kind == TK_ARROW) {
@@ -407,12 +413,7 @@ int32_t ParsePostfixChain(Parser& p, int32_t node) {
       if (tok.kind == TK_ARROW) OrNodeFlags(*p.tree, node, NF_ARROW);
       // Box(of integer).count: with no call after the member to take them,
       // the type's arguments stay with the member access.
-      if (!pendingTypeArgs.empty() && CurrentKind(p) != TK_LPAREN) {
-        int32_t start = static_cast<int32_t>(p.tree->items.size());
-        p.tree->items.insert(p.tree->items.end(), pendingTypeArgs.begin(), pendingTypeArgs.end());
-        RecordExprRun(*p.tree, node, start, static_cast<int32_t>(pendingTypeArgs.size()));
-        pendingTypeArgs.clear();
-      }
+      if (!pendingTypeArgs.empty() && CurrentKind(p) != TK_LPAREN) AttachTypeArgs(p, node, pendingTypeArgs);
       for (int32_t i = 0; i < stars; ++i) node = AstUnary(p, TK_STAR, tok.offset, node, N_DEREF);
       continue;
     }

@@ -320,6 +320,10 @@ inline int32_t ParsePostfix(Parser& p, int32_t node) {
 }
 int32_t ParseArgument(Parser& p, uint16_t closer, bool typed);
 bool AtTypeArgList(Parser& p);
+// At AtTypeArgList: reads "(of T, U)" and appends the type nodes to args.
+void ParseTypeArgList(Parser& p, std::vector<int32_t>& args);
+// Gives node the type arguments read for it, and empties args.
+void AttachTypeArgs(Parser& p, int32_t node, std::vector<int32_t>& args);
 int32_t ParseExprLine(Parser& p);
 int32_t ParseSliceTail(Parser& p, int32_t base, const std::vector<int32_t>& args, uint32_t bracketOffset,
                        uint16_t closer);

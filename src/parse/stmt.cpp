@@ -559,9 +559,11 @@ int32_t ParseBlockBody(Parser& p) {
 void ExpectBlockEnd(Parser& p, uint16_t keyword, uint32_t openOffset) {
   if (keyword == KW_IF && Accept(p, KW_ENDIF)) return;
   if (CurrentKind(p) != KW_END || AtForeignEnd(p, keyword)) {
-    // Lower-cased like the 'end' before it: "expected 'end if'".
-    ParseError(p, kVXA0405, LowerSpelling(keyword));
-    if (openOffset != 0) AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(openOffset)), LowerSpelling(keyword));
+    // The block's keyword in capitals, as the other block ends name it
+    // ("expected 'end SELECT'", like 'end INTERFACE' and 'end ENUM').
+    const std::string spelling(TokenKindSpelling(keyword));
+    ParseError(p, kVXA0405, spelling);
+    if (openOffset != 0) AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(openOffset)), spelling);
     return;
   }
   Advance(p);

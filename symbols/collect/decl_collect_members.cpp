@@ -404,7 +404,11 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
   int32_t p = NewScope(*c.symbols, kScopeProc, s, m);
   if (c.keepProcScopes) c.procScopes.emplace_back(p, node);
   if (Symbol* ms = SymbolAt(*c.symbols, m); ms && !duplicate) ms->memberScope = p;
-  if (qualified || isCtor || isDtor) DeclareChecked(c, p, InternedLowerOnce(c, c.thisName, "this"), kDeclParam, offset);
+  // A method's body written inside its type's body reaches its object
+  // through THIS as one written outside it does.
+  const bool bodyInType = hasBody && !qualified && ScopeKindOf(c, s) == kScopeType && !(d.declFlags & kModStatic);
+  if (qualified || isCtor || isDtor || bodyInType)
+    DeclareChecked(c, p, InternedLowerOnce(c, c.thisName, "this"), kDeclParam, offset);
   SetNodeScope(*c.info, node, p);
   if (m != 0) SetNodeSymbol(*c.info, node, m);
 

@@ -970,8 +970,13 @@ bool UsedBeforeDeclared(Resolver& r, int32_t symbol, int32_t useNode, int32_t sc
   const Symbol* s = SymbolAt(*r.symbols, symbol);
   if (!s || s->declaredAt == 0 || useNode >= s->declaredAt) return false;
   if (IsModuleLevelSymbol(*r.symbols, symbol)) return false;
+  // A method written inside its type's body sees every member of the type,
+  // as one written after the type does: it runs only once the type is whole.
+  bool inProc = false;
   for (int32_t steps = 0, sc = scope; sc != 0 && steps < 65536; ++steps) {
     if (ScopeOwner(r, sc) == symbol) return false;
+    if (sc == s->scope && inProc && ScopeKindOf(r, sc) == kScopeType) return false;
+    inProc = inProc || ScopeKindOf(r, sc) == kScopeProc;
     sc = ScopeParent(r, sc);
   }
   if (s->kind != kDeclProc && s->kind != kDeclType && s->kind != kDeclEnum && s->kind != kDeclNamespace) return true;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +72,14 @@ class DebugLineTest : public VexaFolderTest {
     }
     ASSERT_GT(size, 0u) << ReadAll(dir_ + "/nm.txt");
     rows = RowsOf(ReadAll(dir_ + "/lines.txt"));
+  }
+  // The lines that start a statement in the code of `symbol`.
+  void ReadStatementLines(const char* options, const std::string& symbol, std::set<int>& lines) {
+    uint64_t start = 0, size = 0;
+    std::vector<LineRow> rows;
+    ASSERT_NO_FATAL_FAILURE(BuildAndReadLines(options, symbol, start, size, rows));
+    for (const LineRow& r : rows)
+      if (r.address >= start && r.address < start + size && r.isStmt) lines.insert(r.line);
   }
 };
 
@@ -182,15 +191,9 @@ TEST_F(DebugLineTest, ALoopsStepAndClosingTestAreOnTheLinesThatWriteThem) {
         "Count 4\n");
   for (const char* options : {"-g", "-g -exx"}) {
     SCOPED_TRACE(options);
-    uint64_t start = 0, size = 0;
-    std::vector<LineRow> rows;
-    ASSERT_NO_FATAL_FAILURE(BuildAndReadLines(options, "COUNT", start, size, rows));
-    std::vector<int> statementLines;
-    for (const LineRow& r : rows)
-      if (r.address >= start && r.address < start + size && r.isStmt) statementLines.push_back(r.line);
-    auto has = [&](int line) {
-      return std::find(statementLines.begin(), statementLines.end(), line) != statementLines.end();
-    };
+    std::set<int> statementLines;
+    ASSERT_NO_FATAL_FAILURE(ReadStatementLines(options, "COUNT", statementLines));
+    auto has = [&](int line) { return statementLines.count(line) > 0; };
     EXPECT_TRUE(has(5)) << "the FOR's step is on NEXT";
     EXPECT_TRUE(has(20)) << "a FOR EACH pass ends, its string with it, on NEXT";
     EXPECT_TRUE(has(8)) << "the test of LOOP WHILE is on its line";
@@ -199,6 +202,55 @@ TEST_F(DebugLineTest, ALoopsStepAndClosingTestAreOnTheLinesThatWriteThem) {
     EXPECT_TRUE(has(24)) << "the jump back of a loop without a test is on LOOP";
     // What each loop's body does stays on the body's lines.
     for (const int line : {3, 4, 7, 10, 12, 13, 15, 17, 18, 19, 22, 23}) EXPECT_TRUE(has(line)) << "line " << line;
+  }
+}
+
+// An ELSEIF's condition and a CASE's values are tested on their own lines:
+// stepping from one failed test to the next stops on each ELSEIF and CASE
+// in turn, not back on the IF or the SELECT. A number selector with ranges
+// and IS, and a text one, each test case by case.
+TEST_F(DebugLineTest, AnElseIfAndACaseAreTestedOnTheirOwnLines) {
+  if (access("/usr/bin/llvm-dwarfdump-19", X_OK) != 0) VX_SKIP_FOR_TOOL("no llvm-dwarfdump-19");
+  Write("prog.vexa",
+        "Sub Pick(ByVal n As Integer, ByVal s As String)\n"  // 1
+        "  If n = 1 Then\n"                                   // 2
+        "    Print \"one\"\n"                                 // 3
+        "  ElseIf n = 2 Then\n"                               // 4
+        "    Print \"two\"\n"                                 // 5
+        "  ElseIf n > 5 Then\n"                               // 6
+        "    Print \"big\"\n"                                 // 7
+        "  Else\n"                                            // 8
+        "    Print \"other\"\n"                               // 9
+        "  End If\n"                                          // 10
+        "  Select Case n\n"                                   // 11
+        "    Case 1\n"                                        // 12
+        "      Print \"c1\"\n"                                // 13
+        "    Case 2, 3\n"                                     // 14
+        "      Print \"c23\"\n"                               // 15
+        "    Case 4 To 6\n"                                   // 16
+        "    Case Is > 10\n"                                  // 17
+        "      Print \"huge\"\n"                              // 18
+        "    Case Else\n"                                     // 19
+        "      Print \"else\"\n"                              // 20
+        "  End Select\n"                                      // 21
+        "  SELECT CASE s\n"                                   // 22
+        "    CASE \"a\"\n"                                    // 23
+        "      Print 1\n"                                     // 24
+        "    CASE \"b\", \"c\"\n"                             // 25
+        "      Print 2\n"                                     // 26
+        "  END SELECT\n"                                      // 27
+        "End Sub\n"                                           // 28
+        "Pick 3, \"c\"\n");
+  for (const char* options : {"-g", "-g -exx"}) {
+    SCOPED_TRACE(options);
+    std::set<int> statementLines;
+    ASSERT_NO_FATAL_FAILURE(ReadStatementLines(options, "PICK", statementLines));
+    auto has = [&](int line) { return statementLines.count(line) > 0; };
+    for (const int line : {4, 6}) EXPECT_TRUE(has(line)) << "the ELSEIF on line " << line;
+    for (const int line : {12, 14, 16, 17, 23, 25}) EXPECT_TRUE(has(line)) << "the CASE on line " << line;
+    EXPECT_FALSE(has(8)) << "ELSE tests nothing";
+    EXPECT_FALSE(has(19)) << "CASE ELSE tests nothing";
+    for (const int line : {2, 3, 5, 7, 9, 11, 13, 15, 18, 20, 22, 24, 26}) EXPECT_TRUE(has(line)) << "line " << line;
   }
 }
 

@@ -103,7 +103,22 @@ const char* const kShapes =
     "Dim g As Geo.Ring\n"
     "Print g.Span()\n"
     "Dim b As Box(Of Integer)\n"
-    "Print b.Get()\n";
+    "Print b.Get()\n"
+    "Operator + (ByRef a As Shape, ByRef b As Shape) As Integer\n"
+    "  If WHICH = 8 Then *nul = 8\n"
+    "  Return a.w + b.w\n"
+    "End Operator\n"
+    "Print s + s\n"
+    "Type Tally\n"
+    "  n As Integer\n"
+    "  Declare Operator += (ByVal k As Integer)\n"
+    "End Type\n"
+    "Operator Tally.+= (ByVal k As Integer)\n"
+    "  If WHICH = 9 Then *nul = 9\n"
+    "  n += k\n"
+    "End Operator\n"
+    "Dim t As Tally\n"
+    "t += 1\n";
 
 // Anonymous procedures in a procedure, a method, a lambda and the main
 // code; WHICH picks the one that faults, as in kShapes.
@@ -265,6 +280,11 @@ const PlaceCase kCases[] = {
      "main.vexa:35: runtime error 7 (null pointer access) in GEO.RING of main.vexa", 7},
     {"a method of a generic instance", "#Define WHICH 7\n" + std::string(kShapes), "-exx",
      "main.vexa:47: runtime error 7 (null pointer access) in BOX(OF INTEGER).GET of main.vexa", 7},
+    // An operator by its keyword and symbol, as it is declared.
+    {"an operator of the module", "#Define WHICH 8\n" + std::string(kShapes), "-exx",
+     "main.vexa:60: runtime error 7 (null pointer access) in OPERATOR + of main.vexa", 7},
+    {"an operator of a type", "#Define WHICH 9\n" + std::string(kShapes), "-exx",
+     "main.vexa:69: runtime error 7 (null pointer access) in TALLY.OPERATOR += of main.vexa", 7},
     // An anonymous procedure's name is nowhere in the source: it goes by
     // the procedure it is written in.
     {"a lambda in a procedure", kLambdas, "-exx",

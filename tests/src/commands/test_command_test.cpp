@@ -69,7 +69,8 @@ const RunCase kRuns[] = {
      "Test \"first\"\nEnd Test\nTest \"bounds\"\n  Dim a(3) As Integer\n  Dim i As Integer = 7\n  a(i) = 1\nEnd Test\n"
      "Test \"after\"\nEnd Test\n",
      {"-exx"},
-     "ok   first\n  runtime error 6 (out of bounds array access) at line 7 in test \"bounds\" of t.vexa\n"
+     "ok   first\n  runtime error 6 (out of bounds array access), A index 7 not in 0 to 3 at line 7 in test \"bounds\" of "
+     "t.vexa\n"
      "FAIL bounds ({at}:4)\nok   after\ntest result: 2 passed, 1 failed\n",
      1,
      ""},
@@ -81,11 +82,12 @@ const RunCase kRuns[] = {
      "FAIL divides ({at}:4)\nok   after\ntest result: 2 passed, 1 failed\n",
      1,
      ""},
+    // The test's report words the error as the program's own would.
     {"a stack overflow under -exx",
      "sub Deeper(byval n as integer)\n  dim pad(100) as integer\n  pad(0) = n\n  Deeper(n + 1)\n  print pad(0)\nend sub\n"
      "test \"first\"\nend test\ntest \"recursion\"\n  Deeper(1)\nend test\ntest \"after\"\nend test\n",
      {"-exx"},
-     "ok   first\n  runtime error 12 (segmentation violation signal) at line 5 in DEEPER of t.vexa\n"
+     "ok   first\n  runtime error 12 (stack overflow) at line 5 in DEEPER of t.vexa\n"
      "FAIL recursion ({at}:10)\nok   after\ntest result: 2 passed, 1 failed\n",
      1,
      ""},

@@ -92,7 +92,7 @@ const struct MessageCase {
     {"match k\nend match\n", "VXA1240 'match' needs at least one arm"},
     // Left as written: its tokens then give the ordinary parse errors.
     {"sub f()\n match k\n case 1\nend sub\n",
-     "VXA1241 'match' is not closed: 'end match' expected\nVXA0405 expected 'end sub'"},
+     "VXA1241 'match' is not closed: 'end match' expected\nVXA0405 expected 'end SUB'"},
     {"x = match k\n case 1\nend match\n",
      "VXA1242 a 'match' used as a value takes 'pattern => value' arms, not 'case'"},
     {"match k\n 1 => 2\n case 1\n  a = 1\nend match\n",

@@ -213,15 +213,18 @@ TEST(ParseErrors, RecoveryCases) {
        "VXA0407 inline assembly is not supported; compile that module with the classic compiler", 1},
       {"asm\n\nend asm", "", 1},
       {"end if", "VXA0955 'end if' closes no 'if' block", 1},
-      {"while a\n", "VXA0405 expected 'end while'", 1},
+      {"while a\n", "VXA0405 expected 'end WHILE'", 1},
+      {"select case x\ncase 1\n", "VXA0405 expected 'end SELECT'", 1},
+      {"with a\n  x = 1\n", "VXA0405 expected 'end WITH'", 1},
+      {"redim box(of integer)(3)", "VXA0401 expected '.'", 1},
       {"x.y = 1 2\nz = 3", "VXA0420 expected the end of the statement", 2},
       {"if a then b = 1\nelse\n", "VXA0408 expected a statement", 2},
       {"select case x\nend select", "VXA0418 'select case' needs at least one 'case'", 1},
       {"select case x\ncase else\ncase else\nend select",
        "VXA0956 a second 'case else' -- a select has one, and it comes last", 1},
       {"for i = 1 to 2\n", "VXA0401 expected 'next'", 1},
-      {"do\n  x = 1\n", "VXA0401 expected 'loop'", 1},
-      {"do while a\n  x = 1\nend loop\n", "VXA0401 expected 'loop'", 1},
+      {"do\n  x = 1\n", "VXA0405 expected 'end loop'", 1},
+      {"do while a\n  x = 1\nend loop\n", "VXA0405 expected 'end loop'", 1},
       {"next i, j", "VXA0408 expected a statement", 1},
       {"for each (a) in b\nnext",
        "VXA0412 'for each' with a name list needs at least two names\nVXA0408 expected a statement", 2},
@@ -279,7 +282,7 @@ TEST(ParseLimits, TheBlocksLeftOpenAtTheLimitAreCountedNotListed) {
   ASSERT_EQ(run.Messages(), "VXA0991 input exceeds a compiler limit: statements nested more than 1024 deep");
   const std::vector<RelatedNote>& notes = run.diags.pending[0].notes;
   ASSERT_EQ(notes.size(), 11u);
-  for (size_t i = 0; i < 10; ++i) EXPECT_EQ(notes[i].message, "unclosed 'if' opened here");
+  for (size_t i = 0; i < 10; ++i) EXPECT_EQ(notes[i].message, "unclosed 'IF' opened here");
   EXPECT_EQ(notes[10].message, "\xE2\x80\xA6 1015 more");
   EXPECT_EQ(notes[10].row, kVXA0900);
 }
