@@ -272,12 +272,21 @@ void RouteKey(VX_HOST* h, const SDL_Event& e) {
       }
     }
   }
-  // 4. The focus chain, innermost first.
+  // 4. The focus chain, innermost first. A focused widget that was disabled,
+  // hidden or destroyed leaves nothing focused; the window's own widgets
+  // (a form's client) then take the key, so a dialog still answers Enter
+  // and Escape.
   for (VX_WIDGET* n = h->focus; n;) {
     VX_WIDGET* parent = n->parent;
     if (vxWidget_IsEnabled(n) && vxWidget_Send(n, &ev)) return;
     n = parent;
   }
+  if (!h->focus && h->root)
+    for (VX_WIDGET* n = h->root->firstChild; n;) {
+      VX_WIDGET* next = n->next;
+      if (vxWidget_IsEnabled(n) && vxWidget_IsVisible(n) && vxWidget_Send(n, &ev)) return;
+      n = next;
+    }
   // 5. Defaults, unless a handler turned the press into something else.
   if (ev.kind != VX_EV_KEYDOWN) return;
   if (ev.key == SDLK_ESCAPE && h->kind == VX_HOST_POPUP) {
