@@ -806,13 +806,33 @@ VX_HOST* vxHost_KeysCameFrom(VX_HOST* host, int32_t press) {
   return from;
 }
 
-void vxHost_UpdateTextInput(VX_HOST* host) {
-  if (!host) return;
+namespace {
+
+// A popup with a window of its own that takes the keyboard is typed into
+// through the window that holds the system's keyboard, its owner's, and is
+// handed the keys and text from there. SDL makes text only for a window that
+// started text input, so the owner's window takes text while such a popup's
+// focus does, whatever the owner's own focus is: a picker opened over the
+// start page or the explorer gets what is typed into its filter.
+bool TypedThroughOwner(const VX_HOST* h) {
+  return h->kind == VX_HOST_POPUP && !h->keyboardless && !h->inWindow && h->owner;
+}
+
+VX_WIDGET* LentTextFocus(const VX_HOST* owner) {
+  for (VX_HOST* p : Hosts())
+    if (p->owner == owner && TypedThroughOwner(p) && !p->closed && !p->hidden && p->focus && p->focus->acceptsText)
+      return p->focus;
+  return nullptr;
+}
+
+void UpdateOwnTextInput(VX_HOST* host) {
   if (host->keyboardless) {
     FollowOwnersTextInput(host);
     return;
   }
   VX_WIDGET* f = host->focus;
+  if (!(f && f->acceptsText))
+    if (VX_WIDGET* lent = LentTextFocus(host)) f = lent;
   const bool inWindowMode = vxHost_IsVirtual();
   if (f && f->acceptsText) {
     if (host->textInputOn && f->inputKind == host->textInputKind) return;
@@ -836,6 +856,14 @@ void vxHost_UpdateTextInput(VX_HOST* host) {
     host->textInputOn = 0;
     if (host->window) SDL_StopTextInput(host->window);
   }
+}
+
+}  // namespace
+
+void vxHost_UpdateTextInput(VX_HOST* host) {
+  if (!host) return;
+  UpdateOwnTextInput(host);
+  if (TypedThroughOwner(host) && !host->owner->closed) vxHost_UpdateTextInput(host->owner);
 }
 
 void vxWidget_SetTextInputRect(VX_WIDGET* node, const VXRECT* caret, int32_t cursorOffset) {
