@@ -137,6 +137,7 @@ TEST_F(ResourceCenterTest, SelectOnNoneGivesNoReference) {
   Key(rc.form->Host, SDLK_UP);
   EXPECT_EQ(rc.current, -1);
   EXPECT_FALSE(vxWidget_IsEnabled(rc.removeButton));
+  fprintf(stderr, "FOCUS %p remove %p list %p name %p\n", (void*)vxHost_Focus(rc.form->Host), (void*)rc.removeButton, (void*)rc.list, (void*)rc.nameBox);
   QueueClick(rc.selectButton);
   EXPECT_TRUE(RunResourceCenter(rc));
   EXPECT_EQ(rc.result, u"");
@@ -234,6 +235,34 @@ TEST_F(ResourceCenterTest, RemovingAskedAboutUsersAndTheIcon) {
   EXPECT_EQ(rc.edits.removedFiles, std::vector<std::u16string>{u"red.bmp"});
   EXPECT_TRUE(vx::IsRegularFile(vx::JoinPath(folder, "files/red.bmp")));  // the main window deletes it after saving
   EXPECT_EQ(Row(rc.current), u"sans");
+}
+
+// Removing the last resource while the dialog runs disables the Remove
+// button that was clicked, and with it goes the focus; Escape and Enter
+// (its default button, Close) still end the dialog.
+TEST_F(ResourceCenterTest, EscapeAndEnterCloseAfterTheLastRemove) {
+  for (const SDL_Keycode key : {SDLK_ESCAPE, SDLK_RETURN}) {
+    SCOPED_TRACE(key == SDLK_ESCAPE ? "Escape" : "Enter");
+    Put("appResources.vxres", "format = 1\n\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n");
+    rc = ResourceCenter{};
+    Open();
+    static bool lost;
+    lost = false;
+    const int32_t guard = vxApp_SetTimer(
+        3000,
+        [](int32_t, void* h) {
+          lost = true;
+          QueueClose(static_cast<VX_HOST*>(h));
+        },
+        rc.form->Host);
+    QueueClick(rc.removeButton);
+    QueueKey(rc.form->Host, key);
+    EXPECT_FALSE(RunResourceCenter(rc));
+    vxApp_KillTimer(guard);
+    EXPECT_TRUE(rc.doc.entries.empty());
+    EXPECT_FALSE(lost) << "the key was lost; the close box ended the dialog";
+    DestroyResourceCenter(rc);
+  }
 }
 
 TEST_F(ResourceCenterTest, AddingCopiesShowsTheLastFailureAndRemovingACopyDeletesIt) {

@@ -461,8 +461,9 @@ void vxHost_Show(VX_HOST* host) {
     InvalidateCarrier(host);
   } else if (host->window) {
     // Before the window shows: showing may move SDL's keyboard focus to it
-    // and deliver keys already typed at once, whose text SDL would drop.
-    if (host->keyboardless) vxHost_UpdateTextInput(host);
+    // and deliver keys already typed at once, whose text SDL would drop. A
+    // popup typed into through its owner's window turns that one's on.
+    if (host->keyboardless || host->kind == VX_HOST_POPUP) vxHost_UpdateTextInput(host);
     SDL_ShowWindow(host->window);
   }
   vxHost_UpdateLayout(host);
@@ -487,6 +488,8 @@ void vxHost_Hide(VX_HOST* host) {
   } else if (host->window) {
     SDL_HideWindow(host->window);
   }
+  // The owner's window no longer takes text for it.
+  if (host->owner && !host->owner->closed) vxHost_UpdateTextInput(host->owner);
 }
 
 int32_t vxHost_Close(VX_HOST* host) {
@@ -501,6 +504,8 @@ int32_t vxHost_Close(VX_HOST* host) {
   DropCapture(host, nullptr);
   HideWindowOf(host);
   if (host->owner) vxHost_Invalidate(host->owner);
+  // A popup's text field may have had its owner's window take text for it.
+  if (host->kind == VX_HOST_POPUP && host->owner && !host->owner->closed) vxHost_UpdateTextInput(host->owner);
   return host->onClose ? host->onClose(host) : 0;
 }
 

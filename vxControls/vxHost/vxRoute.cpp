@@ -272,12 +272,21 @@ void RouteKey(VX_HOST* h, const SDL_Event& e) {
       }
     }
   }
-  // 4. The focus chain, innermost first.
+  // 4. The focus chain, innermost first. A focused widget that was disabled,
+  // hidden or destroyed leaves nothing focused; the window's own widgets
+  // (a form's client) then take the key, so a dialog still answers Enter
+  // and Escape.
   for (VX_WIDGET* n = h->focus; n;) {
     VX_WIDGET* parent = n->parent;
     if (vxWidget_IsEnabled(n) && vxWidget_Send(n, &ev)) return;
     n = parent;
   }
+  if (!h->focus && h->root)
+    for (VX_WIDGET* n = h->root->firstChild; n;) {
+      VX_WIDGET* next = n->next;
+      if (vxWidget_IsEnabled(n) && vxWidget_IsVisible(n) && vxWidget_Send(n, &ev)) return;
+      n = next;
+    }
   // 5. Defaults, unless a handler turned the press into something else.
   if (ev.kind != VX_EV_KEYDOWN) return;
   if (ev.key == SDLK_ESCAPE && h->kind == VX_HOST_POPUP) {
@@ -797,13 +806,33 @@ VX_HOST* vxHost_KeysCameFrom(VX_HOST* host, int32_t press) {
   return from;
 }
 
-void vxHost_UpdateTextInput(VX_HOST* host) {
-  if (!host) return;
+namespace {
+
+// A popup with a window of its own that takes the keyboard is typed into
+// through the window that holds the system's keyboard, its owner's, and is
+// handed the keys and text from there. SDL makes text only for a window that
+// started text input, so the owner's window takes text while such a popup's
+// focus does, whatever the owner's own focus is: a picker opened over the
+// start page or the explorer gets what is typed into its filter.
+bool TypedThroughOwner(const VX_HOST* h) {
+  return h->kind == VX_HOST_POPUP && !h->keyboardless && !h->inWindow && h->owner;
+}
+
+VX_WIDGET* LentTextFocus(const VX_HOST* owner) {
+  for (VX_HOST* p : Hosts())
+    if (p->owner == owner && TypedThroughOwner(p) && !p->closed && !p->hidden && p->focus && p->focus->acceptsText)
+      return p->focus;
+  return nullptr;
+}
+
+void UpdateOwnTextInput(VX_HOST* host) {
   if (host->keyboardless) {
     FollowOwnersTextInput(host);
     return;
   }
   VX_WIDGET* f = host->focus;
+  if (!(f && f->acceptsText))
+    if (VX_WIDGET* lent = LentTextFocus(host)) f = lent;
   const bool inWindowMode = vxHost_IsVirtual();
   if (f && f->acceptsText) {
     if (host->textInputOn && f->inputKind == host->textInputKind) return;
@@ -827,6 +856,14 @@ void vxHost_UpdateTextInput(VX_HOST* host) {
     host->textInputOn = 0;
     if (host->window) SDL_StopTextInput(host->window);
   }
+}
+
+}  // namespace
+
+void vxHost_UpdateTextInput(VX_HOST* host) {
+  if (!host) return;
+  UpdateOwnTextInput(host);
+  if (TypedThroughOwner(host) && !host->owner->closed) vxHost_UpdateTextInput(host->owner);
 }
 
 void vxWidget_SetTextInputRect(VX_WIDGET* node, const VXRECT* caret, int32_t cursorOffset) {

@@ -276,6 +276,52 @@ TEST_F(App, ModalEscapeCloseRulesAndDestroyOrder) {
   EXPECT_EQ(vxApp_FormCount(), 0);
 }
 
+// A dialog's Remove button that disables itself as it removes the last row
+// leaves the window with nothing focused: its keys still reach the form, so
+// Enter and Escape answer, and the form's KeyDown sees them.
+TEST_F(App, KeysReachTheFormWhenItsFocusedWidgetGoesAway) {
+  struct Case {
+    const char* what;
+    void (*drop)(VX_WIDGET*);
+  };
+  const Case cases[] = {{"disabled", [](VX_WIDGET* w) { vxWidget_SetEnabled(w, false); }},
+                        {"hidden", [](VX_WIDGET* w) { vxWidget_SetVisible(w, false); }},
+                        {"destroyed", [](VX_WIDGET* w) { vxWidget_Destroy(w); }}};
+  VX_FORM* main = vxForm_Create(u"main", 200, 150, nullptr, 1.0f);
+  ASSERT_NE(main, nullptr);
+  static std::vector<int32_t> keys;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys.clear();
+    VX_FORM* dlg = vxForm_Create(u"dialog", 100, 80, main, 0);
+    ASSERT_NE(dlg, nullptr);
+    vxForm_OnKeyDown(dlg, [](VX_FORM*, int32_t key, int32_t) {
+      keys.push_back(key);
+      return key != SDLK_ESCAPE;  // Escape goes on to end the modal run
+    });
+    VX_WIDGET* button = vxWidget_Create(vxForm_Widget(dlg), 1, [](VX_WIDGET*, VX_EVENT*) { return false; }, nullptr);
+    button->tabStop = 1;
+    vxWidget_SetBounds(button, 0, 0, 20, 10);
+    vxForm_Show(dlg);
+    vxHost_SetFocus(dlg->Host, button);
+    ASSERT_EQ(vxHost_Focus(dlg->Host), button);
+    c.drop(button);
+    PushKey(dlg->Host, SDLK_RETURN);
+    vxApp_DoEvents();
+    EXPECT_EQ(keys, std::vector<int32_t>{SDLK_RETURN});
+    // Modal from here on: Escape ends the run as cancelled. Should the key
+    // be lost, the close request behind it ends the run, and the form has
+    // seen no Escape.
+    PushKey(dlg->Host, SDLK_ESCAPE);
+    PushClose(dlg->Host);
+    EXPECT_EQ(vxForm_ShowModal(dlg), VXFORM_RESULT_CANCEL);
+    EXPECT_EQ(keys, (std::vector<int32_t>{SDLK_RETURN, SDLK_ESCAPE}));
+    vxForm_Destroy(dlg);
+    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+  }
+  vxForm_Destroy(main);
+}
+
 TEST_F(App, RunEndsWhenTheMainFormCloses) {
   VX_FORM* main = vxForm_Create(u"run", 120, 90, nullptr, 1.0f);
   ASSERT_NE(main, nullptr);

@@ -44,6 +44,43 @@ TEST_F(HostTextInput, IsOnWhileATextNodeHasTheFocus) {
   EXPECT_EQ(cursor, 1);
 }
 
+// A popup is typed into through its owner's window: its filter box turns
+// text input on there even while the owner's focus takes no text (a picker
+// over the start page or the explorer), hands the typed text to the box,
+// and hiding or closing the popup gives the owner its own state back.
+TEST_F(HostTextInput, APopupsTextFieldTakesTextThroughItsOwnersWindow) {
+  struct Case {
+    const char* what;
+    bool ownerTakesText;
+  };
+  for (const Case c : {Case{"owner focus takes no text", false}, Case{"owner focus is a text box", true}}) {
+    SCOPED_TRACE(c.what);
+    VX_HOST* h = MakeHost();
+    VX_WIDGET* ownFocus = Node(vxHost_Root(h), 0, 0, 10, 10);
+    ownFocus->acceptsText = c.ownerTakesText ? 1 : 0;
+    vxHost_SetFocus(h, ownFocus);
+    EXPECT_EQ(SDL_TextInputActive(h->window), c.ownerTakesText);
+    VX_HOST* p = MakePopup(h);
+    VX_WIDGET* filter = Node(vxHost_Root(p), 0, 0, 10, 10);
+    filter->acceptsText = 1;
+    vxHost_SetFocus(p, filter);
+    EXPECT_TRUE(SDL_TextInputActive(h->window));
+    Log().clear();
+    Push(sdltest::TextEvent(h->windowId, "dbg"));
+    vxHost_PumpEvents(h);
+    EXPECT_EQ(KindsOf(filter), std::vector<int32_t>{VX_EV_TEXT});
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().back().text, "dbg");
+    vxHost_Hide(p);
+    EXPECT_EQ(SDL_TextInputActive(h->window), c.ownerTakesText);
+    vxHost_Show(p);
+    EXPECT_TRUE(SDL_TextInputActive(h->window));
+    vxHost_Close(p);
+    EXPECT_EQ(SDL_TextInputActive(h->window), c.ownerTakesText);
+    vxHost_Destroy(h);
+  }
+}
+
 TEST(HostProgram, VxeditRunsUntilAQuitRequestAndExitsWithZero) {
   // SIGTERM reaches the program as a quit request, which asks the main
   // window to close like its close button does.
