@@ -54,16 +54,21 @@ run_sanitized_tests() (
     -L '^(compiler_tests|runtime_tests|asan_report_tests|asan_settings_tests|asan_design_tests|fuzz)$' \
     -E '^(Graphics|WindowInput|Scenes/GraphicsScene)\.' "$@"
 )
-# The self-test drives one IDE window and leaves most cores idle, so where
-# there are cores to spare the sanitizer build compiles meanwhile, on all
-# but two of them and at a lower priority; on a small machine the two run
-# one after the other. The build's output is shown when it has ended.
+# The self-test drives one IDE window and mostly waits on it (some 30 s of
+# processor time in a run of 150 s), so the sanitizer build compiles
+# meanwhile, at the lowest priority, which leaves the self-test a processor
+# whenever it wants one: on all but two cores where there are six or more,
+# and on all of them on a smaller machine, which would otherwise leave its
+# cores idle through the self-test. The build's output is shown when it has
+# ended.
 asan_pid=''
-if [ "${VXEDIT_SANITIZE:-1}" != 0 ] && [ "${VXEDIT_SELFTEST:-1}" != 0 ] && [ "$(nproc)" -ge 6 ]; then
+if [ "${VXEDIT_SANITIZE:-1}" != 0 ] && [ "${VXEDIT_SELFTEST:-1}" != 0 ]; then
+  asan_jobs=$(nproc)
+  [ "$asan_jobs" -ge 6 ] && asan_jobs=$((asan_jobs - 2))
   asan_log=$(mktemp "${TMPDIR:-/tmp}/vxedit-asan-build.XXXXXX")
   # In a process group of its own, so a failed self-test, which ends this
   # script, ends the whole build with it.
-  build_asan setsid nice -n 10 env CMAKE_BUILD_PARALLEL_LEVEL=$(( $(nproc) - 2 )) >"$asan_log" 2>&1 &
+  build_asan setsid nice -n 19 env CMAKE_BUILD_PARALLEL_LEVEL="$asan_jobs" >"$asan_log" 2>&1 &
   asan_pid=$!
   trap 'kill -- -"$asan_pid" 2>/dev/null || true' EXIT
 fi

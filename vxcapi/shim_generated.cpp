@@ -59,6 +59,7 @@
 #include "vxControls/vxMaskEdit/vxMaskEdit.h"
 #include "vxControls/vxGauge/vxGauge.h"
 #include "vxControls/vxSparkline/vxSparkline.h"
+#include "vxcapi/shim_call.h"
 #include "vxcapi/shim_events.h"
 #include "vxcapi/shim_generated.h"
 
@@ -1571,22 +1572,20 @@ namespace capi {
 // ---- CheckBox ----
 VX_WIDGET* vxCheckBox_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxCheckBox_GetColors(VX_WIDGET* widget, VXCHECKBOX_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetColors"));
   if (!out) return;
   *out = VXCHECKBOX_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxCheckBox_ThemeColors(const VXTHEME_COLORS* theme, VXCHECKBOX_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_ThemeColors"));
@@ -1597,99 +1596,87 @@ void vxCheckBox_ThemeColors(const VXTHEME_COLORS* theme, VXCHECKBOX_COLORS* out)
 }
 VXSTRING* vxCheckBox_GetText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCheckBox_SetText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxCheckBox_GetChecked(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetChecked"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCheckBox_SetChecked(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetChecked"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxCheckBox_GetAutoSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetAutoSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCheckBox_SetAutoSize(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetAutoSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxCheckBox_GetBoxAlign(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetBoxAlign"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCheckBox_SetBoxAlign(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetBoxAlign"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxCheckBox_GetTextAlign(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetTextAlign"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCheckBox_SetTextAlign(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetTextAlign"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxCheckBox_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCheckBox_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCheckBox_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCheckBox_GetFont(VX_WIDGET* widget) {
@@ -1697,91 +1684,80 @@ TTF_Font* vxCheckBox_GetFont(VX_WIDGET* widget) {
 }
 void vxCheckBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXSTRING* vxCheckBox_GetGlyphUnchecked(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetGlyphUnchecked"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCheckBox_SetGlyphUnchecked(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetGlyphUnchecked"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxCheckBox_GetGlyphChecked(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetGlyphChecked"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCheckBox_SetGlyphChecked(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetGlyphChecked"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxCheckBox_GetBoxStyle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetBoxStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCheckBox_SetBoxStyle(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetBoxStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxCheckBox_GetBoxGap(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetBoxGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCheckBox_SetBoxGap(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetBoxGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxCheckBox_GetFocusCurvature(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetFocusCurvature"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCheckBox_SetFocusCurvature(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetFocusCurvature"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCheckBox_GetGlyphFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCheckBox_GetGlyphFont(VX_WIDGET* widget) {
@@ -1789,59 +1765,52 @@ TTF_Font* vxCheckBox_GetGlyphFont(VX_WIDGET* widget) {
 }
 void vxCheckBox_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetGlyphFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxCheckBox_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCheckBox_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxCheckBox_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCheckBox_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxCheckBox_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCheckBox_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCheckBox_GetPadding), void (*)(::VX_WIDGET*, int32_t*, int32_t*, int32_t*, int32_t*)>);
 void vxCheckBox_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_) {
@@ -1849,14 +1818,13 @@ void vxCheckBox_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int
 }
 void vxCheckBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(left_);
-  a[2].i = static_cast<int64_t>(top_);
-  a[3].i = static_cast<int64_t>(right_);
-  a[4].i = static_cast<int64_t>(bottom_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(left_);
+  call.a[2].i = static_cast<int64_t>(top_);
+  call.a[3].i = static_cast<int64_t>(right_);
+  call.a[4].i = static_cast<int64_t>(bottom_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCheckBox_GetBoxSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxCheckBox_GetBoxSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
@@ -1864,12 +1832,11 @@ void vxCheckBox_GetBoxSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_)
 }
 void vxCheckBox_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetBoxSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(boxWidth_);
-  a[2].i = static_cast<int64_t>(boxHeight_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(boxWidth_);
+  call.a[2].i = static_cast<int64_t>(boxHeight_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCheckBox_GetFocusRing), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxCheckBox_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
@@ -1877,12 +1844,11 @@ void vxCheckBox_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thicknes
 }
 void vxCheckBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetFocusRing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(gap_);
-  a[2].i = static_cast<int64_t>(thickness_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(gap_);
+  call.a[2].i = static_cast<int64_t>(thickness_);
+  call.Invoke(b);
 }
 void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* widget, CHK_CheckChangedCallbackSub callback) {
   EventBridge<&::vxCheckBox_SetCheckChangedCallback>::Set(W(widget), callback);
@@ -1900,23 +1866,21 @@ void vxCheckBox_SetMessageCallback(VX_WIDGET* widget, CHK_MessageCallbackFunc ca
 // ---- OptionButton ----
 VX_WIDGET* vxOptionButton_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  a[2].i = static_cast<int64_t>(fixed);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.a[2].i = static_cast<int64_t>(fixed);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxOptionButton_GetColors(VX_WIDGET* widget, VXOPTIONBUTTON_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetColors"));
   if (!out) return;
   *out = VXOPTIONBUTTON_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxOptionButton_ThemeColors(const VXTHEME_COLORS* theme, VXOPTIONBUTTON_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_ThemeColors"));
@@ -1927,115 +1891,101 @@ void vxOptionButton_ThemeColors(const VXTHEME_COLORS* theme, VXOPTIONBUTTON_COLO
 }
 VXSTRING* vxOptionButton_GetText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxOptionButton_SetText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxOptionButton_GetChecked(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetChecked"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxOptionButton_SetChecked(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetChecked"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxOptionButton_GetGroupID(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetGroupID"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxOptionButton_SetGroupID(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetGroupID"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxOptionButton_GetAutoSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetAutoSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxOptionButton_SetAutoSize(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetAutoSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxOptionButton_GetBoxAlign(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetBoxAlign"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxOptionButton_SetBoxAlign(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetBoxAlign"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxOptionButton_GetTextAlign(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetTextAlign"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxOptionButton_SetTextAlign(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetTextAlign"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxOptionButton_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxOptionButton_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxOptionButton_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxOptionButton_GetFont(VX_WIDGET* widget) {
@@ -2043,123 +1993,108 @@ TTF_Font* vxOptionButton_GetFont(VX_WIDGET* widget) {
 }
 void vxOptionButton_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxOptionButton_GetBoxGap(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetBoxGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxOptionButton_SetBoxGap(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetBoxGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxOptionButton_GetRingThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetRingThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxOptionButton_SetRingThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetRingThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxOptionButton_GetDotSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetDotSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxOptionButton_SetDotSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetDotSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxOptionButton_GetFocusCurvature(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetFocusCurvature"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxOptionButton_SetFocusCurvature(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetFocusCurvature"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxOptionButton_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxOptionButton_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxOptionButton_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxOptionButton_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxOptionButton_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxOptionButton_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxOptionButton_GetPadding), void (*)(::VX_WIDGET*, int32_t*, int32_t*, int32_t*, int32_t*)>);
 void vxOptionButton_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_) {
@@ -2167,14 +2102,13 @@ void vxOptionButton_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_,
 }
 void vxOptionButton_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(left_);
-  a[2].i = static_cast<int64_t>(top_);
-  a[3].i = static_cast<int64_t>(right_);
-  a[4].i = static_cast<int64_t>(bottom_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(left_);
+  call.a[2].i = static_cast<int64_t>(top_);
+  call.a[3].i = static_cast<int64_t>(right_);
+  call.a[4].i = static_cast<int64_t>(bottom_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxOptionButton_GetBoxSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxOptionButton_GetBoxSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
@@ -2182,12 +2116,11 @@ void vxOptionButton_GetBoxSize(VX_WIDGET* widget, int32_t* width_, int32_t* heig
 }
 void vxOptionButton_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetBoxSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(boxWidth_);
-  a[2].i = static_cast<int64_t>(boxHeight_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(boxWidth_);
+  call.a[2].i = static_cast<int64_t>(boxHeight_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxOptionButton_GetFocusRing), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxOptionButton_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
@@ -2195,12 +2128,11 @@ void vxOptionButton_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thic
 }
 void vxOptionButton_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetFocusRing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(gap_);
-  a[2].i = static_cast<int64_t>(thickness_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(gap_);
+  call.a[2].i = static_cast<int64_t>(thickness_);
+  call.Invoke(b);
 }
 void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* widget, OPT_CheckChangedCallbackSub callback) {
   EventBridge<&::vxOptionButton_SetCheckChangedCallback>::Set(W(widget), callback);
@@ -2218,22 +2150,20 @@ void vxOptionButton_SetMessageCallback(VX_WIDGET* widget, OPT_MessageCallbackFun
 // ---- Toggle ----
 VX_WIDGET* vxToggle_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxToggle_GetColors(VX_WIDGET* widget, VXTOGGLE_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_GetColors"));
   if (!out) return;
   *out = VXTOGGLE_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxToggle_ThemeColors(const VXTHEME_COLORS* theme, VXTOGGLE_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_ThemeColors"));
@@ -2244,67 +2174,59 @@ void vxToggle_ThemeColors(const VXTHEME_COLORS* theme, VXTOGGLE_COLORS* out) {
 }
 VXBOOL vxToggle_GetChecked(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_GetChecked"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxToggle_SetChecked(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetChecked"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxToggle_GetJustify(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_GetJustify"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToggle_SetJustify(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetJustify"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxToggle_GetKnobInset(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_GetKnobInset"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToggle_SetKnobInset(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetKnobInset"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxToggle_GetBorderThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_GetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToggle_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxToggle_GetTrackSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxToggle_GetTrackSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
@@ -2312,12 +2234,11 @@ void vxToggle_GetTrackSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_)
 }
 void vxToggle_SetTrackSize(VX_WIDGET* widget, int32_t trackWidth_, int32_t trackHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetTrackSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(trackWidth_);
-  a[2].i = static_cast<int64_t>(trackHeight_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(trackWidth_);
+  call.a[2].i = static_cast<int64_t>(trackHeight_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxToggle_GetFocusRing), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxToggle_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
@@ -2325,76 +2246,67 @@ void vxToggle_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_
 }
 void vxToggle_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetFocusRing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(gap_);
-  a[2].i = static_cast<int64_t>(thickness_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(gap_);
+  call.a[2].i = static_cast<int64_t>(thickness_);
+  call.Invoke(b);
 }
 VXSTRING* vxToggle_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxToggle_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxToggle_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToggle_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxToggle_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToggle_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxToggle_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToggle_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxToggle_SetCheckChangedCallback(VX_WIDGET* widget, TOG_CheckChangedCallbackSub callback) {
   EventBridge<&::vxToggle_SetCheckChangedCallback>::Set(W(widget), callback);
@@ -2409,23 +2321,21 @@ void vxToggle_SetMessageCallback(VX_WIDGET* widget, TOG_MessageCallbackFunc call
 // ---- TextBox ----
 VX_WIDGET* vxTextBox_Create(VX_WIDGET* parent, int32_t id, VXBOOL fixed) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  a[2].b = B(fixed);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.a[2].b = B(fixed);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxTextBox_GetColors(VX_WIDGET* widget, VXTEXTBOX_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetColors"));
   if (!out) return;
   *out = VXTEXTBOX_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxTextBox_ThemeColors(const VXTHEME_COLORS* theme, VXTEXTBOX_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_ThemeColors"));
@@ -2436,197 +2346,173 @@ void vxTextBox_ThemeColors(const VXTHEME_COLORS* theme, VXTEXTBOX_COLORS* out) {
 }
 VXSTRING* vxTextBox_GetText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 VXBOOL vxTextBox_SetText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 VXBOOL vxTextBox_GetReadOnly(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 VXBOOL vxTextBox_SetReadOnly(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 int32_t vxTextBox_GetPasswordChar(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetPasswordChar"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTextBox_SetPasswordChar(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetPasswordChar"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTextBox_GetLimitText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetLimitText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTextBox_SetLimitText(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetLimitText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTextBox_GetTextAlign(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetTextAlign"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTextBox_SetTextAlign(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetTextAlign"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxTextBox_GetCueBannerText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetCueBannerText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxTextBox_SetCueBannerText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetCueBannerText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxTextBox_GetNumericMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetNumericMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxTextBox_SetNumericMode(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetNumericMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxTextBox_GetDecimalPlaces(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetDecimalPlaces"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTextBox_SetDecimalPlaces(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetDecimalPlaces"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 uint32_t vxTextBox_GetBackColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 void vxTextBox_SetBackColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 uint32_t vxTextBox_GetForeColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetForeColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 void vxTextBox_SetForeColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetForeColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 uint32_t vxTextBox_GetBorderColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetBorderColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 void vxTextBox_SetBorderColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetBorderColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTextBox_GetBorderWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetBorderWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTextBox_SetBorderWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetBorderWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTextBox_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTextBox_GetFont(VX_WIDGET* widget) {
@@ -2634,157 +2520,138 @@ TTF_Font* vxTextBox_GetFont(VX_WIDGET* widget) {
 }
 VXBOOL vxTextBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 VXBOOL vxTextBox_GetSelectOnFocus(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetSelectOnFocus"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxTextBox_SetSelectOnFocus(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetSelectOnFocus"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 double vxTextBox_GetValue(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 VXBOOL vxTextBox_SetValue(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
+  return R(call.r.b);
 }
 VXBOOL vxTextBox_GetZeroWhenEmpty(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetZeroWhenEmpty"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxTextBox_SetZeroWhenEmpty(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetZeroWhenEmpty"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxTextBox_GetScrollBarVisible(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetScrollBarVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxTextBox_SetScrollBarVisible(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetScrollBarVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxTextBox_GetCaretBlink(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetCaretBlink"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTextBox_SetCaretBlink(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetCaretBlink"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 uint32_t vxTextBox_GetCueBannerColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetCueBannerColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 void vxTextBox_SetCueBannerColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetCueBannerColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 uint32_t vxTextBox_GetFocusBorderColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetFocusBorderColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 void vxTextBox_SetFocusBorderColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetFocusBorderColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 uint32_t vxTextBox_GetOuterBackColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetOuterBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 void vxTextBox_SetOuterBackColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetOuterBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 uint32_t vxTextBox_GetErrorColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetErrorColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 void vxTextBox_SetErrorColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetErrorColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTextBox_GetCueBannerFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* widget) {
@@ -2792,27 +2659,24 @@ TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* widget) {
 }
 void vxTextBox_SetCueBannerFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetCueBannerFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxTextBox_GetCornerRadius(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetCornerRadius"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTextBox_SetCornerRadius(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetCornerRadius"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTextBox_GetSel), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxTextBox_GetSel(VX_WIDGET* widget, int32_t* start_, int32_t* end_) {
@@ -2820,32 +2684,29 @@ void vxTextBox_GetSel(VX_WIDGET* widget, int32_t* start_, int32_t* end_) {
 }
 void vxTextBox_SetSel(VX_WIDGET* widget, int32_t start_, int32_t end_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetSel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(start_);
-  a[2].i = static_cast<int64_t>(end_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(start_);
+  call.a[2].i = static_cast<int64_t>(end_);
+  call.Invoke(b);
 }
 void vxTextBox_SetMargins(VX_WIDGET* widget, int32_t left_, int32_t right_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetMargins"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(left_);
-  a[2].i = static_cast<int64_t>(right_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(left_);
+  call.a[2].i = static_cast<int64_t>(right_);
+  call.Invoke(b);
 }
 void vxTextBox_SetMenuText(VX_WIDGET* widget, const VXSTRING* cutText_, const VXSTRING* copyText_, const VXSTRING* pasteText_, const VXSTRING* selectAllText_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetMenuText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(cutText_);
-  a[2].s = In(copyText_);
-  a[3].s = In(pasteText_);
-  a[4].s = In(selectAllText_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(cutText_);
+  call.a[2].s = In(copyText_);
+  call.a[3].s = In(pasteText_);
+  call.a[4].s = In(selectAllText_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTextBox_SetError), void (*)(::VX_WIDGET*, bool)>);
 void vxTextBox_SetError(VX_WIDGET* widget, VXBOOL on_) {
@@ -2870,22 +2731,20 @@ void vxTextBox_SetMessageCallback(VX_WIDGET* widget, TXT_MessageCallbackFunc cal
 // ---- NumericUpDown ----
 VX_WIDGET* vxNumericUpDown_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxNumericUpDown_GetColors(VX_WIDGET* widget, VXNUMERICUPDOWN_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetColors"));
   if (!out) return;
   *out = VXNUMERICUPDOWN_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxNumericUpDown_ThemeColors(const VXTHEME_COLORS* theme, VXNUMERICUPDOWN_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_ThemeColors"));
@@ -2900,92 +2759,81 @@ void vxNumericUpDown_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
 }
 void vxNumericUpDown_SetRange(VX_WIDGET* widget, double min_, double max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetRange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = min_;
-  a[2].d = max_;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = min_;
+  call.a[2].d = max_;
+  call.Invoke(b);
 }
 int32_t vxNumericUpDown_GetDecimalPlaces(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetDecimalPlaces"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxNumericUpDown_SetDecimalPlaces(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetDecimalPlaces"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 double vxNumericUpDown_GetValue(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxNumericUpDown_SetValue(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 double vxNumericUpDown_GetIncrement(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetIncrement"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxNumericUpDown_SetIncrement(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetIncrement"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 double vxNumericUpDown_GetLargeIncrement(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetLargeIncrement"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxNumericUpDown_SetLargeIncrement(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetLargeIncrement"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 VXBOOL vxNumericUpDown_GetReadOnly(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxNumericUpDown_SetReadOnly(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxNumericUpDown_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxNumericUpDown_GetFont(VX_WIDGET* widget) {
@@ -2993,167 +2841,147 @@ TTF_Font* vxNumericUpDown_GetFont(VX_WIDGET* widget) {
 }
 void vxNumericUpDown_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxNumericUpDown_GetButtonWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetButtonWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxNumericUpDown_SetButtonWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetButtonWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxNumericUpDown_GetCornerRadius(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetCornerRadius"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxNumericUpDown_SetCornerRadius(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetCornerRadius"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxNumericUpDown_GetBorderThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxNumericUpDown_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxNumericUpDown_GetDividerThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetDividerThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxNumericUpDown_SetDividerThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetDividerThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxNumericUpDown_SetAutoRepeat(VX_WIDGET* widget, int32_t delayMs_, int32_t intervalMs_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetAutoRepeat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(delayMs_);
-  a[2].i = static_cast<int64_t>(intervalMs_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(delayMs_);
+  call.a[2].i = static_cast<int64_t>(intervalMs_);
+  call.Invoke(b);
 }
 void vxNumericUpDown_SetValuePadding(VX_WIDGET* widget, int32_t left_, int32_t right_, int32_t vert_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetValuePadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(left_);
-  a[2].i = static_cast<int64_t>(right_);
-  a[3].i = static_cast<int64_t>(vert_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(left_);
+  call.a[2].i = static_cast<int64_t>(right_);
+  call.a[3].i = static_cast<int64_t>(vert_);
+  call.Invoke(b);
 }
 void vxNumericUpDown_SetGlyphSize(VX_WIDGET* widget, int32_t length_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetGlyphSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(length_);
-  a[2].i = static_cast<int64_t>(thickness_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(length_);
+  call.a[2].i = static_cast<int64_t>(thickness_);
+  call.Invoke(b);
 }
 VXSTRING* vxNumericUpDown_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxNumericUpDown_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxNumericUpDown_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxNumericUpDown_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxNumericUpDown_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxNumericUpDown_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxNumericUpDown_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxNumericUpDown_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxNumericUpDown_SetValueChangedCallback(VX_WIDGET* widget, NUD_ValueChangedCallbackSub callback) {
   EventBridge<&::vxNumericUpDown_SetValueChangedCallback>::Set(W(widget), callback);
@@ -3168,22 +2996,20 @@ void vxNumericUpDown_SetMessageCallback(VX_WIDGET* widget, NUD_MessageCallbackFu
 // ---- Slider ----
 VX_WIDGET* vxSlider_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxSlider_GetColors(VX_WIDGET* widget, VXSLIDER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetColors"));
   if (!out) return;
   *out = VXSLIDER_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxSlider_ThemeColors(const VXTHEME_COLORS* theme, VXSLIDER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_ThemeColors"));
@@ -3198,380 +3024,333 @@ void vxSlider_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
 }
 void vxSlider_SetRange(VX_WIDGET* widget, double min_, double max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetRange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = min_;
-  a[2].d = max_;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = min_;
+  call.a[2].d = max_;
+  call.Invoke(b);
 }
 double vxSlider_GetStep(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxSlider_SetStep(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 int32_t vxSlider_GetDecimalPlaces(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetDecimalPlaces"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetDecimalPlaces(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetDecimalPlaces"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 double vxSlider_GetTickFrequency(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetTickFrequency"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxSlider_SetTickFrequency(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetTickFrequency"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 VXBOOL vxSlider_GetSnapToTicks(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetSnapToTicks"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxSlider_SetSnapToTicks(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetSnapToTicks"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxSlider_GetMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 double vxSlider_GetValue(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxSlider_SetValue(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 double vxSlider_GetUpperValue(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetUpperValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxSlider_SetUpperValue(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetUpperValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 double vxSlider_GetSmallChange(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetSmallChange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxSlider_SetSmallChange(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetSmallChange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 double vxSlider_GetLargeChange(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetLargeChange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxSlider_SetLargeChange(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetLargeChange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 double vxSlider_GetMinDistance(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetMinDistance"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxSlider_SetMinDistance(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetMinDistance"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 VXBOOL vxSlider_GetAllowRangeDrag(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetAllowRangeDrag"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxSlider_SetAllowRangeDrag(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetAllowRangeDrag"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxSlider_GetOrientation(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetOrientation"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetOrientation(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetOrientation"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxSlider_GetReversed(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetReversed"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxSlider_SetReversed(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetReversed"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxSlider_GetTrackClick(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetTrackClick"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetTrackClick(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetTrackClick"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxSlider_GetWheelMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetWheelMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetWheelMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetWheelMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxSlider_GetFillMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetFillMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetFillMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetFillMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 double vxSlider_GetFillOrigin(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetFillOrigin"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxSlider_SetFillOrigin(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetFillOrigin"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 int32_t vxSlider_GetTickPlacement(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetTickPlacement"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetTickPlacement(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetTickPlacement"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxSlider_GetShowTickLabels(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetShowTickLabels"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxSlider_SetShowTickLabels(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetShowTickLabels"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxSlider_GetLabelEvery(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetLabelEvery"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetLabelEvery(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetLabelEvery"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxSlider_GetShowValueTip(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetShowValueTip"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetShowValueTip(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetShowValueTip"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxSlider_GetThumbShape(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetThumbShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetThumbShape(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetThumbShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxSlider_GetReadOnly(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxSlider_SetReadOnly(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxSlider_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxSlider_GetFont(VX_WIDGET* widget) {
@@ -3579,27 +3358,24 @@ TTF_Font* vxSlider_GetFont(VX_WIDGET* widget) {
 }
 void vxSlider_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxSlider_GetTrackSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetTrackSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetTrackSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetTrackSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxSlider_GetThumbSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxSlider_GetThumbSize(VX_WIDGET* widget, int32_t* along_, int32_t* across_) {
@@ -3607,12 +3383,11 @@ void vxSlider_GetThumbSize(VX_WIDGET* widget, int32_t* along_, int32_t* across_)
 }
 void vxSlider_SetThumbSize(VX_WIDGET* widget, int32_t along_, int32_t across_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetThumbSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(along_);
-  a[2].i = static_cast<int64_t>(across_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(along_);
+  call.a[2].i = static_cast<int64_t>(across_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxSlider_GetTickSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*, int32_t*)>);
 void vxSlider_GetTickSize(VX_WIDGET* widget, int32_t* length_, int32_t* gap_, int32_t* labelGap_) {
@@ -3620,29 +3395,26 @@ void vxSlider_GetTickSize(VX_WIDGET* widget, int32_t* length_, int32_t* gap_, in
 }
 void vxSlider_SetTickSize(VX_WIDGET* widget, int32_t length_, int32_t gap_, int32_t labelGap_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetTickSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(length_);
-  a[2].i = static_cast<int64_t>(gap_);
-  a[3].i = static_cast<int64_t>(labelGap_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(length_);
+  call.a[2].i = static_cast<int64_t>(gap_);
+  call.a[3].i = static_cast<int64_t>(labelGap_);
+  call.Invoke(b);
 }
 int32_t vxSlider_GetBorderThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxSlider_GetFocusRing), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxSlider_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
@@ -3650,85 +3422,75 @@ void vxSlider_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_
 }
 void vxSlider_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetFocusRing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(gap_);
-  a[2].i = static_cast<int64_t>(thickness_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(gap_);
+  call.a[2].i = static_cast<int64_t>(thickness_);
+  call.Invoke(b);
 }
 void vxSlider_SetAutoRepeat(VX_WIDGET* widget, int32_t delayMs_, int32_t intervalMs_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetAutoRepeat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(delayMs_);
-  a[2].i = static_cast<int64_t>(intervalMs_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(delayMs_);
+  call.a[2].i = static_cast<int64_t>(intervalMs_);
+  call.Invoke(b);
 }
 VXSTRING* vxSlider_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxSlider_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxSlider_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxSlider_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxSlider_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSlider_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxSlider_SetValueChangedCallback(VX_WIDGET* widget, SLD_ValueChangedCallbackSub callback) {
   EventBridge<&::vxSlider_SetValueChangedCallback>::Set(W(widget), callback);
@@ -3749,22 +3511,20 @@ void vxSlider_SetMessageCallback(VX_WIDGET* widget, SLD_MessageCallbackFunc call
 // ---- ComboBox ----
 VX_WIDGET* vxComboBox_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxComboBox_GetColors(VX_WIDGET* widget, VXCOMBOBOX_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetColors"));
   if (!out) return;
   *out = VXCOMBOBOX_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxComboBox_ThemeColors(const VXTHEME_COLORS* theme, VXCOMBOBOX_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_ThemeColors"));
@@ -3775,51 +3535,45 @@ void vxComboBox_ThemeColors(const VXTHEME_COLORS* theme, VXCOMBOBOX_COLORS* out)
 }
 VXBOOL vxComboBox_GetEditable(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetEditable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxComboBox_SetEditable(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetEditable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxComboBox_GetPlaceholderText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetPlaceholderText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxComboBox_SetPlaceholderText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetPlaceholderText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxComboBox_GetListMaxRows(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetListMaxRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxComboBox_SetListMaxRows(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetListMaxRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxComboBox_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxComboBox_GetFont(VX_WIDGET* widget) {
@@ -3827,171 +3581,150 @@ TTF_Font* vxComboBox_GetFont(VX_WIDGET* widget) {
 }
 void vxComboBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxComboBox_GetListItemHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetListItemHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxComboBox_SetListItemHeight(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetListItemHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxComboBox_GetTextMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetTextMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxComboBox_SetTextMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetTextMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxComboBox_GetShowText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetShowText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxComboBox_SetShowText(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetShowText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxComboBox_GetAutoSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetAutoSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxComboBox_SetAutoSize(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetAutoSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxComboBox_GetTextGap(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetTextGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxComboBox_SetTextGap(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetTextGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxComboBox_GetChevronGap(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetChevronGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxComboBox_SetChevronGap(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetChevronGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxComboBox_GetChevronThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetChevronThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxComboBox_SetChevronThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetChevronThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxComboBox_GetCornerCurvature(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetCornerCurvature"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxComboBox_SetCornerCurvature(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetCornerCurvature"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxComboBox_GetBorderThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxComboBox_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxComboBox_GetEditText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetEditText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxComboBox_SetEditText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetEditText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxComboBox_GetPadding), void (*)(::VX_WIDGET*, int32_t*, int32_t*, int32_t*, int32_t*)>);
 void vxComboBox_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_) {
@@ -3999,14 +3732,13 @@ void vxComboBox_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int
 }
 void vxComboBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(left_);
-  a[2].i = static_cast<int64_t>(top_);
-  a[3].i = static_cast<int64_t>(right_);
-  a[4].i = static_cast<int64_t>(bottom_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(left_);
+  call.a[2].i = static_cast<int64_t>(top_);
+  call.a[3].i = static_cast<int64_t>(right_);
+  call.a[4].i = static_cast<int64_t>(bottom_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxComboBox_GetChevronSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxComboBox_GetChevronSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
@@ -4014,12 +3746,11 @@ void vxComboBox_GetChevronSize(VX_WIDGET* widget, int32_t* width_, int32_t* heig
 }
 void vxComboBox_SetChevronSize(VX_WIDGET* widget, int32_t width_, int32_t height_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetChevronSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(width_);
-  a[2].i = static_cast<int64_t>(height_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(width_);
+  call.a[2].i = static_cast<int64_t>(height_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxComboBox_GetFocusRing), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxComboBox_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
@@ -4027,93 +3758,82 @@ void vxComboBox_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thicknes
 }
 void vxComboBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetFocusRing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(gap_);
-  a[2].i = static_cast<int64_t>(thickness_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(gap_);
+  call.a[2].i = static_cast<int64_t>(thickness_);
+  call.Invoke(b);
 }
 int32_t vxComboBox_GetCurSel(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetCurSel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 VXBOOL vxComboBox_SetCurSel(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetCurSel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 VXSTRING* vxComboBox_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxComboBox_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxComboBox_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxComboBox_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxComboBox_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxComboBox_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxComboBox_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxComboBox_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxComboBox_AddItem), int32_t (*)(::VX_WIDGET*, std::u16string_view, int32_t, void*)>);
 int32_t vxComboBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int32_t data_, void* ptr_) {
@@ -4165,22 +3885,20 @@ void vxComboBox_SetSelChangeCallback(VX_WIDGET* widget, CBO_SelChangeCallbackSub
 // ---- DatePicker ----
 VX_WIDGET* vxDatePicker_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxDatePicker_GetColors(VX_WIDGET* widget, VXDATEPICKER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_GetColors"));
   if (!out) return;
   *out = VXDATEPICKER_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxDatePicker_ThemeColors(const VXTHEME_COLORS* theme, VXDATEPICKER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_ThemeColors"));
@@ -4191,51 +3909,45 @@ void vxDatePicker_ThemeColors(const VXTHEME_COLORS* theme, VXDATEPICKER_COLORS* 
 }
 VXBOOL vxDatePicker_GetAllowEmpty(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_GetAllowEmpty"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDatePicker_SetAllowEmpty(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetAllowEmpty"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxDatePicker_GetShowToday(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_GetShowToday"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDatePicker_SetShowToday(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetShowToday"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxDatePicker_GetWeekStart(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_GetWeekStart"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDatePicker_SetWeekStart(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetWeekStart"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxDatePicker_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxDatePicker_GetFont(VX_WIDGET* widget) {
@@ -4243,43 +3955,38 @@ TTF_Font* vxDatePicker_GetFont(VX_WIDGET* widget) {
 }
 void vxDatePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxDatePicker_GetMonthCount(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_GetMonthCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDatePicker_SetMonthCount(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetMonthCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxDatePicker_GetShowTodayFooter(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_GetShowTodayFooter"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDatePicker_SetShowTodayFooter(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetShowTodayFooter"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxDatePicker_GetIconFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxDatePicker_GetIconFont(VX_WIDGET* widget) {
@@ -4287,95 +3994,84 @@ TTF_Font* vxDatePicker_GetIconFont(VX_WIDGET* widget) {
 }
 void vxDatePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetIconFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXSTRING* vxDatePicker_GetIconGlyph(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_GetIconGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxDatePicker_SetIconGlyph(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetIconGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxDatePicker_GetIconWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_GetIconWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDatePicker_SetIconWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetIconWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxDatePicker_GetCornerRadius(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_GetCornerRadius"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDatePicker_SetCornerRadius(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetCornerRadius"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxDatePicker_GetBorderThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_GetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDatePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxDatePicker_SetMinDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetMinDate"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(year_);
-  a[2].i = static_cast<int64_t>(month_);
-  a[3].i = static_cast<int64_t>(day_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(year_);
+  call.a[2].i = static_cast<int64_t>(month_);
+  call.a[3].i = static_cast<int64_t>(day_);
+  call.Invoke(b);
 }
 void vxDatePicker_SetMaxDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetMaxDate"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(year_);
-  a[2].i = static_cast<int64_t>(month_);
-  a[3].i = static_cast<int64_t>(day_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(year_);
+  call.a[2].i = static_cast<int64_t>(month_);
+  call.a[3].i = static_cast<int64_t>(day_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxDatePicker_GetDateValue), ::VXDATE (*)(::VX_WIDGET*)>);
 VXDATE vxDatePicker_GetDateValue(VX_WIDGET* widget) {
@@ -4383,13 +4079,12 @@ VXDATE vxDatePicker_GetDateValue(VX_WIDGET* widget) {
 }
 void vxDatePicker_SetDateParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetDateParts"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(year_);
-  a[2].i = static_cast<int64_t>(month_);
-  a[3].i = static_cast<int64_t>(day_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(year_);
+  call.a[2].i = static_cast<int64_t>(month_);
+  call.a[3].i = static_cast<int64_t>(day_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxDatePicker_SetDateValue), void (*)(::VX_WIDGET*, ::VXDATE)>);
 void vxDatePicker_SetDateValue(VX_WIDGET* widget, VXDATE date_) {
@@ -4423,22 +4118,20 @@ void vxDatePicker_SetTooltipCallback(VX_WIDGET* widget, DTP_TooltipCallbackFunc 
 // ---- Calendar ----
 VX_WIDGET* vxCalendar_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxCalendar_GetColors(VX_WIDGET* widget, VXCALENDAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_GetColors"));
   if (!out) return;
   *out = VXCALENDAR_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxCalendar_ThemeColors(const VXTHEME_COLORS* theme, VXCALENDAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_ThemeColors"));
@@ -4449,35 +4142,31 @@ void vxCalendar_ThemeColors(const VXTHEME_COLORS* theme, VXCALENDAR_COLORS* out)
 }
 VXBOOL vxCalendar_GetShowTodayRing(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_GetShowTodayRing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCalendar_SetShowTodayRing(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetShowTodayRing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxCalendar_GetWeekStart(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_GetWeekStart"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCalendar_SetWeekStart(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetWeekStart"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCalendar_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCalendar_GetFont(VX_WIDGET* widget) {
@@ -4485,43 +4174,38 @@ TTF_Font* vxCalendar_GetFont(VX_WIDGET* widget) {
 }
 void vxCalendar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxCalendar_GetView(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_GetView"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCalendar_SetView(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetView"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxCalendar_GetNavStep(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_GetNavStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCalendar_SetNavStep(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetNavStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCalendar_GetTitleFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCalendar_GetTitleFont(VX_WIDGET* widget) {
@@ -4529,11 +4213,10 @@ TTF_Font* vxCalendar_GetTitleFont(VX_WIDGET* widget) {
 }
 void vxCalendar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetTitleFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCalendar_GetWeekdayFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCalendar_GetWeekdayFont(VX_WIDGET* widget) {
@@ -4541,59 +4224,52 @@ TTF_Font* vxCalendar_GetWeekdayFont(VX_WIDGET* widget) {
 }
 void vxCalendar_SetWeekdayFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetWeekdayFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxCalendar_GetBorderThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_GetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCalendar_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxCalendar_GetChevronThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_GetChevronThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCalendar_SetChevronThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetChevronThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxCalendar_GetPadding(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_GetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCalendar_SetPadding(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCalendar_GetPanelGrid), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxCalendar_GetPanelGrid(VX_WIDGET* widget, int32_t* cols_, int32_t* rows_) {
@@ -4601,12 +4277,11 @@ void vxCalendar_GetPanelGrid(VX_WIDGET* widget, int32_t* cols_, int32_t* rows_) 
 }
 void vxCalendar_SetPanelGrid(VX_WIDGET* widget, int32_t cols_, int32_t rows_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetPanelGrid"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(cols_);
-  a[2].i = static_cast<int64_t>(rows_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(cols_);
+  call.a[2].i = static_cast<int64_t>(rows_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCalendar_GetGutters), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxCalendar_GetGutters(VX_WIDGET* widget, int32_t* gutterX_, int32_t* gutterY_) {
@@ -4614,12 +4289,11 @@ void vxCalendar_GetGutters(VX_WIDGET* widget, int32_t* gutterX_, int32_t* gutter
 }
 void vxCalendar_SetGutters(VX_WIDGET* widget, int32_t gutterX_, int32_t gutterY_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetGutters"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(gutterX_);
-  a[2].i = static_cast<int64_t>(gutterY_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(gutterX_);
+  call.a[2].i = static_cast<int64_t>(gutterY_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCalendar_GetCellMinSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxCalendar_GetCellMinSize(VX_WIDGET* widget, int32_t* w_, int32_t* h_) {
@@ -4627,32 +4301,29 @@ void vxCalendar_GetCellMinSize(VX_WIDGET* widget, int32_t* w_, int32_t* h_) {
 }
 void vxCalendar_SetCellMinSize(VX_WIDGET* widget, int32_t w_, int32_t h_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetCellMinSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(w_);
-  a[2].i = static_cast<int64_t>(h_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(w_);
+  call.a[2].i = static_cast<int64_t>(h_);
+  call.Invoke(b);
 }
 void vxCalendar_SetMinDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetMinDate"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(year_);
-  a[2].i = static_cast<int64_t>(month_);
-  a[3].i = static_cast<int64_t>(day_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(year_);
+  call.a[2].i = static_cast<int64_t>(month_);
+  call.a[3].i = static_cast<int64_t>(day_);
+  call.Invoke(b);
 }
 void vxCalendar_SetMaxDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetMaxDate"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(year_);
-  a[2].i = static_cast<int64_t>(month_);
-  a[3].i = static_cast<int64_t>(day_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(year_);
+  call.a[2].i = static_cast<int64_t>(month_);
+  call.a[3].i = static_cast<int64_t>(day_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCalendar_GetAnchor), ::VXDATE (*)(::VX_WIDGET*)>);
 VXDATE vxCalendar_GetAnchor(VX_WIDGET* widget) {
@@ -4660,12 +4331,11 @@ VXDATE vxCalendar_GetAnchor(VX_WIDGET* widget) {
 }
 void vxCalendar_SetAnchorMonth(VX_WIDGET* widget, int32_t year_, int32_t month_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetAnchorMonth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(year_);
-  a[2].i = static_cast<int64_t>(month_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(year_);
+  call.a[2].i = static_cast<int64_t>(month_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCalendar_GetSelDateValue), ::VXDATE (*)(::VX_WIDGET*)>);
 VXDATE vxCalendar_GetSelDateValue(VX_WIDGET* widget) {
@@ -4673,37 +4343,33 @@ VXDATE vxCalendar_GetSelDateValue(VX_WIDGET* widget) {
 }
 void vxCalendar_SetSelDateParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetSelDateParts"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(year_);
-  a[2].i = static_cast<int64_t>(month_);
-  a[3].i = static_cast<int64_t>(day_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(year_);
+  call.a[2].i = static_cast<int64_t>(month_);
+  call.a[3].i = static_cast<int64_t>(day_);
+  call.Invoke(b);
 }
 void vxCalendar_SetMonthNamesText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetMonthNamesText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 void vxCalendar_SetMonthAbbrevsText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetMonthAbbrevsText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 void vxCalendar_SetWeekdayAbbrevsText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetWeekdayAbbrevsText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 void vxCalendar_SetDateActivatedCallback(VX_WIDGET* widget, CAL_DateActivatedCallbackSub callback) {
   EventBridge<&::vxCalendar_SetDateActivatedCallback>::Set(W(widget), callback);
@@ -4733,22 +4399,20 @@ void vxCalendar_SetTooltipCallback(VX_WIDGET* widget, CAL_TooltipCallbackFunc ca
 // ---- TimePicker ----
 VX_WIDGET* vxTimePicker_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxTimePicker_GetColors(VX_WIDGET* widget, VXTIMEPICKER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetColors"));
   if (!out) return;
   *out = VXTIMEPICKER_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxTimePicker_ThemeColors(const VXTHEME_COLORS* theme, VXTIMEPICKER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_ThemeColors"));
@@ -4759,195 +4423,171 @@ void vxTimePicker_ThemeColors(const VXTHEME_COLORS* theme, VXTIMEPICKER_COLORS* 
 }
 VXSTRING* vxTimePicker_GetFormat(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxTimePicker_SetFormat(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxTimePicker_GetAllowEmpty(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetAllowEmpty"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxTimePicker_SetAllowEmpty(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetAllowEmpty"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxTimePicker_GetStep(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTimePicker_SetStep(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTimePicker_GetButtonStyle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetButtonStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTimePicker_SetButtonStyle(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetButtonStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTimePicker_GetPanelMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetPanelMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTimePicker_SetPanelMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetPanelMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTimePicker_GetVisibleRows(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetVisibleRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTimePicker_SetVisibleRows(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetVisibleRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxTimePicker_GetShowNow(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetShowNow"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxTimePicker_SetShowNow(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetShowNow"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxTimePicker_GetShowOK(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetShowOK"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxTimePicker_SetShowOK(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetShowOK"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxTimePicker_GetTabMovesSegments(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetTabMovesSegments"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxTimePicker_SetTabMovesSegments(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetTabMovesSegments"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxTimePicker_GetPlaceholderText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetPlaceholderText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxTimePicker_SetPlaceholderText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetPlaceholderText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxTimePicker_GetAmText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetAmText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxTimePicker_SetAmText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetAmText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxTimePicker_GetPmText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetPmText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxTimePicker_SetPmText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetPmText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTimePicker_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTimePicker_GetFont(VX_WIDGET* widget) {
@@ -4955,11 +4595,10 @@ TTF_Font* vxTimePicker_GetFont(VX_WIDGET* widget) {
 }
 void vxTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTimePicker_GetIconFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTimePicker_GetIconFont(VX_WIDGET* widget) {
@@ -4967,95 +4606,84 @@ TTF_Font* vxTimePicker_GetIconFont(VX_WIDGET* widget) {
 }
 void vxTimePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetIconFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXSTRING* vxTimePicker_GetIconGlyph(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetIconGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxTimePicker_SetIconGlyph(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetIconGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxTimePicker_GetIconWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetIconWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTimePicker_SetIconWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetIconWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTimePicker_GetCornerRadius(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetCornerRadius"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTimePicker_SetCornerRadius(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetCornerRadius"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTimePicker_GetBorderThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTimePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxTimePicker_SetMinTime(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetMinTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(hour_);
-  a[2].i = static_cast<int64_t>(minute_);
-  a[3].i = static_cast<int64_t>(second_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(hour_);
+  call.a[2].i = static_cast<int64_t>(minute_);
+  call.a[3].i = static_cast<int64_t>(second_);
+  call.Invoke(b);
 }
 void vxTimePicker_SetMaxTime(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetMaxTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(hour_);
-  a[2].i = static_cast<int64_t>(minute_);
-  a[3].i = static_cast<int64_t>(second_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(hour_);
+  call.a[2].i = static_cast<int64_t>(minute_);
+  call.a[3].i = static_cast<int64_t>(second_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTimePicker_GetTimeValue), ::VXTIME (*)(::VX_WIDGET*)>);
 VXTIME vxTimePicker_GetTimeValue(VX_WIDGET* widget) {
@@ -5063,13 +4691,12 @@ VXTIME vxTimePicker_GetTimeValue(VX_WIDGET* widget) {
 }
 void vxTimePicker_SetTimeParts(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetTimeParts"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(hour_);
-  a[2].i = static_cast<int64_t>(minute_);
-  a[3].i = static_cast<int64_t>(second_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(hour_);
+  call.a[2].i = static_cast<int64_t>(minute_);
+  call.a[3].i = static_cast<int64_t>(second_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTimePicker_SetTimeValue), void (*)(::VX_WIDGET*, ::VXTIME)>);
 void vxTimePicker_SetTimeValue(VX_WIDGET* widget, VXTIME time_) {
@@ -5100,22 +4727,20 @@ void vxTimePicker_SetTooltipCallback(VX_WIDGET* widget, TPK_TooltipCallbackFunc 
 // ---- DateTimePicker ----
 VX_WIDGET* vxDateTimePicker_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxDateTimePicker_GetColors(VX_WIDGET* widget, VXDATETIMEPICKER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetColors"));
   if (!out) return;
   *out = VXDATETIMEPICKER_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxDateTimePicker_ThemeColors(const VXTHEME_COLORS* theme, VXDATETIMEPICKER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_ThemeColors"));
@@ -5126,179 +4751,157 @@ void vxDateTimePicker_ThemeColors(const VXTHEME_COLORS* theme, VXDATETIMEPICKER_
 }
 VXSTRING* vxDateTimePicker_GetFormat(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxDateTimePicker_SetFormat(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxDateTimePicker_GetAllowEmpty(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetAllowEmpty"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDateTimePicker_SetAllowEmpty(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetAllowEmpty"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxDateTimePicker_GetStep(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDateTimePicker_SetStep(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxDateTimePicker_GetButtonStyle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetButtonStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDateTimePicker_SetButtonStyle(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetButtonStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxDateTimePicker_GetWeekStart(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetWeekStart"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDateTimePicker_SetWeekStart(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetWeekStart"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxDateTimePicker_GetVisibleRows(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetVisibleRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDateTimePicker_SetVisibleRows(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetVisibleRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxDateTimePicker_GetShowNow(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetShowNow"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDateTimePicker_SetShowNow(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetShowNow"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxDateTimePicker_GetTabMovesSegments(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetTabMovesSegments"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDateTimePicker_SetTabMovesSegments(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetTabMovesSegments"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxDateTimePicker_GetPlaceholderText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetPlaceholderText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxDateTimePicker_SetPlaceholderText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetPlaceholderText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxDateTimePicker_GetAmText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetAmText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxDateTimePicker_SetAmText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetAmText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxDateTimePicker_GetPmText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetPmText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxDateTimePicker_SetPmText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetPmText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxDateTimePicker_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxDateTimePicker_GetFont(VX_WIDGET* widget) {
@@ -5306,11 +4909,10 @@ TTF_Font* vxDateTimePicker_GetFont(VX_WIDGET* widget) {
 }
 void vxDateTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxDateTimePicker_GetIconFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxDateTimePicker_GetIconFont(VX_WIDGET* widget) {
@@ -5318,101 +4920,90 @@ TTF_Font* vxDateTimePicker_GetIconFont(VX_WIDGET* widget) {
 }
 void vxDateTimePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetIconFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXSTRING* vxDateTimePicker_GetIconGlyph(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetIconGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxDateTimePicker_SetIconGlyph(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetIconGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxDateTimePicker_GetIconWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetIconWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDateTimePicker_SetIconWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetIconWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxDateTimePicker_GetCornerRadius(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetCornerRadius"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDateTimePicker_SetCornerRadius(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetCornerRadius"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxDateTimePicker_GetBorderThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDateTimePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxDateTimePicker_SetMinDateTime(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetMinDateTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(year_);
-  a[2].i = static_cast<int64_t>(month_);
-  a[3].i = static_cast<int64_t>(day_);
-  a[4].i = static_cast<int64_t>(hour_);
-  a[5].i = static_cast<int64_t>(minute_);
-  a[6].i = static_cast<int64_t>(second_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(year_);
+  call.a[2].i = static_cast<int64_t>(month_);
+  call.a[3].i = static_cast<int64_t>(day_);
+  call.a[4].i = static_cast<int64_t>(hour_);
+  call.a[5].i = static_cast<int64_t>(minute_);
+  call.a[6].i = static_cast<int64_t>(second_);
+  call.Invoke(b);
 }
 void vxDateTimePicker_SetMaxDateTime(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetMaxDateTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(year_);
-  a[2].i = static_cast<int64_t>(month_);
-  a[3].i = static_cast<int64_t>(day_);
-  a[4].i = static_cast<int64_t>(hour_);
-  a[5].i = static_cast<int64_t>(minute_);
-  a[6].i = static_cast<int64_t>(second_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(year_);
+  call.a[2].i = static_cast<int64_t>(month_);
+  call.a[3].i = static_cast<int64_t>(day_);
+  call.a[4].i = static_cast<int64_t>(hour_);
+  call.a[5].i = static_cast<int64_t>(minute_);
+  call.a[6].i = static_cast<int64_t>(second_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxDateTimePicker_GetDateTimeValue), ::VXDATETIME (*)(::VX_WIDGET*)>);
 VXDATETIME vxDateTimePicker_GetDateTimeValue(VX_WIDGET* widget) {
@@ -5420,16 +5011,15 @@ VXDATETIME vxDateTimePicker_GetDateTimeValue(VX_WIDGET* widget) {
 }
 void vxDateTimePicker_SetDateTimeParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetDateTimeParts"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(year_);
-  a[2].i = static_cast<int64_t>(month_);
-  a[3].i = static_cast<int64_t>(day_);
-  a[4].i = static_cast<int64_t>(hour_);
-  a[5].i = static_cast<int64_t>(minute_);
-  a[6].i = static_cast<int64_t>(second_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(year_);
+  call.a[2].i = static_cast<int64_t>(month_);
+  call.a[3].i = static_cast<int64_t>(day_);
+  call.a[4].i = static_cast<int64_t>(hour_);
+  call.a[5].i = static_cast<int64_t>(minute_);
+  call.a[6].i = static_cast<int64_t>(second_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxDateTimePicker_SetDateTimeValue), void (*)(::VX_WIDGET*, ::VXDATETIME)>);
 void vxDateTimePicker_SetDateTimeValue(VX_WIDGET* widget, VXDATETIME value_) {
@@ -5460,22 +5050,20 @@ void vxDateTimePicker_SetTooltipCallback(VX_WIDGET* widget, DTM_TooltipCallbackF
 // ---- TimePanel ----
 VX_WIDGET* vxTimePanel_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxTimePanel_GetColors(VX_WIDGET* widget, VXTIMEPANEL_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_GetColors"));
   if (!out) return;
   *out = VXTIMEPANEL_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxTimePanel_ThemeColors(const VXTHEME_COLORS* theme, VXTIMEPANEL_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_ThemeColors"));
@@ -5486,67 +5074,59 @@ void vxTimePanel_ThemeColors(const VXTHEME_COLORS* theme, VXTIMEPANEL_COLORS* ou
 }
 VXSTRING* vxTimePanel_GetFormat(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_GetFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxTimePanel_SetFormat(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_SetFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxTimePanel_GetStep(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_GetStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTimePanel_SetStep(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_SetStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTimePanel_GetMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_GetMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTimePanel_SetMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_SetMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTimePanel_GetVisibleRows(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_GetVisibleRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTimePanel_SetVisibleRows(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_SetVisibleRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTimePanel_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTimePanel_GetFont(VX_WIDGET* widget) {
@@ -5554,27 +5134,24 @@ TTF_Font* vxTimePanel_GetFont(VX_WIDGET* widget) {
 }
 void vxTimePanel_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxTimePanel_GetBorderThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_GetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTimePanel_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_SetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTimePanel_GetTime), bool (*)(::VX_WIDGET*, ::VXTIME*)>);
 VXBOOL vxTimePanel_GetTime(VX_WIDGET* widget, VXTIME* out_) {
@@ -5606,23 +5183,21 @@ void vxTimePanel_SetMessageCallback(VX_WIDGET* widget, TP_MessageCallbackFunc ca
 // ---- ProgressBar ----
 VX_WIDGET* vxProgressBar_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  a[2].i = static_cast<int64_t>(fixed);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.a[2].i = static_cast<int64_t>(fixed);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxProgressBar_GetColors(VX_WIDGET* widget, VXPROGRESSBAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetColors"));
   if (!out) return;
   *out = VXPROGRESSBAR_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxProgressBar_ThemeColors(const VXTHEME_COLORS* theme, VXPROGRESSBAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_ThemeColors"));
@@ -5637,140 +5212,123 @@ void vxProgressBar_GetRange(VX_WIDGET* widget, int32_t* min_, int32_t* max_) {
 }
 void vxProgressBar_SetRange(VX_WIDGET* widget, int32_t min_, int32_t max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetRange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(min_);
-  a[2].i = static_cast<int64_t>(max_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(min_);
+  call.a[2].i = static_cast<int64_t>(max_);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetPos(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetPos"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetPos(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetPos"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetFillStyle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetFillStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetFillStyle(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetFillStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetState(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetState"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetState(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetState"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetTextMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetTextMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetTextMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetTextMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxProgressBar_GetReverse(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetReverse"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxProgressBar_SetReverse(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetReverse"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxProgressBar_GetSegmented(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetSegmented"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxProgressBar_SetSegmented(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetSegmented"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxProgressBar_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxProgressBar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxProgressBar_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxProgressBar_GetFont(VX_WIDGET* widget) {
@@ -5778,205 +5336,180 @@ TTF_Font* vxProgressBar_GetFont(VX_WIDGET* widget) {
 }
 void vxProgressBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetStep(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetStep(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetMarqueeStyle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetMarqueeStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetMarqueeStyle(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetMarqueeStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetMarqueeChunkPercent(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetMarqueeChunkPercent"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetMarqueeChunkPercent(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetMarqueeChunkPercent"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetGradientMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetGradientMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetGradientMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetGradientMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetBarInset(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetBarInset"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetBarInset(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetBarInset"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetBorderThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetCurvature(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetCurvature"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetCurvature(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetCurvature"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxProgressBar_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxProgressBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxProgressBar_SetMarqueeSpeed(VX_WIDGET* widget, int32_t intervalMs_, int32_t stepPx_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetMarqueeSpeed"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(intervalMs_);
-  a[2].i = static_cast<int64_t>(stepPx_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(intervalMs_);
+  call.a[2].i = static_cast<int64_t>(stepPx_);
+  call.Invoke(b);
 }
 void vxProgressBar_SetBlockMetrics(VX_WIDGET* widget, int32_t blockLen_, int32_t blockGap_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetBlockMetrics"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(blockLen_);
-  a[2].i = static_cast<int64_t>(blockGap_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(blockLen_);
+  call.a[2].i = static_cast<int64_t>(blockGap_);
+  call.Invoke(b);
 }
 void vxProgressBar_SetPaintCallback(VX_WIDGET* widget, PRG_PaintCallbackSub callback) {
   TextInfoBridge<&::vxProgressBar_SetPaintCallback, capi::VXPROGRESSBAR_PAINTINFO>::Set(W(widget), callback);
@@ -5994,23 +5527,21 @@ void vxProgressBar_SetTextCallback(VX_WIDGET* widget, PRG_TextCallbackFunc callb
 // ---- Spinner ----
 VX_WIDGET* vxSpinner_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  a[2].i = static_cast<int64_t>(fixed);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.a[2].i = static_cast<int64_t>(fixed);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxSpinner_GetColors(VX_WIDGET* widget, VXSPINNER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_GetColors"));
   if (!out) return;
   *out = VXSPINNER_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxSpinner_ThemeColors(const VXTHEME_COLORS* theme, VXSPINNER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_ThemeColors"));
@@ -6021,136 +5552,120 @@ void vxSpinner_ThemeColors(const VXTHEME_COLORS* theme, VXSPINNER_COLORS* out) {
 }
 VXBOOL vxSpinner_IsRunning(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_IsRunning"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxSpinner_SetRunning(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_SetRunning"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxSpinner_GetPeriod(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_GetPeriod"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSpinner_SetPeriod(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_SetPeriod"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxSpinner_GetFrameMs(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_GetFrameMs"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSpinner_SetFrameMs(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_SetFrameMs"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxSpinner_GetCount(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_GetCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSpinner_SetCount(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_SetCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxSpinner_GetThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_GetThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSpinner_SetThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_SetThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxSpinner_GetHideWhenStopped(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_GetHideWhenStopped"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxSpinner_SetHideWhenStopped(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_SetHideWhenStopped"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxSpinner_GetTransparent(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_GetTransparent"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxSpinner_SetTransparent(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_SetTransparent"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 
 // ---- ColorPicker ----
 VX_WIDGET* vxColorPicker_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxColorPicker_GetColors(VX_WIDGET* widget, VXCOLORPICKER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_GetColors"));
   if (!out) return;
   *out = VXCOLORPICKER_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxColorPicker_ThemeColors(const VXTHEME_COLORS* theme, VXCOLORPICKER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_ThemeColors"));
@@ -6165,55 +5680,49 @@ TTF_Font* vxColorPicker_GetFont(VX_WIDGET* widget) {
 }
 void vxColorPicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXSTRING* vxColorPicker_GetOKText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_GetOKText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxColorPicker_SetOKText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetOKText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 void vxColorPicker_SetColor(VX_WIDGET* widget, int32_t color_, int32_t alpha_, VXBOOL keepInitial_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(color_);
-  a[2].i = static_cast<int64_t>(alpha_);
-  a[3].b = B(keepInitial_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(color_);
+  call.a[2].i = static_cast<int64_t>(alpha_);
+  call.a[3].b = B(keepInitial_);
+  call.Invoke(b);
 }
 void vxColorPicker_SetInitial(VX_WIDGET* widget, int32_t color_, int32_t alpha_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetInitial"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(color_);
-  a[2].i = static_cast<int64_t>(alpha_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(color_);
+  call.a[2].i = static_cast<int64_t>(alpha_);
+  call.Invoke(b);
 }
 void vxColorPicker_SetPreviewText(VX_WIDGET* widget, const VXSTRING* textInitial_, const VXSTRING* textCurrent_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetPreviewText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(textInitial_);
-  a[2].s = In(textCurrent_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(textInitial_);
+  call.a[2].s = In(textCurrent_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxColorPicker_GetMatrixSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxColorPicker_GetMatrixSize(VX_WIDGET* widget, int32_t* cols_, int32_t* rows_) {
@@ -6221,12 +5730,11 @@ void vxColorPicker_GetMatrixSize(VX_WIDGET* widget, int32_t* cols_, int32_t* row
 }
 void vxColorPicker_SetMatrixSize(VX_WIDGET* widget, int32_t cols_, int32_t rows_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetMatrixSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(cols_);
-  a[2].i = static_cast<int64_t>(rows_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(cols_);
+  call.a[2].i = static_cast<int64_t>(rows_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxColorPicker_GetCellSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxColorPicker_GetCellSize(VX_WIDGET* widget, int32_t* cx_, int32_t* cy_) {
@@ -6234,44 +5742,39 @@ void vxColorPicker_GetCellSize(VX_WIDGET* widget, int32_t* cx_, int32_t* cy_) {
 }
 void vxColorPicker_SetCellSize(VX_WIDGET* widget, int32_t cx_, int32_t cy_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetCellSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(cx_);
-  a[2].i = static_cast<int64_t>(cy_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(cx_);
+  call.a[2].i = static_cast<int64_t>(cy_);
+  call.Invoke(b);
 }
 VXBOOL vxColorPicker_IsAlphaShown(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_IsAlphaShown"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxColorPicker_ShowAlpha(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_ShowAlpha"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxColorPicker_GetTab(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_GetTab"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxColorPicker_SetTab(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetTab"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxColorPicker_GetColor), uint32_t (*)(::VX_WIDGET*)>);
 uint32_t vxColorPicker_GetColor(VX_WIDGET* widget) {
@@ -6305,77 +5808,68 @@ void vxColorPicker_SetMessageCallback(VX_WIDGET* widget, CLR_MessageCallbackFunc
 // ---- Picture ----
 VX_WIDGET* vxPicture_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPicture_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 VXSTRING* vxPicture_GetFile(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPicture_GetFile"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 VXBOOL vxPicture_SetFile(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPicture_SetFile"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 int32_t vxPicture_GetFit(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPicture_GetFit"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxPicture_SetFit(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPicture_SetFit"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 uint32_t vxPicture_GetBackColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPicture_GetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 void vxPicture_SetBackColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPicture_SetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxPicture_GetTransparent(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPicture_GetTransparent"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxPicture_SetTransparent(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPicture_SetTransparent"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 void vxPicture_SetClickCallback(VX_WIDGET* widget, PIC_ClickCallbackSub callback) {
   EventBridge<&::vxPicture_SetClickCallback>::Set(W(widget), callback);
@@ -6384,22 +5878,20 @@ void vxPicture_SetClickCallback(VX_WIDGET* widget, PIC_ClickCallbackSub callback
 // ---- Panel ----
 VX_WIDGET* vxPanel_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPanel_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxPanel_GetColors(VX_WIDGET* widget, VXPANEL_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPanel_GetColors"));
   if (!out) return;
   *out = VXPANEL_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxPanel_ThemeColors(const VXTHEME_COLORS* theme, VXPANEL_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPanel_ThemeColors"));
@@ -6410,67 +5902,59 @@ void vxPanel_ThemeColors(const VXTHEME_COLORS* theme, VXPANEL_COLORS* out) {
 }
 uint32_t vxPanel_GetBackColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPanel_GetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 void vxPanel_SetBackColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPanel_SetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 uint32_t vxPanel_GetBorderColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPanel_GetBorderColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 void vxPanel_SetBorderColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPanel_SetBorderColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxPanel_GetBorderStyle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPanel_GetBorderStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxPanel_SetBorderStyle(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPanel_SetBorderStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxPanel_GetTransparent(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPanel_GetTransparent"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxPanel_SetTransparent(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPanel_SetTransparent"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 void vxPanel_SetPaintCallback(VX_WIDGET* widget, PNL_PaintCallbackSub callback) {
   InfoBridge<&::vxPanel_SetPaintCallback, capi::VXPANEL_PAINTINFO>::Set(W(widget), callback);
@@ -6479,22 +5963,20 @@ void vxPanel_SetPaintCallback(VX_WIDGET* widget, PNL_PaintCallbackSub callback) 
 // ---- GroupBox ----
 VX_WIDGET* vxGroupBox_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGroupBox_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxGroupBox_GetColors(VX_WIDGET* widget, VXGROUPBOX_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGroupBox_GetColors"));
   if (!out) return;
   *out = VXGROUPBOX_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxGroupBox_ThemeColors(const VXTHEME_COLORS* theme, VXGROUPBOX_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGroupBox_ThemeColors"));
@@ -6505,19 +5987,17 @@ void vxGroupBox_ThemeColors(const VXTHEME_COLORS* theme, VXGROUPBOX_COLORS* out)
 }
 VXSTRING* vxGroupBox_GetText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGroupBox_GetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxGroupBox_SetText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGroupBox_SetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxGroupBox_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxGroupBox_GetFont(VX_WIDGET* widget) {
@@ -6525,11 +6005,10 @@ TTF_Font* vxGroupBox_GetFont(VX_WIDGET* widget) {
 }
 void vxGroupBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGroupBox_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxGroupBox_GetClientRect), bool (*)(::VX_WIDGET*, ::VXRECT*)>);
 VXBOOL vxGroupBox_GetClientRect(VX_WIDGET* widget, VXRECT* out_) {
@@ -6539,28 +6018,25 @@ VXBOOL vxGroupBox_GetClientRect(VX_WIDGET* widget, VXRECT* out_) {
 // ---- TabControl ----
 VX_WIDGET* vxTabControl_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabControl_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 int32_t vxTabControl_GetTabHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabControl_GetTabHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTabControl_SetTabHeight(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabControl_SetTabHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTabControl_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTabControl_GetFont(VX_WIDGET* widget) {
@@ -6568,28 +6044,25 @@ TTF_Font* vxTabControl_GetFont(VX_WIDGET* widget) {
 }
 VXBOOL vxTabControl_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabControl_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 VXBOOL vxTabControl_GetClosable(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabControl_GetClosable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxTabControl_SetClosable(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabControl_SetClosable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTabControl_GetGlyphFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTabControl_GetGlyphFont(VX_WIDGET* widget) {
@@ -6597,28 +6070,25 @@ TTF_Font* vxTabControl_GetGlyphFont(VX_WIDGET* widget) {
 }
 void vxTabControl_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabControl_SetGlyphFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxTabControl_GetCurSel(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabControl_GetCurSel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 VXBOOL vxTabControl_SetCurSel(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabControl_SetCurSel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 static_assert(std::is_same_v<decltype(&::vxTabControl_AddPage), int32_t (*)(::VX_WIDGET*, std::u16string_view)>);
 int32_t vxTabControl_AddPage(VX_WIDGET* widget, const VXSTRING* title_) {
@@ -6646,95 +6116,84 @@ void vxTabControl_SetCloseCallback(VX_WIDGET* widget, TC_CloseCallbackSub callba
 // ---- ScrollPanel ----
 VX_WIDGET* vxScrollPanel_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxScrollPanel_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 VXBOOL vxScrollPanel_GetAutoScrollToFocus(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxScrollPanel_GetAutoScrollToFocus"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxScrollPanel_SetAutoScrollToFocus(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxScrollPanel_SetAutoScrollToFocus"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxScrollPanel_GetContentHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxScrollPanel_GetContentHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxScrollPanel_SetContentHeight(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxScrollPanel_SetContentHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxScrollPanel_GetLineHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxScrollPanel_GetLineHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxScrollPanel_SetLineHeight(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxScrollPanel_SetLineHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxScrollPanel_GetScrollBarWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxScrollPanel_GetScrollBarWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxScrollPanel_SetScrollBarWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxScrollPanel_SetScrollBarWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxScrollPanel_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxScrollPanel_SetColors"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(back_);
-  a[2].i = static_cast<int64_t>(fore_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(back_);
+  call.a[2].i = static_cast<int64_t>(fore_);
+  call.Invoke(b);
 }
 void vxScrollPanel_SetScrollBarColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxScrollPanel_SetScrollBarColors"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(back_);
-  a[2].i = static_cast<int64_t>(fore_);
-  a[3].i = static_cast<int64_t>(foreHot_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(back_);
+  call.a[2].i = static_cast<int64_t>(fore_);
+  call.a[3].i = static_cast<int64_t>(foreHot_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxScrollPanel_GetContent), ::VX_WIDGET* (*)(::VX_WIDGET*)>);
 VX_WIDGET* vxScrollPanel_GetPanel(VX_WIDGET* widget) {
@@ -6760,23 +6219,21 @@ void vxScrollPanel_SetLayoutCallback(VX_WIDGET* widget, SCP_LayoutCallbackFunc c
 // ---- Splitter ----
 VX_WIDGET* vxSplitter_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSplitter_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  a[2].i = static_cast<int64_t>(fixed);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.a[2].i = static_cast<int64_t>(fixed);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxSplitter_GetColors(VX_WIDGET* widget, VXSPLITTER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSplitter_GetColors"));
   if (!out) return;
   *out = VXSPLITTER_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxSplitter_ThemeColors(const VXTHEME_COLORS* theme, VXSPLITTER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSplitter_ThemeColors"));
@@ -6791,37 +6248,33 @@ void vxSplitter_GetRange(VX_WIDGET* widget, int32_t* min_, int32_t* max_) {
 }
 void vxSplitter_SetRange(VX_WIDGET* widget, int32_t min_, int32_t max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSplitter_SetRange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(min_);
-  a[2].i = static_cast<int64_t>(max_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(min_);
+  call.a[2].i = static_cast<int64_t>(max_);
+  call.Invoke(b);
 }
 int32_t vxSplitter_GetPos(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSplitter_GetPos"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSplitter_SetPos(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSplitter_SetPos"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxSplitter_SetColors(VX_WIDGET* widget, int32_t back_, int32_t hot_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSplitter_SetColors"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(back_);
-  a[2].i = static_cast<int64_t>(hot_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(back_);
+  call.a[2].i = static_cast<int64_t>(hot_);
+  call.Invoke(b);
 }
 void vxSplitter_SetPosChangedCallback(VX_WIDGET* widget, SPL_PosChangedCallbackSub callback) {
   EventBridge<&::vxSplitter_SetPosChangedCallback>::Set(W(widget), callback);
@@ -6836,270 +6289,237 @@ void vxSplitter_SetMessageCallback(VX_WIDGET* widget, SPL_MessageCallbackFunc ca
 // ---- ListTree ----
 int64_t vxListTree_GetRowHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetRowHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxListTree_SetRowHeight(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetRowHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int64_t vxListTree_GetHeaderHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetHeaderHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxListTree_SetHeaderHeight(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetHeaderHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxListTree_IsHeaderVisible(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_IsHeaderVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxListTree_ShowHeader(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_ShowHeader"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxListTree_IsTwistyShown(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_IsTwistyShown"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxListTree_ShowTwisty(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_ShowTwisty"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxListTree_IsLabelEditEnabled(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_IsLabelEditEnabled"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxListTree_EnableLabelEdit(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_EnableLabelEdit"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 void vxListTree_PreventDoubleClick(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_PreventDoubleClick"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int64_t vxListTree_GetFillColumn(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetFillColumn"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 VXBOOL vxListTree_SetFillColumn(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetFillColumn"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 VXBOOL vxListTree_GetMultiSelect(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetMultiSelect"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxListTree_SetMultiSelect(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetMultiSelect"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxListTree_GetExtendedSelect(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetExtendedSelect"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxListTree_SetExtendedSelect(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetExtendedSelect"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxListTree_GetDragReorder(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetDragReorder"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxListTree_SetDragReorder(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetDragReorder"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxListTree_GetCheckBoxes(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetCheckBoxes"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxListTree_SetCheckBoxes(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetCheckBoxes"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxListTree_GetCheckMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetCheckMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 VXBOOL vxListTree_SetCheckMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetCheckMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 VXBOOL vxListTree_GetCheckCascade(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetCheckCascade"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxListTree_SetCheckCascade(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetCheckCascade"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxListTree_GetCheckOnClick(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetCheckOnClick"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxListTree_SetCheckOnClick(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetCheckOnClick"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 uint32_t vxListTree_GetBackColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 uint32_t vxListTree_SetBackColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 uint32_t vxListTree_GetBorderColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetBorderColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 void vxListTree_SetBorderColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetBorderColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int64_t vxListTree_GetBorderWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetBorderWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxListTree_SetBorderWidth(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetBorderWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxListTree_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxListTree_GetFont(VX_WIDGET* widget) {
@@ -7107,316 +6527,278 @@ TTF_Font* vxListTree_GetFont(VX_WIDGET* widget) {
 }
 void vxListTree_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 uint32_t vxListTree_GetDragIndicatorColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetDragIndicatorColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 uint32_t vxListTree_SetDragIndicatorColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetDragIndicatorColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 VXBOOL vxListTree_GetTreeIndent(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetTreeIndent"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxListTree_SetTreeIndent(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetTreeIndent"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int64_t vxListTree_GetIndentWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetIndentWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxListTree_SetIndentWidth(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetIndentWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int64_t vxListTree_GetTwistyWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetTwistyWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxListTree_SetTwistyWidth(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetTwistyWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 uint32_t vxListTree_GetTwistyColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetTwistyColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 void vxListTree_SetTwistyColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetTwistyColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 TTF_Font* vxListTree_GetTwistyFont(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetTwistyFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::TTF_Font*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return H(static_cast<::TTF_Font*>(call.r.p));
 }
 void vxListTree_SetTwistyFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetTwistyFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXBOOL vxListTree_GetClickToEdit(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetClickToEdit"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxListTree_SetClickToEdit(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetClickToEdit"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int64_t vxListTree_GetEditColumn(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetEditColumn"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxListTree_SetEditColumn(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetEditColumn"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxListTree_GetEnterEdits(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetEnterEdits"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxListTree_SetEnterEdits(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetEnterEdits"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxListTree_GetEditSelectAll(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetEditSelectAll"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxListTree_SetEditSelectAll(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetEditSelectAll"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int64_t vxListTree_GetEditTextInset(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetEditTextInset"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxListTree_SetEditTextInset(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetEditTextInset"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxListTree_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxListTree_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxListTree_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxListTree_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxListTree_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxListTree_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int64_t vxListTree_GetScrollBarWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetScrollBarWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxListTree_SetScrollBarWidth(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetScrollBarWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 uint32_t vxListTree_SetHeaderBackColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetHeaderBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 TTF_Font* vxListTree_GetHeaderFont(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetHeaderFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::TTF_Font*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return H(static_cast<::TTF_Font*>(call.r.p));
 }
 void vxListTree_SetHeaderFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetHeaderFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 void vxListTree_SetTwistyGlyphs(VX_WIDGET* widget, const VXSTRING* expanded_, const VXSTRING* collapsed_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetTwistyGlyphs"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(expanded_);
-  a[2].s = In(collapsed_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(expanded_);
+  call.a[2].s = In(collapsed_);
+  call.Invoke(b);
 }
 void vxListTree_SetEditColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t border_, int32_t focusBorder_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetEditColors"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(back_);
-  a[2].i = static_cast<int64_t>(fore_);
-  a[3].i = static_cast<int64_t>(border_);
-  a[4].i = static_cast<int64_t>(focusBorder_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(back_);
+  call.a[2].i = static_cast<int64_t>(fore_);
+  call.a[3].i = static_cast<int64_t>(border_);
+  call.a[4].i = static_cast<int64_t>(focusBorder_);
+  call.Invoke(b);
 }
 void vxListTree_SetScrollBarColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetScrollBarColors"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(back_);
-  a[2].i = static_cast<int64_t>(fore_);
-  a[3].i = static_cast<int64_t>(foreHot_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(back_);
+  call.a[2].i = static_cast<int64_t>(fore_);
+  call.a[3].i = static_cast<int64_t>(foreHot_);
+  call.Invoke(b);
 }
 void vxListTree_SetScrollBarDividerColor(VX_WIDGET* widget, int32_t color_, VXBOOL show_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetScrollBarDividerColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(color_);
-  a[2].b = B(show_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(color_);
+  call.a[2].b = B(show_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxListTree_AddColumn), int64_t (*)(::VX_WIDGET*, std::u16string_view, int64_t, int64_t, uint64_t)>);
 int64_t vxListTree_AddColumn(VX_WIDGET* widget, const VXSTRING* text_, int64_t width_, int64_t minWidth_, uint64_t data_) {
@@ -7543,22 +6925,20 @@ void vxListTree_SetColumnAutoSizeCallback(VX_WIDGET* widget, HDR_AutoSizeCallbac
 // ---- DataGrid ----
 VX_WIDGET* vxDataGrid_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxDataGrid_GetColors(VX_WIDGET* widget, VXDATAGRID_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetColors"));
   if (!out) return;
   *out = VXDATAGRID_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxDataGrid_ThemeColors(const VXTHEME_COLORS* theme, VXDATAGRID_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_ThemeColors"));
@@ -7569,467 +6949,409 @@ void vxDataGrid_ThemeColors(const VXTHEME_COLORS* theme, VXDATAGRID_COLORS* out)
 }
 int64_t vxDataGrid_GetRowHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetRowHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxDataGrid_SetRowHeight(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetRowHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int64_t vxDataGrid_GetHeaderHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetHeaderHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxDataGrid_SetHeaderHeight(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetHeaderHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_IsHeaderVisible(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_IsHeaderVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_ShowHeader(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_ShowHeader"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_AreRowHeadersVisible(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_AreRowHeadersVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_ShowRowHeaders(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_ShowRowHeaders"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int64_t vxDataGrid_GetRowHeaderWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetRowHeaderWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxDataGrid_SetRowHeaderWidth(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetRowHeaderWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int64_t vxDataGrid_GetFrozenColumns(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetFrozenColumns"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxDataGrid_SetFrozenColumns(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetFrozenColumns"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int64_t vxDataGrid_GetFrozenRows(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetFrozenRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxDataGrid_SetFrozenRows(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetFrozenRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_IsFooterVisible(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_IsFooterVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_ShowFooter(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_ShowFooter"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_IsFilterRowVisible(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_IsFilterRowVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_ShowFilterRow(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_ShowFilterRow"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxDataGrid_GetSummaryScope(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetSummaryScope"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDataGrid_SetSummaryScope(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetSummaryScope"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxDataGrid_GetGridLines(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetGridLines"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDataGrid_SetGridLines(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetGridLines"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_GetAlternateRows(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetAlternateRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_SetAlternateRows(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetAlternateRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxDataGrid_GetSelectionUnit(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetSelectionUnit"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDataGrid_SetSelectionUnit(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetSelectionUnit"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_GetMultiSelect(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetMultiSelect"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_SetMultiSelect(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetMultiSelect"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxDataGrid_GetEditMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetEditMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDataGrid_SetEditMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetEditMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_GetReadOnly(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_SetReadOnly(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_GetAllowAddRows(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetAllowAddRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_SetAllowAddRows(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetAllowAddRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_GetAllowDeleteRows(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetAllowDeleteRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_SetAllowDeleteRows(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetAllowDeleteRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_GetEditSelectAll(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetEditSelectAll"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_SetEditSelectAll(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetEditSelectAll"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxDataGrid_GetSortMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetSortMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDataGrid_SetSortMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetSortMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_GetAllowColumnResize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetAllowColumnResize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_SetAllowColumnResize(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetAllowColumnResize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_GetAllowColumnReorder(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetAllowColumnReorder"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_SetAllowColumnReorder(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetAllowColumnReorder"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_GetColumnHeaderSelects(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetColumnHeaderSelects"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_SetColumnHeaderSelects(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetColumnHeaderSelects"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_GetTabWraps(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetTabWraps"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_SetTabWraps(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetTabWraps"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_IsVirtual(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_IsVirtual"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_SetVirtual(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetVirtual"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxDataGrid_GetColumnChooser(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetColumnChooser"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxDataGrid_SetColumnChooser(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetColumnChooser"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 uint32_t vxDataGrid_GetBackColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 void vxDataGrid_SetBackColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int64_t vxDataGrid_GetBorderWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetBorderWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxDataGrid_SetBorderWidth(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetBorderWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int64_t vxDataGrid_GetScrollBarWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetScrollBarWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxDataGrid_SetScrollBarWidth(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetScrollBarWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxDataGrid_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxDataGrid_GetFont(VX_WIDGET* widget) {
@@ -8037,43 +7359,38 @@ TTF_Font* vxDataGrid_GetFont(VX_WIDGET* widget) {
 }
 void vxDataGrid_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 TTF_Font* vxDataGrid_GetHeaderFont(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetHeaderFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::TTF_Font*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return H(static_cast<::TTF_Font*>(call.r.p));
 }
 void vxDataGrid_SetHeaderFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetHeaderFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxDataGrid_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxDataGrid_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxDataGrid_AddColumnEx), int64_t (*)(::VX_WIDGET*, std::u16string_view, int32_t, int64_t, int32_t)>);
 int64_t vxDataGrid_AddColumnEx(VX_WIDGET* widget, const VXSTRING* caption_, int32_t kind_, int64_t width_, int32_t valueType_) {
@@ -8214,22 +7531,20 @@ void vxDataGrid_SetMessageCallback(VX_WIDGET* widget, DG_MessageFunc callback) {
 // ---- SelectBar ----
 VX_WIDGET* vxSelectBar_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxSelectBar_GetColors(VX_WIDGET* widget, VXSELECTBAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_GetColors"));
   if (!out) return;
   *out = VXSELECTBAR_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxSelectBar_ThemeColors(const VXTHEME_COLORS* theme, VXSELECTBAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_ThemeColors"));
@@ -8244,60 +7559,53 @@ TTF_Font* vxSelectBar_GetFont(VX_WIDGET* widget) {
 }
 VXBOOL vxSelectBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 int32_t vxSelectBar_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSelectBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxSelectBar_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSelectBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxSelectBar_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSelectBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxSelectBar_GetPadding), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxSelectBar_GetPadding(VX_WIDGET* widget, int32_t* padLeft_, int32_t* padRight_) {
@@ -8305,12 +7613,11 @@ void vxSelectBar_GetPadding(VX_WIDGET* widget, int32_t* padLeft_, int32_t* padRi
 }
 void vxSelectBar_SetPadding(VX_WIDGET* widget, int32_t padLeft_, int32_t padRight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(padLeft_);
-  a[2].i = static_cast<int64_t>(padRight_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(padLeft_);
+  call.a[2].i = static_cast<int64_t>(padRight_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxSelectBar_GetIndicator), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxSelectBar_GetIndicator(VX_WIDGET* widget, int32_t* thickness_, int32_t* gap_) {
@@ -8318,29 +7625,26 @@ void vxSelectBar_GetIndicator(VX_WIDGET* widget, int32_t* thickness_, int32_t* g
 }
 void vxSelectBar_SetIndicator(VX_WIDGET* widget, int32_t thickness_, int32_t gap_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetIndicator"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(thickness_);
-  a[2].i = static_cast<int64_t>(gap_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(thickness_);
+  call.a[2].i = static_cast<int64_t>(gap_);
+  call.Invoke(b);
 }
 int32_t vxSelectBar_GetCurSel(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_GetCurSel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 VXBOOL vxSelectBar_SetCurSel(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetCurSel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 static_assert(std::is_same_v<decltype(&::vxSelectBar_AddItem), int32_t (*)(::VX_WIDGET*, std::u16string_view, int32_t, uint64_t)>);
 int32_t vxSelectBar_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int32_t value_, uint64_t userData_) {
@@ -8362,22 +7666,20 @@ void vxSelectBar_SetTooltipCallback(VX_WIDGET* widget, SEL_TooltipCallbackFunc c
 // ---- Navigator ----
 VX_WIDGET* vxNavigator_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNavigator_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxNavigator_GetColors(VX_WIDGET* widget, VXNAVIGATOR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNavigator_GetColors"));
   if (!out) return;
   *out = VXNAVIGATOR_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxNavigator_ThemeColors(const VXTHEME_COLORS* theme, VXNAVIGATOR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNavigator_ThemeColors"));
@@ -8392,59 +7694,52 @@ TTF_Font* vxNavigator_GetFont(VX_WIDGET* widget) {
 }
 void vxNavigator_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNavigator_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXBOOL vxNavigator_GetShowNew(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNavigator_GetShowNew"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxNavigator_SetShowNew(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNavigator_SetShowNew"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxNavigator_GetShowDelete(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNavigator_GetShowDelete"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxNavigator_SetShowDelete(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNavigator_SetShowDelete"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxNavigator_GetPositionText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNavigator_GetPositionText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxNavigator_SetPositionText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNavigator_SetPositionText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxNavigator_GetPosition), int32_t (*)(::VX_WIDGET*)>);
 int32_t vxNavigator_GetPosition(VX_WIDGET* widget) {
@@ -8473,22 +7768,20 @@ void vxNavigator_SetNavigateCallback(VX_WIDGET* widget, NAV_NavigateCallbackFunc
 // ---- TabBar ----
 VX_WIDGET* vxTabBar_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxTabBar_GetColors(VX_WIDGET* widget, VXTABBAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetColors"));
   if (!out) return;
   *out = VXTABBAR_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxTabBar_ThemeColors(const VXTHEME_COLORS* theme, VXTABBAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_ThemeColors"));
@@ -8499,51 +7792,45 @@ void vxTabBar_ThemeColors(const VXTHEME_COLORS* theme, VXTABBAR_COLORS* out) {
 }
 VXBOOL vxTabBar_GetKeyboard(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetKeyboard"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxTabBar_SetKeyboard(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetKeyboard"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxTabBar_GetPadding(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTabBar_SetPadding(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTabBar_GetIconWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetIconWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTabBar_SetIconWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetIconWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTabBar_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxTabBar_GetFont(VX_WIDGET* widget) {
@@ -8551,142 +7838,125 @@ TTF_Font* vxTabBar_GetFont(VX_WIDGET* widget) {
 }
 void vxTabBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxTabBar_GetBorderWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetBorderWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTabBar_SetBorderWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetBorderWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 uint32_t vxTabBar_GetBackColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 uint32_t vxTabBar_SetBackColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 uint32_t vxTabBar_GetBorderColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetBorderColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 uint32_t vxTabBar_SetBorderColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetBorderColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 TTF_Font* vxTabBar_GetGlyphFont(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetGlyphFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::TTF_Font*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return H(static_cast<::TTF_Font*>(call.r.p));
 }
 void vxTabBar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetGlyphFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxTabBar_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTabBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTabBar_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTabBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTabBar_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTabBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTabBar_GetCurSel(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetCurSel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetCurSel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 static_assert(std::is_same_v<decltype(&::vxTabBar_AddTab), int32_t (*)(::VX_WIDGET*, std::u16string_view, uint64_t)>);
 int32_t vxTabBar_AddTab(VX_WIDGET* widget, const VXSTRING* caption_, uint64_t userData_) {
@@ -8722,22 +7992,20 @@ void vxTabBar_SetSelChangeCallback(VX_WIDGET* widget, TB_SelChangeCallbackSub ca
 // ---- ColumnHeader ----
 VX_WIDGET* vxColumnHeader_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxColumnHeader_GetColors(VX_WIDGET* widget, VXCOLUMNHEADER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_GetColors"));
   if (!out) return;
   *out = VXCOLUMNHEADER_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxColumnHeader_ThemeColors(const VXTHEME_COLORS* theme, VXCOLUMNHEADER_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_ThemeColors"));
@@ -8748,20 +8016,18 @@ void vxColumnHeader_ThemeColors(const VXTHEME_COLORS* theme, VXCOLUMNHEADER_COLO
 }
 int64_t vxColumnHeader_GetFillColumn(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_GetFillColumn"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 VXBOOL vxColumnHeader_SetFillColumn(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_SetFillColumn"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 static_assert(std::is_same_v<decltype(&::vxColumnHeader_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxColumnHeader_GetFont(VX_WIDGET* widget) {
@@ -8769,93 +8035,82 @@ TTF_Font* vxColumnHeader_GetFont(VX_WIDGET* widget) {
 }
 VXBOOL vxColumnHeader_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 int64_t vxColumnHeader_GetPadding(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_GetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxColumnHeader_SetPadding(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_SetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 uint32_t vxColumnHeader_GetBackColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_GetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 uint32_t vxColumnHeader_SetBackColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_SetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 int32_t vxColumnHeader_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxColumnHeader_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxColumnHeader_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxColumnHeader_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxColumnHeader_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxColumnHeader_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxColumnHeader_AddColumn), int64_t (*)(::VX_WIDGET*, std::u16string_view, int64_t, int64_t, uint64_t)>);
 int64_t vxColumnHeader_AddColumn(VX_WIDGET* widget, const VXSTRING* text_, int64_t width_, int64_t minWidth_, uint64_t data_) {
@@ -8871,22 +8126,20 @@ void vxColumnHeader_SetWidthChangedCallback(VX_WIDGET* widget, HDR_WidthChangedC
 // ---- MenuBar ----
 VX_WIDGET* vxMenuBar_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMenuBar_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxMenuBar_GetColors(VX_WIDGET* widget, VXMENUBAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMenuBar_GetColors"));
   if (!out) return;
   *out = VXMENUBAR_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxMenuBar_ThemeColors(const VXTHEME_COLORS* theme, VXMENUBAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMenuBar_ThemeColors"));
@@ -8897,35 +8150,31 @@ void vxMenuBar_ThemeColors(const VXTHEME_COLORS* theme, VXMENUBAR_COLORS* out) {
 }
 int32_t vxMenuBar_GetPadding(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMenuBar_GetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxMenuBar_SetPadding(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMenuBar_SetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 TTF_Font* vxMenuBar_GetFont(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMenuBar_GetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::TTF_Font*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return H(static_cast<::TTF_Font*>(call.r.p));
 }
 void vxMenuBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMenuBar_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxMenuBar_GetCount), int32_t (*)(::VX_WIDGET*)>);
 int32_t vxMenuBar_GetCount(VX_WIDGET* widget) {
@@ -8957,22 +8206,20 @@ void vxMenuBar_SetPaintItemCallback(VX_WIDGET* widget, MB_PaintItemCallbackSub c
 // ---- Toolbar ----
 VX_WIDGET* vxToolbar_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxToolbar_GetColors(VX_WIDGET* widget, VXTOOLBAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_GetColors"));
   if (!out) return;
   *out = VXTOOLBAR_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxToolbar_ThemeColors(const VXTHEME_COLORS* theme, VXTOOLBAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_ThemeColors"));
@@ -8983,83 +8230,73 @@ void vxToolbar_ThemeColors(const VXTHEME_COLORS* theme, VXTOOLBAR_COLORS* out) {
 }
 int32_t vxToolbar_GetCornerCurvature(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_GetCornerCurvature"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToolbar_SetCornerCurvature(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetCornerCurvature"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxToolbar_GetDividerThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_GetDividerThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToolbar_SetDividerThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetDividerThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxToolbar_GetTextGap(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_GetTextGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToolbar_SetTextGap(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetTextGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxToolbar_GetSeparatorWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_GetSeparatorWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToolbar_SetSeparatorWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetSeparatorWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxToolbar_GetSeparatorHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_GetSeparatorHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToolbar_SetSeparatorHeight(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetSeparatorHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxToolbar_GetTextFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxToolbar_GetTextFont(VX_WIDGET* widget) {
@@ -9067,12 +8304,11 @@ TTF_Font* vxToolbar_GetTextFont(VX_WIDGET* widget) {
 }
 VXBOOL vxToolbar_SetTextFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetTextFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 static_assert(std::is_same_v<decltype(&::vxToolbar_GetGlyphFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxToolbar_GetGlyphFont(VX_WIDGET* widget) {
@@ -9080,60 +8316,53 @@ TTF_Font* vxToolbar_GetGlyphFont(VX_WIDGET* widget) {
 }
 VXBOOL vxToolbar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetGlyphFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 int32_t vxToolbar_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToolbar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxToolbar_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToolbar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxToolbar_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToolbar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxToolbar_GetIconSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxToolbar_GetIconSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
@@ -9141,12 +8370,11 @@ void vxToolbar_GetIconSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_)
 }
 void vxToolbar_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t iconHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetIconSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(iconWidth_);
-  a[2].i = static_cast<int64_t>(iconHeight_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(iconWidth_);
+  call.a[2].i = static_cast<int64_t>(iconHeight_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxToolbar_GetPadding), void (*)(::VX_WIDGET*, int32_t*, int32_t*, int32_t*, int32_t*)>);
 void vxToolbar_GetPadding(VX_WIDGET* widget, int32_t* before_, int32_t* after_, int32_t* top_, int32_t* bottom_) {
@@ -9154,32 +8382,29 @@ void vxToolbar_GetPadding(VX_WIDGET* widget, int32_t* before_, int32_t* after_, 
 }
 void vxToolbar_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAfter_, int32_t padTop_, int32_t padBottom_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(padBefore_);
-  a[2].i = static_cast<int64_t>(padAfter_);
-  a[3].i = static_cast<int64_t>(padTop_);
-  a[4].i = static_cast<int64_t>(padBottom_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(padBefore_);
+  call.a[2].i = static_cast<int64_t>(padAfter_);
+  call.a[3].i = static_cast<int64_t>(padTop_);
+  call.a[4].i = static_cast<int64_t>(padBottom_);
+  call.Invoke(b);
 }
 void vxToolbar_SetChevronSize(VX_WIDGET* widget, int32_t chevronWidth_, int32_t chevronGap_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetChevronSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(chevronWidth_);
-  a[2].i = static_cast<int64_t>(chevronGap_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(chevronWidth_);
+  call.a[2].i = static_cast<int64_t>(chevronGap_);
+  call.Invoke(b);
 }
 void vxToolbar_SetGlyphs(VX_WIDGET* widget, const VXSTRING* chevron_, const VXSTRING* overflow_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetGlyphs"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(chevron_);
-  a[2].s = In(overflow_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(chevron_);
+  call.a[2].s = In(overflow_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxToolbar_AddItem), int32_t (*)(::VX_WIDGET*, int32_t, std::u16string_view, std::u16string_view, int32_t, int64_t)>);
 int32_t vxToolbar_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyph_, const VXSTRING* text_, int32_t id_, int64_t data_) {
@@ -9204,22 +8429,20 @@ void vxToolbar_SetSelChangeCallback(VX_WIDGET* widget, TBR_SelChangeCallbackSub 
 // ---- IconPanel ----
 VX_WIDGET* vxIconPanel_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxIconPanel_GetColors(VX_WIDGET* widget, VXICONPANEL_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_GetColors"));
   if (!out) return;
   *out = VXICONPANEL_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxIconPanel_ThemeColors(const VXTHEME_COLORS* theme, VXICONPANEL_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_ThemeColors"));
@@ -9230,35 +8453,31 @@ void vxIconPanel_ThemeColors(const VXTHEME_COLORS* theme, VXICONPANEL_COLORS* ou
 }
 VXBOOL vxIconPanel_GetVertical(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_GetVertical"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxIconPanel_SetVertical(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetVertical"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxIconPanel_GetJustify(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_GetJustify"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxIconPanel_SetJustify(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetJustify"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxIconPanel_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxIconPanel_GetFont(VX_WIDGET* widget) {
@@ -9266,85 +8485,75 @@ TTF_Font* vxIconPanel_GetFont(VX_WIDGET* widget) {
 }
 VXBOOL vxIconPanel_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 int32_t vxIconPanel_GetSeparatorWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_GetSeparatorWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxIconPanel_SetSeparatorWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetSeparatorWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxIconPanel_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxIconPanel_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxIconPanel_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxIconPanel_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxIconPanel_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxIconPanel_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxIconPanel_SetMarker(VX_WIDGET* widget, int32_t size_, VXBOOL fillSelected_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetMarker"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(size_);
-  a[2].b = B(fillSelected_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(size_);
+  call.a[2].b = B(fillSelected_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxIconPanel_GetIconSize), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxIconPanel_GetIconSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
@@ -9352,12 +8561,11 @@ void vxIconPanel_GetIconSize(VX_WIDGET* widget, int32_t* width_, int32_t* height
 }
 void vxIconPanel_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t iconHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetIconSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(iconWidth_);
-  a[2].i = static_cast<int64_t>(iconHeight_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(iconWidth_);
+  call.a[2].i = static_cast<int64_t>(iconHeight_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxIconPanel_GetPadding), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxIconPanel_GetPadding(VX_WIDGET* widget, int32_t* padBefore_, int32_t* padAfter_) {
@@ -9365,12 +8573,11 @@ void vxIconPanel_GetPadding(VX_WIDGET* widget, int32_t* padBefore_, int32_t* pad
 }
 void vxIconPanel_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAfter_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(padBefore_);
-  a[2].i = static_cast<int64_t>(padAfter_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(padBefore_);
+  call.a[2].i = static_cast<int64_t>(padAfter_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxIconPanel_AddItem), int32_t (*)(::VX_WIDGET*, int32_t, std::u16string_view, int32_t, uint64_t)>);
 int32_t vxIconPanel_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyph_, int32_t id_, uint64_t userData_) {
@@ -9395,22 +8602,20 @@ void vxIconPanel_SetSelChangeCallback(VX_WIDGET* widget, IP_SelChangeCallbackSub
 // ---- StatusBar ----
 VX_WIDGET* vxStatusBar_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxStatusBar_GetColors(VX_WIDGET* widget, VXSTATUSBAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetColors"));
   if (!out) return;
   *out = VXSTATUSBAR_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxStatusBar_ThemeColors(const VXTHEME_COLORS* theme, VXSTATUSBAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_ThemeColors"));
@@ -9421,37 +8626,33 @@ void vxStatusBar_ThemeColors(const VXTHEME_COLORS* theme, VXSTATUSBAR_COLORS* ou
 }
 int32_t vxStatusBar_GetExpandPanel(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetExpandPanel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 VXBOOL vxStatusBar_SetExpandPanel(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetExpandPanel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 uint32_t vxStatusBar_GetBackColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 uint32_t vxStatusBar_SetBackColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return static_cast<uint32_t>(call.r.i);
 }
 static_assert(std::is_same_v<decltype(&::vxStatusBar_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxStatusBar_GetFont(VX_WIDGET* widget) {
@@ -9459,76 +8660,67 @@ TTF_Font* vxStatusBar_GetFont(VX_WIDGET* widget) {
 }
 VXBOOL vxStatusBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 int32_t vxStatusBar_GetPadding(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxStatusBar_SetPadding(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxStatusBar_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxStatusBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxStatusBar_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxStatusBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxStatusBar_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxStatusBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxStatusBar_AddPanel), int32_t (*)(::VX_WIDGET*, std::u16string_view, uint64_t)>);
 int32_t vxStatusBar_AddPanel(VX_WIDGET* widget, const VXSTRING* text_, uint64_t userData_) {
@@ -9574,12 +8766,11 @@ void vxStatusBar_SetTooltipCallback(VX_WIDGET* widget, SB_TooltipCallbackFunc ca
 // ---- VScrollBar ----
 VX_WIDGET* vxVScrollBar_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxVScrollBar_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 static_assert(std::is_same_v<decltype(&::vxVScrollBar_GetRange), void (*)(::VX_WIDGET*, int64_t*, int64_t*, int64_t*)>);
 void vxVScrollBar_GetRange(VX_WIDGET* widget, int64_t* total_, int64_t* page_, int64_t* position_) {
@@ -9587,64 +8778,57 @@ void vxVScrollBar_GetRange(VX_WIDGET* widget, int64_t* total_, int64_t* page_, i
 }
 void vxVScrollBar_SetRange(VX_WIDGET* widget, int64_t total_, int64_t page_, int64_t position_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxVScrollBar_SetRange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(total_);
-  a[2].i = static_cast<int64_t>(page_);
-  a[3].i = static_cast<int64_t>(position_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(total_);
+  call.a[2].i = static_cast<int64_t>(page_);
+  call.a[3].i = static_cast<int64_t>(position_);
+  call.Invoke(b);
 }
 int64_t vxVScrollBar_GetPos(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxVScrollBar_GetPos"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxVScrollBar_SetPos(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxVScrollBar_SetPos"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int64_t vxVScrollBar_GetWheelStep(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxVScrollBar_GetWheelStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxVScrollBar_SetWheelStep(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxVScrollBar_SetWheelStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxVScrollBar_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxVScrollBar_SetColors"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(back_);
-  a[2].i = static_cast<int64_t>(fore_);
-  a[3].i = static_cast<int64_t>(foreHot_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(back_);
+  call.a[2].i = static_cast<int64_t>(fore_);
+  call.a[3].i = static_cast<int64_t>(foreHot_);
+  call.Invoke(b);
 }
 void vxVScrollBar_SetDividerColor(VX_WIDGET* widget, int32_t color_, VXBOOL show_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxVScrollBar_SetDividerColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(color_);
-  a[2].b = B(show_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(color_);
+  call.a[2].b = B(show_);
+  call.Invoke(b);
 }
 void vxVScrollBar_SetScrollCallback(VX_WIDGET* widget, VScrollCallbackSub callback) {
   EventBridge<&::vxVScrollBar_SetScrollCallback>::Set(W(widget), callback);
@@ -9656,12 +8840,11 @@ void vxVScrollBar_SetPaintCallback(VX_WIDGET* widget, VScrollPaintCallbackSub ca
 // ---- HScrollBar ----
 VX_WIDGET* vxHScrollBar_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxHScrollBar_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 static_assert(std::is_same_v<decltype(&::vxHScrollBar_GetRange), void (*)(::VX_WIDGET*, int64_t*, int64_t*, int64_t*)>);
 void vxHScrollBar_GetRange(VX_WIDGET* widget, int64_t* total_, int64_t* page_, int64_t* position_) {
@@ -9669,55 +8852,49 @@ void vxHScrollBar_GetRange(VX_WIDGET* widget, int64_t* total_, int64_t* page_, i
 }
 void vxHScrollBar_SetRange(VX_WIDGET* widget, int64_t total_, int64_t page_, int64_t position_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxHScrollBar_SetRange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(total_);
-  a[2].i = static_cast<int64_t>(page_);
-  a[3].i = static_cast<int64_t>(position_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(total_);
+  call.a[2].i = static_cast<int64_t>(page_);
+  call.a[3].i = static_cast<int64_t>(position_);
+  call.Invoke(b);
 }
 int64_t vxHScrollBar_GetPos(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxHScrollBar_GetPos"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxHScrollBar_SetPos(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxHScrollBar_SetPos"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int64_t vxHScrollBar_GetWheelStep(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxHScrollBar_GetWheelStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int64_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int64_t>(call.r.i);
 }
 void vxHScrollBar_SetWheelStep(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxHScrollBar_SetWheelStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxHScrollBar_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxHScrollBar_SetColors"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(back_);
-  a[2].i = static_cast<int64_t>(fore_);
-  a[3].i = static_cast<int64_t>(foreHot_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(back_);
+  call.a[2].i = static_cast<int64_t>(fore_);
+  call.a[3].i = static_cast<int64_t>(foreHot_);
+  call.Invoke(b);
 }
 void vxHScrollBar_SetScrollCallback(VX_WIDGET* widget, HScrollCallbackSub callback) {
   EventBridge<&::vxHScrollBar_SetScrollCallback>::Set(W(widget), callback);
@@ -9729,23 +8906,21 @@ void vxHScrollBar_SetPaintCallback(VX_WIDGET* widget, HScrollPaintCallbackSub ca
 // ---- Chart ----
 VX_WIDGET* vxChart_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  a[2].i = static_cast<int64_t>(fixed);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.a[2].i = static_cast<int64_t>(fixed);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxChart_GetColors(VX_WIDGET* widget, VXCHART_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetColors"));
   if (!out) return;
   *out = VXCHART_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxChart_ThemeColors(const VXTHEME_COLORS* theme, VXCHART_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_ThemeColors"));
@@ -9756,100 +8931,88 @@ void vxChart_ThemeColors(const VXTHEME_COLORS* theme, VXCHART_COLORS* out) {
 }
 VXSTRING* vxChart_GetTitle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetTitle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxChart_SetTitle(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetTitle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxChart_GetSubtitle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetSubtitle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxChart_SetSubtitle(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetSubtitle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxChart_GetLegendVisible(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetLegendVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChart_SetLegendVisible(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetLegendVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxChart_GetLegendPosition(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetLegendPosition"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChart_SetLegendPosition(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetLegendPosition"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChart_GetColumnMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetColumnMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 VXBOOL vxChart_SetColumnMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetColumnMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 VXBOOL vxChart_GetAutoScale(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetAutoScale"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChart_SetAutoScale(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetAutoScale"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxChart_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxChart_GetFont(VX_WIDGET* widget) {
@@ -9857,347 +9020,304 @@ TTF_Font* vxChart_GetFont(VX_WIDGET* widget) {
 }
 void vxChart_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxChart_GetTickCountHint(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetTickCountHint"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChart_SetTickCountHint(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetTickCountHint"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChart_GetAxisLabelSkip(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetAxisLabelSkip"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChart_SetAxisLabelSkip(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetAxisLabelSkip"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChart_GetPadding(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChart_SetPadding(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 TTF_Font* vxChart_GetTitleFont(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetTitleFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::TTF_Font*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return H(static_cast<::TTF_Font*>(call.r.p));
 }
 void vxChart_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetTitleFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 TTF_Font* vxChart_GetSubtitleFont(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetSubtitleFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::TTF_Font*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return H(static_cast<::TTF_Font*>(call.r.p));
 }
 void vxChart_SetSubtitleFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetSubtitleFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxChart_GetBarGap(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetBarGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChart_SetBarGap(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetBarGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChart_GetGroupGapPercent(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetGroupGapPercent"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChart_SetGroupGapPercent(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetGroupGapPercent"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChart_GetHlocTickWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetHlocTickWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChart_SetHlocTickWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetHlocTickWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxChart_GetHlocUpDownColors(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetHlocUpDownColors"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChart_SetHlocUpDownColors(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetHlocUpDownColors"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 float vxChart_GetDoughnutRatio(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetDoughnutRatio"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<float>(r.d);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<float>(call.r.d);
 }
 void vxChart_SetDoughnutRatio(VX_WIDGET* widget, float value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetDoughnutRatio"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 int32_t vxChart_GetPieLabelMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetPieLabelMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChart_SetPieLabelMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetPieLabelMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChart_GetPieLabelPlacement(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetPieLabelPlacement"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChart_SetPieLabelPlacement(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetPieLabelPlacement"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 float vxChart_GetPieStartAngle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetPieStartAngle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<float>(r.d);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<float>(call.r.d);
 }
 void vxChart_SetPieStartAngle(VX_WIDGET* widget, float value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetPieStartAngle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 int32_t vxChart_GetPieSliceGap(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetPieSliceGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChart_SetPieSliceGap(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetPieSliceGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxChart_GetCenterText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetCenterText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxChart_SetCenterText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetCenterText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxChart_GetCenterTotal(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetCenterTotal"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChart_SetCenterTotal(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetCenterTotal"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxChart_GetBubbleMaxSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetBubbleMaxSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChart_SetBubbleMaxSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetBubbleMaxSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxChart_GetXAutoScale(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetXAutoScale"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChart_SetXAutoScale(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetXAutoScale"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxChart_GetSecondaryAutoScale(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetSecondaryAutoScale"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChart_SetSecondaryAutoScale(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetSecondaryAutoScale"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxChart_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxChart_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxChart_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChart_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxChart_GetValueRange), void (*)(::VX_WIDGET*, double*, double*)>);
 void vxChart_GetValueRange(VX_WIDGET* widget, double* lo_, double* hi_) {
@@ -10205,12 +9325,11 @@ void vxChart_GetValueRange(VX_WIDGET* widget, double* lo_, double* hi_) {
 }
 void vxChart_SetValueRange(VX_WIDGET* widget, double lo_, double hi_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetValueRange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = lo_;
-  a[2].d = hi_;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = lo_;
+  call.a[2].d = hi_;
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxChart_GetXRange), void (*)(::VX_WIDGET*, double*, double*)>);
 void vxChart_GetXRange(VX_WIDGET* widget, double* lo_, double* hi_) {
@@ -10218,12 +9337,11 @@ void vxChart_GetXRange(VX_WIDGET* widget, double* lo_, double* hi_) {
 }
 void vxChart_SetXRange(VX_WIDGET* widget, double lo_, double hi_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetXRange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = lo_;
-  a[2].d = hi_;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = lo_;
+  call.a[2].d = hi_;
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxChart_GetSecondaryValueRange), void (*)(::VX_WIDGET*, double*, double*)>);
 void vxChart_GetSecondaryValueRange(VX_WIDGET* widget, double* lo_, double* hi_) {
@@ -10231,30 +9349,27 @@ void vxChart_GetSecondaryValueRange(VX_WIDGET* widget, double* lo_, double* hi_)
 }
 void vxChart_SetSecondaryValueRange(VX_WIDGET* widget, double lo_, double hi_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetSecondaryValueRange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = lo_;
-  a[2].d = hi_;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = lo_;
+  call.a[2].d = hi_;
+  call.Invoke(b);
 }
 void vxChart_SetGridLines(VX_WIDGET* widget, VXBOOL horz_, VXBOOL vert_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetGridLines"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(horz_);
-  a[2].b = B(vert_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(horz_);
+  call.a[2].b = B(vert_);
+  call.Invoke(b);
 }
 void vxChart_SetValueFormat(VX_WIDGET* widget, int32_t decimals_, VXBOOL thousands_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetValueFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(decimals_);
-  a[2].b = B(thousands_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(decimals_);
+  call.a[2].b = B(thousands_);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxChart_AddSeries), int32_t (*)(::VX_WIDGET*, std::u16string_view)>);
 int32_t vxChart_AddSeries(VX_WIDGET* widget, const VXSTRING* name_) {
@@ -10303,246 +9418,216 @@ void vxChart_SetValueLabelCallback(VX_WIDGET* widget, CHT_ValueLabelCallbackFunc
 // ---- CodeEdit ----
 VX_WIDGET* vxCodeEdit_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 VXSTRING* vxCodeEdit_GetText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_GetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCodeEdit_SetText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxCodeEdit_SetLexer(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetLexer"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCodeEdit_SetFont(VX_WIDGET* widget, const VXSTRING* file_, int32_t points_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(file_);
-  a[2].i = static_cast<int64_t>(points_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(file_);
+  call.a[2].i = static_cast<int64_t>(points_);
+  call.Invoke(b);
 }
 void vxCodeEdit_SetKeywords(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetKeywords"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxCodeEdit_GetReadOnly(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_GetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCodeEdit_SetReadOnly(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxCodeEdit_GetTabWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_GetTabWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCodeEdit_SetTabWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetTabWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxCodeEdit_GetIndentWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_GetIndentWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCodeEdit_SetIndentWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetIndentWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxCodeEdit_GetUseTabs(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_GetUseTabs"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCodeEdit_SetUseTabs(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetUseTabs"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxCodeEdit_GetEOLMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_GetEOLMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCodeEdit_SetEOLMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetEOLMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxCodeEdit_GetWrapMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_GetWrapMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCodeEdit_SetWrapMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetWrapMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxCodeEdit_GetLineNumbers(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_GetLineNumbers"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCodeEdit_SetLineNumbers(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetLineNumbers"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxCodeEdit_GetIndentGuides(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_GetIndentGuides"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCodeEdit_SetIndentGuides(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetIndentGuides"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxCodeEdit_GetHighlightCurrentLine(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_GetHighlightCurrentLine"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCodeEdit_SetHighlightCurrentLine(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetHighlightCurrentLine"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxCodeEdit_GetViewWhitespace(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_GetViewWhitespace"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCodeEdit_SetViewWhitespace(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetViewWhitespace"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxCodeEdit_GetViewEOL(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_GetViewEOL"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCodeEdit_SetViewEOL(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetViewEOL"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxCodeEdit_GetZoom(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_GetZoom"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCodeEdit_SetZoom(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCodeEdit_SetZoom"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxCodeEdit_SetChangeCallback(VX_WIDGET* widget, VXCODEEDIT_ChangeSub callback) {
   EventBridge<&::vxCodeEdit_SetChangeCallback>::Set(W(widget), callback);
@@ -10572,28 +9657,25 @@ void vxCodeEdit_SetScaleCallback(VX_WIDGET* widget, VXCODEEDIT_ScaleSub callback
 // ---- Timer ----
 VX_WIDGET* vxTimer_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimer_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 int32_t vxTimer_GetInterval(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimer_GetInterval"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTimer_SetInterval(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimer_SetInterval"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxTimer_SetTickCallback(VX_WIDGET* widget, TMR_TickCallbackSub callback) {
   EventBridge<&::vxTimer_SetTickCallback>::Set(W(widget), callback);
@@ -10602,12 +9684,11 @@ void vxTimer_SetTickCallback(VX_WIDGET* widget, TMR_TickCallbackSub callback) {
 // ---- PopupMenu ----
 VX_WIDGET* vxContextMenu_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxContextMenu_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 static_assert(std::is_same_v<decltype(&::vxContextMenu_Attach), void (*)(::VX_WIDGET*, ::VX_WIDGET*)>);
 void vxContextMenu_Attach(VX_WIDGET* widget, VX_WIDGET* target_) {
@@ -10623,23 +9704,21 @@ void vxContextMenu_SetPopupCallback(VX_WIDGET* widget, CTX_PopupCallbackSub call
 // ---- InfoBar ----
 VX_WIDGET* vxInfoBar_Create(VX_WIDGET* parent, int32_t id, VXBOOL fixed) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  a[2].b = B(fixed);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.a[2].b = B(fixed);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxInfoBar_GetColors(VX_WIDGET* widget, VXNOTIFY_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_GetColors"));
   if (!out) return;
   *out = VXNOTIFY_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxNotify_ThemeColors(const VXTHEME_COLORS* theme, VXNOTIFY_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNotify_ThemeColors"));
@@ -10650,203 +9729,178 @@ void vxNotify_ThemeColors(const VXTHEME_COLORS* theme, VXNOTIFY_COLORS* out) {
 }
 void vxInfoBar_AttachLayout(VX_WIDGET* widget, VX_LAYOUT* layout) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_AttachLayout"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = layout;
-  ApiValue r;
-  if (b && a[0].p && layout) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = layout;
+  if (b && call.a[0].p && layout) call.Invoke(b);
 }
 int32_t vxInfoBar_GetSeverity(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_GetSeverity"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxInfoBar_SetSeverity(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetSeverity"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxInfoBar_GetTitle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_GetTitle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxInfoBar_SetTitle(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetTitle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxInfoBar_GetMessage(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_GetMessage"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxInfoBar_SetMessage(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetMessage"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxInfoBar_GetActionList(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_GetActionList"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxInfoBar_SetActionList(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetActionList"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxInfoBar_GetClosable(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_GetClosable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxInfoBar_SetClosable(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetClosable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxInfoBar_GetIconVisible(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_GetIconVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxInfoBar_SetIconVisible(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetIconVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxInfoBar_GetGlyph(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_GetGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxInfoBar_SetGlyph(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxInfoBar_GetLayoutMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_GetLayoutMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxInfoBar_SetLayoutMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetLayoutMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxInfoBar_GetMaxLines(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_GetMaxLines"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxInfoBar_SetMaxLines(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetMaxLines"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxInfoBar_GetProgress(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_GetProgress"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxInfoBar_SetProgress(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetProgress"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxInfoBar_GetAnimate(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_GetAnimate"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxInfoBar_SetAnimate(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetAnimate"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxInfoBar_GetTabStop(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_GetTabStop"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxInfoBar_SetTabStop(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetTabStop"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxInfoBar_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxInfoBar_GetFont(VX_WIDGET* widget) {
@@ -10854,11 +9908,10 @@ TTF_Font* vxInfoBar_GetFont(VX_WIDGET* widget) {
 }
 void vxInfoBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxInfoBar_GetTitleFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxInfoBar_GetTitleFont(VX_WIDGET* widget) {
@@ -10866,11 +9919,10 @@ TTF_Font* vxInfoBar_GetTitleFont(VX_WIDGET* widget) {
 }
 void vxInfoBar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetTitleFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxInfoBar_SetMessage), void (*)(::VX_WIDGET*, std::u16string_view)>);
 void vxInfoBar_SetText(VX_WIDGET* widget, const VXSTRING* text_) {
@@ -10892,176 +9944,155 @@ void vxInfoBar_SetHeightChangedCallback(VX_WIDGET* widget, IB_HeightChangedCallb
 // ---- Toaster ----
 VX_WIDGET* vxToast_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 int32_t vxToast_GetPosition(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_GetPosition"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToast_SetPosition(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_SetPosition"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxToast_GetMaxVisible(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_GetMaxVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToast_SetMaxVisible(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_SetMaxVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxToast_GetWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_GetWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxToast_SetWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_SetWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxToast_SetDurations(VX_WIDGET* widget, int32_t normal_, int32_t alert_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_SetDurations"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(normal_);
-  a[2].i = static_cast<int64_t>(alert_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(normal_);
+  call.a[2].i = static_cast<int64_t>(alert_);
+  call.Invoke(b);
 }
 void vxToast_SetInsets(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_SetInsets"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(left_);
-  a[2].i = static_cast<int64_t>(top_);
-  a[3].i = static_cast<int64_t>(right_);
-  a[4].i = static_cast<int64_t>(bottom_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(left_);
+  call.a[2].i = static_cast<int64_t>(top_);
+  call.a[3].i = static_cast<int64_t>(right_);
+  call.a[4].i = static_cast<int64_t>(bottom_);
+  call.Invoke(b);
 }
 VXBOOL vxToast_GetPauseOnHover(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_GetPauseOnHover"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxToast_SetPauseOnHover(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_SetPauseOnHover"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxToast_GetPauseOnWindowBlur(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_GetPauseOnWindowBlur"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxToast_SetPauseOnWindowBlur(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_SetPauseOnWindowBlur"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxToast_GetCoalesceRepeats(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_GetCoalesceRepeats"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxToast_SetCoalesceRepeats(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_SetCoalesceRepeats"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxToast_GetAnimate(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_GetAnimate"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxToast_SetAnimate(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_SetAnimate"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 float vxToast_GetTimeScale(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_GetTimeScale"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<float>(r.d);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<float>(call.r.d);
 }
 void vxToast_SetTimeScale(VX_WIDGET* widget, float value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_SetTimeScale"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 VXBOOL vxToast_GetTimeouts(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_GetTimeouts"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxToast_SetTimeouts(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToast_SetTimeouts"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 void vxToast_SetActionCallback(VX_WIDGET* widget, TST_ActionSub callback) {
   EventBridge<&::vxToast_SetActionCallback>::Set(W(widget), callback);
@@ -11076,76 +10107,67 @@ void vxToast_SetClickCallback(VX_WIDGET* widget, TST_ClickSub callback) {
 // ---- CheckedList ----
 VX_WIDGET* vxCheckedList_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 VXBOOL vxCheckedList_GetCheckOnClick(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_GetCheckOnClick"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCheckedList_SetCheckOnClick(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_SetCheckOnClick"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxCheckedList_GetExtendedSelect(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_GetExtendedSelect"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCheckedList_SetExtendedSelect(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_SetExtendedSelect"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxCheckedList_GetValueSeparator(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_GetValueSeparator"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCheckedList_SetValueSeparator(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_SetValueSeparator"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxCheckedList_GetRowHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_GetRowHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCheckedList_SetRowHeight(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_SetRowHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCheckedList_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCheckedList_GetFont(VX_WIDGET* widget) {
@@ -11153,11 +10175,10 @@ TTF_Font* vxCheckedList_GetFont(VX_WIDGET* widget) {
 }
 void vxCheckedList_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCheckedList_GetCheckedText), std::u16string (*)(::VX_WIDGET*)>);
 VXSTRING* vxCheckedList_GetCheckedText(VX_WIDGET* widget) {
@@ -11195,22 +10216,20 @@ void vxCheckedList_SetActivateCallback(VX_WIDGET* widget, CKL_ActivateCallbackSu
 // ---- CheckedComboBox ----
 VX_WIDGET* vxCheckedCombo_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxCheckedCombo_GetColors(VX_WIDGET* widget, VXCHECKEDCOMBO_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetColors"));
   if (!out) return;
   *out = VXCHECKEDCOMBO_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxCheckedCombo_ThemeColors(const VXTHEME_COLORS* theme, VXCHECKEDCOMBO_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_ThemeColors"));
@@ -11221,220 +10240,193 @@ void vxCheckedCombo_ThemeColors(const VXTHEME_COLORS* theme, VXCHECKEDCOMBO_COLO
 }
 VXSTRING* vxCheckedCombo_GetPlaceholderText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetPlaceholderText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCheckedCombo_SetPlaceholderText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetPlaceholderText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxCheckedCombo_GetSummaryMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetSummaryMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCheckedCombo_SetSummaryMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetSummaryMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxCheckedCombo_GetCountFormat(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetCountFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCheckedCombo_SetCountFormat(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetCountFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxCheckedCombo_GetMoreFormat(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetMoreFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCheckedCombo_SetMoreFormat(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetMoreFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxCheckedCombo_GetAllText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetAllText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCheckedCombo_SetAllText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetAllText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxCheckedCombo_GetDisplaySeparator(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetDisplaySeparator"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCheckedCombo_SetDisplaySeparator(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetDisplaySeparator"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxCheckedCombo_GetValueSeparator(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetValueSeparator"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCheckedCombo_SetValueSeparator(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetValueSeparator"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxCheckedCombo_GetShowSelectAll(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetShowSelectAll"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCheckedCombo_SetShowSelectAll(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetShowSelectAll"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxCheckedCombo_GetSelectAllText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetSelectAllText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCheckedCombo_SetSelectAllText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetSelectAllText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxCheckedCombo_GetShowFilter(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetShowFilter"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCheckedCombo_SetShowFilter(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetShowFilter"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxCheckedCombo_GetShowButtons(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetShowButtons"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxCheckedCombo_SetShowButtons(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetShowButtons"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 void vxCheckedCombo_SetButtonTexts(VX_WIDGET* widget, const VXSTRING* oK_, const VXSTRING* cancel_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetButtonTexts"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(oK_);
-  a[2].s = In(cancel_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(oK_);
+  call.a[2].s = In(cancel_);
+  call.Invoke(b);
 }
 int32_t vxCheckedCombo_GetMaxChecked(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetMaxChecked"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCheckedCombo_SetMaxChecked(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetMaxChecked"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxCheckedCombo_GetListMaxRows(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetListMaxRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxCheckedCombo_SetListMaxRows(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetListMaxRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCheckedCombo_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxCheckedCombo_GetFont(VX_WIDGET* widget) {
@@ -11442,27 +10434,24 @@ TTF_Font* vxCheckedCombo_GetFont(VX_WIDGET* widget) {
 }
 void vxCheckedCombo_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXSTRING* vxCheckedCombo_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxCheckedCombo_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxCheckedCombo_GetCheckedText), std::u16string (*)(::VX_WIDGET*)>);
 VXSTRING* vxCheckedCombo_GetCheckedText(VX_WIDGET* widget) {
@@ -11499,22 +10488,20 @@ void vxCheckedCombo_SetMessageCallback(VX_WIDGET* widget, CCB_MessageCallbackFun
 // ---- TokenBox ----
 VX_WIDGET* vxTokenBox_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxTokenBox_GetColors(VX_WIDGET* widget, VXTOKENBOX_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetColors"));
   if (!out) return;
   *out = VXTOKENBOX_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxTokenBox_ThemeColors(const VXTHEME_COLORS* theme, VXTOKENBOX_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_ThemeColors"));
@@ -11525,99 +10512,87 @@ void vxTokenBox_ThemeColors(const VXTHEME_COLORS* theme, VXTOKENBOX_COLORS* out)
 }
 int32_t vxTokenBox_GetEntryMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetEntryMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTokenBox_SetEntryMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetEntryMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxTokenBox_GetTokenSeparators(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetTokenSeparators"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxTokenBox_SetTokenSeparators(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetTokenSeparators"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxTokenBox_GetValueSeparator(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetValueSeparator"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxTokenBox_SetValueSeparator(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetValueSeparator"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxTokenBox_GetAllowDuplicates(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetAllowDuplicates"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxTokenBox_SetAllowDuplicates(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetAllowDuplicates"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxTokenBox_GetMaxTokens(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetMaxTokens"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTokenBox_SetMaxTokens(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetMaxTokens"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxTokenBox_GetMaxChipWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetMaxChipWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTokenBox_SetMaxChipWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetMaxChipWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTokenBox_GetAutoHeight), void (*)(::VX_WIDGET*, bool*, int32_t*)>);
 void vxTokenBox_GetAutoHeight(VX_WIDGET* widget, VXBOOL* on_, int32_t* maxLines_) {
@@ -11627,76 +10602,67 @@ void vxTokenBox_GetAutoHeight(VX_WIDGET* widget, VXBOOL* on_, int32_t* maxLines_
 }
 void vxTokenBox_SetAutoHeight(VX_WIDGET* widget, VXBOOL on_, int32_t maxLines_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetAutoHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(on_);
-  a[2].i = static_cast<int64_t>(maxLines_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(on_);
+  call.a[2].i = static_cast<int64_t>(maxLines_);
+  call.Invoke(b);
 }
 VXSTRING* vxTokenBox_GetPlaceholderText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetPlaceholderText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxTokenBox_SetPlaceholderText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetPlaceholderText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxTokenBox_GetCommitOnBlur(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetCommitOnBlur"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxTokenBox_SetCommitOnBlur(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetCommitOnBlur"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxTokenBox_GetMaxSuggestions(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetMaxSuggestions"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxTokenBox_SetMaxSuggestions(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetMaxSuggestions"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 TTF_Font* vxTokenBox_GetFont(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::TTF_Font*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return H(static_cast<::TTF_Font*>(call.r.p));
 }
 void vxTokenBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxTokenBox_GetTokensText), std::u16string (*)(::VX_WIDGET*)>);
 VXSTRING* vxTokenBox_GetTokensText(VX_WIDGET* widget) {
@@ -11739,22 +10705,20 @@ void vxTokenBox_SetPaintCallback(VX_WIDGET* widget, VXB_ChipPaintCallbackSub cal
 // ---- AutoComplete ----
 VX_WIDGET* vxAutoComplete_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxAutoComplete_GetColors(VX_WIDGET* widget, VXAUTOCOMPLETE_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetColors"));
   if (!out) return;
   *out = VXAUTOCOMPLETE_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxAutoComplete_ThemeColors(const VXTHEME_COLORS* theme, VXAUTOCOMPLETE_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_ThemeColors"));
@@ -11765,259 +10729,227 @@ void vxAutoComplete_ThemeColors(const VXTHEME_COLORS* theme, VXAUTOCOMPLETE_COLO
 }
 int32_t vxAutoComplete_GetStyle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAutoComplete_SetStyle(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetStyle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAutoComplete_GetMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAutoComplete_SetMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAutoComplete_GetValuePolicy(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetValuePolicy"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAutoComplete_SetValuePolicy(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetValuePolicy"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAutoComplete_GetFilterMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetFilterMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAutoComplete_SetFilterMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetFilterMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxAutoComplete_GetDropButton(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetDropButton"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxAutoComplete_SetDropButton(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetDropButton"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxAutoComplete_GetCaseSensitive(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetCaseSensitive"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxAutoComplete_SetCaseSensitive(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetCaseSensitive"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxAutoComplete_GetRankPrefixFirst(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetRankPrefixFirst"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxAutoComplete_SetRankPrefixFirst(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetRankPrefixFirst"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxAutoComplete_GetMinChars(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetMinChars"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAutoComplete_SetMinChars(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetMinChars"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAutoComplete_GetMaxResults(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetMaxResults"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAutoComplete_SetMaxResults(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetMaxResults"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAutoComplete_GetSearchDelay(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetSearchDelay"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAutoComplete_SetSearchDelay(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetSearchDelay"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxAutoComplete_GetPreviewOnNavigate(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetPreviewOnNavigate"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxAutoComplete_SetPreviewOnNavigate(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetPreviewOnNavigate"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxAutoComplete_GetPlaceholderText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetPlaceholderText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxAutoComplete_SetPlaceholderText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetPlaceholderText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxAutoComplete_GetEmptyText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetEmptyText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxAutoComplete_SetEmptyText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetEmptyText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxAutoComplete_GetListMaxRows(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetListMaxRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAutoComplete_SetListMaxRows(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetListMaxRows"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAutoComplete_GetListItemHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetListItemHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAutoComplete_SetListItemHeight(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetListItemHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAutoComplete_GetListWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetListWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAutoComplete_SetListWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetListWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxAutoComplete_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxAutoComplete_GetFont(VX_WIDGET* widget) {
@@ -12025,11 +10957,10 @@ TTF_Font* vxAutoComplete_GetFont(VX_WIDGET* widget) {
 }
 void vxAutoComplete_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxAutoComplete_GetText), std::u16string (*)(::VX_WIDGET*)>);
 VXSTRING* vxAutoComplete_GetText(VX_WIDGET* widget) {
@@ -12094,22 +11025,20 @@ void vxAutoComplete_SetPopulateCallback(VX_WIDGET* widget, AC_PopulateSub callba
 // ---- PrintPreview ----
 VX_WIDGET* vxPrintPreview_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxPrintPreview_GetColors(VX_WIDGET* widget, VXPRINTPREVIEW_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_GetColors"));
   if (!out) return;
   *out = VXPRINTPREVIEW_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxPrintPreview_ThemeColors(const VXTHEME_COLORS* theme, VXPRINTPREVIEW_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_ThemeColors"));
@@ -12120,83 +11049,73 @@ void vxPrintPreview_ThemeColors(const VXTHEME_COLORS* theme, VXPRINTPREVIEW_COLO
 }
 int32_t vxPrintPreview_GetViewMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_GetViewMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxPrintPreview_SetViewMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_SetViewMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxPrintPreview_GetColumns(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_GetColumns"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxPrintPreview_SetColumns(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_SetColumns"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 float vxPrintPreview_GetZoom(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_GetZoom"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<float>(r.d);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<float>(call.r.d);
 }
 void vxPrintPreview_SetZoom(VX_WIDGET* widget, float value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_SetZoom"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 int32_t vxPrintPreview_GetZoomMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_GetZoomMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxPrintPreview_SetZoomMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_SetZoomMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxPrintPreview_GetCacheSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_GetCacheSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxPrintPreview_SetCacheSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_SetCacheSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxPrintPreview_SetPageChangedCallback(VX_WIDGET* widget, PV_PageChangedSub callback) {
   EventBridge<&::vxPrintPreview_SetPageChangedCallback>::Set(W(widget), callback);
@@ -12211,60 +11130,53 @@ void vxPrintPreview_SetLinkClickCallback(VX_WIDGET* widget, PV_LinkClickFunc cal
 // ---- ReportViewer ----
 VX_WIDGET* vxReportViewer_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxReportViewer_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 VXSTRING* vxReportViewer_GetTitle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxReportViewer_GetTitle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxReportViewer_SetTitle(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxReportViewer_SetTitle"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxReportViewer_GetShowToolbar(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxReportViewer_GetShowToolbar"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxReportViewer_SetShowToolbar(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxReportViewer_SetShowToolbar"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxReportViewer_GetShowStatus(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxReportViewer_GetShowStatus"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxReportViewer_SetShowStatus(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxReportViewer_SetShowStatus"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxReportViewer_AddField), void (*)(::VX_WIDGET*, std::u16string_view, int32_t)>);
 void vxReportViewer_AddField(VX_WIDGET* widget, const VXSTRING* caption_, int32_t width_) {
@@ -12280,22 +11192,20 @@ void vxReportViewer_SetExportedCallback(VX_WIDGET* widget, RV_ExportedSub callba
 // ---- Rating ----
 VX_WIDGET* vxRating_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxRating_GetColors(VX_WIDGET* widget, VXRATING_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetColors"));
   if (!out) return;
   *out = VXRATING_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxRating_ThemeColors(const VXTHEME_COLORS* theme, VXRATING_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_ThemeColors"));
@@ -12306,236 +11216,207 @@ void vxRating_ThemeColors(const VXTHEME_COLORS* theme, VXRATING_COLORS* out) {
 }
 int32_t vxRating_GetItemCount(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetItemCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxRating_SetItemCount(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetItemCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxRating_GetPrecision(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetPrecision"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxRating_SetPrecision(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetPrecision"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 double vxRating_GetValue(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxRating_SetValue(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 double vxRating_GetPlaceholderValue(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetPlaceholderValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxRating_SetPlaceholderValue(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetPlaceholderValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 VXBOOL vxRating_GetAllowClear(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetAllowClear"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxRating_SetAllowClear(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetAllowClear"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxRating_GetReadOnly(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxRating_SetReadOnly(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxRating_GetHoverPreview(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetHoverPreview"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxRating_SetHoverPreview(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetHoverPreview"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxRating_GetShowEmpty(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetShowEmpty"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxRating_SetShowEmpty(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetShowEmpty"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxRating_GetShape(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxRating_SetShape(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxRating_SetGlyphs(VX_WIDGET* widget, const VXSTRING* filled_, const VXSTRING* empty_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetGlyphs"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(filled_);
-  a[2].s = In(empty_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(filled_);
+  call.a[2].s = In(empty_);
+  call.Invoke(b);
 }
 TTF_Font* vxRating_GetGlyphFont(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetGlyphFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::TTF_Font*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return H(static_cast<::TTF_Font*>(call.r.p));
 }
 void vxRating_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetGlyphFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxRating_GetSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxRating_SetSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxRating_GetItemSpacing(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetItemSpacing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxRating_SetItemSpacing(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetItemSpacing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxRating_GetCaption(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetCaption"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxRating_SetCaption(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetCaption"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxRating_GetCaptionGap(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetCaptionGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxRating_SetCaptionGap(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetCaptionGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxRating_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxRating_GetFont(VX_WIDGET* widget) {
@@ -12543,27 +11424,24 @@ TTF_Font* vxRating_GetFont(VX_WIDGET* widget) {
 }
 void vxRating_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxRating_GetBorderThickness(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxRating_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetBorderThickness"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxRating_GetFocusRing), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxRating_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
@@ -12571,76 +11449,67 @@ void vxRating_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_
 }
 void vxRating_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetFocusRing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(gap_);
-  a[2].i = static_cast<int64_t>(thickness_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(gap_);
+  call.a[2].i = static_cast<int64_t>(thickness_);
+  call.Invoke(b);
 }
 VXSTRING* vxRating_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxRating_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxRating_GetHoverTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxRating_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxRating_GetAutoPopTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxRating_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxRating_GetReshowTime(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxRating_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxRating_SetValueChangedCallback(VX_WIDGET* widget, RTG_ValueChangedCallbackSub callback) {
   EventBridge<&::vxRating_SetValueChangedCallback>::Set(W(widget), callback);
@@ -12664,22 +11533,20 @@ void vxRating_SetMessageCallback(VX_WIDGET* widget, RTG_MessageCallbackFunc call
 // ---- Badge ----
 VX_WIDGET* vxBadge_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxBadge_GetColors(VX_WIDGET* widget, VXBADGE_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetColors"));
   if (!out) return;
   *out = VXBADGE_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxBadge_ThemeColors(const VXTHEME_COLORS* theme, VXBADGE_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_ThemeColors"));
@@ -12690,259 +11557,227 @@ void vxBadge_ThemeColors(const VXTHEME_COLORS* theme, VXBADGE_COLORS* out) {
 }
 int32_t vxBadge_GetMaxCount(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetMaxCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBadge_SetMaxCount(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetMaxCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxBadge_GetShowZero(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetShowZero"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxBadge_SetShowZero(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetShowZero"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxBadge_GetCount(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBadge_SetCount(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxBadge_GetText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxBadge_SetText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxBadge_GetGlyph(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxBadge_SetGlyph(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 TTF_Font* vxBadge_GetGlyphFont(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetGlyphFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::TTF_Font*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return H(static_cast<::TTF_Font*>(call.r.p));
 }
 void vxBadge_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetGlyphFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxBadge_GetPresence(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetPresence"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBadge_SetPresence(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetPresence"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxBadge_GetKind(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetKind"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBadge_SetKind(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetKind"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxBadge_GetInvisible(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetInvisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxBadge_SetInvisible(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetInvisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxBadge_GetStatus(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetStatus"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBadge_SetStatus(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetStatus"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxBadge_GetAppearance(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetAppearance"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBadge_SetAppearance(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetAppearance"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxBadge_GetShape(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBadge_SetShape(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxBadge_GetSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBadge_SetSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxBadge_GetRing(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetRing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBadge_SetRing(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetRing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxBadge_GetLabel(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetLabel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxBadge_SetLabel(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetLabel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxBadge_GetJustify(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetJustify"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBadge_SetJustify(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetJustify"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxBadge_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxBadge_GetFont(VX_WIDGET* widget) {
@@ -12950,27 +11785,24 @@ TTF_Font* vxBadge_GetFont(VX_WIDGET* widget) {
 }
 void vxBadge_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXSTRING* vxBadge_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxBadge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxBadge_Attach), void (*)(::VX_WIDGET*, ::VX_WIDGET*, int32_t, int32_t, int32_t, int32_t)>);
 void vxBadge_Attach(VX_WIDGET* widget, VX_WIDGET* anchor_, int32_t corner_, int32_t offsetX_, int32_t offsetY_, int32_t overlap_) {
@@ -12986,22 +11818,20 @@ void vxBadge_SetMessageCallback(VX_WIDGET* widget, BDG_MessageCallbackFunc callb
 // ---- Avatar ----
 VX_WIDGET* vxAvatar_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxAvatar_GetColors(VX_WIDGET* widget, VXAVATAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetColors"));
   if (!out) return;
   *out = VXAVATAR_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxAvatar_ThemeColors(const VXTHEME_COLORS* theme, VXAVATAR_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_ThemeColors"));
@@ -13012,244 +11842,214 @@ void vxAvatar_ThemeColors(const VXTHEME_COLORS* theme, VXAVATAR_COLORS* out) {
 }
 VXSTRING* vxAvatar_GetDisplayName(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetDisplayName"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxAvatar_SetDisplayName(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetDisplayName"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxAvatar_GetInitials(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetInitials"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxAvatar_SetInitials(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetInitials"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxAvatar_GetImageFile(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetImageFile"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 VXBOOL vxAvatar_SetImageFile(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetImageFile"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 VXSTRING* vxAvatar_GetGlyph(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxAvatar_SetGlyph(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 TTF_Font* vxAvatar_GetGlyphFont(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetGlyphFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::TTF_Font*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return H(static_cast<::TTF_Font*>(call.r.p));
 }
 void vxAvatar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetGlyphFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXBOOL vxAvatar_GetIsGroup(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetIsGroup"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxAvatar_SetIsGroup(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetIsGroup"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxAvatar_GetColorMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetColorMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAvatar_SetColorMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetColorMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxAvatar_GetColorKey(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetColorKey"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxAvatar_SetColorKey(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetColorKey"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxAvatar_GetShape(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAvatar_SetShape(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAvatar_GetSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAvatar_SetSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAvatar_GetPresence(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetPresence"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAvatar_SetPresence(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetPresence"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAvatar_GetActive(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetActive"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAvatar_SetActive(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetActive"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxAvatar_GetClickable(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetClickable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxAvatar_SetClickable(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetClickable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxAvatar_GetNameTip(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetNameTip"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxAvatar_SetNameTip(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetNameTip"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxAvatar_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxAvatar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 void vxAvatar_SetClickCallback(VX_WIDGET* widget, AVT_ClickCallbackSub callback) {
   EventBridge<&::vxAvatar_SetClickCallback>::Set(W(widget), callback);
@@ -13264,22 +12064,20 @@ void vxAvatar_SetMessageCallback(VX_WIDGET* widget, AVT_MessageCallbackFunc call
 // ---- AvatarGroup ----
 VX_WIDGET* vxAvatarGroup_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxAvatarGroup_GetColors(VX_WIDGET* widget, VXAVGROUP_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetColors"));
   if (!out) return;
   *out = VXAVGROUP_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxAvatarGroup_ThemeColors(const VXTHEME_COLORS* theme, VXAVGROUP_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_ThemeColors"));
@@ -13290,147 +12088,129 @@ void vxAvatarGroup_ThemeColors(const VXTHEME_COLORS* theme, VXAVGROUP_COLORS* ou
 }
 int32_t vxAvatarGroup_GetLayout(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetLayout"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAvatarGroup_SetLayout(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetLayout"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAvatarGroup_GetMaxVisible(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetMaxVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAvatarGroup_SetMaxVisible(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetMaxVisible"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAvatarGroup_GetTotal(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetTotal"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAvatarGroup_SetTotal(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetTotal"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAvatarGroup_GetOverlap(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetOverlap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAvatarGroup_SetOverlap(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetOverlap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAvatarGroup_GetSpacing(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetSpacing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAvatarGroup_SetSpacing(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetSpacing"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAvatarGroup_GetSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAvatarGroup_SetSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAvatarGroup_GetShape(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAvatarGroup_SetShape(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxAvatarGroup_GetColorMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetColorMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxAvatarGroup_SetColorMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetColorMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxAvatarGroup_GetInteractive(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetInteractive"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxAvatarGroup_SetInteractive(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetInteractive"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxAvatarGroup_ItemCount), int32_t (*)(::VX_WIDGET*)>);
 int32_t vxAvatarGroup_GetCount(VX_WIDGET* widget) {
@@ -13449,22 +12229,20 @@ void vxAvatarGroup_SetMessageCallback(VX_WIDGET* widget, AVG_MessageCallbackFunc
 // ---- Chip ----
 VX_WIDGET* vxChip_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxChip_GetColors(VX_WIDGET* widget, VXCHIP_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetColors"));
   if (!out) return;
   *out = VXCHIP_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxChip_ThemeColors(const VXTHEME_COLORS* theme, VXCHIP_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_ThemeColors"));
@@ -13475,284 +12253,249 @@ void vxChip_ThemeColors(const VXTHEME_COLORS* theme, VXCHIP_COLORS* out) {
 }
 int32_t vxChip_GetKind(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetKind"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChip_SetKind(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetKind"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxChip_GetText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxChip_SetText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxChip_GetSelected(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetSelected"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChip_SetSelected(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetSelected"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxChip_GetRemovable(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetRemovable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChip_SetRemovable(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetRemovable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxChip_GetSelectable(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetSelectable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChip_SetSelectable(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetSelectable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxChip_GetLeadingGlyph(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetLeadingGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxChip_SetLeadingGlyph(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetLeadingGlyph"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 TTF_Font* vxChip_GetGlyphFont(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetGlyphFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::TTF_Font*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return H(static_cast<::TTF_Font*>(call.r.p));
 }
 void vxChip_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetGlyphFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXBOOL vxChip_SetLeadingImageFile(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetLeadingImageFile"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 VXBOOL vxChip_GetShowCheck(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetShowCheck"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChip_SetShowCheck(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetShowCheck"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxChip_GetReserveCheck(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetReserveCheck"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChip_SetReserveCheck(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetReserveCheck"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxChip_GetCount(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChip_SetCount(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChip_GetStatus(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetStatus"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChip_SetStatus(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetStatus"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChip_GetAppearance(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetAppearance"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChip_SetAppearance(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetAppearance"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChip_GetShape(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChip_SetShape(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChip_GetSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChip_SetSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChip_GetMaxLabelWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetMaxLabelWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChip_SetMaxLabelWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetMaxLabelWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 TTF_Font* vxChip_GetFont(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::TTF_Font*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return H(static_cast<::TTF_Font*>(call.r.p));
 }
 void vxChip_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXSTRING* vxChip_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxChip_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 void vxChip_SetClickCallback(VX_WIDGET* widget, CHP_ClickCallbackSub callback) {
   EventBridge<&::vxChip_SetClickCallback>::Set(W(widget), callback);
@@ -13770,22 +12513,20 @@ void vxChip_SetMessageCallback(VX_WIDGET* widget, CHP_MessageCallbackFunc callba
 // ---- ChipGroup ----
 VX_WIDGET* vxChipGroup_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxChipGroup_GetColors(VX_WIDGET* widget, VXCHIP_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetColors"));
   if (!out) return;
   *out = VXCHIP_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxChipGroup_ThemeColors(const VXTHEME_COLORS* theme, VXCHIP_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_ThemeColors"));
@@ -13796,115 +12537,101 @@ void vxChipGroup_ThemeColors(const VXTHEME_COLORS* theme, VXCHIP_COLORS* out) {
 }
 VXSTRING* vxChipGroup_GetKeySeparator(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetKeySeparator"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxChipGroup_SetKeySeparator(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetKeySeparator"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxChipGroup_GetSelectionMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetSelectionMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChipGroup_SetSelectionMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetSelectionMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxChipGroup_GetItemsText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetItemsText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxChipGroup_SetItemsText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetItemsText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxChipGroup_GetSelectedKeys(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetSelectedKeys"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxChipGroup_SetSelectedKeys(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetSelectedKeys"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxChipGroup_GetRemovable(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetRemovable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChipGroup_SetRemovable(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetRemovable"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxChipGroup_GetWrap(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetWrap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChipGroup_SetWrap(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetWrap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxChipGroup_GetAllowReorder(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetAllowReorder"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxChipGroup_SetAllowReorder(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetAllowReorder"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxChipGroup_GetGaps), void (*)(::VX_WIDGET*, int32_t*, int32_t*)>);
 void vxChipGroup_GetGaps(VX_WIDGET* widget, int32_t* itemGap_, int32_t* rowGap_) {
@@ -13912,76 +12639,67 @@ void vxChipGroup_GetGaps(VX_WIDGET* widget, int32_t* itemGap_, int32_t* rowGap_)
 }
 void vxChipGroup_SetGaps(VX_WIDGET* widget, int32_t itemGap_, int32_t rowGap_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetGaps"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(itemGap_);
-  a[2].i = static_cast<int64_t>(rowGap_);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(itemGap_);
+  call.a[2].i = static_cast<int64_t>(rowGap_);
+  call.Invoke(b);
 }
 int32_t vxChipGroup_GetSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChipGroup_SetSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChipGroup_GetShape(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChipGroup_SetShape(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetShape"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChipGroup_GetAppearance(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetAppearance"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChipGroup_SetAppearance(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetAppearance"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxChipGroup_GetMaxLabelWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetMaxLabelWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxChipGroup_SetMaxLabelWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetMaxLabelWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxChipGroup_SetItemClickCallback(VX_WIDGET* widget, CHG_ItemClickCallbackSub callback) {
   EventBridge<&::vxChipGroup_SetItemClickCallback>::Set(W(widget), callback);
@@ -14008,23 +12726,21 @@ void vxChipGroup_SetMessageCallback(VX_WIDGET* widget, CHG_MessageCallbackFunc c
 // ---- Barcode ----
 VX_WIDGET* vxBarcode_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  a[2].i = static_cast<int64_t>(fixed);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.a[2].i = static_cast<int64_t>(fixed);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxBarcode_GetColors(VX_WIDGET* widget, VXBARCODE_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetColors"));
   if (!out) return;
   *out = VXBARCODE_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxBarcode_ThemeColors(const VXTHEME_COLORS* theme, VXBARCODE_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_ThemeColors"));
@@ -14035,339 +12751,297 @@ void vxBarcode_ThemeColors(const VXTHEME_COLORS* theme, VXBARCODE_COLORS* out) {
 }
 VXSTRING* vxBarcode_GetData(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetData"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxBarcode_SetData(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetData"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxBarcode_GetCaption(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetCaption"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxBarcode_SetCaption(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetCaption"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxBarcode_GetTextMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetTextMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBarcode_SetTextMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetTextMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxBarcode_GetFitMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetFitMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBarcode_SetFitMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetFitMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxBarcode_GetModuleWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetModuleWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBarcode_SetModuleWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetModuleWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 float vxBarcode_GetBarHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetBarHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<float>(r.d);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<float>(call.r.d);
 }
 void vxBarcode_SetBarHeight(VX_WIDGET* widget, float value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetBarHeight"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 VXBOOL vxBarcode_GetQuietZone(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetQuietZone"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxBarcode_SetQuietZone(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetQuietZone"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxBarcode_GetRotation(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetRotation"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBarcode_SetRotation(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetRotation"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxBarcode_GetShowErrors(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetShowErrors"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxBarcode_SetShowErrors(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetShowErrors"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxBarcode_GetBorder(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetBorder"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxBarcode_SetBorder(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetBorder"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxBarcode_GetEccLevel(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetEccLevel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBarcode_SetEccLevel(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetEccLevel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxBarcode_GetSymbolSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetSymbolSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBarcode_SetSymbolSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetSymbolSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxBarcode_GetMask(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetMask"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBarcode_SetMask(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetMask"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxBarcode_GetSquareOnly(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetSquareOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxBarcode_SetSquareOnly(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetSquareOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxBarcode_GetCheckDigit(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetCheckDigit"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxBarcode_SetCheckDigit(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetCheckDigit"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxBarcode_GetGs1(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetGs1"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxBarcode_SetGs1(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetGs1"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxBarcode_GetEscapes(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetEscapes"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxBarcode_SetEscapes(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetEscapes"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxBarcode_GetEci(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetEci"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBarcode_SetEci(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetEci"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxBarcode_GetBearer(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetBearer"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxBarcode_SetBearer(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetBearer"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 float vxBarcode_GetXDimension(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetXDimension"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<float>(r.d);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<float>(call.r.d);
 }
 void vxBarcode_SetXDimension(VX_WIDGET* widget, float value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetXDimension"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 float vxBarcode_GetBarHeightMm(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetBarHeightMm"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<float>(r.d);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<float>(call.r.d);
 }
 void vxBarcode_SetBarHeightMm(VX_WIDGET* widget, float value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetBarHeightMm"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxBarcode_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxBarcode_GetFont(VX_WIDGET* widget) {
@@ -14375,27 +13049,24 @@ TTF_Font* vxBarcode_GetFont(VX_WIDGET* widget) {
 }
 void vxBarcode_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXSTRING* vxBarcode_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxBarcode_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 void vxBarcode_SetClickCallback(VX_WIDGET* widget, BC_ClickCallbackSub callback) {
   EventBridge<&::vxBarcode_SetClickCallback>::Set(W(widget), callback);
@@ -14410,22 +13081,20 @@ void vxBarcode_SetMessageCallback(VX_WIDGET* widget, BC_MessageCallbackFunc call
 // ---- MaskEdit ----
 VX_WIDGET* vxMaskEdit_Create(VX_WIDGET* parent, int32_t id) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxMaskEdit_GetColors(VX_WIDGET* widget, VXTEXTBOX_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetColors"));
   if (!out) return;
   *out = VXTEXTBOX_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxMaskEdit_ThemeColors(const VXTHEME_COLORS* theme, VXTEXTBOX_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_ThemeColors"));
@@ -14436,227 +13105,199 @@ void vxMaskEdit_ThemeColors(const VXTHEME_COLORS* theme, VXTEXTBOX_COLORS* out) 
 }
 int32_t vxMaskEdit_GetMaskKind(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetMaskKind"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxMaskEdit_SetMaskKind(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetMaskKind"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxMaskEdit_GetMask(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetMask"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxMaskEdit_SetMaskPattern(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetMaskPattern"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxMaskEdit_GetText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxMaskEdit_SetText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxMaskEdit_GetPromptChar(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetPromptChar"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxMaskEdit_SetPromptChar(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetPromptChar"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxMaskEdit_GetHidePromptOnLeave(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetHidePromptOnLeave"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxMaskEdit_SetHidePromptOnLeave(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetHidePromptOnLeave"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxMaskEdit_GetValueFormat(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetValueFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxMaskEdit_SetValueFormat(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetValueFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxMaskEdit_GetCopyFormat(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetCopyFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxMaskEdit_SetCopyFormat(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetCopyFormat"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxMaskEdit_GetInsertMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetInsertMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxMaskEdit_SetInsertMode(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetInsertMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxMaskEdit_GetShowError(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetShowError"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxMaskEdit_SetShowError(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetShowError"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxMaskEdit_GetAllowNegative(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetAllowNegative"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxMaskEdit_SetAllowNegative(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetAllowNegative"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxMaskEdit_GetZeroWhenEmpty(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetZeroWhenEmpty"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxMaskEdit_SetZeroWhenEmpty(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetZeroWhenEmpty"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXBOOL vxMaskEdit_GetReadOnly(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxMaskEdit_SetReadOnly(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetReadOnly"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxMaskEdit_GetTextAlign(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetTextAlign"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxMaskEdit_SetTextAlign(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetTextAlign"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxMaskEdit_GetCueBannerText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetCueBannerText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxMaskEdit_SetCueBannerText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetCueBannerText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxMaskEdit_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxMaskEdit_GetFont(VX_WIDGET* widget) {
@@ -14664,43 +13305,38 @@ TTF_Font* vxMaskEdit_GetFont(VX_WIDGET* widget) {
 }
 void vxMaskEdit_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 int32_t vxMaskEdit_GetBorderWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetBorderWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxMaskEdit_SetBorderWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetBorderWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxMaskEdit_GetCornerRadius(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetCornerRadius"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxMaskEdit_SetCornerRadius(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetCornerRadius"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxMaskEdit_GetBindText), std::u16string (*)(::VX_WIDGET*)>);
 VXSTRING* vxMaskEdit_GetBindText(VX_WIDGET* widget) {
@@ -14726,23 +13362,21 @@ void vxMaskEdit_SetFocusCallback(VX_WIDGET* widget, MSK_FocusCallbackSub callbac
 // ---- Gauge ----
 VX_WIDGET* vxGauge_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  a[2].i = static_cast<int64_t>(fixed);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.a[2].i = static_cast<int64_t>(fixed);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxGauge_GetColors(VX_WIDGET* widget, VXGAUGE_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetColors"));
   if (!out) return;
   *out = VXGAUGE_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxGauge_ThemeColors(const VXTHEME_COLORS* theme, VXGAUGE_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_ThemeColors"));
@@ -14757,293 +13391,257 @@ void vxGauge_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
 }
 void vxGauge_SetRange(VX_WIDGET* widget, double min_, double max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetRange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = min_;
-  a[2].d = max_;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = min_;
+  call.a[2].d = max_;
+  call.Invoke(b);
 }
 double vxGauge_GetValue(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxGauge_SetValue(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 int32_t vxGauge_GetValueKind(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetValueKind"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxGauge_SetValueKind(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetValueKind"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 void vxGauge_SetAngles(VX_WIDGET* widget, float start_, float sweep_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetAngles"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = start_;
-  a[2].d = sweep_;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = start_;
+  call.a[2].d = sweep_;
+  call.Invoke(b);
 }
 int32_t vxGauge_GetOrientation(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetOrientation"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxGauge_SetOrientation(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetOrientation"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxGauge_GetReverse(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetReverse"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxGauge_SetReverse(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetReverse"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 double vxGauge_GetMajorStep(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetMajorStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return r.d;
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return call.r.d;
 }
 void vxGauge_SetMajorStep(VX_WIDGET* widget, double value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetMajorStep"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 int32_t vxGauge_GetMinorCount(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetMinorCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxGauge_SetMinorCount(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetMinorCount"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxGauge_GetTickHint(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetTickHint"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxGauge_SetTickHint(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetTickHint"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxGauge_GetDecimals(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetDecimals"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxGauge_SetDecimals(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetDecimals"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxGauge_GetScalePlacement(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetScalePlacement"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxGauge_SetScalePlacement(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetScalePlacement"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 float vxGauge_GetTrackWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetTrackWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<float>(r.d);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<float>(call.r.d);
 }
 void vxGauge_SetTrackWidth(VX_WIDGET* widget, float value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetTrackWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 VXBOOL vxGauge_GetShowFace(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetShowFace"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxGauge_SetShowFace(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetShowFace"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxGauge_GetRangesText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetRangesText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxGauge_SetRangesText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetRangesText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxGauge_GetCaption(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetCaption"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxGauge_SetCaption(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetCaption"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxGauge_GetPrefix(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetPrefix"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxGauge_SetPrefix(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetPrefix"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxGauge_GetSuffix(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetSuffix"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxGauge_SetSuffix(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetSuffix"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxGauge_GetValueTextPos(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetValueTextPos"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxGauge_SetValueTextPos(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetValueTextPos"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 int32_t vxGauge_GetAnimation(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetAnimation"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxGauge_SetAnimation(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetAnimation"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxGauge_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxGauge_GetFont(VX_WIDGET* widget) {
@@ -15051,11 +13649,10 @@ TTF_Font* vxGauge_GetFont(VX_WIDGET* widget) {
 }
 void vxGauge_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxGauge_GetValueFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxGauge_GetValueFont(VX_WIDGET* widget) {
@@ -15063,27 +13660,24 @@ TTF_Font* vxGauge_GetValueFont(VX_WIDGET* widget) {
 }
 void vxGauge_SetValueFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetValueFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXSTRING* vxGauge_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxGauge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 void vxGauge_SetClickCallback(VX_WIDGET* widget, GGE_ClickCallbackSub callback) {
   EventBridge<&::vxGauge_SetClickCallback>::Set(W(widget), callback);
@@ -15104,23 +13698,21 @@ void vxGauge_SetMessageCallback(VX_WIDGET* widget, GGE_MessageCallbackFunc callb
 // ---- Sparkline ----
 VX_WIDGET* vxSparkline_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  a[2].i = static_cast<int64_t>(fixed);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
+  ShimCall call;
+  call.a[0].p = W(parent);
+  call.a[1].i = static_cast<int64_t>(id);
+  call.a[2].i = static_cast<int64_t>(fixed);
+  call.Invoke(b);
+  return H(static_cast<::VX_WIDGET*>(call.r.p));
 }
 void vxSparkline_GetColors(VX_WIDGET* widget, VXSPARK_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetColors"));
   if (!out) return;
   *out = VXSPARK_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = out;
+  if (b && call.a[0].p) call.Invoke(b);
 }
 void vxSparkline_ThemeColors(const VXTHEME_COLORS* theme, VXSPARK_COLORS* out) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_ThemeColors"));
@@ -15131,51 +13723,45 @@ void vxSparkline_ThemeColors(const VXTHEME_COLORS* theme, VXSPARK_COLORS* out) {
 }
 int32_t vxSparkline_GetKind(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetKind"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSparkline_SetKind(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetKind"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxSparkline_GetDataText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetDataText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxSparkline_SetDataText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetDataText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 int32_t vxSparkline_GetMaxPoints(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetMaxPoints"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSparkline_SetMaxPoints(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetMaxPoints"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxSparkline_GetRange), void (*)(::VX_WIDGET*, double*, double*)>);
 void vxSparkline_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
@@ -15183,188 +13769,165 @@ void vxSparkline_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
 }
 void vxSparkline_SetRange(VX_WIDGET* widget, double min_, double max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetRange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = min_;
-  a[2].d = max_;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = min_;
+  call.a[2].d = max_;
+  call.Invoke(b);
 }
 VXBOOL vxSparkline_GetAutoRange(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetAutoRange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxSparkline_SetAutoRange(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetAutoRange"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxSparkline_GetEmptyMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetEmptyMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSparkline_SetEmptyMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetEmptyMode"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXSTRING* vxSparkline_GetMarkersText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetMarkersText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxSparkline_SetMarkersText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetMarkersText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 float vxSparkline_GetMarkerSize(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetMarkerSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<float>(r.d);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<float>(call.r.d);
 }
 void vxSparkline_SetMarkerSize(VX_WIDGET* widget, float value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetMarkerSize"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 float vxSparkline_GetLineWidth(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetLineWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<float>(r.d);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<float>(call.r.d);
 }
 void vxSparkline_SetLineWidth(VX_WIDGET* widget, float value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetLineWidth"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].d = value;
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].d = value;
+  call.Invoke(b);
 }
 int32_t vxSparkline_GetColumnGap(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetColumnGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSparkline_SetColumnGap(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetColumnGap"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 VXBOOL vxSparkline_GetShowAxis(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetShowAxis"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxSparkline_SetShowAxis(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetShowAxis"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 VXSTRING* vxSparkline_GetReferenceText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetReferenceText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxSparkline_SetReferenceText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetReferenceText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXSTRING* vxSparkline_GetNormalBandText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetNormalBandText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxSparkline_SetNormalBandText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetNormalBandText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 VXBOOL vxSparkline_GetShowLastValue(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetShowLastValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return R(call.r.b);
 }
 void vxSparkline_SetShowLastValue(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetShowLastValue"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].b = B(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].b = B(value);
+  call.Invoke(b);
 }
 int32_t vxSparkline_GetDecimals(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetDecimals"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return static_cast<int32_t>(call.r.i);
 }
 void vxSparkline_SetDecimals(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetDecimals"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].i = static_cast<int64_t>(value);
+  call.Invoke(b);
 }
 static_assert(std::is_same_v<decltype(&::vxSparkline_GetFont), ::TTF_Font* (*)(::VX_WIDGET*)>);
 TTF_Font* vxSparkline_GetFont(VX_WIDGET* widget) {
@@ -15372,27 +13935,24 @@ TTF_Font* vxSparkline_GetFont(VX_WIDGET* widget) {
 }
 void vxSparkline_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].p = Font(value);
+  call.Invoke(b);
 }
 VXSTRING* vxSparkline_GetTooltipText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return Out(r.s);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.Invoke(b);
+  return Out(call.r.s);
 }
 void vxSparkline_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetTooltipText"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].s = In(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
+  ShimCall call;
+  call.a[0].p = W(widget);
+  call.a[1].s = In(value);
+  call.Invoke(b);
 }
 void vxSparkline_SetClickCallback(VX_WIDGET* widget, SPK_ClickCallbackSub callback) {
   EventBridge<&::vxSparkline_SetClickCallback>::Set(W(widget), callback);

@@ -166,27 +166,26 @@ std::string ShimOf(const Function& f) {
   for (size_t k = 0; k < f.params.size(); ++k) s << (k ? ", " : "") << f.params[k].c << " " << f.names[k];
   s << ") {\n";
   s << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << f.name << "\"));\n";
-  s << "  ApiValue a[kApiMaxArgs];\n";
+  s << "  ShimCall call;\n";
   for (size_t k = 0; k < f.params.size(); ++k) {
     const std::string& v = f.names[k];
     const std::string& kind = f.params[k].kind;
-    if (kind == "widget") s << "  a[" << k << "].p = W(" << v << ");\n";
-    else if (kind == "font") s << "  a[" << k << "].p = Font(" << v << ");\n";
-    else if (kind == "bool") s << "  a[" << k << "].b = B(" << v << ");\n";
-    else if (kind == "int") s << "  a[" << k << "].i = static_cast<int64_t>(" << v << ");\n";
-    else if (kind == "float" || kind == "double") s << "  a[" << k << "].d = " << v << ";\n";
-    else if (kind == "text") s << "  a[" << k << "].s = In(" << v << ");\n";
+    if (kind == "widget") s << "  call.a[" << k << "].p = W(" << v << ");\n";
+    else if (kind == "font") s << "  call.a[" << k << "].p = Font(" << v << ");\n";
+    else if (kind == "bool") s << "  call.a[" << k << "].b = B(" << v << ");\n";
+    else if (kind == "int") s << "  call.a[" << k << "].i = static_cast<int64_t>(" << v << ");\n";
+    else if (kind == "float" || kind == "double") s << "  call.a[" << k << "].d = " << v << ";\n";
+    else if (kind == "text") s << "  call.a[" << k << "].s = In(" << v << ");\n";
   }
-  s << "  ApiValue r;\n";
-  s << "  if (b) b->invoke(a, &r);\n";
+  s << "  call.Invoke(b);\n";
   const std::string& rk = f.result.kind;
-  if (rk == "bool") s << "  return R(r.b);\n";
-  else if (rk == "int") s << "  return static_cast<" << f.result.c << ">(r.i);\n";
-  else if (rk == "float") s << "  return static_cast<float>(r.d);\n";
-  else if (rk == "double") s << "  return r.d;\n";
-  else if (rk == "text") s << "  return Out(r.s);\n";
-  else if (rk == "font") s << "  return H(static_cast<::TTF_Font*>(r.p));\n";
-  else if (rk == "widget") s << "  return H(static_cast<::VX_WIDGET*>(r.p));\n";
+  if (rk == "bool") s << "  return R(call.r.b);\n";
+  else if (rk == "int") s << "  return static_cast<" << f.result.c << ">(call.r.i);\n";
+  else if (rk == "float") s << "  return static_cast<float>(call.r.d);\n";
+  else if (rk == "double") s << "  return call.r.d;\n";
+  else if (rk == "text") s << "  return Out(call.r.s);\n";
+  else if (rk == "font") s << "  return H(static_cast<::TTF_Font*>(call.r.p));\n";
+  else if (rk == "widget") s << "  return H(static_cast<::VX_WIDGET*>(call.r.p));\n";
   s << "}\n";
   return s.str();
 }
@@ -635,8 +634,8 @@ void WriteColours(Run& run, Module& m) {
   };
   if (!c->GetColorsApi.empty()) {
     colourCall(N(c->GetColorsApi), "VX_WIDGET*", "widget");
-    m.body << "  ApiValue a[kApiMaxArgs];\n  a[0].p = W(widget);\n  a[1].p = out;\n  ApiValue r;\n"
-           << "  if (b && a[0].p) b->invoke(a, &r);\n}\n";
+    m.body << "  ShimCall call;\n  call.a[0].p = W(widget);\n  call.a[1].p = out;\n"
+           << "  if (b && call.a[0].p) call.Invoke(b);\n}\n";
   }
   if (!c->ThemeColorsApi.empty()) {
     colourCall(N(c->ThemeColorsApi), "const VXTHEME_COLORS*", "theme");
@@ -651,8 +650,8 @@ void WriteAttachLayout(Module& m) {
   m.decls.push_back(FunctionItem("void", api, {{"VX_WIDGET*", "widget"}, {"VX_LAYOUT*", "layout"}}));
   m.body << "void " << api << "(VX_WIDGET* widget, VX_LAYOUT* layout) {\n"
          << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << api << "\"));\n"
-         << "  ApiValue a[kApiMaxArgs];\n  a[0].p = W(widget);\n  a[1].p = layout;\n  ApiValue r;\n"
-         << "  if (b && a[0].p && layout) b->invoke(a, &r);\n}\n";
+         << "  ShimCall call;\n  call.a[0].p = W(widget);\n  call.a[1].p = layout;\n"
+         << "  if (b && call.a[0].p && layout) call.Invoke(b);\n}\n";
 }
 
 // The properties', bindings' and routines' declarations and shims.
@@ -854,7 +853,7 @@ std::string ShimText(const Run& run) {
       << "// the same name through the catalogue's registry.\n"
       << "#include <bit>\n#include <string_view>\n\n"
       << "#include \"vxControls/vxCatalog/vxCatalogApi.h\"\n"
-      << run.includes.str() << "#include \"vxcapi/shim_events.h\"\n#include \"vxcapi/shim_generated.h\"\n\n"
+      << run.includes.str() << "#include \"vxcapi/shim_call.h\"\n#include \"vxcapi/shim_events.h\"\n#include \"vxcapi/shim_generated.h\"\n\n"
       << "using namespace vxcapi;\n\n" << run.asserts.str() << "\nnamespace vxcapi {\n"
       << "::VXTHEME_COLORS ThemeColorsIn(const capi::VXTHEME_COLORS* theme);\n}\n\nnamespace capi {\n"
       << run.shim.str() << "\n}  // namespace capi\n";
