@@ -87,6 +87,17 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "  note: 'vxTextBox_SetError' is a public name of the toolchain's module \"vendor/vxControls/vxTextBox\": "
         "add '#import \"vendor/vxControls/vxTextBox\"' and 'using vxTextBox', or write "
         "'vxTextBox.vxTextBox_SetError' after the import"}, ""},
+      {"a toolkit type without its #import, said as for a procedure", "Dim r As VXRECT\n",
+       {"main.vexa(1,10): error VXA0808: the type 'VXRECT' is not declared",
+        "  note: 'VXRECT' is a public name of the toolchain's module \"vendor/vxControls/vxHost\": "
+        "add '#import \"vendor/vxControls/vxHost\"' and 'using vxHost', or write 'vxHost.VXRECT' after the import"},
+       ""},
+      {"a toolkit type that comes in through another module, without its USING",
+       "#import \"vendor/vxControls/vxApp\"\nusing vxApp\nDim r As VXRECT\n",
+       {"main.vexa(3,10): error VXA0808: the type 'VXRECT' is not declared",
+        "  note: 'VXRECT' is a public name of the module 'vxHost', which 'vxApp' imports publicly: add "
+        "'using vxHost' after 'using vxApp', or write 'vxApp.vxHost.VXRECT'"},
+       "__vxa_mod"},
       {"a handler or a procedure defined unlike its declaration is named as written",
        "Type Form\n  x As Integer\n  Declare Sub btnOk_Click( ByVal n As Integer )\nEnd Type\n"
        "Sub Form.btnOk_Click( ByVal s As String )\nEnd Sub\n"
@@ -123,6 +134,22 @@ TEST_F(NewcomerMessages, AnImportedNameUsedWithoutItsModuleSaysHow) {
   EXPECT_NE(r.code, 0);
   EXPECT_NE(r.err.find("main.vexa(2,7): error VXA0743: 'Area' is not declared\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("  note: 'Area' is a public name of the imported module 'Geo': write 'Geo.Area', or add "
+                       "'using Geo'\n"),
+            std::string::npos)
+      << r.err;
+}
+
+// A public type of an imported module, written without the module's name,
+// gets the note a procedure gets.
+TEST_F(NewcomerMessages, AnImportedTypeUsedWithoutItsModuleSaysHow) {
+  WriteGeo();
+  Write("Geo/Geo.vexa", "#module \"Geo\"\nPublic Type Shape\n  w As Integer\nEnd Type\n");
+  Write("main.vexa", "#import \"./Geo\"\nDim s As Shape\n");
+  const Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("main.vexa(2,10): error VXA0808: the type 'Shape' is not declared\n"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("  note: 'Shape' is a public name of the imported module 'Geo': write 'Geo.Shape', or add "
                        "'using Geo'\n"),
             std::string::npos)
       << r.err;
