@@ -177,6 +177,47 @@ TEST_F(NewcomerMessages, ANameAnotherFileOfTheModuleImportsAsksForTheImportHere)
   EXPECT_EQ(r.err.find("or add 'using Geo'"), std::string::npos) << r.err;
 }
 
+// Types follow the rule procedures follow: an import, and a 'using' of an
+// imported module, belong to the file that writes them, so a type that
+// only another file of the module imports is not declared here, wherever
+// the type is written; with the file's own import it compiles.
+TEST_F(NewcomerMessages, ATypeAnotherFileOfTheModuleImportsIsNotDeclaredHere) {
+  WriteGeo();
+  Write("Geo/Geo.vexa", "#module \"Geo\"\nPublic Type Shape\n  w As Integer\nEnd Type\n");
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Shop")).c_str()), 0);
+  Write("Shop/Shop.a.vexa", "#module \"Shop\"\n#import \"../Geo\"\nUsing Geo\nPublic Sub Floor( )\n"
+                            "  Dim s As Shape\nEnd Sub\n");
+  Write("main.vexa", "#import \"./Shop\"\nShop.Wall( )\n");
+  const std::string importHere =
+      "  note: 'Shape' is a public name of the module 'Geo', which another file of this module imports: add "
+      "'#import \"../Geo\"' and 'using Geo' to this file\n";
+  struct Case {
+    const char* what;
+    std::string source;  // Shop.b.vexa
+    std::vector<std::string> want;
+  } cases[] = {
+      {"a local variable", "#module \"Shop\"\nPublic Sub Wall( )\n  Dim s As Shape\nEnd Sub\n",
+       {"Shop.b.vexa(3,12): error VXA0808: the type 'Shape' is not declared\n", importHere}},
+      {"a parameter", "#module \"Shop\"\nSub Fill( ByVal p As Shape Ptr )\nEnd Sub\nPublic Sub Wall( )\nEnd Sub\n",
+       {"Shop.b.vexa(2,22): error VXA0808: the type 'Shape' is not declared\n", importHere}},
+      {"the module's name before it", "#module \"Shop\"\nPublic Sub Wall( )\n  Dim s As Geo.Shape\nEnd Sub\n",
+       {"Shop.b.vexa(3,12): error VXA0808: the type 'Geo.Shape' is not declared\n",
+        "Shop.a.vexa(2,1): note: 'geo' is imported by another file of this module; an import belongs to the file "
+        "that writes it\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("Shop/Shop.b.vexa", c.source);
+    const Outcome r = Vexa({"--check", "main.vexa"});
+    EXPECT_NE(r.code, 0);
+    for (const std::string& line : c.want) EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+  }
+  Write("Shop/Shop.b.vexa", "#module \"Shop\"\n#import \"../Geo\"\nUsing Geo\nPublic Sub Wall( )\n"
+                            "  Dim s As Shape\n  Dim t As Geo.Shape\nEnd Sub\n");
+  const Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // A module that comes in only through another module's public import has
 // no name of its own in the program, so the note names the way through the
 // module that passes it on; each way it offers then compiles, in the
