@@ -107,6 +107,8 @@ void ShowRowTranslation(LanguagesDialog& d) {
   if (!d.translationBox) return;
   const int32_t s = SelectedLanguage(d), r = CurrentRow(d);
   d.refreshing = true;
+  // The label names the box: it goes with it.
+  vxWidget_SetVisible(d.translationLabel, s >= 0 && r >= 0);
   vxWidget_SetVisible(d.translationBox, s >= 0 && r >= 0);
   vxWidget_SetVisible(d.keepButton, s >= 0 && r >= 0);
   std::u16string text;

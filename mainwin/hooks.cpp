@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "mainwin/designer_common.h"
 #include "platform/fs.h"
 #include "platform/spawn.h"
 #include "base/text.h"
@@ -60,6 +61,23 @@ std::u16string DefaultFilter() {
          Translate(u"dialog.filter_all", u"All files") + u"|*";
 }
 
+// A design file is saved under its own kind: the sources' filter would
+// name the wrong thing and offer extensions the file cannot have.
+struct DesignFilterRow {
+  std::u16string_view extension;  // with its dot
+  std::u16string_view key, english;
+};
+constexpr DesignFilterRow kDesignFilters[] = {
+    {u".vxform", u"dialog.filter_forms", u"Forms"},
+    {u".vxreport", u"dialog.filter_reports", u"Reports"},
+};
+
+const DesignFilterRow* DesignFilterOf(std::u16string_view path) {
+  for (const DesignFilterRow& row : kDesignFilters)
+    if (HasEndingIgnoringCase(path, row.extension)) return &row;
+  return nullptr;
+}
+
 }  // namespace
 
 VX_WIDGET* CreateMessageBox(VX_WIDGET* parent, const std::u16string& text, int32_t buttons, TTF_Font* iconFont) {
@@ -111,9 +129,16 @@ std::u16string FileDialogFilter(int32_t kind) {
   }
 }
 
+std::u16string FileDialogFilter(int32_t kind, std::u16string_view initialPath) {
+  const DesignFilterRow* design = kind == kFileDialogSave ? DesignFilterOf(initialPath) : nullptr;
+  if (!design) return FileDialogFilter(kind);
+  return Translate(design->key, design->english) + u"|" + std::u16string(design->extension.substr(1)) + u"|" +
+         Translate(u"dialog.filter_all", u"All files") + u"|*";
+}
+
 std::u16string ShowFileDialog(VX_FORM* form, int32_t kind, const std::u16string& initial) {
   VX_HOST* owner = form ? vxForm_Host(form) : nullptr;
-  const std::u16string filter = FileDialogFilter(kind);
+  const std::u16string filter = FileDialogFilter(kind, initial);
   if (kind == kFileDialogSave) return vxFileDialog_Save(owner, filter, initial);
   // A chooser told a folder without its trailing separator shows the
   // folder's parent with the folder picked out; the user wants to be in it.

@@ -23,6 +23,9 @@ VX_WIDGET* CreateMessageBox(VX_WIDGET* parent, const std::u16string& text, int32
 int32_t DefaultAsk(VX_FORM* form, const std::u16string& text, int32_t buttons);
 // The filter text of a file-dialog kind.
 std::u16string FileDialogFilter(int32_t kind);
+// The same for a dialog that proposes `initialPath`: a save dialog for a
+// form or a report offers that kind of file instead of the sources.
+std::u16string FileDialogFilter(int32_t kind, std::u16string_view initialPath);
 // The chosen path, several joined by line feeds, or "".
 std::u16string ShowFileDialog(VX_FORM* form, int32_t kind, const std::u16string& initialPath);
 std::u16string DefaultFileDialog(VX_FORM* form, int32_t kind, const std::u16string& initialPath);

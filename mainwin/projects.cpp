@@ -8,6 +8,7 @@
 #include "core/textcase/textcase.h"
 #include "core/tomledit/tomledit.h"
 #include "base/toml/tomlget.h"
+#include "mainwin/buffers.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_resources.h"
 #include "mainwin/main_window.h"
@@ -25,6 +26,21 @@ std::u16string FolderName(const std::string& projectFile) { return U16(ProjectFo
 std::string ResolveFrom(const std::string& folder, const std::u16string& path) {
   const std::string p = U8(path);
   return IsAbsolutePath(p) || folder.empty() ? NormalisePath(p) : NormalisePath(JoinPath(folder, p));
+}
+
+// Opens the project made of (or found beside) a source file and puts the
+// user back where they were in that file: closing and reopening it for the
+// project would otherwise leave its caret, view and marks at line 1.
+bool OpenProjectKeepingFile(MainWindow& window, const std::string& projectFile, const std::u16string& source) {
+  OpenBufferState kept;
+  for (const OpenBufferState& state : OpenBufferStates(window))
+    if (state.path == source) kept = state;
+  if (!OpenProject(window, projectFile)) return false;
+  EditBuffer* reopened = kept.path.empty() ? nullptr : FindOpenBuffer(window, source);
+  if (!reopened) return true;
+  ShowBuffer(window, reopened);
+  RestoreFocusedBufferState(window, kept);
+  return true;
 }
 
 }  // namespace
@@ -148,7 +164,7 @@ bool MakeProject(MainWindow& window) {
   const std::string file = U8(source);
   const std::string folder = ParentDir(file);
   const std::string existing = FindProjectFile(folder);
-  if (!existing.empty()) return OpenProject(window, existing);
+  if (!existing.empty()) return OpenProjectKeepingFile(window, existing, source);
   const std::string target = JoinPath(folder, "project.toml");
   const std::string name = LastName(file);
   const size_t dot = name.rfind('.');
@@ -159,7 +175,7 @@ bool MakeProject(MainWindow& window) {
     RefreshWindowState(window);
     return false;
   }
-  return OpenProject(window, target);
+  return OpenProjectKeepingFile(window, target, source);
 }
 
 void ReloadProjectFile(MainWindow& window) {

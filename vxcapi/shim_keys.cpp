@@ -1,12 +1,14 @@
 // Shortcut keys (vxKeys.h): chords as text, and key maps attached to windows.
 //
-// Maps a program makes are the library's and live as long as the program,
-// so a map handle never points at freed memory; one that did not come from
-// vxKeys_MapCreate is refused. An attached map is looked up for each key
+// Maps a program makes are the library's and live until vxKeys_MapFree or
+// as long as the program. A handle is checked against the live maps before
+// every use, so one freed, or one that did not come from vxKeys_MapCreate,
+// is refused rather than followed. An attached map is looked up for each key
 // press of its window by a global event filter; a press the map holds calls
 // the program with the window and the command and goes no further.
 #include <SDL3/SDL.h>
 
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -98,6 +100,14 @@ void vxKeys_Attach(VX_HOST* host, VX_KEYMAP* map, VXKEYS_COMMAND callback) {
   }
   vxHost_AddEventFilter(KeyFilter);
   Attached()[window] = Attachment{h, m, callback};
+}
+void vxKeys_MapFree(VX_KEYMAP* map) {
+  ::VX_KEYMAP* m = K(map);
+  if (!m) return;
+  for (auto it = Attached().begin(); it != Attached().end();)
+    it = it->second.map == m ? Attached().erase(it) : std::next(it);
+  Maps().erase(m);
+  ::vxKeys_MapFree(m);
 }
 
 }  // namespace capi

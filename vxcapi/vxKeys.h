@@ -23,6 +23,7 @@ VXCAPI VXSTRING* vxKeys_Format(const VX_CHORD* chord);
 VXCAPI VX_KEYMAP* vxKeys_MapCreate(void);
 VXCAPI VXBOOL vxKeys_BindText(VX_KEYMAP* map, const VXSTRING* text, int32_t command);
 VXCAPI void vxKeys_Attach(VX_HOST* host, VX_KEYMAP* map, VXKEYS_COMMAND callback);
+VXCAPI void vxKeys_MapFree(VX_KEYMAP* map);
 
 VXCAPI_END
 

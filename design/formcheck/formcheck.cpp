@@ -65,7 +65,8 @@ static_assert(std::size(kReservedWords) == 351);
 
 constexpr std::u16string_view kFormMembers[] = {u"handle", u"layout",   u"build", u"show",     u"showmodal",
                                                 u"endmodal", u"close",  u"isopen", u"openwindow", u"form",
-                                                u"this",   u"base",     u"loadfrom", u"saveto", u"isdirty"};
+                                                u"this",   u"base",     u"loadfrom", u"saveto", u"isdirty",
+                                                u"keymap"};
 constexpr std::u16string_view kToolkitNames[] = {u"custom", u"vxforms", u"vxapp",   u"vxlayout",
                                                  u"vxhost", u"vxpaint", u"vxtheme", u"formbase"};
 

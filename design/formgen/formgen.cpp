@@ -313,6 +313,8 @@ void BuildProcedure(const FormDoc& form, const FormFacts& f, std::u16string& out
       }
     }
     Line(out, u"        vxKeys_Attach( vxForm_Host( Handle ), keys, @Thunk_Keys )");
+    // The form frees it when its window goes (FormBase).
+    Line(out, u"        KeyMap = keys");
     Line(out, u"    end scope");
   }
   for (const FormControl& c : form.controls)

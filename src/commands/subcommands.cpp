@@ -1,6 +1,8 @@
 #include "src/commands/subcommands.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <set>
 #include <unordered_map>
@@ -712,21 +714,52 @@ int32_t ExitCodeOf(const vx::ChildExit& e, int* signal = nullptr) {
   return e.signalled ? 128 + e.signal : e.code;
 }
 
+// Why a program cannot be started, as a shell says it, with the code a
+// shell gives: 127 when there is nothing to run (no file, or no loader for
+// it), 126 when the file is there but cannot be run. `spawnFailure` is the
+// system's text for the failed start.
+int32_t CannotStart(const std::string& program, const std::string& spawnFailure, std::string& why) {
+  if (!vx::PathExists(program)) {
+    why = "there is no such file";
+    return 127;
+  }
+  if (!vx::IsExecutableFile(program)) {
+    why = vx::IsRegularFile(program) ? "it is not executable (permission denied)" : "it is not a file";
+    return 126;
+  }
+  // The file is there and may be run: a "no such file" is of the loader
+  // (the program interpreter) the file names.
+  if (spawnFailure == std::strerror(ENOENT)) {
+    why = "the loader it needs is missing (" + spawnFailure + ")";
+    return 127;
+  }
+  why = spawnFailure.empty() ? "the system refused it" : spawnFailure;
+  return 126;
+}
+
 // Runs the program in the foreground and waits for it. With a time limit
 // and a record file (the test runner's notes), the limit holds for each
 // test, not for the whole run: the clock starts again whenever the runner
 // notes a test's start or end, so the limit also bounds the code before
 // the first test, between two tests and after the last. A program that
 // outlives it is killed and `timedOut` set.
-int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds, bool& timedOut,
-                   const std::string& record = {}, int* signal = nullptr) {
+// A program that cannot be started is said on standard error, with the
+// command's name first, and ends with a shell's code for it.
+int32_t RunProgram(const std::string& command, const std::string& program, const TextList& args,
+                   int64_t timeoutSeconds, bool& timedOut, const std::string& record = {}, int* signal = nullptr) {
   TextList argv = {program.find('/') == std::string::npos ? "./" + program : program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::fflush(stdout);
   vx::ChildProcess child;
   timedOut = false;
   const vx::InterruptsGoToChild interrupts;
-  if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child, nullptr, interrupts.ChildDefaults())) return 127;
+  std::string failure;
+  if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child, &failure, interrupts.ChildDefaults())) {
+    std::string why;
+    const int32_t code = CannotStart(argv[0], failure, why);
+    SayError("vexa " + command + ": '" + program + "' cannot be started: " + why + "\n");
+    return code;
+  }
   const int64_t limitMs = timeoutSeconds * 1000;
   uint64_t noted = 0;  // the record's size when last looked at
   int64_t since = vx::MonotonicMs();
@@ -1023,7 +1056,7 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   vx::SetEnv("VEXA_TEST_RECORD", record);
   if (!in.filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", in.filter);
   bool timedOut = false;
-  const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut, record);
+  const int32_t result = RunProgram(in.command, program, in.programArgs, in.timeoutSeconds, timedOut, record);
   const int32_t outcome = ReportTestRun(program, base, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
   // An interrupt key that stopped the tests is said by the exit code, as
   // the shell would have said it of the program.
@@ -1091,7 +1124,7 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
     if (code != 0) return code;
     bool timedOut = false;
     int signal = 0;
-    const int32_t ended = RunProgram(program, in.programArgs, 0, timedOut, {}, &signal);
+    const int32_t ended = RunProgram(in.command, program, in.programArgs, 0, timedOut, {}, &signal);
     // A shell says what ended a program it ran by a signal; the shell that
     // ran vexa sees only an exit code, so it is said here. Not for the
     // interrupt key the user pressed, nor a closed pipe (`vexa run | head`),

@@ -39,6 +39,11 @@ int32_t TypedefSymbolOf(Resolver& r, int32_t node, int32_t scope) {
 
 }  // namespace
 
+// These passes run after the walk, with no use node: each reference is
+// resolved with itself as the context node (ResolveTypeRefAt), so the
+// imports and usings in force are those of the file that writes it, as
+// for every other name. Without it a type another file of the module
+// imports or 'using's would be found here, though no procedure is.
 void ResolveTypeAliases(Resolver& r) {
   // Typedefs, until a pass changes nothing.
   const size_t passes = r.pendingTypedefs.size();
@@ -50,7 +55,7 @@ void ResolveTypeAliases(Resolver& r) {
       PendingEntry e = r.pendingTypedefs[i];
       int32_t sym = TypedefSymbolOf(r, e.node, e.scope);
       if (sym == 0) continue;
-      int32_t t = ResolveTypeRef(r, Decl(r, e.node).a, e.scope);
+      int32_t t = ResolveTypeRefAt(r, Decl(r, e.node).a, e.scope);
       Symbol* s = Sym(r, sym);
       if (t != 0 && t != s->type) {
         s->type = t;
@@ -69,7 +74,7 @@ void ResolveTypeAliases(Resolver& r) {
   for (size_t i = 0; i < r.pendingVars.size(); ++i) {
     PendingEntry e = r.pendingVars[i];
     DeclRecord d = Decl(r, e.node);
-    int32_t t = ResolveTypeRef(r, d.a, e.scope);
+    int32_t t = ResolveTypeRefAt(r, d.a, e.scope);
     if (t == 0) continue;
     t = ArrayTypeFromBlock(r, t, d.c, d.b, e.scope);
     t = ReturnedArrayType(r, e.scope, Lower(r, static_cast<int32_t>(d.name)), t);
@@ -81,7 +86,7 @@ void ResolveTypeAliases(Resolver& r) {
     DeclRecord d = Decl(r, e.node);
     int32_t name = Lower(r, static_cast<int32_t>(d.name));
     if (name == baseName) continue;
-    int32_t t = ResolveTypeRef(r, d.a, e.scope);
+    int32_t t = ResolveTypeRefAt(r, d.a, e.scope);
     if (t == 0) continue;
     t = ArrayVarType(r, t, e.node, e.scope);
     SetVarTypeByName(r, e.scope, name, t, true);
@@ -90,7 +95,7 @@ void ResolveTypeAliases(Resolver& r) {
     ProcTypeEntry e = r.pendingProcTypes[i];
     DeclRecord d = Decl(r, e.node);
     if (d.a != 0) {
-      int32_t result = ResolveTypeRef(r, d.a, e.scope);
+      int32_t result = ResolveTypeRefAt(r, d.a, e.scope);
       if (result != 0 && (d.declFlags & kModByrefResult)) result = ByrefTo(*r.types, result);
       if (result != 0 && TypeKindOf(*r.types, e.procType) == kTkProc) SetProcReturnType(*r.types, e.procType, result);
     }
@@ -110,7 +115,7 @@ void ResolveTypeAliases(Resolver& r) {
       ++slot;
     }
   }
-  for (size_t i = 0; i < r.retryTypeRefs.size(); ++i) ResolveTypeRef(r, r.retryTypeRefs[i].node, r.retryTypeRefs[i].scope);
+  for (size_t i = 0; i < r.retryTypeRefs.size(); ++i) ResolveTypeRefAt(r, r.retryTypeRefs[i].node, r.retryTypeRefs[i].scope);
 }
 
 bool ResolveTypedefNow(Resolver& r, int32_t symbol) {

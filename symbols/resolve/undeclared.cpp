@@ -437,6 +437,9 @@ struct Reporter {
         }
       }
       Report(kVXA0808, At(e), text);
+      // A type is had the way a procedure is: the note says which import
+      // or 'using' brings it.
+      if (d.qualifier == 0) WhereTheNameIsNote(e, lower, text);
       const size_t dot = text.find('.', 1);
       if (dot != std::string::npos) AliasNote(AsciiLower(std::string_view(text).substr(0, dot)));
     }

@@ -103,6 +103,7 @@ TEST_F(LanguagesDialogTest, WithoutLanguagesTheBaseRowShowsTheFormsOwnTexts) {
   EXPECT_FALSE(vxWidget_IsVisible(d.builtInCheck));
   EXPECT_FALSE(vxWidget_IsVisible(d.deleteUnusedButton));
   EXPECT_FALSE(vxWidget_IsVisible(d.translationBox));
+  EXPECT_FALSE(vxWidget_IsVisible(d.translationLabel));  // no label beside a box that is not there
   EXPECT_FALSE(vxWidget_IsVisible(d.keepButton));
   EXPECT_EQ(Message(), u"The texts as the forms have them. Add a language to translate them.");
   EXPECT_EQ(vxTextBox_GetText(d.codeBox), u"en");
@@ -244,10 +245,18 @@ TEST_F(LanguagesDialogTest, ALanguageShowsEveryTextWithItsTranslationAndStateThe
   EXPECT_EQ(RowCellTooltip(d.rowList, 1, 2), u"Nom");
   EXPECT_EQ(RowCellTooltip(d.rowList, -1, 2), u"");
   EXPECT_EQ(vxTextBox_GetText(d.translationBox), u"Bonjour");
+  EXPECT_TRUE(vxWidget_IsVisible(d.translationBox));
+  EXPECT_TRUE(vxWidget_IsVisible(d.translationLabel));
   Shot(Host(), "languages_dialog_french");
-  // Back on the base row the language's controls go.
+  // Back on the base row the language's controls go, the translation's
+  // label with its box.
   ChooseLanguageRow(0);
   EXPECT_FALSE(vxWidget_IsVisible(d.removeButton));
+  EXPECT_FALSE(vxWidget_IsVisible(d.translationBox));
+  EXPECT_FALSE(vxWidget_IsVisible(d.translationLabel));
+  ChooseLanguageRow(1);
+  EXPECT_TRUE(vxWidget_IsVisible(d.translationLabel));
+  ChooseLanguageRow(0);
   EXPECT_EQ(vxListTree_GetCount(d.rowList), 4);
 }
 

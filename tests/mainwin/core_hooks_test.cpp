@@ -8,8 +8,11 @@
 #include <cstdio>
 
 #include "core/textcase/textcase.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
 #include "mainwin/hooks.h"
 #include "mainwin/window_state.h"
+#include "platform/fs.h"
 #include "vxControls/vxMessageBox/vxMessageBox.h"
 
 namespace mwtest {
@@ -139,6 +142,54 @@ TEST_F(Hooks, TheOpenDialogStartsInsideTheFolderItIsGiven) {
   SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
   SDL_setenv_unsafe("PATH", path.c_str(), 1);
   EXPECT_TRUE(asks.empty());
+}
+
+// The filters a save dialog shows follow the file it proposes: New Form
+// asks for a form, not for "vexa sources and projects"; saving a source
+// keeps the sources' filters. A chooser that records what it is told
+// stands in for zenity and answers with the path it was given.
+TEST_F(Hooks, ASaveDialogFiltersForTheKindOfFileItProposes) {
+  const std::string args = Root() + "/args";
+  const std::string folder = Root() + "/app";
+  WriteFile("app/main.vexa", "print 1\n");
+  WriteFile("bin/zenity", "#!/bin/sh\n[ \"$1\" = --version ] && { echo 3.44; exit 0; }\nprintf '%s\\n' \"$@\" > '" +
+                              args + "'\nwhile [ $# -gt 0 ]; do [ \"$1\" = --filename ] && echo \"$2\"; shift; done\n");
+  ASSERT_EQ(chmod((Root() + "/bin/zenity").c_str(), 0755), 0);
+  const char* oldPath = SDL_getenv("PATH");
+  const std::string path = oldPath ? std::string(oldPath) : std::string();
+  SDL_setenv_unsafe("PATH", (Root() + "/bin:" + path).c_str(), 1);
+  SDL_SetHint(SDL_HINT_FILE_DIALOG_DRIVER, "zenity");
+  window.FileDialogHook = vx::DefaultFileDialog;
+  Create();
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(folder + "/main.vexa")));
+  Pump();
+  // The filters zenity was told, in order.
+  auto filters = [&] {
+    std::vector<std::string> out;
+    const std::string told = ReadFile(args);
+    for (size_t at = 0; (at = told.find("--file-filter=", at)) != std::string::npos; at += 14)
+      out.push_back(told.substr(at + 14, told.find('\n', at) - at - 14));
+    return out;
+  };
+
+  vx::RunCommand(window, vx::kCmdFormNewForm);
+  Pump();
+  EXPECT_TRUE(vx::IsRegularFile(folder + "/frmNew/frmNew.vxform"));  // the proposal, taken as it is
+  std::vector<std::string> told = filters();
+  ASSERT_EQ(told.size(), 2u) << ReadFile(args);
+  EXPECT_EQ(told[0].substr(0, told[0].find('|')), "Forms ");
+  EXPECT_NE(told[0].find("*.vxform"), std::string::npos) << told[0];
+  EXPECT_EQ(told[0].find("*.vexa"), std::string::npos) << told[0];
+  EXPECT_EQ(told[1].substr(0, told[1].find('|')), "All files ");
+
+  std::remove(args.c_str());
+  EXPECT_EQ(vx::DefaultFileDialog(window.MainForm, vx::kFileDialogSave, vx::U16(folder + "/main.vexa")),
+            vx::U16(folder + "/main.vexa"));
+  told = filters();
+  ASSERT_EQ(told.size(), 4u) << ReadFile(args);
+  EXPECT_EQ(told[0].substr(0, told[0].find('|')), "vexa sources and projects ");
+  SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
+  SDL_setenv_unsafe("PATH", path.c_str(), 1);
 }
 
 class Spawn : public MainWindowTest {};

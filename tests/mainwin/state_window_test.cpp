@@ -549,4 +549,28 @@ TEST_F(StateWindow, SaveAsProjectWithAnUntitledBufferAsksForAPathFirst) {
   EXPECT_EQ(window.CurrentProject.targets[0].name, u"tool");
 }
 
+// The file reopens as the new project's main file: the user goes on where
+// the caret was, with the bookmark set before, not back at line 1.
+TEST_F(StateWindow, SaveAsProjectKeepsTheCaretAndBookmarksOfTheFileItWasMadeOf) {
+  const std::string src = WriteFile("q/tool.vexa", "' tool\nsub main()\n    print 1\n    print 2\nend sub\n");
+  Create();
+  vx::EditBuffer* b = Open(src);
+  ASSERT_NE(b, nullptr);
+  for (int i = 0; i < 3; ++i) Press(SDLK_DOWN);
+  Press(SDLK_END);
+  Pump();
+  ASSERT_EQ(CodeView_GetCaretLine(&b->View), 4);
+  Ctrl(SDLK_F2);  // Toggle Bookmark on line 4
+  Pump();
+  Press(SDLK_N, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LALT));  // Save As Project
+  Pump();
+  ASSERT_TRUE(window.ProjectOpen);
+  vx::EditBuffer* reopened = vx::FindOpenBuffer(window, U16(src));
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(vx::GetActiveBuffer(window), reopened);
+  EXPECT_EQ(CodeView_GetCaretLine(&reopened->View), 4);
+  EXPECT_EQ(CodeView_GetCaretColumn(&reopened->View), 12);  // after "    print 2"
+  EXPECT_TRUE(CodeView_HasBookmark(&reopened->View, 3));
+}
+
 }  // namespace state_window_test

@@ -34,6 +34,7 @@ TEST(IdentifierProblem, RefusesWhatCantNameAControlOrHandler) {
       {u"NullPtr", u"is vexa's null pointer constant"},
       {u"show", u"is already a member of every form"},
       {u"ISDIRTY", u"is already a member of every form"},
+      {u"KeyMap", u"is already a member of every form"},  // the menus' shortcut keys
       {u"button", u"is the name of a control type or module"},
       {u"VXBUTTON", u"is the name of a control type or module"},
       {u"Custom", u"is the name of a control type or module"},

@@ -341,6 +341,7 @@ sub Form.Build( byval owner as VX_FORM ptr = nullptr )
         dim as VX_KEYMAP ptr keys = vxKeys_MapCreate( )
         vxKeys_BindText( keys, "Ctrl+O", 1001 )
         vxKeys_Attach( vxForm_Host( Handle ), keys, @Thunk_Keys )
+        KeyMap = keys
     end scope
     vxContextMenu_Attach( ctxMenu.Handle, txtNote.Handle )
     vxContextMenu_Attach( ctxMenu.Handle, vxForm_Widget( Handle ) )

@@ -270,6 +270,29 @@ TEST_F(ProjectCommandsTest, RunSaysWhichSignalEndedTheProgram) {
   }
 }
 
+// A program that cannot be started is named with the reason, as a shell
+// names it, and vexa ends with the shell's code: 127 when there is nothing
+// to run (here the loader the program names is missing), 126 when the
+// file is there but may not be run.
+TEST_F(ProjectCommandsTest, RunSaysWhyAProgramCannotBeStarted) {
+  Write("project.toml",
+        "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\", \"lib.vexa\"]\n"
+        "options = [\"-Wl\", \"--dynamic-linker=/nonexistent/ld-gone.so\"]\n");
+  Outcome gone = Cmd({"run", "app"});
+  EXPECT_EQ(gone.code, 127);
+  EXPECT_EQ(gone.out, "");
+  EXPECT_EQ(gone.err, "vexa run: 'out/app' cannot be started: the loader it needs is missing (No such file or directory)\n");
+
+  Write("project.toml", kManifest);
+  ASSERT_EQ(Cmd({"run", "app"}).code, 7);
+  // The build is up to date, so the second run takes the file as it is.
+  ASSERT_EQ(chmod((dir_ + "/out/app").c_str(), 0644), 0);
+  Outcome locked = Cmd({"run", "app"});
+  EXPECT_EQ(locked.code, 126);
+  EXPECT_EQ(locked.out, "");
+  EXPECT_EQ(locked.err, "vexa run: 'out/app' cannot be started: it is not executable (permission denied)\n");
+}
+
 // Ctrl+C in a terminal reaches every process of the foreground job: `vexa
 // run` leaves it to the program, waits for it and ends with its code, so
 // that a program which answers the key is neither cut off nor left running

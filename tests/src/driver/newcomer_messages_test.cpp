@@ -87,6 +87,17 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "  note: 'vxTextBox_SetError' is a public name of the toolchain's module \"vendor/vxControls/vxTextBox\": "
         "add '#import \"vendor/vxControls/vxTextBox\"' and 'using vxTextBox', or write "
         "'vxTextBox.vxTextBox_SetError' after the import"}, ""},
+      {"a toolkit type without its #import, said as for a procedure", "Dim r As VXRECT\n",
+       {"main.vexa(1,10): error VXA0808: the type 'VXRECT' is not declared",
+        "  note: 'VXRECT' is a public name of the toolchain's module \"vendor/vxControls/vxHost\": "
+        "add '#import \"vendor/vxControls/vxHost\"' and 'using vxHost', or write 'vxHost.VXRECT' after the import"},
+       ""},
+      {"a toolkit type that comes in through another module, without its USING",
+       "#import \"vendor/vxControls/vxApp\"\nusing vxApp\nDim r As VXRECT\n",
+       {"main.vexa(3,10): error VXA0808: the type 'VXRECT' is not declared",
+        "  note: 'VXRECT' is a public name of the module 'vxHost', which 'vxApp' imports publicly: add "
+        "'using vxHost' after 'using vxApp', or write 'vxApp.vxHost.VXRECT'"},
+       "__vxa_mod"},
       {"a handler or a procedure defined unlike its declaration is named as written",
        "Type Form\n  x As Integer\n  Declare Sub btnOk_Click( ByVal n As Integer )\nEnd Type\n"
        "Sub Form.btnOk_Click( ByVal s As String )\nEnd Sub\n"
@@ -128,6 +139,22 @@ TEST_F(NewcomerMessages, AnImportedNameUsedWithoutItsModuleSaysHow) {
       << r.err;
 }
 
+// A public type of an imported module, written without the module's name,
+// gets the note a procedure gets.
+TEST_F(NewcomerMessages, AnImportedTypeUsedWithoutItsModuleSaysHow) {
+  WriteGeo();
+  Write("Geo/Geo.vexa", "#module \"Geo\"\nPublic Type Shape\n  w As Integer\nEnd Type\n");
+  Write("main.vexa", "#import \"./Geo\"\nDim s As Shape\n");
+  const Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("main.vexa(2,10): error VXA0808: the type 'Shape' is not declared\n"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("  note: 'Shape' is a public name of the imported module 'Geo': write 'Geo.Shape', or add "
+                       "'using Geo'\n"),
+            std::string::npos)
+      << r.err;
+}
+
 // The same name in a file of a module whose other file imports the module
 // (a form's user half beside its generated half): an import belongs to the
 // file that writes it, so the note asks for the import in this file, not
@@ -148,6 +175,47 @@ TEST_F(NewcomerMessages, ANameAnotherFileOfTheModuleImportsAsksForTheImportHere)
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.err.find("or add 'using Geo'"), std::string::npos) << r.err;
+}
+
+// Types follow the rule procedures follow: an import, and a 'using' of an
+// imported module, belong to the file that writes them, so a type that
+// only another file of the module imports is not declared here, wherever
+// the type is written; with the file's own import it compiles.
+TEST_F(NewcomerMessages, ATypeAnotherFileOfTheModuleImportsIsNotDeclaredHere) {
+  WriteGeo();
+  Write("Geo/Geo.vexa", "#module \"Geo\"\nPublic Type Shape\n  w As Integer\nEnd Type\n");
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Shop")).c_str()), 0);
+  Write("Shop/Shop.a.vexa", "#module \"Shop\"\n#import \"../Geo\"\nUsing Geo\nPublic Sub Floor( )\n"
+                            "  Dim s As Shape\nEnd Sub\n");
+  Write("main.vexa", "#import \"./Shop\"\nShop.Wall( )\n");
+  const std::string importHere =
+      "  note: 'Shape' is a public name of the module 'Geo', which another file of this module imports: add "
+      "'#import \"../Geo\"' and 'using Geo' to this file\n";
+  struct Case {
+    const char* what;
+    std::string source;  // Shop.b.vexa
+    std::vector<std::string> want;
+  } cases[] = {
+      {"a local variable", "#module \"Shop\"\nPublic Sub Wall( )\n  Dim s As Shape\nEnd Sub\n",
+       {"Shop.b.vexa(3,12): error VXA0808: the type 'Shape' is not declared\n", importHere}},
+      {"a parameter", "#module \"Shop\"\nSub Fill( ByVal p As Shape Ptr )\nEnd Sub\nPublic Sub Wall( )\nEnd Sub\n",
+       {"Shop.b.vexa(2,22): error VXA0808: the type 'Shape' is not declared\n", importHere}},
+      {"the module's name before it", "#module \"Shop\"\nPublic Sub Wall( )\n  Dim s As Geo.Shape\nEnd Sub\n",
+       {"Shop.b.vexa(3,12): error VXA0808: the type 'Geo.Shape' is not declared\n",
+        "Shop.a.vexa(2,1): note: 'geo' is imported by another file of this module; an import belongs to the file "
+        "that writes it\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("Shop/Shop.b.vexa", c.source);
+    const Outcome r = Vexa({"--check", "main.vexa"});
+    EXPECT_NE(r.code, 0);
+    for (const std::string& line : c.want) EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+  }
+  Write("Shop/Shop.b.vexa", "#module \"Shop\"\n#import \"../Geo\"\nUsing Geo\nPublic Sub Wall( )\n"
+                            "  Dim s As Shape\n  Dim t As Geo.Shape\nEnd Sub\n");
+  const Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_EQ(r.code, 0) << r.err;
 }
 
 // A module that comes in only through another module's public import has

@@ -818,6 +818,7 @@ class Generator:
             for cid, item, _ in self.keyed():
                 w("        vxKeys_BindText( keys, %s, %d )" % (vexa_quote(item["key"]), cid))
             w("        vxKeys_Attach( vxForm_Host( Handle ), keys, @Thunk_Keys )")
+            w("        KeyMap = keys")
             w("    end scope")
         for c in cs:
             if c["context_menu"]:
