@@ -88,13 +88,7 @@ int32_t ParseTestBlock(Parser& p) {
   --p.testDepth;
   if (p.declSpans && body != 0 && p.cursor > s) p.tree->declSpans.insert(p.tree->declSpans.end(), {body, s, p.cursor});
   if (generate && p.testsBuilt) {
-    // The registration names std.testing's namespace, which only this
-    // unit's own import binds: another unit of the run importing it is not
-    // enough.
-    bool known = false;
-    for (const std::string& m : p.moduleNames) known = known || m == "std.testing";
-    known = known && PpUnitImportsModule(pp, "std.testing").value_or(true);
-    if (!known) {
+    if (!UnitImportsModule(p, "std.testing")) {
       ReportDiag(*p.sink, kVXA1201, SpanAt(static_cast<int32_t>(t)));
     } else {
       SourceLocation loc = ResolveLocation(*p.sources, static_cast<int32_t>(t));
