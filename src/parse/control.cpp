@@ -414,8 +414,14 @@ int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce) {
     case KW_GOTO: {
       Advance(p);
       Token t = CurrentToken(p);
-      if (t.kind == TK_IDENT || t.kind == TK_INT) {
+      if (t.kind == TK_IDENT) {
         d.name = static_cast<uint32_t>(t.payload);
+        Advance(p);
+      } else if (t.kind == TK_INT) {
+        // No line can carry a number, so none can be jumped to; the
+        // number's payload is no name either, and the later passes would
+        // look for a label of whatever name has that id.
+        ParseError(p, kVXA0944, "");
         Advance(p);
       }
       return AstDecl(p, N_GOTO, tok.offset, d);

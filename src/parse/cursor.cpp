@@ -463,6 +463,15 @@ bool IsProcName(Parser& p, int32_t name) {
   return p.memberNameDepth > 0 && NameBitSet(p.memberProcNameBits, name);
 }
 
+bool UnitImportsModule(Parser& p, std::string_view module) {
+  bool known = false;
+  for (const std::string& m : p.moduleNames) known = known || m == module;
+  if (!known) return false;
+  // Where nothing resolves imports (a parse without modules), the run's
+  // list is all there is to go by.
+  return PpUnitImportsModule(p.tokenSource ? p.tokenSource->pp : nullptr, module).value_or(true);
+}
+
 bool IsLabelLine(Parser& p) {
   Token t = CurrentToken(p);
   if (t.kind != TK_IDENT) return false;

@@ -236,7 +236,9 @@ void ParseOn(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
     Accept(p, KW_GOTO);
   }
   while (!AtStatementEnd(p)) {
-    list.push_back(AstIdentFromToken(p, CurrentToken(p)));
+    // A number would be a line number, which no line carries.
+    if (CurrentKind(p) == TK_INT) ParseError(p, kVXA0944, "");
+    else list.push_back(AstIdentFromToken(p, CurrentToken(p)));
     Advance(p);
     if (!Accept(p, TK_COMMA)) break;
   }

@@ -303,6 +303,11 @@ int32_t ParseNestedBlock(Parser& p);
 void AddProcName(Parser& p, int32_t name);
 void AddMemberProcName(Parser& p, int32_t name);
 bool IsProcName(Parser& p, int32_t name);
+// Whether this unit may name the module's namespace (its dotted name,
+// "std.tasks"): the run must know the module and the unit's own #import
+// lines must have brought it in, since another unit importing it binds
+// nothing here.
+bool UnitImportsModule(Parser& p, std::string_view module);
 bool IsLabelLine(Parser& p);
 
 // Expressions.

@@ -24,9 +24,7 @@ bool WordIs(Parser& p, const char* word) {
 }
 
 std::string TasksQualifierName(Parser& p) {
-  for (const std::string& m : p.moduleNames)
-    if (m == "std.tasks") return "__vxa_mod_std_tasks";
-  return "VEXA";
+  return UnitImportsModule(p, "std.tasks") ? "__vxa_mod_std_tasks" : "VEXA";
 }
 
 void NoteTasksReference(Parser& p, int32_t node, int32_t construct) {

@@ -142,8 +142,7 @@ int32_t ExpandSpawn(Parser& p, const Token& spawnTok, int32_t e) {
     assign.op = TK_EQ;
     site_statements.push_back(AstDecl(p, N_AMBIGUOUS, at, assign));
   }
-  bool tasks = false;
-  for (const std::string& m : p.moduleNames) tasks = tasks || m == "std.tasks";
+  const bool tasks = UnitImportsModule(p, "std.tasks");
   int32_t qualifier = Ident(p, Lower(p, tasks ? "__vxa_mod_std_tasks" : "VEXA"), at);
   if (!tasks) t.stmtPairs.insert(t.stmtPairs.end(), {qualifier, 0});
   int32_t head = AstMember(p, TK_DOT, at, qualifier, Ident(p, Lower(p, "spawn"), at));

@@ -88,9 +88,7 @@ int32_t ParseTestBlock(Parser& p) {
   --p.testDepth;
   if (p.declSpans && body != 0 && p.cursor > s) p.tree->declSpans.insert(p.tree->declSpans.end(), {body, s, p.cursor});
   if (generate && p.testsBuilt) {
-    bool known = false;
-    for (const std::string& m : p.moduleNames) known = known || m == "std.testing";
-    if (!known) {
+    if (!UnitImportsModule(p, "std.testing")) {
       ReportDiag(*p.sink, kVXA1201, SpanAt(static_cast<int32_t>(t)));
     } else {
       SourceLocation loc = ResolveLocation(*p.sources, static_cast<int32_t>(t));

@@ -375,6 +375,14 @@ void ParkMacro(Preprocessor& pp, size_t slot) {
 
 }  // namespace
 
+std::optional<bool> PpUnitImportsModule(const Preprocessor* pp, std::string_view module) {
+  if (pp == nullptr || pp->config == nullptr || !pp->config->importsEnabled || pp->config->importHook == nullptr)
+    return std::nullopt;
+  for (const std::string& m : pp->importModules)
+    if (m == module) return true;
+  return false;
+}
+
 std::string ModuleIdentifier(const std::string& name) {
   static const char kHex[] = "0123456789abcdef";
   std::string out;

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -225,6 +227,11 @@ void PpDeclareGlobal(Preprocessor* pp, int32_t nameId, int32_t offset, int32_t k
                      const std::string& namespacePath);
 void PpDeclareLocal(Preprocessor* pp, int32_t nameId, int32_t kind);
 void PpPushDeclScope(Preprocessor* pp);
+// Whether this unit's own #import lines brought in the module (its dotted
+// name, "std.testing"): the run may know a module that another unit imports
+// and this one cannot reach. Null when the preprocessor resolves no imports
+// (modules are off, or nothing resolves them), so only the run can say.
+std::optional<bool> PpUnitImportsModule(const Preprocessor* pp, std::string_view module);
 void PpPopDeclScope(Preprocessor* pp);
 void PpSetConstValue(Preprocessor* pp, int32_t nameId, int64_t value, int32_t offset, bool scoped);
 void PpSetConstText(Preprocessor* pp, int32_t nameId, const std::string& text, bool scoped);

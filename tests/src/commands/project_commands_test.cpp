@@ -482,6 +482,20 @@ TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   EXPECT_EQ(Listing(), unchanged);
 }
 
+// spawn needs std/tasks imported by the file it stands in: one source of
+// a target importing it does not do for another, which is told so rather
+// than about a generated name.
+TEST_F(ProjectCommandsTest, SpawnWithoutItsFilesOwnImportIsSaid) {
+  Write("main.vexa", "#Import \"std/tasks\"\nDeclare Sub Go()\nGo()\ntasks.WaitAll()\n");
+  Write("lib.vexa", "Sub Hello(ByVal n As Integer)\n  Print n\nEnd Sub\nSub Go()\n  Spawn Hello(1)\nEnd Sub\n");
+  Outcome r = Cmd({"check", "app"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("lib.vexa(5,3): error VXA0423: 'spawn' needs '#import \"std/tasks\"' in this file (and -mt)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("__vxa_mod_std_tasks"), std::string::npos) << r.err;
+}
+
 // A build that fails leaves no empty output folders behind; folders that
 // were there before stay.
 TEST_F(ProjectCommandsTest, AFailedBuildLeavesNoEmptyOutputFolder) {

@@ -350,6 +350,47 @@ TEST_F(TestCommandTest, AProjectsTestsAreFoundInItsSubFolders) {
   (void)std::system(("rm -rf " + vexatest::Quote(elsewhere)).c_str());
 }
 
+// A test block needs std/testing imported by its own unit: a project
+// source, or a module, that writes one without the import is told so,
+// though a test file of the same run imports it.
+TEST_F(TestCommandTest, ATestBlockWithoutItsOwnImportIsSaidInEveryUnit) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/words")).c_str()), 0);
+  const std::string import = "#Import \"std/testing\"\n";
+  const std::string items = "Function Twice(ByVal n As Integer) As Integer\n  Return 2 * n\nEnd Function\n"
+                            "Test \"twice\"\n  testing.Check(Twice(2) = 4, \"2\")\nEnd Test\n";
+  const std::string words = "Public Function Shout(ByVal s As String) As String\n  Return UCase(s)\nEnd Function\n"
+                            "Test \"shouts\"\n  testing.Check(Shout(\"a\") = \"A\", \"a\")\nEnd Test\n";
+  Write("project.toml", "[package]\nname = \"stock\"\n\n[target.stock]\nmain = \"main.vexa\"\n"
+                        "sources = [\"items.vexa\"]\n");
+  Write("main.vexa", "#Import \"./words\"\nPrint words.Shout(\"hi\")\n");
+  Write("items.vexa", items);
+  Write("words/words.vexa", "#Module \"words\"\n" + words);
+  Write("top_test.vexa", import + "Test \"top\"\nEnd Test\n");
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
+  // The block at `where` is refused, and the generated registration is no
+  // name of the user's to be told about.
+  auto refused = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    Outcome r = Vexa({"test"}, env);
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find(where + ": error VXA1201: a 'test' block in a test build needs '#import \"std/testing\"' "
+                                 "above it"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("__vxa_mod_std_testing"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  };
+  // The module is compiled first, and its failure stops the build.
+  refused("words.vexa(5,1)");
+  Write("words/words.vexa", "#Module \"words\"\n" + import + words);
+  refused("items.vexa(4,1)");
+  // With the import where the block stands, every test runs.
+  Write("items.vexa", import + items);
+  Outcome fixed = Vexa({"test"}, env);
+  EXPECT_EQ(fixed.out, "ok   shouts\nok   twice\nok   top\nHI\ntest result: 3 passed, 0 failed\n") << fixed.err;
+  EXPECT_EQ(fixed.code, 0) << fixed.err;
+}
+
 TEST_F(TestCommandTest, WhatNeitherRunsNorHasTestsIsSaid) {
   // A program for another system is refused before it is built.
   Write("t.vexa", "#import \"std/testing\"\ntest \"first\"\nend test\n");

@@ -106,6 +106,15 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
        {"main.vexa(5,1): error VXA0796: no declaration of 'btnOk_Click' matches this definition",
         "main.vexa(8,1): error VXA0795: parameter 2 of 'ShowTotal' does not match its declaration"},
        "'btnok_click'"},
+      {"a GOTO to a line number, as another dialect's program writes it",
+       "Dim n As Integer\nIf n = 0 Then GoTo 100\nPrint n\n",
+       {"main.vexa(2,20): error VXA0944: a line number is not available in the vexa dialect; name the line with a "
+        "label"},
+       "no label"},
+      {"ON ... GOTO with line numbers", "Dim k As Integer = 1\nOn k GoTo 10, 20\n",
+       {"main.vexa(2,11): error VXA0944: a line number is not available in the vexa dialect; name the line with a "
+        "label"},
+       "VXA0994"},
       {"a toolkit name that comes in through another module, without its USING",
        "#import \"vendor/vxControls/vxApp\"\nusing vxApp\nvxWidget_SetBounds( 0, 0, 0, 10, 10 )\n",
        {"main.vexa(3,1): error VXA0743: 'vxWidget_SetBounds' is not declared",
