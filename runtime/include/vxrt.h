@@ -90,6 +90,10 @@ VxStr* vx_StrAssign(void* dst, intptr_t dstSize, const void* src, intptr_t srcSi
 VxStr* vx_StrConcatAssign(void* dst, intptr_t dstSize, const void* src, intptr_t srcSize, int32_t fill);
 VxStr* vx_StrConcatByref(void* dst, intptr_t dstSize, const void* src, intptr_t srcSize, int32_t fill);
 VxStr* vx_StrConcat(VxStr* dst, const void* a, intptr_t aSize, const void* b, intptr_t bSize);
+/* dst = a & b & c: vx_StrAssign of a, then vx_StrConcatAssign of b and of
+ * c, in one call (a null c adds nothing). */
+void vx_StrAssignJoin3(void* dst, intptr_t dstSize, const void* a, intptr_t aSize, const void* b, intptr_t bSize,
+                       const void* c, intptr_t cSize);
 int32_t vx_StrCompare(const void* a, intptr_t aSize, const void* b, intptr_t bSize);
 void vx_StrDelete(VxStr* s);
 intptr_t vx_StrLen(const void* s, intptr_t size);

@@ -405,6 +405,17 @@ VxStr* vx_StrConcatByref(void* dst, intptr_t dstSize, const void* src, intptr_t 
   return vx_StrConcatAssign(dst, dstSize, src, srcSize, fill);
 }
 
+/* The assignment of a short chain, which generated code would otherwise
+ * make as three calls. The steps are those calls in their order, so an
+ * operand that is the destination's own descriptor reads what the step
+ * before left there, and each temporary is consumed as they consume it. */
+void vx_StrAssignJoin3(void* dst, intptr_t dstSize, const void* a, intptr_t aSize, const void* b, intptr_t bSize,
+                       const void* c, intptr_t cSize) {
+  vx_StrAssign(dst, dstSize, a, aSize, 0);
+  vx_StrConcatAssign(dst, dstSize, b, bSize, 0);
+  if (c) vx_StrConcatAssign(dst, dstSize, c, cSize, 0);
+}
+
 VxStr* vx_StrConcat(VxStr* dst, const void* a, intptr_t aSize, const void* b, intptr_t bSize) {
   VxText ta = vxh_TextOf(a, aSize);
   VxText tb = vxh_TextOf(b, bSize);

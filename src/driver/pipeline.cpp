@@ -208,6 +208,7 @@ int32_t LoweringOptionsOf(const CompilerOptions& o) {
   // The runtime is linked into the image the code goes into; in an
   // executable its thread-locals need no call to be found.
   if (o.output.outputKind != 1 && !o.codegen.positionIndependent) options |= kLowerExecutableTls;
+  if (o.codegen.optimisationLevel > 0) options |= kLowerOptimised;
   return options | kLowerPackFinished;
 }
 

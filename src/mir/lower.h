@@ -51,6 +51,8 @@ inline constexpr int32_t kLowerTrackLines = 0x200;      // each statement's line
 // Code for an executable (no shared library, no -pic): the runtime's
 // thread-locals are the program's own, reached without a call.
 inline constexpr int32_t kLowerExecutableTls = 0x400;
+// The optimiser runs over the code afterwards (-O1 and above).
+inline constexpr int32_t kLowerOptimised = 0x800;
 // Finished functions' slots, blocks and instructions are kept packed
 // (MirPackedInsts), so that the module's functions and the syntax tree
 // lowering reads are not held in full at once: the caller frees what

@@ -1,12 +1,14 @@
 // String arguments of procedure calls. A by-value string parameter gets a
 // copy of its argument in a temporary of the caller, which the callee may
 // change freely and which the caller releases at the end of the statement;
-// the callee receives the copy's address. A by-reference string parameter
-// gets a string variable's own descriptor; anything else (a literal, a
-// result, a concatenation, a fixed-length or zstring buffer) is copied into
-// a temporary first, since the runtime releases a temporary result the
-// first time it reads it. A buffer variable's copy is written back into the
-// buffer right after the call.
+// the callee receives the copy's address (or, where the callee only reads
+// the parameter and nothing else can change the caller's variable while
+// the call runs, the variable's own: see lowercall.cpp). A by-reference
+// string parameter gets a string variable's own descriptor; anything else
+// (a literal, a result, a concatenation, a fixed-length or zstring buffer)
+// is copied into a temporary first, since the runtime releases a temporary
+// result the first time it reads it. A buffer variable's copy is written
+// back into the buffer right after the call.
 #include "src/mir/lowerargs.h"
 
 #include "src/base/types.h"

@@ -96,6 +96,147 @@ bool IsByrefType(const Lowerer& l, int32_t type) {
   return TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkByref;
 }
 
+// ---------------------------------------------------------------------------
+// By-value strings the callee only reads
+//
+// A by-value string parameter gets a copy of its argument, which the callee
+// may change. A callee that never changes it can read the caller's own
+// descriptor instead, as long as nothing changes that while the call runs:
+// a local variable of the caller that the caller itself only reads or
+// assigns by name. Both sides are judged by the names among a procedure's
+// nodes, which the parser makes between a declaration and the procedure's
+// own node: every identifier of the name must stand where it is only read.
+
+// Marks in `safe` (indexed from `from`) the nodes among (from, to) that
+// stand where they are only read: an operand of an operator, the argument
+// of the built-in len, an assignment's value, an item of PRINT, an
+// argument for a by-value string parameter of a procedure; with
+// `targets`, an assignment's target too. False when the nodes hold a
+// closure or inline assembly, which reach variables in ways these
+// positions do not show.
+bool MarkReadPositions(Lowerer& l, int32_t from, int32_t to, bool targets, std::vector<uint8_t>& safe) {
+  // 1 read, 2 written (never made 1 again).
+  safe.assign(static_cast<size_t>(to - from), 0);
+  const auto mark = [&](int32_t n, uint8_t how = 1) {
+    if (n > from && n < to && safe[static_cast<size_t>(n - from)] != 2) safe[static_cast<size_t>(n - from)] = how;
+  };
+  for (int32_t n = from + 1; n < to; ++n) {
+    switch (KindOf(l, n)) {
+      case N_CLOSURE: case N_ASM:
+        return false;
+      case N_BINARY: {
+        const BinaryRecord b = BinaryOfNode(*l.tree, n);
+        mark(b.left);
+        mark(b.right);
+        break;
+      }
+      case N_AMBIGUOUS: {
+        const DeclRecord d = DeclOfNode(*l.tree, n);
+        if (d.b) mark(d.b);
+        if (d.b && targets) mark(d.a);
+        break;
+      }
+      case N_INTRINSIC: {
+        // PRINT only reads what it prints; another statement may write an
+        // item, or either side of one written as an operator (LSET a = b).
+        const DeclRecord d = DeclOfNode(*l.tree, n);
+        for (int32_t i = 0; i < d.count; ++i) {
+          const int32_t item = ItemAt(*l.tree, d.start + i);
+          if (d.op == KW_PRINT) {
+            mark(item);
+          } else if (KindOf(l, item) == N_BINARY) {
+            const BinaryRecord b = BinaryOfNode(*l.tree, item);
+            mark(b.left, 2);
+            mark(b.right, 2);
+          }
+        }
+        break;
+      }
+      case N_CALL: {
+        const ListHeader h = ListOfNode(*l.tree, n);
+        if (KindOf(l, h.head) != N_IDENT) break;
+        int32_t symbol = NodeSymbol(*l.info, n);
+        if (!symbol) symbol = NodeSymbol(*l.info, h.head);
+        const Symbol* callee = SymbolOf(l, symbol);
+        if (!callee || callee->kind != kDeclProc) {
+          if (h.count == 1 && NameText(l, IdentOfNode(*l.tree, h.head).name) == "len") mark(ChildAt(l, h.start));
+          break;
+        }
+        const int32_t proc = ProcNodeOf(l, *callee);
+        if (!proc || ProcTakesThis(l, symbol)) break;
+        const ParamList params = ParamsOf(l, symbol, proc);
+        for (int32_t i = 0; i < h.count && i < params.count; ++i) {
+          const int32_t type = params.Type(i);
+          if (type && !IsByrefType(l, type) && IsStringType(l, type) && !IsUStringType(l, type))
+            mark(ChildAt(l, h.start + i));
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+// Whether the name declared by node `decl` (a parameter or a local
+// variable of the procedure whose node is `proc`) stands only where it is
+// read among the nodes after it, or, with `targets`, where it is assigned;
+// worked out once per declaration.
+bool NameOnlyReadAfter(Lowerer& l, int32_t decl, int32_t proc, bool targets) {
+  std::vector<uint8_t>& memo = l.memo.onlyReadMemo;
+  if (static_cast<size_t>(decl) >= memo.size()) memo.resize(static_cast<size_t>(decl) + 1, 0);
+  if (memo[static_cast<size_t>(decl)] == 0) {
+    std::vector<uint8_t> safe;
+    bool onlyRead = decl > 0 && decl < proc && MarkReadPositions(l, decl, proc, targets, safe);
+    const int32_t name = InternedLowerId(*l.interner, static_cast<int32_t>(DeclOfNode(*l.tree, decl).name));
+    for (int32_t n = decl + 1; onlyRead && n < proc; ++n)
+      if (KindOf(l, n) == N_IDENT && safe[static_cast<size_t>(n - decl)] != 1 &&
+          InternedLowerId(*l.interner, static_cast<int32_t>(IdentOfNode(*l.tree, n).name)) == name)
+        onlyRead = false;
+    memo[static_cast<size_t>(decl)] = onlyRead ? 1 : 2;
+  }
+  return memo[static_cast<size_t>(decl)] == 1;
+}
+
+// By parameter position, whether procedure `symbol` (declared by `proc`)
+// only reads that by-value string parameter: a plain SUB or FUNCTION whose
+// body is in this unit (not imported), neither a method, generic nor
+// virtual. Empty when no parameter is such.
+std::vector<uint8_t> StringParamsOnlyRead(Lowerer& l, int32_t symbol, int32_t proc, const ParamList& params) {
+  std::vector<uint8_t> onlyRead;
+  const DeclRecord d = DeclOfNode(*l.tree, proc);
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || (s->flags & kSymImported) || !d.b || (d.op != KW_SUB && d.op != KW_FUNCTION) ||
+      (NodeFlagsAt(*l.tree, proc) & NF_QUALIFIED) || (d.declFlags & (kModGeneric | kModVirtual | kModAbstract)) ||
+      ProcTakesThis(l, symbol))
+    return onlyRead;
+  for (int32_t i = 0; i < params.count; ++i) {
+    const int32_t type = params.Type(i);
+    if (!type || IsByrefType(l, type) || !IsStringType(l, type) || IsUStringType(l, type)) continue;
+    if (!NameOnlyReadAfter(l, params.Node(i), proc, false)) continue;
+    onlyRead.resize(static_cast<size_t>(params.count), 0);
+    onlyRead[static_cast<size_t>(i)] = 1;
+  }
+  return onlyRead;
+}
+
+// The descriptor of `arg` when it is a narrow string variable of the
+// procedure being lowered, in a slot of its own, which the procedure names
+// only where it is read or assigned: nothing else can change it while a
+// call runs. The empty value otherwise.
+MirValue OwnUnsharedString(Lowerer& l, int32_t arg) {
+  arg = UnaliasNode(l, arg);
+  if (l.procSymbol == 0 || !IsPlainStringVariable(l, arg)) return ZeroResult();
+  const Symbol* v = SymbolOf(l, NodeSymbol(*l.info, arg));
+  const Symbol* p = SymbolOf(l, l.procSymbol);
+  const int32_t decl = v && v->kind == kDeclVar ? static_cast<int32_t>(v->payload) : 0;
+  const int32_t proc = p ? ProcNodeOf(l, *p) : 0;
+  if (!proc || KindOf(l, decl) != N_VAR_ITEM || !NameOnlyReadAfter(l, decl, proc, true)) return ZeroResult();
+  const MirValue address = LowerAddress(l, arg);
+  return address.kind == kMirValSlot ? address : ZeroResult();
+}
+
 // Whether a list holds a write-back that must happen. A property missing
 // its write-back keeps the value it had, as a value that is no variable
 // does, so a caller without a place for write-backs may pass one.
@@ -130,7 +271,10 @@ MirValue LowerScalarArgument(Lowerer& l, int32_t arg, int32_t base, bool& refuse
   return v;
 }
 
-MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, bool& refused) {
+// `onlyRead`: the parameter is a by-value string the callee only reads
+// (StringParamsOnlyRead).
+MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, bool& refused,
+                       bool onlyRead = false) {
   refused = false;
   bool byvalWritten = false;
   if (KindOf(l, arg) == N_UNARY && UnaryOfNode(*l.tree, arg).op == KW_BYVAL) {
@@ -193,7 +337,8 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     }
   }
   if (!byref && IsStringType(l, base)) {
-    MirValue v;
+    MirValue v = onlyRead && !byvalWritten ? OwnUnsharedString(l, arg) : ZeroResult();
+    if (v.kind != kMirValNone) return v;
     if (!LowerStringValueArgument(l, arg, base, v)) refused = Refuse(l, 847, arg) < 0;
     return v;
   }
@@ -332,7 +477,8 @@ struct ArgumentObjectsSettle {
 template <typename TypeAt, typename DefaultAt>
 bool LowerArgumentSlots(Lowerer& l, size_t fixed, bool variadic, int32_t firstArg, int32_t argCount, TypeAt typeAt,
                         DefaultAt defaultAt, std::vector<MirValue>& values, CallWriteBacks& pending,
-                        std::vector<MirTailArg>* tail, bool leftToRight = false) {
+                        std::vector<MirTailArg>* tail, bool leftToRight = false,
+                        const std::vector<uint8_t>* onlyRead = nullptr) {
   const ArgumentObjectsSettle settle{l, l.err.argObjects.size()};
   const int32_t slots = std::max<int32_t>(argCount, static_cast<int32_t>(fixed));
   values.assign(static_cast<size_t>(slots), ZeroResult());
@@ -353,7 +499,8 @@ bool LowerArgumentSlots(Lowerer& l, size_t fixed, bool variadic, int32_t firstAr
       if (tail) (*tail)[static_cast<size_t>(p) - fixed] = described;
       continue;
     }
-    values[static_cast<size_t>(p)] = LowerArgument(l, arg, typeAt(p), pending, refused);
+    const bool read = onlyRead && static_cast<size_t>(p) < onlyRead->size() && (*onlyRead)[static_cast<size_t>(p)];
+    values[static_cast<size_t>(p)] = LowerArgument(l, arg, typeAt(p), pending, refused, read);
     if (refused) return false;
   }
   return true;
@@ -555,10 +702,11 @@ int32_t RestPosition(Lowerer& l, bool rest, int32_t n, int32_t firstArg, int32_t
 template <typename TypeAt, typename DefaultAt>
 bool LowerArgumentSlotsWithRest(Lowerer& l, int32_t rest, size_t fixed, bool variadic, int32_t firstArg,
                                 int32_t argCount, TypeAt typeAt, DefaultAt defaultAt, std::vector<MirValue>& values,
-                                CallWriteBacks& pending, std::vector<MirTailArg>* tail, bool leftToRight = false) {
+                                CallWriteBacks& pending, std::vector<MirTailArg>* tail, bool leftToRight = false,
+                                const std::vector<uint8_t>* onlyRead = nullptr) {
   if (rest < 0)
     return LowerArgumentSlots(l, fixed, variadic, firstArg, argCount, typeAt, defaultAt, values, pending, tail,
-                              leftToRight);
+                              leftToRight, onlyRead);
   MirValue gathered = ZeroResult();
   const auto gather = [&] {
     gathered = GatherRestArguments(l, typeAt(rest), firstArg + rest, std::max(argCount - rest, 0));
@@ -566,7 +714,7 @@ bool LowerArgumentSlotsWithRest(Lowerer& l, int32_t rest, size_t fixed, bool var
   };
   if (!leftToRight && !gather()) return false;
   if (!LowerArgumentSlots(l, static_cast<size_t>(rest), false, firstArg, std::min(argCount, rest), typeAt, defaultAt,
-                          values, pending, tail, leftToRight))
+                          values, pending, tail, leftToRight, onlyRead))
     return false;
   if (leftToRight && !gather()) return false;
   values.push_back(gathered);
@@ -598,12 +746,14 @@ bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_
   const int32_t rest =
       RestPosition(l, params.count > implicit && (NodeFlagsAt(*l.tree, params.Node(params.count - 1)) & NF_SINGLE_LINE),
                    params.count - implicit, firstArg, argCount);
+  const std::vector<uint8_t> onlyRead =
+      implicit == 0 ? StringParamsOnlyRead(l, symbol, proc, params) : std::vector<uint8_t>{};
   // The list is read through the Lowerer at each position: lowering an
   // argument may move it.
   if (!LowerArgumentSlotsWithRest(
           l, rest, fixed, variadic, firstArg, argCount, [&](int32_t p) { return params.Type(p + implicit); },
           [&](int32_t p) { return DeclOfNode(*l.tree, params.Node(p + implicit)).b; }, values, pending, tail,
-          pascal))
+          pascal, onlyRead.empty() ? nullptr : &onlyRead))
     return false;
   // A caller without a list of its own has no place for write-backs.
   if (!writeBacks && NeedsWriteBack(own)) return Refuse(l, 958), false;

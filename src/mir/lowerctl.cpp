@@ -417,6 +417,7 @@ struct IntegerForStep {
   bool unit = false;     // a step of 1 in the loop's direction
   int64_t noWrap = 0;    // the add flags that the step which goes on may carry
   bool wideTest = false;  // a step other than 1 of a signed counter of 32 bits or less, tested in 64
+  bool keepsLast = true;  // the step that leaves the loop is stored: the counter is read after it
   int32_t more = -1;     // steps and goes on with the body
   int32_t last = -1;     // steps and leaves the loop
   int32_t room[2] = {-1, -1};  // tests the room left for the step, up and down
@@ -462,7 +463,8 @@ IntegerForStep IntegerForStepOf(Lowerer& l, MirType vt, int32_t varType, bool is
 // end, so the step that goes on cannot wrap and its add says so to the
 // optimiser, which then sees a plain counted loop. The step that ends the
 // loop still leaves the counter one step beyond the end, wrapping at the
-// type's edge as the add always did, so a loop up to the type's top ends.
+// type's edge as the add always did, so a loop up to the type's top ends;
+// a counter nothing reads after the loop is left as it is (keepsLast).
 // The counter is read again here, so an assignment to it in the body
 // counts, and a counter the body moved past the end ends the loop.
 void LowerIntegerForStep(Lowerer& l, int32_t counter, int32_t endNode, int32_t endSlot, int32_t stepSlot,
@@ -517,7 +519,7 @@ void LowerIntegerForStep(Lowerer& l, int32_t counter, int32_t endNode, int32_t e
   EmitStore(l, LowerAddress(l, counter), EmitInst(l, add));
   EmitBranch(l, body);
   l.block = f.last;
-  EmitStore(l, LowerAddress(l, counter), EmitBinary(l, kMirOpAdd, vt, value, inc));
+  if (f.keepsLast) EmitStore(l, LowerAddress(l, counter), EmitBinary(l, kMirOpAdd, vt, value, inc));
   EmitBranch(l, exit);
 }
 
@@ -551,6 +553,20 @@ void StateCounterWithinWideEnd(Lowerer& l, MirValue counter, MirType vt, int32_t
   l.block = never;
   SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
   l.block = on;
+}
+
+// Whether anything may read the counter of FOR `stmt` once the loop has
+// ended. A counter the FOR declares is out of sight after NEXT, so only a
+// jump into the body (a label in it) or an address or capture of it taken
+// inside reaches it there. The loop's nodes are the ones the parser made
+// between its counter and the FOR itself.
+bool CounterReadAfterLoop(Lowerer& l, int32_t stmt, const DeclRecord& d) {
+  if (!d.c || HoldsLabel(l, stmt) || d.a <= 0 || d.a >= stmt) return true;
+  for (int32_t n = d.a + 1; n < stmt; ++n) {
+    const uint16_t kind = KindOf(l, n);
+    if (kind == N_ADDROF || kind == N_CLOSURE || kind == N_LABEL || kind == N_ASM) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -646,9 +662,10 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   const int32_t exit = NewBlock(l, "for.exit");
   const int32_t up = runtimeSign ? NewBlock(l, "for.up") : -1;
   const int32_t downBlock = runtimeSign ? NewBlock(l, "for.down") : -1;
-  const IntegerForStep intStep = IsIntMirType(vt) ? IntegerForStepOf(l, vt, varType, isUnsigned, runtimeSign, down,
+  IntegerForStep intStep = IsIntMirType(vt) ? IntegerForStepOf(l, vt, varType, isUnsigned, runtimeSign, down,
                                                                     !stepNode || stepFolded, step)
                                                  : IntegerForStep{};
+  intStep.keepsLast = CounterReadAfterLoop(l, stmt, d);
   EmitBranch(l, head);
   l.block = head;
   MirValue now = EmitLoad(l, LowerAddress(l, d.a), vt, 0);

@@ -93,6 +93,11 @@ struct LowerMemo {
   // parameter node, the scope its name was looked up in and the symbol
   // found, per parameter; appended once per procedure (NoteParamSymbols).
   std::vector<int32_t> paramSymbolsAt, paramSymbolPool;
+  // By declaration node (a by-value parameter's N_PARAM or a local's
+  // N_VAR_ITEM), whether the procedure around it only reads the name
+  // (NameOnlyReadAfter): 1 yes, 2 no, 0 not asked yet. Grows to the node
+  // asked about; stale never.
+  std::vector<uint8_t> onlyReadMemo;
   // By interned name, 1 when a lookup of it can find a constant or an enum
   // member (NoIntConstValue). Grows to the highest such name; swept again
   // whenever the symbol table no longer has constNamesSwept symbols, since

@@ -93,24 +93,33 @@ namespace {
   pool.reserve(std::max({pool.capacity() * 2, pool.size() + words, unit}));
 }
 
-}  // namespace
+bool AllArgumentsLowered(const RtlArgList& args) {
+  for (size_t i = 0; i + 1 < args.size(); i += 2)
+    if (args[i] == kMirValNone) return false;
+  return true;
+}
 
-MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args) {
-  for (size_t i = 0; i + 1 < args.size(); i += 2) {
-    if (args[i] == kMirValNone) {
-      NoteSkipSite(l, "src/mir/lowerstr", 373);
-      return ZeroResult();
-    }
+// A call of the runtime's procedure `callee` (a function of the module)
+// giving `type`; none when an argument failed to lower.
+MirValue EmitRuntimeCall(Lowerer& l, int32_t callee, MirType type, const RtlArgList& args) {
+  if (!AllArgumentsLowered(args)) {
+    NoteSkipSite(l, "src/mir/lowerstr", 373);
+    return ZeroResult();
   }
-  // A procedure called before is read from the cache here, without a call
-  // (RtlCallee fills both caches for `id`).
-  const int32_t callee = id < l.rtlCache.size() && l.rtlCache[id] > 0 ? l.rtlCache[id] - 1 : RtlCallee(l, id);
-  const MirType type = l.rtlResultKinds[id];
   std::vector<int32_t>& pool = l.module->argPool;
   const int32_t argStart = static_cast<int32_t>(pool.size() / 2);
   if (pool.size() + args.size() > pool.capacity()) ReserveArgPool(l, args.size());
   pool.insert(pool.end(), args.begin(), args.end());
   return EmitCallRtlInst(l, type, callee, argStart, static_cast<int32_t>(args.size() / 2));
+}
+
+}  // namespace
+
+MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args) {
+  // A procedure called before is read from the cache here, without a call
+  // (RtlCallee fills both caches for `id`).
+  const int32_t callee = id < l.rtlCache.size() && l.rtlCache[id] > 0 ? l.rtlCache[id] - 1 : RtlCallee(l, id);
+  return EmitRuntimeCall(l, callee, l.rtlResultKinds[id], args);
 }
 
 // ---------------------------------------------------------------------------
@@ -717,6 +726,89 @@ bool LowerPlainStringValue(Lowerer& l, int32_t node, int32_t type, MirValue& out
 
 namespace {
 
+// The argument of a call of the built-in str or chr with one argument
+// (unaliased), 0 for any other node.
+int32_t BuiltinStrOrChrArgument(Lowerer& l, int32_t call) {
+  if (KindOf(l, call) != N_CALL) return 0;
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (h.count != 1 || KindOf(l, h.head) != N_IDENT) return 0;
+  // A procedure the program declares under the name is no built-in.
+  int32_t symbol = NodeSymbol(*l.info, call);
+  if (!symbol) symbol = NodeSymbol(*l.info, h.head);
+  if (const Symbol* s = SymbolOf(l, symbol); s && s->kind == kDeclProc) return 0;
+  const std::string name = NameText(l, IdentOfNode(*l.tree, h.head).name);
+  return name == "str" || name == "chr" ? UnaliasNode(l, ChildAt(l, h.start)) : 0;
+}
+
+// A variable whose value a string step cannot change and whose reading
+// runs no code of the program: a narrow string variable (passed by its
+// address, so the runtime reads it at its own step) or a number.
+bool IsPlainOperandVariable(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_IDENT || !IsVariableSymbol(SymbolOf(l, NodeSymbol(*l.info, node)))) return false;
+  if (IsPlainStringVariable(l, node)) return true;
+  const int32_t type = StripByref(l, TypeOfNode(l, node));
+  const MirType mt = LowerMirType(l, type);
+  return !IsUdtType(l, type) && (IsIntMirType(mt) || IsFloatMirType(mt));
+}
+
+// Whether an operand after the first of a chain gives the same operand to
+// the runtime when it is computed before the first steps of the assignment
+// as after them, and raises no error: a literal, a plain variable (see
+// above), or str or chr of a literal or a number variable; never one that
+// names the destination.
+bool ComputedAsAfterSteps(Lowerer& l, int32_t destNode, int32_t operand) {
+  operand = UnaliasNode(l, operand);
+  if (ExprMentionsVariable(l, destNode, operand)) return false;
+  const uint16_t kind = KindOf(l, operand);
+  if (kind == N_STRING_LIT || kind == N_INT_LIT || kind == N_FLOAT_LIT) return true;
+  if (kind == N_IDENT) return IsPlainOperandVariable(l, operand);
+  const int32_t arg = BuiltinStrOrChrArgument(l, operand);
+  return arg &&
+         (KindOf(l, arg) == N_INT_LIT || (IsPlainOperandVariable(l, arg) && !IsStringType(l, TypeOfNode(l, arg))));
+}
+
+// vx_StrAssignJoin3, declared once per module; it is none of the
+// inventory's procedures.
+int32_t AssignJoinCallee(Lowerer& l) {
+  const int32_t name = Intern(l, "vx_StrAssignJoin3");
+  const int32_t found = FindFirstMirFunction(*l.module, name);
+  if (found >= 0) return found;
+  MirFunction* fn = NewMirFunction(*l.module, name, kMirVoid);
+  for (int i = 0; i < 4; ++i) {
+    AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+    AddMirParam(*fn, PointerIntType(l), 0, 0, 0, 0);
+  }
+  return static_cast<int32_t>(l.module->functions.size()) - 1;
+}
+
+// The assignment of the first two or three operands of a chain in one
+// call, as many as are computed as they would be after the steps before
+// them (ComputedAsAfterSteps; the first always is): the runtime then takes
+// the same steps in the same order. How many operands it took, 0 for none.
+size_t AssignJoined(Lowerer& l, MirValue dest, int32_t destNode, const OperandList& operands, bool& ok) {
+  ok = true;
+  // The one call is for the fast instruction selection of unoptimised
+  // code. The optimiser's inliner weighs a procedure by its calls, and a
+  // chain of procedures that each assign a joined chain weighs so little
+  // that it is inlined into a few huge bodies, which cost the passes after
+  // it more than the calls saved: optimised code keeps the steps.
+  if ((l.options & kLowerOptimised) || operands.size() < 2 || IsSameVariable(l, destNode, operands[0])) return 0;
+  size_t count = 1;
+  while (count < std::min<size_t>(operands.size(), 3) && ComputedAsAfterSteps(l, destNode, operands[count])) ++count;
+  if (count < 2) return 0;
+  RtlArgList args;
+  PushArg(args, dest);
+  for (size_t i = 0; i < count; ++i)
+    if (!PushStringArg(l, args, operands[i])) return ok = false, 0;
+  if (count < 3) {
+    PushValueArg(args, EmitZeroConst(l, kMirPtr));
+    PushConstArg(args, 0);
+  }
+  if (!AllArgumentsLowered(args)) return ok = false, 0;
+  EmitRuntimeCall(l, AssignJoinCallee(l), kMirVoid, args);
+  return count;
+}
+
 // AssignStringToAddress of a source whose chain is collected already.
 bool AssignOperandsToAddress(Lowerer& l, MirValue dest, int32_t destNode, const OperandList& operands) {
   if (operands.empty()) return false;
@@ -733,8 +825,11 @@ bool AssignOperandsToAddress(Lowerer& l, MirValue dest, int32_t destNode, const 
       return EmitRtlCall(l, kRtlStrAssign, args).kind != kMirValNone;
     }
   }
-  bool first = true;
-  for (size_t i = 0; i < operands.size(); ++i) {
+  bool joinedOk = true;
+  const size_t joined = AssignJoined(l, dest, destNode, operands, joinedOk);
+  if (!joinedOk) return false;
+  bool first = joined == 0;
+  for (size_t i = joined; i < operands.size(); ++i) {
     if (i == 0 && IsSameVariable(l, destNode, operands[0])) {
       first = false;
       continue;
@@ -757,16 +852,8 @@ bool AppendsAsItWas(Lowerer& l, int32_t destNode, int32_t operand) {
   if (ExprMentionsVariable(l, destNode, operand)) return false;
   const uint16_t kind = KindOf(l, operand);
   if (kind == N_STRING_LIT || kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_IDENT) return true;
-  if (kind != N_CALL) return false;
-  const ListHeader h = ListOfNode(*l.tree, operand);
-  if (h.count != 1 || KindOf(l, h.head) != N_IDENT) return false;
-  // A procedure the program declares under the name is no built-in.
-  int32_t symbol = NodeSymbol(*l.info, operand);
-  if (!symbol) symbol = NodeSymbol(*l.info, h.head);
-  if (const Symbol* s = SymbolOf(l, symbol); s && s->kind == kDeclProc) return false;
-  const std::string name = NameText(l, IdentOfNode(*l.tree, h.head).name);
-  const uint16_t arg = KindOf(l, UnaliasNode(l, ChildAt(l, h.start)));
-  return (name == "str" || name == "chr") && (arg == N_IDENT || arg == N_INT_LIT);
+  const int32_t arg = BuiltinStrOrChrArgument(l, operand);
+  return arg && (KindOf(l, arg) == N_IDENT || KindOf(l, arg) == N_INT_LIT);
 }
 
 }  // namespace

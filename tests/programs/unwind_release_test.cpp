@@ -264,4 +264,15 @@ TEST_F(UnwindReleaseTest, TemporariesOfAStatementsHeadEndOnEveryWayOut) {
     ExpectProgramLosesNothing("control", "head_temps_on_jumps", flag);
 }
 
+// A string a callee reads in place of its copy, and the operands of a
+// chain assigned in one call, end once, whether an error cuts the call
+// short or not; built plain and catching faults.
+TEST_F(UnwindReleaseTest, StringsReadInPlaceAndJoinedEndOnce) {
+  if (access("/usr/bin/valgrind", X_OK) != 0) VX_SKIP_FOR_TOOL("no valgrind");
+  for (const char* flag : {static_cast<const char*>(nullptr), "-e"}) {
+    ExpectProgramLosesNothing("lowering", "byval_string_reads", flag);
+    ExpectProgramLosesNothing("strings", "join_chains", flag);
+  }
+}
+
 }  // namespace unwind_release_test

@@ -96,6 +96,32 @@ TEST(Strings, SelfAssignmentAndAliasing) {
   EXPECT_EQ(Text(&s.d), "hello");
 }
 
+TEST(Strings, AssignJoinTakesTheStepsOfAnAssignmentAndTwoAppends) {
+  Str s, other;
+  vx_StrAssign(&other.d, -1, "cd", 3, 0);
+  // A literal, a variable and a number's temporary.
+  vx_StrAssignJoin3(&s.d, -1, "ab", 3, &other.d, -1, vx_LongintToStr(42), -1);
+  EXPECT_EQ(Text(&s.d), "abcd42");
+  EXPECT_FALSE(IsTemp(&s.d));
+  // No third operand.
+  vx_StrAssignJoin3(&s.d, -1, &other.d, -1, "!", 2, nullptr, 0);
+  EXPECT_EQ(Text(&s.d), "cd!");
+  // The destination as a later operand reads what the first step left.
+  vx_StrAssignJoin3(&s.d, -1, "x", 2, &s.d, -1, "y", 2);
+  EXPECT_EQ(Text(&s.d), "xxy");
+  // The destination as the first operand keeps its text.
+  vx_StrAssignJoin3(&s.d, -1, &s.d, -1, "z", 2, nullptr, 0);
+  EXPECT_EQ(Text(&s.d), "xxyz");
+  // A temporary first operand is taken over, not copied.
+  VxStr t{nullptr, 0, 0};
+  vx_StrConcat(&t, "ef", 3, "gh", 3);
+  const char* bytes = t.data;
+  vx_StrAssignJoin3(&s.d, -1, &t, -1, "", 1, nullptr, 0);
+  EXPECT_EQ(Text(&s.d), "efgh");
+  EXPECT_EQ(s.d.data, bytes);
+  EXPECT_EQ(t.data, nullptr);
+}
+
 TEST(Strings, AppendsOfEveryLengthAndSizeWordKeepTheirText) {
   // Sources of every length around the short-buffer limit, as literals
   // (length + 1), as bounded buffers holding more than their bound, and

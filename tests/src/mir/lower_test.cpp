@@ -291,14 +291,13 @@ func ptr TWICE(ptr $0) {
     %7 = alloca ptr s
     store @s, $0
     %8 = load @s
-    %9 = call.rtl ptr vx_StrAssign(@$tmp0, -1, %8, -1, 0)
-    %10 = load @s
-    %11 = call.rtl ptr vx_StrConcatAssign(@$tmp0, -1, %10, -1, 0)
-    %12 = call.rtl ptr vx_StrAllocTempResult(@$tmp0)
-    ret %12
+    %9 = load @s
+    %10 = const ptr 0
+    call.rtl void vx_StrAssignJoin3(@$tmp0, -1, %8, -1, %9, -1, %10, 0)
+    %11 = call.rtl ptr vx_StrAllocTempResult(@$tmp0)
+    ret %11
 }
-declare ptr vx_StrAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
-declare ptr vx_StrConcatAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare void vx_StrAssignJoin3(ptr $0, i64 $1, ptr $2, i64 $3, ptr $4, i64 $5, ptr $6, i64 $7)
 declare ptr vx_StrAllocTempResult(ptr $0)
 func void SHOW() {
   local agg s size 24
@@ -325,6 +324,7 @@ func void SHOW() {
 }
 declare ptr memset(ptr $0, i32 $1, i64 $2)
 declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare ptr vx_StrConcatAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
 declare void vx_StrDelete(ptr $0)
 func i32 main(i32 $0, ptr $1) {
