@@ -2,7 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
-#include "mainwin/designer_common.h"
+#include "core/textcase/textcase.h"
 #include "platform/fs.h"
 #include "platform/spawn.h"
 #include "base/text.h"
@@ -73,8 +73,9 @@ constexpr DesignFilterRow kDesignFilters[] = {
 };
 
 const DesignFilterRow* DesignFilterOf(std::u16string_view path) {
+  const std::u16string name = LowerText(path);
   for (const DesignFilterRow& row : kDesignFilters)
-    if (HasEndingIgnoringCase(path, row.extension)) return &row;
+    if (std::u16string_view(name).ends_with(row.extension)) return &row;
   return nullptr;
 }
 
