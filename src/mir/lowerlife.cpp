@@ -147,12 +147,7 @@ void EmitNamedCall(Lowerer& l, const std::string& name, const MirValue* args, in
     if (args[i].kind == kMirValNone) return;
   int32_t index = -1;
   FindOrDeclareVoidProc(l, name, count, index);
-  MirInst inst;
-  inst.op = kMirOpCall;
-  inst.type = kMirVoid;
-  inst.callee = index;
-  inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
-  inst.argCount = count;
+  const MirInst inst = DirectCallInst(l, kMirVoid, index, count);
   for (int32_t i = 0; i < count; ++i) {
     l.module->argPool.push_back(args[i].kind);
     l.module->argPool.push_back(args[i].payload);
