@@ -72,12 +72,6 @@ void Say(const std::string& text) {
   std::fflush(stdout);
 }
 
-// What is said beside a program's own output, which stdout carries.
-void SayError(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
-
 // An exit code made from a count or a child's status stays a valid one.
 int32_t ClampExit(int64_t code) { return code < 0 ? 1 : code > 255 ? 255 : static_cast<int32_t>(code); }
 
@@ -743,10 +737,10 @@ int32_t CannotStart(const std::string& program, const std::string& spawnFailure,
 // notes a test's start or end, so the limit also bounds the code before
 // the first test, between two tests and after the last. A program that
 // outlives it is killed and `timedOut` set.
-// A program that cannot be started is said on standard error, with the
-// command's name first, and ends with a shell's code for it.
-int32_t RunProgram(const std::string& command, const std::string& program, const TextList& args,
-                   int64_t timeoutSeconds, bool& timedOut, const std::string& record = {}, int* signal = nullptr) {
+// A program that cannot be started is reported as the command's other
+// failures are, and ends with a shell's code for it.
+int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds, bool& timedOut,
+                   const std::string& record = {}, int* signal = nullptr) {
   TextList argv = {program.find('/') == std::string::npos ? "./" + program : program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::fflush(stdout);
@@ -757,8 +751,8 @@ int32_t RunProgram(const std::string& command, const std::string& program, const
   if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child, &failure, interrupts.ChildDefaults())) {
     std::string why;
     const int32_t code = CannotStart(argv[0], failure, why);
-    SayError("vexa " + command + ": '" + program + "' cannot be started: " + why + "\n");
-    return code;
+    Reporter r;
+    return r.Fail(code, kVXA0181, program, why);
   }
   const int64_t limitMs = timeoutSeconds * 1000;
   uint64_t noted = 0;  // the record's size when last looked at
@@ -862,12 +856,15 @@ std::string HowItEnded(int32_t code) {
 int32_t ReportTestRun(const std::string& program, const std::string& base, const TestRecord& rec, int32_t code,
                       bool timedOut, int64_t timeoutSeconds, Reporter& r) {
   const std::string after = std::to_string(timeoutSeconds) + " s";
+  // The interrupt key the user pressed is no crash of the program's.
+  const bool interrupted = !timedOut && vx::EndedByInterruptKey(code);
+  const std::string crashed = interrupted ? "was interrupted" : "crashed";
   if (rec.ended && !rec.running) {
     // The summary is printed; what ends the program after it (finalisers,
     // destructors) can still hang or crash. An exit code below 129 may be
     // the program's own END code and is taken as that.
     if (timedOut) Say("the test program was still running after " + after + ", after its summary, and was stopped\n");
-    else if (code > 128) Say("the test program crashed (" + HowItEnded(code) + ") after its summary\n");
+    else if (code > 128) Say("the test program " + crashed + " (" + HowItEnded(code) + ") after its summary\n");
     else return rec.failed > 0 ? 1 : 0;
     return 1;
   }
@@ -885,12 +882,12 @@ int32_t ReportTestRun(const std::string& program, const std::string& base, const
   if (rec.running) {
     ++sum.failed;
     Say(timedOut ? "  timed out: the test program was still running after " + after + " and was stopped\n"
-                 : "  crashed: " + HowItEnded(code) + "\n");
+                 : (interrupted ? "  interrupted: " : "  crashed: ") + HowItEnded(code) + "\n");
     Say("FAIL " + rec.title + " (" + rec.where + ")\n");
     Say("the test program stopped in this test: the tests after it did not run\n");
   } else {
     Say("the test program " +
-        (timedOut ? "was still running after " + after + " and was stopped" : "crashed (" + HowItEnded(code) + ")") +
+        (timedOut ? "was still running after " + after + " and was stopped" : crashed + " (" + HowItEnded(code) + ")") +
         " after the test '" + rec.title + "': the tests after it did not run\n");
   }
   Say("test result: " + std::to_string(sum.passed) + " passed, " + std::to_string(sum.failed) + " failed\n");
@@ -1056,7 +1053,7 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   vx::SetEnv("VEXA_TEST_RECORD", record);
   if (!in.filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", in.filter);
   bool timedOut = false;
-  const int32_t result = RunProgram(in.command, program, in.programArgs, in.timeoutSeconds, timedOut, record);
+  const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut, record);
   const int32_t outcome = ReportTestRun(program, base, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
   // An interrupt key that stopped the tests is said by the exit code, as
   // the shell would have said it of the program.
@@ -1124,13 +1121,13 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
     if (code != 0) return code;
     bool timedOut = false;
     int signal = 0;
-    const int32_t ended = RunProgram(in.command, program, in.programArgs, 0, timedOut, {}, &signal);
+    const int32_t ended = RunProgram(program, in.programArgs, 0, timedOut, {}, &signal);
     // A shell says what ended a program it ran by a signal; the shell that
     // ran vexa sees only an exit code, so it is said here. Not for the
     // interrupt key the user pressed, nor a closed pipe (`vexa run | head`),
     // which shells leave unsaid as well.
     if (signal != 0 && !vx::SignalLeftUnsaid(signal))
-      SayError("vexa run: '" + program + "' was ended by " + HowItEnded(ended) + "\n");
+      return r.Fail(ClampExit(ended), kVXA0182, program, HowItEnded(ended));
     return ClampExit(ended);
   }
   if (in.command == "test") return CommandTest(in, p, plans, roots, sink, r);

@@ -241,9 +241,10 @@ TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
 }
 
 // A shell says which signal ended a program it ran; the shell that ran
-// vexa sees an exit code only, so `vexa run` says it, with the code the
-// shell would give (128 + the signal). A program's own END code is not a
-// signal, and a closed pipe is left unsaid, as shells leave it.
+// vexa sees an exit code only, so `vexa run` reports it as it reports its
+// other failures, with the code the shell would give (128 + the signal). A
+// program's own END code is not a signal, and a closed pipe is left unsaid,
+// as shells leave it.
 TEST_F(ProjectCommandsTest, RunSaysWhichSignalEndedTheProgram) {
   const std::string raise = "declare function raise cdecl alias \"raise\" (byval sig as long) as long\n";
   struct Case {
@@ -254,9 +255,9 @@ TEST_F(ProjectCommandsTest, RunSaysWhichSignalEndedTheProgram) {
   };
   const Case cases[] = {
       {"a store through a null pointer", "dim p as integer ptr = 0\nprint \"before\"\n*p = 5\nprint \"after\"\n", 139,
-       "vexa run: 'crash' was ended by signal 11, SIGSEGV (Segmentation fault)\n"},
+       "vexa-lang: error VXA0182: 'crash' was ended by signal 11, SIGSEGV (Segmentation fault)\n"},
       {"an abort", raise + "print \"before\"\nraise(6)\n", 134,
-       "vexa run: 'crash' was ended by signal 6, SIGABRT (Aborted)\n"},
+       "vexa-lang: error VXA0182: 'crash' was ended by signal 6, SIGABRT (Aborted)\n"},
       {"END 139 is the program's own code", "print \"before\"\nend 139\n", 139, ""},
       {"a closed pipe", raise + "raise(13)\n", 141, ""},
   };
@@ -281,7 +282,9 @@ TEST_F(ProjectCommandsTest, RunSaysWhyAProgramCannotBeStarted) {
   Outcome gone = Cmd({"run", "app"});
   EXPECT_EQ(gone.code, 127);
   EXPECT_EQ(gone.out, "");
-  EXPECT_EQ(gone.err, "vexa run: 'out/app' cannot be started: the loader it needs is missing (No such file or directory)\n");
+  EXPECT_EQ(gone.err,
+            "vexa-lang: error VXA0181: 'out/app' cannot be started: the loader it needs is missing (No such file or "
+            "directory)\n");
 
   Write("project.toml", kManifest);
   ASSERT_EQ(Cmd({"run", "app"}).code, 7);
@@ -290,7 +293,8 @@ TEST_F(ProjectCommandsTest, RunSaysWhyAProgramCannotBeStarted) {
   Outcome locked = Cmd({"run", "app"});
   EXPECT_EQ(locked.code, 126);
   EXPECT_EQ(locked.out, "");
-  EXPECT_EQ(locked.err, "vexa run: 'out/app' cannot be started: it is not executable (permission denied)\n");
+  EXPECT_EQ(locked.err,
+            "vexa-lang: error VXA0181: 'out/app' cannot be started: it is not executable (permission denied)\n");
 }
 
 // Ctrl+C in a terminal reaches every process of the foreground job: `vexa
@@ -315,7 +319,7 @@ TEST_F(ProjectCommandsTest, CtrlCDuringRunIsTheProgramsToAnswer) {
        4, "start\nend\n"},
       {"the tests: the one running is named, and the key is the exit code", "test", "slow_test.vexa",
        "#import \"std/testing\"\ntest \"waits\"\n  print \"start\"\n  sleep 20000\nend test\n", 130,
-       "start\n  crashed: signal 2, SIGINT (Interrupt)\nFAIL waits (" + dir_ + "/slow_test.vexa:2)\n"
+       "start\n  interrupted: signal 2, SIGINT (Interrupt)\nFAIL waits (" + dir_ + "/slow_test.vexa:2)\n"
        "the test program stopped in this test: the tests after it did not run\ntest result: 0 passed, 1 failed\n"},
   };
   for (const Case& c : cases) {
