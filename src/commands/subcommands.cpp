@@ -191,8 +191,10 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
       if (!ReadCount(in.jobs, jobs)) return r.Fail(2, kVXA0106, in.jobs, a) == 0;
     } else if (a == "--message-format") {
       if (!value(i, v)) return false;
-      if (v != "json" && v != "human") return r.Fail(2, kVXA0106, v, a) == 0;
-      in.json = v == "json";
+      // Any letter case, as the compiler reads --color and the like.
+      const std::string format = AsciiLower(v);
+      if (format != "json" && format != "human") return r.Fail(2, kVXA0106, v, a) == 0;
+      in.json = format == "json";
     } else if (a == "--help" || a.compare(0, 7, "--help=") == 0) {
       // As the compiler answers it, and before any project is read: help
       // is wanted most where nothing else works yet.

@@ -196,6 +196,27 @@ TEST_F(ProjectCommandsTest, ABadCountForJobsOrTimeoutIsRefused) {
   EXPECT_EQ(two.code, 0) << two.err;
 }
 
+// The value of --message-format is read whatever its letter case, as the
+// compiler reads --color and the like; a value it does not know is refused
+// before anything is built.
+TEST_F(ProjectCommandsTest, TheMessageFormatIsReadInAnyLetterCase) {
+  struct Case {
+    const char* value;
+    bool json;
+  };
+  for (const Case& c : {Case{"json", true}, Case{"JSON", true}, Case{"Json", true}, Case{"Human", false}}) {
+    SCOPED_TRACE(c.value);
+    Outcome r = Cmd({"build", "app", "--message-format", c.value});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find("{\"event\":\"plan\""), c.json ? 0 : std::string::npos) << r.out;
+  }
+  (void)Shell("rm -rf out");
+  Outcome yaml = Cmd({"build", "--message-format", "YAML"});
+  EXPECT_EQ(yaml.code, 2);
+  EXPECT_EQ(yaml.err, "vexa-lang: error VXA0106: 'YAML' is not a recognised value for '--message-format'\n");
+  EXPECT_EQ(Shell("ls -d out 2>/dev/null || true").out, "") << "nothing is built";
+}
+
 // A command compiles once per target, and its diagnostics file holds what
 // every run and the command itself reported, with their totals and the
 // command's exit code: not the last run's records alone, and never a stale
