@@ -703,5 +703,6 @@ inline constexpr int kVXA1310 = 694;
 inline constexpr int kVXA1320 = 695;
 inline constexpr int kVXA0181 = 696;
 inline constexpr int kVXA0182 = 697;
+inline constexpr int kVXA1212 = 698;
 
 }  // namespace vexa

@@ -855,8 +855,8 @@ std::string HowItEnded(int32_t code) {
 // could not, and the command's exit code: 0 when every test that ran
 // passed, 1 otherwise. The program's own END code is its own business, not
 // the tests' result.
-int32_t ReportTestRun(const std::string& program, const std::string& base, const TestRecord& rec, int32_t code,
-                      bool timedOut, int64_t timeoutSeconds, Reporter& r) {
+int32_t ReportTestRun(const std::string& program, const std::string& base, const std::string& filter,
+                      const TestRecord& rec, int32_t code, bool timedOut, int64_t timeoutSeconds, Reporter& r) {
   const std::string after = std::to_string(timeoutSeconds) + " s";
   // The interrupt key the user pressed is no crash of the program's.
   const bool interrupted = !timedOut && vx::EndedByInterruptKey(code);
@@ -867,6 +867,9 @@ int32_t ReportTestRun(const std::string& program, const std::string& base, const
     // the program's own END code and is taken as that.
     if (timedOut) Say("the test program was still running after " + after + ", after its summary, and was stopped\n");
     else if (code > 128) Say("the test program " + crashed + " (" + HowItEnded(code) + ") after its summary\n");
+    // A filter that selects no test is nearly always mistyped: a run that
+    // tested nothing is no pass.
+    else if (!filter.empty() && !rec.anyStarted && rec.failed == 0) return r.Fail(1, kVXA1212, filter);
     else return rec.failed > 0 ? 1 : 0;
     return 1;
   }
@@ -1056,7 +1059,8 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   if (!in.filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", in.filter);
   bool timedOut = false;
   const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut, record);
-  const int32_t outcome = ReportTestRun(program, base, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
+  const int32_t outcome =
+      ReportTestRun(program, base, in.filter, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
   // An interrupt key that stopped the tests is said by the exit code, as
   // the shell would have said it of the program.
   return !timedOut && vx::EndedByInterruptKey(result) ? result : outcome;

@@ -173,12 +173,14 @@ const RunCase kRuns[] = {
      "ok   TestParseLine\nok   a Parser's header\ntest result: 2 passed, 0 failed\n",
      0,
      ""},
-    {"a filter that matches no test runs none, and that is no failure",
+    // A filter that selects nothing is nearly always mistyped: the run
+    // fails, saying so, rather than pass having tested nothing.
+    {"a filter that matches no test runs none, and fails the run",
      "test \"adds\"\n  testing.Check(1 + 1 = 3, \"1 + 1 = 3\")\nend test\n",
      {"--filter", "subtracts"},
      "test result: 0 passed, 0 failed\n",
-     0,
-     ""},
+     1,
+     "vexa-lang: error VXA1212: no test's name contains 'subtracts' (--filter), so no test ran\n"},
 };
 
 TEST_F(TestCommandTest, SaysHowEachTestEndedAndExitsWithTheTestsResult) {
