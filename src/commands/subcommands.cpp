@@ -932,6 +932,20 @@ bool IsModuleFolder(const std::string& folder) {
 
 // Whether a folder holds tests: a test file, or a source with a test
 // block (a line that begins with the word test and a string).
+bool HasTestBlockLine(const std::string& text) {
+  for (size_t from = 0; from < text.size();) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    const size_t word = text.find_first_not_of(" \t", from);
+    if (word != std::string::npos && word + 5 < end && AsciiLower(text.substr(word, 4)) == "test") {
+      const size_t quote = text.find_first_not_of(" \t", word + 4);
+      if (quote != std::string::npos && quote > word + 4 && quote < end && text[quote] == '"') return true;
+    }
+    from = end + 1;
+  }
+  return false;
+}
+
 bool HoldsTests(const std::string& folder) {
   std::vector<vx::FolderEntry> entries;
   if (!vx::ListFolder(folder, entries)) return false;
@@ -939,19 +953,19 @@ bool HoldsTests(const std::string& folder) {
     if (!e.isRegular || !HasSourceName(e.name)) continue;
     if (IsTestFileName(e.name)) return true;
     std::string text;
-    if (!ReadWholeFile(JoinPath(folder, e.name), text)) continue;
-    for (size_t from = 0; from < text.size();) {
-      size_t end = text.find('\n', from);
-      if (end == std::string::npos) end = text.size();
-      const size_t word = text.find_first_not_of(" \t", from);
-      if (word != std::string::npos && word + 5 < end && AsciiLower(text.substr(word, 4)) == "test") {
-        const size_t quote = text.find_first_not_of(" \t", word + 4);
-        if (quote != std::string::npos && quote > word + 4 && quote < end && text[quote] == '"') return true;
-      }
-      from = end + 1;
-    }
+    if (ReadWholeFile(JoinPath(folder, e.name), text) && HasTestBlockLine(text)) return true;
   }
   return false;
+}
+
+// Whether a source of the test program may register a test: a test file,
+// one with a test block, or one that includes a header (which may hold
+// blocks) or cannot be read (the build says why).
+bool MayRegisterTests(const std::string& path) {
+  if (IsTestFileName(PathFileName(path))) return true;
+  std::string text;
+  if (!ReadWholeFile(path, text)) return true;
+  return HasTestBlockLine(text) || AsciiLower(text).find("#include") != std::string::npos;
 }
 
 // The import path of a module folder within the project, as the generated
@@ -1024,7 +1038,10 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
     // sub-folders may be anything, a home folder's included.
     if (p.present) AddTestsBeneath(base, base, sources, modules, seen);
   }
-  if (sources.empty() && modules.empty()) return r.Fail(1, kVXA1203, searched);
+  // Said before the build as well when no source can hold a test: the
+  // targets' programs are not built and run only to find that out.
+  if (modules.empty() && std::none_of(sources.begin(), sources.end(), MayRegisterTests))
+    return r.Fail(1, kVXA1203, searched);
   // Said before the build: a program for another system would only fail
   // to start once it is built.
   bool known = true;

@@ -410,12 +410,34 @@ TEST_F(TestCommandTest, WhatNeitherRunsNorHasTestsIsSaid) {
   EXPECT_NE(notes.err.find("error VXA1211: 'notes.txt' is neither a test file nor a directory"), std::string::npos)
       << notes.err;
   EXPECT_EQ(notes.err.find("not declared"), std::string::npos) << notes.err;
-  // A program without test blocks has nothing to report as passed.
+  // A program without test blocks has nothing to report as passed, and is
+  // neither built nor run only to find that out.
   Write("t.vexa", "print \"no tests here\"\n");
   Outcome none = Test({});
-  EXPECT_EQ(none.out, "no tests here\n");
+  EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.code, 1);
   EXPECT_NE(none.err.find("warning VXA1203: no tests found in ."), std::string::npos) << none.err;
+  EXPECT_FALSE(std::ifstream(dir_ + "/out/test/tests").good());
+  // Nor are a project's programs, which might wait for input or open a
+  // window; a source that includes a header may get its tests from it, and
+  // is run to see.
+  Write("project.toml", "[package]\nname = \"tools\"\n\n[target.one]\nmain = \"one.vexa\"\n\n"
+                        "[target.two]\nmain = \"two.vexa\"\n");
+  Write("one.vexa", "Print \"one\"\n");
+  Write("two.vexa", "Print \"two\"\n");
+  Outcome programs = Vexa({"test"}, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
+  EXPECT_EQ(programs.out, "");
+  EXPECT_EQ(programs.code, 1);
+  EXPECT_NE(programs.err.find("warning VXA1203: no tests found in ."), std::string::npos) << programs.err;
+  EXPECT_FALSE(std::ifstream(dir_ + "/out/test/tests").good());
+  Write("checks.vh", "Test \"from a header\"\nEnd Test\n");
+  Write("one.vexa", "#Import \"std/testing\"\n#Include \"checks.vh\"\nPrint \"one\"\n");
+  Outcome header = Vexa({"test"}, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
+  // two.vexa's code is a module constructor of the test program, which
+  // runs before the main unit's, where the header's test stands.
+  EXPECT_EQ(header.out, "two\nok   from a header\none\ntest result: 1 passed, 0 failed\n") << header.err;
+  EXPECT_EQ(header.code, 0) << header.err;
+  (void)std::remove((dir_ + "/project.toml").c_str());
   // Nothing named and no project: the folder's test files are the tests,
   // and a folder without any says so.
   Outcome empty = Vexa({"test"}, "VEXA_CLANG=");
