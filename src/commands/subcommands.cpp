@@ -28,6 +28,7 @@
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/modresolve/project.h"
 #include "src/driver/option_table.h"
+#include "src/driver/scan_mode.h"
 #include "src/driver/usage.h"
 #include "src/base/text.h"
 
@@ -477,6 +478,20 @@ bool LoadProject(const Invocation& in, Project& p, Reporter& r) {
   return true;
 }
 
+// Whether one of a folder's source files begins with #module, after the
+// blank lines and comments a file may start with (the IDE's new module
+// does).
+bool IsModuleFolder(const std::string& folder) {
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(folder, entries)) return false;
+  for (const vx::FolderEntry& e : entries) {
+    std::string text;
+    if (!e.isRegular || !HasSourceName(e.name) || !ReadWholeFile(JoinPath(folder, e.name), text)) continue;
+    if (StartsWithModuleDirective(text)) return true;
+  }
+  return false;
+}
+
 // The targets a command works on: those named, else all of the project.
 bool SelectTargets(const Invocation& in, const Project& p, TextList& names, TextList& roots, Reporter& r) {
   for (const std::string& word : in.positional) {
@@ -484,6 +499,11 @@ bool SelectTargets(const Invocation& in, const Project& p, TextList& names, Text
     // is the target app), so the name given is matched the same way.
     const std::string target = AsciiLower(word);
     if (p.present && p.targets.count(target)) names.push_back(target);
+    // A folder that is no module would only be met by the compiler as a
+    // build it cannot make (or a module without files); the tests of a
+    // plain folder are its test files.
+    else if (vx::IsDirectory(word) && in.command != "test" && !IsModuleFolder(word))
+      return r.Fail(1, kVXA1210, word) == 0;
     else if (IsSourceRoot(word) || vx::IsDirectory(word)) roots.push_back(word);
     else if (p.present) return r.Fail(1, kVXA0160, word, NameList(p.manifest.targetNames)) == 0;
     else roots.push_back(word);
@@ -915,19 +935,6 @@ void AddFolderTestFiles(const std::string& folder, TextList& sources, std::set<s
     }
     if (seen.insert(path).second) sources.push_back(path);
   }
-}
-
-// Whether one of a folder's source files begins with #module.
-bool IsModuleFolder(const std::string& folder) {
-  std::vector<vx::FolderEntry> entries;
-  if (!vx::ListFolder(folder, entries)) return false;
-  for (const vx::FolderEntry& e : entries) {
-    std::string text;
-    if (!e.isRegular || !HasSourceName(e.name) || !ReadWholeFile(JoinPath(folder, e.name), text)) continue;
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first != std::string::npos && AsciiLower(text.substr(first, 7)) == "#module") return true;
-  }
-  return false;
 }
 
 // Whether a folder holds tests: a test file, or a source with a test

@@ -487,6 +487,24 @@ TEST_F(ProjectCommandsTest, DocWithNoModuleToDocumentSaysSo) {
   EXPECT_EQ(Listing().find("./out/doc"), std::string::npos);
 }
 
+// A folder named to a command that builds is a module: a plain folder is
+// said to be none, not met by the compiler as a build it cannot make (nor
+// documented as a module without files, its test files aside).
+TEST_F(ProjectCommandsTest, APlainFolderNamedToABuildIsSaidToBeNoModule) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/tools")).c_str()), 0);
+  Write("tools/tools_test.vexa", "#import \"std/testing\"\ntest \"tools\"\nend test\n");
+  for (const char* command : {"build", "run", "check", "doc", "clean"}) {
+    SCOPED_TRACE(command);
+    Outcome r = Cmd({command, "tools"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "vexa-lang: error VXA1210: 'tools' is not a module directory: none of its source files begins with "
+              "'#module'\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Shell("ls -d out 2>/dev/null || true").out, "") << "nothing is built";
+  }
+}
+
 TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   Write("main.vexa", "print missingname\n");
   const std::string before = Listing();

@@ -301,6 +301,25 @@ TEST_F(TestCommandTest, AFolderNamedRunsItsOwnTests) {
       << all.err;
 }
 
+// A module's files may start with comments before #module, as the IDE's
+// new module does: the folder is a module all the same, and its tests run.
+TEST_F(TestCommandTest, AModuleWhoseFileStartsWithACommentHasItsTestsRun) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/greet")).c_str()), 0);
+  Write("project.toml", "[package]\nname = \"hello\"\n\n[target.hello]\nmain = \"main.vexa\"\n");
+  Write("main.vexa", "#Import \"./greet\"\nPrint greet.Hello()\n");
+  Write("greet/greet.vexa",
+        "' A module: what it makes public, its importers see.\n\n/' the greeting\n   of the program '/\n"
+        "#Module \"greet\"\n#Import \"std/testing\"\nPublic Function Hello() As String\n  Return \"hi\"\n"
+        "End Function\nTest \"greets\"\n  testing.Check(Hello() = \"hi\", \"Hello()\")\nEnd Test\n");
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
+  Outcome named = Vexa({"test", "greet"}, env);
+  EXPECT_EQ(named.out, "ok   greets\ntest result: 1 passed, 0 failed\n") << named.err;
+  EXPECT_EQ(named.code, 0) << named.err;
+  Outcome all = Vexa({"test"}, env);
+  EXPECT_EQ(all.out, "ok   greets\nhi\ntest result: 1 passed, 0 failed\n") << all.err;
+  EXPECT_EQ(all.code, 0) << all.err;
+}
+
 // The tests of a project are wherever its folders hold them; what is not
 // the project's (its build output, hidden folders, another package) is not
 // searched, and a test file named runs alone, wherever it lies.
