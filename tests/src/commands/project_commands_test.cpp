@@ -85,6 +85,44 @@ TEST_F(ProjectCommandsTest, BuildEventsAndTheCachedSecondBuild) {
   EXPECT_EQ(third.out.find("is up to date"), std::string::npos);
 }
 
+// A unit sees the modules its own imports reach, directly or through
+// another module, and no other: an edit of a module's interface builds
+// again the units that reach it and leaves the others in the cache; an edit
+// that keeps the interface builds no unit again.
+TEST_F(ProjectCommandsTest, AModuleEditBuildsAgainOnlyTheUnitsThatReachIt) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes") + " " + vexatest::Quote(dir_ + "/frame"))
+                            .c_str()),
+            0);
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\", "
+                        "\"far.vexa\"]\n");
+  const std::string sides = "#Module \"shapes\"\nPublic Function Sides() As Integer\n  Return 4\nEnd Function\n";
+  Write("shapes/shapes.vexa", sides);
+  Write("frame/frame.vexa", "#Module \"frame\"\n#Import \"../shapes\"\nPublic Function Corners() As Integer\n"
+                            "  Return shapes.Sides()\nEnd Function\n");
+  Write("main.vexa", "#Import \"./shapes\"\nDeclare Function twice(ByVal n As Integer) As Integer\n"
+                     "Declare Function Far() As Integer\nPrint twice(shapes.Sides()); Far()\n");
+  Write("far.vexa", "#Import \"./frame\"\nFunction Far() As Integer\n  Return frame.Corners()\nEnd Function\n");
+  ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+  // The status each root unit's event gives.
+  auto status = [](const Outcome& r, const std::string& unit) {
+    const std::string head = "\"kind\":\"root\",\"unit\":\"" + unit + "\",\"status\":\"";
+    const size_t at = r.out.find(head);
+    return at == std::string::npos ? std::string("none") : r.out.substr(at + head.size(), 4);
+  };
+  Write("shapes/shapes.vexa", sides + "Public Function Faces() As Integer\n  Return 6\nEnd Function\n");
+  Outcome wider = Cmd({"build", "app", "--message-format", "json"});
+  ASSERT_EQ(wider.code, 0) << wider.err;
+  EXPECT_EQ(status(wider, "main.vexa"), "miss") << wider.out;
+  EXPECT_EQ(status(wider, "far.vexa"), "miss") << "through frame\n" << wider.out;
+  EXPECT_EQ(status(wider, "lib.vexa"), "hit\"") << wider.out;
+  Write("frame/frame.vexa", "#Module \"frame\"\n#Import \"../shapes\"\nPublic Function Corners() As Integer\n"
+                            "  Return shapes.Sides() + 0\nEnd Function\n");
+  Outcome body = Cmd({"build", "app", "--message-format", "json"});
+  ASSERT_EQ(body.code, 0) << body.err;
+  for (const char* unit : {"main.vexa", "lib.vexa", "far.vexa"}) EXPECT_EQ(status(body, unit), "hit\"") << body.out;
+  EXPECT_EQ(Shell("./out/app").out, " 8 4\n");
+}
+
 TEST_F(ProjectCommandsTest, ARebuiltLibraryRelinksAndTheUsersLinkFileStays) {
   Write("project.toml",
         "[package]\nname = \"demo\"\n\n[target.twice]\nkind = \"lib\"\nsources = [\"lib.vexa\"]\n\n"
