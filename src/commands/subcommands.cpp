@@ -386,6 +386,12 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
     }
     if (t.sources.empty()) return r.Fail(1, kVXA0162, name, name + ".vexa") == 0;
   }
+  // The older form names a source by its stem: one that names none of them
+  // would leave the program without a main, which only the linker would
+  // say ("undefined symbol: main").
+  auto ownsMain = [&](const std::string& s) { return AsciiLower(FileStem(s)) == AsciiLower(mainModule); };
+  if (!mainModule.empty() && std::none_of(t.sources.begin(), t.sources.end(), ownsMain))
+    return r.Fail(1, kVXA0162, name, mainModule) == 0;
   if (t.kind == "dll") t.args.push_back("-dll");
   else if (t.kind == "lib") t.args.push_back("-lib");
   else if (t.kind == "app") t.args.push_back("-app");

@@ -912,6 +912,22 @@ TEST_F(ProjectCommandsTest, TheMainKeyNamesTheSourceThatBecomesTheProgram) {
   Outcome missing = Cmd({"build"});
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("error VXA0162: target 'main': 'm.vexa' not found"), std::string::npos) << missing.err;
+  // So is a source named by its stem (the older form) that is none of the
+  // target's, before a link that would only miss a main; one that is
+  // builds, whatever its letter case.
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"mian\"\n"
+                        "sources = [\"main.vexa\", \"lib.vexa\"]\n");
+  Write("main.vexa", kMain);
+  (void)Shell("rm -rf out");
+  Outcome stem = Cmd({"build"});
+  EXPECT_EQ(stem.code, 1);
+  EXPECT_EQ(stem.err, "vexa-lang: error VXA0162: target 'app': 'mian' not found\n");
+  EXPECT_EQ(Shell("ls -d out 2>/dev/null || true").out, "") << "nothing is built";
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"Main\"\n"
+                        "sources = [\"main.vexa\", \"lib.vexa\"]\n");
+  Outcome run = Cmd({"run"});
+  EXPECT_EQ(run.code, 7) << run.err;
+  EXPECT_EQ(run.out, " 42\n");
 }
 
 // Ctrl+C while clang compiles a module: the terminal interrupts the whole
