@@ -639,6 +639,10 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
     TextList common = CommonArgs(in);
     args.insert(args.end(), common.begin(), common.end());
     args.insert(args.end(), extra.begin(), extra.end());
+    // The compiler checks a module folder alone as the unit it compiles
+    // with -c; a check writes nothing, so that is all a check of one
+    // module needs.
+    if (!writes && roots.size() == 1 && vx::IsDirectory(roots[0])) args.push_back("-c");
     int32_t code = Compile(in, args, sink);
     if (result == 0) result = code;
   }

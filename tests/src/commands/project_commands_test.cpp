@@ -527,8 +527,9 @@ TEST_F(ProjectCommandsTest, DocWithNoModuleToDocumentSaysSo) {
 
 // A folder named to a command that builds is a module: a plain folder is
 // said to be none, not met by the compiler as a build it cannot make (nor
-// documented as a module without files, its test files aside).
-TEST_F(ProjectCommandsTest, APlainFolderNamedToABuildIsSaidToBeNoModule) {
+// documented as a module without files, its test files aside); a module
+// is checked on its own.
+TEST_F(ProjectCommandsTest, AFolderNamedToABuildIsAModuleOrIsSaidToBeNone) {
   ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/tools")).c_str()), 0);
   Write("tools/tools_test.vexa", "#import \"std/testing\"\ntest \"tools\"\nend test\n");
   for (const char* command : {"build", "run", "check", "doc", "clean"}) {
@@ -541,6 +542,20 @@ TEST_F(ProjectCommandsTest, APlainFolderNamedToABuildIsSaidToBeNoModule) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(Shell("ls -d out 2>/dev/null || true").out, "") << "nothing is built";
   }
+  // A module folder is checked alone, as a unit of its own, and nothing is
+  // written.
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes")).c_str()), 0);
+  Write("shapes/shapes.vexa", "#Module \"shapes\"\nPublic Function Sides() As Integer\n  Return 4\nEnd Function\n");
+  const std::string before = Listing();
+  Outcome good = Cmd({"check", "shapes"});
+  EXPECT_EQ(good.code, 0) << good.err;
+  EXPECT_EQ(good.err, "");
+  Write("shapes/edges.vexa", "#Module \"shapes\"\nPublic Function Edges() As Integer\n  Return Sidez()\nEnd Function\n");
+  Outcome bad = Cmd({"check", "shapes"});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.err.find("edges.vexa(3,10): error VXA0743: 'Sidez' is not declared"), std::string::npos) << bad.err;
+  (void)std::remove((dir_ + "/shapes/edges.vexa").c_str());
+  EXPECT_EQ(Listing(), before) << "a check writes nothing";
 }
 
 TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
