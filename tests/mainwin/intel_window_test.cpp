@@ -20,6 +20,8 @@
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/picker.h"
+#include "mainwin/projects.h"
+#include "core/project/project.h"
 #include "panels/output_pane.h"
 #include "panels/picker_popup.h"
 #include "tests/mainwin/popup_fixture.h"
@@ -640,6 +642,60 @@ TEST_F(IntelWindow, TheCodeHalfsScanSeesAControlThatIsNotSavedYet) {
   // there once they are done, whichever finished first.
   EXPECT_TRUE(PumpUntil(seen, 20000)) << U8(window.Intel.LastScanError) << " scans " << window.Intel.ScansCompleted
                                       << ", members " << formMembers().size();
+}
+
+// Search Symbol, opened with its key in a form's code, lists the user's own
+// declarations first: the handler the user wrote comes before the event
+// thunk generated to call it, and every declaration of the generated half
+// after those of the files the user writes.
+TEST_F(IntelWindow, SearchSymbolListsTheUsersHandlersBeforeTheGeneratedOnes) {
+  const std::string form = WriteFile("app/frmW/frmW.vxform",
+                                     "format = 1\n\n[form]\ncaption = \"W\"\nwidth = 300\nheight = 200\n\n"
+                                     "[[control]]\nname = \"Go\"\ntype = \"Button\"\nparent = \"\"\n"
+                                     "x = 8\ny = 8\nw = 80\nh = 24\n\n[control.events]\nClick = \"Go_Click\"\n");
+  const std::string code =
+      WriteFile("app/frmW/frmW.vexa", U8(UserHalfTemplate(u"frmW")) + "\nsub Form.Go_Click( )\n    print 1\nend sub\n");
+  WriteFile("app/main.vexa", "#import \"./frmW\"\ndim as frmW.Form mainForm\nmainForm.Build( )\n");
+  const std::string project = WriteFile("app/project.toml", U8(NewProjectToml(u"app", u"app", u"main.vexa")));
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  ASSERT_TRUE(OpenProject(window, project));
+  ASSERT_TRUE(OpenDocument(window, U16(form)));
+  EditBuffer* f = FindOpenBuffer(window, U16(form));
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(WriteDesignHalf(window, *f));
+  ASSERT_TRUE(OpenFile(window, U16(code)));
+  const std::u16string design = U16(Root() + "/app/frmW/frmW.design.vexa");
+  const SymbolDb& db = WindowCodeIntel(window).db;
+  auto knows = [&](std::u16string_view name) {
+    for (const SymbolRef& ref : SymbolDb_AllDefinitions(db))
+      if (SymbolDb_Name(db, ref) == name) return true;
+    return false;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return knows(u"Thunk_Go_Click") && knows(u"Go_Click"); }, 20000))
+      << U8(window.Intel.LastScanError);
+  Ctrl(SDLK_P);
+  ASSERT_EQ(window.OpenPickerKind, kPickerSymbols);
+  const std::vector<JumpTarget>& targets = window.Intel.JumpTargets;
+  int64_t handler = -1, thunk = -1, lastOwn = -1, firstGenerated = -1;
+  for (size_t k = 0; k < targets.size(); ++k) {
+    const JumpTarget& t = targets[k];
+    if (t.Text == u"Form.Go_Click") handler = static_cast<int64_t>(k);
+    if (t.Text == u"Thunk_Go_Click") thunk = static_cast<int64_t>(k);
+    if (t.Kind == u"file") continue;
+    if (LowerText(t.Path) == LowerText(design)) {
+      if (firstGenerated < 0) firstGenerated = static_cast<int64_t>(k);
+    } else {
+      lastOwn = static_cast<int64_t>(k);
+    }
+  }
+  ASSERT_GE(handler, 0);
+  ASSERT_GE(thunk, 0);
+  EXPECT_LT(handler, thunk);
+  EXPECT_LT(lastOwn, firstGenerated);
+  Shot("intel_symbol_picker_form");
+  Ctrl(SDLK_P);
+  EXPECT_FALSE(IsPickerOpen(&WindowPicker(window)));
 }
 
 // A compiler reached through a link has its packages beside its own file:
