@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "core/parserbridge/parser_bridge.h"
 #include "core/symboldb/symboldb.h"
@@ -17,6 +19,8 @@
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_code.h"
+#include "mainwin/designer_files.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/picker.h"
@@ -696,6 +700,56 @@ TEST_F(IntelWindow, SearchSymbolListsTheUsersHandlersBeforeTheGeneratedOnes) {
   Shot("intel_symbol_picker_form");
   Ctrl(SDLK_P);
   EXPECT_FALSE(IsPickerOpen(&WindowPicker(window)));
+}
+
+// Save All after a control and its handler were added writes the form's
+// generated half anew; the scan of the program's main file, which imports
+// the form, read the old half and kept its declarations at lines the half
+// no longer has, and Search Symbol offered them beside the new ones. The
+// files that read the half are scanned again: the database has each of its
+// declarations only where the half now has it.
+TEST_F(IntelWindow, SavingAFormRenewsTheGeneratedDeclarationsOfTheFilesReadingIt) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  ASSERT_TRUE(NewGuiProject(window, U16(Root() + "/app")));
+  ASSERT_TRUE(OpenFile(window, U16(Root() + "/app/main.vexa")));
+  EditBuffer* f = FindOpenBuffer(window, U16(Root() + "/app/frmMain/frmMain.vxform"));
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->FormDesigner, nullptr);
+  const std::string design = Root() + "/app/frmMain/frmMain.design.vexa";
+  const SymbolDb& db = WindowCodeIntel(window).db;
+  auto buildLines = [&] {
+    std::vector<int32_t> lines;
+    for (const SymbolRef& ref : SymbolDb_AllDefinitions(db))
+      if (SymbolDb_Name(db, ref) == u"Build") lines.push_back(SymbolDb_GetEntry(db, ref)->bodyStart - 1);
+    return lines;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return !buildLines().empty(); }, 20000)) << U8(window.Intel.LastScanError);
+  PumpFor(1500);  // every scan the opening asked for is in
+  // A button with a handler moves Build further down the half.
+  FormDoc changed;
+  InitFormDoc(changed);
+  CopyFormDoc(changed, f->FormDesigner->Form);
+  FormControl button;
+  button.name = u"Go";
+  button.type = u"Button";
+  button.w = 80;
+  button.h = 24;
+  button.events.push_back({u"Click", u"Go_Click", 0});
+  changed.controls.push_back(button);
+  ASSERT_EQ(ApplyFormDoc(f->FormDesigner, changed, true, u""), u"");
+  ASSERT_TRUE(OpenFile(window, U16(Root() + "/app/frmMain/frmMain.vexa")));
+  EditBuffer* code = GetActiveBuffer(window);
+  CodeView_ReplaceAllText(&code->View, CodeView_GetText(&code->View) + u"\nsub Form.Go_Click( )\nend sub\n");
+  SaveAllBuffers(window);
+  const std::string text = ReadFile(design);
+  const size_t at = text.find("sub Form.Build(");
+  ASSERT_NE(at, std::string::npos);
+  const int32_t now = static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  EXPECT_TRUE(PumpUntil([&] {
+    const std::vector<int32_t> lines = buildLines();
+    return !lines.empty() && std::all_of(lines.begin(), lines.end(), [&](int32_t l) { return l == now; });
+  }, 20000)) << "Build is on line " << now << "; the database has it on " << ::testing::PrintToString(buildLines());
 }
 
 // A compiler reached through a link has its packages beside its own file:
