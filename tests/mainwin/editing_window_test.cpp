@@ -162,6 +162,40 @@ TEST_F(EditingWindow, TypedClosersReplaceTheInsertedOnesAndLineUpWithTheirOpener
   }
 }
 
+// A closer typed after a pause, while the window's timers ran (the second
+// timer, the relayout and the posted work of a frame), still takes the
+// place of the one Enter inserted: one closer per block, whatever the block,
+// the letter case, or where in the typing the user paused ("|").
+TEST_F(EditingWindow, ACloserTypedAfterAPauseLeavesOneCloser) {
+  const struct {
+    const char* typed;
+    const char* after;
+  } cases[] = {
+      {"If x > 1 Then\nPrint 1\n|End If\n", "If x > 1 Then\n    Print 1\nEnd If\n"},
+      {"if x > 1 then\nprint 1\nend| if\n", "if x > 1 then\n    print 1\nend if\n"},
+      {"For i = 1 To 3\nPrint i\nNext|\n", "For i = 1 To 3\n    Print i\nNext\n"},
+      {"do\nx = x + 1\n|loop until x > 2\n", "do\n    x = x + 1\nloop until x > 2\n"},
+      {"While x < 3\nx = x + 1\nWe|nd\n", "While x < 3\n    x = x + 1\nWend\n"},
+      {"select case x\ncase 1\nprint 1\nend select|\n", "select case x\ncase 1\n    print 1\nend select\n"},
+      {"Sub Work()\nPrint 1\n|End Sub\n", "Sub Work()\n    Print 1\nEnd Sub\n"},
+      {"function f() as integer\nreturn 1\nend fun|ction\n", "function f() as integer\n    return 1\nend function\n"},
+      {"Type P\nx As Integer\nEnd Type|\n", "Type P\n    x As Integer\nEnd Type\n"},
+  };
+  Create();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EditBuffer* b = Blank("p" + std::to_string(n++) + ".vexa");
+    ASSERT_NE(b, nullptr);
+    const std::string typed = c.typed;
+    const size_t pause = typed.find('|');
+    Keys(typed.substr(0, pause));
+    PumpFor(1100);
+    Keys(typed.substr(pause + 1));
+    EXPECT_EQ(U8(CodeView_GetText(&b->View)), c.after);
+  }
+}
+
 // Without the Enter after it, a closer's word completes when the caret
 // leaves its line or the file is saved.
 TEST_F(EditingWindow, ACloserIsFinishedWhenTheCaretLeavesItsLineOrTheFileIsSaved) {
