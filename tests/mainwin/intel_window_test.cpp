@@ -82,6 +82,21 @@ class IntelWindow : public mwtest::InWindowPopupsTest {
   void EndOfLine(EditBuffer* b, int64_t line) {
     CodeView_GotoLine(&b->View, line, static_cast<int32_t>(CodeView_GetLineText(&b->View, line).size()), 0);
   }
+  // Places a button on the form open in the designer, as the designer
+  // does, with a Click handler when one is named; the form is not saved.
+  void PlaceButton(EditBuffer* form, const std::u16string& name, const std::u16string& clickHandler = u"") {
+    FormDoc changed;
+    InitFormDoc(changed);
+    CopyFormDoc(changed, form->FormDesigner->Form);
+    FormControl button;
+    button.name = name;
+    button.type = u"Button";
+    button.w = 80;
+    button.h = 24;
+    if (!clickHandler.empty()) button.events.push_back({u"Click", clickHandler, 0});
+    changed.controls.push_back(button);
+    ASSERT_EQ(ApplyFormDoc(form->FormDesigner, changed, true, u""), u"");
+  }
   std::vector<std::u16string> PopupTexts() {
     std::vector<std::u16string> out;
     for (int32_t i = 0; i < CompletionPopup_GetCount(&window.Completion); ++i)
@@ -614,16 +629,7 @@ TEST_F(IntelWindow, TheCodeHalfsScanSeesAControlThatIsNotSavedYet) {
   EditBuffer* f = FindOpenBuffer(window, U16(form));
   ASSERT_NE(f->FormDesigner, nullptr);
   ASSERT_TRUE(WriteDesignHalf(window, *f));  // the saved form's half, without the button
-  FormDoc changed;
-  InitFormDoc(changed);
-  CopyFormDoc(changed, f->FormDesigner->Form);
-  FormControl button;
-  button.name = u"Button7";
-  button.type = u"Button";
-  button.w = 80;
-  button.h = 24;
-  changed.controls.push_back(button);
-  ASSERT_EQ(ApplyFormDoc(f->FormDesigner, changed, true, u""), u"");
+  PlaceButton(f, u"Button7");
   ASSERT_TRUE(OpenFile(window, U16(code)));
   EditBuffer* c = FindOpenBuffer(window, U16(code));
   RequestScan(window, c);
@@ -727,17 +733,7 @@ TEST_F(IntelWindow, SavingAFormRenewsTheGeneratedDeclarationsOfTheFilesReadingIt
   ASSERT_TRUE(PumpUntil([&] { return !buildLines().empty(); }, 20000)) << U8(window.Intel.LastScanError);
   PumpFor(1500);  // every scan the opening asked for is in
   // A button with a handler moves Build further down the half.
-  FormDoc changed;
-  InitFormDoc(changed);
-  CopyFormDoc(changed, f->FormDesigner->Form);
-  FormControl button;
-  button.name = u"Go";
-  button.type = u"Button";
-  button.w = 80;
-  button.h = 24;
-  button.events.push_back({u"Click", u"Go_Click", 0});
-  changed.controls.push_back(button);
-  ASSERT_EQ(ApplyFormDoc(f->FormDesigner, changed, true, u""), u"");
+  PlaceButton(f, u"Go", u"Go_Click");
   ASSERT_TRUE(OpenFile(window, U16(Root() + "/app/frmMain/frmMain.vexa")));
   EditBuffer* code = GetActiveBuffer(window);
   CodeView_ReplaceAllText(&code->View, CodeView_GetText(&code->View) + u"\nsub Form.Go_Click( )\nend sub\n");
