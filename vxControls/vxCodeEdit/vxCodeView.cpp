@@ -122,6 +122,11 @@ bool CodeView_Create(CodeView* v, VX_WIDGET* parent, int32_t id) {
   if (!v->Editor) return false;
   Send(v, SCI_SETCODEPAGE, SC_CP_UTF8);
   Send(v, SCI_USEPOPUP, SC_POPUP_NEVER);
+  // The layouts of the lines on screen are kept, not just the caret's: the
+  // scroll bars measure those lines on every layout of the window (three
+  // times before a file named at start is first painted) and each paint
+  // lays them out again, so each of those shaped every line anew.
+  Send(v, SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
   v->LexerSet = vxCodeEdit_SetLexer(v->Editor, v->LexerName);
   // These act only through the IDE's own command bindings.
   static constexpr struct { char key; int mods; } kCleared[] = {
