@@ -26,12 +26,14 @@ struct BlockKeyword {
   const char* OneWord;
 };
 
-// One row per block keyword; rows are referred to by number.
+// One row per block keyword; rows are referred to by number. The language
+// closes a WHILE with WEND or END WHILE, and users of other dialects type
+// the second: both are its closers.
 constexpr BlockKeyword kBlockKeywords[] = {
     {"IF", u"end if", "IF", "ENDIF"},
     {"FOR", u"next", "", "NEXT"},
     {"SELECT", u"end select", "SELECT", ""},
-    {"WHILE", u"wend", "", "WEND"},
+    {"WHILE", u"wend", "WHILE", "WEND"},
     {"DO", u"loop", "", "LOOP"},
     {"FUNCTION", u"end function", "FUNCTION", ""},
     {"SUB", u"end sub", "SUB", ""},

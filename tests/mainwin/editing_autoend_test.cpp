@@ -80,7 +80,7 @@ TEST(AutoEnd, ClassifiesClosersOfEveryForm) {
   struct Closer {
     std::u16string line;
     int32_t row;
-  } closers[] = {{u"End If", 0}, {u"endif", 0}, {u"Next i", 1}, {u"wend", 3}, {u"Loop Until x", 4},
+  } closers[] = {{u"End If", 0}, {u"endif", 0}, {u"Next i", 1}, {u"wend", 3}, {u"End While", 3}, {u"Loop Until x", 4},
                  {u"end function", 5}, {u"END SUB", 6}, {u"End Interface", 18}};
   for (const Closer& c : closers) {
     SCOPED_TRACE(U8(c.line));

@@ -137,6 +137,7 @@ TEST_F(EditingWindow, TypedClosersReplaceTheInsertedOnesAndLineUpWithTheirOpener
       {"a space completes the word", "For i = 1 To 2\nNext i\n", "For i = 1 To 2\nNext i\n"},
       {"loop until", "Do\nx = x + 1\nLoop Until x > 2\n", "Do\n    x = x + 1\nLoop Until x > 2\n"},
       {"wend", "While x < 3\nx = x + 1\nWend\n", "While x < 3\n    x = x + 1\nWend\n"},
+      {"end while", "While x < 3\nx = x + 1\nEnd While\n", "While x < 3\n    x = x + 1\nEnd While\n"},
       {"end function", "Function F() As Integer\nReturn 1\nEnd Function\n",
        "Function F() As Integer\n    Return 1\nEnd Function\n"},
       {"end type", "Type P\nx As Integer\nEnd Type\n", "Type P\n    x As Integer\nEnd Type\n"},
