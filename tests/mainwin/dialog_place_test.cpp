@@ -95,12 +95,7 @@ TEST_F(DialogPlace, TheGrownAboutBoxIsCentredOnTheMainWindow) {
 // "x,y"; "" when it cannot tell.
 std::string ScreenPlace(SDL_Window* w) {
   const auto id = SDL_GetNumberProperty(SDL_GetWindowProperties(w), SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0);
-  std::string out;
-  if (FILE* p = popen(("xwininfo -id " + std::to_string(id) + " 2>/dev/null").c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
+  const std::string out = mwtest::PrivateDisplay::Output("/usr/bin/xwininfo -id " + std::to_string(id));
   int x = 0, y = 0;
   const size_t ax = out.find("Absolute upper-left X:"), ay = out.find("Absolute upper-left Y:");
   if (ax == std::string::npos || ay == std::string::npos ||
