@@ -1,7 +1,12 @@
 // Dialogs open centred on the main window, wherever that window is, under a
 // real window manager (which places a window at the position it is handed
-// when it is mapped).
+// when it is mapped), and a dialog shown again stands where it stood.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
@@ -9,6 +14,7 @@
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
 #include "tests/mainwin/x11_fixture.h"
+#include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxApp/vxForms.h"
 
 namespace dialog_place_test {
@@ -83,6 +89,64 @@ TEST_F(DialogPlace, TheGrownAboutBoxIsCentredOnTheMainWindow) {
     vx::CloseAboutDialog(window);
     PumpFor(100);
   }
+}
+
+// Where xwininfo says a window's client area stands on the screen, as
+// "x,y"; "" when it cannot tell.
+std::string ScreenPlace(SDL_Window* w) {
+  const auto id = SDL_GetNumberProperty(SDL_GetWindowProperties(w), SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0);
+  const std::string out = mwtest::PrivateDisplay::Output("/usr/bin/xwininfo -id " + std::to_string(id));
+  int x = 0, y = 0;
+  const size_t ax = out.find("Absolute upper-left X:"), ay = out.find("Absolute upper-left Y:");
+  if (ax == std::string::npos || ay == std::string::npos ||
+      std::sscanf(out.c_str() + ax, "Absolute upper-left X: %d", &x) != 1 ||
+      std::sscanf(out.c_str() + ay, "Absolute upper-left Y: %d", &y) != 1)
+    return "";
+  return std::to_string(x) + "," + std::to_string(y);
+}
+
+// One showing of a dialog, run on turns of its loop: once the window
+// manager has had a while to place it (and SDL to hear where), notes
+// where it stands and ends the run.
+struct Showing {
+  VX_HOST* dialog = nullptr;
+  Uint64 since = 0;
+  std::vector<std::string> seen;
+};
+void LookAndEnd(void* data) {
+  auto* s = static_cast<Showing*>(data);
+  if (SDL_GetTicks() - s->since < 400) {
+    SDL_Delay(10);
+    vxApp_Post(LookAndEnd, s);
+    return;
+  }
+  s->seen.push_back(ScreenPlace(s->dialog->window));
+  vxHost_EndModal(s->dialog, 1);
+}
+
+// Under openbox each showing once put a dialog a title bar higher than the
+// last: hidden, the window is given back to the screen at its frame's
+// corner, and SDL maps it again there less the frame's borders. A dialog
+// a program asks again and again climbed off the top of the screen.
+TEST_F(DialogPlace, ADialogShownAgainStandsWhereItStood) {
+  if (access("/usr/bin/openbox", X_OK) != 0) VX_SKIP_FOR_TOOL("/usr/bin/openbox is not installed");
+  if (access("/usr/bin/xwininfo", X_OK) != 0) VX_SKIP_FOR_TOOL("/usr/bin/xwininfo is not installed");
+  const Box main = PlaceMainWindow();
+  ASSERT_GT(main.w, 0);
+  Showing s;
+  s.dialog = vxHost_CreateDialog(Host(), u"Again", 240, 120, false);
+  ASSERT_NE(s.dialog, nullptr);
+  for (int run = 0; run < 4; ++run) {
+    s.since = SDL_GetTicks();
+    ASSERT_TRUE(vxApp_Post(LookAndEnd, &s));
+    EXPECT_EQ(vxHost_RunModal(s.dialog), 1);
+    vxHost_Hide(s.dialog);
+    PumpFor(300);  // hidden a while, as between a user's askings
+  }
+  ASSERT_EQ(s.seen.size(), 4u);
+  ASSERT_NE(s.seen[0], "");
+  for (size_t run = 1; run < s.seen.size(); ++run) EXPECT_EQ(s.seen[run], s.seen[0]) << "showing " << run + 1;
+  vxHost_Destroy(s.dialog);
 }
 
 }  // namespace dialog_place_test

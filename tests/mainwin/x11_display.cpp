@@ -164,9 +164,11 @@ bool PrivateDisplay::RunProgram(const std::vector<std::string>& command,
   return true;
 }
 
-std::string PrivateDisplay::Xdotool(const std::string& args) {
+std::string PrivateDisplay::Xdotool(const std::string& args) { return Output("/usr/bin/xdotool " + args); }
+
+std::string PrivateDisplay::Output(const std::string& command) {
   std::string out;
-  if (FILE* p = popen(("/usr/bin/xdotool " + args + " 2>/dev/null").c_str(), "r")) {
+  if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
     char buf[256];
     while (fgets(buf, sizeof buf, p)) out += buf;
     pclose(p);

@@ -41,6 +41,9 @@ class PrivateDisplay {
                          const std::function<void(const std::atomic<bool>& ended)>& pump);
   // What xdotool prints for ARGS, without the line end.
   static std::string Xdotool(const std::string& args);
+  // What the shell COMMAND prints on standard output, without the last
+  // line end ("" when it cannot be started).
+  static std::string Output(const std::string& command);
 };
 
 // A suite whose tests start programs that show their windows on the

@@ -209,8 +209,17 @@ bool CommitEditor(DataGridState* s, std::u16string* message) {
       else v.SetText(vxComboBox_GetItemText(ed, sel));
     }
   } else if (ed == s->edit.dateEditor) {
+    // A date typed into the field is read as a date cell's text is: the
+    // picker takes typed text only through a parse callback, and the Enter
+    // that commits here never reaches it.
     VXDATE d{};
-    if (vxDatePicker_GetDate(ed, &d)) v.SetDate(d);
+    const bool hasDate = vxDatePicker_GetDate(ed, &d);
+    const std::u16string shown = vxTextBox_GetText(vxDatePicker_GetTextBox(ed));
+    if (shown != vxDatePicker_DateText(ed, hasDate ? &d : nullptr)) {
+      if (!ParseEditorText(s, col, shown, false, &v, message)) return false;
+    } else if (hasDate) {
+      v.SetDate(d);
+    }
     if (!ConvertValue(v, c.valueType)) {
       *message = kNotValid;
       return false;
@@ -242,6 +251,11 @@ bool CommitEditor(DataGridState* s, std::u16string* message) {
 bool FocusWithin(VX_WIDGET* node) {
   VX_WIDGET* f = node && node->host ? vxHost_Focus(node->host) : nullptr;
   return f && vxWidget_Contains(node, f);
+}
+
+void CaretToEnd(VX_WIDGET* box) {
+  const int32_t end = vxTextBox_GetTextLength(box);
+  vxTextBox_SetSel(box, end, end);
 }
 
 bool MaskUsable(DataGridState* s, DataGridColumn& c) {
@@ -431,7 +445,7 @@ bool DataGrid_BeginEdit(DataGridState* s, int64_t row, int64_t col, std::u16stri
   if (s->nodes.bodyNode->host) vxHost_SetFocus(s->nodes.bodyNode->host, FocusTargetOf(s, ed));
   if (ed == s->edit.textEditor) {
     if (!typed && selectAll) vxTextBox_SelectAll(ed);
-    else vxTextBox_SetSel(ed, -1, -1);
+    else CaretToEnd(ed);
   } else if (ed == s->edit.maskEditor) {
     // Taking the focus put the caret at the first empty position.
     if (typed) vxMaskEdit_TypeText(ed, text);
@@ -439,7 +453,7 @@ bool DataGrid_BeginEdit(DataGridState* s, int64_t row, int64_t col, std::u16stri
   } else if (ed == s->edit.dateEditor && typed) {
     VX_WIDGET* inner = vxDatePicker_GetTextBox(ed);
     vxTextBox_SetText(inner, text);
-    vxTextBox_SetSel(inner, -1, -1);
+    CaretToEnd(inner);
   }
   if (!vxWidget_HasTimer(s->nodes.bodyNode, kDataGridRowCommitTimerId))
     vxWidget_SetTimer(s->nodes.bodyNode, kDataGridRowCommitTimerId, 50);

@@ -260,6 +260,9 @@ int32_t Scale(const DataGridState* s, int64_t units);
 TTF_Font* GridFont(const DataGridState* s);
 // Whether the keyboard focus is on `node` or inside it.
 bool FocusWithin(VX_WIDGET* node);
+// Puts a text box's caret after its last character, with nothing selected
+// (a start of -1 in vxTextBox_SetSel is clamped to 0 and selects it all).
+void CaretToEnd(VX_WIDGET* box);
 
 // ---- Records and storage (vxDataGridStore.cpp) ----
 bool NewRowAvailable(const DataGridState* s);

@@ -471,7 +471,7 @@ void OpenFilterEditor(DataGridState* s, int64_t col) {
   vxWidget_BringToFront(s->view.filterEditor);
   vxWidget_SetVisible(s->view.filterEditor, true);
   if (s->nodes.bodyNode->host) vxHost_SetFocus(s->nodes.bodyNode->host, s->view.filterEditor);
-  vxTextBox_SetSel(s->view.filterEditor, -1, -1);
+  CaretToEnd(s->view.filterEditor);
   RepaintBody(s);
 }
 

@@ -266,6 +266,11 @@ struct VX_HOST {
   // to stay with its owner, but where the system hands every shown popup the
   // keyboard anyway (X11) it receives them, so it takes text as its owner does.
   uint8_t keyboardless = 0;
+  // Where a window of its own stood when it was last hidden, so that it
+  // shows there again (a dialog shown once more): hasHiddenPlace is set from
+  // the first hide on.
+  uint8_t hasHiddenPlace = 0;
+  int32_t hiddenX = 0, hiddenY = 0;
   int32_t modalResult = 0;
   float pointerX = 0, pointerY = 0;
   uint32_t buttonsHeld = 0;  // 1 left, 2 right, 4 middle

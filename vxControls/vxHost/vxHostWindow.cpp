@@ -139,6 +139,25 @@ SDL_HitTestResult DragHitTest(SDL_Window*, const SDL_Point* p, void* data) {
   return (!n || !n->tabStop) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
+// SDL shows a window again where it last stood by moving its frame there
+// less the frame's borders while mapping it; a window manager that takes
+// that move as the client's place (openbox does) leaves it a title bar
+// higher each time, so a dialog shown again and again climbed the screen.
+// Where the window came up elsewhere, it is moved back; openbox leaves a
+// move unanswered that asks for what the mapping's move asked, as the move
+// back does, so the window steps one pixel aside first.
+void ShowAtHiddenPlace(VX_HOST* h) {
+  if (SDL_GetWindowFlags(h->window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+  SDL_SyncWindow(h->window);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(h->window, &x, &y);
+  if (x == h->hiddenX && y == h->hiddenY) return;
+  SDL_SetWindowPosition(h->window, h->hiddenX + 1, h->hiddenY);
+  SDL_SyncWindow(h->window);
+  SDL_SetWindowPosition(h->window, h->hiddenX, h->hiddenY);
+  SDL_SyncWindow(h->window);
+}
+
 // Hides as closing and hiding share it; popups keep their hidden flag.
 void HideWindowOf(VX_HOST* h) {
   if (h->inWindow) {
@@ -148,6 +167,10 @@ void HideWindowOf(VX_HOST* h) {
     if (h->kind == VX_HOST_DIALOG && h->owner && h->owner->window &&
         SDL_GetKeyboardFocus() == h->window && !WindowHidden(h->owner->window)) {
       SDL_RaiseWindow(h->owner->window);
+    }
+    if (!WindowHidden(h->window)) {
+      SDL_GetWindowPosition(h->window, &h->hiddenX, &h->hiddenY);
+      h->hasHiddenPlace = 1;
     }
     SDL_HideWindow(h->window);
   }
@@ -465,6 +488,7 @@ void vxHost_Show(VX_HOST* host) {
     // popup typed into through its owner's window turns that one's on.
     if (host->keyboardless || host->kind == VX_HOST_POPUP) vxHost_UpdateTextInput(host);
     SDL_ShowWindow(host->window);
+    if (host->kind != VX_HOST_POPUP && host->hasHiddenPlace) ShowAtHiddenPlace(host);
   }
   vxHost_UpdateLayout(host);
   vxHost_Invalidate(host);

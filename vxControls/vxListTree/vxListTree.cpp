@@ -687,7 +687,9 @@ bool Key(VXLISTTREE_STATE* s, VX_EVENT* e) {
     case SDLK_PAGEUP: KeyMove(s, p - page, shift, ctrl, -1, true); return true;
     case SDLK_PAGEDOWN: KeyMove(s, p + page, shift, ctrl, 1, true); return true;
     case SDLK_UP: KeyMove(s, p - 1, shift, ctrl, -1, false); return true;
-    case SDLK_DOWN: KeyMove(s, p + 1, shift, ctrl, 1, false); return true;
+    // With no current row (a list just filled, or refilled after Clear),
+    // Down starts at the first row rather than stepping over it.
+    case SDLK_DOWN: KeyMove(s, cp < 0 ? 0 : p + 1, shift, ctrl, 1, false); return true;
     case SDLK_RIGHT: {
       const int64_t r = s->current;
       if (!Valid(s, r) || !Expandable(s, r)) return true;

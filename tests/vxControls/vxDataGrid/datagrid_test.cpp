@@ -561,6 +561,52 @@ TEST_F(DataGrid, TypedValueCommitsAndRowValidatingGuardsLeavingTheRow) {
   EXPECT_EQ(g_ev.log, (std::vector<std::string>{"changed(1,0)", "end+(1,0)", "validate 1", "validate 1"}));
 }
 
+// A user's typing arrives one character per text event: the first opens the
+// editor and every later one must land after it, in each kind of editor and
+// in the filter editor reopened on a filter already typed.
+TEST_F(DataGrid, TypingKeyByKeyKeepsEveryCharacter) {
+  const auto typeKeys = [](VX_HOST* h, const char* text) {
+    for (const char* c = text; *c; ++c) Type(h, std::string(1, *c).c_str());
+  };
+  struct Case {
+    int32_t kind;
+    const char* typed;
+    const char16_t* stored;
+  };
+  for (const Case& c : {Case{VXDG_COL_TEXT, "Figs", u"Figs"}, Case{VXDG_COL_NUMBER, "125", u"125"},
+                        Case{VXDG_COL_DATE, "2026-01-05", u"2026-01-05"}}) {
+    SCOPED_TRACE(c.typed);
+    VX_HOST* h = MakeHost();
+    VX_WIDGET* g = MakeGrid(h, 2, 3, c.kind);
+    Click(h, CellX(1), CellY(1));
+    typeKeys(h, c.typed);
+    Press(h, SDLK_RETURN);
+    EXPECT_FALSE(S(g)->edit.editing);
+    EXPECT_EQ(vxdg::DataGrid_DisplayText(S(g), 1, 1), c.stored);
+    if (c.kind == VXDG_COL_DATE) {
+      // A typed text that is no date keeps the editor open and the cell as it was.
+      Click(h, CellX(1), CellY(2));
+      typeKeys(h, "5/1/2026");
+      Press(h, SDLK_RETURN);
+      EXPECT_TRUE(S(g)->edit.editing);
+      EXPECT_EQ(S(g)->edit.editError, u"Not a date (yyyy-mm-dd)");
+      EXPECT_EQ(vxdg::DataGrid_DisplayText(S(g), 2, 1), u"");
+    }
+    vxHost_Destroy(h);
+  }
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* g = MakeGrid(h, 2, 4);
+  vxDataGrid_ShowFilterRow(g, true);
+  Click(h, CellX(1), 26 + 12);
+  typeKeys(h, "r");
+  Press(h, SDLK_RETURN);
+  Click(h, CellX(1), 26 + 12);
+  typeKeys(h, "1");
+  Press(h, SDLK_RETURN);
+  EXPECT_EQ(S(g)->view.filterTexts[1], u"r1");
+  EXPECT_EQ(vxdg::ViewCount(S(g)), 1);
+}
+
 TEST_F(DataGrid, NewRowLineAddsARowAndEscapeTwiceRemovesIt) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* g = MakeGrid(h, 2, 2);

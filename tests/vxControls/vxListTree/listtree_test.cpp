@@ -168,6 +168,29 @@ TEST_F(ListTree, KeyboardNavigationSkipsDisabledRowsAndScrolls) {
   Shot(h, "listtree_keys");
 }
 
+// A user tabs into a list nobody has chosen in and presses Down: the first
+// row is the one chosen, in a new list, in one refilled after Clear (as a
+// filter box does) and, past a disabled first row, the first enabled one.
+TEST_F(ListTree, DownWithoutACurrentRowStartsAtTheTop) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 5);
+  vxHost_SetFocus(h, vxListTree_GetRowsWidget(l));
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 0);
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 1);
+  vxListTree_Clear(l);
+  for (const char16_t* t : {u"Lisbon", u"London", u"Oslo"}) vxListTree_AddString(l, t, 0, 0);
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 0);
+  vxListTree_Clear(l);
+  for (const char16_t* t : {u"Lisbon", u"London", u"Oslo"}) vxListTree_AddString(l, t, 0, 0);
+  vxListTree_EnableItem(l, 0, false);
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 1);
+  EXPECT_EQ(g_sel, (std::vector<int64_t>{0, 1, 0, 1}));
+}
+
 TEST_F(ListTree, LeftAndRightWalkTheTree) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* l = MakeList(h, 0);
