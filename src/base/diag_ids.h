@@ -702,5 +702,6 @@ inline constexpr int kVXA1309 = 693;
 inline constexpr int kVXA1310 = 694;
 inline constexpr int kVXA1320 = 695;
 inline constexpr int kVXA1321 = 696;
+inline constexpr int kVXA1322 = 697;
 
 }  // namespace vexa

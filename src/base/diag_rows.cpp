@@ -704,6 +704,7 @@ constexpr DiagnosticInfo kDiagnosticRows[kDiagRowCount] = {
     {"VXA1310", 3, "procedure pointer types differ: a '%1' cannot be used as a '%0'; their parameters, passing modes, results and calling conventions must match"},  // 694
     {"VXA1320", 3, "'%0' is declared and used, but module '%1' has no body for it: write '%2' in one of its files"},  // 695
     {"VXA1321", 3, "'%0' is a PRINT item, not a function: it moves the cursor of the PRINT it stands in and has no value; write it between ';' as an item of its own (Print \"a\"; %0(2); \"b\"), or use Space(n) for text"},  // 696
+    {"VXA1322", 3, "'%0' alone names no block: write %1"},  // 697
 };
 
 
@@ -1414,5 +1415,6 @@ static_assert(RowHasId(kVXA1309, "VXA1309"));
 static_assert(RowHasId(kVXA1310, "VXA1310"));
 static_assert(RowHasId(kVXA1320, "VXA1320"));
 static_assert(RowHasId(kVXA1321, "VXA1321"));
+static_assert(RowHasId(kVXA1322, "VXA1322"));
 
 }  // namespace vexa
