@@ -65,7 +65,7 @@ TEST(CheckExprRules, ByrefResultsOfTypesDeclaredBelow) {
       {"a typedef of a TYPE declared after the call",
        "type LaterAlias as Later\ndeclare function f() byref as LaterAlias\nsub g()\n  f()\nend sub\n"
        "type Later\n  x as integer\nend type\n",
-       ids, "4:VXA0811 'later' is still incomplete here: it is declared below this use, and only a pointer to it may be used above that\n"},
+       ids, "4:VXA0811 'Later' is still incomplete here: it is declared below this use, and only a pointer to it may be used above that\n"},
       {"the result names the TYPE itself",
        "declare function f() byref as Later\nsub g()\n  f()\nend sub\ntype Later\n  x as integer\nend type\n", ids, ""},
       {"the address of the call is taken",
