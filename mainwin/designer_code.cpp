@@ -14,6 +14,7 @@
 #include "mainwin/designer_common.h"
 #include "mainwin/designer_glyphs.h"
 #include "mainwin/designer_reports.h"
+#include "mainwin/intel_window.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
@@ -73,7 +74,12 @@ bool WriteGeneratedHalf(MainWindow& w, const std::u16string& designPath, const s
   const std::string generated = GeneratedFilePath(path);
   if (IsGeneratedFileCurrent(generated, out.text)) return true;
   auto written = WriteGeneratedFile(generated, out.text);
-  if (written) return true;
+  if (written) {
+    // Scans that read the old half (the program's main file imports the
+    // form's module) would keep its declarations at lines it no longer has.
+    RescanIncludingBuffers(w, U16(generated));
+    return true;
+  }
   if (refused) *refused = true;
   Report(w, CannotCreateMessage(FileNameOf(U16(generated)), written.Failure()));
   return false;

@@ -10,6 +10,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/window_ids.h"
 #include "mainwin/layout.h"
+#include "mainwin/output_window.h"
 #include "mainwin/projects.h"
 #include "mainwin/status.h"
 #include "panels/find_bar.h"
@@ -161,10 +162,8 @@ int32_t FindInFiles(MainWindow& window) {
   summary = Replace(Replace(summary, u"{0}", Decimal(found)), u"{1}", Decimal(filesWithMatches));
   if (found >= kFindInFilesLimit) summary += u" " + Translate(u"find.at_limit", u"(stopped at the limit)");
   HideFindBar(window.FindBar.get());
-  if (!window.Panes.OutputShown) {
-    window.Panes.OutputShown = true;
-    LayoutMainWindow(window);
-  }
+  // Shown as the pane is kept: docked, or in its floating window.
+  if (!window.Panes.OutputShown) ShowOutputPane(window, true);
   if (window.OutputPane) SelectOutputTab(window.OutputPane.get(), kOutputTabSearch);
   LayoutMainWindow(window);
   GoToSearchHit(window, 0);

@@ -38,6 +38,9 @@ void FillFloatWindow(MainWindow& w) {
 }
 
 bool OnOutputWindowClose(VX_FORM* form) {
+  // A quit asks every window; the main window's own question decides it,
+  // and a quit the user cancels leaves the pane floating as it was.
+  if (vxHost_QuitAsking()) return false;
   // The pane is never lost with the window: it docks instead, from the event loop.
   if (MainWindow* w = static_cast<MainWindow*>(form->Tag)) ToggleOutputFloatLater(*w);
   return false;

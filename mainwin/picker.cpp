@@ -411,6 +411,9 @@ void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill) {
       t.Line = -1;
       targets.push_back(std::move(t));
     }
+    // The user's own declarations come first; those of the halves the IDE
+    // generates (a form's event thunks, its Build) follow everything else.
+    std::vector<JumpTarget> generated;
     CodeIntelState& intel = WindowCodeIntel(window);
     for (SymbolRef ref : SymbolDb_AllDefinitions(intel.db)) {
       const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref);
@@ -423,12 +426,13 @@ void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill) {
       t.Kind = e->kind == kSymSub ? u"sub" : e->kind == kSymFunction ? u"function" : e->kind == kSymEnum ? u"enum" : u"type";
       t.Path = CanonicalPathCase(window, std::u16string(file));
       t.Line = (e->bodyStart > 0 ? e->bodyStart : e->line) - 1;
-      targets.push_back(std::move(t));
+      (IsGeneratedSourceFile(file) ? generated : targets).push_back(std::move(t));
     }
     for (EditBuffer* b : window.Docs.Buffers) {
       if (!b->Path.empty() && covered.count(LowerText(b->Path))) continue;
       for (JumpTarget& t : ListProcedures(window, b)) targets.push_back(std::move(t));
     }
+    for (JumpTarget& t : generated) targets.push_back(std::move(t));
     for (size_t k = 0; k < targets.size(); ++k) {
       const JumpTarget& t = targets[k];
       const std::u16string kindText = t.Kind == u"file" ? Translate(u"picker.kind_file", u"file") : t.Kind;

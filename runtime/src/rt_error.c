@@ -1,6 +1,7 @@
 /* Run-time errors: the error state (per thread in the thread-safe variant),
  * ON ERROR handlers, RESUME, the checks generated code calls, and the
  * report of an error nobody handles. */
+#include "rt_chan.h"
 #include "rt_screen.h"
 
 #include <fcntl.h>
@@ -276,7 +277,11 @@ void vxh_NoteReportFile(void) {
 }
 
 static void WriteReport(int fd, int32_t e, const char* text, int32_t line, const char* file, const char* extra) {
-  Put(fd, "\n");
+  /* The report is a line of its own: after a console line the program left
+     unfinished it starts on the next, and otherwise it starts at once (an
+     empty line first would stand out in a log, or in a file that keeps
+     standard error; the report file's lines are only reports). */
+  if (fd == 2 && vxh_chans[0].column > 0) Put(fd, "\n");
   if (file && *file) {
     Put(fd, file);
     if (line > 0) {

@@ -701,7 +701,10 @@ inline constexpr int kVXA1308 = 692;
 inline constexpr int kVXA1309 = 693;
 inline constexpr int kVXA1310 = 694;
 inline constexpr int kVXA1320 = 695;
-inline constexpr int kVXA1321 = 696;
-inline constexpr int kVXA1322 = 697;
+inline constexpr int kVXA0181 = 696;
+inline constexpr int kVXA0182 = 697;
+inline constexpr int kVXA1212 = 698;
+inline constexpr int kVXA1321 = 699;
+inline constexpr int kVXA1322 = 700;
 
 }  // namespace vexa

@@ -703,8 +703,11 @@ constexpr DiagnosticInfo kDiagnosticRows[kDiagRowCount] = {
     {"VXA1309", 3, "interpolated string: the alignment %0"},  // 693
     {"VXA1310", 3, "procedure pointer types differ: a '%1' cannot be used as a '%0'; their parameters, passing modes, results and calling conventions must match"},  // 694
     {"VXA1320", 3, "'%0' is declared and used, but module '%1' has no body for it: write '%2' in one of its files"},  // 695
-    {"VXA1321", 3, "'%0' is a PRINT item, not a function: it moves the cursor of the PRINT it stands in and has no value; write it between ';' as an item of its own (Print \"a\"; %0(2); \"b\"), or use Space(n) for text"},  // 696
-    {"VXA1322", 3, "'%0' alone names no block: write %1"},  // 697
+    {"VXA0181", 3, "'%0' cannot be started: %1"},  // 696
+    {"VXA0182", 3, "'%0' was ended by %1"},  // 697
+    {"VXA1212", 3, "no test's name contains '%0' (--filter), so no test ran"},  // 698
+    {"VXA1321", 3, "'%0' is a PRINT item, not a function: it moves the cursor of the PRINT it stands in and has no value; write it between ';' as an item of its own (Print \"a\"; %0(2); \"b\"), or use Space(n) for text"},  // 699
+    {"VXA1322", 3, "'%0' alone names no block: write %1"},  // 700
 };
 
 
@@ -1414,6 +1417,9 @@ static_assert(RowHasId(kVXA1308, "VXA1308"));
 static_assert(RowHasId(kVXA1309, "VXA1309"));
 static_assert(RowHasId(kVXA1310, "VXA1310"));
 static_assert(RowHasId(kVXA1320, "VXA1320"));
+static_assert(RowHasId(kVXA0181, "VXA0181"));
+static_assert(RowHasId(kVXA0182, "VXA0182"));
+static_assert(RowHasId(kVXA1212, "VXA1212"));
 static_assert(RowHasId(kVXA1321, "VXA1321"));
 static_assert(RowHasId(kVXA1322, "VXA1322"));
 

@@ -28,6 +28,7 @@
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/modresolve/project.h"
 #include "src/driver/option_table.h"
+#include "src/driver/scan_mode.h"
 #include "src/driver/usage.h"
 #include "src/base/text.h"
 
@@ -70,12 +71,6 @@ struct TargetPlan {
 void Say(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
-}
-
-// What is said beside a program's own output, which stdout carries.
-void SayError(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
 }
 
 // An exit code made from a count or a child's status stays a valid one.
@@ -197,8 +192,10 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
       if (!ReadCount(in.jobs, jobs)) return r.Fail(2, kVXA0106, in.jobs, a) == 0;
     } else if (a == "--message-format") {
       if (!value(i, v)) return false;
-      if (v != "json" && v != "human") return r.Fail(2, kVXA0106, v, a) == 0;
-      in.json = v == "json";
+      // Any letter case, as the compiler reads --color and the like.
+      const std::string format = AsciiLower(v);
+      if (format != "json" && format != "human") return r.Fail(2, kVXA0106, v, a) == 0;
+      in.json = format == "json";
     } else if (a == "--help" || a.compare(0, 7, "--help=") == 0) {
       // As the compiler answers it, and before any project is read: help
       // is wanted most where nothing else works yet.
@@ -389,6 +386,12 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
     }
     if (t.sources.empty()) return r.Fail(1, kVXA0162, name, name + ".vexa") == 0;
   }
+  // The older form names a source by its stem: one that names none of them
+  // would leave the program without a main, which only the linker would
+  // say ("undefined symbol: main").
+  auto ownsMain = [&](const std::string& s) { return AsciiLower(FileStem(s)) == AsciiLower(mainModule); };
+  if (!mainModule.empty() && std::none_of(t.sources.begin(), t.sources.end(), ownsMain))
+    return r.Fail(1, kVXA0162, name, mainModule) == 0;
   if (t.kind == "dll") t.args.push_back("-dll");
   else if (t.kind == "lib") t.args.push_back("-lib");
   else if (t.kind == "app") t.args.push_back("-app");
@@ -481,6 +484,20 @@ bool LoadProject(const Invocation& in, Project& p, Reporter& r) {
   return true;
 }
 
+// Whether one of a folder's source files begins with #module, after the
+// blank lines and comments a file may start with (the IDE's new module
+// does).
+bool IsModuleFolder(const std::string& folder) {
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(folder, entries)) return false;
+  for (const vx::FolderEntry& e : entries) {
+    std::string text;
+    if (!e.isRegular || !HasSourceName(e.name) || !ReadWholeFile(JoinPath(folder, e.name), text)) continue;
+    if (StartsWithModuleDirective(text)) return true;
+  }
+  return false;
+}
+
 // The targets a command works on: those named, else all of the project.
 bool SelectTargets(const Invocation& in, const Project& p, TextList& names, TextList& roots, Reporter& r) {
   for (const std::string& word : in.positional) {
@@ -488,6 +505,11 @@ bool SelectTargets(const Invocation& in, const Project& p, TextList& names, Text
     // is the target app), so the name given is matched the same way.
     const std::string target = AsciiLower(word);
     if (p.present && p.targets.count(target)) names.push_back(target);
+    // A folder that is no module would only be met by the compiler as a
+    // build it cannot make (or a module without files); the tests of a
+    // plain folder are its test files.
+    else if (vx::IsDirectory(word) && in.command != "test" && !IsModuleFolder(word))
+      return r.Fail(1, kVXA1210, word) == 0;
     else if (IsSourceRoot(word) || vx::IsDirectory(word)) roots.push_back(word);
     else if (p.present) return r.Fail(1, kVXA0160, word, NameList(p.manifest.targetNames)) == 0;
     else roots.push_back(word);
@@ -617,6 +639,10 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
     TextList common = CommonArgs(in);
     args.insert(args.end(), common.begin(), common.end());
     args.insert(args.end(), extra.begin(), extra.end());
+    // The compiler checks a module folder alone as the unit it compiles
+    // with -c; a check writes nothing, so that is all a check of one
+    // module needs.
+    if (!writes && roots.size() == 1 && vx::IsDirectory(roots[0])) args.push_back("-c");
     int32_t code = Compile(in, args, sink);
     if (result == 0) result = code;
   }
@@ -743,10 +769,10 @@ int32_t CannotStart(const std::string& program, const std::string& spawnFailure,
 // notes a test's start or end, so the limit also bounds the code before
 // the first test, between two tests and after the last. A program that
 // outlives it is killed and `timedOut` set.
-// A program that cannot be started is said on standard error, with the
-// command's name first, and ends with a shell's code for it.
-int32_t RunProgram(const std::string& command, const std::string& program, const TextList& args,
-                   int64_t timeoutSeconds, bool& timedOut, const std::string& record = {}, int* signal = nullptr) {
+// A program that cannot be started is reported as the command's other
+// failures are, and ends with a shell's code for it.
+int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds, bool& timedOut,
+                   const std::string& record = {}, int* signal = nullptr) {
   TextList argv = {program.find('/') == std::string::npos ? "./" + program : program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::fflush(stdout);
@@ -757,8 +783,8 @@ int32_t RunProgram(const std::string& command, const std::string& program, const
   if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child, &failure, interrupts.ChildDefaults())) {
     std::string why;
     const int32_t code = CannotStart(argv[0], failure, why);
-    SayError("vexa " + command + ": '" + program + "' cannot be started: " + why + "\n");
-    return code;
+    Reporter r;
+    return r.Fail(code, kVXA0181, program, why);
   }
   const int64_t limitMs = timeoutSeconds * 1000;
   uint64_t noted = 0;  // the record's size when last looked at
@@ -859,15 +885,21 @@ std::string HowItEnded(int32_t code) {
 // could not, and the command's exit code: 0 when every test that ran
 // passed, 1 otherwise. The program's own END code is its own business, not
 // the tests' result.
-int32_t ReportTestRun(const std::string& program, const std::string& base, const TestRecord& rec, int32_t code,
-                      bool timedOut, int64_t timeoutSeconds, Reporter& r) {
+int32_t ReportTestRun(const std::string& program, const std::string& base, const std::string& filter,
+                      const TestRecord& rec, int32_t code, bool timedOut, int64_t timeoutSeconds, Reporter& r) {
   const std::string after = std::to_string(timeoutSeconds) + " s";
+  // The interrupt key the user pressed is no crash of the program's.
+  const bool interrupted = !timedOut && vx::EndedByInterruptKey(code);
+  const std::string crashed = interrupted ? "was interrupted" : "crashed";
   if (rec.ended && !rec.running) {
     // The summary is printed; what ends the program after it (finalisers,
     // destructors) can still hang or crash. An exit code below 129 may be
     // the program's own END code and is taken as that.
     if (timedOut) Say("the test program was still running after " + after + ", after its summary, and was stopped\n");
-    else if (code > 128) Say("the test program crashed (" + HowItEnded(code) + ") after its summary\n");
+    else if (code > 128) Say("the test program " + crashed + " (" + HowItEnded(code) + ") after its summary\n");
+    // A filter that selects no test is nearly always mistyped: a run that
+    // tested nothing is no pass.
+    else if (!filter.empty() && !rec.anyStarted && rec.failed == 0) return r.Fail(1, kVXA1212, filter);
     else return rec.failed > 0 ? 1 : 0;
     return 1;
   }
@@ -885,12 +917,12 @@ int32_t ReportTestRun(const std::string& program, const std::string& base, const
   if (rec.running) {
     ++sum.failed;
     Say(timedOut ? "  timed out: the test program was still running after " + after + " and was stopped\n"
-                 : "  crashed: " + HowItEnded(code) + "\n");
+                 : (interrupted ? "  interrupted: " : "  crashed: ") + HowItEnded(code) + "\n");
     Say("FAIL " + rec.title + " (" + rec.where + ")\n");
     Say("the test program stopped in this test: the tests after it did not run\n");
   } else {
     Say("the test program " +
-        (timedOut ? "was still running after " + after + " and was stopped" : "crashed (" + HowItEnded(code) + ")") +
+        (timedOut ? "was still running after " + after + " and was stopped" : crashed + " (" + HowItEnded(code) + ")") +
         " after the test '" + rec.title + "': the tests after it did not run\n");
   }
   Say("test result: " + std::to_string(sum.passed) + " passed, " + std::to_string(sum.failed) + " failed\n");
@@ -915,21 +947,22 @@ void AddFolderTestFiles(const std::string& folder, TextList& sources, std::set<s
   }
 }
 
-// Whether one of a folder's source files begins with #module.
-bool IsModuleFolder(const std::string& folder) {
-  std::vector<vx::FolderEntry> entries;
-  if (!vx::ListFolder(folder, entries)) return false;
-  for (const vx::FolderEntry& e : entries) {
-    std::string text;
-    if (!e.isRegular || !HasSourceName(e.name) || !ReadWholeFile(JoinPath(folder, e.name), text)) continue;
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first != std::string::npos && AsciiLower(text.substr(first, 7)) == "#module") return true;
+// Whether a folder holds tests: a test file, or a source with a test
+// block (a line that begins with the word test and a string).
+bool HasTestBlockLine(const std::string& text) {
+  for (size_t from = 0; from < text.size();) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    const size_t word = text.find_first_not_of(" \t", from);
+    if (word != std::string::npos && word + 5 < end && AsciiLower(text.substr(word, 4)) == "test") {
+      const size_t quote = text.find_first_not_of(" \t", word + 4);
+      if (quote != std::string::npos && quote > word + 4 && quote < end && text[quote] == '"') return true;
+    }
+    from = end + 1;
   }
   return false;
 }
 
-// Whether a folder holds tests: a test file, or a source with a test
-// block (a line that begins with the word test and a string).
 bool HoldsTests(const std::string& folder) {
   std::vector<vx::FolderEntry> entries;
   if (!vx::ListFolder(folder, entries)) return false;
@@ -937,19 +970,19 @@ bool HoldsTests(const std::string& folder) {
     if (!e.isRegular || !HasSourceName(e.name)) continue;
     if (IsTestFileName(e.name)) return true;
     std::string text;
-    if (!ReadWholeFile(JoinPath(folder, e.name), text)) continue;
-    for (size_t from = 0; from < text.size();) {
-      size_t end = text.find('\n', from);
-      if (end == std::string::npos) end = text.size();
-      const size_t word = text.find_first_not_of(" \t", from);
-      if (word != std::string::npos && word + 5 < end && AsciiLower(text.substr(word, 4)) == "test") {
-        const size_t quote = text.find_first_not_of(" \t", word + 4);
-        if (quote != std::string::npos && quote > word + 4 && quote < end && text[quote] == '"') return true;
-      }
-      from = end + 1;
-    }
+    if (ReadWholeFile(JoinPath(folder, e.name), text) && HasTestBlockLine(text)) return true;
   }
   return false;
+}
+
+// Whether a source of the test program may register a test: a test file,
+// one with a test block, or one that includes a header (which may hold
+// blocks) or cannot be read (the build says why).
+bool MayRegisterTests(const std::string& path) {
+  if (IsTestFileName(PathFileName(path))) return true;
+  std::string text;
+  if (!ReadWholeFile(path, text)) return true;
+  return HasTestBlockLine(text) || AsciiLower(text).find("#include") != std::string::npos;
 }
 
 // The import path of a module folder within the project, as the generated
@@ -1022,7 +1055,10 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
     // sub-folders may be anything, a home folder's included.
     if (p.present) AddTestsBeneath(base, base, sources, modules, seen);
   }
-  if (sources.empty() && modules.empty()) return r.Fail(1, kVXA1203, searched);
+  // Said before the build as well when no source can hold a test: the
+  // targets' programs are not built and run only to find that out.
+  if (modules.empty() && std::none_of(sources.begin(), sources.end(), MayRegisterTests))
+    return r.Fail(1, kVXA1203, searched);
   // Said before the build: a program for another system would only fail
   // to start once it is built.
   bool known = true;
@@ -1056,8 +1092,9 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   vx::SetEnv("VEXA_TEST_RECORD", record);
   if (!in.filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", in.filter);
   bool timedOut = false;
-  const int32_t result = RunProgram(in.command, program, in.programArgs, in.timeoutSeconds, timedOut, record);
-  const int32_t outcome = ReportTestRun(program, base, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
+  const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut, record);
+  const int32_t outcome =
+      ReportTestRun(program, base, in.filter, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
   // An interrupt key that stopped the tests is said by the exit code, as
   // the shell would have said it of the program.
   return !timedOut && vx::EndedByInterruptKey(result) ? result : outcome;
@@ -1124,13 +1161,13 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
     if (code != 0) return code;
     bool timedOut = false;
     int signal = 0;
-    const int32_t ended = RunProgram(in.command, program, in.programArgs, 0, timedOut, {}, &signal);
+    const int32_t ended = RunProgram(program, in.programArgs, 0, timedOut, {}, &signal);
     // A shell says what ended a program it ran by a signal; the shell that
     // ran vexa sees only an exit code, so it is said here. Not for the
     // interrupt key the user pressed, nor a closed pipe (`vexa run | head`),
     // which shells leave unsaid as well.
     if (signal != 0 && !vx::SignalLeftUnsaid(signal))
-      SayError("vexa run: '" + program + "' was ended by " + HowItEnded(ended) + "\n");
+      return r.Fail(ClampExit(ended), kVXA0182, program, HowItEnded(ended));
     return ClampExit(ended);
   }
   if (in.command == "test") return CommandTest(in, p, plans, roots, sink, r);

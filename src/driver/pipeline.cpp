@@ -463,11 +463,12 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   if (links && o.output.outputPath.empty()) o.output.outputPath = DefaultOutputName(o);
   // The output never replaces one of the inputs: a source named without an
   // extension ("hello") is its own default output name, and -o may name an
-  // input too. Either would lose the file with no way back.
+  // input too. Either would lose the file with no way back. An input that
+  // is not there has nothing to lose, and is said missing already.
   if (links && !o.output.outputPath.empty()) {
     const std::string output = vx::ResolvedPath(o.output.outputPath);
     for (const std::string& input : o.sources.inputs)
-      if (vx::ResolvedPath(input) == output) {
+      if (vx::PathExists(input) && vx::ResolvedPath(input) == output) {
         ReportDiagNoRange(c.diagnostics, kVXA0197, o.output.outputPath,
                           "it is an input of this build, which the output would replace; name the output with -o");
         return 1;

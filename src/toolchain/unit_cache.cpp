@@ -11,6 +11,7 @@
 #include "src/toolchain/cache_trim.h"
 #include "src/toolchain/toolchain.h"
 #include "src/run/context.h"
+#include "src/run/module_table.h"
 #include "src/base/diag_ids.h"
 #include "src/base/source.h"
 #include "src/base/diagnostics.h"
@@ -134,10 +135,19 @@ std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file,
   k += "unit " + AbsolutePath(SourceFileName(c.sources, file)) + "\n";
   k += std::string("main ") + (holdsMain ? "1" : "0") + "\n";
   // A unit sees its imports only through their interfaces, which are not
-  // files it read: a changed interface is a new key.
+  // files it read: a changed interface is a new key. It sees the modules
+  // its own imports reach and no other, so a module that only another
+  // root imports is none of its key: an edit of that module's interface
+  // does not build this unit again.
   const ModuleTable& modules = c.modules;
+  std::vector<uint8_t> reached(modules.names.size(), 0);
+  std::vector<int32_t> order;
+  for (auto it = c.importTargets.lower_bound({file, std::string()});
+       it != c.importTargets.end() && it->first.first == file; ++it)
+    CollectDependencyOrder(modules, it->second, reached, order);
   for (int32_t m : modules.buildOrder)
-    k += "module " + modules.names[static_cast<size_t>(m)] + " " + modules.hashes[static_cast<size_t>(m)] + "\n";
+    if (reached[static_cast<size_t>(m)])
+      k += "module " + modules.names[static_cast<size_t>(m)] + " " + modules.hashes[static_cast<size_t>(m)] + "\n";
   return k;
 }
 

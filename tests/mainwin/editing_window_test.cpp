@@ -26,10 +26,12 @@ class EditingWindow : public mwtest::MainWindowTest {
     CodeView_GotoLine(&b->View, line, static_cast<int32_t>(CodeView_GetLineText(&b->View, line).size()), 0);
   }
   // Types as a keyboard does: one text event per character, the Enter key
-  // for a line feed.
+  // for a line feed; at a "|" the user pauses while the window's timers run
+  // (the second timer, the relayout, the posted work of a frame).
   void Keys(const std::string& typed) {
     for (char c : typed) {
       if (c == '\n') Press(SDLK_RETURN);
+      else if (c == '|') PumpFor(1100);
       else Type(std::string(1, c));
     }
   }
@@ -119,8 +121,9 @@ TEST_F(EditingWindow, EnterBeforeALinesTextKeepsItsIndentation) {
 }
 
 // A closer typed by habit takes the place of the one Enter put below the
-// block, wherever that stands, once its word is complete; closers and the
-// middle words line up with their opener, so the text is indented by depth.
+// block, wherever that stands, once its word is complete, also when the
+// user paused on the way; closers and the middle words line up with their
+// opener, so the text is indented by depth.
 TEST_F(EditingWindow, TypedClosersReplaceTheInsertedOnesAndLineUpWithTheirOpeners) {
   struct Case {
     const char* name;
@@ -150,6 +153,18 @@ TEST_F(EditingWindow, TypedClosersReplaceTheInsertedOnesAndLineUpWithTheirOpener
        "Interface IShape\n    Sub Area()\n    Function Perimeter() As Double\nEnd Interface\n"},
       // Another block's closer leaves the inserted one where it is.
       {"another block's closer", "While more\nLoop\n", "While more\n    Loop\n    \nwend"},
+      // After a pause before, inside or after the closing word: one closer.
+      {"pause before end if", "If x > 1 Then\nPrint 1\n|End If\n", "If x > 1 Then\n    Print 1\nEnd If\n"},
+      {"pause inside end if", "if x > 1 then\nprint 1\nend| if\n", "if x > 1 then\n    print 1\nend if\n"},
+      {"pause after next", "For i = 1 To 3\nPrint i\nNext|\n", "For i = 1 To 3\n    Print i\nNext\n"},
+      {"pause before loop until", "do\nx = x + 1\n|loop until x > 2\n", "do\n    x = x + 1\nloop until x > 2\n"},
+      {"pause inside wend", "While x < 3\nx = x + 1\nWe|nd\n", "While x < 3\n    x = x + 1\nWend\n"},
+      {"pause after end select", "select case x\ncase 1\nprint 1\nend select|\n",
+       "select case x\ncase 1\n    print 1\nend select\n"},
+      {"pause before end sub", "Sub Work()\nPrint 1\n|End Sub\n", "Sub Work()\n    Print 1\nEnd Sub\n"},
+      {"pause inside end function", "function f() as integer\nreturn 1\nend fun|ction\n",
+       "function f() as integer\n    return 1\nend function\n"},
+      {"pause after end type", "Type P\nx As Integer\nEnd Type|\n", "Type P\n    x As Integer\nEnd Type\n"},
   };
   Create();
   int n = 0;

@@ -13,6 +13,9 @@
 #include "mainwin/find_in_files.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
+#include "mainwin/settings_apply.h"
+#include "core/commands/commands.h"
+#include "mainwin/commands.h"
 #include "panels/find_bar.h"
 #include "panels/output_pane.h"
 #include "tests/mainwin/mw_fixture.h"
@@ -161,6 +164,53 @@ TEST_F(FindInFilesTest, StopsAtTheLimit) {
   EXPECT_EQ(rows[0], u"two.txt  (3000)");
   EXPECT_EQ(rows[3001], u"one.txt  (2000)") << "the file where the cap fell shows what was listed";
   EXPECT_EQ(window.StatusMessage, u"5000 matches in 2 files (stopped at the limit)");
+}
+
+}  // namespace fif_test
+
+namespace fif_test {
+
+// The results show where the user keeps the Output pane: while it floats,
+// hidden since or floating as the last session left it, the search opens
+// its floating window with the Search tab; the next Output command then
+// hides what was shown.
+TEST_F(FindInFilesTest, AFloatingOutputPaneShowsTheResultsInItsWindow) {
+  const struct {
+    const char* name;
+    bool floatedHere;  // else floating as a restored session leaves it, no window yet
+  } cases[] = {{"floated, then hidden", true}, {"floating from the last session", false}};
+  const std::u16string a = U16(WriteFile("a.vexa", "print \"here\"\n"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Create();
+    ASSERT_TRUE(OpenDocument(window, a));
+    if (c.floatedHere) {
+      RunCommand(window, kCmdOutputFloat);
+      Pump();
+      ASSERT_NE(window.Panes.OutputFloatWindow, nullptr);
+      Ctrl(SDLK_F9);
+      ASSERT_FALSE(window.Panes.OutputShown);
+    } else {
+      window.Panes.OutputFloating = true;
+      ApplyOutputFloatingFlag(window);
+    }
+    Press(SDLK_F, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+    ASSERT_TRUE(window.FindBar->Visible);
+    Type("here");
+    Press(SDLK_RETURN);
+    EXPECT_EQ(window.StatusMessage, u"1 match in 1 file");
+    EXPECT_TRUE(window.Panes.OutputShown);
+    ASSERT_NE(window.Panes.OutputFloatWindow, nullptr);
+    VX_HOST* floating = vxForm_Host(window.Panes.OutputFloatWindow);
+    EXPECT_EQ(window.OutputPane->Node->host, floating);
+    EXPECT_FALSE(SDL_GetWindowFlags(floating->window) & SDL_WINDOW_HIDDEN);
+    EXPECT_EQ(Rows().size(), 2u);
+    Ctrl(SDLK_F9);
+    EXPECT_FALSE(window.Panes.OutputShown);
+    EXPECT_TRUE(SDL_GetWindowFlags(floating->window) & SDL_WINDOW_HIDDEN);
+    Destroy();
+    InitMainWindowRecord(window);
+  }
 }
 
 }  // namespace fif_test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "core/parserbridge/parser_bridge.h"
 #include "core/symboldb/symboldb.h"
@@ -17,9 +19,13 @@
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_code.h"
+#include "mainwin/designer_files.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/picker.h"
+#include "mainwin/projects.h"
+#include "core/project/project.h"
 #include "panels/output_pane.h"
 #include "panels/picker_popup.h"
 #include "tests/mainwin/popup_fixture.h"
@@ -75,6 +81,21 @@ class IntelWindow : public mwtest::InWindowPopupsTest {
   }
   void EndOfLine(EditBuffer* b, int64_t line) {
     CodeView_GotoLine(&b->View, line, static_cast<int32_t>(CodeView_GetLineText(&b->View, line).size()), 0);
+  }
+  // Places a button on the form open in the designer, as the designer
+  // does, with a Click handler when one is named; the form is not saved.
+  void PlaceButton(EditBuffer* form, const std::u16string& name, const std::u16string& clickHandler = u"") {
+    FormDoc changed;
+    InitFormDoc(changed);
+    CopyFormDoc(changed, form->FormDesigner->Form);
+    FormControl button;
+    button.name = name;
+    button.type = u"Button";
+    button.w = 80;
+    button.h = 24;
+    if (!clickHandler.empty()) button.events.push_back({u"Click", clickHandler, 0});
+    changed.controls.push_back(button);
+    ASSERT_EQ(ApplyFormDoc(form->FormDesigner, changed, true, u""), u"");
   }
   std::vector<std::u16string> PopupTexts() {
     std::vector<std::u16string> out;
@@ -608,16 +629,7 @@ TEST_F(IntelWindow, TheCodeHalfsScanSeesAControlThatIsNotSavedYet) {
   EditBuffer* f = FindOpenBuffer(window, U16(form));
   ASSERT_NE(f->FormDesigner, nullptr);
   ASSERT_TRUE(WriteDesignHalf(window, *f));  // the saved form's half, without the button
-  FormDoc changed;
-  InitFormDoc(changed);
-  CopyFormDoc(changed, f->FormDesigner->Form);
-  FormControl button;
-  button.name = u"Button7";
-  button.type = u"Button";
-  button.w = 80;
-  button.h = 24;
-  changed.controls.push_back(button);
-  ASSERT_EQ(ApplyFormDoc(f->FormDesigner, changed, true, u""), u"");
+  PlaceButton(f, u"Button7");
   ASSERT_TRUE(OpenFile(window, U16(code)));
   EditBuffer* c = FindOpenBuffer(window, U16(code));
   RequestScan(window, c);
@@ -640,6 +652,100 @@ TEST_F(IntelWindow, TheCodeHalfsScanSeesAControlThatIsNotSavedYet) {
   // there once they are done, whichever finished first.
   EXPECT_TRUE(PumpUntil(seen, 20000)) << U8(window.Intel.LastScanError) << " scans " << window.Intel.ScansCompleted
                                       << ", members " << formMembers().size();
+}
+
+// Search Symbol, opened with its key in a form's code, lists the user's own
+// declarations first: the handler the user wrote comes before the event
+// thunk generated to call it, and every declaration of the generated half
+// after those of the files the user writes.
+TEST_F(IntelWindow, SearchSymbolListsTheUsersHandlersBeforeTheGeneratedOnes) {
+  const std::string form = WriteFile("app/frmW/frmW.vxform",
+                                     "format = 1\n\n[form]\ncaption = \"W\"\nwidth = 300\nheight = 200\n\n"
+                                     "[[control]]\nname = \"Go\"\ntype = \"Button\"\nparent = \"\"\n"
+                                     "x = 8\ny = 8\nw = 80\nh = 24\n\n[control.events]\nClick = \"Go_Click\"\n");
+  const std::string code =
+      WriteFile("app/frmW/frmW.vexa", U8(UserHalfTemplate(u"frmW")) + "\nsub Form.Go_Click( )\n    print 1\nend sub\n");
+  WriteFile("app/main.vexa", "#import \"./frmW\"\ndim as frmW.Form mainForm\nmainForm.Build( )\n");
+  const std::string project = WriteFile("app/project.toml", U8(NewProjectToml(u"app", u"app", u"main.vexa")));
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  ASSERT_TRUE(OpenProject(window, project));
+  ASSERT_TRUE(OpenDocument(window, U16(form)));
+  EditBuffer* f = FindOpenBuffer(window, U16(form));
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(WriteDesignHalf(window, *f));
+  ASSERT_TRUE(OpenFile(window, U16(code)));
+  const std::u16string design = U16(Root() + "/app/frmW/frmW.design.vexa");
+  const SymbolDb& db = WindowCodeIntel(window).db;
+  auto knows = [&](std::u16string_view name) {
+    for (const SymbolRef& ref : SymbolDb_AllDefinitions(db))
+      if (SymbolDb_Name(db, ref) == name) return true;
+    return false;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return knows(u"Thunk_Go_Click") && knows(u"Go_Click"); }, 20000))
+      << U8(window.Intel.LastScanError);
+  Ctrl(SDLK_P);
+  ASSERT_EQ(window.OpenPickerKind, kPickerSymbols);
+  const std::vector<JumpTarget>& targets = window.Intel.JumpTargets;
+  int64_t handler = -1, thunk = -1, lastOwn = -1, firstGenerated = -1;
+  for (size_t k = 0; k < targets.size(); ++k) {
+    const JumpTarget& t = targets[k];
+    if (t.Text == u"Form.Go_Click") handler = static_cast<int64_t>(k);
+    if (t.Text == u"Thunk_Go_Click") thunk = static_cast<int64_t>(k);
+    if (t.Kind == u"file") continue;
+    if (LowerText(t.Path) == LowerText(design)) {
+      if (firstGenerated < 0) firstGenerated = static_cast<int64_t>(k);
+    } else {
+      lastOwn = static_cast<int64_t>(k);
+    }
+  }
+  ASSERT_GE(handler, 0);
+  ASSERT_GE(thunk, 0);
+  EXPECT_LT(handler, thunk);
+  EXPECT_LT(lastOwn, firstGenerated);
+  Shot("intel_symbol_picker_form");
+  Ctrl(SDLK_P);
+  EXPECT_FALSE(IsPickerOpen(&WindowPicker(window)));
+}
+
+// Save All after a control and its handler were added writes the form's
+// generated half anew; the scan of the program's main file, which imports
+// the form, read the old half and kept its declarations at lines the half
+// no longer has, and Search Symbol offered them beside the new ones. The
+// files that read the half are scanned again: the database has each of its
+// declarations only where the half now has it.
+TEST_F(IntelWindow, SavingAFormRenewsTheGeneratedDeclarationsOfTheFilesReadingIt) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  ASSERT_TRUE(NewGuiProject(window, U16(Root() + "/app")));
+  ASSERT_TRUE(OpenFile(window, U16(Root() + "/app/main.vexa")));
+  EditBuffer* f = FindOpenBuffer(window, U16(Root() + "/app/frmMain/frmMain.vxform"));
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->FormDesigner, nullptr);
+  const std::string design = Root() + "/app/frmMain/frmMain.design.vexa";
+  const SymbolDb& db = WindowCodeIntel(window).db;
+  auto buildLines = [&] {
+    std::vector<int32_t> lines;
+    for (const SymbolRef& ref : SymbolDb_AllDefinitions(db))
+      if (SymbolDb_Name(db, ref) == u"Build") lines.push_back(SymbolDb_GetEntry(db, ref)->bodyStart - 1);
+    return lines;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return !buildLines().empty(); }, 20000)) << U8(window.Intel.LastScanError);
+  PumpFor(1500);  // every scan the opening asked for is in
+  // A button with a handler moves Build further down the half.
+  PlaceButton(f, u"Go", u"Go_Click");
+  ASSERT_TRUE(OpenFile(window, U16(Root() + "/app/frmMain/frmMain.vexa")));
+  EditBuffer* code = GetActiveBuffer(window);
+  CodeView_ReplaceAllText(&code->View, CodeView_GetText(&code->View) + u"\nsub Form.Go_Click( )\nend sub\n");
+  SaveAllBuffers(window);
+  const std::string text = ReadFile(design);
+  const size_t at = text.find("sub Form.Build(");
+  ASSERT_NE(at, std::string::npos);
+  const int32_t now = static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  EXPECT_TRUE(PumpUntil([&] {
+    const std::vector<int32_t> lines = buildLines();
+    return !lines.empty() && std::all_of(lines.begin(), lines.end(), [&](int32_t l) { return l == now; });
+  }, 20000)) << "Build is on line " << now << "; the database has it on " << ::testing::PrintToString(buildLines());
 }
 
 // A compiler reached through a link has its packages beside its own file:

@@ -17,6 +17,10 @@
 #include "mainwin/buffers.h"
 #include "mainwin/instance.h"
 #include "mainwin/keys.h"
+#include "core/commands/commands.h"
+#include "panels/output_pane.h"
+#include "tests/support/sdl_events.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "mainwin/layout.h"
 #include "mw_fixture.h"
 #include "mainwin/status.h"
@@ -217,6 +221,86 @@ TEST_F(StateWindow, TheSessionIsSavedOnCloseAndRestoredAtTheNextStart) {
   EXPECT_EQ(vx::GetActivePath(window), U16(b));
   EXPECT_EQ(window.Panes.ExplorerWidth, 260);
   EXPECT_EQ(window.Docs.RecentFiles.paths, recent);
+}
+
+// The output pane floated in its window of its own is part of the layout
+// the session keeps: whichever way the IDE is quit, the next start shows
+// the pane floating again. A quit from outside (a signal, the desktop's
+// session) asks the main window's question about unsaved work; the user
+// who cancels it keeps the window as it was, the pane still floating.
+TEST_F(StateWindow, AFloatingOutputPaneFloatsAgainWhicheverWayTheIdeIsQuit) {
+  enum Way { kCloseButton, kExitKeysInThePane, kQuitFromOutside, kQuitFromOutsideCancelledFirst };
+  const struct {
+    const char* name;
+    Way way;
+  } cases[] = {
+      {"the main window's close button", kCloseButton},
+      {"Alt+F4 pressed in the floating pane", kExitKeysInThePane},
+      {"a quit from outside", kQuitFromOutside},
+      {"a quit from outside, cancelled, then the close button", kQuitFromOutsideCancelledFirst},
+  };
+  const std::string a = WriteFile("a.vexa", "print 1\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(ConfigFile("session.toml").c_str());
+    Restart();
+    ASSERT_NE(Open(a), nullptr);
+    vx::RunCommand(window, vx::kCmdOutputFloat);
+    Pump();
+    ASSERT_NE(window.Panes.OutputFloatWindow, nullptr);
+    VX_HOST* floating = vxForm_Host(window.Panes.OutputFloatWindow);
+    auto closeRequest = [](uint32_t id) {
+      SDL_Event e{};
+      e.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
+      e.window.windowID = id;
+      return e;
+    };
+    if (c.way == kCloseButton) {
+      RequestClose();
+    } else if (c.way == kExitKeysInThePane) {
+      for (bool down : {true, false}) {
+        SDL_Event e = sdltest::KeyEvent(floating->windowId, down, SDLK_F4, SDL_KMOD_LALT);
+        e.key.scancode = SDL_SCANCODE_F4;
+        Push(e);
+      }
+      Pump();
+    } else {
+      if (c.way == kQuitFromOutsideCancelledFirst) {
+        vx::EditBuffer* b = vx::GetActiveBuffer(window);
+        ASSERT_NE(b, nullptr);
+        CodeView_ReplaceAllText(&b->View, u"print 2\n");
+        ASSERT_TRUE(vx::IsBufferModified(*b));
+        askAnswers = {vx::kIdCancel, vx::kIdDontSave};
+      }
+      SDL_Event quit{};
+      quit.type = SDL_EVENT_QUIT;
+      Push(quit);
+      Pump();
+      if (c.way == kQuitFromOutsideCancelledFirst) {
+        ASSERT_EQ(asks.size(), 1u);
+        EXPECT_TRUE(window.Panes.OutputFloating) << "the cancelled quit left the layout alone";
+        EXPECT_NE(window.Panes.OutputFloatWindow, nullptr);
+        EXPECT_EQ(vxHost_IsOpen(floating), true);
+        Push(closeRequest(WindowId()));
+        Pump();
+        EXPECT_EQ(asks.size(), 2u);
+      }
+    }
+    auto saved = vx::LoadSession(ConfigFile("session.toml"));
+    ASSERT_TRUE(saved.Ok());
+    EXPECT_TRUE(saved.Value().output_float);
+    EXPECT_GT(saved.Value().output_w, 0);
+
+    Restart();
+    vx::RestoreWindowSession(window, true);
+    Pump();
+    Ctrl(SDLK_F9);
+    EXPECT_TRUE(window.Panes.OutputShown);
+    ASSERT_NE(window.Panes.OutputFloatWindow, nullptr);
+    EXPECT_EQ(window.OutputPane->Node->host, vxForm_Host(window.Panes.OutputFloatWindow));
+    asks.clear();
+    askAnswers.clear();
+  }
 }
 
 TEST_F(StateWindow, ASessionOnlyGeometryRestoreWithFilesOnTheCommandLineOpensNothing) {

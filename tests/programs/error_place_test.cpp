@@ -313,11 +313,45 @@ TEST_P(ErrorPlaceTest, TheReportNamesWhereTheErrorHappened) {
   ASSERT_EQ(b.code, 0) << b.err;
   const Outcome r = RunMain(dir_, "");
   EXPECT_EQ(r.code, c.code) << r.err;
-  // The report stands on a line of its own after a blank one.
-  EXPECT_EQ(r.err, "\n" + std::string(c.report) + "\n");
+  // The program's lines all ended: the report is one line, with no blank
+  // one before it.
+  EXPECT_EQ(r.err, std::string(c.report) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ErrorPlaceTest, ::testing::ValuesIn(kCases));
+
+// A console line the program left unfinished is ended first, so that in a
+// terminal the report does not run on from the program's text; a report
+// after whole lines starts at once, the same whether the error is raised
+// by a check or comes as a signal.
+TEST_F(ErrorPlaceTest, TheReportStartsALineOfItsOwn) {
+  struct Case {
+    const char* what;
+    const char* source;
+    const char* options;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"after a whole line, checked", "Dim p As Integer Ptr = 0\nPrint \"whole\"\n*p = 3\n", "-exx", "whole\n",
+       "main.vexa:3: runtime error 7 (null pointer access) in main.vexa\n"},
+      {"after half a line, checked", "Dim p As Integer Ptr = 0\nPrint \"half\";\n*p = 3\n", "-exx", "half",
+       "\nmain.vexa:3: runtime error 7 (null pointer access) in main.vexa\n"},
+      {"after half a line, a signal", "Dim p As Integer Ptr = 0\nPrint \"half\";\n*p = 3\n", "-e", "half",
+       "\nruntime error 12 (segmentation violation signal)\n"},
+      {"nothing printed, a signal", "Dim p As Integer Ptr = 0\n*p = 3\n", "-e", "",
+       "runtime error 12 (segmentation violation signal)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("main.vexa", c.source);
+    const Outcome b = Vexa({"main.vexa", "-o", "main", c.options}, "VEXA_CLANG=");
+    ASSERT_EQ(b.code, 0) << b.err;
+    const Outcome r = RunMain(dir_, "");
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
 
 // ERMN and ERFN in a handler read the names the report would give.
 TEST_F(ErrorPlaceTest, AHandlerReadsTheUnitsNamesAfterAModuleCall) {
@@ -375,7 +409,7 @@ TEST_F(ErrorPlaceTest, AHandlerReadsWhereAnErrorFromACalleeWasRaised) {
     const Outcome r = RunMain(dir_, "");
     EXPECT_EQ(r.code, 7) << r.err;
     EXPECT_EQ(r.out, " 7 7 BOOM place/place.vexa\n");
-    EXPECT_EQ(r.err, "\nmain.vexa:10: runtime error 7 (null pointer access) in OUTER of main.vexa\n");
+    EXPECT_EQ(r.err, "main.vexa:10: runtime error 7 (null pointer access) in OUTER of main.vexa\n");
   }
 }
 

@@ -165,7 +165,7 @@ TEST(ErrorsDeathTest, TheReportFileGetsACopyOfEveryReport) {
   }
   EXPECT_EQ(text,
             "a.vexa:2: MAIN: assertion failed (warning): n > 0\n"
-            "\nprog.vexa:12: runtime error 6 (out of bounds array access) in FOO of MAIN\n");
+            "prog.vexa:12: runtime error 6 (out of bounds array access) in FOO of MAIN\n");
   std::remove(path.c_str());
 }
 

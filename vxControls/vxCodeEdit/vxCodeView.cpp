@@ -618,18 +618,38 @@ void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
   int64_t first = 0, last = 0;
   TouchedLines(v, &first, &last);
   const std::string prefix = doubled ? "'' " : "' ";
+  // The selection stays on the lines it covered, so Uncomment can follow
+  // Comment without selecting again: each end keeps its line and moves with
+  // the text after that line's indentation; an end inside removed marks
+  // goes to the indentation. Lines keep their count, so ends on lines
+  // outside the touched ones keep their place.
+  struct End {
+    int64_t line, column;
+  };
+  const auto endAt = [v](int64_t pos) {
+    const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(pos));
+    return End{line, pos - LineStart(v, line)};
+  };
+  End anchor = endAt(Send(v, SCI_GETANCHOR)), caret = endAt(Send(v, SCI_GETCURRENTPOS));
   Send(v, SCI_BEGINUNDOACTION);
   for (int64_t line = first; line <= last; ++line) {
     const int64_t p = Send(v, SCI_GETLINEINDENTPOSITION, U(line));
+    const int64_t indent = p - LineStart(v, line);
+    int64_t change = 0;
     if (add) {
       SendStr(v, SCI_INSERTTEXT, U(p), prefix);
+      change = static_cast<int64_t>(prefix.size());
     } else if (Send(v, SCI_GETCHARAT, U(p)) == '\'') {
       int64_t n = 1;
       if (Send(v, SCI_GETCHARAT, U(p + 1)) == '\'') ++n;
       if (Send(v, SCI_GETCHARAT, U(p + n)) == ' ') ++n;
       Send(v, SCI_DELETERANGE, U(p), n);
+      change = -n;
     }
+    for (End* e : {&anchor, &caret})
+      if (e->line == line && e->column > indent) e->column = std::max(indent, e->column + change);
   }
+  Send(v, SCI_SETSEL, U(LineStart(v, anchor.line) + anchor.column), LineStart(v, caret.line) + caret.column);
   Send(v, SCI_ENDUNDOACTION);
 }
 

@@ -395,6 +395,10 @@ void vxHost_Destroy(VX_HOST* host);
 // they are freed): only such a host may be read.
 bool vxHost_IsListed(const VX_HOST* host);
 bool vxHost_IsOpen(VX_HOST* host);
+// True while a quit (SDL's, also raised by SIGINT and SIGTERM) asks every
+// window to close: a window that only belongs to another one can leave the
+// answer to that one.
+bool vxHost_QuitAsking();
 VX_HOST* vxHost_FromWindowId(uint32_t windowId);
 uint32_t vxHost_WindowId(VX_HOST* host);
 bool vxHost_IsInWindow(VX_HOST* host);

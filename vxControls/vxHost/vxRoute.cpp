@@ -98,6 +98,7 @@ Uint32 PushFocusCheck(void*, SDL_TimerID, Uint32) {
 // The host's close-request callback, counted while it runs: a question it
 // asks (save the changes?) is the answer a quit waits for.
 int32_t g_closeAsking = 0;
+int32_t g_quitAsking = 0;
 bool AskCloseRequest(VX_HOST* h) {
   ++g_closeAsking;
   const bool keep = h->onCloseRequest(h);
@@ -616,6 +617,7 @@ void vxHost_DispatchEvent(VX_HOST* caller, SDL_Event* event) {
     // unsaved work or refuse; windows without one are marked to close.
     std::vector<VX_HOST*> hosts = Hosts();
     bool callerListed = false;
+    ++g_quitAsking;
     for (size_t i = hosts.size(); i-- > 0;) {
       VX_HOST* h = hosts[i];
       if (h == caller) callerListed = true;
@@ -623,6 +625,7 @@ void vxHost_DispatchEvent(VX_HOST* caller, SDL_Event* event) {
       RequestClose(h);
     }
     if (caller && !callerListed && !caller->closed) RequestClose(caller);
+    --g_quitAsking;
     return;
   }
   if (type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
@@ -704,6 +707,8 @@ void vxHost_RouteEvent(VX_HOST* host, SDL_Event* event) {
       break;
   }
 }
+
+bool vxHost_QuitAsking() { return g_quitAsking > 0; }
 
 void vxHost_SetEventFilter(VX_EVENT_FILTER filter) { g_primaryFilter = filter; }
 

@@ -85,6 +85,44 @@ TEST_F(ProjectCommandsTest, BuildEventsAndTheCachedSecondBuild) {
   EXPECT_EQ(third.out.find("is up to date"), std::string::npos);
 }
 
+// A unit sees the modules its own imports reach, directly or through
+// another module, and no other: an edit of a module's interface builds
+// again the units that reach it and leaves the others in the cache; an edit
+// that keeps the interface builds no unit again.
+TEST_F(ProjectCommandsTest, AModuleEditBuildsAgainOnlyTheUnitsThatReachIt) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes") + " " + vexatest::Quote(dir_ + "/frame"))
+                            .c_str()),
+            0);
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\", "
+                        "\"far.vexa\"]\n");
+  const std::string sides = "#Module \"shapes\"\nPublic Function Sides() As Integer\n  Return 4\nEnd Function\n";
+  Write("shapes/shapes.vexa", sides);
+  Write("frame/frame.vexa", "#Module \"frame\"\n#Import \"../shapes\"\nPublic Function Corners() As Integer\n"
+                            "  Return shapes.Sides()\nEnd Function\n");
+  Write("main.vexa", "#Import \"./shapes\"\nDeclare Function twice(ByVal n As Integer) As Integer\n"
+                     "Declare Function Far() As Integer\nPrint twice(shapes.Sides()); Far()\n");
+  Write("far.vexa", "#Import \"./frame\"\nFunction Far() As Integer\n  Return frame.Corners()\nEnd Function\n");
+  ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+  // The status each root unit's event gives.
+  auto status = [](const Outcome& r, const std::string& unit) {
+    const std::string head = "\"kind\":\"root\",\"unit\":\"" + unit + "\",\"status\":\"";
+    const size_t at = r.out.find(head);
+    return at == std::string::npos ? std::string("none") : r.out.substr(at + head.size(), 4);
+  };
+  Write("shapes/shapes.vexa", sides + "Public Function Faces() As Integer\n  Return 6\nEnd Function\n");
+  Outcome wider = Cmd({"build", "app", "--message-format", "json"});
+  ASSERT_EQ(wider.code, 0) << wider.err;
+  EXPECT_EQ(status(wider, "main.vexa"), "miss") << wider.out;
+  EXPECT_EQ(status(wider, "far.vexa"), "miss") << "through frame\n" << wider.out;
+  EXPECT_EQ(status(wider, "lib.vexa"), "hit\"") << wider.out;
+  Write("frame/frame.vexa", "#Module \"frame\"\n#Import \"../shapes\"\nPublic Function Corners() As Integer\n"
+                            "  Return shapes.Sides() + 0\nEnd Function\n");
+  Outcome body = Cmd({"build", "app", "--message-format", "json"});
+  ASSERT_EQ(body.code, 0) << body.err;
+  for (const char* unit : {"main.vexa", "lib.vexa", "far.vexa"}) EXPECT_EQ(status(body, unit), "hit\"") << body.out;
+  EXPECT_EQ(Shell("./out/app").out, " 8 4\n");
+}
+
 TEST_F(ProjectCommandsTest, ARebuiltLibraryRelinksAndTheUsersLinkFileStays) {
   Write("project.toml",
         "[package]\nname = \"demo\"\n\n[target.twice]\nkind = \"lib\"\nsources = [\"lib.vexa\"]\n\n"
@@ -196,6 +234,27 @@ TEST_F(ProjectCommandsTest, ABadCountForJobsOrTimeoutIsRefused) {
   EXPECT_EQ(two.code, 0) << two.err;
 }
 
+// The value of --message-format is read whatever its letter case, as the
+// compiler reads --color and the like; a value it does not know is refused
+// before anything is built.
+TEST_F(ProjectCommandsTest, TheMessageFormatIsReadInAnyLetterCase) {
+  struct Case {
+    const char* value;
+    bool json;
+  };
+  for (const Case& c : {Case{"json", true}, Case{"JSON", true}, Case{"Json", true}, Case{"Human", false}}) {
+    SCOPED_TRACE(c.value);
+    Outcome r = Cmd({"build", "app", "--message-format", c.value});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find("{\"event\":\"plan\""), c.json ? 0 : std::string::npos) << r.out;
+  }
+  (void)Shell("rm -rf out");
+  Outcome yaml = Cmd({"build", "--message-format", "YAML"});
+  EXPECT_EQ(yaml.code, 2);
+  EXPECT_EQ(yaml.err, "vexa-lang: error VXA0106: 'YAML' is not a recognised value for '--message-format'\n");
+  EXPECT_EQ(Shell("ls -d out 2>/dev/null || true").out, "") << "nothing is built";
+}
+
 // A command compiles once per target, and its diagnostics file holds what
 // every run and the command itself reported, with their totals and the
 // command's exit code: not the last run's records alone, and never a stale
@@ -241,9 +300,10 @@ TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
 }
 
 // A shell says which signal ended a program it ran; the shell that ran
-// vexa sees an exit code only, so `vexa run` says it, with the code the
-// shell would give (128 + the signal). A program's own END code is not a
-// signal, and a closed pipe is left unsaid, as shells leave it.
+// vexa sees an exit code only, so `vexa run` reports it as it reports its
+// other failures, with the code the shell would give (128 + the signal). A
+// program's own END code is not a signal, and a closed pipe is left unsaid,
+// as shells leave it.
 TEST_F(ProjectCommandsTest, RunSaysWhichSignalEndedTheProgram) {
   const std::string raise = "declare function raise cdecl alias \"raise\" (byval sig as long) as long\n";
   struct Case {
@@ -254,9 +314,9 @@ TEST_F(ProjectCommandsTest, RunSaysWhichSignalEndedTheProgram) {
   };
   const Case cases[] = {
       {"a store through a null pointer", "dim p as integer ptr = 0\nprint \"before\"\n*p = 5\nprint \"after\"\n", 139,
-       "vexa run: 'crash' was ended by signal 11, SIGSEGV (Segmentation fault)\n"},
+       "vexa-lang: error VXA0182: 'crash' was ended by signal 11, SIGSEGV (Segmentation fault)\n"},
       {"an abort", raise + "print \"before\"\nraise(6)\n", 134,
-       "vexa run: 'crash' was ended by signal 6, SIGABRT (Aborted)\n"},
+       "vexa-lang: error VXA0182: 'crash' was ended by signal 6, SIGABRT (Aborted)\n"},
       {"END 139 is the program's own code", "print \"before\"\nend 139\n", 139, ""},
       {"a closed pipe", raise + "raise(13)\n", 141, ""},
   };
@@ -281,7 +341,9 @@ TEST_F(ProjectCommandsTest, RunSaysWhyAProgramCannotBeStarted) {
   Outcome gone = Cmd({"run", "app"});
   EXPECT_EQ(gone.code, 127);
   EXPECT_EQ(gone.out, "");
-  EXPECT_EQ(gone.err, "vexa run: 'out/app' cannot be started: the loader it needs is missing (No such file or directory)\n");
+  EXPECT_EQ(gone.err,
+            "vexa-lang: error VXA0181: 'out/app' cannot be started: the loader it needs is missing (No such file or "
+            "directory)\n");
 
   Write("project.toml", kManifest);
   ASSERT_EQ(Cmd({"run", "app"}).code, 7);
@@ -290,7 +352,8 @@ TEST_F(ProjectCommandsTest, RunSaysWhyAProgramCannotBeStarted) {
   Outcome locked = Cmd({"run", "app"});
   EXPECT_EQ(locked.code, 126);
   EXPECT_EQ(locked.out, "");
-  EXPECT_EQ(locked.err, "vexa run: 'out/app' cannot be started: it is not executable (permission denied)\n");
+  EXPECT_EQ(locked.err,
+            "vexa-lang: error VXA0181: 'out/app' cannot be started: it is not executable (permission denied)\n");
 }
 
 // Ctrl+C in a terminal reaches every process of the foreground job: `vexa
@@ -315,7 +378,7 @@ TEST_F(ProjectCommandsTest, CtrlCDuringRunIsTheProgramsToAnswer) {
        4, "start\nend\n"},
       {"the tests: the one running is named, and the key is the exit code", "test", "slow_test.vexa",
        "#import \"std/testing\"\ntest \"waits\"\n  print \"start\"\n  sleep 20000\nend test\n", 130,
-       "start\n  crashed: signal 2, SIGINT (Interrupt)\nFAIL waits (" + dir_ + "/slow_test.vexa:2)\n"
+       "start\n  interrupted: signal 2, SIGINT (Interrupt)\nFAIL waits (" + dir_ + "/slow_test.vexa:2)\n"
        "the test program stopped in this test: the tests after it did not run\ntest result: 0 passed, 1 failed\n"},
   };
   for (const Case& c : cases) {
@@ -460,6 +523,39 @@ TEST_F(ProjectCommandsTest, DocWithNoModuleToDocumentSaysSo) {
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.err.find("warning VXA1209: no module directories to document in "), std::string::npos) << r.err;
   EXPECT_EQ(Listing().find("./out/doc"), std::string::npos);
+}
+
+// A folder named to a command that builds is a module: a plain folder is
+// said to be none, not met by the compiler as a build it cannot make (nor
+// documented as a module without files, its test files aside); a module
+// is checked on its own.
+TEST_F(ProjectCommandsTest, AFolderNamedToABuildIsAModuleOrIsSaidToBeNone) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/tools")).c_str()), 0);
+  Write("tools/tools_test.vexa", "#import \"std/testing\"\ntest \"tools\"\nend test\n");
+  for (const char* command : {"build", "run", "check", "doc", "clean"}) {
+    SCOPED_TRACE(command);
+    Outcome r = Cmd({command, "tools"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "vexa-lang: error VXA1210: 'tools' is not a module directory: none of its source files begins with "
+              "'#module'\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Shell("ls -d out 2>/dev/null || true").out, "") << "nothing is built";
+  }
+  // A module folder is checked alone, as a unit of its own, and nothing is
+  // written.
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes")).c_str()), 0);
+  Write("shapes/shapes.vexa", "#Module \"shapes\"\nPublic Function Sides() As Integer\n  Return 4\nEnd Function\n");
+  const std::string before = Listing();
+  Outcome good = Cmd({"check", "shapes"});
+  EXPECT_EQ(good.code, 0) << good.err;
+  EXPECT_EQ(good.err, "");
+  Write("shapes/edges.vexa", "#Module \"shapes\"\nPublic Function Edges() As Integer\n  Return Sidez()\nEnd Function\n");
+  Outcome bad = Cmd({"check", "shapes"});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.err.find("edges.vexa(3,10): error VXA0743: 'Sidez' is not declared"), std::string::npos) << bad.err;
+  (void)std::remove((dir_ + "/shapes/edges.vexa").c_str());
+  EXPECT_EQ(Listing(), before) << "a check writes nothing";
 }
 
 TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
@@ -831,6 +927,22 @@ TEST_F(ProjectCommandsTest, TheMainKeyNamesTheSourceThatBecomesTheProgram) {
   Outcome missing = Cmd({"build"});
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("error VXA0162: target 'main': 'm.vexa' not found"), std::string::npos) << missing.err;
+  // So is a source named by its stem (the older form) that is none of the
+  // target's, before a link that would only miss a main; one that is
+  // builds, whatever its letter case.
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"mian\"\n"
+                        "sources = [\"main.vexa\", \"lib.vexa\"]\n");
+  Write("main.vexa", kMain);
+  (void)Shell("rm -rf out");
+  Outcome stem = Cmd({"build"});
+  EXPECT_EQ(stem.code, 1);
+  EXPECT_EQ(stem.err, "vexa-lang: error VXA0162: target 'app': 'mian' not found\n");
+  EXPECT_EQ(Shell("ls -d out 2>/dev/null || true").out, "") << "nothing is built";
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"Main\"\n"
+                        "sources = [\"main.vexa\", \"lib.vexa\"]\n");
+  Outcome run = Cmd({"run"});
+  EXPECT_EQ(run.code, 7) << run.err;
+  EXPECT_EQ(run.out, " 42\n");
 }
 
 // Ctrl+C while clang compiles a module: the terminal interrupts the whole

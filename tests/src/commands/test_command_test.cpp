@@ -173,12 +173,14 @@ const RunCase kRuns[] = {
      "ok   TestParseLine\nok   a Parser's header\ntest result: 2 passed, 0 failed\n",
      0,
      ""},
-    {"a filter that matches no test runs none, and that is no failure",
+    // A filter that selects nothing is nearly always mistyped: the run
+    // fails, saying so, rather than pass having tested nothing.
+    {"a filter that matches no test runs none, and fails the run",
      "test \"adds\"\n  testing.Check(1 + 1 = 3, \"1 + 1 = 3\")\nend test\n",
      {"--filter", "subtracts"},
      "test result: 0 passed, 0 failed\n",
-     0,
-     ""},
+     1,
+     "vexa-lang: error VXA1212: no test's name contains 'subtracts' (--filter), so no test ran\n"},
 };
 
 TEST_F(TestCommandTest, SaysHowEachTestEndedAndExitsWithTheTestsResult) {
@@ -299,6 +301,25 @@ TEST_F(TestCommandTest, AFolderNamedRunsItsOwnTests) {
       << all.err;
 }
 
+// A module's files may start with comments before #module, as the IDE's
+// new module does: the folder is a module all the same, and its tests run.
+TEST_F(TestCommandTest, AModuleWhoseFileStartsWithACommentHasItsTestsRun) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/greet")).c_str()), 0);
+  Write("project.toml", "[package]\nname = \"hello\"\n\n[target.hello]\nmain = \"main.vexa\"\n");
+  Write("main.vexa", "#Import \"./greet\"\nPrint greet.Hello()\n");
+  Write("greet/greet.vexa",
+        "' A module: what it makes public, its importers see.\n\n/' the greeting\n   of the program '/\n"
+        "#Module \"greet\"\n#Import \"std/testing\"\nPublic Function Hello() As String\n  Return \"hi\"\n"
+        "End Function\nTest \"greets\"\n  testing.Check(Hello() = \"hi\", \"Hello()\")\nEnd Test\n");
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
+  Outcome named = Vexa({"test", "greet"}, env);
+  EXPECT_EQ(named.out, "ok   greets\ntest result: 1 passed, 0 failed\n") << named.err;
+  EXPECT_EQ(named.code, 0) << named.err;
+  Outcome all = Vexa({"test"}, env);
+  EXPECT_EQ(all.out, "ok   greets\nhi\ntest result: 1 passed, 0 failed\n") << all.err;
+  EXPECT_EQ(all.code, 0) << all.err;
+}
+
 // The tests of a project are wherever its folders hold them; what is not
 // the project's (its build output, hidden folders, another package) is not
 // searched, and a test file named runs alone, wherever it lies.
@@ -408,12 +429,34 @@ TEST_F(TestCommandTest, WhatNeitherRunsNorHasTestsIsSaid) {
   EXPECT_NE(notes.err.find("error VXA1211: 'notes.txt' is neither a test file nor a directory"), std::string::npos)
       << notes.err;
   EXPECT_EQ(notes.err.find("not declared"), std::string::npos) << notes.err;
-  // A program without test blocks has nothing to report as passed.
+  // A program without test blocks has nothing to report as passed, and is
+  // neither built nor run only to find that out.
   Write("t.vexa", "print \"no tests here\"\n");
   Outcome none = Test({});
-  EXPECT_EQ(none.out, "no tests here\n");
+  EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.code, 1);
   EXPECT_NE(none.err.find("warning VXA1203: no tests found in ."), std::string::npos) << none.err;
+  EXPECT_FALSE(std::ifstream(dir_ + "/out/test/tests").good());
+  // Nor are a project's programs, which might wait for input or open a
+  // window; a source that includes a header may get its tests from it, and
+  // is run to see.
+  Write("project.toml", "[package]\nname = \"tools\"\n\n[target.one]\nmain = \"one.vexa\"\n\n"
+                        "[target.two]\nmain = \"two.vexa\"\n");
+  Write("one.vexa", "Print \"one\"\n");
+  Write("two.vexa", "Print \"two\"\n");
+  Outcome programs = Vexa({"test"}, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
+  EXPECT_EQ(programs.out, "");
+  EXPECT_EQ(programs.code, 1);
+  EXPECT_NE(programs.err.find("warning VXA1203: no tests found in ."), std::string::npos) << programs.err;
+  EXPECT_FALSE(std::ifstream(dir_ + "/out/test/tests").good());
+  Write("checks.vh", "Test \"from a header\"\nEnd Test\n");
+  Write("one.vexa", "#Import \"std/testing\"\n#Include \"checks.vh\"\nPrint \"one\"\n");
+  Outcome header = Vexa({"test"}, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
+  // two.vexa's code is a module constructor of the test program, which
+  // runs before the main unit's, where the header's test stands.
+  EXPECT_EQ(header.out, "two\nok   from a header\none\ntest result: 1 passed, 0 failed\n") << header.err;
+  EXPECT_EQ(header.code, 0) << header.err;
+  (void)std::remove((dir_ + "/project.toml").c_str());
   // Nothing named and no project: the folder's test files are the tests,
   // and a folder without any says so.
   Outcome empty = Vexa({"test"}, "VEXA_CLANG=");

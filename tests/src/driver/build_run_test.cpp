@@ -98,6 +98,11 @@ TEST_F(BuildRunTest, TheOutputNeverReplacesAnInput) {
     EXPECT_EQ(vexatest::ReadAll(dir_ + "/hello"), source);
     EXPECT_EQ(vexatest::ReadAll(dir_ + "/two.vexa"), source);
   }
+  // An input that is not there is said missing, and only that: it has no
+  // file for the output to replace (a subcommand typed in capitals is one).
+  Outcome missing = Build({"BUILD"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.err, "vexa-lang: error VXA0001: cannot open source file 'BUILD': no such file or directory\n");
   // Named elsewhere, the program is built.
   ASSERT_EQ(Build({"hello", "-o", "hello.run"}).code, 0);
   EXPECT_EQ(Run("hello.run").out, "hi\n");

@@ -472,6 +472,31 @@ TEST_F(CodeEditWindow, CommentsUncommentsAndDuplicatesTheTouchedLines) {
   CodeView_SetSelection(&view, 2, 7);  // line 1 start to line 3 start
   CodeView_CommentLines(&view, true, false);
   EXPECT_EQ(CodeView_GetText(&view), u"a\n' b\n  ' c\nd\n");
+  // The selection still covers the two lines, marks included, so
+  // Uncomment right after takes them back.
+  EXPECT_EQ(CodeView_GetSelectionStart(&view), 2);
+  EXPECT_EQ(CodeView_GetSelectionEnd(&view), 11);
+  CodeView_CommentLines(&view, false, false);
+  EXPECT_EQ(CodeView_GetText(&view), u"a\nb\n  c\nd\n");
+  EXPECT_EQ(CodeView_GetSelectionStart(&view), 2);
+  EXPECT_EQ(CodeView_GetSelectionEnd(&view), 7);
+  // Ends inside the text move with it; one inside the removed marks goes
+  // to the indentation.
+  CodeView_SetSelection(&view, 6, 8);  // "  c": before and after the c
+  CodeView_CommentLines(&view, true, true);
+  EXPECT_EQ(CodeView_GetText(&view), u"a\nb\n  '' c\nd\n");
+  EXPECT_EQ(CodeView_GetSelectionStart(&view), 6);
+  EXPECT_EQ(CodeView_GetSelectionEnd(&view), 11);
+  CodeView_SetSelection(&view, 7, 11);  // from inside the marks
+  CodeView_CommentLines(&view, false, false);
+  EXPECT_EQ(CodeView_GetText(&view), u"a\nb\n  c\nd\n");
+  EXPECT_EQ(CodeView_GetSelectionStart(&view), 6);
+  EXPECT_EQ(CodeView_GetSelectionEnd(&view), 8);
+  CodeView_CommentLines(&view, true, false);
+  CodeView_Undo(&view);
+  EXPECT_EQ(CodeView_GetText(&view), u"a\nb\n  c\nd\n") << "one undo";
+  CodeView_SetSelection(&view, 2, 7);
+  CodeView_CommentLines(&view, true, false);
   CodeView_SetSelection(&view, 0, 0);
   CodeView_CommentLines(&view, true, true);
   EXPECT_EQ(CodeView_GetText(&view), u"'' a\n' b\n  ' c\nd\n");
