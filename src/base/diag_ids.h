@@ -704,5 +704,7 @@ inline constexpr int kVXA1320 = 695;
 inline constexpr int kVXA0181 = 696;
 inline constexpr int kVXA0182 = 697;
 inline constexpr int kVXA1212 = 698;
+inline constexpr int kVXA1321 = 699;
+inline constexpr int kVXA1322 = 700;
 
 }  // namespace vexa

@@ -706,6 +706,8 @@ constexpr DiagnosticInfo kDiagnosticRows[kDiagRowCount] = {
     {"VXA0181", 3, "'%0' cannot be started: %1"},  // 696
     {"VXA0182", 3, "'%0' was ended by %1"},  // 697
     {"VXA1212", 3, "no test's name contains '%0' (--filter), so no test ran"},  // 698
+    {"VXA1321", 3, "'%0' is a PRINT item, not a function: it moves the cursor of the PRINT it stands in and has no value; write it between ';' as an item of its own (Print \"a\"; %0(2); \"b\"), or use Space(n) for text"},  // 699
+    {"VXA1322", 3, "'%0' alone names no block: write %1"},  // 700
 };
 
 
@@ -1418,5 +1420,7 @@ static_assert(RowHasId(kVXA1320, "VXA1320"));
 static_assert(RowHasId(kVXA0181, "VXA0181"));
 static_assert(RowHasId(kVXA0182, "VXA0182"));
 static_assert(RowHasId(kVXA1212, "VXA1212"));
+static_assert(RowHasId(kVXA1321, "VXA1321"));
+static_assert(RowHasId(kVXA1322, "VXA1322"));
 
 }  // namespace vexa

@@ -56,6 +56,19 @@
 // built is released. Pooled results held in registers are the runtime's
 // to give back (runtime/README.md).
 //
+// A handler that runs is no handler for its own errors. Where the code
+// enters a handler label it puts the caller's handler and jump buffer back,
+// as a return would, and notes that the handler runs: an error raised
+// there, or in a procedure it calls, goes to the caller's handler, or ends
+// the program when there is none, instead of coming back to the same label
+// for ever. Reaching any other label of the procedure (by GOTO or by
+// running into it), the next turn of a loop around the handler's label and
+// every ON ERROR statement end the handler's run: a label or a loop's turn
+// installs the handler again with a setjmp of its own, and vexa has no
+// RESUME, so a GOTO back into the body is how a handler goes on. ERR is
+// cleared by each ON ERROR statement and when the procedure returns while
+// its handler runs.
+//
 // A handler label of the frame itself is entered through an "errscope"
 // block when the error may come from blocks the label is outside of: it
 // runs, live and the latest first, what a GOTO to the label would end
@@ -85,6 +98,18 @@ struct LowerErrorState {
   std::vector<int32_t> patchLabel;   // parallel: label index
   uint8_t savesContext = 0;          // the procedure installs a handler
   int32_t ownsSlot = -1;             // i8 slot: the active handler is this activation's
+  // A handler that runs is no handler for its own errors: from its entry
+  // the caller's handler and buffer are active again, until the frame
+  // reaches a label or runs an ON ERROR statement. The i8 slot says the
+  // handler runs; the ptr slot keeps its address for the label that puts
+  // it back. The caller's handler and buffer, saved on entry, sit in
+  // callerSlot and bufferSlot (-1 in the module body, which has no caller).
+  int32_t runningSlot = -1, takenSlot = -1;
+  int32_t callerSlot = -1, bufferSlot = -1;
+  // Per label index: where the continue blocks of the loops around it
+  // (a count, then the blocks) start in labelTurns, -1 for none; a loop
+  // around a handler's label that starts its next turn ends the run too.
+  std::vector<int32_t> labelTurnAt, labelTurns;
   // Every cleanup the body registered, each once (action, slot, extra), for
   // the frame's catcher, with the byte of its live flag (-1 for a release
   // that may run twice).
@@ -165,7 +190,8 @@ void NoteWideTempReleased(Lowerer& l, int32_t slot);
 // arguments: the objects built since `mark` are the callee's from then on.
 void NoteArgumentObject(Lowerer& l, int32_t slot, int32_t type);
 void SettleArgumentObjects(Lowerer& l, size_t mark);
-// Where a label is lowered: what its errscope must end is told from here.
+// Where a label is lowered: what its errscope must end, and the loops
+// around it, are told from here.
 void NoteLabelReached(Lowerer& l, int32_t label);
 // Emits the code of one cleanup, as the end of its scope would
 // (lowervarinit.cpp).

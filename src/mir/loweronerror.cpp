@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "src/base/interner.h"
 #include "src/base/source.h"
@@ -141,20 +143,50 @@ void CopyJmpBuf(Lowerer& l, MirValue to, MirValue from) {
   EmitRtlCall(l, kRtlMemcpy, args);
 }
 
+// ERR := 0: every ON ERROR statement starts with no error, and so does the
+// caller when the procedure returns while its handler runs.
+void ClearErrorNumber(Lowerer& l) {
+  RtlArgList args;
+  PushConstArg(args, 0);
+  EmitRtlCall(l, kRtlErrorSetNum, args);
+}
+
 // The caller's handler and jump buffer: saved on entry, put back before
 // every return.
 void SaveAndRestoreContext(Lowerer& l) {
   const int32_t previous = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
   const int32_t buffer = NewTempSlot(l, kMirAgg, kJmpBufBytes);
+  l.err.callerSlot = previous;
+  l.err.bufferSlot = buffer;
   EmitAtEntry(l, [&] {
     const MirValue j = EmitRtlCall(l, kRtlErrorJmpBuf, {});
     CopyJmpBuf(l, MirSlotValue(buffer), j);
     EmitStore(l, MirSlotValue(previous), EmitRtlCall(l, kRtlErrorGetHandler, {}));
   });
   const int32_t saved = l.block;
-  for (int32_t b = 0; b < static_cast<int32_t>(l.fn->blocks.size()); ++b) {
+  const int32_t count = static_cast<int32_t>(l.fn->blocks.size());
+  for (int32_t b = 0; b < count; ++b) {
     if (l.fn->blocks[static_cast<size_t>(b)].termKind != kMirTermRet) continue;
     l.block = b;
+    // Leaving while the handler runs ends the error: the caller's ERR
+    // reads 0. The return moves to a block of its own after that test.
+    if (l.err.runningSlot >= 0) {
+      MirBlock& from = l.fn->blocks[static_cast<size_t>(b)];
+      const MirValue value = from.termValue, value2 = from.termValue2;
+      from.termKind = kMirTermNone;
+      from.termValue = MirValue{};
+      from.termValue2 = MirValue{};
+      const int32_t clear = NewBlock(l, "ret.clear");
+      const int32_t done = NewBlock(l, "ret.restore");
+      const MirValue runs = EmitLoad(l, MirSlotValue(l.err.runningSlot), kMirI8, 0);
+      SetTerminator(l, kMirTermCondBr, clear, done, EmitBinary(l, kMirOpICmpNe, kMirI8, runs, EmitConst(l, 0, kMirI8)));
+      l.block = clear;
+      ClearErrorNumber(l);
+      EmitBranch(l, done);
+      l.block = done;
+      SetTerminator(l, kMirTermRet, -1, -1, value);
+      l.fn->blocks[static_cast<size_t>(done)].termValue2 = value2;
+    }
     // The handler first: setting it notes the pool's count in the buffer,
     // which the caller's saved buffer then replaces with the caller's own.
     RtlArgList args;
@@ -177,6 +209,59 @@ int32_t OwnsHandlerSlot(Lowerer& l) {
 
 void SetOwnsHandler(Lowerer& l, bool owns) {
   EmitStore(l, MirSlotValue(OwnsHandlerSlot(l)), EmitConst(l, owns ? 1 : 0, kMirI8));
+}
+
+// The flag saying this activation's handler runs, and the slot that keeps
+// the handler's address meanwhile; made by the first ON ERROR GOTO label.
+void SetHandlerRuns(Lowerer& l, bool runs) {
+  LowerErrorState& e = l.err;
+  if (e.runningSlot < 0) {
+    e.runningSlot = NewTempSlot(l, kMirI8, 1);
+    e.takenSlot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+    const int32_t slot = e.runningSlot;
+    EmitAtEntry(l, [&] { EmitStore(l, MirSlotValue(slot), EmitConst(l, 0, kMirI8)); });
+  }
+  EmitStore(l, MirSlotValue(e.runningSlot), EmitConst(l, runs ? 1 : 0, kMirI8));
+}
+
+// Fills the runtime's jump buffer right after the handler was installed:
+// when an error comes back through it ("onerr.caught"), the code branches
+// to the installed handler. Lowering goes on in "onerr.armed".
+void EmitHandlerSetjmp(Lowerer& l) {
+  const MirValue j = EmitRtlCall(l, kRtlErrorJmpBuf, {});
+  if (j.kind == kMirValNone) return;
+  RtlArgList sj;
+  PushValueArg(sj, j);
+  PushConstArg(sj, 0);
+  const bool windows = l.types && l.types->layout.os == 0 && l.types->layout.arch == 0;
+  const MirValue r = EmitRtlCall(l, windows ? kRtlIntrinsicSetjmp : kRtlSetjmp, sj);
+  l.err.setsJump = 1;
+  const MirValue c = EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, kMirI32));
+  if (c.kind == kMirValNone) return;
+  const int32_t caught = NewBlock(l, "onerr.caught");
+  const int32_t armed = NewBlock(l, "onerr.armed");
+  SetTerminator(l, kMirTermCondBr, caught, armed, c);
+  l.block = caught;
+  const MirValue h = EmitRtlCall(l, kRtlErrorGetHandler, {});
+  SetTerminator(l, kMirTermIndirectBr, -1, -1, h);
+  AddJumpSite(l, caught, true);
+  l.block = armed;
+}
+
+// Where an error enters one of this activation's handler labels: the
+// handler keeps its address, and the caller's handler and jump buffer are
+// active again while it runs (none in the module body).
+void EmitHandlerEntry(Lowerer& l) {
+  const LowerErrorState& e = l.err;
+  if (e.runningSlot < 0) return;
+  EmitStore(l, MirSlotValue(e.takenSlot), EmitRtlCall(l, kRtlErrorGetHandler, {}));
+  RtlArgList args;
+  if (e.callerSlot >= 0) PushValueArg(args, EmitLoad(l, MirSlotValue(e.callerSlot), kMirPtr, 0));
+  else PushConstArg(args, 0);
+  EmitRtlCall(l, kRtlErrorSetHandler, args);
+  if (e.bufferSlot >= 0) CopyJmpBuf(l, EmitRtlCall(l, kRtlErrorJmpBuf, {}), MirSlotValue(e.bufferSlot));
+  if (e.ownsSlot >= 0) EmitStore(l, MirSlotValue(e.ownsSlot), EmitConst(l, 0, kMirI8));
+  EmitStore(l, MirSlotValue(e.runningSlot), EmitConst(l, 1, kMirI8));
 }
 
 // Gives the indirect branch that ends a jump site its destinations, every
@@ -211,6 +296,7 @@ void ConnectJumpSite(Lowerer& l, int32_t site, bool caught, int32_t unwind, cons
     leave();
     l.block = dispatch;
   }
+  EmitHandlerEntry(l);
   SetTerminator(l, kMirTermIndirectBr, -1, -1, address);
   MirBlock& d = l.fn->blocks[static_cast<size_t>(l.block)];
   for (int32_t t : targets) d.caseTargets.push_back(t);
@@ -224,10 +310,12 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
   if (InProcedure(l)) l.err.savesContext = 1;
   const int32_t name = static_cast<int32_t>(d.name);
   if (name == 0) {
+    ClearErrorNumber(l);
     RtlArgList args;
     PushConstArg(args, 0);
     EmitRtlCall(l, kRtlErrorSetHandler, args);
     if (l.err.ownsSlot >= 0) SetOwnsHandler(l, false);
+    if (l.err.runningSlot >= 0) SetHandlerRuns(l, false);
     return;
   }
   const int32_t label = LabelIndexOf(l, name);
@@ -237,6 +325,8 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
   }
   if (!BlockOpen(l)) return;
   (void)stmt;
+  ClearErrorNumber(l);
+  SetHandlerRuns(l, false);
   // The operand is patched with the label's block address at the finish.
   const int32_t at = static_cast<int32_t>(l.module->argPool.size() / 2);
   RtlArgList args;
@@ -245,24 +335,7 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
   l.err.patchAt.push_back(at);
   l.err.patchLabel.push_back(label);
   SetOwnsHandler(l, true);
-  const MirValue j = EmitRtlCall(l, kRtlErrorJmpBuf, {});
-  if (j.kind == kMirValNone) return;
-  RtlArgList sj;
-  PushValueArg(sj, j);
-  PushConstArg(sj, 0);
-  const bool windows = l.types && l.types->layout.os == 0 && l.types->layout.arch == 0;
-  const MirValue r = EmitRtlCall(l, windows ? kRtlIntrinsicSetjmp : kRtlSetjmp, sj);
-  l.err.setsJump = 1;
-  const MirValue c = EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, kMirI32));
-  if (c.kind == kMirValNone) return;
-  const int32_t caught = NewBlock(l, "onerr.caught");
-  const int32_t armed = NewBlock(l, "onerr.armed");
-  SetTerminator(l, kMirTermCondBr, caught, armed, c);
-  l.block = caught;
-  const MirValue h = EmitRtlCall(l, kRtlErrorGetHandler, {});
-  SetTerminator(l, kMirTermIndirectBr, -1, -1, h);
-  AddJumpSite(l, caught, true);
-  l.block = armed;
+  EmitHandlerSetjmp(l);
 }
 
 void LowerComputedGoto(Lowerer& l, const DeclRecord& d) {
@@ -603,9 +676,18 @@ void SettleArgumentObjects(Lowerer& l, size_t mark) {
 }
 
 void NoteLabelReached(Lowerer& l, int32_t label) {
-  if (label < 0 || !RecordsFrame(l)) return;
+  if (label < 0) return;
   LowerErrorState& e = l.err;
   const size_t i = static_cast<size_t>(label);
+  if (e.labelTurnAt.size() <= i) e.labelTurnAt.resize(i + 1, -1);
+  e.labelTurnAt[i] = static_cast<int32_t>(e.labelTurns.size());
+  e.labelTurns.push_back(0);
+  for (int32_t cont : l.continueTargets) {
+    if (cont < 0) continue;
+    e.labelTurns.push_back(cont);
+    ++e.labelTurns[static_cast<size_t>(e.labelTurnAt[i])];
+  }
+  if (!RecordsFrame(l)) return;
   if (e.labelEntries.size() <= i) {
     e.labelEntries.resize(i + 1, 0);
     e.labelStmtAt.resize(i + 1, -1);
@@ -1105,6 +1187,66 @@ int32_t ErrorScopeBlock(Lowerer& l, int32_t label, int32_t block) {
   return scope;
 }
 
+// A label other than a handler's ends the run of this activation's
+// handler: code that reaches it (by GOTO or by running into it) while the
+// handler runs installs the handler again, so the next error is the
+// handler's once more; so does the next turn of a loop around a handler's
+// label. Every branch to such a block goes through a gate block that tests
+// the flag first; an error enters a handler's label directly.
+void EndHandlerRunAtLabels(Lowerer& l) {
+  LowerErrorState& e = l.err;
+  if (e.patchAt.empty() || e.runningSlot < 0) return;
+  FlushStagedInsts(l);
+  // A block without a terminator falls through to the next one, which
+  // would miss its label's gate.
+  RepairTerminators(l);
+  const size_t count = l.fn->blocks.size();
+  std::vector<int32_t> gateOf(count, -1);
+  std::vector<std::pair<int32_t, int32_t>> gates;
+  const auto gated = [&](int32_t at) {
+    if (at < 0 || static_cast<size_t>(at) >= count || gateOf[static_cast<size_t>(at)] >= 0) return;
+    const int32_t gate = NewBlock(l, "lbl.gate");
+    gateOf[static_cast<size_t>(at)] = gate;
+    gates.push_back({gate, at});
+  };
+  // The handler's own labels are where it runs.
+  for (size_t i = 0; i < l.labelBlocks.size(); ++i)
+    if (std::find(e.patchLabel.begin(), e.patchLabel.end(), static_cast<int32_t>(i)) == e.patchLabel.end())
+      gated(l.labelBlocks[i]);
+  // The next turn of each loop around a handler's label.
+  for (int32_t label : e.patchLabel) {
+    const size_t i = static_cast<size_t>(label);
+    if (i >= e.labelTurnAt.size() || e.labelTurnAt[i] < 0) continue;
+    const size_t at = static_cast<size_t>(e.labelTurnAt[i]);
+    for (int32_t k = 0; k < e.labelTurns[at]; ++k) gated(e.labelTurns[at + 1 + static_cast<size_t>(k)]);
+  }
+  const auto map = [&](int32_t& b) {
+    if (b >= 0 && static_cast<size_t>(b) < count && gateOf[static_cast<size_t>(b)] >= 0) b = gateOf[static_cast<size_t>(b)];
+  };
+  for (size_t k = 0; k < count; ++k) {
+    MirBlock& b = l.fn->blocks[k];
+    if (b.termKind == kMirTermBr || b.termKind == kMirTermCondBr || b.termKind == kMirTermSwitch) {
+      map(b.target);
+      if (b.termKind != kMirTermBr) map(b.target2);
+    }
+    for (int32_t& t : b.caseTargets) map(t);
+  }
+  for (const auto& [gate, at] : gates) {
+    const int32_t again = NewBlock(l, "lbl.rearm");
+    l.block = gate;
+    const MirValue runs = EmitLoad(l, MirSlotValue(e.runningSlot), kMirI8, 0);
+    SetTerminator(l, kMirTermCondBr, again, at, EmitBinary(l, kMirOpICmpNe, kMirI8, runs, EmitConst(l, 0, kMirI8)));
+    l.block = again;
+    EmitStore(l, MirSlotValue(e.runningSlot), EmitConst(l, 0, kMirI8));
+    RtlArgList args;
+    PushValueArg(args, EmitLoad(l, MirSlotValue(e.takenSlot), kMirPtr, 0));
+    EmitRtlCall(l, kRtlErrorSetHandler, args);
+    EmitStore(l, MirSlotValue(e.ownsSlot), EmitConst(l, 1, kMirI8));
+    EmitHandlerSetjmp(l);
+    if (BlockOpen(l)) EmitBranch(l, at);
+  }
+}
+
 }  // namespace
 
 void FinishErrorHandling(Lowerer& l) {
@@ -1117,6 +1259,7 @@ void FinishErrorHandling(Lowerer& l) {
   }
   const int32_t saved = l.block;
   if (e.savesContext) SaveAndRestoreContext(l);
+  EndHandlerRunAtLabels(l);
   // The handler labels, each once, in the order they were installed, each
   // entered through its errscope.
   std::vector<int32_t> targets, labels, entered;

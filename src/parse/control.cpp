@@ -5,6 +5,8 @@
 
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/text.h"
 #include "src/parse/parser.h"
 #include "src/parse/scratch.h"
 
@@ -350,6 +352,7 @@ int32_t ParseDo(Parser& p) {
 
 int32_t ParseExitContinue(Parser& p, uint16_t kind) {
   Token tok = CurrentToken(p);
+  const int32_t at = p.cursor;
   Advance(p);
   DeclRecord d;
   for (;;) {
@@ -362,6 +365,28 @@ int32_t ParseExitContinue(Parser& p, uint16_t kind) {
     ++d.declFlags;
     Advance(p);
     if (!Accept(p, TK_COMMA)) break;
+  }
+  // A line "Exit:" was meant as a label; a bare EXIT or CONTINUE names
+  // nothing to leave or go on with.
+  if (d.op == 0 && !ReportKeywordLabelLine(p, at)) {
+    const bool exit = kind == KW_EXIT;
+    std::string written = exit ? "exit" : "continue";
+    if (p.sources) written = DeclaredSpelling(*p.sources, written, static_cast<int32_t>(tok.offset));
+    // EXIT leaves any of these; CONTINUE goes on with the first three.
+    static constexpr const char* kBlocks[] = {"For", "Do", "While", "Select", "Sub", "Function"};
+    const size_t count = exit ? 6 : 3;
+    // The block words follow the letter case the keyword was written in.
+    const bool upper = AsciiUpper(written) == written, lower = AsciiLower(written) == written;
+    std::string forms;
+    for (size_t i = 0; i < count; ++i) {
+      const std::string block = upper ? AsciiUpper(kBlocks[i]) : lower ? AsciiLower(kBlocks[i]) : kBlocks[i];
+      forms += std::string(i == 0 ? "" : i + 1 == count ? " or " : ", ") + written + " " + block;
+    }
+    if (!p.errorReported) {
+      ReportDiag(*p.sink, kVXA1322, SpanAt(static_cast<int32_t>(tok.offset)), written, forms);
+      p.errorReported = 1;
+    }
+    ++p.errorCount;
   }
   int32_t node = AstDecl(p, kind == KW_EXIT ? N_EXIT : N_CONTINUE, tok.offset, d);
   if (ExpectStatementEnd(p, node)) SkipToStatementEnd(p);
@@ -416,6 +441,8 @@ int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce) {
       Token t = CurrentToken(p);
       if (t.kind == TK_IDENT) {
         d.name = static_cast<uint32_t>(t.payload);
+        Advance(p);
+      } else if (ReportKeywordAsLabel(p)) {
         Advance(p);
       } else if (t.kind == TK_INT) {
         // No line can carry a number, so none can be jumped to; the

@@ -1,6 +1,7 @@
 // The token cursor, node builders, the once-per-statement error rule and the
 // parser's limits.
 #include <algorithm>
+#include <string>
 
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
@@ -470,6 +471,39 @@ bool UnitImportsModule(Parser& p, std::string_view module) {
   // Where nothing resolves imports (a parse without modules), the run's
   // list is all there is to go by.
   return PpUnitImportsModule(p.tokenSource ? p.tokenSource->pp : nullptr, module).value_or(true);
+}
+
+namespace {
+
+void ReportKeywordLabelAt(Parser& p, Token t) {
+  if (!p.errorReported) {
+    const std::string word = AsciiLower(TokenKindSpelling(t.kind));
+    const std::string written = p.sources ? DeclaredSpelling(*p.sources, word, static_cast<int32_t>(t.offset)) : word;
+    ReportDiag(*p.sink, kVXA0807, SpanAt(static_cast<int32_t>(t.offset)), written, "a label");
+    p.errorReported = 1;
+  }
+  ++p.errorCount;
+}
+
+}  // namespace
+
+bool ReportKeywordAsLabel(Parser& p) {
+  const Token t = CurrentToken(p);
+  if (!IsKeywordKind(t.kind)) return false;
+  ReportKeywordLabelAt(p, t);
+  return true;
+}
+
+bool ReportKeywordLabelLine(Parser& p, int32_t at) {
+  const Token t = TokenAtIndex(p, at);
+  const Token next = TokenAtIndex(p, at + 1);
+  if (!IsKeywordKind(t.kind) || next.kind != TK_EOL || !(next.flags & TF_COLON)) return false;
+  if (at > 0) {
+    const Token before = TokenAtIndex(p, at - 1);
+    if (before.kind != TK_EOL || (before.flags & TF_COLON)) return false;
+  }
+  ReportKeywordLabelAt(p, t);
+  return true;
 }
 
 bool IsLabelLine(Parser& p) {

@@ -215,6 +215,8 @@ void ParseOn(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
     if (t.kind == TK_IDENT) {
       d.name = static_cast<uint32_t>(t.payload);
       Advance(p);
+    } else if (ReportKeywordAsLabel(p)) {
+      Advance(p);
     } else if (t.kind == TK_INT) {
       // Only 0 (the handler off) is a number here; any other number would
       // be a line number, and reading it as 0 would switch the handler off.

@@ -309,6 +309,12 @@ bool IsProcName(Parser& p, int32_t name);
 // nothing here.
 bool UnitImportsModule(Parser& p, std::string_view module);
 bool IsLabelLine(Parser& p);
+// A keyword where a label's name stands (GOTO Next, a line "Exit:"):
+// VXA0807 names the keyword as written, "cannot name a label". The first
+// reports at the current token when it is a keyword; the second when the
+// token at `at` begins a line and a ':' follows it.
+bool ReportKeywordAsLabel(Parser& p);
+bool ReportKeywordLabelLine(Parser& p, int32_t at);
 
 // Expressions.
 int32_t ParseExpression(Parser& p, int32_t minLevel, int32_t left = 0);

@@ -509,7 +509,8 @@ int32_t ParseStatementAtStart(Parser& p) {
         ResyncStatement(p);
         return node;
       }
-      node = ParseError(p, kVXA0408, "");
+      if (ReportKeywordLabelLine(p, p.cursor)) node = AstPlain(p, N_ERROR, CurrentToken(p).offset, 0);
+      else node = ParseError(p, kVXA0408, "");
       ResyncStatement(p);
       return node;
     }

@@ -36,7 +36,7 @@ constexpr ArgRange kBuiltinArgRange[] = {
     {"trim", 1, 2},  {"ltrim", 1, 2},  {"rtrim", 1, 2}, {"mid", 2, 3},   {"instr", 2, 3},  {"chr", 1, 9999},
     {"name", 2, 2},  {"move", 1, 1},
     // Lowering knows no other count of these, so the checker tells the user.
-    {"left", 2, 2},  {"right", 2, 2},
+    {"left", 2, 2},  {"right", 2, 2},  {"spc", 1, 1},   {"tab", 1, 1},
 };
 
 // Built-in procedures and functions that may also stand without parentheses.
@@ -77,6 +77,23 @@ bool IsOffsetofMemberArg(Checker& k, int32_t node) {
   return false;
 }
 
+// SPC and TAB move the cursor of the PRINT statement they are items of
+// and have no value: anywhere else (in an expression, WRITE, a call's
+// argument) they cannot be compiled. Parentheses around an item keep it one.
+bool IsPrintItem(Checker& k, int32_t node) {
+  for (int32_t i : NodesOfKind(k, N_INTRINSIC)) {
+    const DeclRecord& d = NodeDeclRecord(k, i);
+    if (d.op != KW_PRINT) continue;
+    for (int32_t j = 0; j < d.count; ++j) {
+      int32_t item = DeclItem(k, d, j);
+      for (int32_t steps = 0; steps < kCheckNesting && KindOf(k, item) == N_PAREN && ListCount(k, item) == 1; ++steps)
+        item = ListItem(k, item, 0);
+      if (item == node) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool BuiltinProcArgCounts(std::string_view lowerName, int32_t& min, int32_t& max) {
@@ -106,6 +123,12 @@ void CheckBuiltinCallArgs(Checker& k, int32_t node) {
   if (!r) r = ProcArgRange(name);
   if (!r) return;
   if (f.argc < r->min || f.argc > r->max) ReportAt(k, kVXA0801, node, name);
+  else if ((name == "spc" || name == "tab") && !IsPrintItem(k, node)) {
+    // Names are interned lower-cased; the message spells it as written.
+    std::string written(name);
+    if (k.sourceTable) written = DeclaredSpelling(*k.sourceTable, written, OffsetOf(k, head));
+    ReportAt(k, kVXA1321, head, written);
+  }
 }
 
 void CheckNamespaceCall(Checker& k, int32_t node) {

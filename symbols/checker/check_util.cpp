@@ -10,6 +10,7 @@
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/base/source.h"
+#include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
@@ -70,7 +71,9 @@ std::string SymName(const Checker& k, int32_t symbol) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     char n = name[i];
     if (n >= 'A' && n <= 'Z') n = static_cast<char>(n - 'A' + 'a');
-    if (c != n) return name;
+    // A declaration whose offset is its keyword's (TYPE Dog) spells the
+    // name further along its line.
+    if (c != n) return DeclaredSpelling(*k.sourceTable, AsciiLower(name), s->declOffset);
   }
   return std::string(written);
 }

@@ -870,7 +870,7 @@ bool IsKeywordClash(DeclCollector& c, int32_t scope, int32_t name, int32_t spell
   // to change, where "already declared" would send them looking for a
   // declaration that is not there.
   ++c.errors;
-  ReportDiag(*c.diags, kVXA0807, SpanAt(offset), Text(c, name), what);
+  ReportDiag(*c.diags, kVXA0807, SpanAt(offset), WrittenName(c, name, offset), what);
   return true;
 }
 
@@ -880,7 +880,7 @@ void ReportKeywordName(DeclCollector& c, int32_t name, int32_t spelling, uint8_t
   if (kw == 0 || kw == KW_REM) return;
   if (TokenKindClass(static_cast<uint64_t>(kw)) == 2 && kind != kDeclNamespace) return;
   const char* what = kind == kDeclNamespace ? "a namespace" : kind == kDeclEnum ? "an enum" : "a type";
-  ReportDiag(*c.diags, kVXA0807, SpanAt(offset), Text(c, name), what, "");
+  ReportDiag(*c.diags, kVXA0807, SpanAt(offset), WrittenName(c, name, offset), what, "");
 }
 
 int32_t FindOuterValueClash(DeclCollector& c, int32_t scope, int32_t name) {

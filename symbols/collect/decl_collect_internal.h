@@ -17,6 +17,12 @@
 namespace vexa::collect {
 
 inline std::string Text(DeclCollector& c, int32_t id) { return id > 0 ? InternedText(*c.names, id) : std::string(); }
+// A declared name as its declaration at `offset` spells it (names are
+// interned lower-cased); the interned text where no sources are known.
+inline std::string WrittenName(DeclCollector& c, int32_t id, int32_t offset) {
+  const std::string text = Text(c, id);
+  return c.sources ? DeclaredSpelling(*c.sources, text, offset) : text;
+}
 
 inline std::string Lower(std::string_view s) {
   std::string out(s);

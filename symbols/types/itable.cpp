@@ -6,6 +6,7 @@
 #include "src/base/diag_catalogue.h"
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -108,6 +109,35 @@ struct TypeBuild {
   InterfaceTable& table;
 };
 
+// Names in the messages below are spelt as their declarations write them
+// (names are interned lower-cased): `spelling` with its last part taken
+// from the source at `declOffset`; as it is where the sink has no sources.
+std::string Written(const TypeBuild& b, const std::string& spelling, int32_t declOffset) {
+  if (!b.sink.sourceTable || declOffset <= 0) return spelling;
+  const size_t dot = spelling.rfind('.');
+  const size_t from = dot == std::string::npos ? 0 : dot + 1;
+  return spelling.substr(0, from) + DeclaredSpelling(*b.sink.sourceTable, spelling.substr(from), declOffset);
+}
+
+// An interface type as its INTERFACE line spells it.
+std::string WrittenInterface(const TypeBuild& b, int32_t type) {
+  const int32_t index = InterfaceIndex(b.table, type);
+  const std::string spelling = TypeSpelling(b.types, type);
+  if (index < 0) return spelling;
+  return Written(b, spelling, Offset(b.tree, b.table.interfaces[static_cast<size_t>(index)].node));
+}
+
+// A TYPE as its declaration spells it (a message about a base type; the
+// symbols are searched only on that error's way).
+std::string WrittenType(const TypeBuild& b, int32_t type) {
+  const std::string spelling = TypeSpelling(b.types, type);
+  for (int32_t id = 1; id <= SymbolCount(b.symbols); ++id) {
+    const Symbol* s = SymbolAt(b.symbols, id);
+    if (s && s->kind == kDeclType && TypeUnqualified(b.types, s->type) == type) return Written(b, spelling, s->declOffset);
+  }
+  return spelling;
+}
+
 bool BaseConvertsTo(TypeBuild& b, int32_t base, int32_t iface) {
   return base != 0 && TypePairCacheFind(b.types, base, iface) >= 0;
 }
@@ -125,20 +155,20 @@ void BuildTypeInterfaceTables(TypeBuild& b, int32_t typeSymbol, int32_t base) {
   const Symbol* ts = SymbolAt(b.symbols, typeSymbol);
   int32_t T = TypeUnqualified(b.types, ts->type);
   int32_t node = ImplementingDecl(b.symbols, typeSymbol);
-  std::string typeName = TypeSpelling(b.types, T);
+  std::string typeName = Written(b, TypeSpelling(b.types, T), ts->declOffset);
   std::vector<int32_t> listed, listedItems;
   std::unordered_map<int32_t, int32_t> implemented;  // interface type -> distance
   for (int32_t item : ListItems(b.tree, AstAttrLookup(b.tree, node))) {
     int32_t it = TypeUnqualified(b.types, NodeType(b.info, item));
     if (it == 0) continue;
     if (!IsInterfaceType(b.types, it)) {
-      Report(b.sink, kVXA1002, Offset(b.tree, item), TypeSpelling(b.types, it));
+      Report(b.sink, kVXA1002, Offset(b.tree, item), WrittenType(b, it));
       continue;
     }
     bool dup = false;
     for (int32_t l : listed) dup = dup || l == it;
     if (dup) {
-      Report(b.sink, kVXA1006, Offset(b.tree, item), TypeSpelling(b.types, it));
+      Report(b.sink, kVXA1006, Offset(b.tree, item), WrittenInterface(b, it));
       continue;
     }
     listed.push_back(it);
@@ -170,7 +200,7 @@ void BuildTypeInterfaceTables(TypeBuild& b, int32_t typeSymbol, int32_t base) {
       int32_t it = TypeUnqualified(b.types, NodeType(b.info, ref));
       if (it == 0) continue;
       if (!IsInterfaceType(b.types, it)) {
-        Report(b.sink, kVXA1002, Offset(b.tree, ref), TypeSpelling(b.types, it));
+        Report(b.sink, kVXA1002, Offset(b.tree, ref), WrittenType(b, it));
         continue;
       }
       int32_t index = InterfaceIndex(b.table, it);
@@ -187,20 +217,21 @@ void BuildTypeInterfaceTables(TypeBuild& b, int32_t typeSymbol, int32_t base) {
         if (diff.empty()) found = &im;
         else if (firstDifference.empty()) firstDifference = diff;
       }
-      std::string memberName = Name(b.interner, name);
-      std::string ifaceName = TypeSpelling(b.types, it);
+      std::string memberName = Written(b, Name(b.interner, name), at);
+      std::string ifaceName = WrittenInterface(b, it);
+      const std::string methodName = typeName + "." + Written(b, Name(b.interner, static_cast<int32_t>(md.name)),
+                                                              Offset(b.tree, method));
       if (!found && firstDifference.empty()) {
         Report(b.sink, kVXA1003, at, ifaceName, memberName);
         continue;
       }
       if (!found) {
-        Report(b.sink, kVXA1001, at, typeName + "." + Name(b.interner, static_cast<int32_t>(md.name)),
-               ifaceName + "." + memberName, firstDifference);
+        Report(b.sink, kVXA1001, at, methodName, ifaceName + "." + memberName, firstDifference);
         continue;
       }
-      std::string declarer = TypeSpelling(b.types, found->declaredBy);
+      std::string declarer = WrittenInterface(b, found->declaredBy);
       if (BaseConvertsTo(b, base, found->declaredBy)) {
-        Report(b.sink, kVXA1011, at, TypeSpelling(b.types, base), declarer, memberName);
+        Report(b.sink, kVXA1011, at, WrittenType(b, base), declarer, memberName);
         continue;
       }
       if (!implemented.count(it)) {
@@ -225,8 +256,7 @@ void BuildTypeInterfaceTables(TypeBuild& b, int32_t typeSymbol, int32_t base) {
       }
       done[found->node] = {methodSym, method};
       if (DefaultsDiffer(b.tree, found->node, method))
-        Report(b.sink, kVXA1018, at, typeName + "." + Name(b.interner, static_cast<int32_t>(md.name)), declarer,
-               memberName);
+        Report(b.sink, kVXA1018, at, methodName, declarer, memberName);
     }
   }
   std::unordered_set<int32_t> reported;
@@ -237,7 +267,8 @@ void BuildTypeInterfaceTables(TypeBuild& b, int32_t typeSymbol, int32_t base) {
     for (int32_t m = 0; m < e.memberCount; ++m) {
       const InterfaceMember im = b.table.members[static_cast<size_t>(e.firstMember + m)];
       if (done.count(im.node) || BaseConvertsTo(b, base, im.declaredBy) || !reported.insert(im.node).second) continue;
-      std::string declarer = TypeSpelling(b.types, im.declaredBy), memberName = Name(b.interner, im.name);
+      std::string declarer = WrittenInterface(b, im.declaredBy);
+      std::string memberName = Written(b, Name(b.interner, im.name), Offset(b.tree, im.node));
       Report(b.sink, kVXA1000, Offset(b.tree, listedItems[l]), typeName, declarer, memberName);
       AddRelatedNote(b.sink, kVXA0902, SpanAt(Offset(b.tree, im.node)), memberName, declarer);
     }

@@ -180,14 +180,17 @@ TEST(LowerErrorsAndStatements, MirHoldsTheParts) {
 }
 
 // Every return of a procedure with a handler puts the caller's handler and
-// jump buffer back; the copy on entry makes one more memcpy.
+// jump buffer back; the copy on entry makes one more memcpy, and so does
+// each way into the handler (an indirect branch), where the caller's are
+// active again while it runs.
 TEST(LowerErrorsAndStatements, EveryReturnRestoresTheCallersHandler) {
   LoweredUnit u("sub f(byval k as long)\n  on error goto h\n  if k then exit sub\n  error 5\n  exit sub\nh:\nend sub\n");
   ASSERT_EQ(u.Faults(), "");
   const std::string text = u.Text();
-  const size_t rets = CountOf(text.substr(0, text.find("func i32 main")), "    ret");
+  const std::string f = text.substr(0, text.find("func i32 main"));
+  const size_t rets = CountOf(f, "    ret");
   EXPECT_GE(rets, 2u);
-  EXPECT_EQ(CountOf(text, "call.rtl ptr memcpy("), rets + 1) << text;
+  EXPECT_EQ(CountOf(text, "call.rtl ptr memcpy("), rets + 1 + CountOf(f, "indirectbr %")) << text;
 }
 
 // Two ON ERROR statements naming one label: every jump site lists the

@@ -247,6 +247,36 @@ TEST(ParseErrors, RecoveryCases) {
   }
 }
 
+// A keyword where a label's name stands is named as written, instead of
+// "expected a statement" or a bare EXIT that stops the build later; a
+// keyword that is a whole statement before ':' (NEXT closing a FOR, END)
+// stays that statement. A bare EXIT or CONTINUE says which blocks it can name.
+TEST(ParseErrors, KeywordsWhereALabelStands) {
+  struct Case {
+    const char* source;
+    const char* messages;
+  } cases[] = {
+      {"Next:\nPrint 1\n", "VXA0807 'Next' is a keyword and cannot name a label"},
+      {"Exit:\nPrint 1\n", "VXA0807 'Exit' is a keyword and cannot name a label"},
+      {"  LOOP:\n", "VXA0807 'LOOP' is a keyword and cannot name a label"},
+      {"Goto Next\n", "VXA0807 'Next' is a keyword and cannot name a label"},
+      {"On Error Goto Exit\n", "VXA0807 'Exit' is a keyword and cannot name a label"},
+      {"For i = 1 To 2: Print i: Next: Print 3\n", ""},
+      {"Print 1: End: Print 2\n", ""},
+      {"Done:\nGoto Done\n", ""},
+      {"Sub F()\n  Exit\nEnd Sub\n",
+       "VXA1322 'Exit' alone names no block: write Exit For, Exit Do, Exit While, Exit Select, Exit Sub or Exit "
+       "Function"},
+      {"Do\n  CONTINUE\nLoop\n", "VXA1322 'CONTINUE' alone names no block: write CONTINUE FOR, CONTINUE DO or CONTINUE WHILE"},
+      {"Do\n  Exit Do\nLoop\n", ""},
+  };
+  for (const Case& c : cases) {
+    ParseRun run;
+    run.Parse(c.source);
+    EXPECT_EQ(run.Messages(), c.messages) << c.source;
+  }
+}
+
 // A priority written after CONSTRUCTOR or DESTRUCTOR is kept with the
 // procedure's node; one without a priority, or a refused one, is not.
 TEST(ParseDecls, StructorPrioritiesArePairedWithTheirProcedures) {

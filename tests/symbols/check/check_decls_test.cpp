@@ -517,7 +517,7 @@ TEST(CheckDecls, VirtualAndInheritedSpecialMembers) {
       {"a private default constructor of the base",
        "type B\n  private:\n  declare constructor()\n  public:\n  x as integer\nend type\nconstructor B()\nend constructor\n"
        "type D extends B\n  y as integer\nend type\n",
-       ids, "9:VXA0662 'd' cannot reach its base type's private default constructor\n"},
+       ids, "9:VXA0662 'D' cannot reach its base type's private default constructor\n"},
   };
   RunCases(cases);
 }

@@ -65,7 +65,7 @@ TEST(CheckExprRules, ByrefResultsOfTypesDeclaredBelow) {
       {"a typedef of a TYPE declared after the call",
        "type LaterAlias as Later\ndeclare function f() byref as LaterAlias\nsub g()\n  f()\nend sub\n"
        "type Later\n  x as integer\nend type\n",
-       ids, "4:VXA0811 'later' is still incomplete here: it is declared below this use, and only a pointer to it may be used above that\n"},
+       ids, "4:VXA0811 'Later' is still incomplete here: it is declared below this use, and only a pointer to it may be used above that\n"},
       {"the result names the TYPE itself",
        "declare function f() byref as Later\nsub g()\n  f()\nend sub\ntype Later\n  x as integer\nend type\n", ids, ""},
       {"the address of the call is taken",
@@ -470,6 +470,34 @@ TEST(CheckExprRules, NamedCallGatesLeaveOtherCallsChecked) {
       {"iif of a string and a number", "dim s as string\ndim n as integer\ns = iif(n, s, n)\n", ids,
        "3:VXA0655 the two arms of 'iif' have incompatible types\n"},
       {"iif of two numbers", "dim n as integer\ndim d as double\nd = iif(n, d, n)\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
+// SPC and TAB move the cursor of the PRINT they are items of: anywhere
+// else they have no value and are refused by name, as the user spelt them,
+// instead of stopping the build in lowering; a wrong count or a bare name
+// gets the built-ins' own messages.
+TEST(CheckExprRules, SpcAndTabStandOnlyAsPrintItems) {
+  const std::vector<std::string> ids{"VXA1321", "VXA0801", "VXA0872"};
+  const auto refused = [](int line, const char* name) {
+    return std::to_string(line) + ":VXA1321 '" + name +
+           "' is a PRINT item, not a function: it moves the cursor of the PRINT it stands in and has no value; "
+           "write it between ';' as an item of its own (Print \"a\"; " + name + "(2); \"b\"), or use Space(n) "
+           "for text\n";
+  };
+  const std::string joined = refused(1, "Spc"), inPrint = refused(1, "TAB"), written = refused(1, "Spc"),
+                    argument = refused(2, "Tab");
+  const CheckCase cases[] = {
+      {"items of PRINT", "Print \"a\"; Spc(2); \"b\"; Tab(10); \"c\"\n", ids, ""},
+      {"an item in parentheses", "Print (Spc(2)); \"x\"\n", ids, ""},
+      {"PRINT # and PRINT USING", "Print #1, \"a\"; Tab(3); \"b\"\nPrint Using \"##\"; Spc(1); 5\n", ids, ""},
+      {"in a concatenation", "Dim s As String = \"a\" & Spc(2) & \"b\"\n", ids, joined.c_str()},
+      {"inside an item of PRINT", "Print \"a\" & TAB(3)\n", ids, inPrint.c_str()},
+      {"an item of WRITE", "Write Spc(2), 1\n", ids, written.c_str()},
+      {"an argument", "Dim n As Integer\nn = Len(Str(Tab(2)))\n", ids, argument.c_str()},
+      {"two arguments", "Print Spc(1, 2); \"x\"\n", ids, "1:VXA0801 'spc' does not take these arguments\n"},
+      {"no argument list", "Print Tab; \"x\"\n", ids, "1:VXA0872 'tab' needs an argument list\n"},
   };
   RunCases(cases);
 }

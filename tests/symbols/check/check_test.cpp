@@ -584,7 +584,14 @@ TEST(CheckPass, BaseConstructorsAndUnionMembers) {
       {"a derived type without constructors over a base that needs an argument",
        "type B extends object\n  x as integer\n  declare constructor(a as integer)\nend type\n"
        "constructor B(a as integer)\n  x = a\nend constructor\ntype D extends B\n  y as integer\nend type\n",
-       {"VXA0654"}, "8:VXA0654 the base of 'd' has no constructor that takes no argument\n"},
+       {"VXA0654"}, "8:VXA0654 the base of 'D' has no constructor that takes no argument\n"},
+      {"a derived type that cannot be given a copy constructor, named as declared",
+       "type B extends object\n  x as integer\n  declare constructor(a as integer)\nend type\n"
+       "constructor B(a as integer)\n  x = a\nend constructor\nType Dog Extends B\n  Declare Constructor()\nEnd Type\n"
+       "Constructor Dog()\n  Base(1)\nEnd Constructor\n",
+       {"VXA0926"},
+       "8:VXA0926 'Dog' needs a copy constructor: its base has no constructor that takes no argument, so none can be "
+       "made for it\n"},
       {"a string member of a union", "union U\n  s as string\n  i as integer\nend union\n", {"VXA0998"},
        "2:VXA0998 's' cannot be a member of a union: a variable-length string has to be constructed and destroyed\n"},
   };
@@ -608,7 +615,7 @@ TEST(CheckPass, SweepsReachTheLastNode) {
     ASSERT_EQ(NodeKindAt(f.u.tree, last), N_PROC);
     EXPECT_EQ(DeclOfNode(f.u.tree, last).op, KW_CONSTRUCTOR);
     EXPECT_EQ(CheckedDiags(f, {"VXA0927"}),
-              "12:VXA0927 this constructor of 'box' must call base( ... ): its base has no constructor that takes no "
+              "12:VXA0927 this constructor of 'Box' must call base( ... ): its base has no constructor that takes no "
               "argument\n"
               "12:VXA0927 this constructor of 'box<6>' must call base( ... ): its base has no constructor that takes no "
               "argument\n");

@@ -88,9 +88,9 @@ TEST(DeclCollect, DiagnosticTable) {
       {"enum E\n  a\nend enum\ndim a as long\n", ""},
       {"dim Shade as long\nenum Shade\n  r\nend enum\n", "VXA0600 'shade' is already declared in this scope"},
       // Keywords used as names, by where they are declared.
-      {"dim Color as long\n", "VXA0807 'color' is a keyword and cannot name a variable"},
-      {"const Color = 1\n", "VXA0807 'color' is a keyword and cannot name a constant"},
-      {"sub f()\n  dim Color as long\nend sub\n", "VXA0807 'color' is a keyword and cannot name a variable"},
+      {"dim Color as long\n", "VXA0807 'Color' is a keyword and cannot name a variable"},
+      {"const Color = 1\n", "VXA0807 'Color' is a keyword and cannot name a constant"},
+      {"sub f()\n  dim Color as long\nend sub\n", "VXA0807 'Color' is a keyword and cannot name a variable"},
       {"sub f()\n  const Color = 1\nend sub\n", ""},
       {"enum E\n  a\nend enum\nenum F\n  a\nend enum\n", ""},
       {"dim v(5) as long = {1,2,3,4,5,6}\n", ""},

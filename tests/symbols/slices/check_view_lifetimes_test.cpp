@@ -104,8 +104,8 @@ TEST(CheckViewLifetimes, WhereAViewMayBeStored) {
        "type Plain\n  n as integer\n  s as slice\nend type\ntype Window as view\n  s as slice\n"
        "  sp as span(of long)\nend type\ntype Outer\n  w as Window\nend type\n",
        ids,
-       "3:VXA1055 type 'plain' holds slice field 's' and must be declared 'as view'\n"
-       "10:VXA1055 type 'outer' holds slice field 'w' and must be declared 'as view'\n"},
+       "3:VXA1055 type 'Plain' holds slice field 's' and must be declared 'as view'\n"
+       "10:VXA1055 type 'Outer' holds slice field 'w' and must be declared 'as view'\n"},
   };
   RunCases(cases);
 }

@@ -72,29 +72,29 @@ TEST(Itable, DiagnosticTable) {
        "interface IY\n  inherits IX\n  declare sub y()\nend interface\n",
        "VXA1008 interface 'ix' inherits itself\nVXA1008 interface 'iy' inherits itself"},
       {"type T\n  implements IA\n  x as long\nend type\n",
-       "VXA1000 't' does not implement 'ia.a'; add 'implements ia.a' to one of its methods"},
+       "VXA1000 'T' does not implement 'IA.a'; add 'implements IA.a' to one of its methods"},
       {"type T\n  implements IA\n  x as long\n  declare sub a(k as long) implements IA.a\nend type\n",
-       "VXA1001 't.a' cannot implement 'ia.a': the parameters differ\n"
-       "VXA1000 't' does not implement 'ia.a'; add 'implements ia.a' to one of its methods"},
+       "VXA1001 'T.a' cannot implement 'IA.a': the parameters differ\n"
+       "VXA1000 'T' does not implement 'IA.a'; add 'implements IA.a' to one of its methods"},
       {"type T\n  implements IA\n  x as long\n  declare sub z() implements IA.zz\n  declare sub a() implements IA.a\n"
        "end type\n",
-       "VXA1003 interface 'ia' has no member named 'zz'"},
+       "VXA1003 interface 'IA' has no member named 'zz'"},
       {"type T\n  x as long\n  declare sub a() implements IA.a\nend type\n",
-       "VXA1004 't' implements 'ia.a', but does not list 'ia' after 'implements'"},
+       "VXA1004 'T' implements 'IA.a', but does not list 'IA' after 'implements'"},
       {"type T\n  implements IA\n  x as long\n  declare sub a() implements IA.a\n  declare sub a2() implements IA.a\n"
        "end type\n",
-       "VXA1005 'ia.a' is implemented twice in 't'"},
+       "VXA1005 'IA.a' is implemented twice in 'T'"},
       {"type T\n  implements IA, IA\n  x as long\n  declare sub a() implements IA.a\nend type\n",
-       "VXA1006 interface 'ia' is listed more than once"},
+       "VXA1006 interface 'IA' is listed more than once"},
       {"type T\n  implements IA\n  x as long\n  declare static sub a() implements IA.a\nend type\n",
        "VXA1014 a static method cannot implement an interface member\n"
-       "VXA1000 't' does not implement 'ia.a'; add 'implements ia.a' to one of its methods"},
+       "VXA1000 'T' does not implement 'IA.a'; add 'implements IA.a' to one of its methods"},
       {"type B\n  implements IA\n  x as long\n  declare sub a() implements IA.a\nend type\n"
        "type D extends B\n  implements IA\n  y as long\n  declare sub a() implements IA.a\nend type\n",
-       "VXA1011 'ia.a' is already implemented by base type 'b'; override that method instead"},
+       "VXA1011 'IA.a' is already implemented by base type 'B'; override that method instead"},
       {"interface IP\n  declare sub p(k as long = 1)\nend interface\n"
        "type T\n  implements IP\n  x as long\n  declare sub p(k as long = 2) implements IP.p\nend type\n",
-       "VXA1018 't.p' implements 'ip.p' with different default arguments; calls through 'ip' use the interface's"},
+       "VXA1018 'T.p' implements 'IP.p' with different default arguments; calls through 'IP' use the interface's"},
   };
   for (const ItableCase& c : cases) {
     ItableUnit u(std::string(kIa) + c.source);
