@@ -1162,6 +1162,31 @@ TEST_F(EditorPopups, CallTipShowsInAPopupAndHides) {
   EXPECT_EQ(vxCodeEdit_GetCallTipWindow(), nullptr);
 }
 
+// A tip shown for a position away from the caret (the debugger's value of
+// the word under the pointer) sits under that position's line, not under
+// the caret's; one at the caret still sits under the caret's line.
+TEST_F(EditorPopups, ATipSitsUnderTheLineOfItsPosition) {
+  CodeView_LoadText(&view, u"caret here\nline 1\nline 2\nline 3\ntotal = 4\nline 5\n");
+  CodeView_GotoPos(&view, 0);
+  const int64_t lineHeight = Sci(SCI_TEXTHEIGHT, 0);
+  const int64_t total = Sci(SCI_POSITIONFROMLINE, 4) + 2;
+  const struct {
+    const char* what;
+    int64_t position;
+  } cases[] = {{"the caret", 0}, {"a word four lines down", total}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CodeView_ShowCallTipAt(&view, c.position, u"total = 4   (integer)");
+    VX_HOST* tip = vxCodeEdit_GetCallTipWindow();
+    ASSERT_NE(tip, nullptr);
+    const float lineTop = Y(c.position);
+    EXPECT_GE(tip->y, lineTop + lineHeight);
+    EXPECT_LE(tip->y, lineTop + lineHeight + 2);
+    EXPECT_NEAR(tip->x, X(c.position), 8);
+    CodeView_CancelCallTip(&view);
+  }
+}
+
 }  // namespace CodeEditTest
 
 namespace CodeEditTest {
