@@ -85,7 +85,13 @@ struct DebugSession {
   std::atomic<bool> EndReported{false};
   bool MainReached = false;
   bool StoppedAtEntry = false;
+  // The session's function breakpoints (0 for none): on main (only without
+  // user breakpoints), and on the runtime's call after the report of an
+  // error that ends the program, so that it stops at the failing line with
+  // its variables. The adapter's answer need not keep the order asked, so a
+  // stop on either is told apart by the procedure it stopped in.
   int32_t MainBreakpointId = 0;
+  int32_t ErrorBreakpointId = 0;
   int32_t ExitCode = 0;
   int32_t CurrentThread = 0;
   std::string ExceptionText;

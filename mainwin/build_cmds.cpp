@@ -299,7 +299,7 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
   }
   w.Debug.DebugStatus = text + u"  " + place;
   if (haveFrame && !top.Name.empty()) w.Debug.DebugStatus += u"  " + Msg(u"debug.in_proc", u"in {}", {U16(top.Name)});
-  if (reason == kStopException) w.Debug.DebugStatus += u"  " + U16(s.ExceptionText);
+  if (reason == kStopException && !s.ExceptionText.empty()) w.Debug.DebugStatus += u"  " + U16(s.ExceptionText);
   Status(w, w.Debug.DebugStatus);
   if (DebugPanel* p = Panel(w)) {
     ShowDebugStop(p);

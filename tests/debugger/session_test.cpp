@@ -99,7 +99,10 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
   EXPECT_NE(requests.find(R"("VX_TEST_VAR=1")"), std::string::npos);
   EXPECT_EQ(requests.find(R"("=bad")"), std::string::npos);
   EXPECT_NE(requests.find(R"("source":{"path":")" + source + R"("},"breakpoints":[{"line":3}])"), std::string::npos);
-  EXPECT_EQ(requests.find("setFunctionBreakpoints"), std::string::npos);
+  // No stop at main, only the one on an error that ends the program.
+  EXPECT_NE(requests.find(R"("command":"setFunctionBreakpoints","arguments":{"breakpoints":[{"name":"vxh_ErrorReported"}]})"),
+            std::string::npos)
+      << requests;
 
   // Locals, classified in the language's terms.
   ASSERT_EQ(LocalCount(0), 7);
@@ -174,7 +177,8 @@ TEST_F(FakeSession, EntryStopThenExit) {
   ASSERT_EQ(StartDebugSession("/bin/true", {}, "/tmp", {}), 0);
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopOther}));
   EXPECT_TRUE(TheDebugSession().StoppedAtEntry);
-  EXPECT_NE(Requests().find(R"("command":"setFunctionBreakpoints","arguments":{"breakpoints":[{"name":"main"}]})"),
+  EXPECT_NE(Requests().find(R"("command":"setFunctionBreakpoints","arguments":{"breakpoints":[{"name":"main"},)"
+                            R"({"name":"vxh_ErrorReported"}]})"),
             std::string::npos);
   EXPECT_EQ(DapStep(3), 0);
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));

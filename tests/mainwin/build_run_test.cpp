@@ -1016,19 +1016,23 @@ TEST_F(RealBuild, ALoopWithoutATestStopsOnItsLoopLine) {
 }
 
 // A console program that a runtime error ends under the debugger (built
-// with -exx): its terminal closes with it, so the runtime's report is shown
-// in the IDE, after the end's status text and in the Log.
-TEST_F(RealBuild, ARuntimeErrorThatEndsTheProgramIsShownInTheIde) {
+// with -exx): it stops first at the failing line, the runtime's report in
+// the status and its variables in Locals, as the user needs them to see
+// why. Going on ends it; its terminal closes with it, so the report is
+// shown in the IDE, after the end's status text and in the Log.
+TEST_F(RealBuild, ARuntimeErrorStopsAtItsLineThenEndsTheProgram) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   const struct {
     const char* name;
     const char* source;
     const char* report;  // after the file name
+    const char* local;   // a local and its value at the stop
+    const char* value;
   } cases[] = {
       {"bounds.vexa", "Dim a(1 To 3) As Integer\nDim k As Integer = 5\nPrint a(k)\n",
-       ":3: runtime error 6 (out of bounds array access), A index 5 not in 1 to 3"},
+       ":3: runtime error 6 (out of bounds array access), A index 5 not in 1 to 3", "k", "5"},
       {"nullp.vexa", "Dim p As Integer Ptr\nDim n As Integer = 1\nn = *p\nPrint n\n",
-       ":3: runtime error 7 (null pointer access)"},
+       ":3: runtime error 7 (null pointer access)", "n", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1040,7 +1044,17 @@ TEST_F(RealBuild, ARuntimeErrorThatEndsTheProgramIsShownInTheIde) {
       Pump();
       ASSERT_TRUE(DebugOn());
     }
+    const std::string report = std::string(c.report).substr(std::string(c.report).find("runtime error"));
     Press(SDLK_F6);  // on into the error
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    ASSERT_TRUE(window.Debug.DebugStopped) << vx::U8(window.Debug.DebugStatus);
+    // The runtime's report from "runtime error" on, with the module it ends with.
+    const std::string stop = vx::U8(window.Debug.DebugStatus);
+    EXPECT_EQ(stop.rfind("Stopped - exception  " + std::string(c.name) + ":3  in main  " + report + " in /", 0), 0u)
+        << stop;
+    EXPECT_EQ(CodeView_GetDebugLine(&vx::GetActiveBuffer(window)->View), 2);
+    EXPECT_EQ(TopRows(vx::kDebugListLocals)[c.local], c.value);
+    Press(SDLK_F6);  // on: the program ends
     ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
     const std::string status = vx::U8(window.Debug.DebugStatus);
     const std::string code = std::string(c.report).substr(std::string(c.report).find("error ") + 6, 1);
