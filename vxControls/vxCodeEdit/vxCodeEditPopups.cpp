@@ -283,8 +283,14 @@ bool TipHandler(VX_WIDGET* node, VX_EVENT* e) {
       if (g_tip.owner && g_tip.owner->editor)
         SciVx_CallTipClick(g_tip.owner->editor, static_cast<int>(std::lround(e->x)), static_cast<int>(std::lround(e->y)));
       return true;
-    case VX_EV_KEYDOWN: case VX_EV_KEYUP: case VX_EV_TEXT: case VX_EV_TEXTEDITING:
-      return g_tip.owner && g_tip.owner->node ? vxWidget_Send(g_tip.owner->node, e) : false;
+    case VX_EV_KEYDOWN: case VX_EV_KEYUP: case VX_EV_TEXT: case VX_EV_TEXTEDITING: {
+      if (!g_tip.owner || !g_tip.owner->node) return false;
+      // The press was the editor's window's: its key hook sees it first,
+      // as it would have there, so a command key is not lost to the editor.
+      VX_HOST* window = g_tip.owner->node->host;
+      if (e->kind == VX_EV_KEYDOWN && window && window->onKey && window->onKey(window, e)) return true;
+      return vxWidget_Send(g_tip.owner->node, e);
+    }
     default:
       return false;
   }
