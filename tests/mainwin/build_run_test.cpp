@@ -1119,6 +1119,45 @@ TEST_F(RealBuild, GoingOnAfterAnEditAsksToBuildAgainAndRestart) {
   EXPECT_EQ(asks.size(), 2u);
 }
 
+// A second run after an edit, as the user makes it: a line typed above a
+// breakpoint carries its marker down, and the next F6 builds the edited
+// source and stops at the breakpoint's new line, in the new code (its new
+// variable is there), with nothing left of the first run's stop.
+TEST_F(RealBuild, ASecondRunAfterAnEditStopsWhereTheBreakpointMoved) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("again.vexa", "Dim n As Integer = 1\nn = n * 3\nPrint n\nEnd n\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  vx::ToggleBreakpoint(window, b, 2);  // Print n
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  again.vexa:3  in main");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "3");
+  StopDebugging();
+  ASSERT_FALSE(window.Debug.DebugActive);
+
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Ctrl(SDLK_HOME);
+  Type("Dim k As Integer = 4");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{3})) << "the marker moved with its line";
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  again.vexa:4  in main");
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3);
+  const auto locals = TopRows(vx::kDebugListLocals);
+  EXPECT_EQ(locals.count("k"), 1u) << "the edited program runs";
+  EXPECT_EQ(locals.count("k") ? locals.at("k") : "", "4");
+  VX_WIDGET* stack = window.OutputPane->Debug.Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 1);
+  EXPECT_EQ(vxListTree_GetCellText(stack, 0, 1), u"4");
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 3)");
+}
+
 TEST_F(RealBuild, F6DebugsAVexaProgram) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
   UseTerminalWithDevice();
