@@ -119,4 +119,30 @@ TEST_F(DebugNamesTest, FixedArraysShowTheirBoundsAndGlobalsTheirDeclaration) {
     EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }
 
+// A fixed-length text is shown as its text, under the type the program
+// declared, rather than as the bytes of its storage.
+TEST_F(DebugNamesTest, FixedLengthTextsShowAsTextUnderTheirDeclaredTypes) {
+  const char* lldb = "/usr/bin/lldb-19";
+  if (access(lldb, X_OK) != 0) VX_SKIP_FOR_TOOL("no lldb-19");
+  Write("f.vexa",
+        "Dim z As ZString * 4 = \"xyz\"\n"
+        "Dim w As WString * 3 = \"wi\"\n"
+        "Dim f As String * 5 = \"ab\"\n"
+        "Dim u As UString * 3 = \"cd\"\n"
+        "Print z; w; f; u\n");
+  Outcome b = Vexa({"-g", "f.vexa", "-o", "f"}, "VEXA_CLANG=");
+  ASSERT_EQ(b.code, 0) << b.err;
+  const std::string cmd = "cd " + Quote(dir_) + " && " + lldb +
+                          " -b -o 'b f.vexa:5' -o run -o 'frame variable z w f u' ./f >lldb.out 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/lldb.out");
+  const std::string out = ReadAll(dir_ + "/lldb.out");
+  if (out.find("error: process launch failed") != std::string::npos)
+    GTEST_SKIP() << "the debugger cannot start processes here:\n" << out;
+  // A fixed string is filled out with blanks to its length; a ustring's
+  // length counts its terminator, as a zstring's does.
+  for (const char* text : {"(zstring * 4) z = \"xyz\"\n", "(wstring * 3) w = U\"wi\"\n", "(string * 5) f = \"ab   \"\n",
+                           "(ustring * 3) u = u\"cd\"\n"})
+    EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+}
+
 }  // namespace debug_names_test
