@@ -196,6 +196,10 @@ int32_t MakeVariableRow(const std::string& name, const std::string& value, const
 std::string FormatArrayBounds(const VariableRow& row);
 // The type as the language names it: "zstring ptr", "double()".
 std::string DisplayTypeOf(const std::string& typeText);
+// A text's value as the language writes the literal: lldb's C spelling
+// ("say \"hi\"", u"cd", "a\\b") becomes "say ""hi""", "cd", "a\b"; its
+// other escapes stay. Anything that is no quoted text is returned as it is.
+std::string LanguageTextValue(const std::string& value);
 int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& parentEvaluateName, int32_t& count);
 void DapReadScopes(int32_t frameIndex, bool globals);
 int32_t LocalCount(int32_t frameIndex);

@@ -120,6 +120,24 @@ std::string DisplayTypeOf(const std::string& typeText) {
   return t;
 }
 
+std::string LanguageTextValue(const std::string& value) {
+  size_t open = 0;
+  if (value.starts_with("u8\"")) open = 2;
+  else if (value.size() >= 2 && (value[0] == 'u' || value[0] == 'U' || value[0] == 'L') && value[1] == '"') open = 1;
+  if (value.size() < open + 2 || value[open] != '"' || value.back() != '"') return value;
+  std::string text = "\"";
+  for (size_t i = open + 1; i + 1 < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '\\' && i + 2 < value.size() && (value[i + 1] == '"' || value[i + 1] == '\\')) {
+      text += value[i + 1] == '"' ? "\"\"" : "\\";
+      ++i;
+    } else {
+      text += c;
+    }
+  }
+  return text + "\"";
+}
+
 int32_t MakeVariableRow(const std::string& name, const std::string& value, const std::string& type,
                         const std::string& evaluateName, int32_t reference, int32_t frameId) {
   DebugSession& s = TheDebugSession();
@@ -177,6 +195,7 @@ int32_t MakeVariableRow(const std::string& name, const std::string& value, const
              t.starts_with("string * ") || t.starts_with("ustring * ")) {
     row.Kind = 3;
     if ((t == "string" || t == "ustring") && Lower(row.Value).find("summary") != std::string::npos) row.Value = "\"\"";
+    row.Value = LanguageTextValue(row.Value);
   } else {
     row.Kind = 0;
     row.IsPointer = !t.empty() && t.back() == '*';

@@ -307,5 +307,29 @@ TEST(DebugEnvironment, MergedWithCaseAndNoNamelessEntries) {
   EXPECT_EQ(DisplayTypeOf("int (*)(int)"), "int (*)(int)");
 }
 
+// Texts in Locals and Watch are written as the language writes a literal:
+// a quote inside is doubled, a backslash is itself, and the C prefix of a
+// wide text goes.
+TEST(DebugTextValues, WrittenAsTheLanguagesLiterals) {
+  const struct {
+    const char* lldb;
+    const char* shown;
+  } cases[] = {
+      {R"("say \"hi\"")", R"("say ""hi""")"},
+      {R"("C:\\dir\\a.txt")", R"("C:\dir\a.txt")"},
+      {R"(U"wide")", R"("wide")"},
+      {R"(u"cd")", R"("cd")"},
+      {R"(L"w")", R"("w")"},
+      {R"(u8"x")", R"("x")"},
+      {R"("")", R"("")"},
+      {R"("tab\there")", R"("tab\there")"},  // no escape of the language's own: left as lldb wrote it
+      {R"("\"")", R"("""")"},
+      {"<unreadable>", "<unreadable>"},
+      {"0x0000000000001234", "0x0000000000001234"},
+      {R"(")", R"(")"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LanguageTextValue(c.lldb), c.shown) << c.lldb;
+}
+
 }  // namespace debugger_session_test
 }  // namespace vx
