@@ -179,13 +179,21 @@ int32_t MirTypeNode(DebugWriter& d, MirType t, int32_t size) {
 
 int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth = 0);
 
+std::string TypeDisplayName(DebugWriter& d, int32_t ty, const std::string& interned);
+
+// An array's element type by name, a named type's as its declaration
+// spells it ("Pair (0 to 1)", as the record itself is shown).
+std::string ElementTypeName(DebugWriter& d, int32_t element) {
+  return TypeDisplayName(d, element, TypeSpelling(*d.types, element));
+}
+
 // The dynamic array descriptor: data, ptr, size, element_len, dimensions and
 // flags words, then the table of dimensions.
 int32_t ArrayDescriptorNode(DebugWriter& d, int32_t ty, int depth) {
   const TypeTable& types = *d.types;
   int32_t element = TypeBaseOf(types, ty);
   int32_t elementNode = LangTypeNode(d, element, depth + 1);
-  std::string elementName = TypeSpelling(types, element);
+  std::string elementName = ElementTypeName(d, element);
   int32_t rank = DynArrayDims(types, ty);
   int32_t entries = rank > 0 ? rank : 8;
   int32_t word = MirTypeNode(d, kMirI64, 0);
@@ -353,7 +361,7 @@ int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth) {
       // The debugger would name it after C ("long[250]"); a typedef gives it
       // the language's spelling with its bounds, "long (0 to 249)", which
       // is how the IDE's variables view knows a fixed array and its bounds.
-      std::string name = TypeSpelling(types, element) + " (";
+      std::string name = ElementTypeName(d, element) + " (";
       for (size_t k = 0; k < dims.size(); ++k)
         name += (k ? ", " : "") + std::to_string(dims[k].first) + " to " + std::to_string(dims[k].second);
       n = d.Node("!DIDerivedType(tag: DW_TAG_typedef, name: " + DebugWriter::Quoted(name + ")") + ", file: " +

@@ -119,6 +119,32 @@ TEST_F(DebugNamesTest, FixedArraysShowTheirBoundsAndGlobalsTheirDeclaration) {
     EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }
 
+// An array of a named type names its elements' type as declared, as the
+// records themselves are named.
+TEST_F(DebugNamesTest, ArraysOfANamedTypeNameItAsDeclared) {
+  const char* lldb = "/usr/bin/lldb-19";
+  if (access(lldb, X_OK) != 0) VX_SKIP_FOR_TOOL("no lldb-19");
+  Write("r.vexa",
+        "Type Pair\n"
+        "    a As Long\n"
+        "End Type\n"
+        "Dim pairs(0 To 1) As Pair\n"
+        "Dim more() As Pair\n"
+        "ReDim more(2)\n"
+        "pairs(1).a = 4\n"
+        "Print pairs(1).a; UBound(more)\n");
+  Outcome b = Vexa({"-g", "r.vexa", "-o", "r"}, "VEXA_CLANG=");
+  ASSERT_EQ(b.code, 0) << b.err;
+  const std::string cmd = "cd " + Quote(dir_) + " && " + lldb +
+                          " -b -o 'b r.vexa:8' -o run -o 'frame variable -T -D 0 pairs more' ./r >lldb.out 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/lldb.out");
+  const std::string out = ReadAll(dir_ + "/lldb.out");
+  if (out.find("error: process launch failed") != std::string::npos)
+    GTEST_SKIP() << "the debugger cannot start processes here:\n" << out;
+  for (const char* text : {"(Pair (0 to 1)) pairs =", "(VXARRAY(Pair)) more ="})
+    EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+}
+
 // A fixed-length text is shown as its text, under the type the program
 // declared, rather than as the bytes of its storage.
 TEST_F(DebugNamesTest, FixedLengthTextsShowAsTextUnderTheirDeclaredTypes) {
