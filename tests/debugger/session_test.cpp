@@ -138,7 +138,9 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
   ASSERT_GE(watch, 0);
   EXPECT_EQ(RowAt(watch).Name, "rec.items(2)");
   EXPECT_EQ(RowAt(watch).Value, "elem:rec.items[2]");
-  for (const char* bad : {"rec.items(9)", "rec.items(1, 2)", "n(1)", "rec.nothing", "nobody", ".n", "rec.items(1"})
+  // An index may be a variable that holds a number in the bounds.
+  for (const char* bad : {"rec.items(9)", "rec.items(1, 2)", "n(1)", "rec.nothing", "nobody", ".n", "rec.items(1",
+                          "fixed(rec.count)", "fixed(nobody)", "fixed(s)", "fixed()", "fixed(fixed(1)"})
     EXPECT_EQ(ResolveWatch(bad, 0), -1) << bad;
 
   bool ok = false;

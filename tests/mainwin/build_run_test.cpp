@@ -1158,6 +1158,39 @@ TEST_F(RealBuild, ASecondRunAfterAnEditStopsWhereTheBreakpointMoved) {
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 3)");
 }
 
+// A watch whose index is a variable, typed as the user writes it, in a
+// loop: each stop shows the element the index now names.
+TEST_F(RealBuild, AWatchIndexedByAVariableFollowsIt) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("watchix.vexa",
+                                       "Dim names(1 To 3) As String\n"
+                                       "names(1) = \"one\"\n"
+                                       "names(2) = \"two\"\n"
+                                       "names(3) = \"three\"\n"
+                                       "For j As Integer = 1 To 3\n"
+                                       "    Print names(j)\n"
+                                       "Next\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 5);  // Print names(j)
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  watchix.vexa:6  in main");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::AddWatch(panel, u"names(J)");
+  vx::AddWatch(panel, u"names(j).nothing");
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  ASSERT_EQ(vxListTree_GetCount(watch), 2);
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "\"one\"");
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 1, 1)), "<not in scope>");
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  watchix.vexa:6  in main");
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "\"two\"");
+  StopDebugging();
+}
+
 TEST_F(RealBuild, F6DebugsAVexaProgram) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
   UseTerminalWithDevice();
