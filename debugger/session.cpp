@@ -421,17 +421,20 @@ void DapSessionThread() {
     return;
   }
   size_t files;
-  bool userBreakpoints;
   {
     Lock lock(s.Tables);
     files = s.SourceFiles.size();
-    userBreakpoints = !s.BreakpointFiles.empty();
   }
-  for (size_t f = 0; f < files; ++f) DapSetBreakpoints(static_cast<int32_t>(f));
+  int32_t placed = 0;
+  for (size_t f = 0; f < files; ++f) placed += DapSetBreakpoints(static_cast<int32_t>(f));
   // Without breakpoints the program stops where main begins. With some it
   // runs to the first of them, so a stop at main would only cost a round
-  // of requests before going on. Either way it stops on an error that ends
-  // it, once the runtime has reported it.
+  // of requests before going on; breakpoints that have no place in this
+  // program (on a line without code, in a file of another) count as none,
+  // or it would run to its end unseen. Either way it stops on an error
+  // that ends it, once the runtime has reported it.
+  const bool userBreakpoints = placed > 0;
+  s.BreakpointsPlaced = userBreakpoints;
   s.MainReached = userBreakpoints;
   DapRequest("setFunctionBreakpoints",
              std::string(R"({"breakpoints":[)") + (userBreakpoints ? "" : R"({"name":"main"},)") +
@@ -518,6 +521,7 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
   s.MainReached = false;
   s.StoppedAtEntry = false;
   s.MainBreakpointId = s.ErrorBreakpointId = 0;
+  s.BreakpointsPlaced = false;
   s.StepInFlight = false;
   s.StepLeftPending = false;
   s.HiddenFrameAbove = -1;
@@ -738,14 +742,14 @@ void DapClearBreakpoints() {
     for (size_t f = 0; f < files; ++f) DapSetBreakpoints(static_cast<int32_t>(f));
 }
 
-void DapSetBreakpoints(int32_t f) {
+int32_t DapSetBreakpoints(int32_t f) {
   DebugSession& s = TheDebugSession();
-  if (!s.Active) return;
+  if (!s.Active) return 0;
   std::vector<int32_t> lines;
   std::string path;
   {
     Lock lock(s.Tables);
-    if (f < 0 || f >= static_cast<int32_t>(s.SourceFiles.size())) return;
+    if (f < 0 || f >= static_cast<int32_t>(s.SourceFiles.size())) return 0;
     for (size_t i = 0; i < s.BreakpointFiles.size(); ++i)
       if (s.BreakpointFiles[i] == f) lines.push_back(s.BreakpointLines[i]);
     if (s.CursorBreakpointSet && s.CursorFile == f) lines.push_back(s.CursorLine);
@@ -763,15 +767,18 @@ void DapSetBreakpoints(int32_t f) {
       s.AdapterBreakpointFiles.erase(s.AdapterBreakpointFiles.begin() + static_cast<long>(i));
       s.AdapterBreakpointLines.erase(s.AdapterBreakpointLines.begin() + static_cast<long>(i));
     }
-  if (!ok) return;
+  if (!ok) return 0;
   const int32_t list = JsonMember(doc, JsonMember(doc, 0, "body"), "breakpoints");
+  int32_t placed = 0;
   for (size_t k = 0; k < lines.size(); ++k) {
     const int32_t e = JsonItem(doc, list, static_cast<int32_t>(k));
     if (e < 0) continue;
     s.AdapterBreakpointIds.push_back(static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "id"))));
     s.AdapterBreakpointFiles.push_back(f);
     s.AdapterBreakpointLines.push_back(lines[k]);
+    if (JsonIsTrue(doc, JsonMember(doc, e, "verified"))) ++placed;
   }
+  return placed;
 }
 
 namespace {

@@ -84,6 +84,9 @@ struct DebugSession {
   std::atomic<bool> PauseRequested{false};
   std::atomic<bool> EndReported{false};
   bool MainReached = false;
+  // Some user breakpoint had a place in the program when it started; when
+  // none had, the session stops where main begins, as without breakpoints.
+  bool BreakpointsPlaced = false;
   bool StoppedAtEntry = false;
   // The session's function breakpoints (0 for none): on main (only without
   // user breakpoints), and on the runtime's call after the report of an
@@ -178,7 +181,9 @@ int32_t DapSourceIndex(const std::string& path);
 int32_t DapAddBreakpoint(int32_t fileIndex, int32_t line);
 int32_t DapRemoveBreakpoint(int32_t fileIndex, int32_t line);
 void DapClearBreakpoints();
-void DapSetBreakpoints(int32_t fileIndex);
+// Sends the file's breakpoints; the number of them the adapter could place
+// (a line without code, or a file no part of the program, has no place).
+int32_t DapSetBreakpoints(int32_t fileIndex);
 void DapStackTrace(int32_t threadId);
 uint64_t HexAddressValue(const std::string& text);
 bool DapPollStatus(int32_t& kind, int32_t& value);

@@ -264,7 +264,9 @@ void ShowDebugLine(MainWindow& w, const std::string& file, int64_t line) {
 
 void OnDebugStopped(MainWindow& w, int32_t reason) {
   DebugSession& s = TheDebugSession();
-  if (s.StoppedAtEntry && w.Debug.DebugHasBreakpoints) {
+  // (The session stops at main with breakpoints only when none of them has
+  // a place in the program: then the stop is shown, as without any.)
+  if (s.StoppedAtEntry && w.Debug.DebugHasBreakpoints && s.BreakpointsPlaced) {
     DapStep(3);
     return;
   }

@@ -1158,6 +1158,29 @@ TEST_F(RealBuild, ASecondRunAfterAnEditStopsWhereTheBreakpointMoved) {
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 3)");
 }
 
+// Breakpoints that can never be reached (below the last line of code: the
+// debugger moves one on a line without code only down to the next that
+// has some) are as none: the program stops where main begins instead of
+// running to its end unseen.
+TEST_F(RealBuild, BreakpointsWithNoPlaceInTheProgramStopWhereMainBegins) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("noplace.vexa", "Dim n As Integer = 4\nPrint n\nEnd n\n\n' the end\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  vx::ToggleBreakpoint(window, b, 3);  // the blank line
+  vx::ToggleBreakpoint(window, b, 4);  // the closing comment
+  ASSERT_TRUE(DebugOn());
+  const std::string status = vx::U8(window.Debug.DebugStatus);
+  EXPECT_EQ(status.rfind("Stopped  noplace.vexa:", 0), 0u) << status;
+  EXPECT_NE(status.find("  in main"), std::string::npos) << status;
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 4)");
+}
+
 // A watch whose index is a variable, typed as the user writes it, in a
 // loop: each stop shows the element the index now names.
 TEST_F(RealBuild, AWatchIndexedByAVariableFollowsIt) {
