@@ -534,6 +534,24 @@ class RealBuild : public BuildRun {
     Pump();
     return DebugOn();
   }
+  // Opens the source in a window with the real compiler, with a breakpoint
+  // on each of the 0-based lines; the source's buffer.
+  vx::EditBuffer* OpenWithBreakpoints(const std::string& source, std::initializer_list<int64_t> lines) {
+    Create();
+    UseRealCompiler();
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+    vx::EditBuffer* b = vx::GetActiveBuffer(window);
+    if (b)
+      for (int64_t line : lines) vx::ToggleBreakpoint(window, b, line);
+    return b;
+  }
+  // From a stop, on to the program's end, whose status is `ended`.
+  void ContinueToTheEnd(const std::string& ended) {
+    Press(SDLK_F6);
+    ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), ended);
+  }
   bool DebugOn() {
     UseTerminalWithDevice();
     Press(SDLK_F6);
@@ -1125,14 +1143,9 @@ TEST_F(RealBuild, GoingOnAfterAnEditAsksToBuildAgainAndRestart) {
 // variable is there), with nothing left of the first run's stop.
 TEST_F(RealBuild, ASecondRunAfterAnEditStopsWhereTheBreakpointMoved) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
-  const std::string source = WriteFile("again.vexa", "Dim n As Integer = 1\nn = n * 3\nPrint n\nEnd n\n");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
-  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  vx::EditBuffer* b =
+      OpenWithBreakpoints(WriteFile("again.vexa", "Dim n As Integer = 1\nn = n * 3\nPrint n\nEnd n\n"), {2});  // Print n
   ASSERT_NE(b, nullptr);
-  vx::ToggleBreakpoint(window, b, 2);  // Print n
   ASSERT_TRUE(DebugOn());
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  again.vexa:3  in main");
   EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "3");
@@ -1153,9 +1166,7 @@ TEST_F(RealBuild, ASecondRunAfterAnEditStopsWhereTheBreakpointMoved) {
   VX_WIDGET* stack = window.OutputPane->Debug.Lists[vx::kDebugListStack];
   ASSERT_GE(vxListTree_GetCount(stack), 1);
   EXPECT_EQ(vxListTree_GetCellText(stack, 0, 1), u"4");
-  Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
-  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 3)");
+  ContinueToTheEnd("Debug target ended (exit code 3)");
 }
 
 // Breakpoints that can never be reached (below the last line of code: the
@@ -1164,21 +1175,13 @@ TEST_F(RealBuild, ASecondRunAfterAnEditStopsWhereTheBreakpointMoved) {
 // running to its end unseen.
 TEST_F(RealBuild, BreakpointsWithNoPlaceInTheProgramStopWhereMainBegins) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
-  const std::string source = WriteFile("noplace.vexa", "Dim n As Integer = 4\nPrint n\nEnd n\n\n' the end\n");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
-  vx::EditBuffer* b = vx::GetActiveBuffer(window);
-  vx::ToggleBreakpoint(window, b, 3);  // the blank line
-  vx::ToggleBreakpoint(window, b, 4);  // the closing comment
+  // The blank line and the closing comment.
+  OpenWithBreakpoints(WriteFile("noplace.vexa", "Dim n As Integer = 4\nPrint n\nEnd n\n\n' the end\n"), {3, 4});
   ASSERT_TRUE(DebugOn());
   const std::string status = vx::U8(window.Debug.DebugStatus);
   EXPECT_EQ(status.rfind("Stopped  noplace.vexa:", 0), 0u) << status;
   EXPECT_NE(status.find("  in main"), std::string::npos) << status;
-  Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
-  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 4)");
+  ContinueToTheEnd("Debug target ended (exit code 4)");
 }
 
 // A watch whose index is a variable, typed as the user writes it, in a
@@ -1193,11 +1196,7 @@ TEST_F(RealBuild, AWatchIndexedByAVariableFollowsIt) {
                                        "For j As Integer = 1 To 3\n"
                                        "    Print names(j)\n"
                                        "Next\n");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
-  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 5);  // Print names(j)
+  OpenWithBreakpoints(source, {5});  // Print names(j)
   ASSERT_TRUE(DebugOn());
   ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  watchix.vexa:6  in main");
   vx::DebugPanel* panel = &window.OutputPane->Debug;

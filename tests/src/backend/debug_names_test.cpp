@@ -13,7 +13,29 @@ namespace debug_names_test {
 
 using namespace vexatest;
 
-using DebugNamesTest = VexaFolderTest;
+class DebugNamesTest : public VexaFolderTest {
+ protected:
+  // Builds `name`.vexa from `source` with -g and runs lldb on it, stopped at
+  // `line`, with `commands` (its -o options): lldb's output into `out`, left
+  // empty once the test failed or was skipped (no lldb, or it cannot start
+  // processes here).
+  void LldbAtLine(const std::string& name, const char* source, int line, const std::string& commands,
+                  std::string& out) {
+    out.clear();
+    const char* lldb = "/usr/bin/lldb-19";
+    if (access(lldb, X_OK) != 0) VX_SKIP_FOR_TOOL("no lldb-19");
+    Write(name + ".vexa", source);
+    Outcome b = Vexa({"-g", name + ".vexa", "-o", name}, "VEXA_CLANG=");
+    ASSERT_EQ(b.code, 0) << b.err;
+    const std::string cmd = "cd " + Quote(dir_) + " && " + lldb + " -b -o 'b " + name + ".vexa:" +
+                            std::to_string(line) + "' -o run " + commands + " ./" + name + " >lldb.out 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/lldb.out");
+    const std::string text = ReadAll(dir_ + "/lldb.out");
+    if (text.find("error: process launch failed") != std::string::npos)
+      GTEST_SKIP() << "the debugger cannot start processes here:\n" << text;
+    out = text;
+  }
+};
 
 TEST_F(DebugNamesTest, LldbShowsDeclaredNamesAndTheLanguagesTypeNames) {
   const char* lldb = "/usr/bin/lldb-19";
@@ -122,25 +144,18 @@ TEST_F(DebugNamesTest, FixedArraysShowTheirBoundsAndGlobalsTheirDeclaration) {
 // An array of a named type names its elements' type as declared, as the
 // records themselves are named.
 TEST_F(DebugNamesTest, ArraysOfANamedTypeNameItAsDeclared) {
-  const char* lldb = "/usr/bin/lldb-19";
-  if (access(lldb, X_OK) != 0) VX_SKIP_FOR_TOOL("no lldb-19");
-  Write("r.vexa",
-        "Type Pair\n"
-        "    a As Long\n"
-        "End Type\n"
-        "Dim pairs(0 To 1) As Pair\n"
-        "Dim more() As Pair\n"
-        "ReDim more(2)\n"
-        "pairs(1).a = 4\n"
-        "Print pairs(1).a; UBound(more)\n");
-  Outcome b = Vexa({"-g", "r.vexa", "-o", "r"}, "VEXA_CLANG=");
-  ASSERT_EQ(b.code, 0) << b.err;
-  const std::string cmd = "cd " + Quote(dir_) + " && " + lldb +
-                          " -b -o 'b r.vexa:8' -o run -o 'frame variable -T -D 0 pairs more' ./r >lldb.out 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/lldb.out");
-  const std::string out = ReadAll(dir_ + "/lldb.out");
-  if (out.find("error: process launch failed") != std::string::npos)
-    GTEST_SKIP() << "the debugger cannot start processes here:\n" << out;
+  std::string out;
+  LldbAtLine("r",
+             "Type Pair\n"
+             "    a As Long\n"
+             "End Type\n"
+             "Dim pairs(0 To 1) As Pair\n"
+             "Dim more() As Pair\n"
+             "ReDim more(2)\n"
+             "pairs(1).a = 4\n"
+             "Print pairs(1).a; UBound(more)\n",
+             8, "-o 'frame variable -T -D 0 pairs more'", out);
+  if (out.empty()) return;
   for (const char* text : {"(Pair (0 to 1)) pairs =", "(VXARRAY(Pair)) more ="})
     EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }
@@ -148,22 +163,15 @@ TEST_F(DebugNamesTest, ArraysOfANamedTypeNameItAsDeclared) {
 // A fixed-length text is shown as its text, under the type the program
 // declared, rather than as the bytes of its storage.
 TEST_F(DebugNamesTest, FixedLengthTextsShowAsTextUnderTheirDeclaredTypes) {
-  const char* lldb = "/usr/bin/lldb-19";
-  if (access(lldb, X_OK) != 0) VX_SKIP_FOR_TOOL("no lldb-19");
-  Write("f.vexa",
-        "Dim z As ZString * 4 = \"xyz\"\n"
-        "Dim w As WString * 3 = \"wi\"\n"
-        "Dim f As String * 5 = \"ab\"\n"
-        "Dim u As UString * 3 = \"cd\"\n"
-        "Print z; w; f; u\n");
-  Outcome b = Vexa({"-g", "f.vexa", "-o", "f"}, "VEXA_CLANG=");
-  ASSERT_EQ(b.code, 0) << b.err;
-  const std::string cmd = "cd " + Quote(dir_) + " && " + lldb +
-                          " -b -o 'b f.vexa:5' -o run -o 'frame variable z w f u' ./f >lldb.out 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/lldb.out");
-  const std::string out = ReadAll(dir_ + "/lldb.out");
-  if (out.find("error: process launch failed") != std::string::npos)
-    GTEST_SKIP() << "the debugger cannot start processes here:\n" << out;
+  std::string out;
+  LldbAtLine("f",
+             "Dim z As ZString * 4 = \"xyz\"\n"
+             "Dim w As WString * 3 = \"wi\"\n"
+             "Dim f As String * 5 = \"ab\"\n"
+             "Dim u As UString * 3 = \"cd\"\n"
+             "Print z; w; f; u\n",
+             5, "-o 'frame variable z w f u'", out);
+  if (out.empty()) return;
   // A fixed string is filled out with blanks to its length; a ustring's
   // length counts its terminator, as a zstring's does.
   for (const char* text : {"(zstring * 4) z = \"xyz\"\n", "(wstring * 3) w = U\"wi\"\n", "(string * 5) f = \"ab   \"\n",
