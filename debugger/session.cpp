@@ -145,9 +145,10 @@ bool ContainsId(JsonDocument& doc, int32_t ids, int32_t id) {
 }
 
 // The runtime's report of the error a stop on ErrorBreakpointId follows,
-// from "runtime error" on (the place it names is the stop's own); "" when
-// the program has no report file (a program without a terminal, whose
-// report is in its output).
+// without the "file:line: " it starts with (the place is the stop's own):
+// "runtime error 6 (...)" or "MAIN: assertion failed: n > 2"; "" when the
+// program has no report file (a program without a terminal, whose report
+// is in its output).
 std::string ReportedErrorText(const DebugSession& s) {
   if (s.ErrorReportPath.empty()) return "";
   auto text = ReadRegularFile(s.ErrorReportPath, 64 * 1024);
@@ -161,8 +162,12 @@ std::string ReportedErrorText(const DebugSession& s) {
     if (!piece.empty()) line = piece;  // the last report is this error's
     at = end + 1;
   }
-  const size_t from = line.find("runtime error ");
-  return from == std::string::npos ? line : line.substr(from);
+  for (size_t colon = line.find(':'); colon != std::string::npos; colon = line.find(':', colon + 1)) {
+    size_t digits = colon + 1;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+    if (digits > colon + 1 && line.compare(digits, 2, ": ") == 0) return line.substr(digits + 2);
+  }
+  return line;
 }
 
 void HandleStop(JsonDocument& doc, int32_t body) {

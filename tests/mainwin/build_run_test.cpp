@@ -1043,14 +1043,17 @@ TEST_F(RealBuild, ARuntimeErrorStopsAtItsLineThenEndsTheProgram) {
   const struct {
     const char* name;
     const char* source;
-    const char* report;  // after the file name
+    const char* stop;    // the stop's status after "in main  ", its start
+    const char* report;  // the report after the file name
+    const char* code;    // the exit code
     const char* local;   // a local and its value at the stop
     const char* value;
   } cases[] = {
       {"bounds.vexa", "Dim a(1 To 3) As Integer\nDim k As Integer = 5\nPrint a(k)\n",
-       ":3: runtime error 6 (out of bounds array access), A index 5 not in 1 to 3", "k", "5"},
+       "runtime error 6 (out of bounds array access), A index 5 not in 1 to 3 in /",
+       ":3: runtime error 6 (out of bounds array access), A index 5 not in 1 to 3", "6", "k", "5"},
       {"nullp.vexa", "Dim p As Integer Ptr\nDim n As Integer = 1\nn = *p\nPrint n\n",
-       ":3: runtime error 7 (null pointer access)", "n", "1"},
+       "runtime error 7 (null pointer access) in /", ":3: runtime error 7 (null pointer access)", "7", "n", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1062,21 +1065,19 @@ TEST_F(RealBuild, ARuntimeErrorStopsAtItsLineThenEndsTheProgram) {
       Pump();
       ASSERT_TRUE(DebugOn());
     }
-    const std::string report = std::string(c.report).substr(std::string(c.report).find("runtime error"));
     Press(SDLK_F6);  // on into the error
     ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
     ASSERT_TRUE(window.Debug.DebugStopped) << vx::U8(window.Debug.DebugStatus);
-    // The runtime's report from "runtime error" on, with the module it ends with.
+    // The runtime's report without the place, which is the stop's.
     const std::string stop = vx::U8(window.Debug.DebugStatus);
-    EXPECT_EQ(stop.rfind("Stopped - exception  " + std::string(c.name) + ":3  in main  " + report + " in /", 0), 0u)
-        << stop;
+    EXPECT_EQ(stop.rfind("Stopped - exception  " + std::string(c.name) + ":3  in main  " + c.stop, 0), 0u) << stop;
+    EXPECT_EQ(stop.find(std::string(c.name) + ":3: "), std::string::npos) << stop;
     EXPECT_EQ(CodeView_GetDebugLine(&vx::GetActiveBuffer(window)->View), 2);
     EXPECT_EQ(TopRows(vx::kDebugListLocals)[c.local], c.value);
     Press(SDLK_F6);  // on: the program ends
     ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
     const std::string status = vx::U8(window.Debug.DebugStatus);
-    const std::string code = std::string(c.report).substr(std::string(c.report).find("error ") + 6, 1);
-    EXPECT_EQ(status.rfind("Debug target ended (exit code " + code + "): ", 0), 0u) << status;
+    EXPECT_EQ(status.rfind("Debug target ended (exit code " + std::string(c.code) + "): ", 0), 0u) << status;
     EXPECT_NE(status.find(std::string(c.name) + c.report), std::string::npos) << status;
     EXPECT_EQ(vx::U8(window.StickyStatusMessage), status);
     const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
