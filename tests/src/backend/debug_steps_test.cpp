@@ -75,24 +75,17 @@ TEST_F(DebugStepsTest, AProcedureStopsAfterItsParametersAndLeavesByItsEndLine) {
 // CASEs before it did not match), and a step goes on to the line of the
 // CASE's body; a CASE whose values match goes straight to its body.
 TEST_F(DebugStepsTest, ABreakpointOnACaseLineStopsWhereItsValuesAreTried) {
-  const char* lldb = "/usr/bin/lldb-19";
-  if (access(lldb, X_OK) != 0) VX_SKIP_FOR_TOOL("no lldb-19");
-  Write("s.vexa",
-        "dim as integer i = 2\n"
-        "select case i\n"
-        "case 1\n"
-        "  print \"one\"\n"
-        "case 2, 3\n"
-        "  print \"two or three\"\n"
-        "end select\n");
-  Outcome b = Vexa({"-g", "s.vexa", "-o", "s"}, "VEXA_CLANG=");
-  ASSERT_EQ(b.code, 0) << b.err;
-  const std::string cmd = "cd " + Quote(dir_) + " && " + lldb +
-                          " -b -o 'b s.vexa:5' -o run -o 'frame info' -o next -o 'frame info' ./s >lldb.out 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/lldb.out");
-  const std::string out = ReadAll(dir_ + "/lldb.out");
-  if (out.find("error: process launch failed") != std::string::npos)
-    GTEST_SKIP() << "the debugger cannot start processes here:\n" << out;
+  std::string out;
+  LldbAtLine("s",
+             "dim as integer i = 2\n"
+             "select case i\n"
+             "case 1\n"
+             "  print \"one\"\n"
+             "case 2, 3\n"
+             "  print \"two or three\"\n"
+             "end select\n",
+             5, "-o 'frame info' -o next -o 'frame info'", out);
+  if (out.empty()) return;
   EXPECT_EQ(FrameLines(out), (std::vector<std::string>{"s.vexa:5", "s.vexa:6"})) << out;
 }
 
