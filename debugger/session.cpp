@@ -21,6 +21,10 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
+// The runtime calls this after it has reported an error that ends the
+// program (runtime/README.md): the session's breakpoint on it stops there.
+constexpr const char* kErrorReportedFunction = "vxh_ErrorReported";
+
 std::string LowerAscii(std::string t) {
   for (auto& c : t)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -140,6 +144,32 @@ bool ContainsId(JsonDocument& doc, int32_t ids, int32_t id) {
   return false;
 }
 
+// The runtime's report of the error a stop on ErrorBreakpointId follows,
+// without the "file:line: " it starts with (the place is the stop's own):
+// "runtime error 6 (...)" or "MAIN: assertion failed: n > 2"; "" when the
+// program has no report file (a program without a terminal, whose report
+// is in its output).
+std::string ReportedErrorText(const DebugSession& s) {
+  if (s.ErrorReportPath.empty()) return "";
+  auto text = ReadRegularFile(s.ErrorReportPath, 64 * 1024);
+  if (!text) return "";
+  std::string line;
+  for (size_t at = 0; at < text.Value().size();) {
+    size_t end = text.Value().find('\n', at);
+    if (end == std::string::npos) end = text.Value().size();
+    std::string piece = text.Value().substr(at, end - at);
+    if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+    if (!piece.empty()) line = piece;  // the last report is this error's
+    at = end + 1;
+  }
+  for (size_t colon = line.find(':'); colon != std::string::npos; colon = line.find(':', colon + 1)) {
+    size_t digits = colon + 1;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+    if (digits > colon + 1 && line.compare(digits, 2, ": ") == 0) return line.substr(digits + 2);
+  }
+  return line;
+}
+
 void HandleStop(JsonDocument& doc, int32_t body) {
   DebugSession& s = TheDebugSession();
   const std::string reason = JsonMemberText(doc, body, "reason");
@@ -156,6 +186,7 @@ void HandleStop(JsonDocument& doc, int32_t body) {
   s.HiddenFrameAbove = -1;
   int32_t kind = 0;
   bool entryLike = false;
+  bool errorStop = false, framesRead = false;
   if (reason == "exception" && s.PauseRequested && d.find("sigstop") != std::string::npos) {
     s.PauseRequested = false;
     kind = kStopPause;
@@ -168,7 +199,18 @@ void HandleStop(JsonDocument& doc, int32_t body) {
     s.PauseRequested = false;
     kind = kStopPause;
   } else if (reason == "breakpoint" || reason == "function breakpoint") {
-    if (!s.MainReached && ContainsId(doc, hits, s.MainBreakpointId)) {
+    const bool functionHit = (s.MainBreakpointId != 0 && ContainsId(doc, hits, s.MainBreakpointId)) ||
+                             (s.ErrorBreakpointId != 0 && ContainsId(doc, hits, s.ErrorBreakpointId));
+    if (functionHit) {
+      DapStackTrace(thread);
+      framesRead = true;
+      Lock lock(s.Tables);
+      errorStop = !s.Frames.empty() && s.Frames[0].Name == kErrorReportedFunction;
+    }
+    if (errorStop) {
+      s.ExceptionText = ReportedErrorText(s);
+      kind = kStopException;
+    } else if (!s.MainReached && functionHit) {
       s.MainReached = true;
       s.StoppedAtEntry = true;
       entryLike = true;
@@ -195,7 +237,7 @@ void HandleStop(JsonDocument& doc, int32_t body) {
   // ended step at the next resume does no harm.
   if (s.StepInFlight.exchange(false) && reason != "step") s.StepLeftPending = true;
   s.CurrentThread = thread;
-  DapStackTrace(thread);
+  if (!framesRead) DapStackTrace(thread);
   if (entryLike) {
     kind = kStopOther;
     Lock lock(s.Tables);
@@ -210,6 +252,16 @@ void HandleStop(JsonDocument& doc, int32_t body) {
     {
       Lock lock(s.Tables);
       noSource = s.Frames.empty() || !IsProgramSourceFrame(s.Frames[0]);
+    }
+    // An error stop is in the runtime's code, called from the failing
+    // line: the stop shows that line, and a step goes on from there.
+    if (errorStop && noSource) {
+      Lock lock(s.Tables);
+      auto it = std::find_if(s.Frames.begin(), s.Frames.end(), IsProgramSourceFrame);
+      if (it != s.Frames.end()) {
+        s.HiddenFrameAbove = static_cast<int32_t>(it - s.Frames.begin()) - 1;
+        s.Frames.erase(s.Frames.begin(), it);
+      }
     }
     if (kind == kStopPause && noSource) {
       JsonDocument t;
@@ -374,22 +426,34 @@ void DapSessionThread() {
     return;
   }
   size_t files;
-  bool userBreakpoints;
   {
     Lock lock(s.Tables);
     files = s.SourceFiles.size();
-    userBreakpoints = !s.BreakpointFiles.empty();
   }
-  for (size_t f = 0; f < files; ++f) DapSetBreakpoints(static_cast<int32_t>(f));
+  int32_t placed = 0;
+  for (size_t f = 0; f < files; ++f) placed += DapSetBreakpoints(static_cast<int32_t>(f));
   // Without breakpoints the program stops where main begins. With some it
   // runs to the first of them, so a stop at main would only cost a round
-  // of requests before going on.
-  if (userBreakpoints) {
-    s.MainReached = true;
-  } else {
-    DapRequest("setFunctionBreakpoints", R"({"breakpoints":[{"name":"main"}]})", doc, 10000);
-    s.MainBreakpointId = static_cast<int32_t>(RoundJsonNumber(
-        JsonMemberNumber(doc, JsonItem(doc, JsonMember(doc, JsonMember(doc, 0, "body"), "breakpoints"), 0), "id")));
+  // of requests before going on; breakpoints that have no place in this
+  // program (on a line without code, in a file of another) count as none,
+  // or it would run to its end unseen. Either way it stops on an error
+  // that ends it, once the runtime has reported it.
+  const bool userBreakpoints = placed > 0;
+  s.BreakpointsPlaced = userBreakpoints;
+  s.MainReached = userBreakpoints;
+  DapRequest("setFunctionBreakpoints",
+             std::string(R"({"breakpoints":[)") + (userBreakpoints ? "" : R"({"name":"main"},)") +
+                 R"({"name":")" + kErrorReportedFunction + R"("}]})",
+             doc, 10000);
+  {
+    const int32_t ids = JsonMember(doc, JsonMember(doc, 0, "body"), "breakpoints");
+    auto idAt = [&](int32_t i) {
+      const int32_t e = JsonItem(doc, ids, i);
+      return e < 0 ? 0 : static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "id")));
+    };
+    // Which of two is which is not known here (see the record).
+    s.MainBreakpointId = userBreakpoints ? 0 : idAt(1);
+    s.ErrorBreakpointId = idAt(0);
   }
   s.Running = true;
   DapRequest("configurationDone", "{}", doc, 10000);
@@ -461,6 +525,8 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
   s.EndReported = false;
   s.MainReached = false;
   s.StoppedAtEntry = false;
+  s.MainBreakpointId = s.ErrorBreakpointId = 0;
+  s.BreakpointsPlaced = false;
   s.StepInFlight = false;
   s.StepLeftPending = false;
   s.HiddenFrameAbove = -1;
@@ -681,14 +747,14 @@ void DapClearBreakpoints() {
     for (size_t f = 0; f < files; ++f) DapSetBreakpoints(static_cast<int32_t>(f));
 }
 
-void DapSetBreakpoints(int32_t f) {
+int32_t DapSetBreakpoints(int32_t f) {
   DebugSession& s = TheDebugSession();
-  if (!s.Active) return;
+  if (!s.Active) return 0;
   std::vector<int32_t> lines;
   std::string path;
   {
     Lock lock(s.Tables);
-    if (f < 0 || f >= static_cast<int32_t>(s.SourceFiles.size())) return;
+    if (f < 0 || f >= static_cast<int32_t>(s.SourceFiles.size())) return 0;
     for (size_t i = 0; i < s.BreakpointFiles.size(); ++i)
       if (s.BreakpointFiles[i] == f) lines.push_back(s.BreakpointLines[i]);
     if (s.CursorBreakpointSet && s.CursorFile == f) lines.push_back(s.CursorLine);
@@ -706,15 +772,18 @@ void DapSetBreakpoints(int32_t f) {
       s.AdapterBreakpointFiles.erase(s.AdapterBreakpointFiles.begin() + static_cast<long>(i));
       s.AdapterBreakpointLines.erase(s.AdapterBreakpointLines.begin() + static_cast<long>(i));
     }
-  if (!ok) return;
+  if (!ok) return 0;
   const int32_t list = JsonMember(doc, JsonMember(doc, 0, "body"), "breakpoints");
+  int32_t placed = 0;
   for (size_t k = 0; k < lines.size(); ++k) {
     const int32_t e = JsonItem(doc, list, static_cast<int32_t>(k));
     if (e < 0) continue;
     s.AdapterBreakpointIds.push_back(static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "id"))));
     s.AdapterBreakpointFiles.push_back(f);
     s.AdapterBreakpointLines.push_back(lines[k]);
+    if (JsonIsTrue(doc, JsonMember(doc, e, "verified"))) ++placed;
   }
+  return placed;
 }
 
 namespace {

@@ -84,8 +84,17 @@ struct DebugSession {
   std::atomic<bool> PauseRequested{false};
   std::atomic<bool> EndReported{false};
   bool MainReached = false;
+  // Some user breakpoint had a place in the program when it started; when
+  // none had, the session stops where main begins, as without breakpoints.
+  bool BreakpointsPlaced = false;
   bool StoppedAtEntry = false;
+  // The session's function breakpoints (0 for none): on main (only without
+  // user breakpoints), and on the runtime's call after the report of an
+  // error that ends the program, so that it stops at the failing line with
+  // its variables. The adapter's answer need not keep the order asked, so a
+  // stop on either is told apart by the procedure it stopped in.
   int32_t MainBreakpointId = 0;
+  int32_t ErrorBreakpointId = 0;
   int32_t ExitCode = 0;
   int32_t CurrentThread = 0;
   std::string ExceptionText;
@@ -172,7 +181,9 @@ int32_t DapSourceIndex(const std::string& path);
 int32_t DapAddBreakpoint(int32_t fileIndex, int32_t line);
 int32_t DapRemoveBreakpoint(int32_t fileIndex, int32_t line);
 void DapClearBreakpoints();
-void DapSetBreakpoints(int32_t fileIndex);
+// Sends the file's breakpoints; the number of them the adapter could place
+// (a line without code, or a file no part of the program, has no place).
+int32_t DapSetBreakpoints(int32_t fileIndex);
 void DapStackTrace(int32_t threadId);
 uint64_t HexAddressValue(const std::string& text);
 bool DapPollStatus(int32_t& kind, int32_t& value);
@@ -190,6 +201,10 @@ int32_t MakeVariableRow(const std::string& name, const std::string& value, const
 std::string FormatArrayBounds(const VariableRow& row);
 // The type as the language names it: "zstring ptr", "double()".
 std::string DisplayTypeOf(const std::string& typeText);
+// A text's value as the language writes the literal: lldb's C spelling
+// ("say \"hi\"", u"cd", "a\\b") becomes "say ""hi""", "cd", "a\b"; its
+// other escapes stay. Anything that is no quoted text is returned as it is.
+std::string LanguageTextValue(const std::string& value);
 int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& parentEvaluateName, int32_t& count);
 void DapReadScopes(int32_t frameIndex, bool globals);
 int32_t LocalCount(int32_t frameIndex);

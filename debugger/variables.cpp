@@ -120,6 +120,24 @@ std::string DisplayTypeOf(const std::string& typeText) {
   return t;
 }
 
+std::string LanguageTextValue(const std::string& value) {
+  size_t open = 0;
+  if (value.starts_with("u8\"")) open = 2;
+  else if (value.size() >= 2 && (value[0] == 'u' || value[0] == 'U' || value[0] == 'L') && value[1] == '"') open = 1;
+  if (value.size() < open + 2 || value[open] != '"' || value.back() != '"') return value;
+  std::string text = "\"";
+  for (size_t i = open + 1; i + 1 < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '\\' && i + 2 < value.size() && (value[i + 1] == '"' || value[i + 1] == '\\')) {
+      text += value[i + 1] == '"' ? "\"\"" : "\\";
+      ++i;
+    } else {
+      text += c;
+    }
+  }
+  return text + "\"";
+}
+
 int32_t MakeVariableRow(const std::string& name, const std::string& value, const std::string& type,
                         const std::string& evaluateName, int32_t reference, int32_t frameId) {
   DebugSession& s = TheDebugSession();
@@ -177,6 +195,7 @@ int32_t MakeVariableRow(const std::string& name, const std::string& value, const
              t.starts_with("string * ") || t.starts_with("ustring * ")) {
     row.Kind = 3;
     if ((t == "string" || t == "ustring") && Lower(row.Value).find("summary") != std::string::npos) row.Value = "\"\"";
+    row.Value = LanguageTextValue(row.Value);
   } else {
     row.Kind = 0;
     row.IsPointer = !t.empty() && t.back() == '*';
@@ -623,19 +642,38 @@ int32_t ResolveWatch(const std::string& expression, int32_t k) {
       current = FindChildByName(current, e.substr(i, stop - i));
       i = stop;
     } else if (c == '(' || c == '[') {
-      const size_t close = e.find(c == '(' ? ')' : ']', i);
-      if (close == std::string::npos) return -1;
+      // The matching close: an index may itself be an element, a(b(1)).
+      size_t close = i + 1;
+      for (int depth = 1; close < e.size(); ++close) {
+        if (e[close] == '(' || e[close] == '[') ++depth;
+        if ((e[close] == ')' || e[close] == ']') && --depth == 0) break;
+      }
+      if (close >= e.size()) return -1;
       const VariableRow row = RowAt(current);
       if (row.Kind != 1 && row.Kind != 2) return -1;
-      std::string list = e.substr(i + 1, close - i - 1) + ",";
+      // The indexes at the top level of the list, each a number or a
+      // variable (an element, a field) that holds one, as in items(j).
+      std::vector<std::string> indexes(1);
+      for (size_t at = i + 1, depth = 0; at < close; ++at) {
+        if (e[at] == '(' || e[at] == '[') ++depth;
+        if (e[at] == ')' || e[at] == ']') --depth;
+        if (e[at] == ',' && depth == 0) indexes.emplace_back();
+        else indexes.back() += e[at];
+      }
       int64_t p = 0;
       int32_t d = 0;
-      size_t start = 0;
-      for (size_t comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1, ++d) {
+      for (const std::string& index : indexes) {
         int64_t v;
-        if (d >= row.Dimensions || !ParseInt64(list.substr(start, comma - start), v)) return -1;
+        if (d >= row.Dimensions) return -1;
+        if (!ParseInt64(index, v)) {
+          const int32_t named = Trim(index).empty() ? -1 : ResolveWatch(index, k);
+          if (named < 0) return -1;
+          const VariableRow held = RowAt(named);
+          if (held.Kind != 0 || !ParseInt64(held.Value, v)) return -1;
+        }
         if (v < row.LowerBounds[d] || v > row.UpperBounds[d]) return -1;
         p = p * (row.UpperBounds[d] - row.LowerBounds[d] + 1) + (v - row.LowerBounds[d]);
+        ++d;
       }
       if (d != row.Dimensions || p > INT32_MAX) return -1;
       current = ChildRow(current, static_cast<int32_t>(p));

@@ -264,7 +264,9 @@ void ShowDebugLine(MainWindow& w, const std::string& file, int64_t line) {
 
 void OnDebugStopped(MainWindow& w, int32_t reason) {
   DebugSession& s = TheDebugSession();
-  if (s.StoppedAtEntry && w.Debug.DebugHasBreakpoints) {
+  // (The session stops at main with breakpoints only when none of them has
+  // a place in the program: then the stop is shown, as without any.)
+  if (s.StoppedAtEntry && w.Debug.DebugHasBreakpoints && s.BreakpointsPlaced) {
     DapStep(3);
     return;
   }
@@ -299,7 +301,7 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
   }
   w.Debug.DebugStatus = text + u"  " + place;
   if (haveFrame && !top.Name.empty()) w.Debug.DebugStatus += u"  " + Msg(u"debug.in_proc", u"in {}", {U16(top.Name)});
-  if (reason == kStopException) w.Debug.DebugStatus += u"  " + U16(s.ExceptionText);
+  if (reason == kStopException && !s.ExceptionText.empty()) w.Debug.DebugStatus += u"  " + U16(s.ExceptionText);
   Status(w, w.Debug.DebugStatus);
   if (DebugPanel* p = Panel(w)) {
     ShowDebugStop(p);

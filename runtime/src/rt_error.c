@@ -329,10 +329,17 @@ void vxh_ReportAs(int32_t e, const char* text, int32_t line, const char* file, c
  * 1..255, so it is never 0). */
 static int ExitCodeOf(int32_t e) { return e > 0 && e < 256 ? e : 1; }
 
+/* Called once an error nobody handles has been reported, right before the
+ * program ends: a debugger stops the program here by this name, with the
+ * report written and the frames of the failing line still below. It does
+ * nothing, but must stay a call of its own. */
+__attribute__((noinline)) void vxh_ErrorReported(void) { __asm__ volatile(""); }
+
 _Noreturn void vxh_Fatal(int32_t e, int32_t line, const char* file) {
   vxh_FlushAll();
   vxh_ScreenRestore();
   vxh_Report(e, line, file, NULL);
+  vxh_ErrorReported();
   _exit(ExitCodeOf(e));
 }
 
@@ -340,6 +347,7 @@ _Noreturn static void FatalEx(int32_t e, int32_t line, const char* file, const c
   vxh_FlushAll();
   vxh_ScreenRestore();
   vxh_Report(e, line, file, extra);
+  vxh_ErrorReported();
   _exit(ExitCodeOf(e));
 }
 
@@ -453,6 +461,7 @@ static void AssertText(const char* file, int64_t line, const char* func, const c
 void vx_Assert(const char* file, int64_t line, const char* func, const char* expr) {
   AssertText(file, line, func, expr, "assertion failed");
   vxh_ScreenRestore();
+  vxh_ErrorReported();
   _exit(ExitCodeOf(VX_ERR_ASSERTION));
 }
 

@@ -127,6 +127,9 @@ _Noreturn void vxh_Fatal(int32_t err, int32_t line, const char* file);
 void vxh_Report(int32_t err, int32_t line, const char* file, const char* extra);
 /* The same report with another text for the error than its own. */
 void vxh_ReportAs(int32_t err, const char* text, int32_t line, const char* file, const char* extra);
+/* Called after the report of an error that ends the program (and a failed
+ * ASSERT): the place a debugger stops on such an error, by this name. */
+void vxh_ErrorReported(void);
 /* Takes the file named by VXRT_REPORT_FILE, which every report is also
  * appended to (start-up calls it once). */
 void vxh_NoteReportFile(void);

@@ -179,13 +179,21 @@ int32_t MirTypeNode(DebugWriter& d, MirType t, int32_t size) {
 
 int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth = 0);
 
+std::string TypeDisplayName(DebugWriter& d, int32_t ty, const std::string& interned);
+
+// An array's element type by name, a named type's as its declaration
+// spells it ("Pair (0 to 1)", as the record itself is shown).
+std::string ElementTypeName(DebugWriter& d, int32_t element) {
+  return TypeDisplayName(d, element, TypeSpelling(*d.types, element));
+}
+
 // The dynamic array descriptor: data, ptr, size, element_len, dimensions and
 // flags words, then the table of dimensions.
 int32_t ArrayDescriptorNode(DebugWriter& d, int32_t ty, int depth) {
   const TypeTable& types = *d.types;
   int32_t element = TypeBaseOf(types, ty);
   int32_t elementNode = LangTypeNode(d, element, depth + 1);
-  std::string elementName = TypeSpelling(types, element);
+  std::string elementName = ElementTypeName(d, element);
   int32_t rank = DynArrayDims(types, ty);
   int32_t entries = rank > 0 ? rank : 8;
   int32_t word = MirTypeNode(d, kMirI64, 0);
@@ -313,6 +321,32 @@ int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth) {
         n = ArrayDescriptorNode(d, ty, depth);
         break;
       }
+      // A fixed-length text is its characters under the language's name,
+      // "zstring * 10": the debugger shows a character array as text, and
+      // the IDE's variables view knows the text by that name.
+      const int32_t textBase = TypeBaseOf(types, ty);
+      const int textKind = TypeBuiltinOf(types, textBase);
+      const char* textName = textKind == kTyZstring   ? "zstring"
+                             : textKind == kTyWstring ? "wstring"
+                             : textKind == kTyFixstr  ? "string"
+                             : textKind == kTyFixustr ? "ustring"
+                                                      : nullptr;
+      if (textName) {
+        // A zstring's and a wstring's characters are their own type; a
+        // fixed string's are bytes, a fixed ustring's UTF-16 units.
+        const int64_t charBits = textKind == kTyFixstr    ? 8
+                                 : textKind == kTyFixustr ? 16
+                                                          : static_cast<int64_t>(TypeSizeOf(types, textBase)) * 8;
+        const int32_t ch = textKind == kTyFixstr    ? BasicType(d, "char", 8, "DW_ATE_signed_char")
+                           : textKind == kTyFixustr ? BasicType(d, "char16", 16, "DW_ATE_UTF")
+                                                    : LangTypeNode(d, textBase, depth + 1);
+        if (ch < 0 || charBits <= 0 || bits < charBits) break;
+        const int32_t chars = ArrayOf(d, ch, charBits, {{0, bits / charBits - 1}});
+        const std::string name = std::string(textName) + " * " + std::to_string(TypeLengthOf(types, ty));
+        n = d.Node("!DIDerivedType(tag: DW_TAG_typedef, name: " + DebugWriter::Quoted(name) + ", file: " +
+                   DebugWriter::Ref(d.mainFile) + ", baseType: " + DebugWriter::Ref(chars) + ")");
+        break;
+      }
       std::vector<std::pair<int64_t, int64_t>> dims;
       for (int32_t k = 0; k < e.extra && k < 8; ++k) {
         bool ok1 = false, ok2 = false;
@@ -327,7 +361,7 @@ int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth) {
       // The debugger would name it after C ("long[250]"); a typedef gives it
       // the language's spelling with its bounds, "long (0 to 249)", which
       // is how the IDE's variables view knows a fixed array and its bounds.
-      std::string name = TypeSpelling(types, element) + " (";
+      std::string name = ElementTypeName(d, element) + " (";
       for (size_t k = 0; k < dims.size(); ++k)
         name += (k ? ", " : "") + std::to_string(dims[k].first) + " to " + std::to_string(dims[k].second);
       n = d.Node("!DIDerivedType(tag: DW_TAG_typedef, name: " + DebugWriter::Quoted(name + ")") + ", file: " +

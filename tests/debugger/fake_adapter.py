@@ -75,7 +75,10 @@ while True:
             bps.append({"id": bp_id, "verified": True, "line": b["line"]})
         respond(req, {"breakpoints": bps})
     elif cmd == "setFunctionBreakpoints":
-        respond(req, {"breakpoints": [{"id": 7, "verified": True}]})
+        # main is 7 (the entry stop below hits it), the others 8 on.
+        ids = iter(range(8, 100))
+        respond(req, {"breakpoints": [{"id": 7 if b["name"] == "main" else next(ids), "verified": True}
+                                      for b in args.get("breakpoints", [])]})
     elif cmd == "configurationDone":
         respond(req)
         event("stopped", {"reason": "function breakpoint", "threadId": 5, "hitBreakpointIds": [7]})

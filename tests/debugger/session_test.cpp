@@ -99,7 +99,10 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
   EXPECT_NE(requests.find(R"("VX_TEST_VAR=1")"), std::string::npos);
   EXPECT_EQ(requests.find(R"("=bad")"), std::string::npos);
   EXPECT_NE(requests.find(R"("source":{"path":")" + source + R"("},"breakpoints":[{"line":3}])"), std::string::npos);
-  EXPECT_EQ(requests.find("setFunctionBreakpoints"), std::string::npos);
+  // No stop at main, only the one on an error that ends the program.
+  EXPECT_NE(requests.find(R"("command":"setFunctionBreakpoints","arguments":{"breakpoints":[{"name":"vxh_ErrorReported"}]})"),
+            std::string::npos)
+      << requests;
 
   // Locals, classified in the language's terms.
   ASSERT_EQ(LocalCount(0), 7);
@@ -135,7 +138,9 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
   ASSERT_GE(watch, 0);
   EXPECT_EQ(RowAt(watch).Name, "rec.items(2)");
   EXPECT_EQ(RowAt(watch).Value, "elem:rec.items[2]");
-  for (const char* bad : {"rec.items(9)", "rec.items(1, 2)", "n(1)", "rec.nothing", "nobody", ".n", "rec.items(1"})
+  // An index may be a variable that holds a number in the bounds.
+  for (const char* bad : {"rec.items(9)", "rec.items(1, 2)", "n(1)", "rec.nothing", "nobody", ".n", "rec.items(1",
+                          "fixed(rec.count)", "fixed(nobody)", "fixed(s)", "fixed()", "fixed(fixed(1)"})
     EXPECT_EQ(ResolveWatch(bad, 0), -1) << bad;
 
   bool ok = false;
@@ -174,7 +179,8 @@ TEST_F(FakeSession, EntryStopThenExit) {
   ASSERT_EQ(StartDebugSession("/bin/true", {}, "/tmp", {}), 0);
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopOther}));
   EXPECT_TRUE(TheDebugSession().StoppedAtEntry);
-  EXPECT_NE(Requests().find(R"("command":"setFunctionBreakpoints","arguments":{"breakpoints":[{"name":"main"}]})"),
+  EXPECT_NE(Requests().find(R"("command":"setFunctionBreakpoints","arguments":{"breakpoints":[{"name":"main"},)"
+                            R"({"name":"vxh_ErrorReported"}]})"),
             std::string::npos);
   EXPECT_EQ(DapStep(3), 0);
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
@@ -301,6 +307,30 @@ TEST(DebugEnvironment, MergedWithCaseAndNoNamelessEntries) {
   EXPECT_EQ(DisplayTypeOf("VXARRAY(double)"), "double()");
   EXPECT_EQ(DisplayTypeOf("long &"), "long");
   EXPECT_EQ(DisplayTypeOf("int (*)(int)"), "int (*)(int)");
+}
+
+// Texts in Locals and Watch are written as the language writes a literal:
+// a quote inside is doubled, a backslash is itself, and the C prefix of a
+// wide text goes.
+TEST(DebugTextValues, WrittenAsTheLanguagesLiterals) {
+  const struct {
+    const char* lldb;
+    const char* shown;
+  } cases[] = {
+      {R"("say \"hi\"")", R"("say ""hi""")"},
+      {R"("C:\\dir\\a.txt")", R"("C:\dir\a.txt")"},
+      {R"(U"wide")", R"("wide")"},
+      {R"(u"cd")", R"("cd")"},
+      {R"(L"w")", R"("w")"},
+      {R"(u8"x")", R"("x")"},
+      {R"("")", R"("")"},
+      {R"("tab\there")", R"("tab\there")"},  // no escape of the language's own: left as lldb wrote it
+      {R"("\"")", R"("""")"},
+      {"<unreadable>", "<unreadable>"},
+      {"0x0000000000001234", "0x0000000000001234"},
+      {R"(")", R"(")"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LanguageTextValue(c.lldb), c.shown) << c.lldb;
 }
 
 }  // namespace debugger_session_test

@@ -534,6 +534,24 @@ class RealBuild : public BuildRun {
     Pump();
     return DebugOn();
   }
+  // Opens the source in a window with the real compiler, with a breakpoint
+  // on each of the 0-based lines; the source's buffer.
+  vx::EditBuffer* OpenWithBreakpoints(const std::string& source, std::initializer_list<int64_t> lines) {
+    Create();
+    UseRealCompiler();
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+    vx::EditBuffer* b = vx::GetActiveBuffer(window);
+    if (b)
+      for (int64_t line : lines) vx::ToggleBreakpoint(window, b, line);
+    return b;
+  }
+  // From a stop, on to the program's end, whose status is `ended`.
+  void ContinueToTheEnd(const std::string& ended) {
+    Press(SDLK_F6);
+    ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), ended);
+  }
   bool DebugOn() {
     UseTerminalWithDevice();
     Press(SDLK_F6);
@@ -1016,19 +1034,26 @@ TEST_F(RealBuild, ALoopWithoutATestStopsOnItsLoopLine) {
 }
 
 // A console program that a runtime error ends under the debugger (built
-// with -exx): its terminal closes with it, so the runtime's report is shown
-// in the IDE, after the end's status text and in the Log.
-TEST_F(RealBuild, ARuntimeErrorThatEndsTheProgramIsShownInTheIde) {
+// with -exx): it stops first at the failing line, the runtime's report in
+// the status and its variables in Locals, as the user needs them to see
+// why. Going on ends it; its terminal closes with it, so the report is
+// shown in the IDE, after the end's status text and in the Log.
+TEST_F(RealBuild, ARuntimeErrorStopsAtItsLineThenEndsTheProgram) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   const struct {
     const char* name;
     const char* source;
-    const char* report;  // after the file name
+    const char* stop;    // the stop's status after "in main  ", its start
+    const char* report;  // the report after the file name
+    const char* code;    // the exit code
+    const char* local;   // a local and its value at the stop
+    const char* value;
   } cases[] = {
       {"bounds.vexa", "Dim a(1 To 3) As Integer\nDim k As Integer = 5\nPrint a(k)\n",
-       ":3: runtime error 6 (out of bounds array access), A index 5 not in 1 to 3"},
+       "runtime error 6 (out of bounds array access), A index 5 not in 1 to 3 in /",
+       ":3: runtime error 6 (out of bounds array access), A index 5 not in 1 to 3", "6", "k", "5"},
       {"nullp.vexa", "Dim p As Integer Ptr\nDim n As Integer = 1\nn = *p\nPrint n\n",
-       ":3: runtime error 7 (null pointer access)"},
+       "runtime error 7 (null pointer access) in /", ":3: runtime error 7 (null pointer access)", "7", "n", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1041,10 +1066,18 @@ TEST_F(RealBuild, ARuntimeErrorThatEndsTheProgramIsShownInTheIde) {
       ASSERT_TRUE(DebugOn());
     }
     Press(SDLK_F6);  // on into the error
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    ASSERT_TRUE(window.Debug.DebugStopped) << vx::U8(window.Debug.DebugStatus);
+    // The runtime's report without the place, which is the stop's.
+    const std::string stop = vx::U8(window.Debug.DebugStatus);
+    EXPECT_EQ(stop.rfind("Stopped - exception  " + std::string(c.name) + ":3  in main  " + c.stop, 0), 0u) << stop;
+    EXPECT_EQ(stop.find(std::string(c.name) + ":3: "), std::string::npos) << stop;
+    EXPECT_EQ(CodeView_GetDebugLine(&vx::GetActiveBuffer(window)->View), 2);
+    EXPECT_EQ(TopRows(vx::kDebugListLocals)[c.local], c.value);
+    Press(SDLK_F6);  // on: the program ends
     ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
     const std::string status = vx::U8(window.Debug.DebugStatus);
-    const std::string code = std::string(c.report).substr(std::string(c.report).find("error ") + 6, 1);
-    EXPECT_EQ(status.rfind("Debug target ended (exit code " + code + "): ", 0), 0u) << status;
+    EXPECT_EQ(status.rfind("Debug target ended (exit code " + std::string(c.code) + "): ", 0), 0u) << status;
     EXPECT_NE(status.find(std::string(c.name) + c.report), std::string::npos) << status;
     EXPECT_EQ(vx::U8(window.StickyStatusMessage), status);
     const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
@@ -1103,6 +1136,82 @@ TEST_F(RealBuild, GoingOnAfterAnEditAsksToBuildAgainAndRestart) {
   ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 6)") << "the edited program ran";
   EXPECT_EQ(asks.size(), 2u);
+}
+
+// A second run after an edit, as the user makes it: a line typed above a
+// breakpoint carries its marker down, and the next F6 builds the edited
+// source and stops at the breakpoint's new line, in the new code (its new
+// variable is there), with nothing left of the first run's stop.
+TEST_F(RealBuild, ASecondRunAfterAnEditStopsWhereTheBreakpointMoved) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b =
+      OpenWithBreakpoints(WriteFile("again.vexa", "Dim n As Integer = 1\nn = n * 3\nPrint n\nEnd n\n"), {2});  // Print n
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  again.vexa:3  in main");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "3");
+  StopDebugging();
+  ASSERT_FALSE(window.Debug.DebugActive);
+
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Ctrl(SDLK_HOME);
+  Type("Dim k As Integer = 4");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{3})) << "the marker moved with its line";
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  again.vexa:4  in main");
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3);
+  const auto locals = TopRows(vx::kDebugListLocals);
+  EXPECT_EQ(locals.count("k"), 1u) << "the edited program runs";
+  EXPECT_EQ(locals.count("k") ? locals.at("k") : "", "4");
+  VX_WIDGET* stack = window.OutputPane->Debug.Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 1);
+  EXPECT_EQ(vxListTree_GetCellText(stack, 0, 1), u"4");
+  ContinueToTheEnd("Debug target ended (exit code 3)");
+}
+
+// Breakpoints that can never be reached (below the last line of code: the
+// debugger moves one on a line without code only down to the next that
+// has some) are as none: the program stops where main begins instead of
+// running to its end unseen.
+TEST_F(RealBuild, BreakpointsWithNoPlaceInTheProgramStopWhereMainBegins) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  // The blank line and the closing comment.
+  OpenWithBreakpoints(WriteFile("noplace.vexa", "Dim n As Integer = 4\nPrint n\nEnd n\n\n' the end\n"), {3, 4});
+  ASSERT_TRUE(DebugOn());
+  const std::string status = vx::U8(window.Debug.DebugStatus);
+  EXPECT_EQ(status.rfind("Stopped  noplace.vexa:", 0), 0u) << status;
+  EXPECT_NE(status.find("  in main"), std::string::npos) << status;
+  ContinueToTheEnd("Debug target ended (exit code 4)");
+}
+
+// A watch whose index is a variable, typed as the user writes it, in a
+// loop: each stop shows the element the index now names.
+TEST_F(RealBuild, AWatchIndexedByAVariableFollowsIt) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("watchix.vexa",
+                                       "Dim names(1 To 3) As String\n"
+                                       "names(1) = \"one\"\n"
+                                       "names(2) = \"two\"\n"
+                                       "names(3) = \"three\"\n"
+                                       "For j As Integer = 1 To 3\n"
+                                       "    Print names(j)\n"
+                                       "Next\n");
+  OpenWithBreakpoints(source, {5});  // Print names(j)
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  watchix.vexa:6  in main");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::AddWatch(panel, u"names(J)");
+  vx::AddWatch(panel, u"names(j).nothing");
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  ASSERT_EQ(vxListTree_GetCount(watch), 2);
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "\"one\"");
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 1, 1)), "<not in scope>");
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  watchix.vexa:6  in main");
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "\"two\"");
+  StopDebugging();
 }
 
 TEST_F(RealBuild, F6DebugsAVexaProgram) {

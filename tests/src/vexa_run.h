@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/tools.h"
+
 namespace vexatest {
 
 struct Outcome {
@@ -79,6 +81,26 @@ class VexaFolderTest : public ::testing::Test {
     const std::string p = dir_ + "/" + name;
     std::ofstream(p, std::ios::binary) << bytes;
     return p;
+  }
+  // Builds `name`.vexa from `source` with -g and runs lldb on it, stopped at
+  // `line`, with `commands` (its -o options): lldb's output into `out`, left
+  // empty once the test failed or was skipped (no lldb, or it cannot start
+  // processes here).
+  void LldbAtLine(const std::string& name, const char* source, int line, const std::string& commands,
+                  std::string& out) {
+    out.clear();
+    const char* lldb = "/usr/bin/lldb-19";
+    if (access(lldb, X_OK) != 0) VX_SKIP_FOR_TOOL("no lldb-19");
+    Write(name + ".vexa", source);
+    Outcome b = Vexa({"-g", name + ".vexa", "-o", name}, "VEXA_CLANG=");
+    ASSERT_EQ(b.code, 0) << b.err;
+    const std::string cmd = "cd " + Quote(dir_) + " && " + lldb + " -b -o 'b " + name + ".vexa:" +
+                            std::to_string(line) + "' -o run " + commands + " ./" + name + " >lldb.out 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/lldb.out");
+    const std::string text = ReadAll(dir_ + "/lldb.out");
+    if (text.find("error: process launch failed") != std::string::npos)
+      GTEST_SKIP() << "the debugger cannot start processes here:\n" << text;
+    out = text;
   }
   // A shell command run in the test folder: its exit code and what it
   // wrote to both streams.

@@ -67,6 +67,24 @@ bool PlaceNearCaret(VXCODEEDIT_STATE* s, int x, int w, int h, int32_t* px, int32
   return true;
 }
 
+// Where a tip of w x h goes for the editor's rectangle (x, y, w): the
+// editor put it under the line of the position it was shown for (over it
+// when the editor had no room below), which for a value tip is the word
+// under the pointer rather than the caret's line. Anchored on the line
+// just above that rectangle, so a tip that would pass the screen's bottom
+// still turns to above it.
+bool PlaceTip(VXCODEEDIT_STATE* s, int x, int y, int w, int h, int32_t* px, int32_t* py) {
+  VX_WIDGET* node = s->node;
+  if (!node || !node->host) return false;
+  int lineHeight = 0;
+  SciVx_CaretRect(s->editor, nullptr, nullptr, &lineHeight);
+  VXRECT at;
+  vxWidget_WindowRect(node, &at);
+  const VXRECT anchor{at.left + x, at.top + y - lineHeight - 1, at.left + x + w, at.top + y};
+  vxHost_PlacePopup(node->host, &anchor, w, h, false, px, py);
+  return true;
+}
+
 // ---- Completion list ----------------------------------------------------------------
 
 int32_t RowsPerPage() {
@@ -265,8 +283,14 @@ bool TipHandler(VX_WIDGET* node, VX_EVENT* e) {
       if (g_tip.owner && g_tip.owner->editor)
         SciVx_CallTipClick(g_tip.owner->editor, static_cast<int>(std::lround(e->x)), static_cast<int>(std::lround(e->y)));
       return true;
-    case VX_EV_KEYDOWN: case VX_EV_KEYUP: case VX_EV_TEXT: case VX_EV_TEXTEDITING:
-      return g_tip.owner && g_tip.owner->node ? vxWidget_Send(g_tip.owner->node, e) : false;
+    case VX_EV_KEYDOWN: case VX_EV_KEYUP: case VX_EV_TEXT: case VX_EV_TEXTEDITING: {
+      if (!g_tip.owner || !g_tip.owner->node) return false;
+      // The press was the editor's window's: its key hook sees it first,
+      // as it would have there, so a command key is not lost to the editor.
+      VX_HOST* window = g_tip.owner->node->host;
+      if (e->kind == VX_EV_KEYDOWN && window && window->onKey && window->onKey(window, e)) return true;
+      return vxWidget_Send(g_tip.owner->node, e);
+    }
     default:
       return false;
   }
@@ -292,11 +316,11 @@ void OnTipResized(VX_HOST* host) {
   vxWidget_Invalidate(g_tip.root);
 }
 
-void TipShow(void* user, SciVxEditor, int x, int, int w, int h) {
+void TipShow(void* user, SciVxEditor, int x, int y, int w, int h) {
   auto* owner = static_cast<VXCODEEDIT_STATE*>(user);
   if (w <= 0 || h <= 0 || !owner || !owner->node) return;
   int32_t px = 0, py = 0;
-  if (!PlaceNearCaret(owner, x, w, h, &px, &py)) return;
+  if (!PlaceTip(owner, x, y, w, h, &px, &py)) return;
   VX_HOST* ownerHost = owner->node->host;
   if (g_tip.popup) {
     const bool reuse = !vxHost_IsInWindow(g_tip.popup) && g_tip.popup->owner == ownerHost && !IsWayland() &&

@@ -119,4 +119,42 @@ TEST_F(DebugNamesTest, FixedArraysShowTheirBoundsAndGlobalsTheirDeclaration) {
     EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }
 
+// An array of a named type names its elements' type as declared, as the
+// records themselves are named.
+TEST_F(DebugNamesTest, ArraysOfANamedTypeNameItAsDeclared) {
+  std::string out;
+  LldbAtLine("r",
+             "Type Pair\n"
+             "    a As Long\n"
+             "End Type\n"
+             "Dim pairs(0 To 1) As Pair\n"
+             "Dim more() As Pair\n"
+             "ReDim more(2)\n"
+             "pairs(1).a = 4\n"
+             "Print pairs(1).a; UBound(more)\n",
+             8, "-o 'frame variable -T -D 0 pairs more'", out);
+  if (out.empty()) return;
+  for (const char* text : {"(Pair (0 to 1)) pairs =", "(VXARRAY(Pair)) more ="})
+    EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+}
+
+// A fixed-length text is shown as its text, under the type the program
+// declared, rather than as the bytes of its storage.
+TEST_F(DebugNamesTest, FixedLengthTextsShowAsTextUnderTheirDeclaredTypes) {
+  std::string out;
+  LldbAtLine("f",
+             "Dim z As ZString * 4 = \"xyz\"\n"
+             "Dim w As WString * 3 = \"wi\"\n"
+             "Dim f As String * 5 = \"ab\"\n"
+             "Dim u As UString * 3 = \"cd\"\n"
+             "Print z; w; f; u\n",
+             5, "-o 'frame variable z w f u'", out);
+  if (out.empty()) return;
+  // A fixed string is filled out with blanks to its length; a ustring's
+  // length counts its terminator, as a zstring's does.
+  for (const char* text : {"(zstring * 4) z = \"xyz\"\n", "(wstring * 3) w = U\"wi\"\n", "(string * 5) f = \"ab   \"\n",
+                           "(ustring * 3) u = u\"cd\"\n"})
+    EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+}
+
 }  // namespace debug_names_test

@@ -1187,6 +1187,66 @@ TEST_F(EditorPopups, CallTipShowsInAPopupAndHides) {
   EXPECT_EQ(vxCodeEdit_GetCallTipWindow(), nullptr);
 }
 
+// The keys the editor's window's key hook saw, and the one it takes.
+std::vector<int32_t> g_hookedKeys;
+bool TakeF10(VX_HOST*, VX_EVENT* e) {
+  g_hookedKeys.push_back(e->key);
+  return e->key == SDLK_F10;
+}
+
+// A tip's own window may have the keyboard (some window managers focus
+// it): a key pressed there is the editor window's key first, so a command
+// key (F10 steps in the debugger while a value tip shows) does its command,
+// and only what the window leaves goes on to the editor.
+TEST_F(EditorPopups, AKeyOnATipGoesThroughItsEditorWindowsKeyHook) {
+  CodeView_LoadText(&view, u"abc");
+  CodeView_GotoPos(&view, 2);
+  CodeView_ShowCallTipAt(&view, 0, u"n = 1   (integer)");
+  VX_HOST* tip = vxCodeEdit_GetCallTipWindow();
+  ASSERT_NE(tip, nullptr);
+  VX_WIDGET* root = vxHost_Root(tip)->firstChild;
+  ASSERT_NE(root, nullptr);
+  g_hookedKeys.clear();
+  host->onKey = TakeF10;
+  VX_EVENT key{};
+  key.kind = VX_EV_KEYDOWN;
+  key.key = SDLK_F10;
+  vxWidget_Send(root, &key);
+  EXPECT_EQ(g_hookedKeys, (std::vector<int32_t>{static_cast<int32_t>(SDLK_F10)}));
+  EXPECT_EQ(CodeView_GetCaretPos(&view), 2);
+  key.key = SDLK_LEFT;
+  vxWidget_Send(root, &key);
+  EXPECT_EQ(g_hookedKeys.size(), 2u);
+  EXPECT_EQ(CodeView_GetCaretPos(&view), 1) << "a key the window leaves reaches the editor";
+  host->onKey = nullptr;
+  CodeView_CancelCallTip(&view);
+}
+
+// A tip shown for a position away from the caret (the debugger's value of
+// the word under the pointer) sits under that position's line, not under
+// the caret's; one at the caret still sits under the caret's line.
+TEST_F(EditorPopups, ATipSitsUnderTheLineOfItsPosition) {
+  CodeView_LoadText(&view, u"caret here\nline 1\nline 2\nline 3\ntotal = 4\nline 5\n");
+  CodeView_GotoPos(&view, 0);
+  const int64_t lineHeight = Sci(SCI_TEXTHEIGHT, 0);
+  const int64_t total = Sci(SCI_POSITIONFROMLINE, 4) + 2;
+  const struct {
+    const char* what;
+    int64_t position;
+  } cases[] = {{"the caret", 0}, {"a word four lines down", total}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CodeView_ShowCallTipAt(&view, c.position, u"total = 4   (integer)");
+    VX_HOST* tip = vxCodeEdit_GetCallTipWindow();
+    ASSERT_NE(tip, nullptr);
+    const float lineTop = Y(c.position);
+    EXPECT_GE(tip->y, lineTop + lineHeight);
+    EXPECT_LE(tip->y, lineTop + lineHeight + 2);
+    EXPECT_NEAR(tip->x, X(c.position), 8);
+    CodeView_CancelCallTip(&view);
+  }
+}
+
 }  // namespace CodeEditTest
 
 namespace CodeEditTest {
