@@ -209,7 +209,6 @@ int32_t LoweringOptionsOf(const CompilerOptions& o) {
   // executable its thread-locals need no call to be found.
   if (o.output.outputKind != 1 && !o.codegen.positionIndependent) options |= kLowerExecutableTls;
   if (o.codegen.optimisationLevel > 0) options |= kLowerOptimised;
-  else if (o.codegen.debugInfo) options |= kLowerDebugLines;
   return options | kLowerPackFinished;
 }
 

@@ -53,10 +53,6 @@ inline constexpr int32_t kLowerTrackLines = 0x200;      // each statement's line
 inline constexpr int32_t kLowerExecutableTls = 0x400;
 // The optimiser runs over the code afterwards (-O1 and above).
 inline constexpr int32_t kLowerOptimised = 0x800;
-// The code is for a debugger (-g without the optimiser): a SELECT CASE
-// tries its CASEs in turn, each on its own line, rather than by one
-// switch, so that a breakpoint on a CASE line stops where it is tried.
-inline constexpr int32_t kLowerDebugLines = 0x1000;
 // Finished functions' slots, blocks and instructions are kept packed
 // (MirPackedInsts), so that the module's functions and the syntax tree
 // lowering reads are not held in full at once: the caller frees what

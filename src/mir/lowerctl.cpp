@@ -234,7 +234,7 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
   // the block its tests fail to: the numbers of the blocks follow this order.
   const int32_t join = NewBlock(l, "sel.join");
   PushLoop(l, join, -1, KW_SELECT);
-  if (isString || (l.options & kLowerDebugLines) || !LowerSelectSwitch(l, stmt, slot, selType, join)) {
+  if (isString || !LowerSelectSwitch(l, stmt, slot, selType, join)) {
     const ListHeader cases = ListOfNode(*l.tree, d.b);
     for (int32_t i = 0; i < cases.count && BlockOpen(l); ++i) {
       const DeclRecord c = DeclOfNode(*l.tree, ChildAt(l, cases.start + i));

@@ -71,22 +71,4 @@ TEST_F(DebugStepsTest, AProcedureStopsAfterItsParametersAndLeavesByItsEndLine) {
       << out;
 }
 
-// A breakpoint on a CASE line stops there when its values are tried (the
-// CASEs before it did not match), and a step goes on to the line of the
-// CASE's body; a CASE whose values match goes straight to its body.
-TEST_F(DebugStepsTest, ABreakpointOnACaseLineStopsWhereItsValuesAreTried) {
-  std::string out;
-  LldbAtLine("s",
-             "dim as integer i = 2\n"
-             "select case i\n"
-             "case 1\n"
-             "  print \"one\"\n"
-             "case 2, 3\n"
-             "  print \"two or three\"\n"
-             "end select\n",
-             5, "-o 'frame info' -o next -o 'frame info'", out);
-  if (out.empty()) return;
-  EXPECT_EQ(FrameLines(out), (std::vector<std::string>{"s.vexa:5", "s.vexa:6"})) << out;
-}
-
 }  // namespace debug_steps_test
