@@ -644,6 +644,45 @@ TEST_F(ProjectCommandsTest, TestBuildsTheTestFilesIntoOneProgramAndRunsIt) {
   EXPECT_EQ(plain.out, " 42\n");
 }
 
+// A program holds one main: each target with a program of its own is
+// tested in a program of its own, with the library targets' sources and
+// the project's tests, and no other program's main code runs in its tests.
+TEST_F(ProjectCommandsTest, EachProgramTargetIsTestedWithItsOwnCodeOnly) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\n\n"
+                        "[target.twice]\nkind = \"lib\"\nsources = [\"lib.vexa\"]\n\n"
+                        "[target.tool]\nmain = \"tool.vexa\"\n");
+  Write("main.vexa", "Print \"app's main\"\n");
+  Write("tool.vexa", "#Import \"std/testing\"\nPrint \"tool's main\"\nTest \"tool's own\"\nEnd Test\n");
+  Write("a_test.vexa", "#Import \"std/testing\"\nDeclare Function twice(ByVal n As Integer) As Integer\n"
+                       "Test \"twice\"\n  testing.Check(twice(2) = 4, \"twice(2)\")\nEnd Test\n");
+  Write("b_test.vexa", "Print \"not a test\"\n");
+  Outcome all = Cmd({"test"});
+  EXPECT_EQ(all.code, 0) << all.err;
+  EXPECT_EQ(all.out,
+            "target app\nok   twice\napp's main\ntest result: 1 passed, 0 failed\n"
+            "target tool\nok   twice\ntool's main\nok   tool's own\ntest result: 2 passed, 0 failed\n");
+  // What the runs share is said once.
+  EXPECT_EQ(all.err, "vexa-lang: note VXA1204: 'b_test.vexa' is named like a test file but does not import "
+                     "std/testing; it is not run\n");
+  Outcome foreign = Cmd({"test", "-target", "linux-arm64"});
+  EXPECT_EQ(foreign.code, 1);
+  EXPECT_EQ(foreign.err, "vexa-lang: error VXA1205: tests built for linux-arm64 cannot run on this host; add --no-run "
+                         "to build them only\n");
+  EXPECT_EQ(foreign.out, "");
+  // Named with the library, a target is the one run.
+  Outcome tool = Cmd({"test", "tool", "twice"});
+  EXPECT_EQ(tool.code, 0) << tool.err;
+  EXPECT_EQ(tool.out, "ok   twice\ntool's main\nok   tool's own\ntest result: 2 passed, 0 failed\n");
+  // A run that fails fails the command; the other still runs.
+  Write("main.vexa", "#Import \"std/testing\"\nTest \"app's own\"\n  testing.Check(1 = 2, \"one is two\")\n"
+                     "End Test\n");
+  Outcome failed = Cmd({"test"});
+  EXPECT_EQ(failed.code, 1) << failed.err;
+  EXPECT_NE(failed.out.find("FAIL app's own"), std::string::npos) << failed.out;
+  EXPECT_NE(failed.out.find("target tool\nok   twice\ntool's main\nok   tool's own\n"), std::string::npos)
+      << failed.out;
+}
+
 TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
   Outcome good = Cmd({"metadata"});
   ASSERT_EQ(good.code, 0) << good.err;
