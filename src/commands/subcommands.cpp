@@ -255,6 +255,25 @@ bool HasSourceName(const std::string& word) {
 
 bool IsSourceRoot(const std::string& word) { return HasSourceName(word) || vx::IsRegularFile(word); }
 
+// Why a file given as a root is no source, "" when it may be one. The
+// compiler takes every input but an object file for a source, so a program
+// (`vexa run main` beside main.vexa) would be met as a page of invalid
+// text and then refused as the build's own output. Source text holds no
+// NUL byte; a program's or library's first bytes do.
+std::string NotASource(const std::string& path) {
+  const std::string lower = AsciiLower(path);
+  const bool objectInput = lower.size() >= 2 && lower.compare(lower.size() - 2, 2, ".o") == 0;
+  if (HasSourceName(path) || objectInput || !vx::IsRegularFile(path)) return "";
+  auto head = vx::ReadFileHead(path, 4096);
+  if (!head || head.Value().find('\0') == std::string::npos) return "";  // the compiler says why it cannot read it
+  static constexpr std::string_view kProgramMagic[] = {
+      {"\x7f" "ELF", 4}, {"MZ", 2}, {"\xfe\xed\xfa\xce", 4}, {"\xfe\xed\xfa\xcf", 4},
+      {"\xce\xfa\xed\xfe", 4}, {"\xcf\xfa\xed\xfe", 4}, {"\xca\xfe\xba\xbe", 4}};
+  for (std::string_view magic : kProgramMagic)
+    if (head.Value().compare(0, magic.size(), magic) == 0) return "it is a built program or library, not a source file";
+  return "it holds binary data, not source text";
+}
+
 struct Project {
   bool present = false;
   ProjectManifest manifest;
@@ -367,8 +386,9 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   // A value that is neither a file nor a file name is the older form, the
   // name of the module that owns main.
   std::string mainModule = TargetValue(p, name, "main");
-  if (!mainModule.empty() && IsSourceRoot(JoinPath(m.dir, mainModule))) {
-    std::string path = JoinPath(m.dir, mainModule);
+  const std::string mainPath = JoinPath(m.dir, mainModule);
+  if (!mainModule.empty() && IsSourceRoot(mainPath) && NotASource(mainPath).empty()) {
+    const std::string& path = mainPath;
     if (vx::IsDirectory(path)) return r.Fail(1, kVXA0161, name, mainModule) == 0;
     if (!vx::IsRegularFile(path)) return r.Fail(1, kVXA0162, name, mainModule) == 0;
     auto same = [&](const std::string& s) { return SamePath(s, path); };
@@ -510,6 +530,9 @@ bool SelectTargets(const Invocation& in, const Project& p, TextList& names, Text
     // plain folder are its test files.
     else if (vx::IsDirectory(word) && in.command != "test" && !IsModuleFolder(word))
       return r.Fail(1, kVXA1210, word) == 0;
+    // The test command says VXA1211 of any file that is not a source.
+    else if (const std::string why = in.command == "test" ? std::string() : NotASource(word); !why.empty())
+      return r.Fail(1, kVXA0197, word, why) == 0;
     else if (IsSourceRoot(word) || vx::IsDirectory(word)) roots.push_back(word);
     else if (p.present) return r.Fail(1, kVXA0160, word, NameList(p.manifest.targetNames)) == 0;
     else roots.push_back(word);

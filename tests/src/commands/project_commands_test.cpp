@@ -501,6 +501,49 @@ TEST_F(ProjectCommandsTest, CleanLeavesOnlyTheSources) {
   EXPECT_EQ(Listing(), ".\n./keep.txt\n./lib.vexa\n./main.vexa\n./project.toml\n");
 }
 
+// A file given as a root whose bytes are no source text, such as the
+// program `vexa run` built beside its source, is refused before the build:
+// the compiler would read it as a page of invalid text. It is left as it is.
+TEST_F(ProjectCommandsTest, AProgramOrBinaryFileGivenAsASourceIsRefused) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\"]\n"
+                        "main = \"main\"\noutput = \"main\"\n");
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  // The main key's older form names the module that owns main, here the
+  // program's own name: the program is not taken for that source.
+  Outcome again = Cmd({"build", "--options", "-v"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_NE(again.out.find("link: main is up to date"), std::string::npos) << again.out;
+  const std::string program = vexatest::ReadAll(dir_ + "/main");
+  ASSERT_EQ(program.compare(0, 4, "\x7f" "ELF"), 0);
+  Write("data.bin", std::string("\x01\x02\0\x03", 4));
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::string notProgram =
+      "vexa-lang: error VXA0197: 'main': it is a built program or library, not a source file\n";
+  const Case cases[] = {
+      {{"run", "main"}, notProgram},
+      {{"build", "main"}, notProgram},
+      {{"check", "main"}, notProgram},
+      {{"clean", "main"}, notProgram},
+      {{"run", "data.bin"}, "vexa-lang: error VXA0197: 'data.bin': it holds binary data, not source text\n"},
+  };
+  for (const bool project : {true, false}) {
+    if (!project) {
+      ASSERT_EQ(std::remove((dir_ + "/project.toml").c_str()), 0);
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.args[0] + " " + c.args[1] + (project ? " in the project" : " without a project"));
+      Outcome r = Cmd(c.args);
+      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(r.err, c.err);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(vexatest::ReadAll(dir_ + "/main"), program);
+    }
+  }
+}
+
 TEST_F(ProjectCommandsTest, DocDocumentsTheModulesTheTargetsImport) {
   ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes/util")).c_str()), 0);
   Write("shapes/shapes.vexa", "#module \"shapes\"\n#import \"./util\"\n' Shapes.\n"
