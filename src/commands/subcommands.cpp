@@ -696,17 +696,37 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
   // default outputs when every target is cleaned, and a root's program.
   // A file that is not the target's own is left where it is, as a build
   // would leave it.
+  std::vector<std::string> emptied;  // folders a removed file was in
   for (const TargetPlan& t : plans) {
     const TargetOutputs outputs = LoadTargetOutputs(p.manifest.dir, t.name);
     auto remove = [&](const std::string& path) {
-      if (OutputRefusal(outputs, path).empty()) RemoveFile(path);
+      if (!OutputRefusal(outputs, path).empty() || !vx::PathExists(path)) return;
+      RemoveFile(path);
+      if (!vx::PathExists(path)) emptied.push_back(ParentDir(path));
     };
     remove(t.output);
     for (const std::string& folder : t.copyTo)
       if (!SamePath(folder, ParentDir(t.output))) remove(JoinPath(folder, PathFileName(t.output)));
   }
   if (p.present && in.positional.empty()) RemoveTree(JoinPath(p.manifest.dir, "out"));
-  if (!roots.empty()) RemoveFile(RootOutput(in, roots));
+  // The build made the folders of its outputs and copies (bin/, dist/); the
+  // ones the removed files leave empty go too, up to the project's folder.
+  // A folder that holds anything else, or a link, is not the build's alone.
+  const std::string top = p.present ? AbsolutePath(p.manifest.dir) : std::string();
+  for (std::string folder : emptied)
+    for (; !top.empty() && PathIsWithin(AbsolutePath(folder), top) && AbsolutePath(folder) != top;
+         folder = ParentDir(folder)) {
+      const vx::FileFacts facts = vx::QueryFile(folder, false);
+      auto listed = vx::ListDirectory(folder);
+      if (!facts.isDirectory || !listed || !listed.Value().empty() || !vx::RemoveTree(folder)) break;
+    }
+  // A root is never its own output: the compiler refuses to build one that
+  // would be (a source without an extension), so there is nothing to clean.
+  if (!roots.empty()) {
+    const std::string output = RootOutput(in, roots);
+    auto isRoot = [&](const std::string& root) { return SamePath(root, output); };
+    if (std::none_of(roots.begin(), roots.end(), isRoot)) RemoveFile(output);
+  }
   return 0;
 }
 

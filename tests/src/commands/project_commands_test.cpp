@@ -501,6 +501,27 @@ TEST_F(ProjectCommandsTest, CleanLeavesOnlyTheSources) {
   EXPECT_EQ(Listing(), ".\n./keep.txt\n./lib.vexa\n./main.vexa\n./project.toml\n");
 }
 
+// The folders a build made for its output and its copies go with them; a
+// folder that holds a file of the user's stays, with that file.
+TEST_F(ProjectCommandsTest, CleanTakesTheFoldersTheBuildMadeForItsFiles) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\"]\n"
+                        "output = \"bin/x64/app\"\ncopy_to = [\"dist\", \"pack/dist\"]\n");
+  const std::string before = Listing();
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  const std::string built = Listing();
+  for (const char* file : {"./bin/x64/app\n", "./dist/app\n", "./pack/dist/app\n"})
+    ASSERT_NE(built.find(file), std::string::npos) << built;
+  ASSERT_EQ(Cmd({"clean"}).code, 0);
+  EXPECT_EQ(Listing(), before);
+
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  Write("dist/readme.txt", "mine");
+  ASSERT_EQ(std::system(("mkdir " + vexatest::Quote(dir_ + "/bin/x64/keep")).c_str()), 0);
+  ASSERT_EQ(Cmd({"clean"}).code, 0);
+  EXPECT_EQ(Listing(), ".\n./bin\n./bin/x64\n./bin/x64/keep\n./dist\n./dist/readme.txt\n./lib.vexa\n./main.vexa\n"
+                       "./project.toml\n");
+}
+
 // A file given as a root whose bytes are no source text, such as the
 // program `vexa run` built beside its source, is refused before the build:
 // the compiler would read it as a page of invalid text. It is left as it is.
@@ -542,6 +563,13 @@ TEST_F(ProjectCommandsTest, AProgramOrBinaryFileGivenAsASourceIsRefused) {
       EXPECT_EQ(vexatest::ReadAll(dir_ + "/main"), program);
     }
   }
+  // A source without an extension is still one, and clean leaves it: a
+  // build would not have written over it.
+  Write("script", "print 5\n");
+  Outcome built = Cmd({"build", "script"});
+  EXPECT_NE(built.err.find("VXA0197: 'script': it is an input of this build"), std::string::npos) << built.err;
+  ASSERT_EQ(Cmd({"clean", "script"}).code, 0);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/script"), "print 5\n");
 }
 
 TEST_F(ProjectCommandsTest, DocDocumentsTheModulesTheTargetsImport) {
@@ -780,10 +808,9 @@ TEST_F(ProjectCommandsTest, CopyToFoldersGetTheOutputAndACopyEvent) {
   // Clean takes the copies too.
   ASSERT_EQ(Cmd({"clean"}).code, 0);
   struct stat st;
-  EXPECT_NE(stat((dir_ + "/dist/app").c_str(), &st), 0);
-  EXPECT_NE(stat((dir_ + "/dist2/app").c_str(), &st), 0);
+  EXPECT_NE(stat((dir_ + "/dist").c_str(), &st), 0);
+  EXPECT_NE(stat((dir_ + "/dist2").c_str(), &st), 0);
   // A copy that cannot be made fails the build.
-  ASSERT_EQ(std::system(("rmdir " + vexatest::Quote(dir_ + "/dist")).c_str()), 0);
   Write("dist", "a file where the folder should be");
   Outcome blocked = Cmd({"build"});
   EXPECT_EQ(blocked.code, 5);
