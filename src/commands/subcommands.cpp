@@ -255,6 +255,25 @@ bool HasSourceName(const std::string& word) {
 
 bool IsSourceRoot(const std::string& word) { return HasSourceName(word) || vx::IsRegularFile(word); }
 
+// Why a file given as a root is no source, "" when it may be one. The
+// compiler takes every input but an object file for a source, so a program
+// (`vexa run main` beside main.vexa) would be met as a page of invalid
+// text and then refused as the build's own output. Source text holds no
+// NUL byte; a program's or library's first bytes do.
+std::string NotASource(const std::string& path) {
+  const std::string lower = AsciiLower(path);
+  const bool objectInput = lower.size() >= 2 && lower.compare(lower.size() - 2, 2, ".o") == 0;
+  if (HasSourceName(path) || objectInput || !vx::IsRegularFile(path)) return "";
+  auto head = vx::ReadFileHead(path, 4096);
+  if (!head || head.Value().find('\0') == std::string::npos) return "";  // the compiler says why it cannot read it
+  static constexpr std::string_view kProgramMagic[] = {
+      {"\x7f" "ELF", 4}, {"MZ", 2}, {"\xfe\xed\xfa\xce", 4}, {"\xfe\xed\xfa\xcf", 4},
+      {"\xce\xfa\xed\xfe", 4}, {"\xcf\xfa\xed\xfe", 4}, {"\xca\xfe\xba\xbe", 4}};
+  for (std::string_view magic : kProgramMagic)
+    if (head.Value().compare(0, magic.size(), magic) == 0) return "it is a built program or library, not a source file";
+  return "it holds binary data, not source text";
+}
+
 struct Project {
   bool present = false;
   ProjectManifest manifest;
@@ -367,8 +386,9 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   // A value that is neither a file nor a file name is the older form, the
   // name of the module that owns main.
   std::string mainModule = TargetValue(p, name, "main");
-  if (!mainModule.empty() && IsSourceRoot(JoinPath(m.dir, mainModule))) {
-    std::string path = JoinPath(m.dir, mainModule);
+  const std::string mainPath = JoinPath(m.dir, mainModule);
+  if (!mainModule.empty() && IsSourceRoot(mainPath) && NotASource(mainPath).empty()) {
+    const std::string& path = mainPath;
     if (vx::IsDirectory(path)) return r.Fail(1, kVXA0161, name, mainModule) == 0;
     if (!vx::IsRegularFile(path)) return r.Fail(1, kVXA0162, name, mainModule) == 0;
     auto same = [&](const std::string& s) { return SamePath(s, path); };
@@ -510,6 +530,9 @@ bool SelectTargets(const Invocation& in, const Project& p, TextList& names, Text
     // plain folder are its test files.
     else if (vx::IsDirectory(word) && in.command != "test" && !IsModuleFolder(word))
       return r.Fail(1, kVXA1210, word) == 0;
+    // The test command says VXA1211 of any file that is not a source.
+    else if (const std::string why = in.command == "test" ? std::string() : NotASource(word); !why.empty())
+      return r.Fail(1, kVXA0197, word, why) == 0;
     else if (IsSourceRoot(word) || vx::IsDirectory(word)) roots.push_back(word);
     else if (p.present) return r.Fail(1, kVXA0160, word, NameList(p.manifest.targetNames)) == 0;
     else roots.push_back(word);
@@ -673,17 +696,37 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
   // default outputs when every target is cleaned, and a root's program.
   // A file that is not the target's own is left where it is, as a build
   // would leave it.
+  std::vector<std::string> emptied;  // folders a removed file was in
   for (const TargetPlan& t : plans) {
     const TargetOutputs outputs = LoadTargetOutputs(p.manifest.dir, t.name);
     auto remove = [&](const std::string& path) {
-      if (OutputRefusal(outputs, path).empty()) RemoveFile(path);
+      if (!OutputRefusal(outputs, path).empty() || !vx::PathExists(path)) return;
+      RemoveFile(path);
+      if (!vx::PathExists(path)) emptied.push_back(ParentDir(path));
     };
     remove(t.output);
     for (const std::string& folder : t.copyTo)
       if (!SamePath(folder, ParentDir(t.output))) remove(JoinPath(folder, PathFileName(t.output)));
   }
   if (p.present && in.positional.empty()) RemoveTree(JoinPath(p.manifest.dir, "out"));
-  if (!roots.empty()) RemoveFile(RootOutput(in, roots));
+  // The build made the folders of its outputs and copies (bin/, dist/); the
+  // ones the removed files leave empty go too, up to the project's folder.
+  // A folder that holds anything else, or a link, is not the build's alone.
+  const std::string top = p.present ? AbsolutePath(p.manifest.dir) : std::string();
+  for (std::string folder : emptied)
+    for (; !top.empty() && PathIsWithin(AbsolutePath(folder), top) && AbsolutePath(folder) != top;
+         folder = ParentDir(folder)) {
+      const vx::FileFacts facts = vx::QueryFile(folder, false);
+      auto listed = vx::ListDirectory(folder);
+      if (!facts.isDirectory || !listed || !listed.Value().empty() || !vx::RemoveTree(folder)) break;
+    }
+  // A root is never its own output: the compiler refuses to build one that
+  // would be (a source without an extension), so there is nothing to clean.
+  if (!roots.empty()) {
+    const std::string output = RootOutput(in, roots);
+    auto isRoot = [&](const std::string& root) { return SamePath(root, output); };
+    if (std::none_of(roots.begin(), roots.end(), isRoot)) RemoveFile(output);
+  }
   return 0;
 }
 
@@ -930,8 +973,11 @@ int32_t ReportTestRun(const std::string& program, const std::string& base, const
 }
 
 // A folder's *_test.vexa files that register with std/testing, added once
-// each; one that does not import it has nothing to run, and is named.
-void AddFolderTestFiles(const std::string& folder, TextList& sources, std::set<std::string>& seen) {
+// each; one that does not import it has nothing to run, and is named once
+// in `noted` (a command that builds several test programs looks for them
+// in each).
+void AddFolderTestFiles(const std::string& folder, TextList& sources, std::set<std::string>& seen,
+                        std::set<std::string>& noted) {
   std::vector<vx::FolderEntry> entries;
   if (!vx::ListFolder(folder, entries)) return;
   for (const vx::FolderEntry& e : entries) {
@@ -939,8 +985,10 @@ void AddFolderTestFiles(const std::string& folder, TextList& sources, std::set<s
     const std::string path = JoinPath(folder, e.name);
     std::string text;
     if (!ReadWholeFile(path, text) || !ImportsStdTesting(text)) {
-      Reporter note;
-      note.Fail(0, kVXA1204, path);
+      if (noted.insert(path).second) {
+        Reporter note;
+        note.Fail(0, kVXA1204, path);
+      }
       continue;
     }
     if (seen.insert(path).second) sources.push_back(path);
@@ -1000,7 +1048,7 @@ std::string ImportFromTestRoot(const std::string& dir, const std::string& top) {
 // project file of its own (another package, with tests of its own) are
 // left out, with everything beneath them.
 void AddTestsBeneath(const std::string& folder, const std::string& top, TextList& sources, TextList& modules,
-                     std::set<std::string>& seen) {
+                     std::set<std::string>& seen, std::set<std::string>& noted) {
   std::vector<vx::FolderEntry> entries;
   if (!vx::ListFolder(folder, entries)) return;
   std::sort(entries.begin(), entries.end(),
@@ -1010,16 +1058,35 @@ void AddTestsBeneath(const std::string& folder, const std::string& top, TextList
     if (folder == top && e.name == "out") continue;
     const std::string sub = JoinPath(folder, e.name);
     if (HasProjectFile(sub)) continue;
-    if (!IsModuleFolder(sub)) AddFolderTestFiles(sub, sources, seen);
+    if (!IsModuleFolder(sub)) AddFolderTestFiles(sub, sources, seen, noted);
     else if (HoldsTests(sub)) modules.push_back(ImportFromTestRoot(sub, top));
-    AddTestsBeneath(sub, top, sources, modules, seen);
+    AddTestsBeneath(sub, top, sources, modules, seen, noted);
   }
 }
 
-int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
-                    const TextList& roots, BuildEventSink& sink, Reporter& r) {
+// Said before the build: a program for another system would only fail to
+// start once it is built.
+int32_t RefuseForeignTests(const Invocation& in, Reporter& r) {
+  bool known = true;
+  const Target target = in.target.empty() ? DefaultTarget() : ParseTargetName(in.target, known);
+  return !in.noRun && known && target != DefaultTarget() ? r.Fail(1, kVXA1205, TargetName(target)) : 0;
+}
+
+// What the test programs of one command share.
+struct TestRuns {
+  bool hadTests = false;         // a program had a source that may hold a test
+  std::set<std::string> noted;  // the test files said to have no import of std/testing
+};
+
+// One test program, built at `program` from the plans (and the roots) and
+// run. `heading` is said before it when it has tests to run; `alone` is
+// set for the command's only program, which says itself when no source can
+// hold a test. A program among several sets `hadTests` and leaves that to
+// the command.
+int32_t TestProgram(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
+                    const TextList& roots, const std::string& program, const std::string& heading, bool alone,
+                    TestRuns& runs, BuildEventSink& sink, Reporter& r) {
   const std::string base = p.present ? p.manifest.dir : std::string(".");
-  const std::string program = JoinPath(JoinPath(base, "out"), "test/tests");
   // The test program: the roots (or the targets' sources) and every
   // *_test.vexa file of the project, its sub-folders' included, built with
   // their test blocks. A folder named instead asks for its own tests alone:
@@ -1038,7 +1105,7 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
       if (IsModuleFolder(root) && PathIsWithin(dir, top) && dir != top)
         modules.push_back(ImportFromTestRoot(root, base));
       else
-        AddFolderTestFiles(root, sources, seen);
+        AddFolderTestFiles(root, sources, seen, runs.noted);
     } else if (vx::IsRegularFile(root) && !HasSourceName(root)) {
       return r.Fail(1, kVXA1211, root);
     } else {
@@ -1050,22 +1117,22 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
     for (const std::string& s : t.sources)
       if (seen.insert(s).second) sources.push_back(s);
   if (!folderNamed && !testFileNamed) {
-    AddFolderTestFiles(base, sources, seen);
+    AddFolderTestFiles(base, sources, seen, runs.noted);
     // Without a project the current folder is no more than that: its
     // sub-folders may be anything, a home folder's included.
-    if (p.present) AddTestsBeneath(base, base, sources, modules, seen);
+    if (p.present) AddTestsBeneath(base, base, sources, modules, seen, runs.noted);
   }
   // Said before the build as well when no source can hold a test: the
   // targets' programs are not built and run only to find that out.
   if (modules.empty() && std::none_of(sources.begin(), sources.end(), MayRegisterTests))
-    return r.Fail(1, kVXA1203, searched);
-  // Said before the build: a program for another system would only fail
-  // to start once it is built.
-  bool known = true;
-  const Target target = in.target.empty() ? DefaultTarget() : ParseTargetName(in.target, known);
-  if (!in.noRun && known && target != DefaultTarget()) return r.Fail(1, kVXA1205, TargetName(target));
+    return alone ? r.Fail(1, kVXA1203, searched) : 0;
+  runs.hadTests = true;
+  Say(heading);
+  if (const int32_t refused = RefuseForeignTests(in, r)) return refused;
   (void)vx::CreateDirAll(ParentDir(program));
   if (!modules.empty()) {
+    // Its imports are written relative to out/test, where every program of
+    // the command lies.
     std::string text = "' Written by vexa test: the modules named to it, with their tests.\n";
     for (const std::string& m : modules) text += "#import \"" + m + "\"\n";
     const std::string imports = JoinPath(ParentDir(program), "test_imports.vexa");
@@ -1098,6 +1165,33 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   // An interrupt key that stopped the tests is said by the exit code, as
   // the shell would have said it of the program.
   return !timedOut && vx::EndedByInterruptKey(result) ? result : outcome;
+}
+
+// The command's test programs. A program has one main, and another
+// target's main code would run in it as a module's start-up code, before
+// the tests: so each target with a program of its own (not a library) is
+// tested in a program of its own, with the library targets' sources and
+// the project's tests, as naming it with the libraries would test it.
+int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
+                    const TextList& roots, BuildEventSink& sink, Reporter& r) {
+  const std::string folder = JoinPath(JoinPath(p.present ? p.manifest.dir : std::string("."), "out"), "test");
+  std::vector<TargetPlan> programs, libraries;
+  for (const TargetPlan& t : plans) (t.kind == "lib" || t.kind == "dll" ? libraries : programs).push_back(t);
+  TestRuns runs;
+  if (!roots.empty() || programs.size() <= 1)
+    return TestProgram(in, p, plans, roots, JoinPath(folder, "tests"), "", true, runs, sink, r);
+  if (const int32_t refused = RefuseForeignTests(in, r)) return refused;
+  int32_t result = 0;
+  for (const TargetPlan& t : programs) {
+    std::vector<TargetPlan> own = {t};
+    own.insert(own.end(), libraries.begin(), libraries.end());
+    const int32_t code =
+        TestProgram(in, p, own, {}, JoinPath(folder, t.name), "target " + t.name + "\n", false, runs, sink, r);
+    // The key that stopped one program stops the command.
+    if (vx::EndedByInterruptKey(code)) return code;
+    if (result == 0) result = code;
+  }
+  return runs.hadTests ? result : r.Fail(1, kVXA1203, p.manifest.dir);
 }
 
 int32_t RunCommand(const Invocation& in, Reporter& r) {

@@ -501,6 +501,77 @@ TEST_F(ProjectCommandsTest, CleanLeavesOnlyTheSources) {
   EXPECT_EQ(Listing(), ".\n./keep.txt\n./lib.vexa\n./main.vexa\n./project.toml\n");
 }
 
+// The folders a build made for its output and its copies go with them; a
+// folder that holds a file of the user's stays, with that file.
+TEST_F(ProjectCommandsTest, CleanTakesTheFoldersTheBuildMadeForItsFiles) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\"]\n"
+                        "output = \"bin/x64/app\"\ncopy_to = [\"dist\", \"pack/dist\"]\n");
+  const std::string before = Listing();
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  const std::string built = Listing();
+  for (const char* file : {"./bin/x64/app\n", "./dist/app\n", "./pack/dist/app\n"})
+    ASSERT_NE(built.find(file), std::string::npos) << built;
+  ASSERT_EQ(Cmd({"clean"}).code, 0);
+  EXPECT_EQ(Listing(), before);
+
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  Write("dist/readme.txt", "mine");
+  ASSERT_EQ(std::system(("mkdir " + vexatest::Quote(dir_ + "/bin/x64/keep")).c_str()), 0);
+  ASSERT_EQ(Cmd({"clean"}).code, 0);
+  EXPECT_EQ(Listing(), ".\n./bin\n./bin/x64\n./bin/x64/keep\n./dist\n./dist/readme.txt\n./lib.vexa\n./main.vexa\n"
+                       "./project.toml\n");
+}
+
+// A file given as a root whose bytes are no source text, such as the
+// program `vexa run` built beside its source, is refused before the build:
+// the compiler would read it as a page of invalid text. It is left as it is.
+TEST_F(ProjectCommandsTest, AProgramOrBinaryFileGivenAsASourceIsRefused) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\"]\n"
+                        "main = \"main\"\noutput = \"main\"\n");
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  // The main key's older form names the module that owns main, here the
+  // program's own name: the program is not taken for that source.
+  Outcome again = Cmd({"build", "--options", "-v"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_NE(again.out.find("link: main is up to date"), std::string::npos) << again.out;
+  const std::string program = vexatest::ReadAll(dir_ + "/main");
+  ASSERT_EQ(program.compare(0, 4, "\x7f" "ELF"), 0);
+  Write("data.bin", std::string("\x01\x02\0\x03", 4));
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::string notProgram =
+      "vexa-lang: error VXA0197: 'main': it is a built program or library, not a source file\n";
+  const Case cases[] = {
+      {{"run", "main"}, notProgram},
+      {{"build", "main"}, notProgram},
+      {{"check", "main"}, notProgram},
+      {{"clean", "main"}, notProgram},
+      {{"run", "data.bin"}, "vexa-lang: error VXA0197: 'data.bin': it holds binary data, not source text\n"},
+  };
+  for (const bool project : {true, false}) {
+    if (!project) {
+      ASSERT_EQ(std::remove((dir_ + "/project.toml").c_str()), 0);
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.args[0] + " " + c.args[1] + (project ? " in the project" : " without a project"));
+      Outcome r = Cmd(c.args);
+      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(r.err, c.err);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(vexatest::ReadAll(dir_ + "/main"), program);
+    }
+  }
+  // A source without an extension is still one, and clean leaves it: a
+  // build would not have written over it.
+  Write("script", "print 5\n");
+  Outcome built = Cmd({"build", "script"});
+  EXPECT_NE(built.err.find("VXA0197: 'script': it is an input of this build"), std::string::npos) << built.err;
+  ASSERT_EQ(Cmd({"clean", "script"}).code, 0);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/script"), "print 5\n");
+}
+
 TEST_F(ProjectCommandsTest, DocDocumentsTheModulesTheTargetsImport) {
   ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes/util")).c_str()), 0);
   Write("shapes/shapes.vexa", "#module \"shapes\"\n#import \"./util\"\n' Shapes.\n"
@@ -644,6 +715,45 @@ TEST_F(ProjectCommandsTest, TestBuildsTheTestFilesIntoOneProgramAndRunsIt) {
   EXPECT_EQ(plain.out, " 42\n");
 }
 
+// A program holds one main: each target with a program of its own is
+// tested in a program of its own, with the library targets' sources and
+// the project's tests, and no other program's main code runs in its tests.
+TEST_F(ProjectCommandsTest, EachProgramTargetIsTestedWithItsOwnCodeOnly) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\n\n"
+                        "[target.twice]\nkind = \"lib\"\nsources = [\"lib.vexa\"]\n\n"
+                        "[target.tool]\nmain = \"tool.vexa\"\n");
+  Write("main.vexa", "Print \"app's main\"\n");
+  Write("tool.vexa", "#Import \"std/testing\"\nPrint \"tool's main\"\nTest \"tool's own\"\nEnd Test\n");
+  Write("a_test.vexa", "#Import \"std/testing\"\nDeclare Function twice(ByVal n As Integer) As Integer\n"
+                       "Test \"twice\"\n  testing.Check(twice(2) = 4, \"twice(2)\")\nEnd Test\n");
+  Write("b_test.vexa", "Print \"not a test\"\n");
+  Outcome all = Cmd({"test"});
+  EXPECT_EQ(all.code, 0) << all.err;
+  EXPECT_EQ(all.out,
+            "target app\nok   twice\napp's main\ntest result: 1 passed, 0 failed\n"
+            "target tool\nok   twice\ntool's main\nok   tool's own\ntest result: 2 passed, 0 failed\n");
+  // What the runs share is said once.
+  EXPECT_EQ(all.err, "vexa-lang: note VXA1204: 'b_test.vexa' is named like a test file but does not import "
+                     "std/testing; it is not run\n");
+  Outcome foreign = Cmd({"test", "-target", "linux-arm64"});
+  EXPECT_EQ(foreign.code, 1);
+  EXPECT_EQ(foreign.err, "vexa-lang: error VXA1205: tests built for linux-arm64 cannot run on this host; add --no-run "
+                         "to build them only\n");
+  EXPECT_EQ(foreign.out, "");
+  // Named with the library, a target is the one run.
+  Outcome tool = Cmd({"test", "tool", "twice"});
+  EXPECT_EQ(tool.code, 0) << tool.err;
+  EXPECT_EQ(tool.out, "ok   twice\ntool's main\nok   tool's own\ntest result: 2 passed, 0 failed\n");
+  // A run that fails fails the command; the other still runs.
+  Write("main.vexa", "#Import \"std/testing\"\nTest \"app's own\"\n  testing.Check(1 = 2, \"one is two\")\n"
+                     "End Test\n");
+  Outcome failed = Cmd({"test"});
+  EXPECT_EQ(failed.code, 1) << failed.err;
+  EXPECT_NE(failed.out.find("FAIL app's own"), std::string::npos) << failed.out;
+  EXPECT_NE(failed.out.find("target tool\nok   twice\ntool's main\nok   tool's own\n"), std::string::npos)
+      << failed.out;
+}
+
 TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
   Outcome good = Cmd({"metadata"});
   ASSERT_EQ(good.code, 0) << good.err;
@@ -698,10 +808,9 @@ TEST_F(ProjectCommandsTest, CopyToFoldersGetTheOutputAndACopyEvent) {
   // Clean takes the copies too.
   ASSERT_EQ(Cmd({"clean"}).code, 0);
   struct stat st;
-  EXPECT_NE(stat((dir_ + "/dist/app").c_str(), &st), 0);
-  EXPECT_NE(stat((dir_ + "/dist2/app").c_str(), &st), 0);
+  EXPECT_NE(stat((dir_ + "/dist").c_str(), &st), 0);
+  EXPECT_NE(stat((dir_ + "/dist2").c_str(), &st), 0);
   // A copy that cannot be made fails the build.
-  ASSERT_EQ(std::system(("rmdir " + vexatest::Quote(dir_ + "/dist")).c_str()), 0);
   Write("dist", "a file where the folder should be");
   Outcome blocked = Cmd({"build"});
   EXPECT_EQ(blocked.code, 5);

@@ -448,14 +448,16 @@ TEST_F(TestCommandTest, WhatNeitherRunsNorHasTestsIsSaid) {
   EXPECT_EQ(programs.out, "");
   EXPECT_EQ(programs.code, 1);
   EXPECT_NE(programs.err.find("warning VXA1203: no tests found in ."), std::string::npos) << programs.err;
-  EXPECT_FALSE(std::ifstream(dir_ + "/out/test/tests").good());
+  for (const char* program : {"tests", "one", "two"})
+    EXPECT_FALSE(std::ifstream(dir_ + "/out/test/" + program).good()) << program;
   Write("checks.vh", "Test \"from a header\"\nEnd Test\n");
   Write("one.vexa", "#Import \"std/testing\"\n#Include \"checks.vh\"\nPrint \"one\"\n");
   Outcome header = Vexa({"test"}, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"));
-  // two.vexa's code is a module constructor of the test program, which
-  // runs before the main unit's, where the header's test stands.
-  EXPECT_EQ(header.out, "two\nok   from a header\none\ntest result: 1 passed, 0 failed\n") << header.err;
+  // Each program target is tested alone: two's main code never runs in
+  // one's tests, and two, with no test of its own, is not built.
+  EXPECT_EQ(header.out, "target one\nok   from a header\none\ntest result: 1 passed, 0 failed\n") << header.err;
   EXPECT_EQ(header.code, 0) << header.err;
+  EXPECT_FALSE(std::ifstream(dir_ + "/out/test/two").good());
   (void)std::remove((dir_ + "/project.toml").c_str());
   // Nothing named and no project: the folder's test files are the tests,
   // and a folder without any says so.
