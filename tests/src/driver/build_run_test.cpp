@@ -280,15 +280,16 @@ TEST_F(BuildRunTest, LoopsOverDistinctArraysAndStringPositionsVectoriseUnchecked
   EXPECT_NE(digits.find("x i8>"), std::string::npos) << digits;
 }
 
-// Procedures that own strings and arrays and call others are optimised
-// like any other at -O2: no setjmp is left in them, so they are neither
-// noinline nor optnone; they put a record on the runtime's frame chain
-// instead, a few stores. A procedure with a handler of its own keeps its
-// setjmp, with every local kept in memory for the handler, and is
-// optimised too, also where faults come back as signals (-e).
+// Procedures that own strings and arrays and call others an error can
+// come out of are optimised like any other at -O2: no setjmp is left in
+// them, so they are neither noinline nor optnone; they put a record on the
+// runtime's frame chain instead, a few stores. A procedure with a handler
+// of its own keeps its setjmp, with every local kept in memory for the
+// handler, and is optimised too, also where faults come back as signals
+// (-e).
 TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
   Write("o.vexa",
-        "function weight(byval c as long) as long\n  return (c * 3) and 7\nend function\n"
+        "function weight(byval c as long) as long\n  if c < 0 then error 5\n  return (c * 3) and 7\nend function\n"
         "function score(byval x as long) as long\n  dim t as string = str(x)\n  dim total as long = 0\n"
         "  for i as long = 1 to len(t)\n    total += weight(asc(t, i))\n  next\n  return total\nend function\n"
         "function names(byval n as long) as string\n  dim parts() as string\n  redim parts(1 to n)\n"
@@ -337,6 +338,54 @@ TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
   EXPECT_EQ(Run("o").out, " 10 7\n");
 }
 
+// A frame's record on the chain is read only when an error leaves it for
+// an older frame's handler, so a frame keeps one only where an error can
+// come out of what it calls: a procedure that raises one, even two calls
+// or a recursion down, a call through a pointer, a procedure of another
+// unit. A frame whose callees never raise, however deep
+// or recursive, has none; with faults caught as signals (-e) every frame
+// keeps its record, since any statement may fault.
+TEST_F(BuildRunTest, OnlyFramesAnErrorCanLeaveKeepARecordOnTheChain) {
+  Write("r.vexa",
+        "type Stage as function(byval n as long) as long\n"
+        "declare function elsewhere(byval n as long) as long\n"
+        "function quiet(byval n as long) as long\n  dim s as string = str(n)\n  return len(s)\nend function\n"
+        "function calm(byval n as long) as long\n  dim s as string = str(n)\n  return len(s) + quiet(n)\nend function\n"
+        "function calmer(byval n as long) as long\n  dim s as string = str(n)\n  return len(s) + calm(n)\n"
+        "end function\n"
+        "function countdown(byval n as long) as long\n  dim s as string = str(n)\n  if n <= 0 then return 0\n"
+        "  return len(s) + countdown(n - 1)\nend function\n"
+        "function loud(byval n as long) as long\n  if n < 0 then error 5\n  return n\nend function\n"
+        "function near(byval n as long) as long\n  dim s as string = str(n)\n  return len(s) + loud(n)\nend function\n"
+        "function far(byval n as long) as long\n  dim s as string = str(n)\n  return len(s) + near(n)\nend function\n"
+        "function spiral(byval n as long) as long\n  dim s as string = str(n)\n  if n <= 0 then return loud(n)\n"
+        "  return len(s) + spiral(n - 1)\nend function\n"
+        "function pointed(byval p as Stage, byval n as long) as long\n  dim s as string = str(n)\n"
+        "  return len(s) + p(n)\nend function\n"
+        "function outside(byval n as long) as long\n  dim s as string = str(n)\n  return len(s) + elsewhere(n)\n"
+        "end function\n"
+        "print calmer(1); countdown(2); far(3); spiral(2); pointed(@quiet, 4); outside(5)\n");
+  const struct {
+    const char* name;
+    bool keeps;
+  } frames[] = {{"CALM", false}, {"CALMER", false}, {"COUNTDOWN", false}, {"NEAR", true},
+                {"FAR", true},   {"SPIRAL", true},  {"POINTED", true},    {"OUTSIDE", true}};
+  for (const char* level : {"-O0", "-O2"})
+    for (const char* catching : {"", "-e"}) {
+      SCOPED_TRACE(std::string(level) + " " + catching);
+      std::vector<std::string> args = {"--emit-ir", level, "r.vexa", "-o", "r.ll"};
+      if (*catching) args.push_back(catching);
+      Outcome ir = Build(args);
+      ASSERT_EQ(ir.code, 0) << ir.err;
+      const std::string text = vexatest::ReadAll(dir_ + "/r.ll");
+      for (const auto& f : frames) {
+        const std::string body = ProcedureBody(text, f.name);
+        ASSERT_FALSE(body.empty()) << f.name << "\n" << text;
+        EXPECT_EQ(body.find("vxh_frameTop") != std::string::npos, f.keeps || *catching) << f.name << "\n" << body;
+      }
+    }
+}
+
 // Unoptimised code is made by LLVM's fast instruction selector; a block it
 // cannot select goes to the selection DAG, many times slower. A thread-local
 // (the frame chain's top, the line and file being run) is reached
@@ -345,7 +394,7 @@ TEST_F(BuildRunTest, UnoptimisedProceduresLeaveNoBlockToTheSlowSelector) {
   if (access("/usr/bin/clang-19", X_OK) != 0) VX_SKIP_FOR_TOOL("no clang-19");
   Write("f.vexa",
         "function tag(byval x as long) as string\n  dim t as string = str(x)\n"
-        "  return t & \"!\"\nend function\n"
+        "  if x < 0 then error 5\n  return t & \"!\"\nend function\n"
         "function total(byval n as long) as long\n  dim s as string\n  for i as long = 1 to n\n"
         "    s &= tag(i)\n  next\n  return len(s)\nend function\n"
         "print total(3)\n");
