@@ -386,6 +386,31 @@ TEST_F(BuildRunTest, OnlyFramesAnErrorCanLeaveKeepARecordOnTheChain) {
     }
 }
 
+// A descriptor's fields are told apart from a string's bytes by scopes,
+// which keep the fields of an appended string in registers across the
+// bytes each append stores: an append loop's field accesses carry their
+// scope and its byte stores and calls the noalias of it. A function that
+// only reads fields has nothing to tell them apart from, and writes them
+// without a scope the inliner would copy at every call it inlines.
+TEST_F(BuildRunTest, FieldScopesOnlyWhereSomethingIsToldApartFromTheFields) {
+  Write("s.vexa",
+        "function size(byval t as string) as long\n  return len(t) + len(t & \"!\")\nend function\n"
+        "sub grow(byref s as string, byval n as long)\n  for i as long = 1 to n\n    s &= chr(65 + i mod 26)\n"
+        "  next\nend sub\n"
+        "dim g as string\ngrow(g, 5)\nprint size(g)\n");
+  Outcome ir = Build({"--emit-ir", "-O2", "s.vexa", "-o", "s.ll"});
+  ASSERT_EQ(ir.code, 0) << ir.err;
+  const std::string text = vexatest::ReadAll(dir_ + "/s.ll");
+  const std::string size = ProcedureBody(text, "SIZE"), grow = ProcedureBody(text, "GROW");
+  EXPECT_NE(size.find("getelementptr i8, ptr"), std::string::npos) << size;
+  EXPECT_EQ(size.find("!alias.scope"), std::string::npos) << size;
+  EXPECT_NE(grow.find("load i64, ptr"), std::string::npos) << grow;
+  EXPECT_NE(grow.find("align 1, !alias.scope !"), std::string::npos) << grow;
+  EXPECT_NE(grow.find("align 1, !noalias !"), std::string::npos) << grow;
+  ASSERT_EQ(Build({"-O2", "s.vexa", "-o", "s"}).code, 0);
+  EXPECT_EQ(Run("s").out, " 11\n");
+}
+
 // Unoptimised code is made by LLVM's fast instruction selector; a block it
 // cannot select goes to the selection DAG, many times slower. A thread-local
 // (the frame chain's top, the line and file being run) is reached
