@@ -37,6 +37,14 @@ class BuildRunTest : public vexatest::VexaFolderTest {
     r.out = vexatest::ReadAll(dir_ + "/.run");
     return r;
   }
+  // The IR that --emit-ir writes for `file` of the folder with `flags`;
+  // empty, with the compiler's messages as a failure, when it writes none.
+  std::string EmitIr(const std::string& file, std::vector<std::string> flags) {
+    flags.insert(flags.end(), {"--emit-ir", file, "-o", file + ".ll"});
+    const Outcome ir = Build(flags);
+    if (ir.code != 0) ADD_FAILURE() << ir.err;
+    return ir.code == 0 ? vexatest::ReadAll(dir_ + "/" + file + ".ll") : std::string();
+  }
   bool Exists(const std::string& name) {
     struct stat st;
     return stat((dir_ + "/" + name).c_str(), &st) == 0;
@@ -373,11 +381,8 @@ TEST_F(BuildRunTest, OnlyFramesAnErrorCanLeaveKeepARecordOnTheChain) {
   for (const char* level : {"-O0", "-O2"})
     for (const char* catching : {"", "-e"}) {
       SCOPED_TRACE(std::string(level) + " " + catching);
-      std::vector<std::string> args = {"--emit-ir", level, "r.vexa", "-o", "r.ll"};
-      if (*catching) args.push_back(catching);
-      Outcome ir = Build(args);
-      ASSERT_EQ(ir.code, 0) << ir.err;
-      const std::string text = vexatest::ReadAll(dir_ + "/r.ll");
+      const std::string text = EmitIr("r.vexa", *catching ? std::vector<std::string>{level, catching}
+                                                          : std::vector<std::string>{level});
       for (const auto& f : frames) {
         const std::string body = ProcedureBody(text, f.name);
         ASSERT_FALSE(body.empty()) << f.name << "\n" << text;
@@ -398,9 +403,7 @@ TEST_F(BuildRunTest, FieldScopesOnlyWhereSomethingIsToldApartFromTheFields) {
         "sub grow(byref s as string, byval n as long)\n  for i as long = 1 to n\n    s &= chr(65 + i mod 26)\n"
         "  next\nend sub\n"
         "dim g as string\ngrow(g, 5)\nprint size(g)\n");
-  Outcome ir = Build({"--emit-ir", "-O2", "s.vexa", "-o", "s.ll"});
-  ASSERT_EQ(ir.code, 0) << ir.err;
-  const std::string text = vexatest::ReadAll(dir_ + "/s.ll");
+  const std::string text = EmitIr("s.vexa", {"-O2"});
   const std::string size = ProcedureBody(text, "SIZE"), grow = ProcedureBody(text, "GROW");
   EXPECT_NE(size.find("getelementptr i8, ptr"), std::string::npos) << size;
   EXPECT_EQ(size.find("!alias.scope"), std::string::npos) << size;
