@@ -202,6 +202,7 @@ class FunctionWriter {
 
   void Write() {
     temps_.assign(static_cast<size_t>(std::max(fn_.tempCount, 1)) + 1, TempInfo{});
+    FindFieldsApart();
     NameArrayScopes();
     CountUses();
     ForwardEmptyBlocks();
@@ -609,6 +610,22 @@ class FunctionWriter {
     int64_t key = 0;
     int64_t scope = 0, scopeList = 0, noaliasList = 0;
   };
+
+  // Whether some access of the function is told apart from the string or
+  // array descriptors' fields. Only then do the fields' own accesses say
+  // their scope: LLVM compares scopes within a function, and the inliner
+  // gives an inlined body's scopes copies of their own, so in a function
+  // with nothing told apart they would only be metadata for the inliner to
+  // copy at every call it inlines.
+  void FindFieldsApart() {
+    stringFieldsApart_ = arrayFieldsApart_ = false;
+    for (const MirBlock& block : fn_.blocks)
+      for (const MirInst& in : block.insts) {
+        stringFieldsApart_ = stringFieldsApart_ || in.alias == kMirAliasNotStringFields;
+        arrayFieldsApart_ = arrayFieldsApart_ || in.alias == kMirAliasNotArrayFields ||
+                            in.alias == kMirAliasArrayVariableElements;
+      }
+  }
 
   // Past this many array variables in one function the lists would grow
   // with the square of the count; their accesses keep the plain class.
@@ -1313,8 +1330,9 @@ class FunctionWriter {
       return;
     }
     const bool array = in.alias == kMirAliasArrayFields || in.alias == kMirAliasNotArrayFields;
-    (array ? st_.arrayAliasScope : st_.stringAliasScope) = true;
     const bool fields = in.alias == kMirAliasStringFields || in.alias == kMirAliasArrayFields;
+    if (fields && !(array ? arrayFieldsApart_ : stringFieldsApart_)) return;
+    (array ? st_.arrayAliasScope : st_.stringAliasScope) = true;
     if (call && in.alias == kMirAliasNotStringFields) Put(s, " nounwind willreturn");
     s += fields ? ", !alias.scope " : ", !noalias ";
     s += array ? kArrayAliasScopeList : kStringAliasScopeList;
@@ -2088,6 +2106,7 @@ class FunctionWriter {
   int64_t locals_ = 0;
   int32_t line_ = 0;
   bool needUnreachable_ = false;
+  bool stringFieldsApart_ = false, arrayFieldsApart_ = false;  // see FindFieldsApart
   int32_t pendingDef_ = 0;  // the temp AppendResult named, defined at Commit
   MirType pendingType_ = kMirVoid;
 };

@@ -250,6 +250,9 @@ void LowerUnitToMir(CompilerContext& c, UnitFront& u, int32_t unit, int32_t unit
   UnpackMirModule(module);
   AddPassTime(c.passTimes, 6, t);
   int32_t removedFunctions = 0, removedGlobals = 0;
+  // Before the pruning, which then drops the chain's globals where no
+  // record is left.
+  DropUnreadFrameRecords(module);
   PruneMirModule(module, c.interner, removedFunctions, removedGlobals);
   // A unit that starts threads needs the thread-safe runtime, -mt or not.
   if (UsesRtlProcs(module, c.interner, TargetLayoutFor(o.codegen.target).pointerBits == 32))

@@ -1000,6 +1000,10 @@ int32_t CompactBlocks(MirFunction& fn);
 // rebuilds the name maps; adds the removed counts to the two counters.
 void PruneMirModule(MirModule& module, StringInterner& interner, int32_t& removedFunctions,
                     int32_t& removedGlobals);
+// Takes the frame-chain record out of every function no error can leave
+// (one that raises none for a caller's handler and calls only procedures
+// of the module that raise none), unless faults are caught as signals.
+void DropUnreadFrameRecords(MirModule& module);
 
 // ---------------------------------------------------------------------------
 // Verifier self-test (mir_selftest.cpp)

@@ -1,6 +1,9 @@
 // Module passes over the MIR: integer width narrowing with dead-instruction
-// removal, and the removal of unused functions and globals.
+// removal, the removal of unused functions and globals, and of the frame
+// records no error can ever read.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "src/base/interner.h"
 #include "src/mir/mir.h"
@@ -620,6 +623,90 @@ struct Pruner {
 void PruneMirModule(MirModule& module, StringInterner& interner, int32_t& removedFunctions, int32_t& removedGlobals) {
   Pruner p{module, interner, {}, {}, {}, {}, 0};
   p.Run(removedFunctions, removedGlobals);
+}
+
+// Lowering gives a frame that owns strings or arrays and calls procedures a
+// record on the runtime's frame chain, judging each procedure alone: any
+// call might bring an error back. Only vx_ErrorUnwind reads the chain, on
+// the way to a handler in an older frame, so a frame that no error can
+// leave needs no record. An error leaves a frame through a call of
+// vx_ErrorUnwind (its own sites for a caller's handler, its catcher), of
+// anything else without a body here (another unit, C, a procedure a link
+// may replace), through an indirect call, or out of a procedure of the
+// unit it calls that an error can leave. Runtime procedures hand their
+// errors back to the code that called them, which is where those sites
+// are.
+void DropUnreadFrameRecords(MirModule& module) {
+  // A fault caught as a signal may come from any statement of any frame.
+  if (module.faultsCaught) return;
+  const size_t count = module.functions.size();
+  const auto defined = [&](int32_t f) -> const MirFunction* {
+    if (f < 0 || static_cast<size_t>(f) >= count) return nullptr;
+    const MirFunction* fn = module.functions[static_cast<size_t>(f)].get();
+    return fn && fn->isDefinition && !fn->isLinkOnce && !fn->blocks.empty() ? fn : nullptr;
+  };
+  std::vector<uint8_t> leaves(count, 0);
+  std::vector<std::pair<int32_t, int32_t>> calls;  // (callee, caller)
+  bool records = false;
+  for (size_t f = 0; f < count; ++f) {
+    const MirFunction* fn = defined(static_cast<int32_t>(f));
+    if (!fn) continue;
+    for (const MirBlock& b : fn->blocks)
+      for (const MirInst& in : b.insts) {
+        if (in.alias == kMirAliasFrameChain) records = true;
+        if (in.op == kMirOpCallInd) leaves[f] = 1;
+        if (in.op != kMirOpCall) continue;
+        if (defined(in.callee)) calls.emplace_back(in.callee, static_cast<int32_t>(f));
+        else leaves[f] = 1;
+      }
+  }
+  if (!records) return;
+  // Callers of a frame an error can leave, until none is added.
+  std::sort(calls.begin(), calls.end());
+  std::vector<int32_t> work;
+  for (size_t f = 0; f < count; ++f)
+    if (leaves[f]) work.push_back(static_cast<int32_t>(f));
+  while (!work.empty()) {
+    const int32_t callee = work.back();
+    work.pop_back();
+    auto it = std::lower_bound(calls.begin(), calls.end(), std::make_pair(callee, INT32_MIN));
+    for (; it != calls.end() && it->first == callee; ++it) {
+      const size_t caller = static_cast<size_t>(it->second);
+      if (leaves[caller]) continue;
+      leaves[caller] = 1;
+      work.push_back(it->second);
+    }
+  }
+  std::vector<uint8_t> fed;
+  std::vector<int32_t> uses;
+  for (size_t f = 0; f < count; ++f) {
+    if (leaves[f] || !defined(static_cast<int32_t>(f))) continue;
+    MirFunction& fn = *module.functions[f];
+    // The temps the record's stores used: the words' addresses in the
+    // record and the values' addresses, which nothing else may use.
+    fed.assign(static_cast<size_t>(std::max(fn.tempCount, 0)) + 1, 0);
+    const auto feed = [&](const MirValue& v) {
+      if (v.kind == kMirValTemp && v.payload >= 0 && v.payload <= fn.tempCount) fed[static_cast<size_t>(v.payload)] = 1;
+    };
+    bool removed = false;
+    for (MirBlock& b : fn.blocks)
+      for (MirInst& in : b.insts)
+        if (in.alias == kMirAliasFrameChain && (in.op == kMirOpLoad || in.op == kMirOpStore)) {
+          feed(in.a);
+          feed(in.b);
+          in.op = kMirOpNone;
+          removed = true;
+        }
+    if (!removed) continue;
+    CompactBlocks(fn);
+    CountTempUses(module, fn, uses);
+    for (MirBlock& b : fn.blocks)
+      for (MirInst& in : b.insts)
+        if ((in.op == kMirOpFieldAddr || in.op == kMirOpFuncAddr) && in.result > 0 && in.result <= fn.tempCount &&
+            fed[static_cast<size_t>(in.result)] && uses[static_cast<size_t>(in.result)] == 0)
+          in.op = kMirOpNone;
+    CompactBlocks(fn);
+  }
 }
 
 }  // namespace vexa

@@ -237,17 +237,20 @@ TEST_F(UnwindReleaseTest, HalfDoneStatementsAndOpenBlocksLeaveNothing) {
 // optimised: errors three frames deep past strings, arrays, a string
 // result and an object; recursion; a handler that goes on with the next
 // turn of a loop; an error raised from inside a handler; a fault caught as
-// a signal below frames that hold strings. Some are built catching faults
-// (-e) too, where a procedure with a handler or a catcher keeps its memory
-// in order. (A program faulting through null is left out: valgrind counts
-// the faulting store as an error of its own.)
+// a signal below frames that hold strings; frames that keep no record on
+// the chain, since nothing they call raises, beside those an error leaves
+// through every kind of call. Some are built catching faults (-e) too,
+// where a procedure with a handler or a catcher keeps its memory in order.
+// (A program faulting through null is left out: valgrind counts the
+// faulting store as an error of its own.)
 TEST_F(UnwindReleaseTest, TheUnwindingProgramsLeakNothing) {
   if (access("/usr/bin/valgrind", X_OK) != 0) VX_SKIP_FOR_TOOL("no valgrind");
   const struct {
     const char* name;
     const char* flag;  // as the program's .args gives it, or -e
   } programs[] = {{"deep_release", nullptr}, {"handled_again", nullptr}, {"signal_deep", "-ex"},
-                  {"deep_release", "-e"},    {"defer_raises", "-e"},     {"through_frames", "-e"}};
+                  {"deep_release", "-e"},    {"defer_raises", "-e"},     {"through_frames", "-e"},
+                  {"quiet_callees", nullptr}, {"quiet_callees", "-e"}};
   for (const auto& p : programs) ExpectProgramLosesNothing("unwinding", p.name, p.flag);
 }
 

@@ -37,6 +37,14 @@ class BuildRunTest : public vexatest::VexaFolderTest {
     r.out = vexatest::ReadAll(dir_ + "/.run");
     return r;
   }
+  // The IR that --emit-ir writes for `file` of the folder with `flags`;
+  // empty, with the compiler's messages as a failure, when it writes none.
+  std::string EmitIr(const std::string& file, std::vector<std::string> flags) {
+    flags.insert(flags.end(), {"--emit-ir", file, "-o", file + ".ll"});
+    const Outcome ir = Build(flags);
+    if (ir.code != 0) ADD_FAILURE() << ir.err;
+    return ir.code == 0 ? vexatest::ReadAll(dir_ + "/" + file + ".ll") : std::string();
+  }
   bool Exists(const std::string& name) {
     struct stat st;
     return stat((dir_ + "/" + name).c_str(), &st) == 0;
@@ -285,15 +293,16 @@ TEST_F(BuildRunTest, LoopsOverDistinctArraysAndStringPositionsVectoriseUnchecked
   EXPECT_NE(digits.find("x i8>"), std::string::npos) << digits;
 }
 
-// Procedures that own strings and arrays and call others are optimised
-// like any other at -O2: no setjmp is left in them, so they are neither
-// noinline nor optnone; they put a record on the runtime's frame chain
-// instead, a few stores. A procedure with a handler of its own keeps its
-// setjmp, with every local kept in memory for the handler, and is
-// optimised too, also where faults come back as signals (-e).
+// Procedures that own strings and arrays and call others an error can
+// come out of are optimised like any other at -O2: no setjmp is left in
+// them, so they are neither noinline nor optnone; they put a record on the
+// runtime's frame chain instead, a few stores. A procedure with a handler
+// of its own keeps its setjmp, with every local kept in memory for the
+// handler, and is optimised too, also where faults come back as signals
+// (-e).
 TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
   Write("o.vexa",
-        "function weight(byval c as long) as long\n  return (c * 3) and 7\nend function\n"
+        "function weight(byval c as long) as long\n  if c < 0 then error 5\n  return (c * 3) and 7\nend function\n"
         "function score(byval x as long) as long\n  dim t as string = str(x)\n  dim total as long = 0\n"
         "  for i as long = 1 to len(t)\n    total += weight(asc(t, i))\n  next\n  return total\nend function\n"
         "function names(byval n as long) as string\n  dim parts() as string\n  redim parts(1 to n)\n"
@@ -342,6 +351,74 @@ TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
   EXPECT_EQ(Run("o").out, " 10 7\n");
 }
 
+// A frame's record on the chain is read only when an error leaves it for
+// an older frame's handler, so a frame keeps one only where an error can
+// come out of what it calls: a procedure that raises one, even two calls
+// or a recursion down, a call through a pointer, a procedure of another
+// unit. A frame whose callees never raise, however deep
+// or recursive, has none; with faults caught as signals (-e) every frame
+// keeps its record, since any statement may fault.
+TEST_F(BuildRunTest, OnlyFramesAnErrorCanLeaveKeepARecordOnTheChain) {
+  Write("r.vexa",
+        "type Stage as function(byval n as long) as long\n"
+        "declare function elsewhere(byval n as long) as long\n"
+        "function quiet(byval n as long) as long\n  dim s as string = str(n)\n  return len(s)\nend function\n"
+        "function calm(byval n as long) as long\n  dim s as string = str(n)\n  return len(s) + quiet(n)\nend function\n"
+        "function calmer(byval n as long) as long\n  dim s as string = str(n)\n  return len(s) + calm(n)\n"
+        "end function\n"
+        "function countdown(byval n as long) as long\n  dim s as string = str(n)\n  if n <= 0 then return 0\n"
+        "  return len(s) + countdown(n - 1)\nend function\n"
+        "function loud(byval n as long) as long\n  if n < 0 then error 5\n  return n\nend function\n"
+        "function near(byval n as long) as long\n  dim s as string = str(n)\n  return len(s) + loud(n)\nend function\n"
+        "function far(byval n as long) as long\n  dim s as string = str(n)\n  return len(s) + near(n)\nend function\n"
+        "function spiral(byval n as long) as long\n  dim s as string = str(n)\n  if n <= 0 then return loud(n)\n"
+        "  return len(s) + spiral(n - 1)\nend function\n"
+        "function pointed(byval p as Stage, byval n as long) as long\n  dim s as string = str(n)\n"
+        "  return len(s) + p(n)\nend function\n"
+        "function outside(byval n as long) as long\n  dim s as string = str(n)\n  return len(s) + elsewhere(n)\n"
+        "end function\n"
+        "print calmer(1); countdown(2); far(3); spiral(2); pointed(@quiet, 4); outside(5)\n");
+  const struct {
+    const char* name;
+    bool keeps;
+  } frames[] = {{"CALM", false}, {"CALMER", false}, {"COUNTDOWN", false}, {"NEAR", true},
+                {"FAR", true},   {"SPIRAL", true},  {"POINTED", true},    {"OUTSIDE", true}};
+  for (const char* level : {"-O0", "-O2"})
+    for (const char* catching : {"", "-e"}) {
+      SCOPED_TRACE(std::string(level) + " " + catching);
+      const std::string text = EmitIr("r.vexa", *catching ? std::vector<std::string>{level, catching}
+                                                          : std::vector<std::string>{level});
+      for (const auto& f : frames) {
+        const std::string body = ProcedureBody(text, f.name);
+        ASSERT_FALSE(body.empty()) << f.name << "\n" << text;
+        EXPECT_EQ(body.find("vxh_frameTop") != std::string::npos, f.keeps || *catching) << f.name << "\n" << body;
+      }
+    }
+}
+
+// A descriptor's fields are told apart from a string's bytes by scopes,
+// which keep the fields of an appended string in registers across the
+// bytes each append stores: an append loop's field accesses carry their
+// scope and its byte stores and calls the noalias of it. A function that
+// only reads fields has nothing to tell them apart from, and writes them
+// without a scope the inliner would copy at every call it inlines.
+TEST_F(BuildRunTest, FieldScopesOnlyWhereSomethingIsToldApartFromTheFields) {
+  Write("s.vexa",
+        "function size(byval t as string) as long\n  return len(t) + len(t & \"!\")\nend function\n"
+        "sub grow(byref s as string, byval n as long)\n  for i as long = 1 to n\n    s &= chr(65 + i mod 26)\n"
+        "  next\nend sub\n"
+        "dim g as string\ngrow(g, 5)\nprint size(g)\n");
+  const std::string text = EmitIr("s.vexa", {"-O2"});
+  const std::string size = ProcedureBody(text, "SIZE"), grow = ProcedureBody(text, "GROW");
+  EXPECT_NE(size.find("getelementptr i8, ptr"), std::string::npos) << size;
+  EXPECT_EQ(size.find("!alias.scope"), std::string::npos) << size;
+  EXPECT_NE(grow.find("load i64, ptr"), std::string::npos) << grow;
+  EXPECT_NE(grow.find("align 1, !alias.scope !"), std::string::npos) << grow;
+  EXPECT_NE(grow.find("align 1, !noalias !"), std::string::npos) << grow;
+  ASSERT_EQ(Build({"-O2", "s.vexa", "-o", "s"}).code, 0);
+  EXPECT_EQ(Run("s").out, " 11\n");
+}
+
 // Unoptimised code is made by LLVM's fast instruction selector; a block it
 // cannot select goes to the selection DAG, many times slower. A thread-local
 // (the frame chain's top, the line and file being run) is reached
@@ -350,7 +427,7 @@ TEST_F(BuildRunTest, UnoptimisedProceduresLeaveNoBlockToTheSlowSelector) {
   if (access("/usr/bin/clang-19", X_OK) != 0) VX_SKIP_FOR_TOOL("no clang-19");
   Write("f.vexa",
         "function tag(byval x as long) as string\n  dim t as string = str(x)\n"
-        "  return t & \"!\"\nend function\n"
+        "  if x < 0 then error 5\n  return t & \"!\"\nend function\n"
         "function total(byval n as long) as long\n  dim s as string\n  for i as long = 1 to n\n"
         "    s &= tag(i)\n  next\n  return len(s)\nend function\n"
         "print total(3)\n");

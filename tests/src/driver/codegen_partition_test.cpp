@@ -14,13 +14,15 @@ using vexatest::Quote;
 
 constexpr int kProcedures = 8000;  // about 480,000 MIR instructions: four partitions
 
-// Private procedures q1..q6600, each calling the one before it, reading and
-// writing module variables and building a string from a literal. Unchained,
-// none calls another: the optimiser then drops them all at once instead of
-// inlining a chain thousands of calls deep, which takes clang minutes.
+// Private procedures q1..q8000, each calling the one before it, reading and
+// writing module variables and building a string from a literal. q0 may
+// raise an error, so each procedure of the chain keeps its string on the
+// frame chain, as most procedures of a program do. Unchained, none calls
+// another: the optimiser then drops them all at once instead of inlining a
+// chain thousands of calls deep, which takes clang minutes.
 std::string BigUnit(bool chained = true, int procedures = kProcedures) {
   std::string s = "dim shared total as integer\ndim shared tag as string\n";
-  s += "private function q0(byval n as integer) as integer\n  return n\nend function\n";
+  s += "private function q0(byval n as integer) as integer\n  if n < 0 then error 5\n  return n\nend function\n";
   for (int i = 1; i <= procedures; ++i) {
     std::string n = std::to_string(i);
     s += "private function q" + n + "(byval n as integer) as integer\n  dim s as integer = 0\n"
