@@ -747,6 +747,39 @@ void DapClearBreakpoints() {
     for (size_t f = 0; f < files; ++f) DapSetBreakpoints(static_cast<int32_t>(f));
 }
 
+int32_t DapReplaceFileBreakpoints(int32_t fileIndex, const std::vector<int32_t>& lines) {
+  DebugSession& s = TheDebugSession();
+  {
+    Lock lock(s.Tables);
+    if (fileIndex < 0 || fileIndex >= static_cast<int32_t>(s.SourceFiles.size())) return -1;
+    for (int32_t line : lines)
+      if (line < 1) return -1;
+    std::vector<int32_t> was;
+    for (size_t i = 0; i < s.BreakpointFiles.size(); ++i)
+      if (s.BreakpointFiles[i] == fileIndex) was.push_back(s.BreakpointLines[i]);
+    std::vector<int32_t> now = lines;
+    std::sort(was.begin(), was.end());
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    if (was == now) return 0;
+    size_t kept = 0;
+    for (size_t i = 0; i < s.BreakpointFiles.size(); ++i)
+      if (s.BreakpointFiles[i] != fileIndex) {
+        s.BreakpointFiles[kept] = s.BreakpointFiles[i];
+        s.BreakpointLines[kept] = s.BreakpointLines[i];
+        ++kept;
+      }
+    s.BreakpointFiles.resize(kept);
+    s.BreakpointLines.resize(kept);
+    for (int32_t line : now) {
+      s.BreakpointFiles.push_back(fileIndex);
+      s.BreakpointLines.push_back(line);
+    }
+  }
+  if (s.Active) DapSetBreakpoints(fileIndex);
+  return 0;
+}
+
 int32_t DapSetBreakpoints(int32_t f) {
   DebugSession& s = TheDebugSession();
   if (!s.Active) return 0;

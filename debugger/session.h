@@ -181,6 +181,10 @@ int32_t DapSourceIndex(const std::string& path);
 int32_t DapAddBreakpoint(int32_t fileIndex, int32_t line);
 int32_t DapRemoveBreakpoint(int32_t fileIndex, int32_t line);
 void DapClearBreakpoints();
+// Makes `lines` the file's breakpoints, as its markers now stand after an
+// edit moved them; sent only when they differ. -1 for a line below 1 or an
+// unknown file.
+int32_t DapReplaceFileBreakpoints(int32_t fileIndex, const std::vector<int32_t>& lines);
 // Sends the file's breakpoints; the number of them the adapter could place
 // (a line without code, or a file no part of the program, has no place).
 int32_t DapSetBreakpoints(int32_t fileIndex);

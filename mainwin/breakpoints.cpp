@@ -56,6 +56,13 @@ void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
   }
 }
 
+void FollowBreakpointMarkers(MainWindow& w, EditBuffer* buffer) {
+  if (!w.Debug.DebugActive || !buffer || buffer->Path.empty()) return;
+  std::vector<int32_t> lines = CodeView_GetBreakpointLines(&buffer->View);
+  for (int32_t& line : lines) ++line;
+  DapReplaceFileBreakpoints(DapSourceIndex(U8(buffer->Path)), lines);
+}
+
 void DeleteAllBreakpoints(MainWindow& w) {
   for (EditBuffer* b : w.Docs.Buffers)
     if (b) CodeView_ClearBreakpoints(&b->View);

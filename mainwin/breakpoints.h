@@ -19,6 +19,10 @@ DebugPanel* ShownDebugPanel(MainWindow& window);
 void RefreshBreakpointList(MainWindow& window);
 // `line` is 0-based.
 void ToggleBreakpoint(MainWindow& window, EditBuffer* buffer, int64_t line);
+// After an edit added or removed lines of `buffer` during a session: the
+// debugger's breakpoints of its file move to where the markers moved, so
+// the program stops at the lines they show and F9 on one takes it away.
+void FollowBreakpointMarkers(MainWindow& window, EditBuffer* buffer);
 void DeleteAllBreakpoints(MainWindow& window);
 int32_t BreakpointCount(const MainWindow& window);
 

@@ -787,6 +787,18 @@ struct CallValueList {
   std::vector<MirValue>* values;
 };
 
+// A call the ASSERT macro wrote: the report procedure it calls, given
+// __FUNCTION__ for the place. That name is the compiler's where the source
+// shows another (a constructor's, a lambda's, __VX_MAINPROC__ in the main
+// code), so the report takes the name the runtime's error reports give.
+bool IsAssertReport(Lowerer& l, const Symbol& callee, int32_t firstArg, int32_t argCount) {
+  if (argCount != 4) return false;
+  const std::string& name = NameText(l, callee.name);
+  if (name != "__vxa_assert" && name != "__vxa_assertwarn") return false;
+  const Symbol* place = SymbolOf(l, NodeSymbol(*l.info, UnaliasNode(l, ChildAt(l, firstArg + 2))));
+  return place && (place->flags & kSymFunctionName);
+}
+
 // A call of procedure `symbol`; `closure`, when not empty, is the address
 // of an object called as a procedure: a closure's record, passed before the
 // written arguments, or (`closureIsThis`) the receiver of its type's method.
@@ -825,6 +837,8 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   CallWriteBacks writeBacks;
   if (!LowerArgumentsWithTail(l, symbol, firstArg, argCount, values, &writeBacks, &tail, invoked ? 1 : 0))
     return ZeroResult();
+  if (values.size() == 4 && IsAssertReport(l, *s, firstArg, argCount))
+    values[2] = StringLiteralGlobal(l, ReportPlaceName(l));
   // The callee fills the caller's descriptor, a temporary of the statement.
   const MirValue resultTemp = callerMemory ? NewArrayResultTemp(l, result) : ZeroResult();
   if (callerMemory && resultTemp.kind == kMirValNone) return Refuse(l, 410), ZeroResult();

@@ -643,6 +643,9 @@ ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName
 // for one at the top of its unit. __FUNCTION__ and the error reports put
 // it before the procedure's name.
 std::string ProcOwnerPath(Lowerer& l, int32_t symbol);
+// What the runtime's reports call the procedure being lowered ("" in a
+// unit's main code, whose reports name the module alone).
+std::string ReportPlaceName(Lowerer& l);
 void EndErrorPlace(Lowerer& l, const ErrorPlace& place);
 
 void LowerDeclarations(Lowerer& l, int32_t node);

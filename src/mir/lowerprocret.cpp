@@ -156,6 +156,13 @@ std::string ErrorPlaceName(Lowerer& l, const DeclRecord& d, int32_t proc) {
 
 }  // namespace
 
+std::string ReportPlaceName(Lowerer& l) {
+  const Symbol* s = SymbolOf(l, l.procSymbol);
+  const int32_t proc = s && s->kind == kDeclProc ? static_cast<int32_t>(s->payload) : 0;
+  if (proc <= 0 || proc >= NodeCount(*l.tree) || KindOf(l, proc) != N_PROC) return std::string();
+  return ErrorPlaceName(l, DeclOfNode(*l.tree, proc), proc);
+}
+
 std::string ProcOwnerPath(Lowerer& l, int32_t symbol) {
   std::string path;
   const Symbol* s = SymbolOf(l, symbol);

@@ -199,6 +199,18 @@ void SubstituteMacroBody(Preprocessor& pp, Macro& macro, const MacroArgs* args, 
   const auto& body = macro.body;
   if (macro.bodyPlan.size() != body.size()) PlanMacroBody(pp, macro);
   const std::vector<int16_t>& plan = macro.bodyPlan;
+  // A procedure-like macro the compiler defines itself (ASSERT, LOBYTE) has
+  // no line of its own: its body was lexed from text of no source. Its
+  // tokens stand at the use, so the code they make belongs to that line,
+  // in the debugger's line table and in any report. (A -d value keeps its
+  // own text's place, whose spelling output shows.)
+  const bool atSite = macro.offset == 0 && macro.functionLike && site != 0;
+  auto copied = [&](const Token& from) {
+    Token t = from;
+    t.flags |= TF_EXPANDED;
+    if (atSite) t.offset = static_cast<uint32_t>(site);
+    return t;
+  };
   // Live while operands expand, which substitute bodies of their own: a
   // spare of its own. Each body token adds at most one triple.
   Spare<std::vector<int32_t>> heldGlue(pp.spares.glues);
@@ -225,22 +237,10 @@ void SubstituteMacroBody(Preprocessor& pp, Macro& macro, const MacroArgs* args, 
         continue;
       }
       if (IsDefinedWord(pp, b)) {
-        Token t = b;
-        t.flags |= TF_EXPANDED;
-        list.push_back(t);
+        list.push_back(copied(b));
         ++k;
-        if (k < body.size() && body[k].kind == TK_LPAREN) {
-          Token p = body[k];
-          p.flags |= TF_EXPANDED;
-          list.push_back(p);
-          ++k;
-        }
-        if (k < body.size()) {
-          Token n = body[k];
-          n.flags |= TF_EXPANDED;
-          list.push_back(n);
-          ++k;
-        }
+        if (k < body.size() && body[k].kind == TK_LPAREN) list.push_back(copied(body[k++]));
+        if (k < body.size()) list.push_back(copied(body[k++]));
         continue;
       }
       if (IsHash(b) && k + 1 < body.size()) {
@@ -288,9 +288,7 @@ void SubstituteMacroBody(Preprocessor& pp, Macro& macro, const MacroArgs* args, 
       ++k;
       continue;
     }
-    Token t = b;
-    t.flags |= TF_EXPANDED;
-    list.push_back(t);
+    list.push_back(copied(b));
     ++k;
   }
   GluePass(pp, list, glue);

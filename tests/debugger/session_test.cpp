@@ -166,6 +166,19 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
   // The temporary breakpoint is gone again after the stop.
   EXPECT_GT(after.rfind(R"("breakpoints":[{"line":3}]})"), after.find(R"({"line":5})"));
 
+  // Markers an edit moved: the file's breakpoints become theirs, sent once.
+  EXPECT_EQ(DapReplaceFileBreakpoints(file, {4, 2, 4}), 0);
+  EXPECT_TRUE(HasUserBreakpoint(file, 2));
+  EXPECT_TRUE(HasUserBreakpoint(file, 4));
+  EXPECT_FALSE(HasUserBreakpoint(file, 3));
+  const std::string moved = Requests();
+  EXPECT_NE(moved.find(R"("breakpoints":[{"line":2},{"line":4}]})"), std::string::npos) << moved;
+  EXPECT_EQ(DapReplaceFileBreakpoints(file, {2, 4}), 0);
+  EXPECT_EQ(Requests(), moved) << "the same lines again send nothing";
+  EXPECT_EQ(DapReplaceFileBreakpoints(file, {0}), -1);
+  EXPECT_EQ(DapReplaceFileBreakpoints(99, {1}), -1);
+  EXPECT_TRUE(HasUserBreakpoint(file, 2)) << "a refused change keeps the table";
+
   DapDisconnect();
   // The user ended it: a clean exit is reported as 1.
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 1}));

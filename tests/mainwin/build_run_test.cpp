@@ -1138,6 +1138,40 @@ TEST_F(RealBuild, GoingOnAfterAnEditAsksToBuildAgainAndRestart) {
   EXPECT_EQ(asks.size(), 2u);
 }
 
+// An edit answered No goes on with the program as built, and its markers
+// stand where the edit moved them: the debugger's breakpoints follow them,
+// so the program stops at the line a marker shows and F9 on a moved marker
+// takes its breakpoint away for good.
+TEST_F(RealBuild, AfterAnEditAnsweredNoTheBreakpointsFollowTheirMarkers) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("follow.vexa",
+                                                    "Dim n As Integer = 0\n"
+                                                    "For i As Integer = 1 To 3\n"
+                                                    "    n = n + i\n"
+                                                    "    n = n * 1\n"
+                                                    "Next\n"
+                                                    "End n\n"),
+                                          {2});  // n = n + i
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ContinueToBreakpoint(u"follow.vexa:3");
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Ctrl(SDLK_HOME);
+  Type("' a note");
+  Press(SDLK_RETURN);
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{3})) << "the marker moved with its line";
+  askAnswers.push_back(vx::kIdNo);
+  Press(SDLK_F6);
+  ASSERT_EQ(asks.size(), 1u);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  follow.vexa:4  in main")
+      << "the stop is at the marker's line";
+  CodeView_GotoLine(&b->View, 3, 0, 0);
+  Press(SDLK_F9);
+  EXPECT_TRUE(CodeView_GetBreakpointLines(&b->View).empty());
+  ContinueToTheEnd("Debug target ended (exit code 6)");
+}
+
 // A second run after an edit, as the user makes it: a line typed above a
 // breakpoint carries its marker down, and the next F6 builds the edited
 // source and stops at the breakpoint's new line, in the new code (its new

@@ -167,6 +167,34 @@ std::string LoopFault(const char* head, const char* tail) {
          tail + "\nPrint \"after\"\n";
 }
 
+// Failed ASSERTs in a constructor, a namespace's procedure, a lambda of
+// the main code and the main code itself; WHICH as in kShapes.
+const char* const kAsserts =
+    "#Ifndef WHICH\n"
+    "#Define WHICH 1\n"
+    "#Endif\n"
+    "Dim Shared pick As Integer = WHICH\n"
+    "Type Box\n"
+    "  w As Integer\n"
+    "  Declare Constructor()\n"
+    "End Type\n"
+    "Constructor Box()\n"
+    "  w = pick\n"
+    "  Assert(w <> 2)\n"
+    "End Constructor\n"
+    "Namespace Geo\n"
+    "  Sub Far()\n"
+    "    Assert(pick <> 3)\n"
+    "  End Sub\n"
+    "End Namespace\n"
+    "Dim h As Sub() = Sub()\n"
+    "  ASSERT(pick <> 4)\n"
+    "End Sub\n"
+    "Dim b As Box\n"
+    "Geo.Far()\n"
+    "h()\n"
+    "Assert(pick <> 1)\n";
+
 struct PlaceCase {
   const char* what;
   std::string source;   // main.vexa, which may import ./place
@@ -295,6 +323,15 @@ const PlaceCase kCases[] = {
      "main.vexa:9: runtime error 7 (null pointer access) in OUTER of main.vexa", 7},
     {"a lambda in the main code", "#Define WHICH 4\n" + std::string(kLambdas), "-exx -O2",
      "main.vexa:27: runtime error 7 (null pointer access) in main.vexa", 7},
+    // A failed ASSERT names its procedure as these reports do, and none in
+    // the main code, whose report has no module to name.
+    {"an assert in the main code", kAsserts, "-eassert", "main.vexa:24: assertion failed: pick <> 1", 22},
+    {"an assert in a constructor", "#Define WHICH 2\n" + std::string(kAsserts), "-eassert",
+     "main.vexa:12: BOX: assertion failed: w <> 2", 22},
+    {"an assert in a procedure of a namespace", "#Define WHICH 3\n" + std::string(kAsserts), "-eassert",
+     "main.vexa:16: GEO.FAR: assertion failed: pick <> 3", 22},
+    {"an assert in a lambda of the main code, -g", "#Define WHICH 4\n" + std::string(kAsserts), "-g",
+     "main.vexa:20: assertion failed: pick <> 4", 22},
 };
 
 class ErrorPlaceTest : public VexaFolderTest, public ::testing::WithParamInterface<PlaceCase> {};

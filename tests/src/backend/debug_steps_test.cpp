@@ -71,4 +71,23 @@ TEST_F(DebugStepsTest, AProcedureStopsAfterItsParametersAndLeavesByItsEndLine) {
       << out;
 }
 
+// The code an ASSERT makes belongs to the ASSERT's line: a breakpoint there
+// stops there, and a failed one, stopped where the runtime reports it,
+// shows the procedure at the ASSERT's line below.
+TEST_F(DebugStepsTest, AnAssertStopsAndFailsOnItsOwnLine) {
+  std::string out;
+  LldbAtLine("s",
+             "Sub Check(ByVal n As Integer)\n"
+             "    Print \"checking\"; n\n"
+             "    Assert(n > 5)\n"
+             "End Sub\n"
+             "Dim k As Integer = 3\n"
+             "ASSERT(k = 3)\n"
+             "Check k\n",
+             6, "-o 'frame info' -o 'b vxh_ErrorReported' -o continue -o bt", out);
+  if (out.empty()) return;
+  EXPECT_EQ(FrameLines(out), (std::vector<std::string>{"s.vexa:6"})) << out;
+  EXPECT_NE(out.find("s`Check(n=3) at s.vexa:3"), std::string::npos) << out;
+}
+
 }  // namespace debug_steps_test
