@@ -581,6 +581,11 @@ DocumentInFrontProc& DocumentInFrontHook() {
 void FocusActiveView(MainWindow& window) {
   VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
   if (!host) return;
+  // The keys follow the focus out of the floating output window, else what
+  // is typed next would still go there (Next Pane from the pane, say).
+  if (VX_HOST* out = window.Panes.OutputFloatWindow ? vxForm_Host(window.Panes.OutputFloatWindow) : nullptr;
+      out && out->window && host->window && SDL_GetKeyboardFocus() == out->window)
+    SDL_RaiseWindow(host->window);
   if (IsStartPageShowing(window)) {
     if (VX_WIDGET* sp = StartPageNode(window)) vxHost_SetFocus(host, sp);
     return;

@@ -130,7 +130,12 @@ void OpenOutputWindow(MainWindow& w) {
   }
   vxWidget_SetEnabled(PaneRoot(w), true);
   vxWidget_SetVisible(PaneRoot(w), true);
+  // A window shown takes the keys on most desktops, and what the user typed
+  // next went into the output; they stay where they were, as with the pane
+  // docked. FloatOutputPane hands them to the pane when they were in it.
+  SDL_Window* keys = SDL_GetKeyboardFocus();
   vxForm_Show(w.Panes.OutputFloatWindow);
+  if (VX_HOST* host = FloatHost(w); keys && host && keys != host->window) SDL_RaiseWindow(keys);
   FillFloatWindow(w);
 }
 

@@ -51,6 +51,22 @@ void DropDataBinding(FormControl& c) {
   for (FormItem& item : c.items) item.field.clear();
 }
 
+bool FlagSet(const FormControl& c, std::u16string_view flag) {
+  return FormUtil_EqualNoCase(ValueList_Get(c.props, flag, u"false"), u"true");
+}
+
+// A form has one button that Enter presses and one that Escape presses, and
+// its window takes the one made last: a pasted copy of either would take
+// the key from the form's own. The copy keeps the flag only where the form
+// has no such button (a cut and paste moves it).
+void KeepOneDefaultAndCancel(FormControl& n, const FormDoc& doc) {
+  for (std::u16string_view flag : {u"Default", u"Cancel"}) {
+    if (!FlagSet(n, flag)) continue;
+    if (std::any_of(doc.controls.begin(), doc.controls.end(), [&](const FormControl& c) { return FlagSet(c, flag); }))
+      RemoveKeyValueAt(n.props, ValueList_IndexOf(n.props, flag));
+  }
+}
+
 }  // namespace
 
 std::u16string CopyControlsText(const FormDoc& doc, const std::vector<std::u16string>& names) {
@@ -148,6 +164,7 @@ bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_vi
     const int32_t textIndex = ValueList_IndexOf(n.props, u"Text");
     if (textIndex >= 0 && n.props[static_cast<size_t>(textIndex)].value == c.name)
       n.props[static_cast<size_t>(textIndex)].value = n.name;
+    KeepOneDefaultAndCancel(n, doc);
     doc.controls.push_back(std::move(n));
   }
   return true;

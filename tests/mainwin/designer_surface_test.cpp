@@ -19,6 +19,7 @@
 #include "mainwin/layout.h"
 #include "platform/fs.h"
 #include "vxControls/vxApp/vxForms.h"
+#include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 
@@ -33,8 +34,11 @@ class DesignerSurface : public MainWindowTest {
  protected:
   // frmA open in the designer; WITH_CLICK binds btnOK's Click to btnOK_Click.
   DesignSurface* OpenForm(bool withClick = false) {
-    formPath = WriteFile("F/frmA/frmA.vxform",
-                         std::string(kForm) + (withClick ? "\n[control.events]\nClick = \"btnOK_Click\"\n" : ""));
+    return OpenFormText(std::string(kForm) + (withClick ? "\n[control.events]\nClick = \"btnOK_Click\"\n" : ""));
+  }
+  // TEXT as frmA, open in the designer.
+  DesignSurface* OpenFormText(const std::string& text) {
+    formPath = WriteFile("F/frmA/frmA.vxform", text);
     Create();
     EXPECT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
     Pump();
@@ -100,13 +104,8 @@ TEST_F(DesignerSurface, AMoveAndAnEditOfXOnASavedFormAreEachOneUndoStep) {
   std::u16string error;
   ASSERT_TRUE(vx::ParseFormToml(vx::U16(kForm), doc, error));
   const std::string saved = vx::U8(vx::WriteFormToml(doc));
-  formPath = WriteFile("F/frmA/frmA.vxform", saved);
-  Create();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
-  Pump();
-  form = vx::FindOpenBuffer(window, vx::U16(formPath));
-  ASSERT_TRUE(form && form->FormDesigner);
-  DesignSurface* s = form->FormDesigner;
+  DesignSurface* s = OpenFormText(saved);
+  ASSERT_NE(s, nullptr);
   VXRECT r{};
   vxWidget_WindowRect(ControlWidget(s, u"btnOK"), &r);
   const float x0 = static_cast<float>(r.left + 5), y0 = static_cast<float>(r.top + 5);
@@ -321,6 +320,38 @@ TEST_F(DesignerSurface, TestFormRunsTheFormAsShownInAWindowOfItsOwn) {
   Pump();
   EXPECT_EQ(window.TestFormWindow, nullptr);
   EXPECT_EQ(window.TestFormSurface, nullptr);
+}
+
+// Enter presses the form's default button and Escape its cancel button; a
+// copy pasted beside them takes neither key from them.
+TEST_F(DesignerSurface, PastedCopiesOfTheDefaultAndCancelButtonsAreNeither) {
+  DesignSurface* s = OpenFormText(std::string(kForm) + "\n[control.props]\nDefault = true\n\n" +
+                                   "[[control]]\nname = \"btnClose\"\ntype = \"Button\"\nx = 100\ny = 10\nw = 80\n" +
+                                   "h = 24\n\n[control.props]\nCancel = true\n");
+  ASSERT_NE(s, nullptr);
+  Ctrl(SDLK_A);
+  ASSERT_EQ(s->Selection.size(), 2u);
+  Ctrl(SDLK_C);
+  Ctrl(SDLK_V);
+  ASSERT_EQ(s->Form.controls.size(), 4u);
+  EXPECT_EQ(s->Selection, (std::vector<std::u16string>{u"Button1", u"Button2"}));
+  for (const char16_t* copy : {u"Button1", u"Button2"}) {
+    EXPECT_FALSE(vxButton_GetDefault(ControlWidget(s, copy))) << vx::U8(copy);
+    EXPECT_FALSE(vxButton_GetCancel(ControlWidget(s, copy))) << vx::U8(copy);
+  }
+  EXPECT_TRUE(vxButton_GetDefault(ControlWidget(s, u"btnOK")));
+  EXPECT_TRUE(vxButton_GetCancel(ControlWidget(s, u"btnClose")));
+  Ctrl(SDLK_S);
+  const std::string onDisk = ReadFile(formPath);
+  EXPECT_EQ(onDisk.find("Default = true"), onDisk.rfind("Default = true")) << onDisk;
+  EXPECT_EQ(onDisk.find("Cancel = true"), onDisk.rfind("Cancel = true")) << onDisk;
+  // The form tried out: its keys still belong to the buttons it had.
+  Press(SDLK_F5, SDL_KMOD_LALT);
+  ASSERT_NE(window.TestFormWindow, nullptr);
+  ASSERT_NE(window.TestFormSurface, nullptr);
+  VX_HOST* test = vxForm_Host(window.TestFormWindow);
+  EXPECT_EQ(test->defaultButton, ControlWidget(window.TestFormSurface, u"btnOK"));
+  EXPECT_EQ(test->cancelButton, ControlWidget(window.TestFormSurface, u"btnClose"));
 }
 
 TEST_F(DesignerSurface, ReparentingAsksOnceAndOnlyYesMovesTheControls) {

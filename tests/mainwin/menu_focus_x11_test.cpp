@@ -2,8 +2,9 @@
 // floating Output window: the click takes them to the main window (the
 // window manager hands the keyboard over), and Escape, closing the menu,
 // gives them back to the Output window rather than leaving them with the
-// code; keys that came from the code stay there. Real clicks and keys
-// through xdotool on a private X server.
+// code; keys that came from the code stay there. Showing the floating
+// Output window leaves the keys where they were, and Next Pane takes them
+// out of it. Real clicks and keys through xdotool on a private X server.
 #include "x11_fixture.h"
 
 #include <SDL3/SDL.h>
@@ -61,16 +62,20 @@ class MenuFocusX11 : public X11WindowTest {
   VX_HOST* FloatHost() const {
     return window.Panes.OutputFloatWindow ? vxForm_Host(window.Panes.OutputFloatWindow) : nullptr;
   }
+  // main.vexa ("Print 1") open, the Output floated: its window's host.
+  VX_HOST* OpenCodeWithTheOutputFloating() {
+    const std::string source = WriteFile("main.vexa", "Print 1\n");
+    Create();
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    vx::RunCommand(window, vx::kCmdOutputFloat);
+    PumpFor(500);
+    return FloatHost();
+  }
 };
 
 TEST_F(MenuFocusX11, EscapeAfterAMenuGivesTheKeysBackToTheFloatingOutput) {
-  const std::string source = WriteFile("main.vexa", "Print 1\n");
   window.Config.Settings.show_menu = true;
-  Create();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  vx::RunCommand(window, vx::kCmdOutputFloat);
-  PumpFor(500);
-  VX_HOST* output = FloatHost();
+  VX_HOST* output = OpenCodeWithTheOutputFloating();
   ASSERT_NE(output, nullptr);
   vx::EditBuffer* b = vx::GetActiveBuffer(window);
   ASSERT_NE(b, nullptr);
@@ -107,6 +112,42 @@ TEST_F(MenuFocusX11, EscapeAfterAMenuGivesTheKeysBackToTheFloatingOutput) {
   PumpFor(500);
   EXPECT_EQ(SDL_GetKeyboardFocus(), Host()->window);
   EXPECT_FALSE(vx::IsOutputPaneFocused(window));
+}
+
+// The window manager gives a window that appears the keys; Ctrl+F9 showing
+// the floating Output must not take them from the code being typed in.
+TEST_F(MenuFocusX11, ShowingTheFloatingOutputLeavesTheKeysInTheCode) {
+  VX_HOST* output = OpenCodeWithTheOutputFloating();
+  ASSERT_NE(output, nullptr);
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  ClickOnScreen(b->View.Editor, true);
+  ASSERT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == Host()->window; }, 3000));
+  Keys("ctrl+F9");
+  ASSERT_TRUE(PumpUntil([&] { return !window.Panes.OutputShown; }, 3000)) << "Ctrl+F9 did not hide the Output";
+  Keys("ctrl+F9");
+  ASSERT_TRUE(PumpUntil([&] { return window.Panes.OutputShown; }, 3000)) << "Ctrl+F9 did not show the Output";
+  EXPECT_FALSE(SDL_GetWindowFlags(output->window) & SDL_WINDOW_HIDDEN);
+  PumpFor(500);
+  EXPECT_EQ(SDL_GetKeyboardFocus(), Host()->window) << "the shown Output window took the keys";
+  Keys("ctrl+End");
+  Keys("x");
+  PumpFor(200);
+  EXPECT_EQ(vx::GetBufferText(*b), u"Print 1\nx");
+
+  // Next Pane walks into the Output window and back out to the code, the
+  // keys going along each time.
+  Keys("ctrl+grave");
+  EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == output->window; }, 3000))
+      << "Next Pane left the keys in the main window";
+  EXPECT_TRUE(vx::IsOutputPaneFocused(window));
+  Keys("ctrl+grave");
+  EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == Host()->window; }, 3000))
+      << "Next Pane left the keys in the Output window";
+  EXPECT_FALSE(vx::IsOutputPaneFocused(window));
+  Keys("y");
+  PumpFor(200);
+  EXPECT_EQ(vx::GetBufferText(*b), u"Print 1\nxy");
 }
 
 }  // namespace menu_focus_x11_test

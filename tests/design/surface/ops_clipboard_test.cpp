@@ -259,6 +259,56 @@ TEST(OpsClipboard, ReferencesFollowThePasteOrAreCleared) {
   EXPECT_EQ(empty.controls[0].context_menu, u"");
 }
 
+// Enter presses one button of a form and Escape one: a pasted copy of
+// either takes the flag only where the form has no such button yet.
+TEST(OpsClipboard, APastedCopyNeverMakesASecondDefaultOrCancelButton) {
+  FormDoc src;
+  FormControl ok = MakeControl(u"btnOK", u"Button");
+  ok.props = {{u"Text", u"OK", 0}, {u"Default", u"true", 1}};
+  FormControl close = MakeControl(u"btnClose", u"Button");
+  close.props = {{u"Cancel", u"true", 1}};
+  FormControl panel = MakeControl(u"Panel1", u"Panel");
+  FormControl inner = MakeControl(u"btnGo", u"Button", u"Panel1");
+  inner.props = {{u"Default", u"true", 1}};
+  src.controls = {ok, close};
+  const std::u16string buttons = CopyControlsText(src, {u"btnOK", u"btnClose"});
+
+  FormControl otherOk = MakeControl(u"btnYes", u"Button");
+  otherOk.props = {{u"Default", u"true", 1}};
+  struct Case {
+    const char* what;
+    std::vector<FormControl> dest;
+    bool keepsDefault, keepsCancel;
+  };
+  const Case cases[] = {
+      {"into the form they came from", {ok, close}, false, false},
+      {"into a form with a default button only", {otherOk}, false, true},
+      {"into a form without either (a cut and paste)", {MakeControl(u"Label1", u"Label")}, true, true},
+  };
+  for (const Case& c : cases) {
+    FormDoc dest;
+    dest.controls = c.dest;
+    const size_t before = dest.controls.size();
+    Names pasted;
+    ASSERT_TRUE(PasteControlsText(dest, buttons, u"", -1, 0, 0, false, pasted)) << c.what;
+    ASSERT_EQ(dest.controls.size(), before + 2) << c.what;
+    EXPECT_EQ(dest.controls[before].props, c.keepsDefault ? ok.props : (ValueList{{u"Text", u"OK", 0}})) << c.what;
+    EXPECT_EQ(ValueList_Get(dest.controls[before + 1].props, u"Cancel", u""), c.keepsCancel ? u"true" : u"")
+        << c.what;
+    for (size_t i = 0; i < before; ++i) EXPECT_EQ(dest.controls[i].props, c.dest[i].props) << c.what;
+  }
+
+  // A default button inside a pasted container is a copy as well.
+  src.controls = {ok, panel, inner};
+  FormDoc same = src;
+  Names pasted;
+  ASSERT_TRUE(PasteControlsText(same, CopyControlsText(src, {u"Panel1"}), u"", -1, 0, 0, false, pasted));
+  ASSERT_EQ(same.controls.size(), 5u);
+  EXPECT_EQ(same.controls[4].parent, u"Panel2");
+  EXPECT_TRUE(same.controls[4].props.empty());
+  EXPECT_EQ(ValueList_Get(same.controls[0].props, u"Default", u""), u"true");
+}
+
 TEST(OpsClipboard, RefusedTextsChangeNothing) {
   FormDoc dest = PanelForm();
   const FormDoc before = dest;
