@@ -1237,11 +1237,11 @@ void EndHandlerRunAtLabels(Lowerer& l) {
     const MirValue runs = EmitLoad(l, MirSlotValue(e.runningSlot), kMirI8, 0);
     SetTerminator(l, kMirTermCondBr, again, at, EmitBinary(l, kMirOpICmpNe, kMirI8, runs, EmitConst(l, 0, kMirI8)));
     l.block = again;
-    EmitStore(l, MirSlotValue(e.runningSlot), EmitConst(l, 0, kMirI8));
+    SetHandlerRuns(l, false);
     RtlArgList args;
     PushValueArg(args, EmitLoad(l, MirSlotValue(e.takenSlot), kMirPtr, 0));
     EmitRtlCall(l, kRtlErrorSetHandler, args);
-    EmitStore(l, MirSlotValue(e.ownsSlot), EmitConst(l, 1, kMirI8));
+    SetOwnsHandler(l, true);
     EmitHandlerSetjmp(l);
     if (BlockOpen(l)) EmitBranch(l, at);
   }
