@@ -573,31 +573,24 @@ void ExpectBlockEnd(Parser& p, uint16_t keyword, uint32_t openOffset) {
 
 namespace {
 
-// Reserves the tree's main lists from the size of the unit's text, so they
-// are not copied while they grow. Untouched reserve costs no memory pages.
+// Reserves the tree's item pool from the size of the unit's text, so it is
+// not copied while it grows; it is filled front to back once, and huge
+// pages save most of the page faults of its first touch. The record lists
+// grow by blocks that never move, so a reserve would save them no copy, and
+// the blocks it takes ahead are not free: at 100,000 lines the text's
+// estimate left about 24 MB of them unused, 5 to 6 MB of that resident
+// through the whole front end.
 void ReserveTreeFor(Parser& p, uint32_t firstOffset) {
   if (!p.sources || firstOffset == 0) return;
   SourceLocation loc = ResolveLine(*p.sources, static_cast<int32_t>(firstOffset));
   const SourceFile* f = SourceFileAt(*p.sources, loc.file);
   if (!f) return;
   const size_t bytes = static_cast<size_t>(f->length());
-  SyntaxTree& t = *p.tree;
-  // The lists are filled front to back once: huge pages save most of the
-  // page faults of their first touch.
-  auto reserve = [](auto& list, size_t n) {
-    if (list.capacity() >= n) return;
-    list.reserve(n);
-    // The record lists grow in blocks of their own; only the contiguous
-    // item pool is one range to advise.
-    if constexpr (requires { list.data(); })
-      vx::AdviseHugePages(list.data() + list.size(), (list.capacity() - list.size()) * sizeof(list[0]));
-  };
-  reserve(t.nodes, bytes / 4 + 1024);
-  reserve(t.decls, bytes / 8 + 512);
-  reserve(t.items, bytes / 6 + 512);
-  reserve(t.idents, bytes / 8 + 512);
-  reserve(t.binaries, bytes / 16 + 256);
-  reserve(t.lists, bytes / 16 + 256);
+  std::vector<int32_t>& items = p.tree->items;
+  const size_t want = bytes / 6 + 512;
+  if (items.capacity() >= want) return;
+  items.reserve(want);
+  vx::AdviseHugePages(items.data() + items.size(), (items.capacity() - items.size()) * sizeof(int32_t));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <type_traits>
 #include <string>
 
 #include "src/pp/preprocessor.h"
@@ -112,6 +113,33 @@ TEST(SyntaxTree, DeclRecordsReadBackWhateverTheirShape) {
     SetDeclOfNode(t, node, cases[4]);
   }
   EXPECT_TRUE(same(DeclOfNode(t, node), cases[4]));  // the stored editor wrote nothing more
+}
+
+// A large unit's record lists take their blocks as records arrive, never
+// ahead from the size of the text: blocks taken ahead and left unused were
+// megabytes resident through the whole front end. The item pool, one
+// contiguous list, is still reserved for the text, so filling it copies
+// nothing.
+TEST(SyntaxTree, RecordListsTakeNoBlocksAheadOfTheirRecords) {
+  ParseRun run;
+  std::string text;
+  for (int i = 0; i < 3000; ++i)
+    text += "dim v" + std::to_string(i) + " as integer = " + std::to_string(i) + " * 3 + 7  ' line\n";
+  run.Parse(text);
+  EXPECT_EQ(run.diags.errorCount, 0);
+  const SyntaxTree& t = run.tree;
+  ASSERT_GE(t.nodes.size(), 3000u * 8);
+  const auto within = [](const auto& list, const char* name) {
+    using List = std::decay_t<decltype(list)>;
+    EXPECT_LT(list.capacity() - list.size(), List::kBlockSize) << name << ": " << list.size() << " records in room for "
+                                                                << list.capacity();
+  };
+  within(t.nodes, "nodes");
+  within(t.decls, "declarations");
+  within(t.idents, "names");
+  within(t.binaries, "binary operations");
+  within(t.lists, "lists");
+  EXPECT_GE(t.items.capacity(), text.size() / 6);
 }
 
 // A literal parsed from the unit's tokens reads its value from the run's
