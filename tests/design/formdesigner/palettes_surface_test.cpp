@@ -233,6 +233,43 @@ TEST_F(PalettesSurface, AnEventRowAssignsAHandlerAndAsksForItsSub) {
   EXPECT_EQ(log.hooks[0], u"open Label1 Click");
 }
 
+// A keyboard user reaches an event's handler from its row: Enter, or a
+// double click, in a row that binds nothing asks for the handler as the
+// row's Open code button does; in a bound row Enter keeps its meaning (an
+// emptied row unbinds, a typed name binds without showing the code).
+TEST_F(PalettesSurface, EnterOrADoubleClickInAnEmptyEventRowAsksForItsHandler) {
+  SelectOnly(&surface, u"Label1");
+  Settle();
+  VX_WIDGET* click = Editor(u"E:Click");
+  ASSERT_NE(click, nullptr);
+  Focus(click);
+  Key(click->host, SDLK_RETURN);
+  Settle();
+  EXPECT_EQ(log.hooks, std::vector<std::u16string>{u"open Label1 Click show"});
+  log.hooks.clear();
+  PushAt(Editor(u"E:Click"), 10, 6, 2);
+  EXPECT_EQ(log.hooks, std::vector<std::u16string>{u"open Label1 Click show"});
+  EXPECT_TRUE(log.messages.empty());
+
+  log.hooks.clear();
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  VX_WIDGET* bound = Editor(u"E:Click");
+  ASSERT_NE(bound, nullptr);
+  ASSERT_EQ(vxTextBox_GetText(bound), u"Button1_Click");
+  Focus(bound);
+  Key(bound->host, SDLK_RETURN);
+  PushAt(bound, 10, 6, 2);
+  EXPECT_TRUE(log.hooks.empty());
+  Focus(bound);
+  Key(bound->host, SDLK_A, SDL_KMOD_LCTRL);
+  Key(bound->host, SDLK_DELETE);
+  Key(bound->host, SDLK_RETURN);
+  Settle();
+  EXPECT_EQ(ValueList_IndexOf(Named(u"Button1")->events, u"Click"), -1);
+  EXPECT_TRUE(log.hooks.empty());
+}
+
 // A click on a row's tool (or button editor), scrolled into view. The
 // properties panel follows the focus on a 100 ms poll: a focus change it has
 // not seen yet (an editor typed into just before) would scroll that editor
