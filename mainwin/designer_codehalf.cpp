@@ -234,18 +234,34 @@ void RenameControlInCode(MainWindow& w, EditBuffer& form, std::u16string_view ol
   ReplaceBufferText(*code, RenameInCodeBehind(GetBufferText(*code), oldName, newName, doc));
 }
 
-void SyncFormWithCodeHalf(MainWindow& w, EditBuffer& form) {
-  if (!SurfaceFormDoc(form)) return;
+namespace {
+
+// The code half's text as the user sees it: its open buffer's, else its
+// file's (empty when unreadable); false when it is neither open nor on disk.
+bool CodeHalfText(MainWindow& w, const EditBuffer& form, std::u16string& text) {
   const std::u16string codePath = CodeHalfPath(form.Path);
-  std::u16string text;
   if (EditBuffer* open = FindOpenBuffer(w, codePath)) {
     text = GetBufferText(*open);
   } else if (OnDisk(codePath)) {
     auto bytes = ReadFileBytes(U8(codePath));
     if (bytes.Ok()) text = U16(bytes.Value());
   } else {
-    return;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool CodeHalfDeclaresMember(MainWindow& w, const EditBuffer& form, std::u16string_view name) {
+  std::u16string text;
+  return CodeHalfText(w, form, text) && DeclaresFormMember(text, name);
+}
+
+void SyncFormWithCodeHalf(MainWindow& w, EditBuffer& form) {
+  if (!SurfaceFormDoc(form)) return;
+  std::u16string text;
+  if (!CodeHalfText(w, form, text)) return;
   FormDoc copy;
   if (!ReadBufferForm(form, copy)) return;
   const UnboundHandlers unbound = UnbindMissingHandlers(copy, text);

@@ -58,6 +58,9 @@ bool RenameHandlerSub(MainWindow& window, EditBuffer& formBuffer, std::u16string
 // The designer renamed a control: its references in the code half follow.
 void RenameControlInCode(MainWindow& window, EditBuffer& formBuffer, std::u16string_view oldName,
                          std::u16string_view newName);
+// Whether the code half (open or on disk) gives the form a member of this
+// name: a control may not take it.
+bool CodeHalfDeclaresMember(MainWindow& window, const EditBuffer& formBuffer, std::u16string_view name);
 // Unbinds the events whose sub the code half no longer has; the names go to
 // the pending notice.
 void SyncFormWithCodeHalf(MainWindow& window, EditBuffer& formBuffer);

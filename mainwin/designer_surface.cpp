@@ -55,6 +55,11 @@ void OnControlRenamed(void* data, DesignSurface* surface, std::u16string_view ol
   RenameControlInCode(*Window(data), *b, oldName, newName);
 }
 
+bool OnMemberInCode(void* data, DesignSurface* surface, std::u16string_view name) {
+  EditBuffer* b = Owner(data, surface);
+  return b && CodeHalfDeclaresMember(*Window(data), *b, name);
+}
+
 bool OnHandlerExists(void* data, DesignSurface* surface, std::u16string_view handler) {
   EditBuffer* b = Owner(data, surface);
   return b && RemoveEmptyHandlerSub(*Window(data), *b, handler);
@@ -246,6 +251,7 @@ void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
   s->ChangeCallback = OnSurfaceChanged;
   s->OpenHandlerHook = OnOpenHandler;
   s->ControlRenamedHook = OnControlRenamed;
+  s->MemberInCodeHook = OnMemberInCode;
   s->HandlerExistsHook = OnHandlerExists;
   s->RenameHandlerHook = OnRenameHandler;
   s->ConfirmReparentHook = OnConfirmReparent;

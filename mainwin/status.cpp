@@ -1,7 +1,5 @@
 #include "mainwin/status.h"
 
-#include <SDL3/SDL.h>
-
 #include <algorithm>
 
 #include "base/text.h"
@@ -159,8 +157,7 @@ void UpdateWindowTitle(MainWindow& window) {
   window.LastWindowTitle = title;
   VX_HOST* host = vxForm_Host(window.MainForm);
   if (!host) return;
-  host->title = title;
-  if (host->window) SDL_SetWindowTitle(host->window, Utf8FromUtf16(title).c_str());
+  vxHost_SetTitle(host, title);
 }
 
 void SetStatusMessage(MainWindow& window, const std::u16string& text) {

@@ -68,6 +68,65 @@ HandlerSubLines FindHandlerSub(std::u16string_view text, std::u16string_view han
   return {};
 }
 
+bool DeclaresFormMember(std::u16string_view text, std::u16string_view name) {
+  const std::u16string key = LowerAscii(name);
+  if (key.empty()) return false;
+  bool inForm = false;
+  for (const std::u16string& raw : SplitCodeLines(text)) {
+    std::u16string_view line = raw;
+    const size_t comment = line.find(u'\'');
+    if (comment != std::u16string_view::npos) line = line.substr(0, comment);
+    size_t pos = 0;
+    while (pos < line.size() && (line[pos] == u' ' || line[pos] == u'\t')) ++pos;
+    std::u16string word = ReadLowerWord(line, pos);
+    while (word == u"public" || word == u"private" || word == u"protected" || word == u"partial" ||
+           word == u"static")
+      word = ReadLowerWord(line, pos);
+    if (!inForm) {
+      if (word == u"type" && ReadLowerWord(line, pos) == u"form") {
+        inForm = true;
+      } else if (word == u"sub" || word == u"function" || word == u"property") {
+        if (LowerAscii(ReadDottedName(line, pos)) == u"form." + key) return true;
+      }
+      continue;
+    }
+    if (word == u"end") {
+      if (ReadLowerWord(line, pos) == u"type") inForm = false;
+      continue;
+    }
+    if (word == u"declare") {
+      ReadLowerWord(line, pos);  // sub, function, property ...
+      if (ReadLowerWord(line, pos) == key) return true;
+      continue;
+    }
+    if (word == u"dim") word = ReadLowerWord(line, pos);
+    if (word == u"as") {
+      // "as Type name, name": the names follow the type and its ptr words.
+      while (pos < line.size() && line[pos] != u',') {
+        const std::u16string next = ReadLowerWord(line, pos);
+        if (next.empty()) break;
+        word = next;
+      }
+      if (word == key) return true;
+      while (pos < line.size() && line[pos] == u',') {
+        ++pos;
+        while (pos < line.size() && (line[pos] == u' ' || line[pos] == u'\t')) ++pos;
+        if (ReadLowerWord(line, pos) == key) return true;
+      }
+      continue;
+    }
+    // "name as Type" and "name, name as Type".
+    for (;;) {
+      if (word == key) return true;
+      if (pos >= line.size() || line[pos] != u',') break;
+      ++pos;
+      while (pos < line.size() && (line[pos] == u' ' || line[pos] == u'\t')) ++pos;
+      word = ReadLowerWord(line, pos);
+    }
+  }
+  return false;
+}
+
 bool HandlerSubIsEmpty(std::u16string_view text, int32_t first, int32_t last) {
   const std::vector<std::u16string> lines = SplitCodeLines(text);
   for (int32_t i = first + 1; i < last && i < static_cast<int32_t>(lines.size()); ++i) {

@@ -38,6 +38,14 @@ struct HandlerSubLines {
 // line (spaces around it allowed) after it.
 HandlerSubLines FindHandlerSub(std::u16string_view text, std::u16string_view handler);
 
+// Whether the user half gives the form a member of this name (compared
+// without regard to case): a field or a declaration in its "type Form"
+// block, or a procedure "Form.<name>" (a handler sub among them). A control
+// of that name would clash with it, and renaming the control later would
+// rename the user's member with it. Lines inside /' '/ comments are read
+// as code; a ' comment ends a line.
+bool DeclaresFormMember(std::u16string_view text, std::u16string_view name);
+
 // True when every line between `first` and `last` is blank or a ' comment.
 bool HandlerSubIsEmpty(std::u16string_view text, int32_t first, int32_t last);
 

@@ -242,6 +242,12 @@ std::u16string PrepareInspectorEdit(DesignSurface* surface, std::u16string_view 
   } else if (IsPrimaryKey(k)) {
     // Offered only while a selected control exists; otherwise nothing changes.
     if (primary < 0) return {};
+    // A control named like a member of the code half would clash with it,
+    // and a later rename would take the user's member along with the control.
+    if (k == u"@Name" && !FormUtil_EqualNoCase(v, primaryName) && surface->MemberInCodeHook &&
+        surface->MemberInCodeHook(surface->HookData, surface, v))
+      return FormatText(Translate(u"designer.member_in_code", u"control '{}' is already a member of the form's code"),
+                        {std::u16string(v)});
     EditControlKey(d, primary, primaryName, k, v, rebuild, &error);
     if (!error.empty()) return error;
   } else if (k == u"@Ctx") {

@@ -40,6 +40,26 @@ void Commit(VX_WIDGET* editor) {
   if (p) CommitRow(*p, RowOfEditor(*p, editor));
 }
 
+// What an event row's Open code button does: the name typed into the row is
+// taken first, then the handler is shown, made (with its default name when
+// the row is empty) where it does not exist yet.
+void OpenRowCode(FormPalettes& p, int32_t row) {
+  if (row < 0 || !p.Surface || !p.Surface->OpenHandlerHook) return;
+  const std::u16string event = p.Rows[static_cast<size_t>(row)].Key.substr(2);
+  CommitRow(p, row);
+  DesignSurface* s = p.Surface;
+  if (!s || !s->OpenHandlerHook) return;
+  s->OpenHandlerHook(s->HookData, s, s->Selection.empty() ? u"" : s->Selection.front(), event, true);
+}
+
+// An event row that binds nothing and holds no typed name: Enter or a double
+// click there asks for the handler, as its Open code button does.
+bool IsEmptyEventRow(const FormPalettes& p, int32_t row) {
+  if (row < 0) return false;
+  const InspectorRow& r = p.Rows[static_cast<size_t>(row)];
+  return IsEventKey(r.Key) && r.Value.empty() && r.Editor && vxTextBox_GetText(r.Editor).empty();
+}
+
 }  // namespace
 
 void AddInspectorRow(FormPalettes& p, std::u16string_view key, std::u16string_view caption, int32_t kind,
@@ -165,13 +185,26 @@ int32_t RowOfKey(const FormPalettes& p, std::u16string_view key) {
   return -1;
 }
 
-void OnRowTextEnter(VX_WIDGET* box) { Commit(box); }
+void OnRowTextEnter(VX_WIDGET* box) {
+  FormPalettes* p = PalettesOfWidget(box);
+  if (!p) return;
+  const int32_t row = RowOfEditor(*p, box);
+  if (IsEmptyEventRow(*p, row)) OpenRowCode(*p, row);
+  else CommitRow(*p, row);
+}
 
 void OnRowTextFocus(VX_WIDGET* box, bool gotFocus) {
   if (!gotFocus) Commit(box);
 }
 
 bool OnRowTextMessage(VXTEXTBOX_MESSAGEINFO* m) {
+  if (m && m->Kind == VX_EV_LBUTTONDOWN && m->Clicks == 2) {
+    FormPalettes* p = PalettesOfWidget(m->hTextBox);
+    const int32_t row = p ? RowOfEditor(*p, m->hTextBox) : -1;
+    if (!p || !IsEmptyEventRow(*p, row)) return false;
+    OpenRowCode(*p, row);
+    return true;
+  }
   if (!m || m->Kind != VX_EV_KEYDOWN || m->Key != static_cast<int32_t>(SDLK_ESCAPE) ||
       vxKeys_ModsFromSDL(m->Modifiers) != 0)
     return false;
@@ -200,14 +233,7 @@ void OnRowButtonClick(VX_WIDGET* button, int32_t) {
 
 void OnOpenCodeClick(VX_WIDGET* toolbar, int32_t, int32_t) {
   FormPalettes* p = PalettesOfWidget(toolbar);
-  if (!p || !p->Surface || !p->Surface->OpenHandlerHook) return;
-  const int32_t row = RowOfTool(*p, toolbar);
-  if (row < 0) return;
-  const std::u16string event = p->Rows[static_cast<size_t>(row)].Key.substr(2);
-  CommitRow(*p, row);
-  DesignSurface* s = p->Surface;
-  if (!s || !s->OpenHandlerHook) return;
-  s->OpenHandlerHook(s->HookData, s, s->Selection.empty() ? u"" : s->Selection.front(), event, true);
+  if (p) OpenRowCode(*p, RowOfTool(*p, toolbar));
 }
 
 }  // namespace vx

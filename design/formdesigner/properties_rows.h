@@ -35,9 +35,12 @@ int32_t RowOfEditor(const FormPalettes& palettes, VX_WIDGET* editor);
 int32_t RowOfTool(const FormPalettes& palettes, VX_WIDGET* tool);
 int32_t RowOfKey(const FormPalettes& palettes, std::u16string_view key);
 
+// Enter commits the row; in an event row that binds nothing and is empty it
+// asks for the handler instead, as the row's Open code button does.
 void OnRowTextEnter(VX_WIDGET* box);
 void OnRowTextFocus(VX_WIDGET* box, bool gotFocus);
-// Escape in a text row shows the row's value again instead of what was typed.
+// Escape in a text row shows the row's value again instead of what was
+// typed; a double click in an empty event row asks for its handler.
 bool OnRowTextMessage(VXTEXTBOX_MESSAGEINFO* info);
 void OnRowComboChange(VX_WIDGET* combo, int32_t oldIndex, int32_t newIndex);
 void OnRowCheckChange(VX_WIDGET* box, bool checked);

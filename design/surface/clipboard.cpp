@@ -51,18 +51,15 @@ void DropDataBinding(FormControl& c) {
   for (FormItem& item : c.items) item.field.clear();
 }
 
-bool FlagSet(const FormControl& c, std::u16string_view flag) {
-  return FormUtil_EqualNoCase(ValueList_Get(c.props, flag, u"false"), u"true");
-}
-
 // A form has one button that Enter presses and one that Escape presses, and
 // its window takes the one made last: a pasted copy of either would take
 // the key from the form's own. The copy keeps the flag only where the form
 // has no such button (a cut and paste moves it).
 void KeepOneDefaultAndCancel(FormControl& n, const FormDoc& doc) {
   for (std::u16string_view flag : {u"Default", u"Cancel"}) {
-    if (!FlagSet(n, flag)) continue;
-    if (std::any_of(doc.controls.begin(), doc.controls.end(), [&](const FormControl& c) { return FlagSet(c, flag); }))
+    if (!HoldsKeyButtonFlag(n, flag)) continue;
+    if (std::any_of(doc.controls.begin(), doc.controls.end(),
+                    [&](const FormControl& c) { return HoldsKeyButtonFlag(c, flag); }))
       RemoveKeyValueAt(n.props, ValueList_IndexOf(n.props, flag));
   }
 }

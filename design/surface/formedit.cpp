@@ -287,7 +287,27 @@ std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string
     }
     ValueList_Set(c->props, property, stored, kind);
   }
+  if (IsKeyButtonFlag(property) && FormUtil_EqualNoCase(value, u"true"))
+    for (const std::u16string& name : names)
+      if (const FormControl* c = FindControl(doc, name); c && HoldsKeyButtonFlag(*c, property)) {
+        KeepKeyButtonFlagOn(doc, property, c->name);
+        break;
+      }
   return {};
+}
+
+bool IsKeyButtonFlag(std::u16string_view property) { return property == u"Default" || property == u"Cancel"; }
+
+bool HoldsKeyButtonFlag(const FormControl& c, std::u16string_view flag) {
+  return FormUtil_EqualNoCase(ValueList_Get(c.props, flag, u"false"), u"true");
+}
+
+void KeepKeyButtonFlagOn(FormDoc& doc, std::u16string_view flag, std::u16string_view keep) {
+  // The name may be a view of a control's own name text.
+  const std::u16string kept(keep);
+  for (FormControl& c : doc.controls)
+    if (!SameName(c.name, kept) && HoldsKeyButtonFlag(c, flag))
+      RemoveKeyValueAt(c.props, ValueList_IndexOf(c.props, flag));
 }
 
 bool AllLocked(const FormDoc& doc, const std::vector<std::u16string>& names) {

@@ -66,9 +66,18 @@ void RenameControl(FormDoc& doc, std::u16string_view oldName, std::u16string_vie
 // removes the entry, whole numbers, numbers and lists are checked and stored
 // with their kind. Returns "" or the first problem ("Button has no property
 // Foo", "Width must be a whole number"); controls before the problem keep
-// the new value.
+// the new value. Setting Default or Cancel to true gives it to the first
+// listed control that takes it and takes it from every other control.
 std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string>& names, std::u16string_view property,
                                   std::u16string_view value);
+// A form has one button that Enter presses (Default) and one that Escape
+// presses (Cancel), and its window takes the one made last, so a second
+// one would silently take the key. Whether the property is such a flag.
+bool IsKeyButtonFlag(std::u16string_view property);
+// Whether the control holds that flag (true in any letter case).
+bool HoldsKeyButtonFlag(const FormControl& c, std::u16string_view flag);
+// Takes the flag from every control but the one called `keep`.
+void KeepKeyButtonFlagOn(FormDoc& doc, std::u16string_view flag, std::u16string_view keep);
 
 // The listed controls, or every control when the list is empty, are at
 // least one and all locked.

@@ -91,6 +91,9 @@ using HandlerExistsHookFn = bool (*)(void* data, DesignSurface* surface, std::u1
 using RenameHandlerHookFn = bool (*)(void* data, DesignSurface* surface, std::u16string_view oldHandler,
                                      std::u16string_view newHandler);
 using ContextMenuHookFn = void (*)(void* data, DesignSurface* surface, int32_t x, int32_t y);
+// Whether the form's code half already gives the form a member of this name
+// (a field, a declaration or a procedure of the form).
+using MemberInCodeHookFn = bool (*)(void* data, DesignSurface* surface, std::u16string_view name);
 // singleName is "" unless exactly one control moves; container is the
 // container control's name; pageName "" for a container without pages.
 using ConfirmReparentHookFn = bool (*)(void* data, DesignSurface* surface, std::u16string_view singleName,
@@ -230,6 +233,7 @@ struct DesignSurface {
   RenameHandlerHookFn RenameHandlerHook = nullptr;
   ContextMenuHookFn ContextMenuHook = nullptr;
   ConfirmReparentHookFn ConfirmReparentHook = nullptr;
+  MemberInCodeHookFn MemberInCodeHook = nullptr;
   int32_t MouseX = 0;
   int32_t MouseY = 0;
   bool MouseInside = false;

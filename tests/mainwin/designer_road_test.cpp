@@ -20,6 +20,7 @@
 #include "mainwin/commands.h"
 #include "mainwin/layout.h"
 #include "design/formdesigner/palettes.h"
+#include "design/formdesigner/properties_rows.h"
 #include "mainwin/designer_files.h"
 #include "platform/fs.h"
 #include "tests/src/vexa_run.h"
@@ -44,6 +45,10 @@ class DesignerRoad : public X11ProgramTest {
     X11ProgramTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
+    outFile = Root() + "/program.out";
+    errFile = Root() + "/program.err";
+    exitFile = Root() + "/program.exit";
+    pidFile = Root() + "/program.pid";
   }
   void Shot(const std::string& name) {
     (void)vx::CreateDirAll("/tmp/designcmds");
@@ -69,6 +74,51 @@ class DesignerRoad : public X11ProgramTest {
     vxWidget_WindowRect(s->CanvasWidget, &r);
     Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
   }
+  // The program the last build made, started in FOLDER the way a user
+  // starts it, its output and exit code going to files; the X window it
+  // shows, "" when it showed none within a minute.
+  std::string StartLastProgram(const std::string& folder) {
+    EXPECT_EQ(std::system(("cd " + Quote(folder) + " && (env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=x11 "
+                           "SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy sh -c 'echo $$ >\"$1\"; exec \"$0\"' " +
+                           Quote(vx::U8(window.Build.LastProgram)) + " " + Quote(pidFile) + " </dev/null >" +
+                           Quote(outFile) + " 2>" + Quote(errFile) + "; echo $? >" + Quote(exitFile) + ") &")
+                              .c_str()),
+              0);
+    std::string shown;
+    PrivateDisplay::PollFor(60000, [&] {
+      const std::string id = Trimmed(ReadFile(pidFile));
+      if (id.empty()) return false;
+      if (std::system(("xdotool search --onlyvisible --pid " + id + " >" + Quote(Root() + "/window.id") +
+                       " 2>/dev/null")
+                          .c_str()) != 0)
+        return false;
+      shown = Trimmed(ReadFile(Root() + "/window.id"));
+      shown = shown.substr(0, shown.find('\n'));
+      return !shown.empty();
+    });
+    return shown;
+  }
+  // Waits for the started program to end (killing it after 30 s); false
+  // when it had to be killed.
+  bool AwaitProgramEnd() {
+    const bool ended = PrivateDisplay::PollFor(30000, [&] { return !Trimmed(ReadFile(exitFile)).empty(); });
+    if (!ended) {
+      const std::string id = Trimmed(ReadFile(pidFile));
+      if (!id.empty()) kill(std::stoi(id), SIGKILL);
+    }
+    return ended;
+  }
+  // F5 and its build, which must succeed.
+  void BuildWithF5() {
+    Press(SDLK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 180000));
+    const std::string log = vx::U8(window.Build.BuildLog);
+    ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.StickyStatusMessage) << "\n" << log;
+    EXPECT_EQ(log.rfind("Successful Compile (Errors 0 Warnings 0)", 0), 0u) << log;
+    ASSERT_FALSE(window.Build.LastProgram.empty());
+    EXPECT_TRUE(vx::IsRegularFile(vx::U8(window.Build.LastProgram)));
+  }
+  std::string outFile, errFile, exitFile, pidFile;
 };
 
 TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
@@ -131,39 +181,16 @@ TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
   Shot("3_handler_typed");
 
   // F5 builds the project as it stands on screen, unsaved tabs included.
-  Press(SDLK_F5);
-  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 180000));
-  const std::string log = vx::U8(window.Build.BuildLog);
-  ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.StickyStatusMessage) << "\n" << log;
-  EXPECT_EQ(log.rfind("Successful Compile (Errors 0 Warnings 0)", 0), 0u) << log;
-  ASSERT_FALSE(window.Build.LastProgram.empty());
-  EXPECT_TRUE(vx::IsRegularFile(vx::U8(window.Build.LastProgram)));
+  BuildWithF5();
+  if (HasFatalFailure()) return;
   Shot("4_built");
   // The program itself starts and shows its form on the display, the way a
-  // user starts it; its output and exit code go to files.
-  const std::string out = Root() + "/program.out", err = Root() + "/program.err", exitFile = Root() + "/program.exit",
-                    pid = Root() + "/program.pid";
-  ASSERT_EQ(std::system(("cd " + Quote(folder) + " && (env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=x11 "
-                         "SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy sh -c 'echo $$ >\"$1\"; exec \"$0\"' " +
-                         Quote(vx::U8(window.Build.LastProgram)) + " " + Quote(pid) + " </dev/null >" + Quote(out) +
-                         " 2>" + Quote(err) + "; echo $? >" + Quote(exitFile) + ") &")
-                            .c_str()),
-            0);
-  std::string shown;
-  const bool found = PrivateDisplay::PollFor(60000, [&] {
-    const std::string id = Trimmed(ReadFile(pid));
-    if (id.empty()) return false;
-    if (std::system(("xdotool search --onlyvisible --pid " + id + " >" + Quote(Root() + "/window.id") + " 2>/dev/null")
-                        .c_str()) != 0)
-      return false;
-    shown = Trimmed(ReadFile(Root() + "/window.id"));
-    shown = shown.substr(0, shown.find('\n'));
-    return !shown.empty();
-  });
-  ASSERT_TRUE(found) << "the program showed no window\n" << ReadFile(err);
+  // user starts it.
+  const std::string shown = StartLastProgram(folder);
+  ASSERT_FALSE(shown.empty()) << "the program showed no window\n" << ReadFile(errFile);
   // It keeps running until its window is closed.
   usleep(500000);
-  EXPECT_FALSE(vx::IsRegularFile(exitFile)) << ReadFile(err);
+  EXPECT_FALSE(vx::IsRegularFile(exitFile)) << ReadFile(errFile);
 
   // A click on the button, where the form file puts it in the window, and
   // the window closed from its frame's keys, as a user closes it.
@@ -173,14 +200,48 @@ TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
                          " sleep 0.3 click 1 sleep 0.5 windowactivate --sync " + shown + " key alt+F4")
                             .c_str()),
             0);
-  const bool ended = PrivateDisplay::PollFor(30000, [&] { return !Trimmed(ReadFile(exitFile)).empty(); });
-  if (!ended) {
-    const std::string id = Trimmed(ReadFile(pid));
-    if (!id.empty()) kill(std::stoi(id), SIGKILL);
-  }
-  ASSERT_TRUE(ended) << "the program did not end when its window was closed\n" << ReadFile(err);
-  EXPECT_EQ(Trimmed(ReadFile(exitFile)), "0") << ReadFile(err);
-  EXPECT_EQ(ReadFile(out), "hi\n") << ReadFile(err);
+  const bool ended = AwaitProgramEnd();
+  ASSERT_TRUE(ended) << "the program did not end when its window was closed\n" << ReadFile(errFile);
+  EXPECT_EQ(Trimmed(ReadFile(exitFile)), "0") << ReadFile(errFile);
+  EXPECT_EQ(ReadFile(outFile), "hi\n") << ReadFile(errFile);
+}
+
+// A caption typed into the inspector with letters outside ASCII and an
+// ampersand (no access key: it is a character like any other) is the
+// running window's title, as the window manager reads it, and the form
+// file keeps it after a save.
+TEST_F(DesignerRoad, ACaptionOutsideAsciiIsTheRunningWindowsTitle) {
+  if (!vx::IsRegularFile("/usr/bin/xprop")) VX_SKIP_FOR_TOOL("xprop is not installed");
+  Create();
+  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
+  const std::string folder = Root() + "/greet";
+  fileAnswers.push_back(vx::U16(folder));
+  ASSERT_TRUE(vx::NewGuiProject(window, u""));
+  Pump();
+  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(form && form->FormDesigner) << vx::U8(window.StatusMessage);
+  const int32_t row = vx::RowOfKey(window.FormPalettes, u"@Caption");
+  ASSERT_GE(row, 0);
+  VX_WIDGET* caption = window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
+  ClickWidget(caption);
+  Ctrl(SDLK_A);
+  const std::string title = "Grüße & Zoë — 名前";
+  Type(title);
+  Press(SDLK_RETURN);
+  EXPECT_EQ(form->FormDesigner->Form.caption, vx::U16(title));
+  Ctrl(SDLK_S);
+  EXPECT_NE(ReadFile(vx::U8(form->Path)).find("caption = \"" + title + "\""), std::string::npos)
+      << ReadFile(vx::U8(form->Path));
+
+  BuildWithF5();
+  if (HasFatalFailure()) return;
+  const std::string shown = StartLastProgram(folder);
+  ASSERT_FALSE(shown.empty()) << "the program showed no window\n" << ReadFile(errFile);
+  EXPECT_EQ(PrivateDisplay::Output("xprop -id " + shown + " _NET_WM_NAME"),
+            "_NET_WM_NAME(UTF8_STRING) = \"" + title + "\"");
+  EXPECT_EQ(std::system(("xdotool windowactivate --sync " + shown + " key alt+F4").c_str()), 0);
+  ASSERT_TRUE(AwaitProgramEnd()) << ReadFile(errFile);
+  EXPECT_EQ(Trimmed(ReadFile(exitFile)), "0") << ReadFile(errFile);
 }
 
 }  // namespace designer_road_test

@@ -10,6 +10,7 @@
 #include "documents/documents.h"
 #include "design/formdesigner/palettes.h"
 #include "design/formdesigner/properties_apply.h"
+#include "design/formdesigner/properties_rows.h"
 #include "design/formfile/formtoml.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
@@ -21,6 +22,7 @@
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 
 namespace mwtest {
@@ -229,6 +231,65 @@ TEST_F(DesignerSurface, UndoAndRedoOfARenameTakeTheCodeAlong) {
     EXPECT_EQ(CodeText(), code);
     SaveAndExpectClickBound(s);
   }
+}
+
+// A control may not take the name of a member the code half gives the form:
+// it would clash with it in the build, and a later rename would rename the
+// user's field or method along with the control. Typed into the inspector
+// (the code half still on disk only), such a name is refused with its
+// reason and the old name comes back; any other name is taken, and the code
+// follows it.
+TEST_F(DesignerSurface, ARenameOntoAMemberOfTheCodeHalfIsRefused) {
+  const std::string code =
+      "#module \"frmA\"\n\npublic partial type Form\n    answer as string\n"
+      "    declare function Ask( ) as int32\nend type\n\nfunction Form.Ask( ) as int32\n    answer = \"\"\n"
+      "    return 0\nend function\n\nsub Form.btnOK_Click( )\n    answer = btnOK.Text\nend sub\n";
+  const std::string codePath = WriteFile("F/frmA/frmA.vexa", code);
+  DesignSurface* s = OpenForm(true);
+  ASSERT_NE(s, nullptr);
+  const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, u"btnOK"));
+  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
+  ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"btnOK"});
+  // The inspector's Name row, once the palettes' deferred refresh has shown
+  // the selected control's name in it.
+  const auto nameBox = [&]() -> VX_WIDGET* {
+    VX_WIDGET* box = nullptr;
+    PumpUntil([&] {
+      const int32_t row = vx::RowOfKey(window.FormPalettes, u"@Name");
+      box = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
+      return box && vxTextBox_GetText(box) == s->Form.controls[0].name;
+    });
+    return box;
+  };
+  const auto typeName = [&](const std::string& name) {
+    VX_WIDGET* box = nameBox();
+    ASSERT_NE(box, nullptr);
+    ClickWidget(box);
+    Ctrl(SDLK_A);
+    Type(name);
+    Press(SDLK_RETURN);
+  };
+  for (const char* member : {"answer", "ASK", "btnOK_Click"}) {
+    SCOPED_TRACE(member);
+    typeName(member);
+    EXPECT_EQ(s->Form.controls[0].name, u"btnOK");
+    EXPECT_EQ(vx::U8(window.StatusMessage),
+              std::string("control '") + member + "' is already a member of the form's code");
+    ASSERT_NE(nameBox(), nullptr);
+    EXPECT_EQ(vxTextBox_GetText(nameBox()), u"btnOK");
+    EXPECT_FALSE(vx::IsBufferModified(*form));
+    EXPECT_EQ(ReadFile(codePath), code);
+  }
+  // A case change of its own name is no clash.
+  typeName("btnOk");
+  EXPECT_EQ(s->Form.controls[0].name, u"btnOk");
+  typeName("btnGo");
+  EXPECT_EQ(s->Form.controls[0].name, u"btnGo");
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), u"btnGo_Click");
+  EXPECT_NE(CodeText().find("sub Form.btnGo_Click( )\n    answer = btnGo.Text\nend sub\n"), std::string::npos)
+      << CodeText();
+  EXPECT_NE(CodeText().find("    answer as string\n    declare function Ask( ) as int32\n"), std::string::npos)
+      << CodeText();
 }
 
 // Deleting a control takes its empty handler sub out of the code as well;

@@ -14,6 +14,7 @@
 
 #include "base/text.h"
 #include "platform/os.h"
+#include "platform/window_title.h"
 #include "vxControls/vxHost/vxHostInternal.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
@@ -38,6 +39,17 @@ VX_HOST* FirstNativeHost() {
 }
 
 bool WindowHidden(SDL_Window* w) { return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN) != 0; }
+
+// SDL has just given the window its title; on an X server a title outside
+// ASCII only reaches the window manager through our own UTF-8 property.
+void ShowTitleOnX11(SDL_Window* w, const std::string& utf8) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!w || !driver || std::strcmp(driver, "x11") != 0) return;
+  const SDL_PropertiesID props = SDL_GetWindowProperties(w);
+  vx::SetX11WindowTitle(SDL_GetPointerProperty(props, SDL_PROP_WINDOW_X11_DISPLAY_POINTER, nullptr),
+                        static_cast<uint64_t>(SDL_GetNumberProperty(props, SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0)),
+                        utf8);
+}
 
 // What an in-window host's change of place, size or visibility costs its
 // carrier: a popup or tooltip its own rectangle, a main window or dialog
@@ -334,6 +346,7 @@ VX_HOST* vxHost_Create(const std::u16string& title, int32_t width, int32_t heigh
     delete h;
     return nullptr;
   }
+  ShowTitleOnX11(h->window, t8);
   h->density = PositiveOr1(SDL_GetWindowPixelDensity(h->window));
   h->scale = requestedScale > 0.0f ? requestedScale : PositiveOr1(SDL_GetWindowDisplayScale(h->window));
   SDL_SetWindowSize(h->window, RoundEven(width * static_cast<double>(h->scale) / h->density),
@@ -451,6 +464,7 @@ VX_HOST* vxHost_CreateDialog(VX_HOST* owner, const std::u16string& title, int32_
     delete h;
     return nullptr;
   }
+  ShowTitleOnX11(h->window, t8);
   h->density = PositiveOr1(SDL_GetWindowPixelDensity(h->window));
   h->scale = h->requestedScale > 0.0f ? h->requestedScale
                                       : PositiveOr1(SDL_GetWindowDisplayScale(h->window));
@@ -600,7 +614,9 @@ void vxHost_SetTitle(VX_HOST* host, const std::u16string& title) {
   if (host->inWindow) {
     if (host->shown) InvalidateCarrier(host);
   } else if (host->window) {
-    SDL_SetWindowTitle(host->window, vx::U8(title).c_str());
+    const std::string t8 = vx::U8(title);
+    SDL_SetWindowTitle(host->window, t8.c_str());
+    ShowTitleOnX11(host->window, t8);
   }
 }
 

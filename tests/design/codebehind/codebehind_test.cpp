@@ -82,6 +82,50 @@ TEST(FindHandlerSub, FindsTheSubAndItsFirstEndSubLine) {
   }
 }
 
+// The names the user half gives the form, which a control may not take: the
+// fields and declarations of its type block in each shape they are written,
+// and its procedures; never a local, a parameter, a comment or another type.
+TEST(DeclaresFormMember, FindsTheFieldsDeclarationsAndProceduresOfTheForm) {
+  const std::u16string code =
+      u"#module \"frmName\"\n"
+      u"public partial type Form\n"
+      u"    answer as string  ' what was typed\n"
+      u"    Tries, Misses as int32\n"
+      u"    as double Left1, Right1\n"
+      u"    dim counter as int32\n"
+      u"    history( 0 to 9 ) as string\n"
+      u"    declare function Ask( byref current as const string ) as int32\n"
+      u"    Declare Sub Reset( )\n"
+      u"    ' note as string\n"
+      u"end type\n"
+      u"type Other\n"
+      u"    other as string\n"
+      u"end type\n"
+      u"function Form.Ask( byref current as const string ) as int32\n"
+      u"    dim localName as string\n"
+      u"    return 0\n"
+      u"end function\n"
+      u"private sub Form.btnOk_Click( )\n"
+      u"end sub\n"
+      u"property FORM.Total( ) as int32\n"
+      u"end property\n";
+  struct Case {
+    const char16_t* name;
+    bool member;
+  };
+  const Case cases[] = {
+      {u"answer", true},   {u"ANSWER", true},  {u"Tries", true},     {u"misses", true},    {u"Left1", true},
+      {u"right1", true},   {u"counter", true}, {u"history", true},   {u"ask", true},       {u"Reset", true},
+      {u"btnOk_Click", true}, {u"total", true}, {u"note", false},    {u"other", false},    {u"localName", false},
+      {u"current", false}, {u"string", false}, {u"double", false},   {u"Form", false},     {u"btnOk", false},
+      {u"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DeclaresFormMember(code, c.name), c.member) << U8(c.name);
+  // A half without a type block has only its procedures.
+  EXPECT_TRUE(DeclaresFormMember(u"sub Form.Go( )\nend sub\n", u"go"));
+  EXPECT_FALSE(DeclaresFormMember(kTemplate, u"frmMain"));
+}
+
 TEST(HandlerSubIsEmpty, AllowsOnlyBlankLinesAndQuoteComments) {
   struct Case {
     std::u16string body;

@@ -18,6 +18,8 @@
 #include "tests/design/formgen/form_fixtures.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "design/formdesigner/pickers.h"
+#include "vxControls/vxButton/vxButton.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
@@ -231,6 +233,43 @@ TEST_F(PalettesSurface, AnEventRowAssignsAHandlerAndAsksForItsSub) {
   EXPECT_EQ(log.hooks[0], u"open Label1 Click");
 }
 
+// A keyboard user reaches an event's handler from its row: Enter, or a
+// double click, in a row that binds nothing asks for the handler as the
+// row's Open code button does; in a bound row Enter keeps its meaning (an
+// emptied row unbinds, a typed name binds without showing the code).
+TEST_F(PalettesSurface, EnterOrADoubleClickInAnEmptyEventRowAsksForItsHandler) {
+  SelectOnly(&surface, u"Label1");
+  Settle();
+  VX_WIDGET* click = Editor(u"E:Click");
+  ASSERT_NE(click, nullptr);
+  Focus(click);
+  Key(click->host, SDLK_RETURN);
+  Settle();
+  EXPECT_EQ(log.hooks, std::vector<std::u16string>{u"open Label1 Click show"});
+  log.hooks.clear();
+  PushAt(Editor(u"E:Click"), 10, 6, 2);
+  EXPECT_EQ(log.hooks, std::vector<std::u16string>{u"open Label1 Click show"});
+  EXPECT_TRUE(log.messages.empty());
+
+  log.hooks.clear();
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  VX_WIDGET* bound = Editor(u"E:Click");
+  ASSERT_NE(bound, nullptr);
+  ASSERT_EQ(vxTextBox_GetText(bound), u"Button1_Click");
+  Focus(bound);
+  Key(bound->host, SDLK_RETURN);
+  PushAt(bound, 10, 6, 2);
+  EXPECT_TRUE(log.hooks.empty());
+  Focus(bound);
+  Key(bound->host, SDLK_A, SDL_KMOD_LCTRL);
+  Key(bound->host, SDLK_DELETE);
+  Key(bound->host, SDLK_RETURN);
+  Settle();
+  EXPECT_EQ(ValueList_IndexOf(Named(u"Button1")->events, u"Click"), -1);
+  EXPECT_TRUE(log.hooks.empty());
+}
+
 // A click on a row's tool (or button editor), scrolled into view. The
 // properties panel follows the focus on a 100 ms poll: a focus change it has
 // not seen yet (an editor typed into just before) would scroll that editor
@@ -355,6 +394,62 @@ TEST_F(PalettesSurface, RowButtonsReachTheirHooks) {
   const std::vector<std::u16string> expected = {u"languages",        u"links Label1",        u"colors Label1",
                                                 u"open Button1 Click", u"open Button1 Click show"};
   EXPECT_EQ(log.hooks, expected);
+}
+
+// Enter presses one button of a form and Escape one: a second button given
+// Default (or Cancel) in the inspector takes it from the first, on the
+// surface too, and unticking it leaves the form without one.
+TEST_F(PalettesSurface, TickingDefaultOrCancelTakesItFromTheOtherButton) {
+  FormDoc two;
+  InitFormDoc(two);
+  CopyFormDoc(two, surface.Form);
+  ValueList_Set(two.controls[2].props, u"Default", u"true", 1);
+  ValueList_Set(two.controls[2].props, u"Cancel", u"true", 1);
+  two.controls.push_back(Control(u"Button2", u"Button", 240, 60, 80, 30));
+  ASSERT_EQ(ApplyFormDoc(&surface, two, true, u""), u"");
+  const auto flagged = [&](std::u16string_view name, std::u16string_view flag) {
+    return ValueList_Get(Named(name)->props, flag, u"") == u"true";
+  };
+  const auto live = [&](std::u16string_view name, std::u16string_view flag) {
+    VX_WIDGET* w = LiveWidgetSlot(surface.LiveWidgets, NamedList_IndexOf(surface.Form, name));
+    return w && (flag == u"Cancel" ? vxButton_GetCancel(w) : vxButton_GetDefault(w));
+  };
+  const auto tick = [&](std::u16string_view flag) {
+    VX_WIDGET* box = Editor(flag);
+    ASSERT_NE(box, nullptr);
+    Focus(box);
+    Key(box->host, SDLK_SPACE);
+    Settle();
+  };
+  SelectOnly(&surface, u"Button2");
+  Settle();
+  for (const char16_t* flag : {u"Default", u"Cancel"}) {
+    const std::string what = U8(flag);
+    ASSERT_NE(Editor(flag), nullptr) << what;
+    EXPECT_FALSE(vxCheckBox_GetChecked(Editor(flag))) << what;
+    tick(flag);
+    EXPECT_TRUE(vxCheckBox_GetChecked(Editor(flag))) << what;
+    EXPECT_TRUE(flagged(u"Button2", flag)) << what;
+    EXPECT_FALSE(flagged(u"Button1", flag)) << what;
+    EXPECT_TRUE(live(u"Button2", flag)) << what;
+    EXPECT_FALSE(live(u"Button1", flag)) << what;
+  }
+  EXPECT_TRUE(log.messages.empty());
+  const std::u16string saved = WriteFormToml(surface.Form);
+  EXPECT_EQ(saved.find(u"Default = true"), saved.rfind(u"Default = true")) << U8(saved);
+  EXPECT_EQ(saved.find(u"Cancel = true"), saved.rfind(u"Cancel = true")) << U8(saved);
+  // The first button's boxes show that it lost both.
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  EXPECT_FALSE(vxCheckBox_GetChecked(Editor(u"Default")));
+  EXPECT_FALSE(vxCheckBox_GetChecked(Editor(u"Cancel")));
+  // Unticked, no button holds it.
+  SelectOnly(&surface, u"Button2");
+  Settle();
+  tick(u"Default");
+  EXPECT_FALSE(flagged(u"Button1", u"Default"));
+  EXPECT_FALSE(flagged(u"Button2", u"Default"));
+  EXPECT_TRUE(flagged(u"Button2", u"Cancel"));
 }
 
 TEST_F(PalettesSurface, TheGlyphSizeComboStoresLargeAndNormal) {

@@ -333,6 +333,45 @@ TEST(OpsFormEdit, APropertyProblemStopsAtItsControl) {
   EXPECT_TRUE(doc.controls[2].props.empty());
 }
 
+// Enter presses one button of a form and Escape one: the button given the
+// flag takes it from the form's other buttons, and a selection of several
+// gives it to the first of them.
+TEST(OpsFormEdit, DefaultOrCancelTrueTakesTheFlagFromTheOtherButtons) {
+  FormControl ok = MakeControl(u"btnOK", u"Button");
+  ok.props = {{u"Default", u"true", 1}, {u"Cancel", u"true", 1}};
+  FormControl yes = MakeControl(u"btnYes", u"Button");
+  yes.props = {{u"Text", u"Yes", 0}};
+  FormControl no = MakeControl(u"btnNo", u"Button");
+  const FormControl label = MakeControl(u"Label1", u"Label");
+  struct Case {
+    const char* what;
+    std::vector<std::u16string> names;
+    std::u16string property, value;
+    ValueList ok, yes, no;
+    bool refused = false;
+  };
+  const ValueList both{{u"Default", u"true", 1}, {u"Cancel", u"true", 1}};
+  const Case cases[] = {
+      {"Default on another button", {u"btnyes"}, u"Default", u"true", {{u"Cancel", u"true", 1}},
+       {{u"Text", u"Yes", 0}, {u"Default", u"true", 1}}, {}},
+      {"Cancel on another button", {u"btnNo"}, u"Cancel", u"true", {{u"Default", u"true", 1}}, yes.props,
+       {{u"Cancel", u"true", 1}}},
+      {"Default on the button that has it", {u"btnOK"}, u"Default", u"true", both, yes.props, {}},
+      {"Default on two buttons at once", {u"btnNo", u"btnYes"}, u"Default", u"true", {{u"Cancel", u"true", 1}},
+       yes.props, {{u"Default", u"true", 1}}},
+      {"Default off another button", {u"btnYes"}, u"Default", u"false", both, yes.props, {}},
+      {"Default on a label and a button", {u"Label1", u"btnNo"}, u"Default", u"true", both, yes.props, {}, true},
+  };
+  for (const Case& c : cases) {
+    FormDoc doc;
+    doc.controls = {ok, yes, no, label};
+    EXPECT_EQ(SetControlProperty(doc, c.names, c.property, c.value).empty(), !c.refused) << c.what;
+    EXPECT_EQ(doc.controls[0].props, c.ok) << c.what;
+    EXPECT_EQ(doc.controls[1].props, c.yes) << c.what;
+    EXPECT_EQ(doc.controls[2].props, c.no) << c.what;
+  }
+}
+
 TEST(OpsFormEdit, LockingDockingAndAnchoring) {
   FormDoc doc;
   doc.controls = {MakeControl(u"Button1", u"Button"), MakeControl(u"Button2", u"Button"),
