@@ -447,7 +447,17 @@ void vxHost_PumpEvents(VX_HOST* host) {
 
 int32_t vxHost_RunModal(VX_HOST* h) {
   if (!h) return 0;
-  if (h->owner && !h->inWindow && h->window) SDL_SetWindowModal(h->window, true);
+  if (h->owner && !h->inWindow && h->window) {
+    // SDL shows a window's child only with the window: a dialog over an
+    // owner not shown yet (a question a program asks before its main window
+    // first shows) would wait hidden for an answer nobody can give. It runs
+    // on its own instead; the end of the run gives it its owner back.
+    SDL_Window* ownerWindow = h->owner->inWindow ? nullptr : h->owner->window;
+    if (ownerWindow && (SDL_GetWindowFlags(ownerWindow) & SDL_WINDOW_HIDDEN))
+      SDL_SetWindowParent(h->window, nullptr);
+    else
+      SDL_SetWindowModal(h->window, true);
+  }
   for (VX_HOST* o = h->owner; o; o = o->owner) vxHost_NotifyCovered(o);
   vxHost_Show(h);
   if (!h->focus) vxHost_FocusNext(h, false);
