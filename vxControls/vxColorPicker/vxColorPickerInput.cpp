@@ -197,13 +197,6 @@ void EditKey(VXCOLORPICKER_STATE* s, const VX_EVENT* e) {
       StartEdit(s, ((s->editField + dir) % n + n) % n);
       return;
     }
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: {
-      const int32_t f = s->editField;
-      CommitEdit(s);
-      StartEdit(s, f);
-      return;
-    }
     default: {
       const int32_t d = Digit(e);
       if (d < 0) return;
@@ -228,6 +221,13 @@ void Key(VXCOLORPICKER_STATE* s, const VX_EVENT* e) {
     Finish(s, false);
     return;
   }
+  // Editing starts as the popup opens and only Tab moves between the
+  // fields, so Return confirms in a field too: it takes the typed number
+  // and the colour, as OK does.
+  if (e->key == SDLK_RETURN || e->key == SDLK_KP_ENTER) {
+    Finish(s, true);
+    return;
+  }
   if (s->editField >= 0) {
     EditKey(s, e);
     return;
@@ -236,10 +236,6 @@ void Key(VXCOLORPICKER_STATE* s, const VX_EVENT* e) {
   switch (e->key) {
     case SDLK_TAB:
       StartEdit(s, 0);
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      Finish(s, true);
       break;
     case SDLK_LEFT:
       MoveSelection(s, -1);

@@ -130,17 +130,12 @@ TEST_F(ColorPickers, PalettesColourStepAndSize) {
   EXPECT_EQ(S(cp)->rows, 1);
 }
 
-TEST_F(ColorPickers, ReturnCommitsTheFieldThenAClickedCellConfirms) {
+TEST_F(ColorPickers, ReturnConfirmsAfterAClickedCellAndInAnEditedField) {
   VX_HOST* h = MakeHost(700, 600);
   VX_WIDGET* cp = Make(h);
   g_steps.push_back([] {
-    // Right after opening Return commits the Red field and keeps editing it.
-    PushKey(SDLK_RETURN);
-    QueueStep();
-  });
-  g_steps.push_back([] {
     EXPECT_TRUE(S(g_picker)->popup != nullptr);
-    EXPECT_EQ(S(g_picker)->editField, 0);
+    EXPECT_EQ(S(g_picker)->editField, 0);  // the popup opens editing Red
     vxHost_Render(g_host, false);
     sdltest::SaveShot(g_host, "colorpicker_custom_dark");
     float x = 0, y = 0;
@@ -150,6 +145,18 @@ TEST_F(ColorPickers, ReturnCommitsTheFieldThenAClickedCellConfirms) {
   });
   EXPECT_TRUE(vxColorPicker_ShowModal(cp));
   EXPECT_EQ(vxColorPicker_GetColor(cp), vxColorPicker_CustomColor(3, 16, 14));
+  EXPECT_EQ(vxColorPicker_GetPopup(cp), nullptr);
+
+  // From the keyboard alone: a number typed into the field the popup opens
+  // in, then Return, takes the number and confirms, as OK would.
+  vxColorPicker_SetColor(cp, 0xFF000000, 255, false);
+  g_steps.push_back([] {
+    EXPECT_EQ(S(g_picker)->editField, 0);
+    for (SDL_Keycode k : {SDLK_2, SDLK_0, SDLK_0}) PushKey(k);
+    PushKey(SDLK_RETURN);
+  });
+  EXPECT_TRUE(vxColorPicker_ShowModal(cp));
+  EXPECT_EQ(vxColorPicker_GetColor(cp), 0xFFC80000u);
   EXPECT_EQ(vxColorPicker_GetPopup(cp), nullptr);
 }
 
