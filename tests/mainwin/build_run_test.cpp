@@ -245,6 +245,25 @@ TEST_F(BuildRun, ClosingTheProjectDuringTheBuildKeepsItsNoteAway) {
       << vx::U8(vx::GetStatusText(window, vx::kCellMessage));
 }
 
+// The Results of a project's build name its files: closing the project
+// (Close All, or opening another) leaves no row behind.
+TEST_F(BuildRun, ClosingTheProjectEmptiesItsResults) {
+  ASSERT_NO_FATAL_FAILURE(OpenHelloProject());
+  const std::string main = Root() + "/Hello/main.vexa";
+  setenv("FAKE_VEXA_MODE", "error", 1);
+  setenv("FAKE_VEXA_SRC", main.c_str(), 1);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(main)));
+  Pump();
+  Ctrl(SDLK_F5);  // Compile
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  ASSERT_EQ(vxListTree_GetCount(results), 3) << "the file's row, a warning and an error";
+  Press(SDLK_W, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));  // Close All and the Project
+  ASSERT_FALSE(window.ProjectOpen);
+  EXPECT_EQ(vxListTree_GetCount(results), 0);
+  EXPECT_TRUE(window.Build.Diagnostics.empty());
+}
+
 // An untitled buffer is in no project: F5 with one in front still builds the
 // project's target, and says that the buffer is not what it builds.
 TEST_F(BuildRun, F5OnAnUntitledBufferNamesItAsOutsideTheProject) {
