@@ -455,6 +455,10 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
   std::u16string note;
   const std::u16string formMessage = u"{} is a form: it builds as part of a project (File > Save As Project)";
   if (w.ProjectOpen) {
+    // The compiler reads the project file as it is on disk now, which another
+    // program (a checkout, another editor) may have changed since it was read
+    // here: the target asked for must be one it holds.
+    ReloadProjectFile(w);
     const Project& p = w.CurrentProject;
     if (p.targets.empty()) {
       Status(w, Msg(u"build.no_target", u"{} has no [target.*] to build", {U16(LastName(p.path))}));

@@ -264,6 +264,21 @@ TEST_F(BuildRun, ClosingTheProjectEmptiesItsResults) {
   EXPECT_TRUE(window.Build.Diagnostics.empty());
 }
 
+// Another program (a checkout) renames the target in project.toml while the
+// project is open: the build asks for the target the file now holds, and the
+// run takes the file's new command line.
+TEST_F(BuildRun, ABuildTakesTheProjectFileAsItIsOnDisk) {
+  ASSERT_NO_FATAL_FAILURE(OpenHelloProject());
+  WriteFile("Hello/project.toml",
+            "[package]\nname = 'Hello'\n\n[target.app]\nmain = 'main.vexa'\n\n[run]\ncommand_line = 'one two'\n");
+  std::filesystem::remove(Root() + "/args.log");
+  Press(SDLK_F5);  // Build and Run
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "building target app of Hello");
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_EQ(ReadFile(Root() + "/args.log").rfind("build\napp\n", 0), 0u) << ReadFile(Root() + "/args.log");
+  EXPECT_EQ(vx::U8(vx::ProgramArguments(window)), "one two");
+}
+
 // An untitled buffer is in no project: F5 with one in front still builds the
 // project's target, and says that the buffer is not what it builds.
 TEST_F(BuildRun, F5OnAnUntitledBufferNamesItAsOutsideTheProject) {
