@@ -430,7 +430,19 @@ void CheckFilesOnDisk(MainWindow& window) {
       if (BufferIndex(window, b) < 0) continue;
     }
     const bool hadDesigner = HasDesigner(*b);
-    (void)ReloadBuffer(*b);
+    const Result<void> reloaded = ReloadBuffer(*b);
+    if (!reloaded) {
+      // What is there now cannot be read (a folder in the file's place, no
+      // permission): the text stays, counted as differing from the file, and
+      // the user is told once instead of asked again at every tick.
+      b->DiskSeen = StatFile(b->Path);
+      b->DiffersFromDisk = 1;
+      window.StatusMessage =
+          Fill(Translate(u"message.reload_failed", u"{0}: the file changed on disk and could not be read again: {1}"),
+               GetBufferName(*b), reloaded.Failure());
+      UpdateWindowTitle(window);
+      continue;
+    }
     if (hadDesigner && !HasDesigner(*b)) LayoutMainWindow(window);
   }
   const bool focused = WindowHasInputFocus(window);

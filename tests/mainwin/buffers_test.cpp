@@ -772,6 +772,48 @@ TEST_F(Buffers, AFileThatComesBackIsReloadedUnlessEditedMeanwhile) {
   }
 }
 
+// A file that another program replaced with something that cannot be read
+// (here a folder of its name): the text stays, the user is told once, and a
+// buffer with edits is not asked about it again at every tick.
+TEST_F(Buffers, AFileThatCannotBeReadAgainKeepsItsTextAndIsReportedOnce) {
+  struct Case {
+    bool edited;
+    std::vector<int32_t> answers;
+    size_t questions;
+  };
+  const Case cases[] = {{false, {}, 0}, {true, {kIdYes}, 1}};
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edited);
+    const std::u16string path = File("gone.vexa", "Print 1\n");
+    ASSERT_TRUE(OpenDocument(window, path));
+    EditBuffer* b = Active();
+    if (c.edited) CodeView_ReplaceAllText(&b->View, u"Print 2\n");
+    const std::u16string text = Text(b);
+    fs::remove(U8(path));
+    fs::create_directory(U8(path));
+    asks.clear();
+    askAnswers.assign(c.answers.begin(), c.answers.end());
+    window.StatusMessage.clear();
+    CheckFilesOnDisk(window);
+    EXPECT_EQ(asks.size(), c.questions);
+    EXPECT_EQ(Text(b), text);
+    EXPECT_TRUE(IsBufferModified(*b)) << "the text is not what the disk holds";
+    EXPECT_EQ(U8(window.StatusMessage).rfind("gone.vexa: the file changed on disk and could not be read again: ", 0), 0u)
+        << U8(window.StatusMessage);
+    window.StatusMessage.clear();
+    askAnswers = {kIdYes};
+    CheckFilesOnDisk(window);
+    CheckFilesOnDisk(window);
+    EXPECT_EQ(asks.size(), c.questions) << "not asked again";
+    EXPECT_EQ(window.StatusMessage, u"") << "told once";
+    EXPECT_EQ(Text(b), text);
+    askAnswers = {kIdDontSave};
+    ASSERT_TRUE(CloseBuffer(window, b));
+    fs::remove(U8(path));
+  }
+}
+
 TEST_F(Buffers, TheOneSecondTimerReloadsAChangedFile) {
   Create();
   const std::u16string path = File("t.txt", "before");
