@@ -814,6 +814,38 @@ TEST_F(Buffers, AFileThatCannotBeReadAgainKeepsItsTextAndIsReportedOnce) {
   }
 }
 
+// A folder renamed away and back by another program: its file, back as it
+// was loaded, makes the buffer unmodified again unless it was edited while
+// the file was gone.
+TEST_F(Buffers, AFileMovedAwayAndBackAsItWasCountsAsSavedAgain) {
+  struct Case {
+    bool editedWhileGone;
+  };
+  const Case cases[] = {{false}, {true}};
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.editedWhileGone);
+    const std::u16string path = File("away/kept.vexa", "Print 1\n");
+    const std::string folder = U8(path.substr(0, path.rfind(u'/')));
+    ASSERT_TRUE(OpenDocument(window, path));
+    EditBuffer* b = Active();
+    fs::rename(folder, folder + "-moved");
+    CheckFilesOnDisk(window);
+    ASSERT_TRUE(IsBufferModified(*b)) << "the only copy while the file is gone";
+    if (c.editedWhileGone) CodeView_ReplaceAllText(&b->View, u"Print 2\n");
+    fs::rename(folder + "-moved", folder);
+    asks.clear();
+    CheckFilesOnDisk(window);
+    EXPECT_TRUE(asks.empty());
+    EXPECT_EQ(IsBufferModified(*b), c.editedWhileGone);
+    EXPECT_EQ(Text(b), c.editedWhileGone ? u"Print 2\n" : u"Print 1\n");
+    askAnswers = {kIdDontSave};
+    ASSERT_TRUE(CloseBuffer(window, b));
+    EXPECT_EQ(ReadFile(U8(path)), "Print 1\n");
+    fs::remove_all(folder);
+  }
+}
+
 TEST_F(Buffers, TheOneSecondTimerReloadsAChangedFile) {
   Create();
   const std::u16string path = File("t.txt", "before");
