@@ -390,13 +390,34 @@ void OfferInterruptedSave(MainWindow& window, EditBuffer& buffer) {
   if (Ask(window, question, kAskYesNo) == kIdYes) ReplaceBufferText(buffer, previous.Value().text);
 }
 
+namespace {
+
+// A file that was gone and is back as it was loaded (its folder renamed away
+// and back), with no edit made meanwhile: the stamp is the loaded one, so it
+// is no change on disk, yet the buffer still counts the file as missing.
+bool CameBackAsLoaded(EditBuffer& b) {
+  if (b.DiffersFromDisk != 2 || CodeView_IsModified(&b.View)) return false;
+  const DiskStamp now = StatFile(b.Path);
+  return now.Exists && now == b.DiskLoaded;
+}
+
+}  // namespace
+
 void CheckFilesOnDisk(MainWindow& window) {
   // A question asked below runs a nested loop in which this timer ticks again.
   if (g_checkingDisk || window.ModalDepth > 0) return;
   g_checkingDisk = true;
   const std::vector<EditBuffer*> buffers = window.Docs.Buffers;
   for (EditBuffer* b : buffers) {
-    if (BufferIndex(window, b) < 0 || !HasChangedOnDisk(*b)) continue;
+    if (BufferIndex(window, b) < 0) continue;
+    if (CameBackAsLoaded(*b)) {
+      // Nothing to reload: the text is the file's again.
+      b->DiskSeen = b->DiskLoaded;
+      b->DiffersFromDisk = 0;
+      UpdateWindowTitle(window);
+      continue;
+    }
+    if (!HasChangedOnDisk(*b)) continue;
     const DiskStamp now = StatFile(b->Path);
     if (!now.Exists) {
       // The buffer now holds the only copy of the text: it counts as unsaved,
@@ -430,7 +451,19 @@ void CheckFilesOnDisk(MainWindow& window) {
       if (BufferIndex(window, b) < 0) continue;
     }
     const bool hadDesigner = HasDesigner(*b);
-    (void)ReloadBuffer(*b);
+    const Result<void> reloaded = ReloadBuffer(*b);
+    if (!reloaded) {
+      // What is there now cannot be read (a folder in the file's place, no
+      // permission): the text stays, counted as differing from the file, and
+      // the user is told once instead of asked again at every tick.
+      b->DiskSeen = StatFile(b->Path);
+      b->DiffersFromDisk = 1;
+      window.StatusMessage =
+          Fill(Translate(u"message.reload_failed", u"{0}: the file changed on disk and could not be read again: {1}"),
+               GetBufferName(*b), reloaded.Failure());
+      UpdateWindowTitle(window);
+      continue;
+    }
     if (hadDesigner && !HasDesigner(*b)) LayoutMainWindow(window);
   }
   const bool focused = WindowHasInputFocus(window);

@@ -455,6 +455,10 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
   std::u16string note;
   const std::u16string formMessage = u"{} is a form: it builds as part of a project (File > Save As Project)";
   if (w.ProjectOpen) {
+    // The compiler reads the project file as it is on disk now, which another
+    // program (a checkout, another editor) may have changed since it was read
+    // here: the target asked for must be one it holds.
+    ReloadProjectFile(w);
     const Project& p = w.CurrentProject;
     if (p.targets.empty()) {
       Status(w, Msg(u"build.no_target", u"{} has no [target.*] to build", {U16(LastName(p.path))}));
@@ -491,9 +495,20 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
     const Settings& st = w.Config.Settings;
     plan.extraSwitches = PathsAndDefinesSwitches(st.includes, st.libs, st.libpaths, st.defines, st.subsystem);
   }
-  if (w.Config.Settings.save_before_build)
-    for (EditBuffer* b : w.Docs.Buffers)
-      if (b && !b->Path.empty() && IsSourceFileName(b->Path) && IsBufferModified(*b)) SaveBuffer(w, b, false);
+  if (w.Config.Settings.save_before_build) {
+    // Over a copy: saved under another name, a buffer closes the tab that
+    // showed that file.
+    const std::vector<EditBuffer*> buffers = w.Docs.Buffers;
+    for (EditBuffer* b : buffers) {
+      if (BufferIndex(w, b) < 0 || b->Path.empty() || !IsSourceFileName(b->Path) || !IsBufferModified(*b)) continue;
+      // A source left unsaved would be built as the disk still has it, and
+      // the old program reported as built and run.
+      if (!SaveBuffer(w, b, false)) {
+        Status(w, Msg(u"build.not_saved", u"{} could not be saved: nothing was built", {GetBufferName(*b)}));
+        return false;
+      }
+    }
+  }
   plan.profileSwitches = ActiveProfileOptions(w);
   BuildRunner& r = Runner(w);
   ClearBuildResults(w);

@@ -213,15 +213,17 @@ bool CreateProjectTheme(std::u16string_view projectFolder) {
 namespace {
 
 // The folder of a new project: asked for when not given ("myapp"
-// proposed), refused when it holds a project already, made with its
-// parents. False when there is none to use.
+// proposed), refused when it holds a project already or a main.vexa the
+// new project would write over, made with its parents. False when there
+// is none to use.
 bool PrepareProjectFolder(MainWindow& w, std::u16string_view given, std::u16string& folder) {
   folder = std::u16string(given);
   if (folder.empty()) {
     folder = AskFileDialog(w, kFileDialogSave, u"myapp");
     if (folder.empty()) return false;
   }
-  const std::string existing = FindProjectFile(U8(folder));
+  std::string existing = FindProjectFile(U8(folder));
+  if (existing.empty() && PathExists(JoinPath(U8(folder), "main.vexa"))) existing = JoinPath(U8(folder), "main.vexa");
   if (!existing.empty()) {
     ShowDesignerMessage(w, FormatText(Translate(u"message.form_exists", u"{} already exists"), {U16(existing)}));
     return false;

@@ -14,8 +14,10 @@
 #include "mainwin/main_window.h"
 #include "mainwin/session.h"
 #include "mainwin/settings_apply.h"
+#include "panels/output_pane.h"
 #include "platform/fs.h"
 #include "platform/path.h"
+#include "vxControls/vxListTree/vxListTree.h"
 
 namespace vx {
 
@@ -102,6 +104,9 @@ bool CloseProject(MainWindow& window) {
   window.ProjectSources.clear();
   window.Build.Diagnostics.clear();
   window.Build.CurrentDiagnostic = -1;
+  // Its rows name the closed project's files (their tabs are closed above,
+  // marks and all).
+  if (window.OutputPane && window.OutputPane->ResultsList) vxListTree_Clear(window.OutputPane->ResultsList);
   // A note that tells how to build a file alone, by closing the project,
   // is wrong once the project is closed; a build still running would put
   // it back beside its summary.

@@ -616,9 +616,12 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
     args.insert(args.end(), t.args.begin(), t.args.end());
     if (!writes && !checked.insert(args).second) continue;
     TargetOutputs outputs;
+    vx::FileLock lock;  // held from reading the record to writing it again
     if (writes) {
+      LockTargetBuild(projectDir, t.name, lock);
       outputs = LoadTargetOutputs(projectDir, t.name);
       if (int32_t refused = RefuseForeignFile(outputs, t.output)) {
+        vx::UnlockFile(lock);
         if (result == 0) result = refused;
         continue;
       }
@@ -655,6 +658,7 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
       code = CopyToFolders(t, runtimeFiles, outputs, sink);
     }
     if (writes) (void)SaveTargetOutputs(outputs);
+    vx::UnlockFile(lock);
     if (result == 0) result = code;
   }
   if (!roots.empty()) {

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "platform/fs.h"
+#include "platform/os.h"
 #include "platform/path.h"
 #include "src/base/paths.h"
 #include "src/base/text.h"
@@ -136,6 +137,13 @@ bool SaveTargetOutputs(const TargetOutputs& outputs) {
   if (facts.exists && !facts.isRegular) (void)vx::RemoveFile(kept);
   (void)vx::CreateDirAll(ParentDir(kept));
   return vx::WriteAtomic(kept, text).Ok() || saved;
+}
+
+void LockTargetBuild(const std::string& projectDir, const std::string& target, vx::FileLock& lock) {
+  const std::string folder = UserCacheDir("builds");
+  if (folder.empty() || !PrepareCacheDir(ParentDir(folder)).empty() || !PrepareCacheDir(folder).empty()) return;
+  const std::string path = JoinPath(folder, Fnv1aHex(vx::ResolvedPath(projectDir) + "\n" + target) + ".lock");
+  while (vx::TryLockFile(lock, path) == vx::LockState::InUse) vx::SleepMs(50);
 }
 
 }  // namespace vexa

@@ -14,6 +14,10 @@
 #include <map>
 #include <string>
 
+namespace vx {
+struct FileLock;
+}
+
 namespace vexa {
 
 struct TargetOutputs {
@@ -38,5 +42,11 @@ std::string OutputRefusal(const TargetOutputs& outputs, const std::string& path)
 void NoteOutputWritten(TargetOutputs& outputs, const std::string& path);
 // Writes the record; false when it cannot be kept.
 bool SaveTargetOutputs(const TargetOutputs& outputs);
+// Waits until no other build of the target runs, then keeps others waiting
+// until `lock` is unlocked or the process ends. Two builds at once (two IDE
+// windows, a shell beside the IDE) would each record what they had read
+// before the other wrote, and the record left last would call the other's
+// files foreign from then on. Nothing is held without a cache folder.
+void LockTargetBuild(const std::string& projectDir, const std::string& target, vx::FileLock& lock);
 
 }  // namespace vexa

@@ -772,6 +772,80 @@ TEST_F(Buffers, AFileThatComesBackIsReloadedUnlessEditedMeanwhile) {
   }
 }
 
+// A file that another program replaced with something that cannot be read
+// (here a folder of its name): the text stays, the user is told once, and a
+// buffer with edits is not asked about it again at every tick.
+TEST_F(Buffers, AFileThatCannotBeReadAgainKeepsItsTextAndIsReportedOnce) {
+  struct Case {
+    bool edited;
+    std::vector<int32_t> answers;
+    size_t questions;
+  };
+  const Case cases[] = {{false, {}, 0}, {true, {kIdYes}, 1}};
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edited);
+    const std::u16string path = File("gone.vexa", "Print 1\n");
+    ASSERT_TRUE(OpenDocument(window, path));
+    EditBuffer* b = Active();
+    if (c.edited) CodeView_ReplaceAllText(&b->View, u"Print 2\n");
+    const std::u16string text = Text(b);
+    fs::remove(U8(path));
+    fs::create_directory(U8(path));
+    asks.clear();
+    askAnswers.assign(c.answers.begin(), c.answers.end());
+    window.StatusMessage.clear();
+    CheckFilesOnDisk(window);
+    EXPECT_EQ(asks.size(), c.questions);
+    EXPECT_EQ(Text(b), text);
+    EXPECT_TRUE(IsBufferModified(*b)) << "the text is not what the disk holds";
+    EXPECT_EQ(U8(window.StatusMessage).rfind("gone.vexa: the file changed on disk and could not be read again: ", 0), 0u)
+        << U8(window.StatusMessage);
+    window.StatusMessage.clear();
+    askAnswers = {kIdYes};
+    CheckFilesOnDisk(window);
+    CheckFilesOnDisk(window);
+    EXPECT_EQ(asks.size(), c.questions) << "not asked again";
+    EXPECT_EQ(window.StatusMessage, u"") << "told once";
+    EXPECT_EQ(Text(b), text);
+    askAnswers = {kIdDontSave};
+    ASSERT_TRUE(CloseBuffer(window, b));
+    fs::remove(U8(path));
+  }
+}
+
+// A folder renamed away and back by another program: its file, back as it
+// was loaded, makes the buffer unmodified again unless it was edited while
+// the file was gone.
+TEST_F(Buffers, AFileMovedAwayAndBackAsItWasCountsAsSavedAgain) {
+  struct Case {
+    bool editedWhileGone;
+  };
+  const Case cases[] = {{false}, {true}};
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.editedWhileGone);
+    const std::u16string path = File("away/kept.vexa", "Print 1\n");
+    const std::string folder = U8(path.substr(0, path.rfind(u'/')));
+    ASSERT_TRUE(OpenDocument(window, path));
+    EditBuffer* b = Active();
+    fs::rename(folder, folder + "-moved");
+    CheckFilesOnDisk(window);
+    ASSERT_TRUE(IsBufferModified(*b)) << "the only copy while the file is gone";
+    if (c.editedWhileGone) CodeView_ReplaceAllText(&b->View, u"Print 2\n");
+    fs::rename(folder + "-moved", folder);
+    asks.clear();
+    CheckFilesOnDisk(window);
+    EXPECT_TRUE(asks.empty());
+    EXPECT_EQ(IsBufferModified(*b), c.editedWhileGone);
+    EXPECT_EQ(Text(b), c.editedWhileGone ? u"Print 2\n" : u"Print 1\n");
+    askAnswers = {kIdDontSave};
+    ASSERT_TRUE(CloseBuffer(window, b));
+    EXPECT_EQ(ReadFile(U8(path)), "Print 1\n");
+    fs::remove_all(folder);
+  }
+}
+
 TEST_F(Buffers, TheOneSecondTimerReloadsAChangedFile) {
   Create();
   const std::u16string path = File("t.txt", "before");

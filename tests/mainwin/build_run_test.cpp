@@ -11,6 +11,7 @@
 
 #include "base/text.h"
 #include "documents/documents.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
@@ -243,6 +244,83 @@ TEST_F(BuildRun, ClosingTheProjectDuringTheBuildKeepsItsNoteAway) {
       << vx::U8(window.StickyStatusMessage);
   EXPECT_EQ(vx::U8(vx::GetStatusText(window, vx::kCellMessage)).find("close the project"), std::string::npos)
       << vx::U8(vx::GetStatusText(window, vx::kCellMessage));
+}
+
+// The Results of a project's build name its files: closing the project
+// (Close All, or opening another) leaves no row behind.
+TEST_F(BuildRun, ClosingTheProjectEmptiesItsResults) {
+  ASSERT_NO_FATAL_FAILURE(OpenHelloProject());
+  const std::string main = Root() + "/Hello/main.vexa";
+  setenv("FAKE_VEXA_MODE", "error", 1);
+  setenv("FAKE_VEXA_SRC", main.c_str(), 1);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(main)));
+  Pump();
+  Ctrl(SDLK_F5);  // Compile
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  ASSERT_EQ(vxListTree_GetCount(results), 3) << "the file's row, a warning and an error";
+  Press(SDLK_W, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));  // Close All and the Project
+  ASSERT_FALSE(window.ProjectOpen);
+  EXPECT_EQ(vxListTree_GetCount(results), 0);
+  EXPECT_TRUE(window.Build.Diagnostics.empty());
+}
+
+// Another program (a checkout) renames the target in project.toml while the
+// project is open: the build asks for the target the file now holds, and the
+// run takes the file's new command line.
+TEST_F(BuildRun, ABuildTakesTheProjectFileAsItIsOnDisk) {
+  ASSERT_NO_FATAL_FAILURE(OpenHelloProject());
+  WriteFile("Hello/project.toml",
+            "[package]\nname = 'Hello'\n\n[target.app]\nmain = 'main.vexa'\n\n[run]\ncommand_line = 'one two'\n");
+  std::filesystem::remove(Root() + "/args.log");
+  Press(SDLK_F5);  // Build and Run
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "building target app of Hello");
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_EQ(ReadFile(Root() + "/args.log").rfind("build\napp\n", 0), 0u) << ReadFile(Root() + "/args.log");
+  EXPECT_EQ(vx::U8(vx::ProgramArguments(window)), "one two");
+}
+
+// A modified source that cannot be saved before a build (its folder became a
+// file) stops the build: the old text on disk is not built and reported as
+// built. Answered No, or Yes with the path dialog cancelled, alike.
+TEST_F(BuildRun, ASourceThatCannotBeSavedIsNotBuilt) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> answers;
+  };
+  const Case cases[] = {{"another name: No", {vx::kIdNo}}, {"another name: Yes, then Cancel", {vx::kIdYes}}};
+  ASSERT_NO_FATAL_FAILURE(OpenHelloProject());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string part = WriteFile("Hello/lib/part.vexa", "print 2\n");
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(part)));
+    Pump();
+    Type("Print 3\n");
+    vx::EditBuffer* b = vx::GetActiveBuffer(window);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(vx::IsBufferModified(*b));
+    const std::u16string edited = vx::GetBufferText(*b);
+    std::filesystem::remove_all(Root() + "/Hello/lib");
+    WriteFile("Hello/lib", "a file where the folder was\n");
+    std::filesystem::remove(Root() + "/args.log");
+    asks.clear();
+    askAnswers.assign(c.answers.begin(), c.answers.end());
+    window.Build.LastBuildOK = false;
+    Ctrl(SDLK_F5);  // Compile
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_NE(vx::U8(asks[0].text).find("part.vexa could not be saved"), std::string::npos) << vx::U8(asks[0].text);
+    EXPECT_FALSE(vx::IsBuildRunning(window));
+    PumpFor(300);
+    EXPECT_EQ(ReadFile(Root() + "/args.log"), "") << "the compiler was not started";
+    EXPECT_FALSE(window.Build.LastBuildOK);
+    EXPECT_EQ(vx::U8(window.StickyStatusMessage), "part.vexa could not be saved: nothing was built");
+    EXPECT_EQ(vx::GetBufferText(*b), edited) << "the edit is kept";
+    EXPECT_TRUE(vx::IsBufferModified(*b));
+    // Closed unsaved, for the next case.
+    askAnswers.assign({vx::kIdNo});
+    ASSERT_TRUE(vx::CloseBuffer(window, b));
+    std::filesystem::remove(Root() + "/Hello/lib");
+  }
 }
 
 // An untitled buffer is in no project: F5 with one in front still builds the

@@ -21,6 +21,7 @@
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
+#include "platform/fs.h"
 #include "tests/mainwin/popup_fixture.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -323,6 +324,34 @@ TEST_F(Picker, ConsoleProjectAsksForAFolderAndOpensTheNewProject) {
   EXPECT_EQ(GetActiveBuffer(window)->Path, CanonicalPath(U16(folder + "/main.vexa")));
   EXPECT_FALSE(NewConsoleProject(window, U16(folder)));
   EXPECT_EQ(window.StatusMessage, U16(folder + "/project.toml") + u" already exists");
+}
+
+// A folder chosen for a new project that holds a main.vexa of the user's
+// own (and no project file) is refused: the file is not written over.
+TEST_F(Picker, ANewProjectIsNotWrittenOverAnExistingMainFile) {
+  struct Case {
+    const char* name;
+    int downs;
+  };
+  const Case cases[] = {{"GUI Application", 5}, {"Console Project", 6}};
+  Create();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = Root() + "/mine";
+    const std::string main = folder + "/main.vexa";
+    ASSERT_TRUE(CreateDirAll(folder).Ok());
+    ASSERT_TRUE(WriteAtomic(main, "Print \"my own program\"\n").Ok());
+    fileAnswers.push_back(U16(folder));
+    ShowPicker(window, kPickerNewItems, true);
+    ASSERT_TRUE(Open());
+    for (int i = 0; i < c.downs; ++i) KeyToPicker(SDLK_DOWN);
+    KeyToPicker(SDLK_RETURN);
+    EXPECT_TRUE(fileAnswers.empty()) << "the folder was asked for";
+    EXPECT_FALSE(window.ProjectOpen);
+    EXPECT_EQ(ReadFile(main), "Print \"my own program\"\n");
+    EXPECT_FALSE(PathExists(folder + "/project.toml"));
+    EXPECT_EQ(window.StatusMessage, U16(main) + u" already exists");
+  }
 }
 
 TEST_F(Picker, OpenBuffersInRecentOrderAndChoosingShowsOne) {

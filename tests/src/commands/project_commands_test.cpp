@@ -886,6 +886,33 @@ TEST_F(ProjectCommandsTest, BuildReplacesOnlyFilesItWroteItself) {
   ASSERT_EQ(std::system(("rm -rf " + vexatest::Quote(beside)).c_str()), 0);
 }
 
+// Two builds of one target at once (two IDE windows on the project, a
+// shell beside the IDE), each after an edit: both succeed, and the copy is
+// the program of the last edit. A build that read the record before the
+// other wrote used to put back its old record, so from then on every build
+// refused the copy as a file it had not written.
+TEST_F(ProjectCommandsTest, TwoBuildsAtOnceLeaveTheTargetBuildable) {
+  Write("project.toml",
+        "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\"]\n"
+        "copy_to = ['dist']\n");
+  const std::string vexa = "env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") +
+                           " " + vexatest::Quote(VEXA_EXE) + " build";
+  for (int round = 1; round <= 4; ++round) {
+    SCOPED_TRACE(round);
+    const std::string n = std::to_string(20 + round);
+    Write("main.vexa", "declare function twice(byval n as integer) as integer\nprint twice(" + n + ")\n");
+    const std::string both = "cd " + vexatest::Quote(dir_) + " && (" + vexa + " >.a 2>&1; echo $? >.ca) & (cd " +
+                             vexatest::Quote(dir_) + " && " + vexa + " >.b 2>&1; echo $? >.cb) & wait";
+    ASSERT_EQ(std::system(both.c_str()), 0);
+    EXPECT_EQ(vexatest::ReadAll(dir_ + "/.ca"), "0\n") << vexatest::ReadAll(dir_ + "/.a");
+    EXPECT_EQ(vexatest::ReadAll(dir_ + "/.cb"), "0\n") << vexatest::ReadAll(dir_ + "/.b");
+  }
+  Outcome later = Cmd({"build"});
+  EXPECT_EQ(later.code, 0) << later.err;
+  ASSERT_EQ(std::system(("cd " + vexatest::Quote(dir_) + " && timeout 60 ./dist/app >.run 2>&1").c_str()), 0);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/.run"), " 48\n");  // a positive number prints after a space
+}
+
 // The bytes a program or a module embeds are part of what the build read:
 // a changed file is built again (the unit cache and the module cache alike)
 // though no source changed, and the program prints the new bytes.
