@@ -211,6 +211,12 @@ std::u16string NewFileTemplate(int32_t kind) {
       return u"' A module: what it makes public, its importers see.\n#module \"mymodule\"\n\npublic sub Hello( )\n"
              u"    print \"Hello from mymodule\"\nend sub\n";
     case 3: return u"' A header: what #include brings in.\n#pragma once\n\ndeclare sub Hello( )\n";
+    // A library's main file is compiled as the target itself, where a
+    // #module line is refused: a module lives in a folder of its name and
+    // is imported, not built as a target.
+    case 4:
+      return u"' A library: what it makes public, the programs that link it can call.\n\npublic sub Hello( )\n"
+             u"    print \"Hello from the library\"\nend sub\n";
     default: return u"";
   }
 }

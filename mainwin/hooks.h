@@ -36,7 +36,7 @@ bool DefaultSpawn(const std::vector<std::u16string>& arguments, const std::u16st
 // beginning with it are skipped.
 std::vector<std::pair<std::u16string, std::u16string>> SplitEnvironment(const std::vector<std::u16string>& entries);
 // The text a new file of a kind starts with: 1 console program, 2 module,
-// 3 header, anything else empty.
+// 3 header, 4 the main file of a library project, anything else empty.
 std::u16string NewFileTemplate(int32_t kind);
 
 // Fills each hook that is still empty with its default.

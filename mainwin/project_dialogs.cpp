@@ -222,7 +222,7 @@ bool FinishNewProjectDialog(MainWindow& window, bool ok) {
   const std::string mainPath = JoinPath(folder, mainName);
   if (!PathExists(mainPath)) {
     (void)CreateDirAll(ParentDir(mainPath));
-    const int32_t templateKind = kind == kNewDll || kind == kNewLibrary ? 2 : 1;
+    const int32_t templateKind = kind == kNewDll || kind == kNewLibrary ? 4 : 1;
     if (!WriteAtomic(mainPath, U8(NewFileTemplate(templateKind)))) {
       Report(window, CouldNotWrite(mainPath));
       return false;

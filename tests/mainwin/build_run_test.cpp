@@ -20,6 +20,7 @@
 #include "mainwin/projects.h"
 #include "mainwin/status.h"
 #include "core/project/project.h"
+#include "core/tomledit/tomledit.h"
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
 #include "platform/platform.h"
@@ -800,6 +801,33 @@ TEST_F(RealBuild, F5BuildsAndRunsTheProjectNewProjectWrites) {
   ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
   ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
   EXPECT_EQ(ReadFile(terminalOut).rfind("hello from the project\n", 0), 0u) << ReadFile(terminalOut);
+}
+
+// The library kinds of New Project: the main file and project.toml as the
+// dialog writes them build into the library (Ctrl+F5, Compile).
+TEST_F(RealBuild, TheLibraryProjectsNewProjectWritesBuild) {
+  const struct {
+    const char16_t* kind;
+    const char* output;
+  } cases[] = {{u"'dll'", "out/libmain.so"}, {u"'lib'", "out/libmain.a"}};
+  Create();
+  UseRealCompiler();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(vx::U8(c.kind));
+    const std::string dir = "Lib" + std::to_string(n++);
+    WriteFile(dir + "/main.vexa", vx::U8(vx::NewFileTemplate(4)));
+    const std::u16string toml =
+        vx::SetTomlValue(vx::NewProjectToml(u"mylib", u"main", u"main.vexa"), u"target.main", u"kind", c.kind);
+    const std::string project = WriteFile(dir + "/project.toml", vx::U8(toml));
+    ASSERT_TRUE(vx::OpenProject(window, project));
+    Pump();
+    Ctrl(SDLK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+    EXPECT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+    EXPECT_TRUE(vx::IsRegularFile(Root() + "/" + dir + "/" + c.output)) << vx::U8(window.Build.BuildLog);
+    ASSERT_TRUE(vx::CloseProject(window));
+  }
 }
 
 // A form edited in its tab and not saved: F5 writes the form's generated

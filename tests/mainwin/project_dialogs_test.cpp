@@ -183,7 +183,7 @@ TEST_F(ProjectDialogsWindow, BrowseAnswersInsideTheProjectComeBackRelative) {
   EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 0, u""), u"bin/y.exe");
 }
 
-// New Project from the Project cell: the folder, a module main file and
+// New Project from the Project cell: the folder, a library main file and
 // project.toml with kind 'dll' are made, the project opens, and Project
 // Options follows for it.
 TEST_F(ProjectDialogsWindow, NewDllProjectThenProjectOptions) {
@@ -218,7 +218,7 @@ TEST_F(ProjectDialogsWindow, NewDllProjectThenProjectOptions) {
   EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
   ASSERT_TRUE(window.ProjectOpen);
   EXPECT_EQ(window.CurrentProject.path, folder + "/project.toml");
-  EXPECT_EQ(ReadFile(folder + "/main.vexa"), U8(vx::NewFileTemplate(2)));
+  EXPECT_EQ(ReadFile(folder + "/main.vexa"), U8(vx::NewFileTemplate(4)));
   std::u16string want = vx::NewProjectToml(u"mylib", u"main", u"main.vexa");
   want = vx::SetTomlValue(want, u"target.main", u"kind", u"'dll'");
   EXPECT_EQ(ReadFile(folder + "/project.toml"), U8(want));
@@ -233,7 +233,7 @@ TEST_F(ProjectDialogsWindow, NewProjectKeepsAnExistingMainFileAndSetsTheKind) {
     int32_t templateKind;
   } cases[] = {{kNewConsoleProgram, nullptr, nullptr, 1},
                {kNewGuiProgram, u"subsystem", u"'gui'", 1},
-               {kNewLibrary, u"kind", u"'lib'", 2}};
+               {kNewLibrary, u"kind", u"'lib'", 4}};
   Create();
   int n = 0;
   for (const Case& c : cases) {
