@@ -755,4 +755,17 @@ MirValue LowerCloseFunction(Lowerer& l, int32_t node) {
   return EmitRtlCall(l, kRtlFileClose, args);
 }
 
+MirValue LowerInputFunction(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_INTRINSIC) return ZeroResult();
+  const DeclRecord d = DeclOfNode(*l.tree, node);
+  if (d.op != KW_INPUT || !(d.declFlags & kInputFunction) || !Present(l, d.a)) return ZeroResult();
+  const MirValue count = ValueAs(l, d.a, kMirI64);
+  const MirValue fnum = Present(l, d.b) ? ValueAs(l, d.b, kMirI32) : EmitConst(l, 0, kMirI32);
+  if (count.kind == kMirValNone || fnum.kind == kMirValNone) return ZeroResult();
+  RtlArgList args;
+  PushValueArg(args, count);
+  PushValueArg(args, fnum);
+  return EmitRtlCall(l, kRtlFileStrInput, args);
+}
+
 }  // namespace vexa

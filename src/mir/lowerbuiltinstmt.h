@@ -19,6 +19,10 @@ bool LowerBuiltinStatement(Lowerer& l, int32_t stmt);
 MirValue LowerOpenFunction(Lowerer& l, int32_t node);
 // CLOSE used as a function: the runtime's result code.
 MirValue LowerCloseFunction(Lowerer& l, int32_t node);
+// INPUT(n [, #f]) as a function: a pooled temporary holding the n
+// characters read (from the console without a file number); the empty
+// value for any other node (WINPUT's wide text among them).
+MirValue LowerInputFunction(Lowerer& l, int32_t node);
 // spc(n) and tab(n) as PRINT items on a channel, followed by what the mask
 // asks for; false when the item is neither.
 bool LowerPrintPosition(Lowerer& l, int32_t item, int32_t mask, MirValue channel);
