@@ -83,7 +83,12 @@ TEST_F(Files, PrintToAFileAndReadItBackLineByLine) {
 TEST_F(Files, AppendAddsAndCrLfLinesLoseTheirEnds) {
   Write("b.txt", "one\r\ntwo");
   ASSERT_EQ(vx_FileOpen(Name("b.txt"), kAppend, 0, 0, 3, 0), 0);
+  // The next write lands after the 8 bytes already there, and SEEK and LOC
+  // say so before it as after it.
+  EXPECT_EQ(vx_FileTell(3), 9);
+  EXPECT_EQ(vx_FileLocation(3), 8);
   vx_PrintString(3, Lit("!"), 1);
+  EXPECT_EQ(vx_FileTell(3), 11);
   vx_FileClose(3);
   ASSERT_EQ(vx_FileOpen(Name("b.txt"), kInput, 0, 0, 3, 0), 0);
   char z[8];
