@@ -755,13 +755,18 @@ MirValue LowerCloseFunction(Lowerer& l, int32_t node) {
   return EmitRtlCall(l, kRtlFileClose, args);
 }
 
-MirValue LowerInputFunction(Lowerer& l, int32_t node) {
-  if (KindOf(l, node) != N_INTRINSIC) return ZeroResult();
+bool LowerInputFunctionOperands(Lowerer& l, int32_t node, uint16_t keyword, MirValue& count, MirValue& fnum) {
+  if (KindOf(l, node) != N_INTRINSIC) return false;
   const DeclRecord d = DeclOfNode(*l.tree, node);
-  if (d.op != KW_INPUT || !(d.declFlags & kInputFunction) || !Present(l, d.a)) return ZeroResult();
-  const MirValue count = ValueAs(l, d.a, kMirI64);
-  const MirValue fnum = Present(l, d.b) ? ValueAs(l, d.b, kMirI32) : EmitConst(l, 0, kMirI32);
-  if (count.kind == kMirValNone || fnum.kind == kMirValNone) return ZeroResult();
+  if (d.op != keyword || !(d.declFlags & kInputFunction) || !Present(l, d.a)) return false;
+  count = ValueAs(l, d.a, kMirI64);
+  fnum = Present(l, d.b) ? ValueAs(l, d.b, kMirI32) : EmitConst(l, 0, kMirI32);
+  return count.kind != kMirValNone && fnum.kind != kMirValNone;
+}
+
+MirValue LowerInputFunction(Lowerer& l, int32_t node) {
+  MirValue count, fnum;
+  if (!LowerInputFunctionOperands(l, node, KW_INPUT, count, fnum)) return ZeroResult();
   RtlArgList args;
   PushValueArg(args, count);
   PushValueArg(args, fnum);

@@ -277,6 +277,24 @@ TEST_F(Files, StrInputReadsCountBytes) {
   EXPECT_EQ(vxrt_test::Take(vx_FileStrInput(3, 99)), "");
 }
 
+TEST_F(Files, WstrInputReadsCountCharacters) {
+  // Two-, three- and four-byte characters are each one character, never
+  // cut in two.
+  Write("w.txt", "h\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z");
+  ASSERT_EQ(vx_FileOpen(Name("w.txt"), kBinary, 0, 0, 1, 0), 0);
+  auto take = [](wchar_t* w) {
+    std::wstring s = w ? w : L"";
+    vx_WstrDelete(w);
+    return s;
+  };
+  EXPECT_EQ(take(vx_FileWstrInput(2, 1)), L"h\u00e9");
+  EXPECT_EQ(take(vx_FileWstrInput(2, 1)), L"\u20ac\U0001F600");
+  EXPECT_EQ(vx_FileTell(1), 11);
+  EXPECT_EQ(take(vx_FileWstrInput(5, 1)), L"z");
+  EXPECT_EQ(take(vx_FileWstrInput(3, 99)), L"");
+  EXPECT_EQ(vx_ErrorGetNum(), VX_ERR_BAD_FILE_NUMBER);
+}
+
 TEST_F(Files, ReadingAndWritingInTurnsKeepsThePosition) {
   Write("t.bin", "0123456789");
   ASSERT_EQ(vx_FileOpen(Name("t.bin"), kBinary, 0, 0, 1, 0), 0);
