@@ -154,6 +154,16 @@ int32_t WholeArrayDimensions(Typer& t, int32_t array, int32_t symbol) {
   return ArrayDimensionCount(*t.types, u);
 }
 
+// Whether the whole array `x` has another number of dimensions than the
+// array parameter `param` declares (both known).
+bool WholeArrayRankDiffers(Typer& t, int32_t param, int32_t x) {
+  int32_t symbol = 0;
+  const int32_t array = WholeArrayType(t, x, &symbol);
+  const int32_t declared = static_cast<int32_t>(Decl(t, param).declFlags);
+  const int32_t dims = WholeArrayDimensions(t, array, symbol);
+  return declared > 0 && dims > 0 && dims != declared;
+}
+
 struct CallArgs {
   NodeList nodes;
   NodeList types;
@@ -227,11 +237,9 @@ int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t ty
   const bool whole = (argKind == N_CALL || arrayParam) && PassesWholeArray(t, x, a);
   if (arrayParam != whole) return kNoConversion;
   if (arrayParam) {
+    if (WholeArrayRankDiffers(t, param, x)) return kNoConversion;
     int32_t symbol = 0;
     const int32_t array = WholeArrayType(t, x, &symbol);
-    const int32_t declared = static_cast<int32_t>(Decl(t, param).declFlags);
-    const int32_t dims = WholeArrayDimensions(t, array, symbol);
-    if (declared > 0 && dims > 0 && dims != declared) return kNoConversion;
     const bool constArray = TypeIsConst(types, array) || TypeIsConst(types, TypeBaseOf(types, TypeUnqualified(types, array)));
     if (constArray && !TypeIsConst(types, type)) return kNoConversion;
     // An array named without parentheses is costed by its elements, as
@@ -391,6 +399,13 @@ void ReportSingleMismatch(Typer& t, int32_t node, int32_t proc, const CallArgs& 
   for (size_t i = 0; i < c.fixed && i < n; ++i) {
     const int32_t p = c.params[i], x = args.nodes[i];
     const uint16_t xk = Kind(t, x);
+    // A whole array of another rank would be read through the wrong number
+    // of dimensions.
+    if ((Flags(t, p) & NF_ARRAY) && args.types[i] != 0 && PassesWholeArray(t, x, args.types[i]) &&
+        WholeArrayRankDiffers(t, p, x)) {
+      Report(t, kVXA0698, x);
+      return;
+    }
     if ((Flags(t, p) & NF_ARRAY) || Decl(t, p).a == 0 || args.types[i] == 0 || IsByvalExpr(t, x) ||
         xk == N_TUPLE || xk == N_ELIDED)
       continue;

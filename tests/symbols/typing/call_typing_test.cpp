@@ -83,6 +83,10 @@ TEST(CallTyping, CallDiagnostics) {
       {"a lone overload refuses an integer variable for a pointer",
        "sub q(p as integer ptr)\nend sub\ndim v as long\nq(v)\n",
        "VXA0698 this argument does not convert to the parameter's type"},
+      {"a lone overload refuses a whole array of another rank, with or without its parentheses",
+       "sub g(a(any, any) as double)\nend sub\ndim d(3) as double\ndim m(2, 2) as double\ng(d())\ng(d)\ng(m())\ng(m)\n",
+       "VXA0698 this argument does not convert to the parameter's type\n"
+       "VXA0698 this argument does not convert to the parameter's type"},
   };
   for (const Case& c : cases) {
     TypedUnit u(c.source);
