@@ -142,6 +142,10 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
     vxh_TableUnlock();
     return vxh_SetError(VX_ERR_FILE_IO);
   }
+  /* An appended file's writes land at its end, where SEEK and LOC are to
+   * answer from before the first of them too (a stream over O_APPEND starts
+   * at 0 until it writes). */
+  if (m == VX_MODE_APPEND) fseeko(fp, 0, SEEK_END);
   c->fp = fp;
   c->access = access;
   c->encoding = enc;

@@ -307,10 +307,24 @@ VxStr* vx_FileStrInput(intptr_t count, int32_t fnum) {
   return r;
 }
 
+/* WINPUT(n[, #f]): n characters of the UTF-8 text, each as many bytes as
+ * its first byte announces (fewer at the end of the file), so that no
+ * character is cut in two. */
 wchar_t* vx_FileWstrInput(intptr_t count, int32_t fnum) {
-  VxStr* s = vx_FileStrInput(count, fnum);
+  int32_t e = 0;
+  size_t want = count < 0 ? 0 : (size_t)count;
+  VxChan* c = vxh_ChanGet(fnum, &e);
+  Buf b = {NULL, 0, 0};
+  int ch;
+  for (size_t chars = 0; c && chars < want && (ch = vxh_ChanGetc(c)) >= 0; ++chars) {
+    Push(&b, (char)ch);
+    int more = ch >= 0xF0 && ch < 0xF8 ? 3 : ch >= 0xE0 && ch < 0xF0 ? 2 : ch >= 0xC0 && ch < 0xE0 ? 1 : 0;
+    while (more-- > 0 && (ch = vxh_ChanGetc(c)) >= 0) Push(&b, (char)ch);
+  }
+  vxh_ChanRelease(c);
+  vxh_SetError(e);
   size_t wn;
-  wchar_t* w = vxh_Utf8ToW(s->data ? s->data : "", vxh_StrLenOf(s), &wn);
-  vxh_ReleaseTemp(s);
+  wchar_t* w = vxh_Utf8ToW(b.p ? b.p : "", b.n, &wn);
+  free(b.p);
   return w;
 }

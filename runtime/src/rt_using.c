@@ -104,13 +104,22 @@ static size_t ParseField(const char* p, size_t n, size_t i, Field* f) {
 
 static void Out(VxChan* c, const char* p, size_t n) { vxh_ChanWrite(c, p, n); }
 
+/* Whether the format holds a field anywhere (an escaped character is no
+ * field's start). */
+static int HasField(void) {
+  Field f;
+  for (size_t i = 0; i < u.n; i += u.fmt[i] == '_' ? 2 : 1)
+    if (ParseField(u.fmt, u.n, i, &f)) return 1;
+  return 0;
+}
+
 /* Writes literal text up to the next field; returns the field found. With
  * wrap set, the format starts again at its end when it holds a field. */
 static int ToField(VxChan* c, Field* f, size_t* len, int wrap) {
   int wrapped = 0;
   for (;;) {
     if (u.at >= u.n) {
-      if (!wrap || wrapped || u.n == 0) return 0;
+      if (!wrap || wrapped || u.n == 0 || !HasField()) return 0;
       u.at = 0;
       wrapped = 1;
     }

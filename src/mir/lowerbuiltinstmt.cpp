@@ -19,6 +19,7 @@
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowerbuiltinstmt.h"
 #include "src/mir/lowermem.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/tables/node_info.h"
@@ -534,6 +535,15 @@ void EmitGetPutCall(Lowerer& l, int32_t stmt, uint32_t proc, uint32_t procBytesR
             ConvertValueForTypes(l, got, LowerMirType(l, type), BuiltinType(kTyUinteger), type));
 }
 
+// Whether values of the type own memory the program releases: dynamic
+// strings, dynamic arrays or objects with a destructor, directly or in a
+// field. GET # into one would take the file's bytes for those addresses
+// and free them later, so such a GET is not compiled.
+bool OwnsReleasedMemory(Lowerer& l, int32_t type) {
+  const int32_t u = TypeUnqualified(*l.types, type);
+  return IsUdtType(l, u) && (RecordHoldsStrings(l, u, 0) || TypeNeedsDestructor(l, u));
+}
+
 bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const std::vector<int32_t> items = Items(l, d);
@@ -601,6 +611,9 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   // bytes, through its descriptor.
   const bool emptyCall = KindOf(l, UnaliasNode(l, var)) == N_CALL && ListOfNode(*l.tree, UnaliasNode(l, var)).count == 0;
   if (emptyCall || TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkArray) {
+    const bool arrayType = TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkArray;
+    if (!isPut && OwnsReleasedMemory(l, arrayType ? TypeBaseOf(*l.types, TypeUnqualified(*l.types, type)) : type))
+      return false;
     bool refused = false;
     const MirValue descriptor = LowerArrayArgument(l, var, refused);
     if (!refused && descriptor.kind != kMirValNone) {
@@ -614,7 +627,7 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   }
   const MirType mt = LowerMirType(l, type);
   int32_t size = TypeSize(l, type);
-  if (mt == kMirVoid || size <= 0) return false;
+  if (mt == kMirVoid || size <= 0 || (!isPut && OwnsReleasedMemory(l, type))) return false;
   // A PUT of a value without storage, as in PUT #1, , x + 1, writes the
   // bytes of a temporary holding it.
   MirValue address;
@@ -753,6 +766,24 @@ MirValue LowerCloseFunction(Lowerer& l, int32_t node) {
   RtlArgList args;
   PushValueArg(args, n);
   return EmitRtlCall(l, kRtlFileClose, args);
+}
+
+bool LowerInputFunctionOperands(Lowerer& l, int32_t node, uint16_t keyword, MirValue& count, MirValue& fnum) {
+  if (KindOf(l, node) != N_INTRINSIC) return false;
+  const DeclRecord d = DeclOfNode(*l.tree, node);
+  if (d.op != keyword || !(d.declFlags & kInputFunction) || !Present(l, d.a)) return false;
+  count = ValueAs(l, d.a, kMirI64);
+  fnum = Present(l, d.b) ? ValueAs(l, d.b, kMirI32) : EmitConst(l, 0, kMirI32);
+  return count.kind != kMirValNone && fnum.kind != kMirValNone;
+}
+
+MirValue LowerInputFunction(Lowerer& l, int32_t node) {
+  MirValue count, fnum;
+  if (!LowerInputFunctionOperands(l, node, KW_INPUT, count, fnum)) return ZeroResult();
+  RtlArgList args;
+  PushValueArg(args, count);
+  PushValueArg(args, fnum);
+  return EmitRtlCall(l, kRtlFileStrInput, args);
 }
 
 }  // namespace vexa

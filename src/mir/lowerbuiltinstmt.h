@@ -19,6 +19,14 @@ bool LowerBuiltinStatement(Lowerer& l, int32_t stmt);
 MirValue LowerOpenFunction(Lowerer& l, int32_t node);
 // CLOSE used as a function: the runtime's result code.
 MirValue LowerCloseFunction(Lowerer& l, int32_t node);
+// INPUT(n [, #f]) as a function: a pooled temporary holding the n
+// characters read (from the console without a file number); the empty
+// value for any other node.
+MirValue LowerInputFunction(Lowerer& l, int32_t node);
+// The count (i64) and the file number (i32, 0 for the console) of
+// `keyword`(n [, #f]) written as a function, INPUT or WINPUT; false for any
+// other node or when an operand does not lower.
+bool LowerInputFunctionOperands(Lowerer& l, int32_t node, uint16_t keyword, MirValue& count, MirValue& fnum);
 // spc(n) and tab(n) as PRINT items on a channel, followed by what the mask
 // asks for; false when the item is neither.
 bool LowerPrintPosition(Lowerer& l, int32_t item, int32_t mask, MirValue channel);

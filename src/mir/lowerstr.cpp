@@ -671,6 +671,10 @@ namespace {
 // a slice, UTF-16 or wide text, a constant text nor a constant standing for
 // its initialiser.
 bool LowerPlainStringValue(Lowerer& l, int32_t node, int32_t type, MirValue& out) {
+  if (KindOf(l, node) == N_INTRINSIC && DeclOfNode(*l.tree, node).op == KW_INPUT) {
+    out = LowerInputFunction(l, node);
+    return out.kind != kMirValNone;
+  }
   int32_t length = 0;
   // A buffer a function returns is read as a buffer variable is.
   MirValue buffer;

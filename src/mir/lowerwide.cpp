@@ -17,6 +17,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowercastop.h"
+#include "src/mir/lowerbuiltinstmt.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernamed.h"
@@ -415,6 +416,12 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
     return out.kind != kMirValNone;
   }
   if (!name.empty() && LowerWideCall(l, node, name, out, depth)) return true;
+  if (MirValue count, fnum; LowerInputFunctionOperands(l, node, KW_WINPUT, count, fnum)) {
+    RtlArgList args;
+    PushValueArg(args, count);
+    PushValueArg(args, fnum);
+    return WideTempCall(l, kRtlFileWstrInput, args, out);
+  }
   // A wide buffer a function returns: the characters of its temporary.
   if (IsWideType(l, type) && LowerFixedStringCallAddress(l, node, out)) return true;
   if (IsWideType(l, type) && (KindOf(l, node) != N_CALL || IsArrayElementCall(l, node) || CallReturnsByref(l, node))) {

@@ -263,8 +263,15 @@ void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
       if (j != args) return;
       if (!IsWholeArrayArg(k, arg) && TypeKindAt(k, at) != kTkArray) return;
     }
-    if (IsWholeArrayArg(k, arg)) {
-      const int32_t a = ArrayTypeOfSymbol(k, SymOf(k, ListHead(k, arg)));
+    // An array named without parentheses is passed whole, as `a()` is, and
+    // its elements are held to the parameter's the same way; a fixed-length
+    // text is no such array.
+    const uint16_t argKind = KindOf(k, arg);
+    const bool named = (argKind == N_IDENT || argKind == N_MEMBER) && TypeKindAt(k, at) == kTkArray;
+    if (named && FixedStringBase(*k.types, at) != 0) {
+      ReportAt(k, kVXA0641, arg);
+    } else if (named || IsWholeArrayArg(k, arg)) {
+      const int32_t a = named ? at : ArrayTypeOfSymbol(k, SymOf(k, ListHead(k, arg)));
       const int32_t p = Unqual(k, TypeOfNode(k, NodeDeclRecord(k, param).a));
       if (a == 0 || p == 0) continue;
       const int32_t e = Unqual(k, TypeBaseOf(*k.types, a));

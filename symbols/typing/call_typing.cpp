@@ -121,9 +121,20 @@ int32_t ArgumentType(Typer& t, int32_t arg) {
   return ty;
 }
 
-// The array a whole-array argument `a()` passes, with its symbol.
+// Whether `x` (of type `a`) passes an array whole: `a()`, or an array named
+// without its parentheses, which the argument checks and the lowering take
+// whole too (a fixed-length text is a value, not such an array).
+bool PassesWholeArray(Typer& t, int32_t x, int32_t a) {
+  const uint16_t k = Kind(t, x);
+  if (k == N_CALL) return IsUncostableArgument(t, x);
+  if (k != N_IDENT && k != N_MEMBER) return false;
+  const int32_t u = Plain(*t.types, a);
+  return TypeKindOf(*t.types, u) == kTkArray && FixedStringBase(*t.types, u) == 0;
+}
+
+// The array a whole-array argument passes, with its symbol.
 int32_t WholeArrayType(Typer& t, int32_t arg, int32_t* symbol) {
-  const int32_t callee = List(t, arg).head;
+  const int32_t callee = Kind(t, arg) == N_CALL ? List(t, arg).head : arg;
   *symbol = NodeSymbol(*t.info, callee);
   int32_t ty = NodeType(*t.info, callee);
   if (ty == 0) {
@@ -141,6 +152,16 @@ int32_t WholeArrayDimensions(Typer& t, int32_t array, int32_t symbol) {
     return d > 0 ? d : FirstRedimBoundCount(t, symbol);
   }
   return ArrayDimensionCount(*t.types, u);
+}
+
+// Whether the whole array `x` has another number of dimensions than the
+// array parameter `param` declares (both known).
+bool WholeArrayRankDiffers(Typer& t, int32_t param, int32_t x) {
+  int32_t symbol = 0;
+  const int32_t array = WholeArrayType(t, x, &symbol);
+  const int32_t declared = static_cast<int32_t>(Decl(t, param).declFlags);
+  const int32_t dims = WholeArrayDimensions(t, array, symbol);
+  return declared > 0 && dims > 0 && dims != declared;
 }
 
 struct CallArgs {
@@ -210,19 +231,20 @@ int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t ty
       !(Builtin(types, Plain(types, a)) == kTyString && Builtin(types, Plain(types, type)) == kTyZstring))
     return kNoConversion;
   if (arrayParam && Builtin(types, Plain(types, type)) == kTyAny) return 0;
-  // Only a call passes an array whole, and only a tuple is empty: the
-  // argument's kind answers for the others without the calls.
+  // Only a call or a name passes an array whole, and only a tuple is empty:
+  // the argument's kind answers for the others without the calls.
   const uint16_t argKind = Kind(t, x);
-  const bool whole = argKind == N_CALL && IsUncostableArgument(t, x);
+  const bool whole = (argKind == N_CALL || arrayParam) && PassesWholeArray(t, x, a);
   if (arrayParam != whole) return kNoConversion;
   if (arrayParam) {
+    if (WholeArrayRankDiffers(t, param, x)) return kNoConversion;
     int32_t symbol = 0;
     const int32_t array = WholeArrayType(t, x, &symbol);
-    const int32_t declared = static_cast<int32_t>(Decl(t, param).declFlags);
-    const int32_t dims = WholeArrayDimensions(t, array, symbol);
-    if (declared > 0 && dims > 0 && dims != declared) return kNoConversion;
     const bool constArray = TypeIsConst(types, array) || TypeIsConst(types, TypeBaseOf(types, TypeUnqualified(types, array)));
     if (constArray && !TypeIsConst(types, type)) return kNoConversion;
+    // An array named without parentheses is costed by its elements, as
+    // `a()` is.
+    if (argKind != N_CALL) a = TypeBaseOf(types, Plain(types, a));
   }
   if (argKind == N_TUPLE && IsEmptyTupleNode(t, x)) return IsUdt(types, Plain(types, type)) ? 0 : kNoConversion;
   const int32_t as = LiteralTextCostType(t, x, a, type);
@@ -377,6 +399,13 @@ void ReportSingleMismatch(Typer& t, int32_t node, int32_t proc, const CallArgs& 
   for (size_t i = 0; i < c.fixed && i < n; ++i) {
     const int32_t p = c.params[i], x = args.nodes[i];
     const uint16_t xk = Kind(t, x);
+    // A whole array of another rank would be read through the wrong number
+    // of dimensions.
+    if ((Flags(t, p) & NF_ARRAY) && args.types[i] != 0 && PassesWholeArray(t, x, args.types[i]) &&
+        WholeArrayRankDiffers(t, p, x)) {
+      Report(t, kVXA0698, x);
+      return;
+    }
     if ((Flags(t, p) & NF_ARRAY) || Decl(t, p).a == 0 || args.types[i] == 0 || IsByvalExpr(t, x) ||
         xk == N_TUPLE || xk == N_ELIDED)
       continue;

@@ -83,7 +83,12 @@ TEST_F(Files, PrintToAFileAndReadItBackLineByLine) {
 TEST_F(Files, AppendAddsAndCrLfLinesLoseTheirEnds) {
   Write("b.txt", "one\r\ntwo");
   ASSERT_EQ(vx_FileOpen(Name("b.txt"), kAppend, 0, 0, 3, 0), 0);
+  // The next write lands after the 8 bytes already there, and SEEK and LOC
+  // say so before it as after it.
+  EXPECT_EQ(vx_FileTell(3), 9);
+  EXPECT_EQ(vx_FileLocation(3), 8);
   vx_PrintString(3, Lit("!"), 1);
+  EXPECT_EQ(vx_FileTell(3), 11);
   vx_FileClose(3);
   ASSERT_EQ(vx_FileOpen(Name("b.txt"), kInput, 0, 0, 3, 0), 0);
   char z[8];
@@ -270,6 +275,24 @@ TEST_F(Files, StrInputReadsCountBytes) {
   EXPECT_EQ(vxrt_test::Take(vx_FileStrInput(10, 1)), "ef");
   EXPECT_EQ(vxrt_test::Take(vx_FileStrInput(-3, 1)), "");
   EXPECT_EQ(vxrt_test::Take(vx_FileStrInput(3, 99)), "");
+}
+
+TEST_F(Files, WstrInputReadsCountCharacters) {
+  // Two-, three- and four-byte characters are each one character, never
+  // cut in two.
+  Write("w.txt", "h\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z");
+  ASSERT_EQ(vx_FileOpen(Name("w.txt"), kBinary, 0, 0, 1, 0), 0);
+  auto take = [](wchar_t* w) {
+    std::wstring s = w ? w : L"";
+    vx_WstrDelete(w);
+    return s;
+  };
+  EXPECT_EQ(take(vx_FileWstrInput(2, 1)), L"h\u00e9");
+  EXPECT_EQ(take(vx_FileWstrInput(2, 1)), L"\u20ac\U0001F600");
+  EXPECT_EQ(vx_FileTell(1), 11);
+  EXPECT_EQ(take(vx_FileWstrInput(5, 1)), L"z");
+  EXPECT_EQ(take(vx_FileWstrInput(3, 99)), L"");
+  EXPECT_EQ(vx_ErrorGetNum(), VX_ERR_BAD_FILE_NUMBER);
 }
 
 TEST_F(Files, ReadingAndWritingInTurnsKeepsThePosition) {

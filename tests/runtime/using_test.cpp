@@ -104,10 +104,16 @@ TEST(PrintUsing, FormatsWithoutFieldsAndBadChannels) {
               vx_PrintUsingEnd(0);
             }),
             "just text\n");
-  vx_PrintUsingInit(Lit("no field"));
-  EXPECT_EQ(vx_PrintUsingDouble(0, 1.0, kLast), VX_ERR_ILLEGAL_CALL);
-  EXPECT_EQ(vx_PrintUsingDouble(77, 1.0, kLast), VX_ERR_BAD_FILE_NUMBER);
-  vx_PrintUsingEnd(0);
+  // The text of a format without a field is shown once, not again for each
+  // item it cannot print.
+  EXPECT_EQ(Printed([] {
+              vx_PrintUsingInit(Lit("no field"));
+              EXPECT_EQ(vx_PrintUsingDouble(0, 1.0, 0), VX_ERR_ILLEGAL_CALL);
+              EXPECT_EQ(vx_PrintUsingStr(0, Lit("x"), kLast), VX_ERR_ILLEGAL_CALL);
+              EXPECT_EQ(vx_PrintUsingDouble(77, 1.0, kLast), VX_ERR_BAD_FILE_NUMBER);
+              vx_PrintUsingEnd(0);
+            }),
+            "no field\n");
   EXPECT_EQ(vx_PrintUsingDouble(0, 1.0, kLast), VX_ERR_ILLEGAL_CALL);  // no format
   vx_ErrorSetNum(0);
 }

@@ -199,5 +199,35 @@ TEST_F(LowerBuiltinListingTest, DataWithoutConstantTextIsNotLowered) {
   EXPECT_NE(r.code, 0);
 }
 
+// GET # into a value that owns released memory (a dynamic string, a
+// dynamic array, an object with a destructor, in a field or as the
+// elements of a whole array) would take the file's bytes for addresses the
+// program frees later: the build stops instead. PUT of the same values and
+// GET into records of plain fields still lower.
+TEST_F(LowerBuiltinListingTest, GetIntoMemoryTheProgramReleasesIsNotLowered) {
+  const std::string types =
+      "type P\n  nm as string\n  age as long\nend type\n"
+      "type Outer\n  inner as P\nend type\n"
+      "type Bag\n  items(any) as long\nend type\n"
+      "type Plain\n  tag as string * 4\n  v as double\nend type\n";
+  const char* refused[] = {
+      "dim p as P\nget #1, 1, p\n",
+      "dim o as Outer\nget #1, , o\n",
+      "dim b as Bag\nget #1, , b\n",
+      "dim ps(3) as P\nget #1, , ps()\n",
+      "dim ps() as P\nredim ps(2)\nget #1, , ps()\n",
+  };
+  for (const char* tail : refused) {
+    Write("p.vexa", types + tail);
+    Outcome r = Vexa({"--dump-ir", "p.vexa"});
+    EXPECT_NE(r.code, 0) << tail;
+    EXPECT_NE(r.err.find("VXA0994"), std::string::npos) << tail << r.err;
+  }
+  const std::string lowered = Listing(types +
+                                      "dim p as P\nput #1, 1, p\ndim q as Plain\nget #1, 1, q\n"
+                                      "dim qs(2) as Plain\nget #1, , qs()\n");
+  ExpectInOrder(lowered, {"vx_FilePutLarge(", "vx_FileGetLarge(", "vx_FileGetArrayLarge("}, "plain records");
+}
+
 }  // namespace lower_builtin_listing_test
 }  // namespace vexatest

@@ -144,6 +144,12 @@ TEST(CheckPass, NodeRules) {
        "sub s(byval a as long, byval b as long)\nend sub\ndim f(1 to 2) as sub(byval a as long, byval b as long)\n"
        "f(1)(3, 4)\nf(1, 2)(3, 4)\n",
        {"VXA0658"}, "5:VXA0658 'f' is indexed with the wrong number of subscripts\n"},
+      {"an array named without parentheses, of other elements or a fixed-length text",
+       "sub w(a() as integer)\nend sub\ndim d(3) as double\ndim n(3) as integer\ndim s as string * 4\n"
+       "w(d)\nw(n)\nw(s)\n",
+       {"VXA0687", "VXA0641"},
+       "6:VXA0687 a bydesc parameter takes an array of exactly its element type\n"
+       "8:VXA0641 this parameter takes a whole array, not an element\n"},
       {"'&=' on an integer", "dim i as integer\ni &= 2\ndim s as string\ns &= \"x\"\n", {"VXA0635"},
        "2:VXA0635 '&=' concatenates, so its target must be a string\n"},
       {"delete of a non-pointer", "dim i as integer\ndelete i\n", {"VXA0629"}, "2:VXA0629 'delete' takes a pointer\n"},

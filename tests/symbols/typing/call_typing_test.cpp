@@ -50,6 +50,13 @@ TEST(CallTyping, OverloadChoice) {
        "sub w overload(a() as integer)\nend sub\nsub w overload(a as integer)\nend sub\ndim arr(3) as integer\n"
        "w(arr())\nw(arr(1))\n",
        "6:1 7:3"},
+      {"an array named without parentheses, or a field array, goes to the array parameter",
+       "sub w overload(a() as integer)\nend sub\nsub w overload(a as integer)\nend sub\ndim arr(3) as integer\n"
+       "type B\n  f(2) as integer\nend type\ndim b as B\nw(arr)\nw(b.f)\nw(arr(2))\n",
+       "10:1 11:1 12:3"},
+      {"a fixed-length text is a value, not a whole array",
+       "sub w overload(a() as string)\nend sub\nsub w overload(a as string)\nend sub\ndim s as string * 4\nw(s)\n",
+       "6:3"},
       {"an array a call returns goes to an array parameter",
        "function r() as integer()\n  return {1}\nend function\nsub w overload(a() as integer)\nend sub\n"
        "sub w overload(a as integer)\nend sub\nw(r())\n",
@@ -75,6 +82,10 @@ TEST(CallTyping, CallDiagnostics) {
        "VXA0632 no overload of 'k' matches these arguments"},
       {"a lone overload refuses an integer variable for a pointer",
        "sub q(p as integer ptr)\nend sub\ndim v as long\nq(v)\n",
+       "VXA0698 this argument does not convert to the parameter's type"},
+      {"a lone overload refuses a whole array of another rank, with or without its parentheses",
+       "sub g(a(any, any) as double)\nend sub\ndim d(3) as double\ndim m(2, 2) as double\ng(d())\ng(d)\ng(m())\ng(m)\n",
+       "VXA0698 this argument does not convert to the parameter's type\n"
        "VXA0698 this argument does not convert to the parameter's type"},
   };
   for (const Case& c : cases) {
