@@ -229,6 +229,11 @@ bool ReportViewerProc(VX_WIDGET* node, VX_EVENT* event) {
       return false;
     case VX_EV_RESIZED:
     case VX_EV_SCALE: LayoutReportViewer(node); return true;
+    case VX_EV_FOCUSIN:
+      // The viewer itself takes no keys: a host that hands it the focus
+      // means its pages, so that the page and zoom keys work at once.
+      if (node->host && s->preview) vxHost_SetFocus(node->host, s->preview);
+      return true;
     case VX_EV_DESTROY:
       // The children (the preview among them) are gone already.
       vxPrintDoc_Destroy(s->rowsDoc);

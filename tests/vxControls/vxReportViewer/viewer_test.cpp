@@ -176,6 +176,19 @@ TEST_F(Viewer, PageAndParameterBoxesKeepTheirTextOffTheBorder) {
   SDL_DestroySurface(shot);
 }
 
+// The focus handed to the viewer (as the report designer does on showing
+// its preview) lands on the pages, whose keys then work with no click.
+TEST_F(Viewer, TheFocusGivenToTheViewerReachesItsPages) {
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  vxHost_SetFocus(h, viewer);
+  EXPECT_EQ(vxHost_Focus(h), vxReportViewer_Preview(viewer));
+  Press(h, SDLK_END);
+  EXPECT_EQ(Panel(0), u"Page 3 of 3");
+  Press(h, SDLK_HOME);
+  EXPECT_EQ(Panel(0), u"Page 1 of 3");
+}
+
 TEST_F(Viewer, RunReadsTheParameterStrip) {
   vxReportViewer_SetReportDef(viewer, def);
   VX_WIDGET* from = vxReportViewer_GetParamEditor(viewer, 0);
