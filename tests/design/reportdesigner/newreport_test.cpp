@@ -168,4 +168,33 @@ TEST_F(NewReportRun, CountsSayRowOrRows) {
   ClearSampleRows(&rows);
 }
 
+// A title is the user's own text: braces typed in it print as typed, and
+// the report still runs, with the parameters' fields after it.
+TEST_F(NewReportRun, BracesInTheTitlePrintAsTyped) {
+  NewReportChoices c = Sales();
+  c.title = u"Sales {EU} } {";
+  c.parameters = u"Min:int";
+  Laid l(c);
+  ASSERT_EQ(l.message, u"");
+  EXPECT_EQ(l.Item(u"text1").text, u"Sales {{EU}} }} {{  Min: {@Min}");
+  SampleRowsState rows;
+  std::u16string error;
+  BindSampleRows(l.def, u"", u"[[Orders]]\nCustomer = \"Ann\"\nAmount = 5\n", &rows, &error);
+  ASSERT_EQ(error, u"");
+  VX_PRINTDOC* doc = vxReportDef_CreateDoc(l.def, &error);
+  ASSERT_NE(doc, nullptr) << std::string(error.begin(), error.end());
+  vxPrintDoc_Generate(doc);
+  std::vector<std::string> titles;
+  for (int32_t i = 0; i < vxPrintDoc_OpCount(doc, 0); ++i) {
+    PageOpInfo op{};
+    vxPrintDoc_GetOp(doc, 0, i, &op);
+    if (op.Kind == PageOpKind::Text && std::string(op.Text).rfind("Sales", 0) == 0) titles.push_back(op.Text);
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"Sales {EU} } {  Min: 0"}));
+  vxPrintDoc_Destroy(doc);
+  vxReportDef_Destroy(l.def);
+  l.def = nullptr;
+  ClearSampleRows(&rows);
+}
+
 }  // namespace newreport_test
