@@ -455,7 +455,11 @@ bool NewReport(MainWindow& w, std::u16string_view given) {
     ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(file))));
     return false;
   }
-  return OpenFile(w, U16(file));
+  if (!OpenFile(w, U16(file))) return false;
+  // The generated half goes beside the report at once, as a new form's
+  // does: a program that imports the report then builds before any save.
+  WriteReportDesignCode(w, FindOpenBuffer(w, U16(file)));
+  return true;
 }
 
 void CollectReportFiles(const std::u16string& folder, std::vector<std::u16string>& list, int32_t depth) {

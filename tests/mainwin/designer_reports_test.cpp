@@ -550,6 +550,10 @@ TEST_F(DesignerReports, NewReportFromTheMenuRunsTheWizardAndOpensTheReport) {
   EXPECT_EQ(vx::FileNameOf(shown->Path), u"Sales.vxreport");
   EXPECT_NE(shown->ReportDesigner, nullptr);
   EXPECT_NE(ReadFile(Root() + "/work/Sales/Sales.vxreport").find("Customer"), std::string::npos);
+  // Its generated half stands beside it at once, as a new form's does, so
+  // a program that imports the report builds before any save.
+  EXPECT_NE(ReadFile(Root() + "/work/Sales/Sales.design.vexa").find("#module \"Sales\"\n"), std::string::npos);
+  EXPECT_FALSE(vx::IsBufferModified(*shown));
   Shot("new_report_opened");
   vxScreenshot_SaveHost(Host(), "/tmp/mwcmds/new_report_opened.png");
 
