@@ -121,7 +121,7 @@ TEST_F(DesignerReports, WhichCommandsAReportTakesInAndOutOfPreview) {
 // Shift+F7 shows the preview, and its page and zoom keys work at once,
 // with no click on a page first; Shift+F7 again gives the keys back
 // to the canvas, where the arrows move the selected item again.
-TEST_F(DesignerReports, PageKeysMoveThroughThePreviewShiftF7Shows) {
+TEST_F(DesignerReports, PageAndZoomKeysWorkInThePreviewShiftF7Shows) {
   // Five made-up rows in a detail band of 300 points give a page a row.
   std::string tall = kReport;
   tall.replace(tall.find("source = \"Orders\"\nheight = 16"), 29, "source = \"Orders\"\nheight = 300");
@@ -139,6 +139,15 @@ TEST_F(DesignerReports, PageKeysMoveThroughThePreviewShiftF7Shows) {
   const float fitted = vxPrintPreview_GetZoom(pages);
   Press(SDLK_EQUALS);
   EXPECT_NEAR(vxPrintPreview_GetZoom(pages), fitted * 1.25f, 1e-4);
+  // The View menu's zoom keys zoom the pages, not the report's hidden text.
+  Ctrl(SDLK_EQUALS);
+  EXPECT_NEAR(vxPrintPreview_GetZoom(pages), fitted * 1.25f * 1.25f, 1e-4);
+  Ctrl(SDLK_MINUS);
+  EXPECT_NEAR(vxPrintPreview_GetZoom(pages), fitted * 1.25f, 1e-4);
+  Ctrl(SDLK_0);
+  EXPECT_EQ(vxPrintPreview_GetZoomMode(pages), VXPV_ZOOM_FITWIDTH);
+  Pump();
+  EXPECT_NEAR(vxPrintPreview_GetZoom(pages), fitted, 1e-4);
   Press(SDLK_F7, SDL_KMOD_LSHIFT);
   ASSERT_FALSE(s->preview);
   EXPECT_EQ(vxHost_Focus(s->canvas->host), s->canvas);
