@@ -223,6 +223,27 @@ TEST_F(Viewer, RunReadsTheParameterStrip) {
                                              "row 31"}));
 }
 
+// Enter in a parameter's box runs the report as Run does: a value that is
+// no number says so, a good one makes the new document.
+TEST_F(Viewer, EnterInAParameterBoxRunsTheReport) {
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  EXPECT_EQ(Panel(0), u"Page 1 of 3");
+  VX_WIDGET* from = vxReportViewer_GetParamEditor(viewer, 0);
+  auto typeAndEnter = [&](const char* text) {
+    Click(h, float(from->x + from->width / 2), float(from->y + from->height / 2));
+    Press(h, SDLK_A, SDL_KMOD_CTRL);
+    Push(sdltest::TextEvent(h->windowId, text));
+    Press(h, SDLK_RETURN);
+  };
+  typeAndEnter("x");
+  EXPECT_EQ(vxTextBox_GetText(from), u"x");
+  EXPECT_EQ(Panel(2), u"From is not a whole number");
+  typeAndEnter("25");
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  EXPECT_EQ(Panel(0), u"Page 1 of 1");
+}
+
 TEST_F(Viewer, PrintsAndExportsThePdf) {
   vxReportViewer_SetReportDef(viewer, def);
   static int32_t afterPrint = -1;
