@@ -38,7 +38,9 @@
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxPrint/vxPrintDoc.h"
 #include "vxControls/vxPrintDialog/vxPrintDialog.h"
+#include "vxControls/vxPrintPreview/vxPrintPreview.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
+#include "vxControls/vxReportViewer/vxReportViewer.h"
 
 namespace vx {
 namespace {
@@ -287,6 +289,17 @@ bool RunReportCommand(MainWindow& w, int32_t id) {
     case kCmdFormTest: OpenReportTestWindow(w); break;
     case kCmdFormHSpaceEqual: ReportSurface_Distribute(s, false); break;
     case kCmdFormVSpaceEqual: ReportSurface_Distribute(s, true); break;
+    case kCmdZoomIn: case kCmdZoomOut: case kCmdZoomReset:
+      // In preview the View menu's zoom is the pages' (the text view the
+      // report also has is not shown); the steps are the viewer's buttons'.
+      if (!s->preview || !s->viewer) return false;
+      if (VX_WIDGET* pages = vxReportViewer_Preview(s->viewer)) {
+        const float zoom = vxPrintPreview_GetZoom(pages);
+        if (id == kCmdZoomReset) vxPrintPreview_SetZoomMode(pages, VXPV_ZOOM_FITWIDTH);
+        else vxPrintPreview_SetZoom(pages, id == kCmdZoomIn ? zoom * 1.25f : zoom / 1.25f);
+        UpdateViewerStatus(s->viewer);
+      }
+      break;
     default: return false;
   }
   Refresh(w);
@@ -455,7 +468,11 @@ bool NewReport(MainWindow& w, std::u16string_view given) {
     ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(file))));
     return false;
   }
-  return OpenFile(w, U16(file));
+  if (!OpenFile(w, U16(file))) return false;
+  // The generated half goes beside the report at once, as a new form's
+  // does: a program that imports the report then builds before any save.
+  WriteReportDesignCode(w, FindOpenBuffer(w, U16(file)));
+  return true;
 }
 
 void CollectReportFiles(const std::u16string& folder, std::vector<std::u16string>& list, int32_t depth) {

@@ -69,6 +69,14 @@ void CheckEvents(const VX_REPORTDEF& report, std::vector<std::u16string>& messag
   }
 }
 
+// The locals of the generated constructor and Prepare_, where every
+// parameter field is read or written by its bare name: a parameter of the
+// same name would be hidden by the local there.
+bool IsGeneratedLocalName(std::u16string_view name) {
+  const std::u16string lower = LowerAscii(name);
+  return lower == u"errs" || lower == u"v_";
+}
+
 void CheckParameter(const VX_REPORTDEF& report, const VXREPORTDEF_PARAM& p, std::vector<std::u16string>& messages) {
   const std::u16string head = u"parameter " + Quoted(p.name) + u": ";
   if (!IsName(p.name))
@@ -77,6 +85,8 @@ void CheckParameter(const VX_REPORTDEF& report, const VXREPORTDEF_PARAM& p, std:
     messages.push_back(head + u"a reserved word of vexa can't name the report's field");
   else if (IsReportMemberName(p.name) || IsSourceMemberName(report, p.name))
     messages.push_back(head + u"the name is a member the report already has");
+  else if (IsGeneratedLocalName(p.name))
+    messages.push_back(head + u"the report's generated code uses that name for its own");
 }
 
 void CheckArraySource(const VX_REPORTDEF& report, const VXREPORTDEF_SOURCE& s, std::vector<std::u16string>& messages) {

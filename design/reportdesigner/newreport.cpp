@@ -134,7 +134,10 @@ std::u16string NewReportLayout(const NewReportChoices& c, std::u16string* text) 
   const float U = float(columns.size());
   const float E = columns.empty() ? f : std::floor(f / U);
   const bool columnar = c.layout == u"columnar";
-  std::u16string title = c.title;
+  // The heading's text is a template, where braces hold fields; the title
+  // is the user's own text, so its braces are doubled to print as typed.
+  std::u16string title;
+  for (const char16_t ch : c.title) title += ch == u'{' ? u"{{" : ch == u'}' ? u"}}" : std::u16string(1, ch);
   for (const std::u16string& p : paramNames) title += u"  " + p + u": {@" + p + u"}";
   const std::u16string groupName = group >= 0 ? names[size_t(group)] : u"";
 

@@ -182,8 +182,10 @@ void PropertySheet_Refresh(ReportPropertySheet* s) {
       const int32_t n = RuleCount(s, s->key);
       value = n < 0 ? u"" : DecimalText(n);
     }
+    // A focused box is left alone only while it holds something typed: one
+    // that still shows its committed value takes an undo's value too.
     if (row.kind != 2 && row.kind != 3 && row.kind != 4 && row.editor->host &&
-        vxHost_Focus(row.editor->host) == row.editor)
+        vxHost_Focus(row.editor->host) == row.editor && EditorValue(row.editor, row.kind) != row.shown)
       continue;  // the user is typing here
     PutValue(row, value);
     row.shown = value;

@@ -347,6 +347,12 @@ void BuildTableEditors(ReportTableDialog* d) {
   if (d->editors_panel) vxWidget_Destroy(d->editors_panel);
   d->editors.clear();
   d->editors_panel = vxScrollPanel_Create(vxForm_Widget(d->form), 1);
+  // The new panel is the form's last child, which would put the editors
+  // after OK and Cancel for Tab; the order is the one the dialog shows.
+  int32_t tab = 0;
+  for (VX_WIDGET* w : {d->entry_list, d->add_button, d->delete_button, d->up_button, d->down_button, d->editors_panel,
+                       d->ok_button, d->cancel_button})
+    vxWidget_SetTabIndex(w, ++tab);
   VX_WIDGET* content = vxScrollPanel_GetContent(d->editors_panel);
   std::vector<TableRow> rows;
   auto build = [&](int32_t entry) {

@@ -39,6 +39,8 @@
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxPrintDialog/vxPrintDialog.h"
+#include "vxControls/vxPrintPreview/vxPrintPreview.h"
+#include "vxControls/vxReportViewer/vxReportViewer.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -114,6 +116,41 @@ TEST_F(DesignerReports, WhichCommandsAReportTakesInAndOutOfPreview) {
   ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
   EXPECT_FALSE(s->preview);
   EXPECT_EQ(vx::IsCommandApplicable(window, vx::kCmdCopy), true);
+}
+
+// Shift+F7 shows the preview, and its page and zoom keys work at once,
+// with no click on a page first; Shift+F7 again gives the keys back
+// to the canvas, where the arrows move the selected item again.
+TEST_F(DesignerReports, PageAndZoomKeysWorkInThePreviewShiftF7Shows) {
+  // Five made-up rows in a detail band of 300 points give a page a row.
+  std::string tall = kReport;
+  tall.replace(tall.find("source = \"Orders\"\nheight = 16"), 29, "source = \"Orders\"\nheight = 300");
+  ReportSurface* s = OpenReport("R/Sales.vxreport", tall.c_str());
+  ASSERT_NE(s, nullptr);
+  Press(SDLK_F7, SDL_KMOD_LSHIFT);
+  ASSERT_TRUE(s->preview);
+  VX_WIDGET* pages = vxReportViewer_Preview(s->viewer);
+  ASSERT_TRUE(PumpUntil([&] { return vxPrintPreview_GetPageCount(pages) >= 3; }));
+  EXPECT_EQ(vxPrintPreview_GetPage(pages), 0);
+  Press(SDLK_END);
+  EXPECT_EQ(vxPrintPreview_GetPage(pages), vxPrintPreview_GetPageCount(pages) - 1);
+  Press(SDLK_HOME);
+  EXPECT_EQ(vxPrintPreview_GetPage(pages), 0);
+  const float fitted = vxPrintPreview_GetZoom(pages);
+  Press(SDLK_EQUALS);
+  EXPECT_NEAR(vxPrintPreview_GetZoom(pages), fitted * 1.25f, 1e-4);
+  // The View menu's zoom keys zoom the pages, not the report's hidden text.
+  Ctrl(SDLK_EQUALS);
+  EXPECT_NEAR(vxPrintPreview_GetZoom(pages), fitted * 1.25f * 1.25f, 1e-4);
+  Ctrl(SDLK_MINUS);
+  EXPECT_NEAR(vxPrintPreview_GetZoom(pages), fitted * 1.25f, 1e-4);
+  Ctrl(SDLK_0);
+  EXPECT_EQ(vxPrintPreview_GetZoomMode(pages), VXPV_ZOOM_FITWIDTH);
+  Pump();
+  EXPECT_NEAR(vxPrintPreview_GetZoom(pages), fitted, 1e-4);
+  Press(SDLK_F7, SDL_KMOD_LSHIFT);
+  ASSERT_FALSE(s->preview);
+  EXPECT_EQ(vxHost_Focus(s->canvas->host), s->canvas);
 }
 
 // A report's preview in front leaves the Design menu's rows that need no
@@ -522,6 +559,10 @@ TEST_F(DesignerReports, NewReportFromTheMenuRunsTheWizardAndOpensTheReport) {
   EXPECT_EQ(vx::FileNameOf(shown->Path), u"Sales.vxreport");
   EXPECT_NE(shown->ReportDesigner, nullptr);
   EXPECT_NE(ReadFile(Root() + "/work/Sales/Sales.vxreport").find("Customer"), std::string::npos);
+  // Its generated half stands beside it at once, as a new form's does, so
+  // a program that imports the report builds before any save.
+  EXPECT_NE(ReadFile(Root() + "/work/Sales/Sales.design.vexa").find("#module \"Sales\"\n"), std::string::npos);
+  EXPECT_FALSE(vx::IsBufferModified(*shown));
   Shot("new_report_opened");
   vxScreenshot_SaveHost(Host(), "/tmp/mwcmds/new_report_opened.png");
 

@@ -163,6 +163,9 @@ void OnViewerZoomSelected(VX_WIDGET* combo, int32_t, int32_t index) {
 
 void OnViewerRunClick(VX_WIDGET* button, int32_t) { RunViewerReport(ViewerAbove(button)); }
 
+// Enter in a parameter's box is Run, as a value is typed there to be used.
+void OnViewerParamEntered(VX_WIDGET* box) { RunViewerReport(ViewerAbove(box)); }
+
 bool ShowPrintProgress(VX_PRINTDOC*, int32_t done, int32_t total, void* user) {
   ReportViewerState* s = static_cast<ReportViewerState*>(user);
   SetStatus(s, 2, u"Printing " + Dec(done) + u" of " + Dec(total));
@@ -229,6 +232,11 @@ bool ReportViewerProc(VX_WIDGET* node, VX_EVENT* event) {
       return false;
     case VX_EV_RESIZED:
     case VX_EV_SCALE: LayoutReportViewer(node); return true;
+    case VX_EV_FOCUSIN:
+      // The viewer itself takes no keys: a host that hands it the focus
+      // means its pages, so that the page and zoom keys work at once.
+      if (node->host && s->preview) vxHost_SetFocus(node->host, s->preview);
+      return true;
     case VX_EV_DESTROY:
       // The children (the preview among them) are gone already.
       vxPrintDoc_Destroy(s->rowsDoc);
@@ -401,6 +409,7 @@ void vxReportViewer_SetReportDef(VX_WIDGET* viewer, VX_REPORTDEF* def) {
       default:
         editor = vxTextBox_Create(viewer, s->id, false);
         SetBoxMargins(s, editor);
+        vxTextBox_SetEnterPressedCallback(editor, OnViewerParamEntered);
         vxTextBox_SetText(editor, v.kind == kKindEmpty ? std::u16string() : ReportValueText(v, u"", u"Yes|No"));
         break;
     }

@@ -48,6 +48,12 @@ TEST(ReportCheck, ParameterMessages) {
       {u"SETORDERSSOURCE", u"parameter 'SETORDERSSOURCE': the name is a member the report already has"},
       {u"Definition", u"parameter 'Definition': the name is a member the report already has"},
       {u"prepare_", u"parameter 'prepare_': the name is a member the report already has"},
+      // The constructor's and Prepare_'s own locals would hide the field:
+      // errs would never take its default, v_ would not compile.
+      {u"errs", u"parameter 'errs': the report's generated code uses that name for its own"},
+      {u"Errs", u"parameter 'Errs': the report's generated code uses that name for its own"},
+      {u"V_", u"parameter 'V_': the report's generated code uses that name for its own"},
+      {u"errs2", nullptr},
       {u"MinAmt", nullptr},
       {u"SetOrdersX", nullptr},
   };

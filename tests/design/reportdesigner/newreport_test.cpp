@@ -137,6 +137,33 @@ TEST(NewReport, ChoicesAreChecked) {
   EXPECT_EQ(pieces, (std::vector<std::u16string>{u"a", u"Mid([x], 1, 2)", u"\"p, q\"", u"b"}));
 }
 
+// The texts of a laid-out report's pages that hold a piece of text, run
+// over the sample rows given.
+std::vector<std::string> PrintedTexts(Laid& l, std::u16string_view rows, const std::string& holding) {
+  std::vector<std::string> texts;
+  SampleRowsState state;
+  std::u16string error;
+  BindSampleRows(l.def, u"", rows, &state, &error);
+  EXPECT_EQ(error, u"");
+  VX_PRINTDOC* doc = vxReportDef_CreateDoc(l.def, &error);
+  EXPECT_NE(doc, nullptr) << std::string(error.begin(), error.end());
+  if (doc) {
+    vxPrintDoc_Generate(doc);
+    for (int32_t p = 0; p < vxPrintDoc_PageCount(doc); ++p)
+      for (int32_t i = 0; i < vxPrintDoc_OpCount(doc, p); ++i) {
+        PageOpInfo op{};
+        vxPrintDoc_GetOp(doc, p, i, &op);
+        if (op.Kind == PageOpKind::Text && std::string(op.Text).find(holding) != std::string::npos)
+          texts.push_back(op.Text);
+      }
+    vxPrintDoc_Destroy(doc);
+  }
+  vxReportDef_Destroy(l.def);
+  l.def = nullptr;
+  ClearSampleRows(&state);
+  return texts;
+}
+
 // The counts under a group and under the report read "1 row", "2 rows".
 using NewReportRun = ctltest::ControlTest;
 TEST_F(NewReportRun, CountsSayRowOrRows) {
@@ -144,28 +171,25 @@ TEST_F(NewReportRun, CountsSayRowOrRows) {
   c.group_by = u"Customer";
   Laid l(c);
   ASSERT_EQ(l.message, u"");
-  SampleRowsState rows;
-  std::u16string error;
-  BindSampleRows(l.def, u"", u"[[Orders]]\nCustomer = \"Ann\"\nAmount = 5\n"
-                             u"[[Orders]]\nCustomer = \"Bob\"\nAmount = 6\n"
-                             u"[[Orders]]\nCustomer = \"Bob\"\nAmount = 7\n",
-                 &rows, &error);
-  ASSERT_EQ(error, u"");
-  VX_PRINTDOC* doc = vxReportDef_CreateDoc(l.def, &error);
-  ASSERT_NE(doc, nullptr) << std::string(error.begin(), error.end());
-  vxPrintDoc_Generate(doc);
-  std::vector<std::string> counts;
-  for (int32_t p = 0; p < vxPrintDoc_PageCount(doc); ++p)
-    for (int32_t i = 0; i < vxPrintDoc_OpCount(doc, p); ++i) {
-      PageOpInfo op{};
-      vxPrintDoc_GetOp(doc, p, i, &op);
-      if (op.Kind == PageOpKind::Text && std::string(op.Text).find("row") != std::string::npos) counts.push_back(op.Text);
-    }
-  EXPECT_EQ(counts, (std::vector<std::string>{"1 row", "2 rows", "3 rows in all"}));
-  vxPrintDoc_Destroy(doc);
-  vxReportDef_Destroy(l.def);
-  l.def = nullptr;
-  ClearSampleRows(&rows);
+  EXPECT_EQ(PrintedTexts(l,
+                         u"[[Orders]]\nCustomer = \"Ann\"\nAmount = 5\n"
+                         u"[[Orders]]\nCustomer = \"Bob\"\nAmount = 6\n"
+                         u"[[Orders]]\nCustomer = \"Bob\"\nAmount = 7\n",
+                         "row"),
+            (std::vector<std::string>{"1 row", "2 rows", "3 rows in all"}));
+}
+
+// A title is the user's own text: braces typed in it print as typed, and
+// the report still runs, with the parameters' fields after it.
+TEST_F(NewReportRun, BracesInTheTitlePrintAsTyped) {
+  NewReportChoices c = Sales();
+  c.title = u"Sales {EU} } {";
+  c.parameters = u"Min:int";
+  Laid l(c);
+  ASSERT_EQ(l.message, u"");
+  EXPECT_EQ(l.Item(u"text1").text, u"Sales {{EU}} }} {{  Min: {@Min}");
+  EXPECT_EQ(PrintedTexts(l, u"[[Orders]]\nCustomer = \"Ann\"\nAmount = 5\n", "Sales"),
+            (std::vector<std::string>{"Sales {EU} } {  Min: 0"}));
 }
 
 }  // namespace newreport_test

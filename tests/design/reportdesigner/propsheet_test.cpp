@@ -156,6 +156,44 @@ TEST_F(PropertySheetTest, EnterCommitsAndARefusedValueComesBack) {
   EXPECT_EQ(rec.texts.size(), 2u);
 }
 
+// An undo right after Enter (Edit > Undo, which leaves the focus in the
+// box) shows the value it brought back, as nothing was typed since; a value
+// being typed stays as typed.
+TEST_F(PropertySheetTest, AnUndoShowsInTheFocusedBoxUnlessSomethingIsTyped) {
+  MakeBoth();
+  const std::u16string before = vxReportDef_ToText(surface.def);
+  ReportSurface_SelectItem(&surface, u"fTotal");
+  Settle();
+  VX_WIDGET* x = Editor(u"x");
+  ClickWidget(x);
+  vxHost_SetFocus(host, x);
+  FocusedKey(SDLK_A, SDL_KMOD_CTRL);
+  Type("36");
+  FocusedKey(SDLK_RETURN);
+  ASSERT_FLOAT_EQ(Item(u"fTotal").rect[0], 36);
+  ASSERT_TRUE(ReportSurface_LoadText(&surface, before));
+  Settle();
+  EXPECT_FLOAT_EQ(Item(u"fTotal").rect[0], 160);
+  EXPECT_EQ(vxHost_Focus(host), x);
+  EXPECT_EQ(vxTextBox_GetText(x), u"160");
+  // Leaving the box now applies nothing again.
+  const size_t changes = rec.texts.size();
+  const VXRECT r = ItemRect(u"fCustomer");
+  Click(Mid(r.left, r.right), Mid(r.top, r.bottom));
+  EXPECT_EQ(rec.texts.size(), changes);
+  EXPECT_FLOAT_EQ(Item(u"fTotal").rect[0], 160);
+  // Typing in progress is left alone by a refresh.
+  ReportSurface_SelectItem(&surface, u"fTotal");
+  Settle();
+  x = Editor(u"x");
+  ClickWidget(x);
+  vxHost_SetFocus(host, x);
+  FocusedKey(SDLK_A, SDL_KMOD_CTRL);
+  Type("42");
+  PropertySheet_Refresh(&sheet);
+  EXPECT_EQ(vxTextBox_GetText(x), u"42");
+}
+
 // Escape in a text row puts back the value the row showed; a click on the
 // canvas afterwards applies nothing.
 TEST_F(PropertySheetTest, EscapeTakesBackWhatWasTyped) {

@@ -179,6 +179,29 @@ TEST_F(ReportTableDialogTest, AddSelectsTheNewEntryAndARefusedRenameShowsTheStor
   EXPECT_EQ(def->params.size(), 1u);
 }
 
+// Tab goes from the entry list through the four buttons into the selected
+// entry's editors and only then to OK and Cancel, also once "+" has built
+// the editors of a new entry again.
+TEST_F(ReportTableDialogTest, TabReachesTheEditorsBeforeOkAndCancel) {
+  Open(TableParameters);
+  VX_HOST* host = dialog.form->Host;
+  auto tabFrom = [&](VX_WIDGET* from) {
+    Focus(from);
+    Key(host, SDLK_TAB);
+    return vxHost_Focus(host);
+  };
+  EXPECT_EQ(tabFrom(dialog.down_button), Editor(u"name", 0)->editor);
+  EXPECT_EQ(tabFrom(Editor(u"required", 0)->editor), dialog.ok_button);
+  Focus(dialog.add_button);
+  Key(host, SDLK_SPACE);
+  ASSERT_EQ(dialog.current_entry, 1);
+  EXPECT_EQ(tabFrom(dialog.down_button), Editor(u"name", 1)->editor);
+  EXPECT_EQ(tabFrom(Editor(u"required", 1)->editor), dialog.ok_button);
+  Focus(dialog.ok_button);
+  Key(host, SDLK_TAB, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(vxHost_Focus(host), Editor(u"required", 1)->editor);
+}
+
 TEST_F(ReportTableDialogTest, MovingAndDeletingEntries) {
   Open(TableParameters);
   Click(dialog.add_button);

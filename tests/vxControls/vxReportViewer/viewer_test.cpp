@@ -176,6 +176,19 @@ TEST_F(Viewer, PageAndParameterBoxesKeepTheirTextOffTheBorder) {
   SDL_DestroySurface(shot);
 }
 
+// The focus handed to the viewer (as the report designer does on showing
+// its preview) lands on the pages, whose keys then work with no click.
+TEST_F(Viewer, TheFocusGivenToTheViewerReachesItsPages) {
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  vxHost_SetFocus(h, viewer);
+  EXPECT_EQ(vxHost_Focus(h), vxReportViewer_Preview(viewer));
+  Press(h, SDLK_END);
+  EXPECT_EQ(Panel(0), u"Page 3 of 3");
+  Press(h, SDLK_HOME);
+  EXPECT_EQ(Panel(0), u"Page 1 of 3");
+}
+
 TEST_F(Viewer, RunReadsTheParameterStrip) {
   vxReportViewer_SetReportDef(viewer, def);
   VX_WIDGET* from = vxReportViewer_GetParamEditor(viewer, 0);
@@ -208,6 +221,27 @@ TEST_F(Viewer, RunReadsTheParameterStrip) {
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"row 17", "row 19", "row 21", "row 23", "row 25", "row 27", "row 29",
                                              "row 31"}));
+}
+
+// Enter in a parameter's box runs the report as Run does: a value that is
+// no number says so, a good one makes the new document.
+TEST_F(Viewer, EnterInAParameterBoxRunsTheReport) {
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  EXPECT_EQ(Panel(0), u"Page 1 of 3");
+  VX_WIDGET* from = vxReportViewer_GetParamEditor(viewer, 0);
+  auto typeAndEnter = [&](const char* text) {
+    Click(h, float(from->x + from->width / 2), float(from->y + from->height / 2));
+    Press(h, SDLK_A, SDL_KMOD_CTRL);
+    Push(sdltest::TextEvent(h->windowId, text));
+    Press(h, SDLK_RETURN);
+  };
+  typeAndEnter("x");
+  EXPECT_EQ(vxTextBox_GetText(from), u"x");
+  EXPECT_EQ(Panel(2), u"From is not a whole number");
+  typeAndEnter("25");
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  EXPECT_EQ(Panel(0), u"Page 1 of 1");
 }
 
 TEST_F(Viewer, PrintsAndExportsThePdf) {
