@@ -52,6 +52,31 @@ class DesignerSurface : public MainWindowTest {
     vxWidget_WindowRect(s->CanvasWidget, &r);
     Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
   }
+  // Clicks the middle of the control on the canvas, as a user selects it.
+  void SelectByClick(DesignSurface* s, std::u16string_view control) {
+    const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, control));
+    CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
+  }
+  // The editor of the inspector's row KEY, once the palettes' deferred
+  // refresh shows SHOWN in it.
+  VX_WIDGET* RowEditor(std::u16string_view key, const std::u16string& shown) {
+    VX_WIDGET* box = nullptr;
+    PumpUntil([&] {
+      const int32_t row = vx::RowOfKey(window.FormPalettes, key);
+      box = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
+      return box && vxTextBox_GetText(box) == shown;
+    });
+    return box;
+  }
+  // Clicks into that row, types TEXT over what it shows and presses Enter.
+  void TypeIntoRow(std::u16string_view key, const std::u16string& shown, const std::string& text) {
+    VX_WIDGET* box = RowEditor(key, shown);
+    ASSERT_NE(box, nullptr);
+    ClickWidget(box);
+    Ctrl(SDLK_A);
+    Type(text);
+    Press(SDLK_RETURN);
+  }
   std::string CodeText() {
     vx::EditBuffer* code = vx::FindOpenBuffer(window, vx::U16(Root() + "/F/frmA/frmA.vexa"));
     return code ? vx::U8(vx::GetBufferText(*code)) : std::string();
@@ -247,28 +272,11 @@ TEST_F(DesignerSurface, ARenameOntoAMemberOfTheCodeHalfIsRefused) {
   const std::string codePath = WriteFile("F/frmA/frmA.vexa", code);
   DesignSurface* s = OpenForm(true);
   ASSERT_NE(s, nullptr);
-  const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, u"btnOK"));
-  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
+  SelectByClick(s, u"btnOK");
   ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"btnOK"});
-  // The inspector's Name row, once the palettes' deferred refresh has shown
-  // the selected control's name in it.
-  const auto nameBox = [&]() -> VX_WIDGET* {
-    VX_WIDGET* box = nullptr;
-    PumpUntil([&] {
-      const int32_t row = vx::RowOfKey(window.FormPalettes, u"@Name");
-      box = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
-      return box && vxTextBox_GetText(box) == s->Form.controls[0].name;
-    });
-    return box;
-  };
-  const auto typeName = [&](const std::string& name) {
-    VX_WIDGET* box = nameBox();
-    ASSERT_NE(box, nullptr);
-    ClickWidget(box);
-    Ctrl(SDLK_A);
-    Type(name);
-    Press(SDLK_RETURN);
-  };
+  // The inspector's Name row shows the selected control's name.
+  const auto nameBox = [&] { return RowEditor(u"@Name", s->Form.controls[0].name); };
+  const auto typeName = [&](const std::string& name) { TypeIntoRow(u"@Name", s->Form.controls[0].name, name); };
   for (const char* member : {"answer", "ASK", "btnOK_Click"}) {
     SCOPED_TRACE(member);
     typeName(member);
@@ -311,29 +319,12 @@ TEST_F(DesignerSurface, AHandlerNameOntoAMemberOfTheCodeHalfIsRefused) {
                                   "[[control]]\nname = \"btnNo\"\ntype = \"Button\"\nx = 100\ny = 10\nw = 80\nh = 24\n");
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->Form.controls.size(), 2u);
-  const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, u"btnNo"));
-  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
+  SelectByClick(s, u"btnNo");
   ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"btnNo"});
   const auto clickOfNo = [&] { return ValueList_Get(s->Form.controls[1].events, u"Click", u""); };
-  // The Events list's Click row, once the palettes' deferred refresh shows
-  // btnNo's handler in it.
-  const auto clickBox = [&]() -> VX_WIDGET* {
-    VX_WIDGET* box = nullptr;
-    PumpUntil([&] {
-      const int32_t row = vx::RowOfKey(window.FormPalettes, u"E:Click");
-      box = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
-      return box && vxTextBox_GetText(box) == clickOfNo();
-    });
-    return box;
-  };
-  const auto typeHandler = [&](const std::string& name) {
-    VX_WIDGET* box = clickBox();
-    ASSERT_NE(box, nullptr);
-    ClickWidget(box);
-    Ctrl(SDLK_A);
-    Type(name);
-    Press(SDLK_RETURN);
-  };
+  // The Events list's Click row shows btnNo's handler.
+  const auto clickBox = [&] { return RowEditor(u"E:Click", clickOfNo()); };
+  const auto typeHandler = [&](const std::string& name) { TypeIntoRow(u"E:Click", clickOfNo(), name); };
   for (const char* member : {"btnNo_Click", "answer", "ASK", "helper"}) {
     SCOPED_TRACE(member);
     if (std::string(member) == "btnNo_Click") {
