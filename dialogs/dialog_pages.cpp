@@ -15,10 +15,7 @@
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxApp/vxForms.h"
-#include "platform/fs.h"
-#include "platform/platform.h"
 #include "vxControls/vxHost/vxHost.h"
-#include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
@@ -312,35 +309,8 @@ VX_FORM* CreateDialogWindow(const std::u16string& title, VX_FORM* owner, int32_t
     }
   }
   VX_FORM* form = vxForm_Create(title, width, height, owner, 0);
-  AddCjkFallbackFontsTo(form);
+  vxForm_AddCjkFallbackFonts(form);
   return form;
-}
-
-TTF_Font* AddCjkFallbackFontsTo(VX_FORM* form) {
-  if (!form) return nullptr;
-  VX_HOST* host = vxForm_Host(form);
-  const std::string systemFont = vx::CjkFallbackFont();
-  const bool haveSystemFont = !systemFont.empty() && vx::IsRegularFile(systemFont);
-  TTF_Font* first = nullptr;
-  for (int32_t role = VXFONT_UI; role <= VXFONT_UI_LARGE; ++role) {
-    TTF_Font* font = vxForm_Font(form, role);
-    if (!font) continue;
-    const float size = vxForm_FontSize(form, role);
-    if (vxHost_HasResource("mem:NotoSansSC-vxEdit.otf")) {
-      if (TTF_Font* f = vxHost_OpenFont(host, u"mem:NotoSansSC-vxEdit.otf", size)) {
-        TTF_AddFallbackFont(font, f);
-        if (!first) first = f;
-      }
-    }
-    // The system font is large and slow to open; it is opened the first time
-    // a text of this role has a character that the fonts before it lack.
-    if (haveSystemFont) {
-      vxFont_AddFallbackLater(font, [host, path = vx::Utf16FromUtf8(systemFont), size] {
-        return vxHost_OpenFont(host, path, size);
-      });
-    }
-  }
-  return first;
 }
 
 VX_WIDGET* CreateDialogLabel(VX_WIDGET* parent, const std::u16string& text) { return Caption(parent, text); }

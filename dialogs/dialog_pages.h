@@ -86,14 +86,9 @@ void AddGapRow(DialogPages& pages, int32_t height);
 void AddRowBreak(DialogPages& pages);
 
 // ---- Shared operations ------------------------------------------------------------------
-// A dialog form over the owner, cut to the owner display's usable area; none
-// when the toolkit cannot make another form.
+// A dialog form over the owner, cut to the owner display's usable area, its
+// fonts given their CJK fallbacks; none when the toolkit cannot make another form.
 VX_FORM* CreateDialogWindow(const std::u16string& title, VX_FORM* owner, int32_t width, int32_t height);
-// Gives the form's interface fonts the CJK fallbacks (the built-in subset,
-// then the system's font, opened when first needed), so every window of the
-// program draws Chinese text, buttons included. The first built-in fallback
-// opened is returned, or none.
-TTF_Font* AddCjkFallbackFontsTo(VX_FORM* form);
 // The cut: width to usable width - 16, height to usable height - 48 (design
 // units); a limit of 0 or below is not applied.
 void CutDialogSize(int32_t* width, int32_t* height, int32_t usableWidth, int32_t usableHeight);

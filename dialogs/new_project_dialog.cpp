@@ -46,7 +46,7 @@ void ShowNewProjectDialog(NewProjectDialog& d, VX_FORM* owner, const std::u16str
   d.result = false;
   d.form = vxForm_Create(Translate(u"proj.new_title", u"New Project"), 560, 260, owner, 0);
   if (!d.form) return;
-  AddCjkFallbackFontsTo(d.form);
+  vxForm_AddCjkFallbackFonts(d.form);
   d.form->Tag = &d;
   VX_WIDGET* c = vxForm_Widget(d.form);
   d.labels[0] = CreateDialogLabel(c, Translate(u"proj.folder", u"Folder"));

@@ -9,6 +9,7 @@
 #include "design/codebehind/codebehind.h"
 #include "design/codebehind/instep.h"
 #include "design/formcheck/formcheck.h"
+#include "design/formdesigner/properties_apply.h"
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formtoml.h"
 #include "design/formfile/tables.h"
@@ -253,9 +254,10 @@ bool CodeHalfText(MainWindow& w, const EditBuffer& form, std::u16string& text) {
 
 }  // namespace
 
-bool CodeHalfDeclaresMember(MainWindow& w, const EditBuffer& form, std::u16string_view name) {
+bool CodeHalfDeclaresMember(MainWindow& w, const EditBuffer& form, std::u16string_view name,
+                            const std::u16string* handlerParams) {
   std::u16string text;
-  return CodeHalfText(w, form, text) && DeclaresFormMember(text, name);
+  return CodeHalfText(w, form, text) && DeclaresFormMember(text, name, handlerParams);
 }
 
 void SyncFormWithCodeHalf(MainWindow& w, EditBuffer& form) {
@@ -310,6 +312,13 @@ void EditEventHandler(MainWindow& w, EditBuffer& form, std::u16string_view contr
     if (handler.empty()) handler = c.name + u"_" + event;
   }
   if (ValueList_IndexOf(*events, event) < 0) {
+    // The default name is refused as a typed one is where the code half has
+    // a member of it.
+    const std::u16string clash = MemberInCodeProblem(form.FormDesigner, handler, &params);
+    if (!clash.empty()) {
+      ShowDesignerMessage(w, clash);
+      return;
+    }
     FormDoc copy;
     InitFormDoc(copy);
     CopyFormDoc(copy, doc);

@@ -59,8 +59,10 @@ bool RenameHandlerSub(MainWindow& window, EditBuffer& formBuffer, std::u16string
 void RenameControlInCode(MainWindow& window, EditBuffer& formBuffer, std::u16string_view oldName,
                          std::u16string_view newName);
 // Whether the code half (open or on disk) gives the form a member of this
-// name: a control may not take it.
-bool CodeHalfDeclaresMember(MainWindow& window, const EditBuffer& formBuffer, std::u16string_view name);
+// name: a control may not take it, nor an event's handler (`handlerParams`
+// its parameter list) unless it is a handler sub of the same parameters.
+bool CodeHalfDeclaresMember(MainWindow& window, const EditBuffer& formBuffer, std::u16string_view name,
+                            const std::u16string* handlerParams);
 // Unbinds the events whose sub the code half no longer has; the names go to
 // the pending notice.
 void SyncFormWithCodeHalf(MainWindow& window, EditBuffer& formBuffer);

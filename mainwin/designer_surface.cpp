@@ -55,9 +55,10 @@ void OnControlRenamed(void* data, DesignSurface* surface, std::u16string_view ol
   RenameControlInCode(*Window(data), *b, oldName, newName);
 }
 
-bool OnMemberInCode(void* data, DesignSurface* surface, std::u16string_view name) {
+bool OnMemberInCode(void* data, DesignSurface* surface, std::u16string_view name,
+                    const std::u16string* handlerParams) {
   EditBuffer* b = Owner(data, surface);
-  return b && CodeHalfDeclaresMember(*Window(data), *b, name);
+  return b && CodeHalfDeclaresMember(*Window(data), *b, name, handlerParams);
 }
 
 bool OnHandlerExists(void* data, DesignSurface* surface, std::u16string_view handler) {

@@ -445,7 +445,7 @@ void ShowEditorMenu(MainWindow& window, VX_WIDGET* editor, int32_t x, int32_t y)
 
 void AddCjkFallbackFonts(MainWindow& window) {
   if (!window.MainForm) return;
-  TTF_Font* first = AddCjkFallbackFontsTo(window.MainForm);
+  TTF_Font* first = vxForm_AddCjkFallbackFonts(window.MainForm);
   if (!window.CjkFallbackFont) window.CjkFallbackFont = first;
 }
 

@@ -261,6 +261,8 @@ VX_FORM* vxForm_Create(const VXSTRING* caption, int32_t width, int32_t height, V
   if (!::vxApp_IsStarted()) return nullptr;
   ::VX_FORM* f = ::vxForm_Create(In(caption), width, height, F(owner), 0.0f);
   if (!f) return nullptr;
+  // A program's texts may be Chinese wherever it puts them, as the IDE's own are.
+  ::vxForm_AddCjkFallbackFonts(f);
   auto* impl = new FormImpl;
   impl->form = f;
   auto* rec = new VX_FORM{nullptr, H(f->Host), H(f->Widget), impl};

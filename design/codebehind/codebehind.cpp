@@ -26,6 +26,89 @@ std::u16string ImportLine(std::u16string_view module) {
   return u"#import \"vendor/vxControls/" + std::u16string(module) + u"\"";
 }
 
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::vector<std::u16string> ParamTypes(std::u16string_view params);
+
+// The type of one parameter: the text after its word "as" up to a default,
+// lower-cased, its blanks made single and none beside a parenthesis or a
+// comma, a procedure type's parameters by their types alone; the whole
+// parameter when it has no "as" ("...").
+std::u16string ParamType(std::u16string_view param) {
+  const std::u16string lower = LowerAscii(param);
+  int depth = 0;
+  size_t from = std::u16string::npos, to = lower.size();
+  for (size_t i = 0; i < lower.size() && to == lower.size(); ++i) {
+    const char16_t c = lower[i];
+    if (c == u'(') ++depth;
+    else if (c == u')') --depth;
+    else if (depth == 0 && c == u'=') to = i;
+    else if (depth == 0 && from == std::u16string::npos && lower.compare(i, 2, u"as") == 0 &&
+             (i == 0 || IsBlank(lower[i - 1])) && (i + 2 == lower.size() || IsBlank(lower[i + 2])))
+      from = i + 2;
+  }
+  if (from == std::u16string::npos) from = 0;
+  std::u16string type;
+  bool blank = false;
+  for (size_t i = from; i < to; ++i) {
+    const char16_t c = lower[i];
+    if (IsBlank(c)) {
+      blank = true;
+      continue;
+    }
+    if (blank && !type.empty() && c != u'(' && c != u')') type += u' ';
+    blank = false;
+    if (c != u'(') {
+      type += c;
+      continue;
+    }
+    size_t close = i + 1;
+    for (int inner = 1; close < to; ++close) {
+      if (lower[close] == u'(') ++inner;
+      else if (lower[close] == u')' && --inner == 0) break;
+    }
+    type += u'(';
+    const std::vector<std::u16string> inner = ParamTypes(std::u16string_view(lower).substr(i + 1, close - i - 1));
+    for (size_t k = 0; k < inner.size(); ++k) type += (k ? u"," : u"") + inner[k];
+    type += u')';
+    i = close;
+  }
+  return type;
+}
+
+// The types of a parameter list, in order: what a procedure's signature is
+// made of. Names, defaults and the passing mode do not count.
+std::vector<std::u16string> ParamTypes(std::u16string_view params) {
+  std::vector<std::u16string> types;
+  if (TrimSpaces(params).empty()) return types;
+  int depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i <= params.size(); ++i) {
+    if (i < params.size() && params[i] == u'(') {
+      ++depth;
+    } else if (i < params.size() && params[i] == u')') {
+      --depth;
+    } else if (i == params.size() || (depth == 0 && params[i] == u',')) {
+      types.push_back(ParamType(params.substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  return types;
+}
+
+// The text between the parentheses that follow `pos` (blanks allowed
+// before them), or empty when no parenthesis follows.
+std::u16string_view ParenthesisedText(std::u16string_view line, size_t pos) {
+  while (pos < line.size() && IsBlank(line[pos])) ++pos;
+  if (pos >= line.size() || line[pos] != u'(') return {};
+  int depth = 0;
+  for (size_t i = pos; i < line.size(); ++i) {
+    if (line[i] == u'(') ++depth;
+    else if (line[i] == u')' && --depth == 0) return line.substr(pos + 1, i - pos - 1);
+  }
+  return line.substr(pos + 1);
+}
+
 }  // namespace
 
 std::u16string UserHalfTemplate(std::u16string_view formName) {
@@ -68,9 +151,11 @@ HandlerSubLines FindHandlerSub(std::u16string_view text, std::u16string_view han
   return {};
 }
 
-bool DeclaresFormMember(std::u16string_view text, std::u16string_view name) {
+bool DeclaresFormMember(std::u16string_view text, std::u16string_view name, const std::u16string* handlerParams) {
   const std::u16string key = LowerAscii(name);
   if (key.empty()) return false;
+  const std::vector<std::u16string> handlerTypes = handlerParams ? ParamTypes(*handlerParams)
+                                                                 : std::vector<std::u16string>();
   bool inForm = false;
   for (const std::u16string& raw : SplitCodeLines(text)) {
     std::u16string_view line = raw;
@@ -86,7 +171,13 @@ bool DeclaresFormMember(std::u16string_view text, std::u16string_view name) {
       if (word == u"type" && ReadLowerWord(line, pos) == u"form") {
         inForm = true;
       } else if (word == u"sub" || word == u"function" || word == u"property") {
-        if (LowerAscii(ReadDottedName(line, pos)) == u"form." + key) return true;
+        const std::u16string dotted = ReadDottedName(line, pos);
+        if (LowerAscii(dotted) != u"form." + key) continue;
+        // The handler's own sub, which the event shares.
+        if (handlerParams && word == u"sub" &&
+            ParamTypes(ParenthesisedText(line, pos + dotted.size())) == handlerTypes)
+          continue;
+        return true;
       }
       continue;
     }

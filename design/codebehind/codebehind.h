@@ -43,8 +43,12 @@ HandlerSubLines FindHandlerSub(std::u16string_view text, std::u16string_view han
 // block, or a procedure "Form.<name>" (a handler sub among them). A control
 // of that name would clash with it, and renaming the control later would
 // rename the user's member with it. Lines inside /' '/ comments are read
-// as code; a ' comment ends a line.
-bool DeclaresFormMember(std::u16string_view text, std::u16string_view name);
+// as code; a ' comment ends a line. For the handler name of an event, give
+// the event's parameter list: a sub "Form.<name>" whose parameters have the
+// same types (names and passing mode aside) is then the handler the event
+// shares with others, no clash.
+bool DeclaresFormMember(std::u16string_view text, std::u16string_view name,
+                        const std::u16string* handlerParams = nullptr);
 
 // True when every line between `first` and `last` is blank or a ' comment.
 bool HandlerSubIsEmpty(std::u16string_view text, int32_t first, int32_t last);

@@ -219,6 +219,17 @@ bool ParseWholeNumber(std::u16string_view text, int32_t* value) {
   return true;
 }
 
+std::u16string MemberInCodeProblem(DesignSurface* surface, std::u16string_view name,
+                                   const std::u16string* handlerParams) {
+  if (!surface || !surface->MemberInCodeHook || !surface->MemberInCodeHook(surface->HookData, surface, name, handlerParams))
+    return {};
+  if (handlerParams)
+    return FormatText(Translate(u"designer.handler_member_in_code", u"handler '{}' is already a member of the form's code"),
+                      {std::u16string(name)});
+  return FormatText(Translate(u"designer.member_in_code", u"control '{}' is already a member of the form's code"),
+                    {std::u16string(name)});
+}
+
 void MakeOrphan(OrphanHandler& orphan, std::u16string_view handler, std::u16string_view params) {
   orphan.handler = std::u16string(handler);
   orphan.params = std::u16string(params);
@@ -244,10 +255,10 @@ std::u16string PrepareInspectorEdit(DesignSurface* surface, std::u16string_view 
     if (primary < 0) return {};
     // A control named like a member of the code half would clash with it,
     // and a later rename would take the user's member along with the control.
-    if (k == u"@Name" && !FormUtil_EqualNoCase(v, primaryName) && surface->MemberInCodeHook &&
-        surface->MemberInCodeHook(surface->HookData, surface, v))
-      return FormatText(Translate(u"designer.member_in_code", u"control '{}' is already a member of the form's code"),
-                        {std::u16string(v)});
+    if (k == u"@Name" && !FormUtil_EqualNoCase(v, primaryName)) {
+      std::u16string problem = MemberInCodeProblem(surface, v, nullptr);
+      if (!problem.empty()) return problem;
+    }
     EditControlKey(d, primary, primaryName, k, v, rebuild, &error);
     if (!error.empty()) return error;
   } else if (k == u"@Ctx") {
@@ -273,6 +284,12 @@ std::u16string PrepareInspectorEdit(DesignSurface* surface, std::u16string_view 
       params = e ? e->HandlerParams : u"";
     }
     oldHandler = ValueList_Get(*events, event, u"");
+    // The generated half declares the handler in the form's type, beside
+    // the members the code half gives it.
+    if (!v.empty()) {
+      std::u16string problem = MemberInCodeProblem(surface, v, &params);
+      if (!problem.empty()) return problem;
+    }
     const int32_t at = ValueList_IndexOf(*events, event);
     if (v.empty()) {
       if (at >= 0) RemoveKeyValueAt(*events, at);

@@ -33,6 +33,13 @@ std::u16string ApplyInspectorEditTo(DesignSurface* surface, std::u16string_view 
 std::u16string PrepareInspectorEdit(DesignSurface* surface, std::u16string_view key, std::u16string_view value,
                                     FormDoc& copy, bool* rebuild);
 
+// The refusal of a name the form's code half already gives the form as a
+// member: a control's name (`handlerParams` null) or an event's handler name
+// with the event's parameter list, which a handler sub of the same
+// parameters may take. "" when the name is free or no hook reads the code.
+std::u16string MemberInCodeProblem(DesignSurface* surface, std::u16string_view name,
+                                   const std::u16string* handlerParams);
+
 // The trimmed text is decimal digits, optionally after a "-" that more
 // follows, and fits 32 bits.
 bool ParseWholeNumber(std::u16string_view text, int32_t* value);

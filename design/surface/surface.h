@@ -92,8 +92,11 @@ using RenameHandlerHookFn = bool (*)(void* data, DesignSurface* surface, std::u1
                                      std::u16string_view newHandler);
 using ContextMenuHookFn = void (*)(void* data, DesignSurface* surface, int32_t x, int32_t y);
 // Whether the form's code half already gives the form a member of this name
-// (a field, a declaration or a procedure of the form).
-using MemberInCodeHookFn = bool (*)(void* data, DesignSurface* surface, std::u16string_view name);
+// (a field, a declaration or a procedure of the form). For an event's
+// handler name `handlerParams` is the event's parameter list, and a handler
+// sub of the same parameters is no such member; null for a control's name.
+using MemberInCodeHookFn = bool (*)(void* data, DesignSurface* surface, std::u16string_view name,
+                                    const std::u16string* handlerParams);
 // singleName is "" unless exactly one control moves; container is the
 // container control's name; pageName "" for a container without pages.
 using ConfirmReparentHookFn = bool (*)(void* data, DesignSurface* surface, std::u16string_view singleName,

@@ -52,6 +52,31 @@ class DesignerSurface : public MainWindowTest {
     vxWidget_WindowRect(s->CanvasWidget, &r);
     Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
   }
+  // Clicks the middle of the control on the canvas, as a user selects it.
+  void SelectByClick(DesignSurface* s, std::u16string_view control) {
+    const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, control));
+    CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
+  }
+  // The editor of the inspector's row KEY, once the palettes' deferred
+  // refresh shows SHOWN in it.
+  VX_WIDGET* RowEditor(std::u16string_view key, const std::u16string& shown) {
+    VX_WIDGET* box = nullptr;
+    PumpUntil([&] {
+      const int32_t row = vx::RowOfKey(window.FormPalettes, key);
+      box = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
+      return box && vxTextBox_GetText(box) == shown;
+    });
+    return box;
+  }
+  // Clicks into that row, types TEXT over what it shows and presses Enter.
+  void TypeIntoRow(std::u16string_view key, const std::u16string& shown, const std::string& text) {
+    VX_WIDGET* box = RowEditor(key, shown);
+    ASSERT_NE(box, nullptr);
+    ClickWidget(box);
+    Ctrl(SDLK_A);
+    Type(text);
+    Press(SDLK_RETURN);
+  }
   std::string CodeText() {
     vx::EditBuffer* code = vx::FindOpenBuffer(window, vx::U16(Root() + "/F/frmA/frmA.vexa"));
     return code ? vx::U8(vx::GetBufferText(*code)) : std::string();
@@ -247,28 +272,11 @@ TEST_F(DesignerSurface, ARenameOntoAMemberOfTheCodeHalfIsRefused) {
   const std::string codePath = WriteFile("F/frmA/frmA.vexa", code);
   DesignSurface* s = OpenForm(true);
   ASSERT_NE(s, nullptr);
-  const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, u"btnOK"));
-  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
+  SelectByClick(s, u"btnOK");
   ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"btnOK"});
-  // The inspector's Name row, once the palettes' deferred refresh has shown
-  // the selected control's name in it.
-  const auto nameBox = [&]() -> VX_WIDGET* {
-    VX_WIDGET* box = nullptr;
-    PumpUntil([&] {
-      const int32_t row = vx::RowOfKey(window.FormPalettes, u"@Name");
-      box = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
-      return box && vxTextBox_GetText(box) == s->Form.controls[0].name;
-    });
-    return box;
-  };
-  const auto typeName = [&](const std::string& name) {
-    VX_WIDGET* box = nameBox();
-    ASSERT_NE(box, nullptr);
-    ClickWidget(box);
-    Ctrl(SDLK_A);
-    Type(name);
-    Press(SDLK_RETURN);
-  };
+  // The inspector's Name row shows the selected control's name.
+  const auto nameBox = [&] { return RowEditor(u"@Name", s->Form.controls[0].name); };
+  const auto typeName = [&](const std::string& name) { TypeIntoRow(u"@Name", s->Form.controls[0].name, name); };
   for (const char* member : {"answer", "ASK", "btnOK_Click"}) {
     SCOPED_TRACE(member);
     typeName(member);
@@ -290,6 +298,64 @@ TEST_F(DesignerSurface, ARenameOntoAMemberOfTheCodeHalfIsRefused) {
       << CodeText();
   EXPECT_NE(CodeText().find("    answer as string\n    declare function Ask( ) as int32\n"), std::string::npos)
       << CodeText();
+}
+
+// An event's handler may not take the name of another member the code half
+// gives the form either (a field, a declared method, a procedure that is no
+// handler of the event's parameters): the generated half declares the
+// handler in the same type, and the build fails on the duplicate. Typed
+// into the Events list, or given as the default name by Enter in an empty
+// row, such a name is refused with its reason, the row shows its old value
+// and neither file changes. A handler sub of the same parameters is the way
+// two events share one handler and stays allowed, as does a free name,
+// whose sub is written.
+TEST_F(DesignerSurface, AHandlerNameOntoAMemberOfTheCodeHalfIsRefused) {
+  const std::string code =
+      "#module \"frmA\"\n\npublic partial type Form\n    answer as string\n    btnNo_Click as int32\n"
+      "    declare function Ask( ) as int32\nend type\n\nfunction Form.Ask( ) as int32\n    return 0\nend function\n\n"
+      "sub Form.Helper( byval n as int32 )\nend sub\n\nsub Form.btnOK_Click( )\n    answer = btnOK.Text\nend sub\n";
+  const std::string codePath = WriteFile("F/frmA/frmA.vexa", code);
+  DesignSurface* s = OpenFormText(std::string(kForm) + "\n[control.events]\nClick = \"btnOK_Click\"\n\n" +
+                                  "[[control]]\nname = \"btnNo\"\ntype = \"Button\"\nx = 100\ny = 10\nw = 80\nh = 24\n");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Form.controls.size(), 2u);
+  SelectByClick(s, u"btnNo");
+  ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"btnNo"});
+  const auto clickOfNo = [&] { return ValueList_Get(s->Form.controls[1].events, u"Click", u""); };
+  // The Events list's Click row shows btnNo's handler.
+  const auto clickBox = [&] { return RowEditor(u"E:Click", clickOfNo()); };
+  const auto typeHandler = [&](const std::string& name) { TypeIntoRow(u"E:Click", clickOfNo(), name); };
+  for (const char* member : {"btnNo_Click", "answer", "ASK", "helper"}) {
+    SCOPED_TRACE(member);
+    if (std::string(member) == "btnNo_Click") {
+      // The default name: Enter in the empty row.
+      VX_WIDGET* box = clickBox();
+      ASSERT_NE(box, nullptr);
+      ClickWidget(box);
+      Press(SDLK_RETURN);
+    } else {
+      typeHandler(member);
+    }
+    EXPECT_EQ(clickOfNo(), u"");
+    EXPECT_EQ(vx::U8(window.StatusMessage),
+              std::string("handler '") + member + "' is already a member of the form's code");
+    ASSERT_NE(clickBox(), nullptr);
+    EXPECT_EQ(vxTextBox_GetText(clickBox()), u"");
+    EXPECT_FALSE(vx::IsBufferModified(*form));
+    EXPECT_EQ(ReadFile(codePath), code);
+    EXPECT_EQ(vx::FindOpenBuffer(window, vx::U16(codePath)), nullptr);
+  }
+  // btnOK's handler takes btnNo's Click too; its sub stays the one sub.
+  typeHandler("btnOK_Click");
+  EXPECT_EQ(clickOfNo(), u"btnOK_Click");
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), u"btnOK_Click");
+  EXPECT_EQ(CodeText(), code);
+  // A free name is bound, and its sub written.
+  vx::ShowBuffer(window, form);
+  Pump();
+  typeHandler("NoPressed");
+  EXPECT_EQ(clickOfNo(), u"NoPressed");
+  EXPECT_NE(CodeText().find("sub Form.NoPressed( )\n"), std::string::npos) << CodeText();
 }
 
 // Deleting a control takes its empty handler sub out of the code as well;

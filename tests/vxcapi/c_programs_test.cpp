@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/platform.h"
 #include "tests/support/tools.h"
 
 namespace c_programs_test {
@@ -38,26 +39,67 @@ std::string LibraryDir() {
   return "";
 }
 
+// Builds cprograms/<name>.c into the test's folder against the built
+// library; the executable's path, or empty with the compiler's words in `log`.
+std::string BuildCProgram(const std::string& name, std::string* log) {
+  const std::string sdl = SdlPrefix(), lib = LibraryDir();
+  if (sdl.empty() || lib.empty()) {
+    *log = "no SDL prefix or library folder in the build";
+    return "";
+  }
+  const fs::path dir = fs::path(VX_BINARY_DIR) / "test-tmp" / "c_programs";
+  fs::create_directories(dir);
+  const std::string exe = (dir / name).string(), out = (dir / (name + ".log")).string();
+  const std::string build = "cc -std=c11 -Wall -Werror -I'" + std::string(VX_SOURCE_DIR) + "' -I'" + sdl +
+                            "/include' '" + VX_SOURCE_DIR + "/tests/vxcapi/cprograms/" + name + ".c' -o '" + exe +
+                            "' -L'" + lib + "' -lvxcontrols -Wl,--whole-archive -lvxrt -Wl,--no-whole-archive -L'" +
+                            sdl + "/lib' -lSDL3 -lm -lpthread -ldl -Wl,-rpath,'" + lib + ":" + sdl + "/lib' >'" + out +
+                            "' 2>&1";
+  const bool built = std::system(build.c_str()) == 0;
+  *log = ReadFile(out);
+  return built ? exe : "";
+}
+
+const std::string kDisplay = "SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy ";
+
 TEST(CPrograms, BindMessageBoxShownTwiceRunsCleanUnderValgrind) {
   if (std::system("command -v cc >/dev/null 2>&1") != 0) VX_SKIP_FOR_TOOL("no C compiler");
   if (std::system("command -v valgrind >/dev/null 2>&1") != 0) VX_SKIP_FOR_TOOL("no valgrind");
-  const std::string sdl = SdlPrefix(), lib = LibraryDir();
-  ASSERT_FALSE(sdl.empty());
-  ASSERT_FALSE(lib.empty());
-  const fs::path dir = fs::path(VX_BINARY_DIR) / "test-tmp" / "c_programs";
-  fs::create_directories(dir);
-  const std::string exe = (dir / "show_message").string(), log = (dir / "log").string();
-  const std::string build = "cc -std=c11 -Wall -Werror -I'" + std::string(VX_SOURCE_DIR) + "' -I'" + sdl +
-                            "/include' '" + VX_SOURCE_DIR + "/tests/vxcapi/cprograms/show_message.c' -o '" + exe +
-                            "' -L'" + lib + "' -lvxcontrols -Wl,--whole-archive -lvxrt -Wl,--no-whole-archive -L'" +
-                            sdl + "/lib' -lSDL3 -lm -lpthread -ldl -Wl,-rpath,'" + lib + ":" + sdl + "/lib' >'" + log +
-                            "' 2>&1";
-  ASSERT_EQ(std::system(build.c_str()), 0) << ReadFile(log);
-  const std::string run = "SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy "
-                          "timeout 120 valgrind --quiet --error-exitcode=9 '" + exe + "' >'" + log + "' 2>&1";
+  std::string log;
+  const std::string exe = BuildCProgram("show_message", &log);
+  ASSERT_FALSE(exe.empty()) << log;
+  const std::string out = exe + ".out";
+  const std::string run = kDisplay + "timeout 120 valgrind --quiet --error-exitcode=9 '" + exe + "' >'" + out + "' 2>&1";
   const int rc = std::system(run.c_str());
-  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << ReadFile(log);
-  EXPECT_EQ(ReadFile(log), "");
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << ReadFile(out);
+  EXPECT_EQ(ReadFile(out), "");
+}
+
+// A program's windows draw Chinese as the IDE's do: the embedded subset
+// serves the characters of the IDE's own Chinese texts, the system's CJK
+// font (when one is installed) every other. A character none of the
+// window's fonts has would draw as the missing-glyph box.
+TEST(CPrograms, HanCaptionsDrawGlyphsNotBoxes) {
+  if (std::system("command -v cc >/dev/null 2>&1") != 0) VX_SKIP_FOR_TOOL("no C compiler");
+  std::string log;
+  const std::string exe = BuildCProgram("han_caption", &log);
+  ASSERT_FALSE(exe.empty()) << log;
+  const bool systemFont = !vx::CjkFallbackFont().empty();
+  struct {
+    const char* caption;
+    bool needsSystemFont;
+  } cases[] = {
+      {"\xE4\xB8\xAD", false},                                        // U+4E2D, in the subset
+      {"Schlie\xC3\x9F" "en & Zo\xC3\xAB \xE5\x90\x8D\xE5\x89\x8D", true},  // "Schließen & Zoë 名前"
+      {"\xE9\xBE\x98", true},                                          // U+9F98, only in the system font
+  };
+  for (const auto& c : cases) {
+    if (c.needsSystemFont && !systemFont) continue;
+    const std::string out = exe + ".out";
+    const std::string run = "(" + kDisplay + "timeout 60 '" + exe + "' '" + c.caption + "' 2>&1; echo \"exit $?\") | head -c 4096 >'" + out + "'";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    EXPECT_EQ(ReadFile(out), "glyph\nexit 0\n") << c.caption;
+  }
 }
 
 }  // namespace c_programs_test

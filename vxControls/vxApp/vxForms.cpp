@@ -1,16 +1,20 @@
 #include "vxControls/vxApp/vxForms.h"
 
 #include <SDL3/SDL.h>
+#include <SDL3_ttf/SDL_ttf.h>
 
 #include <algorithm>
 #include <vector>
 #include <cmath>
 
 #include "base/text.h"
+#include "platform/fs.h"
+#include "platform/platform.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxApp/vxAppInternal.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTheme/vxTheme.h"
 
 namespace {
@@ -310,6 +314,33 @@ float vxForm_FontSize(VX_FORM* f, int32_t role) {
   if (!f || role < 0 || role >= kFormFontRoles) return 0;
   vxForm_Font(f, role);
   return f->FontSizes[role];
+}
+
+TTF_Font* vxForm_AddCjkFallbackFonts(VX_FORM* f) {
+  if (!f) return nullptr;
+  const std::string systemFont = vx::CjkFallbackFont();
+  const bool haveSystemFont = !systemFont.empty() && vx::IsRegularFile(systemFont);
+  const bool haveSubset = vxHost_HasResource("mem:NotoSansSC-vxEdit.otf");
+  TTF_Font* first = nullptr;
+  for (int32_t role = VXFONT_UI; role <= VXFONT_UI_LARGE; ++role) {
+    TTF_Font* font = vxForm_Font(f, role);
+    if (!font) continue;
+    const float size = vxForm_FontSize(f, role);
+    if (haveSubset) {
+      if (TTF_Font* sub = vxHost_OpenFont(f->Host, u"mem:NotoSansSC-vxEdit.otf", size)) {
+        TTF_AddFallbackFont(font, sub);
+        if (!first) first = sub;
+      }
+    }
+    // The system font is large and slow to open; it is opened the first time
+    // a text of this role has a character that the fonts before it lack.
+    if (haveSystemFont) {
+      vxFont_AddFallbackLater(font, [host = f->Host, path = vx::Utf16FromUtf8(systemFont), size] {
+        return vxHost_OpenFont(host, path, size);
+      });
+    }
+  }
+  return first;
 }
 
 void vxForm_OnResize(VX_FORM* f, VXFORM_RESIZE_PROC p) {

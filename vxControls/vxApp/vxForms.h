@@ -85,6 +85,12 @@ int32_t vxForm_Scale(VX_FORM* form, int32_t value);
 TTF_Font* vxForm_Font(VX_FORM* form, int32_t role);
 std::u16string vxForm_FontFile(VX_FORM* form, int32_t role);
 float vxForm_FontSize(VX_FORM* form, int32_t role);
+// Gives the form's interface fonts (UI to UI_LARGE) their CJK fallbacks: the
+// embedded subset, then the system's CJK font, opened the first time a text
+// needs it, so every window draws Chinese, buttons included. Call it once per
+// form; with neither font at hand it adds nothing. The first subset font
+// opened is returned, or none.
+TTF_Font* vxForm_AddCjkFallbackFonts(VX_FORM* form);
 void vxForm_OnResize(VX_FORM* form, VXFORM_RESIZE_PROC proc);
 void vxForm_OnPaint(VX_FORM* form, VXFORM_PAINT_PROC proc);
 void vxForm_OnKeyDown(VX_FORM* form, VXFORM_KEY_PROC proc);

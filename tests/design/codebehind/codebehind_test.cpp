@@ -126,6 +126,66 @@ TEST(DeclaresFormMember, FindsTheFieldsDeclarationsAndProceduresOfTheForm) {
   EXPECT_FALSE(DeclaresFormMember(kTemplate, u"frmMain"));
 }
 
+// The names an event's handler may not take: every member of the form as
+// above, but a sub "Form.<name>" whose parameter types are the event's (the
+// names, the letter case, blanks, defaults and the passing mode aside) is
+// that event's handler, which two events may share.
+TEST(DeclaresFormMember, AHandlerSubOfTheEventsParametersIsNoClash) {
+  const std::u16string code =
+      u"public partial type Form\n"
+      u"    answer as string\n"
+      u"    declare sub Reset( )\n"
+      u"end type\n"
+      u"sub Form.btnOk_Click( )\n"
+      u"end sub\n"
+      u"sub Form.Box_Changed( ByVal Checked As Boolean )\n"
+      u"end sub\n"
+      u"sub Form.Keys( byval keyCode as int32, byval mods as int32, byref Handled as boolean )\n"
+      u"end sub\n"
+      u"function Form.Ask( ) as int32\n"
+      u"end function\n"
+      u"sub Form.Painted(byval p as VX_PAINT  PTR)  ' drawn here\n"
+      u"end sub\n"
+      u"sub Form.Counted( byval n as int32 = 0 )\n"
+      u"end sub\n"
+      u"sub Form.Wide( byval n as int64 )\n"
+      u"end sub\n"
+      u"sub Form.Called( byval f as sub( byval a as int32, byval b as int32 ) )\n"
+      u"end sub\n";
+  const std::u16string none = u"", checked = u"byval isChecked as boolean", number = u"byval n as int32",
+                       keys = u"byval keyCode as int32, byval mods as int32, byref Handled as boolean";
+  struct Case {
+    const char16_t* name;
+    const std::u16string* params;
+    bool clash;
+  };
+  const std::u16string paint = u"byval pPaint as VX_PAINT ptr", byref = u"byref isChecked as boolean",
+                       twoInts = u"byval keyCode as int32, byval mods as int32",
+                       callback = u"byval g as sub(byval x as int32,byval y as int32)";
+  const Case cases[] = {
+      {u"answer", &none, true},          // a field
+      {u"Reset", &none, true},           // declared in the type: the generated half would declare it again
+      {u"btnOk_Click", &none, false},    // the handler sub of a Click
+      {u"BTNOK_CLICK", &none, false},
+      {u"btnOk_Click", &checked, true},  // a sub of other parameters
+      {u"Box_Changed", &checked, false},
+      {u"box_changed", &byref, false},   // the passing mode is no part of it
+      {u"Box_Changed", &none, true},
+      {u"Keys", &keys, false},
+      {u"Keys", &twoInts, true},         // one parameter fewer
+      {u"Ask", &none, true},             // a function is no handler
+      {u"Painted", &paint, false},
+      {u"Counted", &number, false},
+      {u"Wide", &number, true},
+      {u"Called", &callback, false},
+      {u"Free_Click", &none, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DeclaresFormMember(code, c.name, c.params), c.clash) << U8(c.name) << " (" << U8(*c.params) << ")";
+  // A control's name clashes with a handler sub as with any member.
+  EXPECT_TRUE(DeclaresFormMember(code, u"btnOk_Click"));
+}
+
 TEST(HandlerSubIsEmpty, AllowsOnlyBlankLinesAndQuoteComments) {
   struct Case {
     std::u16string body;
