@@ -138,9 +138,36 @@ void OnDividerMoved(VX_WIDGET* splitter, int32_t position, int32_t) {
   LayoutDebugPanel(p);
 }
 
+// A copy of the session's frame n; false when it has none such.
+bool FrameAt(int64_t n, StackFrame& frame) {
+  DebugSession& s = TheDebugSession();
+  std::lock_guard lock(s.Tables);
+  if (n < 0 || n >= static_cast<int64_t>(s.Frames.size())) return false;
+  frame = s.Frames[static_cast<size_t>(n)];
+  return true;
+}
+
+// Walking the stack with the arrow keys shows each frame's line and locals,
+// but the keys stay with the list: the owner's go-to puts the focus into
+// the editor, where the next Down would move the caret and Enter split the
+// line. Only Enter or a double click goes to the frame (OnStackActivated).
 void OnStackSelection(VX_WIDGET* list, int64_t row) {
   DebugPanel* p = FindCompositePanel<DebugPanel>(list);
-  if (p && row >= 0) SelectStackFrame(p, static_cast<int32_t>(vxListTree_GetItemData(list, row)));
+  if (!p || row < 0) return;
+  VX_HOST* host = p->Node ? p->Node->host : nullptr;
+  VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+  const bool listHadFocus = host && vxHost_Focus(host) == rows;
+  SelectStackFrame(p, static_cast<int32_t>(vxListTree_GetItemData(list, row)));
+  if (listHadFocus && vxHost_Focus(host) != rows) vxHost_SetFocus(host, rows);
+}
+
+// Enter or a double click on a frame: its line in the editor, which takes the keys.
+void OnStackActivated(VX_WIDGET* list, int64_t row) {
+  DebugPanel* p = FindCompositePanel<DebugPanel>(list);
+  if (!p || row < 0 || !p->OnGoToLine) return;
+  StackFrame frame;
+  if (FrameAt(vxListTree_GetItemData(list, row), frame) && !frame.Path.empty())
+    p->OnGoToLine(p->Owner, U16(frame.Path), static_cast<int32_t>(frame.Line));
 }
 
 void OnBreakpointActivated(VX_WIDGET* list, int64_t row) {
@@ -317,6 +344,7 @@ void CreateDebugPanel(DebugPanel* p, VX_WIDGET* parent, int32_t id, MainWindow* 
     vxListTree_SetExpandCollapseCallback(p->Lists[i], OnVariableRowExpanded);
   for (int i : {kDebugListLocals, kDebugListGlobals}) vxListTree_SetColumnClickCallback(p->Lists[i], OnVariableColumnClick);
   vxListTree_SetSelChangeCallback(p->Lists[kDebugListStack], OnStackSelection);
+  vxListTree_SetActivateCallback(p->Lists[kDebugListStack], OnStackActivated);
   vxListTree_SetActivateCallback(p->Lists[kDebugListBreakpoints], OnBreakpointActivated);
   vxListTree_SetSelChangeCallback(p->Lists[kDebugListBreakpoints], OnListSelection);
   VX_WIDGET* watch = p->Lists[kDebugListWatch];
@@ -465,14 +493,8 @@ void SelectDebugRightTab(DebugPanel* p, int32_t tab) {
 }
 
 void SelectStackFrame(DebugPanel* p, int32_t n) {
-  if (!p) return;
   StackFrame frame;
-  {
-    DebugSession& s = TheDebugSession();
-    std::lock_guard lock(s.Tables);
-    if (n < 0 || n >= static_cast<int32_t>(s.Frames.size())) return;
-    frame = s.Frames[static_cast<size_t>(n)];
-  }
+  if (!p || !FrameAt(n, frame)) return;
   p->CurrentFrame = n;
   if (!frame.Path.empty() && p->OnGoToLine) p->OnGoToLine(p->Owner, U16(frame.Path), static_cast<int32_t>(frame.Line));
   FillScopeList(p, kDebugListLocals);

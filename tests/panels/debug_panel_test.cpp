@@ -331,6 +331,63 @@ TEST_F(DebugPanelTest, CallStackAndFrames) {
   EXPECT_EQ(panel_.ShownStop, -1);
 }
 
+// The owner's go-to puts the keys into its editor, as the main window does.
+// The arrow keys still walk the stack (each frame's line shown, the keys
+// kept by the list); Enter and a double click go to the frame and leave the
+// keys with the editor, so the next key edits there, not before.
+TEST_F(DebugPanelTest, TheArrowKeysWalkTheStackAndEnterGoesToTheFrame) {
+  stop_.Begin();
+  {
+    vx::DebugSession& s = TheDebugSession();
+    std::lock_guard lock(s.Tables);
+    s.Frames.insert(s.Frames.begin(), {9, "Twice", "/src/prog/util/util.vexa", 3, 0x2000, "prog"});
+  }
+  FakeStop::Locals(0, {FakeStop::Plain("r", "4")});
+  FakeStop::Locals(1, {FakeStop::Plain("count", "21")});
+  FakeStop::Locals(2, {FakeStop::Plain("inner", "5")});
+  static VX_WIDGET* editor;
+  editor = vxListTree_Create(Client(), 77);
+  vxWidget_SetBounds(editor, 0, 420, 200, 60);
+  panel_.OnGoToLine = [](vx::MainWindow*, const std::u16string& path, int32_t line) {
+    g.goTo.emplace_back(path, line);
+    vxHost_SetFocus(editor->host, vxListTree_GetRowsWidget(editor));
+  };
+  vx::ShowDebugStop(&panel_);
+  VX_WIDGET* stack = List(vx::kDebugListStack);
+  VX_WIDGET* rows = vxListTree_GetRowsWidget(stack);
+  ASSERT_EQ(vxListTree_GetCount(stack), 3);
+  vxHost_SetFocus(Host(), rows);
+  const struct {
+    SDL_Keycode key;
+    int32_t frame;
+    const char16_t* local;
+    size_t goTo;  // go-tos so far
+  } walk[] = {{SDLK_DOWN, 1, u"count", 1}, {SDLK_DOWN, 2, u"inner", 1}, {SDLK_UP, 1, u"count", 2}, {SDLK_UP, 0, u"r", 3}};
+  for (const auto& step : walk) {
+    SCOPED_TRACE(step.frame);
+    Press(Host(), step.key);
+    EXPECT_EQ(panel_.CurrentFrame, step.frame);
+    EXPECT_EQ(Text(vx::kDebugListLocals, 0), step.local);
+    EXPECT_EQ(g.goTo.size(), step.goTo);
+    EXPECT_EQ(vxHost_Focus(Host()), rows) << "the keys stay with the stack";
+  }
+  EXPECT_EQ(g.goTo.back(), std::make_pair(std::u16string(u"/src/prog/util/util.vexa"), 3));
+  Press(Host(), SDLK_DOWN);
+  Press(Host(), SDLK_RETURN);
+  ASSERT_EQ(g.goTo.size(), 5u);
+  EXPECT_EQ(g.goTo.back(), std::make_pair(std::u16string(u"/src/prog/main.vexa"), 7));
+  EXPECT_EQ(vxHost_Focus(Host()), vxListTree_GetRowsWidget(editor)) << "Enter hands the keys to the editor";
+  // A double click on the first row: selected (its line shown), then gone to.
+  const VXPOINT o = Origin(rows);
+  const float y = static_cast<float>(o.y + vxListTree_GetRowHeightPx(stack) / 2);
+  DoubleClick(Host(), static_cast<float>(o.x + 30), y);
+  EXPECT_EQ(panel_.CurrentFrame, 0);
+  ASSERT_EQ(g.goTo.size(), 7u);
+  EXPECT_EQ(g.goTo.back(), std::make_pair(std::u16string(u"/src/prog/util/util.vexa"), 3));
+  EXPECT_EQ(vxHost_Focus(Host()), vxListTree_GetRowsWidget(editor));
+  vxWidget_Destroy(editor);
+}
+
 // A GUI handler's stack: the program's own frames row by row, the runs of
 // frames without vexa source (the toolkit's C++, the system's) one row per
 // library, a lone named one by its name, a lone one without name or library
