@@ -58,14 +58,31 @@ void RemoveCurrentBreakpoint(DebugPanel* p) {
   if (row >= 0 && p->OnRemoveBreakpoint) p->OnRemoveBreakpoint(p->Owner, static_cast<int32_t>(row));
 }
 
-// Del in the Breakpoints list is Remove Breakpoint, as in any list of
-// things one may delete; the list leaves the key to its parents.
-bool BreakpointListKey(DebugPanel* p, VX_WIDGET* node, const VX_EVENT* e) {
-  if (e->key != static_cast<int32_t>(SDLK_DELETE) || vxKeys_ModsFromSDL(e->modifiers) != 0) return false;
-  VX_WIDGET* list = p->Lists[kDebugListBreakpoints];
-  if (!list || !node->host || !vxWidget_Contains(list, vxHost_Focus(node->host))) return false;
-  RemoveCurrentBreakpoint(p);
-  return true;
+// The Watch list's current row when it is a top-level watch row; its record's watch index, else -1.
+int32_t CurrentWatchIndex(DebugPanel* p) {
+  VX_WIDGET* list = p->Lists[kDebugListWatch];
+  const int64_t row = vxListTree_GetCurSel(list);
+  if (row < 0 || vxListTree_GetItemLevel(list, row) != 0) return -1;
+  const DebugViewRow* r = ViewRowOf(p, kDebugListWatch, row);
+  return r ? r->WatchIndex : -1;
+}
+
+// Del in the Breakpoints list is Remove Breakpoint and in the Watch list
+// Delete Watch, as in any list of things one may delete; the lists leave
+// the key to their parents (a watch being typed keeps it: its edit box
+// takes the key first).
+bool DeleteKey(DebugPanel* p, VX_WIDGET* node, const VX_EVENT* e) {
+  if (e->key != static_cast<int32_t>(SDLK_DELETE) || vxKeys_ModsFromSDL(e->modifiers) != 0 || !node->host) return false;
+  VX_WIDGET* focus = vxHost_Focus(node->host);
+  if (p->Lists[kDebugListBreakpoints] && vxWidget_Contains(p->Lists[kDebugListBreakpoints], focus)) {
+    RemoveCurrentBreakpoint(p);
+    return true;
+  }
+  if (p->Lists[kDebugListWatch] && vxWidget_Contains(p->Lists[kDebugListWatch], focus)) {
+    DeleteWatch(p, CurrentWatchIndex(p));
+    return true;
+  }
+  return false;
 }
 
 bool DebugPanelProc(VX_WIDGET* node, VX_EVENT* e) {
@@ -73,7 +90,7 @@ bool DebugPanelProc(VX_WIDGET* node, VX_EVENT* e) {
   if (!panel) return false;
   switch (e->kind) {
     case VX_EV_KEYDOWN:
-      return BreakpointListKey(panel, node, e);
+      return DeleteKey(panel, node, e);
     case VX_EV_PAINT: {
       const VXTHEME_COLORS theme = vxWidget_ControlTheme(node);
       vxPaint_SetFillColor(e->painter, theme.Window);
@@ -96,15 +113,6 @@ bool DebugPanelProc(VX_WIDGET* node, VX_EVENT* e) {
     default:
       return false;
   }
-}
-
-// The Watch list's current row when it is a top-level watch row; its record's watch index, else -1.
-int32_t CurrentWatchIndex(DebugPanel* p) {
-  VX_WIDGET* list = p->Lists[kDebugListWatch];
-  const int64_t row = vxListTree_GetCurSel(list);
-  if (row < 0 || vxListTree_GetItemLevel(list, row) != 0) return -1;
-  const DebugViewRow* r = ViewRowOf(p, kDebugListWatch, row);
-  return r ? r->WatchIndex : -1;
 }
 
 void OnToolbarClick(VX_WIDGET* toolbar, int32_t, int32_t id) {

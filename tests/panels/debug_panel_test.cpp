@@ -256,6 +256,20 @@ TEST_F(DebugPanelTest, WatchesWithoutASession) {
   EXPECT_EQ(panel_.Watches, std::vector<std::u16string>{u"total"});
   vx::DeleteWatch(&panel_, 5);  // out of range: nothing
   EXPECT_EQ(panel_.Watches.size(), 1u);
+  // Del on a watch row deletes it too; while a watch is typed, Del edits the text.
+  vx::AddWatch(&panel_, u"sum");
+  vxListTree_EditLabel(watch, 1, 0);
+  ASSERT_TRUE(vxListTree_IsEditing(watch));
+  Press(Host(), SDLK_HOME);
+  Press(Host(), SDLK_DELETE);
+  Press(Host(), SDLK_RETURN);
+  Pump();
+  EXPECT_EQ(panel_.Watches, (std::vector<std::u16string>{u"total", u"um"}));
+  vxListTree_SetCurSel(watch, 0);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(watch));
+  Press(Host(), SDLK_DELETE);
+  EXPECT_EQ(panel_.Watches, std::vector<std::u16string>{u"um"});
+  EXPECT_EQ(Text(vx::kDebugListWatch, 0), u"um");
 }
 
 TEST_F(DebugPanelTest, BreakpointListCommands) {
