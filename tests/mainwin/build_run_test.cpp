@@ -1287,6 +1287,33 @@ TEST_F(RealBuild, F6DebugsAVexaProgram) {
   EXPECT_NE(ReadFile(terminalOut).find("twice:  42\n"), std::string::npos) << ReadFile(terminalOut);
 }
 
+// Without breakpoints the program stops before its first line of code; a
+// USING line ahead of it has none and is passed by. Each step then goes on
+// by one line of the program.
+TEST_F(RealBuild, TheFirstStopIsOnTheFirstLineWithCodeNotOnUsing) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  ASSERT_TRUE(DebugToFirstStop(WriteFile("using.vexa",
+                                         "Namespace Shapes\n"
+                                         "    Const Sides = 4\n"
+                                         "End Namespace\n"
+                                         "Using Shapes\n"
+                                         "Dim n As Integer\n"
+                                         "n = Sides * 2\n"
+                                         "End n\n")));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  using.vexa:5  in main");
+  const struct {
+    const char* status;
+    const char* n;
+  } steps[] = {{"Stopped  using.vexa:6  in main", "0"}, {"Stopped  using.vexa:7  in main", "8"}};
+  for (const auto& step : steps) {
+    Press(SDLK_F10);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), step.status);
+    EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], step.n);
+  }
+  ContinueToTheEnd("Debug target ended (exit code 8)");
+}
+
 // Stopped in a function called from an expression: a click on the caller's
 // frame shows its line and locals, and Enter goes there with the keys in
 // the editor. The click once put the keys into the editor already, so the
