@@ -58,14 +58,31 @@ void RemoveCurrentBreakpoint(DebugPanel* p) {
   if (row >= 0 && p->OnRemoveBreakpoint) p->OnRemoveBreakpoint(p->Owner, static_cast<int32_t>(row));
 }
 
-// Del in the Breakpoints list is Remove Breakpoint, as in any list of
-// things one may delete; the list leaves the key to its parents.
-bool BreakpointListKey(DebugPanel* p, VX_WIDGET* node, const VX_EVENT* e) {
-  if (e->key != static_cast<int32_t>(SDLK_DELETE) || vxKeys_ModsFromSDL(e->modifiers) != 0) return false;
-  VX_WIDGET* list = p->Lists[kDebugListBreakpoints];
-  if (!list || !node->host || !vxWidget_Contains(list, vxHost_Focus(node->host))) return false;
-  RemoveCurrentBreakpoint(p);
-  return true;
+// The Watch list's current row when it is a top-level watch row; its record's watch index, else -1.
+int32_t CurrentWatchIndex(DebugPanel* p) {
+  VX_WIDGET* list = p->Lists[kDebugListWatch];
+  const int64_t row = vxListTree_GetCurSel(list);
+  if (row < 0 || vxListTree_GetItemLevel(list, row) != 0) return -1;
+  const DebugViewRow* r = ViewRowOf(p, kDebugListWatch, row);
+  return r ? r->WatchIndex : -1;
+}
+
+// Del in the Breakpoints list is Remove Breakpoint and in the Watch list
+// Delete Watch, as in any list of things one may delete; the lists leave
+// the key to their parents (a watch being typed keeps it: its edit box
+// takes the key first).
+bool DeleteKey(DebugPanel* p, VX_WIDGET* node, const VX_EVENT* e) {
+  if (e->key != static_cast<int32_t>(SDLK_DELETE) || vxKeys_ModsFromSDL(e->modifiers) != 0 || !node->host) return false;
+  VX_WIDGET* focus = vxHost_Focus(node->host);
+  if (p->Lists[kDebugListBreakpoints] && vxWidget_Contains(p->Lists[kDebugListBreakpoints], focus)) {
+    RemoveCurrentBreakpoint(p);
+    return true;
+  }
+  if (p->Lists[kDebugListWatch] && vxWidget_Contains(p->Lists[kDebugListWatch], focus)) {
+    DeleteWatch(p, CurrentWatchIndex(p));
+    return true;
+  }
+  return false;
 }
 
 bool DebugPanelProc(VX_WIDGET* node, VX_EVENT* e) {
@@ -73,7 +90,7 @@ bool DebugPanelProc(VX_WIDGET* node, VX_EVENT* e) {
   if (!panel) return false;
   switch (e->kind) {
     case VX_EV_KEYDOWN:
-      return BreakpointListKey(panel, node, e);
+      return DeleteKey(panel, node, e);
     case VX_EV_PAINT: {
       const VXTHEME_COLORS theme = vxWidget_ControlTheme(node);
       vxPaint_SetFillColor(e->painter, theme.Window);
@@ -96,15 +113,6 @@ bool DebugPanelProc(VX_WIDGET* node, VX_EVENT* e) {
     default:
       return false;
   }
-}
-
-// The Watch list's current row when it is a top-level watch row; its record's watch index, else -1.
-int32_t CurrentWatchIndex(DebugPanel* p) {
-  VX_WIDGET* list = p->Lists[kDebugListWatch];
-  const int64_t row = vxListTree_GetCurSel(list);
-  if (row < 0 || vxListTree_GetItemLevel(list, row) != 0) return -1;
-  const DebugViewRow* r = ViewRowOf(p, kDebugListWatch, row);
-  return r ? r->WatchIndex : -1;
 }
 
 void OnToolbarClick(VX_WIDGET* toolbar, int32_t, int32_t id) {
@@ -138,9 +146,36 @@ void OnDividerMoved(VX_WIDGET* splitter, int32_t position, int32_t) {
   LayoutDebugPanel(p);
 }
 
+// A copy of the session's frame n; false when it has none such.
+bool FrameAt(int64_t n, StackFrame& frame) {
+  DebugSession& s = TheDebugSession();
+  std::lock_guard lock(s.Tables);
+  if (n < 0 || n >= static_cast<int64_t>(s.Frames.size())) return false;
+  frame = s.Frames[static_cast<size_t>(n)];
+  return true;
+}
+
+// Walking the stack with the arrow keys shows each frame's line and locals,
+// but the keys stay with the list: the owner's go-to puts the focus into
+// the editor, where the next Down would move the caret and Enter split the
+// line. Only Enter or a double click goes to the frame (OnStackActivated).
 void OnStackSelection(VX_WIDGET* list, int64_t row) {
   DebugPanel* p = FindCompositePanel<DebugPanel>(list);
-  if (p && row >= 0) SelectStackFrame(p, static_cast<int32_t>(vxListTree_GetItemData(list, row)));
+  if (!p || row < 0) return;
+  VX_HOST* host = p->Node ? p->Node->host : nullptr;
+  VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+  const bool listHadFocus = host && vxHost_Focus(host) == rows;
+  SelectStackFrame(p, static_cast<int32_t>(vxListTree_GetItemData(list, row)));
+  if (listHadFocus && vxHost_Focus(host) != rows) vxHost_SetFocus(host, rows);
+}
+
+// Enter or a double click on a frame: its line in the editor, which takes the keys.
+void OnStackActivated(VX_WIDGET* list, int64_t row) {
+  DebugPanel* p = FindCompositePanel<DebugPanel>(list);
+  if (!p || row < 0 || !p->OnGoToLine) return;
+  StackFrame frame;
+  if (FrameAt(vxListTree_GetItemData(list, row), frame) && !frame.Path.empty())
+    p->OnGoToLine(p->Owner, U16(frame.Path), static_cast<int32_t>(frame.Line));
 }
 
 void OnBreakpointActivated(VX_WIDGET* list, int64_t row) {
@@ -317,6 +352,7 @@ void CreateDebugPanel(DebugPanel* p, VX_WIDGET* parent, int32_t id, MainWindow* 
     vxListTree_SetExpandCollapseCallback(p->Lists[i], OnVariableRowExpanded);
   for (int i : {kDebugListLocals, kDebugListGlobals}) vxListTree_SetColumnClickCallback(p->Lists[i], OnVariableColumnClick);
   vxListTree_SetSelChangeCallback(p->Lists[kDebugListStack], OnStackSelection);
+  vxListTree_SetActivateCallback(p->Lists[kDebugListStack], OnStackActivated);
   vxListTree_SetActivateCallback(p->Lists[kDebugListBreakpoints], OnBreakpointActivated);
   vxListTree_SetSelChangeCallback(p->Lists[kDebugListBreakpoints], OnListSelection);
   VX_WIDGET* watch = p->Lists[kDebugListWatch];
@@ -465,14 +501,8 @@ void SelectDebugRightTab(DebugPanel* p, int32_t tab) {
 }
 
 void SelectStackFrame(DebugPanel* p, int32_t n) {
-  if (!p) return;
   StackFrame frame;
-  {
-    DebugSession& s = TheDebugSession();
-    std::lock_guard lock(s.Tables);
-    if (n < 0 || n >= static_cast<int32_t>(s.Frames.size())) return;
-    frame = s.Frames[static_cast<size_t>(n)];
-  }
+  if (!p || !FrameAt(n, frame)) return;
   p->CurrentFrame = n;
   if (!frame.Path.empty() && p->OnGoToLine) p->OnGoToLine(p->Owner, U16(frame.Path), static_cast<int32_t>(frame.Line));
   FillScopeList(p, kDebugListLocals);

@@ -498,10 +498,13 @@ void LowerDeclarations(Lowerer& l, int32_t node) {
   }
 }
 
+// The kinds LowerStatement lowers to no code are none: a USING or OPTION
+// line that got a statement place would be a line the debugger stops on
+// (the program's first stop, before any of its code).
 bool IsExecutableNode(Lowerer& l, int32_t node) {
   switch (KindOf(l, node)) {
     case N_NONE: case N_CONST: case N_TYPE: case N_FIELD: case N_ENUM: case N_TYPEDEF: case N_PROC: case N_PARAM:
-    case N_INTERFACE:
+    case N_INTERFACE: case N_ASSERT: case N_UNDEF: case N_USING: case N_OPTION: case N_ERROR_DECL: case N_ENUM_ITEM:
       return false;
     case N_NAMESPACE:
     case N_EXTERN_BLOCK: {

@@ -1393,6 +1393,73 @@ TEST_F(RealBuild, F6DebugsAVexaProgram) {
   EXPECT_NE(ReadFile(terminalOut).find("twice:  42\n"), std::string::npos) << ReadFile(terminalOut);
 }
 
+// Without breakpoints the program stops before its first line of code; a
+// USING line ahead of it has none and is passed by. Each step then goes on
+// by one line of the program.
+TEST_F(RealBuild, TheFirstStopIsOnTheFirstLineWithCodeNotOnUsing) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  ASSERT_TRUE(DebugToFirstStop(WriteFile("using.vexa",
+                                         "Namespace Shapes\n"
+                                         "    Const Sides = 4\n"
+                                         "End Namespace\n"
+                                         "Using Shapes\n"
+                                         "Dim n As Integer\n"
+                                         "n = Sides * 2\n"
+                                         "End n\n")));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  using.vexa:5  in main");
+  const struct {
+    const char* status;
+    const char* n;
+  } steps[] = {{"Stopped  using.vexa:6  in main", "0"}, {"Stopped  using.vexa:7  in main", "8"}};
+  for (const auto& step : steps) {
+    Press(SDLK_F10);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), step.status);
+    EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], step.n);
+  }
+  ContinueToTheEnd("Debug target ended (exit code 8)");
+}
+
+// Stopped in a function called from an expression: a click on the caller's
+// frame shows its line and locals, and Enter goes there with the keys in
+// the editor. The click once put the keys into the editor already, so the
+// Enter that followed split the line the caret stood on.
+TEST_F(RealBuild, EnterOnACallersFrameGoesToItsLineWithoutEditing) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string text = "Function Square( ByVal x As Integer ) As Integer\n"
+                           "    Return x * x\n"
+                           "End Function\n"
+                           "Dim Total As Integer = 2\n"
+                           "Total = Total + Square(3) + 1\n"
+                           "End Total\n";
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("frames.vexa", text), {1});  // Return x * x
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  frames.vexa:2  in Square");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 2);
+  ASSERT_EQ(vx::U8(vxListTree_GetItemText(stack, 1)), "main");
+  VXRECT r{};
+  vxWidget_WindowRect(vxListTree_GetRowsWidget(stack), &r);
+  const int64_t h = vxListTree_GetRowHeightPx(stack);
+  Click(static_cast<float>(r.left + 30), static_cast<float>(r.top + h + h / 2));  // the main row
+  EXPECT_EQ(panel->CurrentFrame, 1);
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["Total"], "2");
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 5);
+  Press(SDLK_UP);  // back to Square's frame, by the keys
+  EXPECT_EQ(panel->CurrentFrame, 0);
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["x"], "3");
+  Press(SDLK_DOWN);
+  Press(SDLK_RETURN);
+  EXPECT_EQ(panel->CurrentFrame, 1);
+  EXPECT_EQ(vx::U8(CodeView_GetText(&b->View)), text) << "the keys walked the stack, not the text";
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 5);
+  EXPECT_EQ(vxHost_Focus(Host()), CodeView_GetEditor(&b->View)) << "Enter hands the keys to the editor";
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
+}
+
 // A breakpoint in a form's handler, reached when the program clicks its own
 // button: the handler's Locals are its DIMs beside the form it runs on.
 TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {

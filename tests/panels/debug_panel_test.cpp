@@ -256,6 +256,20 @@ TEST_F(DebugPanelTest, WatchesWithoutASession) {
   EXPECT_EQ(panel_.Watches, std::vector<std::u16string>{u"total"});
   vx::DeleteWatch(&panel_, 5);  // out of range: nothing
   EXPECT_EQ(panel_.Watches.size(), 1u);
+  // Del on a watch row deletes it too; while a watch is typed, Del edits the text.
+  vx::AddWatch(&panel_, u"sum");
+  vxListTree_EditLabel(watch, 1, 0);
+  ASSERT_TRUE(vxListTree_IsEditing(watch));
+  Press(Host(), SDLK_HOME);
+  Press(Host(), SDLK_DELETE);
+  Press(Host(), SDLK_RETURN);
+  Pump();
+  EXPECT_EQ(panel_.Watches, (std::vector<std::u16string>{u"total", u"um"}));
+  vxListTree_SetCurSel(watch, 0);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(watch));
+  Press(Host(), SDLK_DELETE);
+  EXPECT_EQ(panel_.Watches, std::vector<std::u16string>{u"um"});
+  EXPECT_EQ(Text(vx::kDebugListWatch, 0), u"um");
 }
 
 TEST_F(DebugPanelTest, BreakpointListCommands) {
@@ -329,6 +343,63 @@ TEST_F(DebugPanelTest, CallStackAndFrames) {
   EXPECT_EQ(Text(vx::kDebugListWatch, 0), u"count");
   EXPECT_EQ(Text(vx::kDebugListWatch, 0, 1), u"");
   EXPECT_EQ(panel_.ShownStop, -1);
+}
+
+// The owner's go-to puts the keys into its editor, as the main window does.
+// The arrow keys still walk the stack (each frame's line shown, the keys
+// kept by the list); Enter and a double click go to the frame and leave the
+// keys with the editor, so the next key edits there, not before.
+TEST_F(DebugPanelTest, TheArrowKeysWalkTheStackAndEnterGoesToTheFrame) {
+  stop_.Begin();
+  {
+    vx::DebugSession& s = TheDebugSession();
+    std::lock_guard lock(s.Tables);
+    s.Frames.insert(s.Frames.begin(), {9, "Twice", "/src/prog/util/util.vexa", 3, 0x2000, "prog"});
+  }
+  FakeStop::Locals(0, {FakeStop::Plain("r", "4")});
+  FakeStop::Locals(1, {FakeStop::Plain("count", "21")});
+  FakeStop::Locals(2, {FakeStop::Plain("inner", "5")});
+  static VX_WIDGET* editor;
+  editor = vxListTree_Create(Client(), 77);
+  vxWidget_SetBounds(editor, 0, 420, 200, 60);
+  panel_.OnGoToLine = [](vx::MainWindow*, const std::u16string& path, int32_t line) {
+    g.goTo.emplace_back(path, line);
+    vxHost_SetFocus(editor->host, vxListTree_GetRowsWidget(editor));
+  };
+  vx::ShowDebugStop(&panel_);
+  VX_WIDGET* stack = List(vx::kDebugListStack);
+  VX_WIDGET* rows = vxListTree_GetRowsWidget(stack);
+  ASSERT_EQ(vxListTree_GetCount(stack), 3);
+  vxHost_SetFocus(Host(), rows);
+  const struct {
+    SDL_Keycode key;
+    int32_t frame;
+    const char16_t* local;
+    size_t goTo;  // go-tos so far
+  } walk[] = {{SDLK_DOWN, 1, u"count", 1}, {SDLK_DOWN, 2, u"inner", 1}, {SDLK_UP, 1, u"count", 2}, {SDLK_UP, 0, u"r", 3}};
+  for (const auto& step : walk) {
+    SCOPED_TRACE(step.frame);
+    Press(Host(), step.key);
+    EXPECT_EQ(panel_.CurrentFrame, step.frame);
+    EXPECT_EQ(Text(vx::kDebugListLocals, 0), step.local);
+    EXPECT_EQ(g.goTo.size(), step.goTo);
+    EXPECT_EQ(vxHost_Focus(Host()), rows) << "the keys stay with the stack";
+  }
+  EXPECT_EQ(g.goTo.back(), std::make_pair(std::u16string(u"/src/prog/util/util.vexa"), 3));
+  Press(Host(), SDLK_DOWN);
+  Press(Host(), SDLK_RETURN);
+  ASSERT_EQ(g.goTo.size(), 5u);
+  EXPECT_EQ(g.goTo.back(), std::make_pair(std::u16string(u"/src/prog/main.vexa"), 7));
+  EXPECT_EQ(vxHost_Focus(Host()), vxListTree_GetRowsWidget(editor)) << "Enter hands the keys to the editor";
+  // A double click on the first row: selected (its line shown), then gone to.
+  const VXPOINT o = Origin(rows);
+  const float y = static_cast<float>(o.y + vxListTree_GetRowHeightPx(stack) / 2);
+  DoubleClick(Host(), static_cast<float>(o.x + 30), y);
+  EXPECT_EQ(panel_.CurrentFrame, 0);
+  ASSERT_EQ(g.goTo.size(), 7u);
+  EXPECT_EQ(g.goTo.back(), std::make_pair(std::u16string(u"/src/prog/util/util.vexa"), 3));
+  EXPECT_EQ(vxHost_Focus(Host()), vxListTree_GetRowsWidget(editor));
+  vxWidget_Destroy(editor);
 }
 
 // A GUI handler's stack: the program's own frames row by row, the runs of
