@@ -359,6 +359,9 @@ void vxWidget_ClearContextMenuRefs(VX_WIDGET* menu);
 // The deepest node under a point in window pixels; never the root.
 VX_WIDGET* vxHost_HitTest(VX_HOST* host, float x, float y);
 void vxHost_FocusNext(VX_HOST* host, bool backwards);
+// The first tab stop inside the container, in the order Tab takes (the
+// container itself not counted); null when there is none.
+VX_WIDGET* vxWidget_FirstTabStop(VX_WIDGET* container);
 
 using VX_VISIBILITY_HOOK = void (*)(VX_WIDGET* node, bool visible);
 void vxHost_SetVisibilityHook(VX_VISIBILITY_HOOK hook);

@@ -504,6 +504,14 @@ void vxHost_FocusNext(VX_HOST* host, bool backwards) {
   vxHost_SetFocus(host, list[target]);
 }
 
+VX_WIDGET* vxWidget_FirstTabStop(VX_WIDGET* container) {
+  if (!container) return nullptr;
+  VX_WIDGET* list[kMaxTabStops];
+  int n = 0;
+  CollectTabStops(container, list, n);
+  return n > 0 ? list[0] : nullptr;
+}
+
 void vxHost_SetVisibilityHook(VX_VISIBILITY_HOOK hook) { g_visibilityHook = hook; }
 
 void vxHost_SetThemeFreeHook(VX_THEME_FREE_HOOK hook) { g_themeFreeHook = hook; }

@@ -41,12 +41,53 @@ void Layout(VXTABCONTROL_STATE* s) {
   for (VX_WIDGET* p : s->pages) vxWidget_SetBounds(p, 0, th, w, std::max(h - th, 0));
 }
 
-void OnBarSel(VX_WIDGET* bar, int32_t oldTab, int32_t newTab) {
-  VXTABCONTROL_STATE* s = FromBar(bar);
-  if (!s) return;
+// The tab the user chose shows its page and the owner is told. A key that
+// chose it (`keyFocus` the control that had the keyboard) gives the
+// keyboard to the new page's first control, or to the bar when the page
+// has none, since the control that had it went with the old page; on the
+// bar it stays. That happens before the owner hears, so its handler may
+// put the focus elsewhere.
+void ShowChosen(VXTABCONTROL_STATE* s, int32_t oldTab, int32_t newTab, VX_WIDGET* keyFocus) {
   const int32_t oldPage = PageOfTab(s, oldTab), newPage = PageOfTab(s, newTab);
   ShowOnly(s, newPage);
+  if (keyFocus && keyFocus != s->tabBar) {
+    VX_WIDGET* first = vxWidget_FirstTabStop(vxTabControl_GetPage(s->node, newPage));
+    vxHost_SetFocus(s->node->host, first ? first : s->tabBar);
+  }
   if (s->onSelChange) s->onSelChange(s->node, oldPage, newPage);
+}
+
+void OnBarSel(VX_WIDGET* bar, int32_t oldTab, int32_t newTab) {
+  if (VXTABCONTROL_STATE* s = FromBar(bar)) ShowChosen(s, oldTab, newTab, nullptr);
+}
+
+// The tabs a key steps by: Ctrl+Tab and Ctrl+PgDn 1 (the next), Ctrl+Shift+Tab
+// and Ctrl+PgUp -1 (the previous), any other key 0.
+int32_t PageStep(const VX_EVENT* e) {
+  const int32_t mods = e->modifiers;
+  if (!(mods & SDL_KMOD_CTRL) || (mods & (SDL_KMOD_ALT | SDL_KMOD_GUI))) return 0;
+  const bool shift = (mods & SDL_KMOD_SHIFT) != 0;
+  if (e->key == static_cast<int32_t>(SDLK_TAB)) return shift ? -1 : 1;
+  if (shift) return 0;
+  if (e->key == static_cast<int32_t>(SDLK_PAGEDOWN)) return 1;
+  if (e->key == static_cast<int32_t>(SDLK_PAGEUP)) return -1;
+  return 0;
+}
+
+// A page key pressed while the keyboard is anywhere inside the container
+// chooses the next or previous tab in the bar's order, round at both ends,
+// as a click on it would. Controls inside see the key first and keep the
+// ones they use; with fewer than two tabs, or a disabled bar, the key goes
+// on (Ctrl+Tab then moves the focus as Tab does).
+bool StepPage(VXTABCONTROL_STATE* s, int32_t step) {
+  VX_WIDGET* focus = vxHost_Focus(s->node->host);
+  const int32_t n = vxTabBar_GetCount(s->tabBar);
+  if (n < 2 || !vxWidget_Contains(s->node, focus) || !vxWidget_IsEnabled(s->tabBar)) return false;
+  const int32_t old = vxTabBar_GetCurSel(s->tabBar);
+  const int32_t next = old < 0 ? (step > 0 ? 0 : n - 1) : (old + step + n) % n;
+  vxTabBar_SetCurSel(s->tabBar, next);
+  ShowChosen(s, old, next, focus);
+  return true;
 }
 
 void OnBarClose(VX_WIDGET* bar, int32_t tab) {
@@ -231,6 +272,10 @@ bool vxTabControl_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_THEME:
       vxWidget_Invalidate(node);
       return true;
+    case VX_EV_KEYDOWN: {
+      const int32_t step = PageStep(e);
+      return step != 0 && StepPage(s, step);
+    }
     case VX_EV_DESTROY:
       node->state = nullptr;
       delete s;

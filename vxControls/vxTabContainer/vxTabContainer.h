@@ -2,7 +2,9 @@
 // showing the page of the selected tab. Each page is a panel the container
 // makes; owners put their widgets into vxTabControl_GetPage. A tab's user
 // data holds its page index, so the user may reorder tabs without moving
-// pages, and every index taken or given here is a page index.
+// pages, and every index taken or given here is a page index. While the
+// keyboard is inside it, Ctrl+Tab and Ctrl+PgDn choose the next tab and
+// Ctrl+Shift+Tab and Ctrl+PgUp the previous one, as a click on it does.
 #pragma once
 
 #include <cstdint>

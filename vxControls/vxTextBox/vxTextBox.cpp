@@ -107,10 +107,15 @@ void SelRange(const VXTEXTBOX_STATE* s, int32_t* a, int32_t* b) {
 
 TTF_Font* Font(VXTEXTBOX_STATE* s) { return vxControl_Font(s->widget, s->font); }
 
-// What is drawn for the text: the password units or the text itself.
+// What is drawn for the text up to a byte: the password units, or the text
+// with tabs as spaces, as the line is drawn, so that the caret's place and
+// a click's agree with the drawing.
 std::string Shown(VXTEXTBOX_STATE* s, int32_t upTo) {
-  const std::string part = s->text.substr(0, static_cast<size_t>(std::clamp(upTo, 0, Len(s))));
-  if (s->passwordChar == 0 || s->multiline) return part;
+  std::string part = s->text.substr(0, static_cast<size_t>(std::clamp(upTo, 0, Len(s))));
+  if (s->passwordChar == 0 || s->multiline) {
+    std::replace(part.begin(), part.end(), '\t', ' ');
+    return part;
+  }
   std::string out;
   for (int32_t i = 0, n = CharCount(part); i < n; ++i) out += s->passwordUnit;
   return out;
@@ -622,7 +627,7 @@ int32_t PosAtX(VXTEXTBOX_STATE* s, float x, float y) {
     return p;
   }
   if (InPieces(s)) return PiecesOffsetAt(s, f, tx);
-  return vxFont_OffsetAtX(f, s->text, tx);
+  return vxFont_OffsetAtX(f, Shown(s, Len(s)), tx);
 }
 
 // The caret shows at once after any input and blinks again from there.

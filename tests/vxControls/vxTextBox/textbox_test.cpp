@@ -617,6 +617,63 @@ TEST_F(TextBox, NothingScrollsWhenAllTheTextFits) {
   EXPECT_EQ(pos, 0);
 }
 
+// A tab in the text is drawn as one space is, in both kinds of box, and the
+// caret, a click and a selection after it agree with what is drawn: the box
+// holding tabs shows, places and hits exactly what the same text with
+// spaces does.
+TEST_F(TextBox, ATabShowsAndHitsAsASpace) {
+  VX_HOST* h = MakeHost(400, 120);
+  // What a box shows and answers for one text: its pixels with the caret
+  // after the first blank, its pixels with "cd" selected, the input
+  // method's caret after the blank, and the caret a click puts at each x.
+  struct Seen {
+    std::vector<uint32_t> caretPixels, selPixels;
+    int caretX = -1;
+    std::vector<int32_t> clicked;
+  };
+  auto pixels = [&](const VXRECT& r) {
+    vxHost_Render(h, true);
+    SDL_Surface* shot = Capture(h);
+    std::vector<uint32_t> out;
+    for (int32_t y = r.top; y < r.bottom; ++y)
+      for (int32_t x = r.left; x < r.right; ++x) out.push_back(vxScreenshot_Pixel(shot, x, y));
+    SDL_DestroySurface(shot);
+    return out;
+  };
+  for (bool multiline : {false, true}) {
+    SCOPED_TRACE(multiline ? "multi-line" : "single-line");
+    auto look = [&](const char16_t* text) {
+      Seen seen;
+      VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, multiline);
+      vxWidget_SetBounds(tb, 10, 10, 300, 60);
+      vxTextBox_SetCaretBlink(tb, 0);
+      vxTextBox_SetText(tb, text);
+      vxHost_SetFocus(h, tb);
+      vxTextBox_SetSel(tb, 3, 3);
+      seen.caretX = ime::Read(h).cursor;
+      const VXRECT box{10, 10, 310, 70};
+      seen.caretPixels = pixels(box);
+      vxTextBox_SetSel(tb, 3, 5);
+      seen.selPixels = pixels(box);
+      const int32_t y = multiline ? 20 : 40;
+      for (int32_t x = 12; x < 120; x += 2) {
+        Click(h, static_cast<float>(x), static_cast<float>(y));
+        seen.clicked.push_back(vxTextBox_GetCaretPos(tb));
+      }
+      vxWidget_Destroy(tb);
+      return seen;
+    };
+    const Seen tabs = look(u"ab\tcd\tef");
+    const Seen spaces = look(u"ab cd ef");
+    EXPECT_GT(spaces.caretX, 0);
+    EXPECT_EQ(tabs.caretX, spaces.caretX) << "the caret after a tab";
+    EXPECT_EQ(tabs.clicked, spaces.clicked) << "clicks along the line";
+    EXPECT_EQ(spaces.clicked.back(), 8) << "the sweep passes the text's end";
+    EXPECT_TRUE(tabs.caretPixels == spaces.caretPixels) << "the text and its caret as drawn";
+    EXPECT_TRUE(tabs.selPixels == spaces.selPixels) << "the selection after a tab";
+  }
+}
+
 // A long cue banner in a multi-line box wraps onto further lines; a
 // single-line box keeps it on one line.
 TEST_F(TextBox, CueBannerWrapsInMultiLineBoxes) {
