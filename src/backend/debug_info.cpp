@@ -237,31 +237,43 @@ std::string TypeDisplayName(DebugWriter& d, int32_t ty, const std::string& inter
   return decl && d.sources ? DeclaredSpelling(*d.sources, interned, decl->declOffset) : interned;
 }
 
-// The members of an enum type as a list of enumerators, so a debugger shows
-// a value by its name; the empty list when the declaration is not found.
-int32_t EnumeratorList(DebugWriter& d, int32_t ty) {
-  const Symbol* e = TypeDeclOf(d, ty);
-  if (!e || e->kind != kDeclEnum || !d.st->interner) return d.emptyList;
+// Calls `each` with every member of a type's declaration, in order.
+template <class Each>
+void ForEachMember(DebugWriter& d, const Symbol* decl, Each each) {
+  if (!decl || !d.symbols) return;
   const SymbolTable& t = *d.symbols;
-  const Scope* sc = ScopeAt(t, e->memberScope);
-  if (!sc) return d.emptyList;
-  std::string list = "!{";
-  bool first = true;
+  const Scope* sc = ScopeAt(t, decl->memberScope);
+  if (!sc) return;
   const int32_t count = SymbolCount(t);
   // Bounded by the symbol count, so a damaged chain cannot loop.
   int32_t id = sc->first;
   for (int32_t visited = 0; id && visited < count; ++visited) {
     const Symbol* m = SymbolAt(t, id);
     if (!m) break;
-    if (m->kind == kDeclEnumConst) {
-      list += first ? "" : ", ";
-      first = false;
-      const std::string name = DeclaredSpelling(*d.sources, std::string(d.st->Name(m->name)), m->declOffset);
-      list += DebugWriter::Ref(d.Node("!DIEnumerator(name: " + DebugWriter::Quoted(name) +
-                                      ", value: " + std::to_string(m->payload) + ")"));
-    }
+    each(*m);
     id = m->nextInScope;
   }
+}
+
+// A member's name as its declaration spells it.
+std::string MemberSpelling(DebugWriter& d, const Symbol& m) {
+  return DeclaredSpelling(*d.sources, std::string(d.st->Name(m.name)), m.declOffset);
+}
+
+// The members of an enum type as a list of enumerators, so a debugger shows
+// a value by its name; the empty list when the declaration is not found.
+int32_t EnumeratorList(DebugWriter& d, int32_t ty) {
+  const Symbol* e = TypeDeclOf(d, ty);
+  if (!e || e->kind != kDeclEnum || !d.st->interner || !d.sources) return d.emptyList;
+  std::string list = "!{";
+  bool first = true;
+  ForEachMember(d, e, [&](const Symbol& m) {
+    if (m.kind != kDeclEnumConst) return;
+    list += first ? "" : ", ";
+    first = false;
+    list += DebugWriter::Ref(d.Node("!DIEnumerator(name: " + DebugWriter::Quoted(MemberSpelling(d, m)) +
+                                    ", value: " + std::to_string(m.payload) + ")"));
+  });
   if (first) return d.emptyList;
   return d.Node(list + "}");
 }
@@ -381,12 +393,21 @@ int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth) {
       const UdtLayout& l = d.layouts->layouts[static_cast<size_t>(layout)];
       int32_t self = d.Node("");
       d.typeNodes.emplace(ty, self);
+      // Fields are shown as the program spells them, as locals and types are.
+      std::unordered_map<int32_t, std::string> spelled;
+      if (d.sources && d.st->interner)
+        ForEachMember(d, TypeDeclOf(d, ty), [&](const Symbol& m) {
+          if (m.kind == kDeclField) spelled.emplace(m.name, MemberSpelling(d, m));
+        });
       std::vector<int32_t> members;
       for (int32_t f = 0; f < l.fieldCount; ++f) {
         size_t fi = static_cast<size_t>(l.firstField + f);
         if (fi >= d.layouts->fields.size()) break;
         const UdtField& field = d.layouts->fields[fi];
-        std::string fname = d.st->interner && field.name ? std::string(d.st->Name(field.name)) : "";
+        const auto own = spelled.find(field.name);
+        std::string fname = own != spelled.end()                   ? own->second
+                            : d.st->interner && field.name ? std::string(d.st->Name(field.name))
+                                                           : "";
         int32_t ft = LangTypeNode(d, field.type, depth + 1);
         int64_t fbits = field.bitWidth ? field.bitWidth : static_cast<int64_t>(TypeSizeOf(types, field.type)) * 8;
         int64_t off = field.offset * 8 + field.bitOffset;

@@ -117,11 +117,12 @@ TEST_F(BuildRunTest, TheOutputNeverReplacesAnInput) {
 }
 
 // A program built with -g, stopped in lldb at a line of a procedure: its
-// parameters and locals show their values, an enum by its member's name.
+// parameters and locals show their values, an enum by its member's name,
+// a record's fields by the names its type spells.
 TEST_F(BuildRunTest, DebugInformationShowsLocalsByTheirValues) {
   Write("dbg.vexa",
         "enum Colour\n  Red = 1\n  Green = 5\n  Blue\nend enum\n"
-        "type Point\n  x as long\n  y as long\nend type\n"
+        "type Point\n  x as long\n  TopY as long\nend type\n"
         "sub show(byval c as Colour, byval n as long)\n"
         "  dim d as double = 2.5\n"
         "  dim s as string = \"hello\"\n"
@@ -145,7 +146,7 @@ TEST_F(BuildRunTest, DebugInformationShowsLocalsByTheirValues) {
   EXPECT_NE(out.find(") n = 42"), std::string::npos) << out;
   EXPECT_NE(out.find("(double) d = 2.5"), std::string::npos) << out;
   EXPECT_NE(out.find("data = \"hello\""), std::string::npos) << out;
-  EXPECT_NE(out.find("(Point) p = {\n  x = 3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("(Point) p = {\n  x = 3\n  TopY = "), std::string::npos) << out;
 }
 
 TEST_F(BuildRunTest, AnEndCodeBecomesTheProgramsExitCode) {
