@@ -238,6 +238,9 @@ void ShowAssignShortcutDialog(AssignShortcut& r, KeysDialog& owner, int32_t bind
   if (rowWidth > client->width) vxHost_SetClientSize(r.Form->Host, rowWidth, client->height);
   vxForm_Show(r.Form);
   LayoutAssignDialog(r);
+  // The key was selected while the list had no height, so it could not be
+  // scrolled to; selecting it again with the list laid out brings it in sight.
+  vxListTree_SetCurSel(r.KeyList, vxListTree_GetCurSel(r.KeyList));
   vxHost_SetFocus(r.Form->Host, r.CaptureBox);
 }
 

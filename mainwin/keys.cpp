@@ -46,18 +46,25 @@ struct KeyFile {
   bool bom = false;
   std::u16string text;
   bool ok = false;
+  std::u16string failure;  // why the text could not be had, when not ok
 };
 
 KeyFile ReadKeyFile(const std::string& path) {
   KeyFile f;
   auto bytes = ReadFileBytes(path);
-  if (!bytes) return f;
+  if (!bytes) {
+    f.failure = U16(bytes.Failure());
+    return f;
+  }
   std::string_view b = bytes.Value();
   if (b.substr(0, 3) == "\xEF\xBB\xBF") {
     f.bom = true;
     b.remove_prefix(3);
   }
-  if (!IsValidUtf8(b)) return f;
+  if (!IsValidUtf8(b)) {
+    f.failure = u"not UTF-8";
+    return f;
+  }
   f.text = U16(b);
   f.ok = true;
   return f;
@@ -117,9 +124,22 @@ std::u16string MergeKeyBindingsText(std::u16string_view text, const KeyBindings&
 
 ConfigFileEdit SaveKeyBindingsInPlace(const std::string& path, const KeyBindings& target) {
   if (!IsRegularFile(path)) return WriteFull(path, target);
+  // A file that does not read still holds the user's shortcuts, none of
+  // which are in force; writing the dialog's bindings over it would put the
+  // defaults in their place unseen. It stays as it is until it is mended.
+  ConfigFileEdit out;
+  out.outcome = ConfigFileEdit::NotParsed;
   const KeyFile file = ReadKeyFile(path);
+  if (!file.ok) {
+    out.message = file.failure;
+    return out;
+  }
   KeyBindings current = FreshBindings();
-  if (!file.ok || !ReadKeyBindingsText(current, file.text)) return WriteFull(path, target);
+  auto read = ReadKeyBindingsText(current, file.text);
+  if (!read) {
+    out.message = read.Failure();
+    return out;
+  }
   return WriteMerged(path, file, target);
 }
 

@@ -26,8 +26,8 @@ struct MainWindow;
 // text lacks are added to [bindings]. When the result would not read back
 // as `target`, the writer's full text of `target` instead.
 std::u16string MergeKeyBindingsText(std::u16string_view text, const KeyBindings& target);
-// Writes `target` into the file in place; a missing file, or one that does
-// not read (nothing in it could be kept), is written in full.
+// Writes `target` into the file in place; a missing file is written in
+// full, one that does not read is left alone (NotParsed, with the reason).
 ConfigFileEdit SaveKeyBindingsInPlace(const std::string& path, const KeyBindings& target);
 // Adds the commands a readable file lacks; writes a missing file in full;
 // leaves an unreadable one alone (NotParsed).

@@ -368,6 +368,19 @@ TEST_F(AssignTest, SwitchesAndTheKeyListBuildTheChord) {
   Shot(a.Form->Host, "assign_shortcut");
 }
 
+// The key of a shortcut the binding has already sits far down the key
+// list; it must be in sight when the dialog opens, not only once it changes.
+TEST_F(AssignTest, TheKeyOfTheShortcutInForceIsInSightWhenTheDialogOpens) {
+  ASSERT_TRUE(vx::SetUserShortcut(live, kFileRename, u"Primary+Alt+S"));
+  AssignShortcut& a = OpenAssign(kFileRename);
+  const int64_t row = vxListTree_GetCurSel(a.KeyList);
+  ASSERT_EQ(vxListTree_GetItemText(a.KeyList, row), u"S");
+  const int64_t top = vxListTree_GetTopItem(a.KeyList);
+  const int64_t page = a.KeyList->height / vxListTree_GetRowHeightPx(a.KeyList);
+  EXPECT_LE(top, row);
+  EXPECT_LT(row, top + page) << "top row " << top << ", " << page << " rows in sight";
+}
+
 TEST_F(AssignTest, TheConflictLineNamesAnotherCommandButNeverItself) {
   AssignShortcut& a = OpenAssign(kFileNew);
   EXPECT_EQ(vxLabel_GetText(a.DefaultLine), u"Default Keys: Ctrl+N");

@@ -71,13 +71,15 @@ TEST_F(KeyFileEdits, CompletingWritesAMissingFileInFullAndLeavesAReadableOneAlon
   EXPECT_EQ(Read(), once);
 }
 
-TEST_F(KeyFileEdits, AFileThatDoesNotReadIsLeftAloneByCompletingButReplacedByTheDialog) {
+TEST_F(KeyFileEdits, AFileThatDoesNotReadIsLeftAloneByCompletingAndByTheDialog) {
   const std::string broken = "[bindings]\nFileOpen = = 'x'\n";
   Write(broken);
   EXPECT_EQ(CompleteKeyBindingsText(path_).outcome, ConfigFileEdit::NotParsed);
   EXPECT_EQ(Read(), broken);
-  EXPECT_EQ(SaveKeyBindingsInPlace(path_, Fresh()).outcome, ConfigFileEdit::Written);
-  EXPECT_EQ(Read(), U8(WriteKeyBindingsText(Fresh())));
+  const ConfigFileEdit saved = SaveKeyBindingsInPlace(path_, Fresh());
+  EXPECT_EQ(saved.outcome, ConfigFileEdit::NotParsed);
+  EXPECT_EQ(saved.message.substr(0, 17), u"line 2, column 12") << U8(saved.message);
+  EXPECT_EQ(Read(), broken);
 }
 
 TEST(KeyNotes, SharedShortcutsGiveOneNoteAtTheLargerId) {

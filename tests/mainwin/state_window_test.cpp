@@ -469,6 +469,44 @@ TEST_F(StateWindow, AcceptedKeyboardShortcutsAreWrittenInPlaceAndTheOpenFileIsRe
   EXPECT_EQ(vx::GetBufferText(*file), U16(got));
 }
 
+// A key file that does not read still holds every shortcut the user made;
+// OK in the dialog must not put the defaults over them unseen.
+TEST_F(StateWindow, AcceptedKeyboardShortcutsNeverReplaceAKeyFileThatDoesNotRead) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::u16string status;
+  };
+  const std::string mine = "format = 1\n[bindings]\nFileNew = 'Primary+Alt+N'\nKeyboardShortcuts = 'Primary+Alt+K'\n";
+  const Case cases[] = {
+      {"not UTF-8", mine + "# caf\xE9\n", u"keybindings.toml: not UTF-8"},
+      {"a command bound twice", mine + "FileNew = 'Primary+J'\n", u"keybindings.toml: line 5, column "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteConfig("keybindings.toml", c.file);
+    if (window.MainForm) Restart();
+    else Create();
+    ASSERT_TRUE(vxApp_Post(
+        [](void* data) {
+          auto* w = static_cast<vx::MainWindow*>(data);
+          if (!w->KeysDialog) return;
+          (void)vx::SetUserShortcut(w->KeysDialog->Bindings, vx::kCmdFileRename, u"Primary+Alt+R");
+          const uint32_t id = w->KeysDialog->Form->Host->windowId;
+          for (SDL_Keycode code : {SDLK_RETURN, SDLK_ESCAPE})  // Escape ends the loop should Enter be ignored
+            for (bool down : {true, false}) sdltest::Push(sdltest::KeyEvent(id, down, code, SDL_KMOD_NONE));
+        },
+        &window));
+    vx::RunCommand(window, vx::kCmdKeyboardShortcuts);
+    Pump();
+    EXPECT_EQ(window.KeysDialog, nullptr);
+    EXPECT_EQ(ReadFile(ConfigFile("keybindings.toml")), c.file);
+    EXPECT_EQ(window.StatusMessage.substr(0, c.status.size()), c.status) << U8(window.StatusMessage);
+    EXPECT_EQ(vx::GetStatusText(window, vx::kCellMessage), window.StatusMessage);
+    EXPECT_EQ(vx::GetShortcutText(window, vx::kCmdFileRename), u"");  // the bindings in force stay
+  }
+}
+
 TEST_F(StateWindow, TheSettingsDialogsEditAsTextKeepsTheFileAndOpensIt) {
   Create();
   const std::string complete = ReadFile(ConfigFile("settings.toml"));
