@@ -126,7 +126,9 @@ std::u16string SetParamValue(VX_REPORTDEF* def, int32_t index, std::u16string_vi
     for (size_t i = 0; i < def->params.size(); ++i)
       if (int32_t(i) != index && SameReportName(def->params[i].name, value))
         return std::u16string(value) + u": a parameter has that name";
+    const std::u16string old = p.name;
     p.name = std::u16string(value);
+    RenameParamRefs(def, old, value);
   } else if (key == u"type") {
     p.type = vxReportDef_TypeFromName(value);
   } else if (key == u"default") {
@@ -215,6 +217,91 @@ void RenameSourceRefs(VX_REPORTDEF* def, std::u16string_view oldName, std::u16st
     if (SameReportName(s.parent, old)) s.parent = std::u16string(newName);
   for (VXREPORTDEF_CALC& c : def->calcs)
     if (SameReportName(c.source, old)) c.source = std::u16string(newName);
+}
+
+namespace {
+
+bool IsParamNameChar(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+// Rewrites every @old of one expression as @new. Texts in quotes, [fields]
+// and #dates# are read past as the expression reader reads them, so a
+// quoted "@old" stays; a longer name that starts with old is another one.
+void RenameParamInExpr(std::u16string* text, std::u16string_view oldName, std::u16string_view newName) {
+  std::u16string& s = *text;
+  size_t i = 0;
+  while (i < s.size()) {
+    const char16_t c = s[i];
+    if (c == u'"') {
+      for (++i; i < s.size(); ++i)
+        if (s[i] == u'"') {
+          if (i + 1 < s.size() && s[i + 1] == u'"') ++i;
+          else break;
+        }
+      ++i;
+    } else if (c == u'[' || c == u'#') {
+      const size_t close = s.find(c == u'[' ? u']' : u'#', i + 1);
+      i = close == std::u16string::npos ? s.size() : close + 1;
+    } else if (c == u'@' || IsParamNameChar(c)) {
+      size_t end = i + 1;
+      while (end < s.size() && IsParamNameChar(s[end])) ++end;
+      if (c == u'@' && SameReportName(std::u16string_view(s).substr(i + 1, end - i - 1), oldName)) {
+        s.replace(i + 1, end - i - 1, newName);
+        end = i + 1 + newName.size();
+      }
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+}
+
+// A text item's text holds expressions between braces; doubled braces are
+// literal ones.
+void RenameParamInTemplate(std::u16string* text, std::u16string_view oldName, std::u16string_view newName) {
+  std::u16string& s = *text;
+  size_t i = 0;
+  while (i < s.size()) {
+    if ((s[i] == u'{' || s[i] == u'}') && i + 1 < s.size() && s[i + 1] == s[i]) {
+      i += 2;
+      continue;
+    }
+    if (s[i] != u'{') {
+      ++i;
+      continue;
+    }
+    const size_t close = s.find(u'}', i + 1);
+    if (close == std::u16string::npos) return;
+    std::u16string inside = s.substr(i + 1, close - i - 1);
+    RenameParamInExpr(&inside, oldName, newName);
+    s.replace(i + 1, close - i - 1, inside);
+    i += inside.size() + 2;
+  }
+}
+
+}  // namespace
+
+void RenameParamRefs(VX_REPORTDEF* def, std::u16string_view oldName, std::u16string_view newName) {
+  if (!def || oldName.empty()) return;
+  const std::u16string old(oldName), now(newName);  // the views may point into a renamed field
+  auto expr = [&](std::u16string& text) { RenameParamInExpr(&text, old, now); };
+  for (VXREPORTDEF_SOURCE& s : def->sources) {
+    for (std::u16string& e : s.paramExprs) expr(e);
+    expr(s.sort);
+    expr(s.filter);
+  }
+  for (VXREPORTDEF_CALC& c : def->calcs) expr(c.expr);
+  for (VXREPORTDEF_BAND& b : def->bands) {
+    expr(b.group);
+    expr(b.visible);
+  }
+  for (VXREPORTDEF_ITEM& item : def->items) {
+    if (item.kind == u"text" || item.kind.empty()) RenameParamInTemplate(&item.text, old, now);
+    expr(item.expr);
+    expr(item.visible);
+    for (VXREPORTDEF_RULE& r : item.rules) expr(r.when);
+  }
 }
 
 bool SourceHasName(const VX_REPORTDEF* def, std::u16string_view source, std::u16string_view name, int32_t except) {
