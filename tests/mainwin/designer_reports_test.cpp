@@ -563,6 +563,34 @@ TEST_F(DesignerReports, TheTableDialogsOpenOnTheirPageAndOnlyOkChangesTheReport)
   EXPECT_EQ(window.ReportDialogState, nullptr);
 }
 
+// A renamed parameter used to stay in the text item as {@MinAmt}, and the
+// preview then failed with "'MinAmt' is not known".
+TEST_F(DesignerReports, RenamingAParameterKeepsThePreviewWorkingAndUndoesInOneStep) {
+  std::string text = kReport;
+  const std::string title = "title = \"Sales\"\n";
+  text.insert(text.find(title) + title.size(), "[[parameter]]\nname = \"MinAmt\"\ntype = \"int\"\ndefault = \"5\"\n");
+  const std::string x = "text = \"x\"";
+  text.replace(text.find(x), x.size(), "text = \"from {@MinAmt}\"");
+  ReportSurface* s = OpenReport("R/Sales.vxreport", text.c_str());
+  ASSERT_NE(s, nullptr);
+  const std::u16string before = vx::GetBufferText(*buffer);
+  using Held = WhenHeld<ReportTableDialog>;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, [](ReportTableDialog* d) {
+    g_title = vx::U8(SetTableValue(&d->context, 0, u"name", u"Floor"));
+    EndReportTableDialog(d, true);
+  });
+  vx::ShowReportDialog(window, u"params", u"", u"");
+  ASSERT_TRUE(Held::seen);
+  EXPECT_EQ(g_title, "");
+  const std::u16string after = vx::GetBufferText(*buffer);
+  EXPECT_NE(after.find(u"text = \"from {@Floor}\""), std::u16string::npos) << vx::U8(after);
+  EXPECT_EQ(ReportSurface_SetPreview(s, true), u"");
+  EXPECT_EQ(ReportSurface_SetPreview(s, false), u"");
+
+  EXPECT_TRUE(vx::RunReportCommand(window, vx::kCmdUndo));
+  EXPECT_EQ(vx::GetBufferText(*buffer), before) << "the rename and its references are one step";
+}
+
 TEST_F(DesignerReports, TheExpressionEditorStoresTheAcceptedText) {
   ReportSurface* s = OpenReport();
   ASSERT_NE(s, nullptr);

@@ -190,6 +190,36 @@ TEST_F(ReportTableModel, RenamingAParameterCarriesItsReferences) {
   }
 }
 
+// The same for a calculated field: [Twice] means Orders' field only where
+// unqualified fields are Orders' (its detail band), [Orders.Twice] anywhere.
+TEST_F(ReportTableModel, RenamingACalculatedFieldCarriesItsReferences) {
+  struct Case {
+    std::u16string_view before, onOrders, onLines;
+  };
+  const Case cases[] = {
+      {u"[Twice] + [ twice ]", u"[Doubled] + [Doubled]", u"[Twice] + [ twice ]"},
+      {u"[Orders.Twice] * [ORDERS.twice]", u"[Orders.Doubled] * [ORDERS.Doubled]",
+       u"[Orders.Doubled] * [ORDERS.Doubled]"},
+      {u"[Lines.Twice] + [TwiceMore]", u"[Lines.Twice] + [TwiceMore]", u"[Lines.Twice] + [TwiceMore]"},
+      {u"\"[Twice]\" & #2026-01-02#", u"\"[Twice]\" & #2026-01-02#", u"\"[Twice]\" & #2026-01-02#"},
+  };
+  VXREPORTDEF_ITEM text;
+  text.id = u"tTwice";
+  text.band = u"detail";
+  def->items.push_back(text);
+  for (const Case& c : cases) {
+    Bind(TableCalcs);
+    def->items[0].expr = std::u16string(c.before);
+    def->items[1].text = u"x {" + std::u16string(c.before) + u"}";
+    def->sources[1].filter = std::u16string(c.before);
+    ASSERT_EQ(SetTableValue(&t, 0, u"name", u"Doubled"), u"");
+    EXPECT_EQ(def->items[0].expr, std::u16string(c.onOrders));
+    EXPECT_EQ(def->items[1].text, u"x {" + std::u16string(c.onOrders) + u"}");
+    EXPECT_EQ(def->sources[1].filter, std::u16string(c.onLines));
+    ASSERT_EQ(SetTableValue(&t, 0, u"name", u"Twice"), u"");
+  }
+}
+
 TEST_F(ReportTableModel, CalculatedFields) {
   Bind(TableCalcs);
   EXPECT_EQ(SetTableValue(&t, 0, u"expr", u"   "), u"a calculated field needs an expression");
