@@ -231,6 +231,31 @@ std::u16string RunExpressionEditor(MainWindow& w, ReportSurface* s, std::u16stri
 
 bool LessOrEqualLower(const std::u16string& a, const std::u16string& b) { return LowerText(a) <= LowerText(b); }
 
+// The dialog shows a report without paper as the locale's paper and its
+// margins rounded to the fields' step, and hands those back on OK. Every
+// value still as the dialog showed it keeps the report's own, so an OK
+// without a change leaves the report (and its file) as it was.
+PageSetup KeepUnchangedPage(const PageSetup& own, const PageSetup& shown, const PageSetup& chosen) {
+  PageSetup out = chosen;
+  if (chosen.PaperKind == shown.PaperKind && chosen.Width == shown.Width && chosen.Height == shown.Height) {
+    out.PaperKind = own.PaperKind;
+    out.Width = own.Width;
+    out.Height = own.Height;
+  }
+  if (chosen.Landscape == shown.Landscape) out.Landscape = own.Landscape;
+  if (chosen.MarginLeft == shown.MarginLeft) out.MarginLeft = own.MarginLeft;
+  if (chosen.MarginTop == shown.MarginTop) out.MarginTop = own.MarginTop;
+  if (chosen.MarginRight == shown.MarginRight) out.MarginRight = own.MarginRight;
+  if (chosen.MarginBottom == shown.MarginBottom) out.MarginBottom = own.MarginBottom;
+  return out;
+}
+
+bool SamePage(const PageSetup& a, const PageSetup& b) {
+  return a.PaperKind == b.PaperKind && a.Width == b.Width && a.Height == b.Height && a.Landscape == b.Landscape &&
+         a.MarginLeft == b.MarginLeft && a.MarginTop == b.MarginTop && a.MarginRight == b.MarginRight &&
+         a.MarginBottom == b.MarginBottom;
+}
+
 }  // namespace
 
 std::u16string StripEllipsis(std::u16string_view text) {
@@ -331,16 +356,20 @@ void ShowReportDialog(MainWindow& w, std::u16string_view kind, std::u16string_vi
   if (kind == u"expr") {
     message = RunExpressionEditor(w, s, target, property);
   } else if (kind == u"page") {
-    PageSetup setup{};
-    vxReportDef_PageSetup(s->def, &setup);
-    VX_HOST* dialog = CreatePageSetupDialog(w.MainForm ? vxForm_Host(w.MainForm) : nullptr, &setup);
+    PageSetup own{};
+    vxReportDef_PageSetup(s->def, &own);
+    VX_HOST* dialog = CreatePageSetupDialog(w.MainForm ? vxForm_Host(w.MainForm) : nullptr, &own);
     if (dialog) {
+      const PrintDialogRecord* record = PrintDialogOf(dialog);
+      const PageSetup shown = record ? ReadPageSetupControls(record) : own;
+      PageSetup setup = own;
       w.PageSetupDialog = dialog;
       ++w.ModalDepth;
       const bool accepted = RunPageSetupDialog(dialog, &setup);
       --w.ModalDepth;
       w.PageSetupDialog = nullptr;
-      if (accepted) message = ReportSurface_ApplyPageSetup(s, setup);
+      if (accepted) setup = KeepUnchangedPage(own, shown, setup);
+      if (accepted && !SamePage(setup, own)) message = ReportSurface_ApplyPageSetup(s, setup);
     }
   }
   if (!message.empty()) w.StatusMessage = message;

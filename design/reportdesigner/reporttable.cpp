@@ -126,7 +126,9 @@ std::u16string SetParamValue(VX_REPORTDEF* def, int32_t index, std::u16string_vi
     for (size_t i = 0; i < def->params.size(); ++i)
       if (int32_t(i) != index && SameReportName(def->params[i].name, value))
         return std::u16string(value) + u": a parameter has that name";
+    const std::u16string old = p.name;
     p.name = std::u16string(value);
+    RenameParamRefs(def, old, value);
   } else if (key == u"type") {
     p.type = vxReportDef_TypeFromName(value);
   } else if (key == u"default") {
@@ -153,7 +155,9 @@ std::u16string SetCalcValue(VX_REPORTDEF* def, int32_t index, std::u16string_vie
     if (!vx::IsName(value)) return std::u16string(value) + u": not a name";
     if (SourceHasName(def, c.source, value, index))
       return std::u16string(value) + u": " + c.source + u" has a field of that name";
+    const std::u16string old = c.name;
     c.name = std::u16string(value);
+    RenameCalcRefs(def, c.source, old, value);
   } else if (key == u"expr") {
     if (vx::TrimSpaces(value).empty()) return u"a calculated field needs an expression";
     ExprSchema schema;
@@ -215,6 +219,139 @@ void RenameSourceRefs(VX_REPORTDEF* def, std::u16string_view oldName, std::u16st
     if (SameReportName(s.parent, old)) s.parent = std::u16string(newName);
   for (VXREPORTDEF_CALC& c : def->calcs)
     if (SameReportName(c.source, old)) c.source = std::u16string(newName);
+}
+
+namespace {
+
+bool IsRefNameChar(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+// Hands every @name and every [field] of one expression to `param` and
+// `field`, which may rewrite the name in place. Texts in quotes and #dates#
+// are read past as the expression reader reads them, so a quoted "@old"
+// stays; a longer name that starts with old is another one.
+template <class Param, class Field>
+void RewriteRefs(std::u16string* text, Param param, Field field) {
+  std::u16string& s = *text;
+  size_t i = 0;
+  while (i < s.size()) {
+    const char16_t c = s[i];
+    if (c == u'"') {
+      for (++i; i < s.size(); ++i)
+        if (s[i] == u'"') {
+          if (i + 1 < s.size() && s[i + 1] == u'"') ++i;
+          else break;
+        }
+      ++i;
+    } else if (c == u'[' || c == u'#') {
+      const size_t close = s.find(c == u'[' ? u']' : u'#', i + 1);
+      if (close == std::u16string::npos) return;
+      std::u16string inside = s.substr(i + 1, close - i - 1);
+      if (c == u'[' && field(&inside)) s.replace(i + 1, close - i - 1, inside);
+      i += inside.size() + 2;
+    } else if (c == u'@' || IsRefNameChar(c)) {
+      size_t end = i + 1;
+      while (end < s.size() && IsRefNameChar(s[end])) ++end;
+      std::u16string name = s.substr(i + 1, end - i - 1);
+      if (c == u'@' && param(&name)) {
+        s.replace(i + 1, end - i - 1, name);
+        end = i + 1 + name.size();
+      }
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+}
+
+// A text item's text holds expressions between braces; doubled braces are
+// literal ones.
+template <class Rewrite>
+void RewriteTemplate(std::u16string* text, Rewrite expr) {
+  std::u16string& s = *text;
+  size_t i = 0;
+  while (i < s.size()) {
+    if ((s[i] == u'{' || s[i] == u'}') && i + 1 < s.size() && s[i + 1] == s[i]) {
+      i += 2;
+      continue;
+    }
+    if (s[i] != u'{') {
+      ++i;
+      continue;
+    }
+    const size_t close = s.find(u'}', i + 1);
+    if (close == std::u16string::npos) return;
+    std::u16string inside = s.substr(i + 1, close - i - 1);
+    expr(&inside);
+    s.replace(i + 1, close - i - 1, inside);
+    i += inside.size() + 2;
+  }
+}
+
+// Calls visit(text, source) for every expression of the report, with the
+// source its unqualified [fields] belong to (empty for source params, which
+// name fields in full).
+template <class Visit>
+void ForEachExpression(VX_REPORTDEF* def, Visit visit) {
+  for (VXREPORTDEF_SOURCE& s : def->sources) {
+    for (std::u16string& e : s.paramExprs) visit(&e, std::u16string());
+    visit(&s.sort, s.name);
+    visit(&s.filter, s.name);
+  }
+  for (VXREPORTDEF_CALC& c : def->calcs) visit(&c.expr, c.source);
+  for (VXREPORTDEF_BAND& b : def->bands) {
+    const std::u16string source = BandSourceName(def, b.id);
+    visit(&b.group, source);
+    visit(&b.visible, source);
+  }
+  for (VXREPORTDEF_ITEM& item : def->items) {
+    const std::u16string source = BandSourceName(def, item.band);
+    if (item.kind == u"text" || item.kind.empty())
+      RewriteTemplate(&item.text, [&](std::u16string* e) { visit(e, source); });
+    visit(&item.expr, source);
+    visit(&item.visible, source);
+    for (VXREPORTDEF_RULE& r : item.rules) visit(&r.when, source);
+  }
+}
+
+bool Unchanged(std::u16string*) { return false; }
+
+}  // namespace
+
+void RenameParamRefs(VX_REPORTDEF* def, std::u16string_view oldName, std::u16string_view newName) {
+  if (!def || oldName.empty()) return;
+  const std::u16string old(oldName), now(newName);  // the views may point into a renamed field
+  auto param = [&](std::u16string* name) {
+    if (!SameReportName(*name, old)) return false;
+    *name = now;
+    return true;
+  };
+  ForEachExpression(def, [&](std::u16string* text, const std::u16string&) { RewriteRefs(text, param, Unchanged); });
+}
+
+void RenameCalcRefs(VX_REPORTDEF* def, std::u16string_view source, std::u16string_view oldName,
+                    std::u16string_view newName) {
+  if (!def || oldName.empty()) return;
+  const std::u16string src(source), old(oldName), now(newName);  // the views may point into a renamed field
+  ForEachExpression(def, [&](std::u16string* text, const std::u16string& qualifier) {
+    // [Source.Old] anywhere, and [Old] where unqualified fields are the source's.
+    auto field = [&](std::u16string* inside) {
+      const std::u16string name = vx::TrimSpaces(*inside);
+      const size_t dot = name.find(u'.');
+      if (dot == std::u16string::npos) {
+        if (!SameReportName(qualifier, src) || !SameReportName(name, old)) return false;
+        *inside = now;
+      } else {
+        if (!SameReportName(std::u16string_view(name).substr(0, dot), src) ||
+            !SameReportName(std::u16string_view(name).substr(dot + 1), old))
+          return false;
+        *inside = name.substr(0, dot + 1) + now;
+      }
+      return true;
+    };
+    RewriteRefs(text, Unchanged, field);
+  });
 }
 
 bool SourceHasName(const VX_REPORTDEF* def, std::u16string_view source, std::u16string_view name, int32_t except) {

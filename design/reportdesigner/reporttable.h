@@ -52,6 +52,13 @@ std::u16string FieldsText(const VXREPORTDEF_SOURCE& source);
 std::u16string BoolText(bool value);
 std::u16string TriStateText(int32_t value);
 void RenameSourceRefs(VX_REPORTDEF* def, std::u16string_view oldName, std::u16string_view newName);
+// Every @old in the report's expressions and text items' {...} becomes
+// @new; quoted texts keep theirs.
+void RenameParamRefs(VX_REPORTDEF* def, std::u16string_view oldName, std::u16string_view newName);
+// Every [Source.Old] of the report, and [Old] where unqualified fields are
+// the source's, becomes the new name.
+void RenameCalcRefs(VX_REPORTDEF* def, std::u16string_view source, std::u16string_view oldName,
+                    std::u16string_view newName);
 // The source has a field of that name, or a calculated field other than the
 // one at `except` (-1: none) is on it with that name.
 bool SourceHasName(const VX_REPORTDEF* def, std::u16string_view source, std::u16string_view name, int32_t except);

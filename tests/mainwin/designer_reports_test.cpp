@@ -409,6 +409,67 @@ TEST_F(DesignerReports, ThePageSetupDialogIsHeldInTheWindowWhileItRunsAndOkAppli
   EXPECT_EQ(window.ModalDepth, 0);
 }
 
+// Page Setup's OK used to write the locale's paper and the margins rounded
+// to the fields' step into a report that names no paper, so an OK with
+// nothing changed made the report modified.
+struct PageSetupSteps {
+  static inline vx::MainWindow* win = nullptr;
+  static inline bool landscape = false, seen = false;
+  static void Arm(vx::MainWindow& w, bool clickLandscape) {
+    win = &w;
+    landscape = clickLandscape;
+    seen = false;
+    vxApp_Post(Tick, nullptr);
+  }
+  static void Tick(void*) {
+    VX_HOST* d = win->PageSetupDialog;
+    if (!d) {
+      vxApp_Post(Tick, nullptr);
+      return;
+    }
+    seen = true;
+    if (landscape) {
+      VX_WIDGET* option = PrintDialogControl(d, PS_LANDSCAPE);
+      ASSERT_NE(option, nullptr);
+      const float x = float(option->x + option->width / 2), y = float(option->y + option->height / 2);
+      sdltest::Push(sdltest::MotionEvent(d->windowId, x, y));
+      sdltest::Push(sdltest::ButtonEvent(d->windowId, true, SDL_BUTTON_LEFT, x, y));
+      sdltest::Push(sdltest::ButtonEvent(d->windowId, false, SDL_BUTTON_LEFT, x, y));
+    }
+    sdltest::Push(sdltest::KeyEvent(d->windowId, true, SDLK_RETURN));
+    sdltest::Push(sdltest::KeyEvent(d->windowId, false, SDLK_RETURN));
+  }
+};
+
+TEST_F(DesignerReports, PageSetupOkKeepsWhatTheUserDidNotChange) {
+  std::string text = kReport;
+  const std::string title = "title = \"Sales\"\n";
+  text.insert(text.find(title) + title.size(), "margins = [10, 20, 30, 40]\n");
+  ReportSurface* s = OpenReport("R/Sales.vxreport", text.c_str());
+  ASSERT_NE(s, nullptr);
+  const std::u16string before = vx::GetBufferText(*buffer);
+
+  PageSetupSteps::Arm(window, false);
+  vx::RunReportMenuCommand(window, vx::kReportMenuPage);
+  ASSERT_TRUE(PageSetupSteps::seen);
+  EXPECT_EQ(window.PageSetupDialog, nullptr) << "Return closed the dialog";
+  EXPECT_EQ(s->def->paper, u"");
+  EXPECT_EQ(vx::GetBufferText(*buffer), before);
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+
+  // A changed orientation is written; the margins the user left alone keep
+  // their points instead of the millimetres the fields show.
+  PageSetupSteps::Arm(window, true);
+  vx::RunReportMenuCommand(window, vx::kReportMenuPage);
+  ASSERT_TRUE(PageSetupSteps::seen);
+  EXPECT_TRUE(s->def->landscape);
+  const std::u16string after = vx::GetBufferText(*buffer);
+  EXPECT_NE(after.find(u"landscape = true"), std::u16string::npos) << vx::U8(after);
+  EXPECT_NE(after.find(u"margins = [10, 20, 30, 40]"), std::u16string::npos) << vx::U8(after);
+  EXPECT_EQ(after.find(u"paper ="), std::u16string::npos) << vx::U8(after);
+  EXPECT_TRUE(vx::IsBufferModified(*buffer));
+}
+
 // Runs `step` on the dialog the window holds once the modal loop shows it.
 template <class T>
 struct WhenHeld {
@@ -500,6 +561,34 @@ TEST_F(DesignerReports, TheTableDialogsOpenOnTheirPageAndOnlyOkChangesTheReport)
   // An unknown kind opens nothing.
   vx::ShowReportDialog(window, u"colours", u"", u"");
   EXPECT_EQ(window.ReportDialogState, nullptr);
+}
+
+// A renamed parameter used to stay in the text item as {@MinAmt}, and the
+// preview then failed with "'MinAmt' is not known".
+TEST_F(DesignerReports, RenamingAParameterKeepsThePreviewWorkingAndUndoesInOneStep) {
+  std::string text = kReport;
+  const std::string title = "title = \"Sales\"\n";
+  text.insert(text.find(title) + title.size(), "[[parameter]]\nname = \"MinAmt\"\ntype = \"int\"\ndefault = \"5\"\n");
+  const std::string x = "text = \"x\"";
+  text.replace(text.find(x), x.size(), "text = \"from {@MinAmt}\"");
+  ReportSurface* s = OpenReport("R/Sales.vxreport", text.c_str());
+  ASSERT_NE(s, nullptr);
+  const std::u16string before = vx::GetBufferText(*buffer);
+  using Held = WhenHeld<ReportTableDialog>;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, [](ReportTableDialog* d) {
+    g_title = vx::U8(SetTableValue(&d->context, 0, u"name", u"Floor"));
+    EndReportTableDialog(d, true);
+  });
+  vx::ShowReportDialog(window, u"params", u"", u"");
+  ASSERT_TRUE(Held::seen);
+  EXPECT_EQ(g_title, "");
+  const std::u16string after = vx::GetBufferText(*buffer);
+  EXPECT_NE(after.find(u"text = \"from {@Floor}\""), std::u16string::npos) << vx::U8(after);
+  EXPECT_EQ(ReportSurface_SetPreview(s, true), u"");
+  EXPECT_EQ(ReportSurface_SetPreview(s, false), u"");
+
+  EXPECT_TRUE(vx::RunReportCommand(window, vx::kCmdUndo));
+  EXPECT_EQ(vx::GetBufferText(*buffer), before) << "the rename and its references are one step";
 }
 
 TEST_F(DesignerReports, TheExpressionEditorStoresTheAcceptedText) {
@@ -651,7 +740,7 @@ class ReportPalettesInWindow : public DesignerReports {
       Click(x, y, button);
     } else {  // a floating side's window
       const uint32_t id = rows->host->windowId;
-      Push(sdltest::MotionEvent(id, x, y));
+      sdltest::Push(sdltest::MotionEvent(id, x, y));
       for (bool down : {true, false}) Push(sdltest::ButtonEvent(id, down, button, x, y, 1));
       Pump();
     }

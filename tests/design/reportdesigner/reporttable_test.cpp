@@ -139,6 +139,87 @@ TEST_F(ReportTableModel, ParameterChecks) {
   EXPECT_EQ(GetTableValue(&t, 1, u"required"), u"true");
 }
 
+// A preview of a renamed parameter used to fail with "'MinAmt' is not
+// known": the name has to move into every expression that uses it.
+TEST_F(ReportTableModel, RenamingAParameterCarriesItsReferences) {
+  struct Case {
+    std::u16string_view before, after;
+  };
+  const Case exprs[] = {
+      {u"[Amount] >= @MinAmt", u"[Amount] >= @Floor"},
+      {u"@minamt + @MINAMT", u"@Floor + @Floor"},          // names are found in any case
+      {u"@MinAmtMax + @MinAmt2", u"@MinAmtMax + @MinAmt2"},  // longer names are others
+      {u"\"@MinAmt\" & @MinAmt", u"\"@MinAmt\" & @Floor"},  // a quoted text stays
+      {u"\"a\"\"@MinAmt\" & [@MinAmt]", u"\"a\"\"@MinAmt\" & [@MinAmt]"},
+      {u"x@MinAmt", u"x@Floor"},
+  };
+  const Case texts[] = {
+      {u"From {@MinAmt} up", u"From {@Floor} up"},
+      {u"{{@MinAmt}} {Format(@MinAmt, \"0\")}", u"{{@MinAmt}} {Format(@Floor, \"0\")}"},
+      {u"@MinAmt outside braces", u"@MinAmt outside braces"},
+  };
+  VXREPORTDEF_ITEM text;
+  text.id = u"tMin";
+  text.band = u"detail";
+  def->items.push_back(text);
+  VXREPORTDEF_ITEM& field = def->items[0];
+  for (const Case& c : exprs) {
+    Bind(TableParameters);
+    field.expr = std::u16string(c.before);
+    field.visible = std::u16string(c.before);
+    field.rules[0].when = std::u16string(c.before);
+    def->bands[0].visible = std::u16string(c.before);
+    def->calcs[0].expr = std::u16string(c.before);
+    def->sources[0].filter = std::u16string(c.before);
+    ASSERT_EQ(SetTableValue(&t, 0, u"name", u"Floor"), u"");
+    const std::u16string want(c.after);
+    EXPECT_EQ(def->items[0].expr, want);
+    EXPECT_EQ(def->items[0].visible, want);
+    EXPECT_EQ(def->items[0].rules[0].when, want);
+    EXPECT_EQ(def->bands[0].visible, want);
+    EXPECT_EQ(def->calcs[0].expr, want);
+    EXPECT_EQ(def->sources[0].filter, want);
+    ASSERT_EQ(SetTableValue(&t, 0, u"name", u"MinAmt"), u"");
+  }
+  for (const Case& c : texts) {
+    def->items[1].text = std::u16string(c.before);
+    Bind(TableParameters);
+    ASSERT_EQ(SetTableValue(&t, 0, u"name", u"Floor"), u"");
+    EXPECT_EQ(def->items[1].text, std::u16string(c.after));
+    ASSERT_EQ(SetTableValue(&t, 0, u"name", u"MinAmt"), u"");
+  }
+}
+
+// The same for a calculated field: [Twice] means Orders' field only where
+// unqualified fields are Orders' (its detail band), [Orders.Twice] anywhere.
+TEST_F(ReportTableModel, RenamingACalculatedFieldCarriesItsReferences) {
+  struct Case {
+    std::u16string_view before, onOrders, onLines;
+  };
+  const Case cases[] = {
+      {u"[Twice] + [ twice ]", u"[Doubled] + [Doubled]", u"[Twice] + [ twice ]"},
+      {u"[Orders.Twice] * [ORDERS.twice]", u"[Orders.Doubled] * [ORDERS.Doubled]",
+       u"[Orders.Doubled] * [ORDERS.Doubled]"},
+      {u"[Lines.Twice] + [TwiceMore]", u"[Lines.Twice] + [TwiceMore]", u"[Lines.Twice] + [TwiceMore]"},
+      {u"\"[Twice]\" & #2026-01-02#", u"\"[Twice]\" & #2026-01-02#", u"\"[Twice]\" & #2026-01-02#"},
+  };
+  VXREPORTDEF_ITEM text;
+  text.id = u"tTwice";
+  text.band = u"detail";
+  def->items.push_back(text);
+  for (const Case& c : cases) {
+    Bind(TableCalcs);
+    def->items[0].expr = std::u16string(c.before);
+    def->items[1].text = u"x {" + std::u16string(c.before) + u"}";
+    def->sources[1].filter = std::u16string(c.before);
+    ASSERT_EQ(SetTableValue(&t, 0, u"name", u"Doubled"), u"");
+    EXPECT_EQ(def->items[0].expr, std::u16string(c.onOrders));
+    EXPECT_EQ(def->items[1].text, u"x {" + std::u16string(c.onOrders) + u"}");
+    EXPECT_EQ(def->sources[1].filter, std::u16string(c.onLines));
+    ASSERT_EQ(SetTableValue(&t, 0, u"name", u"Twice"), u"");
+  }
+}
+
 TEST_F(ReportTableModel, CalculatedFields) {
   Bind(TableCalcs);
   EXPECT_EQ(SetTableValue(&t, 0, u"expr", u"   "), u"a calculated field needs an expression");
