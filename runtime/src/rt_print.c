@@ -8,24 +8,28 @@
 
 #define VX_ZONE 14
 
-static void Spaces(VxChan* c, int64_t n) {
+/* Blanks, line ends and zones are written like the text itself: a write
+ * that fails there (a full disk) is the statement's error too. */
+static int32_t Spaces(VxChan* c, int64_t n) {
   static const char kBlank[64] = "                                                                ";
   while (n > 0) {
     size_t k = n > 64 ? 64 : (size_t)n;
-    if (vxh_ChanWrite(c, kBlank, k)) return;
+    int32_t e = vxh_ChanWrite(c, kBlank, k);
+    if (e) return e;
     n -= (int64_t)k;
   }
+  return 0;
 }
 
-static void PrintMask(VxChan* c, int32_t mask) {
-  if (mask & 1) {
-    vxh_ChanWrite(c, "\n", 1);
-  } else if (mask & 2) {
+static int32_t PrintMask(VxChan* c, int32_t mask) {
+  if (mask & 1) return vxh_ChanWrite(c, "\n", 1);
+  if (mask & 2) {
     int64_t col = c->column;
     int64_t next = col + (VX_ZONE - col % VX_ZONE);
-    if (c->width > 0 && next >= c->width) vxh_ChanWrite(c, "\n", 1);
-    else Spaces(c, next - col);
+    if (c->width > 0 && next >= c->width) return vxh_ChanWrite(c, "\n", 1);
+    return Spaces(c, next - col);
   }
+  return 0;
 }
 
 /* Writes one item and its mask to a file number; errors become ERR. */
@@ -37,7 +41,7 @@ static void PrintItem(int32_t fnum, const char* p, size_t n, int32_t mask) {
     return;
   }
   e = vxh_ChanWrite(c, p, n);
-  if (!e) PrintMask(c, mask);
+  if (!e) e = PrintMask(c, mask);
   vxh_ChanRelease(c);
   vxh_SetError(e);
 }
@@ -104,8 +108,9 @@ void vx_PrintSPC(int32_t fnum, intptr_t n) {
     return;
   }
   if (c->width > 0 && n > c->width) n %= c->width;
-  Spaces(c, n);
+  e = Spaces(c, n);
   vxh_ChanRelease(c);
+  vxh_SetError(e);
 }
 
 /* TAB(n) moves to column n (from 1); a column already passed starts a new
@@ -119,9 +124,10 @@ void vx_PrintTab(int32_t fnum, int32_t col) {
   }
   int64_t want = col < 1 ? 0 : (int64_t)col - 1;
   if (c->width > 0 && want >= c->width) want %= c->width;
-  if (c->column > want) vxh_ChanWrite(c, "\n", 1);
-  Spaces(c, want - c->column);
+  if (c->column > want) e = vxh_ChanWrite(c, "\n", 1);
+  if (!e) e = Spaces(c, want - c->column);
   vxh_ChanRelease(c);
+  vxh_SetError(e);
 }
 
 /* LPRINT goes to the printer; there is none here, so its text goes to the

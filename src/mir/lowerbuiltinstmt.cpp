@@ -238,7 +238,8 @@ bool LowerWriteItem(Lowerer& l, MirValue channel, int32_t item, int32_t mask) {
   PushValueArg(args, channel);
   if (!Present(l, item)) {
     PushConstArg(args, mask);
-    return EmitRtlCall(l, kRtlWriteVoid, args).kind != kMirValNone || true;
+    EmitChannelOutput(l, kRtlWriteVoid, args, channel);
+    return true;
   }
   const int32_t n = UnaliasNode(l, item);
   const int32_t type = StripByref(l, TypeOfNode(l, n));
@@ -250,7 +251,7 @@ bool LowerWriteItem(Lowerer& l, MirValue channel, int32_t item, int32_t mask) {
     if (!LowerStringValue(l, n, s)) return false;
     PushValueArg(args, s);
     PushConstArg(args, mask);
-    EmitRtlCall(l, kRtlWriteString, args);
+    EmitChannelOutput(l, kRtlWriteString, args, channel);
     return true;
   }
   const uint32_t proc = WriteProcOfType(l, type);
@@ -261,7 +262,7 @@ bool LowerWriteItem(Lowerer& l, MirValue channel, int32_t item, int32_t mask) {
     if (v.kind == kMirValNone) return false;
     PushInt128Arg(l, args, v, proc == kRtlWriteUInt128);
     PushConstArg(args, mask);
-    EmitRtlCall(l, proc, args);
+    EmitChannelOutput(l, proc, args, channel);
     return true;
   }
   MirType mt = LowerMirType(l, type);
@@ -271,7 +272,7 @@ bool LowerWriteItem(Lowerer& l, MirValue channel, int32_t item, int32_t mask) {
   if (v.kind == kMirValNone) return false;
   PushValueArg(args, v);
   PushConstArg(args, mask);
-  EmitRtlCall(l, proc, args);
+  EmitChannelOutput(l, proc, args, channel);
   return true;
 }
 
@@ -300,7 +301,7 @@ bool LowerWrite(Lowerer& l, int32_t stmt) {
     RtlArgList args;
     PushValueArg(args, channel);
     PushConstArg(args, 1);
-    EmitRtlCall(l, kRtlWriteVoid, args);
+    EmitChannelOutput(l, kRtlWriteVoid, args, channel);
     return true;
   }
   for (size_t i = 0; i < fields.size(); ++i) {
@@ -712,12 +713,12 @@ bool LowerPrintPosition(Lowerer& l, int32_t item, int32_t mask, MirValue channel
   RtlArgList args;
   PushValueArg(args, channel);
   PushValueArg(args, n);
-  EmitRtlCall(l, spc ? kRtlPrintSpc : kRtlPrintTab, args);
+  EmitChannelOutput(l, spc ? kRtlPrintSpc : kRtlPrintTab, args, channel);
   if (mask != 0) {
     RtlArgList end;
     PushValueArg(end, channel);
     PushConstArg(end, mask);
-    EmitRtlCall(l, kRtlPrintVoid, end);
+    EmitChannelOutput(l, kRtlPrintVoid, end, channel);
   }
   return true;
 }

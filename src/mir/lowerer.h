@@ -709,6 +709,13 @@ void LowerGoto(Lowerer& l, int32_t stmt);
 // (kind, payload) word pairs, one per argument.
 using RtlArgList = InlineWords<16>;
 MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args);
+// A PRINT or WRITE procedure `proc` whose first argument is `channel`
+// (loweronerror.cpp). Those procedures return nothing and leave a failure
+// (a file number not open, a file not open for output, a failed write) in
+// ERR alone, so with error checking on and a channel other than the
+// console, ERR is cleared before the call and its number after it goes to
+// EmitErrorCheck; an output that passed puts the earlier ERR back.
+void EmitChannelOutput(Lowerer& l, uint32_t proc, const RtlArgList& args, MirValue channel);
 // The module's function of a runtime procedure, declared on first use.
 int32_t RtlCallee(Lowerer& l, uint32_t id);
 // (Each pair is appended with one test of the list's room.)

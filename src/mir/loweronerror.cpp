@@ -485,6 +485,25 @@ bool EmitErrorCheck(Lowerer& l, int32_t node, MirValue r) {
   return true;
 }
 
+void EmitChannelOutput(Lowerer& l, uint32_t proc, const RtlArgList& args, MirValue channel) {
+  // Output without a file number goes to the console, which is always
+  // open: it stays one plain call, under -e too.
+  const bool console = channel.kind == kMirValInt && channel.payload == 0;
+  if (!(l.options & kLowerCheckErrors) || console || !BlockOpen(l)) {
+    EmitRtlCall(l, proc, args);
+    return;
+  }
+  RtlArgList clear;
+  PushConstArg(clear, 0);
+  const MirValue before = EmitRtlCall(l, kRtlErrorSetNum, clear);
+  EmitRtlCall(l, proc, args);
+  EmitErrorCheck(l, l.stmtNode, EmitRtlCall(l, kRtlErrorGetNum, RtlArgList()));
+  if (!BlockOpen(l)) return;
+  RtlArgList restore;
+  PushValueArg(restore, before);
+  EmitRtlCall(l, kRtlErrorSetNum, restore);
+}
+
 void EmitFixedBoundCheck(Lowerer& l, int32_t node, int32_t arrayNode, int32_t type, int32_t dim, MirValue index) {
   if (index.kind == kMirValNone) return;
   bool okLow = false, okHigh = false;

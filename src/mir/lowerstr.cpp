@@ -977,7 +977,7 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
     if (!LowerStringValue(l, n, v)) return false;
     PushValueArg(args, v);
     PushConstArg(args, mask);
-    EmitRtlCall(l, kRtlPrintString, args);
+    EmitChannelOutput(l, kRtlPrintString, args, channel);
     return true;
   }
   if (MirValue text; BuiltinOf(l, e) == 0 && LowerUdtStringCast(l, n, text)) {
@@ -985,7 +985,7 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
     // has none.
     PushValueArg(args, text);
     PushConstArg(args, mask);
-    EmitRtlCall(l, kRtlPrintString, args);
+    EmitChannelOutput(l, kRtlPrintString, args, channel);
     return true;
   }
   const uint32_t proc = PrintProcForType(l, e);
@@ -995,7 +995,7 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
   if (proc == kRtlPrintInt128 || proc == kRtlPrintUInt128) {
     PushInt128Arg(l, args, v, IsUnsignedType(l, e));
     PushConstArg(args, mask);
-    EmitRtlCall(l, proc, args);
+    EmitChannelOutput(l, proc, args, channel);
     return true;
   }
   MirType mt = LowerMirType(l, StripByref(l, e));
@@ -1004,7 +1004,7 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
   if (v.kind == kMirValNone) return false;
   PushValueArg(args, v);
   PushConstArg(args, mask);
-  EmitRtlCall(l, proc, args);
+  EmitChannelOutput(l, proc, args, channel);
   return true;
 }
 
@@ -1022,7 +1022,7 @@ bool LowerPrint(Lowerer& l, int32_t stmt) {
     RtlArgList args;
     PushValueArg(args, channel);
     PushConstArg(args, 1);
-    EmitRtlCall(l, kRtlPrintVoid, args);
+    EmitChannelOutput(l, kRtlPrintVoid, args, channel);
     return true;
   }
   bool consumed = false;
@@ -1038,7 +1038,7 @@ bool LowerPrint(Lowerer& l, int32_t stmt) {
       RtlArgList args;
       PushValueArg(args, channel);
       PushConstArg(args, sep.op == TK_COMMA ? 2 : 0);
-      EmitRtlCall(l, kRtlPrintVoid, args);
+      EmitChannelOutput(l, kRtlPrintVoid, args, channel);
       continue;
     }
     int32_t mask = 1;

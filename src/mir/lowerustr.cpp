@@ -346,7 +346,7 @@ bool LowerUStringPrintItem(Lowerer& l, int32_t node, int32_t mask, MirValue chan
   PushValueArg(args, channel);
   PushValueArg(args, u);
   PushConstArg(args, mask);
-  Call(l, kRtlPrintUStr, args);
+  EmitChannelOutput(l, kRtlPrintUStr, args, channel);
   return true;
 }
 

@@ -677,7 +677,7 @@ bool LowerWidePrintItem(Lowerer& l, int32_t node, int32_t mask, MirValue channel
   PushValueArg(args, channel);
   PushValueArg(args, w);
   PushConstArg(args, mask);
-  EmitRtlCall(l, kRtlPrintWstr, args);
+  EmitChannelOutput(l, kRtlPrintWstr, args, channel);
   return true;
 }
 
