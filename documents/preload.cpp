@@ -4,10 +4,39 @@
 
 #include "base/text.h"
 #include "core/docio/docio.h"
+#include "platform/fs.h"
 
 namespace vx {
 
 namespace {
+
+// A well-formed UTF-8 file, the usual case and the one of large files, goes
+// into its document as it is read, a piece at a time: holding the whole
+// file first would cost the start a second copy of it in fresh memory, whose
+// page faults alone took a third of this thread's time for a 100,000-line
+// file. False for any other file, and when it cannot be read.
+bool ReadUtf8InPieces(PreloadedDocument& f, const std::string& path) {
+  PieceReader reader;
+  if (!reader.Open(path)) return false;
+  SciVxLoader document = CodeView_BeginDocument(f.Disk.Size);
+  if (!document) return false;
+  Utf8Pieces text;
+  for (;;) {
+    auto piece = reader.Next();
+    if (!piece) break;
+    if (piece.Value().empty()) {
+      if (!text.Finish()) break;
+      f.Encoding = text.Encoding();
+      f.LineEnding = text.LineEnding();
+      f.Document = document;
+      return true;
+    }
+    std::string_view checked;
+    if (!text.Add(piece.Value(), &checked) || !CodeView_AddToDocument(document, checked)) break;
+  }
+  CodeView_DropDocument(document);
+  return false;
+}
 
 void ReadAll(std::vector<PreloadedDocument>* files, const std::function<void()>& first) noexcept {
   if (first) {
@@ -21,7 +50,10 @@ void ReadAll(std::vector<PreloadedDocument>* files, const std::function<void()>&
     // running out) is left to be read when it is opened, which reports it.
     try {
       f.Disk = StatFile(f.Path);
-      auto doc = ReadDocumentUtf8(Utf8FromUtf16(f.Path));
+      const std::string path = Utf8FromUtf16(f.Path);
+      if (ReadUtf8InPieces(f, path)) continue;
+      // Other encodings are decoded from the whole file.
+      auto doc = ReadDocumentUtf8(path);
       if (!doc) continue;
       f.Encoding = doc.Value().encoding;
       f.LineEnding = DetectLineEnding(std::string_view(doc.Value().text));

@@ -303,6 +303,36 @@ Result<std::string, std::string> ReadFileBytes(const std::string& path, FsError*
   return data;
 }
 
+PieceReader::PieceReader(size_t pieceSize) : buffer_(pieceSize > 0 ? pieceSize : 1, '\0') {}
+
+PieceReader::~PieceReader() {
+  if (fd_ >= 0) close(fd_);
+}
+
+Result<void, std::string> PieceReader::Open(const std::string& path, FsError* error) {
+  if (fd_ >= 0) close(fd_);
+  path_ = path;
+  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return Fail<void>(error, errno, "open", path);
+  struct stat st{};
+  if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd_);
+    fd_ = -1;
+    return Fail<void>(error, EISDIR, "read", path);
+  }
+  return {};
+}
+
+Result<std::string_view, std::string> PieceReader::Next(FsError* error) {
+  if (fd_ < 0) return Fail<std::string_view>(error, EBADF, "read", path_);
+  for (;;) {
+    const ssize_t n = read(fd_, buffer_.data(), buffer_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Fail<std::string_view>(error, errno, "read", path_);
+    return std::string_view(buffer_.data(), static_cast<size_t>(n));
+  }
+}
+
 namespace {
 
 Failed<std::string> Refuse(FsError* error, FsErrorKind kind, const std::string& path) {

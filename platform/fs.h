@@ -81,6 +81,27 @@ class MappedFile {
 // read: an empty mapping, not a failure.
 Result<MappedFile, std::string> MapRegularFile(const std::string& path, size_t maxBytes, size_t mapFrom,
                                                FsError* error = nullptr);
+// A file read from its start to its end in pieces, through one buffer used
+// again for every piece: reading a large file costs the memory of a piece,
+// not that of a copy of the whole file (nor the page faults of the fresh
+// memory such a copy needs). A file that grows meanwhile is read to its end.
+class PieceReader {
+ public:
+  explicit PieceReader(size_t pieceSize = 65536);
+  PieceReader(const PieceReader&) = delete;
+  PieceReader& operator=(const PieceReader&) = delete;
+  ~PieceReader();
+  // Opens the file; a folder fails as ReadFileBytes fails on one.
+  Result<void, std::string> Open(const std::string& path, FsError* error = nullptr);
+  // The next bytes of the file, at most a piece of them, valid until the
+  // next call; empty at the end of the file.
+  Result<std::string_view, std::string> Next(FsError* error = nullptr);
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  std::string buffer_;
+};
 // At most `maxBytes` from the start of a file.
 Result<std::string, std::string> ReadFileHead(const std::string& path, size_t maxBytes, FsError* error = nullptr);
 

@@ -38,6 +38,12 @@ void AdviseHugePages(void* data, size_t bytes);
 // the memory stays allocated: they read as zeros afterwards, and take room
 // again only when written.
 void ReleasePages(void* data, size_t bytes);
+// Has the system back the whole pages inside [data, data + bytes) now, ready
+// to be written, as the first write to each would, without changing a byte
+// of them: one call in place of a page fault per page. Another thread may use
+// the memory meanwhile. A hint only: nothing changes where the system cannot
+// do it or the range is not mapped for writing.
+void PrefaultPages(void* data, size_t bytes);
 // Asks the allocator to keep memory the process frees, up to a few hundred
 // megabytes, for its next allocations rather than hand it back to the
 // system at once. A compile frees nearly all it used when it ends, and the

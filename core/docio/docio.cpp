@@ -105,6 +105,82 @@ Result<DocumentUtf8> ReadDocumentUtf8(const std::string& path, FsError* error) {
   return d;
 }
 
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// Where the whole characters of `bytes` end: before a last character that is
+// cut short, else at its end. Bytes that are no start of a character are
+// left where they are, for the check to refuse.
+size_t WholeCharactersEnd(std::string_view bytes) {
+  size_t at = bytes.size(), following = 0;
+  while (at > 0 && following < 3 && (static_cast<unsigned char>(bytes[at - 1]) & 0xC0) == 0x80) {
+    --at;
+    ++following;
+  }
+  if (at == 0) return bytes.size();
+  const unsigned char lead = static_cast<unsigned char>(bytes[at - 1]);
+  const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  return length > following + 1 ? at - 1 : bytes.size();
+}
+
+}  // namespace
+
+bool Utf8Pieces::Add(std::string_view piece, std::string_view* text) {
+  *text = {};
+  if (bad_) return false;
+  std::string_view bytes = piece;
+  if (!held_.empty()) {
+    joined_.assign(held_);
+    joined_.append(piece);
+    held_.clear();
+    bytes = joined_;
+  }
+  if (!started_) {
+    // The first bytes may be the start of a mark cut off by the piece's end.
+    if (bytes.size() < kUtf8Mark.size() && kUtf8Mark.starts_with(bytes)) {
+      held_.assign(bytes);
+      return true;
+    }
+    started_ = true;
+    marked_ = bytes.starts_with(kUtf8Mark);
+    if (marked_) bytes.remove_prefix(kUtf8Mark.size());
+  }
+  const size_t end = WholeCharactersEnd(bytes);
+  held_.assign(bytes.substr(end));
+  bytes = bytes.substr(0, end);
+  if (!IsValidUtf8(bytes)) {
+    bad_ = true;
+    return false;
+  }
+  NoteLineEnds(bytes);
+  any_ = any_ || !bytes.empty();
+  *text = bytes;
+  return true;
+}
+
+bool Utf8Pieces::Finish() {
+  // Held bytes at the end are a character cut short, or a mark's start
+  // alone: neither is well-formed. A file of nothing is ANSI.
+  if (bad_ || !held_.empty() || !started_) return false;
+  return marked_ || any_;
+}
+
+void Utf8Pieces::NoteLineEnds(std::string_view text) {
+  if (text.empty() || crlf_) return;
+  crlf_ = (endsWithCr_ && text.front() == '\n') || text.find("\r\n") != text.npos;
+  lf_ = lf_ || text.find('\n') != text.npos;
+  cr_ = cr_ || text.find('\r') != text.npos;
+  endsWithCr_ = text.back() == '\r';
+}
+
+Optional<int64_t> Utf8Pieces::LineEnding() const {
+  if (crlf_) return kEolCrLf;
+  if (lf_) return kEolLf;
+  if (cr_) return kEolCr;
+  return {};
+}
+
 std::u16string EncodingName(int64_t code) {
   switch (code) {
     case kEncodingUtf8: return u"UTF-8";

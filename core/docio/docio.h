@@ -55,6 +55,35 @@ struct SearchMatch {
   int32_t column = 0;
 };
 
+// ReadDocumentUtf8's well-formed UTF-8 case for bytes that come in pieces
+// (a file read through PieceReader): each piece's text, the mark left out,
+// is handed on as soon as its characters are whole and checked, so a large
+// file is never held whole beside the document it goes into. Bytes that are
+// not well-formed UTF-8, and an empty file, are not this case: they take
+// ReadDocumentUtf8's decoding, and Add or Finish says false.
+class Utf8Pieces {
+ public:
+  // The text of the bytes so far that can go on (valid until the next call),
+  // false once they are not well-formed UTF-8.
+  bool Add(std::string_view piece, std::string_view* text);
+  // After the last piece: true when the file is the well-formed UTF-8 case,
+  // what Encoding and LineEnding then tell as ReadDocumentUtf8 and
+  // DetectLineEnding tell of the whole file.
+  bool Finish();
+  int64_t Encoding() const { return marked_ ? kEncodingUtf8Bom : kEncodingUtf8; }
+  Optional<int64_t> LineEnding() const;
+
+ private:
+  void NoteLineEnds(std::string_view text);
+  std::string held_;    // bytes not handed on yet: a mark's start, or a character's
+  std::string joined_;  // what was held, followed by the next piece
+  bool started_ = false;  // past the place of the mark
+  bool marked_ = false;
+  bool bad_ = false;
+  bool any_ = false;  // text was handed on
+  bool crlf_ = false, lf_ = false, cr_ = false, endsWithCr_ = false;
+};
+
 // Reads and decodes a document. Fails when the file cannot be read or its
 // bytes cannot be decoded (a failed decode is never an empty document).
 Result<DocumentText> ReadDocument(const std::string& path, FsError* error = nullptr);

@@ -155,6 +155,39 @@ TEST_F(Documents, APreloadedFileLoadsAsTheFileDoes) {
   EXPECT_TRUE(preload.Files.empty());
 }
 
+// A large file goes into its document a piece at a time: the text is the
+// file's wherever the pieces cut a character or a CR LF, with one line per
+// line break; a large file that turns out not to be UTF-8 far into it is
+// read as ANSI, as it is without a preload.
+TEST_F(Documents, ALargePreloadedFileLoadsWhereverItsPiecesAreCut) {
+  // Pieces are 64 KiB: a two-byte character across the first cut, a CR LF
+  // across the second, a four-byte one across the third.
+  std::string utf8(65535, 'a');
+  utf8 += "\xC3\xA9";
+  utf8 += std::string(131071 - utf8.size(), 'b') + "\r\n";
+  utf8 += std::string(196606 - utf8.size(), 'c') + "\xF0\x9F\x98\x80\n";
+  std::string ansi(70000, 'x');
+  ansi += "caf\xE9\n";
+  const std::u16string big = Put("big.txt", utf8), latin = Put("latin.txt", ansi);
+  DocumentPreload preload;
+  StartPreload(preload, {big, latin});
+  PreloadedDocument pre = TakePreloaded(&preload, big);
+  ASSERT_NE(pre.Document, nullptr);
+  buffer.LineEnding = 1;
+  ASSERT_TRUE(LoadBuffer(buffer, big, &pre));
+  EXPECT_EQ(buffer.Encoding, 1);
+  EXPECT_EQ(buffer.LineEnding, 0) << "the CR LF across a cut makes the file CR LF";
+  EXPECT_EQ(CodeView_GetLineCount(&buffer.View), 3);
+  EXPECT_EQ(Utf8FromUtf16(GetBufferText(buffer)), utf8);
+  pre = TakePreloaded(&preload, latin);
+  ASSERT_NE(pre.Document, nullptr);
+  ASSERT_TRUE(LoadBuffer(buffer, latin, &pre));
+  EXPECT_EQ(buffer.Encoding, 0);
+  EXPECT_EQ(buffer.LineEnding, 2);
+  EXPECT_EQ(GetBufferText(buffer), std::u16string(70000, u'x') + u"caf\u00E9\n");
+  FinishPreload(preload);
+}
+
 // The start's other job runs on the worker before the files are read (here
 // it rewrites the file named, and the document holds what it wrote), and
 // with no file named it runs all the same.

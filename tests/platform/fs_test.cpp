@@ -71,6 +71,47 @@ TEST_F(AtomicWrite, ReadRegularFileReadsOnlyBoundedRegularFiles) {
   EXPECT_EQ(FsErrorText(FsErrorKind::NotRegularFile), "not a regular file");
 }
 
+// Pieces put back together are the file's bytes; a file that grows while
+// it is read is read to its new end; an empty file ends at once; a missing
+// file and a folder fail to open with their own kinds.
+TEST_F(AtomicWrite, APieceReaderReadsTheWholeFileInPieces) {
+  const std::string f = dir_ + "/pieces.txt", empty = dir_ + "/empty.txt";
+  ASSERT_TRUE(WriteAtomic(f, "0123456789").Ok());
+  ASSERT_TRUE(WriteAtomic(empty, "").Ok());
+  PieceReader reader(4);
+  ASSERT_TRUE(reader.Open(f).Ok());
+  std::vector<std::string> pieces;
+  for (int guard = 0; guard < 10; ++guard) {
+    auto piece = reader.Next();
+    ASSERT_TRUE(piece.Ok());
+    if (piece.Value().empty()) break;
+    pieces.emplace_back(piece.Value());
+    // The file grows after its first piece was read.
+    if (pieces.size() == 1) {
+      std::FILE* out = OpenStdioFile(f, "ab");
+      ASSERT_NE(out, nullptr);
+      std::fputs("AB", out);
+      std::fclose(out);
+    }
+  }
+  EXPECT_EQ(pieces, (std::vector<std::string>{"0123", "4567", "89AB"}));
+  ASSERT_TRUE(reader.Open(empty).Ok()) << "a reader opens another file";
+  auto end = reader.Next();
+  ASSERT_TRUE(end.Ok());
+  EXPECT_TRUE(end.Value().empty());
+  struct {
+    std::string path;
+    FsErrorKind kind;
+  } failures[] = {{dir_ + "/none", FsErrorKind::NotFound}, {dir_, FsErrorKind::IsADirectory}};
+  for (const auto& c : failures) {
+    FsError e;
+    PieceReader refused;
+    EXPECT_FALSE(refused.Open(c.path, &e).Ok()) << c.path;
+    EXPECT_EQ(e.kind, c.kind) << c.path;
+    EXPECT_FALSE(refused.Next().Ok()) << "nothing to read from " << c.path;
+  }
+}
+
 TEST_F(AtomicWrite, MappedFileEndsInNulAndIsWrittenPrivately) {
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   // A file ending on a page's end has no file memory behind its last byte.

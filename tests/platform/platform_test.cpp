@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,6 +245,41 @@ TEST(Processors, CountFollowsTheAffinityMask) {
     EXPECT_EQ(ProcessorCount(), static_cast<int>(n));
   }
   ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+}
+
+// Prefaulting backs every page of a range at once and changes none of its
+// bytes (the framebuffer it serves is being drawn into meanwhile); memory
+// that is read-only or no longer mapped is left alone, without a fault.
+TEST(Pages, PrefaultingBacksTheRangeAndKeepsItsBytes) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE)), pages = 32;
+  void* probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(probe, MAP_FAILED);
+  const bool supported = madvise(probe, page, 23 /* MADV_POPULATE_WRITE */) == 0;
+  munmap(probe, page);
+  if (!supported) GTEST_SKIP() << "the system cannot prefault pages";
+  void* map = mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(map, MAP_FAILED);
+  auto resident = [&] {
+    std::vector<unsigned char> in(pages);
+    EXPECT_EQ(mincore(map, pages * page, in.data()), 0);
+    std::string flags;
+    for (unsigned char c : in) flags += (c & 1) ? '1' : '0';
+    return flags;
+  };
+  auto* bytes = static_cast<unsigned char*>(map);
+  bytes[3 * page + 5] = 0xA5;
+  ASSERT_EQ(resident(), std::string(3, '0') + "1" + std::string(pages - 4, '0'));
+  // Whole pages only: the first, which the range starts inside, stays as it was.
+  PrefaultPages(bytes + 1, pages * page - 1);
+  EXPECT_EQ(resident(), "0" + std::string(pages - 1, '1'));
+  for (size_t i = 0; i < pages * page; ++i)
+    if (bytes[i] != (i == 3 * page + 5 ? 0xA5 : 0)) ADD_FAILURE() << "byte " << i << " changed";
+  ASSERT_EQ(mprotect(map, pages * page, PROT_READ), 0);
+  PrefaultPages(map, pages * page);
+  EXPECT_EQ(bytes[3 * page + 5], 0xA5);
+  ASSERT_EQ(munmap(map, pages * page), 0);
+  PrefaultPages(map, pages * page);
+  PrefaultPages(nullptr, pages * page);
 }
 
 }  // namespace platform_test

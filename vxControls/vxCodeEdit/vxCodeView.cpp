@@ -344,17 +344,23 @@ void CodeView_LoadTextUtf8(CodeView* v, std::string_view utf8) {
 }
 
 SciVxLoader CodeView_PrepareDocument(std::string&& utf8) {
-  SciVxLoader loader = SciVx_CreateLoader(static_cast<int64_t>(utf8.size()));
+  SciVxLoader loader = CodeView_BeginDocument(static_cast<int64_t>(utf8.size()));
   if (!loader) return nullptr;
-  const int status = SciVx_LoaderAddData(loader, utf8.data(), static_cast<int64_t>(utf8.size()));
+  const bool added = CodeView_AddToDocument(loader, utf8);
   // The document holds its own copy: the text goes now, not when the
   // caller's frame ends.
   std::string().swap(utf8);
-  if (status != 0) {
+  if (!added) {
     SciVx_ReleaseLoader(loader);
     return nullptr;
   }
   return loader;
+}
+
+SciVxLoader CodeView_BeginDocument(int64_t expectedBytes) { return SciVx_CreateLoader(expectedBytes); }
+
+bool CodeView_AddToDocument(SciVxLoader loader, std::string_view utf8) {
+  return SciVx_LoaderAddData(loader, utf8.data(), static_cast<int64_t>(utf8.size())) == 0;
 }
 
 void CodeView_DropDocument(SciVxLoader loader) { SciVx_ReleaseLoader(loader); }

@@ -78,6 +78,11 @@ void CodeView_LoadTextUtf8(CodeView* v, std::string_view utf8);
 // document goes either to one CodeView_AttachDocument or to
 // CodeView_DropDocument.
 SciVxLoader CodeView_PrepareDocument(std::string&& utf8);
+// The same, filled piece by piece: a document for about `expectedBytes` of
+// text, each piece of UTF-8 added at its end (false when the document could
+// not take it; it is dropped all the same).
+SciVxLoader CodeView_BeginDocument(int64_t expectedBytes);
+bool CodeView_AddToDocument(SciVxLoader loader, std::string_view utf8);
 void CodeView_DropDocument(SciVxLoader loader);
 // The prepared document in place of the view's own, as CodeView_LoadTextUtf8
 // leaves it: the settings the old document held (code page, tabs and

@@ -222,6 +222,12 @@ struct VX_HOST {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   TTF_TextEngine* textEngine = nullptr;
+  // The window's framebuffer, where the software renderer draws, as it was
+  // when the renderer was made (null for other renderers, and once the
+  // window was first shown): only ever handed to PrefaultPages, which is
+  // harmless on memory no longer there.
+  void* framePixels = nullptr;
+  size_t frameBytes = 0;
   uint32_t windowId = 0;
   VX_WIDGET* root = nullptr;
   float scale = 1.0f;    // pixels per design unit

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "base/text.h"
 #include "platform/os.h"
@@ -114,6 +115,13 @@ bool NativeSetup(VX_HOST* h) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   h->renderer = SDL_CreateRenderer(h->window, nullptr);
   if (!h->renderer) return false;
+  // The software renderer has just made the window's surface its target.
+  const char* driver = SDL_GetRendererName(h->renderer);
+  if (driver && std::strcmp(driver, SDL_SOFTWARE_RENDERER) == 0 && SDL_WindowHasSurface(h->window))
+    if (SDL_Surface* frame = SDL_GetWindowSurface(h->window)) {
+      h->framePixels = frame->pixels;
+      h->frameBytes = static_cast<size_t>(frame->pitch) * static_cast<size_t>(frame->h);
+    }
   SDL_SetRenderDrawBlendMode(h->renderer, SDL_BLENDMODE_BLEND);
   h->textEngine = CreateTextEngine(h->renderer);
   FinishSetup(h);
@@ -168,6 +176,24 @@ void ShowAtHiddenPlace(VX_HOST* h) {
   SDL_SyncWindow(h->window);
   SDL_SetWindowPosition(h->window, h->hiddenX, h->hiddenY);
   SDL_SyncWindow(h->window);
+}
+
+// The first frame writes every pixel of the framebuffer, fresh memory that
+// costs a page fault per page on first touch (600 of them, some 5 ms, for a
+// window of 960 by 640): a thread takes them while showing waits for the
+// system to map the window, which leaves this one idle. Joined as soon as
+// the window shows; the thread touches no byte, nor anything of the host's.
+// Once: a window already shown has no wait to fill, only the join to wait.
+std::thread PrefaultFirstFrame(VX_HOST* h) {
+  constexpr size_t kWorthAThread = 512 * 1024;
+  void* pixels = h->framePixels;
+  h->framePixels = nullptr;
+  if (h->framesPresented > 0 || !pixels || h->frameBytes < kWorthAThread || !WindowHidden(h->window)) return {};
+  try {
+    return std::thread(vx::PrefaultPages, pixels, h->frameBytes);
+  } catch (...) {
+    return {};  // no thread: the faults come with the first frame, as they did
+  }
 }
 
 // Hides as closing and hiding share it; popups keep their hidden flag.
@@ -501,7 +527,9 @@ void vxHost_Show(VX_HOST* host) {
     // and deliver keys already typed at once, whose text SDL would drop. A
     // popup typed into through its owner's window turns that one's on.
     if (host->keyboardless || host->kind == VX_HOST_POPUP) vxHost_UpdateTextInput(host);
+    std::thread prefault = PrefaultFirstFrame(host);
     SDL_ShowWindow(host->window);
+    if (prefault.joinable()) prefault.join();
     if (host->kind != VX_HOST_POPUP && host->hasHiddenPlace) ShowAtHiddenPlace(host);
   }
   vxHost_UpdateLayout(host);

@@ -124,6 +124,60 @@ TEST_F(Docs, ReadAsUtf8MatchesTheDecodedDocument) {
   EXPECT_EQ(error.kind, FsErrorKind::NotFound);
 }
 
+// A well-formed UTF-8 file read in pieces gives the text, encoding and line
+// ending that reading it whole gives, wherever the pieces cut it: inside the
+// mark, inside a character, between a CR and its LF. Anything else is left
+// to the decoder (false), however it is cut.
+TEST(Utf8Pieces, EveryCutGivesWhatTheWholeFileGives) {
+  const int64_t none = -1;
+  struct {
+    const char* name;
+    std::string bytes;
+    bool taken;
+    int64_t encoding;
+    int64_t eol;
+    std::string text;
+  } cases[] = {
+      {"plain LF", "ab\ncd\n", true, kEncodingUtf8, kEolLf, "ab\ncd\n"},
+      {"a CRLF among LFs", "a\nb\r\nc\n", true, kEncodingUtf8, kEolCrLf, "a\nb\r\nc\n"},
+      {"CR alone", "a\rb", true, kEncodingUtf8, kEolCr, "a\rb"},
+      {"CR then LF further on", "a\rb\nc", true, kEncodingUtf8, kEolLf, "a\rb\nc"},
+      {"no line break", "abc", true, kEncodingUtf8, none, "abc"},
+      {"marked", "\xEF\xBB\xBFz\r\n", true, kEncodingUtf8Bom, kEolCrLf, "z\r\n"},
+      {"lone mark", "\xEF\xBB\xBF", true, kEncodingUtf8Bom, none, ""},
+      {"two to four byte characters",
+       "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n", true, kEncodingUtf8, kEolLf,
+       "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n"},
+      {"a NUL is text", std::string("a\0b", 3), true, kEncodingUtf8, none, std::string("a\0b", 3)},
+      {"empty file is ANSI", "", false, 0, none, ""},
+      {"start of a mark alone", "\xEF\xBB", false, 0, none, ""},
+      {"ANSI byte", "caf\xE9\n", false, 0, none, ""},
+      {"marked with a bad byte", "\xEF\xBB\xBF" "a\xE9" "b", false, 0, none, ""},
+      {"last character cut short", "ab\xE2\x82", false, 0, none, ""},
+      {"overlong", "a\xC0\xAF", false, 0, none, ""},
+      {"UTF-16 mark", std::string("\xFF\xFE" "a\0", 4), false, 0, none, ""},
+  };
+  for (const auto& c : cases) {
+    for (size_t piece : {size_t(1), size_t(2), size_t(3), size_t(4), size_t(5), size_t(7), size_t(64)}) {
+      SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+      Utf8Pieces pieces;
+      std::string text;
+      bool taken = true;
+      for (size_t at = 0; at < c.bytes.size() && taken; at += piece) {
+        std::string_view out;
+        taken = pieces.Add(std::string_view(c.bytes).substr(at, piece), &out);
+        text.append(out);
+      }
+      taken = taken && pieces.Finish();
+      EXPECT_EQ(taken, c.taken);
+      if (!taken || !c.taken) continue;
+      EXPECT_EQ(text, c.text);
+      EXPECT_EQ(pieces.Encoding(), c.encoding);
+      EXPECT_EQ(pieces.LineEnding().ValueOr(none), c.eol);
+    }
+  }
+}
+
 TEST(LineEndings, FirstCrLfWinsThenLfThenCr) {
   EXPECT_EQ(LineEndingOrDefault(u"a\nb\nc\r\nd\n", 1), kEolCrLf);
   EXPECT_EQ(LineEndingOrDefault(u"a\nb\rc", 1), kEolLf);

@@ -35,6 +35,35 @@ TEST_F(HostWindows, MainWindowRootCoversTheClientArea) {
   EXPECT_FALSE(vxHost_IsVirtual());
 }
 
+// The software renderer's window keeps where its framebuffer lies, for the
+// first show to fault its pages in while the window maps; that show uses it
+// up, so showing again starts no thread. The frame is painted as ever.
+TEST_F(HostWindows, TheFirstShowTakesTheFramebufferOnce) {
+  VX_HOST* h = vxHost_Create(u"main", 640, 400, u"", 1.0f);
+  ASSERT_NE(h, nullptr);
+  h->background = 0xFF3060A0;
+  SDL_Surface* frame = SDL_GetWindowSurface(h->window);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(h->framePixels, frame->pixels) << "not the software renderer";
+  EXPECT_EQ(h->frameBytes, static_cast<size_t>(frame->pitch) * static_cast<size_t>(frame->h));
+  EXPECT_GE(h->frameBytes, 640u * 400u * 4u);
+  vxHost_Show(h);
+  EXPECT_EQ(h->framePixels, nullptr);
+  for (int frames = -1; frames != h->framesPresented;) {
+    frames = h->framesPresented;
+    vxHost_PumpEvents(h);
+  }
+  ASSERT_GT(h->framesPresented, 0);
+  const VXRECT all{0, 0, 640, 400};
+  SDL_Surface* shown = vxHost_ReadPixels(h, &all);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(vxScreenshot_Pixel(shown, 320, 200), 0xFF3060A0u);
+  SDL_DestroySurface(shown);
+  vxHost_Hide(h);
+  vxHost_Show(h);
+  EXPECT_EQ(h->framePixels, nullptr);
+}
+
 TEST_F(HostWindows, ScaleRoundsHalfToEven) {
   VX_HOST* h = MakeHost();
   struct Case {
