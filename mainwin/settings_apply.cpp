@@ -603,10 +603,13 @@ void RefreshTranslatedTexts(MainWindow& window) {
 }
 
 void ReloadOpenConfigBuffer(MainWindow& window, const std::string& path) {
-  if (EditBuffer* b = FindOpenBuffer(window, U16(path))) {
-    (void)ReloadBuffer(*b);
-    RefreshWindowState(window);
-  }
+  EditBuffer* b = FindOpenBuffer(window, U16(path));
+  // Unsaved edits are never thrown away unasked: the file's new state is
+  // left to the check of files changed on disk, which asks whether to
+  // reload them.
+  if (!b || IsBufferModified(*b)) return;
+  (void)ReloadBuffer(*b);
+  RefreshWindowState(window);
 }
 
 void FocusActiveViewOf(MainWindow& window) {

@@ -469,6 +469,36 @@ TEST_F(StateWindow, AcceptedKeyboardShortcutsAreWrittenInPlaceAndTheOpenFileIsRe
   EXPECT_EQ(vx::GetBufferText(*file), U16(got));
 }
 
+// The same with unsaved edits in the open key file: they stay, and the
+// check of files changed on disk asks whether to reload, Enter keeping them.
+TEST_F(StateWindow, AcceptedKeyboardShortcutsKeepUnsavedEditsOfTheOpenFile) {
+  WriteConfig("keybindings.toml", "format = 1\n[bindings]\n");
+  Create();
+  vx::EditBuffer* file = Open(ConfigFile("keybindings.toml"));
+  ASSERT_NE(file, nullptr);
+  CodeView_ReplaceAllText(&file->View, u"format = 1\n[bindings]\nFileSave = 'Primary+Alt+S'  # typed\n");
+  ASSERT_TRUE(vxApp_Post(
+      [](void* data) {
+        auto* w = static_cast<vx::MainWindow*>(data);
+        if (!w->KeysDialog) return;
+        (void)vx::SetUserShortcut(w->KeysDialog->Bindings, 1, u"Primary+Alt+J");
+        EndKeysDialog(*w->KeysDialog, true);
+      },
+      &window));
+  asks.clear();
+  vx::RunCommand(window, vx::kCmdKeyboardShortcuts);
+  Pump();
+  EXPECT_NE(ReadFile(ConfigFile("keybindings.toml")).find("FileNew = 'Primary+Alt+J'"), std::string::npos);
+  EXPECT_NE(vx::GetBufferText(*file).find(u"# typed"), std::u16string::npos) << "the edits are not thrown away";
+  EXPECT_TRUE(vx::IsBufferModified(*file));
+  // Asked once, by the window's own check or this one; no answer is Enter's.
+  vx::CheckFilesOnDisk(window);
+  size_t reloadQuestions = 0;
+  for (const auto& a : asks) reloadQuestions += a.text.find(u"changed by another program") != std::u16string::npos;
+  EXPECT_EQ(reloadQuestions, 1u) << "the file's new state is asked about";
+  EXPECT_NE(vx::GetBufferText(*file).find(u"# typed"), std::u16string::npos);
+}
+
 // A key file that does not read still holds every shortcut the user made;
 // OK in the dialog must not put the defaults over them unseen.
 TEST_F(StateWindow, AcceptedKeyboardShortcutsNeverReplaceAKeyFileThatDoesNotRead) {
