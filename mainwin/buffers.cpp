@@ -16,6 +16,7 @@
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
+#include "mainwin/startup_config.h"
 #include "platform/fs.h"
 #include "platform/os.h"
 #include "platform/path.h"
@@ -223,6 +224,8 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
     ShowBuffer(window, open);
     return true;
   }
+  // A configuration file opens as the start has completed it.
+  if (IsStartupConfigFileName(path)) FinishStartupConfigWrites(window.Config.Startup);
   EditBuffer* previous = GetActiveBuffer(window);
   EditBuffer* b = NewUntitledBuffer(window);
   if (!b) return false;
