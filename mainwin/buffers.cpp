@@ -16,7 +16,6 @@
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
-#include "mainwin/startup_config.h"
 #include "platform/fs.h"
 #include "platform/os.h"
 #include "platform/path.h"
@@ -224,8 +223,7 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
     ShowBuffer(window, open);
     return true;
   }
-  // A configuration file opens as the start has completed it.
-  if (IsStartupConfigFileName(path)) FinishStartupConfigWrites(window.Config.Startup);
+  if (BufferOpenHooks().BeforeReading) BufferOpenHooks().BeforeReading(window, path);
   EditBuffer* previous = GetActiveBuffer(window);
   EditBuffer* b = NewUntitledBuffer(window);
   if (!b) return false;

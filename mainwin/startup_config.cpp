@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "mainwin/keys.h"
+#include "mainwin/main_window.h"
 #include "mainwin/settings_apply.h"
 #include "platform/path.h"
 
@@ -90,6 +91,10 @@ void FinishStartupConfigWrites(StartupConfig* config) {
 bool IsStartupConfigFileName(std::u16string_view path) {
   const std::string name = LastName(Utf8FromUtf16(path));
   return name == "settings.toml" || name == "keybindings.toml";
+}
+
+void FinishStartupConfigWritesBefore(MainWindow& window, std::u16string_view path) {
+  if (IsStartupConfigFileName(path)) FinishStartupConfigWrites(window.Config.Startup);
 }
 
 }  // namespace vx

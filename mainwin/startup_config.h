@@ -33,6 +33,8 @@
 
 namespace vx {
 
+struct MainWindow;
+
 struct StartupConfig {
   std::string ConfigDir;     // the folder the files were read in
   LoadedSettings Settings;   // settings.toml, as it was before it was completed
@@ -68,5 +70,8 @@ void FinishStartupConfigWrites(StartupConfig* config);
 // True for a file name the start's writes complete (settings.toml,
 // keybindings.toml): opening such a file waits for them.
 bool IsStartupConfigFileName(std::u16string_view path);
+// FinishStartupConfigWrites of the window's record when `path` is such a
+// file; opening a file calls it first (OpenFileHooks).
+void FinishStartupConfigWritesBefore(MainWindow& window, std::u16string_view path);
 
 }  // namespace vx
