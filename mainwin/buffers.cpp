@@ -223,6 +223,7 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
     ShowBuffer(window, open);
     return true;
   }
+  if (BufferOpenHooks().BeforeReading) BufferOpenHooks().BeforeReading(window, path);
   EditBuffer* previous = GetActiveBuffer(window);
   EditBuffer* b = NewUntitledBuffer(window);
   if (!b) return false;

@@ -45,13 +45,15 @@ int32_t BufferIndex(const MainWindow& window, const EditBuffer* buffer);
 // Takes a buffer out of Buffers and RecentOrder and frees it with its views.
 void ReleaseBuffer(MainWindow& window, EditBuffer* buffer);
 // What opening a file asks of the parts above the buffers: a project file's
-// project is opened first, and a form's or a report's new designer gets the
-// window's hooks. The window's construction sets them before anything
+// project is opened first, a form's or a report's new designer gets the
+// window's hooks, and a configuration file is read only once the start has
+// completed it. The window's construction sets them before anything
 // opens; none at first.
 struct OpenFileHooks {
   bool (*OpenProject)(MainWindow& window, const std::string& projectFile) = nullptr;
   void (*FormDesignerOpened)(MainWindow& window, EditBuffer& buffer) = nullptr;
   void (*ReportDesignerOpened)(MainWindow& window, EditBuffer& buffer) = nullptr;
+  void (*BeforeReading)(MainWindow& window, std::u16string_view path) = nullptr;
 };
 OpenFileHooks& BufferOpenHooks();
 // Opens the project of a project file through the hook; false when it did not open.

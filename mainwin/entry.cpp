@@ -206,14 +206,16 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
   // built; opening them below takes what was read (the project files are
   // read by opening their project).
   // The configuration too: settings.toml is read here, for the toolkit's
-  // options, and keybindings.toml and the completing of both files happen
-  // on the same worker, ahead of the files. The record outlives the worker.
+  // options, and keybindings.toml on the same worker, ahead of the files.
+  // The record outlives the worker and the window's use of it.
   StartupConfig config;
   DocumentPreload preload;
   if (!selfTest) {
     std::vector<std::u16string> documents;
+    // A configuration file named is read when it is opened, once the start
+    // has completed it: read here, it would show what the file said before.
     for (const std::u16string& f : files)
-      if (!IsProjectFileName(Utf8FromUtf16(f))) documents.push_back(f);
+      if (!IsProjectFileName(Utf8FromUtf16(f)) && !IsStartupConfigFileName(f)) documents.push_back(f);
     StartPreload(preload, documents, StartStartupConfig(config, configDir));
   }
   // 7. The toolkit.
@@ -233,8 +235,8 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
   InitMainWindowRecord(window);
   window.Config.Startup = &config;
   const bool created = CreateMainWindow(window, 0.0f);
-  window.Config.Startup = nullptr;
   if (!created) {
+    window.Config.Startup = nullptr;
     std::cout << "vxEdit: the main window could not be created: " << SDL_GetError() << " "
               << Utf8FromUtf16(vxCodeEdit_LastError()) << "\n";
     std::cout.flush();
@@ -251,6 +253,9 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
   for (const std::u16string& f : FilesInOpenOrder(files)) OpenFile(window, f);
   window.Docs.Preload = nullptr;
   FinishPreload(preload);
+  // The configuration files are completed while the window shows and runs;
+  // the worker has ended, so their thread takes over what it kept.
+  StartStartupConfigWrites(config);
   // A named file that is not there is said so, never passed over in silence.
   std::u16string note = configNote;
   if (!skipped.empty()) note += (note.empty() ? u"" : u"; ") + SkippedFilesMessage(skipped);
@@ -259,8 +264,10 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
   ShowMainWindow(window);
   StartInboxPolling(window, &lock);
   CheckCompilerOnce(window);
-  // 13. The event loop.
-  return vxApp_Run(window.MainForm);
+  // 13. The event loop; the record's end joins the writes.
+  const int code = vxApp_Run(window.MainForm);
+  window.Config.Startup = nullptr;
+  return code;
 }
 
 }  // namespace vx

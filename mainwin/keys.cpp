@@ -8,6 +8,7 @@
 #include "base/toml/tomlget.h"
 #include "keysdlg/keys_dialog.h"
 #include "mainwin/main_window.h"
+#include "mainwin/startup_config.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxKeys/vxKeys.h"
@@ -188,7 +189,12 @@ std::u16string KeyNotesStatus(const std::vector<std::u16string>& notes) {
   return FormatText(Translate(u"message.more_notes", u"{0} (+{1} more)"), {first, U16(std::to_string(notes.size() - 1))});
 }
 
-std::string KeyBindingsFilePath(const MainWindow& window) { return JoinPath(window.ConfigDir, "keybindings.toml"); }
+std::string KeyBindingsFilePath(const MainWindow& window) {
+  // Every reader and writer of the file asks here: none may meet the
+  // start's completing of it half done.
+  FinishStartupConfigWrites(window.Config.Startup);
+  return JoinPath(window.ConfigDir, "keybindings.toml");
+}
 
 void BuildKeyMap(MainWindow& window) {
   if (!window.KeyMap) window.KeyMap = vxKeys_MapCreate();

@@ -295,8 +295,9 @@ struct SettingsRecord {
   std::string LangFile;  // the interface language's file, "" for English
   ::vx::KeywordLists KeywordLists;
   EditorConfig EditorStyle;
-  // Set by the start while the window is built: settings.toml and
-  // keybindings.toml already read (and completed) there.
+  // Set by the start for the window's life: settings.toml and
+  // keybindings.toml already read there, and the writes that complete them,
+  // which whatever touches either file joins first.
   StartupConfig* Startup = nullptr;
 };
 

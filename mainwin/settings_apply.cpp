@@ -29,6 +29,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/projects.h"
 #include "mainwin/session.h"
+#include "mainwin/startup_config.h"
 #include "mainwin/themes.h"
 #include "platform/fs.h"
 #include "platform/host.h"
@@ -335,7 +336,12 @@ bool SaveOneValue(MainWindow& window, const std::function<void(Settings&)>& chan
 
 }  // namespace
 
-std::string SettingsFilePath(const MainWindow& window) { return JoinPath(window.ConfigDir, "settings.toml"); }
+std::string SettingsFilePath(const MainWindow& window) {
+  // Every reader and writer of the file asks here: none may meet the
+  // start's completing of it half done.
+  FinishStartupConfigWrites(window.Config.Startup);
+  return JoinPath(window.ConfigDir, "settings.toml");
+}
 std::string SessionFilePath(const MainWindow& window) { return JoinPath(window.ConfigDir, "session.toml"); }
 
 void OnBufferSavedHook(MainWindow& window, EditBuffer* buffer) {

@@ -6,7 +6,13 @@
 // start read them on a worker while the toolkit started.
 #include "mw_fixture.h"
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "core/settings/settings.h"
+#include "dialogs/settings_dialog.h"
 #include "documents/documents.h"
 #include "documents/preload.h"
 #include "mainwin/buffers.h"
@@ -16,6 +22,7 @@
 #include "mainwin/settings_apply.h"
 #include "mainwin/startup_config.h"
 #include "panels/output_pane.h"
+#include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
 namespace mwtest {
@@ -228,6 +235,141 @@ TEST_F(StartupReadings, AJobNeverRunLeavesTheReadingToTheWindow) {
   EXPECT_EQ(window.Config.Settings.font_size, 15);
   EXPECT_NE(ReadFile(ConfigDir() + "/settings.toml").find("tab_size = "), std::string::npos);
   EXPECT_NE(ReadFile(ConfigDir() + "/keybindings.toml"), "");
+}
+
+
+// On a fresh folder the start writes both files whole and syncs them, which
+// took up to 900 ms: the window is shown, painted and typed in, and the
+// named file is read, while those writes are held; the files are complete
+// once they are let go.
+class StartupWrites : public StartupWindow {
+ protected:
+  // One start's record and worker, its writes held at the gate until LetGo.
+  // (The record is the last member: its end joins the writes while the
+  // gate still stands.)
+  struct Held {
+    std::promise<void> letGo;
+    std::shared_future<void> released = letGo.get_future().share();
+    std::atomic<bool> reached{false};  // the writes' thread waits at the gate
+    bool let = false;
+    vx::DocumentPreload worker;
+    vx::StartupConfig early;
+    void LetGo() {
+      if (!std::exchange(let, true)) letGo.set_value();
+    }
+    ~Held() { LetGo(); }
+  };
+
+  // The start as the program makes it, on a fresh folder, with `named` open.
+  void StartHeld(const std::string& named) {
+    for (const char* name : {"/settings.toml", "/keybindings.toml"}) std::filesystem::remove(ConfigDir() + name);
+    held = std::make_unique<Held>();
+    Held* h = held.get();
+    h->early.WriteGate = [h, released = h->released] {
+      h->reached = true;
+      // Never for ever: a start that waits for the writes shows as files
+      // written before the window was.
+      (void)released.wait_for(std::chrono::seconds(10));
+    };
+    vx::StartPreload(h->worker, {vx::Utf16FromUtf8(named)}, vx::StartStartupConfig(h->early, ConfigDir()));
+    window.Config.Startup = &h->early;
+    window.Docs.Preload = &h->worker;
+    Create();
+    ASSERT_TRUE(vx::OpenFile(window, vx::Utf16FromUtf8(named)));
+    window.Docs.Preload = nullptr;
+    vx::FinishPreload(h->worker);
+    vx::StartStartupConfigWrites(h->early);
+    ASSERT_TRUE(PumpUntil([h] { return h->reached.load(); })) << "the writes never started";
+  }
+  // The window gone and its record ended (which joins the writes).
+  void End() {
+    if (held) held->LetGo();
+    Destroy();
+    window.Config.Startup = nullptr;
+    held.reset();
+    vx::InitMainWindowRecord(window);
+  }
+  void TearDown() override {
+    End();
+    StartupWindow::TearDown();
+  }
+  bool Exists(const char* name) { return std::filesystem::exists(ConfigDir() + "/" + name); }
+  void ExpectComplete() {
+    EXPECT_NE(ReadFile(ConfigDir() + "/settings.toml").find("tab_size = "), std::string::npos);
+    EXPECT_NE(ReadFile(ConfigDir() + "/keybindings.toml").find("FileOpen = "), std::string::npos);
+  }
+
+  std::unique_ptr<Held> held;
+};
+
+TEST_F(StartupWrites, TheWindowIsShownAndUsedBeforeTheFilesAreWritten) {
+  StartHeld(WriteFile("main.vexa", "PRINT \"Hello\"\n"));
+  ASSERT_NE(Host(), nullptr);
+  EXPECT_GT(Host()->framesPresented, 0);
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(CodeView_GetText(&b->View), u"PRINT \"Hello\"\n");
+  EXPECT_FALSE(Exists("settings.toml"));
+  EXPECT_FALSE(Exists("keybindings.toml"));
+  // Typed text is painted while the writes are still held.
+  const int frames = Host()->framesPresented;
+  Type("x");
+  PumpFor(50);
+  EXPECT_EQ(CodeView_GetText(&b->View), u"xPRINT \"Hello\"\n");
+  EXPECT_GT(Host()->framesPresented, frames);
+  EXPECT_FALSE(Exists("settings.toml"));
+  held->LetGo();
+  vx::FinishStartupConfigWrites(&held->early);
+  ExpectComplete();
+  // What the window read is in force and nothing was said about it.
+  EXPECT_EQ(vx::ShortcutOf(window.Config.KeyBindings, vx::kCmdFileOpen), u"Primary+O");
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(Log(), u"");
+}
+
+// What reads or writes either file after the start meets it complete: it
+// waits for the held writes, let go a moment later.
+TEST_F(StartupWrites, WhatTouchesTheFilesWaitsForTheWrites) {
+  struct Case {
+    const char* what;
+    std::function<void(vx::MainWindow&, const std::string&)> act;
+  } cases[] = {
+      {"the Options dialog",
+       [](vx::MainWindow& w, const std::string&) {
+         vx::OpenSettingsDialog(w, 0);
+         EXPECT_NE(w.SettingsDialog, nullptr);
+       }},
+      {"the Keyboard Shortcuts dialog, accepted",
+       [](vx::MainWindow& w, const std::string&) {
+         vx::OpenKeysDialog(w);
+         ASSERT_NE(w.KeysDialog, nullptr);
+         vx::CloseKeysDialog(w, true);
+         EXPECT_EQ(w.StatusMessage, u"");
+       }},
+      {"settings.toml opened",
+       [](vx::MainWindow& w, const std::string& configDir) {
+         ASSERT_TRUE(vx::OpenFile(w, vx::Utf16FromUtf8(configDir + "/settings.toml")));
+         vx::EditBuffer* b = vx::GetActiveBuffer(w);
+         ASSERT_NE(b, nullptr);
+         EXPECT_NE(CodeView_GetText(&b->View).find(u"tab_size = "), std::u16string::npos);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartHeld(WriteFile("main.vexa", "PRINT 1\n"));
+    EXPECT_FALSE(Exists("settings.toml"));
+    Held* h = held.get();
+    std::thread later([h] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      h->LetGo();
+    });
+    c.act(window, ConfigDir());
+    // Written by the time it is done: it waited.
+    ExpectComplete();
+    later.join();
+    if (window.SettingsDialog) vx::FinishSettingsDialog(window, kSettingsCancel);
+    End();
+  }
 }
 
 }  // namespace startup_notes_test
