@@ -445,12 +445,9 @@ TEST_F(StateWindow, StaleMessagesFoundAtStartAreDropped) {
   vx::UnlockFile(lock.Lock);
 }
 
-// The dialogs run modally; a posted call answers them from inside their loop.
-TEST_F(StateWindow, AcceptedKeyboardShortcutsAreWrittenInPlaceAndTheOpenFileIsReread) {
-  WriteConfig("keybindings.toml", "# my keys\nformat = 1\n[bindings]\nFileOpen = 'Primary+O'  # mine\n");
-  Create();
-  vx::EditBuffer* file = Open(ConfigFile("keybindings.toml"));
-  ASSERT_NE(file, nullptr);
+// The dialogs run modally; a posted call answers them from inside their loop:
+// Keyboard Shortcuts gives FileNew Primary+Alt+J and is accepted.
+void AcceptNewShortcutForFileNew(vx::MainWindow& window) {
   ASSERT_TRUE(vxApp_Post(
       [](void* data) {
         auto* w = static_cast<vx::MainWindow*>(data);
@@ -460,6 +457,14 @@ TEST_F(StateWindow, AcceptedKeyboardShortcutsAreWrittenInPlaceAndTheOpenFileIsRe
       },
       &window));
   vx::RunCommand(window, vx::kCmdKeyboardShortcuts);
+}
+
+TEST_F(StateWindow, AcceptedKeyboardShortcutsAreWrittenInPlaceAndTheOpenFileIsReread) {
+  WriteConfig("keybindings.toml", "# my keys\nformat = 1\n[bindings]\nFileOpen = 'Primary+O'  # mine\n");
+  Create();
+  vx::EditBuffer* file = Open(ConfigFile("keybindings.toml"));
+  ASSERT_NE(file, nullptr);
+  AcceptNewShortcutForFileNew(window);
   Pump();
   EXPECT_EQ(window.KeysDialog, nullptr);
   const std::string got = ReadFile(ConfigFile("keybindings.toml"));
@@ -477,16 +482,8 @@ TEST_F(StateWindow, AcceptedKeyboardShortcutsKeepUnsavedEditsOfTheOpenFile) {
   vx::EditBuffer* file = Open(ConfigFile("keybindings.toml"));
   ASSERT_NE(file, nullptr);
   CodeView_ReplaceAllText(&file->View, u"format = 1\n[bindings]\nFileSave = 'Primary+Alt+S'  # typed\n");
-  ASSERT_TRUE(vxApp_Post(
-      [](void* data) {
-        auto* w = static_cast<vx::MainWindow*>(data);
-        if (!w->KeysDialog) return;
-        (void)vx::SetUserShortcut(w->KeysDialog->Bindings, 1, u"Primary+Alt+J");
-        EndKeysDialog(*w->KeysDialog, true);
-      },
-      &window));
   asks.clear();
-  vx::RunCommand(window, vx::kCmdKeyboardShortcuts);
+  AcceptNewShortcutForFileNew(window);
   Pump();
   EXPECT_NE(ReadFile(ConfigFile("keybindings.toml")).find("FileNew = 'Primary+Alt+J'"), std::string::npos);
   EXPECT_NE(vx::GetBufferText(*file).find(u"# typed"), std::u16string::npos) << "the edits are not thrown away";
