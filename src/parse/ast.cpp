@@ -41,14 +41,16 @@ namespace {
 // The slot that holds `d` without the wide list, if one does.
 bool NarrowDeclSlot(const DeclRecord& d, DeclSlot& s) {
   DeclRecord copy = d;
-  s.word[0] = s.word[1] = s.word[2] = 0;
+  for (int32_t& w : s.word) w = 0;
   s.op = d.op;
-  s.fields = 0xFFF;
+  // A record with no field set would read as the wide mark: its last
+  // nibble says none with 14 instead.
+  s.fields = 0xEFFF;
   unsigned used = 0;
   for (unsigned f = 0; f < 10; ++f) {
     const uint32_t v = *DeclFieldAt(copy, f);
     if (v == 0) continue;
-    if (used == 3) return false;
+    if (used == kDeclSlotWords) return false;
     s.word[used] = static_cast<int32_t>(v);
     s.fields = static_cast<uint16_t>((s.fields & ~(0xFu << (4 * used))) | (f << (4 * used)));
     ++used;
@@ -62,8 +64,8 @@ DeclSlot EncodeDeclSlot(SyntaxTree& t, const DeclRecord& d) {
   DeclSlot s;
   if (NarrowDeclSlot(d, s)) return s;
   t.wideDecls.push_back(d);
+  for (int32_t& w : s.word) w = 0;
   s.word[0] = static_cast<int32_t>(t.wideDecls.size()) - 1;
-  s.word[1] = s.word[2] = 0;
   s.op = 0;
   s.fields = kWideDeclSlot;
   return s;
@@ -87,7 +89,7 @@ int64_t SyntaxTreeBytes(const SyntaxTree& t) {
                                        t.procPairs.size() + t.procEndPairs.size() + t.loopEndPairs.size() + t.testTitles.size() + t.items.size());
   int64_t twelves = static_cast<int64_t>(t.idents.size() + t.lists.size() + t.nodes.size() + t.binaries.size());
   return 4 * fours + 8 * static_cast<int64_t>(t.unaries.size()) + 40 * static_cast<int64_t>(t.literals.size()) +
-         16 * static_cast<int64_t>(t.decls.size()) + 44 * static_cast<int64_t>(t.wideDecls.size()) + 12 * twelves;
+         20 * static_cast<int64_t>(t.decls.size()) + 44 * static_cast<int64_t>(t.wideDecls.size()) + 12 * twelves;
 }
 
 int32_t IntListPush(std::vector<int32_t>& list, int32_t value) {

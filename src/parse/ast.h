@@ -182,18 +182,21 @@ struct DeclRecord {
 };
 
 // How the tree keeps a DeclRecord. Most records (type references,
-// statements, most variables) have at most three 32-bit fields other than
-// op that are not zero: those fields sit in the slot itself with the number
-// of each in `fields` (four bits apiece, 15 for none). Any other record
-// lives whole in the tree's wide list, the slot holding its index, and
-// `fields` is kWideDeclSlot. A record is read by value and written back
-// with SetDeclAt, so nobody holds its address.
+// statements, variables) have at most four 32-bit fields other than op that
+// are not zero: those fields sit in the slot itself with the number of each
+// in `fields` (four bits apiece, 15 or 14 for none). A variable declared
+// with a type and an initial value holds four (its name, type, value and
+// spelling), and a large file of them would otherwise keep a whole record
+// apiece. Any other record lives whole in the tree's wide list, the slot
+// holding its index, and `fields` is kWideDeclSlot. A record is read by
+// value and written back with SetDeclAt, so nobody holds its address.
 struct DeclSlot {
-  int32_t word[3];
+  int32_t word[4];
   uint16_t op;
   uint16_t fields;
 };
 inline constexpr uint16_t kWideDeclSlot = 0xFFFF;
+inline constexpr unsigned kDeclSlotWords = 4;
 
 // Lazily updated map from node to the position of its latest tuple.
 struct KeyedIndex {
@@ -334,7 +337,7 @@ inline uint8_t NodeKindClass(uint32_t kind) { return kind >= kNodeKindCount ? 0 
 inline uint8_t NodeKindStore(uint32_t kind) { return kind >= kNodeKindCount ? 0 : kNodeKindRows[kind].store; }
 int32_t CallingConventionOfFlags(uint32_t declFlags);
 const char* CallingConventionName(int32_t code);
-// 4, 8, 40, 16, 44 and 12 bytes per entry of the tree's main lists (literals
+// 4, 8, 40, 20, 44 and 12 bytes per entry of the tree's main lists (literals
 // read from the payload table count nothing here).
 int64_t SyntaxTreeBytes(const SyntaxTree& t);
 
@@ -416,7 +419,7 @@ inline DeclRecord DecodeDeclSlot(const SyntaxTree& t, const DeclSlot& s) {
   if (s.fields == kWideDeclSlot) return CheckedTreeEntry(t.wideDecls, s.word[0], "declaration record");
   DeclRecord d;
   d.op = s.op;
-  for (unsigned i = 0; i < 3; ++i)
+  for (unsigned i = 0; i < kDeclSlotWords; ++i)
     if (uint32_t* f = DeclFieldAt(d, (s.fields >> (4 * i)) & 0xF)) *f = static_cast<uint32_t>(s.word[i]);
   return d;
 }

@@ -85,7 +85,8 @@ TEST(SyntaxTree, DeclRecordsReadBackWhateverTheirShape) {
       rec({{0, 7}}, 12),                                        // a type reference: name and op
       rec({{9, 0xFFFFFFFFu}, {6, 0x80000000u}, {8, 1}}, 3),     // the last fields, high bits set
       rec({{1, static_cast<uint32_t>(-5)}, {2, 9}, {3, 4}}, 0),  // three: still a slot
-      rec({{0, 1}, {1, 2}, {2, 3}, {9, 4}}, 5),                 // four: whole
+      rec({{0, 1}, {1, 2}, {2, 3}, {9, 4}}, 5),                 // four (a DIM with a value): still a slot
+      rec({{0, 1}, {1, 2}, {2, 3}, {6, 4}, {9, 5}}, 5),         // five: whole
       rec({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}}, 11),
   };
   SyntaxTree t;
@@ -95,10 +96,10 @@ TEST(SyntaxTree, DeclRecordsReadBackWhateverTheirShape) {
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_TRUE(same(DeclAt(t, static_cast<int32_t>(i)), cases[i])) << i;
   // Narrow to wide, wide to narrow (the record stays in the wide list), and
   // an editor that stores once.
-  SetDeclAt(t, 2, cases[6]);
-  EXPECT_TRUE(same(DeclAt(t, 2), cases[6]));
-  SetDeclAt(t, 5, cases[2]);
-  EXPECT_TRUE(same(DeclAt(t, 5), cases[2]));
+  SetDeclAt(t, 2, cases[7]);
+  EXPECT_TRUE(same(DeclAt(t, 2), cases[7]));
+  SetDeclAt(t, 6, cases[2]);
+  EXPECT_TRUE(same(DeclAt(t, 6), cases[2]));
   EXPECT_EQ(t.wideDecls.size(), 3u);
   AstPushNode(t, AstNode{N_VAR, 0, 1, 0});
   const int32_t node = NodeCount(t);
