@@ -181,6 +181,22 @@ TEST_F(ProjectCommandsTest, UnitsThatMissTheCacheAreBuiltByParallelJobs) {
   EXPECT_NE(crash.err.find("VXA0167: compiling 'main.vexa' crashed with exit code 7"), std::string::npos) << crash.err;
 }
 
+// An output folder that cannot be made is named with the reason, before
+// anything is compiled, and the file standing in its place is left alone.
+TEST_F(ProjectCommandsTest, AnOutputFolderThatCannotBeMadeIsSaidSo) {
+  Write("out", "notes");
+  Outcome r = Cmd({"build", "app"});
+  EXPECT_EQ(r.code, 5);
+  EXPECT_NE(r.err.find("error VXA0197: 'out': the output folder cannot be made: a file stands in its place"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("VXA0112"), std::string::npos) << "no temporary is tried: " << r.err;
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/out"), "notes");
+  ASSERT_EQ(std::remove((dir_ + "/out").c_str()), 0);
+  ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+  EXPECT_EQ(Shell("./out/app").out, " 42\n");
+}
+
 // A build killed half way (the IDE's Stop Build kills the compiler's whole
 // process group) leaves its temporary objects beside the output; the next
 // build of that output removes those of a process that has ended, and
