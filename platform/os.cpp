@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <pwd.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -64,6 +65,11 @@ std::string ExecutablePath() {
 }
 
 uint32_t ProcessId() { return static_cast<uint32_t>(getpid()); }
+
+bool ProcessExists(uint32_t pid) {
+  if (pid == 0 || pid > static_cast<uint32_t>(INT32_MAX)) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
 
 uint32_t CurrentUserId() { return static_cast<uint32_t>(geteuid()); }
 

@@ -21,6 +21,8 @@ std::string CurrentDirectory();
 // The running executable's path (from /proc/self/exe), "" when unknown.
 std::string ExecutablePath();
 uint32_t ProcessId();
+// Whether a process of this id exists (one of another user's counts).
+bool ProcessExists(uint32_t pid);
 // The effective user id of this process.
 uint32_t CurrentUserId();
 // Whether standard error / standard output is a terminal.

@@ -282,7 +282,10 @@ Result<void> WriteDocumentBytes(const std::string& path, std::string_view bytes,
 Optional<std::string> InterruptedSaveBytes(const std::string& path) {
   const std::string backup = SaveBackupPath(path, SaveBackupFolder());
   if (backup.empty() || !IsRegularFile(backup)) return {};
-  auto kept = ReadFileBytes(backup);
+  // Only a backup this user wrote, in a folder nobody else may write, is
+  // offered as the file's text: the cache folder may be shared, and a file
+  // planted there would otherwise be put into the user's document.
+  auto kept = ReadPrivateFile(ParentDir(backup), LastName(backup));
   auto now = ReadFileBytes(path);
   if (!kept || !now) return {};
   if (kept.Value() == now.Value()) {

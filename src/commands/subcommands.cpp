@@ -629,12 +629,32 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
     // The output's folders this build makes, outermost first: a build that
     // fails removes those it left empty, so no empty bin/ stays behind.
     std::vector<std::string> made;
+    const auto removeMadeEmpty = [&made] {
+      for (auto f = made.rbegin(); f != made.rend(); ++f) {
+        auto listed = vx::ListDirectory(*f);
+        if (!listed || !listed.Value().empty()) break;
+        (void)vx::RemoveTree(*f);
+      }
+    };
     if (writes) {
       for (std::string f = ParentDir(t.output); !f.empty() && !vx::IsDirectory(f); f = ParentDir(f)) {
         made.insert(made.begin(), f);
         if (ParentDir(f) == f) break;
       }
-      (void)vx::CreateDirAll(ParentDir(t.output));
+      // A folder that cannot be made (a read-only project, a file in its
+      // place) is said so, not left for the compile to fail on a temporary.
+      vx::FsError error;
+      if (!vx::CreateDirAll(ParentDir(t.output), &error)) {
+        vx::UnlockFile(lock);
+        removeMadeEmpty();
+        const bool fileInPlace = vx::PathExists(ParentDir(t.output));
+        const std::string why = fileInPlace ? std::string("a file stands in its place")
+                                            : std::string(vx::FsErrorText(error.kind));
+        Reporter r;
+        const int32_t failed = r.Fail(5, kVXA0197, ParentDir(t.output), "the output folder cannot be made: " + why);
+        if (result == 0) result = failed;
+        continue;
+      }
       // A Ctrl+C is a failure too.
       for (const std::string& f : made) vx::RemoveEmptyFolderOnInterrupt(f);
       args.insert(args.end(), {"-o", t.output});
@@ -645,12 +665,7 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
     const std::set<std::string> announced = sink.runtimeLibs;
     int32_t code = Compile(in, args, sink);
     if (writes) NoteOutputWritten(outputs, t.output);
-    if (code != 0)
-      for (auto f = made.rbegin(); f != made.rend(); ++f) {
-        auto listed = vx::ListDirectory(*f);
-        if (!listed || !listed.Value().empty()) break;
-        (void)vx::RemoveTree(*f);
-      }
+    if (code != 0) removeMadeEmpty();
     if (code == 0 && writes && !t.copyTo.empty()) {
       std::set<std::string> runtimeFiles;
       for (const std::string& f : sink.runtimeLibs)

@@ -12,6 +12,7 @@
 #include "src/toolchain/cache_store.h"
 #include "src/toolchain/events.h"
 #include "src/toolchain/llvm_codegen.h"
+#include "src/toolchain/toolchain.h"
 #include "src/toolchain/unit_cache.h"
 #include "src/driver/unit_builds.h"
 #include "src/driver/driver.h"
@@ -277,6 +278,9 @@ int32_t LinkOutputs(CompilerContext& c, UnitPlan* plan, const TextList& argument
                     const TextList& tempFiles) {
   const CompilerOptions& o = c.options;
   if (linkInputs.empty()) return 0;
+  // A build stopped by a kill (the IDE's Stop, a closed terminal) could not
+  // take its objects away; the next build of the output does.
+  RemoveDeadBuildTemporaries(o.output.outputPath);
   TargetInfo ti = TargetFor(o.codegen.target);
   int32_t code;
   double t = NowSeconds();

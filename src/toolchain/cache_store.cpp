@@ -59,6 +59,13 @@ std::string PrepareCacheDir(const std::string& dir) {
   vx::FileFacts f = vx::QueryFile(dir, false);
   if (!f.exists) {
     std::string parent = ParentDir(dir);
+    // A file where a folder of the path should be (an XDG_CACHE_HOME set to
+    // a file) is named as such, not as a folder that "already exists".
+    for (std::string up = parent; !up.empty() && up != ParentDir(up); up = ParentDir(up))
+      if (vx::PathExists(up)) {
+        if (!vx::IsDirectory(up)) return "'" + up + "' is not a folder";
+        break;
+      }
     if (!vx::IsDirectory(parent)) {
       auto made = vx::CreateDirAll(parent);
       if (!made) return "'" + parent + "' cannot be made: " + made.Failure();

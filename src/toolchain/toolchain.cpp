@@ -228,6 +228,52 @@ std::string ClaimTempPath(const std::string& base, const std::string& suffix) {
   return stem + suffix;
 }
 
+namespace {
+
+// The id of the process that claimed `name` as a temporary of the output
+// named `stem`: "<stem>.<unit or cached>.<pid>[-<n>].o..." as ClaimTempPath
+// and the files made from its name spell it; 0 when the name is none.
+uint32_t TemporaryOwner(std::string_view name, std::string_view stem) {
+  if (!name.starts_with(stem) || name.size() <= stem.size() || name[stem.size()] != '.') return 0;
+  std::string_view rest = name.substr(stem.size() + 1);
+  const auto digits = [](std::string_view s) {
+    size_t n = 0;
+    while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
+    return n;
+  };
+  size_t kind = rest.starts_with("cached.") ? 6 : digits(rest);
+  if (kind == 0 || kind >= rest.size() || rest[kind] != '.') return 0;
+  rest.remove_prefix(kind + 1);
+  const size_t pidDigits = digits(rest);
+  if (pidDigits == 0 || pidDigits > 9) return 0;
+  const uint32_t pid = static_cast<uint32_t>(std::stoul(std::string(rest.substr(0, pidDigits))));
+  rest.remove_prefix(pidDigits);
+  if (rest.starts_with("-")) {
+    const size_t n = digits(rest.substr(1));
+    if (n == 0) return 0;
+    rest.remove_prefix(n + 1);
+  }
+  return rest.starts_with(".o") ? pid : 0;
+}
+
+}  // namespace
+
+void RemoveDeadBuildTemporaries(const std::string& output) {
+  if (output.empty()) return;
+  const std::string folder = ParentDir(output);
+  const std::string stem = PathFileName(output);
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(folder.empty() ? std::string(".") : folder, entries)) return;
+  for (const vx::FolderEntry& e : entries) {
+    const uint32_t owner = TemporaryOwner(e.name, stem);
+    if (owner == 0 || owner == vx::ProcessId() || vx::ProcessExists(owner)) continue;
+    // Only this user's plain files: never a link, a folder or another's file.
+    const std::string path = JoinPath(folder, e.name);
+    const vx::FileFacts f = vx::QueryFile(path, false);
+    if (f.isRegular && !f.isSymlink && f.ownerUid == vx::CurrentUserId()) (void)vx::RemoveFilePath(path);
+  }
+}
+
 int32_t JobCount() {
   std::string env = vx::GetEnvVar("VEXA_JOBS");
   if (!env.empty()) {

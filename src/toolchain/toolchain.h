@@ -49,6 +49,10 @@ struct Toolchain {
 // A temporary file name beside `base` unique to this process: claimed with
 // an exclusive create, so two compilers never write into one file.
 std::string ClaimTempPath(const std::string& base, const std::string& suffix);
+// Removes from the folder of `output` the temporaries that an earlier build
+// of it claimed (its objects, their IR and parts) and left behind because
+// it was killed: those of a process that no longer exists.
+void RemoveDeadBuildTemporaries(const std::string& output);
 
 // Finds clang (`explicitClang`, else VEXA_CLANG, else the LLVM 19
 // installation, else clang-19 or clang on the PATH) and its sibling tools.

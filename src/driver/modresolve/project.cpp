@@ -569,14 +569,17 @@ bool ReadProjectManifestInto(DiagnosticSink& sink, const std::string& dir, Proje
   m.dir = NormalizePath(dir);
   m.packageName.clear();
   Reader reader(m, path);
-  const std::string& text = bytes.Value();
+  // Editors on Windows save a byte-order mark before the first table; it
+  // is no part of the text, as every other TOML reader of the IDE takes it.
+  std::string_view text = bytes.Value();
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   bool bad = false;
   size_t from = 0;
   int lineNo = 0;
   while (from <= text.size()) {
     size_t lf = text.find('\n', from);
     if (lf == std::string::npos) lf = text.size();
-    std::string line = text.substr(from, lf - from);
+    std::string line(text.substr(from, lf - from));
     from = lf + 1;
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -9,6 +9,9 @@
 #include "core/docio/docio.h"
 #include "core/textstream/textstream.h"
 #include "platform/fs.h"
+#include "platform/os.h"
+#include "platform/path.h"
+#include "platform/platform.h"
 
 namespace vx {
 namespace docio_test {
@@ -267,6 +270,37 @@ TEST_F(Docs, SaveRefusesAFileTheUserMayNotWrite) {
   EXPECT_EQ(ro.ownerUid, kUser);
   EXPECT_EQ(root.ownerUid, 0u);
   EXPECT_EQ(root.inode, linked.inode);
+}
+
+// The old text an interrupted save kept is offered back only when this
+// user wrote it into a folder nobody else may write: a cache folder that
+// others share (or a clear-out of it) must not put a stranger's text into
+// the user's document.
+TEST_F(Docs, InterruptedSaveOffersOnlyTheUsersOwnBackup) {
+  bool wasSet = false;
+  const std::string oldCache = GetEnvVar("XDG_CACHE_HOME", &wasSet);
+  SetEnv("XDG_CACHE_HOME", dir_ + "/cache");
+  const std::string file = Put("doc.vexa", "new text");
+  const std::string backups = JoinPath(AppCacheDir(), "backup");
+  const std::string backup = SaveBackupPath(file, backups);
+  ASSERT_FALSE(backup.empty());
+  EXPECT_FALSE(InterruptedSaveBytes(file)) << "no cache folder yet";
+  ASSERT_TRUE(CreateDirAll(backups));
+  ASSERT_EQ(chmod(backups.c_str(), 0700), 0);
+  ASSERT_TRUE(WriteAtomic(backup, "old text").Ok());
+  auto kept = InterruptedSaveBytes(file);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept.Value(), "old text");
+  ASSERT_EQ(chmod(backups.c_str(), 0777), 0);
+  EXPECT_FALSE(InterruptedSaveBytes(file)) << "a folder others may write";
+  ASSERT_EQ(chmod(backups.c_str(), 0700), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(backup.c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(InterruptedSaveBytes(file)) << "another user's file";
+  }
+  EXPECT_EQ(ReadFileBytes(file).Value(), "new text");
+  if (wasSet) SetEnv("XDG_CACHE_HOME", oldCache);
+  else SetEnv("XDG_CACHE_HOME", "", true);
 }
 
 TEST_F(Docs, TextFileTest) {

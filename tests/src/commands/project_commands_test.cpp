@@ -181,6 +181,44 @@ TEST_F(ProjectCommandsTest, UnitsThatMissTheCacheAreBuiltByParallelJobs) {
   EXPECT_NE(crash.err.find("VXA0167: compiling 'main.vexa' crashed with exit code 7"), std::string::npos) << crash.err;
 }
 
+// An output folder that cannot be made is named with the reason, before
+// anything is compiled, and the file standing in its place is left alone.
+TEST_F(ProjectCommandsTest, AnOutputFolderThatCannotBeMadeIsSaidSo) {
+  Write("out", "notes");
+  Outcome r = Cmd({"build", "app"});
+  EXPECT_EQ(r.code, 5);
+  EXPECT_NE(r.err.find("error VXA0197: 'out': the output folder cannot be made: a file stands in its place"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("VXA0112"), std::string::npos) << "no temporary is tried: " << r.err;
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/out"), "notes");
+  ASSERT_EQ(std::remove((dir_ + "/out").c_str()), 0);
+  ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+  EXPECT_EQ(Shell("./out/app").out, " 42\n");
+}
+
+// A build killed half way (the IDE's Stop Build kills the compiler's whole
+// process group) leaves its temporary objects beside the output; the next
+// build of that output removes those of a process that has ended, and
+// leaves a running build's and the user's own files alone.
+TEST_F(ProjectCommandsTest, AKilledBuildsTemporariesGoWithTheNextBuild) {
+  ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child), live = std::to_string(getpid());
+  for (const std::string& name : {"app.1." + dead + ".o", "app.2." + dead + "-3.o.ll", "app.cached." + dead + ".o",
+                                  "app.cached." + dead + "-1.o", "app.1." + live + ".o", std::string("app.1.notes.o"), std::string("app.txt")})
+    Write("out/" + name, "x");
+  Write("lib.vexa", std::string(kLib) + "\n' again\n");
+  Write("main.vexa", "declare function twice(byval n as integer) as integer\nprint twice(4)\n");
+  Outcome r = Cmd({"build", "app"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Shell("LC_ALL=C ls out").out, "app\napp.1." + live + ".o\napp.1.notes.o\napp.txt\n");
+  EXPECT_EQ(Shell("./out/app").out, " 8\n");
+}
+
 // Another process may empty the cache at any moment of a build (a user's
 // rm -rf ~/.cache, a cleaner): the build links what it found or stored all
 // the same. The hook empties it after the entries are stored and before the

@@ -65,6 +65,9 @@ TEST_F(PackageTest, ManifestLinesAreCheckedOneByOne) {
   };
   const Case cases[] = {
       {"[package]\nname = \"MyLib\"\n", true, {}},
+      // As a Windows editor saves it: a byte-order mark and CR LF line ends.
+      {"\xEF\xBB\xBF[package]\r\nname = \"MyLib\"\r\n", true, {}},
+      {"\xEF\xBB\xBFname = \"x\"\r\n[package]\r\nname = \"x\"\r\n", false, {"(1): 'name' is outside any table"}},
       {"[package]\nversion = \"1\"\n", false, {": [package] name is required"}},
       {"name = \"x\"\n[package]\nname = \"x\"\n", false, {"(1): 'name' is outside any table"}},
       {"[package]\nname = \"x\"\n[run]\nthis is = not toml\n", true, {}},

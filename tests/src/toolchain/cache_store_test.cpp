@@ -65,6 +65,13 @@ TEST_F(CacheFolderTest, CacheFoldersAreMadePrivateAndSharedOnesRefused) {
   std::string link = dir_ + "/link";
   ASSERT_EQ(symlink(fresh.c_str(), link.c_str()), 0);
   EXPECT_NE(PrepareCacheDir(link).find("is not a folder"), std::string::npos);
+
+  // A cache home that is a file, however deep the cache lies below it.
+  const std::string file = dir_ + "/file";
+  std::ofstream(file) << "x";
+  EXPECT_EQ(PrepareCacheDir(file + "/vexa"), "'" + file + "' is not a folder");
+  EXPECT_EQ(PrepareCacheDir(file + "/vexa/modcache"), "'" + file + "' is not a folder");
+  EXPECT_EQ(vx::ReadFileBytes(file).Value(), "x");
 }
 
 TEST_F(CacheFolderTest, RemoveTreeNeverFollowsLinksOutOfTheFolder) {
