@@ -370,7 +370,13 @@ void SaveThemeCenter(ThemeCenter& r) {
     return;
   r.saved = false;
   r.OnSave(&r);
-  if (!r.saved) return;
+  if (!r.saved) {
+    // The host says why in its own status bar, which lies under this modal
+    // dialog: the dialog's status line says it where the user is looking.
+    const std::vector<std::u16string> problems = ThemeProblems(r);
+    if (!problems.empty()) SetThemeStatus(r, problems.front());
+    return;
+  }
   r.unreadPath.clear();
   if (r.OnClose) r.OnClose(&r);
 }
