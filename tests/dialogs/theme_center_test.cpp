@@ -266,6 +266,21 @@ TEST_F(ThemeCenterTest, ARefusedSaveSaysWhyInTheDialog) {
   }
 }
 
+// Tab walks the dialog's own controls: the preview's samples edit nothing
+// and are passed by on the way from the accent row to Save.
+TEST_F(ThemeCenterTest, TabPassesThePreviewSamplesBy) {
+  Open();
+  Focus(tc.accentBox);
+  std::vector<VX_WIDGET*> reached;
+  for (int i = 0; i < 12 && Host()->focus != tc.saveButton; ++i) {
+    Key(Host(), SDLK_TAB);
+    reached.push_back(Host()->focus);
+  }
+  EXPECT_EQ(Host()->focus, tc.saveButton);
+  for (VX_WIDGET* w : reached)
+    for (VX_WIDGET* up = w; up; up = up->parent) EXPECT_NE(up, tc.preview) << "a preview sample took the focus";
+}
+
 TEST_F(ThemeCenterTest, SaveClosesOnlyWhenTheHostWroteTheFile) {
   Open();
   g_host.refuse = true;
