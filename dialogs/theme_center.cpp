@@ -177,9 +177,11 @@ std::u16string ReadDestination(ThemeCenter& r) {
   std::u16string failure;
   r.unreadPath.clear();
   if (!r.destPath.empty()) {
-    auto text = vx::ReadAllText(vx::U8(r.destPath));
-    read = text && !text.Value().empty() && vx::ReadThemeToml(text.Value(), parsed, failure);
-    if (!read && text && !text.Value().empty()) r.unreadPath = r.destPath;
+    std::optional<std::u16string> text = r.openText;
+    if (!text)
+      if (auto fromDisk = vx::ReadAllText(vx::U8(r.destPath))) text = std::move(fromDisk).Value();
+    read = text && !text->empty() && vx::ReadThemeToml(*text, parsed, failure);
+    if (!read && text && !text->empty()) r.unreadPath = r.destPath;
     if (read || r.unreadPath.empty()) failure.clear();
   }
   if (read) {
@@ -370,7 +372,13 @@ void SaveThemeCenter(ThemeCenter& r) {
     return;
   r.saved = false;
   r.OnSave(&r);
-  if (!r.saved) return;
+  if (!r.saved) {
+    // The host says why in its own status bar, which lies under this modal
+    // dialog: the dialog's status line says it where the user is looking.
+    const std::vector<std::u16string> problems = ThemeProblems(r);
+    if (!problems.empty()) SetThemeStatus(r, problems.front());
+    return;
+  }
   r.unreadPath.clear();
   if (r.OnClose) r.OnClose(&r);
 }

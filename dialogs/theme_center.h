@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct ThemeCenter {
   // The destination when it held text that did not read as a theme: Save
   // asks before it replaces what the user may want to mend by hand.
   std::u16string unreadPath;
+  // host: the destination's text as its open editor tab holds it, with edits
+  // not yet saved, read instead of the file (Save writes through that tab).
+  std::optional<std::u16string> openText;
   std::u16string libraryFolder;  // the themes folder; empty disables Clone and Save to Library
   vx::ThemeDoc doc;              // the theme being edited
   vx::ThemeRecipes runtime;      // the document's styles for the preview

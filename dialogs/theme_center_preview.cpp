@@ -53,6 +53,15 @@ std::u16string ContrastStatus(const VXTHEME_COLORS& colors) {
   return failing.front() + u" (" + more + u")";
 }
 
+// The samples show the theme; they edit nothing, so Tab passes them by on
+// its way from the pages to Save.
+void SkipInTabOrder(VX_WIDGET* w) {
+  for (VX_WIDGET* c = w->lastChild; c; c = c->prev) {
+    c->tabStop = 0;
+    SkipInTabOrder(c);
+  }
+}
+
 }  // namespace
 
 namespace tc {
@@ -79,6 +88,7 @@ void BuildPreview(ThemeCenter& r, VX_WIDGET* panel) {
   r.previewProgress = vxProgressBar_Create(panel, 1, 0);
   vxProgressBar_SetRange(r.previewProgress, 0, 100);
   vxProgressBar_SetPos(r.previewProgress, 60);
+  SkipInTabOrder(panel);
 }
 
 void LayoutPreview(ThemeCenter& r) {

@@ -19,6 +19,7 @@
 #include "dialogs/theme_center.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
 #include "mainwin/designer_common.h"
 #include "mainwin/designer_resources.h"
 #include "mainwin/designer_surface.h"
@@ -183,6 +184,10 @@ void OpenThemeEditor(MainWindow& w, const std::u16string& path, bool ideMode) {
   record->OnClose = OnEditorClosed;
   record->OnAsk = OnEditorAsk;
   if (!ideMode) record->OnPickFont = OnEditorPickFont;
+  // Save writes through the file's open tab, so the dialog starts from what
+  // that tab shows: edits typed there and not yet saved are not lost.
+  if (EditBuffer* tab = FindOpenBuffer(w, path); tab && IsBufferModified(*tab))
+    record->openText = RemoveCarriageReturns(GetBufferText(*tab));
   const std::u16string title =
       ideMode ? Translate(u"designer.theme_editor_title", u"vxEdit Theme") : std::u16string();
   OpenThemeCenter(*record, w.MainForm, path, ThemesFolder(w), title);

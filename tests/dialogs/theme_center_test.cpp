@@ -235,6 +235,52 @@ TEST_F(ThemeCenterTest, EnterIsSave) {
   EXPECT_EQ(Read(destination), "format = 1\nname = \"Sea\"\n\n[dark]\n\n[light]\n");
 }
 
+// A theme file edited by hand reads with a slip the host refuses to save:
+// Enter keeps the dialog open, the file as it was, and the dialog's own
+// status line (not only the host's, under the dialog) says why.
+TEST_F(ThemeCenterTest, ARefusedSaveSaysWhyInTheDialog) {
+  struct Case {
+    std::string file;
+    std::u16string status;
+  };
+  const Case cases[] = {
+      {"# mine\nformat = 1\nname = \"Sea\"\nAccent = \"#2e8b57\"\n", u"file: unknown key 'Accent'"},
+      {"format = 1\nname = \"Sea\"\n[dark]\ntext = \"#ffffff\"\n", u"dark: 'text' is not a theme role"},
+      {"format = 1\nname = \"Sea\"\n[shape]\nCornerRadius = -5\n",
+       u"shape: CornerRadius is -1 (the control's own) or more"},
+      {"format = 1\n[dark]\n", u"the theme has no name"},
+  };
+  for (const Case& c : cases) {
+    Put(destination, c.file);
+    tc = ThemeCenter{};
+    g_host = HostLog{};
+    Open();
+    Focus(tc.accentBox);
+    Key(Host(), SDLK_RETURN);
+    EXPECT_EQ(g_host.saves, 1) << c.file;
+    EXPECT_EQ(g_host.closes, 0) << c.file;
+    ASSERT_NE(tc.form, nullptr) << c.file;
+    EXPECT_EQ(Status(), c.status) << c.file;
+    EXPECT_EQ(Read(destination), c.file);
+    CloseThemeCenterForm(tc);
+  }
+}
+
+// Tab walks the dialog's own controls: the preview's samples edit nothing
+// and are passed by on the way from the accent row to Save.
+TEST_F(ThemeCenterTest, TabPassesThePreviewSamplesBy) {
+  Open();
+  Focus(tc.accentBox);
+  std::vector<VX_WIDGET*> reached;
+  for (int i = 0; i < 12 && Host()->focus != tc.saveButton; ++i) {
+    Key(Host(), SDLK_TAB);
+    reached.push_back(Host()->focus);
+  }
+  EXPECT_EQ(Host()->focus, tc.saveButton);
+  for (VX_WIDGET* w : reached)
+    for (VX_WIDGET* up = w; up; up = up->parent) EXPECT_NE(up, tc.preview) << "a preview sample took the focus";
+}
+
 TEST_F(ThemeCenterTest, SaveClosesOnlyWhenTheHostWroteTheFile) {
   Open();
   g_host.refuse = true;

@@ -14,11 +14,14 @@
 #include "design/theme/theme.h"
 #include "design/theme/themegen.h"
 #include "dialogs/theme_center.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_themes.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxSelectBar/vxSelectBar.h"
@@ -110,6 +113,39 @@ TEST_F(DesignerThemes, ProjectSaveWritesTheThemeItsModuleAndTheMainFileCalls) {
   EXPECT_NE(main.find("appTheme.ApplyOptions( options )\n"), std::string::npos) << main;
   EXPECT_NE(main.find("appTheme.Install( )\n"), std::string::npos) << main;
   EXPECT_EQ(window.StatusMessage, vx::U16(folder + "/appTheme.vxtheme") + u" saved");
+}
+
+// The theme file is open in a tab with edits not yet saved: the Theme
+// Center starts from what the tab shows, and its Save (which writes through
+// the tab) keeps them.
+TEST_F(DesignerThemes, TheThemeCenterStartsFromTheOpenTabsUnsavedEdits) {
+  Create();
+  OpenProject();
+  WriteFile("p/main.vexa", kMain);
+  WriteFile("p/appTheme/appTheme.vxtheme", "format = 1\nname = \"Sea\"\n");
+  const std::string path = Root() + "/p/appTheme/appTheme.vxtheme";
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(path)));
+  Pump();
+  vx::EditBuffer* tab = vx::FindOpenBuffer(window, vx::U16(path));
+  ASSERT_NE(tab, nullptr);
+  CodeView_ReplaceAllText(&tab->View, u"# typed\nformat = 1\nname = \"Sea\"\n[shape]\nCornerRadius = 6\n");
+  ASSERT_TRUE(vx::IsBufferModified(*tab));
+  vx::EditProjectTheme(window);
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  EXPECT_EQ(Editor().doc.cornerRadius, 6) << "the tab's text, not the file's";
+  Editor().doc.borderWidth = 1;
+  SaveThemeCenter(Editor());
+  EXPECT_EQ(window.ThemeEditor, nullptr);
+  const std::string saved = "format = 1\nname = \"Sea\"\n\n[dark]\n\n[light]\n\n[shape]\nCornerRadius = 6\nBorderWidth = 1\n";
+  EXPECT_EQ(ReadFile(path), saved);
+  EXPECT_EQ(vx::GetBufferText(*tab), vx::U16(saved));
+  // Unedited, the tab is the file: the dialog reads the file.
+  WriteFile("p/appTheme/appTheme.vxtheme", "format = 1\nname = \"Dune\"\n");
+  (void)vx::ReloadBuffer(*tab);
+  vx::EditProjectTheme(window);
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  EXPECT_EQ(Editor().doc.name, u"Dune");
+  EXPECT_FALSE(Editor().openText.has_value());
 }
 
 TEST_F(DesignerThemes, AMainFileWithoutTheStartLineIsLeftToTheUser) {
