@@ -311,12 +311,26 @@ TEST_F(LanguagesDialogTest, KeepTranslationMakesAChangedRowCurrentAndTheFilterDr
   EXPECT_EQ(d.catalogs[0].entries[at].source, u"Name");
   EXPECT_EQ(vxListTree_GetCount(d.rowList), 4);
   EXPECT_EQ(Cell(0, 0), u"frmMain.Caption");
-  // Entering the last missing text of frmMain also drops its row.
+  // Entering the last missing text of frmMain also drops its row, and the
+  // row that took its place is the next to type, not the one after it.
   ChooseRow(0);
   Retype(d.translationBox, "Principal");
   Key(Host(), SDLK_RETURN);
   EXPECT_EQ(vxListTree_GetCount(d.rowList), 3);
   EXPECT_EQ(Cell(0, 0), u"frmOther.Button1.Text");
+  EXPECT_EQ(vxListTree_GetCurSel(d.rowList), 0);
+  EXPECT_EQ(vxHost_Focus(Host()), d.translationBox);
+  Type(Host(), "D'accord");
+  Key(Host(), SDLK_RETURN);
+  const int32_t ok = vx::FindCatalogEntry(d.catalogs[0], u"frmOther.Button1.Text");
+  ASSERT_GE(ok, 0);
+  EXPECT_EQ(d.catalogs[0].entries[ok].text, u"D'accord");
+  const int32_t gone = vx::FindCatalogEntry(d.catalogs[0], u"frmMain.Gone.Text");
+  ASSERT_GE(gone, 0);
+  EXPECT_EQ(d.catalogs[0].entries[gone].text, u"Parti") << "the unused row after it is left as it was";
+  // Only the unused rows are left; the first is current.
+  EXPECT_EQ(vxListTree_GetCount(d.rowList), 2);
+  EXPECT_EQ(vxListTree_GetCurSel(d.rowList), 0);
 }
 
 TEST_F(LanguagesDialogTest, TheFormFilterListsOneFormButDeleteUnusedClearsEveryForm) {
