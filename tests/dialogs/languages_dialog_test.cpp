@@ -375,11 +375,24 @@ TEST_F(LanguagesDialogTest, AddedLanguagesTakeTheFirstFreeCodeAndStartMissing) {
   Click(d.addButton);
   EXPECT_EQ(d.langs.languages[0].code, u"xx");
   EXPECT_EQ(d.langs.languages[1].code, u"xx2");
-  // The code typed as the message asks replaces the made-up one.
+  // The code and the name typed as the message asks, with Tab between
+  // them, replace the made-up ones.
   Type(Host(), "fr");
+  Key(Host(), SDLK_TAB);
+  EXPECT_EQ(vxHost_Focus(Host()), d.nameBox);
+  Type(Host(), "Français");
   Key(Host(), SDLK_RETURN);
   EXPECT_EQ(vxTextBox_GetText(d.codeBox), u"fr");
   EXPECT_EQ(d.langs.languages[1].code, u"fr");
+  EXPECT_EQ(d.langs.languages[1].name, u"Français");
+  EXPECT_EQ(Message(), u"");
+  // Back with Shift+Tab, a code typed over the whole box again.
+  Focus(d.nameBox);
+  Key(Host(), SDLK_TAB, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(vxHost_Focus(Host()), d.codeBox);
+  Type(Host(), "fr_CA");
+  Key(Host(), SDLK_RETURN);
+  EXPECT_EQ(d.langs.languages[1].code, u"fr_CA");
 }
 
 TEST_F(LanguagesDialogTest, CodeAndNameAreAppliedOnEnterOrRefused) {
