@@ -175,9 +175,13 @@ void OpenLanguagesDialog(LanguagesDialog& d, VX_FORM* owner, const vx::LangTable
   d.removeButton = CreateDialogGlyphButton(c, d.form, kRemoveGlyph, u"designer.lang_remove", u"Remove the language",
                                            OnLanguagesClick);
   d.codeLabel = CreateDialogLabel(c, Translate(u"designer.lang_code", u"Code"));
+  // Tab into a box selects its text: the code and the name are typed
+  // over whole, the made-up ones of an added language first of all.
   d.codeBox = MakeBox(c, OnCodeOrNameEnter);
+  vxTextBox_SetSelectOnFocus(d.codeBox, true);
   d.nameLabel = CreateDialogLabel(c, Translate(u"designer.res_name", u"Name"));
   d.nameBox = MakeBox(c, OnCodeOrNameEnter);
+  vxTextBox_SetSelectOnFocus(d.nameBox, true);
   d.builtInCheck = MakeCheck(c, Translate(u"designer.res_embed", u"Build into the program"), OnBuiltInChanged);
   d.messageLabel = CreateDialogLabel(c, u"");
   vxLabel_SetWordWrap(d.messageLabel, true);

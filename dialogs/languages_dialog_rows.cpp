@@ -34,6 +34,16 @@ bool IsFormTextKey(const LanguagesDialog& d, std::u16string_view key) {
   return false;
 }
 
+// Makes the row at that position current, clamped to the rows there are.
+void MakeRowCurrent(LanguagesDialog& d, int64_t row) {
+  const int64_t count = vxListTree_GetCount(d.rowList);
+  if (count <= 0) return;
+  const bool was = d.refreshing;
+  d.refreshing = true;
+  vxListTree_SetCurSel(d.rowList, std::max<int64_t>(0, std::min<int64_t>(row, count - 1)));
+  d.refreshing = was;
+}
+
 }  // namespace
 
 std::u16string KeyStateText(int32_t state) {
@@ -97,8 +107,7 @@ void FillRows(LanguagesDialog& d, int32_t row) {
     }
   }
   vxListTree_EndUpdate(d.rowList);
-  const int64_t count = vxListTree_GetCount(d.rowList);
-  if (count > 0) vxListTree_SetCurSel(d.rowList, std::max<int64_t>(0, std::min<int64_t>(row, count - 1)));
+  MakeRowCurrent(d, row);
   vxWidget_SetVisible(d.deleteUnusedButton, s >= 0);
   d.refreshing = false;
 }
@@ -135,7 +144,12 @@ bool CommitTranslation(LanguagesDialog& d, bool advance) {
   }
   if (!advance && !differs) return false;
   const int64_t position = vxListTree_GetCurSel(d.rowList);
-  FillRows(d, static_cast<int32_t>(position + (advance ? 1 : 0)));
+  FillRows(d, static_cast<int32_t>(position));
+  // The next row is the one after the stored row; when a filter dropped
+  // the stored row, that one has taken its place.
+  const bool stillShown = position >= 0 && static_cast<size_t>(position) < d.rowKeys.size() &&
+                          d.rowKeys[static_cast<size_t>(position)] == key;
+  if (advance && stillShown) MakeRowCurrent(d, position + 1);
   ShowRowTranslation(d);
   if (advance) vxHost_SetFocus(d.translationBox->host, d.translationBox);
   return true;

@@ -311,12 +311,26 @@ TEST_F(LanguagesDialogTest, KeepTranslationMakesAChangedRowCurrentAndTheFilterDr
   EXPECT_EQ(d.catalogs[0].entries[at].source, u"Name");
   EXPECT_EQ(vxListTree_GetCount(d.rowList), 4);
   EXPECT_EQ(Cell(0, 0), u"frmMain.Caption");
-  // Entering the last missing text of frmMain also drops its row.
+  // Entering the last missing text of frmMain also drops its row, and the
+  // row that took its place is the next to type, not the one after it.
   ChooseRow(0);
   Retype(d.translationBox, "Principal");
   Key(Host(), SDLK_RETURN);
   EXPECT_EQ(vxListTree_GetCount(d.rowList), 3);
   EXPECT_EQ(Cell(0, 0), u"frmOther.Button1.Text");
+  EXPECT_EQ(vxListTree_GetCurSel(d.rowList), 0);
+  EXPECT_EQ(vxHost_Focus(Host()), d.translationBox);
+  Type(Host(), "D'accord");
+  Key(Host(), SDLK_RETURN);
+  const int32_t ok = vx::FindCatalogEntry(d.catalogs[0], u"frmOther.Button1.Text");
+  ASSERT_GE(ok, 0);
+  EXPECT_EQ(d.catalogs[0].entries[ok].text, u"D'accord");
+  const int32_t gone = vx::FindCatalogEntry(d.catalogs[0], u"frmMain.Gone.Text");
+  ASSERT_GE(gone, 0);
+  EXPECT_EQ(d.catalogs[0].entries[gone].text, u"Parti") << "the unused row after it is left as it was";
+  // Only the unused rows are left; the first is current.
+  EXPECT_EQ(vxListTree_GetCount(d.rowList), 2);
+  EXPECT_EQ(vxListTree_GetCurSel(d.rowList), 0);
 }
 
 TEST_F(LanguagesDialogTest, TheFormFilterListsOneFormButDeleteUnusedClearsEveryForm) {
@@ -361,11 +375,24 @@ TEST_F(LanguagesDialogTest, AddedLanguagesTakeTheFirstFreeCodeAndStartMissing) {
   Click(d.addButton);
   EXPECT_EQ(d.langs.languages[0].code, u"xx");
   EXPECT_EQ(d.langs.languages[1].code, u"xx2");
-  // The code typed as the message asks replaces the made-up one.
+  // The code and the name typed as the message asks, with Tab between
+  // them, replace the made-up ones.
   Type(Host(), "fr");
+  Key(Host(), SDLK_TAB);
+  EXPECT_EQ(vxHost_Focus(Host()), d.nameBox);
+  Type(Host(), "Français");
   Key(Host(), SDLK_RETURN);
   EXPECT_EQ(vxTextBox_GetText(d.codeBox), u"fr");
   EXPECT_EQ(d.langs.languages[1].code, u"fr");
+  EXPECT_EQ(d.langs.languages[1].name, u"Français");
+  EXPECT_EQ(Message(), u"");
+  // Back with Shift+Tab, a code typed over the whole box again.
+  Focus(d.nameBox);
+  Key(Host(), SDLK_TAB, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(vxHost_Focus(Host()), d.codeBox);
+  Type(Host(), "fr_CA");
+  Key(Host(), SDLK_RETURN);
+  EXPECT_EQ(d.langs.languages[1].code, u"fr_CA");
 }
 
 TEST_F(LanguagesDialogTest, CodeAndNameAreAppliedOnEnterOrRefused) {

@@ -178,6 +178,33 @@ TEST_F(StateWindow, TheInterfaceLanguageSwitchesAndAMissingOneStaysEnglish) {
   vx::ReloadSettings(window);
 }
 
+// The user's own table (written by an editor that puts a byte-order mark
+// and CRLF line ends), made and saved while the shipped one is in use,
+// takes over at once; a broken save leaves English, says where, and the
+// file stays as the user wrote it.
+TEST_F(StateWindow, TheUsersTableSavedWhileTheShippedOneIsInUseTakesOver) {
+  WriteConfig("settings.toml", "[ui]\nlanguage = 'DE'\n");
+  Create();
+  EXPECT_EQ(window.Config.LangFile, "bundled:lang/de.toml");
+  ASSERT_TRUE(vx::CreateDirAll(ConfigFile("lang")).Ok());
+  const std::string mine = ConfigFile("lang/de.toml");
+  WriteConfig("lang/de.toml", "\xEF\xBB\xBF" "format = 1\r\n[menubar]\r\nFile = 'Meine Datei'\r\n");
+  vx::OnConfigFileSaved(window, U16(mine));
+  EXPECT_EQ(window.Config.LangFile, mine);
+  EXPECT_EQ(vx::Translate(u"menubar.File", u"File"), u"Meine Datei");
+  EXPECT_EQ(vx::Translate(u"menubar.Edit", u"Edit"), u"Edit") << "a key the user's table lacks is English";
+  const std::string broken = "format = 1\n[menubar]\nFile = 'Meine\n";
+  WriteConfig("lang/de.toml", broken);
+  window.StatusMessage.clear();
+  vx::OnConfigFileSaved(window, U16(mine));
+  EXPECT_EQ(vx::Translate(u"menubar.File", u"File"), u"File");
+  EXPECT_EQ(window.StatusMessage.rfind(U16(mine) + u": line 3", 0), 0u) << U8(window.StatusMessage);
+  EXPECT_TRUE(window.StatusMessage.ends_with(u"; English")) << U8(window.StatusMessage);
+  EXPECT_EQ(ReadFile(mine), broken);
+  WriteConfig("settings.toml", "[ui]\nlanguage = 'en'\n");
+  vx::ReloadSettings(window);
+}
+
 // The start page's row for Ctrl+K names the command as the File menu does,
 // in every language the program brings.
 TEST_F(StateWindow, TheStartPageNamesKeyboardShortcutsAsTheMenuDoes) {

@@ -40,14 +40,17 @@ State& S() {
 // A table file is at most this large; a bigger one is not a table of texts.
 constexpr size_t kMaxTableBytes = 64 * 1024 * 1024;
 
-std::u16string Lower(std::u16string_view text) {
+// A code as compared: ASCII case folded, and "_" taken as "-", since a
+// program's codes are written pt_BR while systems name the language pt-BR.
+std::u16string FoldCode(std::u16string_view text) {
   std::u16string out(text);
   for (char16_t& c : out)
     if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+    else if (c == u'_') c = u'-';
   return out;
 }
 
-bool SameCode(std::u16string_view a, std::u16string_view b) { return Lower(a) == Lower(b); }
+bool SameCode(std::u16string_view a, std::u16string_view b) { return FoldCode(a) == FoldCode(b); }
 
 Language* Find(std::u16string_view code) {
   for (Language& l : S().languages)

@@ -11,9 +11,10 @@
 
 // Records the forms' own language; the language in use becomes it.
 void vxLanguage_SetBase(std::u16string_view code, std::u16string_view name);
-// Registers a language (codes compare ignoring ASCII case) whose table is
-// the bytes (copied) of a table file; registering a code again adds the
-// table after the ones it has, whose texts it replaces key by key.
+// Registers a language (codes compare ignoring ASCII case, "_" equal to
+// "-") whose table is the bytes (copied) of a table file; registering a
+// code again adds the table after the ones it has, whose texts it replaces
+// key by key.
 void vxLanguage_AddData(std::u16string_view code, std::u16string_view name, const uint8_t* bytes, int64_t count);
 // The same with the table file at the path, read when the language is used.
 void vxLanguage_AddFile(std::u16string_view code, std::u16string_view name, std::u16string_view path);

@@ -2,6 +2,7 @@
 // table is no translation (as the Languages dialog deletes one typed
 // empty), so the form keeps its own text instead of showing a menu title or
 // a caption with nothing in it.
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,6 +33,32 @@ TEST(Language, ABlankTranslationLeavesTheFormsText) {
       {u"frmMain.lblGone.Text", u"Gone", u"Gone"},        // not in the table
   };
   for (const auto& c : cases) EXPECT_EQ(vxLanguage_Translate(c.key, c.text), c.shown) << vx::U8(c.key);
+  vxLanguage_Use(u"en");
+}
+
+// The Languages dialog offers codes such as pt_BR; the system names its
+// language pt-BR. The program with a pt_BR table is the one a Brazilian
+// system picks, and a code of either spelling chooses it.
+TEST(Language, TheSystemsRegionChoosesACodeWrittenWithAnUnderscore) {
+  const std::string table = "format = 1\n[frmMain]\n\"lblHello.Text\" = \"Olá\"\n";
+  const char* oldLang = SDL_getenv("LANG");
+  const std::string saved = oldLang ? oldLang : "";
+  const char* oldLanguage = SDL_getenv("LANGUAGE");
+  const std::string savedLanguage = oldLanguage ? oldLanguage : "";
+  vxLanguage_SetBase(u"en", u"English");
+  vxLanguage_AddData(u"pt_BR", u"Português (Brasil)", reinterpret_cast<const uint8_t*>(table.data()),
+                     static_cast<int64_t>(table.size()));
+  SDL_unsetenv_unsafe("LANGUAGE");
+  SDL_setenv_unsafe("LANG", "pt_BR.UTF-8", 1);
+  EXPECT_TRUE(vxLanguage_UseSystem());
+  EXPECT_EQ(vxLanguage_Current(), u"pt_BR");
+  EXPECT_EQ(vxLanguage_Translate(u"frmMain.lblHello.Text", u"Hello"), u"Olá");
+  EXPECT_TRUE(vxLanguage_Use(u"en"));
+  EXPECT_TRUE(vxLanguage_Use(u"PT-br"));
+  EXPECT_EQ(vxLanguage_Current(), u"pt_BR");
+  if (oldLang) SDL_setenv_unsafe("LANG", saved.c_str(), 1);
+  else SDL_unsetenv_unsafe("LANG");
+  if (oldLanguage) SDL_setenv_unsafe("LANGUAGE", savedLanguage.c_str(), 1);
   vxLanguage_Use(u"en");
 }
 
