@@ -358,6 +358,14 @@ bool OpenResourceCenter(MainWindow& w, std::u16string_view kind, std::u16string_
   rc->confirm = ResCenterAsk;
   rc->pickFiles = ResCenterPickFile;
   rc->usedBy = ResCenterWhereUsed;
+  // The file open in a tab is edited as the tab shows it: the save below
+  // replaces the tab's text, so starting from the disk would drop the edits
+  // typed there and not yet saved.
+  std::u16string tabText;
+  if (EditBuffer* b = FindOpenBuffer(w, ProjectResourcesPath(w))) {
+    tabText = RemoveCarriageReturns(GetBufferText(*b));
+    rc->openText = &tabText;
+  }
   w.ResourceCenterDialog = rc.get();
   BuildResourceCenter(*rc, parent ? parent : w.MainForm, ParentDir(U8(ProjectResourcesPath(w))),
                       std::u16string(kind), std::u16string(current));

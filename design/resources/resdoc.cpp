@@ -217,10 +217,21 @@ void OpenResourceFile(const std::string& path, ResourceFile& file) {
   file.failure.clear();
   if (!QueryFile(path, false).exists) return;
   auto bytes = ReadRegularFile(path, SIZE_MAX);
-  std::u16string failure;
   if (!bytes) {
-    failure = U16(bytes.Failure());
-  } else if (ResourceDoc doc; ReadResToml(U16(bytes.Value()), doc, failure)) {
+    file.readable = false;
+    file.failure = bytes.Failure().empty() ? std::u16string(u"can't be read") : U16(bytes.Failure());
+    return;
+  }
+  OpenResourceText(path, U16(bytes.Value()), file);
+}
+
+void OpenResourceText(const std::string& path, std::u16string_view text, ResourceFile& file) {
+  file.path = path;
+  file.doc = ResourceDoc{};
+  file.readable = true;
+  file.failure.clear();
+  std::u16string failure;
+  if (ResourceDoc doc; ReadResToml(text, doc, failure)) {
     file.doc = std::move(doc);
     return;
   }

@@ -79,6 +79,9 @@ struct ResourceFile {
 };
 // A missing file opens as an empty, savable document.
 void OpenResourceFile(const std::string& path, ResourceFile& file);
+// The same for the text the file holds in an editor tab, unsaved edits and
+// all: that text, not the disk's, is what a later save replaces.
+void OpenResourceText(const std::string& path, std::u16string_view text, ResourceFile& file);
 // Writes the document atomically; false with the message set, without
 // writing, when the file did not read when it was opened.
 bool SaveResourceFile(const ResourceFile& file, std::u16string& message);

@@ -371,6 +371,38 @@ TEST_F(DesignerResources, AResourcesFileThatDoesNotReadIsNeitherSavedNorClearsAP
   EXPECT_FALSE(vx::IsBufferModified(*main));
 }
 
+// The resources file open in a tab with an entry typed and not saved: the
+// Resource Center lists that entry, and its save keeps it. A tab whose
+// text does not read (an edit half done) is neither listed nor saved over.
+TEST_F(DesignerResources, TheResourceCenterWorksOnTheTabsUnsavedText) {
+  MakeProject();
+  WriteFile("app/appResources/files/green.png", "png bytes");
+  OpenIt();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("appResources/appResources.vxres"))));
+  vx::EditBuffer* tab = vx::FindOpenBuffer(window, vx::U16(P("appResources/appResources.vxres")));
+  ASSERT_NE(tab, nullptr);
+  vx::ReplaceBufferText(*tab, vx::GetBufferText(*tab) +
+                                  u"\n[[resource]]\nname = \"green\"\nkind = \"image\"\nfile = \"green.png\"\n");
+  size_t listed = 0;
+  WhileOpen({[&](ResourceCenter& rc) { listed = static_cast<size_t>(vxListTree_GetCount(rc.list)); },
+             Row(0), Rename("crimson"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(listed, 4u);
+  const std::string saved = Read("appResources/appResources.vxres");
+  EXPECT_NE(saved.find("name = \"green\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("name = \"crimson\""), std::string::npos) << saved;
+  EXPECT_FALSE(vx::IsBufferModified(*tab));
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*tab)), saved);
+
+  const std::u16string halfDone = vx::GetBufferText(*tab) + u"\n[[resource]\n";
+  vx::ReplaceBufferText(*tab, halfDone);
+  WhileOpen({[&](ResourceCenter& rc) { listed = static_cast<size_t>(vxListTree_GetCount(rc.list)); }, CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(listed, 0u);
+  EXPECT_EQ(Read("appResources/appResources.vxres"), saved);
+  EXPECT_EQ(vx::GetBufferText(*tab), halfDone);
+}
+
 TEST_F(DesignerResources, WhereUsedListsPropertiesIconsAndOtherMentions) {
   MakeProject();
   WriteFile("app/frmA/frmA.vxform",
