@@ -78,19 +78,19 @@ int32_t RenameInSurface(MainWindow& w, DesignSurface* surface, const ResourceEdi
   InitFormDoc(copy);
   CopyFormDoc(copy, surface->Form);
   int32_t count = 0;
-  for (const auto& [oldName, newName] : edits.renames) {
-    const std::u16string from = ResourceRef(oldName), to = ResourceRef(newName);
-    if (SameNameIgnoringCase(copy.icon, from)) {
-      copy.icon = to;
-      ++count;
-    }
-    for (FormControl& c : copy.controls)
-      for (KeyValue& p : c.props)
-        if (SameNameIgnoringCase(p.value, from)) {
-          p.value = to;
-          ++count;
-        }
-  }
+  // Each value is renamed once, by the first pair naming it: names that
+  // trade places must not be renamed back.
+  auto rename = [&](std::u16string& value) {
+    for (const auto& [oldName, newName] : edits.renames)
+      if (SameNameIgnoringCase(value, ResourceRef(oldName))) {
+        value = ResourceRef(newName);
+        ++count;
+        return;
+      }
+  };
+  rename(copy.icon);
+  for (FormControl& c : copy.controls)
+    for (KeyValue& p : c.props) rename(p.value);
   if (count > 0) {
     const std::u16string problem = ApplyFormDoc(surface, copy, true, u"");
     if (!problem.empty()) {
@@ -116,12 +116,9 @@ int32_t RenameReferences(MainWindow& w, const ResourceEdits& edits) {
       total += RenameInSurface(w, b->FormDesigner, edits);
       continue;
     }
-    std::u16string renamed = text;
-    for (const auto& [oldName, newName] : edits.renames) {
-      int32_t n = 0;
-      renamed = RenameResourceRefs(renamed, oldName, newName, n);
-      total += n;
-    }
+    int32_t n = 0;
+    const std::u16string renamed = RenameResourceRefs(text, edits.renames, n);
+    total += n;
     if (renamed != text) PutText(b, file, renamed);
   }
   return total;
@@ -388,7 +385,10 @@ bool OpenResourceCenter(MainWindow& w, std::u16string_view kind, std::u16string_
     // renamed one is rewritten by the save.
     std::u16string name = ResourceNameOfRef(current);
     for (const auto& [oldName, newName] : rc->edits.renames)
-      if (SameNameIgnoringCase(name, oldName)) name = newName;
+      if (SameNameIgnoringCase(name, oldName)) {
+        name = newName;  // once: names may have traded places
+        break;
+      }
     result = !name.empty() && FindResource(rc->doc, name) < 0;
   }
   DestroyResourceCenter(*rc);

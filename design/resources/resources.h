@@ -64,6 +64,12 @@ std::u16string ResourceNameOfRef(std::u16string_view text);
 bool UsesResource(std::u16string_view text, std::u16string_view name);
 std::u16string RenameResourceRefs(std::u16string_view text, std::u16string_view oldName,
                                   std::u16string_view newName, int32_t& count);
+// Several renames (old name, new name) at once: each reference is replaced
+// by the first pair that names it and never looked at again, so names that
+// trade places (red to blue, blue to red) stay apart.
+std::u16string RenameResourceRefs(std::u16string_view text,
+                                  const std::vector<std::pair<std::u16string, std::u16string>>& renames,
+                                  int32_t& count);
 
 // ---- The file on disk -------------------------------------------------------------
 

@@ -300,6 +300,30 @@ TEST_F(DesignerResources, ARenameFollowsEveryReferenceAndMainVexaRegistersTheRes
   EXPECT_TRUE(Exists("appResources/appResources.design.vexa"));
 }
 
+// red and blue trade names through a third (red to tmp, blue to red, tmp to
+// blue): every reference follows its own resource, in the form a designer
+// shows and in a closed one, instead of all ending on one name.
+TEST_F(DesignerResources, ResourcesThatTradeNamesKeepTheirReferencesApart) {
+  MakeProject();
+  WriteFile("app/frmA/frmA.vxform", FormText("res:blue", "res:red", "res:blue"));
+  WriteFile("app/frmB/frmB.vxform", FormText("res:blue", "res:red", "res:blue"));
+  OpenIt();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("frmA/frmA.vxform"))));
+  vx::EditBuffer* formA = vx::FindOpenBuffer(window, vx::U16(P("frmA/frmA.vxform")));
+  ASSERT_TRUE(formA && formA->FormDesigner);
+  WhileOpen({Row(0), Rename("tmp"), Row(2), Rename("red"), Row(0), Rename("blue"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(window.StatusMessage, u"Resources saved; 6 references renamed");
+  const std::string res = Read("appResources/appResources.vxres");
+  EXPECT_NE(res.find("name = \"blue\"\nkind = \"image\"\nfile = \"red.bmp\""), std::string::npos) << res;
+  EXPECT_NE(res.find("name = \"red\"\nkind = \"image\"\nfile = \"blue.png\""), std::string::npos) << res;
+  const vx::FormDoc& a = formA->FormDesigner->Form;
+  EXPECT_EQ(a.icon, u"res:red");
+  EXPECT_EQ(ValueList_Get(a.controls[0].props, u"ImageLeft", u""), u"res:blue");
+  EXPECT_EQ(ValueList_Get(a.controls[1].props, u"ImageRight", u""), u"res:red");
+  EXPECT_EQ(Read("frmB/frmB.vxform"), FormText("res:red", "res:blue", "res:red"));
+}
+
 TEST_F(DesignerResources, RemovingAUsedResourceAsksAndItsFileGoesWithTheSave) {
   MakeProject();
   WriteFile("app/frmB/frmB.vxform", FormText("", "res:red", ""));
