@@ -197,6 +197,12 @@ void RegisterProjectResources(MainWindow& w) {
   }
 }
 
+void RefreshProjectResources(MainWindow& w) {
+  RegisterProjectResources(w);
+  for (EditBuffer* b : w.Docs.Buffers)
+    if (b && b->FormDesigner) BuildLiveControls(b->FormDesigner);
+}
+
 void CopyBuildResources(MainWindow& w, const std::u16string& programPath) {
   const std::string path = U8(ProjectResourcesPath(w));
   ResourceDoc doc;

@@ -40,6 +40,9 @@ bool RegenerateResourcesCode(MainWindow& window, const std::u16string& path, con
 // Forgets the names registered before and registers every resource of the
 // open project's file as "res:" + name standing for its file in files/.
 void RegisterProjectResources(MainWindow& window);
+// The same, then every open form designer shows its controls again with
+// the names registered now.
+void RefreshProjectResources(MainWindow& window);
 
 // After a build that succeeded: the files of resources not built in go into
 // resources/ beside the program (made only when there is one to copy).

@@ -704,6 +704,27 @@ TEST_F(DesignerResources, OpeningAndClosingTheProjectRegistersAndForgets) {
   EXPECT_TRUE(window.ProjectResources.empty());
 }
 
+// A resource renamed by hand in the resources file's tab: once saved, the
+// IDE knows it by its new name, so the form open in a designer, which
+// refers to "res:crimson", can preview it.
+TEST_F(DesignerResources, SavingTheResourcesTabRegistersItsNames) {
+  MakeProject();
+  WriteFile("app/frmA/frmA.vxform", FormText("", "res:crimson", ""));
+  OpenIt();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("frmA/frmA.vxform"))));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("appResources/appResources.vxres"))));
+  vx::EditBuffer* tab = vx::FindOpenBuffer(window, vx::U16(P("appResources/appResources.vxres")));
+  ASSERT_NE(tab, nullptr);
+  std::u16string text = vx::GetBufferText(*tab);
+  text.replace(text.find(u"\"red\""), 5, u"\"crimson\"");
+  vx::ReplaceBufferText(*tab, text);
+  EXPECT_TRUE(vxHost_HasResource("res:red"));
+  ASSERT_TRUE(vx::SaveBuffer(window, tab, false));
+  EXPECT_TRUE(vxHost_HasResource("res:crimson"));
+  EXPECT_FALSE(vxHost_HasResource("res:red"));
+  EXPECT_NE(ReadFile(P("appResources/appResources.design.vexa")).find("\"res:crimson\""), std::string::npos);
+}
+
 TEST_F(DesignerResources, ABuildCopiesOnlyTheFilesNotBuiltIn) {
   MakeProject("format = 1\n\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n");
   OpenIt();
