@@ -272,7 +272,7 @@ std::u16string ResourceWhereUsed(MainWindow& w, std::u16string_view name) {
   return out;
 }
 
-void ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& resourcesPath) {
+bool ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& resourcesPath) {
   const std::string folder = ParentDir(U8(resourcesPath));
   const std::string icon = JoinPath(folder, "app.ico"), script = JoinPath(folder, "app.rc");
   const int32_t at = doc.appIcon.empty() ? -1 : FindResource(doc, doc.appIcon);
@@ -288,24 +288,26 @@ void ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& r
     if (error.empty() && !WriteAtomic(script, U8(AppIconRcText()))) error = CannotCreateMessage(u"app.rc");
     if (!error.empty()) {
       ShowDesignerMessage(w, Translate(u"designer.res_app_icon", u"Application icon (Windows)") + u": " + error);
-      return;
+      return false;
     }
   }
   const Project& project = w.CurrentProject;
-  if (project.path.empty() || project.targets.empty()) return;
+  if (project.path.empty() || project.targets.empty()) return true;
   std::u16string target = project.targets.front().name;
   if (!w.ProjectTarget.empty() && TargetIndex(project, w.ProjectTarget) >= 0) target = w.ProjectTarget;
   EditBuffer* b = nullptr;
   const std::u16string text = CurrentText(w, project.path, &b);
   bool changed = false;
   const std::u16string edited = SetWindowsResource(text, target, kIconScript, set, changed);
-  if (!changed) return;
+  if (!changed) return true;
   if (b) {
     CodeView_ReplaceAllText(&b->View, edited);
     (void)SaveBuffer(w, b, false);
   } else if (!WriteAtomic(project.path, U8(edited))) {
     ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(project.path))));
+    return false;
   }
+  return true;
 }
 
 void SaveResources(MainWindow& w, ResourceCenter& rc) {
@@ -325,8 +327,11 @@ void SaveResources(MainWindow& w, ResourceCenter& rc) {
     ShowDesignerMessage(w, CannotCreateMessage(U16(kFile)));
     return;
   }
-  (void)RegenerateResourcesCode(w, U16(path), text);
-  ApplyAppIcon(w, rc.doc, U16(path));
+  // A problem stays on the status line: the icon or the module was not
+  // made, and "Resources saved" over it would hide that. The checks' problem
+  // comes last, so it is the one shown when there are both.
+  const bool iconMade = ApplyAppIcon(w, rc.doc, U16(path));
+  const bool generated = RegenerateResourcesCode(w, U16(path), text);
   for (const std::u16string& file : FilesToDelete(rc.doc, rc.edits))
     if (IsResourceFileName(file)) (void)RemoveFile(JoinPath(FilesFolder(rc.folder), U8(file)));
   RegisterProjectResources(w);
@@ -334,6 +339,7 @@ void SaveResources(MainWindow& w, ResourceCenter& rc) {
   const bool mainPatched = PatchMainFile(w);
   for (EditBuffer* b : w.Docs.Buffers)
     if (b && b->FormDesigner) BuildLiveControls(b->FormDesigner);
+  if (!iconMade || !generated) return;
   if (!mainPatched)
     ShowDesignerMessage(w, Translate(kResourcesByHand.key, kResourcesByHand.english));
   else if (renamed > 0)

@@ -79,6 +79,7 @@ std::u16string ResourceWhereUsed(MainWindow& window, std::u16string_view name);
 // app.ico and app.rc beside the resources file from the image marked as the
 // application icon, and appResources/app.rc in the target's Windows
 // resources of the project file; all removed again when no icon is set.
-void ApplyAppIcon(MainWindow& window, const ResourceDoc& doc, const std::u16string& resourcesPath);
+// False when an icon could not be made (the status line says why).
+bool ApplyAppIcon(MainWindow& window, const ResourceDoc& doc, const std::u16string& resourcesPath);
 
 }  // namespace vx

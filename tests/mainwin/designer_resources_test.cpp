@@ -474,6 +474,29 @@ TEST_F(DesignerResources, WhereUsedListsPropertiesIconsAndOtherMentions) {
 
 // A failed write of the resources file stops the save: nothing that depends
 // on the new names may change while the file still has the old ones.
+// An empty picture added to be built in: the file is saved, but the checks
+// keep the module from being made, and the status line says why instead of
+// "Resources saved". So it does when the icon ticked is no picture.
+TEST_F(DesignerResources, AProblemTheSaveMeetsStaysOnTheStatusLine) {
+  MakeProject();
+  WriteFile("pick/blank.png", "");
+  OpenIt();
+  const std::string module = Read("appResources/appResources.design.vexa");
+  fileAnswers.push_back(vx::U16(Root() + "/pick/blank.png"));
+  WhileOpen({Hit(&ResourceCenter::addButton), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_NE(Read("appResources/appResources.vxres").find("name = \"blank\""), std::string::npos);
+  EXPECT_EQ(window.StatusMessage, u"appResources.vxres: resource 'blank': blank.png is empty");
+  EXPECT_EQ(Read("appResources/appResources.design.vexa"), module);
+
+  WriteFile("app/appResources/appResources.vxres", kRes);
+  WhileOpen({Row(2), Hit(&ResourceCenter::iconCheck), CloseIt()});  // blue.png holds no picture
+  EXPECT_FALSE(Center());
+  EXPECT_NE(Read("appResources/appResources.vxres").find("app_icon = \"blue\""), std::string::npos);
+  EXPECT_EQ(window.StatusMessage.rfind(u"Application icon (Windows): ", 0), 0u) << vx::U8(window.StatusMessage);
+  EXPECT_FALSE(Exists("appResources/app.ico"));
+}
+
 TEST_F(DesignerResources, AResourcesFileThatCannotBeWrittenStopsTheSave) {
   MakeProject();
   OpenIt();
