@@ -274,6 +274,10 @@ void OpenGlyphPicker(GlyphPicker& p, VX_FORM* owner, const std::u16string& curre
   p.NoneButton = CreateDialogButton(c, 1, u"designer.res_none", u"(none)", OnGlyphPickerButton);
   p.SelectButton = CreateDialogButton(c, 1, u"designer.res_select", u"Select", OnGlyphPickerButton);
   p.CloseButton = CreateDialogButton(c, 1, u"designer.res_close", u"Close", OnGlyphPickerButton);
+  // Enter chooses as on the grid, also after a code typed in the search box
+  // or a font picked in the list; with nothing selected Select is disabled
+  // and Enter does nothing.
+  vxButton_SetDefault(p.SelectButton, true);
   vxForm_OnResize(p.Form, OnGlyphPickerResize);
   vxForm_Show(p.Form);
   LayoutGlyphPicker(p);

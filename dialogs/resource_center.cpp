@@ -147,7 +147,9 @@ void BuildResourceCenter(ResourceCenter& rc, VX_FORM* owner, const std::string& 
   rc.folder = folder;
   rc.kindFilter = kindFilter;
   vx::ResourceFile file;
-  vx::OpenResourceFile(vx::JoinPath(folder, "appResources.vxres"), file);
+  const std::string path = vx::JoinPath(folder, "appResources.vxres");
+  if (rc.openText) vx::OpenResourceText(path, *rc.openText, file);
+  else vx::OpenResourceFile(path, file);
   rc.doc = std::move(file.doc);
   rc.readable = file.readable;
   rc.savedText = vx::WriteResToml(rc.doc);

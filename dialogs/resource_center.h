@@ -34,6 +34,10 @@ struct ResourceCenter {
   int32_t current = -1;
   TTF_Font* sampleFont = nullptr;
   // Set by the caller.
+  // The .vxres file's text in an editor tab, read instead of the disk's so
+  // that the save after the dialog keeps the tab's unsaved edits; null when
+  // the file is not open.
+  const std::u16string* openText = nullptr;
   void* userData = nullptr;
   bool (*confirm)(void* userData, const std::u16string& question) = nullptr;
   std::u16string (*pickFiles)(void* userData) = nullptr;  // paths separated by line feeds

@@ -14,6 +14,7 @@
 #include "mainwin/designer_common.h"
 #include "mainwin/designer_glyphs.h"
 #include "mainwin/designer_reports.h"
+#include "mainwin/designer_resources.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status.h"
@@ -96,6 +97,9 @@ bool AfterDesignFileSaved(MainWindow& w, EditBuffer& b) {
   bool refused = false;
   if (b.ReportDesigner) WriteReportDesignCode(w, &b, &refused);  // from the definition the designer shows
   else if (!b.Path.empty() && HasGenerator(b.Path)) WriteGeneratedHalf(w, b.Path, GetBufferText(b), &refused);
+  // The project's resources saved from their tab: the designers preview
+  // the names the file now lists, a resource added or renamed by hand too.
+  if (FindOpenBuffer(w, ProjectResourcesPath(w)) == &b) RefreshProjectResources(w);
   return !refused;
 }
 

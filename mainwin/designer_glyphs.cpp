@@ -119,6 +119,11 @@ void Notice(MainWindow& w, const std::u16string& text) {
   UpdateMainWindow(w);
 }
 
+std::u16string UnreadGlyphsMessage(const std::u16string& path, const std::u16string& failure) {
+  return FormatText(Translate(u"designer.glyph_unreadable", u"{0}: {1}; nothing is saved over it"),
+                    {FileNameOf(path), failure});
+}
+
 }  // namespace
 
 std::u16string ProjectGlyphsPath(const MainWindow& w) {
@@ -179,7 +184,8 @@ bool PickGlyph(MainWindow& w, std::u16string_view current, std::u16string& out) 
   GlyphFontsDoc& doc = Doc(w);
   // Codes of an earlier project must not travel into this one's file.
   doc = GlyphFontsDoc{};
-  LoadGlyphsDoc(U8(path), doc);
+  std::u16string unread;
+  LoadGlyphsDoc(U8(path), doc, &unread);
   w.GlyphsModified = false;
   for (const GlyphFont& font : doc.fonts)
     AddGlyphFontRow(picker, GlyphFontDisplayName(font), font.key, ResolvedFontFile(w, font));
@@ -189,7 +195,10 @@ bool PickGlyph(MainWindow& w, std::u16string_view current, std::u16string& out) 
     for (size_t i = 0; i < picker.Fonts.size(); ++i)
       if (SameNameIgnoringCase(picker.Fonts[i].Tag, currentKey)) selected = static_cast<int32_t>(i);
   picker.InitialFont = selected;
-  if (!path.empty()) {
+  // A glyph-font file that did not read offers the stock fonts to pick
+  // from, but nothing that would write them over the file.
+  if (!unread.empty()) Notice(w, UnreadGlyphsMessage(path, unread));
+  if (!path.empty() && unread.empty()) {
     picker.UserData = &w;
     picker.OnAddFont = OnAddFont;
     picker.OnRemoveFont = OnRemoveFont;
@@ -219,7 +228,8 @@ bool PickGlyph(MainWindow& w, std::u16string_view current, std::u16string& out) 
       code = 0x10000 + ((code - 0xD800) << 10) + (character[1] - 0xDC00);
     out = GlyphSpec_Format(picker.Fonts[static_cast<size_t>(selected)].Tag, static_cast<int32_t>(code));
   }
-  if (!path.empty() && (w.GlyphsModified || (!out.empty() && !IsRegularFile(U8(path))))) SaveProjectGlyphs(w);
+  if (!path.empty() && unread.empty() && (w.GlyphsModified || (!out.empty() && !IsRegularFile(U8(path)))))
+    SaveProjectGlyphs(w);
   return accepted;
 }
 
@@ -297,9 +307,15 @@ void BuildProjectGlyphs(MainWindow& w) {
     CollectFormGlyphs(form, used);
   }
   if (used.empty()) return;
-  // 2. Their codes in the glyph-font file.
+  // 2. Their codes in the glyph-font file; one that did not read is left as
+  // it is, and so are the font and the module made from it.
   GlyphFontsDoc doc;
-  LoadGlyphsDoc(U8(path), doc);
+  std::u16string unread;
+  LoadGlyphsDoc(U8(path), doc, &unread);
+  if (!unread.empty()) {
+    Notice(w, UnreadGlyphsMessage(path, unread));
+    return;
+  }
   const bool added = NumberGlyphs(doc, used);
   const std::string folder = ParentDir(U8(path));
   const std::u16string text = WriteGlyphsToml(doc);

@@ -78,19 +78,19 @@ int32_t RenameInSurface(MainWindow& w, DesignSurface* surface, const ResourceEdi
   InitFormDoc(copy);
   CopyFormDoc(copy, surface->Form);
   int32_t count = 0;
-  for (const auto& [oldName, newName] : edits.renames) {
-    const std::u16string from = ResourceRef(oldName), to = ResourceRef(newName);
-    if (SameNameIgnoringCase(copy.icon, from)) {
-      copy.icon = to;
-      ++count;
-    }
-    for (FormControl& c : copy.controls)
-      for (KeyValue& p : c.props)
-        if (SameNameIgnoringCase(p.value, from)) {
-          p.value = to;
-          ++count;
-        }
-  }
+  // Each value is renamed once, by the first pair naming it: names that
+  // trade places must not be renamed back.
+  auto rename = [&](std::u16string& value) {
+    for (const auto& [oldName, newName] : edits.renames)
+      if (SameNameIgnoringCase(value, ResourceRef(oldName))) {
+        value = ResourceRef(newName);
+        ++count;
+        return;
+      }
+  };
+  rename(copy.icon);
+  for (FormControl& c : copy.controls)
+    for (KeyValue& p : c.props) rename(p.value);
   if (count > 0) {
     const std::u16string problem = ApplyFormDoc(surface, copy, true, u"");
     if (!problem.empty()) {
@@ -116,12 +116,9 @@ int32_t RenameReferences(MainWindow& w, const ResourceEdits& edits) {
       total += RenameInSurface(w, b->FormDesigner, edits);
       continue;
     }
-    std::u16string renamed = text;
-    for (const auto& [oldName, newName] : edits.renames) {
-      int32_t n = 0;
-      renamed = RenameResourceRefs(renamed, oldName, newName, n);
-      total += n;
-    }
+    int32_t n = 0;
+    const std::u16string renamed = RenameResourceRefs(text, edits.renames, n);
+    total += n;
     if (renamed != text) PutText(b, file, renamed);
   }
   return total;
@@ -200,6 +197,12 @@ void RegisterProjectResources(MainWindow& w) {
   }
 }
 
+void RefreshProjectResources(MainWindow& w) {
+  RegisterProjectResources(w);
+  for (EditBuffer* b : w.Docs.Buffers)
+    if (b && b->FormDesigner) BuildLiveControls(b->FormDesigner);
+}
+
 void CopyBuildResources(MainWindow& w, const std::u16string& programPath) {
   const std::string path = U8(ProjectResourcesPath(w));
   ResourceDoc doc;
@@ -269,7 +272,7 @@ std::u16string ResourceWhereUsed(MainWindow& w, std::u16string_view name) {
   return out;
 }
 
-void ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& resourcesPath) {
+bool ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& resourcesPath) {
   const std::string folder = ParentDir(U8(resourcesPath));
   const std::string icon = JoinPath(folder, "app.ico"), script = JoinPath(folder, "app.rc");
   const int32_t at = doc.appIcon.empty() ? -1 : FindResource(doc, doc.appIcon);
@@ -285,24 +288,26 @@ void ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& r
     if (error.empty() && !WriteAtomic(script, U8(AppIconRcText()))) error = CannotCreateMessage(u"app.rc");
     if (!error.empty()) {
       ShowDesignerMessage(w, Translate(u"designer.res_app_icon", u"Application icon (Windows)") + u": " + error);
-      return;
+      return false;
     }
   }
   const Project& project = w.CurrentProject;
-  if (project.path.empty() || project.targets.empty()) return;
+  if (project.path.empty() || project.targets.empty()) return true;
   std::u16string target = project.targets.front().name;
   if (!w.ProjectTarget.empty() && TargetIndex(project, w.ProjectTarget) >= 0) target = w.ProjectTarget;
   EditBuffer* b = nullptr;
   const std::u16string text = CurrentText(w, project.path, &b);
   bool changed = false;
   const std::u16string edited = SetWindowsResource(text, target, kIconScript, set, changed);
-  if (!changed) return;
+  if (!changed) return true;
   if (b) {
     CodeView_ReplaceAllText(&b->View, edited);
     (void)SaveBuffer(w, b, false);
   } else if (!WriteAtomic(project.path, U8(edited))) {
     ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(project.path))));
+    return false;
   }
+  return true;
 }
 
 void SaveResources(MainWindow& w, ResourceCenter& rc) {
@@ -322,8 +327,11 @@ void SaveResources(MainWindow& w, ResourceCenter& rc) {
     ShowDesignerMessage(w, CannotCreateMessage(U16(kFile)));
     return;
   }
-  (void)RegenerateResourcesCode(w, U16(path), text);
-  ApplyAppIcon(w, rc.doc, U16(path));
+  // A problem stays on the status line: the icon or the module was not
+  // made, and "Resources saved" over it would hide that. The checks' problem
+  // comes last, so it is the one shown when there are both.
+  const bool iconMade = ApplyAppIcon(w, rc.doc, U16(path));
+  const bool generated = RegenerateResourcesCode(w, U16(path), text);
   for (const std::u16string& file : FilesToDelete(rc.doc, rc.edits))
     if (IsResourceFileName(file)) (void)RemoveFile(JoinPath(FilesFolder(rc.folder), U8(file)));
   RegisterProjectResources(w);
@@ -331,6 +339,7 @@ void SaveResources(MainWindow& w, ResourceCenter& rc) {
   const bool mainPatched = PatchMainFile(w);
   for (EditBuffer* b : w.Docs.Buffers)
     if (b && b->FormDesigner) BuildLiveControls(b->FormDesigner);
+  if (!iconMade || !generated) return;
   if (!mainPatched)
     ShowDesignerMessage(w, Translate(kResourcesByHand.key, kResourcesByHand.english));
   else if (renamed > 0)
@@ -358,6 +367,14 @@ bool OpenResourceCenter(MainWindow& w, std::u16string_view kind, std::u16string_
   rc->confirm = ResCenterAsk;
   rc->pickFiles = ResCenterPickFile;
   rc->usedBy = ResCenterWhereUsed;
+  // The file open in a tab is edited as the tab shows it: the save below
+  // replaces the tab's text, so starting from the disk would drop the edits
+  // typed there and not yet saved.
+  std::u16string tabText;
+  if (EditBuffer* b = FindOpenBuffer(w, ProjectResourcesPath(w))) {
+    tabText = RemoveCarriageReturns(GetBufferText(*b));
+    rc->openText = &tabText;
+  }
   w.ResourceCenterDialog = rc.get();
   BuildResourceCenter(*rc, parent ? parent : w.MainForm, ParentDir(U8(ProjectResourcesPath(w))),
                       std::u16string(kind), std::u16string(current));
@@ -380,7 +397,10 @@ bool OpenResourceCenter(MainWindow& w, std::u16string_view kind, std::u16string_
     // renamed one is rewritten by the save.
     std::u16string name = ResourceNameOfRef(current);
     for (const auto& [oldName, newName] : rc->edits.renames)
-      if (SameNameIgnoringCase(name, oldName)) name = newName;
+      if (SameNameIgnoringCase(name, oldName)) {
+        name = newName;  // once: names may have traded places
+        break;
+      }
     result = !name.empty() && FindResource(rc->doc, name) < 0;
   }
   DestroyResourceCenter(*rc);

@@ -40,6 +40,9 @@ bool RegenerateResourcesCode(MainWindow& window, const std::u16string& path, con
 // Forgets the names registered before and registers every resource of the
 // open project's file as "res:" + name standing for its file in files/.
 void RegisterProjectResources(MainWindow& window);
+// The same, then every open form designer shows its controls again with
+// the names registered now.
+void RefreshProjectResources(MainWindow& window);
 
 // After a build that succeeded: the files of resources not built in go into
 // resources/ beside the program (made only when there is one to copy).
@@ -76,6 +79,7 @@ std::u16string ResourceWhereUsed(MainWindow& window, std::u16string_view name);
 // app.ico and app.rc beside the resources file from the image marked as the
 // application icon, and appResources/app.rc in the target's Windows
 // resources of the project file; all removed again when no icon is set.
-void ApplyAppIcon(MainWindow& window, const ResourceDoc& doc, const std::u16string& resourcesPath);
+// False when an icon could not be made (the status line says why).
+bool ApplyAppIcon(MainWindow& window, const ResourceDoc& doc, const std::u16string& resourcesPath);
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "design/glyphs/glyphs.h"
 
 #include "base/text.h"
+#include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
 #include "base/toml/tomlget.h"
 #include "design/formgen/gentext.h"
@@ -118,14 +119,17 @@ std::u16string WriteGlyphsToml(const GlyphFontsDoc& doc) {
   return out;
 }
 
-void LoadGlyphsDoc(const std::string& path, GlyphFontsDoc& doc) {
-  std::u16string text;
+void LoadGlyphsDoc(const std::string& path, GlyphFontsDoc& doc, std::u16string* unread) {
+  if (unread) unread->clear();
+  std::u16string text, failure;
   if (!path.empty() && IsRegularFile(path)) {
     auto bytes = ReadFileBytes(path);
     if (bytes) text = U16(bytes.Value());
+    else failure = Translate(u"message.cannot_read", u"can't be read");
   }
-  std::u16string failure;
-  if (text.empty() || !ReadGlyphsToml(text, doc, failure)) DefaultGlyphFonts(doc.fonts);
+  if (!text.empty() && ReadGlyphsToml(text, doc, failure)) return;
+  DefaultGlyphFonts(doc.fonts);
+  if (unread && (!text.empty() || !failure.empty())) *unread = failure;
 }
 
 void DefaultGlyphFonts(std::vector<GlyphFont>& fonts) {

@@ -36,8 +36,10 @@ struct GlyphFontsDoc {
 bool ReadGlyphsToml(std::u16string_view text, GlyphFontsDoc& doc, std::u16string& failure);
 std::u16string WriteGlyphsToml(const GlyphFontsDoc& doc);
 // The file's contents, or the five stock fonts when there is no readable,
-// sound file at the path (which may be empty).
-void LoadGlyphsDoc(const std::string& path, GlyphFontsDoc& doc);
+// sound file at the path (which may be empty). `unread`, when given, is set
+// to why a file with something in it did not read ("" otherwise): writing
+// the stock fonts over such a file would lose its fonts and codes.
+void LoadGlyphsDoc(const std::string& path, GlyphFontsDoc& doc, std::u16string* unread = nullptr);
 void DefaultGlyphFonts(std::vector<GlyphFont>& fonts);
 void AddGlyphFont(std::vector<GlyphFont>& fonts, std::u16string_view key, std::u16string_view bundled);
 // Index of the first font of the key, letter case ignored; -1 for none.

@@ -193,15 +193,29 @@ bool UsesResource(std::u16string_view text, std::u16string_view name) {
 
 std::u16string RenameResourceRefs(std::u16string_view text, std::u16string_view oldName,
                                   std::u16string_view newName, int32_t& count) {
+  return RenameResourceRefs(text, {{std::u16string(oldName), std::u16string(newName)}}, count);
+}
+
+std::u16string RenameResourceRefs(std::u16string_view text,
+                                  const std::vector<std::pair<std::u16string, std::u16string>>& renames,
+                                  int32_t& count) {
   count = 0;
-  const std::u16string needle = LowerText(u"\"" + ResourceRef(oldName) + u"\"");
-  const std::u16string replacement = u"\"" + ResourceRef(newName) + u"\"";
+  std::vector<std::pair<std::u16string, std::u16string>> quoted;  // lowered needle, replacement
+  for (const auto& [oldName, newName] : renames)
+    quoted.emplace_back(LowerText(u"\"" + ResourceRef(oldName) + u"\""), u"\"" + ResourceRef(newName) + u"\"");
   std::u16string out;
   size_t i = 0;
   while (i < text.size()) {
-    if (text[i] == u'"' && i + needle.size() <= text.size() && LowerText(text.substr(i, needle.size())) == needle) {
-      out += replacement;
-      i += needle.size();
+    const std::pair<std::u16string, std::u16string>* hit = nullptr;
+    if (text[i] == u'"')
+      for (const auto& q : quoted)
+        if (i + q.first.size() <= text.size() && LowerText(text.substr(i, q.first.size())) == q.first) {
+          hit = &q;
+          break;
+        }
+    if (hit) {
+      out += hit->second;
+      i += hit->first.size();
       ++count;
     } else {
       out += text[i++];
@@ -217,10 +231,21 @@ void OpenResourceFile(const std::string& path, ResourceFile& file) {
   file.failure.clear();
   if (!QueryFile(path, false).exists) return;
   auto bytes = ReadRegularFile(path, SIZE_MAX);
-  std::u16string failure;
   if (!bytes) {
-    failure = U16(bytes.Failure());
-  } else if (ResourceDoc doc; ReadResToml(U16(bytes.Value()), doc, failure)) {
+    file.readable = false;
+    file.failure = bytes.Failure().empty() ? std::u16string(u"can't be read") : U16(bytes.Failure());
+    return;
+  }
+  OpenResourceText(path, U16(bytes.Value()), file);
+}
+
+void OpenResourceText(const std::string& path, std::u16string_view text, ResourceFile& file) {
+  file.path = path;
+  file.doc = ResourceDoc{};
+  file.readable = true;
+  file.failure.clear();
+  std::u16string failure;
+  if (ResourceDoc doc; ReadResToml(text, doc, failure)) {
     file.doc = std::move(doc);
     return;
   }

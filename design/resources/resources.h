@@ -64,6 +64,12 @@ std::u16string ResourceNameOfRef(std::u16string_view text);
 bool UsesResource(std::u16string_view text, std::u16string_view name);
 std::u16string RenameResourceRefs(std::u16string_view text, std::u16string_view oldName,
                                   std::u16string_view newName, int32_t& count);
+// Several renames (old name, new name) at once: each reference is replaced
+// by the first pair that names it and never looked at again, so names that
+// trade places (red to blue, blue to red) stay apart.
+std::u16string RenameResourceRefs(std::u16string_view text,
+                                  const std::vector<std::pair<std::u16string, std::u16string>>& renames,
+                                  int32_t& count);
 
 // ---- The file on disk -------------------------------------------------------------
 
@@ -79,6 +85,9 @@ struct ResourceFile {
 };
 // A missing file opens as an empty, savable document.
 void OpenResourceFile(const std::string& path, ResourceFile& file);
+// The same for the text the file holds in an editor tab, unsaved edits and
+// all: that text, not the disk's, is what a later save replaces.
+void OpenResourceText(const std::string& path, std::u16string_view text, ResourceFile& file);
 // Writes the document atomically; false with the message set, without
 // writing, when the file did not read when it was opened.
 bool SaveResourceFile(const ResourceFile& file, std::u16string& message);

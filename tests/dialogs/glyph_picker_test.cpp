@@ -128,6 +128,40 @@ TEST_F(GlyphPickerTest, SearchSelectsOnlyCodesTheFontHas) {
   EXPECT_EQ(vxLabel_GetText(p.CodeText), u"U+00E8");
 }
 
+// A code typed in capitals, then Enter, chooses the glyph found, as Select
+// does; Escape there cancels. The same keys on the font list.
+TEST_F(GlyphPickerTest, EnterAfterASearchChoosesAndEscapeCancels) {
+  struct Case {
+    const char* name;
+    bool inCodeBox;
+    SDL_Keycode key;
+    bool result;
+  } cases[] = {
+      {"Enter in the code box", true, SDLK_RETURN, true},
+      {"Escape in the code box", true, SDLK_ESCAPE, false},
+      {"Enter on the font list", false, SDLK_RETURN, true},
+      {"Escape on the font list", false, SDLK_ESCAPE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    picker = GlyphPicker{};
+    picker.Fonts = {mono};
+    GlyphPicker& p = Open(u"");
+    VX_HOST* h = p.Form->Host;
+    Focus(p.CodeBox);
+    Type(h, "U+00E8");
+    ASSERT_EQ(SelectedCode(), 0xE8u);
+    if (!c.inCodeBox) Focus(vxListTree_GetRowsWidget(p.FontList));
+    QueueKey(h, c.key);
+    // Should the key be lost, a button of the other result ends the run.
+    QueueClick(c.result ? p.CloseButton : p.NoneButton);
+    EXPECT_EQ(RunGlyphPicker(p), c.result);
+    EXPECT_EQ(p.SelectedText, c.result ? u"\u00E8" : u"");
+    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+    DestroyGlyphPicker(p);
+  }
+}
+
 TEST_F(GlyphPickerTest, KeysMoveTheSelectionWithinTheCodes) {
   picker.Fonts = {mono};
   GlyphPicker& p = Open(u"A");

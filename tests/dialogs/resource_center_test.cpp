@@ -137,7 +137,6 @@ TEST_F(ResourceCenterTest, SelectOnNoneGivesNoReference) {
   Key(rc.form->Host, SDLK_UP);
   EXPECT_EQ(rc.current, -1);
   EXPECT_FALSE(vxWidget_IsEnabled(rc.removeButton));
-  fprintf(stderr, "FOCUS %p remove %p list %p name %p\n", (void*)vxHost_Focus(rc.form->Host), (void*)rc.removeButton, (void*)rc.list, (void*)rc.nameBox);
   QueueClick(rc.selectButton);
   EXPECT_TRUE(RunResourceCenter(rc));
   EXPECT_EQ(rc.result, u"");

@@ -82,6 +82,26 @@ class DesignerGlyphs : public MainWindowTest {
               vx::U8(itemGlyph) + "\"\n";
     return text;
   }
+  // A pick from an empty value that the picker's stand-in answers with
+  // U+E001 of the first font: the glyph text it gave, whether adding or
+  // removing fonts was offered, and how many fonts.
+  struct Offer {
+    bool accepted = false;
+    std::u16string out;
+    bool actions = true;
+    size_t rows = 0;
+  };
+  Offer PickE001() {
+    Offer o;
+    window.GlyphPickHook = [&o](vx::MainWindow&, GlyphPicker& p, int32_t&, std::u16string& chosen) {
+      o.actions = p.OnAddFont || p.OnRemoveFont;
+      o.rows = p.Fonts.size();
+      chosen = u"\uE001";
+    };
+    o.accepted = vx::PickGlyph(window, u"", o.out);
+    window.GlyphPickHook = nullptr;
+    return o;
+  }
   std::string font;
   std::string glyphFile;
 };
@@ -184,18 +204,36 @@ TEST_F(DesignerGlyphs, WithoutAProjectThePickerOffersNoAddOrRemoveAndWritesNothi
   WriteFile("tc/pkg/vendor/vxControls/fonts/FluentSystemIcons-Regular.ttf", IconFontBytes());
   Create();
   window.Config.Settings.vexa = vx::U16(Root() + "/tc/bin/vexa");
-  bool actions = true;
-  size_t rows = 0;
-  window.GlyphPickHook = [&](vx::MainWindow&, GlyphPicker& p, int32_t&, std::u16string& chosen) {
-    actions = p.OnAddFont || p.OnRemoveFont;
-    rows = p.Fonts.size();
-    chosen = u"\uE001";
-  };
-  std::u16string out;
-  EXPECT_TRUE(vx::PickGlyph(window, u"", out));
-  EXPECT_EQ(out, u"Fluent:E001");
-  EXPECT_FALSE(actions);
-  EXPECT_EQ(rows, 1u);
+  const Offer o = PickE001();
+  EXPECT_TRUE(o.accepted);
+  EXPECT_EQ(o.out, u"Fluent:E001");
+  EXPECT_FALSE(o.actions);
+  EXPECT_EQ(o.rows, 1u);
+}
+
+// A glyph-font file edited by hand into one that does not read: the picker
+// still offers the stock fonts to pick from, but neither it nor a build
+// writes the stock fonts over the file's own fonts and codes.
+TEST_F(DesignerGlyphs, AGlyphFileThatDoesNotReadIsNeverWrittenOver) {
+  OpenGlyphProject();
+  const std::string broken =
+      "format = 1\n\n[fonts]\nMine = { file = \"fonts/Mine.ttf\" \n\n[codes]\n\"Mine:E001\" = \"E000\"\n";
+  WriteFile("P/appGlyphs/appGlyphs.vxglyphs", broken);
+  WriteFile("P/frmA/frmA.vxform", Form(u"Fluent:E824"));
+  const Offer o = PickE001();
+  EXPECT_TRUE(o.accepted);
+  EXPECT_EQ(o.out, u"Fluent:E001");
+  EXPECT_EQ(o.rows, 2u);
+  EXPECT_FALSE(o.actions);
+  EXPECT_EQ(window.StatusMessage.rfind(u"appGlyphs.vxglyphs: ", 0), 0u) << vx::U8(window.StatusMessage);
+  EXPECT_NE(window.StatusMessage.find(u"; nothing is saved over it"), std::u16string::npos);
+
+  window.StatusMessage.clear();
+  vx::BuildProjectGlyphs(window);
+  EXPECT_EQ(ReadFile(glyphFile), broken);
+  EXPECT_FALSE(vx::PathExists(Root() + "/P/appGlyphs/glyphs.ttf"));
+  EXPECT_FALSE(vx::PathExists(Root() + "/P/appGlyphs/appGlyphs.design.vexa"));
+  EXPECT_NE(window.StatusMessage.find(u"; nothing is saved over it"), std::u16string::npos);
 }
 
 TEST_F(DesignerGlyphs, AddingAFontCopiesItIntoTheGlyphFolderAndRefusesOtherFiles) {

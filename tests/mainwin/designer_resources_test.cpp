@@ -300,6 +300,30 @@ TEST_F(DesignerResources, ARenameFollowsEveryReferenceAndMainVexaRegistersTheRes
   EXPECT_TRUE(Exists("appResources/appResources.design.vexa"));
 }
 
+// red and blue trade names through a third (red to tmp, blue to red, tmp to
+// blue): every reference follows its own resource, in the form a designer
+// shows and in a closed one, instead of all ending on one name.
+TEST_F(DesignerResources, ResourcesThatTradeNamesKeepTheirReferencesApart) {
+  MakeProject();
+  WriteFile("app/frmA/frmA.vxform", FormText("res:blue", "res:red", "res:blue"));
+  WriteFile("app/frmB/frmB.vxform", FormText("res:blue", "res:red", "res:blue"));
+  OpenIt();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("frmA/frmA.vxform"))));
+  vx::EditBuffer* formA = vx::FindOpenBuffer(window, vx::U16(P("frmA/frmA.vxform")));
+  ASSERT_TRUE(formA && formA->FormDesigner);
+  WhileOpen({Row(0), Rename("tmp"), Row(2), Rename("red"), Row(0), Rename("blue"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(window.StatusMessage, u"Resources saved; 6 references renamed");
+  const std::string res = Read("appResources/appResources.vxres");
+  EXPECT_NE(res.find("name = \"blue\"\nkind = \"image\"\nfile = \"red.bmp\""), std::string::npos) << res;
+  EXPECT_NE(res.find("name = \"red\"\nkind = \"image\"\nfile = \"blue.png\""), std::string::npos) << res;
+  const vx::FormDoc& a = formA->FormDesigner->Form;
+  EXPECT_EQ(a.icon, u"res:red");
+  EXPECT_EQ(ValueList_Get(a.controls[0].props, u"ImageLeft", u""), u"res:blue");
+  EXPECT_EQ(ValueList_Get(a.controls[1].props, u"ImageRight", u""), u"res:red");
+  EXPECT_EQ(Read("frmB/frmB.vxform"), FormText("res:red", "res:blue", "res:red"));
+}
+
 TEST_F(DesignerResources, RemovingAUsedResourceAsksAndItsFileGoesWithTheSave) {
   MakeProject();
   WriteFile("app/frmB/frmB.vxform", FormText("", "res:red", ""));
@@ -371,6 +395,38 @@ TEST_F(DesignerResources, AResourcesFileThatDoesNotReadIsNeitherSavedNorClearsAP
   EXPECT_FALSE(vx::IsBufferModified(*main));
 }
 
+// The resources file open in a tab with an entry typed and not saved: the
+// Resource Center lists that entry, and its save keeps it. A tab whose
+// text does not read (an edit half done) is neither listed nor saved over.
+TEST_F(DesignerResources, TheResourceCenterWorksOnTheTabsUnsavedText) {
+  MakeProject();
+  WriteFile("app/appResources/files/green.png", "png bytes");
+  OpenIt();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("appResources/appResources.vxres"))));
+  vx::EditBuffer* tab = vx::FindOpenBuffer(window, vx::U16(P("appResources/appResources.vxres")));
+  ASSERT_NE(tab, nullptr);
+  vx::ReplaceBufferText(*tab, vx::GetBufferText(*tab) +
+                                  u"\n[[resource]]\nname = \"green\"\nkind = \"image\"\nfile = \"green.png\"\n");
+  size_t listed = 0;
+  WhileOpen({[&](ResourceCenter& rc) { listed = static_cast<size_t>(vxListTree_GetCount(rc.list)); },
+             Row(0), Rename("crimson"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(listed, 4u);
+  const std::string saved = Read("appResources/appResources.vxres");
+  EXPECT_NE(saved.find("name = \"green\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("name = \"crimson\""), std::string::npos) << saved;
+  EXPECT_FALSE(vx::IsBufferModified(*tab));
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*tab)), saved);
+
+  const std::u16string halfDone = vx::GetBufferText(*tab) + u"\n[[resource]\n";
+  vx::ReplaceBufferText(*tab, halfDone);
+  WhileOpen({[&](ResourceCenter& rc) { listed = static_cast<size_t>(vxListTree_GetCount(rc.list)); }, CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(listed, 0u);
+  EXPECT_EQ(Read("appResources/appResources.vxres"), saved);
+  EXPECT_EQ(vx::GetBufferText(*tab), halfDone);
+}
+
 TEST_F(DesignerResources, WhereUsedListsPropertiesIconsAndOtherMentions) {
   MakeProject();
   WriteFile("app/frmA/frmA.vxform",
@@ -418,6 +474,29 @@ TEST_F(DesignerResources, WhereUsedListsPropertiesIconsAndOtherMentions) {
 
 // A failed write of the resources file stops the save: nothing that depends
 // on the new names may change while the file still has the old ones.
+// An empty picture added to be built in: the file is saved, but the checks
+// keep the module from being made, and the status line says why instead of
+// "Resources saved". So it does when the icon ticked is no picture.
+TEST_F(DesignerResources, AProblemTheSaveMeetsStaysOnTheStatusLine) {
+  MakeProject();
+  WriteFile("pick/blank.png", "");
+  OpenIt();
+  const std::string module = Read("appResources/appResources.design.vexa");
+  fileAnswers.push_back(vx::U16(Root() + "/pick/blank.png"));
+  WhileOpen({Hit(&ResourceCenter::addButton), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_NE(Read("appResources/appResources.vxres").find("name = \"blank\""), std::string::npos);
+  EXPECT_EQ(window.StatusMessage, u"appResources.vxres: resource 'blank': blank.png is empty");
+  EXPECT_EQ(Read("appResources/appResources.design.vexa"), module);
+
+  WriteFile("app/appResources/appResources.vxres", kRes);
+  WhileOpen({Row(2), Hit(&ResourceCenter::iconCheck), CloseIt()});  // blue.png holds no picture
+  EXPECT_FALSE(Center());
+  EXPECT_NE(Read("appResources/appResources.vxres").find("app_icon = \"blue\""), std::string::npos);
+  EXPECT_EQ(window.StatusMessage.rfind(u"Application icon (Windows): ", 0), 0u) << vx::U8(window.StatusMessage);
+  EXPECT_FALSE(Exists("appResources/app.ico"));
+}
+
 TEST_F(DesignerResources, AResourcesFileThatCannotBeWrittenStopsTheSave) {
   MakeProject();
   OpenIt();
@@ -646,6 +725,27 @@ TEST_F(DesignerResources, OpeningAndClosingTheProjectRegistersAndForgets) {
   ASSERT_TRUE(vx::CloseProject(window));
   for (const char* name : {"res:red", "res:sans", "res:blue"}) EXPECT_FALSE(vxHost_HasResource(name)) << name;
   EXPECT_TRUE(window.ProjectResources.empty());
+}
+
+// A resource renamed by hand in the resources file's tab: once saved, the
+// IDE knows it by its new name, so the form open in a designer, which
+// refers to "res:crimson", can preview it.
+TEST_F(DesignerResources, SavingTheResourcesTabRegistersItsNames) {
+  MakeProject();
+  WriteFile("app/frmA/frmA.vxform", FormText("", "res:crimson", ""));
+  OpenIt();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("frmA/frmA.vxform"))));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("appResources/appResources.vxres"))));
+  vx::EditBuffer* tab = vx::FindOpenBuffer(window, vx::U16(P("appResources/appResources.vxres")));
+  ASSERT_NE(tab, nullptr);
+  std::u16string text = vx::GetBufferText(*tab);
+  text.replace(text.find(u"\"red\""), 5, u"\"crimson\"");
+  vx::ReplaceBufferText(*tab, text);
+  EXPECT_TRUE(vxHost_HasResource("res:red"));
+  ASSERT_TRUE(vx::SaveBuffer(window, tab, false));
+  EXPECT_TRUE(vxHost_HasResource("res:crimson"));
+  EXPECT_FALSE(vxHost_HasResource("res:red"));
+  EXPECT_NE(ReadFile(P("appResources/appResources.design.vexa")).find("\"res:crimson\""), std::string::npos);
 }
 
 TEST_F(DesignerResources, ABuildCopiesOnlyTheFilesNotBuiltIn) {

@@ -101,14 +101,25 @@ TEST(GlyphsToml, KeysThatNeedQuotesAreWrittenQuoted) {
   EXPECT_EQ(GlyphCodeOf(again, u"My Icons:E001"), 0xE000);
 }
 
+// Only a file with something in it that does not read is reported as
+// unread: an empty or missing one loses nothing when written over.
 TEST_F(GlyphFiles, LoadFallsBackToTheStockFonts) {
   GlyphFontsDoc doc;
-  LoadGlyphsDoc(Put("appGlyphs/appGlyphs.vxglyphs", ""), doc);
+  std::u16string unread = u"x";
+  LoadGlyphsDoc(Put("appGlyphs/appGlyphs.vxglyphs", ""), doc, &unread);
   ASSERT_EQ(doc.fonts.size(), 5u);
   EXPECT_EQ(doc.fonts[4].key, u"Tabler");
+  EXPECT_EQ(unread, u"");
   GlyphFontsDoc none;
-  LoadGlyphsDoc("", none);
+  unread = u"x";
+  LoadGlyphsDoc("", none, &unread);
   EXPECT_EQ(none.fonts.size(), 5u);
+  EXPECT_EQ(unread, u"");
+  GlyphFontsDoc broken;
+  LoadGlyphsDoc(Put("appGlyphs/appGlyphs.vxglyphs", "format = 2\n[fonts]\nMine = { file = \"fonts/m.ttf\" }\n"),
+                broken, &unread);
+  EXPECT_EQ(broken.fonts.size(), 5u);
+  EXPECT_EQ(unread, u"format 2 is not one this version reads (expected 1)");
 }
 
 TEST(GlyphFontKeys, MadeFromFileNames) {

@@ -150,6 +150,10 @@ TEST(ResNames, KindsNamesAndReferences) {
   EXPECT_EQ(RenameResourceRefs(u"a = \"res:Red\"\nb = \"res:redder\"\nc = \"RES:red\"", u"red", u"brand", count),
             u"a = \"res:brand\"\nb = \"res:redder\"\nc = \"res:brand\"");
   EXPECT_EQ(count, 2);
+  // Two names traded at once: each reference is renamed once.
+  EXPECT_EQ(RenameResourceRefs(u"\"res:Red\" \"res:blue\" \"res:bluer\"", {{u"red", u"blue"}, {u"blue", u"red"}}, count),
+            u"\"res:blue\" \"res:red\" \"res:bluer\"");
+  EXPECT_EQ(count, 2);
 }
 
 TEST_F(ResFolder, ImportingCopiesToAFreeNameOrTakesAFileInPlace) {
