@@ -947,11 +947,17 @@ int32_t CodeView_ReplaceAll(CodeView* v, std::u16string_view text, std::u16strin
   for (int64_t p = rs; !(re < p);) {
     if (SearchStretch(v, t, o, p, re) < 0) break;
     const int64_t ms = TargetStart(v);
+    const bool empty = TargetEnd(v) == ms;
     const int64_t before = Send(v, SCI_GETLENGTH);
     ReplaceTarget(v, r, o.Regex != 0);
-    re += Send(v, SCI_GETLENGTH) - before;
+    const int64_t length = Send(v, SCI_GETLENGTH);
+    re += length - before;
     const int64_t end = TargetEnd(v);
     p = end > ms ? end : ms + 1;
+    // An empty match (x* before a letter, ^, $) is found again where the
+    // inserted text ends: the scan steps over the next character, or the
+    // replacement would be inserted there without end.
+    if (empty) p = end < length ? Send(v, SCI_POSITIONAFTER, U(end)) : end + 1;
     ++count;
   }
   Send(v, SCI_ENDUNDOACTION);
