@@ -183,7 +183,9 @@ TEST_F(FindBarTest, TypingSearchesOnlyInFindAndReplaceModes) {
   }
 }
 
-TEST_F(FindBarTest, ToolbarButtonsSendActionsAndSwitchesOnlyFlip) {
+// A switch flipped in find or replace searches again (the count and the
+// marks follow it); in the other modes it only flips, read when Enter runs.
+TEST_F(FindBarTest, ToolbarButtonsSendActionsAndSwitchesSearchAgain) {
   vx::OpenFindBar(&bar_, 1, u"", false);
   Pump();
   ClickTool(bar_.OptionsBar, 14);
@@ -195,12 +197,18 @@ TEST_F(FindBarTest, ToolbarButtonsSendActionsAndSwitchesOnlyFlip) {
   g_actions.clear();
   ClickTool(bar_.OptionsBar, 10);
   ClickTool(bar_.OptionsBar, 12);
-  EXPECT_TRUE(g_actions.empty());
+  EXPECT_EQ(g_actions, (std::vector<int32_t>{0, 0}));
   const SearchOptions o = vx::GetFindOptions(&bar_);
   EXPECT_TRUE(o.MatchCase);
   EXPECT_FALSE(o.WholeWord);
   EXPECT_TRUE(o.Regex);
   EXPECT_FALSE(o.InSelection);
+  g_actions.clear();
+  vx::OpenFindBar(&bar_, 3, u"", false);
+  Pump();
+  ClickTool(bar_.OptionsBar, 11);
+  EXPECT_TRUE(g_actions.empty());
+  EXPECT_TRUE(vx::GetFindOptions(&bar_).WholeWord);
 }
 
 TEST_F(FindBarTest, OptionsRoundTripWithZeroPositions) {
