@@ -580,6 +580,26 @@ TEST_F(CodeEditWindow, ReplaceAllHandlesGroupsSwitchesAndEmptyMatches) {
   }
 }
 
+// Enter after Enter walks through the blank lines an expression finds,
+// each an empty match, and around the end.
+TEST_F(CodeEditWindow, FindNextMovesOnFromAnEmptyMatch) {
+  CodeView_LoadText(&view, u"a\n\nb\n\nc");
+  SearchOptions o;
+  o.Regex = 1;
+  CodeView_GotoPos(&view, 0);
+  const int64_t forward[] = {2, 5, 2};
+  for (int64_t at : forward) {
+    EXPECT_TRUE(CodeView_FindNext(&view, u"^$", o, true));
+    EXPECT_EQ(CodeView_GetSelectionStart(&view), at);
+    EXPECT_EQ(CodeView_GetSelectionEnd(&view), at);
+  }
+  // One blank line only: found again, nothing else to move to.
+  CodeView_LoadText(&view, u"a\n\nb");
+  CodeView_GotoPos(&view, 2);
+  EXPECT_TRUE(CodeView_FindNext(&view, u"^$", o, true));
+  EXPECT_EQ(CodeView_GetSelectionStart(&view), 2);
+}
+
 TEST_F(CodeEditWindow, FindAllCountsCharactersAndReportsBadExpressions) {
   CodeView_LoadText(&view, u"é x\nü x x");
   SearchOptions o;
