@@ -286,6 +286,42 @@ TEST_F(FindBarGlue, FindNextAfterARegularExpressionKeepsTheExpression) {
   EXPECT_EQ(GetFindText(Bar()), u"x(1)");
 }
 
+// F3 after a jump to a line or after setting the run arguments has no
+// search text: it opens the find bar empty instead of searching for the
+// line number or the arguments; a selected word is searched as usual.
+TEST_F(FindBarGlue, FindNextAfterGoToLineOrArgumentsSearchesNoNumber) {
+  Create();
+  CodeView* v = Open("Total = 1\nTotal = 2\nprint 2 apples\n");
+  for (int64_t mode : {kFindModeGoToLine, kFindModeArguments}) {
+    SCOPED_TRACE(mode);
+    CodeView_SetSelection(v, 0, 0);
+    Ctrl(mode == kFindModeGoToLine ? SDLK_G : SDLK_F);
+    if (mode == kFindModeArguments) {
+      Press(SDLK_ESCAPE);
+      ShowFindBar(window, kFindModeArguments);
+    }
+    ASSERT_EQ(Bar()->Mode, mode);
+    Type("2");
+    Press(SDLK_RETURN);
+    ASSERT_FALSE(Bar()->Visible);
+    const int64_t caret = CodeView_GetCaretPos(v);
+    Press(SDLK_F3);
+    EXPECT_TRUE(Bar()->Visible);
+    EXPECT_EQ(Bar()->Mode, kFindModeFind);
+    EXPECT_EQ(GetFindText(Bar()), u"");
+    EXPECT_EQ(CodeView_GetCaretPos(v), caret) << "nothing was searched";
+    Press(SDLK_ESCAPE);
+  }
+  Ctrl(SDLK_G);
+  Type("3");
+  Press(SDLK_RETURN);
+  CodeView_SetSelection(v, 28, 34);  // "apples"
+  Press(SDLK_F3);
+  EXPECT_EQ(GetFindText(Bar()), u"apples");
+  EXPECT_EQ(Selected(v), u"apples");
+  EXPECT_FALSE(Bar()->Visible);
+}
+
 // Replace all with groups of the expression, then one Ctrl+Z in the editor
 // takes every replacement back.
 TEST_F(FindBarGlue, ReplaceAllWithGroupsIsUndoneInOneStep) {
