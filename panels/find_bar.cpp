@@ -190,6 +190,9 @@ void CreateFindBar(FindBar* bar, VX_WIDGET* parent, int32_t id, MainWindow* owne
   bar->ReplaceBox = vxTextBox_Create(bar->Node, 2, false);
   vxTextBox_SetMargins(bar->ReplaceBox, vxControl_Scale(bar->ReplaceBox, 4), vxControl_Scale(bar->ReplaceBox, 4));
   vxTextBox_SetSelectOnFocus(bar->FindBox, true);
+  // The last replacement stays in its box: Tab into it and typing replaces
+  // it, as in the find box, instead of adding to it.
+  vxTextBox_SetSelectOnFocus(bar->ReplaceBox, true);
   vxTextBox_SetChangeCallback(bar->FindBox, OnFindTextChange);
   vxTextBox_SetMessageCallback(bar->FindBox, OnFindBoxMessage);
   vxTextBox_SetMessageCallback(bar->ReplaceBox, OnFindBoxMessage);

@@ -129,6 +129,14 @@ TEST_F(FindBarTest, OpeningClearsTheStatusAndSelectsTheText) {
   vxTextBox_GetSel(bar_.FindBox, &a, &b);
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 6);
+  // Tab to the replacement kept from the last time: typing replaces it.
+  vx::SetReplaceText(&bar_, u"old");
+  vx::OpenFindBar(&bar_, 1, u"", false);
+  Pump();
+  Press(Host(), SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(Host()), bar_.ReplaceBox);
+  Type(Host(), "new");
+  EXPECT_EQ(vx::GetReplaceText(&bar_), u"new");
 }
 
 TEST_F(FindBarTest, KeysInTheBoxesSendTheirActions) {
