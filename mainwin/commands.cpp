@@ -81,7 +81,20 @@ void SeedFindTextFromSelection(MainWindow& w) {
   if (!view || !w.FindBar) return;
   const std::u16string sel = CodeView_GetSelectedText(view);
   if (sel.empty() || sel.find_first_of(u"\r\n") != std::u16string::npos) return;
-  SetFindText(w.FindBar.get(), sel);
+  FindBar* bar = w.FindBar.get();
+  // A line number or arguments being typed in the shown bar stay; once the
+  // bar is hidden the box takes the selection as a search text.
+  const bool noSearchText = !FindBarHoldsSearchText(bar);
+  if (noSearchText && bar->Visible) return;
+  // A selection that is the current match of the search stays found by it:
+  // its own text would replace a regular expression (or a text in another
+  // case) by the one string it matched, and F3 would find that alone.
+  SearchOptions options = GetFindOptions(bar);
+  options.RangeStart = w.Find.FindRangeStart;
+  options.RangeEnd = w.Find.FindRangeEnd;
+  if (!noSearchText && CodeView_MatchOrdinal(view, GetFindText(bar), options) > 0) return;
+  SetFindText(bar, sel);
+  if (noSearchText) bar->Mode = kFindModeFind;
 }
 
 bool SameProjectFile(const MainWindow& w, const std::u16string& path) {

@@ -155,11 +155,17 @@ void UpdateFindCount(MainWindow& window) {
     SetFindStatus(bar, Translate(u"find.no_matches", u"No matches"));
 }
 
+bool FindBarHoldsSearchText(const FindBar* bar) {
+  return bar && bar->Mode != kFindModeGoToLine && bar->Mode != kFindModeArguments;
+}
+
 void FindBarAction(MainWindow& window, int32_t action) {
   FindBar* bar = window.FindBar.get();
   if (!bar) return;
   CodeView* editor = GetActiveEditor(window);
-  const std::u16string text = GetFindText(bar);
+  // After go to line or the run arguments the box holds a number or a
+  // command line: F3 then has nothing to search, not that text.
+  const std::u16string text = FindBarHoldsSearchText(bar) ? GetFindText(bar) : std::u16string();
   const SearchOptions options = OptionsOf(window);
   switch (action) {
     case kFindActionTextChanged:

@@ -19,6 +19,9 @@ void ShowFindBar(MainWindow& window, int64_t mode);
 void UpdateFindCount(MainWindow& window);
 // Runs one action code of the bar (0..8); other codes only refresh.
 void FindBarAction(MainWindow& window, int32_t action);
+// Whether the bar's box holds a search text: not in go to line or
+// arguments mode, whose number or command line stays there when it hides.
+bool FindBarHoldsSearchText(const FindBar* bar);
 // The bar's action callback.
 void OnFindBarAction(MainWindow* window, int32_t action);
 // The number a go-to-line text starts with: leading spaces skipped, decimal

@@ -155,8 +155,17 @@ void OnFindToolbarClick(VX_WIDGET* toolbar, int32_t, int32_t id) {
     case kFindToolClose: Send(bar, kFindActionClose); break;
     case kFindToolReplace: Send(bar, kFindActionReplace); break;
     case kFindToolReplaceAll: Send(bar, kFindActionReplaceAll); break;
-    default: break;  // the switches only flip; the owner reads them when it searches
+    default: break;
   }
+}
+
+// A switch changes what matches, so the count and the marks shown for the
+// old switches would be wrong: in find and replace it searches again as an
+// edit of the text does. The other modes read the switches when they run.
+void OnFindSwitchChange(VX_WIDGET* toolbar, int32_t, bool) {
+  auto* bar = FindCompositePanel<FindBar>(toolbar);
+  if (bar && bar->Visible && (bar->Mode == kFindModeFind || bar->Mode == kFindModeReplace))
+    Send(bar, kFindActionTextChanged);
 }
 
 }  // namespace
@@ -181,6 +190,9 @@ void CreateFindBar(FindBar* bar, VX_WIDGET* parent, int32_t id, MainWindow* owne
   bar->ReplaceBox = vxTextBox_Create(bar->Node, 2, false);
   vxTextBox_SetMargins(bar->ReplaceBox, vxControl_Scale(bar->ReplaceBox, 4), vxControl_Scale(bar->ReplaceBox, 4));
   vxTextBox_SetSelectOnFocus(bar->FindBox, true);
+  // The last replacement stays in its box: Tab into it and typing replaces
+  // it, as in the find box, instead of adding to it.
+  vxTextBox_SetSelectOnFocus(bar->ReplaceBox, true);
   vxTextBox_SetChangeCallback(bar->FindBox, OnFindTextChange);
   vxTextBox_SetMessageCallback(bar->FindBox, OnFindBoxMessage);
   vxTextBox_SetMessageCallback(bar->ReplaceBox, OnFindBoxMessage);
@@ -199,6 +211,7 @@ void CreateFindBar(FindBar* bar, VX_WIDGET* parent, int32_t id, MainWindow* owne
   vxToolbar_AddItem(bar->ReplaceBar, TBR_KIND_COMMAND, u"", u"All", kFindToolReplaceAll, 0);
   vxToolbar_SetClickCallback(bar->OptionsBar, OnFindToolbarClick);
   vxToolbar_SetClickCallback(bar->ReplaceBar, OnFindToolbarClick);
+  vxToolbar_SetSelChangeCallback(bar->OptionsBar, OnFindSwitchChange);
 
   ApplyFindBarTheme(bar);
   TranslateFindBar(bar);

@@ -45,6 +45,13 @@ class FindBarGlue : public mwtest::MainWindowTest {
     vxHost_SetFocus(Host(), Bar()->FindBox);
     Press(SDLK_RETURN);
   }
+  void ClickTool(VX_WIDGET* toolbar, int32_t id) {
+    VXRECT r{}, at{};
+    ASSERT_TRUE(vxToolbar_GetButtonRect(toolbar, vxToolbar_IndexOf(toolbar, id), &r));
+    vxWidget_WindowRect(toolbar, &at);
+    Click(static_cast<float>(at.left + (r.left + r.right) / 2), static_cast<float>(at.top + (r.top + r.bottom) / 2));
+  }
+  std::u16string Selected(CodeView* v) { return CodeView_GetSelectedText(v); }
 };
 
 using sdltest::Contrast;
@@ -229,6 +236,114 @@ TEST_F(FindBarGlue, TypingInGoToLineModeDoesNotSearch) {
   EXPECT_EQ(GetFindText(Bar()), u"3");
   EXPECT_EQ(CodeView_GetSelectionStart(v), 0);
   EXPECT_EQ(CodeView_GetSelectionEnd(v), 0);
+}
+
+// A switch clicked while a count is shown counts again: Aa narrows the
+// matches to the letter case typed, and clicking it off widens them again.
+TEST_F(FindBarGlue, ClickingASwitchCountsAndMarksAgain) {
+  Create();
+  CodeView* v = Open("Alpha alpha ALPHA alpha\n");
+  ShowFindBar(window, kFindModeFind);
+  Type("alpha");
+  EXPECT_EQ(Hint(), u"1 of 4");
+  ClickTool(Bar()->OptionsBar, kFindToolMatchCase);
+  EXPECT_TRUE(GetFindOptions(Bar()).MatchCase);
+  EXPECT_EQ(Hint(), u"1 of 2");
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 6);
+  ClickTool(Bar()->OptionsBar, kFindToolWholeWord);
+  EXPECT_EQ(Hint(), u"1 of 2");
+  ClickTool(Bar()->OptionsBar, kFindToolMatchCase);
+  EXPECT_EQ(Hint(), u"2 of 4");  // the selection stays on the same word
+  // Enter still goes to the next match: the box keeps the keys.
+  Press(SDLK_RETURN);
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 12);
+  EXPECT_EQ(GetFindText(Bar()), u"alpha");
+}
+
+// F3 from the editor after a regular-expression search goes on with the
+// expression: the matched text it leaves selected does not replace it.
+TEST_F(FindBarGlue, FindNextAfterARegularExpressionKeepsTheExpression) {
+  Create();
+  CodeView* v = Open("Dim x1 = 1\nDim x22 = 2\nx(1) = 3\n");
+  Ctrl(SDLK_F);
+  ASSERT_TRUE(Bar()->Visible);
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Type("x\\d+");
+  EXPECT_EQ(Selected(v), u"x1");
+  EXPECT_EQ(Hint(), u"1 of 2");
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(Bar()->Visible);
+  EXPECT_EQ(Selected(v), u"x1");  // the editor has the keys, the match still selected
+  Press(SDLK_F3);
+  EXPECT_EQ(GetFindText(Bar()), u"x\\d+");
+  EXPECT_EQ(Selected(v), u"x22");
+  Press(SDLK_F3, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(Selected(v), u"x1");
+  // A selection that is no match of the search is still taken as the text.
+  CodeView_SetSelection(v, 23, 27);  // "x(1)"
+  Press(SDLK_F3);
+  EXPECT_EQ(GetFindText(Bar()), u"x(1)");
+}
+
+// F3 after a jump to a line or after setting the run arguments has no
+// search text: it opens the find bar empty instead of searching for the
+// line number or the arguments; a selected word is searched as usual.
+TEST_F(FindBarGlue, FindNextAfterGoToLineOrArgumentsSearchesNoNumber) {
+  Create();
+  CodeView* v = Open("Total = 1\nTotal = 2\nprint 2 apples\n");
+  for (int64_t mode : {kFindModeGoToLine, kFindModeArguments}) {
+    SCOPED_TRACE(mode);
+    CodeView_SetSelection(v, 0, 0);
+    Ctrl(mode == kFindModeGoToLine ? SDLK_G : SDLK_F);
+    if (mode == kFindModeArguments) {
+      Press(SDLK_ESCAPE);
+      ShowFindBar(window, kFindModeArguments);
+    }
+    ASSERT_EQ(Bar()->Mode, mode);
+    Type("2");
+    Press(SDLK_RETURN);
+    ASSERT_FALSE(Bar()->Visible);
+    const int64_t caret = CodeView_GetCaretPos(v);
+    Press(SDLK_F3);
+    EXPECT_TRUE(Bar()->Visible);
+    EXPECT_EQ(Bar()->Mode, kFindModeFind);
+    EXPECT_EQ(GetFindText(Bar()), u"");
+    EXPECT_EQ(CodeView_GetCaretPos(v), caret) << "nothing was searched";
+    Press(SDLK_ESCAPE);
+  }
+  Ctrl(SDLK_G);
+  Type("3");
+  Press(SDLK_RETURN);
+  CodeView_SetSelection(v, 28, 34);  // "apples"
+  Press(SDLK_F3);
+  EXPECT_EQ(GetFindText(Bar()), u"apples");
+  EXPECT_EQ(Selected(v), u"apples");
+  EXPECT_FALSE(Bar()->Visible);
+}
+
+// Replace all with groups of the expression, then one Ctrl+Z in the editor
+// takes every replacement back.
+TEST_F(FindBarGlue, ReplaceAllWithGroupsIsUndoneInOneStep) {
+  Create();
+  const std::u16string original = u"Dim a As Integer\nDim b As Long\n";
+  CodeView* v = Open(U8(original));
+  Ctrl(SDLK_H);
+  ASSERT_TRUE(Bar()->Visible);
+  ASSERT_EQ(Bar()->Mode, kFindModeReplace);
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Type("Dim (\\w+) As (\\w+)");
+  EXPECT_EQ(Hint(), u"1 of 2");
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Type("Var \\1: \\2");
+  ClickTool(Bar()->ReplaceBar, kFindToolReplaceAll);
+  EXPECT_EQ(Hint(), u"2 replaced");
+  EXPECT_EQ(CodeView_GetText(v), u"Var a: Integer\nVar b: Long\n");
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Press(SDLK_ESCAPE);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(CodeView_GetText(v), original);
 }
 
 // The hint after the boxes is shown whole in German too, the longest

@@ -129,6 +129,14 @@ TEST_F(FindBarTest, OpeningClearsTheStatusAndSelectsTheText) {
   vxTextBox_GetSel(bar_.FindBox, &a, &b);
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 6);
+  // Tab to the replacement kept from the last time: typing replaces it.
+  vx::SetReplaceText(&bar_, u"old");
+  vx::OpenFindBar(&bar_, 1, u"", false);
+  Pump();
+  Press(Host(), SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(Host()), bar_.ReplaceBox);
+  Type(Host(), "new");
+  EXPECT_EQ(vx::GetReplaceText(&bar_), u"new");
 }
 
 TEST_F(FindBarTest, KeysInTheBoxesSendTheirActions) {
@@ -183,7 +191,9 @@ TEST_F(FindBarTest, TypingSearchesOnlyInFindAndReplaceModes) {
   }
 }
 
-TEST_F(FindBarTest, ToolbarButtonsSendActionsAndSwitchesOnlyFlip) {
+// A switch flipped in find or replace searches again (the count and the
+// marks follow it); in the other modes it only flips, read when Enter runs.
+TEST_F(FindBarTest, ToolbarButtonsSendActionsAndSwitchesSearchAgain) {
   vx::OpenFindBar(&bar_, 1, u"", false);
   Pump();
   ClickTool(bar_.OptionsBar, 14);
@@ -195,12 +205,18 @@ TEST_F(FindBarTest, ToolbarButtonsSendActionsAndSwitchesOnlyFlip) {
   g_actions.clear();
   ClickTool(bar_.OptionsBar, 10);
   ClickTool(bar_.OptionsBar, 12);
-  EXPECT_TRUE(g_actions.empty());
+  EXPECT_EQ(g_actions, (std::vector<int32_t>{0, 0}));
   const SearchOptions o = vx::GetFindOptions(&bar_);
   EXPECT_TRUE(o.MatchCase);
   EXPECT_FALSE(o.WholeWord);
   EXPECT_TRUE(o.Regex);
   EXPECT_FALSE(o.InSelection);
+  g_actions.clear();
+  vx::OpenFindBar(&bar_, 3, u"", false);
+  Pump();
+  ClickTool(bar_.OptionsBar, 11);
+  EXPECT_TRUE(g_actions.empty());
+  EXPECT_TRUE(vx::GetFindOptions(&bar_).WholeWord);
 }
 
 TEST_F(FindBarTest, OptionsRoundTripWithZeroPositions) {

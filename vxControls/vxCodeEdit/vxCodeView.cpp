@@ -852,15 +852,20 @@ bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOption
   const std::string t = Utf8(text);
   int64_t rs = 0, re = 0;
   Region(v, o, &rs, &re);
+  const int64_t ss = Send(v, SCI_GETSELECTIONSTART), se = Send(v, SCI_GETSELECTIONEND);
+  // The empty match the caret stands on (^\s*$ on a blank line) is the
+  // current one: the next search forward starts a character further, or
+  // Enter would find it again and never move on.
+  auto isCurrent = [&](int64_t at) { return at >= 0 && ss == se && at == ss && TargetEnd(v) == at; };
   int64_t found = -1;
   if (forward) {
-    int64_t s = Send(v, SCI_GETSELECTIONEND);
+    int64_t s = se;
     if (s < rs || s > re) s = rs;
     found = SearchStretch(v, t, o, s, re);
+    if (isCurrent(found)) found = s < re ? SearchStretch(v, t, o, Send(v, SCI_POSITIONAFTER, U(s)), re) : -1;
     if (found < 0) found = SearchStretch(v, t, o, rs, s);
   } else {
-    const int64_t start = Send(v, SCI_GETSELECTIONSTART);
-    const int64_t s = rs <= start && start < re ? start : re;
+    const int64_t s = rs <= ss && ss < re ? ss : re;
     found = SearchStretch(v, t, o, s, rs);
     if (found < 0) found = SearchStretch(v, t, o, re, s);
   }
@@ -947,11 +952,17 @@ int32_t CodeView_ReplaceAll(CodeView* v, std::u16string_view text, std::u16strin
   for (int64_t p = rs; !(re < p);) {
     if (SearchStretch(v, t, o, p, re) < 0) break;
     const int64_t ms = TargetStart(v);
+    const bool empty = TargetEnd(v) == ms;
     const int64_t before = Send(v, SCI_GETLENGTH);
     ReplaceTarget(v, r, o.Regex != 0);
-    re += Send(v, SCI_GETLENGTH) - before;
+    const int64_t length = Send(v, SCI_GETLENGTH);
+    re += length - before;
     const int64_t end = TargetEnd(v);
     p = end > ms ? end : ms + 1;
+    // An empty match (x* before a letter, ^, $) is found again where the
+    // inserted text ends: the scan steps over the next character, or the
+    // replacement would be inserted there without end.
+    if (empty) p = end < length ? Send(v, SCI_POSITIONAFTER, U(end)) : end + 1;
     ++count;
   }
   Send(v, SCI_ENDUNDOACTION);

@@ -546,6 +546,60 @@ TEST_F(CodeEditWindow, SearchReplaceAndHighlight) {
   EXPECT_EQ(CodeView_CountMatches(&view, u"one", o), 0);
 }
 
+// Replace all as a user runs it: groups in the replacement, the switches,
+// and expressions that can match nothing, each taken back by one undo.
+TEST_F(CodeEditWindow, ReplaceAllHandlesGroupsSwitchesAndEmptyMatches) {
+  struct Case {
+    const char* name;
+    std::u16string text, find, replacement;
+    bool matchCase, wholeWord, regex;
+    int32_t count;
+    std::u16string after;
+  } cases[] = {
+      {"groups swap", u"Dim a As Integer\nDim b As Long\n", u"Dim (\\w+) As (\\w+)", u"Dim \\1 = New \\2", false, false,
+       true, 2, u"Dim a = New Integer\nDim b = New Long\n"},
+      {"any case", u"Sub sub SUB", u"sub", u"Function", false, false, false, 3, u"Function Function Function"},
+      {"match case", u"Sub sub SUB", u"sub", u"Function", true, false, false, 1, u"Sub Function SUB"},
+      {"whole word", u"If Iff if", u"if", u"When", false, true, false, 2, u"When Iff When"},
+      {"a star before letters", u"ab", u"x*", u"-", false, false, true, 3, u"-a-b-"},
+      {"line starts", u"a\nb", u"^", u"' ", false, false, true, 2, u"' a\n' b"},
+      {"line ends", u"a\nb", u"$", u";", false, false, true, 2, u"a;\nb;"},
+      {"empty matches removed", u"ab", u"x*", u"", false, false, true, 3, u"ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeView_LoadText(&view, c.text);
+    SearchOptions o;
+    o.MatchCase = c.matchCase;
+    o.WholeWord = c.wholeWord;
+    o.Regex = c.regex;
+    EXPECT_EQ(CodeView_ReplaceAll(&view, c.find, c.replacement, o), c.count);
+    EXPECT_EQ(CodeView_GetText(&view), c.after);
+    CodeView_Undo(&view);
+    EXPECT_EQ(CodeView_GetText(&view), c.text) << "one undo";
+  }
+}
+
+// Enter after Enter walks through the blank lines an expression finds,
+// each an empty match, and around the end.
+TEST_F(CodeEditWindow, FindNextMovesOnFromAnEmptyMatch) {
+  CodeView_LoadText(&view, u"a\n\nb\n\nc");
+  SearchOptions o;
+  o.Regex = 1;
+  CodeView_GotoPos(&view, 0);
+  const int64_t forward[] = {2, 5, 2};
+  for (int64_t at : forward) {
+    EXPECT_TRUE(CodeView_FindNext(&view, u"^$", o, true));
+    EXPECT_EQ(CodeView_GetSelectionStart(&view), at);
+    EXPECT_EQ(CodeView_GetSelectionEnd(&view), at);
+  }
+  // One blank line only: found again, nothing else to move to.
+  CodeView_LoadText(&view, u"a\n\nb");
+  CodeView_GotoPos(&view, 2);
+  EXPECT_TRUE(CodeView_FindNext(&view, u"^$", o, true));
+  EXPECT_EQ(CodeView_GetSelectionStart(&view), 2);
+}
+
 TEST_F(CodeEditWindow, FindAllCountsCharactersAndReportsBadExpressions) {
   CodeView_LoadText(&view, u"é x\nü x x");
   SearchOptions o;
