@@ -10,6 +10,7 @@
 #include "design/formfile/tables.h"
 #include "design/formgen/fragments.h"
 #include "design/formgen/gentext.h"
+#include "vxControls/vxIconPanel/vxIconPanel.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace vx {
@@ -51,14 +52,22 @@ void NavigateThunk(const FormControl& c, const EventDef& e, std::u16string& out)
   Line(out, u"end function");
 }
 
-// A toolbar's toggle item raises SelChange with its index when clicked, not
-// the Click its other items raise: its handler runs from SelChange's thunk.
+// A toggle item of a toolbar or an icon panel raises SelChange with its
+// index when clicked, not the Click their other items raise: its handler
+// runs from SelChange's thunk.
 bool IsToggleItem(const FormControl& c, const FormItem& item) {
-  return ItemsKindOf(c.type) == ITEMS_TOOLBAR && ToolbarButtonKindCode(item.kind) == TBR_KIND_TOGGLE;
+  switch (ItemsKindOf(c.type)) {
+    case ITEMS_TOOLBAR:
+      return ToolbarButtonKindCode(item.kind) == TBR_KIND_TOGGLE;
+    case ITEMS_ICONPANEL:
+      return IconPanelItemKindCode(item.kind) == IP_ITEM_TOGGLE;
+    default:
+      return false;
+  }
 }
 
-// The toolbar's SelChange: each toggle item's handler, by the item's index,
-// then the handler bound to SelChange itself.
+// SelChange of a toolbar or an icon panel: each toggle item's handler, by
+// the item's index, then the handler bound to SelChange itself.
 void ToggleItemsThunk(const FormControl& c, const EventDef& e, std::u16string& out) {
   Line(out, u"private sub Thunk_" + c.name + u"_" + e.Name + ParenArgs(e.Signature));
   Line(out, ObjectOfLine(e));
