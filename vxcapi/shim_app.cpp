@@ -261,6 +261,10 @@ VX_FORM* vxForm_Create(const VXSTRING* caption, int32_t width, int32_t height, V
   if (!::vxApp_IsStarted()) return nullptr;
   ::VX_FORM* f = ::vxForm_Create(In(caption), width, height, F(owner), 0.0f);
   if (!f) return nullptr;
+  // The toolkit makes an owned form as a fixed-size dialog window; a
+  // program's form, owned or not, can be resized until the program says
+  // otherwise (vxForm_SetResizable, a design's `resizable = false`).
+  if (f->Host && f->Host->window) SDL_SetWindowResizable(f->Host->window, true);
   // A program's texts may be Chinese wherever it puts them, as the IDE's own are.
   ::vxForm_AddCjkFallbackFonts(f);
   auto* impl = new FormImpl;

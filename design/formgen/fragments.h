@@ -129,7 +129,8 @@ bool FormHasMenuKeys(const FormDoc& form);
 // menu template's Copy and Paste would take Ctrl+C and Ctrl+V from every
 // text box).
 bool MenuKeyReachesCode(const FormControl& menu, size_t item);
-// An item of the control has a handler and the event is its items' event.
+// An item of the control has a handler and the event is its items' event
+// (for a toolbar or an icon panel: Click, or SelChange for its toggle items).
 bool ItemsHandleEvent(const FormControl& control, std::u16string_view event);
 // The event's WidgetExpr, else the name of the callback's first parameter.
 std::u16string EventWidgetExpression(const EventDef& event);

@@ -10,6 +10,8 @@
 #include "design/formfile/tables.h"
 #include "design/formgen/fragments.h"
 #include "design/formgen/gentext.h"
+#include "vxControls/vxIconPanel/vxIconPanel.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace vx {
 
@@ -50,6 +52,36 @@ void NavigateThunk(const FormControl& c, const EventDef& e, std::u16string& out)
   Line(out, u"end function");
 }
 
+// A toggle item of a toolbar or an icon panel raises SelChange with its
+// index when clicked, not the Click their other items raise: its handler
+// runs from SelChange's thunk.
+bool IsToggleItem(const FormControl& c, const FormItem& item) {
+  switch (ItemsKindOf(c.type)) {
+    case ITEMS_TOOLBAR:
+      return ToolbarButtonKindCode(item.kind) == TBR_KIND_TOGGLE;
+    case ITEMS_ICONPANEL:
+      return IconPanelItemKindCode(item.kind) == IP_ITEM_TOGGLE;
+    default:
+      return false;
+  }
+}
+
+// SelChange of a toolbar or an icon panel: each toggle item's handler, by
+// the item's index, then the handler bound to SelChange itself.
+void ToggleItemsThunk(const FormControl& c, const EventDef& e, std::u16string& out) {
+  Line(out, u"private sub Thunk_" + c.name + u"_" + e.Name + ParenArgs(e.Signature));
+  Line(out, ObjectOfLine(e));
+  Line(out, u"    if f = 0 then exit sub");
+  Line(out, u"    select case idx");
+  for (size_t j = 0; j < c.items.size(); ++j)
+    if (!c.items[j].handler.empty() && IsToggleItem(c, c.items[j]))
+      Line(out, u"    case " + Num(static_cast<int32_t>(j)) + u" : f->" + c.items[j].handler + u"( )");
+  Line(out, u"    end select");
+  std::u16string handler;
+  if (HandlerOf(c.events, e.Name, &handler)) Line(out, u"    f->" + handler + ParenArgs(e.CallArgs));
+  Line(out, u"end sub");
+}
+
 void ItemEventThunk(const FormDoc& form, int32_t index, const EventDef& e, std::u16string& out) {
   const FormControl& c = form.controls[static_cast<size_t>(index)];
   const bool panels = ItemsKindOf(c.type) == ITEMS_STATUSBAR;
@@ -59,7 +91,7 @@ void ItemEventThunk(const FormDoc& form, int32_t index, const EventDef& e, std::
   Line(out, panels ? u"    select case idx" : u"    select case id");
   for (size_t j = 0; j < c.items.size(); ++j) {
     const FormItem& item = c.items[j];
-    if (item.handler.empty()) continue;
+    if (item.handler.empty() || IsToggleItem(c, item)) continue;
     const int32_t number = panels ? static_cast<int32_t>(j) : CommandId(form, index, static_cast<int32_t>(j));
     Line(out, u"    case " + Num(number) + u" : f->" + item.handler + (panels ? u"( clicks )" : u"( )"));
   }
@@ -214,8 +246,11 @@ bool ItemsHandleEvent(const FormControl& control, std::u16string_view event) {
   // with a handler, which is seen without looking the control's type up.
   if (std::none_of(control.items.begin(), control.items.end(), [](const FormItem& item) { return !item.handler.empty(); }))
     return false;
-  const std::u16string itemEvent = DefaultItemEvent(ItemsKindOf(control.type));
-  return !itemEvent.empty() && itemEvent == event;
+  const bool toggles = event == u"SelChange";
+  if (toggles || event == DefaultItemEvent(ItemsKindOf(control.type)))
+    for (const FormItem& item : control.items)
+      if (!item.handler.empty() && IsToggleItem(control, item) == toggles) return true;
+  return false;
 }
 
 std::u16string EventWidgetExpression(const EventDef& event) {
@@ -249,7 +284,10 @@ void GenerateEventThunks(const FormDoc& form, std::u16string& out) {
         else
           NavigateThunk(c, e, out);
       } else if (ItemsHandleEvent(c, e.Name)) {
-        ItemEventThunk(form, static_cast<int32_t>(i), e, out);
+        if (e.Name == u"SelChange")
+          ToggleItemsThunk(c, e, out);
+        else
+          ItemEventThunk(form, static_cast<int32_t>(i), e, out);
       } else if (HandlerOf(c.events, e.Name, &handler)) {
         HandlerThunk(c, e, handler, out);
       } else {

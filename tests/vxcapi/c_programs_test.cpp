@@ -1,7 +1,10 @@
 // C programs on the library, compiled with the system's C compiler against
-// the interface's headers and run under valgrind in SDL's offscreen driver:
-// no invalid read or write (cprograms/ holds them).
+// the interface's headers (cprograms/ holds them) and run in SDL's offscreen
+// driver, under valgrind where it checks memory, or on an X server of their
+// own where the offscreen driver cannot show what a window manager is told.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +103,43 @@ TEST(CPrograms, HanCaptionsDrawGlyphsNotBoxes) {
     ASSERT_EQ(std::system(run.c_str()), 0);
     EXPECT_EQ(ReadFile(out), "glyph\nexit 0\n") << c.caption;
   }
+}
+
+// A program's form can be resized by the user unless the program says
+// otherwise, whether it stands alone or is owned by another form (a tool
+// window beside the main one, a dialog). The offscreen driver cannot change
+// a window's resizability, so the program runs on an X server of its own.
+TEST(CPrograms, OwnedFormsCanBeResizedUntilMadeFixed) {
+  if (std::system("command -v cc >/dev/null 2>&1") != 0) VX_SKIP_FOR_TOOL("no C compiler");
+  if (access("/usr/bin/Xvfb", X_OK) != 0) VX_SKIP_FOR_TOOL("no Xvfb");
+  std::string log;
+  const std::string exe = BuildCProgram("owned_resizable", &log);
+  ASSERT_FALSE(exe.empty()) << log;
+  // The server picks a free display and writes its number once it listens.
+  const std::string display = exe + ".display", pid = exe + ".xvfb";
+  fs::remove(display);
+  ASSERT_EQ(std::system(("/usr/bin/Xvfb -displayfd 1 -nolisten tcp -screen 0 800x600x24 >'" + display +
+                         "' 2>/dev/null & echo $! >'" + pid + "'")
+                            .c_str()),
+            0);
+  std::string number;
+  for (int i = 0; i < 600 && number.empty(); ++i) {
+    number = ReadFile(display);
+    if (number.empty() || number.back() != '\n') {
+      number.clear();
+      usleep(100000);
+    }
+  }
+  const std::string out = exe + ".out";
+  if (!number.empty()) {
+    number.pop_back();
+    const std::string run = "(DISPLAY=:" + number + " SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER=software timeout 60 '" +
+                            exe + "' 2>&1; echo \"exit $?\") | head -c 4096 >'" + out + "'";
+    EXPECT_EQ(std::system(run.c_str()), 0);
+  }
+  EXPECT_EQ(std::system(("kill $(cat '" + pid + "')").c_str()), 0);
+  ASSERT_FALSE(number.empty()) << "Xvfb gave no display";
+  EXPECT_EQ(ReadFile(out), "Main resizable\nTools resizable\nFixed fixed\nexit 0\n");
 }
 
 }  // namespace c_programs_test
