@@ -51,6 +51,11 @@ def read_catalogue():
         fields = {}
         for key, s, n in re.findall(r'\.(\w+) = (?:u"([^"]*)"|(-?\d+))', chunk):
             fields[key] = s if n == "" else int(n)
+        # The creation-fixed property's type is a PROP_ constant of the
+        # property kinds (PROP_BOOL is "bool").
+        fixed_type = re.search(r"\.fixedType = PROP_(\w+)", chunk)
+        if fixed_type:
+            fields["fixedType"] = fixed_type.group(1).lower()
         c = {
             "name": fields["name"],
             "toolkit": fields.get("toolkitType", ""),
@@ -485,6 +490,14 @@ ITEMS_KIND = {"MenuBar": 1, "Toolbar": 2, "StatusBar": 3, "ListTree": 4, "Report
               "SelectBar": 5, "CheckedList": 5, "CheckedComboBox": 5, "TokenBox": 5, "AutoComplete": 5,
               "AvatarGroup": 5, "TabControl": 6, "IconPanel": 7, "PopupMenu": 8, "TabBar": 9, "DataGrid": 10}
 ITEM_EVENT = {1: "Command", 8: "Command", 2: "Click", 3: "Click", 7: "Click"}
+# A toolbar's toggle items and an icon panel's (its items are toggles unless
+# their kind says otherwise) raise SelChange with their index when clicked,
+# not Click: their handlers run from SelChange's thunk.
+TOGGLE_KINDS = {"Toolbar": ("toggle",), "IconPanel": ("", "toggle")}
+
+
+def is_toggle_item(c, item):
+    return item.get("kind", "") in TOGGLE_KINDS.get(c["type"], ())
 # The select bar's segments and the status bar's panel width and stretch go
 # through the toolkit's own routines: vxSelectBar_AddItem,
 # vxStatusBar_SetPanelWidth and vxStatusBar_SetPanelExpand.
@@ -502,8 +515,13 @@ class Generator:
         return 1000 + sum(len(c["items"]) for c in self.form["controls"][:index])
 
     def items_event(self, c, event):
+        """A thunk of the event runs item handlers: the items' own event for
+        the items that raise it, SelChange for toggle items."""
         kind = ITEMS_KIND.get(c["type"], 0)
-        return any(item["handler"] for item in c["items"]) and ITEM_EVENT.get(kind, "") == event
+        toggles = event == "SelChange"
+        if not toggles and ITEM_EVENT.get(kind, "") != event:
+            return False
+        return any(item["handler"] and is_toggle_item(c, item) == toggles for item in c["items"])
 
     def keyed(self):
         """(command id, item, control) of every menu item with a key, in form order."""
@@ -714,13 +732,14 @@ class Generator:
             thunk = "Thunk_%s_%s%s" % (c["name"], e["name"], paren(e["sig"]))
             finder = "    dim as Form ptr f = vxForms_ObjectOf( %s )" % self.widget(e)
             if self.items_event(c, e["name"]):
+                toggles = e["name"] == "SelChange"
                 status = ITEMS_KIND[c["type"]] == 3
                 base = self.id_base(cs.index(c))
                 out.extend(["private sub " + thunk, finder, "    if f = 0 then exit sub",
-                            "    select case " + ("idx" if status else "id")])
+                            "    select case " + ("idx" if status or toggles else "id")])
                 for j, item in enumerate(c["items"]):
-                    if item["handler"]:
-                        out.append("    case %d : f->%s%s" % (j if status else base + j, item["handler"],
+                    if item["handler"] and is_toggle_item(c, item) == toggles:
+                        out.append("    case %d : f->%s%s" % (j if status or toggles else base + j, item["handler"],
                                                                "( clicks )" if status else "( )"))
                 out.append("    end select")
                 if handler is not None:
