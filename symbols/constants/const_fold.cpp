@@ -291,9 +291,20 @@ int32_t StrLen(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t de
       }
       return static_cast<int32_t>(total);
     }
-    case N_IDENT: {
+    case N_IDENT:
+    case N_MEMBER: {
       if (!in.symbols) return -1;
-      const Symbol* s = SymbolAt(*in.symbols, LookupName(*in.symbols, scope, LowerId(*in.interner, IdentOfNode(t, node).name)));
+      // A plain name, or one reached through its namespace or module (`geo.Unit`).
+      int32_t symbol = 0;
+      if (NodeKindAt(t, node) == N_IDENT) {
+        symbol = LookupName(*in.symbols, scope, LowerId(*in.interner, IdentOfNode(t, node).name));
+      } else {
+        const BinaryRecord b = BinaryOfNode(t, node);
+        const int32_t path = IsKind(t, b.right, N_IDENT) ? ScopeOfConstPath(in, scope, b.left, depth) : 0;
+        if (path == 0) return -1;
+        symbol = LookupInScope(*in.symbols, path, LowerId(*in.interner, IdentOfNode(t, b.right).name));
+      }
+      const Symbol* s = SymbolAt(*in.symbols, symbol);
       if (!s || s->kind != kDeclConst || (s->flags & kSymPredeclared)) return -1;
       int32_t decl = static_cast<int32_t>(s->payload);
       if (!IsKind(t, decl, N_VAR_ITEM) || DeclOfNode(t, decl).b == 0) return -1;
