@@ -500,7 +500,12 @@ bool LowerArgumentSlots(Lowerer& l, size_t fixed, bool variadic, int32_t firstAr
       continue;
     }
     const bool read = onlyRead && static_cast<size_t>(p) < onlyRead->size() && (*onlyRead)[static_cast<size_t>(p)];
+    // A default's names belong to the scope it was written in, not the caller's.
+    const bool isDefault = p >= argCount || ChildAt(l, firstArg + p) != arg;
+    const int32_t outerDefaultScope = l.defaultScope;
+    if (isDefault && NodeScope(*l.info, arg) != 0) l.defaultScope = NodeScope(*l.info, arg);
     values[static_cast<size_t>(p)] = LowerArgument(l, arg, typeAt(p), pending, refused, read);
+    l.defaultScope = outerDefaultScope;
     if (refused) return false;
   }
   return true;

@@ -73,6 +73,10 @@ struct Lowerer {
   std::string entryName;
   int32_t rootScope = 1;
   int32_t procScope = 0;
+  // While a parameter's default is lowered for a call that leaves its
+  // argument out: the scope the default was written in, where its names
+  // are looked up (0 otherwise).
+  int32_t defaultScope = 0;
   int32_t procSymbol = 0;  // 0 while the module body is lowered
   int32_t mainFile = -1;
   int32_t argcName = 0, argvName = 0;  // "__vx_argc__", "__vx_argv__"

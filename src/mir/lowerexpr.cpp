@@ -37,6 +37,7 @@ namespace vexa {
 
 int32_t ScopeForNode(const Lowerer& l, int32_t node) {
   if (int32_t s = NodeScope(*l.info, node)) return s;
+  if (l.defaultScope) return l.defaultScope;
   return l.procScope ? l.procScope : l.rootScope;
 }
 

@@ -291,9 +291,20 @@ int32_t StrLen(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t de
       }
       return static_cast<int32_t>(total);
     }
-    case N_IDENT: {
+    case N_IDENT:
+    case N_MEMBER: {
       if (!in.symbols) return -1;
-      const Symbol* s = SymbolAt(*in.symbols, LookupName(*in.symbols, scope, LowerId(*in.interner, IdentOfNode(t, node).name)));
+      // A plain name, or one reached through its namespace or module (`geo.Unit`).
+      int32_t symbol = 0;
+      if (NodeKindAt(t, node) == N_IDENT) {
+        symbol = LookupName(*in.symbols, scope, LowerId(*in.interner, IdentOfNode(t, node).name));
+      } else {
+        const BinaryRecord b = BinaryOfNode(t, node);
+        const int32_t path = IsKind(t, b.right, N_IDENT) ? ScopeOfConstPath(in, scope, b.left, depth) : 0;
+        if (path == 0) return -1;
+        symbol = LookupInScope(*in.symbols, path, LowerId(*in.interner, IdentOfNode(t, b.right).name));
+      }
+      const Symbol* s = SymbolAt(*in.symbols, symbol);
       if (!s || s->kind != kDeclConst || (s->flags & kSymPredeclared)) return -1;
       int32_t decl = static_cast<int32_t>(s->payload);
       if (!IsKind(t, decl, N_VAR_ITEM) || DeclOfNode(t, decl).b == 0) return -1;
@@ -332,6 +343,21 @@ int32_t StrLen(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t de
 }
 
 bool FloatFold(const SyntaxTree& t, int32_t node, double& out, int32_t depth, SymbolTable* symbols, int32_t scope,
+               StringInterner* interner);
+
+// A named constant's value, folded in the scope it was declared in.
+bool FloatFoldConstSymbol(const SyntaxTree& t, int32_t symbol, double& out, int32_t depth, SymbolTable* symbols,
+                          StringInterner* interner) {
+  const Symbol* s = SymbolAt(*symbols, symbol);
+  if (!s || s->kind != kDeclConst || (s->flags & kSymPredeclared)) return false;
+  int32_t decl = static_cast<int32_t>(s->payload);
+  if (!IsKind(t, decl, N_VAR_ITEM)) return false;
+  if (!FloatFold(t, DeclOfNode(t, decl).b, out, depth + 1, symbols, s->scope, interner)) return false;
+  if (s->type == BuiltinTypeId(kTySingle)) out = RoundToSingle(out);
+  return true;
+}
+
+bool FloatFold(const SyntaxTree& t, int32_t node, double& out, int32_t depth, SymbolTable* symbols, int32_t scope,
                StringInterner* interner) {
   if (depth > 32 || node <= 0 || node > NodeCount(t)) return false;
   switch (NodeKindAt(t, node)) {
@@ -339,13 +365,23 @@ bool FloatFold(const SyntaxTree& t, int32_t node, double& out, int32_t depth, Sy
     case N_FLOAT_LIT: return LiteralAsDouble(t, node, out);
     case N_IDENT: {
       if (!symbols || !interner || depth > 15) return false;
-      const Symbol* s = SymbolAt(*symbols, LookupName(*symbols, scope, LowerId(*interner, IdentOfNode(t, node).name)));
-      if (!s || s->kind != kDeclConst || (s->flags & kSymPredeclared)) return false;
-      int32_t decl = static_cast<int32_t>(s->payload);
-      if (!IsKind(t, decl, N_VAR_ITEM)) return false;
-      if (!FloatFold(t, DeclOfNode(t, decl).b, out, depth + 1, symbols, s->scope, interner)) return false;
-      if (s->type == BuiltinTypeId(kTySingle)) out = RoundToSingle(out);
-      return true;
+      const int32_t symbol = LookupName(*symbols, scope, LowerId(*interner, IdentOfNode(t, node).name));
+      return FloatFoldConstSymbol(t, symbol, out, depth, symbols, interner);
+    }
+    case N_MEMBER: {
+      // A constant reached through its namespace or module (`geo.Half`),
+      // found the way the integer evaluator finds one.
+      if (!symbols || !interner || depth > 15) return false;
+      const BinaryRecord b = BinaryOfNode(t, node);
+      if (!IsKind(t, b.right, N_IDENT)) return false;
+      ConstEvalInput in;
+      in.tree = &t;
+      in.interner = interner;
+      in.symbols = symbols;
+      const int32_t path = ScopeOfConstPath(in, scope, b.left, depth);
+      if (path == 0) return false;
+      const int32_t symbol = LookupInScope(*symbols, path, LowerId(*interner, IdentOfNode(t, b.right).name));
+      return FloatFoldConstSymbol(t, symbol, out, depth, symbols, interner);
     }
     case N_UNARY: {
       UnaryRecord u = UnaryOfNode(t, node);

@@ -26,19 +26,24 @@ namespace {
 
 constexpr int32_t kBelowRounds = 16;
 
-// Empty when the record of a type reference that is neither a pointer nor
-// a procedure type names no bare zstring or wstring.
-std::string_view BareStringOf(const DeclRecord& d) {
-  if (d.c != 0) return "";
-  if (d.op == KW_ZSTRING) return "zstring";
-  if (d.op == KW_WSTRING) return "wstring";
-  return "";
+// Empty when the type reference `t` (with its record `d`), neither a
+// pointer nor a procedure type, names no bare zstring or wstring. A length
+// that does not fold to a positive constant (`zstring * n` of a variable,
+// `zstring * 0`) leaves the type bare as well, and such storage has no
+// size to be laid out with.
+std::string_view BareStringOf(Checker& k, int32_t t, const DeclRecord& d) {
+  if (d.op != KW_ZSTRING && d.op != KW_WSTRING) return "";
+  if (d.c != 0) {
+    const int32_t type = Unqual(k, TypeOfNode(k, t));
+    if (type == 0 || TypeKindOf(*k.types, type) != kTkBuiltin) return "";
+  }
+  return d.op == KW_ZSTRING ? "zstring" : "wstring";
 }
 
 // Empty when the type is no bare zstring or wstring.
 std::string_view BareStringTypeName(Checker& k, int32_t t) {
   if (KindOf(k, t) != N_TYPEREF || (FlagsOf(k, t) & (NF_PTR | NF_PROC_TYPE))) return "";
-  return BareStringOf(NodeDeclRecord(k, t));
+  return BareStringOf(k, t, NodeDeclRecord(k, t));
 }
 
 bool ByrefResultProc(const Checker& k, int32_t proc, const DeclRecord& d) {
@@ -150,7 +155,7 @@ void CheckVarItems(Checker& k, int32_t n) {
       }
     }
     if (!((lineFlags | itemFlags) & NF_BYREF) && plainRef) {
-      const std::string_view bare = BareStringOf(typeRef);
+      const std::string_view bare = BareStringOf(k, r.a, typeRef);
       if (!bare.empty()) {
         ReportAt(k, kVXA0996, item, name(), bare);
         continue;

@@ -331,6 +331,9 @@ void ResolveParam(Resolver& r, int32_t node, int32_t scope) {
   r.inParamDefault = true;
   int32_t defaultScope = ScopeKindOf(r, scope) == kScopeProc ? ScopeParent(r, scope) : scope;
   ResolveNode(r, d.b, defaultScope);
+  // A call that leaves the argument out evaluates the default where the
+  // call stands; its constants are still named in this scope.
+  if (NodeScope(*r.info, d.b) == 0) SetNodeScope(*r.info, d.b, defaultScope);
   r.inParamDefault = saved;
 }
 

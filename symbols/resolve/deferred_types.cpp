@@ -17,14 +17,7 @@ using namespace resolve;
 namespace {
 
 bool FoldAt(Resolver& r, int32_t node, int32_t scope, int64_t& value) {
-  ConstEvalInput in;
-  in.tree = r.tree;
-  in.interner = r.interner;
-  in.intWidth = r.intWidth;
-  in.symbols = r.symbols;
-  in.types = r.types;
-  in.info = r.info;
-  ConstValue v = EvalIntConst(in, node, scope == 0 ? 1 : scope, 0);
+  ConstValue v = EvalIntConst(ConstInputOf(r, r.intWidth), node, scope == 0 ? 1 : scope, 0);
   if (!v.ok) return false;
   value = static_cast<int64_t>(v.lo);
   return true;

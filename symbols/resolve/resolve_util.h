@@ -15,6 +15,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "symbols/constants/const_eval.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/resolve/resolve.h"
 #include "symbols/tables/symtab.h"
@@ -43,6 +44,19 @@ inline const typename List::value_type* RecordOf(const Resolver& r, int32_t node
   const AstNode& n = r.tree->nodes[static_cast<size_t>(node)];
   if (NodeKindStore(n.kind) != store || n.payload < 0 || n.payload >= static_cast<int32_t>(list.size())) return nullptr;
   return &list[static_cast<size_t>(n.payload)];
+}
+// What the constant evaluator reads during resolution, at `intWidth` bits
+// for `integer`; the sources let it measure string literals (`Len("cm")`).
+inline ConstEvalInput ConstInputOf(const Resolver& r, int32_t intWidth) {
+  ConstEvalInput in;
+  in.tree = r.tree;
+  in.interner = r.interner;
+  in.intWidth = intWidth;
+  in.symbols = r.symbols;
+  in.types = r.types;
+  in.info = r.info;
+  in.sources = r.sources;
+  return in;
 }
 inline bool HasDecl(const Resolver& r, int32_t node) { return RecordOf(r, node, 6, r.tree->decls) != nullptr; }
 // The declaration record, or an empty one.

@@ -40,14 +40,7 @@ int32_t NewBinaryNode(Resolver& r, uint16_t op, uint32_t offset, int32_t left, i
 }
 
 ConstValue Fold(Resolver& r, int32_t node, int32_t scope, int32_t width) {
-  ConstEvalInput in;
-  in.tree = r.tree;
-  in.interner = r.interner;
-  in.intWidth = width;
-  in.symbols = r.symbols;
-  in.types = r.types;
-  in.info = r.info;
-  return EvalIntConst(in, node, scope, 0);
+  return EvalIntConst(ConstInputOf(r, width), node, scope, 0);
 }
 
 bool FoldInt64(Resolver& r, int32_t node, int32_t scope, int64_t& value) {

@@ -92,14 +92,7 @@ int32_t FinishTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int32_t R,
   if (d.c != 0 && R != 0 &&
       (d.op == KW_STRING || d.op == KW_USTRING || d.op == KW_WSTRING || d.op == KW_ZSTRING)) {
     int64_t n = 0;
-    ConstEvalInput in;
-    in.tree = r.tree;
-    in.interner = r.interner;
-    in.intWidth = r.intWidth;
-    in.symbols = r.symbols;
-    in.types = r.types;
-    in.info = r.info;
-    ConstValue v = EvalIntConst(in, d.c, scope, 0);
+    ConstValue v = EvalIntConst(ConstInputOf(r, r.intWidth), d.c, scope, 0);
     if (v.ok) n = static_cast<int64_t>(v.lo);
     if (v.ok && n > 0 && n <= INT32_MAX) {
       int base = d.op == KW_STRING ? kTyFixstr : d.op == KW_USTRING ? kTyFixustr : KeywordBuiltin(d.op);
@@ -886,14 +879,7 @@ bool NeedsMembersWalk(Resolver& r, int32_t typeSymbol, int32_t depth) {
 }  // namespace
 
 bool EvalConstInt64(Resolver& r, int32_t node, int32_t scope, int64_t& value) {
-  ConstEvalInput in;
-  in.tree = r.tree;
-  in.interner = r.interner;
-  in.intWidth = 64;
-  in.symbols = r.symbols;
-  in.types = r.types;
-  in.info = r.info;
-  ConstValue v = EvalIntConst(in, node, scope, 0);
+  ConstValue v = EvalIntConst(ConstInputOf(r, 64), node, scope, 0);
   if (!v.ok) return false;
   value = static_cast<int64_t>(v.lo);
   return true;

@@ -581,6 +581,14 @@ TEST(CheckPass, VariableDeclarations) {
        "1:VXA0898 'a' cannot be of type ANY: only a pointer to it can\n"},
       {"a bare wstring field", "type T\n  w as wstring\nend type\n", {"VXA0996"},
        "2:VXA0996 'w' is a bare wstring, which has no length; write 'wstring * N' or 'wstring ptr'\n"},
+      // A length that is no positive constant gives no storage either.
+      {"zstring lengths that do not fold",
+       "dim n as integer = 3\nDim a As ZString * n\ndim b as zstring * 0\ndim c as zstring * Len(\"ab\") + 1\n",
+       {"VXA0996"},
+       "2:VXA0996 'a' is a bare zstring, which has no length; write 'zstring * N' or 'zstring ptr'\n"
+       "3:VXA0996 'b' is a bare zstring, which has no length; write 'zstring * N' or 'zstring ptr'\n"},
+      {"a wstring field of length 0", "type T\n  w as wstring * 0\n  k as wstring * 2\nend type\n", {"VXA0996"},
+       "2:VXA0996 'w' is a bare wstring, which has no length; write 'wstring * N' or 'wstring ptr'\n"},
   };
   RunCases(cases);
 }
