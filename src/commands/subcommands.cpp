@@ -37,6 +37,9 @@ namespace vexa {
 namespace {
 
 constexpr const char* kSubcommands[] = {"build", "clean", "metadata", "run", "check", "test", "doc"};
+// What a command that works on the project says when there is none to be
+// found and nothing else was named.
+constexpr const char* kNoProject = "project.toml: there is no project.toml or vexa.toml here or in a folder above";
 
 struct Invocation {
   std::string command;
@@ -540,7 +543,10 @@ bool SelectTargets(const Invocation& in, const Project& p, TextList& names, Text
   if (names.empty() && roots.empty() && p.present) names = p.manifest.targetNames;
   // The tests of a folder need no target: its *_test.vexa files are the
   // program, and the test command says when there are none.
-  if (names.empty() && roots.empty() && in.command != "test") return r.Fail(2, kVXA0102) == 0;
+  // Run outside any project with nothing named, "no input files" would not
+  // say that the project file is what was looked for.
+  if (names.empty() && roots.empty() && in.command != "test")
+    return (p.present ? r.Fail(2, kVXA0102) : r.Fail(2, kVXA0144, kNoProject)) == 0;
   return true;
 }
 
@@ -767,7 +773,7 @@ TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::ve
 int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   // There are no input files to speak of: what is missing is the project.
   if (!p.present)
-    return r.Fail(1, kVXA0144, "project.toml: there is no project.toml or vexa.toml here or in a folder above");
+    return r.Fail(1, kVXA0144, kNoProject);
   const ProjectManifest& m = p.manifest;
   std::string out = "{\"package\":" + JsonString(m.packageName) + ",\"dir\":" + JsonString(AbsolutePath(m.dir));
   out += ",\"targets\":[";

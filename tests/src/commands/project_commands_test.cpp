@@ -823,6 +823,15 @@ TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
             "vexa-lang: error VXA0144: malformed manifest: project.toml: there is no project.toml or vexa.toml here "
             "or in a folder above\n");
   EXPECT_EQ(none.out, "");
+  // So do the commands that would work on its targets, run with nothing named.
+  for (const char* command : {"build", "run", "check", "clean"}) {
+    Outcome r = Cmd({command});
+    EXPECT_EQ(r.code, 2) << command;
+    EXPECT_EQ(r.err,
+              "vexa-lang: error VXA0144: malformed manifest: project.toml: there is no project.toml or vexa.toml "
+              "here or in a folder above\n")
+        << command;
+  }
   Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nkind = \"tool\"\n");
   Outcome bad = Cmd({"metadata"});
   EXPECT_NE(bad.code, 0);
