@@ -30,11 +30,102 @@ MODULE = "frmAllProps"
 
 # ---- the catalogue rows --------------------------------------------------------
 
-TOKEN = re.compile(r'u"([^"]*)"|(-?\d+)')
+FIELD = re.compile(r'\.(\w+) = (?:u"([^"]*)"|(-?\d+)|PROP_(\w+))')
+MACRO = re.compile(r'\b(VX_SETTER|VX_PROPERTY_SET|VX_PROPERTY_GET)\((\w+)\)')
 
 
-def row_values(line):
-    return [s if n == "" else int(n) for s, n in TOKEN.findall(line)]
+def row_fields(line):
+    """The fields a designated-initialiser row names; a field it leaves out
+    is not in the result and reads as its record's default (an empty text, a
+    zero). A property's type is a PROP_ constant of the property kinds
+    (PROP_BOOL is "bool"); the registering macros stand for the routine
+    field they fill."""
+    fields = {}
+    for key, s, n, kind in FIELD.findall(line):
+        fields[key] = kind.lower() if kind else (s if n == "" else int(n))
+    for macro, fn in MACRO.findall(line):
+        fields[{"VX_SETTER": "setterApi", "VX_PROPERTY_SET": "setApi", "VX_PROPERTY_GET": "getApi"}[macro]] = fn
+    return fields
+
+
+# A toolkit callback's parameter as the event bridges hand it to a vexa
+# handler: a text as a ustring (by reference, const unless the handler may
+# change it), a truth value or number the handler may change by reference,
+# a record by pointer, an enum as an int32.
+CALLBACK_FORMS = {
+    "bool&": "byref boolean", "int32_t&": "byref int32", "int32_t*": "byref int32",
+    "std::u16string&": "byref ustring", "const std::u16string&": "byref const ustring",
+    "std::u16string": "byref const ustring", "std::u16string_view": "byref const ustring",
+    "bool": "byval boolean", "int32_t": "byval int32", "int64_t": "byval integer",
+    "uint64_t": "byval ulongint", "uint32_t": "byval uint32", "uint8_t": "byval uint8",
+    "float": "byval float32", "double": "byval float64", "VX_VALUE*": "byref VX_VALUE",
+}
+
+
+def callback_form(cpp):
+    t = re.sub(r"\s+", " ", cpp).replace(" *", "*").replace(" &", "&").strip(" ")
+    if t in CALLBACK_FORMS:
+        return CALLBACK_FORMS[t]
+    if t.startswith("const ") and t[6:] in CALLBACK_FORMS:
+        return CALLBACK_FORMS[t[6:]]
+    bare = t[6:] if t.startswith("const ") else t
+    if bare.endswith("*"):
+        return "byval %s ptr" % bare[:-1].strip(" ")
+    # Any other named type of the toolkit's callbacks is an enum.
+    return "byval int32"
+
+
+def read_callback_types():
+    """The parameter types of the callback each toolkit callback setter
+    takes, in order, by the setter's name: the setter's last parameter is
+    the callback, whose type is a typedef (using NAME = R (*)(params);),
+    perhaps under another name (using NAME = OTHER;)."""
+    typedefs, aliases, setters = {}, {}, {}
+    for base, _, files in os.walk(os.path.join(ROOT, "vxControls")):
+        for name in files:
+            if not name.endswith(".h"):
+                continue
+            text = open(os.path.join(base, name), encoding="utf-8").read()
+            for m in re.finditer(r"using (\w+) = [^;()]*\(\*\)\(([^;]*?)\);", text, re.S):
+                params = []
+                for item in m.group(2).split(","):
+                    item = item.strip(" \n")
+                    if not item or item == "void":
+                        continue
+                    # Drop the parameter's name, when the typedef gives one.
+                    named = re.fullmatch(r"(.*?[\w*&>])\s*\b([A-Za-z_]\w*)", item, re.S)
+                    if named and named.group(1).strip(" ") not in ("", "const", "unsigned"):
+                        item = named.group(1)
+                    params.append(item)
+                typedefs[m.group(1)] = params
+            for m in re.finditer(r"using (\w+) = (\w+);", text):
+                aliases[m.group(1)] = m.group(2)
+            for m in re.finditer(r"\bvoid (\w+)\(([^;()]*)\);", text):
+                last = m.group(2).split(",")[-1].strip(" \n").split(" ")[0]
+                setters[m.group(1)] = last
+    types = {}
+    for setter, t in setters.items():
+        while t in aliases:
+            t = aliases[t]
+        if t in typedefs:
+            types[setter] = typedefs[t]
+    return types
+
+
+def full_params(names, cpp_types):
+    """A callback's parameter list in vexa: a parameter the row writes in
+    full keeps its form; one named only takes the form of the toolkit
+    callback's parameter at its place."""
+    out = []
+    for k, item in enumerate(p.strip(" ") for p in names.split(",") if p.strip(" ")):
+        if " as " in item:
+            out.append(item)
+            continue
+        if k >= len(cpp_types):
+            raise SystemExit("no toolkit callback type gives parameter %d (%s) of %s" % (k + 1, item, names))
+        form = callback_form(cpp_types[k]).split(" ", 1)
+        out.append("%s %s as %s" % (form[0], item, form[1]))
+    return ", ".join(out)
 
 
 def read_catalogue():
@@ -73,29 +164,46 @@ def read_catalogue():
         }
         controls[c["name"]] = c
         order.append(c["name"])
+    callback_types = read_callback_types()
     for line in block("const PropertyRow kPropertyRows[]"):
-        if not line.startswith("    {u"):
+        if not line.startswith("    {.control"):
             continue
-        v = row_values(line)
-        controls[v[0]]["props"].append({
-            "name": v[1], "type": v[2], "default": v[3], "map": v[4], "listed": v[8]})
+        v = row_fields(line)
+        controls[v["control"]]["props"].append({
+            "name": v["name"], "type": v.get("type", ""), "default": v.get("defaultValue", ""),
+            "map": v.get("values", ""), "listed": v.get("listed", 0)})
     for line in block("const EventRow kEventRows[]"):
-        if not line.startswith("    {u"):
+        if not line.startswith("    {.control"):
             continue
-        v = row_values(line)
+        v = row_fields(line)
+        sig = full_params(v.get("params", ""), callback_types.get(v.get("setterApi", ""), []))
+        rtype, rvar = v.get("resultType", ""), v.get("resultVar", "")
+        params = v.get("handlerParams", "")
+        if not params and not v.get("noHandlerParams", 0):
+            # The handler takes the callback's parameters after its widget
+            # (all of them when a record comes first, the widget then being
+            # found inside it), then the result by reference.
+            items = [p.strip(" ") for p in sig.split(",") if p.strip(" ")]
+            items = items if v.get("widgetExpr", "") else items[1:]
+            if rtype:
+                items.append("byref %s as %s" % (rvar, rtype))
+            params = ", ".join(items)
         # A row without call arguments passes the handler's own parameter
         # names, in order.
-        args = v[6] or ", ".join(item.strip(" ").split(" ")[1] if " " in item.strip(" ") else item.strip(" ")
-                                 for item in v[5].split(",") if v[5].strip(" "))
-        controls[v[0]]["events"].append({
-            "name": v[1], "setter": v[2], "sig": v[4], "params": v[5], "args": args,
-            "widget": v[7], "rtype": v[8], "rvar": v[9], "rdefault": v[10], "default": v[11]})
+        args = v.get("callArgs", "") or ", ".join(
+            item.strip(" ").split(" ")[1] if " " in item.strip(" ") else item.strip(" ")
+            for item in params.split(",") if params.strip(" "))
+        controls[v["control"]]["events"].append({
+            "name": v["name"], "setter": v.get("setterApi", ""), "sig": sig, "params": params, "args": args,
+            "widget": v.get("widgetExpr", ""), "rtype": rtype, "rvar": rvar,
+            "rdefault": v.get("resultDefault", ""), "default": v.get("defaultCall", "")})
     for line in block("const ColorSlotRow kColorSlotRows[]"):
-        if not line.startswith("    {u"):
+        if not line.startswith("    {.control"):
             continue
-        v = row_values(line)
-        controls[v[0]]["slots"].append({
-            "prop": v[1], "role": v[2], "state": v[3], "part": v[4], "fore": v[5]})
+        v = row_fields(line)
+        controls[v["control"]]["slots"].append({
+            "prop": v["property"], "role": v.get("role", ""), "state": v.get("state", ""),
+            "part": v.get("part", ""), "fore": v.get("foreground", 0)})
     return controls, order
 
 
