@@ -21,8 +21,11 @@ namespace vexa {
 
 namespace {
 
-// Freeing this much of a unit gives the pages back to the system at once.
-constexpr size_t kScanBytesToGiveBack = size_t{4} << 20;
+// Freeing this much of a unit gives the pages back to the system at once:
+// about what a unit of 25,000 lines frees before its records. The pages stay
+// resident otherwise, as the records' one block does not fit in their
+// holes, and giving them back costs far less than such a unit's scan.
+constexpr size_t kScanBytesToGiveBack = size_t{1} << 20;
 
 constexpr const char* kKindNames[] = {"?",   "sub",   "function", "param", "type",    "union",  "field",
                                       "enum", "enumval", "var",   "const", "typedef", "define", "namespace"};
