@@ -134,7 +134,8 @@ ScanResult* PackResult(const vexa::ScanOutput& o) {
   // units than bytes, and each text gets its end mark.
   size_t units = 0;
   for (const std::string& f : o.files) units += f.size() + 1;
-  for (const vexa::ScanSymbol& s : o.symbols) units += s.name.size() + 1 + (s.typeText.empty() ? 0 : s.typeText.size() + 1);
+  for (const vexa::ScanSymbol& s : o.symbols)
+    units += static_cast<size_t>(s.name.size) + 1 + (s.typeText.size == 0 ? 0 : static_cast<size_t>(s.typeText.size) + 1);
   for (const vexa::ScanDiag& d : o.diags) units += d.message.size() + 1;
   pool.reserve(units);
   std::vector<int32_t> files;
@@ -145,8 +146,8 @@ ScanResult* PackResult(const vexa::ScanOutput& o) {
     ScanResultSymbol r{};
     r.kind = s.kind;
     r.flags = s.flags;
-    r.name = vx::ScanPoolAppend(pool, s.name);
-    r.type = s.typeText.empty() ? -1 : vx::ScanPoolAppend(pool, s.typeText);
+    r.name = vx::ScanPoolAppend(pool, vexa::ScanNameOf(o, s));
+    r.type = s.typeText.size == 0 ? -1 : vx::ScanPoolAppend(pool, vexa::ScanTypeTextOf(o, s));
     r.parent = s.parent;
     r.file = s.file;
     r.line = s.line;

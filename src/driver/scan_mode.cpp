@@ -21,8 +21,11 @@ namespace vexa {
 
 namespace {
 
-// Freeing this much of a unit gives the pages back to the system at once.
-constexpr size_t kScanBytesToGiveBack = size_t{4} << 20;
+// Freeing this much of a unit gives the pages back to the system at once:
+// about what a unit of 25,000 lines frees before its records. The pages stay
+// resident otherwise, as the records' one block does not fit in their
+// holes, and giving them back costs far less than such a unit's scan.
+constexpr size_t kScanBytesToGiveBack = size_t{1} << 20;
 
 constexpr const char* kKindNames[] = {"?",   "sub",   "function", "param", "type",    "union",  "field",
                                       "enum", "enumval", "var",   "const", "typedef", "define", "namespace"};
@@ -122,6 +125,25 @@ void DropWhatRecordsDoNotRead(CompilerContext& c, UnitFront& u, bool lastUnit) {
 const char* ScanKindName(int32_t kind) { return kind >= 1 && kind <= 13 ? kKindNames[kind] : "?"; }
 
 void FreeScanOutput(ScanOutput& out) { out = ScanOutput{}; }
+
+static_assert(sizeof(ScanSymbol) == 72, "the record's size its comment gives");
+
+std::string_view ScanNameOf(const ScanOutput& out, const ScanSymbol& r) {
+  return std::string_view(out.texts).substr(static_cast<size_t>(r.name.at), static_cast<size_t>(r.name.size));
+}
+
+std::string_view ScanTypeTextOf(const ScanOutput& out, const ScanSymbol& r) {
+  return std::string_view(out.texts).substr(static_cast<size_t>(r.typeText.at), static_cast<size_t>(r.typeText.size));
+}
+
+ScanSpan AddScanText(ScanOutput& out, std::string_view text) {
+  ScanSpan span;
+  if (text.empty()) return span;
+  span.at = static_cast<int32_t>(out.texts.size());
+  span.size = static_cast<int32_t>(text.size());
+  out.texts.append(text);
+  return span;
+}
 
 int32_t ScanFileIndex(ScanOutput& out, const std::string& path) {
   const std::string key = AsciiLower(path);
@@ -242,18 +264,22 @@ void FinishScanOutput(CompilerContext& c) {
   ScanOutput& out = *c.scanOutput;
   std::vector<ScanSymbol>& rs = out.symbols;
   const int32_t n = static_cast<int32_t>(rs.size());
+  const auto moduleOf = [&](const ScanSymbol& r) -> std::string_view {
+    if (r.module < 0 || static_cast<size_t>(r.module) >= out.modules.size()) return {};
+    return out.modules[static_cast<size_t>(r.module)];
+  };
   if (!out.moduleNames.empty()) {
     for (ScanSymbol& r : rs) {
       if (r.parent != -1 || !r.exported) continue;
       for (size_t k = 0; k < out.moduleNames.size() && k < out.moduleNamespaces.size(); ++k)
-        if (AsciiLower(out.moduleNames[k]) == AsciiLower(r.module)) {
+        if (AsciiLower(out.moduleNames[k]) == AsciiLower(moduleOf(r))) {
           r.parent = out.moduleNamespaces[k];
           break;
         }
     }
   }
   for (ScanSymbol& r : rs)
-    if (!r.module.empty() && r.parent == -1) r.dropped = true;
+    if (!moduleOf(r).empty() && r.parent == -1) r.dropped = true;
   bool anyDropped = false;
   for (const ScanSymbol& r : rs) anyDropped = anyDropped || r.dropped;
   for (bool changed = anyDropped; changed;) {
@@ -301,8 +327,12 @@ std::string WriteScanListing(const ScanOutput& out) {
   s += "symbols: " + std::to_string(out.symbols.size()) + "\n";
   for (size_t i = 0; i < out.symbols.size(); ++i) {
     const ScanSymbol& r = out.symbols[i];
-    s += "  [" + std::to_string(i) + "] " + ScanKindName(r.kind) + " " + r.name;
-    if (!r.typeText.empty()) s += " as " + r.typeText;
+    s += "  [" + std::to_string(i) + "] " + ScanKindName(r.kind) + " ";
+    s += ScanNameOf(out, r);
+    if (r.typeText.size > 0) {
+      s += " as ";
+      s += ScanTypeTextOf(out, r);
+    }
     s += "  @" + std::to_string(r.file) + ":" + std::to_string(r.line) + ":" + std::to_string(r.column);
     s += "  parent=" + std::to_string(r.parent);
     if (r.bodyStart > 0) s += "  body=" + std::to_string(r.bodyStart) + ".." + std::to_string(r.bodyEnd);

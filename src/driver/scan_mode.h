@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,11 +38,21 @@ inline constexpr int32_t kScanCounted = 0x200;
 inline constexpr int32_t kScanExport = 0x400;
 inline constexpr int32_t kScanInstance = 0x800;
 
+// Where one of a record's texts lies in ScanOutput::texts; size 0 is "".
+struct ScanSpan {
+  int32_t at = 0;
+  int32_t size = 0;
+};
+
+// One record of a large file's scan is one of a hundred thousand at once,
+// beside the unit's tree and tables: its texts lie in the output's pool, and
+// the module it comes from is a number, so a record is a fixed 72 bytes
+// instead of three strings' worth.
 struct ScanSymbol {
   int32_t kind = 0;
   int32_t flags = 0;
-  std::string name;      // as the declaration spells it
-  std::string typeText;  // display text of the declared type; "" when none
+  ScanSpan name;         // as the declaration spells it
+  ScanSpan typeText;     // display text of the declared type; empty when none
   int32_t parent = -1;   // record index of the enclosing record
   int32_t file = -1;     // index in ScanOutput::files
   int32_t line = 0;
@@ -52,7 +63,7 @@ struct ScanSymbol {
   int32_t writes = 0;
   int32_t refFile = -1;
   int32_t refLine = 0;
-  std::string module;  // the imported module a record comes from; "" for the scanned code
+  int32_t module = -1;  // index in ScanOutput::modules of the imported module a record comes from; -1 for the scanned code
   bool exported = false;
   bool dropped = false;
 };
@@ -66,6 +77,8 @@ struct ScanDiag {
 
 struct ScanOutput {
   std::vector<ScanSymbol> symbols;
+  std::string texts;                 // the records' names and type texts
+  std::vector<std::string> modules;  // the imported modules records come from, by their keys
   std::vector<std::string> files;
   std::unordered_map<std::string, int32_t> fileIndex;  // lower-cased path -> index
   std::vector<ScanDiag> diags;
@@ -83,6 +96,12 @@ struct ScanOutput {
 
 // Releases what a scan output holds and leaves it empty.
 void FreeScanOutput(ScanOutput& out);
+
+// A record's name and type text.
+std::string_view ScanNameOf(const ScanOutput& out, const ScanSymbol& r);
+std::string_view ScanTypeTextOf(const ScanOutput& out, const ScanSymbol& r);
+// Appends a text to the output's pool.
+ScanSpan AddScanText(ScanOutput& out, std::string_view text);
 
 // Index of `path` in `files`, added when new; paths that differ only in
 // ASCII letter case share the entry of the first spelling.

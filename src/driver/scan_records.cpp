@@ -6,6 +6,7 @@
 // linear in nodes, scopes and symbols.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "src/base/source.h"
@@ -35,8 +36,21 @@ struct Collector {
   std::vector<uint8_t> scopeTaken, scopeLocal;
   std::vector<std::string> typeTextCache;
   std::vector<uint8_t> typeTextCached;
+  // Each distinct type text once in the output's pool: most records of a
+  // unit share a few types.
+  std::unordered_map<std::string, ScanSpan> typeTextSpans;
+  int32_t module = -1;        // the output's index of the unit's module key, while importing
   bool instancePass = false;  // generic instances are being listed
 };
+
+ScanSpan TypeTextSpan(Collector& k, const std::string& text) {
+  if (text.empty()) return {};
+  auto found = k.typeTextSpans.find(text);
+  if (found != k.typeTextSpans.end()) return found->second;
+  const ScanSpan span = AddScanText(k.out, text);
+  k.typeTextSpans.emplace(text, span);
+  return span;
+}
 
 int32_t LocationFileIndex(Collector& k, const SourceLocation& l) {
   if (l.lineFileNameId != 0) return ScanFileIndex(k.out, InternedText(k.c.interner, l.lineFileNameId));
@@ -78,18 +92,18 @@ int32_t AddRecord(Collector& k, int32_t kind, const std::string& display, int32_
   ScanSymbol r;
   r.kind = kind;
   r.parent = parent;
+  std::string spelled;
   if (offset != 0) {
     const SourceLocation l = ResolveLocation(k.c.sources, offset);
     r.file = LocationFileIndex(k, l);
     r.line = l.line;
-    if (name.empty()) r.name = name;
-    else r.name = SpellingAt(k, l, name, r.column);
+    if (!name.empty()) spelled = SpellingAt(k, l, name, r.column);
   } else {
-    r.name = name;
+    spelled = name;
   }
-  if (!display.empty()) r.name = display;
-  if (k.out.importing) r.module = k.c.unit.key;
-  k.out.symbols.push_back(std::move(r));
+  r.name = AddScanText(k.out, display.empty() ? spelled : display);
+  r.module = k.module;
+  k.out.symbols.push_back(r);
   return static_cast<int32_t>(k.out.symbols.size()) - 1;
 }
 
@@ -300,7 +314,7 @@ void SymbolToRecords(Collector& k, int32_t id, int32_t scope) {
       !(s.flags & kSymChained) && !k.out.importing)
     f |= kScanCounted;
   k.out.symbols[static_cast<size_t>(r)].flags = f;
-  k.out.symbols[static_cast<size_t>(r)].typeText = std::move(typeText);
+  k.out.symbols[static_cast<size_t>(r)].typeText = TypeTextSpan(k, typeText);
   // A type that derives its text conversion has a ToText function.
   if (kind == kScanType || kind == kScanUnion) {
     int32_t clause = 0;
@@ -308,7 +322,7 @@ void SymbolToRecords(Collector& k, int32_t id, int32_t scope) {
     if (typeNode && (LookupDerive(k.u.tree, typeNode, clause) & kDeriveSetText) && clause) {
       const int32_t t = AddRecord(k, kScanFunction, "ToText", r, static_cast<int32_t>(NodeOffsetAt(k.u.tree, clause)),
                                   "totext");
-      k.out.symbols[static_cast<size_t>(t)].typeText = "ustring";
+      k.out.symbols[static_cast<size_t>(t)].typeText = TypeTextSpan(k, "ustring");
     }
   }
   ScanSymbol& rec = k.out.symbols[static_cast<size_t>(r)];
@@ -395,7 +409,12 @@ void ResolveExportedMacroTarget(Collector& k, int32_t i, int32_t record) {
 
 void CollectScanRecords(CompilerContext& c, UnitFront& u) {
   if (!c.scanOutput) return;
-  Collector k{c, u, *c.scanOutput, {}, {}, {}, {}, {}, {}, {}, {}, {}, false};
+  Collector k{c, u, *c.scanOutput, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, -1, false};
+  ScanOutput& out = k.out;
+  if (out.importing && !c.unit.key.empty()) {
+    k.module = static_cast<int32_t>(std::find(out.modules.begin(), out.modules.end(), c.unit.key) - out.modules.begin());
+    if (static_cast<size_t>(k.module) == out.modules.size()) out.modules.push_back(c.unit.key);
+  }
   const int32_t symbols = SymbolCount(u.symbols);
   const int32_t scopes = ScopeCount(u.symbols);
   const int32_t nodes = NodeCount(u.tree);
@@ -409,9 +428,12 @@ void CollectScanRecords(CompilerContext& c, UnitFront& u) {
   // About one record per symbol: the list grows once per unit, not by
   // copies of all records made so far; several units keep its growth
   // geometric.
-  std::vector<ScanSymbol>& records = k.out.symbols;
+  std::vector<ScanSymbol>& records = out.symbols;
   const size_t want = records.size() + static_cast<size_t>(symbols);
   if (records.capacity() < want) records.reserve(std::max(want, records.capacity() * 2));
+  // The names' pool the same way, from a name's usual length.
+  const size_t wantTexts = out.texts.size() + static_cast<size_t>(symbols) * 8;
+  if (out.texts.capacity() < wantTexts) out.texts.reserve(std::max(wantTexts, out.texts.capacity() * 2));
 
   // Procedures with a body: the parser pairs each with its last token.
   // Both are kept by symbol, as they are read: a table by node would be
@@ -487,7 +509,7 @@ void CollectScanRecords(CompilerContext& c, UnitFront& u) {
       const int32_t r = AddRecord(k, (o->flags & kSymUnion) ? kScanUnion : kScanType, t, -1, o->declOffset, t);
       if (const int32_t p = TypeParentOf(u.types, o->type)) {
         ignored = 0;
-        k.out.symbols[static_cast<size_t>(r)].typeText = TypeDisplayText(k, p, ignored, 0);
+        k.out.symbols[static_cast<size_t>(r)].typeText = TypeTextSpan(k, TypeDisplayText(k, p, ignored, 0));
       }
       k.symbolRecord[static_cast<size_t>(sc->owner)] = r + 1;
       k.scopeTaken[static_cast<size_t>(l)] = 1;
@@ -538,7 +560,7 @@ void CollectScanRecords(CompilerContext& c, UnitFront& u) {
       const std::string& name = pp.exportNames[i];
       const int32_t r = AddRecord(k, kScanDefine, name, -1, offset, AsciiLower(name));
       k.out.symbols[static_cast<size_t>(r)].exported = true;
-      k.out.symbols[static_cast<size_t>(r)].typeText = ExportedMacroText(k, static_cast<int32_t>(i));
+      k.out.symbols[static_cast<size_t>(r)].typeText = AddScanText(k.out, ExportedMacroText(k, static_cast<int32_t>(i)));
       ResolveExportedMacroTarget(k, static_cast<int32_t>(i), r);
     }
   }

@@ -26,7 +26,7 @@ ScanOutput ScanText(const std::string& text, std::vector<std::string> extra = {}
 
 const ScanSymbol* Find(const ScanOutput& out, const std::string& name, int32_t kind = -1) {
   for (const ScanSymbol& s : out.symbols)
-    if (s.name == name && (kind < 0 || s.kind == kind)) return &s;
+    if (ScanNameOf(out, s) == name && (kind < 0 || s.kind == kind)) return &s;
   return nullptr;
 }
 
@@ -61,20 +61,20 @@ TEST(ScanModeTest, MethodsHangUnderTheirTypeWithTheDefinitionsPosition) {
   EXPECT_EQ(ctor->bodyStart, 8);
   const ScanSymbol* t = Find(out, "t");
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(out.symbols[static_cast<size_t>(t->parent)].name, "Area");
+  EXPECT_EQ(ScanNameOf(out, out.symbols[static_cast<size_t>(t->parent)]), "Area");
   EXPECT_TRUE(t->flags & kScanLocal);
   EXPECT_EQ(t->writes, 1);
   EXPECT_EQ(t->reads, 1);
   // A method declared without a body gets an implicit "this"; a static one none.
   int32_t thisOfLater = 0, thisOfMake = 0;
   for (const ScanSymbol& s : out.symbols) {
-    if (s.name != "this" || s.parent < 0) continue;
-    const std::string& owner = out.symbols[static_cast<size_t>(s.parent)].name;
+    if (ScanNameOf(out, s) != "this" || s.parent < 0) continue;
+    const std::string_view owner = ScanNameOf(out, out.symbols[static_cast<size_t>(s.parent)]);
     if (owner == "Later") {
       ++thisOfLater;
       EXPECT_EQ(s.flags & 0x048, 0x048);
       EXPECT_EQ(s.column, 0);
-      EXPECT_EQ(s.typeText, "Shape");
+      EXPECT_EQ(ScanTypeTextOf(out, s), "Shape");
     }
     if (owner == "Make") ++thisOfMake;
   }
@@ -111,7 +111,7 @@ TEST(ScanModeTest, TypeTextsAndFlags) {
   for (const Case& c : cases) {
     const ScanSymbol* s = Find(out, c.name);
     ASSERT_NE(s, nullptr) << c.name;
-    EXPECT_EQ(s->typeText, c.typeText) << c.name;
+    EXPECT_EQ(ScanTypeTextOf(out, *s), c.typeText) << c.name;
     EXPECT_EQ(s->flags & c.flagsSet, c.flagsSet) << c.name;
   }
   // "counter" is read once; the name "count" would not be found inside it.
@@ -134,13 +134,13 @@ TEST(ScanModeTest, AGenericInstanceIsARecordWithConcreteMembers) {
   for (const ScanSymbol& s : out.symbols) {
     if (s.parent != boxIndex) continue;
     ++members;
-    EXPECT_TRUE(s.flags & kScanInstance) << s.name;
-    if (s.name == "value") {
-      EXPECT_EQ(s.typeText, "integer");
+    EXPECT_TRUE(s.flags & kScanInstance) << ScanNameOf(out, s);
+    if (ScanNameOf(out, s) == "value") {
+      EXPECT_EQ(ScanTypeTextOf(out, s), "integer");
     }
   }
   EXPECT_EQ(members, 2);
-  EXPECT_EQ(Find(out, "b")->typeText, "Box( of integer )");
+  EXPECT_EQ(ScanTypeTextOf(out, *Find(out, "b")), "Box( of integer )");
 }
 
 TEST(ScanModeTest, ADerivedTextConversionIsAToTextFunctionOfTheType) {
@@ -148,11 +148,11 @@ TEST(ScanModeTest, ADerivedTextConversionIsAToTextFunctionOfTheType) {
   const ScanSymbol* toText = Find(out, "ToText");
   ASSERT_NE(toText, nullptr);
   EXPECT_EQ(toText->kind, kScanFunction);
-  EXPECT_EQ(toText->typeText, "ustring");
-  EXPECT_EQ(out.symbols[static_cast<size_t>(toText->parent)].name, "P");
+  EXPECT_EQ(ScanTypeTextOf(out, *toText), "ustring");
+  EXPECT_EQ(ScanNameOf(out, out.symbols[static_cast<size_t>(toText->parent)]), "P");
   EXPECT_EQ(toText->line, 2);
   int32_t count = 0;
-  for (const ScanSymbol& s : out.symbols) count += s.name == "ToText";
+  for (const ScanSymbol& s : out.symbols) count += ScanNameOf(out, s) == "ToText";
   EXPECT_EQ(count, 1) << "only the type that derives it";
 }
 
@@ -162,9 +162,10 @@ TEST(ScanModeTest, MacrosOfTheUnitAreDefineRecords) {
   ASSERT_NE(limit, nullptr);
   EXPECT_EQ(limit->line, 1);
   EXPECT_EQ(limit->parent, -1);
-  EXPECT_EQ(limit->typeText, "");
+  EXPECT_EQ(ScanTypeTextOf(out, *limit), "");
   EXPECT_NE(Find(out, "Twice", kScanDefine), nullptr);
-  for (const ScanSymbol& s : out.symbols) EXPECT_NE(s.name.rfind("__", 0), 0u) << "no built-in macro: " << s.name;
+  for (const ScanSymbol& s : out.symbols)
+    EXPECT_NE(ScanNameOf(out, s).rfind("__", 0), 0u) << "no built-in macro: " << ScanNameOf(out, s);
 }
 
 TEST(ScanModeTest, ADiagnosticBecomesARowAndTheRunGoesOn) {
@@ -219,10 +220,10 @@ TEST(ScanModeTest, TwoUnitsSizeTheirTextsFromTheHeaderTheyShare) {
   for (const Case& c : cases) {
     const ScanSymbol* s = Find(out, c.name);
     ASSERT_NE(s, nullptr) << c.name;
-    EXPECT_EQ(s->typeText, c.typeText) << c.name;
+    EXPECT_EQ(ScanTypeTextOf(out, *s), c.typeText) << c.name;
   }
   int32_t constants = 0;
-  for (const ScanSymbol& s : out.symbols) constants += s.kind == kScanConst && s.name == "Cols";
+  for (const ScanSymbol& s : out.symbols) constants += s.kind == kScanConst && ScanNameOf(out, s) == "Cols";
   EXPECT_EQ(constants, 2) << "each unit lists what it includes";
 }
 
@@ -257,9 +258,12 @@ TEST(ScanModeTest, ImportedRecordsSurviveOnlyWhenPublicAndAttached) {
   auto add = [&](int32_t kind, const char* name, int32_t parent, const char* module, bool exported) {
     ScanSymbol s;
     s.kind = kind;
-    s.name = name;
+    s.name = AddScanText(out, name);
     s.parent = parent;
-    s.module = module;
+    if (module[0] != 0) {
+      s.module = static_cast<int32_t>(out.modules.size());
+      out.modules.push_back(module);
+    }
     s.exported = exported;
     out.symbols.push_back(s);
   };
@@ -272,9 +276,9 @@ TEST(ScanModeTest, ImportedRecordsSurviveOnlyWhenPublicAndAttached) {
   out.moduleNames = {"GEO"};
   FinishScanOutput(c);
   ASSERT_EQ(out.symbols.size(), 3u);
-  EXPECT_EQ(out.symbols[1].name, "Public");
+  EXPECT_EQ(ScanNameOf(out, out.symbols[1]), "Public");
   EXPECT_EQ(out.symbols[1].parent, 0);
-  EXPECT_EQ(out.symbols[2].name, "mine");
+  EXPECT_EQ(ScanNameOf(out, out.symbols[2]), "mine");
   FreeCompilerContext(c);
 }
 
@@ -283,15 +287,15 @@ TEST(ScanModeTest, TheListingLine) {
   out.files = {"/x/y/main.vexa"};
   ScanSymbol s;
   s.kind = kScanParam;
-  s.name = "this";
+  s.name = AddScanText(out, "this");
   s.flags = 0x048;
   s.file = 0;
   s.line = 3;
   out.symbols.push_back(s);
   ScanSymbol f;
   f.kind = kScanFunction;
-  f.name = "Area";
-  f.typeText = "double";
+  f.name = AddScanText(out, "Area");
+  f.typeText = AddScanText(out, "double");
   f.file = 0;
   f.line = 5;
   f.column = 10;
