@@ -18,6 +18,7 @@
 #include "mainwin/project_dialogs.h"
 #include "mainwin/projects.h"
 #include "mw_fixture.h"
+#include "platform/os.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mainwin_project_dialogs_test {
@@ -263,6 +264,29 @@ TEST_F(ProjectDialogsWindow, NewProjectKeepsAnExistingMainFileAndSetsTheKind) {
   CloseNewProject(*d, true);
   ASSERT_TRUE(vx::FinishNewProjectDialog(window, true));
   EXPECT_EQ(ReadFile(kept), "mine\n");
+}
+
+// "~/..." typed as the folder makes the project under the home folder, not
+// a folder named "~" in whatever folder vxEdit was started from.
+TEST_F(ProjectDialogsWindow, NewProjectFolderTypedFromTheHomeFolder) {
+  const std::string savedHome = vx::GetEnvVar("HOME");
+  vx::SetEnv("HOME", Root());
+  Create();
+  vx::OpenNewProjectDialog(window);
+  NewProjectDialog* d = window.NewProjectDialog;
+  ASSERT_NE(d, nullptr);
+  SetPathFieldText(d->folderField, u"~/My Demo \u00E9");
+  vxTextBox_SetText(d->nameBox, u"My Demo");
+  vxTextBox_SetText(d->mainBox, u"Main.VEXA");
+  CloseNewProject(*d, true);
+  const bool opened = vx::FinishNewProjectDialog(window, true);
+  vx::SetEnv("HOME", savedHome);
+  ASSERT_TRUE(opened) << U8(window.StatusMessage);
+  const std::string folder = Root() + "/My Demo \xC3\xA9";
+  EXPECT_EQ(window.CurrentProject.path, folder + "/project.toml");
+  EXPECT_EQ(ReadFile(folder + "/Main.VEXA"), U8(vx::NewFileTemplate(1)));
+  EXPECT_EQ(ReadFile(folder + "/project.toml"), U8(vx::NewProjectToml(u"My Demo", u"Main", u"Main.VEXA")));
+  EXPECT_FALSE(std::filesystem::exists("~"));
 }
 
 TEST_F(ProjectDialogsWindow, NewProjectDefaultsComeFromTheActiveFile) {
