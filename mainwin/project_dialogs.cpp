@@ -120,7 +120,14 @@ void OpenProjectOptions(MainWindow& window) {
     Report(window, FormatText(Translate(u"message.project_unsaved", u"{} has unsaved changes: save it first"), {fileName}));
     return;
   }
-  const std::u16string text = U16(ReadTextOrEmpty(path));
+  // A project file gone or unreadable since it was opened is reported as
+  // such, not as a file that names no program.
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) {
+    Report(window, U16(bytes.Failure()));  // names the file itself
+    return;
+  }
+  const std::u16string text = U16(bytes.Value());
   auto target = build::ReadProjectTarget(text);
   if (!target) {
     OpenDocument(window, U16(path));

@@ -164,6 +164,18 @@ TEST_F(ProjectDialogsWindow, RefusalsShowTheirMessages) {
   EXPECT_EQ(window.StatusMessage, u"project.toml has unsaved changes: save it first");
 }
 
+// The project folder removed outside vxEdit while the project is open:
+// Project Options says the file is gone, not that it names no program.
+TEST_F(ProjectDialogsWindow, AProjectFileGoneSinceOpeningIsReportedAsGone) {
+  OpenDemo();
+  std::filesystem::remove_all(Dir());
+  vx::OpenProjectOptions(window);
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  EXPECT_EQ(window.StatusMessage, u"project.toml: no such file or directory");
+  EXPECT_EQ(vx::FindOpenBuffer(window, U16(project)), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(Dir()));
+}
+
 TEST_F(ProjectDialogsWindow, BrowseAnswersInsideTheProjectComeBackRelative) {
   OpenDemo();
   Options();  // the hook answers for the window that opened a dialog
