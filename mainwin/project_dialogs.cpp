@@ -165,6 +165,16 @@ void FinishProjectOptions(MainWindow& window, bool ok) {
     bool changed = false;
     text = SetWindowsResource(text, read.name, U16(kResourceFile), edited.hasResourceFile, changed);
   }
+  // The edits work line by line on the user's own spelling of the file; a
+  // result that no longer reads as this project (a target table spelt in a
+  // way the line edits cannot follow) is not written over a good file.
+  auto check = build::ReadProjectTarget(text);
+  if (!check || check.Value().name != read.name) {
+    Report(window, FormatText(Translate(u"message.project_not_edited",
+                                        u"the changes would leave {} unreadable: nothing written"),
+                              {U16(LastName(path))}));
+    return;
+  }
   if (edited.hasResourceFile && !read.hasResourceFile) {
     const std::string resource = JoinPath(folder, kResourceFile), manifest = JoinPath(folder, kManifestFile);
     const std::u16string manifestName = window.CurrentProject.name.empty() ? read.name : window.CurrentProject.name;

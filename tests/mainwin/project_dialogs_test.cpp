@@ -149,6 +149,27 @@ TEST_F(ProjectDialogsWindow, FileChangedWhileOpenIsNotOverwritten) {
   EXPECT_EQ(window.StatusMessage, u"project.toml changed on disk while the dialog was open: nothing written");
 }
 
+// A target table named in quotes by hand is one the line edits cannot
+// follow: the file they would give no longer parses, so the project file
+// stays as it was, with no resource files beside it.
+TEST_F(ProjectDialogsWindow, ChangesThatWouldBreakTheFileAreNotWritten) {
+  const std::string quoted =
+      "[package]\n"
+      "name = 'demo'\n"
+      "\n"
+      "[target.\"my app\"]\n"
+      "main = 'main.vexa'\n";
+  OpenDemo(quoted);
+  ProjectOptionsDialog& d = Options();
+  SetPathFieldText(d.outputField, u"bin/app");
+  vxToggle_SetChecked(d.resourceToggle, true);
+  Finish(d);
+  EXPECT_EQ(ReadFile(project), quoted);
+  EXPECT_EQ(window.StatusMessage, u"the changes would leave project.toml unreadable: nothing written");
+  EXPECT_FALSE(std::filesystem::exists(Dir() + "/resource.rc"));
+  EXPECT_FALSE(std::filesystem::exists(Dir() + "/manifest.xml"));
+}
+
 TEST_F(ProjectDialogsWindow, RefusalsShowTheirMessages) {
   OpenDemo("[package]\nname = 'demo'\n");
   vx::OpenProjectOptions(window);
