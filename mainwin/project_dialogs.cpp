@@ -17,6 +17,7 @@
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
+#include "platform/os.h"
 #include "platform/path.h"
 
 namespace vx {
@@ -83,7 +84,8 @@ std::u16string ProjectRelativeBrowse(VX_FORM* form, int32_t kind, const std::u16
   MainWindow* w = gProjectDialogOwner;
   if (!w || !w->FileDialogHook) return u"";
   VX_FORM* over = form ? form : w->MainForm;
-  if (kind == 2) return w->FileDialogHook(over, kFileDialogSave, current);
+  // The New Project folder: "~/..." as the dialog itself reads it.
+  if (kind == 2) return w->FileDialogHook(over, kFileDialogSave, U16(ExpandHomeFolder(U8(current))));
   const std::u16string folder = w->ProjectOpen ? U16(ProjectDir(w->CurrentProject.path)) : u"";
   std::u16string start = current;
   if (!start.empty() && !folder.empty() && !IsAbsolutePath(U8(start))) start = U16(JoinPath(U8(folder), U8(start)));

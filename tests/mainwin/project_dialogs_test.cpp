@@ -212,6 +212,13 @@ TEST_F(ProjectDialogsWindow, BrowseAnswersInsideTheProjectComeBackRelative) {
   EXPECT_EQ(fileDialogs[1].initialPath, u"/abs");
   EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 2, u"x"), U16(Dir() + "/new"));  // a folder: as answered
   EXPECT_EQ(fileDialogs[2].initialPath, u"x");
+  const std::string savedHome = vx::GetEnvVar("HOME");
+  vx::SetEnv("HOME", Root());
+  fileAnswers.push_front(U16(Root() + "/mine"));
+  EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 2, u"~/mine"), U16(Root() + "/mine"));
+  vx::SetEnv("HOME", savedHome);
+  EXPECT_EQ(fileDialogs.back().initialPath, U16(Root() + "/mine"));  // the chooser starts in the home folder's
+  fileDialogs.pop_back();
   EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 3, u""), U16(Dir() + "bin/x"));  // no separator after the folder
   // The folder is compared ignoring letter case.
   EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 0, u""), u"bin/y.exe");
