@@ -8,6 +8,7 @@
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "dialogs/dialog_pages.h"
 #include "platform/fs.h"
+#include "platform/os.h"
 #include "platform/path.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxApp/vxForms.h"
@@ -25,6 +26,13 @@ constexpr const char* kProjectFileNames[] = {"project.toml", "vexa.toml"};
 NewProjectDialog* DialogOf(VX_WIDGET* widget) {
   VX_FORM* form = vxForm_FromWidget(widget);
   return form ? static_cast<NewProjectDialog*>(form->Tag) : nullptr;
+}
+
+// The folder as typed, trimmed; "~" stands for the home folder as in a
+// shell, so that "~/work/demo" is not made as a folder named "~".
+std::u16string TypedFolder(const NewProjectDialog& d) {
+  const std::u16string typed = vx::TrimBlanks(GetPathFieldText(d.folderField));
+  return vx::U16(vx::ExpandHomeFolder(vx::U8(typed)));
 }
 
 void OnNewProjectButton(VX_WIDGET* button, int32_t) {
@@ -80,7 +88,7 @@ void ShowNewProjectDialog(NewProjectDialog& d, VX_FORM* owner, const std::u16str
 }
 
 void RefreshNewProject(NewProjectDialog& d) {
-  const std::u16string folder = vx::TrimBlanks(GetPathFieldText(d.folderField));
+  const std::u16string folder = TypedFolder(d);
   d.existingProject.clear();
   if (!folder.empty()) {
     for (const char* file : kProjectFileNames) {
@@ -108,7 +116,7 @@ bool RunNewProject(NewProjectDialog& d) {
 void CloseNewProject(NewProjectDialog& d, bool ok) {
   if (ok) {
     RefreshNewProject(d);
-    d.folder = vx::TrimBlanks(GetPathFieldText(d.folderField));
+    d.folder = TypedFolder(d);
     d.name = vx::TrimBlanks(vxTextBox_GetText(d.nameBox));
     d.mainFile = vx::TrimBlanks(vxTextBox_GetText(d.mainBox));
     d.kind = std::max<int32_t>(0, vxComboBox_GetCurSel(d.kindChoice));

@@ -17,6 +17,7 @@
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
+#include "platform/os.h"
 #include "platform/path.h"
 
 namespace vx {
@@ -83,7 +84,8 @@ std::u16string ProjectRelativeBrowse(VX_FORM* form, int32_t kind, const std::u16
   MainWindow* w = gProjectDialogOwner;
   if (!w || !w->FileDialogHook) return u"";
   VX_FORM* over = form ? form : w->MainForm;
-  if (kind == 2) return w->FileDialogHook(over, kFileDialogSave, current);
+  // The New Project folder: "~/..." as the dialog itself reads it.
+  if (kind == 2) return w->FileDialogHook(over, kFileDialogSave, U16(ExpandHomeFolder(U8(current))));
   const std::u16string folder = w->ProjectOpen ? U16(ProjectDir(w->CurrentProject.path)) : u"";
   std::u16string start = current;
   if (!start.empty() && !folder.empty() && !IsAbsolutePath(U8(start))) start = U16(JoinPath(U8(folder), U8(start)));
@@ -120,7 +122,14 @@ void OpenProjectOptions(MainWindow& window) {
     Report(window, FormatText(Translate(u"message.project_unsaved", u"{} has unsaved changes: save it first"), {fileName}));
     return;
   }
-  const std::u16string text = U16(ReadTextOrEmpty(path));
+  // A project file gone or unreadable since it was opened is reported as
+  // such, not as a file that names no program.
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) {
+    Report(window, U16(bytes.Failure()));  // names the file itself
+    return;
+  }
+  const std::u16string text = U16(bytes.Value());
   auto target = build::ReadProjectTarget(text);
   if (!target) {
     OpenDocument(window, U16(path));
@@ -157,6 +166,16 @@ void FinishProjectOptions(MainWindow& window, bool ok) {
   if (edited.hasResourceFile != read.hasResourceFile) {
     bool changed = false;
     text = SetWindowsResource(text, read.name, U16(kResourceFile), edited.hasResourceFile, changed);
+  }
+  // The edits work line by line on the user's own spelling of the file; a
+  // result that no longer reads as this project (a target table spelt in a
+  // way the line edits cannot follow) is not written over a good file.
+  auto check = build::ReadProjectTarget(text);
+  if (!check || check.Value().name != read.name) {
+    Report(window, FormatText(Translate(u"message.project_not_edited",
+                                        u"the changes would leave {} unreadable: nothing written"),
+                              {U16(LastName(path))}));
+    return;
   }
   if (edited.hasResourceFile && !read.hasResourceFile) {
     const std::string resource = JoinPath(folder, kResourceFile), manifest = JoinPath(folder, kManifestFile);

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/path.h"
+
 namespace vx {
 
 std::string GetEnvVar(const char* name, bool* isSet) {
@@ -36,6 +38,13 @@ std::string HomeDir() {
   if (!home.empty()) return home;
   if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
   return {};
+}
+
+std::string ExpandHomeFolder(const std::string& path) {
+  if (path.empty() || path[0] != '~' || (path.size() > 1 && path[1] != '/')) return path;
+  const std::string home = HomeDir();
+  if (home.empty()) return path;
+  return path.size() <= 2 ? home : JoinPath(home, path.substr(2));
 }
 
 std::string CurrentDirectory() {

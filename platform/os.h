@@ -16,6 +16,10 @@ std::string GetEnvVar(const char* name, bool* isSet = nullptr);
 void SetEnv(const char* name, const std::string& value, bool remove = false);
 // The user's home folder ($HOME, else the password database); empty when unknown.
 std::string HomeDir();
+// A path typed as "~" or "~/..." with the home folder in place of the "~",
+// as a shell reads it; any other path, or any path while the home folder is
+// unknown, comes back unchanged ("~name" names another user's and stays).
+std::string ExpandHomeFolder(const std::string& path);
 // The process's current folder, "" when it cannot be read.
 std::string CurrentDirectory();
 // The running executable's path (from /proc/self/exe), "" when unknown.

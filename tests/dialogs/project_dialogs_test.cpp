@@ -11,6 +11,7 @@
 #include "dialogs/new_project_dialog.h"
 #include "dialogs/project_options_dialog.h"
 #include "platform/fs.h"
+#include "platform/os.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -209,6 +210,30 @@ TEST_F(ProjectDialogsTest, NewProjectCaptionFollowsTheFolder) {
   QueueClick(d.createButton);
   EXPECT_TRUE(RunNewProject(d));
   EXPECT_EQ(d.folder, Dir());
+}
+
+// A folder typed from the home folder the way a shell user writes it,
+// "~/...", is looked for and answered under the home folder.
+TEST_F(ProjectDialogsTest, NewProjectFolderTypedWithATildeIsUnderTheHomeFolder) {
+  const std::string savedHome = vx::GetEnvVar("HOME");
+  vx::SetEnv("HOME", folder.string());
+  std::filesystem::create_directories(folder / "old");
+  Touch("old/project.toml");
+  NewProjectDialog& d = OpenNew(u"", u"demo", u"main.vexa");
+  VX_HOST* h = d.form->Host;
+  Focus(d.folderField.textBox);
+  Type(h, "~/old");
+  EXPECT_EQ(d.existingProject, Dir("old/project.toml"));
+  EXPECT_EQ(vxButton_GetText(d.createButton), u"Open");
+  Key(h, SDLK_A, SDL_KMOD_CTRL);
+  Type(h, " ~/new demo ");
+  EXPECT_EQ(vxButton_GetText(d.createButton), u"Create");
+  QueueKey(h, SDLK_RETURN);
+  QueueKey(h, SDLK_ESCAPE);  // ends the loop should Enter be ignored
+  EXPECT_TRUE(RunNewProject(d));
+  EXPECT_EQ(d.folder, Dir("new demo"));
+  EXPECT_EQ(GetPathFieldText(d.folderField), u" ~/new demo ");  // the field keeps what was typed
+  vx::SetEnv("HOME", savedHome);
 }
 
 TEST_F(ProjectDialogsTest, NewProjectChecksKeepItOpen) {

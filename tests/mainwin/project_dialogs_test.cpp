@@ -18,6 +18,7 @@
 #include "mainwin/project_dialogs.h"
 #include "mainwin/projects.h"
 #include "mw_fixture.h"
+#include "platform/os.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mainwin_project_dialogs_test {
@@ -148,6 +149,27 @@ TEST_F(ProjectDialogsWindow, FileChangedWhileOpenIsNotOverwritten) {
   EXPECT_EQ(window.StatusMessage, u"project.toml changed on disk while the dialog was open: nothing written");
 }
 
+// A target table named in quotes by hand is one the line edits cannot
+// follow: the file they would give no longer parses, so the project file
+// stays as it was, with no resource files beside it.
+TEST_F(ProjectDialogsWindow, ChangesThatWouldBreakTheFileAreNotWritten) {
+  const std::string quoted =
+      "[package]\n"
+      "name = 'demo'\n"
+      "\n"
+      "[target.\"my app\"]\n"
+      "main = 'main.vexa'\n";
+  OpenDemo(quoted);
+  ProjectOptionsDialog& d = Options();
+  SetPathFieldText(d.outputField, u"bin/app");
+  vxToggle_SetChecked(d.resourceToggle, true);
+  Finish(d);
+  EXPECT_EQ(ReadFile(project), quoted);
+  EXPECT_EQ(window.StatusMessage, u"the changes would leave project.toml unreadable: nothing written");
+  EXPECT_FALSE(std::filesystem::exists(Dir() + "/resource.rc"));
+  EXPECT_FALSE(std::filesystem::exists(Dir() + "/manifest.xml"));
+}
+
 TEST_F(ProjectDialogsWindow, RefusalsShowTheirMessages) {
   OpenDemo("[package]\nname = 'demo'\n");
   vx::OpenProjectOptions(window);
@@ -161,6 +183,18 @@ TEST_F(ProjectDialogsWindow, RefusalsShowTheirMessages) {
   vx::OpenProjectOptions(window);
   EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
   EXPECT_EQ(window.StatusMessage, u"project.toml has unsaved changes: save it first");
+}
+
+// The project folder removed outside vxEdit while the project is open:
+// Project Options says the file is gone, not that it names no program.
+TEST_F(ProjectDialogsWindow, AProjectFileGoneSinceOpeningIsReportedAsGone) {
+  OpenDemo();
+  std::filesystem::remove_all(Dir());
+  vx::OpenProjectOptions(window);
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  EXPECT_EQ(window.StatusMessage, u"project.toml: no such file or directory");
+  EXPECT_EQ(vx::FindOpenBuffer(window, U16(project)), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(Dir()));
 }
 
 TEST_F(ProjectDialogsWindow, BrowseAnswersInsideTheProjectComeBackRelative) {
@@ -178,6 +212,13 @@ TEST_F(ProjectDialogsWindow, BrowseAnswersInsideTheProjectComeBackRelative) {
   EXPECT_EQ(fileDialogs[1].initialPath, u"/abs");
   EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 2, u"x"), U16(Dir() + "/new"));  // a folder: as answered
   EXPECT_EQ(fileDialogs[2].initialPath, u"x");
+  const std::string savedHome = vx::GetEnvVar("HOME");
+  vx::SetEnv("HOME", Root());
+  fileAnswers.push_front(U16(Root() + "/mine"));
+  EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 2, u"~/mine"), U16(Root() + "/mine"));
+  vx::SetEnv("HOME", savedHome);
+  EXPECT_EQ(fileDialogs.back().initialPath, U16(Root() + "/mine"));  // the chooser starts in the home folder's
+  fileDialogs.pop_back();
   EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 3, u""), U16(Dir() + "bin/x"));  // no separator after the folder
   // The folder is compared ignoring letter case.
   EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 0, u""), u"bin/y.exe");
@@ -263,6 +304,29 @@ TEST_F(ProjectDialogsWindow, NewProjectKeepsAnExistingMainFileAndSetsTheKind) {
   CloseNewProject(*d, true);
   ASSERT_TRUE(vx::FinishNewProjectDialog(window, true));
   EXPECT_EQ(ReadFile(kept), "mine\n");
+}
+
+// "~/..." typed as the folder makes the project under the home folder, not
+// a folder named "~" in whatever folder vxEdit was started from.
+TEST_F(ProjectDialogsWindow, NewProjectFolderTypedFromTheHomeFolder) {
+  const std::string savedHome = vx::GetEnvVar("HOME");
+  vx::SetEnv("HOME", Root());
+  Create();
+  vx::OpenNewProjectDialog(window);
+  NewProjectDialog* d = window.NewProjectDialog;
+  ASSERT_NE(d, nullptr);
+  SetPathFieldText(d->folderField, u"~/My Demo \u00E9");
+  vxTextBox_SetText(d->nameBox, u"My Demo");
+  vxTextBox_SetText(d->mainBox, u"Main.VEXA");
+  CloseNewProject(*d, true);
+  const bool opened = vx::FinishNewProjectDialog(window, true);
+  vx::SetEnv("HOME", savedHome);
+  ASSERT_TRUE(opened) << U8(window.StatusMessage);
+  const std::string folder = Root() + "/My Demo \xC3\xA9";
+  EXPECT_EQ(window.CurrentProject.path, folder + "/project.toml");
+  EXPECT_EQ(ReadFile(folder + "/Main.VEXA"), U8(vx::NewFileTemplate(1)));
+  EXPECT_EQ(ReadFile(folder + "/project.toml"), U8(vx::NewProjectToml(u"My Demo", u"Main", u"Main.VEXA")));
+  EXPECT_FALSE(std::filesystem::exists("~"));
 }
 
 TEST_F(ProjectDialogsWindow, NewProjectDefaultsComeFromTheActiveFile) {

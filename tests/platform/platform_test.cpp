@@ -200,6 +200,21 @@ TEST(Paths, LexicalNormalisationAndRelativePaths) {
   EXPECT_EQ(NativeSeparators("..\\shared\\\\m.vexa"), "../shared/m.vexa");
 }
 
+TEST(Paths, TildeStandsForTheHomeFolderAsInAShell) {
+  const std::string saved = GetEnvVar("HOME");
+  SetEnv("HOME", "/home/ann");
+  const struct {
+    const char* typed;
+    const char* want;
+  } cases[] = {
+      {"~", "/home/ann"},          {"~/", "/home/ann"},         {"~/work/demo", "/home/ann/work/demo"},
+      {"~bob/demo", "~bob/demo"},  {"work/~/demo", "work/~/demo"}, {"/srv/~", "/srv/~"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExpandHomeFolder(c.typed), c.want) << c.typed;
+  SetEnv("HOME", saved);
+}
+
 TEST_F(TempDir, FileLockIsExclusiveAndFreedOnClose) {
   const std::string p = dir_ + "/x.lock";
   FileLock a, b;
