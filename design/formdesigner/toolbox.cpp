@@ -13,6 +13,31 @@
 
 namespace vx {
 
+namespace {
+
+// The rows handler of the toolbox list stands behind KeysInToolbox. While it
+// handles a key the choice it makes is a walk through the list, which keeps
+// the focus there so that the next key walks on and Enter inserts the type;
+// a row chosen with the pointer hands the focus to the surface.
+VX_HANDLER g_rowsHandler = nullptr;
+int32_t g_keyDepth = 0;
+
+bool KeysInToolbox(VX_WIDGET* rows, VX_EVENT* e) {
+  if (!g_rowsHandler) return false;
+  if (!e || e->kind != VX_EV_KEYDOWN) return g_rowsHandler(rows, e);
+  ++g_keyDepth;
+  const bool handled = g_rowsHandler(rows, e);
+  --g_keyDepth;
+  return handled;
+}
+
+}  // namespace
+
+void WatchToolboxKeys(VX_WIDGET* list) {
+  VX_WIDGET* rows = list ? vxListTree_GetRowsWidget(list) : nullptr;
+  if (rows) g_rowsHandler = vxWidget_PutHandlerInFront(rows, KeysInToolbox);
+}
+
 void FillToolbox(FormPalettes& p) {
   VX_WIDGET* list = p.ToolboxList;
   if (!list) return;
@@ -52,6 +77,7 @@ void OnToolboxSelChange(VX_WIDGET* list, int64_t row) {
   FormPalettes* p = PalettesOfWidget(list);
   if (!p || p->Filling || !p->Surface) return;
   p->Surface->PlaceType = ToolboxRowType(list, row);
+  if (g_keyDepth > 0) return;
   if (VX_WIDGET* canvas = p->Surface->CanvasWidget) vxHost_SetFocus(canvas->host, canvas);
 }
 

@@ -12,6 +12,7 @@
 #include "design/formcheck/formcheck.h"
 #include "design/formdesigner/properties_rows.h"
 #include "design/formdesigner/palettes.h"
+#include "design/formdesigner/toolbox.h"
 #include "design/formfile/formtoml.h"
 #include "design/surface/formedit.h"
 #include "design/surface/surface.h"
@@ -173,6 +174,39 @@ TEST_F(PalettesSurface, ADoubleClickInTheToolboxInsertsAtOnce) {
   // The pointer inserts nothing.
   ClickRow(palettes.ToolboxList, 0, 2);
   EXPECT_EQ(surface.Form.controls.size(), 4u);
+}
+
+// A keyboard user walks the toolbox with the arrows: every row walked to
+// arms its type while the focus stays in the list (the selected control
+// does not move), and Enter inserts the type at once.
+TEST_F(PalettesSurface, ArrowsWalkTheToolboxAndEnterInsertsTheType) {
+  SelectOnly(&surface, u"Label1");
+  Settle();
+  VX_WIDGET* list = palettes.ToolboxList;
+  VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+  const int64_t button = RowOfText(list, u"Button");
+  ASSERT_GT(button, 1);
+  Focus(rows);
+  for (int64_t r = 1; r <= button; ++r) {
+    Key(list->host, SDLK_DOWN);
+    Settle();
+    ASSERT_EQ(vxListTree_GetCurSel(list), r);
+    EXPECT_EQ(surface.PlaceType, ToolboxRowType(list, r));
+    ASSERT_EQ(vxHost_Focus(list->host), rows) << r;
+  }
+  EXPECT_EQ(Named(u"Label1")->y, 16);
+  EXPECT_EQ(surface.Form.controls.size(), 3u);
+  Key(list->host, SDLK_RETURN);
+  Settle();
+  ASSERT_EQ(surface.Form.controls.size(), 4u);
+  EXPECT_EQ(surface.Form.controls[3].type, u"Button");
+  EXPECT_EQ(vxHost_Focus(list->host), surface.CanvasWidget);
+  // Up to the pointer disarms, and the focus still stays for the next key.
+  Focus(rows);
+  Key(list->host, SDLK_HOME);
+  Settle();
+  EXPECT_EQ(surface.PlaceType, u"");
+  EXPECT_EQ(vxHost_Focus(list->host), rows);
 }
 
 TEST_F(PalettesSurface, TheObjectTreeSelectsOnTheSurface) {
@@ -502,3 +536,4 @@ TEST_F(PalettesSurface, Screenshot) {
 
 }  // namespace palettes_surface_test
 }  // namespace vx
+
