@@ -228,6 +228,11 @@ TEST_F(PalettesSurface, AnEditInATextRowChangesTheForm) {
   EXPECT_EQ(Named(u"Button1")->x, 12);
   EXPECT_GT(log.texts, texts);
   EXPECT_TRUE(log.messages.empty());
+  // A number property of the catalogue takes a number typed with blanks
+  // around it as that number.
+  TypeInto(Editor(u"BorderWidth"), " 3 ");
+  EXPECT_TRUE(log.messages.empty());
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"BorderWidth", u""), u"3");
 }
 
 TEST_F(PalettesSurface, ARenameTakesTheHandlersAlongAndAClashIsRefused) {

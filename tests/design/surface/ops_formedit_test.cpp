@@ -272,6 +272,12 @@ TEST(OpsFormEdit, PropertyValuesAreCheckedByType) {
       {u"Button", u"CornerCurvature", u"12a", u"CornerCurvature must be a whole number", u"", 0},
       {u"Button", u"CornerCurvature", u"-", u"CornerCurvature must be a whole number", u"", 0},
       {u"Button", u"CornerCurvature", u"1.5", u"CornerCurvature must be a whole number", u"", 0},
+      // Blanks around a typed number are not part of it; inside they are.
+      {u"Button", u"CornerCurvature", u" 12", u"", u"12", 2},
+      {u"Button", u"CornerCurvature", u"7\t ", u"", u"7", 2},
+      {u"Button", u"CornerCurvature", u"1 2", u"CornerCurvature must be a whole number", u"", 0},
+      {u"TextBox", u"Value", u"  2.5 ", u"", u"2.5", 3},
+      {u"TextBox", u"Value", u"2 .5", u"Value must be a number", u"", 0},
       {u"TextBox", u"Value", u"-.5", u"", u"-.5", 3},
       {u"TextBox", u"Value", u"3.", u"", u"3.", 3},
       {u"TextBox", u"Value", u".5", u"", u".5", 3},
