@@ -7,7 +7,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -78,6 +80,7 @@ class DesignerRoad : public X11ProgramTest {
   // starts it, its output and exit code going to files; the X window it
   // shows, "" when it showed none within a minute.
   std::string StartLastProgram(const std::string& folder) {
+    for (const std::string& file : {outFile, errFile, exitFile, pidFile}) std::remove(file.c_str());
     EXPECT_EQ(std::system(("cd " + Quote(folder) + " && (env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=x11 "
                            "SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy sh -c 'echo $$ >\"$1\"; exec \"$0\"' " +
                            Quote(vx::U8(window.Build.LastProgram)) + " " + Quote(pidFile) + " </dev/null >" +
@@ -107,6 +110,19 @@ class DesignerRoad : public X11ProgramTest {
       if (!id.empty()) kill(std::stoi(id), SIGKILL);
     }
     return ended;
+  }
+  // A click on the control, where the form file puts it in the window, and
+  // the window closed from its frame's keys, as a user closes it; then the
+  // program must end with 0.
+  void ClickAndClose(const std::string& shown, const vx::FormControl& placed) {
+    const std::string x = std::to_string(placed.x + placed.w / 2), y = std::to_string(placed.y + placed.h / 2);
+    EXPECT_EQ(std::system(("xdotool mousemove --sync --window " + shown + " " + x + " " + y +
+                           " sleep 0.3 click 1 sleep 0.5 windowactivate --sync " + shown + " key alt+F4")
+                              .c_str()),
+              0);
+    const bool ended = AwaitProgramEnd();
+    ASSERT_TRUE(ended) << "the program did not end when its window was closed\n" << ReadFile(errFile);
+    EXPECT_EQ(Trimmed(ReadFile(exitFile)), "0") << ReadFile(errFile);
   }
   // F5 and its build, which must succeed.
   void BuildWithF5() {
@@ -192,18 +208,74 @@ TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
   usleep(500000);
   EXPECT_FALSE(vx::IsRegularFile(exitFile)) << ReadFile(errFile);
 
-  // A click on the button, where the form file puts it in the window, and
-  // the window closed from its frame's keys, as a user closes it.
-  const vx::FormControl& placed = s->Form.controls[0];
-  const std::string x = std::to_string(placed.x + placed.w / 2), y = std::to_string(placed.y + placed.h / 2);
-  EXPECT_EQ(std::system(("xdotool mousemove --sync --window " + shown + " " + x + " " + y +
-                         " sleep 0.3 click 1 sleep 0.5 windowactivate --sync " + shown + " key alt+F4")
-                            .c_str()),
-            0);
-  const bool ended = AwaitProgramEnd();
-  ASSERT_TRUE(ended) << "the program did not end when its window was closed\n" << ReadFile(errFile);
-  EXPECT_EQ(Trimmed(ReadFile(exitFile)), "0") << ReadFile(errFile);
+  ClickAndClose(shown, s->Form.controls[0]);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(ReadFile(outFile), "hi\n") << ReadFile(errFile);
+}
+
+// The button renamed in the inspector after its handler was written: the
+// handler and its code follow the new name, and the second build's program
+// still runs the code when the button is clicked.
+TEST_F(DesignerRoad, ARenamedButtonKeepsItsHandlerInTheNextBuild) {
+  Create();
+  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
+  const std::string folder = Root() + "/renamed";
+  fileAnswers.push_back(vx::U16(folder));
+  ASSERT_TRUE(vx::NewGuiProject(window, u""));
+  Pump();
+  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(form && form->FormDesigner) << vx::U8(window.StatusMessage);
+  DesignSurface* s = form->FormDesigner;
+
+  // A double click on the toolbox's Button inserts one; a double click on
+  // it writes its handler, and a line is typed into the handler.
+  VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
+  ASSERT_NE(toolbox, nullptr);
+  int64_t row = -1;
+  for (int64_t r = 0; r < vxListTree_GetCount(toolbox); ++r)
+    if (vxListTree_GetItemText(toolbox, r) == u"Button") row = r;
+  ASSERT_GE(row, 0);
+  ClickRow(toolbox, row);
+  VXRECT rows{};
+  vxWidget_WindowRect(vxListTree_GetRowsWidget(toolbox), &rows);
+  const int64_t h = vxListTree_GetRowHeightPx(toolbox);
+  const int64_t top = std::max<int64_t>(vxListTree_GetTopItem(toolbox), 0);
+  Click(static_cast<float>(rows.left + 30), static_cast<float>(rows.top + (row - top) * h + h / 2), SDL_BUTTON_LEFT, 2);
+  ASSERT_EQ(s->Form.controls.size(), 1u);
+  const std::u16string button = s->Form.controls[0].name;
+  VX_WIDGET* live = ControlWidget(s, button);
+  ASSERT_NE(live, nullptr);
+  const VXRECT b = WidgetRectInCanvas(s, live);
+  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
+  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 2);
+  vx::EditBuffer* code = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(code && code != form);
+  Type("print \"clicked\"");
+
+  // Back to the form with Shift+F7; the name typed into the inspector.
+  Press(SDLK_F7, SDL_KMOD_LSHIFT);
+  ASSERT_EQ(vx::GetActiveBuffer(window), form);
+  ASSERT_EQ(s->Selection, (std::vector<std::u16string>{button}));
+  const int32_t nameRow = vx::RowOfKey(window.FormPalettes, u"@Name");
+  ASSERT_GE(nameRow, 0);
+  ClickWidget(window.FormPalettes.Rows[static_cast<size_t>(nameRow)].Editor);
+  Ctrl(SDLK_A);
+  Type("btnGreet");
+  Press(SDLK_RETURN);
+  ASSERT_EQ(s->Form.controls[0].name, u"btnGreet") << vx::U8(window.StatusMessage);
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), u"btnGreet_Click");
+  const std::u16string text = vx::GetBufferText(*code);
+  EXPECT_NE(text.find(u"sub Form.btnGreet_Click( )\n    print \"clicked\"\nend sub\n"), std::u16string::npos)
+      << vx::U8(text);
+  EXPECT_EQ(text.find(button + u"_Click"), std::u16string::npos) << vx::U8(text);
+
+  BuildWithF5();
+  if (HasFatalFailure()) return;
+  const std::string shown = StartLastProgram(folder);
+  ASSERT_FALSE(shown.empty()) << "the program showed no window\n" << ReadFile(errFile);
+  ClickAndClose(shown, s->Form.controls[0]);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ReadFile(outFile), "clicked\n") << ReadFile(errFile);
 }
 
 // A caption typed into the inspector with letters outside ASCII and an
