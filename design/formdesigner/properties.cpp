@@ -116,9 +116,13 @@ void RefreshInspector(FormPalettes& p) {
           vxLabel_SetText(row.Preview, GlyphSpec_Text(value));
           value = GlyphSpec_CodeText(value);
         }
-        // Typing is never overwritten.
+        // Typing is never overwritten. A focused box that still shows the
+        // value it was given holds no typing: it follows the form (an undo
+        // made from the menu), or leaving it would apply the old text again.
         const bool focused = row.Editor && row.Editor->host && vxHost_Focus(row.Editor->host) == row.Editor;
-        if (row.Editor && !focused && vxTextBox_GetText(row.Editor) != value) vxTextBox_SetText(row.Editor, value);
+        const std::u16string shown = row.Editor ? vxTextBox_GetText(row.Editor) : std::u16string();
+        const bool typing = focused && shown != row.Value;
+        if (row.Editor && !typing && shown != value) vxTextBox_SetText(row.Editor, value);
         break;
       }
       case 1:

@@ -168,6 +168,39 @@ TEST_F(DesignerSurface, AMoveAndAnEditOfXOnASavedFormAreEachOneUndoStep) {
   EXPECT_EQ(s->Form.controls[0].x, 70);
 }
 
+// An inspector edit taken back from the Edit menu, with the mouse, while
+// the keys are still in the row it was typed into: the row shows the value
+// the undo brought back, and leaving the row does not apply the old text
+// again; the redo keys bring the edit back in the row too.
+TEST_F(DesignerSurface, AnUndoFromTheMenuStaysWhenTheEditedRowIsLeft) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  const std::string opened = vx::U8(vx::GetBufferText(*form));
+  SelectByClick(s, u"btnOK");
+  TypeIntoRow(u"@Y", u"10", "60");
+  ASSERT_EQ(s->Form.controls[0].y, 60);
+  VX_WIDGET* y = RowEditor(u"@Y", u"60");
+  ASSERT_NE(y, nullptr);
+  ASSERT_EQ(vxHost_Focus(Host()), y);
+  VX_MENU* edit = OpenMenuWithTheMouse(u"Edit");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(QueueMenuRowClick(edit, vx::kCmdUndo));
+  Pump();
+  EXPECT_EQ(s->Form.controls[0].y, 10);
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*form)), opened);
+  EXPECT_NE(RowEditor(u"@Y", u"10"), nullptr) << vx::U8(vxTextBox_GetText(y));
+  // The keys leave the row for the canvas, outside the form.
+  CanvasClick(s, 4, 4, 1);
+  ASSERT_NE(vxHost_Focus(Host()), y);
+  Pump();
+  EXPECT_EQ(s->Form.controls[0].y, 10);
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*form)), opened);
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(s->Form.controls[0].y, 60);
+  SelectByClick(s, u"btnOK");
+  EXPECT_NE(RowEditor(u"@Y", u"60"), nullptr);
+}
+
 TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
   DesignSurface* s = OpenForm();
   ASSERT_NE(s, nullptr);
