@@ -342,6 +342,34 @@ TEST_F(DesignerSurface, ARenameOntoAMemberOfTheCodeHalfIsRefused) {
 // and neither file changes. A handler sub of the same parameters is the way
 // two events share one handler and stays allowed, as does a free name,
 // whose sub is written.
+// A rename takes the control's handlers along, subs and all. When the code
+// half already has a sub under a handler's new name (left from an earlier
+// control), the rename would make it declare that sub twice: it is refused
+// with the handler's name, and nothing changes in either file.
+TEST_F(DesignerSurface, ARenameWhoseHandlerWouldTakeAnExistingSubsNameIsRefused) {
+  const std::string code = "#module \"frmA\"\n\nsub Form.btnOK_Click( )\n    print 1\nend sub\n"
+                           "\nsub Form.btnGo_Click( )\n    print 2\nend sub\n";
+  const std::string codePath = WriteFile("F/frmA/frmA.vexa", code);
+  DesignSurface* s = OpenForm(true);
+  ASSERT_NE(s, nullptr);
+  SelectByClick(s, u"btnOK");
+  TypeIntoRow(u"@Name", u"btnOK", "BTNGO");
+  EXPECT_EQ(vx::U8(window.StatusMessage), "handler 'BTNGO_Click' is already a member of the form's code");
+  EXPECT_EQ(s->Form.controls[0].name, u"btnOK");
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), u"btnOK_Click");
+  EXPECT_NE(RowEditor(u"@Name", u"btnOK"), nullptr);
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  EXPECT_EQ(ReadFile(codePath), code);
+  const std::string open = CodeText();  // "" while the code half is on disk only
+  EXPECT_TRUE(open.empty() || open == code) << open;
+  // Another name is taken, and the handler's sub goes with it.
+  TypeIntoRow(u"@Name", u"btnOK", "btnStart");
+  EXPECT_EQ(s->Form.controls[0].name, u"btnStart");
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), u"btnStart_Click");
+  EXPECT_EQ(CodeText(), "#module \"frmA\"\n\nsub Form.btnStart_Click( )\n    print 1\nend sub\n"
+                        "\nsub Form.btnGo_Click( )\n    print 2\nend sub\n");
+}
+
 TEST_F(DesignerSurface, AHandlerNameOntoAMemberOfTheCodeHalfIsRefused) {
   const std::string code =
       "#module \"frmA\"\n\npublic partial type Form\n    answer as string\n    btnNo_Click as int32\n"
