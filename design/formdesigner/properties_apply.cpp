@@ -337,10 +337,7 @@ std::u16string PrepareInspectorEdit(DesignSurface* surface, std::u16string_view 
   // The orphans follow the event rows: a handler named again is wired again;
   // one no event names any more is renamed along in the code or kept as an
   // orphan while its sub holds code.
-  if (IsEventKey(k) && !v.empty()) {
-    for (int32_t i = static_cast<int32_t>(d.orphans.size()) - 1; i >= 0; --i)
-      if (FormUtil_EqualNoCase(d.orphans[static_cast<size_t>(i)].handler, v)) RemoveOrphanAt(d.orphans, i);
-  }
+  if (IsEventKey(k) && !v.empty()) WireOrphanAgain(d, v);
   if (!oldHandler.empty() && oldHandler != v && !IsHandlerUsed(d, oldHandler)) {
     std::u16string problem = FirstNewFormProblem(surface->Form, d);
     if (!problem.empty()) return problem;

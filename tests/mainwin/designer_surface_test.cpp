@@ -220,6 +220,31 @@ TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
   EXPECT_EQ(vx::GetActiveBuffer(window), form);
 }
 
+// A sub kept as an orphan (its control was deleted while it held code)
+// whose name a double click binds again is wired again: the form keeps no
+// orphan record of it, and deleting the control once more records it once.
+TEST_F(DesignerSurface, DoubleClickingAControlWiresItsOrphanedSubAgain) {
+  const std::string code = "#module \"frmA\"\n\nsub Form.btnOK_Click( )\n    print 1\nend sub\n";
+  WriteFile("F/frmA/frmA.vexa", code);
+  DesignSurface* s = OpenFormText(std::string(kForm) + "\n[[orphan]]\nhandler = \"btnOK_Click\"\nparams = \"\"\n");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Form.orphans.size(), 1u);
+  const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, u"btnOK"));
+  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
+  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 2);
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), u"btnOK_Click");
+  EXPECT_TRUE(s->Form.orphans.empty());
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*form)).find("[[orphan]]"), std::string::npos);
+  EXPECT_EQ(CodeText(), code);  // the sub was there: none is added
+  vx::ShowBuffer(window, form);
+  Pump();
+  SelectByClick(s, u"btnOK");
+  Press(SDLK_DELETE);
+  ASSERT_TRUE(s->Form.controls.empty());
+  ASSERT_EQ(s->Form.orphans.size(), 1u);
+  EXPECT_EQ(s->Form.orphans[0].handler, u"btnOK_Click");
+}
+
 TEST_F(DesignerSurface, TheInspectorsHandlerHooksReachTheCodeHalf) {
   WriteFile("F/frmA/frmA.vexa",
             "#module \"frmA\"\n\nsub Form.Old_Click( )\n    print 1\nend sub\n\nsub Form.Empty_Click( )\nend sub\n");
