@@ -222,6 +222,8 @@ void DeleteControls(FormDoc& doc, const std::vector<std::u16string>& names) {
   for (FormControl& c : doc.controls) {
     ClearDangling(doc, c.context_menu);
     ClearDangling(doc, c.attach_to);
+    // A Navigator whose list went moves on its own, as a pasted one does.
+    ClearDangling(doc, c.follows);
   }
   ClearDangling(doc, doc.context_menu);
 }
@@ -240,6 +242,7 @@ void RenameControl(FormDoc& doc, std::u16string_view oldName, std::u16string_vie
     }
     if (SameName(c.context_menu, before)) c.context_menu = after;
     if (SameName(c.attach_to, before)) c.attach_to = after;
+    if (SameName(c.follows, before)) c.follows = after;
   }
   if (SameName(doc.context_menu, before)) doc.context_menu = after;
 }

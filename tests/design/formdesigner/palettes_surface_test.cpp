@@ -263,6 +263,34 @@ TEST_F(PalettesSurface, ARenameTakesTheHandlersAlongAndAClashIsRefused) {
   EXPECT_EQ(vxTextBox_GetText(Editor(u"E:Click")), u"btnOk_Click");
 }
 
+// A Navigator follows its list by the list's name: renaming the list in the
+// inspector takes the Navigator along (it was refused as a Navigator
+// following a list not on the form), and deleting the list leaves the
+// Navigator moving on its own rather than a form that no longer builds.
+TEST_F(PalettesSurface, ANavigatorFollowsItsListThroughARenameAndADelete) {
+  ASSERT_TRUE(LoadFormText(
+      &surface,
+      u"format = 1\n\n[form]\ncaption = \"P\"\nwidth = 400\nheight = 300\ndata_type = \"Person\"\n\n"
+      u"[[control]]\nname = \"lstPeople\"\ntype = \"ListTree\"\nx = 10\ny = 10\nw = 200\nh = 100\n"
+      u"items_source = \"People\"\nitem_type = \"Person\"\n\n"
+      u"[[control]]\nname = \"nav\"\ntype = \"Navigator\"\nx = 10\ny = 120\nw = 200\nh = 30\n"
+      u"items_source = \"People\"\nfollows = \"lstPeople\"\n"));
+  SelectOnly(&surface, u"lstPeople");
+  Settle();
+  TypeInto(Editor(u"@Name"), "lstStaff");
+  EXPECT_TRUE(log.messages.empty()) << U8(log.messages.empty() ? u"" : log.messages[0]);
+  ASSERT_NE(Named(u"lstStaff"), nullptr);
+  EXPECT_EQ(Named(u"nav")->follows, u"lstStaff");
+  DeleteSelection(&surface);
+  Settle();
+  EXPECT_EQ(Named(u"lstStaff"), nullptr);
+  ASSERT_NE(Named(u"nav"), nullptr);
+  EXPECT_EQ(Named(u"nav")->follows, u"");
+  std::vector<std::u16string> problems;
+  ValidateForm(surface.Form, u"frmPeople", problems);
+  EXPECT_TRUE(problems.empty()) << U8(problems.empty() ? u"" : problems[0]);
+}
+
 TEST_F(PalettesSurface, AnEventRowAssignsAHandlerAndAsksForItsSub) {
   SelectOnly(&surface, u"Label1");
   Settle();
