@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -56,8 +55,26 @@ class DesignerRoad : public X11ProgramTest {
     (void)vx::CreateDirAll("/tmp/designcmds");
     vxScreenshot_SaveHost(Host(), "/tmp/designcmds/" + name + ".png");
   }
+  // A new GUI project in the folder NAME under the test's root (the New
+  // picker's row, the folder chosen in the dialog), built with this build's
+  // compiler; the buffer then active, its form.
+  vx::EditBuffer* NewFormProject(const std::string& name) {
+    Create();
+    window.Config.Settings.vexa = vx::U16(VEXA_EXE);
+    fileAnswers.push_back(vx::U16(Root() + "/" + name));
+    EXPECT_TRUE(vx::NewGuiProject(window, u""));
+    Pump();
+    return vx::GetActiveBuffer(window);
+  }
+  // The toolbox's row of the type TEXT, -1 when it has none.
+  int64_t ToolboxRow(std::u16string_view text) {
+    VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
+    for (int64_t r = 0; toolbox && r < vxListTree_GetCount(toolbox); ++r)
+      if (vxListTree_GetItemText(toolbox, r) == text) return r;
+    return -1;
+  }
   // A real click on a row of a list (window pixels), scrolled into view first.
-  void ClickRow(VX_WIDGET* list, int64_t row) {
+  void ClickRow(VX_WIDGET* list, int64_t row, int clicks = 1) {
     VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
     const int64_t h = vxListTree_GetRowHeightPx(list);
     int64_t y = row * h + h / 2;
@@ -68,7 +85,7 @@ class DesignerRoad : public X11ProgramTest {
     }
     VXRECT r{};
     vxWidget_WindowRect(rows, &r);
-    Click(static_cast<float>(r.left + 30), static_cast<float>(r.top + y));
+    Click(static_cast<float>(r.left + 30), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
   }
   // A point of the design canvas (canvas pixels) in window pixels.
   void CanvasClick(DesignSurface* s, int32_t x, int32_t y, int clicks) {
@@ -138,16 +155,10 @@ class DesignerRoad : public X11ProgramTest {
 };
 
 TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
-  Create();
-  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
-  const std::string folder = Root() + "/hello";
-
   // New GUI Application (the New picker's row), the folder chosen in the dialog.
-  fileAnswers.push_back(vx::U16(folder));
-  ASSERT_TRUE(vx::NewGuiProject(window, u""));
-  Pump();
+  const std::string folder = Root() + "/hello";
+  vx::EditBuffer* form = NewFormProject("hello");
   ASSERT_TRUE(window.ProjectOpen) << vx::U8(window.StatusMessage);
-  vx::EditBuffer* form = vx::GetActiveBuffer(window);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(vx::FileNameOf(form->Path), u"frmMain.vxform");
   DesignSurface* s = form->FormDesigner;
@@ -159,9 +170,7 @@ TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
   VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
   ASSERT_NE(toolbox, nullptr);
   EXPECT_EQ(window.FormPalettes.Surface, s);
-  int64_t row = -1;
-  for (int64_t r = 0; r < vxListTree_GetCount(toolbox); ++r)
-    if (vxListTree_GetItemText(toolbox, r) == u"Button") row = r;
+  const int64_t row = ToolboxRow(u"Button");
   ASSERT_GE(row, 0);
   ClickRow(toolbox, row);
   EXPECT_EQ(s->PlaceType, u"Button");
@@ -217,30 +226,18 @@ TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
 // handler and its code follow the new name, and the second build's program
 // still runs the code when the button is clicked.
 TEST_F(DesignerRoad, ARenamedButtonKeepsItsHandlerInTheNextBuild) {
-  Create();
-  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
   const std::string folder = Root() + "/renamed";
-  fileAnswers.push_back(vx::U16(folder));
-  ASSERT_TRUE(vx::NewGuiProject(window, u""));
-  Pump();
-  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  vx::EditBuffer* form = NewFormProject("renamed");
   ASSERT_TRUE(form && form->FormDesigner) << vx::U8(window.StatusMessage);
   DesignSurface* s = form->FormDesigner;
 
   // A double click on the toolbox's Button inserts one; a double click on
   // it writes its handler, and a line is typed into the handler.
-  VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
-  ASSERT_NE(toolbox, nullptr);
-  int64_t row = -1;
-  for (int64_t r = 0; r < vxListTree_GetCount(toolbox); ++r)
-    if (vxListTree_GetItemText(toolbox, r) == u"Button") row = r;
+  ASSERT_NE(window.FormPalettes.ToolboxList, nullptr);
+  const int64_t row = ToolboxRow(u"Button");
   ASSERT_GE(row, 0);
-  ClickRow(toolbox, row);
-  VXRECT rows{};
-  vxWidget_WindowRect(vxListTree_GetRowsWidget(toolbox), &rows);
-  const int64_t h = vxListTree_GetRowHeightPx(toolbox);
-  const int64_t top = std::max<int64_t>(vxListTree_GetTopItem(toolbox), 0);
-  Click(static_cast<float>(rows.left + 30), static_cast<float>(rows.top + (row - top) * h + h / 2), SDL_BUTTON_LEFT, 2);
+  ClickRow(window.FormPalettes.ToolboxList, row);
+  ClickRow(window.FormPalettes.ToolboxList, row, 2);
   ASSERT_EQ(s->Form.controls.size(), 1u);
   const std::u16string button = s->Form.controls[0].name;
   VX_WIDGET* live = ControlWidget(s, button);
@@ -284,13 +281,8 @@ TEST_F(DesignerRoad, ARenamedButtonKeepsItsHandlerInTheNextBuild) {
 // file keeps it after a save.
 TEST_F(DesignerRoad, ACaptionOutsideAsciiIsTheRunningWindowsTitle) {
   if (!vx::IsRegularFile("/usr/bin/xprop")) VX_SKIP_FOR_TOOL("xprop is not installed");
-  Create();
-  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
   const std::string folder = Root() + "/greet";
-  fileAnswers.push_back(vx::U16(folder));
-  ASSERT_TRUE(vx::NewGuiProject(window, u""));
-  Pump();
-  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  vx::EditBuffer* form = NewFormProject("greet");
   ASSERT_TRUE(form && form->FormDesigner) << vx::U8(window.StatusMessage);
   const int32_t row = vx::RowOfKey(window.FormPalettes, u"@Caption");
   ASSERT_GE(row, 0);
