@@ -207,6 +207,18 @@ TEST_F(PalettesSurface, ArrowsWalkTheToolboxAndEnterInsertsTheType) {
   Settle();
   EXPECT_EQ(surface.PlaceType, u"");
   EXPECT_EQ(vxHost_Focus(list->host), rows);
+  // So does Escape after a walk, as on the surface: the list goes back to
+  // the pointer and keeps the keys; the selection stays.
+  Key(list->host, SDLK_DOWN);
+  Settle();
+  ASSERT_EQ(surface.PlaceType, u"Custom");
+  const std::vector<std::u16string> selected = surface.Selection;
+  Key(list->host, SDLK_ESCAPE);
+  Settle();
+  EXPECT_EQ(surface.PlaceType, u"");
+  EXPECT_EQ(vxListTree_GetCurSel(list), 0);
+  EXPECT_EQ(vxHost_Focus(list->host), rows);
+  EXPECT_EQ(surface.Selection, selected);
 }
 
 TEST_F(PalettesSurface, TheObjectTreeSelectsOnTheSurface) {
