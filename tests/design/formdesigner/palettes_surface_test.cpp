@@ -303,6 +303,35 @@ TEST_F(PalettesSurface, ANavigatorFollowsItsListThroughARenameAndADelete) {
   EXPECT_TRUE(problems.empty()) << U8(problems.empty() ? u"" : problems[0]);
 }
 
+// A Label's text of several lines (written so in the form file) shows in
+// its one-line row up to the first line break. Passing through the row with
+// Tab, or pressing Escape in it, changes nothing; what is typed over it is
+// taken as typed.
+TEST_F(PalettesSurface, ATextOfSeveralLinesOutlivesAVisitOfItsRow) {
+  ASSERT_TRUE(LoadFormText(
+      &surface, u"format = 1\n\n[form]\ncaption = \"F\"\nwidth = 400\nheight = 300\n\n"
+                u"[[control]]\nname = \"lbl\"\ntype = \"Label\"\nx = 10\ny = 10\nw = 200\nh = 100\n"
+                u"[control.props]\nText = \"Line1\\nLine2\\r\\nLine3\"\n"));
+  const std::u16string lines = u"Line1\nLine2\r\nLine3";
+  ASSERT_EQ(ValueList_Get(Named(u"lbl")->props, u"Text", u""), lines);
+  SelectOnly(&surface, u"lbl");
+  Settle();
+  VX_WIDGET* text = Editor(u"Text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(vxTextBox_GetText(text), u"Line1");
+  const int32_t texts = log.texts;
+  Focus(text);
+  Key(text->host, SDLK_ESCAPE);
+  Key(text->host, SDLK_TAB);
+  Settle();
+  EXPECT_NE(vxHost_Focus(text->host), text);
+  EXPECT_EQ(ValueList_Get(Named(u"lbl")->props, u"Text", u""), lines);
+  EXPECT_EQ(log.texts, texts);
+  EXPECT_TRUE(log.messages.empty());
+  TypeInto(Editor(u"Text"), "One line");
+  EXPECT_EQ(ValueList_Get(Named(u"lbl")->props, u"Text", u""), u"One line");
+}
+
 TEST_F(PalettesSurface, AnEventRowAssignsAHandlerAndAsksForItsSub) {
   SelectOnly(&surface, u"Label1");
   Settle();
