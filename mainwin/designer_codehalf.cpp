@@ -324,6 +324,8 @@ void EditEventHandler(MainWindow& w, EditBuffer& form, std::u16string_view contr
     CopyFormDoc(copy, doc);
     ValueList& list = at < 0 ? copy.events : copy.controls[static_cast<size_t>(at)].events;
     ValueList_Set(list, event, handler, 0);
+    // A sub kept as an orphan is wired again under its name.
+    WireOrphanAgain(copy, handler);
     const std::u16string problem = ApplyBufferForm(w, form, copy, false);
     if (!problem.empty()) {
       ShowDesignerMessage(w, problem);

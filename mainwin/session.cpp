@@ -49,12 +49,22 @@ void StorePalettePlacement(MainWindow& window) {
   d.properties_split = r.SplitRatio;
 }
 
+// A floating palette kept at a place no display shows any more (a monitor
+// unplugged, a session file edited by hand) would open out of sight: it
+// opens where and as large as a palette floated for the first time.
+PalettePlacement Reachable(PalettePlacement placement) {
+  if (placement.W > 0 && !IsOnSomeDisplay(placement.X, placement.Y, placement.W))
+    placement.X = placement.Y = placement.W = placement.H = 0;
+  return placement;
+}
+
 // Takes effect when the palettes are first built.
 void ApplyPalettePlacement(MainWindow& window) {
   FormPalettes& p = window.FormPalettes;
   const FormDesignerPlacement& d = window.FormDesignerPlacement;
-  RestorePalettePlacement(p, {d.toolbox_float, d.toolbox_x, d.toolbox_y, d.toolbox_w, d.toolbox_h},
-                          {d.properties_float, d.properties_x, d.properties_y, d.properties_w, d.properties_h});
+  RestorePalettePlacement(p, Reachable({d.toolbox_float, d.toolbox_x, d.toolbox_y, d.toolbox_w, d.toolbox_h}),
+                          Reachable({d.properties_float, d.properties_x, d.properties_y, d.properties_w,
+                                     d.properties_h}));
   p.ToolboxWidth = d.toolbox_cx;
   p.PropertiesWidth = d.properties_cx;
   p.Palettes[0].SplitRatio = d.toolbox_split;

@@ -176,4 +176,9 @@ void RemoveOrphanAt(std::vector<OrphanHandler>& orphans, int32_t index) {
   orphans.erase(orphans.begin() + index);
 }
 
+void WireOrphanAgain(FormDoc& form, std::u16string_view handler) {
+  for (int32_t i = static_cast<int32_t>(form.orphans.size()) - 1; i >= 0; --i)
+    if (SameHandler(form.orphans[static_cast<size_t>(i)].handler, handler)) RemoveOrphanAt(form.orphans, i);
+}
+
 }  // namespace vx

@@ -54,5 +54,8 @@ UnboundHandlers UnbindMissingHandlers(FormDoc& form, std::u16string_view text);
 
 // Removes entry `index` when it exists.
 void RemoveOrphanAt(std::vector<OrphanHandler>& orphans, int32_t index);
+// A handler bound again is no orphan: every orphan record of that name
+// (ignoring case) goes, from the last to the first.
+void WireOrphanAgain(FormDoc& form, std::u16string_view handler);
 
 }  // namespace vx

@@ -67,6 +67,11 @@ constexpr std::u16string_view kFormMembers[] = {u"handle", u"layout",   u"build"
                                                 u"endmodal", u"close",  u"isopen", u"openwindow", u"form",
                                                 u"this",   u"base",     u"loadfrom", u"saveto", u"isdirty",
                                                 u"keymap"};
+// Names the generated half gives its own parameters where it also names
+// the controls: Build's owner window, and the record of a bound form's
+// LoadFrom, SaveTo and IsDirty. A control of such a name would be hidden
+// there and the half would not compile.
+constexpr std::u16string_view kGeneratedNames[] = {u"owner", u"r"};
 constexpr std::u16string_view kToolkitNames[] = {u"custom", u"vxforms", u"vxapp",   u"vxlayout",
                                                  u"vxhost", u"vxpaint", u"vxtheme", u"formbase"};
 
@@ -151,6 +156,8 @@ void CheckControlNames(const FormDoc& form, const FormNameIndex& names, size_t i
   const FormControl& c = form.controls[index];
   const std::u16string problem = IdentifierProblem(c.name);
   if (!problem.empty()) messages.push_back(u"control " + Quoted(c.name) + u" " + problem);
+  else if (IsOneOf(kGeneratedNames, LowerAscii(c.name)))
+    messages.push_back(u"control " + Quoted(c.name) + u" is a name the form's generated code uses");
   if (LowerAscii(c.name) == LowerAscii(moduleName))
     messages.push_back(u"control " + Quoted(c.name) + u" has the same name as its form");
   if (names.Find(c.name) != static_cast<int32_t>(index))

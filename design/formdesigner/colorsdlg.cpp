@@ -563,6 +563,23 @@ std::u16string SlotDisplayText(const ColorsDialog& d, int32_t slot) {
   return d.sample ? FormatHexColor(PreviewSlotColor(d, slot)) : std::u16string();
 }
 
+namespace {
+
+// A role typed in other letter case ("@accent") names that role; it is kept
+// with the role's own spelling, which is what the form file and the
+// generated code know it by.
+std::u16string RoleInItsOwnCase(const std::u16string& text) {
+  if (text.empty() || text[0] != u'@') return text;
+  const std::u16string typed = LowerText(std::u16string_view(text).substr(1));
+  for (uint32_t role = 0; role < static_cast<uint32_t>(kThemeRoleCount); ++role) {
+    const std::u16string name = U16(vxTheme_RoleName(role));
+    if (!name.empty() && LowerText(name) == typed) return u"@" + name;
+  }
+  return text;
+}
+
+}  // namespace
+
 void SetSlotValue(ColorsDialog& d, int32_t slot, std::u16string_view text) {
   if (slot < 0 || slot >= SlotCount(d)) return;
   const std::u16string& property = SlotProperty(d, slot);
@@ -572,7 +589,7 @@ void SetSlotValue(ColorsDialog& d, int32_t slot, std::u16string_view text) {
     if (at >= 0) RemoveKeyValueAt(d.colors, at);
     return;
   }
-  const std::u16string value = NormalizeColorText(trimmed, true, false);
+  const std::u16string value = NormalizeColorText(RoleInItsOwnCase(trimmed), true, false);
   if (value.empty()) return;
   std::u16string stored = value;
   if (at >= 0 && value.starts_with(u'#')) {

@@ -213,6 +213,7 @@ void BuildPalette(FormPalettes& p, int32_t index, VX_WIDGET* parent) {
       vxListTree_SetSelChangeCallback(p.ToolboxList, OnToolboxSelChange);
       vxListTree_SetActivateCallback(p.ToolboxList, OnToolboxActivate);
       vxListTree_SetTooltipCallback(p.ToolboxList, NoToolboxTooltip);
+      WatchToolboxKeys(p.ToolboxList);
     }
     FillToolbox(p);
     p.ObjectTreeLabel = vxLabel_Create(s.Panel, 6);

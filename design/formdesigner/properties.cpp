@@ -32,6 +32,16 @@ uint32_t CueBannerColor() {
   return out;
 }
 
+// Whether an editor's text is the row's value as the editor shows it, so
+// that nothing was typed over it. A single-line box holds a value only up
+// to its first line break: a text of several lines (from a form file) is
+// shown cut, and applying that cut text would lose the rest of it.
+bool ShowsRowValue(const InspectorRow& row, std::u16string_view text) {
+  if (text == row.Value) return true;
+  const size_t cut = row.Value.find_first_of(u"\r\n");
+  return row.Kind == 0 && cut != std::u16string::npos && text == std::u16string_view(row.Value).substr(0, cut);
+}
+
 void ShowInEditor(InspectorRow& row, const std::u16string& value) {
   switch (row.Kind) {
     case 0: vxTextBox_SetText(row.Editor, value); break;
@@ -116,9 +126,13 @@ void RefreshInspector(FormPalettes& p) {
           vxLabel_SetText(row.Preview, GlyphSpec_Text(value));
           value = GlyphSpec_CodeText(value);
         }
-        // Typing is never overwritten.
+        // Typing is never overwritten. A focused box that still shows the
+        // value it was given holds no typing: it follows the form (an undo
+        // made from the menu), or leaving it would apply the old text again.
         const bool focused = row.Editor && row.Editor->host && vxHost_Focus(row.Editor->host) == row.Editor;
-        if (row.Editor && !focused && vxTextBox_GetText(row.Editor) != value) vxTextBox_SetText(row.Editor, value);
+        const std::u16string shown = row.Editor ? vxTextBox_GetText(row.Editor) : std::u16string();
+        const bool typing = focused && !ShowsRowValue(row, shown);
+        if (row.Editor && !typing && shown != value) vxTextBox_SetText(row.Editor, value);
         break;
       }
       case 1:
@@ -165,7 +179,7 @@ void CommitRow(FormPalettes& p, int32_t index) {
     case 2: text = vxCheckBox_GetChecked(row->Editor) ? u"true" : u"false"; break;
     default: return;
   }
-  if (text == row->Value) return;
+  if (ShowsRowValue(*row, text)) return;
   const std::u16string key = row->Key;
   std::u16string value = text;
   if (row->GlyphPreview) value = GlyphSpec_Normalize(text, InspectorKeyValue(p, key));
@@ -187,7 +201,7 @@ void CommitRow(FormPalettes& p, int32_t index) {
 bool RevertRow(FormPalettes& p, int32_t index) {
   InspectorRow* row = InspectorRowAt(p, index);
   if (!row || p.Filling || !row->Editor || row->Kind != 0) return false;
-  if (vxTextBox_GetText(row->Editor) == row->Value) return false;
+  if (ShowsRowValue(*row, vxTextBox_GetText(row->Editor))) return false;
   p.Filling = 1;
   ShowInEditor(*row, row->Value);
   p.Filling = 0;

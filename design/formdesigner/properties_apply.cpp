@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
@@ -230,6 +232,29 @@ std::u16string MemberInCodeProblem(DesignSurface* surface, std::u16string_view n
                     {std::u16string(name)});
 }
 
+namespace {
+
+// A rename takes the control's handlers along (Old_Click becomes New_Click)
+// and the code half's subs with them. A new handler name that the code half
+// already declares (another sub, unbound or of another control) would make
+// it declare that sub twice: the rename is refused instead.
+std::u16string RenamedHandlerProblem(DesignSurface* surface, const FormControl& before, const FormControl& after) {
+  std::vector<std::pair<std::u16string_view, std::u16string_view>> renamed;
+  for (size_t i = 0; i < before.events.size() && i < after.events.size(); ++i)
+    renamed.emplace_back(before.events[i].value, after.events[i].value);
+  for (size_t i = 0; i < before.items.size() && i < after.items.size(); ++i)
+    renamed.emplace_back(before.items[i].handler, after.items[i].handler);
+  for (const auto& [was, now] : renamed) {
+    if (now.empty() || FormUtil_EqualNoCase(was, now) || !surface->MemberInCodeHook) continue;
+    if (surface->MemberInCodeHook(surface->HookData, surface, now, nullptr))
+      return FormatText(Translate(u"designer.handler_member_in_code", u"handler '{}' is already a member of the form's code"),
+                        {std::u16string(now)});
+  }
+  return {};
+}
+
+}  // namespace
+
 void MakeOrphan(OrphanHandler& orphan, std::u16string_view handler, std::u16string_view params) {
   orphan.handler = std::u16string(handler);
   orphan.params = std::u16string(params);
@@ -261,6 +286,13 @@ std::u16string PrepareInspectorEdit(DesignSurface* surface, std::u16string_view 
     }
     EditControlKey(d, primary, primaryName, k, v, rebuild, &error);
     if (!error.empty()) return error;
+    if (k == u"@Name") {
+      const int32_t before = NamedList_IndexOf(surface->Form, primaryName);
+      std::u16string problem =
+          before < 0 ? u"" : RenamedHandlerProblem(surface, surface->Form.controls[static_cast<size_t>(before)],
+                                                   d.controls[static_cast<size_t>(primary)]);
+      if (!problem.empty()) return problem;
+    }
   } else if (k == u"@Ctx") {
     for (const auto& name : selection) {
       const int32_t i = NamedList_IndexOf(d, name);
@@ -305,10 +337,7 @@ std::u16string PrepareInspectorEdit(DesignSurface* surface, std::u16string_view 
   // The orphans follow the event rows: a handler named again is wired again;
   // one no event names any more is renamed along in the code or kept as an
   // orphan while its sub holds code.
-  if (IsEventKey(k) && !v.empty()) {
-    for (int32_t i = static_cast<int32_t>(d.orphans.size()) - 1; i >= 0; --i)
-      if (FormUtil_EqualNoCase(d.orphans[static_cast<size_t>(i)].handler, v)) RemoveOrphanAt(d.orphans, i);
-  }
+  if (IsEventKey(k) && !v.empty()) WireOrphanAgain(d, v);
   if (!oldHandler.empty() && oldHandler != v && !IsHandlerUsed(d, oldHandler)) {
     std::u16string problem = FirstNewFormProblem(surface->Form, d);
     if (!problem.empty()) return problem;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <SDL3/SDL.h>
+
 #include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
 #include "design/formdesigner/palettes.h"
@@ -12,6 +14,38 @@
 #include "vxControls/vxListTree/vxListTree.h"
 
 namespace vx {
+
+namespace {
+
+// The rows handler of the toolbox list stands behind KeysInToolbox. While it
+// handles a key the choice it makes is a walk through the list, which keeps
+// the focus there so that the next key walks on and Enter inserts the type;
+// a row chosen with the pointer hands the focus to the surface. Escape, which
+// the list has no use for, disarms a type walked to, as it does on the
+// surface.
+VX_HANDLER g_rowsHandler = nullptr;
+int32_t g_keyDepth = 0;
+
+bool KeysInToolbox(VX_WIDGET* rows, VX_EVENT* e) {
+  if (!g_rowsHandler) return false;
+  if (!e || e->kind != VX_EV_KEYDOWN) return g_rowsHandler(rows, e);
+  if (e->key == SDLK_ESCAPE && (e->modifiers & (SDL_KMOD_CTRL | SDL_KMOD_SHIFT | SDL_KMOD_ALT)) == 0) {
+    const FormPalettes* p = PalettesOfWidget(rows);
+    DesignSurface* s = p ? p->Surface : nullptr;
+    if (s && !s->PlaceType.empty() && !s->TabOrderMode) return SurfaceKeyDown(s, SDLK_ESCAPE, 0);
+  }
+  ++g_keyDepth;
+  const bool handled = g_rowsHandler(rows, e);
+  --g_keyDepth;
+  return handled;
+}
+
+}  // namespace
+
+void WatchToolboxKeys(VX_WIDGET* list) {
+  VX_WIDGET* rows = list ? vxListTree_GetRowsWidget(list) : nullptr;
+  if (rows) g_rowsHandler = vxWidget_PutHandlerInFront(rows, KeysInToolbox);
+}
 
 void FillToolbox(FormPalettes& p) {
   VX_WIDGET* list = p.ToolboxList;
@@ -52,6 +86,7 @@ void OnToolboxSelChange(VX_WIDGET* list, int64_t row) {
   FormPalettes* p = PalettesOfWidget(list);
   if (!p || p->Filling || !p->Surface) return;
   p->Surface->PlaceType = ToolboxRowType(list, row);
+  if (g_keyDepth > 0) return;
   if (VX_WIDGET* canvas = p->Surface->CanvasWidget) vxHost_SetFocus(canvas->host, canvas);
 }
 

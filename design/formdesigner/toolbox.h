@@ -16,6 +16,9 @@ namespace vx {
 struct FormPalettes;
 
 void FillToolbox(FormPalettes& palettes);
+// Lets the toolbox tell a row walked to with the keys from one clicked:
+// only a click hands the keyboard focus to the surface.
+void WatchToolboxKeys(VX_WIDGET* list);
 // "" for the pointer row, "Custom", or the catalogue display name of the row.
 std::u16string ToolboxRowType(VX_WIDGET* list, int64_t row);
 void OnToolboxSelChange(VX_WIDGET* list, int64_t row);

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/textcase/textcase.h"
 #include "design/formfile/tables.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
@@ -221,6 +222,8 @@ void DeleteControls(FormDoc& doc, const std::vector<std::u16string>& names) {
   for (FormControl& c : doc.controls) {
     ClearDangling(doc, c.context_menu);
     ClearDangling(doc, c.attach_to);
+    // A Navigator whose list went moves on its own, as a pasted one does.
+    ClearDangling(doc, c.follows);
   }
   ClearDangling(doc, doc.context_menu);
 }
@@ -239,6 +242,7 @@ void RenameControl(FormDoc& doc, std::u16string_view oldName, std::u16string_vie
     }
     if (SameName(c.context_menu, before)) c.context_menu = after;
     if (SameName(c.attach_to, before)) c.attach_to = after;
+    if (SameName(c.follows, before)) c.follows = after;
   }
   if (SameName(doc.context_menu, before)) doc.context_menu = after;
 }
@@ -266,19 +270,22 @@ std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string
              (def ? ValidNames(PropertyNamesOf(*def)) : u"");
     }
 
-    if (value.empty() || value == fallback) {
+    // A number typed with a blank before or after it is still that number.
+    const bool number = type == PROP_INT || type == PROP_FLOAT;
+    const std::u16string given = number ? TrimBlanks(value) : std::u16string(value);
+    if (given.empty() || given == fallback) {
       RemoveKeyValueAt(c->props, ValueList_IndexOf(c->props, property));
       continue;
     }
-    std::u16string stored(value);
+    std::u16string stored(given);
     int32_t kind = 0;
     if (type == PROP_BOOL) {
       kind = 1;
     } else if (type == PROP_INT) {
-      if (!IsIntegerText(value)) return std::u16string(property) + u" must be a whole number";
+      if (!IsIntegerText(given)) return std::u16string(property) + u" must be a whole number";
       kind = 2;
     } else if (type == PROP_FLOAT) {
-      if (!IsNumberText(value)) return std::u16string(property) + u" must be a number";
+      if (!IsNumberText(given)) return std::u16string(property) + u" must be a number";
       kind = 3;
     } else if (type == PROP_LIST) {
       const std::u16string problem = CheckListValue(value, schema);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -54,8 +55,26 @@ class DesignerRoad : public X11ProgramTest {
     (void)vx::CreateDirAll("/tmp/designcmds");
     vxScreenshot_SaveHost(Host(), "/tmp/designcmds/" + name + ".png");
   }
+  // A new GUI project in the folder NAME under the test's root (the New
+  // picker's row, the folder chosen in the dialog), built with this build's
+  // compiler; the buffer then active, its form.
+  vx::EditBuffer* NewFormProject(const std::string& name) {
+    Create();
+    window.Config.Settings.vexa = vx::U16(VEXA_EXE);
+    fileAnswers.push_back(vx::U16(Root() + "/" + name));
+    EXPECT_TRUE(vx::NewGuiProject(window, u""));
+    Pump();
+    return vx::GetActiveBuffer(window);
+  }
+  // The toolbox's row of the type TEXT, -1 when it has none.
+  int64_t ToolboxRow(std::u16string_view text) {
+    VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
+    for (int64_t r = 0; toolbox && r < vxListTree_GetCount(toolbox); ++r)
+      if (vxListTree_GetItemText(toolbox, r) == text) return r;
+    return -1;
+  }
   // A real click on a row of a list (window pixels), scrolled into view first.
-  void ClickRow(VX_WIDGET* list, int64_t row) {
+  void ClickRow(VX_WIDGET* list, int64_t row, int clicks = 1) {
     VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
     const int64_t h = vxListTree_GetRowHeightPx(list);
     int64_t y = row * h + h / 2;
@@ -66,7 +85,7 @@ class DesignerRoad : public X11ProgramTest {
     }
     VXRECT r{};
     vxWidget_WindowRect(rows, &r);
-    Click(static_cast<float>(r.left + 30), static_cast<float>(r.top + y));
+    Click(static_cast<float>(r.left + 30), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
   }
   // A point of the design canvas (canvas pixels) in window pixels.
   void CanvasClick(DesignSurface* s, int32_t x, int32_t y, int clicks) {
@@ -78,6 +97,7 @@ class DesignerRoad : public X11ProgramTest {
   // starts it, its output and exit code going to files; the X window it
   // shows, "" when it showed none within a minute.
   std::string StartLastProgram(const std::string& folder) {
+    for (const std::string& file : {outFile, errFile, exitFile, pidFile}) std::remove(file.c_str());
     EXPECT_EQ(std::system(("cd " + Quote(folder) + " && (env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=x11 "
                            "SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy sh -c 'echo $$ >\"$1\"; exec \"$0\"' " +
                            Quote(vx::U8(window.Build.LastProgram)) + " " + Quote(pidFile) + " </dev/null >" +
@@ -108,6 +128,19 @@ class DesignerRoad : public X11ProgramTest {
     }
     return ended;
   }
+  // A click on the control, where the form file puts it in the window, and
+  // the window closed from its frame's keys, as a user closes it; then the
+  // program must end with 0.
+  void ClickAndClose(const std::string& shown, const vx::FormControl& placed) {
+    const std::string x = std::to_string(placed.x + placed.w / 2), y = std::to_string(placed.y + placed.h / 2);
+    EXPECT_EQ(std::system(("xdotool mousemove --sync --window " + shown + " " + x + " " + y +
+                           " sleep 0.3 click 1 sleep 0.5 windowactivate --sync " + shown + " key alt+F4")
+                              .c_str()),
+              0);
+    const bool ended = AwaitProgramEnd();
+    ASSERT_TRUE(ended) << "the program did not end when its window was closed\n" << ReadFile(errFile);
+    EXPECT_EQ(Trimmed(ReadFile(exitFile)), "0") << ReadFile(errFile);
+  }
   // F5 and its build, which must succeed.
   void BuildWithF5() {
     Press(SDLK_F5);
@@ -122,16 +155,10 @@ class DesignerRoad : public X11ProgramTest {
 };
 
 TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
-  Create();
-  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
-  const std::string folder = Root() + "/hello";
-
   // New GUI Application (the New picker's row), the folder chosen in the dialog.
-  fileAnswers.push_back(vx::U16(folder));
-  ASSERT_TRUE(vx::NewGuiProject(window, u""));
-  Pump();
+  const std::string folder = Root() + "/hello";
+  vx::EditBuffer* form = NewFormProject("hello");
   ASSERT_TRUE(window.ProjectOpen) << vx::U8(window.StatusMessage);
-  vx::EditBuffer* form = vx::GetActiveBuffer(window);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(vx::FileNameOf(form->Path), u"frmMain.vxform");
   DesignSurface* s = form->FormDesigner;
@@ -143,9 +170,7 @@ TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
   VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
   ASSERT_NE(toolbox, nullptr);
   EXPECT_EQ(window.FormPalettes.Surface, s);
-  int64_t row = -1;
-  for (int64_t r = 0; r < vxListTree_GetCount(toolbox); ++r)
-    if (vxListTree_GetItemText(toolbox, r) == u"Button") row = r;
+  const int64_t row = ToolboxRow(u"Button");
   ASSERT_GE(row, 0);
   ClickRow(toolbox, row);
   EXPECT_EQ(s->PlaceType, u"Button");
@@ -192,18 +217,62 @@ TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
   usleep(500000);
   EXPECT_FALSE(vx::IsRegularFile(exitFile)) << ReadFile(errFile);
 
-  // A click on the button, where the form file puts it in the window, and
-  // the window closed from its frame's keys, as a user closes it.
-  const vx::FormControl& placed = s->Form.controls[0];
-  const std::string x = std::to_string(placed.x + placed.w / 2), y = std::to_string(placed.y + placed.h / 2);
-  EXPECT_EQ(std::system(("xdotool mousemove --sync --window " + shown + " " + x + " " + y +
-                         " sleep 0.3 click 1 sleep 0.5 windowactivate --sync " + shown + " key alt+F4")
-                            .c_str()),
-            0);
-  const bool ended = AwaitProgramEnd();
-  ASSERT_TRUE(ended) << "the program did not end when its window was closed\n" << ReadFile(errFile);
-  EXPECT_EQ(Trimmed(ReadFile(exitFile)), "0") << ReadFile(errFile);
+  ClickAndClose(shown, s->Form.controls[0]);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(ReadFile(outFile), "hi\n") << ReadFile(errFile);
+}
+
+// The button renamed in the inspector after its handler was written: the
+// handler and its code follow the new name, and the second build's program
+// still runs the code when the button is clicked.
+TEST_F(DesignerRoad, ARenamedButtonKeepsItsHandlerInTheNextBuild) {
+  const std::string folder = Root() + "/renamed";
+  vx::EditBuffer* form = NewFormProject("renamed");
+  ASSERT_TRUE(form && form->FormDesigner) << vx::U8(window.StatusMessage);
+  DesignSurface* s = form->FormDesigner;
+
+  // A double click on the toolbox's Button inserts one; a double click on
+  // it writes its handler, and a line is typed into the handler.
+  ASSERT_NE(window.FormPalettes.ToolboxList, nullptr);
+  const int64_t row = ToolboxRow(u"Button");
+  ASSERT_GE(row, 0);
+  ClickRow(window.FormPalettes.ToolboxList, row);
+  ClickRow(window.FormPalettes.ToolboxList, row, 2);
+  ASSERT_EQ(s->Form.controls.size(), 1u);
+  const std::u16string button = s->Form.controls[0].name;
+  VX_WIDGET* live = ControlWidget(s, button);
+  ASSERT_NE(live, nullptr);
+  const VXRECT b = WidgetRectInCanvas(s, live);
+  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
+  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 2);
+  vx::EditBuffer* code = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(code && code != form);
+  Type("print \"clicked\"");
+
+  // Back to the form with Shift+F7; the name typed into the inspector.
+  Press(SDLK_F7, SDL_KMOD_LSHIFT);
+  ASSERT_EQ(vx::GetActiveBuffer(window), form);
+  ASSERT_EQ(s->Selection, (std::vector<std::u16string>{button}));
+  const int32_t nameRow = vx::RowOfKey(window.FormPalettes, u"@Name");
+  ASSERT_GE(nameRow, 0);
+  ClickWidget(window.FormPalettes.Rows[static_cast<size_t>(nameRow)].Editor);
+  Ctrl(SDLK_A);
+  Type("btnGreet");
+  Press(SDLK_RETURN);
+  ASSERT_EQ(s->Form.controls[0].name, u"btnGreet") << vx::U8(window.StatusMessage);
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), u"btnGreet_Click");
+  const std::u16string text = vx::GetBufferText(*code);
+  EXPECT_NE(text.find(u"sub Form.btnGreet_Click( )\n    print \"clicked\"\nend sub\n"), std::u16string::npos)
+      << vx::U8(text);
+  EXPECT_EQ(text.find(button + u"_Click"), std::u16string::npos) << vx::U8(text);
+
+  BuildWithF5();
+  if (HasFatalFailure()) return;
+  const std::string shown = StartLastProgram(folder);
+  ASSERT_FALSE(shown.empty()) << "the program showed no window\n" << ReadFile(errFile);
+  ClickAndClose(shown, s->Form.controls[0]);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ReadFile(outFile), "clicked\n") << ReadFile(errFile);
 }
 
 // A caption typed into the inspector with letters outside ASCII and an
@@ -212,13 +281,8 @@ TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
 // file keeps it after a save.
 TEST_F(DesignerRoad, ACaptionOutsideAsciiIsTheRunningWindowsTitle) {
   if (!vx::IsRegularFile("/usr/bin/xprop")) VX_SKIP_FOR_TOOL("xprop is not installed");
-  Create();
-  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
   const std::string folder = Root() + "/greet";
-  fileAnswers.push_back(vx::U16(folder));
-  ASSERT_TRUE(vx::NewGuiProject(window, u""));
-  Pump();
-  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  vx::EditBuffer* form = NewFormProject("greet");
   ASSERT_TRUE(form && form->FormDesigner) << vx::U8(window.StatusMessage);
   const int32_t row = vx::RowOfKey(window.FormPalettes, u"@Caption");
   ASSERT_GE(row, 0);

@@ -168,6 +168,39 @@ TEST_F(DesignerSurface, AMoveAndAnEditOfXOnASavedFormAreEachOneUndoStep) {
   EXPECT_EQ(s->Form.controls[0].x, 70);
 }
 
+// An inspector edit taken back from the Edit menu, with the mouse, while
+// the keys are still in the row it was typed into: the row shows the value
+// the undo brought back, and leaving the row does not apply the old text
+// again; the redo keys bring the edit back in the row too.
+TEST_F(DesignerSurface, AnUndoFromTheMenuStaysWhenTheEditedRowIsLeft) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  const std::string opened = vx::U8(vx::GetBufferText(*form));
+  SelectByClick(s, u"btnOK");
+  TypeIntoRow(u"@Y", u"10", "60");
+  ASSERT_EQ(s->Form.controls[0].y, 60);
+  VX_WIDGET* y = RowEditor(u"@Y", u"60");
+  ASSERT_NE(y, nullptr);
+  ASSERT_EQ(vxHost_Focus(Host()), y);
+  VX_MENU* edit = OpenMenuWithTheMouse(u"Edit");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(QueueMenuRowClick(edit, vx::kCmdUndo));
+  Pump();
+  EXPECT_EQ(s->Form.controls[0].y, 10);
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*form)), opened);
+  EXPECT_NE(RowEditor(u"@Y", u"10"), nullptr) << vx::U8(vxTextBox_GetText(y));
+  // The keys leave the row for the canvas, outside the form.
+  CanvasClick(s, 4, 4, 1);
+  ASSERT_NE(vxHost_Focus(Host()), y);
+  Pump();
+  EXPECT_EQ(s->Form.controls[0].y, 10);
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*form)), opened);
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(s->Form.controls[0].y, 60);
+  SelectByClick(s, u"btnOK");
+  EXPECT_NE(RowEditor(u"@Y", u"60"), nullptr);
+}
+
 TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
   DesignSurface* s = OpenForm();
   ASSERT_NE(s, nullptr);
@@ -185,6 +218,31 @@ TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
   vxHost_SetFocus(Host(), window.ExplorerWidget);
   vx::RunCommand(window, vx::kCmdCycleFocus);
   EXPECT_EQ(vx::GetActiveBuffer(window), form);
+}
+
+// A sub kept as an orphan (its control was deleted while it held code)
+// whose name a double click binds again is wired again: the form keeps no
+// orphan record of it, and deleting the control once more records it once.
+TEST_F(DesignerSurface, DoubleClickingAControlWiresItsOrphanedSubAgain) {
+  const std::string code = "#module \"frmA\"\n\nsub Form.btnOK_Click( )\n    print 1\nend sub\n";
+  WriteFile("F/frmA/frmA.vexa", code);
+  DesignSurface* s = OpenFormText(std::string(kForm) + "\n[[orphan]]\nhandler = \"btnOK_Click\"\nparams = \"\"\n");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Form.orphans.size(), 1u);
+  const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, u"btnOK"));
+  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
+  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 2);
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), u"btnOK_Click");
+  EXPECT_TRUE(s->Form.orphans.empty());
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*form)).find("[[orphan]]"), std::string::npos);
+  EXPECT_EQ(CodeText(), code);  // the sub was there: none is added
+  vx::ShowBuffer(window, form);
+  Pump();
+  SelectByClick(s, u"btnOK");
+  Press(SDLK_DELETE);
+  ASSERT_TRUE(s->Form.controls.empty());
+  ASSERT_EQ(s->Form.orphans.size(), 1u);
+  EXPECT_EQ(s->Form.orphans[0].handler, u"btnOK_Click");
 }
 
 TEST_F(DesignerSurface, TheInspectorsHandlerHooksReachTheCodeHalf) {
@@ -309,6 +367,34 @@ TEST_F(DesignerSurface, ARenameOntoAMemberOfTheCodeHalfIsRefused) {
 // and neither file changes. A handler sub of the same parameters is the way
 // two events share one handler and stays allowed, as does a free name,
 // whose sub is written.
+// A rename takes the control's handlers along, subs and all. When the code
+// half already has a sub under a handler's new name (left from an earlier
+// control), the rename would make it declare that sub twice: it is refused
+// with the handler's name, and nothing changes in either file.
+TEST_F(DesignerSurface, ARenameWhoseHandlerWouldTakeAnExistingSubsNameIsRefused) {
+  const std::string code = "#module \"frmA\"\n\nsub Form.btnOK_Click( )\n    print 1\nend sub\n"
+                           "\nsub Form.btnGo_Click( )\n    print 2\nend sub\n";
+  const std::string codePath = WriteFile("F/frmA/frmA.vexa", code);
+  DesignSurface* s = OpenForm(true);
+  ASSERT_NE(s, nullptr);
+  SelectByClick(s, u"btnOK");
+  TypeIntoRow(u"@Name", u"btnOK", "BTNGO");
+  EXPECT_EQ(vx::U8(window.StatusMessage), "handler 'BTNGO_Click' is already a member of the form's code");
+  EXPECT_EQ(s->Form.controls[0].name, u"btnOK");
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), u"btnOK_Click");
+  EXPECT_NE(RowEditor(u"@Name", u"btnOK"), nullptr);
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  EXPECT_EQ(ReadFile(codePath), code);
+  const std::string open = CodeText();  // "" while the code half is on disk only
+  EXPECT_TRUE(open.empty() || open == code) << open;
+  // Another name is taken, and the handler's sub goes with it.
+  TypeIntoRow(u"@Name", u"btnOK", "btnStart");
+  EXPECT_EQ(s->Form.controls[0].name, u"btnStart");
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), u"btnStart_Click");
+  EXPECT_EQ(CodeText(), "#module \"frmA\"\n\nsub Form.btnStart_Click( )\n    print 1\nend sub\n"
+                        "\nsub Form.btnGo_Click( )\n    print 2\nend sub\n");
+}
+
 TEST_F(DesignerSurface, AHandlerNameOntoAMemberOfTheCodeHalfIsRefused) {
   const std::string code =
       "#module \"frmA\"\n\npublic partial type Form\n    answer as string\n    btnNo_Click as int32\n"

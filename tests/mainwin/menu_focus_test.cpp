@@ -12,7 +12,6 @@
 #include "panels/output_pane.h"
 #include "tests/mainwin/mw_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
-#include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
 namespace mwtest {
@@ -20,15 +19,6 @@ namespace menu_focus_test {
 
 class MenuFocus : public MainWindowTest {
  protected:
-  VX_MENU* OpenWithTheMouse(int32_t index) {
-    VX_WIDGET* bar = window.Menus.MenuBar;
-    VXRECT r{}, b{};
-    if (!vxMenuBar_GetItemRect(bar, index, &r)) return nullptr;
-    vxWidget_WindowRect(bar, &b);
-    Click(b.left + (r.left + r.right) / 2.0f, b.top + (r.top + r.bottom) / 2.0f);
-    VX_MENU* menu = vxMenuBar_GetItemMenu(bar, index);
-    return PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }, 2000) ? menu : nullptr;
-  }
   // Puts the keys in panel 0 (the Results list), 1 (the find field) or 2
   // (the explorer) as a user does; the widget that has them.
   VX_WIDGET* PutTheKeysIn(int32_t panel) {
@@ -68,7 +58,7 @@ TEST_F(MenuFocus, EscapeAfterAMouseOpenedMenuLeavesTheKeysWithThePanel) {
     VX_WIDGET* panel = PutTheKeysIn(i);
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel, b->View.Editor) << "the panel has the keys before the menu opens";
-    VX_MENU* menu = OpenWithTheMouse(0);
+    VX_MENU* menu = OpenMenuWithTheMouse(u"File");
     ASSERT_NE(menu, nullptr);
     EscapeIn(menu);
     EXPECT_FALSE(vxPopupMenu_IsOpen(menu));

@@ -30,6 +30,8 @@
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxMenuBar/vxMenuBar.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
 namespace mwtest {
 
@@ -202,6 +204,35 @@ class MainWindowTest : public ::testing::Test {
     VXRECT r{};
     vxWidget_WindowRect(w, &r);
     Click((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f, button);
+  }
+  // Opens the menu bar's drop-down titled CAPTION with a click on its title
+  // (the menu bar shown first); null when there is none or it did not open.
+  VX_MENU* OpenMenuWithTheMouse(const std::u16string& caption) {
+    window.Config.Settings.show_menu = true;
+    vx::LayoutMainWindow(window);
+    VX_WIDGET* bar = window.Menus.MenuBar;
+    for (int32_t i = 0; bar && i < vxMenuBar_GetCount(bar); ++i) {
+      if (vxMenuBar_GetItemText(bar, i) != caption) continue;
+      VXRECT r{}, b{};
+      if (!vxMenuBar_GetItemRect(bar, i, &r)) return nullptr;
+      vxWidget_WindowRect(bar, &b);
+      Click(b.left + (r.left + r.right) / 2.0f, b.top + (r.top + r.bottom) / 2.0f);
+      VX_MENU* menu = vxMenuBar_GetItemMenu(bar, i);
+      return PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }, 2000) ? menu : nullptr;
+    }
+    return nullptr;
+  }
+  // Queues a click on the row of command ID in the open MENU (not yet
+  // dispatched); false when the menu has no such row on the screen.
+  static bool QueueMenuRowClick(VX_MENU* menu, int32_t id) {
+    const int32_t row = vxPopupMenu_IndexOf(menu, id);
+    VXRECT item{};
+    VX_HOST* popup = vxPopupMenu_GetWindow(menu);
+    if (row < 0 || !popup || !vxPopupMenu_GetItemRect(menu, row, &item)) return false;
+    const float x = (item.left + item.right) / 2.0f, y = (item.top + item.bottom) / 2.0f;
+    sdltest::Push(sdltest::MotionEvent(popup->windowId, x, y));
+    for (bool down : {true, false}) sdltest::Push(sdltest::ButtonEvent(popup->windowId, down, SDL_BUTTON_LEFT, x, y));
+    return true;
   }
   // The close button of the window (the close request goes through the form).
   void RequestClose() {

@@ -64,6 +64,13 @@ TEST(FormCheckMessages, EachSmallFormGetsItsText) {
       {"duplicate name", u"frmMain", nullptr,
        u"[[control]]\nname = \"btnOK\"\ntype = \"Button\"\n[[control]]\nname = \"BTNOK\"\ntype = \"Button\"\n",
        u"control 'BTNOK' is a duplicate name (case doesn't count)", true},
+      // Build's owner window and a bound form's record are parameters of
+      // the generated half that would hide a control of the same name.
+      {"control named as Build's owner", u"frmMain", nullptr, u"[[control]]\nname = \"Owner\"\ntype = \"Button\"\n",
+       u"control 'Owner' is a name the form's generated code uses", true},
+      {"control named as the bound record", u"frmMain", kPerson,
+       u"[[control]]\nname = \"R\"\ntype = \"TextBox\"\nbind = \"Name\"\n",
+       u"control 'R' is a name the form's generated code uses", true},
       {"child before its parent", u"frmMain", nullptr,
        u"[[control]]\nname = \"X\"\ntype = \"Label\"\nparent = \"P\"\n[[control]]\nname = \"P\"\ntype = \"Panel\"\n",
        u"X: parent 'P' must come before it in the list", true},

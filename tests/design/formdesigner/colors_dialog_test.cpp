@@ -209,6 +209,12 @@ TEST_F(ColorsTest, RolesReplaceAPairAndBadTextsChangeNothing) {
   Retype(back, "#aabbcc80");
   EXPECT_EQ(Value(dialog.colors, u"BackColor"), u"#AABBCC80");
   EXPECT_EQ(dialog.colors[0].kind, 0);
+  // Letter case is the user's: a role and a colour typed in small letters
+  // are stored as the form file writes them.
+  Retype(back, "@accentHot");
+  EXPECT_EQ(Value(dialog.colors, u"BackColor"), u"@AccentHot");
+  Retype(back, " #ff0000 ");
+  EXPECT_EQ(Value(dialog.colors, u"BackColor"), u"#FF0000");
 }
 
 TEST_F(ColorsTest, ResetAndClearingGiveTheSlotBackToTheTheme) {

@@ -125,6 +125,47 @@ TEST_F(PalettesSession, TheDesignerTableRoundTrips) {
   vx::AttachSurface(window.FormPalettes, nullptr);
 }
 
+// A floating Toolbox kept at a place that no display shows any more (the
+// monitor it was on unplugged) opens in sight, at the size a first float
+// gives it; one kept on a display keeps its size.
+TEST_F(PalettesSession, AFloatingPaletteKeptOffEveryDisplayOpensInSight) {
+  struct Case {
+    int32_t x, y;
+    bool kept;
+  };
+  for (const Case& c : {Case{60000, 60000, false}, Case{-60000, 40, false}, Case{40, 50, true}}) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    Create();
+    vx::FormPalettes& p = window.FormPalettes;
+    p.Palettes[0].Floating = 1;
+    p.Palettes[0].FloatX = c.x;
+    p.Palettes[0].FloatY = c.y;
+    p.Palettes[0].FloatW = 180;
+    p.Palettes[0].FloatH = 400;
+    vx::SaveWindowSession(window);
+    Destroy();
+
+    vx::InitMainWindowRecord(window);
+    Create();
+    vx::RestoreWindowSession(window, false);
+    InitDesignSurface(surface);
+    vx::AttachSurface(window.FormPalettes, &surface);
+    Pump();
+    VX_FORM* floating = window.FormPalettes.Palettes[0].FloatForm;
+    ASSERT_NE(floating, nullptr);
+    SDL_Window* sdl = vxForm_Host(floating)->window;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(sdl, &x, &y);
+    SDL_GetWindowSize(sdl, &w, &h);
+    EXPECT_TRUE(vx::IsOnSomeDisplay(x, y, w)) << x << "," << y;
+    EXPECT_EQ(w, c.kept ? 180 : 170);
+    EXPECT_EQ(h, c.kept ? 400 : 480);
+    vx::AttachSurface(window.FormPalettes, nullptr);
+    Destroy();
+    vx::InitMainWindowRecord(window);
+  }
+}
+
 TEST_F(PalettesSession, KeysInAFloatingPaletteReachTheWindowsShortcuts) {
   VX_FORM* floating = FloatToolbox();
   ASSERT_NE(floating, nullptr);

@@ -12,6 +12,7 @@
 #include "design/formcheck/formcheck.h"
 #include "design/formdesigner/properties_rows.h"
 #include "design/formdesigner/palettes.h"
+#include "design/formdesigner/toolbox.h"
 #include "design/formfile/formtoml.h"
 #include "design/surface/formedit.h"
 #include "design/surface/surface.h"
@@ -175,6 +176,51 @@ TEST_F(PalettesSurface, ADoubleClickInTheToolboxInsertsAtOnce) {
   EXPECT_EQ(surface.Form.controls.size(), 4u);
 }
 
+// A keyboard user walks the toolbox with the arrows: every row walked to
+// arms its type while the focus stays in the list (the selected control
+// does not move), and Enter inserts the type at once.
+TEST_F(PalettesSurface, ArrowsWalkTheToolboxAndEnterInsertsTheType) {
+  SelectOnly(&surface, u"Label1");
+  Settle();
+  VX_WIDGET* list = palettes.ToolboxList;
+  VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+  const int64_t button = RowOfText(list, u"Button");
+  ASSERT_GT(button, 1);
+  Focus(rows);
+  for (int64_t r = 1; r <= button; ++r) {
+    Key(list->host, SDLK_DOWN);
+    Settle();
+    ASSERT_EQ(vxListTree_GetCurSel(list), r);
+    EXPECT_EQ(surface.PlaceType, ToolboxRowType(list, r));
+    ASSERT_EQ(vxHost_Focus(list->host), rows) << r;
+  }
+  EXPECT_EQ(Named(u"Label1")->y, 16);
+  EXPECT_EQ(surface.Form.controls.size(), 3u);
+  Key(list->host, SDLK_RETURN);
+  Settle();
+  ASSERT_EQ(surface.Form.controls.size(), 4u);
+  EXPECT_EQ(surface.Form.controls[3].type, u"Button");
+  EXPECT_EQ(vxHost_Focus(list->host), surface.CanvasWidget);
+  // Up to the pointer disarms, and the focus still stays for the next key.
+  Focus(rows);
+  Key(list->host, SDLK_HOME);
+  Settle();
+  EXPECT_EQ(surface.PlaceType, u"");
+  EXPECT_EQ(vxHost_Focus(list->host), rows);
+  // So does Escape after a walk, as on the surface: the list goes back to
+  // the pointer and keeps the keys; the selection stays.
+  Key(list->host, SDLK_DOWN);
+  Settle();
+  ASSERT_EQ(surface.PlaceType, u"Custom");
+  const std::vector<std::u16string> selected = surface.Selection;
+  Key(list->host, SDLK_ESCAPE);
+  Settle();
+  EXPECT_EQ(surface.PlaceType, u"");
+  EXPECT_EQ(vxListTree_GetCurSel(list), 0);
+  EXPECT_EQ(vxHost_Focus(list->host), rows);
+  EXPECT_EQ(surface.Selection, selected);
+}
+
 TEST_F(PalettesSurface, TheObjectTreeSelectsOnTheSurface) {
   ClickRow(palettes.ObjectTree, RowOfText(palettes.ObjectTree, u"Label1"));
   EXPECT_EQ(surface.Selection, (std::vector<std::u16string>{u"Label1"}));
@@ -194,6 +240,11 @@ TEST_F(PalettesSurface, AnEditInATextRowChangesTheForm) {
   EXPECT_EQ(Named(u"Button1")->x, 12);
   EXPECT_GT(log.texts, texts);
   EXPECT_TRUE(log.messages.empty());
+  // A number property of the catalogue takes a number typed with blanks
+  // around it as that number.
+  TypeInto(Editor(u"BorderWidth"), " 3 ");
+  EXPECT_TRUE(log.messages.empty());
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"BorderWidth", u""), u"3");
 }
 
 TEST_F(PalettesSurface, ARenameTakesTheHandlersAlongAndAClashIsRefused) {
@@ -222,6 +273,63 @@ TEST_F(PalettesSurface, ARenameTakesTheHandlersAlongAndAClashIsRefused) {
   EXPECT_EQ(vxTextBox_GetText(Editor(u"@Name")), u"btnOk");
   EXPECT_GE(RowOfText(palettes.ObjectTree, u"btnOk"), 0);
   EXPECT_EQ(vxTextBox_GetText(Editor(u"E:Click")), u"btnOk_Click");
+}
+
+// A Navigator follows its list by the list's name: renaming the list in the
+// inspector takes the Navigator along (it was refused as a Navigator
+// following a list not on the form), and deleting the list leaves the
+// Navigator moving on its own rather than a form that no longer builds.
+TEST_F(PalettesSurface, ANavigatorFollowsItsListThroughARenameAndADelete) {
+  ASSERT_TRUE(LoadFormText(
+      &surface,
+      u"format = 1\n\n[form]\ncaption = \"P\"\nwidth = 400\nheight = 300\ndata_type = \"Person\"\n\n"
+      u"[[control]]\nname = \"lstPeople\"\ntype = \"ListTree\"\nx = 10\ny = 10\nw = 200\nh = 100\n"
+      u"items_source = \"People\"\nitem_type = \"Person\"\n\n"
+      u"[[control]]\nname = \"nav\"\ntype = \"Navigator\"\nx = 10\ny = 120\nw = 200\nh = 30\n"
+      u"items_source = \"People\"\nfollows = \"lstPeople\"\n"));
+  SelectOnly(&surface, u"lstPeople");
+  Settle();
+  TypeInto(Editor(u"@Name"), "lstStaff");
+  EXPECT_TRUE(log.messages.empty()) << U8(log.messages.empty() ? u"" : log.messages[0]);
+  ASSERT_NE(Named(u"lstStaff"), nullptr);
+  EXPECT_EQ(Named(u"nav")->follows, u"lstStaff");
+  DeleteSelection(&surface);
+  Settle();
+  EXPECT_EQ(Named(u"lstStaff"), nullptr);
+  ASSERT_NE(Named(u"nav"), nullptr);
+  EXPECT_EQ(Named(u"nav")->follows, u"");
+  std::vector<std::u16string> problems;
+  ValidateForm(surface.Form, u"frmPeople", problems);
+  EXPECT_TRUE(problems.empty()) << U8(problems.empty() ? u"" : problems[0]);
+}
+
+// A Label's text of several lines (written so in the form file) shows in
+// its one-line row up to the first line break. Passing through the row with
+// Tab, or pressing Escape in it, changes nothing; what is typed over it is
+// taken as typed.
+TEST_F(PalettesSurface, ATextOfSeveralLinesOutlivesAVisitOfItsRow) {
+  ASSERT_TRUE(LoadFormText(
+      &surface, u"format = 1\n\n[form]\ncaption = \"F\"\nwidth = 400\nheight = 300\n\n"
+                u"[[control]]\nname = \"lbl\"\ntype = \"Label\"\nx = 10\ny = 10\nw = 200\nh = 100\n"
+                u"[control.props]\nText = \"Line1\\nLine2\\r\\nLine3\"\n"));
+  const std::u16string lines = u"Line1\nLine2\r\nLine3";
+  ASSERT_EQ(ValueList_Get(Named(u"lbl")->props, u"Text", u""), lines);
+  SelectOnly(&surface, u"lbl");
+  Settle();
+  VX_WIDGET* text = Editor(u"Text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(vxTextBox_GetText(text), u"Line1");
+  const int32_t texts = log.texts;
+  Focus(text);
+  Key(text->host, SDLK_ESCAPE);
+  Key(text->host, SDLK_TAB);
+  Settle();
+  EXPECT_NE(vxHost_Focus(text->host), text);
+  EXPECT_EQ(ValueList_Get(Named(u"lbl")->props, u"Text", u""), lines);
+  EXPECT_EQ(log.texts, texts);
+  EXPECT_TRUE(log.messages.empty());
+  TypeInto(Editor(u"Text"), "One line");
+  EXPECT_EQ(ValueList_Get(Named(u"lbl")->props, u"Text", u""), u"One line");
 }
 
 TEST_F(PalettesSurface, AnEventRowAssignsAHandlerAndAsksForItsSub) {
@@ -502,3 +610,4 @@ TEST_F(PalettesSurface, Screenshot) {
 
 }  // namespace palettes_surface_test
 }  // namespace vx
+

@@ -192,6 +192,7 @@ TEST(OpsFormEdit, DeletingTakesTheContentsAndClearsReferences) {
   doc.controls.push_back(MakeControl(u"PopupMenu1", u"PopupMenu"));
   doc.controls[3].context_menu = u"popupmenu1";
   doc.controls[3].attach_to = u"Button1";
+  doc.controls[3].follows = u"BUTTON1";
   doc.context_menu = u"PopupMenu1";
   FormControl stale = MakeControl(u"Label2", u"Label");
   stale.context_menu = u"Ghost";  // already dangling before the delete
@@ -201,15 +202,18 @@ TEST(OpsFormEdit, DeletingTakesTheContentsAndClearsReferences) {
   EXPECT_EQ(ControlNames(doc), (Names{u"Label1", u"Label2"}));
   EXPECT_EQ(doc.controls[0].context_menu, u"");
   EXPECT_EQ(doc.controls[0].attach_to, u"");
+  EXPECT_EQ(doc.controls[0].follows, u"");
   EXPECT_EQ(doc.controls[1].context_menu, u"");
   EXPECT_EQ(doc.context_menu, u"");
 
   // References to controls that stay are kept.
   FormDoc keep = NestedForm();
   keep.controls[3].attach_to = u"Panel1";
+  keep.controls[3].follows = u"Panel2";
   DeleteControls(keep, {u"Button1"});
   EXPECT_EQ(ControlNames(keep), (Names{u"Panel1", u"Panel2", u"Label1"}));
   EXPECT_EQ(keep.controls[2].attach_to, u"Panel1");
+  EXPECT_EQ(keep.controls[2].follows, u"Panel2");
 }
 
 TEST(OpsFormEdit, RenamingCarriesHandlersAndReferences) {
@@ -223,6 +227,7 @@ TEST(OpsFormEdit, RenamingCarriesHandlersAndReferences) {
   FormControl child = MakeControl(u"Inner", u"Label", u"BUTTON1");
   child.context_menu = u"button1";
   child.attach_to = u"Button1";
+  child.follows = u"BUTTON1";
   FormControl other = MakeControl(u"Label2", u"Label");
   other.events = {{u"Click", u"Button1_Click", 0}};
   doc.controls = {b, menu, child, other};
@@ -238,6 +243,7 @@ TEST(OpsFormEdit, RenamingCarriesHandlersAndReferences) {
   EXPECT_EQ(doc.controls[2].parent, u"btnOK");
   EXPECT_EQ(doc.controls[2].context_menu, u"btnOK");
   EXPECT_EQ(doc.controls[2].attach_to, u"btnOK");
+  EXPECT_EQ(doc.controls[2].follows, u"btnOK");
   EXPECT_EQ(doc.controls[3].events[0].value, u"Button1_Click");
   EXPECT_EQ(doc.context_menu, u"btnOK");
   EXPECT_EQ(doc.events[0].value, u"Button1_Load");
@@ -272,6 +278,12 @@ TEST(OpsFormEdit, PropertyValuesAreCheckedByType) {
       {u"Button", u"CornerCurvature", u"12a", u"CornerCurvature must be a whole number", u"", 0},
       {u"Button", u"CornerCurvature", u"-", u"CornerCurvature must be a whole number", u"", 0},
       {u"Button", u"CornerCurvature", u"1.5", u"CornerCurvature must be a whole number", u"", 0},
+      // Blanks around a typed number are not part of it; inside they are.
+      {u"Button", u"CornerCurvature", u" 12", u"", u"12", 2},
+      {u"Button", u"CornerCurvature", u"7\t ", u"", u"7", 2},
+      {u"Button", u"CornerCurvature", u"1 2", u"CornerCurvature must be a whole number", u"", 0},
+      {u"TextBox", u"Value", u"  2.5 ", u"", u"2.5", 3},
+      {u"TextBox", u"Value", u"2 .5", u"Value must be a number", u"", 0},
       {u"TextBox", u"Value", u"-.5", u"", u"-.5", 3},
       {u"TextBox", u"Value", u"3.", u"", u"3.", 3},
       {u"TextBox", u"Value", u".5", u"", u".5", 3},
