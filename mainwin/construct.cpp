@@ -499,6 +499,12 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
     RunCommand(*window, id);
     return true;
   }
+  // Undo in the report palettes takes back the last change of the report,
+  // as Edit > Undo does, unless a property box has typing to take back.
+  if ((id == kCmdUndo || id == kCmdRedo) && ReportPalettesPassUndo(&window->ReportPalettes, focus)) {
+    if (IsCommandApplicable(*window, id)) RunCommand(*window, id);
+    return true;
+  }
   // Text boxes of the bars and panels keep the Edit menu's keys for themselves.
   if (CommandMenu(*window, id) == 1) return false;
   RunCommand(*window, id);

@@ -43,6 +43,7 @@
 #include "vxControls/vxReportViewer/vxReportViewer.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
+#include "vxControls/vxScrollPanel/vxScrollPanel.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
@@ -855,6 +856,59 @@ TEST_F(ReportPalettesInWindow, ARefusedBandGoesToTheStatusBarAndARightClickOpens
     EXPECT_FALSE(RowEnabled(menu, id)) << id;
   vxPopupMenu_CloseAll(menu);
   Pump();
+}
+
+// Undo and Redo pressed in the palettes take back the report's last change,
+// as Edit > Undo does: after Enter in a property box, after a click on a
+// check box row or on the Object Tree. A box holding typing takes back its
+// typing first.
+TEST_F(ReportPalettesInWindow, UndoKeysInThePalettesActOnTheReport) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  auto item = [&]() -> const VXREPORTDEF_ITEM& { return s->def->items[size_t(vxReportDef_FindItem(s->def, u"a"))]; };
+  auto editor = [&](std::u16string_view name) -> VX_WIDGET* {
+    for (const SheetRow& row : P().sheet.rows)
+      if (row.name == name) return row.editor;
+    return nullptr;
+  };
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:a" && editor(u"x"); }));
+  VX_WIDGET* x = editor(u"x");
+  ClickWidget(x);
+  Ctrl(SDLK_A);
+  Type("42");
+  Press(SDLK_RETURN);
+  ASSERT_FLOAT_EQ(item().rect[0], 42);
+  ASSERT_EQ(vxHost_Focus(Host()), x);
+
+  Ctrl(SDLK_Z);
+  EXPECT_FLOAT_EQ(item().rect[0], 10);
+  EXPECT_TRUE(PumpUntil([&] { return vxTextBox_GetText(editor(u"x")) == u"10"; }));
+  Press(SDLK_Z, SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT);
+  EXPECT_FLOAT_EQ(item().rect[0], 42);
+  EXPECT_TRUE(PumpUntil([&] { return vxTextBox_GetText(editor(u"x")) == u"42"; }));
+
+  // Typing not yet committed is what Undo takes back first.
+  x = editor(u"x");
+  Ctrl(SDLK_A);
+  Type("99");
+  const std::u16string text = vx::GetBufferText(*buffer);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vxTextBox_GetText(x), u"42");
+  EXPECT_EQ(vx::GetBufferText(*buffer), text);
+  EXPECT_FLOAT_EQ(item().rect[0], 42);
+
+  // A check box row changed with the mouse.
+  vxScrollPanel_ScrollIntoView(P().sheet.panel, editor(u"bold"), 0);
+  Pump();
+  ClickWidget(editor(u"bold"));
+  ASSERT_TRUE(item().bold);
+  Ctrl(SDLK_Z);
+  EXPECT_FALSE(item().bold);
+  // The Object Tree in front: the move to 42 goes back too.
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"b", 1));
+  Ctrl(SDLK_Z);
+  EXPECT_FLOAT_EQ(item().rect[0], 10);
 }
 
 TEST_F(ReportPalettesInWindow, OtherDocumentsAndThePreviewHideThePalettesAndBackShowsThem) {
