@@ -83,6 +83,7 @@ void OnTabCloseClicked(VX_WIDGET* strip, int32_t index) {
   if (!w) return;
   EditBuffer* b = reinterpret_cast<EditBuffer*>(vxTabBar_GetTabData(strip, index));
   if (BufferIndex(*w, b) < 0) return;
+  CommitReportPropertyTyping(*w);  // so that closing its report asks about it
   CloseBuffer(*w, b);
   UpdateMainWindow(*w);
 }
@@ -514,6 +515,8 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
 bool OnMainWindowClose(VX_FORM* form) {
   MainWindow* window = WindowOfForm(form);
   if (!window) return true;
+  // A report property being typed is part of what the close asks about.
+  CommitReportPropertyTyping(*window);
   // The session lists the open files, so it is written before any closes.
   SaveWindowSession(*window);
   if (window->ProjectOpen) SaveProjectSession(*window);

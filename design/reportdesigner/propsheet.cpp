@@ -244,6 +244,16 @@ bool PropertySheet_HoldsTyping(const ReportPropertySheet* s, const VX_WIDGET* wi
   return false;
 }
 
+void PropertySheet_CommitTyping(ReportPropertySheet* s) {
+  // Only the box with the focus can hold typing (leaving a box commits it);
+  // a commit may rebuild the rows, so the search stops at the first.
+  for (size_t i = 0; s && i < s->rows.size(); ++i)
+    if (HoldsTyping(s->rows[i])) {
+      PropertySheet_Commit(s, int32_t(i));
+      return;
+    }
+}
+
 void PropertySheet_SelectionChanged(ReportPropertySheet* s) {
   if (!s || !s->surface) return;
   if (!s->panel || ReportSurface_SelectionKey(s->surface) != s->key) PropertySheet_Build(s);

@@ -60,3 +60,6 @@ void PropertySheet_Destroy(ReportPropertySheet* sheet);
 // True when `widget` is a text row's box holding typing of its own: a text
 // other than the value the row shows.
 bool PropertySheet_HoldsTyping(const ReportPropertySheet* sheet, const VX_WIDGET* widget);
+// Applies what is typed in a text row's box and not committed yet, as
+// leaving the box would.
+void PropertySheet_CommitTyping(ReportPropertySheet* sheet);
