@@ -3,7 +3,8 @@
 // its bands) and painting its first frame (goal under 50 ms), one frame of
 // the open report alone, and the preview of 1,000 sample rows (the rows read
 // from the report's sample file, the pages laid out and the first shown;
-// goal under 300 ms), also with every page laid out. Each benchmark reports its mean in "ms" and whether
+// goal under 300 ms), also with every page laid out, and a frame of a band
+// a hundred million points tall (goal under 50 ms). Each benchmark reports its mean in "ms" and whether
 // that is within its goal in "goal_met" (1 or 0).
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
@@ -174,6 +175,25 @@ void BM_PreviewThousandSampleRowsAllPages(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 BENCHMARK(BM_PreviewThousandSampleRowsAllPages)->Unit(benchmark::kMillisecond);
+
+// A frame of a report whose one band is a hundred million points tall, as
+// a slip of the keyboard in its height row makes it: the rulers draw what
+// the view shows, not the band's whole length.
+void BM_FrameOfAVeryTallBand(benchmark::State& state) {
+  Fixture& f = F();
+  const std::u16string tall =
+      u"format = 1\n[[band]]\nid = \"detail\"\nkind = \"detail\"\nheight = 100000000\n"
+      u"[[item]]\nid = \"t\"\nband = \"detail\"\ntext = \"x\"\nrect = [4, 4, 40, 10]\n";
+  if (!ReportSurface_LoadText(&f.surface, tall)) {
+    state.SkipWithError("the tall report did not load");
+    return;
+  }
+  Timed(state, "a frame of a band 100,000,000 points tall", 50, [&] {
+    vxHost_Render(f.host, true);
+    return true;
+  });
+}
+BENCHMARK(BM_FrameOfAVeryTallBand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

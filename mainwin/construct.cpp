@@ -83,6 +83,7 @@ void OnTabCloseClicked(VX_WIDGET* strip, int32_t index) {
   if (!w) return;
   EditBuffer* b = reinterpret_cast<EditBuffer*>(vxTabBar_GetTabData(strip, index));
   if (BufferIndex(*w, b) < 0) return;
+  CommitReportPropertyTyping(*w);  // so that closing its report asks about it
   CloseBuffer(*w, b);
   UpdateMainWindow(*w);
 }
@@ -499,6 +500,12 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
     RunCommand(*window, id);
     return true;
   }
+  // Undo in the report palettes takes back the last change of the report,
+  // as Edit > Undo does, unless a property box has typing to take back.
+  if ((id == kCmdUndo || id == kCmdRedo) && ReportPalettesPassUndo(&window->ReportPalettes, focus)) {
+    if (IsCommandApplicable(*window, id)) RunCommand(*window, id);
+    return true;
+  }
   // Text boxes of the bars and panels keep the Edit menu's keys for themselves.
   if (CommandMenu(*window, id) == 1) return false;
   RunCommand(*window, id);
@@ -508,6 +515,8 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
 bool OnMainWindowClose(VX_FORM* form) {
   MainWindow* window = WindowOfForm(form);
   if (!window) return true;
+  // A report property being typed is part of what the close asks about.
+  CommitReportPropertyTyping(*window);
   // The session lists the open files, so it is written before any closes.
   SaveWindowSession(*window);
   if (window->ProjectOpen) SaveProjectSession(*window);

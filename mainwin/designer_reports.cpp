@@ -401,6 +401,17 @@ void ShowReportPaletteMenu(void* owner, VX_HOST* window, int32_t x, int32_t y) {
   vxPopupMenu_ShowAnchored(menu, window, &at, VX_MENU_AT_POINT);
 }
 
+void CommitReportPropertyTyping(MainWindow& w) {
+  // Only into a report that is still open: a reload that could not show
+  // the report frees its surface before the palettes let go of it.
+  ReportPropertySheet& sheet = w.ReportPalettes.sheet;
+  for (EditBuffer* b : w.Docs.Buffers)
+    if (b && sheet.surface && b->ReportDesigner == sheet.surface) {
+      PropertySheet_CommitTyping(&sheet);
+      return;
+    }
+}
+
 void SyncReportPalettes(MainWindow& w) {
   ReportPalettes& p = w.ReportPalettes;
   EditBuffer* active = IsStartPageShowing(w) ? nullptr : GetActiveBuffer(w);
@@ -410,6 +421,9 @@ void SyncReportPalettes(MainWindow& w) {
   bool known = p.surface == nullptr;
   for (EditBuffer* b : w.Docs.Buffers) known = known || (b && b->ReportDesigner == p.surface);
   if (!known) p.surface = p.sheet.surface = nullptr;
+  // A value being typed for the report that goes out of front is its own:
+  // it is applied before the rows follow the other document.
+  if (p.surface && p.surface != surface) CommitReportPropertyTyping(w);
   // The layout running this places what binding builds; the palettes' own
   // request for a layout is not needed meanwhile.
   const ReportPaletteRelayoutSub relayout = p.relayout;

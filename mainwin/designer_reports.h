@@ -60,6 +60,9 @@ void ShowReportPaletteMenu(void* owner, VX_HOST* window, int32_t x, int32_t y);
 // The report palettes follow the active buffer's report canvas; a form, a
 // text, the start page or a report in preview hides them.
 void SyncReportPalettes(MainWindow& window);
+// What is typed in a report property box and not committed yet is applied
+// to its report, as leaving the box would.
+void CommitReportPropertyTyping(MainWindow& window);
 
 // Trailing "." and "…" removed, then leading and trailing spaces.
 std::u16string StripEllipsis(std::u16string_view text);

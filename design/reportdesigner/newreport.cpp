@@ -6,6 +6,7 @@
 
 #include "design/report/reportcheck.h"
 #include "core/textcase/textcase.h"
+#include "design/formcheck/formcheck.h"
 #include "design/reportdesigner/reportedit.h"
 #include "vxControls/expressions/expressions.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
@@ -71,6 +72,11 @@ std::u16string ParseFieldList(std::u16string_view list, std::vector<std::u16stri
   return {};
 }
 
+std::u16string ReservedParameterName(std::u16string_view name) {
+  if (!vx::ReservedWords(name)) return {};
+  return std::u16string(name) + u": a reserved word of vexa, not a parameter's name";
+}
+
 void AddLayoutBand(VX_REPORTDEF* def, std::u16string_view id, std::u16string_view kind, float height,
                    std::u16string_view source, std::u16string_view group) {
   VXREPORTDEF_BAND band;
@@ -94,6 +100,10 @@ std::u16string NewReportLayout(const NewReportChoices& c, std::u16string* text) 
   if (names.empty()) return u"the source needs a field";
   message = ParseFieldList(c.parameters, &paramNames, &paramKinds);
   if (!message.empty()) return message;
+  // A parameter named Date or Name would give a report whose code cannot
+  // be generated: it is refused here, as the Parameters table refuses it.
+  for (const std::u16string& p : paramNames)
+    if (message = ReservedParameterName(p); !message.empty()) return message;
   int32_t group = -1;
   const std::u16string groupBy = vx::TrimSpaces(c.group_by);
   if (!groupBy.empty()) {

@@ -83,6 +83,11 @@ int32_t Px(const ReportPropertySheet* s, int32_t n) {
 
 void PutValue(const SheetRow& row, std::u16string_view value) { PutEditorValue(row.editor, row.kind, value); }
 
+// A text row whose box holds something other than the value it shows.
+bool HoldsTyping(const SheetRow& row) {
+  return row.kind != 2 && row.kind != 3 && row.kind != 4 && EditorValue(row.editor, row.kind) != row.shown;
+}
+
 int32_t RuleCount(const ReportPropertySheet* s, std::u16string_view key) {
   if (!s->surface || !s->surface->def || key.substr(0, 5) != u"item:") return -1;
   const int32_t i = vxReportDef_FindItem(s->surface->def, key.substr(5));
@@ -184,8 +189,7 @@ void PropertySheet_Refresh(ReportPropertySheet* s) {
     }
     // A focused box is left alone only while it holds something typed: one
     // that still shows its committed value takes an undo's value too.
-    if (row.kind != 2 && row.kind != 3 && row.kind != 4 && row.editor->host &&
-        vxHost_Focus(row.editor->host) == row.editor && EditorValue(row.editor, row.kind) != row.shown)
+    if (row.editor->host && vxHost_Focus(row.editor->host) == row.editor && HoldsTyping(row))
       continue;  // the user is typing here
     PutValue(row, value);
     row.shown = value;
@@ -231,6 +235,23 @@ void PropertySheet_HelperClicked(ReportPropertySheet* s, VX_WIDGET* button) {
     }
     return;
   }
+}
+
+bool PropertySheet_HoldsTyping(const ReportPropertySheet* s, const VX_WIDGET* widget) {
+  if (!s || !widget) return false;
+  for (const SheetRow& row : s->rows)
+    if (row.editor == widget) return HoldsTyping(row);
+  return false;
+}
+
+void PropertySheet_CommitTyping(ReportPropertySheet* s) {
+  // Only the box with the focus can hold typing (leaving a box commits it);
+  // a commit may rebuild the rows, so the search stops at the first.
+  for (size_t i = 0; s && i < s->rows.size(); ++i)
+    if (HoldsTyping(s->rows[i])) {
+      PropertySheet_Commit(s, int32_t(i));
+      return;
+    }
 }
 
 void PropertySheet_SelectionChanged(ReportPropertySheet* s) {

@@ -57,3 +57,9 @@ void PropertySheet_HelperClicked(ReportPropertySheet* sheet, VX_WIDGET* button);
 // surface's callbacks): the host runs it on its next tick.
 void PropertySheet_SelectionChanged(ReportPropertySheet* sheet);
 void PropertySheet_Destroy(ReportPropertySheet* sheet);
+// True when `widget` is a text row's box holding typing of its own: a text
+// other than the value the row shows.
+bool PropertySheet_HoldsTyping(const ReportPropertySheet* sheet, const VX_WIDGET* widget);
+// Applies what is typed in a text row's box and not committed yet, as
+// leaving the box would.
+void PropertySheet_CommitTyping(ReportPropertySheet* sheet);

@@ -505,6 +505,13 @@ void BuildPaletteSide(ReportPalettes* p, int32_t side, VX_WIDGET* parent) {
   LayoutPaletteSide(p, side);
 }
 
+bool ReportPalettesPassUndo(const ReportPalettes* p, const VX_WIDGET* focus) {
+  if (!p || !focus || PropertySheet_HoldsTyping(&p->sheet, focus)) return false;
+  for (const VX_WIDGET* w = focus; w; w = w->parent)
+    if (w == p->containers[0] || w == p->containers[1]) return true;
+  return false;
+}
+
 void RetextReportPalettes(ReportPalettes* p) {
   if (!p) return;
   for (int32_t i = 0; i < 4; ++i)

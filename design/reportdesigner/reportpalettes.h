@@ -119,6 +119,10 @@ bool IsSideFloating(const ReportPalettes* p, int32_t side);
 // the floating windows' titles and the rows the palettes write themselves
 // take the current table's texts; the chosen tool and the selection stay.
 void RetextReportPalettes(ReportPalettes* p);
+// The Edit menu's Undo and Redo keys pressed with the focus on `focus` act
+// on the report: true for any widget of the palettes, docked or floating,
+// except a property box that holds typing, which takes back its own first.
+bool ReportPalettesPassUndo(const ReportPalettes* p, const VX_WIDGET* focus);
 
 // ---- Inside the frame ------------------------------------------------------------------------
 

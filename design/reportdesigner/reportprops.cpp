@@ -145,6 +145,12 @@ float* ReportMargin(VX_REPORTDEF* def, std::u16string_view key) {
 
 int64_t RoundHalfEven(double v) { return int64_t(std::nearbyint(v)); }
 
+// A number too large for the field it goes to is no value of it: a measure
+// is a 32-bit float (a larger one would be written as infinite) and a tag a
+// 64-bit whole number (a larger one would wrap round to a negative one).
+bool FitsMeasure(double v) { return std::isfinite(float(v)); }
+bool FitsTag(double v) { return v >= -9223372036854775808.0 && v < 9223372036854775808.0; }
+
 }  // namespace
 
 void AddPropertyRow(std::vector<ReportPropertyRow>* rows, std::u16string_view key, int32_t editor,
@@ -284,7 +290,7 @@ std::u16string SetPropertyText(VX_REPORTDEF* def, std::u16string_view selectionK
   const std::u16string text(value);
   if (target == kReport) {
     if (float* m = ReportMargin(def, key)) {
-      if (!isNumber) return NeedNumberMessage();
+      if (!isNumber || !FitsMeasure(number)) return NeedNumberMessage();
       *m = float(number);
     } else if (key == u"landscape") {
       def->landscape = flag;
@@ -312,7 +318,7 @@ std::u16string SetPropertyText(VX_REPORTDEF* def, std::u16string_view selectionK
       return {};
     }
     if (key == u"height") {
-      if (!isNumber) return NeedNumberMessage();
+      if (!isNumber || !FitsMeasure(number)) return NeedNumberMessage();
       band.height = float(number);
     } else if (bool* f = BandFlag(band, key)) {
       *f = flag;
@@ -332,10 +338,10 @@ std::u16string SetPropertyText(VX_REPORTDEF* def, std::u16string_view selectionK
     if (other >= 0 && other != i) return text + u": an item has that id";
     item.id = text;
   } else if (float* m = ItemMeasure(item, key)) {
-    if (!isNumber) return NeedNumberMessage();
+    if (!isNumber || !FitsMeasure(number)) return NeedNumberMessage();
     *m = float(number);
   } else if (key == u"tag") {
-    if (!isNumber) return NeedNumberMessage();
+    if (!isNumber || !FitsTag(number)) return NeedNumberMessage();
     item.tag = RoundHalfEven(number);
   } else if (bool* f = ItemFlag(item, key)) {
     *f = flag;

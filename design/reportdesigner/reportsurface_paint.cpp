@@ -70,6 +70,12 @@ RulerScale ScaleOf(const VX_REPORTDEF* def) {
   return {float(72.0 / 25.4), 10, true};
 }
 
+// The first tick at or after `offset` pixels from where the ticks start,
+// `pitch` pixels apart (0 when the start itself is visible).
+int32_t FirstVisibleTick(int32_t offset, double pitch) {
+  return offset <= 0 || pitch <= 0 ? 0 : int32_t(std::floor(offset / pitch));
+}
+
 int32_t TickLength(int32_t i, const RulerScale& sc, int32_t R) {
   if (i % sc.perNumber == 0) return R / 2;
   if (sc.halfTicks && i % 5 == 0) return R / 3;
@@ -187,12 +193,19 @@ void ReportSurface_PaintRulers(ReportSurface* s, VX_PAINT* p) {
   vxPaint_SetFont(p, DefaultFont(s));
   const VXRECT top{V, 0, W, R};
   vxPaint_PushClip(p, &top);
-  for (int32_t i = 0;; ++i) {
-    const int32_t x = pageLeft + Round(double(i) * sc.step * k);
-    if (x > paperRight) break;
+  const double pitch = double(sc.step) * k;
+  // Ticks are counted from the paper's edge but only the visible ones are
+  // drawn: a page or band of millions of points costs no more than the view.
+  // A number runs right of its tick, so ticks up to its width left of the
+  // view are drawn too.
+  const int32_t lastX = std::min(paperRight, W);
+  const int32_t numberWidth = ReportSurface_Units(s, 40);
+  for (int32_t i = FirstVisibleTick(V - numberWidth - pageLeft, pitch);; ++i) {
+    const int32_t x = pageLeft + Round(double(i) * pitch);
+    if (x > lastX) break;
     Fill(p, x, R - TickLength(i, sc, R), x + 1, R, theme.TextDim);
     if (i > 0 && i % sc.perNumber == 0) {
-      const VXRECT r{x + ReportSurface_Units(s, 2), 0, x + ReportSurface_Units(s, 40), ReportSurface_Units(s, 2) + R / 2};
+      const VXRECT r{x + ReportSurface_Units(s, 2), 0, x + numberWidth, ReportSurface_Units(s, 2) + R / 2};
       const std::string n = std::to_string(i / sc.perNumber);
       vxPaint_DrawText(p, std::u16string(n.begin(), n.end()), &r, VX_TEXT_LEFT | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
     }
@@ -203,9 +216,10 @@ void ReportSurface_PaintRulers(ReportSurface* s, VX_PAINT* p) {
   for (int32_t band : s->band_order) {
     const VXRECT strip = ReportSurface_BandRect(s, band);
     if (strip.bottom < R || strip.top > H) continue;
-    for (int32_t j = 0;; ++j) {
-      const int32_t y = strip.top + Round(double(j) * sc.step * k);
-      if (y > strip.bottom) break;
+    const int32_t lastY = std::min(strip.bottom, H);
+    for (int32_t j = FirstVisibleTick(R - strip.top, pitch);; ++j) {
+      const int32_t y = strip.top + Round(double(j) * pitch);
+      if (y > lastY) break;
       Fill(p, V - TickLength(j, sc, R), y, V, y + 1, theme.TextDim);
     }
   }

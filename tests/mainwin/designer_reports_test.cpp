@@ -43,6 +43,8 @@
 #include "vxControls/vxReportViewer/vxReportViewer.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
+#include "vxControls/vxScrollPanel/vxScrollPanel.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
@@ -855,6 +857,110 @@ TEST_F(ReportPalettesInWindow, ARefusedBandGoesToTheStatusBarAndARightClickOpens
     EXPECT_FALSE(RowEnabled(menu, id)) << id;
   vxPopupMenu_CloseAll(menu);
   Pump();
+}
+
+// Undo and Redo pressed in the palettes take back the report's last change,
+// as Edit > Undo does: after Enter in a property box, after a click on a
+// check box row or on the Object Tree. A box holding typing takes back its
+// typing first.
+TEST_F(ReportPalettesInWindow, UndoKeysInThePalettesActOnTheReport) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  auto item = [&]() -> const VXREPORTDEF_ITEM& { return s->def->items[size_t(vxReportDef_FindItem(s->def, u"a"))]; };
+  auto editor = [&](std::u16string_view name) -> VX_WIDGET* {
+    for (const SheetRow& row : P().sheet.rows)
+      if (row.name == name) return row.editor;
+    return nullptr;
+  };
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:a" && editor(u"x"); }));
+  VX_WIDGET* x = editor(u"x");
+  ClickWidget(x);
+  Ctrl(SDLK_A);
+  Type("42");
+  Press(SDLK_RETURN);
+  ASSERT_FLOAT_EQ(item().rect[0], 42);
+  ASSERT_EQ(vxHost_Focus(Host()), x);
+
+  Ctrl(SDLK_Z);
+  EXPECT_FLOAT_EQ(item().rect[0], 10);
+  EXPECT_TRUE(PumpUntil([&] { return vxTextBox_GetText(editor(u"x")) == u"10"; }));
+  Press(SDLK_Z, SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT);
+  EXPECT_FLOAT_EQ(item().rect[0], 42);
+  EXPECT_TRUE(PumpUntil([&] { return vxTextBox_GetText(editor(u"x")) == u"42"; }));
+
+  // Typing not yet committed is what Undo takes back first.
+  x = editor(u"x");
+  Ctrl(SDLK_A);
+  Type("99");
+  const std::u16string text = vx::GetBufferText(*buffer);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vxTextBox_GetText(x), u"42");
+  EXPECT_EQ(vx::GetBufferText(*buffer), text);
+  EXPECT_FLOAT_EQ(item().rect[0], 42);
+
+  // A check box row changed with the mouse.
+  vxScrollPanel_ScrollIntoView(P().sheet.panel, editor(u"bold"), 0);
+  Pump();
+  ClickWidget(editor(u"bold"));
+  ASSERT_TRUE(item().bold);
+  Ctrl(SDLK_Z);
+  EXPECT_FALSE(item().bold);
+  // The Object Tree in front: the move to 42 goes back too.
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"b", 1));
+  Ctrl(SDLK_Z);
+  EXPECT_FLOAT_EQ(item().rect[0], 10);
+}
+
+// A value typed in a property box and not committed yet (no Enter, the
+// box still has the focus) is not lost: Ctrl+S saves it, a click on another
+// document's tab applies it to its own report, and the close box of the
+// report's tab asks about it.
+TEST_F(ReportPalettesInWindow, AValueBeingTypedIsSavedSwitchedFromAndAskedAbout) {
+  const std::string code = WriteFile("main.vexa", "print 1\n");
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(code)));
+  vx::EditBuffer* source = vx::FindOpenBuffer(window, vx::U16(code));
+  auto x = [&] { return s->def->items[size_t(vxReportDef_FindItem(s->def, u"a"))].rect[0]; };
+  auto clickTab = [&](vx::EditBuffer* b, bool closeBox) {
+    VXRECT tab{}, strip{};
+    ASSERT_TRUE(vxTabBar_GetTabRect(window.TabStrip, vx::BufferIndex(window, b), &tab));
+    vxWidget_WindowRect(window.TabStrip, &strip);
+    const float cx = closeBox ? float(tab.right - 10) : (tab.left + tab.right) / 2.0f;
+    Click(strip.left + cx, strip.top + (tab.top + tab.bottom) / 2.0f);
+    PumpFor(20);
+  };
+  auto typeX = [&](const char* value) {
+    ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
+    ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:a" && !P().sheet.rows.empty(); }));
+    for (const SheetRow& row : P().sheet.rows)
+      if (row.name == u"x") ClickWidget(row.editor);
+    Ctrl(SDLK_A);
+    Type(value);
+  };
+
+  clickTab(buffer, false);
+  typeX("42");
+  Ctrl(SDLK_S);
+  EXPECT_FLOAT_EQ(x(), 42);
+  EXPECT_NE(ReadFile(path).find("rect = [42, "), std::string::npos);
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+
+  typeX("43");
+  clickTab(source, false);
+  ASSERT_EQ(vx::GetActiveBuffer(window), source);
+  EXPECT_FLOAT_EQ(x(), 43);
+  EXPECT_TRUE(vx::IsBufferModified(*buffer));
+
+  clickTab(buffer, false);
+  Ctrl(SDLK_S);
+  typeX("44");
+  asks.clear();
+  clickTab(buffer, true);  // its close box: Cancel to the question
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_FLOAT_EQ(x(), 44);
+  EXPECT_EQ(vx::FindOpenBuffer(window, vx::U16(path)), buffer);
 }
 
 TEST_F(ReportPalettesInWindow, OtherDocumentsAndThePreviewHideThePalettesAndBackShowsThem) {

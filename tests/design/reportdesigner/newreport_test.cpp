@@ -120,6 +120,11 @@ TEST(NewReport, ChoicesAreChecked) {
       {u"S", u"1x", u"Cost:money", u"", u"host", u"", u"1x: not a name"},
       {u"S", u"A", u"Cost:money", u"", u"host", u"", u"money: not a kind (text int float bool date time)"},
       {u"S", u"A", u"", u"Region", u"host", u"", u"Region: not one of the fields"},
+      // A parameter's name is a field of the report's generated code.
+      {u"S", u"A", u"Since:date, Date:date", u"", u"host", u"",
+       u"Date: a reserved word of vexa, not a parameter's name"},
+      {u"S", u"A", u"name", u"", u"host", u"", u"name: a reserved word of vexa, not a parameter's name"},
+      {u"S", u"Date, Name", u"Least:int", u"", u"host", u"", u""},
       {u"S", u"A", u"", u"", u"array", u"", u"an array source needs its item_type"},
       {u"S", u"A", u"", u"", u"host", u"", u""},
   };

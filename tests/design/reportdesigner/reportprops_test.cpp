@@ -103,6 +103,36 @@ TEST(ReportProps, LargeTagsKeepTheirDigits) {
   EXPECT_EQ(GetPropertyText(d.def, u"item:b", u"tag"), u"123456789012");
 }
 
+// A number too large for its property (a 32-bit measure, a 64-bit tag)
+// used to be stored as infinite or to wrap round to a negative tag; it is
+// refused, and the value stays.
+TEST(ReportProps, NumbersTooLargeForTheirPropertyAreRefused) {
+  const std::u16string huge(40, u'9');
+  struct Case {
+    const char16_t* key;
+    const char16_t* name;
+    std::u16string value;
+    const char16_t* kept;
+  } cases[] = {
+      {u"", u"margin_left", huge, u"56.69"},
+      {u"band:d", u"height", huge, u"20"},
+      {u"item:a", u"x", huge, u"0"},
+      {u"item:a", u"size", u"-" + huge, u"10"},
+      {u"item:b", u"tag", u"9223372036854775808", u"0"},
+      {u"item:b", u"tag", u"99999999999999999999999", u"0"},
+  };
+  for (const Case& c : cases) {
+    Def d;
+    SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)));
+    EXPECT_EQ(SetPropertyText(d.def, c.key, c.name, c.value), u"a number, please");
+    EXPECT_EQ(GetPropertyText(d.def, c.key, c.name), c.kept);
+  }
+  Def d;
+  EXPECT_EQ(SetPropertyText(d.def, u"item:b", u"tag", u"-9000000000000000000"), u"");
+  EXPECT_EQ(GetPropertyText(d.def, u"item:b", u"tag"), u"-9000000000000000000");
+  EXPECT_EQ(SetPropertyText(d.def, u"band:d", u"height", u"100000000000000000000"), u"");
+}
+
 TEST(ReportProps, RenamingBandsAndItems) {
   Def d;
   EXPECT_EQ(SetPropertyText(d.def, u"band:d", u"id", u"1d"), u"1d: not a name");

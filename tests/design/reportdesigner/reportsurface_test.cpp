@@ -17,7 +17,9 @@
 #include "tests/design/reportdesigner/reportsurface_fixture.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxReportViewer/vxReportViewer.h"
+#include "vxControls/vxScrollBar/vxScrollBar.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
+#include "vxControls/vxTheme/vxTheme.h"
 
 namespace rdtest {
 namespace reportsurface_test {
@@ -76,6 +78,29 @@ TEST_F(ReportSurfaceTest, NarrowSurfaceShowsBothScrollBars) {
   EXPECT_TRUE(surface.hscroll->enabled);
   EXPECT_TRUE(surface.vscroll->enabled);  // the horizontal bar made the height too small
   EXPECT_EQ(surface.canvas->width, 500 - 12);
+}
+
+// A band made very tall in its file (a slip of the keyboard in its height)
+// still shows the left ruler's millimetre ticks wherever it is scrolled to.
+TEST_F(ReportSurfaceTest, AVeryTallBandShowsItsRulerWhereverItIsScrolled) {
+  MakeSurface(500, 300,
+              u"format = 1\n[[band]]\nid = \"detail\"\nkind = \"detail\"\nheight = 1000000\n");
+  const uint32_t tick = vxTheme_Current().TextDim & 0xFFFFFF;
+  const int32_t column = ReportSurface_PageLeft(&surface) - 19;  // inside the shortest tick
+  auto ticks = [&] {
+    vxHost_Render(host, false);
+    int32_t n = 0;
+    for (int32_t y = 40; y < surface.canvas->height; ++y) n += (sdltest::PixelAt(host, column, y) & 0xFFFFFF) == tick;
+    return n;
+  };
+  const int32_t atTop = ticks();
+  EXPECT_GT(atTop, 40);  // a tick each millimetre, 3.78 pixels apart
+  for (int64_t at : {int64_t(5000), int64_t(700000), int64_t(1333000)}) {
+    SCOPED_TRACE(at);
+    vxScrollBar_SetPos(surface.vscroll, at);
+    Pump();
+    EXPECT_NEAR(ticks(), atTop, 2);
+  }
 }
 
 TEST_F(ReportSurfaceTest, ClickSelectsAndDragMovesAsOneChange) {
