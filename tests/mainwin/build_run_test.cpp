@@ -15,6 +15,7 @@
 #include "mainwin/build_cmds.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
@@ -486,6 +487,60 @@ TEST_F(BuildRun, StopDebuggingSaysTheProgramWasStopped) {
   ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 10000));
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "Debug target stopped");
+}
+
+// Escape while a watch is typed in the Debug tab gives the row back what it
+// held: the typing is dropped and the output pane stays. Escape once no
+// edit is open hides the pane, as anywhere else.
+TEST_F(BuildRun, EscapeInATypedWatchCancelsItAndKeepsThePane) {
+  Create();
+  vx::ShowDebugTab(window);
+  Pump();
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  vx::AddWatch(panel, u"count");
+  vx::SelectDebugLeftTab(panel, 2);
+  Pump();
+  ASSERT_EQ(vxListTree_GetCount(watch), 1);
+
+  // Enter on the row opens it for editing; what is typed then is dropped.
+  vxListTree_SetCurSel(watch, 0);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(watch));
+  Press(SDLK_RETURN);
+  ASSERT_TRUE(vxListTree_IsEditing(watch));
+  Press(SDLK_END);
+  Type("Total");
+  Press(SDLK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(vxListTree_IsEditing(watch));
+  EXPECT_TRUE(window.Panes.OutputShown) << "Escape closed the edit, not the pane";
+  EXPECT_EQ(panel->Watches, std::vector<std::u16string>{u"count"});
+  EXPECT_EQ(vxListTree_GetItemText(watch, 0), u"count");
+
+  // Add Watch, a name typed, Escape: no watch of that name.
+  VXRECT button{}, bar{};
+  ASSERT_TRUE(vxToolbar_GetButtonRect(panel->WatchToolbar, 0, &button));
+  vxWidget_WindowRect(panel->WatchToolbar, &bar);
+  Click(bar.left + (button.left + button.right) / 2.0f, bar.top + (button.top + button.bottom) / 2.0f);
+  ASSERT_TRUE(vxListTree_IsEditing(watch));
+  Type("Sum");
+  Press(SDLK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(vxListTree_IsEditing(watch));
+  EXPECT_TRUE(window.Panes.OutputShown);
+  for (const std::u16string& w : panel->Watches) EXPECT_NE(w, u"Sum");
+
+  // Enter keeps what is typed, and nothing is left open for Escape.
+  vxListTree_SetCurSel(watch, 0);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(watch));
+  Press(SDLK_RETURN);
+  Press(SDLK_END);
+  Type("er");
+  Press(SDLK_RETURN);
+  Pump();
+  EXPECT_EQ(panel->Watches.front(), u"counter");
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(window.Panes.OutputShown) << "Escape outside an edit hides the pane";
 }
 
 // F6 in the real window: build, start under lldb-dap, stop at a breakpoint,
