@@ -1515,6 +1515,56 @@ TEST_F(RealBuild, EnterOnACallersFrameGoesToItsLineWithoutEditing) {
   EXPECT_FALSE(window.Debug.DebugActive);
 }
 
+// Stopped inside a Sub, its Locals show each parameter as declared: a
+// BYREF one with the caller's value and type, a record as a record whose
+// members a watch reaches, an array parameter with the caller's bounds.
+TEST_F(RealBuild, ASubsLocalsShowItsByRefParametersAsTheirValues) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("byref.vexa",
+                                       "Type Point\n"
+                                       "    X As Integer\n"
+                                       "    Y As Integer\n"
+                                       "End Type\n"
+                                       "Sub Bump(ByRef Count As Integer, ByRef P As Point, Items() As Integer)\n"
+                                       "    Count = Count + P.X + Items(2)\n"
+                                       "End Sub\n"
+                                       "Dim n As Integer = 5\n"
+                                       "Dim pt As Point\n"
+                                       "pt.X = 3\n"
+                                       "Dim nums() As Integer\n"
+                                       "ReDim nums(1 To 3)\n"
+                                       "nums(2) = 7\n"
+                                       "Bump(n, pt, nums())\n"
+                                       "End n\n");
+  OpenWithBreakpoints(source, {5});  // Count = ...
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  byref.vexa:6  in Bump");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::SelectDebugLeftTab(panel, 0);
+  Pump();
+  VX_WIDGET* locals = panel->Lists[vx::kDebugListLocals];
+  std::map<std::string, std::pair<std::string, std::string>> shown;
+  for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
+    if (vxListTree_GetItemLevel(locals, i) == 0)
+      shown[vx::U8(vxListTree_GetItemText(locals, i))] = {vx::U8(vxListTree_GetCellText(locals, i, 1)),
+                                                          vx::U8(vxListTree_GetCellText(locals, i, 2))};
+  EXPECT_EQ(shown["Count"], std::make_pair(std::string("5"), std::string("integer")));
+  EXPECT_EQ(shown["P"], std::make_pair(std::string("{...}"), std::string("Point")));
+  EXPECT_EQ(shown["Items"].first, "(1 to 3)");
+  vx::AddWatch(panel, u"p.x");
+  vx::AddWatch(panel, u"Items(2)");
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  ASSERT_EQ(vxListTree_GetCount(watch), 2);
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "3");
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 1, 1)), "7");
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  vx::SelectDebugLeftTab(panel, 0);
+  Pump();
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["Count"], "15") << "the caller's variable, as the Sub changed it";
+  ContinueToTheEnd("Debug target ended (exit code 15)");
+}
+
 // A breakpoint in a form's handler, reached when the program clicks its own
 // button: the handler's Locals are its DIMs beside the form it runs on.
 TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {
