@@ -1565,6 +1565,45 @@ TEST_F(RealBuild, ASubsLocalsShowItsByRefParametersAsTheirValues) {
   ContinueToTheEnd("Debug target ended (exit code 15)");
 }
 
+// F9 on a function's header, as written at the top of a file or below a
+// comment, stops when the function runs, at its first statement with its
+// parameter in place, and not where the main program begins.
+TEST_F(RealBuild, F9OnAFunctionsHeaderStopsWhenItRuns) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string body = "Function Twice(ByVal V As Integer) As Integer\n"
+                           "    Return V * 2\n"
+                           "End Function\n"
+                           "Dim k As Integer = 4\n"
+                           "k = Twice(k)\n"
+                           "End k\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int64_t header;  // 0-based
+  } cases[] = {{"top.vexa", body, 0}, {"below.vexa", "' doubles a number\n\n" + body, 2}};
+  Create();
+  UseRealCompiler();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(WriteFile(c.name, c.text))));
+    Pump();
+    vx::EditBuffer* b = vx::GetActiveBuffer(window);
+    ASSERT_NE(b, nullptr);
+    vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+    CodeView_GotoLine(&b->View, c.header, 0, 0);
+    Press(SDLK_F9);
+    ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), std::vector<int32_t>{static_cast<int32_t>(c.header)});
+    ASSERT_TRUE(DebugOn());
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus),
+              "Stopped - breakpoint  " + std::string(c.name) + ":" + std::to_string(c.header + 2) + "  in Twice");
+    vx::SelectDebugLeftTab(&window.OutputPane->Debug, 0);
+    Pump();
+    EXPECT_EQ(TopRows(vx::kDebugListLocals)["V"], "4");
+    ContinueToTheEnd("Debug target ended (exit code 8)");
+    vx::DeleteAllBreakpoints(window);
+  }
+}
+
 // A breakpoint in a form's handler, reached when the program clicks its own
 // button: the handler's Locals are its DIMs beside the form it runs on.
 TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {
