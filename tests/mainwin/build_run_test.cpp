@@ -15,6 +15,7 @@
 #include "mainwin/build_cmds.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
+#include "mainwin/command_calls.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
@@ -1602,6 +1603,42 @@ TEST_F(RealBuild, F9OnAFunctionsHeaderStopsWhenItRuns) {
     ContinueToTheEnd("Debug target ended (exit code 8)");
     vx::DeleteAllBreakpoints(window);
   }
+}
+
+// Run to Cursor goes to the caret of a vexa source only: with another file
+// in front (the settings, a text file) it is disabled and does nothing,
+// where it once let the program run on to its end. From the source's
+// caret it stops there.
+TEST_F(RealBuild, RunToCursorRunsOnlyToALineOfTheProgram) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("cursor.vexa",
+                                       "Dim n As Integer = 1\n"
+                                       "n = n + 1\n"
+                                       "n = n * 10\n"
+                                       "End n\n");
+  const std::string notes = WriteFile("notes.txt", "one\ntwo\nthree\nfour\n");
+  ASSERT_TRUE(DebugToFirstStop(source));
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  cursor.vexa:1  in main");
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(notes)));
+  Pump();
+  vx::EditBuffer* text = vx::GetActiveBuffer(window);
+  ASSERT_NE(text, nullptr);
+  CodeView_GotoLine(&text->View, 3, 0, 0);
+  EXPECT_FALSE(vx::CallIsCommandEnabled(window, vx::kCmdRunToCursor));
+  Ctrl(SDLK_F10);
+  PumpFor(300);
+  EXPECT_TRUE(window.Debug.DebugActive && window.Debug.DebugStopped) << vx::U8(window.Debug.DebugStatus);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  CodeView_GotoLine(&b->View, 2, 0, 0);
+  EXPECT_TRUE(vx::CallIsCommandEnabled(window, vx::kCmdRunToCursor));
+  Ctrl(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - run to cursor  cursor.vexa:3  in main");
+  ContinueToTheEnd("Debug target ended (exit code 20)");
 }
 
 // A breakpoint in a form's handler, reached when the program clicks its own
