@@ -1641,6 +1641,52 @@ TEST_F(RealBuild, RunToCursorRunsOnlyToALineOfTheProgram) {
   ContinueToTheEnd("Debug target ended (exit code 20)");
 }
 
+// The pointer resting on a name while stopped shows its value wherever it
+// rests on the name: the right half of its last letter too (a one-letter
+// name is half that letter), which once showed nothing. Off the names, on
+// a blank or past the end of the line, no value shows.
+TEST_F(RealBuild, APointerRestingAnywhereOnANameShowsItsValue) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("rest.vexa",
+                                                    "Dim n As Integer = 7\n"
+                                                    "Dim total As Integer = n * 3\n"
+                                                    "Print n; total\n"
+                                                    "End 0\n"),
+                                          {2});  // Print n; total
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  rest.vexa:3  in main");
+  VX_WIDGET* editor = CodeView_GetEditor(&b->View);
+  VXRECT area{};
+  vxWidget_WindowRect(editor, &area);
+  constexpr uint32_t kPointX = 2164, kPointY = 2165, kLineStart = 2167, kTextHeight = 2279;
+  const int64_t line = vxCodeEdit_Send(editor, kLineStart, 2);
+  const float rowMiddle = static_cast<float>(area.top + vxCodeEdit_Send(editor, kPointY, 0, line) +
+                                             vxCodeEdit_Send(editor, kTextHeight, 2) / 2);
+  const struct {
+    int64_t column;  // of "Print n; total"
+    float across;    // where on the character, 0 its left edge, 1 its right
+    const char* tip;
+  } cases[] = {
+      {6, 0.25f, "n = 7   (integer)"},       {6, 0.8f, "n = 7   (integer)"},
+      {9, 0.3f, "total = 21   (integer)"},   {13, 0.85f, "total = 21   (integer)"},
+      {8, 0.5f, ""},                         {30, 0.5f, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.column << " at " << c.across);
+    MouseMove(static_cast<float>(area.left + 5), static_cast<float>(area.bottom - 5));  // away: the tip goes
+    PumpFor(100);
+    ASSERT_TRUE(window.Debug.ValueTip.empty());
+    const int64_t left = vxCodeEdit_Send(editor, kPointX, 0, line + std::min<int64_t>(c.column, 14));
+    const int64_t width = vxCodeEdit_Send(editor, kPointX, 0, line + 1) - vxCodeEdit_Send(editor, kPointX, 0, line);
+    const int64_t x = left + (c.column > 14 ? (c.column - 14) * width : 0);
+    MouseMove(static_cast<float>(area.left + x) + width * c.across, rowMiddle);
+    PumpFor(800);  // the editor's dwell time is 500 ms
+    EXPECT_EQ(vx::U8(window.Debug.ValueTip), c.tip);
+  }
+  StopDebugging();
+}
+
 // A breakpoint in a form's handler, reached when the program clicks its own
 // button: the handler's Locals are its DIMs beside the form it runs on.
 TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {
