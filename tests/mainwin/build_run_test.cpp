@@ -1687,6 +1687,42 @@ TEST_F(RealBuild, APointerRestingAnywhereOnANameShowsItsValue) {
   StopDebugging();
 }
 
+// Shift+F6 pressed while the session is still starting (the adapter not
+// ready, the program not launched or held before its first line) ends it:
+// the program does not go on to stop at main, the session does not hang
+// at "Running...", and no failure to start is reported. F6 then starts
+// afresh.
+TEST_F(RealBuild, StopDebuggingWhileTheSessionStartsEndsIt) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("early.vexa", "Dim n As Integer = 1\nSleep 3000\nEnd n\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  UseTerminalWithDevice();
+  for (int wait : {0, 50, 150}) {
+    SCOPED_TRACE(testing::Message() << wait << " ms after the start");
+    Press(SDLK_F6);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive; }, 60000)) << vx::U8(window.StickyStatusMessage);
+    PumpFor(wait);
+    // (On a quick machine the session may be at main already: then only
+    // its end is checked.)
+    const bool upAlready = window.Debug.DebugStopped;
+    Press(SDLK_F6, SDL_KMOD_SHIFT);
+    bool stoppedOnTheWay = false;
+    EXPECT_TRUE(PumpUntil([&] {
+      stoppedOnTheWay = stoppedOnTheWay || window.Debug.DebugStopped;
+      return !window.Debug.DebugActive;
+    }, 10000));
+    if (!upAlready) EXPECT_FALSE(stoppedOnTheWay);
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+  }
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  early.vexa:1  in main");
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
+}
+
 // A breakpoint in a form's handler, reached when the program clicks its own
 // button: the handler's Locals are its DIMs beside the form it runs on.
 TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {
