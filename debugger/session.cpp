@@ -61,6 +61,14 @@ void DropPendingStep(DebugSession& s) {
 
 void FailSession(const std::string& text) {
   DebugSession& s = TheDebugSession();
+  // Stop Debugging during the launch ends the adapter's part in it (the
+  // adapter goes with its disconnect): what fails after that is the stop
+  // the user asked for, not a program the debugger could not start.
+  if (s.DisconnectRequested) {
+    KillProcessId(s.Debuggee.ProcessId);
+    DapFinishSession();
+    return;
+  }
   s.ErrorText = text;
   s.Active = false;
   s.Running = false;
@@ -172,6 +180,12 @@ std::string ReportedErrorText(const DebugSession& s) {
 
 void HandleStop(JsonDocument& doc, int32_t body) {
   DebugSession& s = TheDebugSession();
+  // Stop Debugging came before the program existed (the disconnect had
+  // nothing to end): it ends now, and its exit ends the session.
+  if (s.DisconnectRequested) {
+    KillProcessId(s.Debuggee.ProcessId);
+    return;
+  }
   const std::string reason = JsonMemberText(doc, body, "reason");
   const std::string d = LowerAscii(JsonMemberText(doc, body, "description"));
   const int32_t thread = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "threadId")));
@@ -334,6 +348,7 @@ void EventLoop() {
       break;
     } else if (name == "process") {
       s.Debuggee.ProcessId = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "systemProcessId")));
+      if (s.DisconnectRequested) KillProcessId(s.Debuggee.ProcessId);
     } else if (name == "output") {
       const std::string category = JsonMemberText(doc, body, "category");
       if (category == "stdout" || category == "stderr") {
@@ -397,12 +412,17 @@ void DapSessionThread() {
       return;
     }
   }
+  if (s.DisconnectRequested) {  // Stop Debugging while the adapter started
+    StopDebugAdapter();
+    DapFinishSession();
+    return;
+  }
   // The adapter starts the program and holds it until configurationDone, so
   // no breakpoint sent before then can be missed.
   const int32_t launchSeq = DapSendRequest("launch", LaunchArguments(s, console));
   std::string reason;
   bool initialized = false;
-  for (int round = 0; round < 200 && !initialized && reason.empty(); ++round) {
+  for (int round = 0; round < 200 && !initialized && reason.empty() && !s.DisconnectRequested; ++round) {
     std::string text;
     if (DapNextEvent(text, 100)) {
       JsonDocument e;
@@ -419,6 +439,13 @@ void DapSessionThread() {
     if (reason.empty() && DapPeekResponse(launchSeq, response)) reason = LaunchRefusal(response);
   }
   if (!initialized && reason.empty()) reason = "lldb-dap did not answer";
+  if (s.DisconnectRequested) {  // the program, held before its first line, goes unseen
+    KillProcessId(s.Debuggee.ProcessId);
+    if (c.Alive) DapRequest("disconnect", R"({"terminateDebuggee":true})", doc, 3000);
+    StopDebugAdapter();
+    DapFinishSession();
+    return;
+  }
   if (!reason.empty()) {
     KillProcessId(s.Debuggee.ProcessId);
     StopDebugAdapter();

@@ -851,8 +851,10 @@ void DebugCommand(MainWindow& w, int32_t id) {
       if (DebugStoppedNow(w)) resumed = DapStep(id - kCmdStepInto) == 0;
       break;
     case kCmdRunToCursor: {
-      EditBuffer* b = GetActiveBuffer(w);
-      if (DebugStoppedNow(w) && b && !b->Path.empty()) {
+      // Another file's caret is no place the program stops at: it would
+      // run on to its end.
+      EditBuffer* b = RunToCursorBuffer(w);
+      if (DebugStoppedNow(w) && b) {
         SetRunToCursor(DapSourceIndex(U8(b->Path)), static_cast<int32_t>(CodeView_GetCaretLine(&b->View)));
         resumed = DapStep(4) == 0;
       }
@@ -870,6 +872,13 @@ void DebugCommand(MainWindow& w, int32_t id) {
   w.Debug.DebugStatus = Msg(u"debug.running", u"Running...");
   Status(w, w.Debug.DebugStatus);
   if (DebugPanel* p = Panel(w)) RefreshDebugToolbar(p);
+}
+
+EditBuffer* RunToCursorBuffer(const MainWindow& w) {
+  if (IsStartPageShowing(w)) return nullptr;
+  EditBuffer* b = GetActiveBuffer(w);
+  if (!b || b->Path.empty() || b->FormDesigner || b->ReportDesigner || !IsSourceFileName(b->Path)) return nullptr;
+  return b;
 }
 
 bool IsDebugging(const MainWindow& w) { return w.Debug.DebugActive; }

@@ -64,6 +64,9 @@ void StartDebugging(MainWindow& window, const std::u16string& program);
 void PollDebugger(MainWindow& window);
 // Commands 115 to 121.
 void DebugCommand(MainWindow& window, int32_t id);
+// The buffer Run to Cursor runs to: the active one when it is a named vexa
+// source in an editor (a line the program can reach); none otherwise.
+EditBuffer* RunToCursorBuffer(const MainWindow& window);
 // -1 removes every breakpoint, n >= 0 the breakpoint of the panel's row n.
 void RunDebugPanelAction(MainWindow& window, int32_t action);
 // Shows the output pane on its Debug tab.

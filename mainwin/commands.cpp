@@ -393,7 +393,7 @@ bool IsCommandEnabled(const MainWindow& window, int32_t id) {
     case kCmdDebugBreak: return DebuggeeRunning(window);
     case kCmdStopDebugging: return window.Debug.DebugActive;
     case kCmdStepInto: case kCmdStepOver: case kCmdStepOut: return DebugPaused(window);
-    case kCmdRunToCursor: return DebugPaused(window) && StartPageRule(window, id);
+    case kCmdRunToCursor: return DebugPaused(window) && RunToCursorBuffer(window);
     default: return StartPageRule(window, id);
   }
 }

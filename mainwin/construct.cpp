@@ -43,6 +43,7 @@
 #include "panels/picker_popup.h"
 #include "panels/start_page.h"
 #include "vxControls/vxKeys/vxKeys.h"
+#include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "platform/fs.h"
@@ -472,6 +473,19 @@ bool CloseAllBuffersForExit(MainWindow& window) {
   return true;
 }
 
+namespace {
+
+// A row being renamed in place (a watch being typed) takes Escape for
+// itself: it gives the row back its old text, where hiding the pane would
+// take the edit box away and keep what was typed.
+bool IsEditingInPlace(VX_WIDGET* focus) {
+  for (VX_WIDGET* n = focus; n; n = n->parent)
+    if (vxListTree_IsEditing(n)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
   MainWindow* window = WindowOfHost(host);
   if (!window || !window->KeyMap || !event) return false;
@@ -484,6 +498,7 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
   EditBuffer* owner = FindBufferOfWidget(*window, focus);
   const bool findBarShown = window->FindBar && window->FindBar->Visible;
   if (event->key == SDLK_ESCAPE && (findBarShown || window->Panes.OutputShown)) {
+    if (IsEditingInPlace(focus)) return false;
     if (owner) {
       if (CompletionPopup_IsVisible(&window->Completion)) return false;
       if (CodeView_IsCallTipActive(&owner->View)) return false;

@@ -185,8 +185,17 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
       break;
     case 2016:  // dwell start
     case 2017:  // dwell end
-      if (EditorHooks().Dwell && b && CodeView_GetEditor(&b->View) == editor)
-        EditorHooks().Dwell(*w, b, n->position, n->code == 2016);
+      if (EditorHooks().Dwell && b && CodeView_GetEditor(&b->View) == editor) {
+        // The editor names the gap between characters nearest the pointer:
+        // over the right half of a name's last letter that is the gap after
+        // the name. The character the pointer is over is what it rests on
+        // (-1 off the text).
+        constexpr uint32_t kCharPositionFromPointClose = 2562;
+        int64_t position = n->position;
+        if (n->code == 2016)
+          position = n->x < 0 ? -1 : vxCodeEdit_Send(editor, kCharPositionFromPointClose, static_cast<uint64_t>(n->x), n->y);
+        EditorHooks().Dwell(*w, b, position, n->code == 2016);
+      }
       break;
     case 2018:  // zoom
       UpdatePaneScrollBars(*w);

@@ -434,15 +434,31 @@ int32_t SlotType(DebugWriter& d, const MirSlot& s) {
   return n >= 0 ? n : MirTypeNode(d, s.type, s.size);
 }
 
-// A slot of one pointer that holds a value larger than a pointer (a BYVAL
-// string, passed as the address of its descriptor) holds that value's
-// address: the debugger reads the value through it.
-bool SlotHoldsAddressOfValue(const DebugWriter& d, const MirSlot& s) {
-  if (s.type != kMirPtr || !d.types || s.langType <= 0 || s.langType >= static_cast<int32_t>(d.types->entries.size()))
-    return false;
-  const int kind = TypeEntryAt(*d.types, s.langType).kind;
-  if (kind == kTkPointer || kind == kTkByref || kind == kTkProc) return false;
-  return static_cast<int64_t>(TypeSizeOf(*d.types, s.langType)) > static_cast<int64_t>(s.size);
+// How a slot's variable is described: its type node, and whether the slot
+// holds the variable's address rather than the variable (the debugger then
+// reads the value through it). A slot of one pointer that holds a value
+// larger than a pointer (a BYVAL string, passed as the address of its
+// descriptor) holds that value's address, and so does an array parameter's
+// (the caller's descriptor); so does a BYREF parameter's slot, which holds
+// the address of the caller's variable: it is shown as that variable, of
+// the type the parameter was declared with, not as an address nobody
+// declared.
+int32_t SlotView(DebugWriter& d, const MirSlot& s, bool& throughAddress) {
+  throughAddress = false;
+  if (s.type == kMirPtr && d.types && s.langType > 0 && s.langType < static_cast<int32_t>(d.types->entries.size())) {
+    const int kind = TypeEntryAt(*d.types, s.langType).kind;
+    if (kind == kTkByref) {
+      const int32_t referred = LangTypeNode(d, TypeBaseOf(*d.types, s.langType));
+      if (referred >= 0) {
+        throughAddress = true;
+        return referred;
+      }
+    } else if (kind != kTkPointer && kind != kTkProc) {
+      throughAddress = static_cast<int64_t>(TypeSizeOf(*d.types, s.langType)) > static_cast<int64_t>(s.size) ||
+                       TypeIsDynArray(*d.types, s.langType);
+    }
+  }
+  return SlotType(d, s);
 }
 
 // A variable's name as its declaration spells it (the interned and the
@@ -555,12 +571,14 @@ void DebugFunctionStart(DebugWriter& d, std::string& entry, const MirFunction& f
     std::string_view name = d.st->Name(s.name);
     if (name.empty() || name[0] == '$') continue;  // temporaries and slots the passes made
     auto arg = argOfSlot.find(static_cast<int32_t>(k));
+    bool throughAddress = false;
+    const int32_t type = SlotView(d, s, throughAddress);
     int32_t var = d.Node(std::string("!DILocalVariable(name: ") + DebugWriter::Quoted(VariableDisplayName(d, s.symbol, name)) +
                          (arg != argOfSlot.end() ? ", arg: " + std::to_string(arg->second) : "") +
                          ", scope: " + DebugWriter::Ref(d.subprogram) + ", file: " + DebugWriter::Ref(file) +
-                         ", line: " + std::to_string(d.fnLine) + ", type: " + DebugWriter::Ref(SlotType(d, s)) + ")");
+                         ", line: " + std::to_string(d.fnLine) + ", type: " + DebugWriter::Ref(type) + ")");
     entry += "  call void @llvm.dbg.declare(metadata ptr %s" + std::to_string(k) + ", metadata " +
-             DebugWriter::Ref(var) + ", metadata !DIExpression(" + (SlotHoldsAddressOfValue(d, s) ? "DW_OP_deref" : "") +
+             DebugWriter::Ref(var) + ", metadata !DIExpression(" + (throughAddress ? "DW_OP_deref" : "") +
              ")), !dbg " + DebugWriter::Ref(Location(d, 0)) + "\n";
     declared = true;
   }

@@ -526,6 +526,22 @@ bool HasExecutableStatements(Lowerer& l, int32_t root) {
   return false;
 }
 
+// The line a module body is declared at for the debugger: that of its
+// first statement that runs in the body's own file, else the body's own
+// line. Line 1 is often a procedure's header, and a debugger takes a
+// breakpoint on a procedure's line for the start of every procedure
+// declared there: F9 on that header would stop where the body begins too.
+int32_t BodyDeclarationLine(Lowerer& l, int32_t root, int32_t dbgFile, int32_t fallback) {
+  const ListHeader h = ListOfNode(*l.tree, root);
+  for (int32_t i = 0; i < h.count; ++i) {
+    const int32_t node = ChildAt(l, h.start + i);
+    if (!IsExecutableNode(l, node)) continue;
+    const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node)));
+    if (loc.file + 1 == dbgFile && loc.physicalLine > 0) return loc.physicalLine;
+  }
+  return fallback;
+}
+
 // A module unit's top-level code is a start-up procedure of its own, which
 // runs ahead of the unit's "_GLOBAL__I": it calls that one before its first
 // statement, so what it runs sees the static data members built (their
@@ -568,7 +584,7 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
   if (l.sources) {
     const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, root)));
     fn->dbgFile = (l.mainFile >= 0 ? l.mainFile : loc.file) + 1;
-    fn->dbgLine = fn->dbgFile == loc.file + 1 ? loc.physicalLine : 1;
+    fn->dbgLine = BodyDeclarationLine(l, root, fn->dbgFile, fn->dbgFile == loc.file + 1 ? loc.physicalLine : 1);
   }
   ++l.stats->functions;
   l.block = NewBlock(l, "entry");

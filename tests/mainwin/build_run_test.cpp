@@ -15,6 +15,8 @@
 #include "mainwin/build_cmds.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
+#include "mainwin/command_calls.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
@@ -486,6 +488,60 @@ TEST_F(BuildRun, StopDebuggingSaysTheProgramWasStopped) {
   ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 10000));
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "Debug target stopped");
+}
+
+// Escape while a watch is typed in the Debug tab gives the row back what it
+// held: the typing is dropped and the output pane stays. Escape once no
+// edit is open hides the pane, as anywhere else.
+TEST_F(BuildRun, EscapeInATypedWatchCancelsItAndKeepsThePane) {
+  Create();
+  vx::ShowDebugTab(window);
+  Pump();
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  vx::AddWatch(panel, u"count");
+  vx::SelectDebugLeftTab(panel, 2);
+  Pump();
+  ASSERT_EQ(vxListTree_GetCount(watch), 1);
+
+  // Enter on the row opens it for editing; what is typed then is dropped.
+  vxListTree_SetCurSel(watch, 0);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(watch));
+  Press(SDLK_RETURN);
+  ASSERT_TRUE(vxListTree_IsEditing(watch));
+  Press(SDLK_END);
+  Type("Total");
+  Press(SDLK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(vxListTree_IsEditing(watch));
+  EXPECT_TRUE(window.Panes.OutputShown) << "Escape closed the edit, not the pane";
+  EXPECT_EQ(panel->Watches, std::vector<std::u16string>{u"count"});
+  EXPECT_EQ(vxListTree_GetItemText(watch, 0), u"count");
+
+  // Add Watch, a name typed, Escape: no watch of that name.
+  VXRECT button{}, bar{};
+  ASSERT_TRUE(vxToolbar_GetButtonRect(panel->WatchToolbar, 0, &button));
+  vxWidget_WindowRect(panel->WatchToolbar, &bar);
+  Click(bar.left + (button.left + button.right) / 2.0f, bar.top + (button.top + button.bottom) / 2.0f);
+  ASSERT_TRUE(vxListTree_IsEditing(watch));
+  Type("Sum");
+  Press(SDLK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(vxListTree_IsEditing(watch));
+  EXPECT_TRUE(window.Panes.OutputShown);
+  for (const std::u16string& w : panel->Watches) EXPECT_NE(w, u"Sum");
+
+  // Enter keeps what is typed, and nothing is left open for Escape.
+  vxListTree_SetCurSel(watch, 0);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(watch));
+  Press(SDLK_RETURN);
+  Press(SDLK_END);
+  Type("er");
+  Press(SDLK_RETURN);
+  Pump();
+  EXPECT_EQ(panel->Watches.front(), u"counter");
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(window.Panes.OutputShown) << "Escape outside an edit hides the pane";
 }
 
 // F6 in the real window: build, start under lldb-dap, stop at a breakpoint,
@@ -1456,6 +1512,213 @@ TEST_F(RealBuild, EnterOnACallersFrameGoesToItsLineWithoutEditing) {
   EXPECT_EQ(vx::U8(CodeView_GetText(&b->View)), text) << "the keys walked the stack, not the text";
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 5);
   EXPECT_EQ(vxHost_Focus(Host()), CodeView_GetEditor(&b->View)) << "Enter hands the keys to the editor";
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
+}
+
+// Stopped inside a Sub, its Locals show each parameter as declared: a
+// BYREF one with the caller's value and type, a record as a record whose
+// members a watch reaches, an array parameter with the caller's bounds.
+TEST_F(RealBuild, ASubsLocalsShowItsByRefParametersAsTheirValues) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("byref.vexa",
+                                       "Type Point\n"
+                                       "    X As Integer\n"
+                                       "    Y As Integer\n"
+                                       "End Type\n"
+                                       "Sub Bump(ByRef Count As Integer, ByRef P As Point, Items() As Integer)\n"
+                                       "    Count = Count + P.X + Items(2)\n"
+                                       "End Sub\n"
+                                       "Dim n As Integer = 5\n"
+                                       "Dim pt As Point\n"
+                                       "pt.X = 3\n"
+                                       "Dim nums() As Integer\n"
+                                       "ReDim nums(1 To 3)\n"
+                                       "nums(2) = 7\n"
+                                       "Bump(n, pt, nums())\n"
+                                       "End n\n");
+  OpenWithBreakpoints(source, {5});  // Count = ...
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  byref.vexa:6  in Bump");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::SelectDebugLeftTab(panel, 0);
+  Pump();
+  VX_WIDGET* locals = panel->Lists[vx::kDebugListLocals];
+  std::map<std::string, std::pair<std::string, std::string>> shown;
+  for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
+    if (vxListTree_GetItemLevel(locals, i) == 0)
+      shown[vx::U8(vxListTree_GetItemText(locals, i))] = {vx::U8(vxListTree_GetCellText(locals, i, 1)),
+                                                          vx::U8(vxListTree_GetCellText(locals, i, 2))};
+  EXPECT_EQ(shown["Count"], std::make_pair(std::string("5"), std::string("integer")));
+  EXPECT_EQ(shown["P"], std::make_pair(std::string("{...}"), std::string("Point")));
+  EXPECT_EQ(shown["Items"].first, "(1 to 3)");
+  vx::AddWatch(panel, u"p.x");
+  vx::AddWatch(panel, u"Items(2)");
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  ASSERT_EQ(vxListTree_GetCount(watch), 2);
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "3");
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 1, 1)), "7");
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  vx::SelectDebugLeftTab(panel, 0);
+  Pump();
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["Count"], "15") << "the caller's variable, as the Sub changed it";
+  ContinueToTheEnd("Debug target ended (exit code 15)");
+}
+
+// F9 on a function's header, as written at the top of a file or below a
+// comment, stops when the function runs, at its first statement with its
+// parameter in place, and not where the main program begins.
+TEST_F(RealBuild, F9OnAFunctionsHeaderStopsWhenItRuns) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string body = "Function Twice(ByVal V As Integer) As Integer\n"
+                           "    Return V * 2\n"
+                           "End Function\n"
+                           "Dim k As Integer = 4\n"
+                           "k = Twice(k)\n"
+                           "End k\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int64_t header;  // 0-based
+  } cases[] = {{"top.vexa", body, 0}, {"below.vexa", "' doubles a number\n\n" + body, 2}};
+  Create();
+  UseRealCompiler();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(WriteFile(c.name, c.text))));
+    Pump();
+    vx::EditBuffer* b = vx::GetActiveBuffer(window);
+    ASSERT_NE(b, nullptr);
+    vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+    CodeView_GotoLine(&b->View, c.header, 0, 0);
+    Press(SDLK_F9);
+    ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), std::vector<int32_t>{static_cast<int32_t>(c.header)});
+    ASSERT_TRUE(DebugOn());
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus),
+              "Stopped - breakpoint  " + std::string(c.name) + ":" + std::to_string(c.header + 2) + "  in Twice");
+    vx::SelectDebugLeftTab(&window.OutputPane->Debug, 0);
+    Pump();
+    EXPECT_EQ(TopRows(vx::kDebugListLocals)["V"], "4");
+    ContinueToTheEnd("Debug target ended (exit code 8)");
+    vx::DeleteAllBreakpoints(window);
+  }
+}
+
+// Run to Cursor goes to the caret of a vexa source only: with another file
+// in front (the settings, a text file) it is disabled and does nothing,
+// where it once let the program run on to its end. From the source's
+// caret it stops there.
+TEST_F(RealBuild, RunToCursorRunsOnlyToALineOfTheProgram) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("cursor.vexa",
+                                       "Dim n As Integer = 1\n"
+                                       "n = n + 1\n"
+                                       "n = n * 10\n"
+                                       "End n\n");
+  const std::string notes = WriteFile("notes.txt", "one\ntwo\nthree\nfour\n");
+  ASSERT_TRUE(DebugToFirstStop(source));
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  cursor.vexa:1  in main");
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(notes)));
+  Pump();
+  vx::EditBuffer* text = vx::GetActiveBuffer(window);
+  ASSERT_NE(text, nullptr);
+  CodeView_GotoLine(&text->View, 3, 0, 0);
+  EXPECT_FALSE(vx::CallIsCommandEnabled(window, vx::kCmdRunToCursor));
+  Ctrl(SDLK_F10);
+  PumpFor(300);
+  EXPECT_TRUE(window.Debug.DebugActive && window.Debug.DebugStopped) << vx::U8(window.Debug.DebugStatus);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  CodeView_GotoLine(&b->View, 2, 0, 0);
+  EXPECT_TRUE(vx::CallIsCommandEnabled(window, vx::kCmdRunToCursor));
+  Ctrl(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - run to cursor  cursor.vexa:3  in main");
+  ContinueToTheEnd("Debug target ended (exit code 20)");
+}
+
+// The pointer resting on a name while stopped shows its value wherever it
+// rests on the name: the right half of its last letter too (a one-letter
+// name is half that letter), which once showed nothing. Off the names, on
+// a blank or past the end of the line, no value shows.
+TEST_F(RealBuild, APointerRestingAnywhereOnANameShowsItsValue) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("rest.vexa",
+                                                    "Dim n As Integer = 7\n"
+                                                    "Dim total As Integer = n * 3\n"
+                                                    "Print n; total\n"
+                                                    "End 0\n"),
+                                          {2});  // Print n; total
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  rest.vexa:3  in main");
+  VX_WIDGET* editor = CodeView_GetEditor(&b->View);
+  VXRECT area{};
+  vxWidget_WindowRect(editor, &area);
+  constexpr uint32_t kPointX = 2164, kPointY = 2165, kLineStart = 2167, kTextHeight = 2279;
+  const int64_t line = vxCodeEdit_Send(editor, kLineStart, 2);
+  const float rowMiddle = static_cast<float>(area.top + vxCodeEdit_Send(editor, kPointY, 0, line) +
+                                             vxCodeEdit_Send(editor, kTextHeight, 2) / 2);
+  const struct {
+    int64_t column;  // of "Print n; total"
+    float across;    // where on the character, 0 its left edge, 1 its right
+    const char* tip;
+  } cases[] = {
+      {6, 0.25f, "n = 7   (integer)"},       {6, 0.8f, "n = 7   (integer)"},
+      {9, 0.3f, "total = 21   (integer)"},   {13, 0.85f, "total = 21   (integer)"},
+      {8, 0.5f, ""},                         {30, 0.5f, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.column << " at " << c.across);
+    MouseMove(static_cast<float>(area.left + 5), static_cast<float>(area.bottom - 5));  // away: the tip goes
+    PumpFor(100);
+    ASSERT_TRUE(window.Debug.ValueTip.empty());
+    const int64_t left = vxCodeEdit_Send(editor, kPointX, 0, line + std::min<int64_t>(c.column, 14));
+    const int64_t width = vxCodeEdit_Send(editor, kPointX, 0, line + 1) - vxCodeEdit_Send(editor, kPointX, 0, line);
+    const int64_t x = left + (c.column > 14 ? (c.column - 14) * width : 0);
+    MouseMove(static_cast<float>(area.left + x) + width * c.across, rowMiddle);
+    PumpFor(800);  // the editor's dwell time is 500 ms
+    EXPECT_EQ(vx::U8(window.Debug.ValueTip), c.tip);
+  }
+  StopDebugging();
+}
+
+// Shift+F6 pressed while the session is still starting (the adapter not
+// ready, the program not launched or held before its first line) ends it:
+// the program does not go on to stop at main, the session does not hang
+// at "Running...", and no failure to start is reported. F6 then starts
+// afresh.
+TEST_F(RealBuild, StopDebuggingWhileTheSessionStartsEndsIt) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("early.vexa", "Dim n As Integer = 1\nSleep 3000\nEnd n\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  UseTerminalWithDevice();
+  for (int wait : {0, 50, 150}) {
+    SCOPED_TRACE(testing::Message() << wait << " ms after the start");
+    Press(SDLK_F6);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive; }, 60000)) << vx::U8(window.StickyStatusMessage);
+    PumpFor(wait);
+    // (On a quick machine the session may be at main already: then only
+    // its end is checked.)
+    const bool upAlready = window.Debug.DebugStopped;
+    Press(SDLK_F6, SDL_KMOD_SHIFT);
+    bool stoppedOnTheWay = false;
+    EXPECT_TRUE(PumpUntil([&] {
+      stoppedOnTheWay = stoppedOnTheWay || window.Debug.DebugStopped;
+      return !window.Debug.DebugActive;
+    }, 10000));
+    if (!upAlready) EXPECT_FALSE(stoppedOnTheWay);
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+  }
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  early.vexa:1  in main");
   StopDebugging();
   EXPECT_FALSE(window.Debug.DebugActive);
 }

@@ -90,4 +90,22 @@ TEST_F(DebugStepsTest, AnAssertStopsAndFailsOnItsOwnLine) {
   EXPECT_NE(out.find("s`Check(n=3) at s.vexa:3"), std::string::npos) << out;
 }
 
+// A breakpoint on a procedure's header stops when the procedure runs, and
+// only then: on line 1 of the file as anywhere else. The main program's
+// code is declared at its first statement, not at line 1, so the debugger
+// does not take the header's line for the start of the main program too.
+TEST_F(DebugStepsTest, ABreakpointOnAProceduresHeaderOnTheFirstLineStopsInIt) {
+  std::string out;
+  LldbAtLine("s",
+             "Function Twice(ByVal v As Integer) As Integer\n"
+             "    Return v * 2\n"
+             "End Function\n"
+             "Dim k As Integer = 4\n"
+             "Print Twice(k)\n",
+             1, "-o 'frame info' -o 'frame variable v' -o continue", out);
+  if (out.empty()) return;
+  EXPECT_EQ(FrameLines(out), (std::vector<std::string>{"s.vexa:2"})) << out;
+  EXPECT_NE(out.find("(integer) v = 4\n"), std::string::npos) << out;
+}
+
 }  // namespace debug_steps_test
