@@ -1714,7 +1714,9 @@ TEST_F(RealBuild, StopDebuggingWhileTheSessionStartsEndsIt) {
       stoppedOnTheWay = stoppedOnTheWay || window.Debug.DebugStopped;
       return !window.Debug.DebugActive;
     }, 10000));
-    if (!upAlready) EXPECT_FALSE(stoppedOnTheWay);
+    if (!upAlready) {
+      EXPECT_FALSE(stoppedOnTheWay);
+    }
     EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
   }
   ASSERT_TRUE(DebugOn());
