@@ -48,6 +48,15 @@ bool EndsWithTxt(std::string_view path) {
 
 }  // namespace
 
+StartEnvVar::~StartEnvVar() {
+  if (name_) SetEnv(name_, "", true);
+}
+
+void StartEnvVar::Set(const char* name, const std::string& value) {
+  SetEnv(name, value);
+  name_ = name;
+}
+
 ComposeCacheForStart::ComposeCacheForStart() {
   bool isSet = false;
   GetEnvVar("XCOMPOSECACHE", &isSet);
@@ -55,12 +64,18 @@ ComposeCacheForStart::ComposeCacheForStart() {
   if (isSet || cache.empty()) return;
   const std::string folder = JoinPath(cache, "compose");
   if (!CreateDirAll(folder)) return;
-  SetEnv("XCOMPOSECACHE", folder);
-  named_ = true;
+  Set("XCOMPOSECACHE", folder);
 }
 
-ComposeCacheForStart::~ComposeCacheForStart() {
-  if (named_) SetEnv("XCOMPOSECACHE", "", true);
+NoSessionBusForStart::NoSessionBusForStart() {
+  bool isSet = false;
+  GetEnvVar("DBUS_SESSION_BUS_ADDRESS", &isSet);
+  if (isSet) return;
+  const std::string runtime = GetEnvVar("XDG_RUNTIME_DIR");
+  if (!runtime.empty() && PathExists(JoinPath(runtime, "bus"))) return;
+  // The library looks in its own folder first, then on the PATH.
+  if (IsRegularFile("/usr/bin/dbus-launch") || !FindOnPath("dbus-launch").empty()) return;
+  Set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 int RunLicencesMode(std::ostream& out) {
@@ -202,6 +217,14 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
     std::cout.flush();
     return kSelfTestRefusedExitCode;
   }
+  // The variables for the toolkit's start are set before the worker starts:
+  // the environment is not changed while another thread may read it.
+  std::optional<ComposeCacheForStart> composeCache;
+  std::optional<NoSessionBusForStart> noSessionBus;
+  if (!selfTest) {
+    composeCache.emplace();
+    noSessionBus.emplace();
+  }
   // The named files are read while the toolkit starts and the window is
   // built; opening them below takes what was read (the project files are
   // read by opening their project).
@@ -219,9 +242,8 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
     StartPreload(preload, documents, StartStartupConfig(config, configDir));
   }
   // 7. The toolkit.
-  std::optional<ComposeCacheForStart> composeCache;
-  if (!selfTest) composeCache.emplace();
   const bool started = vxApp_Init(selfTest ? MakeAppOptions(configDir) : MakeAppOptions(config.Settings));
+  noSessionBus.reset();
   composeCache.reset();
   if (!started) {
     std::cout << "vxEdit: SDL could not start: " << SDL_GetError() << "\n";

@@ -53,23 +53,46 @@ int RunExportResourcesMode(const std::string& dir, std::ostream& out);
 // "--selftest": the suite, then the toolkit shut down and the summary line.
 int RunSelfTestMode(std::span<const SelfTestEntry> suite, std::ostream& out);
 
+// A variable of the environment set for the libraries the toolkit's start
+// loads, and only while that runs: removed again after, so the programs the
+// IDE starts get the environment it was given. Never one the user set.
+class StartEnvVar {
+ public:
+  StartEnvVar() = default;
+  ~StartEnvVar();
+  StartEnvVar(const StartEnvVar&) = delete;
+  StartEnvVar& operator=(const StartEnvVar&) = delete;
+
+ protected:
+  void Set(const char* name, const std::string& value);
+
+ private:
+  const char* name_ = nullptr;
+};
+
 // Xlib's input method, opened as the toolkit starts, builds the locale's
 // compose table from its text (half a megabyte, 10-15 ms of every start)
 // unless it finds a cache of it, which it looks for only in a system folder
 // or the one XCOMPOSECACHE names (and never for root). While this lives,
 // XCOMPOSECACHE names "compose" in the IDE's cache folder (made here), so
-// every start after the first maps the cache. A value the user set is kept;
-// the one set here is removed again, so the programs the IDE starts get the
-// environment it was given.
-class ComposeCacheForStart {
+// every start after the first maps the cache.
+class ComposeCacheForStart : StartEnvVar {
  public:
   ComposeCacheForStart();
-  ~ComposeCacheForStart();
-  ComposeCacheForStart(const ComposeCacheForStart&) = delete;
-  ComposeCacheForStart& operator=(const ComposeCacheForStart&) = delete;
+};
 
- private:
-  bool named_ = false;
+// SDL's start connects to the session bus. With no address in
+// DBUS_SESSION_BUS_ADDRESS and no "bus" socket in XDG_RUNTIME_DIR, the bus
+// library forks the IDE to run dbus-launch, which finds or starts a bus;
+// where no dbus-launch is installed that fork can only fail, and it cost
+// 5-15 ms of the start (the start's worker writing the named file's memory
+// meanwhile, every page it wrote was copied). Then, while this lives,
+// DBUS_SESSION_BUS_ADDRESS is "disabled:", an address no library connects
+// to: the start goes on at once without a session bus, as it would have
+// after the fork.
+class NoSessionBusForStart : StartEnvVar {
+ public:
+  NoSessionBusForStart();
 };
 
 }  // namespace vx

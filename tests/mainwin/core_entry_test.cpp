@@ -230,16 +230,21 @@ TEST_F(FileArguments, ExistingFilesOnlyUpToTheFirstEmptyArgument) {
   EXPECT_EQ(vx::FilesInOpenOrder(mixed), (std::vector<std::u16string>{vx::U16(project), vx::U16(a), vx::U16(b)}));
 }
 
+// A variable of the environment as it was before the test, put back after.
+struct SavedEnvVar {
+  const char* name;
+  bool had = false;
+  std::string value;
+  explicit SavedEnvVar(const char* n) : name(n) { value = vx::GetEnvVar(n, &had); }
+  ~SavedEnvVar() { vx::SetEnv(name, value, !had); }
+  SavedEnvVar(const SavedEnvVar&) = delete;
+  SavedEnvVar& operator=(const SavedEnvVar&) = delete;
+};
+
 // The toolkit's start names the IDE's cache folder for Xlib's compose
 // cache, unless the user named one, and takes the name back afterwards.
 TEST_F(FileArguments, ComposeCacheIsNamedOnlyWhileTheToolkitStarts) {
-  struct Saved {
-    const char* name;
-    bool had = false;
-    std::string value;
-    explicit Saved(const char* n) : name(n) { value = vx::GetEnvVar(n, &had); }
-    ~Saved() { vx::SetEnv(name, value, !had); }
-  } cacheHome("XDG_CACHE_HOME"), compose("XCOMPOSECACHE");
+  const SavedEnvVar cacheHome("XDG_CACHE_HOME"), compose("XCOMPOSECACHE");
   vx::SetEnv("XDG_CACHE_HOME", Root() + "/cache");
   const std::string folder = Root() + "/cache/vxEdit/compose";
   struct Case {
@@ -262,6 +267,50 @@ TEST_F(FileArguments, ComposeCacheIsNamedOnlyWhileTheToolkitStarts) {
     const std::string after = vx::GetEnvVar("XCOMPOSECACHE", &isSet);
     EXPECT_EQ(isSet, c.set) << c.value;
     EXPECT_EQ(after, c.value);
+  }
+}
+
+// Without a session bus to find, the toolkit's start is told there is none
+// instead of having the bus library fork the IDE for a dbus-launch that is
+// not installed; an address, a bus socket or a launcher leaves the library
+// to its own search. Nothing of it outlives the start.
+TEST_F(FileArguments, NoSessionBusIsSaidOnlyWhenNoneCanBeFound) {
+  const SavedEnvVar address("DBUS_SESSION_BUS_ADDRESS"), runtime("XDG_RUNTIME_DIR"), path("PATH");
+  const std::string bare = Root() + "/bare", withBus = Root() + "/run", withLauncher = Root() + "/bin";
+  for (const std::string& dir : {bare, withBus, withLauncher}) ASSERT_TRUE(static_cast<bool>(vx::CreateDirAll(dir)));
+  WriteFile("run/bus", "");
+  WriteFile("bin/dbus-launch", "");
+  // The library's own folder is looked in whatever the PATH says.
+  const bool installed = vx::IsRegularFile("/usr/bin/dbus-launch");
+  struct Case {
+    bool set;
+    std::string value;  // the user's own address, when set
+    std::string runtimeDir, pathDir;
+    bool disabled;  // "disabled:" while the start runs
+  } cases[] = {
+      {true, "unix:path=/run/user/1000/bus", bare, bare, false},
+      {true, "", bare, bare, false},
+      {false, "", withBus, bare, false},
+      {false, "", bare, withLauncher, false},
+      {false, "", "", bare, !installed},
+      {false, "", bare, bare, !installed},
+  };
+  for (const Case& c : cases) {
+    vx::SetEnv("DBUS_SESSION_BUS_ADDRESS", c.value, !c.set);
+    vx::SetEnv("XDG_RUNTIME_DIR", c.runtimeDir, c.runtimeDir.empty());
+    vx::SetEnv("PATH", c.pathDir);
+    const std::string where = c.value + " | " + c.runtimeDir + " | " + c.pathDir;
+    {
+      vx::NoSessionBusForStart start;
+      bool isSet = false;
+      const std::string during = vx::GetEnvVar("DBUS_SESSION_BUS_ADDRESS", &isSet);
+      EXPECT_EQ(isSet, c.set || c.disabled) << where;
+      EXPECT_EQ(during, c.disabled ? "disabled:" : c.value) << where;
+    }
+    bool isSet = false;
+    const std::string after = vx::GetEnvVar("DBUS_SESSION_BUS_ADDRESS", &isSet);
+    EXPECT_EQ(isSet, c.set) << where;
+    EXPECT_EQ(after, c.value) << where;
   }
 }
 

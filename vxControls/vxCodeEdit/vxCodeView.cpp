@@ -25,6 +25,12 @@ std::string Utf8(std::u16string_view t) { return vx::Utf8FromUtf16(t); }
 int64_t LineStart(const CodeView* v, int64_t line) { return Send(v, SCI_POSITIONFROMLINE, U(line)); }
 int64_t LineEnd(const CodeView* v, int64_t line) { return Send(v, SCI_GETLINEENDPOSITION, U(line)); }
 
+// The lexer's styles up to `position`, caught up from the first stale line.
+// Not through SCI_COLOURISE: that repaints the whole view after.
+void EnsureStyledTo(CodeView* v, int64_t position) {
+  if (Send(v, SCI_GETENDSTYLED) < position) SciVx_EnsureStyledTo(vxCodeEdit_Editor(v->Editor), position);
+}
+
 // Bytes of the first `units` UTF-16 code units of the line's text.
 int64_t BytesOfUnits(CodeView* v, int64_t line, int64_t units) {
   if (units <= 0) return 0;
@@ -538,10 +544,10 @@ bool CodeView_InCommentOrString(CodeView* v, int64_t position) {
   if (!Live(v) || !v->LexerSet || position <= 0) return false;
   const std::string_view lexer = v->LexerName;
   if (lexer != "vexa" && lexer != "vbscript") return false;
-  // An edit leaves the styles stale from its line on; the lexer catches up
-  // from the start of the first stale line, usually the caret's own. Not
-  // through SCI_COLOURISE: that repaints the whole view after, on every key.
-  if (Send(v, SCI_GETENDSTYLED) < position) SciVx_EnsureStyledTo(vxCodeEdit_Editor(v->Editor), position);
+  // An edit leaves the styles stale from its line on, usually from the
+  // caret's own; a repaint of the whole view on every key would follow
+  // SCI_COLOURISE.
+  EnsureStyledTo(v, position);
   // Line and block comments, closed and unclosed quoted texts.
   switch (Send(v, SCI_GETSTYLEAT, U(Send(v, SCI_POSITIONBEFORE, U(position))))) {
     case SCE_B_COMMENT: case SCE_B_COMMENTBLOCK: case SCE_B_STRING: case SCE_B_STRINGEOL: return true;
@@ -569,6 +575,12 @@ void CodeView_GetViewport(CodeView* v, int32_t* scrollWidth, int32_t* textWidth)
   if (Live(v)) {
     const int64_t first = Send(v, SCI_GETFIRSTVISIBLELINE), n = Send(v, SCI_LINESONSCREEN);
     const int64_t count = Send(v, SCI_GETLINECOUNT), xoff = Send(v, SCI_GETXOFFSET);
+    // The lines are measured as they are drawn, in their lexer's styles: a
+    // text not styled yet (just loaded or edited, before its paint) would
+    // give the plain style's widths, and its layouts, kept for the paint,
+    // would be made again once the paint has styled it.
+    if (v->LexerSet)
+      EnsureStyledTo(v, LineEnd(v, std::min(count - 1, Send(v, SCI_DOCLINEFROMVISIBLE, U(first + n)))));
     const int64_t left = Send(v, SCI_POINTXFROMPOSITION, 0, LineStart(v, Send(v, SCI_DOCLINEFROMVISIBLE, U(first))));
     tw = std::max<int64_t>(0, v->Editor->width - xoff - left);
     int64_t previous = -1;

@@ -467,6 +467,28 @@ TEST_F(CodeEditWindow, ConfigurationAppliesMarginsStylesAndPlainText) {
   EXPECT_EQ(CodeView_GetWordAtCaret(&view), u"a~b_c\\d");
 }
 
+// The horizontal range is what the lines measure as drawn: a text loaded
+// and not yet painted is measured in its lexer's styles, not in the plain
+// style it has before the lexer has run over it.
+TEST_F(CodeEditWindow, TheViewportOfUnpaintedTextIsMeasuredInItsStyles) {
+  const EditorConfig config = TestConfig();
+  CodeView_Configure(&view, &config);
+  Sci(SCI_STYLESETSIZE, 3, 30);  // keywords far wider than the rest
+  // Narrower than the view in the plain style, wider in the keywords'.
+  const char* line = "If Then Else End If";
+  CodeView_LoadText(&view, vx::Utf16FromUtf8(line));
+  ASSERT_EQ(Sci(SCI_GETENDSTYLED), 0);
+  int32_t before = 0, text = 0;
+  CodeView_GetViewport(&view, &before, &text);
+  Sci(SCI_COLOURISE, 0, -1);
+  ASSERT_EQ(Sci(SCI_GETSTYLEAT, 0), 3);
+  int32_t styled = 0;
+  CodeView_GetViewport(&view, &styled, &text);
+  ASSERT_LT(Sci(SCI_TEXTWIDTH, 0, reinterpret_cast<int64_t>(line)), text);
+  EXPECT_GT(styled, text);
+  EXPECT_EQ(before, styled);
+}
+
 TEST_F(CodeEditWindow, CommentsUncommentsAndDuplicatesTheTouchedLines) {
   CodeView_LoadText(&view, u"a\nb\n  c\nd\n");
   CodeView_SetSelection(&view, 2, 7);  // line 1 start to line 3 start
