@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "core/datafiles/datafiles.h"
 #include "core/i18n/i18n.h"
 #include "dialogs/settings_dialog.h"
 #include "keysdlg/keys_dialog.h"
@@ -19,6 +20,7 @@
 #include "mainwin/keys.h"
 #include "core/commands/commands.h"
 #include "panels/output_pane.h"
+#include "platform/fs.h"
 #include "tests/support/sdl_events.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "mainwin/layout.h"
@@ -157,6 +159,29 @@ TEST_F(StateWindow, AThemeThatCannotBeFoundFallsBackToDefaultWithAMessage) {
   vx::ReloadSettings(window);
   EXPECT_EQ(window.Config.EditorTheme.Name, u"Default");
   EXPECT_EQ(window.StatusMessage, u"theme 'Nowhere' not found; using Default");
+}
+
+// A theme named in settings.toml in other letters than its file's name is
+// the theme in force, and the Theme command edits that same file instead of
+// starting a copy of Default beside it.
+TEST_F(StateWindow, AThemeNamedInOtherLettersIsFoundAndEditedInPlace) {
+  WriteConfig("settings.toml", "[ui]\ntheme = 'ocean'\n");
+  Create();
+  EXPECT_EQ(window.Config.EditorTheme.Path, "bundled:themes/Ocean.vxtheme");
+  EXPECT_EQ(window.StatusMessage, u"");
+
+  ASSERT_TRUE(vx::CreateDirAll(ConfigFile("themes")).Ok());
+  std::string_view ocean;
+  ASSERT_TRUE(vx::FindDataFile("themes/Ocean.vxtheme", &ocean));
+  WriteConfig("themes/Sunset.vxtheme", std::string(ocean));
+  WriteConfig("settings.toml", "[ui]\ntheme = 'SUNSET'\n");
+  vx::ReloadSettings(window);
+  EXPECT_EQ(window.Config.EditorTheme.Path, ConfigFile("themes/Sunset.vxtheme"));
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(vx::UserThemeFile(window), ConfigFile("themes/Sunset.vxtheme"));
+  auto listed = vx::ListDirectory(ConfigFile("themes"));
+  ASSERT_TRUE(listed.Ok());
+  EXPECT_EQ(listed.Value().size(), 1u);
 }
 
 TEST_F(StateWindow, TheInterfaceLanguageSwitchesAndAMissingOneStaysEnglish) {
