@@ -604,6 +604,68 @@ TEST_F(StateWindow, TheSettingsDialogsEditAsTextKeepsTheFileAndOpensIt) {
   EXPECT_EQ(vx::GetActivePath(window), U16(ConfigFile("settings.toml")));
 }
 
+// settings.toml open in a tab with edits not yet saved: the Settings
+// dialog would write the file under the tab, and the next save of either
+// would lose the other's changes. The Settings key brings the tab forward
+// and says so, as Project Options does for project.toml; once the tab is
+// saved the dialog opens and OK keeps the user's edit.
+TEST_F(StateWindow, TheSettingsKeyWaitsForAnUnsavedSettingsTabToBeSaved) {
+  Create();
+  vx::RunCommand(window, vx::kCmdSettingsFile);
+  Pump();
+  const std::u16string settings = U16(ConfigFile("settings.toml"));
+  ASSERT_EQ(vx::GetActivePath(window), settings);
+  Type("# my note");
+  Press(SDLK_RETURN);
+  vx::EditBuffer* tab = vx::FindOpenBuffer(window, settings);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(vx::IsBufferModified(*tab));
+  const std::string other = WriteFile("notes.txt", "notes\n");
+  ASSERT_TRUE(vx::OpenDocument(window, U16(other)));
+  Pump();
+  ASSERT_EQ(vx::GetActivePath(window), U16(other));
+
+  // The key, then a closer queued behind it: were the dialog to open, its
+  // loop would run the closer, which notes that it did.
+  struct Closer {
+    vx::MainWindow* window;
+    int32_t result;
+    bool opened = false;
+  };
+  auto pressSettingsKey = [&](Closer& closer) {
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(WindowId(), down, SDLK_COMMA, SDL_KMOD_LCTRL);
+      e.key.scancode = SDL_SCANCODE_COMMA;
+      Push(e);
+    }
+    ASSERT_TRUE(vxApp_Post(
+        [](void* data) {
+          auto* c = static_cast<Closer*>(data);
+          if (!c->window->SettingsDialog) return;
+          c->opened = true;
+          CloseSettingsDialog(*c->window->SettingsDialog, c->result);
+        },
+        &closer));
+    Pump();
+  };
+  Closer refused{&window, kSettingsOk};
+  pressSettingsKey(refused);
+  EXPECT_FALSE(refused.opened);
+  EXPECT_EQ(window.SettingsDialog, nullptr);
+  EXPECT_EQ(window.StatusMessage, u"settings.toml has unsaved changes: save it first");
+  EXPECT_EQ(vx::GetActivePath(window), settings);
+  EXPECT_TRUE(vx::IsBufferModified(*tab));
+
+  Ctrl(SDLK_S);
+  ASSERT_FALSE(vx::IsBufferModified(*tab));
+  ASSERT_NE(ReadFile(ConfigFile("settings.toml")).find("# my note\n"), std::string::npos);
+  Closer accepted{&window, kSettingsOk};
+  pressSettingsKey(accepted);
+  EXPECT_TRUE(accepted.opened);
+  EXPECT_EQ(window.SettingsDialog, nullptr);
+  EXPECT_NE(ReadFile(ConfigFile("settings.toml")).find("# my note\n"), std::string::npos);
+}
+
 TEST_F(StateWindow, TheDebuggerPageNamesTheAdapterTheSearchFindsWhenTheSettingIsEmpty) {
   // A folder on the PATH with an lldb-dap of a versioned name, as LLVM's packages install it.
   const std::string bin = Root() + "/bin";
