@@ -405,11 +405,21 @@ bool IsBuildRunning(const MainWindow& window) {
 bool EnsureCompiler(MainWindow& w) {
   if (!CompilerPath(w).empty()) return true;
   const std::u16string name = HostPlatformCode() == kPlatformWindows ? u"vexa.exe" : u"vexa";
+  // A compiler set but not there (a path mistyped, a toolchain moved) is
+  // named as such: "none is set" would send the user to the wrong mend.
+  const std::u16string missing = U16(ConfiguredCompiler(w.Config.Settings));
+  const std::u16string notFound =
+      missing.empty()
+          ? Msg(u"ask.no_compiler",
+                u"No vexa compiler was found: none is set in {}, there is none on the PATH and no toolchain beside vxEdit.",
+                {u"settings.toml"})
+          : Msg(u"ask.compiler_missing",
+                u"No vexa compiler was found: {0}, set in {1}, is not there, there is none on the PATH and no "
+                u"toolchain beside vxEdit.",
+                {missing, u"settings.toml"});
   Ask(w,
-      Msg(u"ask.no_compiler",
-          u"No vexa compiler was found: none is set in {}, there is none on the PATH and no toolchain beside vxEdit.",
-          {u"settings.toml"}) +
-          u"\n\n" + Msg(u"ask.choose_compiler", u"Choose the compiler ({0}) next. vxEdit keeps it in {1}.", {name, u"settings.toml"}),
+      notFound + u"\n\n" +
+          Msg(u"ask.choose_compiler", u"Choose the compiler ({0}) next. vxEdit keeps it in {1}.", {name, u"settings.toml"}),
       kAskOk);
   const std::u16string chosen = AskFileDialog(w, kFileDialogCompiler, u"");
   if (!chosen.empty() && IsRegularFile(U8(chosen))) {
@@ -417,7 +427,10 @@ bool EnsureCompiler(MainWindow& w) {
     Status(w, Msg(u"message.compiler", u"the vexa compiler: {}", {chosen}));
     return true;
   }
-  Status(w, Msg(u"message.no_compiler", u"no vexa compiler: set [compiler] vexa in {}", {u"settings.toml"}));
+  Status(w, missing.empty()
+                ? Msg(u"message.no_compiler", u"no vexa compiler: set [compiler] vexa in {}", {u"settings.toml"})
+                : Msg(u"message.compiler_missing", u"no vexa compiler: {0}, set in {1}, is not there",
+                      {missing, u"settings.toml"}));
   return false;
 }
 
@@ -439,7 +452,11 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
   }
   const std::string compiler = CompilerPath(w);
   if (compiler.empty()) {
-    Status(w, Msg(u"build.no_vexa", u"vexa not found: set [compiler] vexa in settings.toml, or put it on the PATH"));
+    const std::u16string missing = U16(ConfiguredCompiler(w.Config.Settings));
+    Status(w, missing.empty()
+                  ? Msg(u"build.no_vexa", u"vexa not found: set [compiler] vexa in settings.toml, or put it on the PATH")
+                  : Msg(u"build.vexa_missing", u"vexa not found: {0}, set in {1}, is not there",
+                        {missing, u"settings.toml"}));
     return false;
   }
   // The program built is the one on screen: unsaved designs count. A failed

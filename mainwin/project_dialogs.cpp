@@ -117,11 +117,7 @@ void OpenProjectOptions(MainWindow& window) {
   if (!window.ProjectOpen || window.ProjectOptionsDialog) return;
   const std::string path = window.CurrentProject.path;
   const std::u16string fileName = U16(LastName(path));
-  if (IsConfigBufferModified(window, path)) {
-    ShowBuffer(window, FindOpenBuffer(window, U16(path)));
-    Report(window, FormatText(Translate(u"message.project_unsaved", u"{} has unsaved changes: save it first"), {fileName}));
-    return;
-  }
+  if (RefuseWhileConfigUnsaved(window, path)) return;
   // A project file gone or unreadable since it was opened is reported as
   // such, not as a file that names no program.
   auto bytes = ReadFileBytes(path);

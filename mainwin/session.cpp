@@ -94,22 +94,22 @@ void StoreReportPalettePlacement(MainWindow& window) {
   d.tree_split = r.split;
 }
 
+void PlaceSide(PaletteSide& side, const PalettePlacement& placement) {
+  side.floating_wanted = placement.Floating;
+  side.float_x = placement.X;
+  side.float_y = placement.Y;
+  side.float_width = placement.W;
+  side.float_height = placement.H;
+}
+
 // Floating takes effect when a side is first built.
 void ApplyReportPalettePlacement(MainWindow& window) {
   ReportPalettes& p = window.ReportPalettes;
   const ReportDesignerPlacement& d = window.ReportDesignerPlacement;
   PaletteSide& t = p.sides[0];
   PaletteSide& r = p.sides[1];
-  t.floating_wanted = d.toolbox_float;
-  t.float_x = d.toolbox_x;
-  t.float_y = d.toolbox_y;
-  t.float_width = d.toolbox_w;
-  t.float_height = d.toolbox_h;
-  r.floating_wanted = d.tree_float;
-  r.float_x = d.tree_x;
-  r.float_y = d.tree_y;
-  r.float_width = d.tree_w;
-  r.float_height = d.tree_h;
+  PlaceSide(t, Reachable({d.toolbox_float, d.toolbox_x, d.toolbox_y, d.toolbox_w, d.toolbox_h}));
+  PlaceSide(r, Reachable({d.tree_float, d.tree_x, d.tree_y, d.tree_w, d.tree_h}));
   p.left_width = d.toolbox_cx;
   p.right_width = d.tree_cx;
   t.split = d.toolbox_split;

@@ -510,6 +510,7 @@ void OpenSettingsFile(MainWindow& window) {
 
 void OpenSettingsDialog(MainWindow& window, int32_t page) {
   if (window.SettingsDialog) return;
+  if (RefuseWhileConfigUnsaved(window, SettingsFilePath(window))) return;
   const LoadedSettings read = LoadSettings(SettingsFilePath(window));
   if (!read.ok) {
     OpenSettingsFile(window);
@@ -745,6 +746,17 @@ bool ProjectSourcePath(MainWindow& window, std::u16string& path) {
 bool IsConfigBufferModified(MainWindow& window, const std::string& path) {
   EditBuffer* b = FindOpenBuffer(window, U16(path));
   return b && IsBufferModified(*b);
+}
+
+bool RefuseWhileConfigUnsaved(MainWindow& window, const std::string& path) {
+  if (!IsConfigBufferModified(window, path)) return false;
+  ShowBuffer(window, FindOpenBuffer(window, U16(path)));
+  // The text names the file, so one message (and its translations) serves
+  // every configuration file.
+  window.StatusMessage = FormatText(Translate(u"message.project_unsaved", u"{} has unsaved changes: save it first"),
+                                    {U16(LastName(path))});
+  RefreshWindowState(window);
+  return true;
 }
 
 std::string AbsolutePathOf(const std::string& path) {

@@ -132,6 +132,10 @@ bool OnlyUntitledBufferOpen(MainWindow& window);
 // first; "" when that was cancelled); false when there is no source buffer.
 bool ProjectSourcePath(MainWindow& window, std::u16string& path);
 bool IsConfigBufferModified(MainWindow& window, const std::string& path);
+// A dialog that writes a configuration file open in a tab with unsaved
+// edits would lose them, or have the next save lose its changes: when the
+// file is so, its tab is shown with the reason and the answer is true.
+bool RefuseWhileConfigUnsaved(MainWindow& window, const std::string& path);
 std::string AbsolutePathOf(const std::string& path);
 
 }  // namespace vx

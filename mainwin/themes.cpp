@@ -252,6 +252,9 @@ std::vector<std::pair<std::u16string, std::u16string>> LanguageChoices(const std
 std::string UserThemeFile(MainWindow& window) {
   std::u16string variant = window.Config.Settings.theme_mode;
   const std::u16string name = ResolveThemeName(window.Config.Settings.theme, variant);
+  // The user's copy whatever the letter case of its name, as the theme in
+  // force was found: a second copy of Default beside it would shadow it.
+  if (std::string mine = ThemeFileIn(window.ConfigDir, name); IsRegularFile(mine)) return mine;
   const std::string folder = JoinPath(window.ConfigDir, "themes");
   const std::string target = JoinPath(folder, U8(name) + ".vxtheme");
   if (IsRegularFile(target)) return target;

@@ -7,6 +7,7 @@
 #include "core/project/project.h"
 #include "core/settings/settings.h"
 #include "platform/fs.h"
+#include "platform/os.h"
 #include "platform/path.h"
 #include "platform/platform.h"
 
@@ -71,11 +72,13 @@ std::u16string PlatformTargetText(int platform) {
   return u"linux-x86_64";
 }
 
+std::string ConfiguredCompiler(const Settings& settings) {
+  return settings.vexa.empty() ? std::string() : ExpandHomeFolder(U8(settings.vexa));
+}
+
 std::string CompilerInForce(const Settings& settings, const std::string& ideFolder) {
-  if (!settings.vexa.empty()) {
-    const std::string configured = U8(settings.vexa);
-    if (IsRegularFile(configured)) return configured;
-  }
+  if (const std::string configured = ConfiguredCompiler(settings); !configured.empty() && IsRegularFile(configured))
+    return configured;
   const int platform = HostPlatformCode();
   std::string onPath = FindOnPath(CompilerName(platform));
   if (!onPath.empty()) return onPath;

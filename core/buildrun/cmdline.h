@@ -53,6 +53,9 @@ struct BuildSwitches {
 // Output kinds.
 enum : int { kOutputProgram = 0, kOutputSharedLibrary = 1, kOutputStaticLibrary = 2 };
 
+// The [compiler] vexa path as the file system takes it ("~/..." below the
+// home folder, as a shell reads it); "" when none is set.
+std::string ConfiguredCompiler(const Settings& settings);
 // The compiler to start: the configured [compiler] vexa when it is a file,
 // else vexa on the PATH, else the one beside the IDE; "" when none.
 std::string CompilerInForce(const Settings& settings, const std::string& ideFolder);

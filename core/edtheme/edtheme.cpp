@@ -162,15 +162,27 @@ Result<EditorTheme> ParseEditorTheme(std::u16string_view text, std::u16string_vi
   return t;
 }
 
+std::string ThemeFileIn(const std::string& folder, std::u16string_view name) {
+  if (folder.empty()) return {};
+  const std::string themes = JoinPath(folder, "themes");
+  const std::string exact = JoinPath(themes, U8(name) + ".vxtheme");
+  if (PathExists(exact)) return exact;
+  auto entries = ListDirectory(themes);
+  if (!entries) return {};
+  const std::u16string wanted = LowerText(std::u16string(name) + u".vxtheme");
+  for (const auto& e : entries.Value())
+    if (e.isFile && LowerText(U16(e.name)) == wanted) return JoinPath(themes, e.name);
+  return {};
+}
+
 std::string FindThemeFile(std::u16string_view name, const std::string& first, const std::string& second) {
-  const std::string file = U8(name) + ".vxtheme";
-  for (const std::string& base : {first, second}) {
-    if (base.empty()) continue;
-    const std::string p = JoinPath(JoinPath(base, "themes"), file);
-    if (PathExists(p)) return p;
-  }
-  const std::string builtIn = "themes/" + file;
+  for (const std::string& base : {first, second})
+    if (std::string p = ThemeFileIn(base, name); !p.empty()) return p;
+  const std::string builtIn = "themes/" + U8(name) + ".vxtheme";
   if (FindDataFile(builtIn, nullptr)) return std::string(kBundledPrefix) + builtIn;
+  const std::u16string wanted = LowerText(U16(builtIn));
+  for (const std::string& carried : ListDataFiles("themes"))
+    if (LowerText(U16(carried)) == wanted) return std::string(kBundledPrefix) + carried;
   return {};
 }
 

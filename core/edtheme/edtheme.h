@@ -40,8 +40,12 @@ int32_t ParseHexColour(std::u16string_view text);
 // Reads one variant of a theme file; fails for a TOML error or a file that
 // is not a format 1 theme.
 Result<EditorTheme> ParseEditorTheme(std::u16string_view text, std::u16string_view name, bool dark);
-// <first>/themes/<name>.vxtheme, then the same below `second`, then the
-// built-in "bundled:themes/<name>.vxtheme", else "".
+// <folder>/themes/<name>.vxtheme, else the file there whose name differs
+// from it only in letter case (the settings, the Settings dialog's list and
+// a file system that ignores case all take "ocean" for Ocean.vxtheme); "".
+std::string ThemeFileIn(const std::string& folder, std::u16string_view name);
+// ThemeFileIn `first`, then `second`, then the built-in
+// "bundled:themes/<name>.vxtheme" (letter case ignored the same way), else "".
 std::string FindThemeFile(std::u16string_view name, const std::string& first, const std::string& second);
 // The old settings "dark" and "light" mean the theme "Default" in that variant.
 std::u16string ResolveThemeName(std::u16string_view setting, std::u16string& variant);

@@ -20,6 +20,7 @@
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
+#include "mainwin/settings_apply.h"
 #include "mainwin/status.h"
 #include "core/project/project.h"
 #include "core/tomledit/tomledit.h"
@@ -402,6 +403,59 @@ TEST_F(BuildRun, RefusalsAreStatusMessages) {
   window.Build.BuildTimer = 0;
   vx::RunProgram(window, u"/no/program");
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "nothing to run: build it first (/no/program)");
+}
+
+// [compiler] vexa written by hand with "~/" names a file below the home
+// folder. One that is not there gives way to a compiler on the PATH without
+// a word; with none anywhere, the messages name the missing file instead of
+// saying that none is set.
+TEST_F(BuildRun, TheConfiguredCompilerIsReadBelowHomeAndNamedWhenMissing) {
+  const std::string home = Root() + "/home";
+  const std::string mine = WriteFile("home/tools/vexa", "#!/bin/sh\n");
+  ASSERT_EQ(chmod(mine.c_str(), 0755), 0);
+  const std::string onPath = WriteFile("bin/vexa", "#!/bin/sh\n");
+  ASSERT_EQ(chmod(onPath.c_str(), 0755), 0);
+  WriteFile("nobin/.keep", "");
+  WriteFile("ide/.keep", "");
+  const std::string source = WriteFile("one.vexa", "print 1\n");
+  const std::string keepHome = getenv("HOME") ? getenv("HOME") : "";
+  const std::string keepPath = getenv("PATH") ? getenv("PATH") : "";
+  setenv("HOME", home.c_str(), 1);
+  setenv("PATH", (Root() + "/nobin").c_str(), 1);
+  const std::string settings = ConfigDir() + "/settings.toml";
+  ASSERT_TRUE(vx::WriteAtomic(settings, "[compiler]\nvexa = '~/tools/vexa'\n").Ok());
+  Create();
+  window.ProgramFolder = Root() + "/ide";  // no toolchain beside the program
+  EXPECT_EQ(vx::CompilerPath(window), mine);
+  EXPECT_TRUE(vx::EnsureCompiler(window));
+  EXPECT_TRUE(asks.empty());
+
+  ASSERT_TRUE(vx::WriteAtomic(settings, "[compiler]\nvexa = '~/tools/gone/vexa'\n").Ok());
+  vx::ReloadSettings(window);
+  const std::string gone = home + "/tools/gone/vexa";
+  setenv("PATH", (Root() + "/bin").c_str(), 1);
+  EXPECT_EQ(vx::CompilerPath(window), onPath);
+  EXPECT_TRUE(vx::EnsureCompiler(window));
+  EXPECT_TRUE(asks.empty());
+
+  setenv("PATH", (Root() + "/nobin").c_str(), 1);
+  window.StatusMessage.clear();
+  EXPECT_FALSE(vx::EnsureCompiler(window));  // the file dialog is cancelled
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(vx::U8(asks[0].text),
+            "No vexa compiler was found: " + gone +
+                ", set in settings.toml, is not there, there is none on the PATH and no toolchain beside vxEdit.\n\n"
+                "Choose the compiler (vexa) next. vxEdit keeps it in settings.toml.");
+  EXPECT_EQ(vx::U8(window.StatusMessage), "no vexa compiler: " + gone + ", set in settings.toml, is not there");
+
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  window.StickyStatusMessage.clear();
+  Press(SDLK_F5);
+  EXPECT_FALSE(vx::IsBuildRunning(window));
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "vexa not found: " + gone + ", set in settings.toml, is not there");
+  setenv("HOME", keepHome.c_str(), 1);
+  setenv("PATH", keepPath.c_str(), 1);
 }
 
 TEST_F(BuildRun, TheNoTerminalMessageGoesWhenTheNextRunStarts) {

@@ -1121,5 +1121,56 @@ TEST_F(ReportPalettesInWindow, TheSessionKeepsFloatingGeometryWidthsAndSplits) {
   EXPECT_EQ(vxListTree_GetCount(P().object_tree), 6);
 }
 
+// A floating Object Tree kept at a place no display shows (its monitor
+// unplugged, the session file edited by hand) opens in sight at the size of
+// a first float; one kept on a display keeps its place and size.
+TEST_F(ReportPalettesInWindow, AFloatingSideKeptOffEveryDisplayOpensInSight) {
+  struct Case {
+    const char* x;  // the place written into the session, "" to keep the stored one
+    const char* y;
+  };
+  for (const Case& c : {Case{"60000", "60000"}, Case{"-60000", "40"}, Case{"", ""}}) {
+    SCOPED_TRACE(std::string(c.x) + "," + c.y);
+    const bool kept = !*c.x;
+    ReportSurface* s = OpenReport();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(vx::RunCommand(window, vx::kCmdFormFloatProperties));
+    ASSERT_TRUE(WaitFloating(1, true));
+    SDL_SetWindowSize(vxForm_Host(P().sides[1].floating_form)->window, 300, 400);
+    Pump();
+    vx::SaveWindowSession(window);
+    const std::string file = vx::SessionFilePath(window);
+    std::string text = ReadFile(file);
+    for (const auto& [key, value] : {std::pair<std::string, const char*>{"\ntree_x = ", c.x}, {"\ntree_y = ", c.y}}) {
+      if (kept) break;
+      const size_t at = text.find(key);
+      ASSERT_NE(at, std::string::npos) << text;
+      const size_t end = text.find('\n', at + key.size());
+      text.replace(at + key.size(), end - at - key.size(), value);
+    }
+    ASSERT_TRUE(vx::WriteAtomic(file, text).Ok());
+    Destroy();
+
+    vx::InitMainWindowRecord(window);
+    Create();
+    vx::RestoreWindowSession(window, true);
+    Pump();
+    buffer = vx::FindOpenBuffer(window, vx::U16(path));
+    ASSERT_NE(buffer, nullptr);
+    vx::ShowOpenBuffer(window, vx::U16(path));
+    Pump();
+    ASSERT_TRUE(IsSideFloating(&P(), 1));
+    SDL_Window* again = vxForm_Host(P().sides[1].floating_form)->window;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(again, &x, &y);
+    SDL_GetWindowSize(again, &w, &h);
+    EXPECT_TRUE(vx::IsOnSomeDisplay(x, y, w)) << x << "," << y;
+    EXPECT_EQ(w, kept ? 300 : 290);
+    EXPECT_EQ(h, kept ? 400 : 480);
+    Destroy();
+    vx::InitMainWindowRecord(window);
+  }
+}
+
 }  // namespace designer_reports_test
 }  // namespace mwtest

@@ -97,6 +97,43 @@ TEST_F(ThemeChoices, ThemeNamesListEachNameOnceWhateverItsCase) {
   EXPECT_EQ(std::count(names.begin(), names.end(), u"notes"), 0);
 }
 
+// settings.toml written by hand spells a theme in any letter case, as the
+// Settings dialog's list matches it: the file is found when only the case
+// differs, and a file spelt exactly as written still comes first.
+TEST_F(ThemeChoices, AThemeIsFoundWhateverTheLetterCaseOfItsName) {
+  std::string_view ocean;
+  ASSERT_TRUE(FindDataFile("themes/Ocean.vxtheme", &ocean));
+  UserTheme("Sunset.vxtheme", std::string(ocean));
+  UserTheme("Mine.VXTHEME", std::string(ocean));
+  UserTheme("Twin.vxtheme", std::string(ocean));
+  UserTheme("twin.vxtheme", std::string(ocean));
+  const std::string themes = JoinPath(dir_, "themes");
+  struct Case {
+    const char16_t* theme;
+    std::string path;
+  };
+  const Case cases[] = {
+      {u"ocean", "bundled:themes/Ocean.vxtheme"},
+      {u"OCEAN", "bundled:themes/Ocean.vxtheme"},
+      {u"sunset", JoinPath(themes, "Sunset.vxtheme")},
+      {u"SunSet", JoinPath(themes, "Sunset.vxtheme")},
+      // A name the dialog lists from a file with an upper-case extension.
+      {u"Mine", JoinPath(themes, "Mine.VXTHEME")},
+      {u"twin", JoinPath(themes, "twin.vxtheme")},
+      {u"Twin", JoinPath(themes, "Twin.vxtheme")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(U8(c.theme));
+    Settings s = DefaultSettings();
+    s.theme = c.theme;
+    s.theme_mode = u"light";
+    const ThemeChoice got = ChooseTheme(s, dir_, true);
+    EXPECT_EQ(got.theme.Path, c.path);
+    EXPECT_EQ(got.message, u"");
+    EXPECT_EQ(got.doc.accent, u"#0277BD");
+  }
+}
+
 TEST(LanguageChoices, EnglishFirstThenTheBuiltInTables) {
   RegisterAssets();
   RegisterBuiltInDataFiles();

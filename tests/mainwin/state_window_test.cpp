@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "core/datafiles/datafiles.h"
 #include "core/i18n/i18n.h"
 #include "dialogs/settings_dialog.h"
 #include "keysdlg/keys_dialog.h"
@@ -19,6 +20,7 @@
 #include "mainwin/keys.h"
 #include "core/commands/commands.h"
 #include "panels/output_pane.h"
+#include "platform/fs.h"
 #include "tests/support/sdl_events.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "mainwin/layout.h"
@@ -157,6 +159,29 @@ TEST_F(StateWindow, AThemeThatCannotBeFoundFallsBackToDefaultWithAMessage) {
   vx::ReloadSettings(window);
   EXPECT_EQ(window.Config.EditorTheme.Name, u"Default");
   EXPECT_EQ(window.StatusMessage, u"theme 'Nowhere' not found; using Default");
+}
+
+// A theme named in settings.toml in other letters than its file's name is
+// the theme in force, and the Theme command edits that same file instead of
+// starting a copy of Default beside it.
+TEST_F(StateWindow, AThemeNamedInOtherLettersIsFoundAndEditedInPlace) {
+  WriteConfig("settings.toml", "[ui]\ntheme = 'ocean'\n");
+  Create();
+  EXPECT_EQ(window.Config.EditorTheme.Path, "bundled:themes/Ocean.vxtheme");
+  EXPECT_EQ(window.StatusMessage, u"");
+
+  ASSERT_TRUE(vx::CreateDirAll(ConfigFile("themes")).Ok());
+  std::string_view ocean;
+  ASSERT_TRUE(vx::FindDataFile("themes/Ocean.vxtheme", &ocean));
+  WriteConfig("themes/Sunset.vxtheme", std::string(ocean));
+  WriteConfig("settings.toml", "[ui]\ntheme = 'SUNSET'\n");
+  vx::ReloadSettings(window);
+  EXPECT_EQ(window.Config.EditorTheme.Path, ConfigFile("themes/Sunset.vxtheme"));
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(vx::UserThemeFile(window), ConfigFile("themes/Sunset.vxtheme"));
+  auto listed = vx::ListDirectory(ConfigFile("themes"));
+  ASSERT_TRUE(listed.Ok());
+  EXPECT_EQ(listed.Value().size(), 1u);
 }
 
 TEST_F(StateWindow, TheInterfaceLanguageSwitchesAndAMissingOneStaysEnglish) {
@@ -577,6 +602,68 @@ TEST_F(StateWindow, TheSettingsDialogsEditAsTextKeepsTheFileAndOpensIt) {
   EXPECT_EQ(window.SettingsDialog, nullptr);
   EXPECT_EQ(ReadFile(ConfigFile("settings.toml")), mine);
   EXPECT_EQ(vx::GetActivePath(window), U16(ConfigFile("settings.toml")));
+}
+
+// settings.toml open in a tab with edits not yet saved: the Settings
+// dialog would write the file under the tab, and the next save of either
+// would lose the other's changes. The Settings key brings the tab forward
+// and says so, as Project Options does for project.toml; once the tab is
+// saved the dialog opens and OK keeps the user's edit.
+TEST_F(StateWindow, TheSettingsKeyWaitsForAnUnsavedSettingsTabToBeSaved) {
+  Create();
+  vx::RunCommand(window, vx::kCmdSettingsFile);
+  Pump();
+  const std::u16string settings = U16(ConfigFile("settings.toml"));
+  ASSERT_EQ(vx::GetActivePath(window), settings);
+  Type("# my note");
+  Press(SDLK_RETURN);
+  vx::EditBuffer* tab = vx::FindOpenBuffer(window, settings);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(vx::IsBufferModified(*tab));
+  const std::string other = WriteFile("notes.txt", "notes\n");
+  ASSERT_TRUE(vx::OpenDocument(window, U16(other)));
+  Pump();
+  ASSERT_EQ(vx::GetActivePath(window), U16(other));
+
+  // The key, then a closer queued behind it: were the dialog to open, its
+  // loop would run the closer, which notes that it did.
+  struct Closer {
+    vx::MainWindow* window;
+    int32_t result;
+    bool opened = false;
+  };
+  auto pressSettingsKey = [&](Closer& closer) {
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(WindowId(), down, SDLK_COMMA, SDL_KMOD_LCTRL);
+      e.key.scancode = SDL_SCANCODE_COMMA;
+      Push(e);
+    }
+    ASSERT_TRUE(vxApp_Post(
+        [](void* data) {
+          auto* c = static_cast<Closer*>(data);
+          if (!c->window->SettingsDialog) return;
+          c->opened = true;
+          CloseSettingsDialog(*c->window->SettingsDialog, c->result);
+        },
+        &closer));
+    Pump();
+  };
+  Closer refused{&window, kSettingsOk};
+  pressSettingsKey(refused);
+  EXPECT_FALSE(refused.opened);
+  EXPECT_EQ(window.SettingsDialog, nullptr);
+  EXPECT_EQ(window.StatusMessage, u"settings.toml has unsaved changes: save it first");
+  EXPECT_EQ(vx::GetActivePath(window), settings);
+  EXPECT_TRUE(vx::IsBufferModified(*tab));
+
+  Ctrl(SDLK_S);
+  ASSERT_FALSE(vx::IsBufferModified(*tab));
+  ASSERT_NE(ReadFile(ConfigFile("settings.toml")).find("# my note\n"), std::string::npos);
+  Closer accepted{&window, kSettingsOk};
+  pressSettingsKey(accepted);
+  EXPECT_TRUE(accepted.opened);
+  EXPECT_EQ(window.SettingsDialog, nullptr);
+  EXPECT_NE(ReadFile(ConfigFile("settings.toml")).find("# my note\n"), std::string::npos);
 }
 
 TEST_F(StateWindow, TheDebuggerPageNamesTheAdapterTheSearchFindsWhenTheSettingIsEmpty) {
