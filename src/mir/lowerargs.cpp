@@ -34,7 +34,15 @@ bool IsStorageExpr(Lowerer& l, int32_t node) {
       // A field named bare inside a method is the object's field.
       return s && (s->kind == kDeclVar || s->kind == kDeclParam || s->kind == kDeclField);
     }
-    case N_MEMBER: case N_DEREF:
+    case N_MEMBER: {
+      // A property read through its owner is its getter's result, which
+      // lives nowhere a reference could point to; one with a setter the
+      // code may call still stands for a place, which takes back what a
+      // callee leaves in the value passed for it.
+      const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+      return !s || s->kind != kDeclProc || IsSettableProperty(l, node);
+    }
+    case N_DEREF:
       return true;
     case N_CALL:
       return IsArrayElementCall(l, node);
