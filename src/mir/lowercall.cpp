@@ -383,6 +383,18 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
   if (IsUdtType(l, base) && ObjectTypeSupported(l, base)) {
     address = ObjectOperandAddress(l, arg, base);
     if (address.kind != kMirValNone) return address;
+    // A value of another type (a text, a number) becomes an object of the
+    // parameter's type in a temporary of the statement, built from it as
+    // a declaration initialised with it is.
+    const int32_t t = TypeUnqualified(*l.types, base);
+    const int32_t source = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, arg)));
+    if (source != 0 && source != t && TypeDerivationDepth(*l.types, source, t) < 0) {
+      const int32_t slot = NewObjectTemp(l, t);
+      if (slot >= 0 && ConstructFromExpr(l, MirSlotValue(slot), t, arg)) {
+        RegisterTempObject(l, slot, t);
+        return MirSlotValue(slot);
+      }
+    }
   }
   // Not an lvalue: the value lives in a temporary of the parameter's type.
   const MirType mt = LowerMirType(l, base);
