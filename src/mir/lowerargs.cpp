@@ -12,6 +12,7 @@
 #include "src/mir/lowerargs.h"
 
 #include "src/base/types.h"
+#include "src/mir/lowerbyref.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
@@ -34,7 +35,17 @@ bool IsStorageExpr(Lowerer& l, int32_t node) {
       // A field named bare inside a method is the object's field.
       return s && (s->kind == kDeclVar || s->kind == kDeclParam || s->kind == kDeclField);
     }
-    case N_MEMBER: case N_DEREF:
+    case N_MEMBER: {
+      // A property read through its owner is its getter's result, which
+      // lives nowhere a reference could point to, unless the getter
+      // returns by reference; one with a setter the code may call still
+      // stands for a place, which takes back what a callee leaves in the
+      // value passed for it.
+      const int32_t symbol = NodeSymbol(*l.info, node);
+      const Symbol* s = SymbolOf(l, symbol);
+      return !s || s->kind != kDeclProc || ProcReturnsByref(l, symbol) || IsSettableProperty(l, node);
+    }
+    case N_DEREF:
       return true;
     case N_CALL:
       return IsArrayElementCall(l, node);

@@ -12,6 +12,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerbyref.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowerindex.h"
 #include "src/mir/lowerer.h"
@@ -271,6 +272,37 @@ MirValue LowerScalarArgument(Lowerer& l, int32_t arg, int32_t base, bool& refuse
   return v;
 }
 
+// For a BYREF parameter of the plain user type `base`, an argument of
+// another type that converts to it (a text or a number through a
+// constructor, an object through its cast operator) is a new object in a
+// temporary of the statement, built as a declaration initialised with it
+// is: the argument's own storage is never handed over as the object.
+// False when the argument is of the type (or one derived from it) or
+// converts in no such way.
+bool ConvertedObjectArgument(Lowerer& l, int32_t arg, int32_t base, MirValue& out) {
+  const int32_t t = TypeUnqualified(*l.types, base);
+  if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t) || IsInterfaceValueType(l, t)) return false;
+  const int32_t source = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, arg)));
+  if (source == 0 || source == t) return false;
+  const uint8_t k = TypeKindOf(*l.types, source);
+  bool converts = false;
+  if (k == kTkUdt) {
+    converts = !IsInterfaceValueType(l, source) && TypeDerivationDepth(*l.types, source, t) < 0 &&
+               CastOperatorTo(l, source, t) != 0;
+  } else if (k == kTkBuiltin) {
+    const int b = TypeBuiltinOf(*l.types, source);
+    converts = b != kTyAny && b != kTyVoid;
+  } else {
+    converts = k == kTkEnum || k == kTkArray;  // fixed-length texts among arrays
+  }
+  if (!converts) return false;
+  const int32_t slot = NewObjectTemp(l, t);
+  if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, arg)) return false;
+  RegisterTempObject(l, slot, t);
+  out = MirSlotValue(slot);
+  return true;
+}
+
 // `onlyRead`: the parameter is a by-value string the callee only reads
 // (StringParamsOnlyRead).
 MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, bool& refused,
@@ -371,6 +403,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     return chars;
   }
   MirValue address = ThisObjectAddress(l, arg, base);
+  if (address.kind == kMirValNone && ConvertedObjectArgument(l, arg, base, address)) return address;
   // The procedure may write through a reference that is not const, so *s
   // of a string is checked as a store into it is.
   if (address.kind == kMirValNone) {

@@ -607,6 +607,18 @@ MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type) {
     RegisterTempObject(l, slot, t);
     return MirSlotValue(slot);
   }
+  // cast(T, x) through x's own operator for T makes a new object; other
+  // casts (to an interface, say) are lowered as they were.
+  if (BuiltinCalleeName(l, node) == "cast" && ListOfNode(*l.tree, node).count == 2 &&
+      Unqual(l, StripByref(l, TypeOfNode(l, node))) == t && IsUdtType(l, t)) {
+    const int32_t x = UnaliasNode(l, ChildAt(l, ListOfNode(*l.tree, node).start + 1));
+    const int32_t from = Unqual(l, StripByref(l, TypeOfNode(l, x)));
+    const int32_t slot = IsUdtType(l, from) && from != t && CastOperatorTo(l, from, t) ? NewObjectTemp(l, t) : -1;
+    if (slot >= 0 && ConstructFromUdtCast(l, MirSlotValue(slot), t, node)) {
+      RegisterTempObject(l, slot, t);
+      return MirSlotValue(slot);
+    }
+  }
   if (IsObjectResultCall(l, node)) {
     const MirValue v = LowerExpr(l, node);
     const int32_t slot = v.kind == kMirValNone ? -1 : NewObjectTemp(l, t);

@@ -103,6 +103,7 @@ struct Typer {
   std::vector<int32_t> forEachNodes;
   std::vector<int32_t> closureNodes;
   std::vector<int32_t> varOrAmbiguousNodes;
+  // Calls and NEW expressions (which choose a constructor as calls do).
   std::vector<int32_t> callNodes;
   // Whether the sweep met a tuple node: without one no statement assigns
   // to a tuple of targets.

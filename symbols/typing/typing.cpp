@@ -454,7 +454,7 @@ void FindRareKinds(Typer& t) {
     lists[N_VAR] = lists[N_AMBIGUOUS] = 1;
     lists[N_FOREACH] = 2;
     lists[N_CLOSURE] = 3;
-    lists[N_CALL] = 4;
+    lists[N_CALL] = lists[N_NEW] = 4;
     lists[N_TUPLE] = 5;
     lists[N_PROC] = 6;
     return lists;

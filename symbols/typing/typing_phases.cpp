@@ -405,21 +405,33 @@ int32_t ChainCallType(Typer& t, int32_t node, int32_t head, const Symbol* s) {
 void TypeConstructorCall(Typer& t, int32_t node) {
   ListHeader h = List(t, node);
   if (h.count == 0) return;
-  const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, h.head));
-  // A head bound to a procedure or a variable, as most calls are, builds
-  // nothing: a chain call's head is a base field or no symbol, and any
-  // other call builds only a TYPE or typedef. It is told so before the
-  // head's name is read and compared.
-  if (s && s->kind != kDeclField && s->kind != kDeclType && s->kind != kDeclTypedef) return;
-  // A chain call chooses among the constructors as a call of its TYPE would.
-  int32_t built = ChainCallType(t, node, h.head, s);
-  if (!built) {
-    if (!s || (s->kind != kDeclType && s->kind != kDeclTypedef)) return;
-    built = NodeType(*t.info, h.head) ? NodeType(*t.info, h.head) : s->type;
+  int32_t built = 0;
+  NodeList args;
+  if (Kind(t, node) == N_NEW) {
+    // NEW T(args) chooses among T's constructors as the call T(args) does;
+    // an address to build at goes first, and NEW T[n] takes a count.
+    const uint16_t flags = Flags(t, node);
+    if (flags & NF_ARRAY) return;
+    built = NodeType(*t.info, h.head);
+    for (int32_t i = (flags & NF_PLACEMENT) ? 1 : 0; i < h.count; ++i) args.push_back(Item(t, h.start, i));
+    if (args.empty()) return;
+  } else {
+    const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, h.head));
+    // A head bound to a procedure or a variable, as most calls are, builds
+    // nothing: a chain call's head is a base field or no symbol, and any
+    // other call builds only a TYPE or typedef. It is told so before the
+    // head's name is read and compared.
+    if (s && s->kind != kDeclField && s->kind != kDeclType && s->kind != kDeclTypedef) return;
+    // A chain call chooses among the constructors as a call of its TYPE would.
+    built = ChainCallType(t, node, h.head, s);
+    if (!built) {
+      if (!s || (s->kind != kDeclType && s->kind != kDeclTypedef)) return;
+      built = NodeType(*t.info, h.head) ? NodeType(*t.info, h.head) : s->type;
+    }
+    args = CallArgs(t, node);
   }
   const int32_t type = TypeUnqualified(*t.types, built);
   if (TypeKindOf(*t.types, type) != kTkUdt) return;
-  const NodeList args = CallArgs(t, node);
   std::vector<int32_t> argTypes;
   for (int32_t arg : args) {
     int32_t ty = Valid(t, arg) ? TypeExpression(t, arg) : 0;
@@ -498,14 +510,14 @@ void RunStatementPhases(Typer& t) {
     for (; o < others.size(); ++o) BindProcTargets(t, others[o]);
   } else {
     ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
-      if (a.kind != N_CALL && a.kind != N_AMBIGUOUS && a.kind != N_VAR) return;
+      if (a.kind != N_CALL && a.kind != N_NEW && a.kind != N_AMBIGUOUS && a.kind != N_VAR) return;
       const int32_t node = static_cast<int32_t>(id);
       BindProcTargets(t, node);
-      if (a.kind == N_CALL) found.push_back(node);
+      if (a.kind == N_CALL || a.kind == N_NEW) found.push_back(node);
     });
   }
   for (int32_t node : calls)
-    if (Kind(t, node) == N_CALL) TypeConstructorCall(t, node);
+    if (Kind(t, node) == N_CALL || Kind(t, node) == N_NEW) TypeConstructorCall(t, node);
   for (int32_t node : calls)
     if (Kind(t, node) == N_CALL) CheckCastAmbiguities(t, node);
   for (int32_t node : calls)
