@@ -130,7 +130,8 @@ bool FormHasMenuKeys(const FormDoc& form);
 // text box).
 bool MenuKeyReachesCode(const FormControl& menu, size_t item);
 // An item of the control has a handler and the event is its items' event
-// (for a toolbar or an icon panel: Click, or SelChange for its toggle items).
+// (for a toolbar or an icon panel: Click, SelChange for its toggle items,
+// DropDown for a toolbar's drop-down items).
 bool ItemsHandleEvent(const FormControl& control, std::u16string_view event);
 // The event's WidgetExpr, else the name of the callback's first parameter.
 std::u16string EventWidgetExpression(const EventDef& event);

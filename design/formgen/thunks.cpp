@@ -52,31 +52,51 @@ void NavigateThunk(const FormControl& c, const EventDef& e, std::u16string& out)
   Line(out, u"end function");
 }
 
+// The event a click on the item raises, from whose thunk its handler runs.
 // A toggle item of a toolbar or an icon panel raises SelChange with its
-// index when clicked, not the Click their other items raise: its handler
-// runs from SelChange's thunk.
-bool IsToggleItem(const FormControl& c, const FormItem& item) {
-  switch (ItemsKindOf(c.type)) {
+// index, and a toolbar's drop-down item DropDown with its index as its menu
+// opens (its handler runs then, not when the menu closes); a separator
+// raises nothing; the other items raise the control's item event.
+std::u16string ItemClickEvent(const FormControl& c, const FormItem& item) {
+  const int32_t kind = ItemsKindOf(c.type);
+  switch (kind) {
     case ITEMS_TOOLBAR:
-      return ToolbarButtonKindCode(item.kind) == TBR_KIND_TOGGLE;
+      switch (ToolbarButtonKindCode(item.kind)) {
+        case TBR_KIND_TOGGLE: return u"SelChange";
+        case TBR_KIND_DROPDOWN: return u"DropDown";
+        case TBR_KIND_SEPARATOR: return {};
+        default: break;
+      }
+      break;
     case ITEMS_ICONPANEL:
-      return IconPanelItemKindCode(item.kind) == IP_ITEM_TOGGLE;
+      switch (IconPanelItemKindCode(item.kind)) {
+        case IP_ITEM_TOGGLE: return u"SelChange";
+        case IP_ITEM_SEPARATOR: return {};
+        default: break;
+      }
+      break;
     default:
-      return false;
+      break;
   }
+  return DefaultItemEvent(kind);
 }
 
-// SelChange of a toolbar or an icon panel: each toggle item's handler, by
-// the item's index, then the handler bound to SelChange itself.
-void ToggleItemsThunk(const FormControl& c, const EventDef& e, std::u16string& out) {
+// SelChange or DropDown of a toolbar or an icon panel: the handler of each
+// item whose click raises it, by the item's index (for DropDown only as the
+// menu opens), then the handler bound to the event itself.
+void IndexedItemsThunk(const FormControl& c, const EventDef& e, std::u16string& out) {
+  const bool opening = e.Name == u"DropDown";
   Line(out, u"private sub Thunk_" + c.name + u"_" + e.Name + ParenArgs(e.Signature));
   Line(out, ObjectOfLine(e));
   Line(out, u"    if f = 0 then exit sub");
-  Line(out, u"    select case idx");
+  const std::u16string indent = opening ? u"        " : u"    ";
+  if (opening) Line(out, u"    if isOpen then");
+  Line(out, indent + u"select case idx");
   for (size_t j = 0; j < c.items.size(); ++j)
-    if (!c.items[j].handler.empty() && IsToggleItem(c, c.items[j]))
-      Line(out, u"    case " + Num(static_cast<int32_t>(j)) + u" : f->" + c.items[j].handler + u"( )");
-  Line(out, u"    end select");
+    if (!c.items[j].handler.empty() && ItemClickEvent(c, c.items[j]) == e.Name)
+      Line(out, indent + u"case " + Num(static_cast<int32_t>(j)) + u" : f->" + c.items[j].handler + u"( )");
+  Line(out, indent + u"end select");
+  if (opening) Line(out, u"    end if");
   std::u16string handler;
   if (HandlerOf(c.events, e.Name, &handler)) Line(out, u"    f->" + handler + ParenArgs(e.CallArgs));
   Line(out, u"end sub");
@@ -91,7 +111,7 @@ void ItemEventThunk(const FormDoc& form, int32_t index, const EventDef& e, std::
   Line(out, panels ? u"    select case idx" : u"    select case id");
   for (size_t j = 0; j < c.items.size(); ++j) {
     const FormItem& item = c.items[j];
-    if (item.handler.empty() || IsToggleItem(c, item)) continue;
+    if (item.handler.empty() || ItemClickEvent(c, item) != e.Name) continue;
     const int32_t number = panels ? static_cast<int32_t>(j) : CommandId(form, index, static_cast<int32_t>(j));
     Line(out, u"    case " + Num(number) + u" : f->" + item.handler + (panels ? u"( clicks )" : u"( )"));
   }
@@ -246,10 +266,8 @@ bool ItemsHandleEvent(const FormControl& control, std::u16string_view event) {
   // with a handler, which is seen without looking the control's type up.
   if (std::none_of(control.items.begin(), control.items.end(), [](const FormItem& item) { return !item.handler.empty(); }))
     return false;
-  const bool toggles = event == u"SelChange";
-  if (toggles || event == DefaultItemEvent(ItemsKindOf(control.type)))
-    for (const FormItem& item : control.items)
-      if (!item.handler.empty() && IsToggleItem(control, item) == toggles) return true;
+  for (const FormItem& item : control.items)
+    if (!item.handler.empty() && ItemClickEvent(control, item) == event) return true;
   return false;
 }
 
@@ -284,8 +302,8 @@ void GenerateEventThunks(const FormDoc& form, std::u16string& out) {
         else
           NavigateThunk(c, e, out);
       } else if (ItemsHandleEvent(c, e.Name)) {
-        if (e.Name == u"SelChange")
-          ToggleItemsThunk(c, e, out);
+        if (e.Name != DefaultItemEvent(ItemsKindOf(c.type)))
+          IndexedItemsThunk(c, e, out);
         else
           ItemEventThunk(form, static_cast<int32_t>(i), e, out);
       } else if (HandlerOf(c.events, e.Name, &handler)) {

@@ -53,6 +53,15 @@ bool PressButton(VX_WIDGET* button, const VX_EVENT* key) {
   return vxWidget_Send(button, &enter);
 }
 
+// Gives the Resize handler the client's size.
+void ReportSize(VX_FORM* f) {
+  if (!f->onResize || !f->Widget) return;
+  f->SizeReported = true;
+  f->ReportedWidth = f->Widget->width;
+  f->ReportedHeight = f->Widget->height;
+  f->onResize(f, f->ReportedWidth, f->ReportedHeight);
+}
+
 bool ClientHandler(VX_WIDGET* node, VX_EVENT* ev) {
   VX_FORM* f = static_cast<VX_FORM*>(node->state);
   if (!f) return false;
@@ -61,7 +70,7 @@ bool ClientHandler(VX_WIDGET* node, VX_EVENT* ev) {
       if (f->onPaint) f->onPaint(f, ev->painter);
       return true;
     case VX_EV_RESIZED:
-      if (f->onResize) f->onResize(f, node->width, node->height);
+      ReportSize(f);
       return true;
     case VX_EV_KEYDOWN:
       if (f->onKeyDown && f->onKeyDown(f, ev->key, ev->modifiers)) return true;
@@ -126,7 +135,12 @@ void Place(VX_FORM* f) {
 void FirstShow(VX_FORM* f) {
   f->Shown = true;
   FitClient(f);
-  if (f->onResize && f->Widget) f->onResize(f, f->Widget->width, f->Widget->height);
+  // The first show tells the program the size the window opens with, once:
+  // a window shown maximized has usually been resized by the system while
+  // it was being shown, and that resize has reported the same size already.
+  if (f->Widget && f->SizeReported && f->ReportedWidth == f->Widget->width && f->ReportedHeight == f->Widget->height)
+    return;
+  ReportSize(f);
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ struct VX_FORM {
   int32_t StartPosition;
   int32_t WindowState;
   int32_t MinWidth, MinHeight, MaxWidth, MaxHeight;  // design units; 0 = no limit
+  bool SizeReported;                                 // the Resize handler has had a size
+  int32_t ReportedWidth, ReportedHeight;             // the size it last had
   VXFORM_RESIZE_PROC onResize;
   VXFORM_PAINT_PROC onPaint;
   VXFORM_KEY_PROC onKeyDown;
