@@ -1,6 +1,7 @@
 /* INPUT and LINE INPUT, from the console or a file, and INPUT$. INPUT takes
- * comma-separated items: a quoted item ends at its closing quote, others at
- * a comma or the line's end; a number reads as far as it goes. */
+ * comma-separated items: a quoted item ends at its closing quote (a doubled
+ * quote inside it is one quote), others at a comma or the line's end; a
+ * number reads as far as it goes. */
 #include "rt_chan.h"
 
 #include <stdlib.h>
@@ -90,8 +91,14 @@ static int32_t ReadItem(Buf* b, int number) {
   while (ch == ' ' || ch == '\t' || (c && (ch == '\r' || (ch == '\n' && number)))) ch = NextCh(c);
   if (ch < 0 && c) e = VX_ERR_END_OF_FILE;
   if (ch == '"') {
-    while ((ch = NextCh(c)) >= 0 && ch != '"' && ch != '\n') Push(b, (char)ch);
-    if (ch == '"') ch = NextCh(c);
+    /* Inside the quotes a doubled quote stands for one, as WRITE puts it. */
+    for (;;) {
+      while ((ch = NextCh(c)) >= 0 && ch != '"' && ch != '\n') Push(b, (char)ch);
+      if (ch != '"') break;
+      ch = NextCh(c);
+      if (ch != '"') break;
+      Push(b, '"');
+    }
     while (ch == ' ' || ch == '\t' || ch == '\r') ch = NextCh(c);
   } else {
     while (ch >= 0 && ch != ',' && ch != '\n') {

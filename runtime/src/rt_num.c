@@ -266,8 +266,16 @@ int8_t vx_VALBOOL(VxStr* s) {
 
 /* ---- FIX, FRAC, SGN ---- */
 
-double vx_FIXDouble(double v) { return trunc(v); }
-float vx_FIXSingle(float v) { return truncf(v); }
+/* FIX gives a whole number, and a whole zero has no sign: the integer part
+ * of -0.5 is 0, not the -0 that truncation leaves. */
+double vx_FIXDouble(double v) {
+  double r = trunc(v);
+  return r == 0 ? 0.0 : r;
+}
+float vx_FIXSingle(float v) {
+  float r = truncf(v);
+  return r == 0 ? 0.0f : r;
+}
 double vx_FRACd(double v) { return v - trunc(v); }
 float vx_FRACf(float v) { return v - truncf(v); }
 int32_t vx_SGNl(int64_t v) { return v < 0 ? -1 : v > 0; }

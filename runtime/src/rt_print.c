@@ -133,7 +133,8 @@ void vx_PrintTab(int32_t fnum, int32_t col) {
 /* LPRINT goes to the printer; there is none here, so its text goes to the
  * standard output like PRINT without a file number. */
 
-/* ---- WRITE: fields separated by commas, strings quoted, numbers bare ---- */
+/* ---- WRITE: fields separated by commas, strings quoted (a quote inside
+ * doubled), numbers bare ---- */
 
 static void WriteField(int32_t fnum, const char* p, size_t n, int quote, int32_t mask) {
   int32_t e = 0;
@@ -142,9 +143,21 @@ static void WriteField(int32_t fnum, const char* p, size_t n, int quote, int32_t
     vxh_SetError(e);
     return;
   }
-  if (quote) e = vxh_ChanWrite(c, "\"", 1);
-  if (!e) e = vxh_ChanWrite(c, p, n);
-  if (!e && quote) e = vxh_ChanWrite(c, "\"", 1);
+  if (quote) {
+    /* A quote inside the text is written twice, so INPUT reads the field
+     * back whole instead of ending it there. */
+    e = vxh_ChanWrite(c, "\"", 1);
+    size_t from = 0;
+    for (size_t i = 0; !e && i < n; ++i) {
+      if (p[i] != '"') continue;
+      e = vxh_ChanWrite(c, p + from, i + 1 - from);
+      from = i;
+    }
+    if (!e) e = vxh_ChanWrite(c, p + from, n - from);
+    if (!e) e = vxh_ChanWrite(c, "\"", 1);
+  } else {
+    e = vxh_ChanWrite(c, p, n);
+  }
   if (!e) {
     if (mask & 1) e = vxh_ChanWrite(c, "\n", 1);
     else if (mask & 2) e = vxh_ChanWrite(c, ",", 1);

@@ -13,6 +13,8 @@
 // that only hold a parameter or that nothing reads.
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <unordered_set>
 
@@ -1615,6 +1617,10 @@ class FunctionWriter {
       op = "fptosi";
     else if (MirIsInt(from) && MirIsFloat(to) && in.op != kMirOpBitcast)
       op = "sitofp";
+    if (op && MirIsFloat(from) && MirIsInt(to)) {
+      WriteFloatToInt(in, from, to, a, in.op == kMirOpFPToUI);
+      return;
+    }
     if (op) {
       Line(ResultName(in) + " = " + op + " " + LlvmTypeText(from) + " " + a + " to " + LlvmTypeText(to));
       return;
@@ -1638,6 +1644,55 @@ class FunctionWriter {
       st_.Fault(std::string("a conversion to type ") + MirTypeName(to));
       if (TempInfo* info = Def(in)) info->form = kFormUndefined;
     }
+  }
+
+  // A float that does not fit the integer it is converted to (or a NaN)
+  // makes LLVM's fptosi and fptoui poison, and an optimised program would
+  // then print whatever the optimiser chose. The conversion keeps the
+  // hardware's answer for values that fit and pins the rest to what the
+  // constant folder gives: the lowest value of the width for a signed
+  // conversion; for an unsigned one, 0 at or above 2^n and for a NaN, and
+  // the signed answer (negative values wrap) below 2^(n-1).
+  void WriteFloatToInt(const MirInst& in, MirType from, MirType to, const std::string& a, bool toUnsigned) {
+    const int32_t n = MirIntBits(to);
+    const char* lowest = n == 8    ? "-128"
+                         : n == 16  ? "-32768"
+                         : n == 32  ? "-2147483648"
+                         : n == 64  ? "-9223372036854775808"
+                         : n == 128 ? "-170141183460469231731687303715884105728"
+                                    : nullptr;
+    const std::string ft = LlvmTypeText(from), it = LlvmTypeText(to);
+    if (!lowest) {
+      Line(ResultName(in) + (toUnsigned ? " = fptoui " : " = fptosi ") + ft + " " + a + " to " + it);
+      return;
+    }
+    const bool single = from == kMirF32;
+    // Powers of two, exact in both float types; 2^128 is past the largest
+    // single, so every finite single lies below it, as below infinity.
+    auto power = [&](int32_t exponent, bool negative) {
+      double v = std::ldexp(negative ? -1.0 : 1.0, exponent);
+      if (single && exponent > 127) v = std::numeric_limits<double>::infinity();
+      std::string text;
+      AppendFloatConst(text, v, single);
+      return text;
+    };
+    const std::string conv = NewLocal(), low = NewLocal(), high = NewLocal(), fits = NewLocal();
+    Line(conv + " = fptosi " + ft + " " + a + " to " + it);
+    Line(low + " = fcmp oge " + ft + " " + a + ", " + power(n - 1, true));
+    Line(high + " = fcmp olt " + ft + " " + a + ", " + power(n - 1, false));
+    Line(fits + " = and i1 " + low + ", " + high);
+    if (!toUnsigned) {
+      Line(ResultName(in) + " = select i1 " + fits + ", " + it + " " + conv + ", " + it + " " + lowest);
+      return;
+    }
+    const std::string asSigned = NewLocal(), whole = NewLocal(), top = NewLocal(), inTop = NewLocal(),
+                      fromTop = NewLocal();
+    Line(asSigned + " = select i1 " + fits + ", " + it + " " + conv + ", " + it + " " + lowest);
+    Line(whole + " = fptoui " + ft + " " + a + " to " + it);
+    Line(top + " = fcmp uge " + ft + " " + a + ", " + power(n - 1, false));
+    Line(inTop + " = fcmp olt " + ft + " " + a + ", " + power(n, false));
+    Line(fromTop + " = select i1 " + inTop + ", " + it + " " + whole + ", " + it + " 0");
+    Line(ResultName(in) + " = select i1 " + top + ", " + it + " " + fromTop + ", " + it + " " + asSigned);
   }
 
   void DeclareLib(const std::string& name, const std::string& decl) {

@@ -329,9 +329,9 @@ int32_t ParseDo(Parser& p) {
       post = postUntil = true;
     }
   } else {
-    // A missing block end, named by its closing word; the note says where
-    // the DO stands, as NEXT's does.
-    ParseError(p, kVXA0405, "loop");
+    // A missing LOOP, named as it is written ("end loop" is no block end
+    // of the language); the note says where the DO stands, as NEXT's does.
+    ParseError(p, kVXA0401, "loop");
     AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(doTok.offset)), "do");
   }
   // With one condition 0x80 says it is an UNTIL and 0x100 that it follows

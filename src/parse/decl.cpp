@@ -743,13 +743,29 @@ int32_t ParseEnum(Parser& p) {
   Token e = CurrentToken(p);
   Advance(p);
   DeclRecord d;
+  constexpr uint16_t kExplicitWord = 146;  // EXPLICIT
+  const Token nameTok = CurrentToken(p);
   d.name = DeclaredName(p);
+  // `Enum Explicit Color` puts the word before the name; read on its own it
+  // would declare an enum named "explicit" whose first constant is Color.
+  bool misplacedExplicit = false;
+  const uint16_t after = CurrentKind(p);
+  if (nameTok.kind == kExplicitWord && d.name != 0 && !AtLineEnd(p) && IsNameToken(after) && after != KW_ALIAS &&
+      after != kExplicitWord) {
+    const Token written = CurrentToken(p);
+    const uint32_t spelling = WrittenSpellingId(p, written);
+    d.name = DeclaredName(p);
+    const std::string name = NameText(p, spelling ? spelling : d.name);
+    ReportDiag(*p.sink, kVXA0988, SpanAt(static_cast<int32_t>(nameTok.offset)), "enum explicit " + name,
+               "enum " + name + " explicit");
+    misplacedExplicit = true;
+  }
   if (Accept(p, KW_ALIAS) && CurrentKind(p) == TK_STRING) {
     if (StringLiteralTextId(p, CurrentToken(p)) == 0)
       ReportDiag(*p.sink, kVXA0672, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
     Advance(p);
   }
-  bool isExplicit = Accept(p, static_cast<uint16_t>(146));  // EXPLICIT
+  bool isExplicit = Accept(p, kExplicitWord) || misplacedExplicit;
   int64_t counter = 0;
   bool known = true;
   std::vector<int32_t> items;

@@ -422,8 +422,11 @@ bool FloatFold(const SyntaxTree& t, int32_t node, double& out, int32_t depth, Sy
       if (name == "abs") out = std::fabs(x);
       else if (name == "sgn") out = x < 0 ? -1.0 : x > 0 ? 1.0 : 0.0;
       else if (name == "int") out = std::floor(x);
-      else if (name == "fix") out = std::trunc(x);
-      else if (name == "frac") out = x - std::trunc(x);
+      else if (name == "fix") {
+        // A whole zero has no sign, as at run time: fix(-0.5) is 0.
+        out = std::trunc(x);
+        if (out == 0) out = 0;
+      } else if (name == "frac") out = x - std::trunc(x);
       else if (name == "sqr") {
         if (x < 0) return false;
         out = std::sqrt(x);

@@ -183,10 +183,12 @@ void ExplainUnresolvedMember(Checker& k, int32_t node) {
   if (os == 0) return;
   const uint8_t dk = SymKindOf(k, os);
   const uint16_t ok = KindOf(k, object);
+  // A named constant is explained as a variable of its type is: left
+  // unexplained, `K.x` would reach the lowering with no member bound.
   if (dk == kDeclProc) {
     if (ok != N_CALL && ok != N_INDEX && ok != N_MEMBER && ok != N_DEREF && ok != N_IDENT) return;
   } else if (dk != kDeclVar && dk != kDeclParam && dk != kDeclField && dk != kDeclType && dk != kDeclEnum &&
-             dk != kDeclTypedef) {
+             dk != kDeclTypedef && dk != kDeclConst) {
     return;
   }
   const int32_t objectType = StripByref(k, TypeOfNode(k, object));

@@ -110,7 +110,8 @@ bool CheckEnumValueMember(Typer& t, int32_t node, int32_t type) {
   if (TypeKindOf(*t.types, Plain(*t.types, type)) != kTkEnum || Kind(t, node) != N_IDENT) return false;
   const int32_t symbol = NodeSymbol(*t.info, node);
   const uint8_t k = SymKind(t, symbol);
-  if (k != kDeclVar && k != kDeclParam && k != kDeclField) return false;
+  // An enum's constant is a value of it too: `Red.Green` names no member.
+  if (k != kDeclVar && k != kDeclParam && k != kDeclField && k != kDeclEnumConst) return false;
   const int row = kVXA0835;
   const int32_t at = Offset(t, node);
   for (const Diagnostic& d : t.diags->pending)

@@ -134,6 +134,29 @@ TEST(ParseDump, Expressions) { CheckCases(kExpressionCases, std::size(kExpressio
 TEST(ParseDump, Statements) { CheckCases(kStatementCases, std::size(kStatementCases)); }
 TEST(ParseDump, Declarations) { CheckCases(kDeclarationCases, std::size(kDeclarationCases)); }
 
+// EXPLICIT before the name is reported and read as if written after it;
+// an enum named explicit keeps its other header words.
+TEST(ParseDump, ExplicitBeforeAnEnumsNameIsReportedAndReadAfterIt) {
+  const struct {
+    const char* source;
+    const char* dump;
+    const char* messages;
+  } cases[] = {
+      {"Enum Explicit Color\n  Red\nEnd Enum",
+       "N_MODULE (22) <1:1>\n  N_ENUM 'color' explicit <1:1>\n    N_ENUM_ITEM 'red' <2:3>\n",
+       "VXA0988 'enum explicit color' is written 'enum color explicit'"},
+      {"enum explicit alias \"x\"\n  a\nend enum", "N_MODULE (22) <1:1>\n  N_ENUM 'explicit' <1:1>\n    N_ENUM_ITEM 'a' <2:3>\n",
+       ""},
+      {"enum explicit explicit\n  a\nend enum",
+       "N_MODULE (22) <1:1>\n  N_ENUM 'explicit' explicit <1:1>\n    N_ENUM_ITEM 'a' <2:3>\n", ""},
+  };
+  for (const auto& c : cases) {
+    ParseRun run;
+    EXPECT_EQ(run.Dump(c.source), c.dump) << c.source;
+    EXPECT_EQ(run.Messages(), c.messages) << c.source;
+  }
+}
+
 TEST(ParseDump, ExpressionTextOfUnknownKindIsQuestionMark) {
   ParseRun run;
   run.Parse("x");
