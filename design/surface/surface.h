@@ -180,6 +180,19 @@ struct SurfaceDragLayer {
   int32_t grid = 0;                // the grid it shows: pixels between dots, 0 none
 };
 
+// What the last cut took off the form, so that pasting it back moves the
+// controls instead of copying them: the controls text the cut put on the
+// clipboard, and the controls as they were, in the order of that text,
+// handlers included. `dropped` lists the handlers whose subs the cut took
+// out of the code half (they had no code); every other handler kept its
+// sub. Kept until the next cut: a paste of that same text puts each
+// control whose name is still free back under it, with its handlers.
+struct SurfaceCut {
+  std::u16string text;
+  std::vector<vx::FormControl> controls;
+  std::vector<std::u16string> dropped;
+};
+
 struct DesignSurface {
   vx::FormDoc Form;
   std::vector<std::u16string> Selection;  // the primary first
@@ -256,6 +269,7 @@ struct DesignSurface {
   SurfaceDragLayer DragLayer;
   bool TabOrderMode = false;
   std::vector<TabOrderCounter> TabOrderNext;
+  SurfaceCut LastCut;
 };
 
 // The record's starting values: an empty 400 x 300 form, grid 8, snapping on.
@@ -382,6 +396,9 @@ void PasteControls(DesignSurface* surface);
 void PasteAt(DesignSurface* surface, int32_t x, int32_t y);
 void PasteIntoSelection(DesignSurface* surface);
 void DeleteSelection(DesignSurface* surface);
+// DeleteSelection, telling which handlers lost their subs with the
+// controls (subs without code, which the code half dropped).
+std::vector<std::u16string> DeleteSelectionDropped(DesignSurface* surface);
 void AlignSelection(DesignSurface* surface, int32_t kind);
 void SpaceSelection(DesignSurface* surface, bool vertical, int32_t mode);
 void CenterSelection(DesignSurface* surface, bool vertical);
