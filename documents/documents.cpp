@@ -198,7 +198,7 @@ bool HasChangedOnDisk(EditBuffer& buffer) {
   return now != buffer.DiskLoaded && now != buffer.DiskSeen;
 }
 
-bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id) {
+bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::u16string* why) {
   InitDesignSurfaceModule();
   auto* surface = new DesignSurface;
   InitDesignSurface(*surface);
@@ -206,7 +206,7 @@ bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id) {
     delete surface;
     return false;
   }
-  if (!LoadFormText(surface, GetBufferText(buffer))) {
+  if (!LoadFormText(surface, GetBufferText(buffer), why)) {
     DestroySurfaceWidgets(surface);
     delete surface;
     return false;

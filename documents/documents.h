@@ -113,7 +113,8 @@ void UpdateHighlighting(EditBuffer& buffer);
 // A design surface for the form (or the report's canvas for the report) the
 // buffer's text holds, made under the parent; false (the buffer stays text)
 // when it can't be made or the text does not read as one.
-bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id);
+// `why`, when given, receives the reason the text is no form it can show.
+bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::u16string* why = nullptr);
 bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id);
 
 // The view's text becomes `text`, changing only the run of lines that

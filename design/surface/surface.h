@@ -285,8 +285,9 @@ bool CreateSurfaceWidgets(DesignSurface* surface, VX_WIDGET* parent, int32_t id)
 void DestroySurfaceWidgets(DesignSurface* surface);
 // Replaces Form with the form the text holds; false, nothing changed, for
 // text that does not read cleanly, an unknown control type, or a parent
-// that names no control (or a parent chain that loops).
-bool LoadFormText(DesignSurface* surface, std::u16string_view text);
+// that names no control (or a parent chain that loops). `why`, when given,
+// receives the first such reason on false, in the checker's words.
+bool LoadFormText(DesignSurface* surface, std::u16string_view text, std::u16string* why = nullptr);
 void BuildLiveControls(DesignSurface* surface);
 void RelayoutLiveControls(DesignSurface* surface);
 void LayoutViewport(DesignSurface* surface);

@@ -106,6 +106,18 @@ TEST_F(DesignerSurface, AFormOpensOnItsSurfaceInThePane) {
   EXPECT_EQ(vx::GetActiveBuffer(window), form);
 }
 
+// A form file the designer can't show opens as text, and the status line
+// says why: the table and the key at fault.
+TEST_F(DesignerSurface, AFormThatDoesNotReadOpensAsTextSayingWhy) {
+  EXPECT_EQ(OpenFormText(std::string(kForm) + "colour = \"red\"\n"), nullptr);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(vx::GetActiveBuffer(window), form);
+  EXPECT_TRUE(form->View.Editor->visible);
+  // The reader's text goes on to list the keys a control takes.
+  const std::string why = "frmA.vxform: can't be shown as a form; opened as text (control 'btnOK': unknown key 'colour' (";
+  EXPECT_EQ(vx::U8(window.StatusMessage).substr(0, why.size()), why);
+}
+
 TEST_F(DesignerSurface, EditsAreTheBuffersTextAndUndoRedoReloadTheSurface) {
   DesignSurface* s = OpenForm();
   ASSERT_NE(s, nullptr);
