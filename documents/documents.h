@@ -80,6 +80,11 @@ bool IsReportFile(std::u16string_view path);
 Optional<std::u16string> FileExtension(std::u16string_view path);
 // The part of a path after its last separator (either slash).
 std::u16string FileNameOf(std::u16string_view path);
+// The file name without its folder and its last extension.
+std::u16string FileStem(std::u16string_view path);
+// Tells the buffer's form designer the file it now belongs to: the form is
+// checked under that file's stem.
+void FollowBufferPath(EditBuffer& buffer);
 
 std::u16string GetBufferName(const EditBuffer& buffer);
 bool IsUntitled(const EditBuffer& buffer);

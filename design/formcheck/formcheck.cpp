@@ -788,13 +788,13 @@ std::u16string FirstSizeProblem(const FormDoc& form, const std::vector<int32_t>&
   return problem;
 }
 
-std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed) {
-  return FirstNewFormProblem(current, changed, nullptr);
+std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed, std::u16string_view moduleName) {
+  return FirstNewFormProblem(current, changed, static_cast<bool*>(nullptr), moduleName);
 }
 
-std::vector<std::u16string> FormProblems(const FormDoc& form) {
+std::vector<std::u16string> FormProblems(const FormDoc& form, std::u16string_view moduleName) {
   std::vector<std::u16string> messages;
-  ValidateForm(form, u"frmForm", messages);
+  ValidateForm(form, moduleName, messages);
   return messages;
 }
 
@@ -804,12 +804,13 @@ std::u16string FirstNewProblem(const std::vector<std::u16string>& current, std::
   return u"";
 }
 
-std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed, bool* changedSound) {
+std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed, bool* changedSound,
+                                   std::u16string_view moduleName) {
   // A changed form without problems adds none: the usual edit checks one form.
-  std::vector<std::u16string> after = FormProblems(changed);
+  std::vector<std::u16string> after = FormProblems(changed, moduleName);
   if (changedSound) *changedSound = after.empty();
   if (after.empty()) return u"";
-  return FirstNewProblem(FormProblems(current), after);
+  return FirstNewProblem(FormProblems(current, moduleName), after);
 }
 
 }  // namespace vx

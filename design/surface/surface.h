@@ -206,6 +206,7 @@ struct DesignSurface {
   PreviewThemeStyles PreviewStyles;
   std::u16string FontSignature;
   std::u16string ProjectDir;
+  std::u16string ModuleName;  // the design file's stem; "" while the form has no file
   std::vector<SurfaceGlyphFont> GlyphFonts;
   std::vector<GlyphFontCacheEntry> GlyphFontCache;
   std::vector<GlyphFontSizeCacheEntry> GlyphFontSizeCache;
@@ -276,6 +277,11 @@ struct DesignSurface {
 void InitDesignSurface(DesignSurface& surface);
 // Runs once: makes sure the modules the surface previews are set up.
 void InitDesignSurfaceModule();
+// The module name the form is checked under: ModuleName, or the checker's
+// stand-in for a form without a file.
+std::u16string_view SurfaceModuleName(const DesignSurface* surface);
+// The form's file now has this stem (opened, saved under or renamed to it).
+void SetSurfaceModuleName(DesignSurface* surface, std::u16string_view name);
 
 // ---- Widgets and loading ---------------------------------------------------------
 

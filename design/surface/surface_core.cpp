@@ -160,6 +160,18 @@ void InitDesignSurface(DesignSurface& surface) {
   vx::InitFormDoc(surface.Form);
 }
 
+std::u16string_view SurfaceModuleName(const DesignSurface* surface) {
+  if (!surface || surface->ModuleName.empty()) return vx::kUnsavedFormModule;
+  return surface->ModuleName;
+}
+
+void SetSurfaceModuleName(DesignSurface* surface, std::u16string_view name) {
+  if (!surface || surface->ModuleName == name) return;
+  surface->ModuleName = std::u16string(name);
+  // A control may now be named like its form: the next check looks at all.
+  surface->FormSound = false;
+}
+
 void InitDesignSurfaceModule() {
   static bool done = false;
   if (done) return;
@@ -227,7 +239,7 @@ bool LoadFormText(DesignSurface* surface, std::u16string_view text, std::u16stri
   // here, with the rest of the work of opening it, so that an edit checks
   // and hands on only what it changes.
   TakeLoadedText(surface, text);
-  surface->FormSound = vx::FormProblems(surface->Form).empty();
+  surface->FormSound = vx::FormProblems(surface->Form, SurfaceModuleName(surface)).empty();
   std::vector<std::u16string> kept;
   for (const std::u16string& name : surface->Selection)
     if (names.Find(name) >= 0) kept.push_back(name);

@@ -115,7 +115,7 @@ namespace {
 // The first problem the document would add to the surface's form; "" when
 // none. `sound` tells whether the document has no problem at all.
 std::u16string NewFormProblem(DesignSurface* s, const vx::FormDoc& doc, bool* sound) {
-  std::u16string problem = vx::FirstNewFormProblem(s->Form, doc, sound);
+  std::u16string problem = vx::FirstNewFormProblem(s->Form, doc, sound, SurfaceModuleName(s));
   if (problem.empty()) problem = NewParentRing(s->Form, doc);
   return problem;
 }

@@ -118,6 +118,19 @@ TEST_F(DesignerSurface, AFormThatDoesNotReadOpensAsTextSayingWhy) {
   EXPECT_EQ(vx::U8(window.StatusMessage).substr(0, why.size()), why);
 }
 
+// The inspector checks a new name against the form's own name, the file's
+// stem, as generating the form's code does.
+TEST_F(DesignerSurface, ARenameToTheFormsOwnNameIsRefused) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  SelectByClick(s, u"btnOK");
+  TypeIntoRow(u"@Name", u"btnOK", "FrmA");
+  EXPECT_EQ(vx::U8(window.StatusMessage), "control 'FrmA' has the same name as its form");
+  EXPECT_EQ(s->Form.controls[0].name, u"btnOK");
+  TypeIntoRow(u"@Name", u"btnOK", "frmForm");
+  EXPECT_EQ(s->Form.controls[0].name, u"frmForm");
+}
+
 TEST_F(DesignerSurface, EditsAreTheBuffersTextAndUndoRedoReloadTheSurface) {
   DesignSurface* s = OpenForm();
   ASSERT_NE(s, nullptr);
