@@ -89,6 +89,13 @@ Optional<std::u16string> FileExtension(std::u16string_view path) {
 
 std::u16string FileNameOf(std::u16string_view path) { return std::u16string(path.substr(NameStart(path))); }
 
+std::u16string FileStem(std::u16string_view path) {
+  std::u16string name = FileNameOf(path);
+  const size_t dot = name.rfind(u'.');
+  if (dot != std::u16string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
 bool IsSourceFileName(std::u16string_view path) { return path.empty() || HasSourceExtension(path); }
 
 bool IsGeneratedSourceFile(std::u16string_view path) { return EndsWithLower(path, u".design.vexa"); }
@@ -185,6 +192,7 @@ Result<void> WriteBufferAs(EditBuffer& buffer, std::u16string_view path, bool ac
   auto r = WriteBuffer(buffer, path, acceptLossy);
   if (!r) return r;
   buffer.Path = std::u16string(path);
+  FollowBufferPath(buffer);
   UpdateHighlighting(buffer);
   CodeView_SetSavePoint(&buffer.View);
   buffer.DiskLoaded = buffer.DiskSeen = StatFile(buffer.Path);
@@ -198,7 +206,7 @@ bool HasChangedOnDisk(EditBuffer& buffer) {
   return now != buffer.DiskLoaded && now != buffer.DiskSeen;
 }
 
-bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id) {
+bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::u16string* why) {
   InitDesignSurfaceModule();
   auto* surface = new DesignSurface;
   InitDesignSurface(*surface);
@@ -206,13 +214,18 @@ bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id) {
     delete surface;
     return false;
   }
-  if (!LoadFormText(surface, GetBufferText(buffer))) {
+  SetSurfaceModuleName(surface, FileStem(buffer.Path));
+  if (!LoadFormText(surface, GetBufferText(buffer), why)) {
     DestroySurfaceWidgets(surface);
     delete surface;
     return false;
   }
   buffer.FormDesigner = surface;
   return true;
+}
+
+void FollowBufferPath(EditBuffer& buffer) {
+  if (buffer.FormDesigner) SetSurfaceModuleName(buffer.FormDesigner, FileStem(buffer.Path));
 }
 bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id) {
   auto* surface = new ReportSurface;

@@ -80,6 +80,11 @@ bool IsReportFile(std::u16string_view path);
 Optional<std::u16string> FileExtension(std::u16string_view path);
 // The part of a path after its last separator (either slash).
 std::u16string FileNameOf(std::u16string_view path);
+// The file name without its folder and its last extension.
+std::u16string FileStem(std::u16string_view path);
+// Tells the buffer's form designer the file it now belongs to: the form is
+// checked under that file's stem.
+void FollowBufferPath(EditBuffer& buffer);
 
 std::u16string GetBufferName(const EditBuffer& buffer);
 bool IsUntitled(const EditBuffer& buffer);
@@ -113,7 +118,8 @@ void UpdateHighlighting(EditBuffer& buffer);
 // A design surface for the form (or the report's canvas for the report) the
 // buffer's text holds, made under the parent; false (the buffer stays text)
 // when it can't be made or the text does not read as one.
-bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id);
+// `why`, when given, receives the reason the text is no form it can show.
+bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::u16string* why = nullptr);
 bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id);
 
 // The view's text becomes `text`, changing only the run of lines that

@@ -304,6 +304,7 @@ void RenameBuffer(MainWindow& window) {
     return;
   }
   b->Path = newPath;
+  FollowBufferPath(*b);
   RefreshBreakpointList(window);
   UpdateHighlighting(*b);
   b->DiskLoaded = b->DiskSeen = StatFile(newPath);

@@ -242,8 +242,9 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
   AddRecent(window.Docs.RecentFiles, path);
   OfferInterruptedSave(window, *b);
   bool formFailed = false, reportFailed = false;
+  std::u16string whyNoForm;
   if (IsFormFile(path)) {
-    formFailed = !OpenFormDesigner(*b, ClientOf(window), 0);
+    formFailed = !OpenFormDesigner(*b, ClientOf(window), 0, &whyNoForm);
     if (!formFailed && BufferOpenHooks().FormDesignerOpened) BufferOpenHooks().FormDesignerOpened(window, *b);
   }
   else if (IsReportFile(path)) {
@@ -258,9 +259,12 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
       previous != window.Docs.Pane2Buffer)
     CloseBuffer(window, previous);
   window.StatusMessage.clear();
+  // The reason names the table and key at fault, so the user can mend the
+  // text that is now shown.
   if (formFailed)
     window.StatusMessage =
-        FileNameOf(path) + u": " + Translate(u"message.form_as_text", u"can't be shown as a form; opened as text");
+        FileNameOf(path) + u": " + Translate(u"message.form_as_text", u"can't be shown as a form; opened as text") +
+        (whyNoForm.empty() ? u"" : u" (" + whyNoForm + u")");
   if (reportFailed)
     window.StatusMessage = FileNameOf(path) + u": " +
                            Translate(u"message.report_as_text", u"can't be shown as a report; opened as text");

@@ -70,7 +70,7 @@ std::u16string ApplyBufferForm(MainWindow& w, EditBuffer& b, const FormDoc& chan
   if (SurfaceFormDoc(b)) return ApplySurfaceForm(w, b, changed, rebuild);
   FormDoc current;
   if (!ReadBufferForm(b, current)) return u"";
-  const std::u16string problem = FirstNewFormProblem(current, changed);
+  const std::u16string problem = FirstNewFormProblem(current, changed, FileStem(b.Path));
   if (!problem.empty()) return problem;
   ReplaceBufferText(b, WriteFormToml(changed));
   return u"";

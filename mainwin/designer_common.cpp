@@ -17,13 +17,6 @@ bool HasEndingIgnoringCase(std::u16string_view text, std::u16string_view ending)
 
 bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) { return LowerText(a) == LowerText(b); }
 
-std::u16string FileStem(std::u16string_view path) {
-  std::u16string name = FileNameOf(path);
-  const size_t dot = name.rfind(u'.');
-  if (dot != std::u16string::npos && dot > 0) name.resize(dot);
-  return name;
-}
-
 int32_t FindFormControl(const FormDoc& form, std::u16string_view name) {
   for (size_t i = 0; i < form.controls.size(); ++i)
     if (SameNameIgnoringCase(form.controls[i].name, name)) return static_cast<int32_t>(i);

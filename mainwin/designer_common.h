@@ -14,8 +14,6 @@ struct FormDoc;
 
 bool HasEndingIgnoringCase(std::u16string_view text, std::u16string_view ending);
 bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b);
-// The file name without its folder and its last extension.
-std::u16string FileStem(std::u16string_view path);
 // The index of the form's control of that name (letter case ignored), or -1.
 int32_t FindFormControl(const FormDoc& form, std::u16string_view name);
 // The text becomes the status message and the window shows it.

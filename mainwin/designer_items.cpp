@@ -166,7 +166,7 @@ std::u16string EditedForm(DesignSurface* s, std::u16string_view name, int32_t ki
     dropped = ItemHandlerChanges(s->Form.controls[static_cast<size_t>(at)].items, items, j);
   }
   // Checked before the code half changes, so a refused edit leaves it alone.
-  return FirstNewFormProblem(s->Form, j);
+  return FirstNewFormProblem(s->Form, j, SurfaceModuleName(s));
 }
 
 std::u16string ItemsEditProblem(const MainWindow& w) {

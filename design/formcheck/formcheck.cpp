@@ -70,7 +70,8 @@ constexpr std::u16string_view kFormMembers[] = {u"handle", u"layout",   u"build"
 // Names the generated half gives its own parameters where it also names
 // the controls: Build's owner window, and the record of a bound form's
 // LoadFrom, SaveTo and IsDirty. A control of such a name would be hidden
-// there and the half would not compile.
+// there, and a handler of such a name clashes with them: either way the
+// half would not compile.
 constexpr std::u16string_view kGeneratedNames[] = {u"owner", u"r"};
 constexpr std::u16string_view kToolkitNames[] = {u"custom", u"vxforms", u"vxapp",   u"vxlayout",
                                                  u"vxhost", u"vxpaint", u"vxtheme", u"formbase"};
@@ -109,6 +110,10 @@ void CheckHandler(HandlerTable& table, std::u16string_view owner, std::u16string
   const std::u16string problem = IdentifierProblem(handler);
   if (!problem.empty()) messages.push_back(prefix + u" " + problem);
   else if (table.names.Find(handler) >= 0) messages.push_back(prefix + u" has the same name as a control");
+  // A handler is a procedure of the form, and no parameter of the form's
+  // generated procedures may share a procedure's name.
+  else if (IsOneOf(kGeneratedNames, LowerAscii(handler)))
+    messages.push_back(prefix + u" is a name the form's generated code uses");
   std::u16string use(owner);
   if (!event.empty()) use += u" " + std::u16string(event);
   const auto [entry, added] = table.uses.emplace(LowerAscii(handler), HandlerUse{std::u16string(params), use});
@@ -783,13 +788,13 @@ std::u16string FirstSizeProblem(const FormDoc& form, const std::vector<int32_t>&
   return problem;
 }
 
-std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed) {
-  return FirstNewFormProblem(current, changed, nullptr);
+std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed, std::u16string_view moduleName) {
+  return FirstNewFormProblem(current, changed, static_cast<bool*>(nullptr), moduleName);
 }
 
-std::vector<std::u16string> FormProblems(const FormDoc& form) {
+std::vector<std::u16string> FormProblems(const FormDoc& form, std::u16string_view moduleName) {
   std::vector<std::u16string> messages;
-  ValidateForm(form, u"frmForm", messages);
+  ValidateForm(form, moduleName, messages);
   return messages;
 }
 
@@ -799,12 +804,13 @@ std::u16string FirstNewProblem(const std::vector<std::u16string>& current, std::
   return u"";
 }
 
-std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed, bool* changedSound) {
+std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed, bool* changedSound,
+                                   std::u16string_view moduleName) {
   // A changed form without problems adds none: the usual edit checks one form.
-  std::vector<std::u16string> after = FormProblems(changed);
+  std::vector<std::u16string> after = FormProblems(changed, moduleName);
   if (changedSound) *changedSound = after.empty();
   if (after.empty()) return u"";
-  return FirstNewProblem(FormProblems(current), after);
+  return FirstNewProblem(FormProblems(current, moduleName), after);
 }
 
 }  // namespace vx

@@ -46,16 +46,23 @@ std::u16string CheckPropertyValue(const KeyValue& entry, PropType type, std::u16
 // Appends the form's problems. moduleName is the design file's stem.
 void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vector<std::u16string>& messages);
 
+// The module name a form is checked under while it has no file.
+inline constexpr std::u16string_view kUnsavedFormModule = u"frmForm";
+
 // The first problem of the changed form, in its checker's order, that the
 // current form does not have (texts compared exactly); "" when the change
 // adds none. Problems a form already has therefore never block an edit.
-std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed);
+// Both forms are checked under moduleName, the design file's stem, so that
+// a control named like the form is refused when it is named.
+std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed,
+                                   std::u16string_view moduleName = kUnsavedFormModule);
 // The same, telling whether the changed form has no problem at all.
-std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed, bool* changedSound);
+std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed, bool* changedSound,
+                                   std::u16string_view moduleName = kUnsavedFormModule);
 // Its two steps, for a caller that holds one form at a time: the checker's
 // messages as the comparison reads them, and the first of the changed
 // form's messages that the current form's do not include ("" when none).
-std::vector<std::u16string> FormProblems(const FormDoc& form);
+std::vector<std::u16string> FormProblems(const FormDoc& form, std::u16string_view moduleName = kUnsavedFormModule);
 std::u16string FirstNewProblem(const std::vector<std::u16string>& current, std::vector<std::u16string>& changed);
 
 // The checks that read places and sizes, each "" or its message: the form's

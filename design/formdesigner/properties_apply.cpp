@@ -339,7 +339,7 @@ std::u16string PrepareInspectorEdit(DesignSurface* surface, std::u16string_view 
   // orphan while its sub holds code.
   if (IsEventKey(k) && !v.empty()) WireOrphanAgain(d, v);
   if (!oldHandler.empty() && oldHandler != v && !IsHandlerUsed(d, oldHandler)) {
-    std::u16string problem = FirstNewFormProblem(surface->Form, d);
+    std::u16string problem = FirstNewFormProblem(surface->Form, d, SurfaceModuleName(surface));
     if (!problem.empty()) return problem;
     const bool renamed = !v.empty() && surface->RenameHandlerHook &&
                          surface->RenameHandlerHook(surface->HookData, surface, oldHandler, v);

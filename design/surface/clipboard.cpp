@@ -96,7 +96,7 @@ std::u16string CopyControlsText(const FormDoc& doc, const std::vector<std::u16st
 bool IsControlsText(std::u16string_view text) { return text.find(kControlsTextCaption) != text.npos; }
 
 bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_view parent, int32_t page, int32_t x,
-                       int32_t y, bool relative, std::vector<std::u16string>& pasted) {
+                       int32_t y, bool relative, std::vector<std::u16string>& pasted, bool keepNames) {
   pasted.clear();
   if (!IsControlsText(text)) return false;
   FormDoc clip;
@@ -128,7 +128,8 @@ bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_vi
     if (!def) return false;
     FormControl placeholder;
     InitFormControl(placeholder);
-    placeholder.name = NewControlName(names, def);
+    const bool free = keepNames && !c.name.empty() && NamedList_IndexOf(names, c.name) < 0;
+    placeholder.name = free ? c.name : NewControlName(names, def);
     table.emplace_back(c.name, placeholder.name);
     names.controls.push_back(std::move(placeholder));
   }

@@ -31,7 +31,10 @@ bool IsControlsText(std::u16string_view text);
 // block's top-left corner lands on (x, y) instead. `pasted` receives the
 // new names of the top-level controls. False and the document unchanged
 // when the text is no controls text or names a type the catalogue lacks.
+// With `keepNames` a control keeps the name it had in the text while no
+// control of the document (nor one pasted before it) has that name: the
+// controls a cut took off the form come back as themselves.
 bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_view parent, int32_t page, int32_t x,
-                       int32_t y, bool relative, std::vector<std::u16string>& pasted);
+                       int32_t y, bool relative, std::vector<std::u16string>& pasted, bool keepNames = false);
 
 }  // namespace vx

@@ -180,6 +180,19 @@ struct SurfaceDragLayer {
   int32_t grid = 0;                // the grid it shows: pixels between dots, 0 none
 };
 
+// What the last cut took off the form, so that pasting it back moves the
+// controls instead of copying them: the controls text the cut put on the
+// clipboard, and the controls as they were, in the order of that text,
+// handlers included. `dropped` lists the handlers whose subs the cut took
+// out of the code half (they had no code); every other handler kept its
+// sub. Kept until the next cut: a paste of that same text puts each
+// control whose name is still free back under it, with its handlers.
+struct SurfaceCut {
+  std::u16string text;
+  std::vector<vx::FormControl> controls;
+  std::vector<std::u16string> dropped;
+};
+
 struct DesignSurface {
   vx::FormDoc Form;
   std::vector<std::u16string> Selection;  // the primary first
@@ -193,6 +206,7 @@ struct DesignSurface {
   PreviewThemeStyles PreviewStyles;
   std::u16string FontSignature;
   std::u16string ProjectDir;
+  std::u16string ModuleName;  // the design file's stem; "" while the form has no file
   std::vector<SurfaceGlyphFont> GlyphFonts;
   std::vector<GlyphFontCacheEntry> GlyphFontCache;
   std::vector<GlyphFontSizeCacheEntry> GlyphFontSizeCache;
@@ -256,12 +270,18 @@ struct DesignSurface {
   SurfaceDragLayer DragLayer;
   bool TabOrderMode = false;
   std::vector<TabOrderCounter> TabOrderNext;
+  SurfaceCut LastCut;
 };
 
 // The record's starting values: an empty 400 x 300 form, grid 8, snapping on.
 void InitDesignSurface(DesignSurface& surface);
 // Runs once: makes sure the modules the surface previews are set up.
 void InitDesignSurfaceModule();
+// The module name the form is checked under: ModuleName, or the checker's
+// stand-in for a form without a file.
+std::u16string_view SurfaceModuleName(const DesignSurface* surface);
+// The form's file now has this stem (opened, saved under or renamed to it).
+void SetSurfaceModuleName(DesignSurface* surface, std::u16string_view name);
 
 // ---- Widgets and loading ---------------------------------------------------------
 
@@ -271,8 +291,9 @@ bool CreateSurfaceWidgets(DesignSurface* surface, VX_WIDGET* parent, int32_t id)
 void DestroySurfaceWidgets(DesignSurface* surface);
 // Replaces Form with the form the text holds; false, nothing changed, for
 // text that does not read cleanly, an unknown control type, or a parent
-// that names no control (or a parent chain that loops).
-bool LoadFormText(DesignSurface* surface, std::u16string_view text);
+// that names no control (or a parent chain that loops). `why`, when given,
+// receives the first such reason on false, in the checker's words.
+bool LoadFormText(DesignSurface* surface, std::u16string_view text, std::u16string* why = nullptr);
 void BuildLiveControls(DesignSurface* surface);
 void RelayoutLiveControls(DesignSurface* surface);
 void LayoutViewport(DesignSurface* surface);
@@ -382,6 +403,9 @@ void PasteControls(DesignSurface* surface);
 void PasteAt(DesignSurface* surface, int32_t x, int32_t y);
 void PasteIntoSelection(DesignSurface* surface);
 void DeleteSelection(DesignSurface* surface);
+// DeleteSelection, telling which handlers lost their subs with the
+// controls (subs without code, which the code half dropped).
+std::vector<std::u16string> DeleteSelectionDropped(DesignSurface* surface);
 void AlignSelection(DesignSurface* surface, int32_t kind);
 void SpaceSelection(DesignSurface* surface, bool vertical, int32_t mode);
 void CenterSelection(DesignSurface* surface, bool vertical);

@@ -21,8 +21,72 @@ using namespace surface_detail;
 
 namespace {
 
-void AfterPaste(DesignSurface* s, bool pasted, std::vector<std::u16string>& names) {
+// Whether one of the pasted top-level controls (the last `count` of the
+// form) sits exactly where a control of the same container already sat.
+bool LandsOnAnother(const vx::FormDoc& form, size_t count) {
+  const size_t before = form.controls.size() - count;
+  for (size_t k = before; k < form.controls.size(); ++k) {
+    const vx::FormControl& p = form.controls[k];
+    if (IsComponent(p)) continue;
+    for (size_t i = 0; i < before; ++i) {
+      const vx::FormControl& c = form.controls[i];
+      if (c.x == p.x && c.y == p.y && c.page == p.page && SameName(c.parent, p.parent) && !IsComponent(c))
+        return true;
+    }
+  }
+  return false;
+}
+
+// The controls a cut took off this form come back as themselves when their
+// text is pasted again: a pasted control that got its old name back gets
+// its event handlers and item handlers back too (those whose subs the cut
+// kept), and a handler the cut left as an orphan is wired again.
+void RestoreCutHandlers(DesignSurface* s, size_t first) {
+  const SurfaceCut& cut = s->LastCut;
+  if (s->Form.controls.size() - first != cut.controls.size()) return;
+  std::vector<std::u16string> wired;
+  for (size_t k = 0; k < cut.controls.size(); ++k) {
+    vx::FormControl& n = s->Form.controls[first + k];
+    const vx::FormControl& old = cut.controls[k];
+    if (n.name != old.name) continue;
+    for (const KeyValue& e : old.events) {
+      if (ListHasNameNoCase(cut.dropped, e.value)) continue;
+      ValueList_Set(n.events, e.key, e.value, e.kind);
+      wired.push_back(e.value);
+    }
+    for (size_t j = 0; j < n.items.size() && j < old.items.size(); ++j) {
+      const std::u16string& handler = old.items[j].handler;
+      if (handler.empty() || ListHasNameNoCase(cut.dropped, handler)) continue;
+      n.items[j].handler = handler;
+      wired.push_back(handler);
+    }
+  }
+  auto& orphans = s->Form.orphans;
+  orphans.erase(std::remove_if(orphans.begin(), orphans.end(),
+                               [&](const vx::OrphanHandler& o) { return ListHasNameNoCase(wired, o.handler); }),
+                orphans.end());
+}
+
+// Pastes the clipboard into the container at (x, y) as PasteControlsText
+// does, the last cut's controls coming back as themselves; a block that
+// would land exactly on controls already there (the same text pasted
+// again at the same place) moves on by one grid step until it does not.
+void PasteClipboard(DesignSurface* s, std::u16string_view parent, int32_t page, int32_t x, int32_t y, bool relative) {
+  const std::u16string text = vxClipboard_GetText();
+  const bool move = !s->LastCut.text.empty() && text == s->LastCut.text;
+  const size_t before = s->Form.controls.size();
+  std::vector<std::u16string> names;
+  const int32_t step = std::max(1, s->GridSize);
+  bool pasted = false;
+  for (int32_t tries = 0; tries < 64; ++tries) {
+    pasted = vx::PasteControlsText(s->Form, text, parent, page, x, y, relative, names, move);
+    if (!pasted || !LandsOnAnother(s->Form, s->Form.controls.size() - before)) break;
+    s->Form.controls.resize(before);
+    x += step;
+    y += step;
+  }
   if (!pasted) return;
+  if (move) RestoreCutHandlers(s, before);
   s->Selection = std::move(names);
   BuildLiveControls(s);
   NotifyFormChanged(s);
@@ -80,8 +144,19 @@ void CopySelection(DesignSurface* s) {
 
 void CutSelection(DesignSurface* s) {
   if (!s) return;
-  CopySelection(s);
-  DeleteSelection(s);
+  const std::u16string text = vx::CopyControlsText(s->Form, s->Selection);
+  if (!text.empty()) {
+    vxClipboard_SetText(text);
+    // What the clipboard text holds, as it was here.
+    SurfaceCut cut;
+    cut.text = text;
+    const std::vector<uint8_t> going = vx::ListedOrInside(s->Form, vx::TopLevelNames(s->Form, s->Selection));
+    for (size_t i = 0; i < s->Form.controls.size(); ++i)
+      if (going[i]) cut.controls.push_back(s->Form.controls[i]);
+    s->LastCut = std::move(cut);
+  }
+  std::vector<std::u16string> dropped = DeleteSelectionDropped(s);
+  if (!text.empty()) s->LastCut.dropped = std::move(dropped);
 }
 
 void PasteControls(DesignSurface* s) {
@@ -101,10 +176,7 @@ void PasteAt(DesignSurface* s, int32_t x, int32_t y) {
     drop.x = vx::RoundToGrid(drop.x, s->GridSize);
     drop.y = vx::RoundToGrid(drop.y, s->GridSize);
   }
-  std::vector<std::u16string> names;
-  const bool pasted = vx::PasteControlsText(s->Form, vxClipboard_GetText(), drop.parent, drop.page,
-                                            std::max(0, drop.x), std::max(0, drop.y), true, names);
-  AfterPaste(s, pasted, names);
+  PasteClipboard(s, drop.parent, drop.page, std::max(0, drop.x), std::max(0, drop.y), true);
 }
 
 void PasteIntoSelection(DesignSurface* s) {
@@ -125,14 +197,14 @@ void PasteIntoSelection(DesignSurface* s) {
       }
     }
   }
-  std::vector<std::u16string> names;
-  const bool pasted = vx::PasteControlsText(s->Form, vxClipboard_GetText(), parent, page, s->GridSize, s->GridSize,
-                                            false, names);
-  AfterPaste(s, pasted, names);
+  PasteClipboard(s, parent, page, s->GridSize, s->GridSize, false);
 }
 
-void DeleteSelection(DesignSurface* s) {
-  if (!s || s->Selection.empty()) return;
+void DeleteSelection(DesignSurface* s) { (void)DeleteSelectionDropped(s); }
+
+std::vector<std::u16string> DeleteSelectionDropped(DesignSurface* s) {
+  std::vector<std::u16string> dropped;
+  if (!s || s->Selection.empty()) return dropped;
   // The handlers of everything that goes, first-recorded order, last
   // parameter list kept.
   ValueList handlers;
@@ -161,11 +233,16 @@ void DeleteSelection(DesignSurface* s) {
       for (const KeyValue& e : c.events) used = used || SameName(e.value, handler);
       for (const vx::FormItem& item : c.items) used = used || SameName(item.handler, handler);
     }
-    if (used || !s->HandlerExistsHook || !s->HandlerExistsHook(s->HookData, s, handler)) continue;
+    if (used || !s->HandlerExistsHook) continue;
+    if (!s->HandlerExistsHook(s->HookData, s, handler)) {
+      dropped.push_back(handler);
+      continue;
+    }
     s->Form.orphans.push_back(vx::OrphanHandler{handler, ValueList_Get(handlers, handler, u"")});
   }
   BuildLiveControls(s);
   NotifyFormChanged(s);
+  return dropped;
 }
 
 void AlignSelection(DesignSurface* s, int32_t kind) {

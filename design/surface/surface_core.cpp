@@ -160,6 +160,18 @@ void InitDesignSurface(DesignSurface& surface) {
   vx::InitFormDoc(surface.Form);
 }
 
+std::u16string_view SurfaceModuleName(const DesignSurface* surface) {
+  if (!surface || surface->ModuleName.empty()) return vx::kUnsavedFormModule;
+  return surface->ModuleName;
+}
+
+void SetSurfaceModuleName(DesignSurface* surface, std::u16string_view name) {
+  if (!surface || surface->ModuleName == name) return;
+  surface->ModuleName = std::u16string(name);
+  // A control may now be named like its form: the next check looks at all.
+  surface->FormSound = false;
+}
+
 void InitDesignSurfaceModule() {
   static bool done = false;
   if (done) return;
@@ -201,26 +213,33 @@ void DestroySurfaceWidgets(DesignSurface* surface) {
   surface->LiveWidgets.clear();
 }
 
-bool LoadFormText(DesignSurface* surface, std::u16string_view text) {
+bool LoadFormText(DesignSurface* surface, std::u16string_view text, std::u16string* why) {
   if (!surface) return false;
+  const auto refuse = [why](std::u16string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
   vx::FormDoc doc;
   vx::InitFormDoc(doc);
   std::u16string error;
-  if (!vx::ParseFormToml(text, doc, error) || !doc.problems.empty()) return false;
+  if (!vx::ParseFormToml(text, doc, error)) return refuse(std::move(error));
+  if (!doc.problems.empty()) return refuse(doc.problems.front());
   const FormNameIndex names(doc);
   for (const vx::FormControl& c : doc.controls) {
-    if (!vx::LookupControlType(c.type)) return false;
-    if (!c.parent.empty() && names.Find(c.parent) < 0) return false;
+    if (!vx::LookupControlType(c.type)) return refuse(c.name + u": unknown control type '" + c.type + u"'");
+    if (!c.parent.empty() && names.Find(c.parent) < 0)
+      return refuse(c.name + u": parent '" + c.parent + u"' doesn't exist");
   }
   // A chain of parents that comes back to where it started has no place on
   // the form; the preview and every walk up the chain need it to end.
-  if (FormDoc_FirstInParentCycle(doc, names) >= 0) return false;
+  const int32_t ring = FormDoc_FirstInParentCycle(doc, names);
+  if (ring >= 0) return refuse(ParentRingMessage(doc.controls[static_cast<size_t>(ring)]));
   surface->Form = std::move(doc);
   // The form is checked and its text compared with the writer's once
   // here, with the rest of the work of opening it, so that an edit checks
   // and hands on only what it changes.
   TakeLoadedText(surface, text);
-  surface->FormSound = vx::FormProblems(surface->Form).empty();
+  surface->FormSound = vx::FormProblems(surface->Form, SurfaceModuleName(surface)).empty();
   std::vector<std::u16string> kept;
   for (const std::u16string& name : surface->Selection)
     if (names.Find(name) >= 0) kept.push_back(name);

@@ -46,6 +46,8 @@ bool IsComponent(const vx::FormControl& control);
 int32_t ParentIndex(const vx::FormDoc& form, int32_t index);
 // True when some control's parent chain returns to it.
 bool HasParentCycle(const vx::FormDoc& form);
+// "<name>: parent '<parent>' lies inside it", for a control on such a ring.
+std::u16string ParentRingMessage(const vx::FormControl& control);
 
 VX_WIDGET* LiveAt(const DesignSurface* surface, int32_t index);
 // A tray label counts while the tray is shown; any other live widget when it

@@ -172,12 +172,12 @@ std::u16string CommitPlaceChange(DesignSurface* s, const FormPlaces& given) {
   } else {
     // The form is checked as changed and, only when that finds problems,
     // as it was, which putting the places back gives without a copy.
-    std::vector<std::u16string> changed = vx::FormProblems(s->Form);
+    std::vector<std::u16string> changed = vx::FormProblems(s->Form, SurfaceModuleName(s));
     sound = changed.empty();
     if (!sound) {
       const FormPlaces now = PlacesNow(s->Form, before);
       PutPlacesBack(s->Form, before);
-      const std::vector<std::u16string> current = vx::FormProblems(s->Form);
+      const std::vector<std::u16string> current = vx::FormProblems(s->Form, SurfaceModuleName(s));
       PutPlacesBack(s->Form, now);
       problem = vx::FirstNewProblem(current, changed);
     }

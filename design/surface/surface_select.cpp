@@ -97,14 +97,17 @@ void NotifySelectionChanged(DesignSurface* s) {
   RunChange(s);
 }
 
+std::u16string surface_detail::ParentRingMessage(const vx::FormControl& c) {
+  return c.name + u": parent '" + c.parent + u"' lies inside it";
+}
+
 // A ring of parents that the current form does not have: such a form could
 // not be loaded again from the text the change hands the owner, and the
 // checker's messages may not tell it from a problem the form had before.
 std::u16string NewParentRing(const vx::FormDoc& current, const vx::FormDoc& doc) {
   const int32_t i = FormDoc_FirstInParentCycle(doc, FormNameIndex(doc));
   if (i < 0 || HasParentCycle(current)) return {};
-  const vx::FormControl& c = doc.controls[static_cast<size_t>(i)];
-  return c.name + u": parent '" + c.parent + u"' lies inside it";
+  return ParentRingMessage(doc.controls[static_cast<size_t>(i)]);
 }
 
 namespace {
@@ -112,7 +115,7 @@ namespace {
 // The first problem the document would add to the surface's form; "" when
 // none. `sound` tells whether the document has no problem at all.
 std::u16string NewFormProblem(DesignSurface* s, const vx::FormDoc& doc, bool* sound) {
-  std::u16string problem = vx::FirstNewFormProblem(s->Form, doc, sound);
+  std::u16string problem = vx::FirstNewFormProblem(s->Form, doc, sound, SurfaceModuleName(s));
   if (problem.empty()) problem = NewParentRing(s->Form, doc);
   return problem;
 }

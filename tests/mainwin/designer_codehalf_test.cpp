@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "design/formfile/formdoc.h"
 #include "documents/documents.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_files.h"
@@ -154,6 +155,35 @@ TEST_F(CodeHalf, RenamesNeverMergeSubs) {
   EXPECT_EQ(CodeText(), std::string(kHead) +
                             "\nsub Form.btnOK_Click( )\n    btnOK_Click( )\nend sub\n"
                             "\nsub Form.Other( )\nend sub\n");
+}
+
+// A code half written with CRLF line ends keeps them through every rename:
+// only the renamed lines change, and saving writes CRLF throughout.
+TEST_F(CodeHalf, RenamesKeepTheCodeHalfsLineEnds) {
+  const auto crlf = [](std::string text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+  };
+  const std::string code = std::string(kHead) +
+                           "\nsub Form.btnOK_Click( )\n    btnOK.Text = \"OK\"\nend sub\n"
+                           "\nsub Form.Other( )\n    print 1\nend sub\n";
+  vx::EditBuffer* form = OpenForm(crlf(code).c_str());
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(vx::RenameHandlerSub(window, *form, u"btnOK_Click", u"btnOK_Press"));
+  // The control takes its new name in the form first, as the inspector's
+  // rename does, and the code follows.
+  vx::FormDoc doc;
+  ASSERT_TRUE(vx::ReadBufferForm(*form, doc));
+  doc.controls[0].name = u"btnYes";
+  ASSERT_EQ(vx::ApplyBufferForm(window, *form, doc, true), u"");
+  vx::RenameControlInCode(window, *form, u"btnOK", u"btnYes");
+  ASSERT_NE(Code(), nullptr);
+  EXPECT_EQ(CodeView_GetEOLMode(&Code()->View), 0);
+  ASSERT_TRUE(vx::SaveBuffer(window, Code(), false));
+  EXPECT_EQ(ReadFile(vx::U8(CodePath())), crlf(std::string(kHead) +
+                                                 "\nsub Form.btnOK_Press( )\n    btnYes.Text = \"OK\"\nend sub\n"
+                                                 "\nsub Form.Other( )\n    print 1\nend sub\n"));
 }
 
 TEST_F(CodeHalf, ToggleGoesBetweenAFormAndItsCode) {

@@ -106,6 +106,31 @@ TEST_F(DesignerSurface, AFormOpensOnItsSurfaceInThePane) {
   EXPECT_EQ(vx::GetActiveBuffer(window), form);
 }
 
+// A form file the designer can't show opens as text, and the status line
+// says why: the table and the key at fault.
+TEST_F(DesignerSurface, AFormThatDoesNotReadOpensAsTextSayingWhy) {
+  EXPECT_EQ(OpenFormText(std::string(kForm) + "colour = \"red\"\n"), nullptr);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(vx::GetActiveBuffer(window), form);
+  EXPECT_TRUE(form->View.Editor->visible);
+  // The reader's text goes on to list the keys a control takes.
+  const std::string why = "frmA.vxform: can't be shown as a form; opened as text (control 'btnOK': unknown key 'colour' (";
+  EXPECT_EQ(vx::U8(window.StatusMessage).substr(0, why.size()), why);
+}
+
+// The inspector checks a new name against the form's own name, the file's
+// stem, as generating the form's code does.
+TEST_F(DesignerSurface, ARenameToTheFormsOwnNameIsRefused) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  SelectByClick(s, u"btnOK");
+  TypeIntoRow(u"@Name", u"btnOK", "FrmA");
+  EXPECT_EQ(vx::U8(window.StatusMessage), "control 'FrmA' has the same name as its form");
+  EXPECT_EQ(s->Form.controls[0].name, u"btnOK");
+  TypeIntoRow(u"@Name", u"btnOK", "frmForm");
+  EXPECT_EQ(s->Form.controls[0].name, u"frmForm");
+}
+
 TEST_F(DesignerSurface, EditsAreTheBuffersTextAndUndoRedoReloadTheSurface) {
   DesignSurface* s = OpenForm();
   ASSERT_NE(s, nullptr);

@@ -71,6 +71,13 @@ TEST(FormCheckMessages, EachSmallFormGetsItsText) {
       {"control named as the bound record", u"frmMain", kPerson,
        u"[[control]]\nname = \"R\"\ntype = \"TextBox\"\nbind = \"Name\"\n",
        u"control 'R' is a name the form's generated code uses", true},
+      // A handler is a procedure of the form, which those parameters may
+      // not share a name with.
+      {"Load handler named as Build's owner", u"frmMain", nullptr, u"[form.events]\nLoad = \"Owner\"\n",
+       u"form: handler 'Owner' is a name the form's generated code uses", true},
+      {"Click handler named as the bound record", u"frmMain", kPerson,
+       u"[[control]]\nname = \"btnSave\"\ntype = \"Button\"\n[control.events]\nClick = \"r\"\n",
+       u"btnSave: handler 'r' is a name the form's generated code uses", true},
       {"child before its parent", u"frmMain", nullptr,
        u"[[control]]\nname = \"X\"\ntype = \"Label\"\nparent = \"P\"\n[[control]]\nname = \"P\"\ntype = \"Panel\"\n",
        u"X: parent 'P' must come before it in the list", true},

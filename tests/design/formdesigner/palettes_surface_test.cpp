@@ -275,6 +275,21 @@ TEST_F(PalettesSurface, ARenameTakesTheHandlersAlongAndAClashIsRefused) {
   EXPECT_EQ(vxTextBox_GetText(Editor(u"E:Click")), u"btnOk_Click");
 }
 
+// A control may not be named like its own form, whatever the form's file
+// is called; a name like any other form's is a name like any other.
+TEST_F(PalettesSurface, ARenameIsCheckedAgainstTheFormsOwnName) {
+  SetSurfaceModuleName(&surface, u"frmOrders");
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  TypeInto(Editor(u"@Name"), "FRMORDERS");
+  ASSERT_EQ(log.messages.size(), 1u);
+  EXPECT_EQ(log.messages[0], u"control 'FRMORDERS' has the same name as its form");
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"@Name")), u"Button1");
+  TypeInto(Editor(u"@Name"), "frmForm");
+  EXPECT_EQ(log.messages.size(), 1u);
+  EXPECT_NE(Named(u"frmForm"), nullptr);
+}
+
 // A Navigator follows its list by the list's name: renaming the list in the
 // inspector takes the Navigator along (it was refused as a Navigator
 // following a list not on the form), and deleting the list leaves the

@@ -100,10 +100,78 @@ TEST_F(SurfaceCommands, DeleteKeepsTheCodeOfHandlersThatLoseTheirLastUser) {
   EXPECT_EQ(rec.texts.size(), 1u);
   EXPECT_EQ(LastText().orphans.size(), 2u);
   EXPECT_EQ(surface.LiveWidgets.size(), 1u);
-  // Pasting the cut controls brings them back, without their handlers.
+  // Pasting the cut controls brings them back.
   surface.MouseInside = false;
   PasteControls(&surface);
   EXPECT_EQ(surface.Form.controls.size(), 6u);
+}
+
+// A cut and a paste move controls: they come back under their own names
+// with the handlers whose code the cut kept, which are no orphans any more.
+// Pasting the same text again copies (new names, no handlers), and each
+// further paste lands a grid step on instead of on top of the last.
+TEST_F(SurfaceCommands, CutAndPasteMovesControlsAndRepeatedPastesStepOn) {
+  MakeSurface();
+  const std::u16string text = FormText(
+      ControlText(u"btnOK", u"Button", 40, 40, 80, 24, u"[control.events]\nClick = \"btnOK_Click\"\n") +
+      ControlText(u"btnEmpty", u"Button", 40, 80, 80, 24, u"[control.events]\nClick = \"btnEmpty_Click\"\n") +
+      ControlText(u"sbMain", u"StatusBar", 0, 0, 400, 24,
+                  u"dock = \"bottom\"\n[[control.items]]\ntext = \"Ready\"\nhandler = \"sbMain_Click\"\n"));
+  ASSERT_TRUE(Load(text));
+  surface.HandlerExistsHook = [](void*, DesignSurface*, std::u16string_view handler) {
+    return handler != u"btnEmpty_Click";  // an empty sub: the code half drops it
+  };
+  surface.Selection = {u"btnOK", u"btnEmpty", u"sbMain"};
+  EXPECT_TRUE(RunSurfaceCommand(&surface, kCut));
+  ASSERT_TRUE(surface.Form.controls.empty());
+  EXPECT_EQ(surface.Form.orphans.size(), 2u);  // btnOK_Click and sbMain_Click keep their code
+  surface.MouseInside = false;
+  EXPECT_TRUE(RunSurfaceCommand(&surface, kPaste));
+  ASSERT_EQ(surface.Form.controls.size(), 3u);
+  EXPECT_EQ(surface.Selection, (std::vector<std::u16string>{u"btnOK", u"btnEmpty", u"sbMain"}));
+  EXPECT_EQ(Control(u"btnOK").events, (ValueList{{u"Click", u"btnOK_Click", 0}}));
+  EXPECT_EQ(Control(u"btnOK").x, 48);
+  EXPECT_TRUE(Control(u"btnEmpty").events.empty());  // its sub went with the cut
+  ASSERT_EQ(Control(u"sbMain").items.size(), 1u);
+  EXPECT_EQ(Control(u"sbMain").items[0].handler, u"sbMain_Click");
+  EXPECT_TRUE(surface.Form.orphans.empty());
+  EXPECT_EQ(LastText().controls[0].events.size(), 1u);
+
+  // Again: the names are taken, so these are copies, one grid step further.
+  surface.Selection = {u"btnOK"};
+  EXPECT_TRUE(RunSurfaceCommand(&surface, kPaste));
+  ASSERT_EQ(surface.Form.controls.size(), 6u);
+  EXPECT_EQ(surface.Form.controls[3].name, u"Button1");
+  EXPECT_TRUE(surface.Form.controls[3].events.empty());
+  EXPECT_EQ(surface.Form.controls[3].x, 56);
+  EXPECT_EQ(surface.Form.controls[3].y, 56);
+  EXPECT_TRUE(surface.Form.controls[5].items[0].handler.empty());
+  EXPECT_TRUE(RunSurfaceCommand(&surface, kPaste));
+  ASSERT_EQ(surface.Form.controls.size(), 9u);
+  EXPECT_EQ(surface.Form.controls[6].x, 64);
+
+  // At the pointer: the first paste lands on the point, the next one a step on.
+  SelectOnly(&surface, u"btnOK");
+  CopySelection(&surface);
+  PasteAt(&surface, 16 + 200, 16 + 200);
+  ASSERT_EQ(surface.Form.controls.size(), 10u);
+  EXPECT_EQ(surface.Form.controls[9].x, 200);
+  PasteAt(&surface, 16 + 200, 16 + 200);
+  ASSERT_EQ(surface.Form.controls.size(), 11u);
+  EXPECT_EQ(surface.Form.controls[10].x, 208);
+  EXPECT_EQ(surface.Form.controls[10].y, 208);
+
+  // A cut whose names were taken again before the paste (undo brings the
+  // controls back) pastes copies.
+  ASSERT_TRUE(Load(text));
+  surface.Selection = {u"btnOK"};
+  EXPECT_TRUE(RunSurfaceCommand(&surface, kCut));
+  ASSERT_TRUE(Load(text));
+  surface.Selection.clear();
+  EXPECT_TRUE(RunSurfaceCommand(&surface, kPaste));
+  ASSERT_EQ(surface.Form.controls.size(), 4u);
+  EXPECT_EQ(surface.Form.controls[3].name, u"Button1");
+  EXPECT_TRUE(surface.Form.controls[3].events.empty());
 }
 
 TEST_F(SurfaceCommands, LockingFrontOrderCentringAndTheGrid) {
