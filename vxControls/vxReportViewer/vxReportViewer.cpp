@@ -70,6 +70,9 @@ void FinishPages(ReportViewerState* s) {
   while (GeneratePages(s->shownDoc, 100)) {
   }
   vxPrintPreview_Reload(s->preview);
+  // Now, not at the next paint: that would put the note back over what
+  // the caller shows next (Saved ..., Printed).
+  UpdateViewerStatus(s->node);
 }
 
 // Stands in front of the preview's own handler, whose timer asks the

@@ -278,6 +278,24 @@ TEST_F(Viewer, PrintsAndExportsThePdf) {
   EXPECT_EQ(Panel(2), u"Could not save /nonexistent/dir/x.pdf");
 }
 
+// Exporting and printing make the pages still to come first; the status
+// says so at once, and what the export or print reports stays there past
+// the next paints instead of giving way to the page count.
+TEST_F(Viewer, TheResultOfAnExportStaysInTheStatusBar) {
+  rowCount = 5000;  // more pages than the first tick makes
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_FALSE(Complete());
+  const std::string path = std::string(::testing::TempDir()) + "viewer_status_" + std::to_string(getpid()) + ".pdf";
+  ASSERT_TRUE(vxReportViewer_ExportPdf(viewer, vx::U16(path)));
+  EXPECT_EQ(Panel(0).find(u'+'), std::u16string::npos) << vx::U8(Panel(0));
+  PumpFor(h, 100);
+  EXPECT_EQ(Panel(2), u"Saved " + vx::U16(path));
+  ASSERT_TRUE(vxReportViewer_Print(viewer, false));
+  PumpFor(h, 100);
+  EXPECT_EQ(Panel(2), u"Printed");
+  std::filesystem::remove(path);
+}
+
 // The PDF button suggests the report's title as the file's name, made a
 // plain name: a title with "/" must not point the dialog into another
 // folder, nor one with ":" or quotes ask for a name the disk refuses. A
