@@ -119,6 +119,14 @@ bool RegenerateDesignerCode(MainWindow& w) {
       ok = false;
       continue;
     }
+    // A report's half embeds the report file as it is on disk and loads its
+    // layout from those bytes; written from unsaved edits, its parameters
+    // and Set members would not match the definition the program loads.
+    // Left unsaved, the report is built as it was saved.
+    if (IsReportFile(b->Path) && IsBufferModified(*b)) {
+      ok = WriteGeneratedHalfOfFile(w, b->Path) && ok;
+      continue;
+    }
     // After a save this finds the half the save wrote and writes nothing; a
     // design the save could not generate from still stops the build.
     ok = WriteGeneratedHalf(w, b->Path, GetBufferText(*b)) && ok;

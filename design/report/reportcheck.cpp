@@ -138,6 +138,10 @@ bool IsName(std::u16string_view text) { return IsIdentifier(text); }
 
 bool IsDottedName(std::u16string_view text) { return IsQualifiedName(text); }
 
+bool IsGeneratedMemberName(const VX_REPORTDEF& report, std::u16string_view name) {
+  return IsReportMemberName(name) || IsSourceMemberName(report, name) || IsGeneratedLocalName(name);
+}
+
 bool IsReportMemberName(std::u16string_view name) {
   const std::u16string lower = LowerAscii(name);
   for (std::u16string_view member : {u"definition", u"createdoc", u"showin", u"exportpdf", u"setdatabase", u"prepare_",

@@ -24,6 +24,12 @@ bool IsDottedName(std::u16string_view text);
 // The name, lower-cased, is a member every generated Report has.
 bool IsReportMemberName(std::u16string_view name);
 
+// The name is already taken where the generated code declares a parameter's
+// field: a member every Report has, a Set member of one of the report's
+// sources (SetOrders, SetOrdersGrid ...), or a local of the generated
+// procedures that read the fields. Compared without regard to case.
+bool IsGeneratedMemberName(const VX_REPORTDEF& report, std::u16string_view name);
+
 // Appends the problems of the definition for the report module `moduleName`
 // (the report file's name without folder and extension): the module name,
 // then each parameter, each source and each event in definition order, then

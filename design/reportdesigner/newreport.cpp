@@ -72,9 +72,11 @@ std::u16string ParseFieldList(std::u16string_view list, std::vector<std::u16stri
   return {};
 }
 
-std::u16string ReservedParameterName(std::u16string_view name) {
-  if (!vx::ReservedWords(name)) return {};
-  return std::u16string(name) + u": a reserved word of vexa, not a parameter's name";
+std::u16string ReservedParameterName(const VX_REPORTDEF& def, std::u16string_view name) {
+  if (vx::ReservedWords(name)) return std::u16string(name) + u": a reserved word of vexa, not a parameter's name";
+  if (vx::IsGeneratedMemberName(def, name))
+    return std::u16string(name) + u": a member of the report's generated code, not a parameter's name";
+  return {};
 }
 
 void AddLayoutBand(VX_REPORTDEF* def, std::u16string_view id, std::u16string_view kind, float height,
@@ -100,10 +102,21 @@ std::u16string NewReportLayout(const NewReportChoices& c, std::u16string* text) 
   if (names.empty()) return u"the source needs a field";
   message = ParseFieldList(c.parameters, &paramNames, &paramKinds);
   if (!message.empty()) return message;
-  // A parameter named Date or Name would give a report whose code cannot
-  // be generated: it is refused here, as the Parameters table refuses it.
-  for (const std::u16string& p : paramNames)
-    if (message = ReservedParameterName(p); !message.empty()) return message;
+  // A parameter named Date or SetRows (with a source Rows) would give a
+  // report whose code cannot be generated: it is refused here, as the
+  // Parameters table refuses it. The names the source gives the report's
+  // code are those of a definition holding just that source.
+  {
+    VXREPORTDEF_SOURCE only;
+    only.name = c.source;
+    only.kind = c.kind;
+    VX_REPORTDEF* sourceOnly = vxReportDef_Create();
+    vxReportDef_AddSource(sourceOnly, only);
+    for (const std::u16string& p : paramNames)
+      if (message = ReservedParameterName(*sourceOnly, p); !message.empty()) break;
+    vxReportDef_Destroy(sourceOnly);
+    if (!message.empty()) return message;
+  }
   int32_t group = -1;
   const std::u16string groupBy = vx::TrimSpaces(c.group_by);
   if (!groupBy.empty()) {

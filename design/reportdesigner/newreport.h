@@ -30,9 +30,11 @@ struct NewReportChoices {
 void SplitTopLevel(std::u16string_view text, std::vector<std::u16string>* pieces);
 std::u16string ParseFieldList(std::u16string_view list, std::vector<std::u16string>* names,
                               std::vector<int32_t>* kinds);
-// "" or why a report parameter may not be named so: a reserved word of vexa
-// cannot be the field that the report's generated code gives it.
-std::u16string ReservedParameterName(std::u16string_view name);
+// "" or why a parameter of the report may not be named so: the report's
+// generated code gives it a field of that name, which can be neither a
+// reserved word of vexa nor a name that code already has (SetOrders for a
+// source Orders, CreateDoc ...).
+std::u16string ReservedParameterName(const VX_REPORTDEF& def, std::u16string_view name);
 void AddLayoutBand(VX_REPORTDEF* def, std::u16string_view id, std::u16string_view kind, float height,
                    std::u16string_view source, std::u16string_view group);
 // "" with the whole file in *text, or the first problem and an empty text.

@@ -130,6 +130,9 @@ void PropertySheet_Build(ReportPropertySheet* s) {
       row.editor = vxLabel_Create(s->rowsWidget, 10 + n);
     } else {
       row.editor = vxTextBox_Create(s->rowsWidget, 10 + n, false);
+      // Tabbed into, a box holds its value selected, so typing replaces it
+      // (a click still places the caret).
+      vxTextBox_SetSelectOnFocus(row.editor, true);
       vxTextBox_SetEnterPressedCallback(row.editor, OnEnter);
       vxTextBox_SetFocusCallback(row.editor, OnFocus);
       vxTextBox_SetMessageCallback(row.editor, OnTextMessage);

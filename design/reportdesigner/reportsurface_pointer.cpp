@@ -329,17 +329,18 @@ void ReportSurface_MouseDrag(ReportSurface* s, int32_t x, int32_t y, int32_t mod
       const int32_t h = s->drag_handle;
       const bool left = h == 0 || h == 6 || h == 7, right = h == 2 || h == 3 || h == 4;
       const bool top = h == 0 || h == 1 || h == 2, bottom = h == 4 || h == 5 || h == 6;
-      if (left) l = Snap(l + ddx, g);
+      // An edge stops at the band's origin, as a moved item does.
+      if (left) l = std::max(0.0f, Snap(l + ddx, g));
       if (right) r = Snap(r + ddx, g);
-      if (top) t = Snap(t + ddy, g);
+      if (top) t = std::max(0.0f, Snap(t + ddy, g));
       if (bottom) b = Snap(b + ddy, g);
       const float m = item.kind == u"line" ? 0.0f : 1.0f;
       if (r - l < m) {
-        if (left) l = r - m;
+        if (left && r >= m) l = r - m;
         else r = l + m;
       }
       if (b - t < m) {
-        if (top) t = b - m;
+        if (top && b >= m) t = b - m;
         else b = t + m;
       }
       item.rect[0] = RoundToHundredths(l);

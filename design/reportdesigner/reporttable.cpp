@@ -122,7 +122,7 @@ std::u16string SetParamValue(VX_REPORTDEF* def, int32_t index, std::u16string_vi
   VXREPORTDEF_PARAM& p = def->params[size_t(index)];
   if (key == u"name") {
     if (!vx::IsName(value)) return std::u16string(value) + u": not a name";
-    if (std::u16string reserved = ReservedParameterName(value); !reserved.empty()) return reserved;
+    if (std::u16string reserved = ReservedParameterName(*def, value); !reserved.empty()) return reserved;
     for (size_t i = 0; i < def->params.size(); ++i)
       if (int32_t(i) != index && SameReportName(def->params[i].name, value))
         return std::u16string(value) + u": a parameter has that name";

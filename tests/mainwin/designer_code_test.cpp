@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "core/project/project.h"
 #include "design/formtree/formtree.h"
+#include "design/reportdesigner/reportsurface.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"
 #include "mainwin/build_cmds.h"
@@ -16,6 +17,7 @@
 #include "mainwin/projects.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
+#include "vxControls/vxReportDef/vxReportDef.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 
 namespace mwtest {
@@ -205,6 +207,70 @@ TEST_F(DesignerCode, AnEventWhoseSubWasDeletedIsUnboundAndTheBuildGoesOn) {
   Press(SDLK_F5);
   ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
   EXPECT_TRUE(CompilerRan());
+}
+
+// The generated half of a report embeds the report file and loads its
+// layout from it, so the half a build uses is made from that same file:
+// from the file as saved when the edits are left unsaved, from the edited
+// report when it is saved first. Its parameter fields then always match
+// the definition the program loads.
+constexpr const char* kSalesReport =
+    "format = 1\n[report]\ntitle = \"Sales\"\n"
+    "[[source]]\nname = \"Rows\"\nkind = \"host\"\n[[source.field]]\nname = \"Customer\"\n"
+    "[[band]]\nid = \"detail\"\nkind = \"detail\"\nsource = \"Rows\"\nheight = 16\n";
+
+class DesignerCodeReport : public DesignerCode {
+ protected:
+  // The report open in its designer with a parameter added there, unsaved.
+  void OpenEditedReport(bool saveBeforeBuild) {
+    OpenProjectWithForm(saveBeforeBuild, kEdited);
+    reportPath = WriteFile("App/rptSales/rptSales.vxreport", kSalesReport);
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(reportPath)));
+    Pump();
+    vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(reportPath));
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->ReportDesigner, nullptr);
+    VXREPORTDEF_PARAM p;
+    p.name = u"MinAmt";
+    p.type = kKindWhole;
+    p.defaultText = u"5";
+    vxReportDef_AddParam(b->ReportDesigner->def, p);
+    ReportSurface_NotifyChanged(b->ReportDesigner);
+    ASSERT_TRUE(vx::IsBufferModified(*b));
+    ASSERT_NE(vx::GetBufferText(*b).find(u"MinAmt"), std::u16string::npos);
+  }
+  std::string ExpectedHalf(const std::string& reportText) {
+    const std::string copy = WriteFile("expected/rptSales/rptSales.vxreport", reportText);
+    const vx::DesignOutput out = vx::GenerateFromDesignFile(copy);
+    EXPECT_TRUE(out.ok);
+    return vx::U8(out.text);
+  }
+  std::string Half() const { return ReadFile(vx::GeneratedFilePath(reportPath)); }
+  std::string reportPath;
+};
+
+TEST_F(DesignerCodeReport, UnsavedReportEditsAreNotBuiltIntoItsHalf) {
+  OpenEditedReport(false);
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_TRUE(CompilerRan()) << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(ReadFile(reportPath), kSalesReport) << "not saved";
+  const std::string half = Half();
+  EXPECT_EQ(half, ExpectedHalf(kSalesReport));
+  EXPECT_EQ(half.find("MinAmt"), std::string::npos) << half;
+  EXPECT_TRUE(vx::IsBufferModified(*vx::FindOpenBuffer(window, vx::U16(reportPath))));
+}
+
+TEST_F(DesignerCodeReport, AReportSavedBeforeTheBuildGivesTheHalfOfTheEdits) {
+  OpenEditedReport(true);
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_TRUE(CompilerRan()) << vx::U8(window.StickyStatusMessage);
+  const std::string saved = ReadFile(reportPath);
+  EXPECT_NE(saved.find("MinAmt"), std::string::npos) << saved;
+  const std::string half = Half();
+  EXPECT_EQ(half, ExpectedHalf(saved));
+  EXPECT_NE(half.find("    MinAmt as int64\n"), std::string::npos) << half;
 }
 
 }  // namespace designer_code_test

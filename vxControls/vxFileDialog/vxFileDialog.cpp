@@ -97,6 +97,32 @@ bool DialogFilter(SDL_Event* e) {
 
 }  // namespace
 
+std::u16string vxFileDialog_PlainFileName(std::u16string_view text) {
+  constexpr size_t kMaxBytes = 240;
+  std::u16string out;
+  size_t bytes = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    const bool pair =
+        c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+    const size_t width = pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    if (bytes + width > kMaxBytes) break;
+    bytes += width;
+    if (pair) {
+      out += c;
+      out += text[++i];
+      continue;
+    }
+    if (c < 0x20 || c == 0x7F || std::u16string_view(u"/\\:*?\"<>|").find(c) != std::u16string_view::npos ||
+        (c >= 0xD800 && c <= 0xDFFF))
+      c = u'_';
+    out += c;
+  }
+  const size_t first = out.find_first_not_of(u" .");
+  if (first == std::u16string::npos) return {};
+  return out.substr(first, out.find_last_not_of(u" .") - first + 1);
+}
+
 std::vector<VX_FILEFILTER> vxFileDialog_ParseFilters(std::u16string_view filterText) {
   std::string text = vx::Utf8FromUtf16(filterText);
   std::vector<VX_FILEFILTER> out;

@@ -26,6 +26,13 @@ struct VX_FILEFILTER {
 using VX_FILEDIALOG_PROC = void (*)(VX_HOST* owner, const std::vector<std::u16string>& paths, int32_t filterIndex,
                                     bool failed, uint64_t user);
 
+// A text such as a document's title made into a name to suggest for a file
+// in the folder the dialog opens on: characters that would name another
+// folder, or that file systems refuse (/ \ : * ? " < > | and controls),
+// become "_"; spaces and dots at either end go; at most 240 bytes of UTF-8
+// are kept, leaving room for an extension. Empty when nothing is left.
+std::u16string vxFileDialog_PlainFileName(std::u16string_view text);
+
 // The filters of a filter text (at most 16).
 std::vector<VX_FILEFILTER> vxFileDialog_ParseFilters(std::u16string_view filterText);
 // Starts a dialog and returns at once; the procedure runs on the UI thread.

@@ -109,13 +109,18 @@ void DrawPdfText(PdfWriter& w, PdfPageContent& page, int32_t index, float size, 
   std::string glyphs;
   glyphs.reserve(4 * cps.size());
   double natural = 0;
+  bool missing = false;
   for (uint32_t cp : cps) {
     int32_t g = TextGlyph(*font, cp);
     // A map can name glyphs the font doesn't have; they show as glyph 0.
     if (g < 0 || g >= font->GlyphCount) g = 0;
     if (g < font->GlyphCount) {
       font->UsedGlyphs[static_cast<size_t>(g)] = 1;
-      if (font->CodePoints[static_cast<size_t>(g)] == 0) font->CodePoints[static_cast<size_t>(g)] = static_cast<int32_t>(cp);
+      // Glyph 0 stands for every character the font lacks: a code point
+      // recorded for it would turn all of them into that one character.
+      if (g == 0) missing = true;
+      else if (font->CodePoints[static_cast<size_t>(g)] == 0)
+        font->CodePoints[static_cast<size_t>(g)] = static_cast<int32_t>(cp);
     }
     glyphs += Hex4(static_cast<uint32_t>(g));
     natural += GlyphAdvance(*font, g) * s;
@@ -127,6 +132,13 @@ void DrawPdfText(PdfWriter& w, PdfPageContent& page, int32_t index, float size, 
   }
   // Appended piece by piece: a report writes hundreds of thousands of these.
   std::string& out = page.Text;
+  // Text with glyphs the font lacks carries its characters along, so that
+  // it still searches and copies as what was printed.
+  if (missing) {
+    out += "/Span << /ActualText <FEFF";
+    for (uint32_t cp : cps) out += Utf16Hex(cp);
+    out += "> >> BDC\n";
+  }
   out += "BT /";
   out += font->ResourceName;
   out += ' ';
@@ -151,6 +163,7 @@ void DrawPdfText(PdfWriter& w, PdfPageContent& page, int32_t index, float size, 
   out += " <";
   out += glyphs;
   out += "> Tj ET\n";
+  if (missing) out += "EMC\n";
 }
 
 void WriteFontObjects(PdfWriter& w, PdfFont& f) {
@@ -171,6 +184,7 @@ void WriteFontObjects(PdfWriter& w, PdfFont& f) {
   for (int32_t g = 0; g < f.GlyphCount; ++g) {
     if (!f.UsedGlyphs[static_cast<size_t>(g)]) continue;
     widths += std::to_string(g) + " [" + Rounded(GlyphAdvance(f, g) * k) + "] ";
+    if (g == 0) continue;  // .notdef stands for no one character
     entries += "<" + Hex4(static_cast<uint32_t>(g)) + "> <" +
                Utf16Hex(static_cast<uint32_t>(f.CodePoints[static_cast<size_t>(g)])) + ">\n";
     if (++inBlock == 100) flush();

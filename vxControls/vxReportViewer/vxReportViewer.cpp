@@ -70,6 +70,9 @@ void FinishPages(ReportViewerState* s) {
   while (GeneratePages(s->shownDoc, 100)) {
   }
   vxPrintPreview_Reload(s->preview);
+  // Now, not at the next paint: that would put the note back over what
+  // the caller shows next (Saved ..., Printed).
+  UpdateViewerStatus(s->node);
 }
 
 // Stands in front of the preview's own handler, whose timer asks the
@@ -516,7 +519,9 @@ bool vxReportViewer_ExportPdf(VX_WIDGET* viewer, std::u16string_view pathIn) {
   if (!s->shownDoc) return false;
   std::u16string path(pathIn);
   if (path.empty()) {
-    const std::u16string title = vxPrintDoc_Title(s->shownDoc);
+    // The title is the report's own text: "Sales 2024/25" must not suggest
+    // a file in a folder "Sales 2024".
+    const std::u16string title = vxFileDialog_PlainFileName(vxPrintDoc_Title(s->shownDoc));
     const std::u16string name = title.empty() ? std::u16string(u"document.pdf") : title + u".pdf";
     path = vxFileDialog_Save(viewer->host, u"PDF files|*.pdf|All files|*.*", name);
     if (path.empty()) return false;

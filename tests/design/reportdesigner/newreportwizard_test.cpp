@@ -205,11 +205,16 @@ TEST_F(NewReportWizardTest, TheLayoutsRefusalKeepsItOpenWithEverythingAsTyped) {
     const char* group;
     const char* kindSteps;  // "a": choose array
     std::u16string message;
+    const char* params = "";
   } cases[] = {
       {"", "", "", u"the source needs a field"},
       {"Customer", "Region", "", u"Region: not one of the fields"},
       {"Customer", "", "a", u"an array source needs its item_type"},
       {"1st", "", "", u"1st: not a name"},
+      // The source Rows gives the report a member SetRows, every report has CreateDoc.
+      {"Customer", "", "", u"SetRows: a member of the report's generated code, not a parameter's name", "SetRows"},
+      {"Customer", "", "", u"createdoc: a member of the report's generated code, not a parameter's name",
+       "Least:int, createdoc:bool"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields);
@@ -217,6 +222,7 @@ TEST_F(NewReportWizardTest, TheLayoutsRefusalKeepsItOpenWithEverythingAsTyped) {
     Open();
     if (*c.fields) Retype(Control(u"fields"), c.fields);
     if (*c.group) Retype(Control(u"group_by"), c.group);
+    if (*c.params) Retype(Control(u"parameters"), c.params);
     if (*c.kindSteps) NextChoice(u"kind");
     QueueClick(wizard.ok_button);  // refused: the wizard stays
     QueueClick(wizard.cancel_button);

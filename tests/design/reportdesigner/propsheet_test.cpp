@@ -133,8 +133,7 @@ TEST_F(PropertySheetTest, EnterCommitsAndARefusedValueComesBack) {
   ReportSurface_SelectItem(&surface, u"fTotal");
   Settle();
   ClickWidget(Editor(u"x"));
-  Key(SDLK_END);
-  vxHost_SetFocus(host, Editor(u"x"));
+  FocusedKey(SDLK_END);
   Type("5");
   Push(sdltest::KeyEvent(host->windowId, true, SDLK_RETURN));
   Pump();
@@ -154,6 +153,35 @@ TEST_F(PropertySheetTest, EnterCommitsAndARefusedValueComesBack) {
   ClickWidget(Editor(u"bold"));
   EXPECT_TRUE(Item(u"fTotal").bold);
   EXPECT_EQ(rec.texts.size(), 2u);
+}
+
+// Tab into a text row selects its value, so what is typed replaces it, as
+// in the IDE's dialogs; Shift+Tab back likewise. A click places the caret.
+TEST_F(PropertySheetTest, TabIntoABoxSelectsItsValue) {
+  MakeBoth();
+  ReportSurface_SelectItem(&surface, u"fTotal");
+  Settle();
+  VX_WIDGET* x = Editor(u"x");
+  VX_WIDGET* y = Editor(u"y");
+  ASSERT_TRUE(x && y);
+  ClickWidget(x);
+  ASSERT_EQ(vxHost_Focus(host), x);
+  int32_t a = -1, b = -1;
+  vxTextBox_GetSel(x, &a, &b);
+  EXPECT_EQ(a, b) << "a click places the caret";
+  FocusedKey(SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(host), y);
+  vxTextBox_GetSel(y, &a, &b);
+  EXPECT_EQ(std::min(a, b), 0);
+  EXPECT_EQ(std::max(a, b), int32_t(vxTextBox_GetText(y).size()));
+  Type("7");
+  FocusedKey(SDLK_RETURN);
+  EXPECT_FLOAT_EQ(Item(u"fTotal").rect[1], 7);
+  FocusedKey(SDLK_TAB, SDL_KMOD_LSHIFT);
+  ASSERT_EQ(vxHost_Focus(host), Editor(u"x"));
+  Type("12");
+  FocusedKey(SDLK_RETURN);
+  EXPECT_FLOAT_EQ(Item(u"fTotal").rect[0], 12);
 }
 
 // An undo right after Enter (Edit > Undo, which leaves the focus in the

@@ -167,6 +167,33 @@ TEST_F(ReportSurfaceTest, HandlesResizeThePrimaryItem) {
   EXPECT_FLOAT_EQ(Item(u"fTotal").rect[0], 274);
 }
 
+// A handle dragged up or left past the band's origin stops the edge there,
+// as a moved item stops; the opposite edge stays where it was.
+TEST_F(ReportSurfaceTest, AHandleStopsAtTheBandsOrigin) {
+  MakeSurface();
+  const VXRECT r = ItemRect(u"fTotal");
+  Click(Mid(r.left, r.right), Mid(r.top, r.bottom));
+  const int32_t item = vxReportDef_FindItem(Def(), u"fTotal");
+  struct Case {
+    int32_t handle;
+    bool up;  // else left, to the window's edge either way
+    float rect[4];
+  } cases[] = {
+      {1, true, {160, 0, 100, 15}},
+      {7, false, {0, 0, 260, 15}},
+      {0, true, {0, 0, 260, 15}},
+  };
+  size_t changes = rec.texts.size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.handle);
+    const VXRECT h = ReportSurface_HandleRect(&surface, item, c.handle);
+    Drag(Mid(h.left, h.right), Mid(h.top, h.bottom), c.up ? Mid(h.left, h.right) : 1.0f,
+         c.up ? 1.0f : Mid(h.top, h.bottom), SDL_KMOD_LALT);
+    EXPECT_EQ(rec.texts.size(), ++changes);
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(Item(u"fTotal").rect[k], c.rect[k]) << k;
+  }
+}
+
 TEST_F(ReportSurfaceTest, BandEdgeAndMarginDrags) {
   MakeSurface();
   const VXRECT d = BandRect(u"detail");

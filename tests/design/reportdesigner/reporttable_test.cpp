@@ -129,6 +129,11 @@ TEST_F(ReportTableModel, RenamingASourceCarriesItsReferences) {
 TEST_F(ReportTableModel, ParameterChecks) {
   Bind(TableParameters);
   EXPECT_EQ(SetTableValue(&t, 0, u"name", u"print"), u"print: a reserved word of vexa, not a parameter's name");
+  // Names the report's generated code already has, its sources' Set members among them.
+  for (std::u16string_view taken : {u"SetOrders", u"setlines", u"CreateDoc", u"errs"})
+    EXPECT_EQ(SetTableValue(&t, 0, u"name", taken),
+              std::u16string(taken) + u": a member of the report's generated code, not a parameter's name");
+  EXPECT_EQ(def->params[0].name, u"MinAmt");
   ASSERT_EQ(AddTableEntry(&t), u"");
   EXPECT_EQ(def->params[1].name, u"Param1");
   EXPECT_EQ(SetTableValue(&t, 1, u"name", u"minamt"), u"minamt: a parameter has that name");

@@ -393,6 +393,40 @@ TEST_F(Pdf, IconsBecomeOutlinesAndShapedTextAnImage) {
             std::u16string::npos);
 }
 
+// Characters the font lacks are drawn with its glyph 0, which stands for
+// none of them: copied out of the PDF they read as what was printed, not as
+// the first missing character repeated, and glyph 0 maps to no character.
+TEST_F(Pdf, TextTheFontHasNoGlyphsForCopiesAsPrinted) {
+  VX_PAGE* pg = vxPrintDoc_AddPage(doc, nullptr);
+  Regular(12);
+  {
+    PdfWriter w;
+    w.Doc = doc;
+    PdfFont* f = GetPdfFont(w, vxPrintDoc_FontIndex(doc, doc->Page.Font));
+    ASSERT_TRUE(f && f->Parsed);
+    ASSERT_EQ(GlyphForCodePoint(*f, 0x65E5), 0) << "the test needs a font without CJK";
+  }
+  const std::u16string lines[] = {u"Total \u65E5\u672C\u8A9E ok", u"\u4E2D\u6587", u"Plain line"};
+  float y = 72;
+  for (const std::u16string& line : lines) {
+    const VXRECTF r{72, y, 400, y + 20};
+    vxPage_DrawText(pg, line, &r, VX_TEXT_TOP);
+    y += 40;
+  }
+  PdfOptions plain;
+  plain.Compress = false;
+  const std::string pdf = Write("missing_glyphs", &plain);
+  const std::string text = RunTool("pdftotext -enc UTF-8 '" + path + "' -");
+  for (const std::u16string& line : lines) EXPECT_NE(text.find(vx::Utf8FromUtf16(line)), std::string::npos) << text;
+  const size_t entries = pdf.find("beginbfchar\n");
+  ASSERT_NE(entries, std::string::npos);
+  EXPECT_EQ(pdf.find("\n<0000> <", entries), std::string::npos) << "no character for glyph 0";
+  // Only the text with missing glyphs carries its characters apart.
+  size_t spans = 0;
+  for (size_t at = pdf.find("/ActualText"); at != std::string::npos; at = pdf.find("/ActualText", at + 1)) ++spans;
+  EXPECT_EQ(spans, 2u);
+}
+
 TEST_F(Pdf, EmptyExpandedTextNamesNoFont) {
   VX_PAGE* pg = vxPrintDoc_AddPage(doc, nullptr);
   Regular(12);

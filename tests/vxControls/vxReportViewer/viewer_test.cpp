@@ -278,6 +278,78 @@ TEST_F(Viewer, PrintsAndExportsThePdf) {
   EXPECT_EQ(Panel(2), u"Could not save /nonexistent/dir/x.pdf");
 }
 
+// Exporting and printing make the pages still to come first; the status
+// says so at once, and what the export or print reports stays there past
+// the next paints instead of giving way to the page count.
+TEST_F(Viewer, TheResultOfAnExportStaysInTheStatusBar) {
+  rowCount = 5000;  // more pages than the first tick makes
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_FALSE(Complete());
+  const std::string path = std::string(::testing::TempDir()) + "viewer_status_" + std::to_string(getpid()) + ".pdf";
+  ASSERT_TRUE(vxReportViewer_ExportPdf(viewer, vx::U16(path)));
+  EXPECT_EQ(Panel(0).find(u'+'), std::u16string::npos) << vx::U8(Panel(0));
+  PumpFor(h, 100);
+  EXPECT_EQ(Panel(2), u"Saved " + vx::U16(path));
+  ASSERT_TRUE(vxReportViewer_Print(viewer, false));
+  PumpFor(h, 100);
+  EXPECT_EQ(Panel(2), u"Printed");
+  std::filesystem::remove(path);
+}
+
+// The PDF button suggests the report's title as the file's name, made a
+// plain name: a title with "/" must not point the dialog into another
+// folder, nor one with ":" or quotes ask for a name the disk refuses. A
+// chooser that records what it is told stands in for zenity and answers
+// with a file of its own, which the PDF is then saved as.
+TEST_F(Viewer, ThePdfButtonSuggestsTheTitleAsAPlainFileName) {
+  const std::string dir = std::string(::testing::TempDir()) + "viewer_names_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir + "/bin");
+  const std::string args = dir + "/args", chosen = dir + "/chosen.pdf";
+  {
+    std::ofstream z(dir + "/bin/zenity");
+    z << "#!/bin/sh\n[ \"$1\" = --version ] && { echo 3.44; exit 0; }\nprintf '%s\\n' \"$@\" > '" << args
+      << "'\necho '" << chosen << "'\n";
+  }
+  std::filesystem::permissions(dir + "/bin/zenity", std::filesystem::perms::owner_all);
+  const char* oldPath = SDL_getenv("PATH");
+  const std::string path = oldPath ? std::string(oldPath) : std::string();
+  SDL_setenv_unsafe("PATH", (dir + "/bin:" + path).c_str(), 1);
+  SDL_SetHint(SDL_HINT_FILE_DIALOG_DRIVER, "zenity");
+  const struct {
+    std::u16string title;
+    std::string suggested;
+  } cases[] = {
+      {u"Sales 2024/25: Q1", "Sales 2024_25_ Q1.pdf"},
+      {u"../up", "_up.pdf"},
+      {u"\"Nord\" <all> | a*b? \\ c\td", "_Nord_ _all_ _ a_b_ _ c_d.pdf"},
+      {u"Numbers", "Numbers.pdf"},
+      {u"\u65E5\u672C", "\xE6\x97\xA5\xE6\x9C\xAC.pdf"},
+      {u" .. ", "document.pdf"},
+      {u"", "document.pdf"},
+      {std::u16string(300, u'x'), std::string(240, 'x') + ".pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suggested);
+    def->title = c.title;
+    vxReportViewer_SetReportDef(viewer, def);
+    std::filesystem::remove(args);
+    std::filesystem::remove(chosen);
+    ClickToolbar(2);
+    std::ifstream in(args);
+    std::stringstream told;
+    told << in.rdbuf();
+    const std::string t = told.str();
+    const size_t at = t.find("--filename\n");
+    ASSERT_NE(at, std::string::npos) << t;
+    EXPECT_EQ(t.substr(at + 11, t.find('\n', at + 11) - at - 11), c.suggested) << t;
+    EXPECT_TRUE(std::filesystem::is_regular_file(chosen));
+    EXPECT_EQ(Panel(2), u"Saved " + vx::U16(chosen));
+  }
+  SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
+  SDL_setenv_unsafe("PATH", path.c_str(), 1);
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(Viewer, ADefinitionCompiledAgainIsNoLongerDrawnFrom) {
   rowCount = 5000;  // far more pages than one timer tick makes
   vxReportViewer_SetReportDef(viewer, def);
