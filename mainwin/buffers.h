@@ -54,6 +54,8 @@ struct OpenFileHooks {
   void (*FormDesignerOpened)(MainWindow& window, EditBuffer& buffer) = nullptr;
   void (*ReportDesignerOpened)(MainWindow& window, EditBuffer& buffer) = nullptr;
   void (*BeforeReading)(MainWindow& window, std::u16string_view path) = nullptr;
+  // A file read into a new buffer: the last build's marks for it go on.
+  void (*DocumentOpened)(MainWindow& window, EditBuffer& buffer) = nullptr;
 };
 OpenFileHooks& BufferOpenHooks();
 // Opens the project of a project file through the hook; false when it did not open.

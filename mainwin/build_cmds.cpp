@@ -185,13 +185,8 @@ void ShowBuildResults(MainWindow& w, const BuildResult& result) {
     }
     vxListTree_EndUpdate(list);
   }
-  for (const BuildDiagnostic& d : r.diagnostics) {
-    if ((d.kind != kDiagError && d.kind != kDiagWarning) || d.line <= 0) continue;
-    if (EditBuffer* b = FindOpenBuffer(w, d.path)) {
-      const BuildDiagnostic e = InEditorColumns(&b->View, d);
-      CodeView_MarkDiagnostic(&b->View, e.line, e.column, e.endLine, e.endColumn, e.kind == kDiagError);
-    }
-  }
+  for (EditBuffer* b : w.Docs.Buffers)
+    if (b) MarkBuildDiagnostics(w, *b);
 }
 
 void FinishBuild(MainWindow& w) {
@@ -397,6 +392,21 @@ bool DebugStoppedNow(const MainWindow& w) {
 }
 
 }  // namespace
+
+void MarkBuildDiagnostics(MainWindow& w, EditBuffer& buffer) {
+  if (buffer.Path.empty() || w.Build.Diagnostics.empty()) return;
+  const std::u16string path = CanonicalPath(buffer.Path);
+  // The diagnostics come grouped by file: each new path is resolved once.
+  const std::u16string* last = nullptr;
+  bool same = false;
+  for (const BuildDiagnostic& d : w.Build.Diagnostics) {
+    if (!last || d.path != *last) same = !d.path.empty() && CanonicalPath(d.path) == path;
+    last = &d.path;
+    if (!same || (d.kind != kDiagError && d.kind != kDiagWarning) || d.line <= 0) continue;
+    const BuildDiagnostic e = InEditorColumns(&buffer.View, d);
+    CodeView_MarkDiagnostic(&buffer.View, e.line, e.column, e.endLine, e.endColumn, e.kind == kDiagError);
+  }
+}
 
 bool IsBuildRunning(const MainWindow& window) {
   return window.Build.BuildTimer != 0 || (window.Build.BuildProcess && IsBuildRunning(window.Build.BuildProcess->runner));

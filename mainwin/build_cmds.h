@@ -43,6 +43,9 @@ void CheckCompilerOnce(MainWindow& window);
 bool StartBuild(MainWindow& window, int then, bool rebuild);
 void PollBuild(MainWindow& window);
 void ClearBuildResults(MainWindow& window);
+// Marks the last build's errors and warnings in a buffer of their file: all
+// open ones when the build ends, a file opened later as it opens.
+void MarkBuildDiagnostics(MainWindow& window, EditBuffer& buffer);
 void GoToDiagnostic(MainWindow& window, int32_t index);
 void GoToNextDiagnostic(MainWindow& window, bool forward);
 // Starts the program: a console program in a terminal, a GUI program on its

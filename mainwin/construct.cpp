@@ -243,7 +243,8 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   FillDefaultHooks(window);
   EditorHooks().ContextMenu = ShowEditorMenu;
   DocumentInFrontHook() = FollowDocumentInFront;
-  BufferOpenHooks() = {OpenProject, InstallSurfaceHooks, InstallReportHooks, FinishStartupConfigWritesBefore};
+  BufferOpenHooks() = {OpenProject, InstallSurfaceHooks, InstallReportHooks, FinishStartupConfigWritesBefore,
+                       MarkBuildDiagnostics};
   DesignSaveHooks() = {SyncFormWithCodeHalf, AfterDesignFileSaved};
   CommandCalls() = {RunCommand, IsCommandEnabled, BuildMenuBar, RelabelContextMenus};
   // 2. Data folder: the first resource folder holding "fonts", else the program's.

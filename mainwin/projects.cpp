@@ -228,16 +228,10 @@ void SetProgramArguments(MainWindow& window, const std::u16string& text) {
     return;
   }
   window.Config.Settings.command_line = text;
-  const std::string path = SettingsFilePath(window);
-  const ConfigFileEdit edit = EditSettingsFile(path, [&](Settings& s) { s.command_line = text; });
-  if (edit.outcome == ConfigFileEdit::NotParsed) {
-    window.StatusMessage = FormatText(
-        Translate(u"message.args_not_saved", u"{} does not parse: the command line is used but not saved"),
-        {u"settings.toml"});
-    RefreshWindowState(window);
-  } else if (edit.WasWritten()) {
-    ReloadOpenConfigBuffer(window, path);
-  }
+  (void)SaveOneSetting(
+      window, [&](Settings& s) { s.command_line = text; },
+      FormatText(Translate(u"message.args_not_saved", u"{} does not parse: the command line is used but not saved"),
+                 {u"settings.toml"}));
 }
 
 std::u16string ProgramWorkingDir(const MainWindow& window, const std::u16string& programPath) {

@@ -320,10 +320,13 @@ bool HasBuild(const Settings& s, std::u16string_view name) {
   return false;
 }
 
-// The one-value save: the change is in force already; this writes it into
-// the file and reports a file that does not parse with `notSaved`.
-bool SaveOneValue(MainWindow& window, const std::function<void(Settings&)>& change, const std::u16string& notSaved) {
+}  // namespace
+
+bool SaveOneSetting(MainWindow& window, const std::function<void(Settings&)>& change, const std::u16string& notSaved) {
   const std::string path = SettingsFilePath(window);
+  // Written under a tab with unsaved edits, the file and the tab would part:
+  // the tab's next save would drop this value, or the value its edits.
+  if (RefuseWhileConfigUnsaved(window, path)) return false;
   const ConfigFileEdit edit = EditSettingsFile(path, change);
   if (edit.outcome == ConfigFileEdit::NotParsed) {
     window.StatusMessage = notSaved;
@@ -333,8 +336,6 @@ bool SaveOneValue(MainWindow& window, const std::function<void(Settings&)>& chan
   if (edit.WasWritten()) ReloadOpenConfigBuffer(window, path);
   return true;
 }
-
-}  // namespace
 
 std::string SettingsFilePath(const MainWindow& window) {
   // Every reader and writer of the file asks here: none may meet the
@@ -390,7 +391,7 @@ bool SaveThemeChoice(MainWindow& window, std::u16string_view theme, std::u16stri
   const std::u16string t(theme), v(variant);
   window.Config.Settings.theme = t;
   window.Config.Settings.theme_mode = v;
-  return SaveOneValue(
+  return SaveOneSetting(
       window,
       [&](Settings& s) {
         s.theme = t;
@@ -404,7 +405,7 @@ void SetShowMenu(MainWindow& window, bool shown) {
   if (!shown && window.Menus.MenuBar) vxMenuBar_CloseMenu(window.Menus.MenuBar);
   window.Config.Settings.show_menu = shown;
   RelayoutWindow(window);
-  SaveOneValue(
+  SaveOneSetting(
       window, [&](Settings& s) { s.show_menu = shown; },
       FormatText(Translate(u"message.menu_not_saved", u"{} does not parse: show_menu is not saved"), {kSettingsName}));
 }
@@ -414,7 +415,7 @@ void SetShowExplorer(MainWindow& window, bool shown) {
   RelayoutWindow(window);
   RefreshWindowState(window);
   if (!shown) FocusActiveViewOf(window);
-  SaveOneValue(
+  SaveOneSetting(
       window, [&](Settings& s) { s.explorer = shown; },
       FormatText(Translate(u"message.explorer_not_saved", u"{} does not parse: explorer is not saved"),
                  {kSettingsName}));
@@ -425,7 +426,7 @@ void SaveCompilerPath(MainWindow& window, std::u16string_view path) {
   window.Config.Settings.vexa = p;
   const std::string file = SettingsFilePath(window);
   if (PathExists(file) && !IsRegularFile(file)) return;  // nothing can be written over a folder
-  SaveOneValue(
+  SaveOneSetting(
       window, [&](Settings& s) { s.vexa = p; },
       FormatText(Translate(u"message.compiler_not_saved", u"{} does not parse: the compiler is used but not saved"),
                  {kSettingsName}));
@@ -434,7 +435,7 @@ void SaveCompilerPath(MainWindow& window, std::u16string_view path) {
 void SaveDefaultBuild(MainWindow& window, std::u16string_view name) {
   const std::u16string n(name);
   window.CurrentBuild = n;
-  const bool read = SaveOneValue(
+  const bool read = SaveOneSetting(
       window,
       [&](Settings& s) {
         for (auto& b : s.builds) b.isDefault = b.name == n;

@@ -712,17 +712,19 @@ std::string BackupNameFor(uint64_t device, uint64_t inode, const std::string& ba
   return JoinPath(backupDir, std::to_string(device) + "-" + std::to_string(inode));
 }
 
-// Writes the old bytes of an in-place save to their backup under its fixed
-// name, flushed to disk with the folder's entry, before the target is touched.
-Result<void, std::string> WriteSaveBackup(const std::string& backup, std::string_view old, FsError* error) {
-  const std::string backupDir = ParentDir(backup);
+// Makes the backup folder (and its parents) when missing; false when it
+// can't be had as this user's private folder: a file in its place, a parent
+// the user may not write, a folder of someone else's.
+bool PrepareBackupDir(const std::string& backupDir) {
   const std::string parent = ParentDir(backupDir);
-  if (!IsDirectory(parent)) {
-    auto made = CreateDirAll(parent, error);
-    if (!made) return made;
-  }
-  auto ready = EnsurePrivateDir(backupDir, error);
-  if (!ready) return ready;
+  if (!IsDirectory(parent) && !CreateDirAll(parent).Ok()) return false;
+  return EnsurePrivateDir(backupDir).Ok();
+}
+
+// Writes the old bytes of an in-place save to their backup under its fixed
+// name (in a folder PrepareBackupDir made ready), flushed to disk with the
+// folder's entry, before the target is touched.
+Result<void, std::string> WriteSaveBackup(const std::string& backup, std::string_view old, FsError* error) {
   auto tmp = WriteTemporary(backup, old, 0600, true, error);
   if (!tmp) return Failed<std::string>{tmp.Failure()};
   if (rename(tmp.Value().c_str(), backup.c_str()) != 0) {
@@ -742,7 +744,11 @@ Result<void, std::string> SaveInPlace(const std::string& target, std::string_vie
   const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return Fail<void>(error, errno, "open", target);
   std::string backup;
-  if (!backupDir.empty()) {
+  // The backup folder lives in the user's cache: a cache that can't be used
+  // must not stop the user's file from being saved, so the write then goes
+  // ahead without a copy. A copy that fails in a usable folder (a full disk)
+  // still stops it, before the file is touched.
+  if (!backupDir.empty() && PrepareBackupDir(backupDir)) {
     // The backup is made from the file this save opened, so it is the very
     // text that the write below replaces.
     std::string old;

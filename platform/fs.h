@@ -216,7 +216,9 @@ bool MayWriteExistingFile(const std::string& path);
 // where no temporary file can be made or renamed, is written in place too.
 // Before an in-place write the old bytes are copied into `backupDir` (made
 // private when missing) under SaveBackupPath and flushed to disk; where that
-// copy can't be made the file is not touched and the save fails. The copy is
+// copy can't be written the file is not touched and the save fails, but a
+// `backupDir` that can't be made or used as the user's private folder only
+// means the write keeps no copy. The copy is
 // removed once the new bytes are whole, so one still there at the next open
 // holds the text a save that did not end replaced. With `backupDir` "" the
 // in-place write keeps no copy.

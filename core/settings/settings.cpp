@@ -246,6 +246,56 @@ void WriteBuildDefault(std::u16string& t, std::u16string_view key, const std::ve
   t += KeyValueLine(key, TomlString(ActiveBuildNameOf(v)), comment);
 }
 
+// Names the reader passes by: a table or key it does not know, most often
+// misspelt or written in other letters ([Editor] for [editor]), would
+// otherwise leave the user's value unused without a word. Names are still
+// matched exactly; the note says which one was meant when only the letter
+// case differs. The [[builds]] tables, `version` and the include paths older
+// files kept in [compiler] are read or allowed elsewhere.
+void AddNameNotes(const TomlNode& doc, std::u16string_view text,
+                  std::vector<std::pair<int64_t, std::u16string>>& found) {
+  auto known = [](std::string_view table, std::string_view key) {
+    for (const ValueRule& rule : kValueRules)
+      if (table == rule.table && (key.empty() || key == rule.key)) return true;
+    return table == "compiler" && key == "includes";
+  };
+  // The known name written in other letters, "" when there is none.
+  auto otherCase = [](std::string_view table, std::string_view key) -> std::u16string {
+    const std::u16string want = LowerText(U16(key.empty() ? table : key));
+    for (const ValueRule& rule : kValueRules) {
+      if (key.empty() && LowerText(U16(rule.table)) == want) return u"[" + U16(rule.table) + u"]";
+      if (!key.empty() && table == rule.table && LowerText(U16(rule.key)) == want) return U16(rule.key);
+    }
+    return u"";
+  };
+  auto note = [&](int64_t line, const std::u16string& name, const std::u16string& meant) {
+    std::u16string why = Translate(u"settings.unknown_name", u"not a setting vxEdit reads, so it is not used");
+    if (!meant.empty())
+      why = FormatText(Translate(u"settings.name_case", u"not used: names are read letter for letter; this one is {0}"),
+                       {meant});
+    found.emplace_back(line, u"settings.toml:" + U16(std::to_string(line)) + u": " + name + u": " + why);
+  };
+  for (size_t i = 0; i < doc.keys.size(); ++i) {
+    const std::string& name = doc.keys[i];
+    const TomlNode& value = doc.values[i];
+    if (name == "version" || name == "builds") continue;
+    if (!value.IsTable()) {
+      if (!known(name, "")) note(value.line > 0 ? value.line : LineOfKey(text, "", name), U16(name), u"");
+      continue;
+    }
+    if (!known(name, "")) {
+      note(value.line, u"[" + U16(name) + u"]", otherCase(name, ""));
+      continue;
+    }
+    for (size_t k = 0; k < value.keys.size(); ++k) {
+      const std::string& key = value.keys[k];
+      if (known(name, key)) continue;
+      const int64_t line = value.values[k].line > 0 ? value.values[k].line : LineOfKey(text, name, key);
+      note(line, U16(key), otherCase(name, key));
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::u16string> SettingsValueNotes(const TomlNode& doc, std::u16string_view text) {
@@ -259,6 +309,7 @@ std::vector<std::u16string> SettingsValueNotes(const TomlNode& doc, std::u16stri
     const int64_t line = LineOfKey(text, rule.table, rule.key);
     found.emplace_back(line, u"settings.toml:" + U16(std::to_string(line)) + u": " + U16(rule.key) + u": " + fault);
   }
+  AddNameNotes(doc, text, found);
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::u16string> notes;
   for (auto& f : found) notes.push_back(std::move(f.second));

@@ -136,7 +136,8 @@ struct LoadedSettings {
   std::u16string message;
   bool ok = true;
   // Values of the wrong type or outside their range, which fell back or were
-  // clamped: "settings.toml:<line>: <key>: <what was expected>", in file order.
+  // clamped, and tables or keys the reader does not know, which were passed
+  // by: "settings.toml:<line>: <key>: <what was expected>", in file order.
   std::vector<std::u16string> notes;
 };
 

@@ -48,6 +48,16 @@ class Buffers : public mwtest::MainWindowTest {
     std::ofstream(U8(path), std::ios::binary | std::ios::trunc) << bytes;
     fs::last_write_time(U8(path), before + std::chrono::seconds(3));
   }
+  // XDG_CACHE_HOME set to `dir` until the end of the test.
+  struct CacheHome {
+    explicit CacheHome(const std::string& dir) {
+      if (const char* was = std::getenv("XDG_CACHE_HOME")) had = true, value = was;
+      setenv("XDG_CACHE_HOME", dir.c_str(), 1);
+    }
+    ~CacheHome() { had ? (void)setenv("XDG_CACHE_HOME", value.c_str(), 1) : (void)unsetenv("XDG_CACHE_HOME"); }
+    bool had = false;
+    std::string value;
+  };
 };
 
 TEST_F(Buffers, OpenTypeUndoAndSaveKeepEncodingAndLineEnds) {
@@ -414,14 +424,7 @@ TEST_F(Buffers, AFileTheUserMayNotWriteIsMarkedReadOnly) {
 // opening the file offers the text that save replaced, as an unsaved edit.
 TEST_F(Buffers, OpeningAFileWhoseSaveWasCutOffOffersItsPreviousText) {
   const std::string cache = Root() + "/cache";
-  const char* was = std::getenv("XDG_CACHE_HOME");
-  const std::string saved = was ? was : "";
-  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-  struct Restore {
-    bool had;
-    std::string value;
-    ~Restore() { had ? (void)setenv("XDG_CACHE_HOME", value.c_str(), 1) : (void)unsetenv("XDG_CACHE_HOME"); }
-  } restore{was != nullptr, saved};
+  const CacheHome home(cache);
   const std::string oldText = "Sub Main\n  Print \"kept\"\n  Print \"twice\"\nEnd Sub\n";
   const std::u16string path = File("torn.vexa", oldText);
   ASSERT_EQ(link(U8(path).c_str(), (Root() + "/other.vexa").c_str()), 0);
@@ -455,6 +458,25 @@ TEST_F(Buffers, OpeningAFileWhoseSaveWasCutOffOffersItsPreviousText) {
   ASSERT_TRUE(CloseBuffer(window, b));
   ASSERT_TRUE(OpenDocument(window, path));
   EXPECT_EQ(asks.size(), 1u);
+}
+
+// The backup of a save written in place sits in the user's cache. A cache
+// that can't be used (XDG_CACHE_HOME names a file) does not stop Ctrl+S:
+// the file is saved, under both its names.
+TEST_F(Buffers, ASaveInPlaceDoesNotWaitForAnUnusableCache) {
+  const CacheHome home(WriteFile("not-a-folder", "x"));
+  const std::u16string path = File("linked.vexa", "Sub Main\nEnd Sub\n");
+  ASSERT_EQ(link(U8(path).c_str(), (Root() + "/other.vexa").c_str()), 0);
+  Create();
+  ASSERT_TRUE(OpenDocument(window, path));
+  Pump();
+  Type("' note");
+  EditBuffer* b = Active();
+  ASSERT_TRUE(IsBufferModified(*b));
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(IsBufferModified(*b)) << U8(window.StatusMessage);
+  EXPECT_EQ(ReadFile(Root() + "/other.vexa"), "' noteSub Main\nEnd Sub\n");
+  EXPECT_EQ(ReadFile(Root() + "/not-a-folder"), "x");
 }
 
 TEST_F(Buffers, DoubleClickOnTheDividerRemovesTheSplit) {

@@ -146,6 +146,55 @@ TEST_F(BuildRun, AnErrorIsListedAndMarked) {
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
 }
 
+// A diagnostic in a file that is not open: the build opens it at its first
+// error, and a later open of it, from its Results row or from the menu,
+// shows the same squiggles as a file open while the build ended.
+TEST_F(BuildRun, AFileOpenedAfterTheBuildShowsItsSquiggles) {
+  setenv("FAKE_VEXA_MODE", "error", 1);
+  const std::string source = WriteFile("main.vexa", "print 1\n");
+  const std::string other = WriteFile("other.vexa", "a\nbb\nc\nd\nprint nothing\nf\n");
+  setenv("FAKE_VEXA_SRC", other.c_str(), 1);
+  Create();
+  UseFakeCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  ASSERT_EQ(vx::FindOpenBuffer(window, vx::U16(other)), nullptr);
+  Ctrl(SDLK_F5);  // Compile
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  ASSERT_EQ(vxListTree_GetCount(results), 3);
+  ASSERT_EQ(vx::U8(vxListTree_GetItemText(results, 2)), "(5,1)  error VXA0001: no such name");
+  // The error at (5,1) and the warning over "bb" at (2,1)-(2,4).
+  auto expectMarks = [&](const char* how) {
+    SCOPED_TRACE(how);
+    vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(other));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(vx::GetActiveBuffer(window), b);
+    EXPECT_EQ(CodeView_DiagnosticAt(&b->View, CodeView_GetLineStartPosition(&b->View, 4)), 1);
+    EXPECT_EQ(CodeView_DiagnosticAt(&b->View, CodeView_GetLineStartPosition(&b->View, 1)), 2);
+    EXPECT_EQ(CodeView_DiagnosticAt(&b->View, CodeView_GetLineStartPosition(&b->View, 2)), 0);
+  };
+  expectMarks("opened by the build at its first error");
+
+  auto closeOther = [&] {
+    ASSERT_TRUE(vx::CloseBuffer(window, vx::FindOpenBuffer(window, vx::U16(other))));
+    Pump();
+    ASSERT_EQ(vx::FindOpenBuffer(window, vx::U16(other)), nullptr);
+  };
+  closeOther();
+  ClickWidget(results);
+  vxListTree_SetCurSel(results, 2);
+  Press(SDLK_RETURN);
+  Pump();
+  expectMarks("opened by Enter on its Results row");
+  EXPECT_EQ(CodeView_GetCaretLine(&vx::FindOpenBuffer(window, vx::U16(other))->View), 5);
+
+  closeOther();
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(other)));
+  Pump();
+  expectMarks("opened again as any file is");
+}
+
 // Results come in line order whatever order the compiler wrote them in,
 // and a fault at the end of a line is marked on its last character.
 TEST_F(BuildRun, ResultsGoByLineAndAnEndOfLineFaultIsMarked) {

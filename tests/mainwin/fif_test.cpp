@@ -135,6 +135,28 @@ TEST_F(FindInFilesTest, ProjectFilesAreSearchedOnceAfterTheOpenBuffers) {
   EXPECT_EQ(window.StatusMessage, u"3 matches in 2 files");
 }
 
+// Names that differ only in letter case are two files here: each is
+// searched and listed, and its row opens that file, not the other.
+TEST_F(FindInFilesTest, FilesWhoseNamesDifferInCaseAreSearchedApart) {
+  Create();
+  const std::string project = WriteFile("proj/project.toml", U8(NewProjectToml(u"proj", u"app", u"main.vexa")));
+  WriteFile("proj/main.vexa", "print 1\n");
+  const std::u16string upper = U16(WriteFile("proj/Util.vexa", "' needle upper\n"));
+  const std::u16string lower = U16(WriteFile("proj/util.vexa", "' needle lower\n"));
+  ASSERT_TRUE(OpenProject(window, project));
+  ASSERT_TRUE(OpenDocument(window, upper));
+  EXPECT_EQ(Search(u"needle"), 2);
+  ASSERT_EQ(window.Find.SearchHits.size(), 2u);
+  EXPECT_EQ(window.Find.SearchHits[0].Path, upper);
+  EXPECT_EQ(window.Find.SearchHits[1].Path, lower);
+  EXPECT_EQ(window.StatusMessage, u"2 matches in 2 files");
+  GoToSearchHit(window, 1);
+  ASSERT_NE(GetActiveBuffer(window), nullptr);
+  EXPECT_EQ(GetActiveBuffer(window)->Path, lower);
+  EXPECT_EQ(CodeView_GetSelectedText(&GetActiveBuffer(window)->View), u"needle");
+  EXPECT_NE(FindOpenBuffer(window, upper), FindOpenBuffer(window, lower));
+}
+
 TEST_F(FindInFilesTest, BadPatternsNoMatchesAndEmptyMatches) {
   Create();
   ASSERT_TRUE(OpenDocument(window, U16(WriteFile("p.txt", "call *( here\nxqqqx\n"))));

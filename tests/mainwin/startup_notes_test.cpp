@@ -84,6 +84,33 @@ TEST_P(StartupNotes, IllTypedSettingsAreNamedWithLineAndKey) {
     EXPECT_NE(log.find(line), std::u16string::npos) << vx::Utf8FromUtf16(log);
 }
 
+// A table or key the reader does not know is passed by, so the user is
+// told: misspelt, or in other letters than the ones it is read in. What a
+// file may hold besides the settings (version, profiles, older include
+// paths) is not named.
+TEST_P(StartupNotes, TablesAndKeysTheReaderDoesNotKnowAreNamed) {
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml",
+                              "version = 1\n[Editor]\nfont_size = 14\n[ui]\nexplorer_sde = 'right'\nFont_Size = 12\n"
+                              "[edtor]\n[compiler]\nincludes = ['inc']\n[[builds]]\nname = 'Fast'\noptions = '-O1'\n")
+                  .Ok());
+  Start();
+  // Names are still read exactly as written.
+  EXPECT_EQ(window.Config.Settings.font_size, vx::DefaultSettings().font_size);
+  EXPECT_EQ(window.Config.Settings.ui_font_size, vx::DefaultSettings().ui_font_size);
+  EXPECT_EQ(window.Config.Settings.explorer_side, vx::DefaultSettings().explorer_side);
+  EXPECT_EQ(window.StatusMessage,
+            u"settings.toml:2: [Editor]: not used: names are read letter for letter; this one is [editor] (+3 more)");
+  const std::u16string log = Log();
+  for (const char16_t* line :
+       {u"settings.toml:2: [Editor]: not used: names are read letter for letter; this one is [editor]\n",
+        u"settings.toml:5: explorer_sde: not a setting vxEdit reads, so it is not used\n",
+        u"settings.toml:6: Font_Size: not used: names are read letter for letter; this one is font_size\n",
+        u"settings.toml:7: [edtor]: not a setting vxEdit reads, so it is not used\n"})
+    EXPECT_NE(log.find(line), std::u16string::npos) << vx::Utf8FromUtf16(log);
+  for (const char16_t* allowed : {u"version", u"includes", u"builds", u"name", u"options"})
+    EXPECT_EQ(log.find(std::u16string(u": ") + allowed + u":"), std::u16string::npos) << vx::Utf8FromUtf16(log);
+}
+
 TEST_P(StartupNotes, ShortcutsThatAreNotUnderstoodAreNamed) {
   ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/keybindings.toml",
                               "format = 1\n[bindings]\nUndo = 'Hyper+Banana'\nNoSuchCommand = 'Ctrl+J'\n")

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -56,6 +57,17 @@ class StateWindow : public MainWindowTest {
     Destroy();
     vx::InitMainWindowRecord(window);
     Create();
+  }
+  // settings.toml opened in a tab from the menu's command and "# my note"
+  // typed into it, not saved: the tab.
+  vx::EditBuffer* SettingsTabWithAnUnsavedNote() {
+    vx::RunCommand(window, vx::kCmdSettingsFile);
+    Pump();
+    const std::u16string settings = U16(ConfigFile("settings.toml"));
+    EXPECT_EQ(vx::GetActivePath(window), settings);
+    Type("# my note");
+    Press(SDLK_RETURN);
+    return vx::FindOpenBuffer(window, settings);
   }
   vx::EditBuffer* Open(const std::string& path) {
     EXPECT_TRUE(vx::OpenFile(window, U16(path)));
@@ -611,13 +623,8 @@ TEST_F(StateWindow, TheSettingsDialogsEditAsTextKeepsTheFileAndOpensIt) {
 // saved the dialog opens and OK keeps the user's edit.
 TEST_F(StateWindow, TheSettingsKeyWaitsForAnUnsavedSettingsTabToBeSaved) {
   Create();
-  vx::RunCommand(window, vx::kCmdSettingsFile);
-  Pump();
   const std::u16string settings = U16(ConfigFile("settings.toml"));
-  ASSERT_EQ(vx::GetActivePath(window), settings);
-  Type("# my note");
-  Press(SDLK_RETURN);
-  vx::EditBuffer* tab = vx::FindOpenBuffer(window, settings);
+  vx::EditBuffer* tab = SettingsTabWithAnUnsavedNote();
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(vx::IsBufferModified(*tab));
   const std::string other = WriteFile("notes.txt", "notes\n");
@@ -664,6 +671,58 @@ TEST_F(StateWindow, TheSettingsKeyWaitsForAnUnsavedSettingsTabToBeSaved) {
   EXPECT_TRUE(accepted.opened);
   EXPECT_EQ(window.SettingsDialog, nullptr);
   EXPECT_NE(ReadFile(ConfigFile("settings.toml")).find("# my note\n"), std::string::npos);
+}
+
+// The commands that change one setting write settings.toml too: under a
+// tab with unsaved edits of it the file and the tab would part, and the
+// tab's save would drop the value. Each leaves the file alone, brings the
+// tab forward and says why; once the tab is saved the same command writes.
+TEST_F(StateWindow, OneKeySettingsWaitForAnUnsavedSettingsTabToBeSaved) {
+  Create();
+  const std::u16string settings = U16(ConfigFile("settings.toml"));
+  vx::EditBuffer* tab = SettingsTabWithAnUnsavedNote();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(vx::IsBufferModified(*tab));
+  const std::string onDisk = ReadFile(ConfigFile("settings.toml"));
+  const std::string other = WriteFile("notes.txt", "notes\n");
+
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"View > Explorer", [&] { vx::RunCommand(window, vx::kCmdShowExplorer); }},
+      {"View > Menu Bar", [&] { vx::RunCommand(window, vx::kCmdShowMenu); }},
+      {"theme choice", [&] { vx::SaveThemeChoice(window, u"Default", u"dark"); }},
+      {"default build", [&] { vx::SaveDefaultBuild(window, u"Release"); }},
+      {"compiler path", [&] { vx::SaveCompilerPath(window, u"/opt/vexa/bin/vexa"); }},
+      {"program arguments", [&] { vx::SetProgramArguments(window, u"-v"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(vx::OpenDocument(window, U16(other)));
+    Pump();
+    window.StatusMessage.clear();
+    c.run();
+    Pump();
+    EXPECT_EQ(ReadFile(ConfigFile("settings.toml")), onDisk);
+    EXPECT_EQ(window.StatusMessage, u"settings.toml has unsaved changes: save it first");
+    EXPECT_EQ(vx::GetActivePath(window), settings);
+    EXPECT_TRUE(vx::IsBufferModified(*tab));
+  }
+
+  // Saved, the tab's edit is the file; the next toggle is written into it.
+  ASSERT_EQ(vx::GetActivePath(window), settings);
+  Ctrl(SDLK_S);
+  ASSERT_FALSE(vx::IsBufferModified(*tab));
+  const bool explorer = window.Config.Settings.explorer;
+  vx::RunCommand(window, vx::kCmdShowExplorer);
+  Pump();
+  EXPECT_EQ(window.Config.Settings.explorer, !explorer);
+  const vx::LoadedSettings back = vx::LoadSettings(ConfigFile("settings.toml"));
+  EXPECT_EQ(back.settings.explorer, !explorer);
+  EXPECT_NE(ReadFile(ConfigFile("settings.toml")).find("# my note\n"), std::string::npos);
+  EXPECT_FALSE(vx::IsBufferModified(*tab));
 }
 
 TEST_F(StateWindow, TheDebuggerPageNamesTheAdapterTheSearchFindsWhenTheSettingIsEmpty) {

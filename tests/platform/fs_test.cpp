@@ -384,16 +384,44 @@ TEST_F(AtomicWrite, AnInPlaceSaveKilledAtAnyStepKeepsTheOldText) {
     EXPECT_FALSE(PathExists(backup)) << "a whole save takes the backup away";
     EXPECT_EQ(ListDirectory(backups).ValueOr({}).size(), 0u);
   }
-  // Where no backup can be made the file is not touched.
+  // Where the backup can't be written in its folder the file is not touched:
+  // here a folder holding something has taken the backup's name.
   const std::string file = dir_ + "/a.vexa";
   ASSERT_EQ(unlink((dir_ + "/b.vexa").c_str()), 0);
   ASSERT_TRUE(WriteAtomic(file, oldText).Ok());
   ASSERT_EQ(link(file.c_str(), (dir_ + "/b.vexa").c_str()), 0);
-  ASSERT_TRUE(WriteAtomic(dir_ + "/plain", "").Ok());
+  const std::string taken = SaveBackupPath(file, backups);
+  ASSERT_TRUE(CreateDirAll(taken + "/inside").Ok());
   FsError e;
-  EXPECT_FALSE(SaveFile(file, newText, dir_ + "/plain/backup", &e).Ok());
+  EXPECT_FALSE(SaveFile(file, newText, backups, &e).Ok());
   EXPECT_NE(e.kind, FsErrorKind::None) << "the backup's failure is the save's";
   EXPECT_EQ(ReadFileBytes(dir_ + "/b.vexa").ValueOr(""), oldText);
+}
+
+// The backup folder sits in the user's cache. A cache that can't be used
+// (a file where a folder should be) does not stop the user's save: the
+// file is written in place without a copy, every link seeing the new text.
+TEST_F(AtomicWrite, AnUnusableBackupFolderDoesNotStopASave) {
+  ASSERT_TRUE(WriteAtomic(dir_ + "/plain", "not a folder").Ok());
+  const struct {
+    const char* name;
+    std::string backups;
+  } cases[] = {
+      {"beneath a file", dir_ + "/plain/backup"},
+      {"a file in its place", dir_ + "/plain"},
+  };
+  const std::string file = dir_ + "/a.vexa", other = dir_ + "/b.vexa";
+  ASSERT_TRUE(WriteAtomic(file, "old").Ok());
+  ASSERT_EQ(link(file.c_str(), other.c_str()), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = std::string("new, ") + c.name;
+    FsError e;
+    EXPECT_TRUE(SaveFile(file, text, c.backups, &e).Ok()) << FsFailureText(e);
+    EXPECT_EQ(ReadFileBytes(other).ValueOr(""), text);
+    EXPECT_EQ(QueryFile(file).inode, QueryFile(other).inode);
+  }
+  EXPECT_EQ(ReadFileBytes(dir_ + "/plain").ValueOr(""), "not a folder");
 }
 
 // A file the user may write in a folder the user may not write can't be

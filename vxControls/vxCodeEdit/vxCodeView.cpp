@@ -77,6 +77,35 @@ int64_t SearchStretch(const CodeView* v, const std::string& text, const SearchOp
 int64_t TargetStart(const CodeView* v) { return Send(v, SCI_GETTARGETSTART); }
 int64_t TargetEnd(const CodeView* v) { return Send(v, SCI_GETTARGETEND); }
 
+// The last regular-expression match lying in [from, to], found with forward
+// searches only: the component's own backward search gives up at the first
+// empty match it meets (^, $, x*), so ^ could never be found backwards.
+// Matches stay within a line, as the forward search finds them; a search
+// of the lines from the middle on halves the lines left to look at until
+// the last line with a match is known. The target holds the match.
+int64_t LastRegexMatch(const CodeView* v, const std::string& text, const SearchOptions& o, int64_t from, int64_t to) {
+  int64_t found = SearchStretch(v, text, o, from, to);
+  if (found < 0) return found;
+  int64_t lo = Send(v, SCI_LINEFROMPOSITION, U(found)), hi = Send(v, SCI_LINEFROMPOSITION, U(to));
+  while (lo < hi) {
+    const int64_t mid = lo + (hi - lo + 1) / 2;
+    if (SearchStretch(v, text, o, std::max(from, LineStart(v, mid)), to) >= 0) lo = mid;
+    else hi = mid - 1;
+  }
+  // Through the matches of that line, in order; the last one is the answer.
+  int64_t last = -1, lastEnd = -1;
+  for (int64_t p = std::max(from, LineStart(v, lo)); p <= to;) {
+    if (SearchStretch(v, text, o, p, to) < 0) break;
+    last = TargetStart(v);
+    lastEnd = TargetEnd(v);
+    if (lastEnd > last) p = lastEnd;
+    else if (last >= to) break;
+    else p = Send(v, SCI_POSITIONAFTER, U(last));
+  }
+  Send(v, SCI_SETTARGETRANGE, U(last), lastEnd);
+  return last;
+}
+
 void ReplaceTarget(const CodeView* v, const std::string& replacement, bool regex) {
   Send(v, regex ? SCI_REPLACETARGETRE : SCI_REPLACETARGET, replacement.size(),
        reinterpret_cast<int64_t>(replacement.c_str()));
@@ -876,6 +905,13 @@ bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOption
     found = SearchStretch(v, t, o, s, re);
     if (isCurrent(found)) found = s < re ? SearchStretch(v, t, o, Send(v, SCI_POSITIONAFTER, U(s)), re) : -1;
     if (found < 0) found = SearchStretch(v, t, o, rs, s);
+  } else if (o.Regex) {
+    // The same steps as forward, mirrored: the empty match the caret stands
+    // on is the current one, so the search starts a character before it.
+    const int64_t s = rs <= ss && ss < re ? ss : re;
+    found = LastRegexMatch(v, t, o, rs, s);
+    if (isCurrent(found)) found = s > rs ? LastRegexMatch(v, t, o, rs, Send(v, SCI_POSITIONBEFORE, U(s))) : -1;
+    if (found == -1) found = LastRegexMatch(v, t, o, s, re);
   } else {
     const int64_t s = rs <= ss && ss < re ? ss : re;
     found = SearchStretch(v, t, o, s, rs);

@@ -603,23 +603,42 @@ TEST_F(CodeEditWindow, ReplaceAllHandlesGroupsSwitchesAndEmptyMatches) {
 }
 
 // Enter after Enter walks through the blank lines an expression finds,
-// each an empty match, and around the end.
+// each an empty match, and around the end; Shift+Enter does the same
+// backwards.
 TEST_F(CodeEditWindow, FindNextMovesOnFromAnEmptyMatch) {
-  CodeView_LoadText(&view, u"a\n\nb\n\nc");
+  // Lines start at 0, 2, 3, 5 and 6; the blank ones at 2 and 5.
+  const std::u16string text = u"a\n\nb\n\nc";
+  struct Case {
+    const char* name;
+    const char16_t* find;
+    bool forward;
+    int64_t from;
+    std::vector<int64_t> stops;
+  } cases[] = {
+      {"blank lines forward", u"^$", true, 0, {2, 5, 2}},
+      {"blank lines backward", u"^$", false, 7, {5, 2, 5}},
+      {"line starts forward", u"^", true, 0, {2, 3, 5, 6, 0}},
+      {"line starts backward", u"^", false, 7, {6, 5, 3, 2, 0, 6}},
+  };
   SearchOptions o;
   o.Regex = 1;
-  CodeView_GotoPos(&view, 0);
-  const int64_t forward[] = {2, 5, 2};
-  for (int64_t at : forward) {
-    EXPECT_TRUE(CodeView_FindNext(&view, u"^$", o, true));
-    EXPECT_EQ(CodeView_GetSelectionStart(&view), at);
-    EXPECT_EQ(CodeView_GetSelectionEnd(&view), at);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeView_LoadText(&view, text);
+    CodeView_GotoPos(&view, c.from);
+    for (int64_t at : c.stops) {
+      EXPECT_TRUE(CodeView_FindNext(&view, c.find, o, c.forward));
+      EXPECT_EQ(CodeView_GetSelectionStart(&view), at);
+      EXPECT_EQ(CodeView_GetSelectionEnd(&view), at);
+    }
   }
   // One blank line only: found again, nothing else to move to.
   CodeView_LoadText(&view, u"a\n\nb");
   CodeView_GotoPos(&view, 2);
-  EXPECT_TRUE(CodeView_FindNext(&view, u"^$", o, true));
-  EXPECT_EQ(CodeView_GetSelectionStart(&view), 2);
+  for (bool forward : {true, false}) {
+    EXPECT_TRUE(CodeView_FindNext(&view, u"^$", o, forward));
+    EXPECT_EQ(CodeView_GetSelectionStart(&view), 2);
+  }
 }
 
 TEST_F(CodeEditWindow, FindAllCountsCharactersAndReportsBadExpressions) {
