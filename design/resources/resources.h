@@ -23,12 +23,17 @@ struct ResourceEntry {
   std::u16string kind;  // "image" or "font"; anything else is left to the checks
   std::u16string file;  // bare file name inside files/
   bool embed = true;    // built into the program, else shipped beside it
+  // Keys of the entry's table that the format does not have, each as one
+  // line of TOML ("key = value", tables inline): a hand-edited file keeps
+  // them through a save; the checks report them.
+  std::vector<std::u16string> extra{};
 };
 
 struct ResourceDoc {
   std::vector<ResourceEntry> entries;     // in file order
   std::u16string appIcon;                 // name of the image that is the Windows icon; "" for none
   std::vector<std::u16string> problems;   // unknown keys met while reading
+  std::vector<std::u16string> extra{};    // unknown top-level keys, as ResourceEntry::extra
 };
 
 bool ReadResToml(std::u16string_view text, ResourceDoc& doc, std::u16string& failure);
