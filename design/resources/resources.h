@@ -129,6 +129,12 @@ std::u16string ResourceNameProblem(const ResourceDoc& doc, int32_t index, std::u
 // else the problem and nothing changed. The icon follows; the rename of a
 // resource that existed when the session opened is recorded.
 std::u16string CommitResourceName(ResourceDoc& doc, ResourceEdits& edits, int32_t index, std::u16string_view name);
+// The renames to apply to the design files after saving: a resource renamed
+// and then removed keeps the name the files have, like any removed one,
+// unless its old name now belongs to another entry (its references would
+// silently lead to that one).
+std::vector<std::pair<std::u16string, std::u16string>> RenamesToApply(const ResourceDoc& doc,
+                                                                      const ResourceEdits& edits);
 // The files of removed resources to delete after saving: those no entry of
 // the saved document still names.
 std::vector<std::u16string> FilesToDelete(const ResourceDoc& doc, const ResourceEdits& edits);
