@@ -72,6 +72,7 @@ struct ThemeDoc {
   std::vector<ThemeControlColors> controls;  // controls.<Type>, in file order
   std::vector<ThemeStyle> styles;            // styles.<Name>, in file order
   std::vector<std::u16string> messages;      // what the reader found wrong, in the order met
+  std::vector<int64_t> messageLines{};       // the file's line of each message; 0 when unknown
 };
 
 // ---- The document -------------------------------------------------------------
