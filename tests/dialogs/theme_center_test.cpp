@@ -615,6 +615,26 @@ TEST_F(ThemeCenterTest, EditorModeRenamesMayNotTakeAnotherThemesFile) {
   EXPECT_TRUE(LibraryFileTaken(tc, LibraryPathFor(tc)));
 }
 
+// Enter on a closed drop-down opens its list, as in every dialog, rather
+// than pressing Save; Escape then closes the list, not the dialog.
+TEST_F(ThemeCenterTest, EnterOnAClosedDropDownOpensItsList) {
+  Put(destination, "format = 1\nname = \"S\"\n[styles.Style1]\nAccent = \"#FF0000\"\n");
+  Open();
+  ShowPage(3);
+  VX_WIDGET* combo = tc.styleRowCombos[0];
+  Focus(combo);
+  Key(Host(), SDLK_RETURN);
+  Pump();
+  EXPECT_TRUE(vxComboBox_IsOpen(combo));
+  EXPECT_EQ(g_host.saves, 0);
+  ASSERT_NE(tc.form, nullptr);
+  Key(Host(), SDLK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(vxComboBox_IsOpen(combo));
+  EXPECT_EQ(g_host.closes, 0);
+  ASSERT_NE(tc.form, nullptr);
+}
+
 TEST_F(ThemeCenterTest, StylesAddRemoveRenameAndRowSources) {
   Put(destination, "format = 1\nname = \"S\"\n[styles.Style1]\nAccent = \"#FF0000\"\n[styles.style3]\n");
   Open();
