@@ -286,12 +286,7 @@ std::vector<std::u16string> ThemeProblems(const ThemeCenter& r) {
 void TakeReaderMessages(ThemeCenter& r, const std::u16string& path) {
   r.leftOut.clear();
   const std::u16string file = vx::U16(vx::LastName(vx::U8(path)));
-  for (size_t i = 0; i < r.doc.messages.size(); ++i) {
-    const int64_t line = i < r.doc.messageLines.size() ? r.doc.messageLines[i] : 0;
-    r.leftOut.push_back(line > 0 ? vx::FormatText(Translate(u"designer.theme_at_line", u"{0}, line {1}: {2}"),
-                                                  {file, vx::U16(std::to_string(line)), r.doc.messages[i]})
-                                 : file + u": " + r.doc.messages[i]);
-  }
+  for (size_t i = 0; i < r.doc.messages.size(); ++i) r.leftOut.push_back(vx::ThemeMessageText(r.doc, i, file));
   r.doc.messages.clear();
   r.doc.messageLines.clear();
   if (r.form) ShowLeftOut(r);

@@ -158,7 +158,9 @@ bool RegenerateThemeCode(MainWindow& w, const std::u16string& themePath, const s
   if (problems.empty() && doc.embed)
     CopyThemeFonts(doc, ParentDir(path), U8(FindPackageFolder(w)), problems);
   if (!problems.empty()) {
-    Say(w, FileNameOf(themePath) + u": " + problems.front());
+    // A slip of the file's own is named with its line, for the user to find.
+    Say(w, doc.messages.empty() ? FileNameOf(themePath) + u": " + problems.front()
+                                : ThemeMessageText(doc, 0, FileNameOf(themePath)));
     return false;
   }
   const std::string name = LastName(path);

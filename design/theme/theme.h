@@ -91,6 +91,10 @@ void FreeThemeDoc(ThemeDoc& doc);
 // the theme can be generated.
 void CheckTheme(const ThemeDoc& doc, std::vector<std::u16string>& out);
 
+// The reader's message `index` as the user reads it: the file's name, the
+// line of the value it is about (when known) and the message.
+std::u16string ThemeMessageText(const ThemeDoc& doc, size_t index, std::u16string_view fileName);
+
 // A TOML value as one line of TOML text (tables inline).
 std::u16string TomlValueText(const TomlNode& value);
 // "name = value", a pair as the inline table { dark = ..., light = ... }.

@@ -184,6 +184,10 @@ TEST_F(DesignerThemes, AValueThatDoesNotReadIsNamedAndTheSaveKeepsTheComments) {
             "# My colours\nformat = 1\nname = \"Mine\"   # shown in the gallery\n\n"
             "[dark]\nText = \"#FFFFFF\"   # white ink\n\n[light]\n");
   EXPECT_EQ(window.StatusMessage, vx::U16(path) + u" saved");
+  // Saved from its tab or built, the file with the slip makes no module,
+  // and the status line names the line too.
+  EXPECT_FALSE(vx::RegenerateThemeCode(window, vx::U16(path), vx::U16(mine)));
+  EXPECT_EQ(window.StatusMessage, slip);
 }
 
 TEST_F(DesignerThemes, AMainFileWithoutTheStartLineIsLeftToTheUser) {
