@@ -274,14 +274,17 @@ void ShowResourceDetails(ResourceCenter& rc) {
   vxCheckBox_SetChecked(rc.embedCheck, e->embed);
   vxCheckBox_SetChecked(rc.iconCheck, SameName(rc.doc.appIcon, e->name));
   SetMessage(rc, vx::ResourceRef(e->name));
-  const std::string path = FilePath(rc, e->file);
-  const vx::FileFacts facts = vx::QueryFile(path);
+  // A hand-edited list may name a file with a folder in it ("../x.png"),
+  // which could lead anywhere: nothing is read for it, and it shows as a
+  // file that is not there.
+  const std::string path = vx::IsResourceFileName(e->file) ? FilePath(rc, e->file) : std::string();
+  const vx::FileFacts facts = path.empty() ? vx::FileFacts{} : vx::QueryFile(path);
   if (facts.exists && facts.isRegular) vxLabel_SetText(rc.info, ResourceSizeText(facts.size));
   if (e->kind == u"image") {
     vxPicture_SetFile(rc.picture, vx::U16(path));
     vxWidget_SetVisible(rc.picture, true);
   } else {
-    if (TTF_Font* font = vxHost_OpenFont(rc.form->Host, vx::U16(path), 18)) {
+    if (TTF_Font* font = path.empty() ? nullptr : vxHost_OpenFont(rc.form->Host, vx::U16(path), 18)) {
       rc.sampleFont = font;
       vxLabel_SetFont(rc.sample, font);
     }

@@ -169,6 +169,19 @@ void InitStyleRowOrder(ThemeCenter& r) {
     if (std::find(std::begin(kFirst), std::end(kFirst), role) == std::end(kFirst)) r.styleRowOrder[n++] = role;
 }
 
+// The first thing the file held that the document left out, and how many
+// more there are.
+std::u16string LeftOutText(const ThemeCenter& r) {
+  if (r.leftOut.empty()) return {};
+  if (r.leftOut.size() == 1) return r.leftOut.front();
+  return r.leftOut.front() + u" " +
+         vx::FormatText(Translate(u"status.more", u"(+{} more)"), {vx::U16(std::to_string(r.leftOut.size() - 1))});
+}
+
+void ShowLeftOut(ThemeCenter& r) {
+  if (!r.leftOut.empty()) SetThemeStatus(r, LeftOutText(r));
+}
+
 // The reader's failure when the destination holds text that is not a
 // theme (empty when it read, or when there was nothing to read).
 std::u16string ReadDestination(ThemeCenter& r) {
@@ -186,6 +199,7 @@ std::u16string ReadDestination(ThemeCenter& r) {
   }
   if (read) {
     vx::CopyThemeDoc(r.doc, parsed);
+    TakeReaderMessages(r, r.destPath);
   } else {
     vx::FreeThemeDoc(r.doc);
     r.doc.name = u"Default";
@@ -247,7 +261,9 @@ void OpenThemeCenter(ThemeCenter& r, VX_FORM* owner, const std::u16string& desti
   vxForm_Show(r.form);
   LayoutThemeCenter(r);
   RefreshThemePreview(r);
-  // The user learns at once that the file was not read, not when Save asks.
+  // The user learns at once that the file was not read, or what of it was
+  // left out, not when Save asks.
+  ShowLeftOut(r);
   if (!r.unreadPath.empty())
     SetThemeStatus(r, vx::FormatText(Translate(u"designer.theme_unreadable", u"{0} does not read: {1}"),
                                      {vx::U16(vx::LastName(vx::U8(r.unreadPath))), failure}));
@@ -265,6 +281,15 @@ std::vector<std::u16string> ThemeProblems(const ThemeCenter& r) {
   std::vector<std::u16string> problems;
   vx::CheckTheme(r.doc, problems);
   return problems;
+}
+
+void TakeReaderMessages(ThemeCenter& r, const std::u16string& path) {
+  r.leftOut.clear();
+  const std::u16string file = vx::U16(vx::LastName(vx::U8(path)));
+  for (size_t i = 0; i < r.doc.messages.size(); ++i) r.leftOut.push_back(vx::ThemeMessageText(r.doc, i, file));
+  r.doc.messages.clear();
+  r.doc.messageLines.clear();
+  if (r.form) ShowLeftOut(r);
 }
 
 void SetThemeStatus(ThemeCenter& r, const std::u16string& text) {
@@ -370,6 +395,12 @@ void SaveThemeCenter(ThemeCenter& r) {
                                             u"{} does not read as a theme. Replace it with this one?"),
                                   {vx::U16(vx::LastName(vx::U8(r.unreadPath)))})))
     return;
+  if (!r.leftOut.empty() && (!r.OnAsk || !r.OnAsk(&r, vx::FormatText(Translate(u"designer.theme_left_out_ask",
+                                                                             u"{0}. Save the theme without it?"),
+                                                                   {LeftOutText(r)})))) {
+    ShowLeftOut(r);
+    return;
+  }
   r.saved = false;
   r.OnSave(&r);
   if (!r.saved) {
@@ -380,5 +411,6 @@ void SaveThemeCenter(ThemeCenter& r) {
     return;
   }
   r.unreadPath.clear();
+  r.leftOut.clear();
   if (r.OnClose) r.OnClose(&r);
 }

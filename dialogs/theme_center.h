@@ -32,6 +32,12 @@ struct ThemeCenter {
   // The destination when it held text that did not read as a theme: Save
   // asks before it replaces what the user may want to mend by hand.
   std::u16string unreadPath;
+  // What the file the document came from held that the document left out
+  // (a value that is not a colour, an unknown key), each as the file's
+  // name, the line and the reader's message. They are shown, not kept in
+  // the document, so that the theme can be mended and saved here; Save
+  // asks before it writes the file without them.
+  std::vector<std::u16string> leftOut;
   // host: the destination's text as its open editor tab holds it, with edits
   // not yet saved, read instead of the file (Save writes through that tab).
   std::optional<std::u16string> openText;
@@ -148,6 +154,9 @@ void SetThemeStatus(ThemeCenter& record, const std::u16string& text);
 // ---- Theme library and gallery ---------------------------------------------------
 void ListLibraryThemes(ThemeCenter& record);
 void LoadLibraryTheme(ThemeCenter& record, int32_t entry);
+// Moves the reader's messages out of the record's document into `leftOut`,
+// naming the file they came from, and shows the first in the status line.
+void TakeReaderMessages(ThemeCenter& record, const std::u16string& path);
 void UpdateGalleryButtons(ThemeCenter& record);
 void CloneLibraryTheme(ThemeCenter& record);
 void DeleteLibraryTheme(ThemeCenter& record);

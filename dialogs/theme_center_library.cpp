@@ -146,6 +146,7 @@ void LoadLibraryTheme(ThemeCenter& r, int32_t entry) {
   r.entryName = parsed.name;
   ShowThemeFields(r);
   RefreshThemePreview(r);
+  TakeReaderMessages(r, r.entryPath);
 }
 
 void UpdateGalleryButtons(ThemeCenter& r) {

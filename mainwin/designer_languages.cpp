@@ -80,6 +80,28 @@ std::u16string WithoutPath(const std::string& path, std::u16string message) {
   return message;
 }
 
+// The text of a language file that the dialog edits and writes back: the
+// open tab's, else the file's. A file on disk that is not UTF-8 (a table
+// another editor saved in Latin-1) would read with its accented letters
+// replaced, and saving would write the replacements over them: it is
+// refused, with `failure` saying why.
+bool ReadLanguageFile(MainWindow& w, const std::string& path, std::u16string& text, std::u16string& failure) {
+  if (FindOpenBuffer(w, U16(path)) || !IsRegularFile(path)) {
+    text = ReadTextPreferBuffer(w, U16(path));
+    return true;
+  }
+  auto bytes = ReadFileBytes(path);
+  std::string_view b = bytes ? std::string_view(bytes.Value()) : std::string_view();
+  const bool utf16 = b.starts_with("\xFF\xFE") || b.starts_with("\xFE\xFF");
+  if (b.starts_with("\xEF\xBB\xBF")) b.remove_prefix(3);
+  if (bytes && !utf16 && !IsValidUtf8(b)) {
+    failure = Translate(u"designer.lang_not_utf8", u"not UTF-8 text: save it as UTF-8, then try again");
+    return false;
+  }
+  text = ReadTextPreferBuffer(w, U16(path));
+  return true;
+}
+
 // Reads every language's table: a table file that is neither there nor open
 // gives an empty table; a table without a name takes the language's.
 bool ReadCatalogs(MainWindow& w, const LangTable& table, std::vector<LangCatalog>& out) {
@@ -88,8 +110,8 @@ bool ReadCatalogs(MainWindow& w, const LangTable& table, std::vector<LangCatalog
     LangCatalog catalog;
     const std::string file = LangCatalogFile(folder, e.code);
     if (!file.empty() && (IsRegularFile(file) || FindOpenBuffer(w, U16(file)))) {
-      std::u16string failure;
-      if (!ReadLangCatalog(ReadTextPreferBuffer(w, U16(file)), catalog, failure)) {
+      std::u16string failure, text;
+      if (!ReadLanguageFile(w, file, text, failure) || !ReadLangCatalog(text, catalog, failure)) {
         ShowDesignerMessage(w, LangCatalogPath(e.code) + u": " + failure);
         return false;
       }
@@ -220,7 +242,8 @@ void RenameControlInLanguages(MainWindow& w, ::DesignSurface* surface, std::u16s
     const std::string file = LangCatalogFile(folder, e.code);
     if (file.empty()) continue;
     LangCatalog catalog;
-    if (!ReadLangCatalog(ReadTextPreferBuffer(w, U16(file)), catalog, failure)) continue;
+    std::u16string text;
+    if (!ReadLanguageFile(w, file, text, failure) || !ReadLangCatalog(text, catalog, failure)) continue;
     if (RenameCatalogKeys(catalog, oldPrefix, newPrefix) > 0)
       WriteTextThroughBuffer(w, U16(file), WriteLangCatalog(catalog));
   }
@@ -270,8 +293,8 @@ bool OpenLanguagesDialog(MainWindow& w, ::DesignSurface* surface) {
   }
 
   LangTable table;
-  std::u16string failure;
-  if (!ReadLangToml(ReadTextPreferBuffer(w, listPath), table, failure)) {
+  std::u16string failure, listText;
+  if (!ReadLanguageFile(w, U8(listPath), listText, failure) || !ReadLangToml(listText, table, failure)) {
     ShowDesignerMessage(w, FileNameOf(listPath) + u": " + failure);
     return false;
   }

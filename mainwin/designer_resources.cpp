@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/text.h"
@@ -34,6 +35,8 @@ namespace {
 constexpr char kFolder[] = "appResources";
 constexpr char kFile[] = "appResources.vxres";
 constexpr char16_t kIconScript[] = u"appResources/app.rc";
+
+using ResourceRenames = std::vector<std::pair<std::u16string, std::u16string>>;
 
 std::string FilesFolder(const std::string& resourcesFolder) { return JoinPath(resourcesFolder, "files"); }
 
@@ -73,7 +76,7 @@ int32_t CountRefs(std::u16string_view text, std::u16string_view name) {
 
 // The renames applied to a form shown in a designer, on a copy handed to its
 // surface; the references renamed, or -1 when the surface refused the copy.
-int32_t RenameInSurface(MainWindow& w, DesignSurface* surface, const ResourceEdits& edits) {
+int32_t RenameInSurface(MainWindow& w, DesignSurface* surface, const ResourceRenames& renames) {
   FormDoc copy;
   InitFormDoc(copy);
   CopyFormDoc(copy, surface->Form);
@@ -81,7 +84,7 @@ int32_t RenameInSurface(MainWindow& w, DesignSurface* surface, const ResourceEdi
   // Each value is renamed once, by the first pair naming it: names that
   // trade places must not be renamed back.
   auto rename = [&](std::u16string& value) {
-    for (const auto& [oldName, newName] : edits.renames)
+    for (const auto& [oldName, newName] : renames)
       if (SameNameIgnoringCase(value, ResourceRef(oldName))) {
         value = ResourceRef(newName);
         ++count;
@@ -104,8 +107,9 @@ int32_t RenameInSurface(MainWindow& w, DesignSurface* surface, const ResourceEdi
 
 // Every reference to a renamed resource in the project's design files, in
 // the designers that show them or in their text. The count of references.
-int32_t RenameReferences(MainWindow& w, const ResourceEdits& edits) {
-  if (edits.renames.empty() || !w.ProjectOpen) return 0;
+int32_t RenameReferences(MainWindow& w, const ResourceDoc& doc, const ResourceEdits& edits) {
+  const ResourceRenames renames = RenamesToApply(doc, edits);
+  if (renames.empty() || !w.ProjectOpen) return 0;
   std::vector<std::string> files;
   ListDesignFiles(ProjectDir(w.CurrentProject.path), files, 0);
   int32_t total = 0;
@@ -113,11 +117,11 @@ int32_t RenameReferences(MainWindow& w, const ResourceEdits& edits) {
     EditBuffer* b = nullptr;
     const std::u16string text = CurrentText(w, file, &b);
     if (b && b->FormDesigner) {
-      total += RenameInSurface(w, b->FormDesigner, edits);
+      total += RenameInSurface(w, b->FormDesigner, renames);
       continue;
     }
     int32_t n = 0;
-    const std::u16string renamed = RenameResourceRefs(text, edits.renames, n);
+    const std::u16string renamed = RenameResourceRefs(text, renames, n);
     total += n;
     if (renamed != text) PutText(b, file, renamed);
   }
@@ -335,7 +339,7 @@ void SaveResources(MainWindow& w, ResourceCenter& rc) {
   for (const std::u16string& file : FilesToDelete(rc.doc, rc.edits))
     if (IsResourceFileName(file)) (void)RemoveFile(JoinPath(FilesFolder(rc.folder), U8(file)));
   RegisterProjectResources(w);
-  const int32_t renamed = RenameReferences(w, rc.edits);
+  const int32_t renamed = RenameReferences(w, rc.doc, rc.edits);
   const bool mainPatched = PatchMainFile(w);
   for (EditBuffer* b : w.Docs.Buffers)
     if (b && b->FormDesigner) BuildLiveControls(b->FormDesigner);

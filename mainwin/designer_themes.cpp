@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "base/text.h"
+#include "core/datafiles/datafiles.h"
 #include "core/edtheme/edtheme.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "core/tomledit/tomledit.h"
 #include "core/textcase/textcase.h"
 #include "design/formgen/source_hash.h"
 #include "design/formtree/formtree.h"
@@ -92,6 +94,17 @@ bool WriteThemeText(MainWindow& w, const std::u16string& path, const std::u16str
   return false;
 }
 
+// The text a save replaces: the open tab's of the destination, else the
+// destination's on disk, else that of `from` (the file a renamed library
+// theme leaves); "" when there is none.
+std::u16string CurrentThemeText(MainWindow& w, const std::u16string& from, const std::u16string& destination) {
+  for (const std::u16string& path : {destination, from}) {
+    if (EditBuffer* tab = FindOpenBuffer(w, path)) return RemoveCarriageReturns(GetBufferText(*tab));
+    if (auto text = ReadAllText(U8(path))) return RemoveCarriageReturns(text.Value());
+  }
+  return {};
+}
+
 // Every open form designer (and the Test Form window) previews the project's
 // theme afresh.
 void RefreshThemeOfSurfaces(MainWindow& w) {
@@ -145,7 +158,9 @@ bool RegenerateThemeCode(MainWindow& w, const std::u16string& themePath, const s
   if (problems.empty() && doc.embed)
     CopyThemeFonts(doc, ParentDir(path), U8(FindPackageFolder(w)), problems);
   if (!problems.empty()) {
-    Say(w, FileNameOf(themePath) + u": " + problems.front());
+    // A slip of the file's own is named with its line, for the user to find.
+    Say(w, doc.messages.empty() ? FileNameOf(themePath) + u": " + problems.front()
+                                : ThemeMessageText(doc, 0, FileNameOf(themePath)));
     return false;
   }
   const std::string name = LastName(path);
@@ -246,7 +261,9 @@ bool SaveThemeFromEditor(MainWindow& w, ThemeCenter& r) {
         !SamePath(U8(r.entryPath), U8(target)))
       old = r.entryPath;
   }
-  const std::u16string text = WriteThemeToml(r.doc);
+  // The file's comments stay where the keys they stand by are still written.
+  const std::u16string text = KeepTomlComments(CurrentThemeText(w, old.empty() ? r.destPath : old, r.destPath),
+                                               WriteThemeToml(r.doc));
   if (!WriteThemeText(w, r.destPath, text)) return false;
   if (r.libraryWrite) {
     Say(w, SavedText(r.destPath));

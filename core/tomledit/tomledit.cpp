@@ -1,5 +1,7 @@
 #include "core/tomledit/tomledit.h"
 
+#include <utility>
+
 #include "base/text.h"
 #include "core/textcase/textcase.h"
 #include "base/toml/tomlget.h"
@@ -237,6 +239,111 @@ bool EditInline(std::vector<std::u16string>& lines, const ImplicitTable& t, Edit
 }
 
 }  // namespace
+
+namespace {
+
+// One key or table header of a text, with the comments around it.
+struct CommentAnchor {
+  std::u16string table;  // the header's name ("" for the root)
+  std::u16string key;    // "" for the header itself
+  int occurrence = 0;    // among the anchors of the same table and key
+  std::vector<std::u16string> above;
+  std::u16string after;  // the line's own comment, with the blanks before its "#"
+};
+
+bool IsCommentLine(std::u16string_view line) {
+  const std::u16string t = Trim(line);
+  return !t.empty() && t[0] == u'#';
+}
+
+// The comment after a header's closing bracket, or "".
+std::u16string HeaderComment(std::u16string_view line) {
+  const size_t close = line.rfind(u']', line.find(u'#'));
+  if (close == std::u16string_view::npos) return {};
+  const std::u16string_view rest = line.substr(close + 1);
+  const std::u16string t = Trim(rest);
+  return !t.empty() && t[0] == u'#' ? std::u16string(rest) : std::u16string();
+}
+
+// Walks the keys and headers of `lines`: `visit`(line index, table, key,
+// occurrence) for each, the key "" for a header; continuation lines of a
+// value are passed over.
+template <typename Visit>
+void WalkTomlLines(const std::vector<std::u16string>& lines, Visit visit) {
+  std::u16string table;
+  std::vector<std::pair<std::u16string, int>> seen;  // table + "\n" + key, count
+  auto occurrence = [&seen](const std::u16string& id) {
+    for (auto& [name, count] : seen)
+      if (name == id) return ++count;
+    seen.emplace_back(id, 0);
+    return 0;
+  };
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const std::u16string header = TableHeaderName(lines[i]);
+    if (!header.empty()) {
+      table = header;
+      visit(i, table, std::u16string(), occurrence(table + u"\n"));
+      continue;
+    }
+    const std::u16string key = KeyOfLine(lines[i]);
+    if (key.empty()) continue;
+    visit(i, table, key, occurrence(table + u"\n" + key));
+    i = LastValueLine(lines, i);
+  }
+}
+
+}  // namespace
+
+std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_view written) {
+  const std::vector<std::u16string> old = SplitLines(previous);
+  std::vector<CommentAnchor> anchors;
+  int blockEnd = 0;  // the first line after the last key or header met
+  WalkTomlLines(old, [&](int i, const std::u16string& table, const std::u16string& key, int occurrence) {
+    CommentAnchor a{table, key, occurrence, {}, {}};
+    int first = i;
+    while (first > blockEnd && (IsCommentLine(old[first - 1]) || IsBlankLine(old[first - 1]))) --first;
+    while (first < i && !IsCommentLine(old[first])) ++first;  // blank lines above the block stay the writer's
+    a.above.assign(old.begin() + first, old.begin() + i);
+    if (key.empty()) {
+      a.after = HeaderComment(old[i]);
+    } else if (const TomlAssignment line = SplitAssignment(old[i]); !line.continues) {
+      a.after = line.comment;
+    }
+    blockEnd = key.empty() ? i + 1 : LastValueLine(old, i) + 1;
+    if (!a.above.empty() || !a.after.empty()) anchors.push_back(std::move(a));
+  });
+  // The comments after the last key, with one blank line before them when
+  // they stood apart.
+  std::vector<std::u16string> tail;
+  bool apart = false;
+  for (int i = blockEnd; i < static_cast<int>(old.size()); ++i)
+    if (IsCommentLine(old[i]) || (!tail.empty() && IsBlankLine(old[i]))) tail.push_back(old[i]);
+    else if (tail.empty()) apart = apart || IsBlankLine(old[i]);
+  while (!tail.empty() && IsBlankLine(tail.back())) tail.pop_back();
+  if (anchors.empty() && tail.empty()) return std::u16string(written);
+
+  const std::vector<std::u16string> lines = SplitLines(written);
+  std::vector<std::u16string> out;
+  size_t copied = 0;
+  WalkTomlLines(lines, [&](int i, const std::u16string& table, const std::u16string& key, int occurrence) {
+    for (; copied < static_cast<size_t>(i); ++copied) out.push_back(lines[copied]);
+    for (const CommentAnchor& a : anchors) {
+      if (a.table != table || a.key != key || a.occurrence != occurrence) continue;
+      out.insert(out.end(), a.above.begin(), a.above.end());
+      std::u16string line = lines[copied];
+      const bool hasComment = key.empty() ? !HeaderComment(line).empty() : !SplitAssignment(line).comment.empty();
+      if (!a.after.empty() && !hasComment && !(!key.empty() && SplitAssignment(line).continues)) line += a.after;
+      out.push_back(std::move(line));
+      ++copied;
+      break;
+    }
+  });
+  for (; copied < lines.size(); ++copied) out.push_back(lines[copied]);
+  if (!tail.empty() && apart && !out.empty() && !IsBlankLine(out.back())) out.emplace_back();
+  out.insert(out.end(), tail.begin(), tail.end());
+  const bool crlf = written.find(u"\r\n") != std::u16string_view::npos;
+  return JoinLines(out, crlf ? u"\r\n" : u"\n", written.empty() || written.back() == u'\n');
+}
 
 std::vector<std::u16string> SplitLines(std::u16string_view text) {
   std::vector<std::u16string> lines;

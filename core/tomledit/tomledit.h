@@ -42,6 +42,15 @@ bool SplitInlineArray(std::u16string_view value, std::vector<std::u16string>& el
 // The text with the table present (a header added when it is missing).
 std::u16string EnsureTable(std::u16string_view text, std::u16string_view table);
 
+// The text `written` (a whole file made afresh from its document) with the
+// comments that `previous` (the file's text before) had: a comment block
+// above a key or a table header goes above the same key or header, a
+// comment at the end of such a line to the end of its line again, and the
+// comments after the last line to the end. Keys and tables are matched by
+// table, key and occurrence; the comments of the ones `written` lacks go
+// with them. A `previous` without comments gives `written` unchanged.
+std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_view written);
+
 TomlTableSpan FindTable(const std::vector<std::u16string>& lines, std::u16string_view table);
 TomlKeySpan FindKey(const std::vector<std::u16string>& lines, std::u16string_view table, std::u16string_view key);
 int LastValueLine(const std::vector<std::u16string>& lines, int start);

@@ -31,25 +31,36 @@ bool SameName(std::u16string_view a, std::u16string_view b) { return LowerText(a
 
 std::string FilesFolder(const std::string& folder) { return JoinPath(folder, "files"); }
 
+// A key the format does not have, as the line that writes it back.
+std::u16string ExtraLine(const std::string& key, const TomlNode& value) {
+  return TomlKeyText(U16(key)) + u" = " + U16(WriteTomlValue(value));
+}
+
 }  // namespace
 
 bool ReadResToml(std::u16string_view text, ResourceDoc& doc, std::u16string& failure) {
   TomlNode root;
   if (!ParseVersionedToml(text, 1, root, failure)) return false;
-  for (const std::string& key : root.keys)
-    if (key != "format" && key != "app_icon" && key != "resource")
-      doc.problems.push_back(u"file: unknown key '" + U16(key) + u"'");
+  for (size_t k = 0; k < root.keys.size(); ++k) {
+    const std::string& key = root.keys[k];
+    if (key == "format" || key == "app_icon" || key == "resource") continue;
+    doc.problems.push_back(u"file: unknown key '" + U16(key) + u"'");
+    doc.extra.push_back(ExtraLine(key, root.values[k]));
+  }
   doc.appIcon = TomlTextAt(root, "app_icon");
   const TomlNode* list = root.Find("resource");
   if (list && list->IsArray()) {
     for (size_t i = 0; i < list->items.size(); ++i) {
       const TomlNode& t = list->items[i];
       if (!t.IsTable()) continue;
-      for (const std::string& key : t.keys)
-        if (key != "name" && key != "kind" && key != "file" && key != "embed")
-          doc.problems.push_back(u"resource " + NumberText(static_cast<int64_t>(i) + 1) + u": unknown key '" +
-                                 U16(key) + u"'");
       ResourceEntry e;
+      for (size_t k = 0; k < t.keys.size(); ++k) {
+        const std::string& key = t.keys[k];
+        if (key == "name" || key == "kind" || key == "file" || key == "embed") continue;
+        doc.problems.push_back(u"resource " + NumberText(static_cast<int64_t>(i) + 1) + u": unknown key '" +
+                               U16(key) + u"'");
+        e.extra.push_back(ExtraLine(key, t.values[k]));
+      }
       e.name = TomlTextAt(t, "name");
       e.kind = TomlTextAt(t, "kind");
       e.file = TomlTextAt(t, "file");
@@ -65,6 +76,7 @@ std::u16string WriteResToml(const ResourceDoc& doc) {
   std::u16string out;
   Line(out, u"format = 1");
   if (!doc.appIcon.empty()) Line(out, u"app_icon = " + QuoteResText(doc.appIcon));
+  for (const std::u16string& line : doc.extra) Line(out, line);
   for (const ResourceEntry& e : doc.entries) {
     Line(out, u"");
     Line(out, u"[[resource]]");
@@ -72,6 +84,7 @@ std::u16string WriteResToml(const ResourceDoc& doc) {
     Line(out, u"kind = " + QuoteResText(e.kind));
     Line(out, u"file = " + QuoteResText(e.file));
     if (!e.embed) Line(out, u"embed = false");
+    for (const std::u16string& line : e.extra) Line(out, line);
   }
   return out;
 }

@@ -101,6 +101,14 @@ std::u16string CommitResourceName(ResourceDoc& doc, ResourceEdits& edits, int32_
   return u"";
 }
 
+std::vector<std::pair<std::u16string, std::u16string>> RenamesToApply(const ResourceDoc& doc,
+                                                                      const ResourceEdits& edits) {
+  std::vector<std::pair<std::u16string, std::u16string>> out;
+  for (const auto& pair : edits.renames)
+    if (FindResource(doc, pair.second) >= 0 || FindResource(doc, pair.first) >= 0) out.push_back(pair);
+  return out;
+}
+
 std::vector<std::u16string> FilesToDelete(const ResourceDoc& doc, const ResourceEdits& edits) {
   std::vector<std::u16string> out;
   for (const std::u16string& f : edits.removedFiles) {

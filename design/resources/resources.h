@@ -23,12 +23,17 @@ struct ResourceEntry {
   std::u16string kind;  // "image" or "font"; anything else is left to the checks
   std::u16string file;  // bare file name inside files/
   bool embed = true;    // built into the program, else shipped beside it
+  // Keys of the entry's table that the format does not have, each as one
+  // line of TOML ("key = value", tables inline): a hand-edited file keeps
+  // them through a save; the checks report them.
+  std::vector<std::u16string> extra{};
 };
 
 struct ResourceDoc {
   std::vector<ResourceEntry> entries;     // in file order
   std::u16string appIcon;                 // name of the image that is the Windows icon; "" for none
   std::vector<std::u16string> problems;   // unknown keys met while reading
+  std::vector<std::u16string> extra{};    // unknown top-level keys, as ResourceEntry::extra
 };
 
 bool ReadResToml(std::u16string_view text, ResourceDoc& doc, std::u16string& failure);
@@ -124,6 +129,12 @@ std::u16string ResourceNameProblem(const ResourceDoc& doc, int32_t index, std::u
 // else the problem and nothing changed. The icon follows; the rename of a
 // resource that existed when the session opened is recorded.
 std::u16string CommitResourceName(ResourceDoc& doc, ResourceEdits& edits, int32_t index, std::u16string_view name);
+// The renames to apply to the design files after saving: a resource renamed
+// and then removed keeps the name the files have, like any removed one,
+// unless its old name now belongs to another entry (its references would
+// silently lead to that one).
+std::vector<std::pair<std::u16string, std::u16string>> RenamesToApply(const ResourceDoc& doc,
+                                                                      const ResourceEdits& edits);
 // The files of removed resources to delete after saving: those no entry of
 // the saved document still names.
 std::vector<std::u16string> FilesToDelete(const ResourceDoc& doc, const ResourceEdits& edits);

@@ -72,6 +72,7 @@ struct ThemeDoc {
   std::vector<ThemeControlColors> controls;  // controls.<Type>, in file order
   std::vector<ThemeStyle> styles;            // styles.<Name>, in file order
   std::vector<std::u16string> messages;      // what the reader found wrong, in the order met
+  std::vector<int64_t> messageLines{};       // the file's line of each message; 0 when unknown
 };
 
 // ---- The document -------------------------------------------------------------
@@ -89,6 +90,10 @@ void FreeThemeDoc(ThemeDoc& doc);
 // font size, shape values, control colours and style names; none means
 // the theme can be generated.
 void CheckTheme(const ThemeDoc& doc, std::vector<std::u16string>& out);
+
+// The reader's message `index` as the user reads it: the file's name, the
+// line of the value it is about (when known) and the message.
+std::u16string ThemeMessageText(const ThemeDoc& doc, size_t index, std::u16string_view fileName);
 
 // A TOML value as one line of TOML text (tables inline).
 std::u16string TomlValueText(const TomlNode& value);

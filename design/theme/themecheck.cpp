@@ -1,3 +1,7 @@
+#include <string>
+
+#include "base/text.h"
+#include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
 #include "design/formcheck/formnames.h"
 #include "design/formfile/tables.h"
@@ -21,6 +25,14 @@ void CheckControlColors(const ThemeControlColors& record, const std::u16string& 
 }
 
 }  // namespace
+
+std::u16string ThemeMessageText(const ThemeDoc& doc, size_t index, std::u16string_view fileName) {
+  if (index >= doc.messages.size()) return {};
+  const int64_t line = index < doc.messageLines.size() ? doc.messageLines[index] : 0;
+  if (line <= 0) return std::u16string(fileName) + u": " + doc.messages[index];
+  return FormatText(Translate(u"designer.theme_at_line", u"{0}, line {1}: {2}"),
+                    {fileName, U16(std::to_string(line)), doc.messages[index]});
+}
 
 void CheckTheme(const ThemeDoc& doc, std::vector<std::u16string>& out) {
   for (const std::u16string& m : doc.messages) out.push_back(m);

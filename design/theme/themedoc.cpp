@@ -26,12 +26,19 @@ int32_t IntOr(const TomlNode& table, std::string_view key, int32_t fallback) {
   return static_cast<int32_t>(n->integer);
 }
 
+// A message of the reader with the line of the value it is about, so that
+// the user can find the value to mend.
+void Note(ThemeDoc& doc, std::u16string text, const TomlNode& value) {
+  doc.messages.push_back(std::move(text));
+  doc.messageLines.push_back(value.line);
+}
+
 void ReportUnknownKeys(const TomlNode& table, std::string_view allowed, std::u16string_view context,
                        ThemeDoc& doc) {
   const std::string padded = " " + std::string(allowed) + " ";
-  for (const std::string& key : table.keys)
-    if (padded.find(" " + key + " ") == std::string::npos)
-      doc.messages.push_back(std::u16string(context) + u": unknown key '" + U16(key) + u"'");
+  for (size_t i = 0; i < table.keys.size(); ++i)
+    if (padded.find(" " + table.keys[i] + " ") == std::string::npos)
+      Note(doc, std::u16string(context) + u": unknown key '" + U16(table.keys[i]) + u"'", table.values[i]);
 }
 
 std::u16string ReadThemeColor(const TomlNode& value, std::u16string_view context, bool allowRoles,
@@ -41,13 +48,13 @@ std::u16string ReadThemeColor(const TomlNode& value, std::u16string_view context
     ReportUnknownKeys(value, "dark light", context, doc);
     text = TomlTextAt(value, "dark") + u"|" + TomlTextAt(value, "light");
   } else if (value.kind != TomlKind::String) {
-    doc.messages.push_back(std::u16string(context) + u": not a colour");
+    Note(doc, std::u16string(context) + u": not a colour", value);
     return {};
   } else {
     text = U16(value.text);
   }
   std::u16string c = NormalizeColorText(text, allowRoles, allowPairs);
-  if (c.empty()) doc.messages.push_back(std::u16string(context) + u": " + BadColorMessage(text));
+  if (c.empty()) Note(doc, std::u16string(context) + u": " + BadColorMessage(text), value);
   return c;
 }
 
@@ -64,7 +71,7 @@ void ReadThemeVariant(const TomlNode& table, ThemeVariant& variant, std::u16stri
         ValueList_Set(raw.entries, U16(value.keys[j]), TomlValueText(value.values[j]), 0);
       variant.tables.push_back(std::move(raw));
     } else if (!IsRoleName(key)) {
-      doc.messages.push_back(std::u16string(v) + u": '" + U16(key) + u"' is not a theme role");
+      Note(doc, std::u16string(v) + u": '" + U16(key) + u"' is not a theme role", value);
     } else {
       std::u16string c = ReadThemeColor(value, std::u16string(v) + u"." + U16(key), false, false, doc);
       if (key == "Window" && c.size() == 9) c.resize(7);
@@ -116,7 +123,7 @@ void ReadThemeTree(const TomlNode& root, ThemeDoc& doc) {
     for (size_t i = 0; i < c->keys.size(); ++i) {
       const std::u16string type = U16(c->keys[i]);
       if (!c->values[i].IsTable()) {
-        doc.messages.push_back(u"controls." + type + u": not a table");
+        Note(doc, u"controls." + type + u": not a table", c->values[i]);
         continue;
       }
       ThemeControlColors record;
@@ -131,7 +138,7 @@ void ReadThemeTree(const TomlNode& root, ThemeDoc& doc) {
       const std::u16string name = U16(y->keys[i]);
       const TomlNode& table = y->values[i];
       if (!table.IsTable()) {
-        doc.messages.push_back(u"styles." + name + u": not a table");
+        Note(doc, u"styles." + name + u": not a table", table);
         continue;
       }
       ThemeStyle style;
@@ -148,7 +155,7 @@ void ReadThemeTree(const TomlNode& root, ThemeDoc& doc) {
           ReadControlColors(table.values[j], record, context, doc);
           style.controls.push_back(std::move(record));
         } else {
-          doc.messages.push_back(context + u": '" + U16(key) + u"' is not a theme role");
+          Note(doc, context + u": '" + U16(key) + u"' is not a theme role", table.values[j]);
         }
       }
       doc.styles.push_back(std::move(style));

@@ -17,6 +17,7 @@
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxPicture/vxPicture.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
@@ -286,6 +287,29 @@ TEST_F(ResourceCenterTest, AFileThatDidNotReadOpensEmptyAndIsNotToBeSaved) {
   EXPECT_FALSE(rc.readable);
   EXPECT_EQ(vxListTree_GetCount(rc.list), 0);
   EXPECT_NE(vxLabel_GetText(rc.message).find(u"nothing is saved over it"), std::u16string::npos);
+}
+
+// A hand-edited list whose file leads out of files/ ("../x") previews
+// nothing: the file outside is not read, its size is not shown, and a
+// font there is not opened.
+TEST_F(ResourceCenterTest, AFileOutsideFilesIsNotPreviewed) {
+  Put("outside.png", std::string(700, 'p'));
+  Put("outside.ttf", std::string(900, 'f'));
+  Put("appResources.vxres",
+      "format = 1\n"
+      "\n[[resource]]\nname = \"pic\"\nkind = \"image\"\nfile = \"../outside.png\"\n"
+      "\n[[resource]]\nname = \"face\"\nkind = \"font\"\nfile = \"../outside.ttf\"\n");
+  Open();
+  ASSERT_EQ(rc.current, 0);
+  EXPECT_EQ(vxLabel_GetText(rc.info), u"");
+  EXPECT_EQ(vxPicture_GetFile(rc.picture), u"");
+  EXPECT_EQ(vxLabel_GetText(rc.message), u"res:pic");
+  Focus(rc.list);
+  Key(rc.form->Host, SDLK_DOWN);
+  ASSERT_EQ(rc.current, 1);
+  EXPECT_EQ(vxLabel_GetText(rc.info), u"");
+  EXPECT_EQ(rc.sampleFont, nullptr);
+  EXPECT_TRUE(vxWidget_IsVisible(rc.sample));
 }
 
 // The two switches below the list show their captions whole in every

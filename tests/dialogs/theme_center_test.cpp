@@ -238,26 +238,37 @@ TEST_F(ThemeCenterTest, EnterIsSave) {
 // A theme file edited by hand reads with a slip the host refuses to save:
 // Enter keeps the dialog open, the file as it was, and the dialog's own
 // status line (not only the host's, under the dialog) says why.
+// What the file held that the document left out is named with its line,
+// and Save asks before it writes the theme without it (No keeps the file);
+// a problem of the document itself refuses the save.
 TEST_F(ThemeCenterTest, ARefusedSaveSaysWhyInTheDialog) {
   struct Case {
     std::string file;
     std::u16string status;
+    bool asks;
   };
   const Case cases[] = {
-      {"# mine\nformat = 1\nname = \"Sea\"\nAccent = \"#2e8b57\"\n", u"file: unknown key 'Accent'"},
-      {"format = 1\nname = \"Sea\"\n[dark]\ntext = \"#ffffff\"\n", u"dark: 'text' is not a theme role"},
+      {"# mine\nformat = 1\nname = \"Sea\"\nAccent = \"#2e8b57\"\n",
+       u"appTheme.vxtheme, line 4: file: unknown key 'Accent'", true},
+      {"format = 1\nname = \"Sea\"\n[dark]\ntext = \"#ffffff\"\n",
+       u"appTheme.vxtheme, line 4: dark: 'text' is not a theme role", true},
       {"format = 1\nname = \"Sea\"\n[shape]\nCornerRadius = -5\n",
-       u"shape: CornerRadius is -1 (the control's own) or more"},
-      {"format = 1\n[dark]\n", u"the theme has no name"},
+       u"shape: CornerRadius is -1 (the control's own) or more", false},
+      {"format = 1\n[dark]\n", u"the theme has no name", false},
   };
   for (const Case& c : cases) {
     Put(destination, c.file);
     tc = ThemeCenter{};
     g_host = HostLog{};
+    g_host.answer = false;
     Open();
+    if (c.asks) {
+      EXPECT_EQ(Status(), c.status) << c.file;
+    }
     Focus(tc.accentBox);
     Key(Host(), SDLK_RETURN);
-    EXPECT_EQ(g_host.saves, 1) << c.file;
+    EXPECT_EQ(g_host.question, c.asks ? c.status + u". Save the theme without it?" : u"") << c.file;
+    EXPECT_EQ(g_host.saves, c.asks ? 0 : 1) << c.file;
     EXPECT_EQ(g_host.closes, 0) << c.file;
     ASSERT_NE(tc.form, nullptr) << c.file;
     EXPECT_EQ(Status(), c.status) << c.file;
@@ -602,6 +613,26 @@ TEST_F(ThemeCenterTest, EditorModeRenamesMayNotTakeAnotherThemesFile) {
   EXPECT_FALSE(LibraryFileTaken(tc, LibraryPathFor(tc)));
   Put(vx::JoinPath(library, "Ocean.vxtheme"), "not a theme = = =");
   EXPECT_TRUE(LibraryFileTaken(tc, LibraryPathFor(tc)));
+}
+
+// Enter on a closed drop-down opens its list, as in every dialog, rather
+// than pressing Save; Escape then closes the list, not the dialog.
+TEST_F(ThemeCenterTest, EnterOnAClosedDropDownOpensItsList) {
+  Put(destination, "format = 1\nname = \"S\"\n[styles.Style1]\nAccent = \"#FF0000\"\n");
+  Open();
+  ShowPage(3);
+  VX_WIDGET* combo = tc.styleRowCombos[0];
+  Focus(combo);
+  Key(Host(), SDLK_RETURN);
+  Pump();
+  EXPECT_TRUE(vxComboBox_IsOpen(combo));
+  EXPECT_EQ(g_host.saves, 0);
+  ASSERT_NE(tc.form, nullptr);
+  Key(Host(), SDLK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(vxComboBox_IsOpen(combo));
+  EXPECT_EQ(g_host.closes, 0);
+  ASSERT_NE(tc.form, nullptr);
 }
 
 TEST_F(ThemeCenterTest, StylesAddRemoveRenameAndRowSources) {

@@ -362,5 +362,45 @@ TEST_F(DesignerLanguages, ARenamedControlsKeysMoveInEveryTableThatHasThem) {
   EXPECT_EQ(Read("appLanguages/lang/de.toml"), german);
 }
 
+// A table another editor saved in Latin-1 ("Français" with the single
+// byte E7) is not taken in with its letters replaced: the command says the
+// file is not UTF-8 and opens nothing, and a control's rename leaves the
+// file's bytes alone. A list in Latin-1 is refused the same way; a table
+// with a UTF-8 byte-order mark reads.
+TEST_F(DesignerLanguages, ATableThatIsNotUtf8IsNeitherShownNorWrittenBack) {
+  Create();
+  MakeProject();
+  const std::string list = std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Fran\xC3\xA7" "ais\"\n";
+  WriteFile("app/appLanguages/appLanguages.vxlang", list);
+  const std::string latin1 = "format = 1\nname = \"Fran\xE7" "ais\"\n\n[frmMain]\n\"btnGo.Text\" = \"\xC7" "a va\"\n";
+  WriteFile("app/appLanguages/lang/fr.toml", latin1);
+  WhileOpen([&](LanguagesDialog& d) { QueueClick(d.cancelButton); });
+  EXPECT_FALSE(vx::OpenLanguagesDialog(window, nullptr));
+  EXPECT_FALSE(ran_) << "the dialog opened";
+  EXPECT_EQ(window.StatusMessage, u"lang/fr.toml: not UTF-8 text: save it as UTF-8, then try again");
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(Path("frmMain/frmMain.vxform"))));
+  vx::EditBuffer* form = vx::FindOpenBuffer(window, vx::U16(Path("frmMain/frmMain.vxform")));
+  ASSERT_TRUE(form && form->FormDesigner);
+  vx::RenameControlInLanguages(window, form->FormDesigner, u"btnGo", u"btnStart");
+  EXPECT_EQ(Read("appLanguages/lang/fr.toml"), latin1);
+
+  WriteFile("app/appLanguages/lang/fr.toml", "\xEF\xBB\xBF" "format = 1\nname = \"Fran\xC3\xA7" "ais\"\n");
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Fran\xE7" "ais\"\n");
+  WhileOpen([&](LanguagesDialog& d) { QueueClick(d.cancelButton); });
+  EXPECT_FALSE(vx::OpenLanguagesDialog(window, nullptr));
+  EXPECT_FALSE(ran_) << "the dialog opened";
+  EXPECT_EQ(window.StatusMessage, u"appLanguages.vxlang: not UTF-8 text: save it as UTF-8, then try again");
+  WriteFile("app/appLanguages/appLanguages.vxlang", list);
+  std::u16string shown;
+  WhileOpen([&](LanguagesDialog& d) {
+    shown = d.catalogs.empty() ? u"" : d.catalogs[0].name;
+    QueueClick(d.cancelButton);
+  });
+  EXPECT_FALSE(vx::OpenLanguagesDialog(window, nullptr));
+  EXPECT_TRUE(ran_);
+  EXPECT_EQ(shown, u"Fran\u00E7ais");
+}
+
 }  // namespace designer_languages_test
 }  // namespace mwtest

@@ -352,6 +352,38 @@ TEST_F(DesignerResources, RemovingAUsedResourceAsksAndItsFileGoesWithTheSave) {
   EXPECT_EQ(Read("frmB/frmB.vxform"), FormText("", "res:red", ""));
 }
 
+// A resource renamed and then removed in one session is removed as any
+// other: the forms keep the name they had, the file lists neither name, and
+// the status line claims no rename. When its old name went to another
+// resource meanwhile, its references take the new name all the same, so
+// they do not end up on that other resource.
+TEST_F(DesignerResources, ARenamedResourceThatIsRemovedLeavesItsReferencesAlone) {
+  MakeProject();
+  WriteFile("app/frmB/frmB.vxform", FormText("res:blue", "res:red", ""));
+  OpenIt();
+  CloseMain();
+  askAnswers = {vx::kIdYes};
+  WhileOpen({Row(0), Rename("brand"), Hit(&ResourceCenter::removeButton), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(asks.size(), 1u);
+  const std::string res = Read("appResources/appResources.vxres");
+  EXPECT_EQ(res.find("red\""), std::string::npos) << res;
+  EXPECT_EQ(res.find("brand"), std::string::npos) << res;
+  EXPECT_FALSE(Exists("appResources/files/red.bmp"));
+  EXPECT_EQ(Read("frmB/frmB.vxform"), FormText("res:blue", "res:red", ""));
+  EXPECT_EQ(window.StatusMessage, u"Resources saved");
+
+  // red to brand, blue to red, brand removed: the old red's references
+  // must not turn into the new red's.
+  WriteFile("app/appResources/appResources.vxres", kRes);
+  WriteFile("app/appResources/files/red.bmp", "bmp bytes");
+  askAnswers = {vx::kIdYes};
+  WhileOpen({Row(0), Rename("brand"), Row(2), Rename("red"), Row(0), Hit(&ResourceCenter::removeButton),
+             CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(Read("frmB/frmB.vxform"), FormText("res:red", "res:brand", ""));
+}
+
 TEST_F(DesignerResources, WhatAPickerGetsBack) {
   struct Case {
     const char* name;

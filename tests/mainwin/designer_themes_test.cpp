@@ -23,6 +23,7 @@
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxApp/vxForms.h"
+#include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxSelectBar/vxSelectBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -136,7 +137,8 @@ TEST_F(DesignerThemes, TheThemeCenterStartsFromTheOpenTabsUnsavedEdits) {
   Editor().doc.borderWidth = 1;
   SaveThemeCenter(Editor());
   EXPECT_EQ(window.ThemeEditor, nullptr);
-  const std::string saved = "format = 1\nname = \"Sea\"\n\n[dark]\n\n[light]\n\n[shape]\nCornerRadius = 6\nBorderWidth = 1\n";
+  const std::string saved =
+      "# typed\nformat = 1\nname = \"Sea\"\n\n[dark]\n\n[light]\n\n[shape]\nCornerRadius = 6\nBorderWidth = 1\n";
   EXPECT_EQ(ReadFile(path), saved);
   EXPECT_EQ(vx::GetBufferText(*tab), vx::U16(saved));
   // Unedited, the tab is the file: the dialog reads the file.
@@ -146,6 +148,46 @@ TEST_F(DesignerThemes, TheThemeCenterStartsFromTheOpenTabsUnsavedEdits) {
   ASSERT_NE(window.ThemeEditor, nullptr);
   EXPECT_EQ(Editor().doc.name, u"Dune");
   EXPECT_FALSE(Editor().openText.has_value());
+}
+
+// A theme file mended by hand with a slip in it (a colour that is not
+// one): the Theme Center names the file's line, leaves the value out so the
+// rest can be edited and saved, and asks before it saves without it. The
+// save keeps the file's comments.
+TEST_F(DesignerThemes, AValueThatDoesNotReadIsNamedAndTheSaveKeepsTheComments) {
+  Create();
+  OpenProject();
+  WriteFile("p/main.vexa", kMain);
+  const std::string path = Root() + "/p/appTheme/appTheme.vxtheme";
+  const std::string mine =
+      "# My colours\nformat = 1\nname = \"Mine\"   # shown in the gallery\n\n"
+      "[dark]\nWindow = \"#GG0000\"\nText = \"#FFFFFF\"   # white ink\n";
+  WriteFile("p/appTheme/appTheme.vxtheme", mine);
+  vx::EditProjectTheme(window);
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  const std::u16string slip =
+      u"appTheme.vxtheme, line 6: dark.Window: '#GG0000' is not a colour (#RRGGBB, #RRGGBBAA, @Role, or { dark, "
+      u"light })";
+  EXPECT_EQ(vxLabel_GetText(Editor().statusLabel), slip);
+  EXPECT_TRUE(ThemeProblems(Editor()).empty()) << "the rest of the theme can be saved";
+  askAnswers = {vx::kIdNo};
+  SaveThemeCenter(Editor());
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].text, slip + u". Save the theme without it?");
+  ASSERT_NE(window.ThemeEditor, nullptr) << "No keeps the dialog open";
+  EXPECT_EQ(ReadFile(path), mine);
+  EXPECT_EQ(vxLabel_GetText(Editor().statusLabel), slip);
+  askAnswers = {vx::kIdYes};
+  SaveThemeCenter(Editor());
+  EXPECT_EQ(window.ThemeEditor, nullptr);
+  EXPECT_EQ(ReadFile(path),
+            "# My colours\nformat = 1\nname = \"Mine\"   # shown in the gallery\n\n"
+            "[dark]\nText = \"#FFFFFF\"   # white ink\n\n[light]\n");
+  EXPECT_EQ(window.StatusMessage, vx::U16(path) + u" saved");
+  // Saved from its tab or built, the file with the slip makes no module,
+  // and the status line names the line too.
+  EXPECT_FALSE(vx::RegenerateThemeCode(window, vx::U16(path), vx::U16(mine)));
+  EXPECT_EQ(window.StatusMessage, slip);
 }
 
 TEST_F(DesignerThemes, AMainFileWithoutTheStartLineIsLeftToTheUser) {

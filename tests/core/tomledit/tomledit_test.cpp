@@ -120,5 +120,36 @@ TEST(TomlEdit, LinePrimitives) {
   EXPECT_TRUE(SplitAssignment(u"k = '''start").continues);
 }
 
+// A file written afresh from its document gets back the comments of the
+// text it replaces: above and beside the same key or header, at the end of
+// the file; those of keys no longer written go with them.
+TEST(TomlEdit, AFileWrittenAfreshKeepsItsComments) {
+  struct Case {
+    const char* what;
+    std::u16string previous, written, expected;
+  } cases[] = {
+      {"no comments: the text as written", u"a = 1\n[t]\nb = 2\n", u"a = 3\n\n[t]\nb = 2\n", u"a = 3\n\n[t]\nb = 2\n"},
+      {"above and beside keys and headers, blank lines the writer's",
+       u"# top\n\n# more\nformat = 1\nname = \"x\"   # shown\n\n\n# dark ones\n[ Dark ]  # the night\nWindow = \"#000\"\n",
+       u"format = 1\nname = \"y\"\n\n[dark]\nText = \"#FFF\"\nWindow = \"#111\"\n",
+       u"# top\n\n# more\nformat = 1\nname = \"y\"   # shown\n\n# dark ones\n[dark]  # the night\nText = \"#FFF\"\n"
+       u"Window = \"#111\"\n"},
+      {"a key gone takes its comment; the file's end stays",
+       u"a = 1\n# about b\nb = 2 # b\n[t]\nc = 3\n\n# the end\n", u"a = 1\n\n[t]\nc = 4\n",
+       u"a = 1\n\n[t]\nc = 4\n\n# the end\n"},
+      {"a multi-line value's own comments are not taken for keys",
+       u"k = [\n  1, # one\n  2,\n]\n# about m\nm = 1\n", u"k = [1, 2]\nm = 2\n", u"k = [1, 2]\n# about m\nm = 2\n"},
+      {"arrays of tables match by their order",
+       u"[[r]]\nn = 1 # first\n[[r]]\nn = 2 # second\n", u"[[r]]\nn = 1\n\n[[r]]\nn = 2\n",
+       u"[[r]]\nn = 1 # first\n\n[[r]]\nn = 2 # second\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::u16string kept = KeepTomlComments(c.previous, c.written);
+    EXPECT_EQ(kept, c.expected);
+    EXPECT_TRUE(Parses(kept));
+  }
+}
+
 }  // namespace tomledit_test
 }  // namespace vx

@@ -96,6 +96,37 @@ TEST(ResToml, FailuresProblemsAndLooseValues) {
   EXPECT_EQ(problems[2], u"resource '': a name is a letter, then letters, digits and _");
 }
 
+// Keys added by hand that the format does not have are reported, and a
+// save keeps them: at the top level, and in their own entry (a sub-table
+// written inline), which they follow when the entries change.
+TEST(ResToml, KeysTheFormatDoesNotHaveSurviveASave) {
+  ResourceDoc doc = Read(
+      u"format = 1\nnote = \"by hand\"\napp_icon = \"red\"\n"
+      u"\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\nauthor = \"me\"\nsize = 3\n"
+      u"\n[resource.meta]\nw = 20\n"
+      u"\n[[resource]]\nname = \"sans\"\nkind = \"font\"\nfile = \"sans.ttf\"\n"
+      u"\n[extras]\na = 1\n");
+  const std::vector<std::u16string> problems = {u"file: unknown key 'note'", u"file: unknown key 'extras'",
+                                                u"resource 1: unknown key 'author'",
+                                                u"resource 1: unknown key 'size'", u"resource 1: unknown key 'meta'"};
+  EXPECT_EQ(doc.problems, problems);
+  doc.entries[1].embed = false;
+  const std::u16string written = WriteResToml(doc);
+  EXPECT_EQ(written,
+            u"format = 1\napp_icon = \"red\"\nnote = 'by hand'\nextras = { a = 1 }\n"
+            u"\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\nauthor = 'me'\nsize = 3\n"
+            u"meta = { w = 20 }\n"
+            u"\n[[resource]]\nname = \"sans\"\nkind = \"font\"\nfile = \"sans.ttf\"\nembed = false\n");
+  const ResourceDoc back = Read(written);
+  EXPECT_EQ(back.problems, problems);
+  EXPECT_EQ(WriteResToml(back), written);
+
+  RemoveResourceAt(doc, 0);
+  EXPECT_EQ(WriteResToml(doc),
+            u"format = 1\napp_icon = \"red\"\nnote = 'by hand'\nextras = { a = 1 }\n"
+            u"\n[[resource]]\nname = \"sans\"\nkind = \"font\"\nfile = \"sans.ttf\"\nembed = false\n");
+}
+
 TEST(ResChecks, NamesKindsAndTheIcon) {
   ResourceDoc doc;
   doc.entries = {{u"Logo", u"image", u"a.png", true}, {u"logo", u"image", u"b.png", true},
