@@ -803,6 +803,14 @@ void PollDebugger(MainWindow& w) {
     else if (kind == kStatusEnded) OnDebugEnded(w, false, value);
     else if (kind == kStatusFailed) OnDebugEnded(w, true, 0);
   }
+  const DebugSession& session = TheDebugSession();
+  // The launch ends with the program running and no message of its own:
+  // Break becomes usable then, and the panel's buttons say so.
+  const bool running = w.Debug.DebugActive && session.Active && session.Running;
+  if (running != w.Debug.DebugRunningShown) {
+    w.Debug.DebugRunningShown = running;
+    if (DebugPanel* p = Panel(w)) RefreshDebugToolbar(p);
+  }
   UpdateMainWindow(w);
 }
 

@@ -248,6 +248,7 @@ struct DebugRecord {
   bool DebugHasBreakpoints = false;
   bool DebugStopped = false;
   bool DebugStopAsked = false;  // Stop Debugging ended the program: its exit code is the kill's, not its own
+  bool DebugRunningShown = false;  // the session's running state the commands were last enabled for
   // The sources as the debugged program was built from them (the files as
   // saved then), to tell when the program no longer matches them.
   struct BuiltSource {

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "mainwin/status.h"
 #include "core/project/project.h"
 #include "core/tomledit/tomledit.h"
+#include "debugger/session.h"
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
 #include "platform/platform.h"
@@ -1068,6 +1070,44 @@ TEST_F(RealBuild, BreakDuringSleepShowsTheProgramsLine) {
   VX_WIDGET* stack = window.OutputPane->Debug.Lists[vx::kDebugListStack];
   ASSERT_GE(vxListTree_GetCount(stack), 1);
   EXPECT_EQ(vx::U8(vxListTree_GetItemText(stack, 0)), "main");
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
+}
+
+// Break is usable once the program runs, not while the session still
+// launches it (there is nothing to pause then); the panel's button follows
+// without a stop to refresh it.
+TEST_F(RealBuild, BreakWaitsForTheProgramToRun) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("wait.vexa",
+                                                    "Dim t As Integer = 1\n"
+                                                    "Sleep 30000\n"
+                                                    "t = t + 1\n"
+                                                    "End 0\n"),
+                                          {2});  // after the Sleep: the program runs into it
+  ASSERT_NE(b, nullptr);
+  UseTerminalWithDevice();
+  const vx::DebugSession& s = vx::TheDebugSession();
+  VX_WIDGET* toolbar = window.OutputPane->Debug.Toolbar;
+  constexpr int32_t kBreakButton = 1;
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive; }, 60000)) << vx::U8(window.Build.BuildLog);
+  ASSERT_FALSE(s.Running) << "the adapter is still being started";
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdDebugBreak));
+  EXPECT_FALSE(vxToolbar_IsButtonEnabled(toolbar, kBreakButton));
+  Press(SDLK_F6, SDL_KMOD_CTRL);
+  EXPECT_FALSE(s.PauseRequested) << "no pause is asked while launching";
+
+  ASSERT_TRUE(PumpUntil([&] { return s.Running || !window.Debug.DebugActive; }, 20000));
+  PumpFor(100);  // a poll of the session
+  ASSERT_TRUE(window.Debug.DebugActive) << vx::U8(window.Debug.DebugStatus);
+  EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdDebugBreak));
+  EXPECT_TRUE(vxToolbar_IsButtonEnabled(toolbar, kBreakButton));
+  PumpFor(700);
+  Press(SDLK_F6, SDL_KMOD_CTRL);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 10000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  wait.vexa:2  in main");
+  EXPECT_FALSE(vxToolbar_IsButtonEnabled(toolbar, kBreakButton)) << "nothing to pause while stopped";
   StopDebugging();
   EXPECT_FALSE(window.Debug.DebugActive);
 }
