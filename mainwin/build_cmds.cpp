@@ -348,7 +348,9 @@ void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
   w.Debug.DebugActive = false;
   w.Debug.DebugStopped = false;
   ClearDebugLine(w);
-  JoinDebugSession();
+  // A thread still shutting the adapter down is joined by the next start,
+  // or when the window closes.
+  if (TheDebugSession().SessionThreadDone) JoinDebugSession();
   TakeDebugOutput(w);  // the last lines, printed just before the end
   const std::string& error = TheDebugSession().ErrorText;
   if (failed) {
@@ -780,6 +782,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   }
   w.Debug.DebugActive = true;
   w.Debug.DebugStopped = false;
+  w.Debug.DebugEnd = {};
   w.Debug.DebugStopAsked = false;
   w.Debug.DebugStaleAsked = false;
   w.Debug.DebugRestartWhenEnded = false;
@@ -798,12 +801,20 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
 void PollDebugger(MainWindow& w) {
   TakeDebugOutput(w);
   int32_t kind = 0, value = 0;
-  while (w.Debug.DebugActive && DapPollStatus(kind, value)) {
+  DebugRecord::PendingEnd& end = w.Debug.DebugEnd;
+  while (w.Debug.DebugActive && !end.Due && DapPollStatus(kind, value)) {
     if (kind == kStatusStopped) OnDebugStopped(w, value);
-    else if (kind == kStatusEnded) OnDebugEnded(w, false, value);
-    else if (kind == kStatusFailed) OnDebugEnded(w, true, 0);
+    else if (kind == kStatusEnded || kind == kStatusFailed)
+      end = {true, kind == kStatusFailed, kind == kStatusFailed ? 0 : value, MonotonicMs()};
   }
+  // The window does not wait for the session thread; it waits on its
+  // timer, bounded in case the adapter never says the session is over.
+  constexpr int64_t kEndWaitMs = 3000;
   const DebugSession& session = TheDebugSession();
+  if (end.Due && (session.EventsOver || MonotonicMs() - end.Since > kEndWaitMs)) {
+    end.Due = false;
+    OnDebugEnded(w, end.Failed, end.Code);
+  }
   // The launch ends with the program running and no message of its own:
   // Break becomes usable then, and the panel's buttons say so.
   const bool running = w.Debug.DebugActive && session.Active && session.Running;

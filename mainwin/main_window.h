@@ -249,6 +249,14 @@ struct DebugRecord {
   bool DebugStopped = false;
   bool DebugStopAsked = false;  // Stop Debugging ended the program: its exit code is the kill's, not its own
   bool DebugRunningShown = false;  // the session's running state the commands were last enabled for
+  // The session's end, taken from it while its thread may still read the
+  // adapter's last events (the program's last output): shown once it has.
+  struct PendingEnd {
+    bool Due = false;
+    bool Failed = false;
+    int32_t Code = 0;
+    int64_t Since = 0;  // monotonic ms
+  } DebugEnd;
   // The sources as the debugged program was built from them (the files as
   // saved then), to tell when the program no longer matches them.
   struct BuiltSource {

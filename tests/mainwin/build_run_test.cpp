@@ -1112,6 +1112,36 @@ TEST_F(RealBuild, BreakWaitsForTheProgramToRun) {
   EXPECT_FALSE(window.Debug.DebugActive);
 }
 
+// Shift+F6 ends the session without holding the window while the adapter
+// shuts down: each round of the window's loop stays short until the end,
+// which says what it always said; a new session starts right after.
+TEST_F(RealBuild, StopDebuggingKeepsTheWindowAnswering) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  ASSERT_TRUE(DebugToFirstStop(WriteFile("halt.vexa", "Dim t As Integer = 1\nPrint t\nEnd 0\n")));
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Uint64 before = SDL_GetTicks();
+    Press(SDLK_F6, SDL_KMOD_SHIFT);
+    Uint64 longest = SDL_GetTicks() - before;
+    const Uint64 deadline = SDL_GetTicks() + 15000;
+    while (window.Debug.DebugActive && SDL_GetTicks() < deadline) {
+      before = SDL_GetTicks();
+      vxApp_DoEvents();
+      longest = std::max(longest, SDL_GetTicks() - before);
+      SDL_Delay(2);
+    }
+    ASSERT_FALSE(window.Debug.DebugActive);
+    EXPECT_LT(longest, 500u) << "the window waited for the adapter";
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+    EXPECT_EQ(vx::U8(window.StickyStatusMessage), "Debug target stopped");
+    EXPECT_EQ(vxListTree_GetCount(window.OutputPane->Debug.Lists[vx::kDebugListStack]), 0);
+    if (run == 0) {
+      ASSERT_TRUE(DebugOn()) << "a new session starts as soon as it is asked for";
+      EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  halt.vexa:1  in main");
+    }
+  }
+}
+
 // A step from the line a Break showed (the program waits in Sleep) finishes
 // that line and stops on the next one, instead of stepping through the
 // runtime and the C library the Break stopped in.
