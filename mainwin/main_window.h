@@ -272,6 +272,10 @@ struct DebugRecord {
   // The breakpoint lines of files closed during this run, by canonical
   // path: a file opened again gets them back.
   std::map<std::u16string, std::vector<int32_t>> ClosedBreakpoints;
+  // The lines of each open source as the debugged program was built from
+  // them: after an edit, a line of the text is told to the program by its
+  // number there. Taken at each start; a buffer's entry goes when it closes.
+  std::map<const EditBuffer*, std::vector<std::u16string>> BuiltLines;
 };
 
 // Code intelligence, the navigation history and symbol jumps.
