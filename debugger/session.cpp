@@ -499,6 +499,7 @@ void DapSessionThread() {
     }
   }
   EventLoop();
+  s.EventsOver = true;
   if (c.Alive) DapRequest("disconnect", R"({"terminateDebuggee":true})", doc, 3000);
   StopDebugAdapter();
   DapFinishSession();
@@ -578,13 +579,16 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
   ++s.StopGeneration;
   ResetStopCaches(s);
   s.SessionThreadDone = false;
+  s.EventsOver = false;
   try {
     s.SessionThread = std::thread([] {
       DapSessionThread();
+      TheDebugSession().EventsOver = true;
       TheDebugSession().SessionThreadDone = true;
     });
   } catch (...) {
     s.SessionThreadDone = true;
+    s.EventsOver = true;
     s.Active = false;
     s.ErrorText = "cannot start the session thread";
     return -8;
@@ -651,10 +655,10 @@ void DapDisconnect() {
   if (!s.Active) return;
   s.DisconnectRequested = true;
   KillProcessId(s.Debuggee.ProcessId);
-  if (TheDapConnection().Alive) {
-    JsonDocument doc;
-    DapRequest("disconnect", R"({"terminateDebuggee":true})", doc, 3000);
-  }
+  // Asked from the window, which must not hang on an adapter slow to shut
+  // down: the answer is not needed, the end arrives as the session's events
+  // (and the session thread bounds its own waits).
+  if (TheDapConnection().Alive) DapSendRequest("disconnect", R"({"terminateDebuggee":true})");
 }
 
 void JoinDebugSession() {

@@ -79,6 +79,9 @@ struct DebugSession {
   std::atomic<bool> DisconnectRequested{false};
   std::thread SessionThread;
   std::atomic<bool> SessionThreadDone{true};
+  // The session thread takes no more of the adapter's events (it may still
+  // be shutting the adapter down): what the session reports is complete.
+  std::atomic<bool> EventsOver{true};
   DebuggeeInfo Debuggee;
   Channel<int64_t>* StatusChannel = nullptr;
   std::atomic<bool> PauseRequested{false};

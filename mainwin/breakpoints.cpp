@@ -13,6 +13,27 @@
 
 namespace vx {
 
+namespace {
+
+std::vector<std::u16string> LinesOf(const std::u16string& text) {
+  std::vector<std::u16string> lines(1);
+  for (char16_t c : text) {
+    if (c == u'\n') lines.emplace_back();
+    else if (c != u'\r') lines.back() += c;
+  }
+  return lines;
+}
+
+// The buffer's lines matched to the program's; empty when there is no
+// record to match against (the lines are then the program's own).
+std::vector<int32_t> MatchOfBuffer(MainWindow& w, EditBuffer* buffer) {
+  const auto it = w.Debug.BuiltLines.find(buffer);
+  if (!w.Debug.DebugActive || !buffer || it == w.Debug.BuiltLines.end()) return {};
+  return MatchBuiltLines(it->second, LinesOf(GetBufferText(*buffer)));
+}
+
+}  // namespace
+
 DebugPanel* ShownDebugPanel(MainWindow& w) {
   return w.OutputPane && w.OutputPane->Debug.Node ? &w.OutputPane->Debug : nullptr;
 }
@@ -49,18 +70,85 @@ void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
   }
   CodeView_ToggleBreakpoint(&buffer->View, line);
   RefreshBreakpointList(w);
-  if (w.Debug.DebugActive && !buffer->Path.empty()) {
+  // A line typed since the program was built has no code in it to stop at.
+  const int32_t programLine = ProgramLineOf(w, buffer, static_cast<int32_t>(line));
+  if (w.Debug.DebugActive && !buffer->Path.empty() && programLine >= 0) {
     const int32_t file = DapSourceIndex(U8(buffer->Path));
-    if (CodeView_HasBreakpoint(&buffer->View, line)) DapAddBreakpoint(file, static_cast<int32_t>(line + 1));
-    else DapRemoveBreakpoint(file, static_cast<int32_t>(line + 1));
+    if (CodeView_HasBreakpoint(&buffer->View, line)) DapAddBreakpoint(file, programLine + 1);
+    else DapRemoveBreakpoint(file, programLine + 1);
   }
 }
 
 void FollowBreakpointMarkers(MainWindow& w, EditBuffer* buffer) {
   if (!w.Debug.DebugActive || !buffer || buffer->Path.empty()) return;
-  std::vector<int32_t> lines = CodeView_GetBreakpointLines(&buffer->View);
-  for (int32_t& line : lines) ++line;
+  const std::vector<int32_t> markers = CodeView_GetBreakpointLines(&buffer->View);
+  const std::vector<int32_t> match = markers.empty() ? std::vector<int32_t>{} : MatchOfBuffer(w, buffer);
+  std::vector<int32_t> lines;
+  for (int32_t line : markers) {
+    if (!match.empty()) line = line < static_cast<int32_t>(match.size()) ? match[static_cast<size_t>(line)] : -1;
+    if (line >= 0) lines.push_back(line + 1);
+  }
   DapReplaceFileBreakpoints(DapSourceIndex(U8(buffer->Path)), lines);
+}
+
+void RecordBuiltLines(MainWindow& w) {
+  w.Debug.BuiltLines.clear();
+  for (EditBuffer* b : w.Docs.Buffers)
+    if (b && !b->Path.empty() && IsSourceFileName(b->Path)) w.Debug.BuiltLines[b] = LinesOf(GetBufferText(*b));
+}
+
+std::vector<int32_t> MatchBuiltLines(const std::vector<std::u16string>& built,
+                                     const std::vector<std::u16string>& now) {
+  const size_t B = built.size(), N = now.size();
+  std::vector<int32_t> match(N, -1);
+  size_t head = 0, tail = 0;
+  while (head < B && head < N && built[head] == now[head]) ++head;
+  while (tail < B - head && tail < N - head && built[B - 1 - tail] == now[N - 1 - tail]) ++tail;
+  for (size_t i = 0; i < head; ++i) match[i] = static_cast<int32_t>(i);
+  for (size_t i = 0; i < tail; ++i) match[N - 1 - i] = static_cast<int32_t>(B - 1 - i);
+  // Between them, the longest run of lines kept alike, while the table for
+  // it stays small; past that the edited stretch counts as new.
+  const size_t b = B - head - tail, n = N - head - tail;
+  std::vector<std::pair<size_t, size_t>> kept;  // (built, now), in order
+  if (b > 0 && n > 0 && (b + 1) * (n + 1) <= 1'000'000) {
+    std::vector<int32_t> lcs((b + 1) * (n + 1), 0);
+    auto at = [&](size_t i, size_t j) -> int32_t& { return lcs[i * (n + 1) + j]; };
+    for (size_t i = b; i-- > 0;)
+      for (size_t j = n; j-- > 0;)
+        at(i, j) = built[head + i] == now[head + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+    for (size_t i = 0, j = 0; i < b && j < n;) {
+      if (built[head + i] == now[head + j]) kept.emplace_back(head + i++, head + j++);
+      else if (at(i + 1, j) >= at(i, j + 1)) ++i;
+      else ++j;
+    }
+  }
+  kept.emplace_back(B - tail, N - tail);  // the end of the stretch
+  size_t fromBuilt = head, fromNow = head;
+  for (const auto& [kb, kn] : kept) {
+    if (kb - fromBuilt == kn - fromNow)
+      for (size_t k = 0; k < kn - fromNow; ++k) match[fromNow + k] = static_cast<int32_t>(fromBuilt + k);
+    if (kn < N - tail) match[kn] = static_cast<int32_t>(kb);
+    fromBuilt = kb + 1;
+    fromNow = kn + 1;
+  }
+  return match;
+}
+
+int32_t ProgramLineOf(MainWindow& w, EditBuffer* buffer, int32_t line) {
+  const std::vector<int32_t> match = MatchOfBuffer(w, buffer);
+  if (match.empty()) return line;
+  return line >= 0 && line < static_cast<int32_t>(match.size()) ? match[static_cast<size_t>(line)] : -1;
+}
+
+int32_t EditorLineOf(MainWindow& w, EditBuffer* buffer, int32_t programLine) {
+  const std::vector<int32_t> match = MatchOfBuffer(w, buffer);
+  if (match.empty()) return programLine;
+  int32_t before = -1;
+  for (size_t i = 0; i < match.size(); ++i) {
+    if (match[i] == programLine) return static_cast<int32_t>(i);
+    if (match[i] >= 0 && match[i] < programLine) before = static_cast<int32_t>(i);
+  }
+  return std::min(before + 1, static_cast<int32_t>(match.size()) - 1);
 }
 
 void DeleteAllBreakpoints(MainWindow& w) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace vx {
 
@@ -20,9 +22,25 @@ void RefreshBreakpointList(MainWindow& window);
 // `line` is 0-based.
 void ToggleBreakpoint(MainWindow& window, EditBuffer* buffer, int64_t line);
 // After an edit added or removed lines of `buffer` during a session: the
-// debugger's breakpoints of its file move to where the markers moved, so
-// the program stops at the lines they show and F9 on one takes it away.
+// debugger's breakpoints of its file follow the markers to the statements
+// they now stand on, by those statements' lines in the program being
+// debugged, so F9 on a moved marker takes its breakpoint away, and a marker
+// on a line the program does not have asks for none.
 void FollowBreakpointMarkers(MainWindow& window, EditBuffer* buffer);
+// Notes the open sources as the program just built for a session has them.
+void RecordBuiltLines(MainWindow& window);
+// For each line of `now`, the line of `built` it is (0-based), -1 for one
+// added since: lines kept alike pair up in order; between two such pairs,
+// as many lines on each side are the same lines edited.
+std::vector<int32_t> MatchBuiltLines(const std::vector<std::u16string>& built,
+                                     const std::vector<std::u16string>& now);
+// A 0-based line of the buffer as the debugged program numbers it, -1 when
+// the program has no such line; without a session or a record of the
+// buffer, the line itself.
+int32_t ProgramLineOf(MainWindow& window, EditBuffer* buffer, int32_t line);
+// The other way: where the buffer shows the program's 0-based line (a line
+// since removed: where it was).
+int32_t EditorLineOf(MainWindow& window, EditBuffer* buffer, int32_t programLine);
 void DeleteAllBreakpoints(MainWindow& window);
 int32_t BreakpointCount(const MainWindow& window);
 

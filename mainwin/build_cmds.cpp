@@ -245,16 +245,20 @@ void ClearDebugLine(MainWindow& w) {
   w.Debug.DebugLineBuffer = nullptr;
 }
 
-void ShowDebugLine(MainWindow& w, const std::string& file, int64_t line) {
+// `line` is the program's (1-based); the buffer shows it where edits made
+// since the build moved it. The line shown, 1-based.
+int64_t ShowDebugLine(MainWindow& w, const std::string& file, int64_t line) {
   ClearDebugLine(w);
   const std::u16string path = U16(file);
-  if (!FindOpenBuffer(w, path) && !OpenDocument(w, path)) return;
-  if (EditBuffer* b = FindOpenBuffer(w, path)) {
-    ShowBuffer(w, b);
-    CodeView_GotoLine(&b->View, line - 1, 0, 0);
-    CodeView_SetDebugLine(&b->View, line - 1);
-    w.Debug.DebugLineBuffer = b;
-  }
+  if (!FindOpenBuffer(w, path) && !OpenDocument(w, path)) return line;
+  EditBuffer* b = FindOpenBuffer(w, path);
+  if (!b) return line;
+  const int64_t shown = EditorLineOf(w, b, static_cast<int32_t>(line - 1));
+  ShowBuffer(w, b);
+  CodeView_GotoLine(&b->View, shown, 0, 0);
+  CodeView_SetDebugLine(&b->View, shown);
+  w.Debug.DebugLineBuffer = b;
+  return shown + 1;
 }
 
 void OnDebugStopped(MainWindow& w, int32_t reason) {
@@ -280,8 +284,8 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
   }
   std::u16string place;
   if (haveFrame && !top.Path.empty()) {
-    place = FileNameOf(U16(top.Path)) + u":" + U16(std::to_string(top.Line));
-    ShowDebugLine(w, top.Path, top.Line);
+    const int64_t shown = ShowDebugLine(w, top.Path, top.Line);
+    place = FileNameOf(U16(top.Path)) + u":" + U16(std::to_string(shown));
   } else if (haveFrame) {
     ClearDebugLine(w);
     place = CodeAddressText(top.Address);
@@ -343,7 +347,9 @@ void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
   w.Debug.DebugActive = false;
   w.Debug.DebugStopped = false;
   ClearDebugLine(w);
-  JoinDebugSession();
+  // A thread still shutting the adapter down is joined by the next start,
+  // or when the window closes.
+  if (TheDebugSession().SessionThreadDone) JoinDebugSession();
   TakeDebugOutput(w);  // the last lines, printed just before the end
   const std::string& error = TheDebugSession().ErrorText;
   if (failed) {
@@ -790,6 +796,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   }
   w.Debug.DebugActive = true;
   w.Debug.DebugStopped = false;
+  w.Debug.DebugEnd = {};
   w.Debug.DebugStopAsked = false;
   w.Debug.DebugStaleAsked = false;
   w.Debug.DebugRestartWhenEnded = false;
@@ -799,6 +806,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   for (EditBuffer* b : w.Docs.Buffers)
     if (b && !b->Path.empty() && IsSourceFileName(b->Path))
       w.Debug.DebugBuiltSources.push_back({b->Path, b->DiskLoaded.Size, b->DiskLoaded.ModifiedTime});
+  RecordBuiltLines(w);
   w.Debug.DebugStatus = Msg(u"debug.running", u"Running...");
   Status(w, w.Debug.DebugStatus);
   ShowDebugTab(w);
@@ -808,10 +816,26 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
 void PollDebugger(MainWindow& w) {
   TakeDebugOutput(w);
   int32_t kind = 0, value = 0;
-  while (w.Debug.DebugActive && DapPollStatus(kind, value)) {
+  DebugRecord::PendingEnd& end = w.Debug.DebugEnd;
+  while (w.Debug.DebugActive && !end.Due && DapPollStatus(kind, value)) {
     if (kind == kStatusStopped) OnDebugStopped(w, value);
-    else if (kind == kStatusEnded) OnDebugEnded(w, false, value);
-    else if (kind == kStatusFailed) OnDebugEnded(w, true, 0);
+    else if (kind == kStatusEnded || kind == kStatusFailed)
+      end = {true, kind == kStatusFailed, kind == kStatusFailed ? 0 : value, MonotonicMs()};
+  }
+  // The window does not wait for the session thread; it waits on its
+  // timer, bounded in case the adapter never says the session is over.
+  constexpr int64_t kEndWaitMs = 3000;
+  const DebugSession& session = TheDebugSession();
+  if (end.Due && (session.EventsOver || MonotonicMs() - end.Since > kEndWaitMs)) {
+    end.Due = false;
+    OnDebugEnded(w, end.Failed, end.Code);
+  }
+  // The launch ends with the program running and no message of its own:
+  // Break becomes usable then, and the panel's buttons say so.
+  const bool running = w.Debug.DebugActive && session.Active && session.Running;
+  if (running != w.Debug.DebugRunningShown) {
+    w.Debug.DebugRunningShown = running;
+    if (DebugPanel* p = Panel(w)) RefreshDebugToolbar(p);
   }
   UpdateMainWindow(w);
 }
@@ -881,8 +905,10 @@ void DebugCommand(MainWindow& w, int32_t id) {
       // Another file's caret is no place the program stops at: it would
       // run on to its end.
       EditBuffer* b = RunToCursorBuffer(w);
-      if (DebugStoppedNow(w) && b) {
-        SetRunToCursor(DapSourceIndex(U8(b->Path)), static_cast<int32_t>(CodeView_GetCaretLine(&b->View)));
+      // Nor is a line typed since the program was built.
+      const int32_t line = b ? ProgramLineOf(w, b, CodeView_GetCaretLine(&b->View) - 1) : -1;
+      if (DebugStoppedNow(w) && b && line >= 0) {
+        SetRunToCursor(DapSourceIndex(U8(b->Path)), line + 1);
         resumed = DapStep(4) == 0;
       }
       break;

@@ -7,6 +7,7 @@
 #include "core/i18n/i18n.h"
 #include "documents/documents.h"
 #include "core/project/project.h"
+#include "debugger/session.h"
 #include "dialogs/about_dialog.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/build_cmds.h"
@@ -42,10 +43,14 @@ bool ShownInDesigner(const EditBuffer* b) { return b && (b->FormDesigner || b->R
 
 bool InRange(int32_t id, int32_t first, int32_t last) { return id >= first && id <= last; }
 
-// Paused: a debug session has stopped and shows it. The debug client arrives
-// with the debugger; until then a session never runs.
+// Paused: a debug session has stopped and shows it.
 bool DebugPaused(const MainWindow& w) { return w.Debug.DebugActive && w.Debug.DebugStopped; }
-bool DebuggeeRunning(const MainWindow& w) { return w.Debug.DebugActive && !w.Debug.DebugStopped; }
+// The program runs under the session. While the session still launches it
+// there is nothing to pause, so Break waits for this.
+bool DebuggeeRunning(const MainWindow& w) {
+  const DebugSession& s = TheDebugSession();
+  return w.Debug.DebugActive && s.Active && s.Running;
+}
 
 // What the start page allows while it shows.
 bool StartPageAllows(const MainWindow& w, int32_t id) {

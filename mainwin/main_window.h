@@ -248,6 +248,15 @@ struct DebugRecord {
   bool DebugHasBreakpoints = false;
   bool DebugStopped = false;
   bool DebugStopAsked = false;  // Stop Debugging ended the program: its exit code is the kill's, not its own
+  bool DebugRunningShown = false;  // the session's running state the commands were last enabled for
+  // The session's end, taken from it while its thread may still read the
+  // adapter's last events (the program's last output): shown once it has.
+  struct PendingEnd {
+    bool Due = false;
+    bool Failed = false;
+    int32_t Code = 0;
+    int64_t Since = 0;  // monotonic ms
+  } DebugEnd;
   // The sources as the debugged program was built from them (the files as
   // saved then), to tell when the program no longer matches them.
   struct BuiltSource {
@@ -263,6 +272,10 @@ struct DebugRecord {
   // The breakpoint lines of files closed during this run, by canonical
   // path: a file opened again gets them back.
   std::map<std::u16string, std::vector<int32_t>> ClosedBreakpoints;
+  // The lines of each open source as the debugged program was built from
+  // them: after an edit, a line of the text is told to the program by its
+  // number there. Taken at each start; a buffer's entry goes when it closes.
+  std::map<const EditBuffer*, std::vector<std::u16string>> BuiltLines;
 };
 
 // Code intelligence, the navigation history and symbol jumps.

@@ -216,6 +216,24 @@ bool OnWatchEndEdit(VX_WIDGET* list, int64_t row, const std::u16string& text) {
   return true;
 }
 
+// Add Watch opens an empty row for typing; an edit of it that ends without
+// a text (Escape, or the list refilled under it) leaves no watch behind.
+// Dropped once the edit has closed, as after a finished edit.
+void OnWatchCancelEdit(VX_WIDGET* list, int64_t row) {
+  DebugPanel* p = FindCompositePanel<DebugPanel>(list);
+  const int32_t i = WatchIndexOfRow(p, row);
+  if (i < 0 || i >= static_cast<int32_t>(p->Watches.size()) || !p->Watches[static_cast<size_t>(i)].empty()) return;
+  vxApp_Post(
+      [](void* data) {
+        auto* panel = static_cast<DebugPanel*>(data);
+        if (vxListTree_IsEditing(panel->Lists[kDebugListWatch])) return;
+        const size_t before = panel->Watches.size();
+        std::erase_if(panel->Watches, [](const std::u16string& e) { return e.empty(); });
+        if (panel->Watches.size() != before) RefreshWatchList(panel);
+      },
+      p);
+}
+
 void OnWatchActivated(VX_WIDGET* list, int64_t row) {
   if (WatchIndexOfRow(FindCompositePanel<DebugPanel>(list), row) >= 0) vxListTree_EditLabel(list, row, 0);
 }
@@ -360,6 +378,7 @@ void CreateDebugPanel(DebugPanel* p, VX_WIDGET* parent, int32_t id, MainWindow* 
   vxListTree_SetEditColumn(watch, 0);
   vxListTree_SetBeginLabelEditCallback(watch, OnWatchBeginEdit);
   vxListTree_SetEndLabelEditCallback(watch, OnWatchEndEdit);
+  vxListTree_SetCancelLabelEditCallback(watch, OnWatchCancelEdit);
   vxListTree_SetActivateCallback(watch, OnWatchActivated);
   vxListTree_SetSelChangeCallback(watch, OnListSelection);
   SetDebugPanelTexts(p);

@@ -143,8 +143,12 @@ while True:
             event("stopped", {"reason": "step" if cmd != "continue" else "breakpoint", "threadId": 5,
                               "hitBreakpointIds": [101]})
     elif cmd == "disconnect":
+        if os.environ.get("FAKE_DAP_SLOW_DISCONNECT"):
+            time.sleep(2.5)  # an adapter busy shutting the program down
         respond(req)
         event("terminated")
+        if os.environ.get("FAKE_DAP_SLOW_EXIT"):
+            time.sleep(2)  # deaf to what follows, then gone
         break
     else:
         respond(req, None, success=False, message="unknown")

@@ -51,6 +51,8 @@ struct FakeSession : ::testing::Test {
     JoinDebugSession();
     unsetenv("FAKE_DAP_EXIT_ON_CONTINUE");
     unsetenv("FAKE_DAP_REFUSE");
+    unsetenv("FAKE_DAP_SLOW_DISCONNECT");
+    unsetenv("FAKE_DAP_SLOW_EXIT");
     TheDebugSession().ConsoleProgram = false;
     fs::remove_all(dir);
   }
@@ -199,6 +201,30 @@ TEST_F(FakeSession, EntryStopThenExit) {
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
   JoinDebugSession();
   EXPECT_EQ(NextStatus(500).first, 0);  // "terminated" after "exited" posts nothing more
+}
+
+// Stop Debugging is asked from the window: it does not wait for an adapter
+// that is slow to answer, and the session still ends as the user asked.
+// Its end is complete (no more events are read) well before the thread has
+// shut a slow adapter down, so the window can show it without waiting.
+TEST_F(FakeSession, AStopWaitsForNoSlowAdapter) {
+  setenv("FAKE_DAP_SLOW_DISCONNECT", "1", 1);
+  setenv("FAKE_DAP_SLOW_EXIT", "1", 1);
+  ASSERT_EQ(StartDebugSession("/bin/true", {}, "/tmp", {}), 0);
+  ASSERT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopOther}));
+  const int64_t start = MonotonicMs();
+  DapDisconnect();
+  EXPECT_LT(MonotonicMs() - start, 500);
+  EXPECT_TRUE(TheDebugSession().DisconnectRequested);
+  EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 1}));
+  const int64_t ended = MonotonicMs();
+  while (!TheDebugSession().EventsOver && MonotonicMs() - ended < 1000) SleepMs(5);
+  EXPECT_TRUE(TheDebugSession().EventsOver);
+  EXPECT_FALSE(TheDebugSession().SessionThreadDone) << "the adapter is still being shut down";
+  JoinDebugSession();
+  EXPECT_TRUE(TheDebugSession().SessionThreadDone);
+  EXPECT_FALSE(TheDebugSession().Active);
+  EXPECT_NE(Requests().find(R"("command":"disconnect","arguments":{"terminateDebuggee":true})"), std::string::npos);
 }
 
 TEST_F(FakeSession, RefusedLaunchIsAFailure) {

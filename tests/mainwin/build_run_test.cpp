@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "base/text.h"
 #include "documents/documents.h"
+#include "mainwin/breakpoints.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/buffers.h"
@@ -24,6 +26,7 @@
 #include "mainwin/status.h"
 #include "core/project/project.h"
 #include "core/tomledit/tomledit.h"
+#include "debugger/session.h"
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
 #include "platform/platform.h"
@@ -1121,6 +1124,74 @@ TEST_F(RealBuild, BreakDuringSleepShowsTheProgramsLine) {
   EXPECT_FALSE(window.Debug.DebugActive);
 }
 
+// Break is usable once the program runs, not while the session still
+// launches it (there is nothing to pause then); the panel's button follows
+// without a stop to refresh it.
+TEST_F(RealBuild, BreakWaitsForTheProgramToRun) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("wait.vexa",
+                                                    "Dim t As Integer = 1\n"
+                                                    "Sleep 30000\n"
+                                                    "t = t + 1\n"
+                                                    "End 0\n"),
+                                          {2});  // after the Sleep: the program runs into it
+  ASSERT_NE(b, nullptr);
+  UseTerminalWithDevice();
+  const vx::DebugSession& s = vx::TheDebugSession();
+  VX_WIDGET* toolbar = window.OutputPane->Debug.Toolbar;
+  constexpr int32_t kBreakButton = 1;
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive; }, 60000)) << vx::U8(window.Build.BuildLog);
+  ASSERT_FALSE(s.Running) << "the adapter is still being started";
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdDebugBreak));
+  EXPECT_FALSE(vxToolbar_IsButtonEnabled(toolbar, kBreakButton));
+  Press(SDLK_F6, SDL_KMOD_CTRL);
+  EXPECT_FALSE(s.PauseRequested) << "no pause is asked while launching";
+
+  ASSERT_TRUE(PumpUntil([&] { return s.Running || !window.Debug.DebugActive; }, 20000));
+  PumpFor(100);  // a poll of the session
+  ASSERT_TRUE(window.Debug.DebugActive) << vx::U8(window.Debug.DebugStatus);
+  EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdDebugBreak));
+  EXPECT_TRUE(vxToolbar_IsButtonEnabled(toolbar, kBreakButton));
+  PumpFor(700);
+  Press(SDLK_F6, SDL_KMOD_CTRL);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 10000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  wait.vexa:2  in main");
+  EXPECT_FALSE(vxToolbar_IsButtonEnabled(toolbar, kBreakButton)) << "nothing to pause while stopped";
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
+}
+
+// Shift+F6 ends the session without holding the window while the adapter
+// shuts down: each round of the window's loop stays short until the end,
+// which says what it always said; a new session starts right after.
+TEST_F(RealBuild, StopDebuggingKeepsTheWindowAnswering) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  ASSERT_TRUE(DebugToFirstStop(WriteFile("halt.vexa", "Dim t As Integer = 1\nPrint t\nEnd 0\n")));
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Uint64 before = SDL_GetTicks();
+    Press(SDLK_F6, SDL_KMOD_SHIFT);
+    Uint64 longest = SDL_GetTicks() - before;
+    const Uint64 deadline = SDL_GetTicks() + 15000;
+    while (window.Debug.DebugActive && SDL_GetTicks() < deadline) {
+      before = SDL_GetTicks();
+      vxApp_DoEvents();
+      longest = std::max(longest, SDL_GetTicks() - before);
+      SDL_Delay(2);
+    }
+    ASSERT_FALSE(window.Debug.DebugActive);
+    EXPECT_LT(longest, 500u) << "the window waited for the adapter";
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+    EXPECT_EQ(vx::U8(window.StickyStatusMessage), "Debug target stopped");
+    EXPECT_EQ(vxListTree_GetCount(window.OutputPane->Debug.Lists[vx::kDebugListStack]), 0);
+    if (run == 0) {
+      ASSERT_TRUE(DebugOn()) << "a new session starts as soon as it is asked for";
+      EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  halt.vexa:1  in main");
+    }
+  }
+}
+
 // A step from the line a Break showed (the program waits in Sleep) finishes
 // that line and stops on the next one, instead of stepping through the
 // runtime and the C library the Break stopped in.
@@ -1403,10 +1474,38 @@ TEST_F(RealBuild, GoingOnAfterAnEditAsksToBuildAgainAndRestart) {
   EXPECT_EQ(asks.size(), 2u);
 }
 
+// The lines of an edited source paired with the lines the program was
+// built from: -1 for a line the program does not have.
+TEST(BuiltLines, EditedLinesPairWithTheProgramsLines) {
+  using Lines = std::vector<std::u16string>;
+  const struct {
+    const char* name;
+    Lines built, now;
+    std::vector<int32_t> match;
+  } cases[] = {
+      {"unchanged", {u"a", u"b", u"c"}, {u"a", u"b", u"c"}, {0, 1, 2}},
+      {"a line added on top", {u"a", u"b", u"c"}, {u"x", u"a", u"b", u"c"}, {-1, 0, 1, 2}},
+      {"typed at a line's start, then Enter", {u"a", u"b", u"c"}, {u"a", u"x", u"b", u"c"}, {0, -1, 1, 2}},
+      {"a line removed", {u"a", u"b", u"c"}, {u"a", u"c"}, {0, 2}},
+      {"a line edited in place", {u"a", u"b", u"c"}, {u"a", u"B", u"c"}, {0, 1, 2}},
+      {"two edits far apart", {u"a", u"b", u"c", u"d", u"e"}, {u"x", u"a", u"b", u"c", u"d", u"y", u"e"},
+       {-1, 0, 1, 2, 3, -1, 4}},
+      {"a blank line among blanks", {u"", u"x", u""}, {u"", u"", u"x", u""}, {0, -1, 1, 2}},
+      {"one line became two", {u"a", u"b", u"c"}, {u"a", u"b1", u"b2", u"c"}, {0, -1, -1, 2}},
+      {"lines swapped", {u"a", u"b", u"c", u"d"}, {u"a", u"c", u"b", u"d"}, {0, 2, -1, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(vx::MatchBuiltLines(c.built, c.now), c.match);
+  }
+}
+
 // An edit answered No goes on with the program as built, and its markers
-// stand where the edit moved them: the debugger's breakpoints follow them,
-// so the program stops at the line a marker shows and F9 on a moved marker
-// takes its breakpoint away for good.
+// stand where the edit moved them: the debugger's breakpoints follow them
+// to the statements they mark, by those statements' lines in the program,
+// so the program stops where a marker is, the stop is shown at that
+// marker, F9 on a moved marker takes its breakpoint away for good, and one
+// set after the edit stops at its own statement too.
 TEST_F(RealBuild, AfterAnEditAnsweredNoTheBreakpointsFollowTheirMarkers) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("follow.vexa",
@@ -1428,10 +1527,30 @@ TEST_F(RealBuild, AfterAnEditAnsweredNoTheBreakpointsFollowTheirMarkers) {
   askAnswers.push_back(vx::kIdNo);
   Press(SDLK_F6);
   ASSERT_EQ(asks.size(), 1u);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
-  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  follow.vexa:4  in main")
-      << "the stop is at the marker's line";
+  VX_WIDGET* stack = window.OutputPane->Debug.Lists[vx::kDebugListStack];
+  auto stoppedAt = [&](const std::string& place, int64_t shownLine, const char* programLine, const char* i,
+                       const char* n) {
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  " + place + "  in main");
+    EXPECT_EQ(CodeView_GetDebugLine(&b->View), shownLine) << "shown at the marker";
+    ASSERT_GE(vxListTree_GetCount(stack), 1);
+    EXPECT_EQ(vx::U8(vxListTree_GetCellText(stack, 0, 1)), programLine) << "the program's own line";
+    vx::SelectDebugLeftTab(&window.OutputPane->Debug, 0);
+    Pump();
+    const auto locals = TopRows(vx::kDebugListLocals);
+    EXPECT_EQ(locals.count("i") ? locals.at("i") : "", i);
+    EXPECT_EQ(locals.count("n") ? locals.at("n") : "", n);
+  };
+  // n = n + i, the next time round.
+  ASSERT_NO_FATAL_FAILURE(stoppedAt("follow.vexa:4", 3, "3", "2", "1"));
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
   CodeView_GotoLine(&b->View, 3, 0, 0);
+  Press(SDLK_F9);
+  EXPECT_TRUE(CodeView_GetBreakpointLines(&b->View).empty());
+  CodeView_GotoLine(&b->View, 4, 0, 0);  // n = n * 1
+  Press(SDLK_F9);
+  Press(SDLK_F6);
+  ASSERT_NO_FATAL_FAILURE(stoppedAt("follow.vexa:5", 4, "4", "2", "3"));
   Press(SDLK_F9);
   EXPECT_TRUE(CodeView_GetBreakpointLines(&b->View).empty());
   ContinueToTheEnd("Debug target ended (exit code 6)");

@@ -272,6 +272,41 @@ TEST_F(DebugPanelTest, WatchesWithoutASession) {
   EXPECT_EQ(Text(vx::kDebugListWatch, 0), u"um");
 }
 
+// Escape abandons a watch that Add Watch opened, typed into or not; on an
+// existing watch it keeps the expression as it was.
+TEST_F(DebugPanelTest, EscapeLeavesNoNewWatchRow) {
+  vx::AddWatch(&panel_, u"count");
+  VX_WIDGET* watch = List(vx::kDebugListWatch);
+  for (const char* typed : {"", "sum"}) {
+    SCOPED_TRACE(typed);
+    ClickButton(panel_.WatchToolbar, 0);
+    ASSERT_TRUE(vxListTree_IsEditing(watch));
+    ASSERT_EQ(vxListTree_GetCount(watch), 2);
+    Type(Host(), typed);
+    Press(Host(), SDLK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(vxListTree_IsEditing(watch));
+    EXPECT_EQ(panel_.Watches, std::vector<std::u16string>{u"count"});
+    ASSERT_EQ(vxListTree_GetCount(watch), 1);
+    EXPECT_EQ(Text(vx::kDebugListWatch, 0), u"count");
+  }
+  // A second Add Watch after that still opens its row, and Enter keeps it.
+  ClickButton(panel_.WatchToolbar, 0);
+  Type(Host(), "total");
+  Press(Host(), SDLK_RETURN);
+  Pump();
+  EXPECT_EQ(panel_.Watches, (std::vector<std::u16string>{u"count", u"total"}));
+  vxListTree_SetCurSel(watch, 0);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(watch));
+  Press(Host(), SDLK_RETURN);  // opens the edit of the row
+  ASSERT_TRUE(vxListTree_IsEditing(watch));
+  Type(Host(), "x");
+  Press(Host(), SDLK_ESCAPE);
+  Pump();
+  EXPECT_EQ(panel_.Watches, (std::vector<std::u16string>{u"count", u"total"}));
+  EXPECT_EQ(vxListTree_GetCount(watch), 2);
+}
+
 TEST_F(DebugPanelTest, BreakpointListCommands) {
   vx::SelectDebugRightTab(&panel_, 4);
   VX_WIDGET* list = List(vx::kDebugListBreakpoints);

@@ -1392,6 +1392,7 @@ bool EndEdit(VXLISTTREE_STATE* s, bool commit) {
   bool stored = false;
   if (commit && Valid(s, r) && (!s->onEndLabelEdit || s->onEndLabelEdit(s->node, r, text)))
     stored = vxListTree_SetCellText(s->node, r, c, text);
+  if (!commit && Valid(s, r) && s->onCancelLabelEdit) s->onCancelLabelEdit(s->node, r);
   s->endEditGuard = false;
   Repaint(s);
   return stored;
@@ -1444,6 +1445,7 @@ int64_t vxListTree_GetEditingRow(VX_WIDGET* node) { LT_STATE_OR(-1); return s->e
 VX_WIDGET* vxListTree_GetEditBox(VX_WIDGET* node) { LT_STATE_OR(nullptr); return s->editBox; }
 void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* node, LT_BeginLabelEditCallbackFunc cb) { LT_STATE_OR(); s->onBeginLabelEdit = cb; }
 void vxListTree_SetEndLabelEditCallback(VX_WIDGET* node, LT_EndLabelEditCallbackFunc cb) { LT_STATE_OR(); s->onEndLabelEdit = cb; }
+void vxListTree_SetCancelLabelEditCallback(VX_WIDGET* node, LT_CancelLabelEditCallbackSub cb) { LT_STATE_OR(); s->onCancelLabelEdit = cb; }
 
 bool vxListTree_EndLabelEdit(VX_WIDGET* node, bool commit) {
   LT_STATE_OR(false);

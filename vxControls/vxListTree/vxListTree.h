@@ -93,6 +93,7 @@ using LT_MessageCallbackFunc = bool (*)(VXLISTTREE_MESSAGEINFO* m);
 using LT_TooltipCallbackFunc = std::u16string (*)(VX_WIDGET* hList, int64_t row, int64_t col);
 using LT_BeginLabelEditCallbackFunc = bool (*)(VX_WIDGET* hList, int64_t row);
 using LT_EndLabelEditCallbackFunc = bool (*)(VX_WIDGET* hList, int64_t row, const std::u16string& newText);
+using LT_CancelLabelEditCallbackSub = void (*)(VX_WIDGET* hList, int64_t row);
 using LT_CanDropCallbackFunc = bool (*)(VXLISTTREE_DROPINFO* d);
 using LT_DragDropCallbackSub = void (*)(VX_WIDGET* hList, int64_t newFirstRow, int64_t count);
 
@@ -163,6 +164,7 @@ struct VXLISTTREE_STATE {
   LT_ItemCheckedCallbackSub onItemChecked;
   LT_BeginLabelEditCallbackFunc onBeginLabelEdit;
   LT_EndLabelEditCallbackFunc onEndLabelEdit;
+  LT_CancelLabelEditCallbackSub onCancelLabelEdit;
   LT_CanDropCallbackFunc onCanDrop;
   LT_DragDropCallbackSub onDragDrop;
 };
@@ -304,6 +306,9 @@ int64_t vxListTree_GetEditingRow(VX_WIDGET* node);
 VX_WIDGET* vxListTree_GetEditBox(VX_WIDGET* node);
 void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* node, LT_BeginLabelEditCallbackFunc cb);
 void vxListTree_SetEndLabelEditCallback(VX_WIDGET* node, LT_EndLabelEditCallbackFunc cb);
+// Raised after an edit closed without storing anything (Escape, or its row
+// or the list emptied), while the row is still there.
+void vxListTree_SetCancelLabelEditCallback(VX_WIDGET* node, LT_CancelLabelEditCallbackSub cb);
 
 // Columns live in the header; column 0 shows the row text, column c >= 1 cell c.
 int64_t vxListTree_AddColumn(VX_WIDGET* node, std::u16string_view text, int64_t width, int64_t minWidth, uint64_t data);
