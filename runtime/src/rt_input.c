@@ -91,9 +91,11 @@ static int32_t ReadItem(Buf* b, int number) {
   while (ch == ' ' || ch == '\t' || (c && (ch == '\r' || (ch == '\n' && number)))) ch = NextCh(c);
   if (ch < 0 && c) e = VX_ERR_END_OF_FILE;
   if (ch == '"') {
-    /* Inside the quotes a doubled quote stands for one, as WRITE puts it. */
+    /* Inside the quotes a doubled quote stands for one, as WRITE puts it.
+     * WRITE puts a string's line breaks inside its quotes too, so in a file
+     * the item goes on across them up to its closing quote. */
     for (;;) {
-      while ((ch = NextCh(c)) >= 0 && ch != '"' && ch != '\n') Push(b, (char)ch);
+      while ((ch = NextCh(c)) >= 0 && ch != '"' && (ch != '\n' || c)) Push(b, (char)ch);
       if (ch != '"') break;
       ch = NextCh(c);
       if (ch != '"') break;

@@ -115,21 +115,39 @@ static int RadixPrefix(const char* p, size_t n, size_t* i) {
   return radix;
 }
 
-uint64_t vxh_ParseU64(const char* p, size_t n, size_t* used) {
+/* A double's whole part as a 64-bit integer, the way a compiled CLNGINT
+ * converts it: a value outside the signed range, and a NaN, give the lowest
+ * value. Converting such a double with a plain cast is undefined. */
+static int64_t WholeToI64(double d) {
+  if (d >= -9223372036854775808.0 && d < 9223372036854775808.0) return (int64_t)d;
+  return INT64_MIN;
+}
+
+/* The same as CULNGINT converts it: from 2^63 up to below 2^64 the value
+ * itself, at or above 2^64 and for a NaN 0, and below 2^63 the signed
+ * answer, so a negative value wraps. */
+static uint64_t WholeToU64(double d) {
+  if (!(d < 9223372036854775808.0)) return d < 18446744073709551616.0 ? (uint64_t)d : 0;
+  return (uint64_t)WholeToI64(d);
+}
+
+/* A decimal text may have a fraction or exponent: then its value is read as
+ * a double, whose integer part the caller takes, so that "1e3" reads as
+ * 1000. */
+static int DecimalHasFraction(const char* p, size_t n, size_t i) {
+  while (i < n && p[i] >= '0' && p[i] <= '9') ++i;
+  return i < n && (p[i] == '.' || p[i] == 'e' || p[i] == 'E' || p[i] == 'd' || p[i] == 'D');
+}
+
+/* Integer texts in every radix; digits past 64 bits wrap. *whole is set and
+ * 1 returned instead when the text is a decimal with a fraction. */
+static int ParseWhole(const char* p, size_t n, size_t* used, uint64_t* value, double* whole) {
   int neg;
   size_t i = SkipLead(p, n, 0, &neg);
   int radix = RadixPrefix(p, n, &i);
-  if (radix == 10) {
-    /* A decimal text may have a fraction or exponent: take the integer part
-     * of its value so that "1e3" reads as 1000. */
-    size_t j = i;
-    while (j < n && p[j] >= '0' && p[j] <= '9') ++j;
-    if (j < n && (p[j] == '.' || p[j] == 'e' || p[j] == 'E' || p[j] == 'd' || p[j] == 'D')) {
-      double d = vxh_ParseDouble(p, n, used);
-      if (d != d) return 0;
-      if (d < 0) return (uint64_t)(int64_t)d;
-      return d >= 18446744073709551616.0 ? UINT64_MAX : (uint64_t)d;
-    }
+  if (radix == 10 && DecimalHasFraction(p, n, i)) {
+    *whole = vxh_ParseDouble(p, n, used);
+    return 1;
   }
   uint64_t v = 0;
   size_t start = i;
@@ -140,10 +158,21 @@ uint64_t vxh_ParseU64(const char* p, size_t n, size_t* used) {
     ++i;
   }
   if (used) *used = i > start ? i : 0;
-  return neg ? (uint64_t)0 - v : v;
+  *value = neg ? (uint64_t)0 - v : v;
+  return 0;
 }
 
-int64_t vxh_ParseI64(const char* p, size_t n, size_t* used) { return (int64_t)vxh_ParseU64(p, n, used); }
+uint64_t vxh_ParseU64(const char* p, size_t n, size_t* used) {
+  uint64_t v;
+  double d;
+  return ParseWhole(p, n, used, &v, &d) ? WholeToU64(d) : v;
+}
+
+int64_t vxh_ParseI64(const char* p, size_t n, size_t* used) {
+  uint64_t v;
+  double d;
+  return ParseWhole(p, n, used, &v, &d) ? WholeToI64(d) : (int64_t)v;
+}
 
 /* Whether the digits, '.' and 'e' exponent of `buf` spell a value no larger
  * than the largest double as 16 significant digits write it,

@@ -54,9 +54,18 @@ namespace {
   }
 }
 
+// The closers of the loops, which a loop takes alone (LOOP, NEXT, WEND) and
+// its opening word, which closes nothing: written after END, as in END LOOP,
+// they are a block end gone wrong, not an END statement with an exit code.
+[[gnu::always_inline]] inline bool LoopWord(uint16_t k) {
+  return k == KW_LOOP || k == KW_NEXT || k == KW_WEND || k == KW_DO || k == KW_FOR;
+}
+
 }  // namespace
 
 bool IsBlockKeyword(uint16_t k) { return BlockKeyword(k); }
+
+bool IsLoopWordAfterEnd(uint16_t k) { return LoopWord(k); }
 
 bool IsComparisonKind(uint16_t k) { return k >= TK_EQ && k <= TK_GE; }
 
@@ -83,7 +92,8 @@ bool AtBlockEnd(Parser& p) {
     case KW_END: {
       if (!TokenAvailable(p, p.cursor + 1)) return true;
       if (IsTestIdent(p, p.cursor + 1)) return true;
-      return BlockKeyword(KindAtIndex(p, p.cursor + 1));
+      const uint16_t next = KindAtIndex(p, p.cursor + 1);
+      return BlockKeyword(next) || LoopWord(next);
     }
     default:
       return false;
@@ -94,7 +104,7 @@ bool AtForeignEnd(Parser& p, uint16_t kind) {
   if (CurrentKind(p) != KW_END || !TokenAvailable(p, p.cursor + 1)) return false;
   if (IsTestIdent(p, p.cursor + 1)) return true;
   uint16_t next = KindAtIndex(p, p.cursor + 1);
-  return BlockKeyword(next) && next != kind;
+  return (BlockKeyword(next) && next != kind) || LoopWord(next);
 }
 
 bool AtElseOrEnd(Parser& p) {

@@ -215,6 +215,8 @@ inline bool AtLineEnd(Parser& p) {  // end of line, end of input or the error li
 
 // Token-kind queries.
 bool IsBlockKeyword(uint16_t kind);
+// LOOP, NEXT, WEND, DO and FOR: after END a misspelt loop end.
+bool IsLoopWordAfterEnd(uint16_t kind);
 bool IsComparisonKind(uint16_t kind);
 // The binary operators' levels by token kind (0: none). The expression
 // parser asks at every operand, so the table is read in line.

@@ -61,17 +61,25 @@ void KeywordCallStatement(Parser& p, uint32_t offset, int32_t& callee, std::vect
 int32_t ParseEndStatement(Parser& p, uint32_t offset) {
   DeclRecord d;
   uint16_t k = CurrentKind(p);
+  bool closer = false;
   switch (k) {
     case KW_NAMESPACE: case KW_OPERATOR: case KW_PROPERTY: case KW_SCOPE: case KW_SELECT: case KW_SUB:
     case KW_TYPE: case KW_UNION: case KW_WITH: case KW_CLASS: case KW_CONSTRUCTOR: case KW_DESTRUCTOR:
-    case KW_ENUM: case KW_EXTERN: case KW_FUNCTION: case KW_IF:
-      if (ErrorCount(*p.sink) == 0)
-        ReportDiag(*p.sink, kVXA0955, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), LowerSpelling(k));
-      ++p.errorCount;
-      Advance(p);
+    case KW_ENUM: case KW_EXTERN: case KW_FUNCTION: case KW_IF: case KW_WHILE:
+      closer = true;
       break;
     default:
-      if (!AtLineEnd(p)) d.a = ParseExpression(p, 1);
+      // END LOOP, END NEXT and the like with no loop open are a loop end
+      // written wrong too, not an END whose exit code is an undeclared name.
+      closer = IsLoopWordAfterEnd(k);
+  }
+  if (closer) {
+    if (ErrorCount(*p.sink) == 0)
+      ReportDiag(*p.sink, kVXA0955, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), LowerSpelling(k));
+    ++p.errorCount;
+    Advance(p);
+  } else if (!AtLineEnd(p)) {
+    d.a = ParseExpression(p, 1);
   }
   return AstDecl(p, N_END_STMT, offset, d);
 }

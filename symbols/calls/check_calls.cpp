@@ -232,12 +232,10 @@ static bool SomeOverloadTakes(Checker& k, int32_t s, int32_t c) {
   return false;
 }
 
-// The procedure's name as the call spells it: names are interned
-// lower-cased, and the message names what the user wrote ('Foo', not 'foo').
+// The procedure's name as the call spells it.
 static std::string CalledName(Checker& k, int32_t nameNode) {
   if (KindOf(k, nameNode) == N_MEMBER) nameNode = NodeBinaryRight(k, nameNode);
-  const std::string lower = IdentText(k, nameNode);
-  return k.sourceTable ? DeclaredSpelling(*k.sourceTable, lower, OffsetOf(k, nameNode)) : lower;
+  return WrittenIdent(k, nameNode);
 }
 
 // A report of the rule below naming the callee as written, after a count

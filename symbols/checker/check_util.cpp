@@ -27,6 +27,11 @@ int32_t OffsetOf(const Checker& k, int32_t node) {
 
 std::string IdentText(const Checker& k, int32_t node) { return InternedText(*k.interner, IdentNameId(k, node)); }
 
+std::string WrittenIdent(const Checker& k, int32_t node) {
+  const std::string lower = IdentText(k, node);
+  return k.sourceTable ? DeclaredSpelling(*k.sourceTable, lower, OffsetOf(k, node)) : lower;
+}
+
 int32_t LowerIdOfText(Checker& k, std::string_view text) {
   CheckIndex::WordSlot& slot = k.index.wordSlots[((reinterpret_cast<uintptr_t>(text.data()) >> 3) ^ text.size()) & 31];
   if (slot.key == text.data() && slot.id != 0 && slot.word == text) return slot.id;

@@ -295,6 +295,9 @@ inline int32_t IdentNameId(const Checker& k, int32_t node) {
   return p >= 0 && KindOf(k, node) == N_IDENT ? static_cast<int32_t>(k.tree->idents[static_cast<size_t>(p)].name) : 0;
 }
 std::string IdentText(const Checker& k, int32_t node);
+// An identifier as its node spells it in the source: names are interned
+// lower-cased, and a message names what the user wrote ('Foo', not 'foo').
+std::string WrittenIdent(const Checker& k, int32_t node);
 // Name tests read the lower-cased id, which every rule asks for many times.
 inline int32_t LowerIdOf(Checker& k, int32_t nameId) { return nameId ? InternedLowerId(*k.interner, nameId) : 0; }
 int32_t LowerIdOfText(Checker& k, std::string_view text);

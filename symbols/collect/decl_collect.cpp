@@ -189,7 +189,7 @@ void ReportLocalClash(DeclCollector& c, int32_t clash, int32_t name, int32_t off
   else if (s->kind == kDeclEnum) id = kVXA0834;
   else if (s->kind == kDeclNamespace) id = kVXA0961;
   ++c.errors;
-  ReportDiag(*c.diags, id, SpanAt(offset), Text(c, name));
+  ReportDiag(*c.diags, id, SpanAt(offset), WrittenName(c, name, offset));
   NoteAt(c, s->declOffset);
 }
 
@@ -784,7 +784,7 @@ int32_t DeclareChecked(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
       return r.symbol;
     }
     ++c.errors;
-    ReportDiag(*c.diags, kVXA0600, SpanAt(offset), Text(c, name));
+    ReportDiag(*c.diags, kVXA0600, SpanAt(offset), WrittenName(c, name, offset));
     NoteAt(c, s->declOffset);
     return r.symbol;
   }

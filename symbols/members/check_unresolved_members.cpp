@@ -201,8 +201,8 @@ void ExplainUnresolvedMember(Checker& k, int32_t node) {
     if (ok == N_IDENT && StartsWith(IdentText(k, object), "$")) return;
     const int32_t named = ok == N_CALL ? ListHead(k, object) : object;
     const std::string spelled = TypeSpelling(*k.types, W);
-    const std::string text = KindOf(k, named) == N_IDENT ? IdentText(k, named) : spelled;
-    ReportAt(k, kVXA0972, member, text, IdentText(k, member), spelled);
+    const std::string text = KindOf(k, named) == N_IDENT ? WrittenIdent(k, named) : spelled;
+    ReportAt(k, kVXA0972, member, text, WrittenIdent(k, member), spelled);
     if (ok == N_IDENT && dk == kDeclProc) ExplainHiddenProcedure(k, os, object, text);
     return;
   }

@@ -259,7 +259,8 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
     }
   }
   if (Kind(r, lhs) == N_IDENT && IsConstTarget(r, target)) {
-    Report(r, kVXA0617, Offset(r, lhs), SymName(r, target));
+    const std::string name = SymName(r, target);
+    Report(r, kVXA0617, Offset(r, lhs), r.sources ? DeclaredSpelling(*r.sources, name, Offset(r, lhs)) : name);
     SetNodeStmtClass(*r.info, node, kStmtError);
     return;
   }

@@ -116,7 +116,10 @@ bool CheckEnumValueMember(Typer& t, int32_t node, int32_t type) {
   const int32_t at = Offset(t, node);
   for (const Diagnostic& d : t.diags->pending)
     if (d.row == row && d.range.start == at) return true;
-  ReportDiag(*t.diags, row, SpanAt(at), InternedText(*t.names, Sym(t, symbol)->name));
+  // Named as it is written there, as other names in messages are.
+  std::string name = InternedText(*t.names, Sym(t, symbol)->name);
+  if (t.diags->sourceTable) name = DeclaredSpelling(*t.diags->sourceTable, name, at);
+  ReportDiag(*t.diags, row, SpanAt(at), name);
   return true;
 }
 

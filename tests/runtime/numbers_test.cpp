@@ -58,6 +58,33 @@ TEST(NumberText, ValReadsLiteralFormsAsFarAsTheyGo) {
   EXPECT_GT(vx_VAL(Lit(big.c_str())), 1e300);
 }
 
+// A text whose value lies outside the 64-bit range reads as a compiled
+// CLNGINT or CULNGINT of that double gives it: the lowest value for the
+// signed reading; 0 at or above 2^64 for the unsigned one, where a negative
+// value wraps. INPUT # and READ take numbers the same way.
+TEST(NumberText, ValOfAnOutOfRangeValueIsPinnedLikeTheCompiledConversion) {
+  const struct {
+    const char* text;
+    int64_t lng;
+    uint64_t ulng;
+  } cases[] = {
+      {"1e30", INT64_MIN, 0},
+      {"-1e30", INT64_MIN, uint64_t{1} << 63},
+      {"1e19", INT64_MIN, 10000000000000000000u},
+      {"1e999", INT64_MIN, 0},
+      {"-1D999", INT64_MIN, uint64_t{1} << 63},
+      {"9.3e18", INT64_MIN, 9300000000000000000u},
+      {"-9.2e18", -9200000000000000000, static_cast<uint64_t>(-9200000000000000000)},
+      {"1.8e19", INT64_MIN, 18000000000000000000u},
+      {"-2.5", -2, UINT64_MAX - 1},
+      {"2.5e1", 25, 25},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vx_VALLNG(Lit(c.text)), c.lng) << c.text;
+    EXPECT_EQ(vx_VALULNG(Lit(c.text)), c.ulng) << c.text;
+  }
+}
+
 // Too large a text reads as infinity, but the largest double as PRINT
 // writes it (16 digits, above the double itself) reads back as that double.
 TEST(NumberText, ValReadsThePrintedLargestDoubleBack) {

@@ -283,6 +283,46 @@ TEST(ParseErrors, RecoveryCases) {
   }
 }
 
+// A loop closed with another loop's end, or with END before a loop word,
+// is reported on that line, saying what the open block expects, and the
+// word after END is not read on as an exit code (which named it undeclared
+// later). With no block open such an END closes nothing.
+TEST(ParseErrors, WrongLoopClosersAreReportedWhereTheyStand) {
+  const struct {
+    const char* source;
+    const char* messages;
+    int32_t line;
+  } cases[] = {
+      {"Do\n  x = 1\nEnd Loop\nPrint x\n", "VXA0401 expected 'loop'", 3},
+      {"Do\n  x = 1\nEnd Do\n", "VXA0401 expected 'loop'", 3},
+      {"Do\n  x = 1\nNext\n", "VXA0401 expected 'loop'", 3},
+      {"Do\n  x = 1\nWend\n", "VXA0401 expected 'loop'", 3},
+      {"For i = 1 To 2\n  x = i\nEnd Next\n", "VXA0401 expected 'next'", 3},
+      {"For i = 1 To 2\n  x = i\nEnd For\n", "VXA0401 expected 'next'", 3},
+      {"For i = 1 To 2\n  x = i\nLoop\n", "VXA0401 expected 'next'", 3},
+      {"While a\n  x = 1\nEnd Wend\n", "VXA0405 expected 'end WHILE'", 3},
+      {"While a\n  x = 1\nLoop\n", "VXA0405 expected 'end WHILE'", 3},
+      {"Sub S()\n  End Loop\n  x = 1\nEnd Sub\n", "VXA0405 expected 'end SUB'", 2},
+      {"End Loop\nx = 1\n", "VXA0955 'end loop' closes no 'loop' block", 1},
+      {"End Next\n", "VXA0955 'end next' closes no 'next' block", 1},
+      {"END WHILE\n", "VXA0955 'end while' closes no 'while' block", 1},
+  };
+  for (const auto& c : cases) {
+    ParseRun run;
+    run.Parse(c.source);
+    EXPECT_EQ(run.Messages(), c.messages) << c.source;
+    ASSERT_FALSE(run.diags.pending.empty()) << c.source;
+    EXPECT_EQ(ResolveLine(run.sources, run.diags.pending[0].range.start).line, c.line) << c.source;
+  }
+  // The right closers and an END with an exit code still parse clean.
+  for (const char* fine : {"Do\n  x = 1\nLoop\n", "For i = 1 To 2\nNext\n", "While a\nWend\n", "While a\nEnd While\n",
+                           "End 3\n", "Do\n  End\nLoop\n"}) {
+    ParseRun run;
+    run.Parse(fine);
+    EXPECT_EQ(run.Messages(), "") << fine;
+  }
+}
+
 // A keyword where a label's name stands is named as written, instead of
 // "expected a statement" or a bare EXIT that stops the build later; a
 // keyword that is a whole statement before ':' (NEXT closing a FOR, END)

@@ -83,10 +83,10 @@ TEST(DeclCollect, DiagnosticTable) {
       {"const k = 1\nconst k = 2\n", "VXA0600 'k' is already declared in this scope"},
       {"const k = a\nconst k = b\n", ""},
       {"type T\n  x as long\nend type\ntype T\n  y as long\nend type\n",
-       "VXA0600 't' is already declared in this scope"},
+       "VXA0600 'T' is already declared in this scope"},
       // A later declaration replaces an enum constant of the same scope.
       {"enum E\n  a\nend enum\ndim a as long\n", ""},
-      {"dim Shade as long\nenum Shade\n  r\nend enum\n", "VXA0600 'shade' is already declared in this scope"},
+      {"dim Shade as long\nenum Shade\n  r\nend enum\n", "VXA0600 'Shade' is already declared in this scope"},
       // Keywords used as names, by where they are declared.
       {"dim Color as long\n", "VXA0807 'Color' is a keyword and cannot name a variable"},
       {"const Color = 1\n", "VXA0807 'Color' is a keyword and cannot name a constant"},
