@@ -2,11 +2,17 @@
 
 #include "base/text.h"
 #include "core/i18n/i18n.h"
+#include "core/project/project.h"
 #include "core/textcase/textcase.h"
 #include "design/formfile/formdoc.h"
+#include "design/mainpatch/mainpatch.h"
 #include "documents/documents.h"
+#include "mainwin/buffers.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
 
 namespace vx {
 
@@ -34,6 +40,25 @@ std::u16string CannotCreateMessage(std::u16string_view name) {
 
 std::u16string CannotCreateMessage(std::u16string_view name, std::string_view reason) {
   return reason.empty() ? CannotCreateMessage(name) : CannotCreateMessage(name) + u" (" + U16(reason) + u")";
+}
+
+int32_t PatchProjectMain(MainWindow& w, MainPatch (*patch)(std::u16string_view)) {
+  if (!w.ProjectOpen || w.CurrentProject.path.empty()) return 0;
+  const std::string main = JoinPath(ProjectDir(w.CurrentProject.path), "main.vexa");
+  EditBuffer* tab = FindOpenBuffer(w, U16(main));
+  std::u16string text;
+  if (tab) {
+    text = GetBufferText(*tab);
+  } else if (auto bytes = ReadFileBytes(main)) {
+    text = U16(bytes.Value());
+  }
+  if (text.empty()) return 0;
+  const MainPatch result = PatchMainKeepingLineEnds(text, patch);
+  if (result.code == 1) {
+    if (tab) CodeView_ReplaceAllText(&tab->View, result.text);
+    else (void)WriteAtomic(main, U8(result.text));
+  }
+  return result.code;
 }
 
 }  // namespace vx

@@ -11,6 +11,7 @@ namespace vx {
 
 struct MainWindow;
 struct FormDoc;
+struct MainPatch;
 
 bool HasEndingIgnoringCase(std::u16string_view text, std::u16string_view ending);
 bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b);
@@ -22,5 +23,12 @@ void ShowDesignerMessage(MainWindow& window, const std::u16string& text);
 std::u16string CannotCreateMessage(std::u16string_view name);
 // The same followed by the reason in brackets, when there is one.
 std::u16string CannotCreateMessage(std::u16string_view name, std::string_view reason);
+
+// Makes the project's main.vexa call a designer's generated module with
+// `patch` (one of the PatchMainFor family): in its tab when it is open (the
+// change left unsaved there), else in the file, which keeps its line ends.
+// The patch's code; 0 without a project or a main file, and -1 leaves it to
+// the caller to tell the user to add the lines by hand.
+int32_t PatchProjectMain(MainWindow& window, MainPatch (*patch)(std::u16string_view));
 
 }  // namespace vx

@@ -347,17 +347,7 @@ void BuildProjectGlyphs(MainWindow& w) {
       (void)CopyFile(l, JoinPath(licenceFolder, LastName(l)), CopyExisting::Keep);
   }
   // 7. main.vexa calls the module before the toolkit starts.
-  const std::string mainPath = JoinPath(ProjectDir(w.CurrentProject.path), "main.vexa");
-  EditBuffer* mainBuffer = FindOpenBuffer(w, U16(mainPath));
-  const std::u16string mainText = TextPreferBuffer(w, mainPath);
-  if (mainText.empty()) return;
-  const MainPatch patch = PatchMainForGlyphs(RemoveCarriageReturns(mainText));
-  if (patch.code < 0) {
-    Notice(w, Translate(kGlyphsByHand.key, kGlyphsByHand.english));
-  } else if (patch.code > 0) {
-    if (mainBuffer) CodeView_ReplaceAllText(&mainBuffer->View, patch.text);
-    else (void)WriteAtomic(mainPath, U8(patch.text));
-  }
+  if (PatchProjectMain(w, PatchMainForGlyphs) < 0) Notice(w, Translate(kGlyphsByHand.key, kGlyphsByHand.english));
 }
 
 }  // namespace vx

@@ -140,22 +140,12 @@ bool AskThroughWindow(void* data, const std::u16string& question) {
   return LanguagesDialogAsk(*static_cast<MainWindow*>(data), question);
 }
 
-// main.vexa registers the languages; false when it offers no place for the lines.
+// main.vexa registers the languages (an open tab gets the lines, unsaved, for
+// the user to see); false when it offers no place for the lines.
 bool PatchMainProgram(MainWindow& w) {
-  const std::string main = JoinPath(ProjectDir(w.CurrentProject.path), "main.vexa");
-  const std::u16string text = ReadTextPreferBuffer(w, U16(main));
-  if (text.empty()) return true;
-  const MainPatch patch = PatchMainForLanguages(text);
-  if (patch.code < 0) {
-    ShowDesignerMessage(w, Translate(kLanguagesByHand.key, kLanguagesByHand.english));
-    return false;
-  }
-  if (patch.code > 0) {
-    // An open main program gets the lines in its tab, unsaved, for the user to see.
-    if (EditBuffer* b = FindOpenBuffer(w, U16(main))) CodeView_ReplaceAllText(&b->View, patch.text);
-    else (void)WriteAtomic(main, U8(patch.text));
-  }
-  return true;
+  if (PatchProjectMain(w, PatchMainForLanguages) >= 0) return true;
+  ShowDesignerMessage(w, Translate(kLanguagesByHand.key, kLanguagesByHand.english));
+  return false;
 }
 
 }  // namespace

@@ -128,20 +128,6 @@ int32_t RenameReferences(MainWindow& w, const ResourceDoc& doc, const ResourceEd
   return total;
 }
 
-// Adds the registration call to main.vexa; false when the file has no line
-// to add it at.
-bool PatchMainFile(MainWindow& w) {
-  if (!w.ProjectOpen) return true;
-  const std::string main = JoinPath(ProjectDir(w.CurrentProject.path), "main.vexa");
-  EditBuffer* b = nullptr;
-  const std::u16string text = CurrentText(w, main, &b);
-  if (text.empty()) return true;
-  const MainPatch patch = PatchMainForResources(RemoveCarriageReturns(text));
-  if (patch.code < 0) return false;
-  if (patch.code > 0) PutText(b, main, patch.text);
-  return true;
-}
-
 // The Resource Center's callbacks. Its questions and the file dialog come
 // up over the dialog, which is in front while they run.
 VX_FORM* CenterForm(MainWindow& w) {
@@ -340,7 +326,7 @@ void SaveResources(MainWindow& w, ResourceCenter& rc) {
     if (IsResourceFileName(file)) (void)RemoveFile(JoinPath(FilesFolder(rc.folder), U8(file)));
   RegisterProjectResources(w);
   const int32_t renamed = RenameReferences(w, rc.doc, rc.edits);
-  const bool mainPatched = PatchMainFile(w);
+  const bool mainPatched = PatchProjectMain(w, PatchMainForResources) >= 0;
   for (EditBuffer* b : w.Docs.Buffers)
     if (b && b->FormDesigner) BuildLiveControls(b->FormDesigner);
   if (!iconMade || !generated) return;

@@ -119,33 +119,6 @@ void RefreshThemeOfSurfaces(MainWindow& w) {
   }
 }
 
-// Adds the appTheme calls to the project's main.vexa (its tab's text when it
-// is open, left unsaved there). False when the file has no line to put them
-// around: the user is told to add them by hand.
-bool PatchProjectMain(MainWindow& w) {
-  if (!w.ProjectOpen || w.CurrentProject.path.empty()) return true;
-  const std::u16string main = U16(JoinPath(ProjectDir(w.CurrentProject.path), "main.vexa"));
-  EditBuffer* tab = nullptr;
-  for (EditBuffer* b : w.Docs.Buffers)
-    if (b && !b->Path.empty() && SamePath(U8(b->Path), U8(main))) tab = b;
-  std::u16string text;
-  if (tab) {
-    text = GetBufferText(*tab);
-  } else if (auto bytes = ReadFileBytes(U8(main))) {
-    text = U16(bytes.Value());
-  }
-  if (text.empty()) return true;
-  const MainPatch patch = PatchMainForTheme(RemoveCarriageReturns(text));
-  if (patch.code < 0) {
-    Say(w, Translate(kThemeByHand.key, kThemeByHand.english));
-    return false;
-  }
-  if (patch.code == 0) return true;
-  if (tab) CodeView_ReplaceAllText(&tab->View, patch.text);
-  else (void)WriteAtomic(U8(main), U8(patch.text));
-  return true;
-}
-
 }  // namespace
 
 bool RegenerateThemeCode(MainWindow& w, const std::u16string& themePath, const std::u16string& text) {
@@ -281,7 +254,8 @@ bool SaveThemeFromEditor(MainWindow& w, ThemeCenter& r) {
     return true;
   }
   if (!RegenerateThemeCode(w, r.destPath, text)) return false;
-  const bool patched = PatchProjectMain(w);
+  const bool patched = PatchProjectMain(w, PatchMainForTheme) >= 0;
+  if (!patched) Say(w, Translate(kThemeByHand.key, kThemeByHand.english));
   RefreshThemeOfSurfaces(w);
   if (patched) Say(w, SavedText(r.destPath));
   return true;

@@ -67,12 +67,18 @@ constexpr std::u16string_view kFormMembers[] = {u"handle", u"layout",   u"build"
                                                 u"endmodal", u"close",  u"isopen", u"openwindow", u"form",
                                                 u"this",   u"base",     u"loadfrom", u"saveto", u"isdirty",
                                                 u"keymap"};
-// Names the generated half gives its own parameters where it also names
-// the controls: Build's owner window, and the record of a bound form's
-// LoadFrom, SaveTo and IsDirty. A control of such a name would be hidden
+// Names the generated half gives its own parameters and locals inside the
+// form's procedures, where it also names the controls and where the
+// handlers are in scope: Build's owner window, the record of a bound form's
+// LoadFrom, SaveTo and IsDirty, and the rest, which end in "_" so that the
+// names users write stay free. A control of such a name would be hidden
 // there, and a handler of such a name clashes with them: either way the
-// half would not compile.
-constexpr std::u16string_view kGeneratedNames[] = {u"owner", u"r"};
+// half would not compile. KeyLabel_ and Thunk_Keys are procedures of the
+// half that Build calls by name, which a handler of that name would hide.
+constexpr std::u16string_view kGeneratedNames[] = {
+    u"owner", u"r",    u"keys_", u"menus_", u"c_",      u"gf_",     u"a_",     u"i_",          u"n_",
+    u"new_",  u"row_", u"r_",    u"at_",    u"cur_",    u"blank_",  u"action_", u"target_",    u"binderrors_",
+    u"bindhandled_", u"keylabel_", u"thunk_keys"};
 constexpr std::u16string_view kToolkitNames[] = {u"custom", u"vxforms", u"vxapp",   u"vxlayout",
                                                  u"vxhost", u"vxpaint", u"vxtheme", u"formbase"};
 

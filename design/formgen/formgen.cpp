@@ -180,13 +180,13 @@ void TypeBlock(const FormDoc& form, const FormFacts& f, std::u16string& out) {
   if (navAt >= 0) {
     const std::u16string& n = form.controls[static_cast<size_t>(navAt)].name;
     Line(out, u"    declare function IsDirty( byref r as " + form.data_type + u" ) as boolean");
-    Line(out, u"    declare function " + n + u"_MoveTo( byval i as int32 ) as boolean");
+    Line(out, u"    declare function " + n + u"_MoveTo( byval at_ as int32 ) as boolean");
     Line(out, u"    declare sub " + n + u"_Refresh( )");
     Line(out, u"    declare function " + n + u"_Current( ) as int32");
-    Line(out, u"    declare function " + n + u"_Go_( byval action as int32, byval target as int32 ) as boolean");
+    Line(out, u"    declare function " + n + u"_Go_( byval action_ as int32, byval target_ as int32 ) as boolean");
     if (FindFollowedList(form) >= 0) {
       Line(out, u"    declare sub " + n + u"_FromList_( )");
-      Line(out, u"    declare sub " + n + u"_ListRow_( byval i as int32 )");
+      Line(out, u"    declare sub " + n + u"_ListRow_( byval at_ as int32 )");
     }
   }
   if (f.bindsRecords) {
@@ -302,19 +302,19 @@ void BuildProcedure(const FormDoc& form, const FormFacts& f, std::u16string& out
   GenerateFormEventHookups(form, out);
   if (f.menuKeys) {
     Line(out, u"    scope");
-    Line(out, u"        dim as VX_KEYMAP ptr keys = vxKeys_MapCreate( )");
+    Line(out, u"        dim as VX_KEYMAP ptr keys_ = vxKeys_MapCreate( )");
     for (size_t i = 0; i < form.controls.size(); ++i) {
       const FormControl& c = form.controls[i];
       if (!IsMenuItemsKind(ItemsKindOf(c.type))) continue;
       for (size_t j = 0; j < c.items.size(); ++j) {
         if (!MenuKeyReachesCode(c, j)) continue;
-        Line(out, u"        vxKeys_BindText( keys, " + QuoteText(c.items[j].key) + u", " +
+        Line(out, u"        vxKeys_BindText( keys_, " + QuoteText(c.items[j].key) + u", " +
                       Num(CommandId(form, static_cast<int32_t>(i), static_cast<int32_t>(j))) + u" )");
       }
     }
-    Line(out, u"        vxKeys_Attach( vxForm_Host( Handle ), keys, @Thunk_Keys )");
+    Line(out, u"        vxKeys_Attach( vxForm_Host( Handle ), keys_, @Thunk_Keys )");
     // The form frees it when its window goes (FormBase).
-    Line(out, u"        KeyMap = keys");
+    Line(out, u"        KeyMap = keys_");
     Line(out, u"    end scope");
   }
   for (const FormControl& c : form.controls)

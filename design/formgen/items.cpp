@@ -23,14 +23,14 @@ struct ItemContext {
   int32_t Id(size_t j) const { return CommandId(form, index, static_cast<int32_t>(j)); }
   std::u16string KeyLabel(size_t j) const {
     if (c.items[j].key.empty()) return {};
-    return u", KeyLabel( " + QuoteText(c.items[j].key) + u" )";
+    return u", KeyLabel_( " + QuoteText(c.items[j].key) + u" )";
   }
   bool Deeper(size_t j) const { return j + 1 < c.items.size() && c.items[j + 1].level > c.items[j].level; }
 };
 
-std::u16string MenuEntry(int32_t level) { return u"menus( " + Num(level) + u" )"; }
+std::u16string MenuEntry(int32_t level) { return u"menus_( " + Num(level) + u" )"; }
 
-// The generated code holds three menu levels (menus( 0 to 2 )). The form
+// The generated code holds three menu levels (menus_( 0 to 2 )). The form
 // checker refuses deeper items; any that reach the generator anyway are
 // left out rather than written as an index past the array.
 constexpr int32_t kMenuDepth = 3;
@@ -39,15 +39,15 @@ const std::u16string kNewMenu = u" = vxPopupMenu_Create( vxForm_Host( Handle ) )
 
 void MenuBarCode(const ItemContext& x, std::u16string& out) {
   Line(out, u"    scope");
-  Line(out, u"        dim as VX_MENU ptr menus( 0 to 2 )");
+  Line(out, u"        dim as VX_MENU ptr menus_( 0 to 2 )");
   for (size_t j = 0; j < x.c.items.size(); ++j) {
     const FormItem& item = x.c.items[j];
     const int32_t level = item.level;
     if (level < 0 || level > kMenuDepth) continue;
     if (level == 0 && x.Deeper(j)) {
-      Line(out, u"        menus( 0 )" + kNewMenu);
+      Line(out, u"        menus_( 0 )" + kNewMenu);
       Line(out, u"        vxMenuBar_SetDropDown( " + x.handle + u", vxMenuBar_AddItem( " + x.handle + u", " +
-                    x.Text(j) + u", " + Num(x.Id(j)) + u" ), menus( 0 ) )");
+                    x.Text(j) + u", " + Num(x.Id(j)) + u" ), menus_( 0 ) )");
     } else if (level == 0) {
       Line(out, u"        vxMenuBar_AddItem( " + x.handle + u", " + x.Text(j) + u", " + Num(x.Id(j)) + u" )");
     } else if (item.text == u"-") {
@@ -67,8 +67,8 @@ void MenuBarCode(const ItemContext& x, std::u16string& out) {
 
 void PopupMenuCode(const ItemContext& x, std::u16string& out) {
   Line(out, u"    scope");
-  Line(out, u"        dim as VX_MENU ptr menus( 0 to 2 )");
-  Line(out, u"        menus( 0 ) = vxContextMenu_GetMenu( " + x.handle + u" )");
+  Line(out, u"        dim as VX_MENU ptr menus_( 0 to 2 )");
+  Line(out, u"        menus_( 0 ) = vxContextMenu_GetMenu( " + x.handle + u" )");
   for (size_t j = 0; j < x.c.items.size(); ++j) {
     const FormItem& item = x.c.items[j];
     const int32_t level = item.level;

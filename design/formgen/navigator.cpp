@@ -70,24 +70,24 @@ void ListRowCode(const FormControl& list, std::u16string& out) {
   if (kind == u"rows") {
     for (size_t j = 0; j < list.items.size(); ++j) {
       if (list.items[j].field.empty()) continue;
-      Line(out, u"    vxListTree_SetCellText( " + lh + u", i, " + Num(static_cast<int64_t>(j)) + u", vxBind_Text( a_[i]." +
+      Line(out, u"    vxListTree_SetCellText( " + lh + u", at_, " + Num(static_cast<int64_t>(j)) + u", vxBind_Text( a_[at_]." +
                     list.items[j].field + u" ) )");
     }
     if (!list.check_field.empty())
-      Line(out, u"    vxListTree_SetCheck( " + lh + u", i, iif( vxBind_Bool( a_[i]." + list.check_field + u" ), 1, 0 ) )");
+      Line(out, u"    vxListTree_SetCheck( " + lh + u", at_, iif( vxBind_Bool( a_[at_]." + list.check_field + u" ), 1, 0 ) )");
   } else if (kind == u"grid" && list.items_live) {
-    Line(out, u"    vxDataGrid_InvalidateCells( " + lh + u", i, -1, i, -1 )");
+    Line(out, u"    vxDataGrid_InvalidateCells( " + lh + u", at_, -1, at_, -1 )");
   } else if (kind == u"grid") {
     for (size_t j = 0; j < list.items.size(); ++j) {
       if (list.items[j].field.empty()) continue;
       const std::u16string conv = ColumnValueType(list.items[j].kind);
-      Line(out, u"    vxDataGrid_SetCell" + conv + u"( " + lh + u", i, " + Num(static_cast<int64_t>(j)) + u", vxBind_" +
-                    conv + u"( a_[i]." + list.items[j].field + u" ) )");
+      Line(out, u"    vxDataGrid_SetCell" + conv + u"( " + lh + u", at_, " + Num(static_cast<int64_t>(j)) + u", vxBind_" +
+                    conv + u"( a_[at_]." + list.items[j].field + u" ) )");
     }
   } else {
-    Line(out, u"    vxComboBox_SetItemText( " + lh + u", i, vxBind_Text( a_[i]." + list.display_field + u" ) )");
+    Line(out, u"    vxComboBox_SetItemText( " + lh + u", at_, vxBind_Text( a_[at_]." + list.display_field + u" ) )");
     if (!list.value_field.empty())
-      Line(out, u"    " + list.name + u"_Values_[i] = vxBind_Text( a_[i]." + list.value_field + u" )");
+      Line(out, u"    " + list.name + u"_Values_[at_] = vxBind_Text( a_[at_]." + list.value_field + u" )");
   }
 }
 
@@ -128,21 +128,21 @@ void GenerateNavigatorCode(const FormDoc& form, std::u16string& out) {
   IsDirtyCode(form, out);
 
   Line(out, u"");
-  Line(out, u"function Form." + nav + u"_MoveTo( byval i as int32 ) as boolean");
+  Line(out, u"function Form." + nav + u"_MoveTo( byval at_ as int32 ) as boolean");
   Line(out, array);
-  Line(out, u"    if (i < 0) orelse (i >= a_.Count( )) then return false");
-  Line(out, u"    dim as int32 cur = vxNavigator_GetPosition( " + nh + u" )");
-  Line(out, u"    if (cur >= 0) andalso (cur < a_.Count( )) then");
-  Line(out, u"        if cur = i then return true");
-  Line(out, u"        if IsDirty( a_[cur] ) then");
-  Line(out, u"            if SaveTo( a_[cur] ) = false then return false");
-  if (listAt >= 0) Line(out, u"            " + nav + u"_ListRow_( cur )");
+  Line(out, u"    if (at_ < 0) orelse (at_ >= a_.Count( )) then return false");
+  Line(out, u"    dim as int32 cur_ = vxNavigator_GetPosition( " + nh + u" )");
+  Line(out, u"    if (cur_ >= 0) andalso (cur_ < a_.Count( )) then");
+  Line(out, u"        if cur_ = at_ then return true");
+  Line(out, u"        if IsDirty( a_[cur_] ) then");
+  Line(out, u"            if SaveTo( a_[cur_] ) = false then return false");
+  if (listAt >= 0) Line(out, u"            " + nav + u"_ListRow_( cur_ )");
   Line(out, u"        end if");
   Line(out, u"    end if");
   Line(out, u"    vxNavigator_SetCount( " + nh + u", a_.Count( ) )");
-  Line(out, u"    vxNavigator_SetPosition( " + nh + u", i )");
-  Line(out, u"    LoadFrom( a_[i] )");
-  EmitListSelection(form, u"i", out, u"    ");
+  Line(out, u"    vxNavigator_SetPosition( " + nh + u", at_ )");
+  Line(out, u"    LoadFrom( a_[at_] )");
+  EmitListSelection(form, u"at_", out, u"    ");
   Line(out, u"    return true");
   Line(out, u"end function");
 
@@ -157,14 +157,14 @@ void GenerateNavigatorCode(const FormDoc& form, std::u16string& out) {
   Line(out, u"        LoadFrom( blank_ )");
   Line(out, u"        exit sub");
   Line(out, u"    end if");
-  Line(out, u"    dim as int32 cur = vxNavigator_GetPosition( " + nh + u" )");
-  Line(out, u"    if cur < 0 then cur = 0");
+  Line(out, u"    dim as int32 cur_ = vxNavigator_GetPosition( " + nh + u" )");
+  Line(out, u"    if cur_ < 0 then cur_ = 0");
   // After a deletion of the last record the position shown may lie past
   // the end of the array.
-  Line(out, u"    if cur >= a_.Count( ) then cur = a_.Count( ) - 1");
-  Line(out, u"    vxNavigator_SetPosition( " + nh + u", cur )");
-  Line(out, u"    LoadFrom( a_[cur] )");
-  EmitListSelection(form, u"cur", out, u"    ");
+  Line(out, u"    if cur_ >= a_.Count( ) then cur_ = a_.Count( ) - 1");
+  Line(out, u"    vxNavigator_SetPosition( " + nh + u", cur_ )");
+  Line(out, u"    LoadFrom( a_[cur_] )");
+  EmitListSelection(form, u"cur_", out, u"    ");
   Line(out, u"end sub");
 
   Line(out, u"");
@@ -173,14 +173,14 @@ void GenerateNavigatorCode(const FormDoc& form, std::u16string& out) {
   Line(out, u"end function");
 
   Line(out, u"");
-  Line(out, u"function Form." + nav + u"_Go_( byval action as int32, byval target as int32 ) as boolean");
+  Line(out, u"function Form." + nav + u"_Go_( byval action_ as int32, byval target_ as int32 ) as boolean");
   Line(out, array);
-  Line(out, u"    dim as int32 cur = vxNavigator_GetPosition( " + nh + u" )");
-  Line(out, u"    select case action");
+  Line(out, u"    dim as int32 cur_ = vxNavigator_GetPosition( " + nh + u" )");
+  Line(out, u"    select case action_");
   Line(out, u"    case VXNAV_NEW");
-  Line(out, u"        if (cur >= 0) andalso (cur < a_.Count( )) then");
-  Line(out, u"            if IsDirty( a_[cur] ) then");
-  Line(out, u"                if SaveTo( a_[cur] ) = false then return false");
+  Line(out, u"        if (cur_ >= 0) andalso (cur_ < a_.Count( )) then");
+  Line(out, u"            if IsDirty( a_[cur_] ) then");
+  Line(out, u"                if SaveTo( a_[cur_] ) = false then return false");
   Line(out, u"            end if");
   Line(out, u"        end if");
   Line(out, u"        dim as " + type + u" blank_");
@@ -190,13 +190,13 @@ void GenerateNavigatorCode(const FormDoc& form, std::u16string& out) {
   Line(out, u"        " + nav + u"_Refresh( )");
   Line(out, u"        return true");
   Line(out, u"    case VXNAV_DELETE");
-  Line(out, u"        if (cur < 0) orelse (cur >= a_.Count( )) then return false");
-  Line(out, u"        a_.Remove( cur )");
+  Line(out, u"        if (cur_ < 0) orelse (cur_ >= a_.Count( )) then return false");
+  Line(out, u"        a_.Remove( cur_ )");
   Line(out, u"        vxNavigator_SetCount( " + nh + u", a_.Count( ) )");
   Line(out, u"        " + nav + u"_Refresh( )");
   Line(out, u"        return true");
   Line(out, u"    end select");
-  Line(out, u"    return " + nav + u"_MoveTo( target )");
+  Line(out, u"    return " + nav + u"_MoveTo( target_ )");
   Line(out, u"end function");
 
   if (listAt < 0) return;
@@ -205,20 +205,20 @@ void GenerateNavigatorCode(const FormDoc& form, std::u16string& out) {
   Line(out, u"");
   Line(out, u"sub Form." + nav + u"_FromList_( )");
   if (listKind == u"rows" || listKind == u"grid")
-    Line(out, u"    dim as int32 i = " + list + u"_Item( )");
+    Line(out, u"    dim as int32 at_ = " + list + u"_Item( )");
   else
-    Line(out, u"    dim as int32 i = vxComboBox_GetCurSel( " + list + u".Handle )");
-  Line(out, u"    dim as int32 cur = vxNavigator_GetPosition( " + nh + u" )");
-  Line(out, u"    if (i < 0) orelse (i = cur) then exit sub");
-  Line(out, u"    if " + nav + u"_MoveTo( i ) = false then");
-  EmitListSelection(form, u"cur", out, u"        ");
+    Line(out, u"    dim as int32 at_ = vxComboBox_GetCurSel( " + list + u".Handle )");
+  Line(out, u"    dim as int32 cur_ = vxNavigator_GetPosition( " + nh + u" )");
+  Line(out, u"    if (at_ < 0) orelse (at_ = cur_) then exit sub");
+  Line(out, u"    if " + nav + u"_MoveTo( at_ ) = false then");
+  EmitListSelection(form, u"cur_", out, u"        ");
   Line(out, u"    end if");
   Line(out, u"end sub");
 
   Line(out, u"");
-  Line(out, u"sub Form." + nav + u"_ListRow_( byval i as int32 )");
+  Line(out, u"sub Form." + nav + u"_ListRow_( byval at_ as int32 )");
   Line(out, array);
-  Line(out, u"    if (i < 0) orelse (i >= a_.Count( )) then exit sub");
+  Line(out, u"    if (at_ < 0) orelse (at_ >= a_.Count( )) then exit sub");
   ListRowCode(followed, out);
   Line(out, u"end sub");
 }

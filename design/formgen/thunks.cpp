@@ -140,7 +140,7 @@ void HandlerThunk(const FormControl& c, const EventDef& e, const std::u16string&
 }
 
 void KeyThunks(const FormDoc& form, std::u16string& out) {
-  Line(out, u"private function KeyLabel( byref s as string ) as string");
+  Line(out, u"private function KeyLabel_( byref s as string ) as string");
   Line(out, u"    dim as VX_CHORD c");
   Line(out, u"    if vxKeys_Parse( s, c ) then return vxKeys_Format( c )");
   Line(out, u"    return s");

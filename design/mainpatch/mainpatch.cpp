@@ -174,4 +174,25 @@ MainPatch PatchMainForTheme(std::u16string_view text) {
   return Patch(text, {u"appTheme.Install", true, 1, u"appTheme"});
 }
 
+MainPatch PatchMainKeepingLineEnds(std::u16string_view text, MainPatch (*patch)(std::u16string_view)) {
+  const bool crlf = Contains(text, u"\r\n");
+  const bool crAlone = !crlf && !Contains(text, u"\n") && Contains(text, u"\r");
+  std::u16string plain;
+  plain.reserve(text.size());
+  for (char16_t c : text) {
+    if (c != u'\r') plain += c;
+    else if (crAlone) plain += u'\n';
+  }
+  MainPatch result = patch(plain);
+  if (result.code != 1 || !(crlf || crAlone)) return result;
+  std::u16string ended;
+  ended.reserve(result.text.size() + result.text.size() / 16);
+  for (char16_t c : result.text) {
+    if (c != u'\n') ended += c;
+    else ended += crlf ? u"\r\n" : u"\r";
+  }
+  result.text = std::move(ended);
+  return result;
+}
+
 }  // namespace vx

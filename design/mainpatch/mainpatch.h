@@ -31,6 +31,13 @@ MainPatch PatchMainForResources(std::u16string_view text);
 MainPatch PatchMainForLanguages(std::u16string_view text);
 MainPatch PatchMainForTheme(std::u16string_view text);
 
+// One of the above on the main file's text as it is on disk or in its tab:
+// the patch gets it with line feeds alone (a file whose lines end in CR LF
+// loses its carriage returns, one whose lines end in a CR alone has them
+// turned into line feeds), and a new text comes back with the file's own
+// line ends, so that patching never rewrites every line of the file.
+MainPatch PatchMainKeepingLineEnds(std::u16string_view text, MainPatch (*patch)(std::u16string_view));
+
 // The message key and its English text that tell the user what to add by
 // hand when a patch gives -1.
 struct MainPatchMessage {

@@ -511,6 +511,18 @@ TEST_F(DesignerGlyphs, TheCanvasAndTestFormDrawThePackagesStockFont) {
   EXPECT_FALSE(TTF_FontHasGlyph(builtIn, 0x41));
 }
 
+TEST_F(DesignerGlyphs, AMainFileWithCrLfKeepsItsLineEnds) {
+  OpenGlyphProject(false);
+  WriteFile("P/main.vexa",
+            "#import \"vendor/vxControls/vxApp\"\r\ndim options as VXAPP_OPTIONS\r\n"
+            "if vxApp_Init( options ) = false then end 1\r\n");
+  WriteFile("P/frmA/frmA.vxform", Form(u"Fluent:E001"));
+  vx::BuildProjectGlyphs(window);
+  EXPECT_EQ(ReadFile(Root() + "/P/main.vexa"),
+            "#import \"vendor/vxControls/vxApp\"\r\n#import \"./appGlyphs\"\r\ndim options as VXAPP_OPTIONS\r\n"
+            "appGlyphs.ApplyOptions( options )\r\nif vxApp_Init( options ) = false then end 1\r\n");
+}
+
 TEST_F(DesignerGlyphs, AMainOpenInATabGetsTheCallUnsaved) {
   OpenGlyphProject();
   WriteFile("P/frmA/frmA.vxform", Form(u"Fluent:E001"));

@@ -79,6 +79,16 @@ constexpr const char* kPatchedMain =
     "mainForm.Build( )\n"
     "end vxApp_Run( mainForm.Handle )\n";
 
+// The text with `end` in place of each line feed.
+std::string WithLineEnds(const char* text, const char* end) {
+  std::string out;
+  for (const char* c = text; *c; ++c) {
+    if (*c == '\n') out += end;
+    else out += *c;
+  }
+  return out;
+}
+
 std::string FormText(const std::string& icon, const std::string& left, const std::string& right) {
   return "format = 1\n\n[form]\ncaption = \"A\"\nicon = \"" + icon +
          "\"\nwidth = 300\nheight = 200\n\n"
@@ -570,11 +580,16 @@ TEST_F(DesignerResources, TheMainFileIsPatchedOnceOrLeftToTheUser) {
     std::u16string message;
   };
   const std::string registered = kPatchedMain;
+  // A file written with CR LF (or CR alone) keeps them on every line.
+  const std::string oldCrLf = WithLineEnds(kOldMain, "\r\n"), patchedCrLf = WithLineEnds(kPatchedMain, "\r\n");
+  const std::string oldCr = WithLineEnds(kOldMain, "\r"), patchedCr = WithLineEnds(kPatchedMain, "\r");
   const Case cases[] = {
       {"no main.vexa", nullptr, nullptr, u"Resources saved"},
       {"already registered", kPatchedMain, kPatchedMain, u"Resources saved"},
       {"no start line", "print 1\n", "print 1\n", u"main.vexa: add appResources.Register( ) before vxApp_Init"},
       {"patched on disk", kOldMain, kPatchedMain, u"Resources saved"},
+      {"patched on disk, CR LF", oldCrLf.c_str(), patchedCrLf.c_str(), u"Resources saved"},
+      {"patched on disk, CR", oldCr.c_str(), patchedCr.c_str(), u"Resources saved"},
   };
   MakeProject(kRes, nullptr);
   Create();
@@ -593,6 +608,21 @@ TEST_F(DesignerResources, TheMainFileIsPatchedOnceOrLeftToTheUser) {
     }
     WriteFile("app/appResources/appResources.vxres", kRes);
   }
+}
+
+// main.vexa open in a tab with CR LF line ends gets the registration there
+// with CR LF too, and is not saved.
+TEST_F(DesignerResources, AMainFileOpenWithCrLfKeepsItsLineEnds) {
+  const std::string oldCrLf = WithLineEnds(kOldMain, "\r\n");
+  MakeProject(kRes, oldCrLf.c_str());
+  OpenIt();
+  vx::EditBuffer* main = vx::FindOpenBuffer(window, vx::U16(P("main.vexa")));
+  ASSERT_NE(main, nullptr);
+  WhileOpen({Rename("red2"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(window.StatusMessage, u"Resources saved");
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*main)), WithLineEnds(kPatchedMain, "\r\n"));
+  EXPECT_EQ(Read("main.vexa"), oldCrLf);
 }
 
 // ---- The application icon -------------------------------------------------------------

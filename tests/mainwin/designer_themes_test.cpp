@@ -202,6 +202,23 @@ TEST_F(DesignerThemes, AMainFileWithoutTheStartLineIsLeftToTheUser) {
   EXPECT_TRUE(vx::IsRegularFile(Root() + "/p/appTheme/appTheme.design.vexa"));
 }
 
+// A main file written with CR LF gets the calls with CR LF, and every other
+// line keeps its own.
+TEST_F(DesignerThemes, AMainFileWithCrLfKeepsItsLineEnds) {
+  Create();
+  OpenProject();
+  WriteFile("p/main.vexa",
+            "#import \"vendor/vxControls/vxApp\"\r\ndim as VXAPP_OPTIONS options\r\n"
+            "if vxApp_Init( options ) = false then end 1\r\n");
+  vx::EditProjectTheme(window);
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  EXPECT_TRUE(vx::SaveThemeFromEditor(window, Editor()));
+  EXPECT_EQ(ReadFile(Root() + "/p/main.vexa"),
+            "#import \"vendor/vxControls/vxApp\"\r\n#import \"./appTheme\"\r\ndim as VXAPP_OPTIONS options\r\n"
+            "appTheme.ApplyOptions( options )\r\nif vxApp_Init( options ) = false then end 1\r\n"
+            "appTheme.Install( )\r\n");
+}
+
 TEST_F(DesignerThemes, AThemeWithAProblemIsNotSaved) {
   Create();
   OpenProject();

@@ -43,9 +43,31 @@ std::vector<OpenFont>& Fonts() {
   return f;
 }
 
+char LowerAsciiByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsProjectResourceName(std::string_view name) {
+  if (name.size() < 4) return false;
+  for (size_t i = 0; i < 4; ++i)
+    if (LowerAsciiByte(name[i]) != "res:"[i]) return false;
+  return true;
+}
+
+// A project's resources go by "res:" and their name, and forms, themes and
+// code may write that name in any letter case ("res:RED" is the resource
+// red). Their names are ASCII letters, digits and "_", so comparing ASCII
+// letters without case is the whole rule. Every other name (the IDE's
+// "mem:" names, file paths) is compared byte for byte.
+bool SameName(std::string_view registered, std::string_view name) {
+  if (registered.size() != name.size()) return false;
+  if (!IsProjectResourceName(registered) || !IsProjectResourceName(name)) return registered == name;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (LowerAsciiByte(registered[i]) != LowerAsciiByte(name[i])) return false;
+  return true;
+}
+
 Resource* Find(std::string_view name) {
   for (Resource& r : Registry())
-    if (r.name == name) return &r;
+    if (SameName(r.name, name)) return &r;
   return nullptr;
 }
 
@@ -213,7 +235,7 @@ void vxHost_AddResourceFile(std::string_view name, std::u16string_view path) {
 void vxHost_RemoveResource(std::string_view name) {
   auto& reg = Registry();
   for (size_t i = 0; i < reg.size(); ++i) {
-    if (reg[i].name != name) continue;
+    if (!SameName(reg[i].name, name)) continue;
     if (i + 1 != reg.size()) reg[i] = std::move(reg.back());
     reg.pop_back();
     return;

@@ -1,7 +1,8 @@
 // Named resources (memory blocks or files) that every font and image open
 // asks first, the program-wide list of opened fonts (so a font handle can be
 // traced back to its source, which PDF embedding needs), and fonts opened
-// per host at the host's resolution.
+// per host at the host's resolution. A project resource's name ("res:" and
+// its name) is found in any ASCII letter case; every other name exactly.
 #pragma once
 
 #include <cstdint>

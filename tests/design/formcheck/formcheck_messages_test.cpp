@@ -78,6 +78,23 @@ TEST(FormCheckMessages, EachSmallFormGetsItsText) {
       {"Click handler named as the bound record", u"frmMain", kPerson,
        u"[[control]]\nname = \"btnSave\"\ntype = \"Button\"\n[control.events]\nClick = \"r\"\n",
        u"btnSave: handler 'r' is a name the form's generated code uses", true},
+      // The other locals of the generated half end in "_", which leaves
+      // keys, menus, cur or action to the user; those names it does take.
+      {"Click handler named as the binding's error list", u"frmMain", kPerson,
+       u"[[control]]\nname = \"btnSave\"\ntype = \"Button\"\n[control.events]\nClick = \"BindErrors_\"\n",
+       u"btnSave: handler 'BindErrors_' is a name the form's generated code uses", true},
+      {"menu entry's handler named as the shortcut map", u"frmMain", nullptr,
+       u"[[control]]\nname = \"mnuMain\"\ntype = \"MenuBar\"\n[[control.items]]\ntext = \"File\"\n"
+       u"[[control.items]]\ntext = \"Open\"\nlevel = 1\nkey = \"Ctrl+O\"\nhandler = \"keys_\"\n",
+       u"mnuMain: handler 'keys_' is a name the form's generated code uses", true},
+      {"Load handler named as the key-label helper", u"frmMain", nullptr, u"[form.events]\nLoad = \"KeyLabel_\"\n",
+       u"form: handler 'KeyLabel_' is a name the form's generated code uses", true},
+      {"control named as the menu levels", u"frmMain", nullptr,
+       u"[[control]]\nname = \"menus_\"\ntype = \"MenuBar\"\n",
+       u"control 'menus_' is a name the form's generated code uses", true},
+      {"control named as the navigator's position", u"frmMain", nullptr,
+       u"[[control]]\nname = \"Cur_\"\ntype = \"Label\"\n",
+       u"control 'Cur_' is a name the form's generated code uses", true},
       {"child before its parent", u"frmMain", nullptr,
        u"[[control]]\nname = \"X\"\ntype = \"Label\"\nparent = \"P\"\n[[control]]\nname = \"P\"\ntype = \"Panel\"\n",
        u"X: parent 'P' must come before it in the list", true},

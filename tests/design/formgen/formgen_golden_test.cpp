@@ -296,7 +296,7 @@ private sub Thunk_mnuMain_Command)" + Params(u"MenuBar", u"Command") + R"(
     end select
 end sub
 
-private function KeyLabel( byref s as string ) as string
+private function KeyLabel_( byref s as string ) as string
     dim as VX_CHORD c
     if vxKeys_Parse( s, c ) then return vxKeys_Format( c )
     return s
@@ -319,29 +319,29 @@ sub Form.Build( byval owner as VX_FORM ptr = nullptr )
     mnuMain.Create( vxForm_Widget( Handle ), 1 )
     vxLayout_Add( Layout, mnuMain.Handle, 0, 0, 400, 28, VX_ANCHOR_LEFT or VX_ANCHOR_TOP, VX_DOCK_TOP )
     scope
-        dim as VX_MENU ptr menus( 0 to 2 )
-        menus( 0 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )
-        vxMenuBar_SetDropDown( mnuMain.Handle, vxMenuBar_AddItem( mnuMain.Handle, "File", 1000 ), menus( 0 ) )
-        vxPopupMenu_AddItem( menus( 0 ), 1001, "Open", KeyLabel( "Ctrl+O" ) )
-        vxPopupMenu_AddSeparator( menus( 0 ) )
-        vxPopupMenu_AddItem( menus( 0 ), 1003, "Exit" )
+        dim as VX_MENU ptr menus_( 0 to 2 )
+        menus_( 0 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )
+        vxMenuBar_SetDropDown( mnuMain.Handle, vxMenuBar_AddItem( mnuMain.Handle, "File", 1000 ), menus_( 0 ) )
+        vxPopupMenu_AddItem( menus_( 0 ), 1001, "Open", KeyLabel_( "Ctrl+O" ) )
+        vxPopupMenu_AddSeparator( menus_( 0 ) )
+        vxPopupMenu_AddItem( menus_( 0 ), 1003, "Exit" )
         vxMenuBar_AddItem( mnuMain.Handle, "Help", 1004 )
     end scope
     vxMenuBar_SetCommandCallback( mnuMain.Handle, @Thunk_mnuMain_Command )
     ctxMenu.Create( vxForm_Widget( Handle ), 2 )
     scope
-        dim as VX_MENU ptr menus( 0 to 2 )
-        menus( 0 ) = vxContextMenu_GetMenu( ctxMenu.Handle )
-        vxPopupMenu_AddItem( menus( 0 ), 1005, "Copy", KeyLabel( "Ctrl+C" ) )
-        vxPopupMenu_AddItem( menus( 0 ), 1006, "Paste" )
+        dim as VX_MENU ptr menus_( 0 to 2 )
+        menus_( 0 ) = vxContextMenu_GetMenu( ctxMenu.Handle )
+        vxPopupMenu_AddItem( menus_( 0 ), 1005, "Copy", KeyLabel_( "Ctrl+C" ) )
+        vxPopupMenu_AddItem( menus_( 0 ), 1006, "Paste" )
     end scope
     txtNote.Create( vxForm_Widget( Handle ), 3, false )
     vxLayout_Add( Layout, txtNote.Handle, 10, 40, 200, 100 )
     scope
-        dim as VX_KEYMAP ptr keys = vxKeys_MapCreate( )
-        vxKeys_BindText( keys, "Ctrl+O", 1001 )
-        vxKeys_Attach( vxForm_Host( Handle ), keys, @Thunk_Keys )
-        KeyMap = keys
+        dim as VX_KEYMAP ptr keys_ = vxKeys_MapCreate( )
+        vxKeys_BindText( keys_, "Ctrl+O", 1001 )
+        vxKeys_Attach( vxForm_Host( Handle ), keys_, @Thunk_Keys )
+        KeyMap = keys_
     end scope
     vxContextMenu_Attach( ctxMenu.Handle, txtNote.Handle )
     vxContextMenu_Attach( ctxMenu.Handle, vxForm_Widget( Handle ) )
@@ -512,12 +512,12 @@ public partial type Form extends FormBase
     declare sub lstPeople_Fill( )
     declare function lstPeople_Item( ) as int32
     declare function IsDirty( byref r as Person ) as boolean
-    declare function nav_MoveTo( byval i as int32 ) as boolean
+    declare function nav_MoveTo( byval at_ as int32 ) as boolean
     declare sub nav_Refresh( )
     declare function nav_Current( ) as int32
-    declare function nav_Go_( byval action as int32, byval target as int32 ) as boolean
+    declare function nav_Go_( byval action_ as int32, byval target_ as int32 ) as boolean
     declare sub nav_FromList_( )
-    declare sub nav_ListRow_( byval i as int32 )
+    declare sub nav_ListRow_( byval at_ as int32 )
     declare function LoadFrom( byref r as Person ) as boolean
     declare function SaveTo( byref r as Person ) as boolean
 end type
@@ -604,21 +604,21 @@ function Form.IsDirty( byref r as Person ) as boolean
     return false
 end function
 
-function Form.nav_MoveTo( byval i as int32 ) as boolean
+function Form.nav_MoveTo( byval at_ as int32 ) as boolean
     dim byref as Array( of Person ) a_ = People
-    if (i < 0) orelse (i >= a_.Count( )) then return false
-    dim as int32 cur = vxNavigator_GetPosition( nav.Handle )
-    if (cur >= 0) andalso (cur < a_.Count( )) then
-        if cur = i then return true
-        if IsDirty( a_[cur] ) then
-            if SaveTo( a_[cur] ) = false then return false
-            nav_ListRow_( cur )
+    if (at_ < 0) orelse (at_ >= a_.Count( )) then return false
+    dim as int32 cur_ = vxNavigator_GetPosition( nav.Handle )
+    if (cur_ >= 0) andalso (cur_ < a_.Count( )) then
+        if cur_ = at_ then return true
+        if IsDirty( a_[cur_] ) then
+            if SaveTo( a_[cur_] ) = false then return false
+            nav_ListRow_( cur_ )
         end if
     end if
     vxNavigator_SetCount( nav.Handle, a_.Count( ) )
-    vxNavigator_SetPosition( nav.Handle, i )
-    LoadFrom( a_[i] )
-    vxListTree_SetCurSel( lstPeople.Handle, i )
+    vxNavigator_SetPosition( nav.Handle, at_ )
+    LoadFrom( a_[at_] )
+    vxListTree_SetCurSel( lstPeople.Handle, at_ )
     return true
 end function
 
@@ -632,26 +632,26 @@ sub Form.nav_Refresh( )
         LoadFrom( blank_ )
         exit sub
     end if
-    dim as int32 cur = vxNavigator_GetPosition( nav.Handle )
-    if cur < 0 then cur = 0
-    if cur >= a_.Count( ) then cur = a_.Count( ) - 1
-    vxNavigator_SetPosition( nav.Handle, cur )
-    LoadFrom( a_[cur] )
-    vxListTree_SetCurSel( lstPeople.Handle, cur )
+    dim as int32 cur_ = vxNavigator_GetPosition( nav.Handle )
+    if cur_ < 0 then cur_ = 0
+    if cur_ >= a_.Count( ) then cur_ = a_.Count( ) - 1
+    vxNavigator_SetPosition( nav.Handle, cur_ )
+    LoadFrom( a_[cur_] )
+    vxListTree_SetCurSel( lstPeople.Handle, cur_ )
 end sub
 
 function Form.nav_Current( ) as int32
     return vxNavigator_GetPosition( nav.Handle )
 end function
 
-function Form.nav_Go_( byval action as int32, byval target as int32 ) as boolean
+function Form.nav_Go_( byval action_ as int32, byval target_ as int32 ) as boolean
     dim byref as Array( of Person ) a_ = People
-    dim as int32 cur = vxNavigator_GetPosition( nav.Handle )
-    select case action
+    dim as int32 cur_ = vxNavigator_GetPosition( nav.Handle )
+    select case action_
     case VXNAV_NEW
-        if (cur >= 0) andalso (cur < a_.Count( )) then
-            if IsDirty( a_[cur] ) then
-                if SaveTo( a_[cur] ) = false then return false
+        if (cur_ >= 0) andalso (cur_ < a_.Count( )) then
+            if IsDirty( a_[cur_] ) then
+                if SaveTo( a_[cur_] ) = false then return false
             end if
         end if
         dim as Person blank_
@@ -661,29 +661,29 @@ function Form.nav_Go_( byval action as int32, byval target as int32 ) as boolean
         nav_Refresh( )
         return true
     case VXNAV_DELETE
-        if (cur < 0) orelse (cur >= a_.Count( )) then return false
-        a_.Remove( cur )
+        if (cur_ < 0) orelse (cur_ >= a_.Count( )) then return false
+        a_.Remove( cur_ )
         vxNavigator_SetCount( nav.Handle, a_.Count( ) )
         nav_Refresh( )
         return true
     end select
-    return nav_MoveTo( target )
+    return nav_MoveTo( target_ )
 end function
 
 sub Form.nav_FromList_( )
-    dim as int32 i = lstPeople_Item( )
-    dim as int32 cur = vxNavigator_GetPosition( nav.Handle )
-    if (i < 0) orelse (i = cur) then exit sub
-    if nav_MoveTo( i ) = false then
-        vxListTree_SetCurSel( lstPeople.Handle, cur )
+    dim as int32 at_ = lstPeople_Item( )
+    dim as int32 cur_ = vxNavigator_GetPosition( nav.Handle )
+    if (at_ < 0) orelse (at_ = cur_) then exit sub
+    if nav_MoveTo( at_ ) = false then
+        vxListTree_SetCurSel( lstPeople.Handle, cur_ )
     end if
 end sub
 
-sub Form.nav_ListRow_( byval i as int32 )
+sub Form.nav_ListRow_( byval at_ as int32 )
     dim byref as Array( of Person ) a_ = People
-    if (i < 0) orelse (i >= a_.Count( )) then exit sub
-    vxListTree_SetCellText( lstPeople.Handle, i, 0, vxBind_Text( a_[i].Name ) )
-    vxListTree_SetCellText( lstPeople.Handle, i, 1, vxBind_Text( a_[i].City ) )
+    if (at_ < 0) orelse (at_ >= a_.Count( )) then exit sub
+    vxListTree_SetCellText( lstPeople.Handle, at_, 0, vxBind_Text( a_[at_].Name ) )
+    vxListTree_SetCellText( lstPeople.Handle, at_, 1, vxBind_Text( a_[at_].City ) )
 end sub
 )";
   EXPECT_EQ(Generate(form, "frmPeople"), expected);
@@ -836,7 +836,7 @@ function Form.IsDirty( byref r as Order ) as boolean
     return false
 end function
 
-function Form.nav_MoveTo( byval i as int32 ) as boolean
+function Form.nav_MoveTo( byval at_ as int32 ) as boolean
 )";
   EXPECT_NE(text.find(loadSave), std::string::npos) << text.substr(text.find("function Form.LoadFrom"));
   // The grid's routines (the pending edit, the current cell, a column made
@@ -938,9 +938,9 @@ TEST(FormGenGolden, RefreshBoundsThePositionByTheArraysCount) {
   const size_t refresh = text.find("sub Form.nav_Refresh( )");
   ASSERT_NE(refresh, std::string::npos);
   const std::string body = text.substr(refresh, text.find("end sub", refresh) - refresh);
-  const size_t clamp = body.find("    if cur >= a_.Count( ) then cur = a_.Count( ) - 1\n");
+  const size_t clamp = body.find("    if cur_ >= a_.Count( ) then cur_ = a_.Count( ) - 1\n");
   ASSERT_NE(clamp, std::string::npos);
-  EXPECT_LT(clamp, body.find("    LoadFrom( a_[cur] )"));
+  EXPECT_LT(clamp, body.find("    LoadFrom( a_[cur_] )"));
 }
 
 TEST(FormGenGolden, ATranslatedFormAsksForItsTexts) {

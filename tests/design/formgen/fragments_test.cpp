@@ -46,7 +46,7 @@ TEST(FormGenItems, CommandIdsCountTheItemsOfEveryEarlierControl) {
   bar.items = {Item(u"File")};
   form.controls = {combo, tools, bar};
   EXPECT_EQ(CommandId(form, 2, 0), 1008);
-  EXPECT_EQ(Items(form, 2), "    scope\n        dim as VX_MENU ptr menus( 0 to 2 )\n"
+  EXPECT_EQ(Items(form, 2), "    scope\n        dim as VX_MENU ptr menus_( 0 to 2 )\n"
                             "        vxMenuBar_AddItem( mnu.Handle, \"File\", 1008 )\n    end scope\n");
   // A menu without items writes nothing at all.
   form.controls[2].items.clear();
@@ -60,35 +60,35 @@ TEST(FormGenItems, MenuBarAndPopupMenuNesting) {
                Item(u"Notes", 2),  Item(u"Exit", 1),            Item(u"Help", 0, u"F1")};
   form.controls = {bar};
   EXPECT_EQ(Items(form, 0), R"(    scope
-        dim as VX_MENU ptr menus( 0 to 2 )
-        menus( 0 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )
-        vxMenuBar_SetDropDown( mnu.Handle, vxMenuBar_AddItem( mnu.Handle, "File", 1000 ), menus( 0 ) )
-        vxPopupMenu_AddItem( menus( 0 ), 1001, "Open", KeyLabel( "Ctrl+O" ) )
-        vxPopupMenu_AddSeparator( menus( 0 ) )
-        vxPopupMenu_AddItem( menus( 0 ), 1003, "Recent" )
-        menus( 1 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )
-        vxPopupMenu_SetItemSubMenu( menus( 0 ), 1003, menus( 1 ) )
-        vxPopupMenu_AddItem( menus( 1 ), 1004, "Notes" )
-        vxPopupMenu_AddItem( menus( 0 ), 1005, "Exit" )
+        dim as VX_MENU ptr menus_( 0 to 2 )
+        menus_( 0 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )
+        vxMenuBar_SetDropDown( mnu.Handle, vxMenuBar_AddItem( mnu.Handle, "File", 1000 ), menus_( 0 ) )
+        vxPopupMenu_AddItem( menus_( 0 ), 1001, "Open", KeyLabel_( "Ctrl+O" ) )
+        vxPopupMenu_AddSeparator( menus_( 0 ) )
+        vxPopupMenu_AddItem( menus_( 0 ), 1003, "Recent" )
+        menus_( 1 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )
+        vxPopupMenu_SetItemSubMenu( menus_( 0 ), 1003, menus_( 1 ) )
+        vxPopupMenu_AddItem( menus_( 1 ), 1004, "Notes" )
+        vxPopupMenu_AddItem( menus_( 0 ), 1005, "Exit" )
         vxMenuBar_AddItem( mnu.Handle, "Help", 1006 )
     end scope
 )");
   form.controls[0].type = u"PopupMenu";
   form.controls[0].items[1].key.clear();
   EXPECT_EQ(Items(form, 0), R"(    scope
-        dim as VX_MENU ptr menus( 0 to 2 )
-        menus( 0 ) = vxContextMenu_GetMenu( mnu.Handle )
-        vxPopupMenu_AddItem( menus( 0 ), 1000, "File" )
-        menus( 1 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )
-        vxPopupMenu_SetItemSubMenu( menus( 0 ), 1000, menus( 1 ) )
-        vxPopupMenu_AddItem( menus( 1 ), 1001, "Open" )
-        vxPopupMenu_AddSeparator( menus( 1 ) )
-        vxPopupMenu_AddItem( menus( 1 ), 1003, "Recent" )
-        menus( 2 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )
-        vxPopupMenu_SetItemSubMenu( menus( 1 ), 1003, menus( 2 ) )
-        vxPopupMenu_AddItem( menus( 2 ), 1004, "Notes" )
-        vxPopupMenu_AddItem( menus( 1 ), 1005, "Exit" )
-        vxPopupMenu_AddItem( menus( 0 ), 1006, "Help", KeyLabel( "F1" ) )
+        dim as VX_MENU ptr menus_( 0 to 2 )
+        menus_( 0 ) = vxContextMenu_GetMenu( mnu.Handle )
+        vxPopupMenu_AddItem( menus_( 0 ), 1000, "File" )
+        menus_( 1 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )
+        vxPopupMenu_SetItemSubMenu( menus_( 0 ), 1000, menus_( 1 ) )
+        vxPopupMenu_AddItem( menus_( 1 ), 1001, "Open" )
+        vxPopupMenu_AddSeparator( menus_( 1 ) )
+        vxPopupMenu_AddItem( menus_( 1 ), 1003, "Recent" )
+        menus_( 2 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )
+        vxPopupMenu_SetItemSubMenu( menus_( 1 ), 1003, menus_( 2 ) )
+        vxPopupMenu_AddItem( menus_( 2 ), 1004, "Notes" )
+        vxPopupMenu_AddItem( menus_( 1 ), 1005, "Exit" )
+        vxPopupMenu_AddItem( menus_( 0 ), 1006, "Help", KeyLabel_( "F1" ) )
     end scope
 )");
 }
@@ -99,14 +99,14 @@ TEST(FormGenItems, MenuItemsDeeperThanTheThreeMenuLevelsAreLeftOut) {
   bar.items = {Item(u"File"), Item(u"A", 1), Item(u"B", 2), Item(u"C", 3), Item(u"D", 4), Item(u"E", 3)};
   form.controls = {bar};
   const std::string text = Items(form, 0);
-  EXPECT_TRUE(Has(text, "        vxPopupMenu_AddItem( menus( 1 ), 1002, \"B\" )\n"
-                        "        menus( 2 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )\n"
-                        "        vxPopupMenu_SetItemSubMenu( menus( 1 ), 1002, menus( 2 ) )\n"
-                        "        vxPopupMenu_AddItem( menus( 2 ), 1003, \"C\" )\n"
-                        "        vxPopupMenu_AddItem( menus( 2 ), 1005, \"E\" )\n    end scope\n"));
-  EXPECT_FALSE(Has(text, "menus( 3 )"));
+  EXPECT_TRUE(Has(text, "        vxPopupMenu_AddItem( menus_( 1 ), 1002, \"B\" )\n"
+                        "        menus_( 2 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )\n"
+                        "        vxPopupMenu_SetItemSubMenu( menus_( 1 ), 1002, menus_( 2 ) )\n"
+                        "        vxPopupMenu_AddItem( menus_( 2 ), 1003, \"C\" )\n"
+                        "        vxPopupMenu_AddItem( menus_( 2 ), 1005, \"E\" )\n    end scope\n"));
+  EXPECT_FALSE(Has(text, "menus_( 3 )"));
   form.controls[0].type = u"PopupMenu";
-  EXPECT_FALSE(Has(Items(form, 0), "menus( 3 )"));
+  EXPECT_FALSE(Has(Items(form, 0), "menus_( 3 )"));
   EXPECT_FALSE(Has(Items(form, 0), "\"C\""));
 }
 
@@ -120,9 +120,9 @@ TEST(FormGenItems, OnlyALoneDashIsASeparatorAndItemIdsNameTheTextKeys) {
   ctx.items = {Item(u" - "), Item(u"--"), seven};
   form.controls = {ctx};
   const std::string text = Items(form, 0);
-  EXPECT_TRUE(Has(text, "vxPopupMenu_AddItem( menus( 0 ), 1000, vxForms_Tr( \"frm.ctx.0\", \" - \" ) )"));
-  EXPECT_TRUE(Has(text, "vxPopupMenu_AddItem( menus( 0 ), 1001, vxForms_Tr( \"frm.ctx.1\", \"--\" ) )"));
-  EXPECT_TRUE(Has(text, "vxPopupMenu_AddItem( menus( 0 ), 1002, vxForms_Tr( \"frm.ctx.7\", \"Cut\" ) )"));
+  EXPECT_TRUE(Has(text, "vxPopupMenu_AddItem( menus_( 0 ), 1000, vxForms_Tr( \"frm.ctx.0\", \" - \" ) )"));
+  EXPECT_TRUE(Has(text, "vxPopupMenu_AddItem( menus_( 0 ), 1001, vxForms_Tr( \"frm.ctx.1\", \"--\" ) )"));
+  EXPECT_TRUE(Has(text, "vxPopupMenu_AddItem( menus_( 0 ), 1002, vxForms_Tr( \"frm.ctx.7\", \"Cut\" ) )"));
 }
 
 TEST(FormGenItems, BarsListsAndColumns) {
@@ -485,13 +485,13 @@ TEST(FormGenBuild, KeysBindByCommandIdAcrossControls) {
   bar.items = {Item(u"File"), Item(u"Open", 1, u"Ctrl+O", u"mnuOpen"), Item(u"Copy", 1, u"Ctrl+C")};
   form.controls = {tree, bar};
   std::string text = U8(GenerateFormDesign(form, u"frm", u"frm.vxform", u""));
-  EXPECT_TRUE(Has(text, "        vxKeys_BindText( keys, \"Ctrl+O\", 1006 )\n"));
+  EXPECT_TRUE(Has(text, "        vxKeys_BindText( keys_, \"Ctrl+O\", 1006 )\n"));
   EXPECT_FALSE(Has(text, "\"Ctrl+C\", 1007"));
-  EXPECT_TRUE(Has(text, "KeyLabel( \"Ctrl+C\" )"));
+  EXPECT_TRUE(Has(text, "KeyLabel_( \"Ctrl+C\" )"));
   form.controls[1].events = {{u"Command", u"mnu_Command", 0}};
   text = U8(GenerateFormDesign(form, u"frm", u"frm.vxform", u""));
-  EXPECT_TRUE(Has(text, "        vxKeys_BindText( keys, \"Ctrl+O\", 1006 )\n"
-                        "        vxKeys_BindText( keys, \"Ctrl+C\", 1007 )\n"));
+  EXPECT_TRUE(Has(text, "        vxKeys_BindText( keys_, \"Ctrl+O\", 1006 )\n"
+                        "        vxKeys_BindText( keys_, \"Ctrl+C\", 1007 )\n"));
 }
 
 TEST(FormGenListFill, AComboBoxKeepsAValueListOthersTakeValueArguments) {

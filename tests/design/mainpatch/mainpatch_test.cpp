@@ -155,5 +155,47 @@ TEST(PatchMain, Table) {
   }
 }
 
+// The text is patched as the file holds it: the patch sees line feeds
+// alone, and the new text has the file's own line ends on every line, the
+// inserted ones too.
+TEST(PatchMain, TheFileKeepsItsLineEnds) {
+  const std::u16string old = u"#import \"vendor/vxControls/vxApp\"\nif vxApp_Init( o ) = false then end 1\nrun( )\n";
+  const std::u16string patched =
+      u"#import \"vendor/vxControls/vxApp\"\n#import \"./appResources\"\nappResources.Register( )\n"
+      u"if vxApp_Init( o ) = false then end 1\nrun( )\n";
+  auto ended = [](std::u16string text, std::u16string_view end) {
+    std::u16string out;
+    for (char16_t c : text) {
+      if (c == u'\n') out += end;
+      else out += c;
+    }
+    return out;
+  };
+  struct Row {
+    const char* what;
+    std::u16string in;
+    int32_t code;
+    std::u16string out;
+  };
+  const Row rows[] = {
+      {"line feeds", old, 1, patched},
+      {"CR LF", ended(old, u"\r\n"), 1, ended(patched, u"\r\n")},
+      {"CR alone", ended(old, u"\r"), 1, ended(patched, u"\r")},
+      // Mostly CR LF: every line comes back with CR LF.
+      {"CR LF with one line feed", u"#import \"vendor/vxControls/vxApp\"\nif vxApp_Init( o ) = false then end 1\r\n",
+       1,
+       u"#import \"vendor/vxControls/vxApp\"\r\n#import \"./appResources\"\r\nappResources.Register( )\r\n"
+       u"if vxApp_Init( o ) = false then end 1\r\n"},
+      {"CR LF, registered already", ended(patched, u"\r\n"), 0, u""},
+      {"CR LF, no start line", u"print 1\r\nprint 2\r\n", -1, u""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const MainPatch result = PatchMainKeepingLineEnds(r.in, PatchMainForResources);
+    EXPECT_EQ(result.code, r.code);
+    EXPECT_EQ(U8(result.text), U8(r.out));
+  }
+}
+
 }  // namespace mainpatch_test
 }  // namespace vx

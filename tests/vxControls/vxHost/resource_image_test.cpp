@@ -69,6 +69,41 @@ TEST(Resources, RegistryEntries) {
   for (const char* n : {"t:one", "t:three", "t:empty"}) vxHost_RemoveResource(n);
 }
 
+// A project's resource is named "res:" and its name, and a form or theme
+// may write that name in other letter case than the resources file does.
+TEST(Resources, ProjectResourceNamesAreFoundInAnyLetterCase) {
+  const std::string png = TestPng();
+  vxHost_AddResourceFile("res:red", vx::U16(png));
+  EXPECT_TRUE(vxHost_HasResource("res:RED"));
+  EXPECT_TRUE(vxHost_HasResource("RES:Red"));
+  EXPECT_FALSE(vxHost_HasResource("res:redder"));
+  EXPECT_FALSE(vxHost_HasResource("res:re"));
+  SDL_Surface* s = vxHost_LoadImage(u"res:RED");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 6);
+  SDL_DestroySurface(s);
+  // Registering the name again in other case replaces the one entry.
+  static const char bytes[] = "abc";
+  vxHost_AddResourceData("res:Red", bytes, 3);
+  const void* data = nullptr;
+  int64_t size = 0;
+  bool owned = true;
+  EXPECT_TRUE(vxHost_ResourceBytes("res:red", &data, &size, &owned));
+  EXPECT_EQ(data, bytes);
+  EXPECT_FALSE(owned);
+  vxHost_RemoveResource("RES:RED");
+  EXPECT_FALSE(vxHost_HasResource("res:red"));
+  EXPECT_FALSE(vxHost_ResourceBytes("res:red", &data, &size, &owned));
+
+  // Other names, the IDE's own "mem:" ones among them, keep their case.
+  vxHost_AddResourceData("mem:Logo.png", bytes, 3);
+  EXPECT_TRUE(vxHost_HasResource("mem:Logo.png"));
+  EXPECT_FALSE(vxHost_HasResource("mem:logo.png"));
+  vxHost_RemoveResource("mem:logo.png");
+  EXPECT_TRUE(vxHost_HasResource("mem:Logo.png"));
+  vxHost_RemoveResource("mem:Logo.png");
+}
+
 TEST(Resources, HostFontsFollowScale) {
   ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO));
   ASSERT_TRUE(TTF_WasInit() || TTF_Init());

@@ -887,7 +887,7 @@ class Generator:
                           "    if f then f->%s( x, y, buttons, mods )", "end sub"],
         }
         if keys:
-            out.extend(["private function KeyLabel( byref s as string ) as string", "    dim as VX_CHORD c",
+            out.extend(["private function KeyLabel_( byref s as string ) as string", "    dim as VX_CHORD c",
                         "    if vxKeys_Parse( s, c ) then return vxKeys_Format( c )", "    return s",
                         "end function", ""])
             cases = []
@@ -941,11 +941,11 @@ class Generator:
                 w(line)
         if keys:
             w("    scope")
-            w("        dim as VX_KEYMAP ptr keys = vxKeys_MapCreate( )")
+            w("        dim as VX_KEYMAP ptr keys_ = vxKeys_MapCreate( )")
             for cid, item, _ in self.keyed():
-                w("        vxKeys_BindText( keys, %s, %d )" % (vexa_quote(item["key"]), cid))
-            w("        vxKeys_Attach( vxForm_Host( Handle ), keys, @Thunk_Keys )")
-            w("        KeyMap = keys")
+                w("        vxKeys_BindText( keys_, %s, %d )" % (vexa_quote(item["key"]), cid))
+            w("        vxKeys_Attach( vxForm_Host( Handle ), keys_, @Thunk_Keys )")
+            w("        KeyMap = keys_")
             w("    end scope")
         for c in cs:
             if c["context_menu"]:
@@ -1094,7 +1094,7 @@ class Generator:
             return j + 1 < len(items) and items[j + 1]["level"] > items[j]["level"]
 
         def label(item):
-            return ", KeyLabel( %s )" % vexa_quote(item["key"]) if item["key"] else ""
+            return ", KeyLabel_( %s )" % vexa_quote(item["key"]) if item["key"] else ""
 
         def text(j):
             return self.text("%s.%d" % (n, j), items[j]["text"])
@@ -1104,36 +1104,36 @@ class Generator:
 
         if kind == 1:
             w("    scope")
-            w("        dim as VX_MENU ptr menus( 0 to 2 )")
+            w("        dim as VX_MENU ptr menus_( 0 to 2 )")
             for j, item in enumerate(items):
                 L, I = item["level"], base + j
                 if L == 0 and deeper(j):
-                    w("        menus( 0 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )")
-                    w("        vxMenuBar_SetDropDown( %s, vxMenuBar_AddItem( %s, %s, %d ), menus( 0 ) )"
+                    w("        menus_( 0 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )")
+                    w("        vxMenuBar_SetDropDown( %s, vxMenuBar_AddItem( %s, %s, %d ), menus_( 0 ) )"
                       % (H, H, text(j), I))
                 elif L == 0:
                     w("        vxMenuBar_AddItem( %s, %s, %d )" % (H, text(j), I))
                 elif item["text"] == "-":
-                    w("        vxPopupMenu_AddSeparator( menus( %d ) )" % (L - 1))
+                    w("        vxPopupMenu_AddSeparator( menus_( %d ) )" % (L - 1))
                 else:
-                    w("        vxPopupMenu_AddItem( menus( %d ), %d, %s%s )" % (L - 1, I, text(j), label(item)))
+                    w("        vxPopupMenu_AddItem( menus_( %d ), %d, %s%s )" % (L - 1, I, text(j), label(item)))
                     if deeper(j):
-                        w("        menus( %d ) = vxPopupMenu_Create( vxForm_Host( Handle ) )" % L)
-                        w("        vxPopupMenu_SetItemSubMenu( menus( %d ), %d, menus( %d ) )" % (L - 1, I, L))
+                        w("        menus_( %d ) = vxPopupMenu_Create( vxForm_Host( Handle ) )" % L)
+                        w("        vxPopupMenu_SetItemSubMenu( menus_( %d ), %d, menus_( %d ) )" % (L - 1, I, L))
             w("    end scope")
         elif kind == 8:
             w("    scope")
-            w("        dim as VX_MENU ptr menus( 0 to 2 )")
-            w("        menus( 0 ) = vxContextMenu_GetMenu( %s )" % H)
+            w("        dim as VX_MENU ptr menus_( 0 to 2 )")
+            w("        menus_( 0 ) = vxContextMenu_GetMenu( %s )" % H)
             for j, item in enumerate(items):
                 L, I = item["level"], base + j
                 if item["text"] == "-":
-                    w("        vxPopupMenu_AddSeparator( menus( %d ) )" % L)
+                    w("        vxPopupMenu_AddSeparator( menus_( %d ) )" % L)
                 else:
-                    w("        vxPopupMenu_AddItem( menus( %d ), %d, %s%s )" % (L, I, text(j), label(item)))
+                    w("        vxPopupMenu_AddItem( menus_( %d ), %d, %s%s )" % (L, I, text(j), label(item)))
                     if deeper(j) and L in (0, 1):
-                        w("        menus( %d ) = vxPopupMenu_Create( vxForm_Host( Handle ) )" % (L + 1))
-                        w("        vxPopupMenu_SetItemSubMenu( menus( %d ), %d, menus( %d ) )" % (L, I, L + 1))
+                        w("        menus_( %d ) = vxPopupMenu_Create( vxForm_Host( Handle ) )" % (L + 1))
+                        w("        vxPopupMenu_SetItemSubMenu( menus_( %d ), %d, menus_( %d ) )" % (L, I, L + 1))
             w("    end scope")
         elif kind == 2:
             for j, item in enumerate(items):
