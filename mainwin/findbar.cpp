@@ -62,7 +62,14 @@ void GoToLine(MainWindow& window, CodeView* editor) {
 
 void SetRunArguments(MainWindow& window, CodeView* editor) {
   const std::u16string t = TrimSpaces(GetFindText(window.FindBar.get()));
-  SetProgramArguments(window, t);
+  if (!SetProgramArguments(window, t)) {
+    // The status line says why the file did not take them, and may have
+    // brought its tab forward: that is where the keys go, not over it.
+    CodeView* shown = GetActiveEditor(window);
+    HideBarAndFocus(window, shown ? shown : editor);
+    UpdateMainWindow(window);
+    return;
+  }
   HideBarAndFocus(window, editor);
   window.StatusMessage = t.empty() ? Translate(u"message.arguments_cleared", u"arguments cleared")
                                    : FormatText(Translate(u"message.arguments", u"arguments: {}"), {t});

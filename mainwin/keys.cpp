@@ -225,6 +225,9 @@ void CompleteKeyBindingsFile(const std::string& configDir) {
 
 void OpenKeysDialog(MainWindow& window) {
   if (window.KeysDialog) return;
+  // OK writes the file: under a tab with unsaved edits of it, the tab's
+  // next save would drop the dialog's shortcuts, or the write its edits.
+  if (RefuseWhileConfigUnsaved(window, KeyBindingsFilePath(window))) return;
   auto* dialog = new ::KeysDialog();
   InitKeyBindings(dialog->Bindings);
   window.KeysDialog = dialog;

@@ -200,35 +200,30 @@ std::u16string ProgramArguments(const MainWindow& window) {
   return window.ProjectOpen ? window.CurrentProject.command_line : window.Config.Settings.command_line;
 }
 
-void SetProgramArguments(MainWindow& window, const std::u16string& text) {
+bool SetProgramArguments(MainWindow& window, const std::u16string& text) {
   if (window.ProjectOpen) {
     const std::string path = window.CurrentProject.path;
-    if (IsConfigBufferModified(window, path)) {
-      window.StatusMessage = FormatText(Translate(u"message.project_unsaved", u"{} has unsaved changes: save it first"),
-                                        {U16(LastName(path))});
-      RefreshWindowState(window);
-      return;
-    }
+    if (RefuseWhileConfigUnsaved(window, path)) return false;
     const std::u16string couldNot =
         FormatText(Translate(u"message.could_not_write", u"could not write {}"), {U16(path)});
     auto bytes = ReadFileBytes(path);
     if (!bytes) {
       window.StatusMessage = couldNot;
       RefreshWindowState(window);
-      return;
+      return false;
     }
     const std::u16string edited = SetTomlValue(U16(bytes.Value()), u"run", u"command_line", TomlString(text));
     if (!WriteAtomic(path, U8(edited))) {
       window.StatusMessage = couldNot;
       RefreshWindowState(window);
-      return;
+      return false;
     }
     window.CurrentProject.command_line = text;
     ReloadOpenConfigBuffer(window, path);
-    return;
+    return true;
   }
   window.Config.Settings.command_line = text;
-  (void)SaveOneSetting(
+  return SaveOneSetting(
       window, [&](Settings& s) { s.command_line = text; },
       FormatText(Translate(u"message.args_not_saved", u"{} does not parse: the command line is used but not saved"),
                  {u"settings.toml"}));

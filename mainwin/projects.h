@@ -30,7 +30,9 @@ std::u16string ProjectFirstTarget(const MainWindow& window);
 std::u16string ProgramArguments(const MainWindow& window);
 // Stores the program's arguments in project.toml ([run] command_line) or,
 // without a project, in settings.toml ([build] command_line), in place.
-void SetProgramArguments(MainWindow& window, const std::u16string& text);
+// False when the file was left as it was and the status line says why
+// (its tab has unsaved edits, it does not parse, it could not be written).
+bool SetProgramArguments(MainWindow& window, const std::u16string& text);
 std::u16string ProgramWorkingDir(const MainWindow& window, const std::u16string& programPath);
 std::vector<std::u16string> ProgramEnvironment(const MainWindow& window);
 

@@ -91,11 +91,8 @@ void CheckParameter(const VX_REPORTDEF& report, const VXREPORTDEF_PARAM& p, std:
 
 void CheckArraySource(const VX_REPORTDEF& report, const VXREPORTDEF_SOURCE& s, std::vector<std::u16string>& messages) {
   const std::u16string head = u"source " + Quoted(s.name) + u": ";
-  if (s.item_type.empty())
-    messages.push_back(head + u"an array source needs its item_type");
-  else if (!IsQualifiedName(s.item_type))
-    // The item type is written as the element type of the rows array.
-    messages.push_back(head + u"item_type " + Quoted(s.item_type) + u" is not a type name");
+  if (const std::u16string problem = ArrayItemTypeProblem(s.item_type); !problem.empty())
+    messages.push_back(head + problem);
   if (s.fields.empty()) messages.push_back(head + u"an array source lists its fields ([[source.field]])");
   for (const VXREPORTDEF_FIELD& f : s.fields)
     if (!IsDottedName(f.name)) messages.push_back(head + u"field " + Quoted(f.name) + u" is not a field of a record");
@@ -140,6 +137,12 @@ bool IsDottedName(std::u16string_view text) { return IsQualifiedName(text); }
 
 bool IsGeneratedMemberName(const VX_REPORTDEF& report, std::u16string_view name) {
   return IsReportMemberName(name) || IsSourceMemberName(report, name) || IsGeneratedLocalName(name);
+}
+
+std::u16string ArrayItemTypeProblem(std::u16string_view itemType) {
+  if (itemType.empty()) return u"an array source needs its item_type";
+  if (!IsQualifiedName(itemType)) return u"item_type " + Quoted(itemType) + u" is not a type name";
+  return {};
 }
 
 bool IsReportMemberName(std::u16string_view name) {

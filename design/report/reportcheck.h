@@ -30,6 +30,11 @@ bool IsReportMemberName(std::u16string_view name);
 // procedures that read the fields. Compared without regard to case.
 bool IsGeneratedMemberName(const VX_REPORTDEF& report, std::u16string_view name);
 
+// "" or what is wrong with the item_type of an array source: it is written
+// as the element type of the rows array, so it must be a (dotted) type name.
+// The New Report wizard refuses with the same text before a file exists.
+std::u16string ArrayItemTypeProblem(std::u16string_view itemType);
+
 // Appends the problems of the definition for the report module `moduleName`
 // (the report file's name without folder and extension): the module name,
 // then each parameter, each source and each event in definition order, then

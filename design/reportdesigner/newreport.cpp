@@ -124,7 +124,10 @@ std::u16string NewReportLayout(const NewReportChoices& c, std::u16string* text) 
       if (SameReportName(names[i], groupBy)) group = int32_t(i);
     if (group < 0) return c.group_by + u": not one of the fields";
   }
-  if (c.kind == u"array" && c.item_type.empty()) return u"an array source needs its item_type";
+  // The report checker would refuse the file at its first save; the wizard
+  // says so while the choices can still be mended.
+  if (c.kind == u"array")
+    if (message = vx::ArrayItemTypeProblem(c.item_type); !message.empty()) return message;
 
   VX_REPORTDEF* def = vxReportDef_Create();
   def->title = c.title;

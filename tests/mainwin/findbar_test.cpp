@@ -14,6 +14,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/layout.h"
+#include "mainwin/projects.h"
 #include "panels/find_bar.h"
 #include "platform/fs.h"
 #include "panels/output_pane.h"
@@ -189,6 +190,60 @@ TEST_F(FindBarGlue, RunArgumentsAreStoredAndClearedWithAStatusMessage) {
   FindBarAction(window, kFindActionArguments);
   EXPECT_EQ(window.StatusMessage, u"arguments cleared");
   EXPECT_EQ(window.Config.Settings.command_line, u"");
+}
+
+// Run arguments go into project.toml; under a tab of it with unsaved edits
+// the write and the tab would part. Enter in the strip stores nothing,
+// brings the tab forward with the keys in it and says why, instead of
+// reporting arguments that were not kept; once saved, the next Enter writes.
+TEST_F(FindBarGlue, RunArgumentsWaitForAnUnsavedProjectTabToBeSaved) {
+  WriteFile("p/main.vexa", "print 1\n");
+  const std::string project =
+      WriteFile("p/project.toml", "[package]\nname = 'demo'\n\n[target.app]\nmain = 'main.vexa'\n\n[run]\ncommand_line = '-q'\n");
+  Create();
+  ASSERT_TRUE(OpenProject(window, project));
+  ASSERT_TRUE(OpenDocument(window, U16(project)));
+  EditBuffer* tab = FindOpenBuffer(window, U16(project));
+  ASSERT_NE(tab, nullptr);
+  Type("# x");
+  Press(SDLK_RETURN);
+  ASSERT_TRUE(IsBufferModified(*tab));
+  const std::string onDisk = ReadFile(project);
+  const std::u16string main = U16(Root() + "/p/main.vexa");
+  ASSERT_TRUE(OpenDocument(window, main));
+  Pump();
+  ASSERT_EQ(GetActivePath(window), main);
+
+  auto enterArguments = [&] {
+    Press(SDLK_F5, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+    ASSERT_TRUE(Bar()->Visible);
+    ASSERT_EQ(Bar()->Mode, kFindModeArguments);
+    Press(SDLK_A, SDL_KMOD_LCTRL);
+    Type("-v");
+    Press(SDLK_RETURN);
+  };
+  enterArguments();
+  EXPECT_FALSE(Bar()->Visible);
+  EXPECT_EQ(window.StatusMessage, u"project.toml has unsaved changes: save it first");
+  EXPECT_EQ(GetActivePath(window), U16(project));
+  EXPECT_EQ(window.CurrentProject.command_line, u"-q");
+  EXPECT_EQ(ReadFile(project), onDisk);
+  // The keys are the tab's: typed text lands there, not in main.vexa.
+  Type("# y");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(GetBufferText(*tab).substr(0, 8), u"# x\n# y\n");
+  EXPECT_FALSE(IsBufferModified(*FindOpenBuffer(window, main)));
+
+  Press(SDLK_S, SDL_KMOD_LCTRL);
+  ASSERT_FALSE(IsBufferModified(*tab));
+  enterArguments();
+  EXPECT_EQ(window.StatusMessage, u"arguments: -v");
+  EXPECT_EQ(window.CurrentProject.command_line, u"-v");
+  const std::string written = ReadFile(project);
+  EXPECT_EQ(written.find("# x\n# y\n"), 0u) << written;
+  EXPECT_NE(written.find("command_line = '-v'"), std::string::npos) << written;
+  EXPECT_EQ(GetBufferText(*tab), U16(written));
+  EXPECT_FALSE(IsBufferModified(*tab));
 }
 
 TEST_F(FindBarGlue, InFilesModeHintsAndLeavesInSelectionOff) {

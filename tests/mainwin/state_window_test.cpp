@@ -69,6 +69,17 @@ class StateWindow : public MainWindowTest {
     Press(SDLK_RETURN);
     return vx::FindOpenBuffer(window, settings);
   }
+  // Ctrl with the key, and `answer` queued behind it: were the key to open
+  // a modal dialog, its loop would run the answer, which ends the dialog.
+  void CtrlKeyThen(SDL_Keycode key, SDL_Scancode scancode, VXAPP_POST_PROC answer, void* data) {
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(WindowId(), down, key, SDL_KMOD_LCTRL);
+      e.key.scancode = scancode;
+      Push(e);
+    }
+    ASSERT_TRUE(vxApp_Post(answer, data));
+    Pump();
+  }
   vx::EditBuffer* Open(const std::string& path) {
     EXPECT_TRUE(vx::OpenFile(window, U16(path)));
     Pump();
@@ -538,26 +549,69 @@ TEST_F(StateWindow, AcceptedKeyboardShortcutsAreWrittenInPlaceAndTheOpenFileIsRe
   EXPECT_EQ(vx::GetBufferText(*file), U16(got));
 }
 
-// The same with unsaved edits in the open key file: they stay, and the
-// check of files changed on disk asks whether to reload, Enter keeping them.
-TEST_F(StateWindow, AcceptedKeyboardShortcutsKeepUnsavedEditsOfTheOpenFile) {
+// keybindings.toml open in a tab with edits not yet saved: OK in Keyboard
+// Shortcuts would write the file under the tab, and the next save of either
+// would lose the other's shortcuts. Ctrl+K brings the tab forward and says
+// so, as the Settings key does for settings.toml; once the tab is saved the
+// dialog opens and its shortcut joins the user's typed line.
+TEST_F(StateWindow, KeyboardShortcutsWaitForAnUnsavedKeyFileTabToBeSaved) {
   WriteConfig("keybindings.toml", "format = 1\n[bindings]\n");
   Create();
-  vx::EditBuffer* file = Open(ConfigFile("keybindings.toml"));
-  ASSERT_NE(file, nullptr);
-  CodeView_ReplaceAllText(&file->View, u"format = 1\n[bindings]\nFileSave = 'Primary+Alt+S'  # typed\n");
-  asks.clear();
-  AcceptNewShortcutForFileNew(window);
+  const std::u16string keys = U16(ConfigFile("keybindings.toml"));
+  vx::EditBuffer* tab = Open(ConfigFile("keybindings.toml"));
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(vx::GetActivePath(window), keys);
+  Type("# my note");
+  Press(SDLK_RETURN);
+  ASSERT_TRUE(vx::IsBufferModified(*tab));
+  const std::string onDisk = ReadFile(ConfigFile("keybindings.toml"));
+  const std::string other = WriteFile("notes.txt", "notes\n");
+  ASSERT_TRUE(vx::OpenDocument(window, U16(other)));
   Pump();
-  EXPECT_NE(ReadFile(ConfigFile("keybindings.toml")).find("FileNew = 'Primary+Alt+J'"), std::string::npos);
-  EXPECT_NE(vx::GetBufferText(*file).find(u"# typed"), std::u16string::npos) << "the edits are not thrown away";
-  EXPECT_TRUE(vx::IsBufferModified(*file));
-  // Asked once, by the window's own check or this one; no answer is Enter's.
-  vx::CheckFilesOnDisk(window);
-  size_t reloadQuestions = 0;
-  for (const auto& a : asks) reloadQuestions += a.text.find(u"changed by another program") != std::u16string::npos;
-  EXPECT_EQ(reloadQuestions, 1u) << "the file's new state is asked about";
-  EXPECT_NE(vx::GetBufferText(*file).find(u"# typed"), std::u16string::npos);
+  ASSERT_EQ(vx::GetActivePath(window), U16(other));
+
+  // Ctrl+K with an answer behind it that gives FileNew a shortcut and accepts.
+  struct Answer {
+    vx::MainWindow* window;
+    bool opened = false;
+  };
+  auto pressKeysKey = [&](Answer& answer) {
+    CtrlKeyThen(
+        SDLK_K, SDL_SCANCODE_K,
+        [](void* data) {
+          auto* a = static_cast<Answer*>(data);
+          if (!a->window->KeysDialog) return;
+          a->opened = true;
+          (void)vx::SetUserShortcut(a->window->KeysDialog->Bindings, vx::kCmdFileNew, u"Primary+Alt+J");
+          EndKeysDialog(*a->window->KeysDialog, true);
+        },
+        &answer);
+  };
+  Answer refused{&window};
+  pressKeysKey(refused);
+  EXPECT_FALSE(refused.opened);
+  EXPECT_EQ(window.KeysDialog, nullptr);
+  EXPECT_EQ(window.StatusMessage, u"keybindings.toml has unsaved changes: save it first");
+  EXPECT_EQ(vx::GetStatusText(window, vx::kCellMessage), window.StatusMessage);
+  EXPECT_EQ(vx::GetActivePath(window), keys);
+  EXPECT_TRUE(vx::IsBufferModified(*tab));
+  EXPECT_EQ(vx::GetBufferText(*tab).find(u"# my note\n"), 0u) << "the edits are not thrown away";
+  EXPECT_EQ(ReadFile(ConfigFile("keybindings.toml")), onDisk);
+  EXPECT_EQ(vx::GetShortcutText(window, vx::kCmdFileNew), u"Ctrl+N");
+
+  // Saved, the tab's edit is the file; the dialog's shortcut is written into it.
+  Ctrl(SDLK_S);
+  ASSERT_FALSE(vx::IsBufferModified(*tab));
+  Answer accepted{&window};
+  pressKeysKey(accepted);
+  EXPECT_TRUE(accepted.opened);
+  EXPECT_EQ(window.KeysDialog, nullptr);
+  const std::string got = ReadFile(ConfigFile("keybindings.toml"));
+  EXPECT_EQ(got.find("# my note\n"), 0u) << got;
+  EXPECT_NE(got.find("FileNew = 'Primary+Alt+J'"), std::string::npos) << got;
+  EXPECT_EQ(vx::GetShortcutText(window, vx::kCmdFileNew), u"Ctrl+Alt+J");
+  EXPECT_EQ(vx::GetBufferText(*tab), U16(got));
+  EXPECT_FALSE(vx::IsBufferModified(*tab));
 }
 
 // A key file that does not read still holds every shortcut the user made;
@@ -640,20 +694,15 @@ TEST_F(StateWindow, TheSettingsKeyWaitsForAnUnsavedSettingsTabToBeSaved) {
     bool opened = false;
   };
   auto pressSettingsKey = [&](Closer& closer) {
-    for (bool down : {true, false}) {
-      SDL_Event e = sdltest::KeyEvent(WindowId(), down, SDLK_COMMA, SDL_KMOD_LCTRL);
-      e.key.scancode = SDL_SCANCODE_COMMA;
-      Push(e);
-    }
-    ASSERT_TRUE(vxApp_Post(
+    CtrlKeyThen(
+        SDLK_COMMA, SDL_SCANCODE_COMMA,
         [](void* data) {
           auto* c = static_cast<Closer*>(data);
           if (!c->window->SettingsDialog) return;
           c->opened = true;
           CloseSettingsDialog(*c->window->SettingsDialog, c->result);
         },
-        &closer));
-    Pump();
+        &closer);
   };
   Closer refused{&window, kSettingsOk};
   pressSettingsKey(refused);

@@ -135,6 +135,10 @@ TEST(NewReport, ChoicesAreChecked) {
       {u"S", u"A", u"SetRows", u"", u"host", u"", u""},
       {u"S", u"Date, Name", u"Least:int", u"", u"host", u"", u""},
       {u"S", u"A", u"", u"", u"array", u"", u"an array source needs its item_type"},
+      // The item type becomes the rows array's element type in the generated code.
+      {u"S", u"A", u"", u"", u"array", u"Order line", u"item_type 'Order line' is not a type name"},
+      {u"S", u"A", u"", u"", u"array", u"orders..Order", u"item_type 'orders..Order' is not a type name"},
+      {u"S", u"A", u"", u"", u"array", u"orders.Order", u""},
       {u"S", u"A", u"", u"", u"host", u"", u""},
   };
   for (const Case& k : cases) {

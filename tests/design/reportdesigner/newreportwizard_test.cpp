@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "design/report/reportcheck.h"
 
 #include "tests/design/reportdesigner/reportdialogs_fixture.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
@@ -233,6 +234,53 @@ TEST_F(NewReportWizardTest, TheLayoutsRefusalKeepsItOpenWithEverythingAsTyped) {
     if (c.message == u"the source needs a field") SaveShot(wizard.form->Host, "new_report_refused");
     CloseNewReportWizard(&wizard);
   }
+}
+
+// The item type of an array source is written into the report's generated
+// code, where the checker refuses one that is not a type name: the wizard
+// refuses it on OK with the checker's words, keeps every field as typed,
+// and takes the mended name on Enter in the same run.
+TEST_F(NewReportWizardTest, AnArrayItemTypeThatIsNotATypeNameIsRefusedUntilMended) {
+  Open();
+  NextChoice(u"kind");
+  ASSERT_EQ(vxComboBox_GetText(Control(u"kind")), u"array");
+  Retype(Control(u"fields"), "Customer, Amount:int");
+  Retype(Control(u"item_type"), " Order line ");
+  struct Seen {
+    NewReportWizard* wizard;
+    bool open = false;
+    std::u16string message{}, itemType{}, fields{}, kind{};
+  } seen{&wizard};
+  QueueClick(wizard.ok_button);
+  ASSERT_TRUE(vxApp_Post(
+      [](void* data) {
+        auto* s = static_cast<Seen*>(data);
+        s->open = s->wizard->form && s->wizard->in_modal_loop && !s->wizard->accepted;
+        s->message = vxLabel_GetText(s->wizard->message_label);
+        s->itemType = vxTextBox_GetText(WizardControl(s->wizard, u"item_type"));
+        s->fields = vxTextBox_GetText(WizardControl(s->wizard, u"fields"));
+        s->kind = vxComboBox_GetText(WizardControl(s->wizard, u"kind"));
+      },
+      &seen));
+  QueueClick(Control(u"item_type"));
+  QueueKey(wizard.form->Host, SDLK_A, SDL_KMOD_CTRL);
+  Push(sdltest::TextEvent(wizard.form->Host->windowId, "orders.Order"));
+  QueueKey(wizard.form->Host, SDLK_RETURN);
+  QueueClose(wizard.form->Host);  // ends the run should Enter be refused again
+  EXPECT_TRUE(RunNewReportWizard(&wizard));
+  EXPECT_TRUE(seen.open);
+  EXPECT_EQ(seen.message, u"item_type 'Order line' is not a type name");
+  EXPECT_EQ(seen.itemType, u" Order line ");
+  EXPECT_EQ(seen.fields, u"Customer, Amount:int");
+  EXPECT_EQ(seen.kind, u"array");
+
+  DefPtr made = LoadReport(wizard.result);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->sources.size(), 1u);
+  EXPECT_EQ(made->sources[0].item_type, u"orders.Order");
+  std::vector<std::u16string> problems;
+  vx::ValidateReport(*made, u"rptSales", problems);
+  EXPECT_EQ(problems, std::vector<std::u16string>{});
 }
 
 // Enter typed in a field finishes as OK does, also after a refusal; Escape
