@@ -1,6 +1,7 @@
 #include "core/symboldb/symboldb.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -834,9 +835,28 @@ std::u16string WrapSignature(std::u16string_view signature) {
   return out;
 }
 
+namespace {
+
+std::u16string_view FolderOf(std::u16string_view path) {
+  const size_t slash = path.rfind(u'/');
+  return slash == std::u16string_view::npos ? std::u16string_view() : path.substr(0, slash);
+}
+
+}  // namespace
+
 std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db) {
-  std::vector<SymbolRef> out;
-  std::unordered_set<std::u16string> seen;
+  // A declaration can be in several records: its own file's scan, the scan
+  // of another file of its module (a form's code half reads the generated
+  // half) and that of a file importing the module, which sees it inside the
+  // module's namespace. It is listed once, as the nearest of them sees it
+  // (its own file's, else its folder's), so that its name and place do not
+  // hang on which scan happened to finish first.
+  struct Pick {
+    SymbolRef ref;
+    int32_t distance;
+  };
+  std::vector<Pick> picks;
+  std::unordered_map<std::u16string, size_t> picked;
   for (size_t f = 0; f < db.files.size(); ++f) {
     const FileSymbols& r = db.files[f];
     for (int32_t i = 0; i < static_cast<int32_t>(r.symbols.size()); ++i) {
@@ -845,11 +865,22 @@ std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db) {
       const bool take = (IsProcKind(s.kind) && s.bodyStart > 0) ||
                         ((IsTypeKind(s.kind) || s.kind == kSymEnum) && s.line > 0);
       if (!take) continue;
+      const std::u16string_view file = FileSymbols_File(r, s);
       const int32_t line = s.bodyStart > 0 ? s.bodyStart : s.line;
-      if (!seen.insert(std::u16string(FileSymbols_File(r, s)) + u"|" + U16(std::to_string(line)) + u"|" + NameKey(FileSymbols_Name(r, s))).second) continue;
-      out.push_back({static_cast<int32_t>(f), i});
+      const int32_t distance = file == r.name ? 0 : FolderOf(file) == FolderOf(r.name) ? 1 : 2;
+      const Pick pick{{static_cast<int32_t>(f), i}, distance};
+      const auto [at, fresh] = picked.try_emplace(
+          std::u16string(file) + u"|" + U16(std::to_string(line)) + u"|" + NameKey(FileSymbols_Name(r, s)), picks.size());
+      if (fresh) picks.push_back(pick);
+      else if (distance < picks[at->second].distance) picks[at->second] = pick;
     }
   }
+  std::sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) {
+    return a.ref.file != b.ref.file ? a.ref.file < b.ref.file : a.ref.symbol < b.ref.symbol;
+  });
+  std::vector<SymbolRef> out;
+  out.reserve(picks.size());
+  for (const Pick& p : picks) out.push_back(p.ref);
   return out;
 }
 

@@ -49,6 +49,13 @@ class DesignerToolbox : public InWindowPopupsTest {
     *x = static_cast<float>(r.left + 30);
     *y = static_cast<float>(r.top + (row - top) * h + h / 2);
   }
+  // Pumps until the palettes' deferred refresh (their timer 1) has run: it
+  // rebuilds the inspector's rows after its 1 ms tick, which a loaded
+  // machine can hold back well past a few pumps.
+  bool PumpUntilPalettesRefreshed() {
+    VX_WIDGET* timer = window.FormPalettes.TimerWidget;
+    return PumpUntil([&] { return timer && !vxWidget_HasTimer(timer, 1); });
+  }
   static int64_t RowOf(VX_WIDGET* list, std::u16string_view text) {
     for (int64_t r = 0; r < vxListTree_GetCount(list); ++r)
       if (vxListTree_GetItemText(list, r) == text) return r;
@@ -117,7 +124,7 @@ TEST_F(DesignerToolbox, ALanguageSwitchRetextsThePalettesAndKeepsTheTool) {
 
   ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\nlanguage = 'de'\n").Ok());
   vx::ReloadSettings(window);
-  Pump();
+  ASSERT_TRUE(PumpUntilPalettesRefreshed());
   EXPECT_EQ(vx::CurrentLanguage(), u"de");
   EXPECT_EQ(vxLabel_GetText(p.Palettes[0].Title), u"Werkzeugkasten");
   EXPECT_EQ(vxLabel_GetText(p.Palettes[1].Title), u"Eigenschaften");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/fs.h"
@@ -380,6 +381,35 @@ TEST(SymbolListTest, DefinitionsAreListedOnceByImplementation) {
   EXPECT_EQ(Names(db, SymbolDb_AllDefinitions(db)), (std::vector<std::u16string>{u"Shared", u"Early"}));
   EXPECT_EQ(Names(db, SymbolDb_ProceduresInFile(db, kMain)), (std::vector<std::u16string>{u"Early", u"Shared"}));
   EXPECT_TRUE(SymbolDb_ProceduresInFile(db, u"/PROJ/MAIN.VEXA").empty());
+}
+
+// A form's module read by two scans: the code half's own, which reads the
+// generated half beside it, and that of the main file importing the module,
+// which sees its declarations inside the module's namespace. Each is listed
+// once under the name its own module gives it, whichever scan came in first.
+TEST(SymbolListTest, AModulesDeclarationsAreNamedAsTheModuleSeesThemInEitherScanOrder) {
+  const std::u16string code = u"/proj/frmW/frmW.vexa", design = u"/proj/frmW/frmW.design.vexa";
+  RecordBuilder main(kMain), half(code);
+  const int32_t ns = main.Add(kSymNamespace, u"frmW", u"", -1, 1);
+  const int32_t seenForm = main.Add(kSymType, u"Form", u"", ns, 3, 0, 0, 0, design);
+  main.Add(kSymSub, u"Build", u"", seenForm, 9, 9, 12, 0, design);
+  main.Add(kSymSub, u"Go_Click", u"", seenForm, 5, 5, 7, 0, code);
+  main.Add(kSymSub, u"Start", u"", -1, 2, 2, 4);
+  const int32_t form = half.Add(kSymType, u"Form", u"", -1, 3, 0, 0, 0, design);
+  half.Add(kSymSub, u"Build", u"", form, 9, 9, 12, 0, design);
+  half.Add(kSymSub, u"Go_Click", u"", form, 5, 5, 7);
+  const std::vector<std::u16string> want{u"Form", u"Form.Build", u"Form.Go_Click", u"Start"};
+  for (const bool mainFirst : {true, false}) {
+    SymbolDb db;
+    SymbolDb_AddFile(db, mainFirst ? main.r : half.r);
+    SymbolDb_AddFile(db, mainFirst ? half.r : main.r);
+    std::vector<std::u16string> names;
+    for (SymbolRef ref : SymbolDb_AllDefinitions(db)) names.push_back(SymbolDb_QualifiedName(db, ref));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, want) << (mainFirst ? "the main file's scan first" : "the code half's scan first");
+    ASSERT_EQ(SymbolDb_ProceduresInFile(db, code).size(), 1u);
+    EXPECT_EQ(SymbolDb_QualifiedName(db, SymbolDb_ProceduresInFile(db, code)[0]), u"Form.Go_Click");
+  }
 }
 
 TEST(SymbolListTest, BindableFieldsAndArrayElements) {
