@@ -141,17 +141,55 @@ function(vx_tests name)
     vx_test_flags(vx_test_main)
     vx_warnings(vx_test_main)
   endif()
-  add_executable(${name} ${sources})
-  vx_test_flags(${name})
+  # The folders and programs the tests use are strings of one small file
+  # per program, which every test source sees through a header given first
+  # (tests/support/build_paths.h): with them in -D options instead, every
+  # object of the tests would hold the checkout's path, and a clone in
+  # another folder, as CI makes, would compile them all again.
+  set(paths "${CMAKE_CURRENT_BINARY_DIR}/test_paths/${name}.cpp")
+  file(GENERATE OUTPUT "${paths}" CONTENT "#include \"tests/support/build_paths.h\"
+
+namespace testsupport {
+
+const char* const kSourceDir = \"${CMAKE_SOURCE_DIR}\";
+const char* const kBinaryDir = \"${CMAKE_BINARY_DIR}\";
+const char* const kVxeditExe = \"$<TARGET_FILE:vxedit>\";
+const char* const kVexaExe = \"$<TARGET_FILE:vexa>\";
+const char* const kHarnessProbe = \"$<TARGET_FILE:harness_probe>\";
+
+}  // namespace testsupport
+")
+  # A unity build of our own rather than CMake's: CMake's files include each
+  # source by its absolute path, which ends up in the preprocessed text and
+  # so in the cache's key. These include it relative to the checkout, found
+  # through the include folder, which ccache rewrites relative to the build
+  # folder (CCACHE_BASEDIR, scripts/build.sh).
   if(VX_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VX_UNITY_BATCH})
+    set(units "")
+    set(text "")
+    set(count 0)
+    foreach(src IN LISTS sources)
+      file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${src}")
+      string(APPEND text "#include \"${rel}\"\n")
+      math(EXPR count "${count} + 1")
+      math(EXPR full "${count} % ${VX_UNITY_BATCH}")
+      list(LENGTH sources total)
+      if(full EQUAL 0 OR count EQUAL total)
+        list(LENGTH units index)
+        set(unit "${CMAKE_CURRENT_BINARY_DIR}/test_unity/${name}_${index}.cpp")
+        file(CONFIGURE OUTPUT "${unit}" CONTENT "${text}" @ONLY)
+        list(APPEND units "${unit}")
+        set(text "")
+      endif()
+    endforeach()
+    add_executable(${name} ${units} "${paths}")
+  else()
+    add_executable(${name} ${sources} "${paths}")
   endif()
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_compile_options(${name} PRIVATE -include "${CMAKE_SOURCE_DIR}/tests/support/build_paths.h")
+  vx_test_flags(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock vx_test_main)
-  target_compile_definitions(${name} PRIVATE
-    VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    VX_BINARY_DIR="${CMAKE_BINARY_DIR}"
-    VXEDIT_EXE="$<TARGET_FILE:vxedit>"
-    VEXA_EXE="$<TARGET_FILE:vexa>")
   if(A_EXES)
     add_dependencies(${name} ${A_EXES})
   endif()

@@ -9,7 +9,7 @@
 namespace vx {
 namespace dap_test {
 
-const std::string kFakeAdapter = VX_SOURCE_DIR "/tests/debugger/fake_adapter.py";
+const std::string kFakeAdapter = std::string(VX_SOURCE_DIR) + "/tests/debugger/fake_adapter.py";
 
 TEST(DapFraming, RequestTextIsExact) {
   EXPECT_EQ(DapFrameRequest(1, "initialize",

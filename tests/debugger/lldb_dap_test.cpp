@@ -211,7 +211,7 @@ TEST(RealLldbDap, AVexaProgramBuiltWithDebugInformation) {
   if (dir.empty()) return;
   const std::string source = (dir / "prog.vexa").string(), program = (dir / "prog").string();
   const std::string cache = (dir / "cache").string();
-  ASSERT_EQ(std::system(("cd '" + dir.string() + "' && XDG_CACHE_HOME='" + cache + "' '" VEXA_EXE "' -g prog.vexa").c_str()),
+  ASSERT_EQ(std::system(("cd '" + dir.string() + "' && XDG_CACHE_HOME='" + cache + "' '" + std::string(VEXA_EXE) + "' -g prog.vexa").c_str()),
             0);
   std::string message;
   ASSERT_EQ(CheckDebugInfo(program, message), 0) << message;
@@ -280,7 +280,7 @@ TEST(RealLldbDap, StepIntoStopsOnTheFirstStatementWithTheParametersStored) {
   s.AdapterSetting = "";
   for (const char* options : {"-g", "-g -exx", "-g -O2"}) {
     SCOPED_TRACE(options);
-    ASSERT_EQ(std::system(("cd '" + dir.string() + "' && XDG_CACHE_HOME='" + cache + "' '" VEXA_EXE "' " + options +
+    ASSERT_EQ(std::system(("cd '" + dir.string() + "' && XDG_CACHE_HOME='" + cache + "' '" + std::string(VEXA_EXE) + "' " + options +
                            " prog.vexa")
                               .c_str()),
               0);

@@ -15,7 +15,7 @@ namespace vx {
 namespace debugger_session_test {
 
 namespace fs = std::filesystem;
-const std::string kFakeAdapter = VX_SOURCE_DIR "/tests/debugger/fake_adapter.py";
+const std::string kFakeAdapter = std::string(VX_SOURCE_DIR) + "/tests/debugger/fake_adapter.py";
 
 // The next status message within a few seconds; kind 0 when none came.
 std::pair<int32_t, int32_t> NextStatus(int timeoutMs = 8000) {
@@ -299,7 +299,7 @@ TEST_F(FakeSession, AConsoleProgramWithoutAUsableTerminalIsAFailure) {
   EXPECT_EQ(s.ErrorText, "no terminal program was found to run it in: set $TERMINAL");
 
   // A terminal whose script has no terminal device to report (standard input is /dev/null).
-  setenv("TERMINAL", VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh", 1);
+  setenv("TERMINAL", (std::string(VX_SOURCE_DIR) + "/tests/mainwin/fake_terminal.sh").c_str(), 1);
   setenv("FAKE_TERMINAL_OUT", (dir / "terminal.out").c_str(), 1);
   ASSERT_EQ(StartDebugSession("/bin/true", {}, "", {}), 0);
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusFailed, 0}));

@@ -23,7 +23,7 @@ struct StandInTerminal {
     std::filesystem::remove(log);
     hadTerminal = std::getenv("TERMINAL") != nullptr;
     savedTerminal = GetEnvVar("TERMINAL");
-    setenv("TERMINAL", VX_SOURCE_DIR "/tests/debugger/pty_terminal.py", 1);
+    setenv("TERMINAL", (std::string(VX_SOURCE_DIR) + "/tests/debugger/pty_terminal.py").c_str(), 1);
     setenv("FAKE_TERMINAL_LOG", log.c_str(), 1);
     setenv("FAKE_TERMINAL_ANSWERS", answers.c_str(), 1);
     setenv("FAKE_TERMINAL_TERM", "vx-test-term", 1);

@@ -17,7 +17,7 @@ struct ProbeRun {
 
 ProbeRun Probe(const std::string& env, const std::string& filter) {
   ProbeRun r;
-  const std::string command = "env " + env + " '" HARNESS_PROBE "' --gtest_filter=" + filter + " 2>&1";
+  const std::string command = "env " + env + " '" + std::string(HARNESS_PROBE) + "' --gtest_filter=" + filter + " 2>&1";
   if (FILE* p = popen(command.c_str(), "r")) {
     char buf[4096];
     for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);

@@ -44,7 +44,7 @@ class BuildRun : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     setenv("FAKE_VEXA_LOG", (Root() + "/args.log").c_str(), 1);
-    setenv("TERMINAL", VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh", 1);
+    setenv("TERMINAL", (std::string(VX_SOURCE_DIR) + "/tests/mainwin/fake_terminal.sh").c_str(), 1);
     terminalOut = Root() + "/terminal.out";
     setenv("FAKE_TERMINAL_OUT", terminalOut.c_str(), 1);
     // The program really starts, through the stand-in terminal.
@@ -81,12 +81,12 @@ class BuildRun : public MainWindowTest {
     ASSERT_TRUE(vx::OpenProject(window, project));
   }
   // The stand-in compiler, set once the window has read its settings.
-  void UseFakeCompiler() { window.Config.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/buildrun/fake_vexa.sh"); }
+  void UseFakeCompiler() { window.Config.Settings.vexa = vx::U16(std::string(VX_SOURCE_DIR) + "/tests/core/buildrun/fake_vexa.sh"); }
   // The debugger runs a console program on its terminal's device: a stand-in
   // with a pseudo-terminal, which answers the closing prompt and logs what
   // it showed into terminalOut.
   void UseTerminalWithDevice() {
-    setenv("TERMINAL", VX_SOURCE_DIR "/tests/debugger/pty_terminal.py", 1);
+    setenv("TERMINAL", (std::string(VX_SOURCE_DIR) + "/tests/debugger/pty_terminal.py").c_str(), 1);
     setenv("FAKE_TERMINAL_LOG", terminalOut.c_str(), 1);
     setenv("FAKE_TERMINAL_ANSWERS", "Press Enter to close this window...\t\\n", 1);
   }
@@ -107,7 +107,7 @@ TEST_F(BuildRun, F5BuildsAndRunsTheProgramInTheTerminal) {
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK  0 errors, 0 warnings [hello (", 0), 0u)
       << vx::U8(window.StickyStatusMessage);
   ASSERT_EQ(spawns.size(), 1u);
-  EXPECT_EQ(vx::U8(spawns[0].arguments[0]), VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh");
+  EXPECT_EQ(vx::U8(spawns[0].arguments[0]), std::string(VX_SOURCE_DIR) + "/tests/mainwin/fake_terminal.sh");
   ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000));
   EXPECT_EQ(ReadFile(terminalOut).rfind("hello from vexa\n", 0), 0u) << ReadFile(terminalOut);
   const std::string log = vx::U8(window.Build.BuildLog);
@@ -436,7 +436,7 @@ TEST_F(BuildRun, OnlyAConsoleProgramGetsATerminal) {
     if (std::string(subsystem) == "gui") {
       EXPECT_EQ(spawns[0].arguments, std::vector<std::u16string>{vx::U16(program)});
     } else {
-      EXPECT_EQ(vx::U8(spawns[0].arguments[0]), VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh");
+      EXPECT_EQ(vx::U8(spawns[0].arguments[0]), std::string(VX_SOURCE_DIR) + "/tests/mainwin/fake_terminal.sh");
     }
   }
 }
@@ -524,7 +524,7 @@ TEST_F(BuildRun, TheNoTerminalMessageGoesWhenTheNextRunStarts) {
   EXPECT_TRUE(spawns.empty());
   // With a terminal the next Run starts, and the old complaint is gone at once.
   setenv("PATH", keepPath.c_str(), 1);
-  setenv("TERMINAL", VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh", 1);
+  setenv("TERMINAL", (std::string(VX_SOURCE_DIR) + "/tests/mainwin/fake_terminal.sh").c_str(), 1);
   Press(SDLK_F5, SDL_KMOD_LSHIFT);
   EXPECT_EQ(spawns.size(), 1u);
   EXPECT_EQ(vx::U8(window.StatusMessage), "");
@@ -995,7 +995,7 @@ TEST_F(RealBuild, TheLibraryProjectsNewProjectWritesBuild) {
 // A form edited in its tab and not saved: F5 writes the form's generated
 // half from the tab, and the real compiler builds the program with it.
 TEST_F(RealBuild, F5BuildsAFormProjectFromTheFormAsEdited) {
-  const std::string fixture = VX_SOURCE_DIR "/tests/formprograms/empty";
+  const std::string fixture = std::string(VX_SOURCE_DIR) + "/tests/formprograms/empty";
   WriteFile("App/main.vexa", ReadFile(fixture + "/main.vexa"));
   WriteFile("App/frmEmpty/frmEmpty.vexa", ReadFile(fixture + "/frmEmpty/frmEmpty.vexa"));
   const std::string form = WriteFile("App/frmEmpty/frmEmpty.vxform", "format = 1\n\n[form]\ncaption = \"Empty\"\n");
@@ -1951,7 +1951,7 @@ TEST_F(RealBuild, StopDebuggingWhileTheSessionStartsEndsIt) {
 // button: the handler's Locals are its DIMs beside the form it runs on.
 TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
-  const std::string fixture = VX_SOURCE_DIR "/tests/formprograms/button_label";
+  const std::string fixture = std::string(VX_SOURCE_DIR) + "/tests/formprograms/button_label";
   WriteFile("App/main.vexa", ReadFile(fixture + "/main.vexa"));
   const std::string half = WriteFile("App/frmMain/frmMain.vexa",
                                      "#module \"frmMain\"\n"

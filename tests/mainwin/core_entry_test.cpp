@@ -26,7 +26,7 @@ struct ProcessRun {
 // `env` goes in front of the command (NAME=value pairs for sh).
 ProcessRun RunVxEdit(const std::string& configHome, const std::string& args, const std::string& env = "") {
   const std::string command =
-      env + " XDG_CONFIG_HOME='" + configHome + "' '" VXEDIT_EXE "' " + args + " 2>/dev/null";
+      env + " XDG_CONFIG_HOME='" + configHome + "' '" + std::string(VXEDIT_EXE) + "' " + args + " 2>/dev/null";
   ProcessRun r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -128,7 +128,7 @@ TEST_F(CommandLine, SecondLaunchHandsItsFileToTheRunningIde) {
   const std::string a = WriteFile("a.vexa", "print 1\n");
   const std::string b = WriteFile("b.vexa", "print 2\n");
   const std::string pidFile = Root() + "/pid";
-  const std::string start = "XDG_CONFIG_HOME='" + ConfigDir() + "' '" VXEDIT_EXE "' '" + a +
+  const std::string start = "XDG_CONFIG_HOME='" + ConfigDir() + "' '" + std::string(VXEDIT_EXE) + "' '" + a +
                             "' >/dev/null 2>&1 & echo $! > '" + pidFile + "'";
   ASSERT_EQ(std::system(start.c_str()), 0);
   const std::string config = ConfigDir() + "/vxEdit";

@@ -42,7 +42,7 @@ class DesignerCode : public MainWindowTest {
     formPath = WriteFile("App/frmMain/frmMain.vxform", kForm);
     const std::string project = WriteFile("App/project.toml", vx::U8(vx::NewProjectToml(u"App", u"app", u"main.vexa")));
     Create();
-    window.Config.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/buildrun/fake_vexa.sh");
+    window.Config.Settings.vexa = vx::U16(std::string(VX_SOURCE_DIR) + "/tests/core/buildrun/fake_vexa.sh");
     window.Config.Settings.save_before_build = saveBeforeBuild;
     ASSERT_TRUE(vx::OpenProject(window, project));
     ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));

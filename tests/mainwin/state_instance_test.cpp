@@ -84,7 +84,7 @@ TEST_F(HandOff, ASecondProgramHandsItsFilesOverAndEndsWithZero) {
   const std::string config = JoinPath(dir_, "vxEdit");
   ASSERT_TRUE(TryLockInstance(other_.Lock, config));
   const std::string file = File("doc.vexa");
-  const std::string command = "timeout 20 env XDG_CONFIG_HOME='" + dir_ + "' SDL_VIDEO_DRIVER=offscreen '" VXEDIT_EXE "' '" +
+  const std::string command = "timeout 20 env XDG_CONFIG_HOME='" + dir_ + "' SDL_VIDEO_DRIVER=offscreen '" + std::string(VXEDIT_EXE) + "' '" +
                               file + "' >/dev/null 2>&1";
   const int status = system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));

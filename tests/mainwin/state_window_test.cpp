@@ -492,7 +492,7 @@ TEST_F(StateWindow, ASecondLaunchsMissingFileIsNamedInTheRunningWindow) {
   vx::InstanceLock lock;
   ASSERT_TRUE(vx::TryLockInstance(lock.Lock, window.ConfigDir));
   vx::StartInboxPolling(window, &lock);
-  const std::string command = "timeout 20 env XDG_CONFIG_HOME='" + Root() + "' SDL_VIDEO_DRIVER=offscreen '" VXEDIT_EXE
+  const std::string command = "timeout 20 env XDG_CONFIG_HOME='" + Root() + "' SDL_VIDEO_DRIVER=offscreen '" + std::string(VXEDIT_EXE) +
                               "' '" + a + "' '" + gone + "' >/dev/null 2>&1";
   std::atomic<int> status{-1};
   std::thread later([&] { status = system(command.c_str()); });

@@ -35,7 +35,7 @@ struct FakeCompiler : ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   BuildPlan FilePlan(int then = 0, bool rebuild = false) {
     BuildPlan p;
-    p.compiler = U16(VX_SOURCE_DIR "/tests/core/buildrun/fake_vexa.sh");
+    p.compiler = U16(std::string(VX_SOURCE_DIR) + "/tests/core/buildrun/fake_vexa.sh");
     p.file = U16(source);
     p.sourcePath = p.file;
     p.profileSwitches = u"-O2";
@@ -83,7 +83,7 @@ TEST_F(FakeCompiler, SuccessfulBuildWithProgressSummaryAndProgram) {
                           "\nTarget Compilation: " + program + " (2 KB, 1536 bytes)\nCompile Time: ", 0),
             0u)
       << log;
-  EXPECT_NE(log.find("\"" VX_SOURCE_DIR "/tests/core/buildrun/fake_vexa.sh\" build "), std::string::npos);
+  EXPECT_NE(log.find("\"" + std::string(VX_SOURCE_DIR) + "/tests/core/buildrun/fake_vexa.sh\" build "), std::string::npos);
   EXPECT_NE(log.find("\ncompiling\n"), std::string::npos);
   EXPECT_EQ(log.find("{\"event\""), std::string::npos);  // events never reach the Log
 }
@@ -146,7 +146,7 @@ TEST_F(FakeCompiler, CleanOkButBuildCannotStartIsAFailure) {
   setenv("FAKE_VEXA_MODE", "ok", 1);
   // A compiler that cleans, then is gone before the build proper starts.
   const fs::path copy = dir / "vexa";
-  fs::copy_file(VX_SOURCE_DIR "/tests/core/buildrun/fake_vexa.sh", copy);
+  fs::copy_file(std::string(VX_SOURCE_DIR) + "/tests/core/buildrun/fake_vexa.sh", copy);
   BuildPlan plan = FilePlan(1, true);
   plan.compiler = U16(copy.string());
   ASSERT_TRUE(LaunchBuild(runner, plan).Ok());
