@@ -6,7 +6,6 @@
 // failures that must stop a save or stay inside the project.
 #include "mw_fixture.h"
 
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -625,21 +624,14 @@ TEST_F(DesignerResources, AMainFileThatCannotBeWrittenIsReportedAndLeftAsItWas) 
   CloseMain();
   for (const std::string& folder : {Root(), P("")}) ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
   for (const char* folder : {"appResources", "appResources/files"}) ASSERT_EQ(chmod(P(folder).c_str(), 0777), 0);
-  struct AsOtherUser {
-    void Begin() {
-      (void)setfsuid(testsupport::kOtherUser);
-      active = setfsuid(testsupport::kOtherUser) == static_cast<int>(testsupport::kOtherUser);
-    }
-    ~AsOtherUser() { (void)setfsuid(0); }
-    bool active = false;
-  } asOther;
+  testsupport::FilesAsOtherUser asOther;
   WhileOpen({Rename("red2"), [&](ResourceCenter& rc) {
                asOther.Begin();
                DialogTest::QueueClick(rc.closeButton);
              }});
   EXPECT_FALSE(Center());
-  (void)setfsuid(0);
-  ASSERT_TRUE(asOther.active);
+  asOther.End();
+  ASSERT_TRUE(asOther.active());
   EXPECT_EQ(window.StatusMessage, u"main.vexa: can't be created");
   EXPECT_EQ(Read("main.vexa"), kOldMain);
   // The rest of the save went through.
@@ -652,7 +644,7 @@ TEST_F(DesignerResources, AMainFileThatCannotBeWrittenIsReportedAndLeftAsItWas) 
                DialogTest::QueueClick(rc.closeButton);
              }});
   EXPECT_FALSE(Center());
-  (void)setfsuid(0);
+  asOther.End();
   EXPECT_EQ(window.StatusMessage, u"Resources saved");
   EXPECT_EQ(Read("main.vexa"), kPatchedMain);
 }
