@@ -56,9 +56,15 @@ int32_t PatchProjectMain(MainWindow& w, MainPatch (*patch)(std::u16string_view))
   const MainPatch result = PatchMainKeepingLineEnds(text, patch);
   if (result.code == 1) {
     if (tab) CodeView_ReplaceAllText(&tab->View, result.text);
-    else (void)WriteAtomic(main, U8(result.text));
+    else if (!WriteAtomic(main, U8(result.text))) return kMainNotWritten;
   }
   return result.code;
+}
+
+std::u16string MainPatchProblem(int32_t code, const MainPatchMessage& byHand) {
+  if (code == kMainNotWritten) return CannotCreateMessage(u"main.vexa");
+  if (code < 0) return Translate(byHand.key, byHand.english);
+  return u"";
 }
 
 }  // namespace vx

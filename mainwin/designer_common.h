@@ -12,6 +12,7 @@ namespace vx {
 struct MainWindow;
 struct FormDoc;
 struct MainPatch;
+struct MainPatchMessage;
 
 bool HasEndingIgnoringCase(std::u16string_view text, std::u16string_view ending);
 bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b);
@@ -27,8 +28,16 @@ std::u16string CannotCreateMessage(std::u16string_view name, std::string_view re
 // Makes the project's main.vexa call a designer's generated module with
 // `patch` (one of the PatchMainFor family): in its tab when it is open (the
 // change left unsaved there), else in the file, which keeps its line ends.
-// The patch's code; 0 without a project or a main file, and -1 leaves it to
-// the caller to tell the user to add the lines by hand.
+// The patch's code; 0 without a project or a main file, -1 leaves it to
+// the caller to tell the user to add the lines by hand, and
+// kMainNotWritten when the file needed the lines and could not be written
+// (it is left as it was).
 int32_t PatchProjectMain(MainWindow& window, MainPatch (*patch)(std::u16string_view));
+inline constexpr int32_t kMainNotWritten = -2;
+
+// What the user is told after PatchProjectMain gave `code`: nothing when
+// main.vexa has the lines, the patch's by-hand text when it offers no place
+// for them, and that main.vexa can't be created when it was not written.
+std::u16string MainPatchProblem(int32_t code, const MainPatchMessage& byHand);
 
 }  // namespace vx

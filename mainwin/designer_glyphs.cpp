@@ -347,7 +347,8 @@ void BuildProjectGlyphs(MainWindow& w) {
       (void)CopyFile(l, JoinPath(licenceFolder, LastName(l)), CopyExisting::Keep);
   }
   // 7. main.vexa calls the module before the toolkit starts.
-  if (PatchProjectMain(w, PatchMainForGlyphs) < 0) Notice(w, Translate(kGlyphsByHand.key, kGlyphsByHand.english));
+  const std::u16string mainProblem = MainPatchProblem(PatchProjectMain(w, PatchMainForGlyphs), kGlyphsByHand);
+  if (!mainProblem.empty()) Notice(w, mainProblem);
 }
 
 }  // namespace vx

@@ -141,10 +141,12 @@ bool AskThroughWindow(void* data, const std::u16string& question) {
 }
 
 // main.vexa registers the languages (an open tab gets the lines, unsaved, for
-// the user to see); false when it offers no place for the lines.
+// the user to see); false when it offers no place for the lines or could
+// not be written.
 bool PatchMainProgram(MainWindow& w) {
-  if (PatchProjectMain(w, PatchMainForLanguages) >= 0) return true;
-  ShowDesignerMessage(w, Translate(kLanguagesByHand.key, kLanguagesByHand.english));
+  const std::u16string problem = MainPatchProblem(PatchProjectMain(w, PatchMainForLanguages), kLanguagesByHand);
+  if (problem.empty()) return true;
+  ShowDesignerMessage(w, problem);
   return false;
 }
 

@@ -326,12 +326,12 @@ void SaveResources(MainWindow& w, ResourceCenter& rc) {
     if (IsResourceFileName(file)) (void)RemoveFile(JoinPath(FilesFolder(rc.folder), U8(file)));
   RegisterProjectResources(w);
   const int32_t renamed = RenameReferences(w, rc.doc, rc.edits);
-  const bool mainPatched = PatchProjectMain(w, PatchMainForResources) >= 0;
+  const std::u16string mainProblem = MainPatchProblem(PatchProjectMain(w, PatchMainForResources), kResourcesByHand);
   for (EditBuffer* b : w.Docs.Buffers)
     if (b && b->FormDesigner) BuildLiveControls(b->FormDesigner);
   if (!iconMade || !generated) return;
-  if (!mainPatched)
-    ShowDesignerMessage(w, Translate(kResourcesByHand.key, kResourcesByHand.english));
+  if (!mainProblem.empty())
+    ShowDesignerMessage(w, mainProblem);
   else if (renamed > 0)
     ShowDesignerMessage(w, FormatText(Translate(u"designer.res_renamed", u"Resources saved; {} references renamed"),
                                       {U16(std::to_string(renamed))}));

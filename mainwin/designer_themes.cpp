@@ -254,8 +254,9 @@ bool SaveThemeFromEditor(MainWindow& w, ThemeCenter& r) {
     return true;
   }
   if (!RegenerateThemeCode(w, r.destPath, text)) return false;
-  const bool patched = PatchProjectMain(w, PatchMainForTheme) >= 0;
-  if (!patched) Say(w, Translate(kThemeByHand.key, kThemeByHand.english));
+  const std::u16string mainProblem = MainPatchProblem(PatchProjectMain(w, PatchMainForTheme), kThemeByHand);
+  const bool patched = mainProblem.empty();
+  if (!patched) Say(w, mainProblem);
   RefreshThemeOfSurfaces(w);
   if (patched) Say(w, SavedText(r.destPath));
   return true;

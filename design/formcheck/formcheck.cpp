@@ -14,6 +14,7 @@
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formtoml.h"
 #include "design/formfile/tables.h"
+#include "design/formgen/formgen.h"
 #include "design/formgen/fragments.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxKeys/vxKeys.h"
@@ -67,18 +68,6 @@ constexpr std::u16string_view kFormMembers[] = {u"handle", u"layout",   u"build"
                                                 u"endmodal", u"close",  u"isopen", u"openwindow", u"form",
                                                 u"this",   u"base",     u"loadfrom", u"saveto", u"isdirty",
                                                 u"keymap"};
-// Names the generated half gives its own parameters and locals inside the
-// form's procedures, where it also names the controls and where the
-// handlers are in scope: Build's owner window, the record of a bound form's
-// LoadFrom, SaveTo and IsDirty, and the rest, which end in "_" so that the
-// names users write stay free. A control of such a name would be hidden
-// there, and a handler of such a name clashes with them: either way the
-// half would not compile. KeyLabel_ and Thunk_Keys are procedures of the
-// half that Build calls by name, which a handler of that name would hide.
-constexpr std::u16string_view kGeneratedNames[] = {
-    u"owner", u"r",    u"keys_", u"menus_", u"c_",      u"gf_",     u"a_",     u"i_",          u"n_",
-    u"new_",  u"row_", u"r_",    u"at_",    u"cur_",    u"blank_",  u"action_", u"target_",    u"binderrors_",
-    u"bindhandled_", u"keylabel_", u"thunk_keys"};
 constexpr std::u16string_view kToolkitNames[] = {u"custom", u"vxforms", u"vxapp",   u"vxlayout",
                                                  u"vxhost", u"vxpaint", u"vxtheme", u"formbase"};
 
@@ -105,8 +94,45 @@ struct HandlerUse {
 };
 struct HandlerTable {
   const FormNameIndex& names;
+  // What the generated half takes for itself (NamesOfGeneratedHalf), and
+  // every parameter name of the form's handlers (lower-cased) with the
+  // first use that takes it.
+  std::unordered_set<std::u16string> generated;
+  std::unordered_map<std::u16string, std::u16string> parameters;
   std::unordered_map<std::u16string, HandlerUse> uses;
 };
+
+// The use of a handler as a message names it ("btnOK Click").
+std::u16string UseText(std::u16string_view owner, std::u16string_view event) {
+  std::u16string use(owner);
+  if (!event.empty()) use += u" " + std::u16string(event);
+  return use;
+}
+
+void AddParameters(HandlerTable& table, std::u16string_view owner, std::u16string_view event,
+                   std::u16string_view params) {
+  const std::u16string names = ParamListNames(params);
+  const int32_t n = CountListItems(names);
+  for (int32_t i = 0; i < n; ++i) table.parameters.emplace(LowerAscii(ListItemAt(names, i)), UseText(owner, event));
+}
+
+// Every parameter of every handler the form binds, in the order
+// ValidateForm checks the handlers.
+void CollectParameters(const FormDoc& form, HandlerTable& table) {
+  for (const KeyValue& e : form.events)
+    if (IsFormEvent(e.key)) AddParameters(table, u"form", e.key, FormEventParams(e.key));
+  for (const FormControl& c : form.controls) {
+    const ControlDef* def = LookupControlType(c.type);
+    for (const KeyValue& e : c.events)
+      if (const EventDef* event = def ? FindEventDef(def, e.key) : nullptr)
+        AddParameters(table, c.name, e.key, event->HandlerParams);
+  }
+  for (const FormControl& c : form.controls)
+    for (const FormItem& item : c.items)
+      if (!item.handler.empty())
+        AddParameters(table, c.name, u"item " + Quoted(item.text), ItemHandlerParams(ItemsKindOf(c.type)));
+  for (const OrphanHandler& o : form.orphans) AddParameters(table, u"orphan", u"", o.params);
+}
 
 // `event` names the use after its owner ("Click", "item 'Open'"; "" for an
 // orphan).
@@ -116,12 +142,15 @@ void CheckHandler(HandlerTable& table, std::u16string_view owner, std::u16string
   const std::u16string problem = IdentifierProblem(handler);
   if (!problem.empty()) messages.push_back(prefix + u" " + problem);
   else if (table.names.Find(handler) >= 0) messages.push_back(prefix + u" has the same name as a control");
-  // A handler is a procedure of the form, and no parameter of the form's
-  // generated procedures may share a procedure's name.
-  else if (IsOneOf(kGeneratedNames, LowerAscii(handler)))
+  // A handler is a procedure of the form: no parameter or local of the
+  // form's procedures may share its name, neither those of the generated
+  // half nor the parameters of the handler subs in the user's half, and in
+  // Build it would be taken for a private procedure of the same name.
+  else if (table.generated.count(LowerAscii(handler)))
     messages.push_back(prefix + u" is a name the form's generated code uses");
-  std::u16string use(owner);
-  if (!event.empty()) use += u" " + std::u16string(event);
+  else if (const auto param = table.parameters.find(LowerAscii(handler)); param != table.parameters.end())
+    messages.push_back(prefix + u" is the name of a parameter of the handler of " + param->second);
+  const std::u16string use = UseText(owner, event);
   const auto [entry, added] = table.uses.emplace(LowerAscii(handler), HandlerUse{std::u16string(params), use});
   if (!added && entry->second.params != params)
     messages.push_back(prefix + u" is already used by an event with different parameters (" + entry->second.use +
@@ -162,12 +191,16 @@ void CheckFormSettings(const FormDoc& form, std::u16string_view moduleName, std:
     messages.push_back(u"form: a maximum size is below its minimum");
 }
 
+// `generated` holds the generated half's own names that would hide a
+// control (or be hidden by one) inside the form's procedures: the members
+// it adds are left to the checks of the features that add them, which name
+// the feature.
 void CheckControlNames(const FormDoc& form, const FormNameIndex& names, size_t index, std::u16string_view moduleName,
-                       std::vector<std::u16string>& messages) {
+                       const std::unordered_set<std::u16string>& generated, std::vector<std::u16string>& messages) {
   const FormControl& c = form.controls[index];
   const std::u16string problem = IdentifierProblem(c.name);
   if (!problem.empty()) messages.push_back(u"control " + Quoted(c.name) + u" " + problem);
-  else if (IsOneOf(kGeneratedNames, LowerAscii(c.name)))
+  else if (generated.count(LowerAscii(c.name)))
     messages.push_back(u"control " + Quoted(c.name) + u" is a name the form's generated code uses");
   if (LowerAscii(c.name) == LowerAscii(moduleName))
     messages.push_back(u"control " + Quoted(c.name) + u" has the same name as its form");
@@ -744,13 +777,19 @@ void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vect
   if (!form.context_menu.empty()) CheckContextMenu(form, names, u"form", form.context_menu, messages);
   CheckFormSettings(form, moduleName, messages);
 
-  HandlerTable handlers{names, {}};
+  const GeneratedNames generated = NamesOfGeneratedHalf(form);
+  HandlerTable handlers{names, {}, {}, {}};
+  handlers.generated.insert(generated.fixed.begin(), generated.fixed.end());
+  handlers.generated.insert(generated.procedures.begin(), generated.procedures.end());
+  const std::unordered_set<std::u16string> hideControls = handlers.generated;
+  handlers.generated.insert(generated.members.begin(), generated.members.end());
+  CollectParameters(form, handlers);
   for (const KeyValue& e : form.events) {
     if (IsFormEvent(e.key)) CheckHandler(handlers, u"form", e.key, e.value, FormEventParams(e.key), messages);
     else messages.push_back(u"form: no event " + Quoted(e.key) + ValidNames(FormEventNames()));
   }
   for (size_t i = 0; i < form.controls.size(); ++i) {
-    CheckControlNames(form, names, i, moduleName, messages);
+    CheckControlNames(form, names, i, moduleName, hideControls, messages);
     const FormControl& c = form.controls[i];
     const ControlDef* def = LookupControlType(c.type);
     if (!def) {

@@ -144,7 +144,7 @@ void GenerateControlCode(const FormDoc& form, const FormTree& tree, int32_t inde
   if (def) {
     for (const EventDef& e : def->Events) {
       if (ControlEventHasThunk(form, c, e))
-        Line(out, u"    " + e.SetterApi + u"( " + h + u", @Thunk_" + c.name + u"_" + e.Name + u" )");
+        Line(out, u"    " + e.SetterApi + u"( " + h + u", @" + ControlThunkName(c.name, e.Name) + u" )");
       else if (!e.DefaultCall.empty())
         Line(out, u"    " + e.SetterApi + u"( " + h + u", @" + e.DefaultCall + u" )");
     }

@@ -214,6 +214,10 @@ const LiveProc kLiveProcs[] = {
     {u"Delete", u"private function ", u"( byval p_ as any ptr, byval row_ as integer, byval n_ as integer ) as boolean"},
 };
 
+std::u16string LiveProcName(const FormControl& c, const LiveProc& p) {
+  return u"Live_" + c.name + u"_" + std::u16string(p.name);
+}
+
 std::u16string ValueLetter(std::u16string_view valueType) {
   if (valueType == u"Float") return u"f";
   if (valueType == u"Bool") return u"b";
@@ -228,7 +232,7 @@ void LiveArrayProcedures(const FormDoc& form, std::u16string& out) {
     const std::u16string dim = u"    dim byref as " + a + u" a_ = *cptr( " + a + u" ptr, p_ )";
     Line(out, u"' " + c.name + u" shows its array in place (ItemsLive)");
     for (const LiveProc& p : kLiveProcs) {
-      Line(out, std::u16string(p.keyword) + u"Live_" + c.name + u"_" + std::u16string(p.name) + std::u16string(p.params));
+      Line(out, std::u16string(p.keyword) + LiveProcName(c, p) + std::u16string(p.params));
       if (p.name == u"Count") {
         Line(out, u"    return cptr( " + a + u" ptr, p_ )->Count( )");
         Line(out, u"end function");
@@ -382,6 +386,43 @@ std::u16string GenerateFormDesign(FormDoc& form, std::u16string_view moduleName,
   ListAccessors(form, out);
   GenerateNavigatorCode(form, out);
   return out;
+}
+
+GeneratedNames NamesOfGeneratedHalf(const FormDoc& form) {
+  GeneratedNames names;
+  // Build's owner window, the record of a bound form's LoadFrom, SaveTo and
+  // IsDirty, and the rest, which end in "_" so that the names users write
+  // stay free; KeyLabel_ and Thunk_Keys, which Build names whatever the form.
+  names.fixed = {u"owner", u"r",      u"keys_",   u"menus_",      u"c_",          u"gf_",       u"a_",
+                 u"i_",    u"n_",     u"new_",    u"row_",        u"r_",          u"at_",       u"cur_",
+                 u"blank_", u"action_", u"target_", u"binderrors_", u"bindhandled_", u"keylabel_", u"thunk_keys"};
+  AppendThunkNames(form, names.procedures);
+  for (const FormControl& c : form.controls)
+    if (IsLiveGrid(c))
+      for (const LiveProc& p : kLiveProcs) names.procedures.push_back(LiveProcName(c, p));
+  // The members TypeBlock declares, under the same conditions.
+  for (const FormControl& c : form.controls) {
+    if (!c.report.empty()) names.members.push_back(c.name + u"Report");
+    if (!IsListBound(c)) continue;
+    if (HasValueList(c)) names.members.push_back(c.name + u"_Values_");
+    if (IsLiveGrid(c)) names.members.push_back(c.name + u"_Source_");
+    if (LiveGridKeepsRows(c)) names.members.push_back(c.name + u"_Rows_");
+    if (!c.items_source.empty()) names.members.push_back(c.name + u"_Fill");
+    const std::u16string kind = DataSourceKindOf(c);
+    if (kind == u"rows" || kind == u"grid") names.members.push_back(c.name + u"_Item");
+  }
+  const int32_t navAt = FindRecordNavigator(form);
+  if (navAt >= 0) {
+    const std::u16string& n = form.controls[static_cast<size_t>(navAt)].name;
+    for (const char16_t* ending : {u"_MoveTo", u"_Refresh", u"_Current", u"_Go_"}) names.members.push_back(n + ending);
+    if (FindFollowedList(form) >= 0) {
+      names.members.push_back(n + u"_FromList_");
+      names.members.push_back(n + u"_ListRow_");
+    }
+  }
+  for (std::vector<std::u16string>* list : {&names.procedures, &names.members})
+    for (std::u16string& name : *list) name = LowerAscii(name);
+  return names;
 }
 
 TextPairs CollectFormTexts(const FormDoc& form, std::u16string_view formName) {

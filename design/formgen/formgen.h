@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "design/formgen/fragments.h"
 
@@ -24,6 +25,26 @@ struct FormDoc;
 // module_name and changes nothing else.
 std::u16string GenerateFormDesign(FormDoc& form, std::u16string_view moduleName, std::u16string_view fileName,
                                   std::u16string_view designText);
+
+// The names the generated half of a form takes for its own use, besides the
+// form's controls and handlers and what every form has (Handle, Build ...),
+// lower-cased (letter case doesn't count in vexa). A control or a handler of
+// one of these names would make the half fail to build, so the form checker
+// refuses them; the generator lists here each name it writes.
+struct GeneratedNames {
+  // The parameters and locals of the form's generated procedures, where the
+  // controls and handlers are in scope, and the helpers Build calls by name:
+  // the same list for every form.
+  std::vector<std::u16string> fixed;
+  // This form's private procedures of the module (the event thunks, the
+  // live arrays' procedures), which Build names with "@": a member of the
+  // form of the same name would be taken there instead.
+  std::vector<std::u16string> procedures;
+  // The members the type block adds for this form's lists, navigator and
+  // reports.
+  std::vector<std::u16string> members;
+};
+GeneratedNames NamesOfGeneratedHalf(const FormDoc& form);
 
 // The (form name "." key, source text) pairs of every text the generated
 // code of the form translates, in the order the generator meets them.

@@ -141,6 +141,11 @@ bool ControlEventHasThunk(const FormDoc& form, const FormControl& control, const
 void GenerateFormEventHookups(const FormDoc& form, std::u16string& out);
 // Every thunk of the form: control events, the key thunk, form events.
 void GenerateEventThunks(const FormDoc& form, std::u16string& out);
+// The name of the thunk of a control's event, as written in the document
+// and the catalogue.
+std::u16string ControlThunkName(std::u16string_view control, std::u16string_view event);
+// The names of every thunk GenerateEventThunks writes for the form.
+void AppendThunkNames(const FormDoc& form, std::vector<std::u16string>& out);
 // 1000 plus the item counts of the controls before `control` plus `item`.
 int32_t CommandId(const FormDoc& form, int32_t control, int32_t item);
 

@@ -31,7 +31,7 @@ std::u16string ObjectOfLine(const EventDef& e) {
 
 void SelectionThunk(const FormDoc& form, const FormControl& c, const EventDef& e, std::u16string& out) {
   const int32_t nav = FindRecordNavigator(form);
-  Line(out, u"private sub Thunk_" + c.name + u"_" + e.Name + ParenArgs(e.Signature));
+  Line(out, u"private sub " + ControlThunkName(c.name, e.Name) + ParenArgs(e.Signature));
   Line(out, ObjectOfLine(e));
   Line(out, u"    if f = 0 then exit sub");
   Line(out, u"    f->" + form.controls[static_cast<size_t>(nav)].name + u"_FromList_( )");
@@ -41,7 +41,7 @@ void SelectionThunk(const FormDoc& form, const FormControl& c, const EventDef& e
 }
 
 void NavigateThunk(const FormControl& c, const EventDef& e, std::u16string& out) {
-  Line(out, u"private function Thunk_" + c.name + u"_Navigate" + ParenArgs(e.Signature) + u" as boolean");
+  Line(out, u"private function " + ControlThunkName(c.name, u"Navigate") + ParenArgs(e.Signature) + u" as boolean");
   Line(out, u"    dim as boolean Allow = true");
   Line(out, ObjectOfLine(e));
   Line(out, u"    if f = 0 then return true");
@@ -86,7 +86,7 @@ std::u16string ItemClickEvent(const FormControl& c, const FormItem& item) {
 // menu opens), then the handler bound to the event itself.
 void IndexedItemsThunk(const FormControl& c, const EventDef& e, std::u16string& out) {
   const bool opening = e.Name == u"DropDown";
-  Line(out, u"private sub Thunk_" + c.name + u"_" + e.Name + ParenArgs(e.Signature));
+  Line(out, u"private sub " + ControlThunkName(c.name, e.Name) + ParenArgs(e.Signature));
   Line(out, ObjectOfLine(e));
   Line(out, u"    if f = 0 then exit sub");
   const std::u16string indent = opening ? u"        " : u"    ";
@@ -105,7 +105,7 @@ void IndexedItemsThunk(const FormControl& c, const EventDef& e, std::u16string& 
 void ItemEventThunk(const FormDoc& form, int32_t index, const EventDef& e, std::u16string& out) {
   const FormControl& c = form.controls[static_cast<size_t>(index)];
   const bool panels = ItemsKindOf(c.type) == ITEMS_STATUSBAR;
-  Line(out, u"private sub Thunk_" + c.name + u"_" + e.Name + ParenArgs(e.Signature));
+  Line(out, u"private sub " + ControlThunkName(c.name, e.Name) + ParenArgs(e.Signature));
   Line(out, ObjectOfLine(e));
   Line(out, u"    if f = 0 then exit sub");
   Line(out, panels ? u"    select case idx" : u"    select case id");
@@ -123,13 +123,13 @@ void ItemEventThunk(const FormDoc& form, int32_t index, const EventDef& e, std::
 
 void HandlerThunk(const FormControl& c, const EventDef& e, const std::u16string& handler, std::u16string& out) {
   if (e.ResultType.empty()) {
-    Line(out, u"private sub Thunk_" + c.name + u"_" + e.Name + ParenArgs(e.Signature));
+    Line(out, u"private sub " + ControlThunkName(c.name, e.Name) + ParenArgs(e.Signature));
     Line(out, ObjectOfLine(e));
     Line(out, u"    if f then f->" + handler + ParenArgs(e.CallArgs));
     Line(out, u"end sub");
     return;
   }
-  Line(out, u"private function Thunk_" + c.name + u"_" + e.Name + ParenArgs(e.Signature) + u" as " + e.ResultType);
+  Line(out, u"private function " + ControlThunkName(c.name, e.Name) + ParenArgs(e.Signature) + u" as " + e.ResultType);
   std::u16string dim = u"    dim as " + e.ResultType + u" " + e.ResultVar;
   if (!e.ResultDefault.empty()) dim += u" = " + e.ResultDefault;
   Line(out, dim);
@@ -159,8 +159,8 @@ void KeyThunks(const FormDoc& form, std::u16string& out) {
       if (!MenuKeyReachesCode(c, j)) continue;
       const std::u16string id = Num(CommandId(form, static_cast<int32_t>(i), static_cast<int32_t>(j)));
       if (eventBound)
-        Line(cases, u"    case " + id + u" : Thunk_" + c.name + u"_" + itemEvent + u"( f->" + c.name + u".Handle, " + id +
-                        u" )");
+        Line(cases, u"    case " + id + u" : " + ControlThunkName(c.name, itemEvent) + u"( f->" + c.name +
+                        u".Handle, " + id + u" )");
       else
         Line(cases, u"    case " + id + u" : f->" + c.items[j].handler + u"( )");
     }
@@ -209,6 +209,8 @@ const FormEventThunk kFormEventThunks[] = {
      .widget = true},
 };
 
+std::u16string FormThunkName(std::u16string_view event) { return u"Thunk_Form_" + std::u16string(event); }
+
 // A form event's thunk, calling `handler`.
 void FormThunk(const FormEventThunk& t, const std::u16string& handler, std::u16string& out) {
   const std::u16string params = FormEventParams(t.event);
@@ -217,7 +219,7 @@ void FormThunk(const FormEventThunk& t, const std::u16string& handler, std::u16s
   std::u16string thunkParams = t.widget ? u"byval w as VX_WIDGET ptr" : u"byval w as VX_FORM ptr";
   for (int32_t i = 0; i < (result ? n - 1 : n); ++i) thunkParams += u", " + ListItemAt(params, i);
   const std::u16string call = u"f->" + handler + ParenArgs(ParamListNames(params));
-  const std::u16string thunk = u"Thunk_Form_" + std::u16string(t.event) + u"( " + thunkParams + u" )";
+  const std::u16string thunk = FormThunkName(t.event) + u"( " + thunkParams + u" )";
   const std::u16string object = t.widget ? u"    dim as Form ptr f = vxForms_ObjectOf( w )" : u"    dim as Form ptr f = w->Tag";
   if (!result) {
     Line(out, u"private sub " + thunk);
@@ -239,6 +241,34 @@ void FormThunk(const FormEventThunk& t, const std::u16string& handler, std::u16s
 }
 
 }  // namespace
+
+std::u16string ControlThunkName(std::u16string_view control, std::u16string_view event) {
+  return u"Thunk_" + std::u16string(control) + u"_" + std::u16string(event);
+}
+
+void AppendThunkNames(const FormDoc& form, std::vector<std::u16string>& out) {
+  // ControlEventHasThunk, with the navigator and the list it follows found
+  // once: the checker asks this on every edit of a form of any size.
+  const int32_t nav = FindRecordNavigator(form);
+  const int32_t list = nav < 0 ? -1 : FindFollowedList(form);
+  for (const FormControl& c : form.controls) {
+    const ControlDef* def = LookupControlType(c.type);
+    if (!def) continue;
+    const bool navigation =
+        (nav >= 0 && FormUtil_EqualNoCase(c.name, form.controls[static_cast<size_t>(nav)].name)) ||
+        (list >= 0 && FormUtil_EqualNoCase(c.name, form.controls[static_cast<size_t>(list)].name));
+    for (const EventDef& e : def->Events)
+      if ((navigation && IsNavigationEvent(form, c, e.Name)) || ItemsHandleEvent(c, e.Name) ||
+          ValueList_IndexOf(c.events, e.Name) >= 0)
+        out.push_back(ControlThunkName(c.name, e.Name));
+  }
+  if (FormHasMenuKeys(form)) {
+    out.push_back(u"KeyLabel_");
+    out.push_back(u"Thunk_Keys");
+  }
+  for (const FormEventThunk& t : kFormEventThunks)
+    if (ValueList_IndexOf(form.events, t.event) >= 0) out.push_back(FormThunkName(t.event));
+}
 
 int32_t CommandId(const FormDoc& form, int32_t control, int32_t item) {
   int32_t id = 1000;

@@ -4,9 +4,12 @@
 // the language files' upkeep after a build and a control's rename.
 #include "mw_fixture.h"
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 
+#include "tests/support/as_user.h"
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "design/surface/surface.h"
@@ -225,6 +228,40 @@ TEST_F(DesignerLanguages, ARemovedLanguagesTableStaysWhenTheListCannotBeWritten)
   EXPECT_TRUE(ran_);
   EXPECT_EQ(window.StatusMessage, u"appLanguages.vxlang: can't be created");
   EXPECT_EQ(Read("appLanguages/lang/fr.toml"), table);
+}
+
+// main.vexa in a project folder the user may not write: the save says it
+// can't be created rather than "Languages saved", and leaves it as it was.
+// Root may write anything, so the save runs with the file system seeing
+// another user, who may write only the languages' and the form's folders.
+TEST_F(DesignerLanguages, AMainFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
+  Create();
+  MakeProject();
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n");
+  WriteFile("app/appLanguages/lang/fr.toml", "format = 1\nname = \"Français\"\n");
+  if (vx::EditBuffer* main = vx::FindOpenBuffer(window, vx::U16(Path("main.vexa")))) {
+    ASSERT_TRUE(vx::CloseBuffer(window, main));
+  }
+  const std::string before = Read("main.vexa");
+  for (const std::string& folder : {Root(), Path("")}) ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  for (const char* folder : {"appLanguages", "appLanguages/lang", "frmMain"})
+    ASSERT_EQ(chmod(Path(folder).c_str(), 0777), 0);
+  testsupport::FilesAsOtherUser asOther;
+  WhileOpen([&](LanguagesDialog& d) {
+    QueueClick(d.translationBox);
+    QueueText(d, "Accueil");
+    QueueKey(d, SDLK_RETURN);
+    asOther.Begin();
+    QueueClick(d.okButton);
+  });
+  EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+  asOther.End();
+  ASSERT_TRUE(ran_);
+  ASSERT_TRUE(asOther.active());
+  EXPECT_EQ(window.StatusMessage, u"main.vexa: can't be created");
+  EXPECT_EQ(Read("main.vexa"), before);
+  EXPECT_NE(Read("appLanguages/lang/fr.toml").find("Caption = \"Accueil\""), std::string::npos);
 }
 
 // A code in the list is a code, never a path: a table outside the lang

@@ -6,12 +6,15 @@
 // failures that must stop a save or stay inside the project.
 #include "mw_fixture.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/support/as_user.h"
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "design/resources/resources.h"
@@ -608,6 +611,42 @@ TEST_F(DesignerResources, TheMainFileIsPatchedOnceOrLeftToTheUser) {
     }
     WriteFile("app/appResources/appResources.vxres", kRes);
   }
+}
+
+// main.vexa in a project folder the user may not write: the registration
+// can't be added, and the status line says so rather than "Resources saved";
+// the file is left as it was. Root may write anything, so the save runs with
+// the file system seeing another user, who may write only the resources
+// folder.
+TEST_F(DesignerResources, AMainFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
+  MakeProject();
+  OpenIt();
+  CloseMain();
+  for (const std::string& folder : {Root(), P("")}) ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  for (const char* folder : {"appResources", "appResources/files"}) ASSERT_EQ(chmod(P(folder).c_str(), 0777), 0);
+  testsupport::FilesAsOtherUser asOther;
+  WhileOpen({Rename("red2"), [&](ResourceCenter& rc) {
+               asOther.Begin();
+               DialogTest::QueueClick(rc.closeButton);
+             }});
+  EXPECT_FALSE(Center());
+  asOther.End();
+  ASSERT_TRUE(asOther.active());
+  EXPECT_EQ(window.StatusMessage, u"main.vexa: can't be created");
+  EXPECT_EQ(Read("main.vexa"), kOldMain);
+  // The rest of the save went through.
+  EXPECT_NE(Read("appResources/appResources.vxres").find("name = \"red2\""), std::string::npos);
+
+  // Once the folder may be written, the next save adds the registration.
+  ASSERT_EQ(chmod(P("").c_str(), 0777), 0);
+  WhileOpen({Rename("red3"), [&](ResourceCenter& rc) {
+               asOther.Begin();
+               DialogTest::QueueClick(rc.closeButton);
+             }});
+  EXPECT_FALSE(Center());
+  asOther.End();
+  EXPECT_EQ(window.StatusMessage, u"Resources saved");
+  EXPECT_EQ(Read("main.vexa"), kPatchedMain);
 }
 
 // main.vexa open in a tab with CR LF line ends gets the registration there

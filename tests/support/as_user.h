@@ -4,6 +4,7 @@
 #pragma once
 
 #include <grp.h>
+#include <sys/fsuid.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,5 +29,32 @@ inline int RunAsOtherUser(const std::function<int()>& body) {
   if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
+
+// Makes the calling thread's file accesses those of kOtherUser from Begin()
+// until End() or its end, for a check made inside the running window, which
+// cannot be forked. Only the file system sees another user; the rest of the
+// process stays root. active() tells whether the switch took.
+class FilesAsOtherUser {
+ public:
+  FilesAsOtherUser() = default;
+  FilesAsOtherUser(const FilesAsOtherUser&) = delete;
+  FilesAsOtherUser& operator=(const FilesAsOtherUser&) = delete;
+  ~FilesAsOtherUser() { End(); }
+  void Begin() {
+    (void)setfsgid(kOtherUser);
+    (void)setfsuid(kOtherUser);
+    // setfsuid answers with the value before the call: asking again tells
+    // whether the first took.
+    active_ = setfsuid(kOtherUser) == static_cast<int>(kOtherUser);
+  }
+  void End() {
+    (void)setfsuid(0);
+    (void)setfsgid(0);
+  }
+  bool active() const { return active_; }
+
+ private:
+  bool active_ = false;
+};
 
 }  // namespace testsupport

@@ -175,6 +175,77 @@ TEST(FormCheckMessages, AHandlerSharedByUsesOfOtherParametersIsRefusedNamingBoth
   for (const Case& c : cases) EXPECT_EQ(CheckText(c.body), c.messages) << c.what;
 }
 
+// Build installs each thunk by its name, where a member of the form of the
+// same name, a handler or a control, would be taken instead: the names of
+// the thunks this form's half has are refused, in any case, and only those.
+// (A handler's own thunk, another control's, a form event's, the live
+// grid's and the list's generated members alike.)
+TEST(FormCheckMessages, NamesOfTheFormsOwnThunksAndMembersAreRefused) {
+  const char16_t* const kGo =
+      u"[[control]]\nname = \"btnGo\"\ntype = \"Button\"\n[control.events]\nClick = \"btnGo_Click\"\n";
+  const char16_t* const kList = u"[[control]]\nname = \"lst\"\ntype = \"ListTree\"\nitems_source = \"Rows\"\n"
+                                u"item_type = \"Row\"\n[[control.items]]\ntext = \"Name\"\nfield = \"Name\"\n";
+  const char16_t* const kGrid = u"[[control]]\nname = \"grd\"\ntype = \"DataGrid\"\nitems_source = \"Rows\"\n"
+                                u"item_type = \"Row\"\nitems_live = true\n[[control.items]]\ntext = \"Name\"\n"
+                                u"field = \"Name\"\n";
+  auto button = [](std::u16string_view name, std::u16string_view event, std::u16string_view handler) {
+    return u"[[control]]\nname = \"" + std::u16string(name) + u"\"\ntype = \"Button\"\n[control.events]\n" +
+           std::u16string(event) + u" = \"" + std::u16string(handler) + u"\"\n";
+  };
+  struct Case {
+    const char* what;
+    std::u16string body;
+    std::vector<std::u16string> messages;
+  };
+  const Case cases[] = {
+      {"a handler named as its own thunk", button(u"btnGo", u"Click", u"Thunk_btnGo_Click"),
+       {u"btnGo: handler 'Thunk_btnGo_Click' is a name the form's generated code uses"}},
+      {"a handler named as another control's thunk, in other case",
+       kGo + button(u"btnB", u"Click", u"THUNK_BTNGO_CLICK"),
+       {u"btnB: handler 'THUNK_BTNGO_CLICK' is a name the form's generated code uses"}},
+      {"a handler named as a form event's thunk", u"[form.events]\nClose = \"OnClose\"\nLoad = \"Thunk_Form_Close\"\n",
+       {u"form: handler 'Thunk_Form_Close' is a name the form's generated code uses"}},
+      {"a control named as a thunk", kGo + button(u"Thunk_btnGo_Click", u"Click", u"Other_Click"),
+       {u"control 'Thunk_btnGo_Click' is a name the form's generated code uses"}},
+      {"a handler named as a live grid's procedure", kGrid + button(u"btnB", u"Click", u"Live_grd_Count"),
+       {u"btnB: handler 'Live_grd_Count' is a name the form's generated code uses"}},
+      {"a handler named as a list's generated member", kList + button(u"btnB", u"Click", u"lst_Fill"),
+       {u"btnB: handler 'lst_Fill' is a name the form's generated code uses"}},
+      // Names of thunks this form has not.
+      {"the thunk of an event not bound", kGo + button(u"btnB", u"Click", u"Thunk_btnGo_MouseMove"), {}},
+      {"the thunk of a form event not bound", u"[form.events]\nLoad = \"Thunk_Form_Close\"\n", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CheckText(c.body), c.messages) << c.what;
+}
+
+// A handler is a procedure of the form, and no parameter of a procedure of
+// the form may share its name: a handler named as a parameter of its own
+// event's handler, or of any other handler of the form, would make that
+// handler's sub in the user's half fail to build.
+TEST(FormCheckMessages, AHandlerNamedAsAParameterOfAHandlerIsRefused) {
+  const char16_t* const kMove = u"[[control]]\nname = \"btnGo\"\ntype = \"Button\"\n[control.events]\n";
+  struct Case {
+    const char* what;
+    std::u16string body;
+    std::vector<std::u16string> messages;
+  };
+  const Case cases[] = {
+      {"its own event's parameter", kMove + std::u16string(u"MouseMove = \"x\"\n"),
+       {u"btnGo: handler 'x' is the name of a parameter of the handler of btnGo MouseMove"}},
+      {"a form event's result, in other case", u"[form.events]\nKeyDown = \"handled\"\n",
+       {u"form: handler 'handled' is the name of a parameter of the handler of form KeyDown"}},
+      {"another handler's parameter",
+       kMove + std::u16string(u"Click = \"Buttons\"\nMouseMove = \"btnGo_Move\"\n"),
+       {u"btnGo: handler 'Buttons' is the name of a parameter of the handler of btnGo MouseMove"}},
+      {"a status-bar panel's click count",
+       u"[[control]]\nname = \"sb\"\ntype = \"StatusBar\"\n[[control.items]]\ntext = \"Ready\"\n"
+       u"handler = \"sb_Click\"\n" + std::u16string(u"[form.events]\nLoad = \"Clicks\"\n"),
+       {u"form: handler 'Clicks' is the name of a parameter of the handler of sb item 'Ready'"}},
+      {"a parameter's name with more to it", kMove + std::u16string(u"MouseMove = \"x1\"\n"), {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CheckText(c.body), c.messages) << c.what;
+}
+
 // One problem from each family, listed so that the file order differs from
 // the order of the families: the texts still come family by family.
 TEST(FormCheckMessages, TheFamiliesReportInTheirFixedOrder) {
