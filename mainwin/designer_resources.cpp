@@ -292,7 +292,9 @@ bool ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& r
   if (!changed) return true;
   if (b) {
     CodeView_ReplaceAllText(&b->View, edited);
-    (void)SaveBuffer(w, b, false);
+    // A failed save has said why on the status line, which "Resources
+    // saved" must not cover.
+    if (!SaveBuffer(w, b, false)) return false;
   } else if (!WriteAtomic(project.path, U8(edited))) {
     ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(project.path))));
     return false;

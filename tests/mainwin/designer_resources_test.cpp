@@ -735,6 +735,28 @@ TEST_F(DesignerResources, TheIconEntryGoesToTheBuildTargetOrTheFirstAndIntoAnOpe
       << project;
   EXPECT_NE(project.find("# mine\n"), std::string::npos) << project;
   EXPECT_FALSE(vx::IsBufferModified(*tab));
+
+  // The tab can't be saved (a folder the user may not write): the failure
+  // stays on the status line instead of "Resources saved", and the tab keeps
+  // the entry's removal, unsaved. Root may write anything, so the save runs
+  // with the file system seeing another user, who may write the resources
+  // folder only.
+  for (const std::string& folder : {Root(), P("")}) ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  for (const char* folder : {"appResources", "appResources/files"}) ASSERT_EQ(chmod(P(folder).c_str(), 0777), 0);
+  testsupport::FilesAsOtherUser asOther;
+  askAnswers = {vx::kIdNo};  // "Save it under another name?"
+  WhileOpen({Row(0), Hit(&ResourceCenter::iconCheck), [&](ResourceCenter& rc) {
+               asOther.Begin();
+               DialogTest::QueueClick(rc.closeButton);
+             }});
+  EXPECT_FALSE(Center());
+  asOther.End();
+  ASSERT_TRUE(asOther.active());
+  EXPECT_EQ(window.StatusMessage.rfind(u"project.toml: ", 0), 0u) << vx::U8(window.StatusMessage);
+  EXPECT_TRUE(vx::IsBufferModified(*tab));
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*tab)).find("[target.one.windows]\nresources"), std::string::npos)
+      << vx::U8(vx::GetBufferText(*tab));
+  EXPECT_EQ(Read("project.toml"), project);
 }
 
 // ---- Paths from the project's files ----------------------------------------------------
