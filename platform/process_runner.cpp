@@ -1,5 +1,7 @@
 #include "platform/process_runner.h"
 
+#include <optional>
+
 #include "base/text.h"
 #include "platform/os.h"
 
@@ -112,7 +114,14 @@ bool PollProcess(ProcessRunner& runner, std::vector<std::u16string>& lines) {
 void StopProcess(ProcessRunner& runner) {
   if (!runner.Running) return;
   KillChild(runner.Child, true);
-  if (auto code = runner.ExitCodes.Receive(5000)) {
+  // A child that printed more than the channel holds has its reader waiting
+  // in Send: the lines are emptied while the exit code is awaited.
+  std::optional<int32_t> code;
+  for (const int64_t until = MonotonicMs() + 5000; !code && MonotonicMs() < until;) {
+    runner.Lines.Clear();
+    code = runner.ExitCodes.Receive(20);
+  }
+  if (code) {
     runner.ExitCode = *code;
     if (runner.Reader.joinable()) runner.Reader.join();
   } else if (runner.Reader.joinable()) {
@@ -120,6 +129,11 @@ void StopProcess(ProcessRunner& runner) {
   }
   runner.Running = false;
   runner.Ended = true;
+}
+
+ProcessRunner::~ProcessRunner() {
+  StopProcess(*this);
+  if (Reader.joinable()) Reader.join();
 }
 
 bool IsProcessRunning(const ProcessRunner& runner) { return runner.Running; }

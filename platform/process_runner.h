@@ -17,6 +17,13 @@
 namespace vx {
 
 struct ProcessRunner {
+  ProcessRunner() = default;
+  ProcessRunner(const ProcessRunner&) = delete;
+  ProcessRunner& operator=(const ProcessRunner&) = delete;
+  // Ends a child still running (StopProcess), so that a window torn down
+  // without its own stop (the display gone, the process exiting) neither
+  // leaves the child behind nor its reader thread unjoined.
+  ~ProcessRunner();
   Channel<std::u16string> Lines{4096};
   Channel<int32_t> ExitCodes{1};
   ChildProcess Child;
@@ -34,7 +41,8 @@ Result<void> StartProcess(ProcessRunner& runner, const std::u16string& program,
                           const std::vector<std::pair<std::u16string, std::u16string>>& environment = {});
 // Appends the lines received so far; true once the child has ended.
 bool PollProcess(ProcessRunner& runner, std::vector<std::u16string>& lines);
-// Ends the child and everything it started (its process group).
+// Ends the child and everything it started (its process group). Output not
+// taken yet is dropped, so a reader waiting to hand over a line can end.
 void StopProcess(ProcessRunner& runner);
 bool IsProcessRunning(const ProcessRunner& runner);
 

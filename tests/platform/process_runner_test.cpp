@@ -1,6 +1,7 @@
 #include "platform/process_runner.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "base/text.h"
 #include "platform/os.h"
@@ -119,6 +120,24 @@ TEST(ProcessRunner, StatesStartFailuresAndStop) {
   EXPECT_EQ(lines, (Lines{u"/tmp"}));
   EXPECT_TRUE(PollProcess(r, lines));
   EXPECT_EQ(lines.size(), 1u);
+}
+
+// A runner let go while its child runs and has printed more than the
+// channel holds (nobody polled): its child ends and its reader is joined,
+// instead of the process ending in std::terminate.
+TEST(ProcessRunner, ARunnerLetGoWhileItsChildFloodsStopsIt) {
+  int pid = -1;
+  const int64_t start = MonotonicMs();
+  {
+    ProcessRunner r;
+    ASSERT_TRUE(StartProcess(r, u"/bin/sh", {u"-c", u"while :; do echo flood; done"}, u"").Ok());
+    pid = r.Child.pid;
+    while (r.Lines.Size() < 4096 && MonotonicMs() - start < 5000) SleepMs(5);
+    EXPECT_EQ(r.Lines.Size(), 4096u);
+  }
+  EXPECT_LT(MonotonicMs() - start, 8000);
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(kill(pid, 0), 0) << "the child is still there";
 }
 
 }  // namespace process_runner_test
