@@ -87,7 +87,16 @@ MirValue LowerNamedConstant(Lowerer& l, int32_t node, const Symbol& s) {
   if (mt == kMirVoid) mt = kMirI64;
   if (!IsIntMirType(mt) && mt != kMirPtr) return ZeroResult();
   const ConstValue v = EvalIntConstNode(ConstInputOf(l), node, ScopeForNode(l, node), 0);
-  if (!v.ok) return ZeroResult();
+  if (!v.ok) {
+    // An integer constant the folder cannot reduce (a float narrowed by
+    // CByte, or a float given to a byte constant) is computed where it is
+    // used, from its initialiser, as a variable of its type would be.
+    const int32_t init = ConstantInitializer(l, node);
+    if (init == 0) return ZeroResult();
+    const MirValue r = LowerExpr(l, init);
+    if (r.kind == kMirValNone) return r;
+    return ConvertValueForTypes(l, r, mt, TypeOfNode(l, init), type);
+  }
   if (mt == kMirPtr) return ConvertValue(l, EmitConst(l, static_cast<int64_t>(v.lo), kMirI64), kMirPtr, false, false);
   const Int128 w = ConstToInt128(v);
   if (mt == kMirI128) return EmitInt128Const(l, w.lo, w.hi);
