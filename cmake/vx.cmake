@@ -15,13 +15,17 @@ endfunction()
 # corpus replay needs.
 macro(vx_sanitizers)
   if(VX_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    # float-cast-overflow is not part of "undefined": a double converted to
+    # an integer it does not fit is undefined too, and the compiler's
+    # folding converts user constants.
+    add_compile_options(-fsanitize=address,undefined,float-cast-overflow
+                        -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
     # A report needs file and line of each frame, which line tables give;
     # full debug information would only make this second build slower.
     if(NOT VX_FULL_TEST_DEBUG)
       add_compile_options(-g1)
     endif()
-    add_link_options(-fsanitize=address,undefined)
+    add_link_options(-fsanitize=address,undefined,float-cast-overflow)
     # -O1 is the sanitizers' usual level: it compiles about a third faster
     # than -O2 and keeps reports closer to the source.
     foreach(config RELWITHDEBINFO RELEASE)

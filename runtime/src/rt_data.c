@@ -71,68 +71,46 @@ void vx_DataReadWstr(wchar_t* dst, intptr_t len) {
 
 /* Numbers: the item's text read as the language's literal; an address item
  * gives its address. */
-static int ReadNumber(double* d, int64_t* i, uint64_t* u) {
+static void ReadNumber(VxNumber* v) {
   const DataEntry* e = Take();
   if (!e) {
-    *d = 0, *i = 0, *u = 0;
-    return 0;
+    memset(v, 0, sizeof *v);
+    return;
   }
   if (e->code == 0xFFFE) {
-    *u = (uint64_t)(uintptr_t)e->ref;
-    *i = (int64_t)*u;
-    *d = (double)*u;
-    return 1;
+    v->u64 = (uint64_t)(uintptr_t)e->ref;
+    v->i64 = (int64_t)v->u64;
+    v->i32 = (int32_t)v->u64;
+    v->d = (double)v->u64;
+    return;
   }
   char* owned;
   size_t n;
   const char* p = ItemText(e, &n, &owned);
-  *d = vxh_ParseDouble(p, n, NULL);
-  *i = vxh_ParseI64(p, n, NULL);
-  *u = vxh_ParseU64(p, n, NULL);
+  vxh_ParseNumber(p, n, v);
   free(owned);
-  return 1;
 }
 
-#define READ_INT(name, type)             \
-  void name(type* dst) {                 \
-    double d;                            \
-    int64_t i;                           \
-    uint64_t u;                          \
-    ReadNumber(&d, &i, &u);              \
-    if (dst) *dst = (type)i;             \
+/* As a compiled conversion of the value stores it: integers narrower than
+ * 32 bits keep the low bits of the signed 32-bit reading, a ulong those of
+ * the ulongint reading. */
+#define READ_NUMBER(name, type, field) \
+  void name(type* dst) {               \
+    VxNumber v;                        \
+    ReadNumber(&v);                    \
+    if (dst) *dst = (type)v.field;     \
   }
 
-READ_INT(vx_DataReadByte, int8_t)
-READ_INT(vx_DataReadUByte, uint8_t)
-READ_INT(vx_DataReadShort, int16_t)
-READ_INT(vx_DataReadUShort, uint16_t)
-READ_INT(vx_DataReadInt, int32_t)
-READ_INT(vx_DataReadUInt, uint32_t)
-READ_INT(vx_DataReadLongint, int64_t)
-
-void vx_DataReadULongint(uint64_t* dst) {
-  double d;
-  int64_t i;
-  uint64_t u;
-  ReadNumber(&d, &i, &u);
-  if (dst) *dst = u;
-}
-
-void vx_DataReadSingle(float* dst) {
-  double d;
-  int64_t i;
-  uint64_t u;
-  ReadNumber(&d, &i, &u);
-  if (dst) *dst = (float)d;
-}
-
-void vx_DataReadDouble(double* dst) {
-  double d;
-  int64_t i;
-  uint64_t u;
-  ReadNumber(&d, &i, &u);
-  if (dst) *dst = d;
-}
+READ_NUMBER(vx_DataReadByte, int8_t, i32)
+READ_NUMBER(vx_DataReadUByte, uint8_t, i32)
+READ_NUMBER(vx_DataReadShort, int16_t, i32)
+READ_NUMBER(vx_DataReadUShort, uint16_t, i32)
+READ_NUMBER(vx_DataReadInt, int32_t, i32)
+READ_NUMBER(vx_DataReadUInt, uint32_t, u64)
+READ_NUMBER(vx_DataReadLongint, int64_t, i64)
+READ_NUMBER(vx_DataReadULongint, uint64_t, u64)
+READ_NUMBER(vx_DataReadSingle, float, d)
+READ_NUMBER(vx_DataReadDouble, double, d)
 
 void vx_DataReadBool(int8_t* dst) {
   const DataEntry* e = Take();

@@ -149,35 +149,33 @@ int32_t vx_InputWstr(wchar_t* dst, int32_t len) {
   return vxh_SetError(e);
 }
 
-static int32_t ReadNumber(double* d, int64_t* i, uint64_t* u) {
+static int32_t ReadNumber(VxNumber* v) {
   Buf b = {NULL, 0, 0};
   int32_t e = ReadItem(&b, 1);
-  const char* p = b.p ? b.p : "";
-  *d = vxh_ParseDouble(p, b.n, NULL);
-  *i = vxh_ParseI64(p, b.n, NULL);
-  *u = vxh_ParseU64(p, b.n, NULL);
+  vxh_ParseNumber(b.p ? b.p : "", b.n, v);
   free(b.p);
   return vxh_SetError(e);
 }
 
-#define INPUT_INT(name, type, field)   \
-  int32_t name(type* dst) {            \
-    double d;                          \
-    int64_t i;                         \
-    uint64_t u;                        \
-    int32_t e = ReadNumber(&d, &i, &u); \
-    if (dst) *dst = (type)field;       \
-    return e;                          \
+/* As a compiled conversion of the value stores it: integers narrower than
+ * 32 bits keep the low bits of the signed 32-bit reading, a ulong those of
+ * the ulongint reading. */
+#define INPUT_INT(name, type, field) \
+  int32_t name(type* dst) {          \
+    VxNumber v;                      \
+    int32_t e = ReadNumber(&v);      \
+    if (dst) *dst = (type)v.field;   \
+    return e;                        \
   }
 
-INPUT_INT(vx_InputByte, int8_t, i)
-INPUT_INT(vx_InputUbyte, uint8_t, u)
-INPUT_INT(vx_InputShort, int16_t, i)
-INPUT_INT(vx_InputUshort, uint16_t, u)
-INPUT_INT(vx_InputInt, int32_t, i)
-INPUT_INT(vx_InputUint, uint32_t, u)
-INPUT_INT(vx_InputLongint, int64_t, i)
-INPUT_INT(vx_InputUlongint, uint64_t, u)
+INPUT_INT(vx_InputByte, int8_t, i32)
+INPUT_INT(vx_InputUbyte, uint8_t, i32)
+INPUT_INT(vx_InputShort, int16_t, i32)
+INPUT_INT(vx_InputUshort, uint16_t, i32)
+INPUT_INT(vx_InputInt, int32_t, i32)
+INPUT_INT(vx_InputUint, uint32_t, u64)
+INPUT_INT(vx_InputLongint, int64_t, i64)
+INPUT_INT(vx_InputUlongint, uint64_t, u64)
 INPUT_INT(vx_InputSingle, float, d)
 INPUT_INT(vx_InputDouble, double, d)
 

@@ -101,6 +101,17 @@ size_t vxh_FmtDouble(char* buf, double v);
 double vxh_ParseDouble(const char* p, size_t n, size_t* used);
 int64_t vxh_ParseI64(const char* p, size_t n, size_t* used);
 uint64_t vxh_ParseU64(const char* p, size_t n, size_t* used);
+/* The 32-bit signed reading, whose low bits the narrower integers take: a
+ * value read as a double converts as CLNG converts it. */
+int32_t vxh_ParseI32(const char* p, size_t n, size_t* used);
+/* One text read for every kind of number INPUT and READ store. */
+typedef struct VxNumber {
+  double d;
+  int64_t i64;
+  uint64_t u64;
+  int32_t i32;
+} VxNumber;
+void vxh_ParseNumber(const char* p, size_t n, VxNumber* out);
 
 /* ---- channels (rt_file.c) ---- */
 typedef struct VxChan VxChan;

@@ -131,6 +131,14 @@ static uint64_t WholeToU64(double d) {
   return (uint64_t)WholeToI64(d);
 }
 
+/* The 32-bit form, as CLNG converts it: the lowest long outside the signed
+ * range and for a NaN. (CULNG keeps the low 32 bits of the CULNGINT
+ * answer, so the unsigned reading needs no form of its own.) */
+static int32_t WholeToI32(double d) {
+  if (d >= -2147483648.0 && d < 2147483648.0) return (int32_t)d;
+  return INT32_MIN;
+}
+
 /* A decimal text may have a fraction or exponent: then its value is read as
  * a double, whose integer part the caller takes, so that "1e3" reads as
  * 1000. */
@@ -139,8 +147,11 @@ static int DecimalHasFraction(const char* p, size_t n, size_t i) {
   return i < n && (p[i] == '.' || p[i] == 'e' || p[i] == 'E' || p[i] == 'd' || p[i] == 'D');
 }
 
-/* Integer texts in every radix; digits past 64 bits wrap. *whole is set and
- * 1 returned instead when the text is a decimal with a fraction. */
+/* Integer texts in every radix; radix digits past 64 bits wrap, as the bit
+ * pattern they spell. *whole is set and 1 returned instead when the text is
+ * a decimal with a fraction, or a decimal past 64 bits: such a value is read
+ * as the double it spells, so that "99999999999999999999" reads as "1e20"
+ * does rather than as its low 64 bits. */
 static int ParseWhole(const char* p, size_t n, size_t* used, uint64_t* value, double* whole) {
   int neg;
   size_t i = SkipLead(p, n, 0, &neg);
@@ -154,6 +165,10 @@ static int ParseWhole(const char* p, size_t n, size_t* used, uint64_t* value, do
   while (i < n) {
     int d = DigitOf(p[i]);
     if (d >= radix) break;
+    if (radix == 10 && v > (UINT64_MAX - (uint64_t)d) / 10) {
+      *whole = vxh_ParseDouble(p, n, used);
+      return 1;
+    }
     v = v * (uint64_t)radix + (uint64_t)d;
     ++i;
   }
@@ -172,6 +187,19 @@ int64_t vxh_ParseI64(const char* p, size_t n, size_t* used) {
   uint64_t v;
   double d;
   return ParseWhole(p, n, used, &v, &d) ? WholeToI64(d) : (int64_t)v;
+}
+
+int32_t vxh_ParseI32(const char* p, size_t n, size_t* used) {
+  uint64_t v;
+  double d;
+  return ParseWhole(p, n, used, &v, &d) ? WholeToI32(d) : (int32_t)v;
+}
+
+void vxh_ParseNumber(const char* p, size_t n, VxNumber* out) {
+  out->d = vxh_ParseDouble(p, n, NULL);
+  out->i64 = vxh_ParseI64(p, n, NULL);
+  out->u64 = vxh_ParseU64(p, n, NULL);
+  out->i32 = vxh_ParseI32(p, n, NULL);
 }
 
 /* Whether the digits, '.' and 'e' exponent of `buf` spell a value no larger
@@ -276,7 +304,13 @@ uint64_t vx_VALULNG(VxStr* s) {
   return v;
 }
 
-int32_t vx_VALINT(VxStr* s) { return (int32_t)vx_VALLNG(s); }
+int32_t vx_VALINT(VxStr* s) {
+  VxText t = ValText(s);
+  int32_t v = vxh_ParseI32(t.p, t.n, NULL);
+  vxh_TextDone(&t);
+  return v;
+}
+
 uint32_t vx_VALUINT(VxStr* s) { return (uint32_t)vx_VALULNG(s); }
 
 /* "true"/"false" in any letter case, else a number's truth. */

@@ -47,6 +47,17 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node);
 MirValue LowerArrayElementAddress(Lowerer& l, int32_t call);
 constexpr int32_t kUnaliasSteps = 16;
 
+// A 128-bit constant from its two words; EmitConst takes one word and
+// extends its sign.
+[[gnu::noinline]] MirValue EmitInt128Const(Lowerer& l, uint64_t lo, uint64_t hi) {
+  MirInst i;
+  i.op = kMirOpConst;
+  i.type = kMirI128;
+  i.imm = static_cast<int64_t>(lo);
+  i.immHigh = static_cast<int64_t>(hi);
+  return EmitInst(l, i);
+}
+
 // The stride of pointer arithmetic on a pointer of the type; 0 when the
 // type is no pointer.
 int32_t PointerStride(Lowerer& l, int32_t type) {
@@ -76,18 +87,20 @@ MirValue LowerNamedConstant(Lowerer& l, int32_t node, const Symbol& s) {
   if (mt == kMirVoid) mt = kMirI64;
   if (!IsIntMirType(mt) && mt != kMirPtr) return ZeroResult();
   const ConstValue v = EvalIntConstNode(ConstInputOf(l), node, ScopeForNode(l, node), 0);
-  if (!v.ok) return ZeroResult();
-  if (mt == kMirPtr) return ConvertValue(l, EmitConst(l, static_cast<int64_t>(v.lo), kMirI64), kMirPtr, false, false);
-  if (mt == kMirI128) {
-    MirInst i;
-    const Int128 w = ConstToInt128(v);
-    i.op = kMirOpConst;
-    i.type = kMirI128;
-    i.imm = static_cast<int64_t>(w.lo);
-    i.immHigh = static_cast<int64_t>(w.hi);
-    return EmitInst(l, i);
+  if (!v.ok) {
+    // An integer constant the folder cannot reduce (a float narrowed by
+    // CByte, or a float given to a byte constant) is computed where it is
+    // used, from its initialiser, as a variable of its type would be.
+    const int32_t init = ConstantInitializer(l, node);
+    if (init == 0) return ZeroResult();
+    const MirValue r = LowerExpr(l, init);
+    if (r.kind == kMirValNone) return r;
+    return ConvertValueForTypes(l, r, mt, TypeOfNode(l, init), type);
   }
-  return EmitConst(l, static_cast<int64_t>(ConstToInt128(v).lo), mt);
+  if (mt == kMirPtr) return ConvertValue(l, EmitConst(l, static_cast<int64_t>(v.lo), kMirI64), kMirPtr, false, false);
+  const Int128 w = ConstToInt128(v);
+  if (mt == kMirI128) return EmitInt128Const(l, w.lo, w.hi);
+  return EmitConst(l, static_cast<int64_t>(w.lo), mt);
 }
 
 MirValue LowerName(Lowerer& l, int32_t node, MirType t) {
@@ -314,7 +327,10 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   if (!IsCompareOpcode(op) && IsIntMirType(t)) op = MirBinaryOpcode(b.op, opType, IsUnsignedType(l, TypeOfNode(l, node)));
   if ((op == kMirOpSDiv || op == kMirOpSRem || op == kMirOpUDiv || op == kMirOpURem) && !NoIntConstValue(l, node)) {
     const ConstValue v = EvalIntConstNode(ConstInputOf(l), node, ScopeForNode(l, node), 0);
-    if (v.ok && IsIntMirType(t)) return EmitConst(l, static_cast<int64_t>(ConstToInt128(v).lo), t);
+    if (v.ok && IsIntMirType(t)) {
+      const Int128 w = ConstToInt128(v);
+      return t == kMirI128 ? EmitInt128Const(l, w.lo, w.hi) : EmitConst(l, static_cast<int64_t>(w.lo), t);
+    }
   }
   MirType instType = t == kMirVoid ? opType : t;
   if (IsCompareOpcode(op)) {
@@ -665,21 +681,12 @@ bool IsScalarValueExpr(Lowerer& l, int32_t node) {
 
 namespace {
 
-[[gnu::noinline]] MirValue Int128LiteralConst(Lowerer& l, const LiteralRecord& r) {
-  MirInst i;
-  i.op = kMirOpConst;
-  i.type = kMirI128;
-  i.imm = static_cast<int64_t>(r.intValue);
-  i.immHigh = static_cast<int64_t>(r.word2);
-  return EmitInst(l, i);
-}
-
 // The value of an integer literal whose type lowers to `t`: its constant,
 // a float one for a float type (128-bit ones out of line, so that the
 // commonest literals pay for no instruction record on the stack).
 inline MirValue IntLiteralConst(Lowerer& l, int32_t node, MirType t) {
   const LiteralRecord r = LiteralOfNode(*l.tree, node);
-  if (t == kMirI128) return Int128LiteralConst(l, r);
+  if (t == kMirI128) return EmitInt128Const(l, r.intValue, r.word2);
   if (IsFloatMirType(t)) return EmitFloatConst(l, static_cast<double>(static_cast<int64_t>(r.intValue)), t);
   return EmitConst(l, static_cast<int64_t>(r.intValue), t == kMirVoid || !IsIntMirType(t) ? kMirI64 : t);
 }

@@ -746,7 +746,9 @@ uint8_t RuntimeNameKind(Resolver& r, int32_t lower) {
   if (isProc && kind == 3) return;
   int32_t offset = Offset(r, at);
   if (!r.runtimeClashOffsets.insert(offset).second) return;
-  Report(r, kVXA0813, offset, Text(r, name));
+  // Names are interned lower-cased; the message spells it as declared.
+  const std::string text = Text(r, name);
+  Report(r, kVXA0813, offset, r.sources ? DeclaredSpelling(*r.sources, text, offset) : text);
 }
 
 // A name already known to be none of the runtime's is passed over in line.

@@ -85,6 +85,58 @@ TEST(NumberText, ValOfAnOutOfRangeValueIsPinnedLikeTheCompiledConversion) {
   }
 }
 
+// VALINT pins a value a long cannot hold as a compiled CLNG pins the double:
+// to the lowest long, not to the low bits of the longint reading. VALUINT
+// keeps the low 32 bits of the ulongint reading, as CULNG does. Integer
+// texts within 64 bits still keep their low bits.
+TEST(NumberText, ValIntOfAnOutOfRangeValueIsPinnedLikeClng) {
+  const struct {
+    const char* text;
+    int32_t valInt;
+    uint32_t valUInt;
+  } cases[] = {
+      {"1e30", INT32_MIN, 0},
+      {"-1e30", INT32_MIN, 0},
+      {"3e9", INT32_MIN, 3000000000u},
+      {"5e9", INT32_MIN, 705032704u},
+      {"1e10", INT32_MIN, 1410065408u},
+      {"2147483647.9", INT32_MAX, 2147483647u},
+      {"-2147483648.5", INT32_MIN, 2147483648u},
+      {"-2.5", -2, 4294967294u},
+      {"3000000000", -1294967296, 3000000000u},
+      {"&HFFFFFFFF", -1, 4294967295u},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vx_VALINT(Lit(c.text)), c.valInt) << c.text;
+    EXPECT_EQ(vx_VALUINT(Lit(c.text)), c.valUInt) << c.text;
+  }
+}
+
+// A decimal text past 64 bits reads as the double it spells, pinned like
+// one, instead of keeping the low 64 bits of its digits; radix texts are
+// bit patterns and keep theirs.
+TEST(NumberText, ValOfADecimalPast64BitsReadsAsItsDouble) {
+  const struct {
+    const char* text;
+    int64_t lng;
+    uint64_t ulng;
+    int32_t valInt;
+  } cases[] = {
+      {"99999999999999999999", INT64_MIN, 0, INT32_MIN},
+      {"-99999999999999999999", INT64_MIN, uint64_t{1} << 63, INT32_MIN},
+      {"18446744073709551616", INT64_MIN, 0, INT32_MIN},
+      {"18446744073709551615", -1, UINT64_MAX, -1},
+      {"  +99999999999999999999xyz", INT64_MIN, 0, INT32_MIN},
+      {"&H10000000000000001", 1, 1, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vx_VALLNG(Lit(c.text)), c.lng) << c.text;
+    EXPECT_EQ(vx_VALULNG(Lit(c.text)), c.ulng) << c.text;
+    EXPECT_EQ(vx_VALINT(Lit(c.text)), c.valInt) << c.text;
+  }
+  EXPECT_EQ(vx_VAL(Lit("99999999999999999999")), 1e20);
+}
+
 // Too large a text reads as infinity, but the largest double as PRINT
 // writes it (16 digits, above the double itself) reads back as that double.
 TEST(NumberText, ValReadsThePrintedLargestDoubleBack) {

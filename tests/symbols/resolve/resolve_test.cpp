@@ -95,6 +95,13 @@ TEST(Resolve, DiagnosticTable) {
       {"dim hex as long\n", "VXA0813 'hex' is already declared by the runtime library"},
       {"#undef timer\ndim timer as long\n", ""},
       {"for cls as long = 1 to 2\nnext\n", "VXA0813 'cls' is already declared by the runtime library"},
+      // The name is spelt as the declaration writes it.
+      {"Dim Timer As Long\n", "VXA0813 'Timer' is already declared by the runtime library"},
+      {"For CLS As Long = 1 To 2\nNext\n", "VXA0813 'CLS' is already declared by the runtime library"},
+      {"Sub Show(ByVal Hex As Long)\nEnd Sub\n", "VXA0813 'Hex' is already declared by the runtime library"},
+      {"Function Allocate(ByVal n As UInteger) As Any Ptr\n  Return 0\nEnd Function\n",
+       "VXA0813 'Allocate' is already declared by the runtime library"},
+      {"Dim a As Long, Timer As Long\n", "VXA0813 'Timer' is already declared by the runtime library"},
       // A program replaces the runtime's allocator only after taking its name back.
       {"function allocate(byval n as uinteger) as any ptr\n  return 0\nend function\n",
        "VXA0813 'allocate' is already declared by the runtime library"},
