@@ -246,34 +246,50 @@ double vxh_ParseDouble(const char* p, size_t n, size_t* used) {
     double d = (double)(int64_t)v;
     return neg ? -d : d;
   }
+  /* Up to 380 significant digits are kept, far more than a double's
+   * rounding needs; the digits after them are still read (whole ones count
+   * as powers of ten), so that a long text keeps its magnitude and its
+   * exponent. Leading zeros are not kept. */
   char buf[400];
-  size_t k = 0;
-  size_t start = i;
-  while (i < n && p[i] >= '0' && p[i] <= '9' && k < sizeof buf - 8) buf[k++] = p[i++];
+  const size_t keep = 380;
+  size_t k = 0, seen = 0;
+  long shift = 0;
+  while (i < n && p[i] == '0') ++i, ++seen;
+  for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i, ++seen)
+    if (k < keep) buf[k++] = p[i];
+    else ++shift;
   if (i < n && p[i] == '.') {
-    buf[k++] = p[i++];
-    while (i < n && p[i] >= '0' && p[i] <= '9' && k < sizeof buf - 8) buf[k++] = p[i++];
+    ++i;
+    /* Without a whole digit kept, the zeros after the point only place
+     * the first digit: they count as powers of ten. */
+    if (k == 0)
+      for (; i < n && p[i] == '0'; ++i, ++seen) --shift;
+    const size_t point = k;
+    buf[k++] = '.';
+    for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i, ++seen)
+      if (k < keep) buf[k++] = p[i];
+    if (k == point + 1) --k; /* no digit kept after the point */
   }
-  if (k == 0 || (k == 1 && buf[0] == '.')) {
+  if (seen == 0) {
     if (used) *used = 0;
     return 0.0;
   }
+  if (k == 0) buf[k++] = '0';
   if (i < n && (p[i] == 'e' || p[i] == 'E' || p[i] == 'd' || p[i] == 'D')) {
     size_t j = i + 1;
-    char eb[16];
-    size_t ek = 0;
-    eb[ek++] = 'e';
-    if (j < n && (p[j] == '+' || p[j] == '-')) eb[ek++] = p[j++];
+    int eneg = 0;
+    if (j < n && (p[j] == '+' || p[j] == '-')) eneg = p[j++] == '-';
     size_t ds = j;
-    while (j < n && p[j] >= '0' && p[j] <= '9' && ek < sizeof eb - 1) eb[ek++] = p[j++];
+    long e = 0;
+    for (; j < n && p[j] >= '0' && p[j] <= '9'; ++j)
+      if (e < 100000) e = e * 10 + (p[j] - '0');
     if (j > ds) {
-      memcpy(buf + k, eb, ek);
-      k += ek;
+      shift += eneg ? -e : e;
       i = j;
     }
   }
+  if (shift != 0) k += (size_t)snprintf(buf + k, sizeof buf - k, "e%ld", shift);
   buf[k] = 0;
-  (void)start;
   if (used) *used = i;
   double d = strtod(buf, NULL);
   /* What PRINT writes for the largest double reads back as that double. */

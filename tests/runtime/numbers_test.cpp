@@ -139,6 +139,31 @@ TEST(NumberText, ValOfADecimalPast64BitsReadsAsItsDouble) {
 
 // Too large a text reads as infinity, but the largest double as PRINT
 // writes it (16 digits, above the double itself) reads back as that double.
+// A text with more digits than are kept keeps its magnitude and its
+// exponent: leading zeros are not digits, whole digits past the kept ones
+// are powers of ten, and an exponent after any number of digits counts.
+TEST(NumberText, ALongDigitTextKeepsItsMagnitudeAndExponent) {
+  const std::string zeros(400, '0');
+  struct Case {
+    std::string text;
+    double val;
+  } cases[] = {
+      {zeros + "1.5", 1.5},
+      {"-" + zeros + "42", -42},
+      {"1" + zeros + "e-391", 1e9},
+      {"1." + zeros + "e5", 1e5},
+      {"0." + zeros + "1e405", 1e4},
+      {"." + zeros + "25e402", 25},
+      {"3" + zeros + "D-398", 300},
+      {zeros, 0},
+      {"0." + zeros, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(vx_VAL(Lit(c.text.c_str())), c.val) << c.text.substr(0, 8) << "... (" << c.text.size() << ")";
+    EXPECT_EQ(vx_VALLNG(Lit(c.text.c_str())), static_cast<int64_t>(c.val)) << c.text.substr(0, 8);
+  }
+}
+
 TEST(NumberText, ValReadsThePrintedLargestDoubleBack) {
   const double inf = std::numeric_limits<double>::infinity(), top = std::numeric_limits<double>::max();
   const struct {
