@@ -30,7 +30,10 @@ void DapReaderThread() {
 }  // namespace
 
 DapConnection& TheDapConnection() {
-  static DapConnection connection;
+  // Never destroyed: exit() may come while a session runs (the display gone
+  // under the window), and destroying the channels its threads wait on
+  // would hang the process there instead of ending it.
+  static DapConnection& connection = *new DapConnection;
   return connection;
 }
 

@@ -508,7 +508,9 @@ void DapSessionThread() {
 }  // namespace
 
 DebugSession& TheDebugSession() {
-  static DebugSession session;
+  // Never destroyed, like the connection: the session thread may still use
+  // it when the process exits.
+  static DebugSession& session = *new DebugSession;
   return session;
 }
 
