@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +205,32 @@ TEST_F(FakeSession, EntryStopThenExit) {
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
   JoinDebugSession();
   EXPECT_EQ(NextStatus(500).first, 0);  // "terminated" after "exited" posts nothing more
+}
+
+// The process may end (exit(), as Xlib ends it when the display goes) in
+// the middle of a session, its threads still waiting on the connection:
+// it ends instead of hanging in the connection's teardown.
+TEST_F(FakeSession, TheProcessEndsWhileASessionRuns) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (StartDebugSession("/bin/true", {}, "/tmp", {}) != 0) _exit(3);
+    if (NextStatus().first != kStatusStopped) _exit(4);
+    std::exit(0);
+  }
+  int status = 0;
+  pid_t done = 0;
+  for (const int64_t start = MonotonicMs(); done == 0 && MonotonicMs() - start < 15000;) {
+    done = waitpid(child, &status, WNOHANG);
+    if (done == 0) SleepMs(20);
+  }
+  if (done == 0) {
+    kill(child, SIGKILL);
+    (void)waitpid(child, &status, 0);
+    FAIL() << "the process did not end";
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Stop Debugging is asked from the window: it does not wait for an adapter
