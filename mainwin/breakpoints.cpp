@@ -9,27 +9,47 @@
 #include "mainwin/main_window.h"
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
 namespace vx {
 
 namespace {
 
-std::vector<std::u16string> LinesOf(const std::u16string& text) {
-  std::vector<std::u16string> lines(1);
-  for (char16_t c : text) {
-    if (c == u'\n') lines.emplace_back();
-    else if (c != u'\r') lines.back() += c;
-  }
-  return lines;
+// The buffer's text as the editor holds it, read in place: valid until the
+// next change of the text.
+std::string_view BufferText(EditBuffer& buffer) {
+  if (!CodeView_IsValid(&buffer.View)) return {};
+  VX_WIDGET* editor = CodeView_GetEditor(&buffer.View);
+  constexpr uint32_t kGetCharacterPointer = 2520;
+  const auto* text = reinterpret_cast<const char*>(vxCodeEdit_Send(editor, kGetCharacterPointer));
+  const int64_t length = CodeView_GetLength(&buffer.View);
+  return text && length > 0 ? std::string_view(text, static_cast<size_t>(length)) : std::string_view();
+}
+
+void RecordBuffer(MainWindow& w, EditBuffer& b) {
+  DebugRecord::BuiltText& record = w.Debug.BuiltLines[&b];
+  record.Text = std::string(BufferText(b));
+  record.Lines = LinesOfText(record.Text);
+  record.MatchLength = -1;
+  record.Match.clear();
 }
 
 // The buffer's lines matched to the program's; empty when there is no
-// record to match against (the lines are then the program's own).
-std::vector<int32_t> MatchOfBuffer(MainWindow& w, EditBuffer* buffer) {
+// record to match against (the lines are then the program's own). The
+// pairing is kept until the text changes: a stop asks it for every frame.
+const std::vector<int32_t>& MatchOfBuffer(MainWindow& w, EditBuffer* buffer) {
+  static const std::vector<int32_t> none;
   const auto it = w.Debug.BuiltLines.find(buffer);
-  if (!w.Debug.DebugActive || !buffer || it == w.Debug.BuiltLines.end()) return {};
-  return MatchBuiltLines(it->second, LinesOf(GetBufferText(*buffer)));
+  if (!w.Debug.DebugActive || !buffer || it == w.Debug.BuiltLines.end()) return none;
+  DebugRecord::BuiltText& record = it->second;
+  const int64_t length = CodeView_GetLength(&buffer->View);
+  if (record.MatchLength != length || record.MatchEdits != w.Debug.EditCount) {
+    record.Match = MatchBuiltLines(record.Lines, LinesOfText(BufferText(*buffer)));
+    record.MatchLength = length;
+    record.MatchEdits = w.Debug.EditCount;
+  }
+  return record.Match;
 }
 
 }  // namespace
@@ -68,6 +88,7 @@ void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
                                  {FileNameOf(buffer->Path)});
     return;
   }
+  FollowMovedLines(w);
   CodeView_ToggleBreakpoint(&buffer->View, line);
   RefreshBreakpointList(w);
   // A line typed since the program was built has no code in it to stop at.
@@ -82,7 +103,8 @@ void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
 void FollowBreakpointMarkers(MainWindow& w, EditBuffer* buffer) {
   if (!w.Debug.DebugActive || !buffer || buffer->Path.empty()) return;
   const std::vector<int32_t> markers = CodeView_GetBreakpointLines(&buffer->View);
-  const std::vector<int32_t> match = markers.empty() ? std::vector<int32_t>{} : MatchOfBuffer(w, buffer);
+  static const std::vector<int32_t> none;
+  const std::vector<int32_t>& match = markers.empty() ? none : MatchOfBuffer(w, buffer);
   std::vector<int32_t> lines;
   for (int32_t line : markers) {
     if (!match.empty()) line = line < static_cast<int32_t>(match.size()) ? match[static_cast<size_t>(line)] : -1;
@@ -91,14 +113,41 @@ void FollowBreakpointMarkers(MainWindow& w, EditBuffer* buffer) {
   DapReplaceFileBreakpoints(DapSourceIndex(U8(buffer->Path)), lines);
 }
 
-void RecordBuiltLines(MainWindow& w) {
-  w.Debug.BuiltLines.clear();
-  for (EditBuffer* b : w.Docs.Buffers)
-    if (b && !b->Path.empty() && IsSourceFileName(b->Path)) w.Debug.BuiltLines[b] = LinesOf(GetBufferText(*b));
+void NoteLinesMoved(MainWindow& w, EditBuffer* buffer) {
+  if (!w.Debug.DebugActive || !buffer) return;
+  std::vector<EditBuffer*>& moved = w.Debug.LinesMoved;
+  if (std::find(moved.begin(), moved.end(), buffer) == moved.end()) moved.push_back(buffer);
 }
 
-std::vector<int32_t> MatchBuiltLines(const std::vector<std::u16string>& built,
-                                     const std::vector<std::u16string>& now) {
+void FollowMovedLines(MainWindow& w) {
+  if (w.Debug.LinesMoved.empty()) return;
+  const std::vector<EditBuffer*> moved = std::move(w.Debug.LinesMoved);
+  w.Debug.LinesMoved.clear();
+  for (EditBuffer* b : moved) FollowBreakpointMarkers(w, b);
+}
+
+void RecordBuiltLines(MainWindow& w) {
+  w.Debug.BuiltLines.clear();
+  w.Debug.LinesMoved.clear();
+  for (EditBuffer* b : w.Docs.Buffers)
+    if (b && !b->Path.empty() && IsSourceFileName(b->Path)) RecordBuffer(w, *b);
+}
+
+std::vector<std::string_view> LinesOfText(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::vector<int32_t> MatchBuiltLines(const std::vector<std::string_view>& built,
+                                     const std::vector<std::string_view>& now) {
   const size_t B = built.size(), N = now.size();
   std::vector<int32_t> match(N, -1);
   size_t head = 0, tail = 0;
@@ -135,13 +184,13 @@ std::vector<int32_t> MatchBuiltLines(const std::vector<std::u16string>& built,
 }
 
 int32_t ProgramLineOf(MainWindow& w, EditBuffer* buffer, int32_t line) {
-  const std::vector<int32_t> match = MatchOfBuffer(w, buffer);
+  const std::vector<int32_t>& match = MatchOfBuffer(w, buffer);
   if (match.empty()) return line;
   return line >= 0 && line < static_cast<int32_t>(match.size()) ? match[static_cast<size_t>(line)] : -1;
 }
 
 int32_t EditorLineOf(MainWindow& w, EditBuffer* buffer, int32_t programLine) {
-  const std::vector<int32_t> match = MatchOfBuffer(w, buffer);
+  const std::vector<int32_t>& match = MatchOfBuffer(w, buffer);
   if (match.empty()) return programLine;
   int32_t before = -1;
   for (size_t i = 0; i < match.size(); ++i) {

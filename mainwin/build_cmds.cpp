@@ -815,6 +815,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
 
 void PollDebugger(MainWindow& w) {
   TakeDebugOutput(w);
+  FollowMovedLines(w);
   int32_t kind = 0, value = 0;
   DebugRecord::PendingEnd& end = w.Debug.DebugEnd;
   while (w.Debug.DebugActive && !end.Due && DapPollStatus(kind, value)) {
@@ -880,6 +881,7 @@ void DebugCommand(MainWindow& w, int32_t id) {
   const DebugSession& s = TheDebugSession();
   bool resumed = false;
   const bool goesOn = id == kCmdStartDebugging || id >= kCmdStepInto;
+  FollowMovedLines(w);  // the program goes on with the breakpoints the markers show
   if (goesOn && w.Debug.DebugActive && RestartForChangedSource(w)) return;
   switch (id) {
     case kCmdStartDebugging:

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/buildrun/events.h"
@@ -275,7 +276,24 @@ struct DebugRecord {
   // The lines of each open source as the debugged program was built from
   // them: after an edit, a line of the text is told to the program by its
   // number there. Taken at each start; a buffer's entry goes when it closes.
-  std::map<const EditBuffer*, std::vector<std::u16string>> BuiltLines;
+  struct BuiltText {
+    std::string Text;
+    std::vector<std::string_view> Lines;  // into Text, which therefore never moves
+    // The last pairing of the buffer's lines with these, while the text is
+    // as it was then (EditCount and the buffer's length unchanged).
+    uint64_t MatchEdits = 0;
+    int64_t MatchLength = -1;
+    std::vector<int32_t> Match;
+    BuiltText() = default;
+    BuiltText(const BuiltText&) = delete;
+    BuiltText& operator=(const BuiltText&) = delete;
+  };
+  std::map<const EditBuffer*, BuiltText> BuiltLines;
+  uint64_t EditCount = 0;  // text changes of any buffer, counted
+  // Buffers whose lines moved since their breakpoints were last sent: the
+  // debugger follows their markers on the next turn of the session's timer,
+  // once for a run of keys, not at each of them.
+  std::vector<EditBuffer*> LinesMoved;
 };
 
 // Code intelligence, the navigation history and symbol jumps.

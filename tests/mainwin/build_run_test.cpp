@@ -1477,27 +1477,49 @@ TEST_F(RealBuild, GoingOnAfterAnEditAsksToBuildAgainAndRestart) {
 // The lines of an edited source paired with the lines the program was
 // built from: -1 for a line the program does not have.
 TEST(BuiltLines, EditedLinesPairWithTheProgramsLines) {
-  using Lines = std::vector<std::u16string>;
   const struct {
     const char* name;
-    Lines built, now;
+    const char *built, *now;
     std::vector<int32_t> match;
   } cases[] = {
-      {"unchanged", {u"a", u"b", u"c"}, {u"a", u"b", u"c"}, {0, 1, 2}},
-      {"a line added on top", {u"a", u"b", u"c"}, {u"x", u"a", u"b", u"c"}, {-1, 0, 1, 2}},
-      {"typed at a line's start, then Enter", {u"a", u"b", u"c"}, {u"a", u"x", u"b", u"c"}, {0, -1, 1, 2}},
-      {"a line removed", {u"a", u"b", u"c"}, {u"a", u"c"}, {0, 2}},
-      {"a line edited in place", {u"a", u"b", u"c"}, {u"a", u"B", u"c"}, {0, 1, 2}},
-      {"two edits far apart", {u"a", u"b", u"c", u"d", u"e"}, {u"x", u"a", u"b", u"c", u"d", u"y", u"e"},
-       {-1, 0, 1, 2, 3, -1, 4}},
-      {"a blank line among blanks", {u"", u"x", u""}, {u"", u"", u"x", u""}, {0, -1, 1, 2}},
-      {"one line became two", {u"a", u"b", u"c"}, {u"a", u"b1", u"b2", u"c"}, {0, -1, -1, 2}},
-      {"lines swapped", {u"a", u"b", u"c", u"d"}, {u"a", u"c", u"b", u"d"}, {0, 2, -1, 3}},
+      {"unchanged", "a\nb\nc", "a\nb\nc", {0, 1, 2}},
+      {"a line added on top", "a\nb\nc", "x\na\nb\nc", {-1, 0, 1, 2}},
+      {"typed at a line's start, then Enter", "a\nb\nc", "a\nx\nb\nc", {0, -1, 1, 2}},
+      {"a line removed", "a\nb\nc", "a\nc", {0, 2}},
+      {"a line edited in place", "a\nb\nc", "a\nB\nc", {0, 1, 2}},
+      {"two edits far apart", "a\nb\nc\nd\ne", "x\na\nb\nc\nd\ny\ne", {-1, 0, 1, 2, 3, -1, 4}},
+      {"a blank line among blanks", "\nx\n", "\n\nx\n", {0, -1, 1, 2}},
+      {"one line became two", "a\nb\nc", "a\nb1\nb2\nc", {0, -1, -1, 2}},
+      {"lines swapped", "a\nb\nc\nd", "a\nc\nb\nd", {0, 2, -1, 3}},
+      {"CR LF line ends", "a\r\nb\r\nc\r\n", "x\r\na\r\nb\r\nc\r\n", {-1, 0, 1, 2, 3}},
+      {"CR line ends, as the editor splits them", "a\rb\rc", "a\rx\rb\rc", {0, -1, 1, 2}},
+      {"the same line with another line end", "a\r\nb\nc", "a\nb\r\nc", {0, 1, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(vx::MatchBuiltLines(c.built, c.now), c.match);
+    EXPECT_EQ(vx::MatchBuiltLines(vx::LinesOfText(c.built), vx::LinesOfText(c.now)), c.match);
   }
+}
+
+// A large source edited in two places near each other pairs as a small
+// one does: the lines before and after the edits with their own.
+TEST(BuiltLines, ALargeSourcePairsAsASmallOne) {
+  std::string built, now;
+  constexpr int32_t kLines = 100000, kAdded = 50000, kRemoved = 50005;
+  std::vector<int32_t> expected;
+  for (int32_t i = 0; i < kLines; ++i) {
+    const std::string line = "    n = n + " + std::to_string(i) + "\n";
+    built += line;
+    if (i == kAdded) {
+      now += "    ' a note\n";
+      expected.push_back(-1);
+    }
+    if (i == kRemoved) continue;
+    now += line;
+    expected.push_back(i);
+  }
+  expected.push_back(kLines);  // the empty line after the last line end
+  EXPECT_EQ(vx::MatchBuiltLines(vx::LinesOfText(built), vx::LinesOfText(now)), expected);
 }
 
 // An edit answered No goes on with the program as built, and its markers
