@@ -124,6 +124,8 @@ void FollowMovedLines(MainWindow& w) {
   const std::vector<EditBuffer*> moved = std::move(w.Debug.LinesMoved);
   w.Debug.LinesMoved.clear();
   for (EditBuffer* b : moved) FollowBreakpointMarkers(w, b);
+  // The stack's lines are where its statements now stand.
+  if (DebugPanel* panel = ShownDebugPanel(w); panel && w.Debug.DebugStopped) RefreshCallStackLines(panel);
 }
 
 void RecordBuiltLines(MainWindow& w) {

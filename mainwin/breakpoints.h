@@ -31,7 +31,8 @@ void FollowBreakpointMarkers(MainWindow& window, EditBuffer* buffer);
 // breakpoints follow at the next FollowMovedLines, so a run of keys costs
 // one pairing of the lines, not one each.
 void NoteLinesMoved(MainWindow& window, EditBuffer* buffer);
-// Follows the markers of the buffers noted since the last call.
+// Follows the markers of the buffers noted since the last call, and shows
+// the call stack of a stop at the lines its statements now stand on.
 void FollowMovedLines(MainWindow& window);
 // Notes the open sources as the program just built for a session has them.
 void RecordBuiltLines(MainWindow& window);

@@ -387,6 +387,10 @@ void PanelGoToLine(MainWindow* w, const std::u16string& path, int32_t line) {
     CodeView_GotoLine(&b->View, line - 1, 0, 0);
   }
 }
+int64_t PanelShownLine(MainWindow* w, const std::string& path, int64_t line) {
+  EditBuffer* b = w && line > 0 ? FindOpenBuffer(*w, U16(path)) : nullptr;
+  return b ? EditorLineOf(*w, b, static_cast<int32_t>(line - 1)) + 1 : line;
+}
 std::u16string PanelShortcutText(MainWindow* w, int32_t id) { return w ? GetShortcutText(*w, id) : u""; }
 void PanelRemoveBreakpoint(MainWindow* w, int32_t index) {
   if (w) RunDebugPanelAction(*w, index);
@@ -989,6 +993,7 @@ void ConnectDebugPanel(MainWindow& w) {
   p->AskCommandEnabled = PanelCommandEnabled;
   p->AskShortcutText = PanelShortcutText;
   p->OnGoToLine = PanelGoToLine;
+  p->AskShownLine = PanelShownLine;
   p->OnRemoveBreakpoint = PanelRemoveBreakpoint;
   SetDebugPanelTexts(p);
   RefreshDebugToolbar(p);

@@ -1550,13 +1550,12 @@ TEST_F(RealBuild, AfterAnEditAnsweredNoTheBreakpointsFollowTheirMarkers) {
   Press(SDLK_F6);
   ASSERT_EQ(asks.size(), 1u);
   VX_WIDGET* stack = window.OutputPane->Debug.Lists[vx::kDebugListStack];
-  auto stoppedAt = [&](const std::string& place, int64_t shownLine, const char* programLine, const char* i,
-                       const char* n) {
+  auto stoppedAt = [&](const std::string& place, int64_t shownLine, const char* i, const char* n) {
     ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
     EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  " + place + "  in main");
     EXPECT_EQ(CodeView_GetDebugLine(&b->View), shownLine) << "shown at the marker";
     ASSERT_GE(vxListTree_GetCount(stack), 1);
-    EXPECT_EQ(vx::U8(vxListTree_GetCellText(stack, 0, 1)), programLine) << "the program's own line";
+    EXPECT_EQ(vx::U8(vxListTree_GetCellText(stack, 0, 1)), std::to_string(shownLine + 1)) << "the marker's line";
     vx::SelectDebugLeftTab(&window.OutputPane->Debug, 0);
     Pump();
     const auto locals = TopRows(vx::kDebugListLocals);
@@ -1564,7 +1563,7 @@ TEST_F(RealBuild, AfterAnEditAnsweredNoTheBreakpointsFollowTheirMarkers) {
     EXPECT_EQ(locals.count("n") ? locals.at("n") : "", n);
   };
   // n = n + i, the next time round.
-  ASSERT_NO_FATAL_FAILURE(stoppedAt("follow.vexa:4", 3, "3", "2", "1"));
+  ASSERT_NO_FATAL_FAILURE(stoppedAt("follow.vexa:4", 3, "2", "1"));
   vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
   CodeView_GotoLine(&b->View, 3, 0, 0);
   Press(SDLK_F9);
@@ -1572,9 +1571,66 @@ TEST_F(RealBuild, AfterAnEditAnsweredNoTheBreakpointsFollowTheirMarkers) {
   CodeView_GotoLine(&b->View, 4, 0, 0);  // n = n * 1
   Press(SDLK_F9);
   Press(SDLK_F6);
-  ASSERT_NO_FATAL_FAILURE(stoppedAt("follow.vexa:5", 4, "4", "2", "3"));
+  ASSERT_NO_FATAL_FAILURE(stoppedAt("follow.vexa:5", 4, "2", "3"));
   Press(SDLK_F9);
   EXPECT_TRUE(CodeView_GetBreakpointLines(&b->View).empty());
+  ContinueToTheEnd("Debug target ended (exit code 6)");
+}
+
+// Lines typed above a stop during the session: the call stack gives each
+// frame's line where the editor now has its statement, at that stop and at
+// the next, and a frame chosen there shows that line, as the arrow does.
+TEST_F(RealBuild, TheCallStackGivesTheLinesOfTheTextAsEdited) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("calls.vexa",
+                                                    "Function Twice(ByVal V As Integer) As Integer\n"
+                                                    "    Return V * 2\n"
+                                                    "End Function\n"
+                                                    "Dim n As Integer = 0\n"
+                                                    "For i As Integer = 1 To 2\n"
+                                                    "    n = n + Twice(i)\n"
+                                                    "Next\n"
+                                                    "End n\n"),
+                                          {1});  // Return V * 2
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  calls.vexa:2  in Twice");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
+  auto lines = [&] {
+    std::vector<std::string> shown;
+    for (int64_t row = 0; row < std::min<int64_t>(vxListTree_GetCount(stack), 2); ++row)
+      shown.push_back(vx::U8(vxListTree_GetItemText(stack, row)) + ":" + vx::U8(vxListTree_GetCellText(stack, row, 1)));
+    return shown;
+  };
+  using Rows = std::vector<std::string>;
+  EXPECT_EQ(lines(), (Rows{"Twice:2", "main:6"}));
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Ctrl(SDLK_HOME);
+  Type("' doubles a number");
+  Press(SDLK_RETURN);
+  Press(SDLK_RETURN);
+  EXPECT_TRUE(PumpUntil([&] { return lines() == Rows{"Twice:4", "main:8"}; }, 2000))
+      << "after the edit: " << ::testing::PrintToString(lines());
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3) << "the arrow went down with its line";
+
+  askAnswers.push_back(vx::kIdNo);  // go on with the program as built
+  Press(SDLK_F6);
+  ASSERT_EQ(asks.size(), 1u);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  calls.vexa:4  in Twice");
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3);
+  EXPECT_EQ(lines(), (Rows{"Twice:4", "main:8"})) << "the next stop";
+  VXRECT r{};
+  vxWidget_WindowRect(vxListTree_GetRowsWidget(stack), &r);
+  const int64_t h = vxListTree_GetRowHeightPx(stack);
+  Click(static_cast<float>(r.left + 30), static_cast<float>(r.top + h + h / 2));  // the main row
+  EXPECT_EQ(panel->CurrentFrame, 1);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 8) << "main's line as the editor has it";
+  Press(SDLK_UP);
+  Press(SDLK_RETURN);  // Twice's frame, into the editor
+  EXPECT_EQ(panel->CurrentFrame, 0);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 4);
   ContinueToTheEnd("Debug target ended (exit code 6)");
 }
 
