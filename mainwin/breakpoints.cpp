@@ -9,6 +9,7 @@
 #include "mainwin/main_window.h"
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
+#include "platform/fs.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
@@ -133,6 +134,17 @@ void RecordBuiltLines(MainWindow& w) {
   w.Debug.LinesMoved.clear();
   for (EditBuffer* b : w.Docs.Buffers)
     if (b && !b->Path.empty() && IsSourceFileName(b->Path)) RecordBuffer(w, *b);
+}
+
+void NoteOpenedSource(MainWindow& w, EditBuffer& b) {
+  if (!w.Debug.DebugActive || b.Path.empty() || !IsSourceFileName(b.Path) || w.Debug.BuiltLines.count(&b)) return;
+  // Saved no later than the program was built, the file is what the
+  // program was built from. One written since may not be, nor be part of
+  // the program at all: its lines are taken as they are, as before.
+  const FileFacts source = QueryFile(U8(b.Path)), program = QueryFile(TheDebugSession().ProgramPath);
+  if (!program.exists || !source.exists || source.writeTicks > program.writeTicks) return;
+  RecordBuffer(w, b);
+  w.Debug.DebugBuiltSources.push_back({b.Path, b.DiskLoaded.Size, b.DiskLoaded.ModifiedTime});
 }
 
 std::vector<std::string_view> LinesOfText(std::string_view text) {

@@ -275,7 +275,8 @@ struct DebugRecord {
   std::map<std::u16string, std::vector<int32_t>> ClosedBreakpoints;
   // The lines of each open source as the debugged program was built from
   // them: after an edit, a line of the text is told to the program by its
-  // number there. Taken at each start; a buffer's entry goes when it closes.
+  // number there. Taken at each start and when a source opens during the
+  // session; a buffer's entry goes when it closes.
   struct BuiltText {
     std::string Text;
     std::vector<std::string_view> Lines;  // into Text, which therefore never moves

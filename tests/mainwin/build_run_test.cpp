@@ -1634,6 +1634,52 @@ TEST_F(RealBuild, TheCallStackGivesTheLinesOfTheTextAsEdited) {
   ContinueToTheEnd("Debug target ended (exit code 6)");
 }
 
+// A source the session opens at a step into it is as one open from the
+// start: lines typed into it move its statements, and a breakpoint set on
+// one afterwards stops at that statement, shown where the editor has it.
+TEST_F(RealBuild, ASourceOpenedByAStepFollowsItsEditsAsOneOpenFromTheStart) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string helper = WriteFile("twice.vh",
+                                       "Function Twice(ByVal V As Integer) As Integer\n"
+                                       "    Dim d As Integer = V\n"
+                                       "    d = d * 2\n"
+                                       "    Return d\n"
+                                       "End Function\n");
+  vx::EditBuffer* main = OpenWithBreakpoints(WriteFile("steps.vexa",
+                                                       "#include \"twice.vh\"\n"
+                                                       "Dim n As Integer = 0\n"
+                                                       "For i As Integer = 1 To 2\n"
+                                                       "    n = n + Twice(i)\n"
+                                                       "Next\n"
+                                                       "End n\n"),
+                                             {3});  // n = n + Twice(i)
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  steps.vexa:4  in main");
+  Press(SDLK_F11);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(helper));
+  ASSERT_NE(b, nullptr) << "the step opened it: " << vx::U8(window.Debug.DebugStatus);
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Ctrl(SDLK_HOME);
+  Type("' doubles a number");
+  Press(SDLK_RETURN);
+  CodeView_GotoLine(&b->View, 3, 0, 0);  // d = d * 2
+  Press(SDLK_F9);
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{3}));
+  askAnswers.push_back(vx::kIdNo);  // go on with the program as built
+  Press(SDLK_F6);
+  EXPECT_EQ(asks.size(), 1u) << "an edit of it asks as one of a source open from the start";
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  twice.vh:4  in Twice");
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3);
+  vx::SelectDebugLeftTab(&window.OutputPane->Debug, 0);
+  Pump();
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["d"], "1") << "stopped before the statement doubled it";
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
+}
+
 // A second run after an edit, as the user makes it: a line typed above a
 // breakpoint carries its marker down, and the next F6 builds the edited
 // source and stops at the breakpoint's new line, in the new code (its new
