@@ -745,7 +745,36 @@ void StopBuildAndDebug(MainWindow& w) {
   w.Debug.DebugPollTimer = 0;
   if (w.Debug.DebugActive) DapDisconnect();
   w.Debug.DebugActive = false;
+  EndStartWait(w);
   JoinDebugSession();
+}
+
+namespace {
+
+void OnStartWaitTimer(int32_t, void* data) {
+  MainWindow& w = *static_cast<MainWindow*>(data);
+  // The last session's thread bounds each of its waits: it ends within a
+  // few seconds.
+  constexpr int64_t kLongestWaitMs = 15000;
+  const bool ending = !AwaitEndedSession(0);
+  if (ending && MonotonicMs() - w.Debug.StartWaitSince < kLongestWaitMs) return;
+  const std::u16string program = w.Debug.StartWhenEnded;
+  EndStartWait(w);
+  if (!ending) {
+    StartDebugging(w, program);
+  } else {
+    Status(w, Msg(u"debug.not_started", u"the debugger could not start: {}",
+                  {Translate(u"debug.last_not_ended", u"the last debug session did not end")}));
+  }
+  UpdateMainWindow(w);
+}
+
+}  // namespace
+
+void EndStartWait(MainWindow& w) {
+  if (w.Debug.StartWaitTimer) vxApp_KillTimer(w.Debug.StartWaitTimer);
+  w.Debug.StartWaitTimer = 0;
+  w.Debug.StartWhenEnded.clear();
 }
 
 void StartDebugging(MainWindow& w, const std::u16string& program) {
@@ -775,6 +804,19 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
     Status(w, Msg(u"debug.no_dwarf", u"{0} cannot be debugged: {1}", {FileNameOf(program), U16(reason)}));
     return;
   }
+  // A new session needs the last one's adapter gone, which takes a moment
+  // after the end; past that the window does not hang on it: the start
+  // goes ahead, on a timer, once the adapter has gone.
+  if (!AwaitEndedSession(1000)) {
+    w.Debug.StartWhenEnded = program;
+    if (!w.Debug.StartWaitTimer) {
+      w.Debug.StartWaitSince = MonotonicMs();
+      w.Debug.StartWaitTimer = vxApp_SetTimer(30, OnStartWaitTimer, &w);
+    }
+    Status(w, Msg(u"debug.waiting_last", u"Waiting for the last debug session to end..."));
+    return;
+  }
+  EndStartWait(w);
   DapClearBreakpoints();
   w.Debug.DebugHasBreakpoints = false;
   for (EditBuffer* b : w.Docs.Buffers) {

@@ -295,6 +295,11 @@ struct DebugRecord {
   // debugger follows their markers on the next turn of the session's timer,
   // once for a run of keys, not at each of them.
   std::vector<EditBuffer*> LinesMoved;
+  // A start asked for while the last session's thread still shuts the
+  // adapter down: the program to debug once it has, and since when (ms).
+  std::u16string StartWhenEnded;
+  int64_t StartWaitSince = 0;
+  int32_t StartWaitTimer = 0;
 };
 
 // Code intelligence, the navigation history and symbol jumps.

@@ -1192,6 +1192,41 @@ TEST_F(RealBuild, StopDebuggingKeepsTheWindowAnswering) {
   }
 }
 
+// Debugging again while the last session's adapter still shuts down (the
+// stand-in adapter stays deaf for two seconds after the end): past a
+// moment the start says it waits for that session, the window answers
+// again, and the new session starts once the old one has gone.
+TEST_F(RealBuild, DebuggingAgainWhileTheLastSessionEndsStartsOnceItHasGone) {
+  if (vx::FindOnPath("python3").empty()) VX_SKIP_FOR_TOOL("no python3");
+  const std::string source = WriteFile("slowend.vexa", "Dim t As Integer = 1\nPrint t\nEnd 0\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  window.Config.Settings.adapter = vx::U16(std::string(VX_SOURCE_DIR) + "/tests/debugger/fake_adapter.py");
+  setenv("FAKE_DAP_SOURCE", source.c_str(), 1);
+  setenv("FAKE_DAP_SLOW_EXIT", "1", 1);
+  struct Unset {
+    ~Unset() { unsetenv("FAKE_DAP_SLOW_EXIT"); }
+  } unset;
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  slowend.vexa:3  in main");
+  StopDebugging();
+  ASSERT_FALSE(window.Debug.DebugActive);
+  ASSERT_FALSE(vx::TheDebugSession().SessionThreadDone) << "the adapter still shuts down";
+
+  const Uint64 before = SDL_GetTicks();
+  vx::StartDebugging(window, window.Build.LastProgram);  // as a finished build does
+  EXPECT_LT(SDL_GetTicks() - before, 1500u) << "the window waited for the adapter";
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "Waiting for the last debug session to end...");
+  EXPECT_FALSE(window.Debug.DebugActive);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 15000))
+      << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  slowend.vexa:3  in main");
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
+}
+
 // A step from the line a Break showed (the program waits in Sleep) finishes
 // that line and stops on the next one, instead of stepping through the
 // runtime and the C library the Break stopped in.
