@@ -16,64 +16,19 @@
 #include <string>
 
 #include "base/text.h"
+#include "bench/editor_bench.h"
 #include "bench/frame_goal.h"
-#include "core/datafiles/datafiles.h"
 #include "documents/documents.h"
 #include "mainwin/breakpoints.h"
 #include "mainwin/buffers.h"
 #include "mainwin/construct.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
-#include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxApp/vxForms.h"
-#include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace {
-
-bool StartToolkit() {
-  static bool started = false;
-  if (started) return true;
-  SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  RegisterAssets();
-  vx::RegisterBuiltInDataFiles();
-  VXAPP_OPTIONS options;
-  options.FontDir = u"mem:";
-  options.FontMonoFile = u"JetBrainsMono-Regular.ttf";
-  options.GlyphFontFile = u"QmIcons.ttf";
-  options.ThemeMode = VXAPP_THEME_OWN;
-  started = vxApp_Init(options);
-  return started;
-}
-
-std::string MakeSource(int lines) {
-  std::string text;
-  for (int proc = 0, line = 0; line < lines; ++proc, line += 8) {
-    text += "Function Compute" + std::to_string(proc) + "(a As Integer, b As String) As Integer\n";
-    text += "    Dim total As Integer = a * 2 + &HFF ' running sum\n";
-    text += "    If Len(b) > 3 Then\n";
-    text += "        total = total + Len(b) - 1.5e+2\n";
-    text += "        Print \"value: \"; total\n";
-    text += "    End If\n";
-    text += "    Return total\n";
-    text += "End Function\n";
-  }
-  return text;
-}
-
-void Key(VX_HOST* host, SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = SDL_EVENT_KEY_DOWN;
-  e.key.windowID = host->windowId;
-  e.key.key = key;
-  e.key.down = true;
-  SDL_PushEvent(&e);
-  e.type = SDL_EVENT_KEY_UP;
-  e.key.down = false;
-  SDL_PushEvent(&e);
-}
 
 // Turns the window's loop until it has presented a new frame.
 void ToNextFrame(VX_HOST* host) {
@@ -82,14 +37,14 @@ void ToNextFrame(VX_HOST* host) {
 }
 
 void EnterToFrame(benchmark::State& state, bool session) {
-  if (!StartToolkit()) {
+  if (!benchedit::StartToolkit()) {
     state.SkipWithError("the toolkit did not start");
     return;
   }
   char pattern[] = "/tmp/vxedit-bench-XXXXXX";
   const std::string root = mkdtemp(pattern);
   const std::string path = root + "/big.vexa";
-  std::ofstream(path) << MakeSource(100000);
+  std::ofstream(path) << benchedit::VexaSource(100000);
   auto* window = new vx::MainWindow();
   vx::InitMainWindowRecord(*window);
   window->ConfigDir = root + "/config";
@@ -117,14 +72,14 @@ void EnterToFrame(benchmark::State& state, bool session) {
     benchgoal::FrameTimer keys, turns;
     for (auto _ : state) {
       keys.Start();
-      Key(host, SDLK_RETURN);
+      benchedit::PushKey(host, SDLK_RETURN);
       ToNextFrame(host);
       keys.Stop();
       turns.Start();
       vx::FollowMovedLines(*window);
       turns.Stop();
       state.PauseTiming();
-      Key(host, SDLK_BACKSPACE);  // the text as it was
+      benchedit::PushKey(host, SDLK_BACKSPACE);  // the text as it was
       ToNextFrame(host);
       vx::FollowMovedLines(*window);
       state.ResumeTiming();
