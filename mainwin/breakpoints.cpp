@@ -53,6 +53,50 @@ const std::vector<int32_t>& MatchOfBuffer(MainWindow& w, EditBuffer* buffer) {
   return record.Match;
 }
 
+using LinePairs = std::vector<std::pair<size_t, size_t>>;  // (built, now), in order
+
+// The lines of built[from, from + b) and now[from, from + n) kept alike, in
+// order, found as the fewest lines removed and added that turn one into
+// the other (Myers' greedy walk, which needs no table of b by n); none when
+// that takes more than `most` lines.
+LinePairs KeptByFewestEdits(const std::vector<std::string_view>& built, const std::vector<std::string_view>& now,
+                            size_t from, size_t b, size_t n, int32_t most) {
+  const int64_t B = static_cast<int64_t>(b), N = static_cast<int64_t>(n);
+  const int64_t limit = std::min<int64_t>(B + N, most), off = limit + 1;
+  std::vector<int64_t> v(static_cast<size_t>(2 * limit + 3), 0);  // v[off + k]: furthest x on diagonal k
+  auto at = [&](std::vector<int64_t>& row, int64_t k) -> int64_t& { return row[static_cast<size_t>(off + k)]; };
+  std::vector<std::vector<int64_t>> rounds;  // v as each round found it
+  for (int64_t d = 0; d <= limit; ++d) {
+    rounds.push_back(v);
+    for (int64_t k = -d; k <= d; k += 2) {
+      int64_t x = k == -d || (k != d && at(v, k - 1) < at(v, k + 1)) ? at(v, k + 1) : at(v, k - 1) + 1;
+      int64_t y = x - k;
+      while (x < B && y < N && built[from + static_cast<size_t>(x)] == now[from + static_cast<size_t>(y)]) ++x, ++y;
+      at(v, k) = x;
+      if (x < B || y < N) continue;
+      // Back from the end along the walk that got here.
+      LinePairs kept;
+      for (int64_t e = d; e >= 0; --e) {
+        std::vector<int64_t>& before = rounds[static_cast<size_t>(e)];
+        const int64_t diagonal = x - y;
+        const int64_t prev =
+            diagonal == -e || (diagonal != e && at(before, diagonal - 1) < at(before, diagonal + 1)) ? diagonal + 1
+                                                                                                    : diagonal - 1;
+        const int64_t prevX = e > 0 ? at(before, prev) : 0, prevY = e > 0 ? prevX - prev : 0;
+        while (x > prevX && y > prevY) {
+          --x, --y;
+          kept.emplace_back(from + static_cast<size_t>(x), from + static_cast<size_t>(y));
+        }
+        x = prevX;
+        y = prevY;
+      }
+      std::reverse(kept.begin(), kept.end());
+      return kept;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 DebugPanel* ShownDebugPanel(MainWindow& w) {
@@ -170,10 +214,15 @@ std::vector<int32_t> MatchBuiltLines(const std::vector<std::string_view>& built,
   for (size_t i = 0; i < head; ++i) match[i] = static_cast<int32_t>(i);
   for (size_t i = 0; i < tail; ++i) match[N - 1 - i] = static_cast<int32_t>(B - 1 - i);
   // Between them, the longest run of lines kept alike, while the table for
-  // it stays small; past that the edited stretch counts as new.
+  // it stays small; past that (edits far apart in a long source) a run
+  // kept by the fewest edits, while they are few; past that the edited
+  // stretch counts as new.
   const size_t b = B - head - tail, n = N - head - tail;
-  std::vector<std::pair<size_t, size_t>> kept;  // (built, now), in order
-  if (b > 0 && n > 0 && (b + 1) * (n + 1) <= 1'000'000) {
+  LinePairs kept;
+  constexpr int32_t kMostEdits = 200;
+  if (b > 0 && n > 0 && (b + 1) * (n + 1) > 1'000'000) {
+    kept = KeptByFewestEdits(built, now, head, b, n, kMostEdits);
+  } else if (b > 0 && n > 0) {
     std::vector<int32_t> lcs((b + 1) * (n + 1), 0);
     auto at = [&](size_t i, size_t j) -> int32_t& { return lcs[i * (n + 1) + j]; };
     for (size_t i = b; i-- > 0;)

@@ -1536,24 +1536,47 @@ TEST(BuiltLines, EditedLinesPairWithTheProgramsLines) {
   }
 }
 
-// A large source edited in two places near each other pairs as a small
-// one does: the lines before and after the edits with their own.
+// A large source with a line added and one removed pairs as a small one
+// does, every other line with its own: the edits near each other, and far
+// apart, with tens of thousands of lines between them.
 TEST(BuiltLines, ALargeSourcePairsAsASmallOne) {
-  std::string built, now;
-  constexpr int32_t kLines = 100000, kAdded = 50000, kRemoved = 50005;
-  std::vector<int32_t> expected;
-  for (int32_t i = 0; i < kLines; ++i) {
-    const std::string line = "    n = n + " + std::to_string(i) + "\n";
-    built += line;
-    if (i == kAdded) {
-      now += "    ' a note\n";
-      expected.push_back(-1);
+  const struct {
+    const char* name;
+    int32_t added, removed;  // before which line a note is added; the line removed
+  } cases[] = {{"near each other", 50000, 50005}, {"far apart", 20000, 70000}, {"a removal first", 70000, 20000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string built, now;
+    constexpr int32_t kLines = 100000;
+    std::vector<int32_t> expected;
+    for (int32_t i = 0; i < kLines; ++i) {
+      const std::string line = "    n = n + " + std::to_string(i) + "\n";
+      built += line;
+      if (i == c.added) {
+        now += "    ' a note\n";
+        expected.push_back(-1);
+      }
+      if (i == c.removed) continue;
+      now += line;
+      expected.push_back(i);
     }
-    if (i == kRemoved) continue;
-    now += line;
-    expected.push_back(i);
+    expected.push_back(kLines);  // the empty line after the last line end
+    EXPECT_EQ(vx::MatchBuiltLines(vx::LinesOfText(built), vx::LinesOfText(now)), expected);
   }
-  expected.push_back(kLines);  // the empty line after the last line end
+}
+
+// Past the edits a long source pairs quickly, the stretch between them
+// paired positionally as edited lines when they are too many: a whole
+// block replaced keeps its count of lines.
+TEST(BuiltLines, ManyEditsFarApartPairTheStretchLineByLine) {
+  std::string built, now;
+  constexpr int32_t kLines = 3000;
+  for (int32_t i = 0; i < kLines; ++i) {
+    built += "a" + std::to_string(i) + "\n";
+    now += (i == 0 || i == kLines - 1 ? "a" : "b") + std::to_string(i) + "\n";
+  }
+  std::vector<int32_t> expected(kLines + 1);
+  for (int32_t i = 0; i <= kLines; ++i) expected[static_cast<size_t>(i)] = i;
   EXPECT_EQ(vx::MatchBuiltLines(vx::LinesOfText(built), vx::LinesOfText(now)), expected);
 }
 
