@@ -44,11 +44,14 @@ const std::vector<int32_t>& MatchOfBuffer(MainWindow& w, EditBuffer* buffer) {
   const auto it = w.Debug.BuiltLines.find(buffer);
   if (!w.Debug.DebugActive || !buffer || it == w.Debug.BuiltLines.end()) return none;
   DebugRecord::BuiltText& record = it->second;
+  constexpr uint32_t kGetDocPointer = 2357;
   const int64_t length = CodeView_GetLength(&buffer->View);
-  if (record.MatchLength != length || record.MatchEdits != w.Debug.EditCount) {
+  const int64_t document = vxCodeEdit_Send(CodeView_GetEditor(&buffer->View), kGetDocPointer);
+  if (record.MatchLength != length || record.MatchEdits != w.Debug.EditCount || record.MatchDocument != document) {
     record.Match = MatchBuiltLines(record.Lines, LinesOfText(BufferText(*buffer)));
     record.MatchLength = length;
     record.MatchEdits = w.Debug.EditCount;
+    record.MatchDocument = document;
   }
   return record.Match;
 }

@@ -281,9 +281,11 @@ struct DebugRecord {
     std::string Text;
     std::vector<std::string_view> Lines;  // into Text, which therefore never moves
     // The last pairing of the buffer's lines with these, while the text is
-    // as it was then (EditCount and the buffer's length unchanged).
+    // as it was then (EditCount, the buffer's length and its editor's
+    // document unchanged).
     uint64_t MatchEdits = 0;
     int64_t MatchLength = -1;
+    int64_t MatchDocument = 0;
     std::vector<int32_t> Match;
     BuiltText() = default;
     BuiltText(const BuiltText&) = delete;
