@@ -12,6 +12,7 @@
 
 #include "SciLexer.h"
 #include "Scintilla.h"
+#include "bench/editor_bench.h"
 #include "bench/frame_goal.h"
 #include "vxControls/vxCodeEdit/vxSciHost.h"
 
@@ -20,31 +21,13 @@ namespace {
 constexpr int kWidth = 1000, kHeight = 800;
 constexpr const char* kFont = "/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Regular.ttf";
 
-std::string MakeSource(int lines) {
-  std::string text;
-  text.reserve(static_cast<size_t>(lines) * 40);
-  int line = 0;
-  for (int proc = 0; line < lines; proc++) {
-    text += "Function Compute" + std::to_string(proc) + "(a As Integer, b As String) As Integer\n";
-    text += "    Dim total As Integer = a * 2 + &HFF ' running sum\n";
-    text += "    If Len(b) > 3 Then\n";
-    text += "        total = total + Len(b) - 1.5e+2\n";
-    text += "        Print \"value: \"; total\n";
-    text += "    End If\n";
-    text += "    Return total\n";
-    text += "End Function\n";
-    line += 8;
-  }
-  return text;
-}
-
 struct Bench {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   TTF_TextEngine* engine = nullptr;
   SDL_Texture* texture = nullptr;
   VXCE_TARGET target;
-  std::string source = MakeSource(100000);
+  std::string source = benchedit::VexaSource(100000);
 
   bool Open() {
     setenv("SDL_VIDEO_DRIVER", "offscreen", 0);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/editor_bench.h"
 #include "bench/frame_goal.h"
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
@@ -20,23 +21,6 @@ namespace {
 
 constexpr int kWidth = 1000, kHeight = 800;
 constexpr const char16_t* kFont = u"/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Regular.ttf";
-
-std::u16string MakeSource(int lines) {
-  std::u16string text;
-  text.reserve(static_cast<size_t>(lines) * 40);
-  for (int proc = 0, line = 0; line < lines; ++proc, line += 8) {
-    const std::string n = std::to_string(proc);
-    text += u"Function Compute" + std::u16string(n.begin(), n.end()) + u"(a As Integer, b As String) As Integer\n";
-    text += u"    Dim total As Integer = a * 2 + &HFF ' running sum\n";
-    text += u"    If Len(b) > 3 Then\n";
-    text += u"        total = total + Len(b) - 1.5e+2\n";
-    text += u"        Print \"value: \"; total\n";
-    text += u"    End If\n";
-    text += u"    Return total\n";
-    text += u"End Function\n";
-  }
-  return text;
-}
 
 EditorConfig Config() {
   EditorConfig c;
@@ -77,7 +61,7 @@ struct Window {
     vxWidget_SetBounds(view.Editor, 0, 0, kWidth, kHeight);
     const EditorConfig config = Config();
     CodeView_Configure(&view, &config);
-    CodeView_LoadText(&view, MakeSource(100000));
+    CodeView_LoadTextUtf8(&view, benchedit::VexaSource(100000));
     CodeView_Focus(&view);
     if (drawFirstFrame) vxHost_PumpEvents(host);
     return true;
@@ -87,17 +71,7 @@ struct Window {
     if (host) vxHost_Destroy(host);
     host = nullptr;
   }
-  void Key(SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = SDL_EVENT_KEY_DOWN;
-    e.key.windowID = host->windowId;
-    e.key.key = key;
-    e.key.down = true;
-    SDL_PushEvent(&e);
-    e.type = SDL_EVENT_KEY_UP;
-    e.key.down = false;
-    SDL_PushEvent(&e);
-  }
+  void Key(SDL_Keycode key) { benchedit::PushKey(host, key); }
   void Type(const char* text) {
     SDL_Event e{};
     e.type = SDL_EVENT_TEXT_INPUT;

@@ -21,38 +21,21 @@
 #include <iterator>
 #include <string>
 
-#include "core/datafiles/datafiles.h"
 #include "mainwin/construct.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
 #include "vxControls/vxApp/vxApp.h"
-#include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "bench/editor_bench.h"
 #include "bench/verdict.h"
 
 namespace {
 
-bool StartToolkit() {
-  static bool started = false;
-  if (started) return true;
-  SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  RegisterAssets();
-  vx::RegisterBuiltInDataFiles();
-  VXAPP_OPTIONS options;
-  options.FontDir = u"mem:";
-  options.FontMonoFile = u"JetBrainsMono-Regular.ttf";
-  options.GlyphFontFile = u"QmIcons.ttf";
-  options.ThemeMode = VXAPP_THEME_OWN;
-  started = vxApp_Init(options);
-  return started;
-}
-
 // first: an empty configuration folder each time (the files are written);
 // otherwise the folder of the previous round (the files are only read).
 void StartToFirstFrame(benchmark::State& state, bool firstStart) {
-  if (!StartToolkit()) {
+  if (!benchedit::StartToolkit()) {
     state.SkipWithError("the toolkit did not start");
     return;
   }
@@ -100,7 +83,7 @@ constexpr int kStageCount = 5;
 int ColdChild(const char* config) {
   long long at[kStageCount];
   at[0] = MonotonicNs();
-  if (!StartToolkit()) return 1;
+  if (!benchedit::StartToolkit()) return 1;
   at[1] = MonotonicNs();
   auto* window = new vx::MainWindow();
   vx::InitMainWindowRecord(*window);

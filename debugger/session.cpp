@@ -536,9 +536,10 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
   if (s.SessionThread.joinable()) {
     // The last session's thread only cleans up by now, and each of its waits
     // is bounded; still the UI thread must not hang on it.
-    const int64_t start = MonotonicMs();
-    while (!s.SessionThreadDone && MonotonicMs() - start < 1000) SleepMs(5);
-    if (!s.SessionThreadDone) return -6;
+    if (!AwaitEndedSession(1000)) {
+      s.ErrorText = "the last debug session has not ended yet";
+      return -6;
+    }
     s.SessionThread.join();
   }
   if (!s.StatusChannel) s.StatusChannel = new Channel<int64_t>(256);  // kept for the life of the IDE
@@ -661,6 +662,13 @@ void DapDisconnect() {
   // down: the answer is not needed, the end arrives as the session's events
   // (and the session thread bounds its own waits).
   if (TheDapConnection().Alive) DapSendRequest("disconnect", R"({"terminateDebuggee":true})");
+}
+
+bool AwaitEndedSession(int64_t ms) {
+  const DebugSession& s = TheDebugSession();
+  const int64_t start = MonotonicMs();
+  while (s.SessionThread.joinable() && !s.SessionThreadDone && MonotonicMs() - start < ms) SleepMs(5);
+  return !s.SessionThread.joinable() || s.SessionThreadDone;
 }
 
 void JoinDebugSession() {

@@ -174,6 +174,9 @@ int32_t DapStep(int32_t kind);
 void DapPause();
 void DapDisconnect();
 void JoinDebugSession();
+// Waits up to `ms` for the thread of an ended session to finish shutting
+// its adapter down; true when no such thread runs any more.
+bool AwaitEndedSession(int64_t ms);
 int32_t SetRunToCursor(int32_t fileIndex, int32_t line);
 bool DapEvaluate(const std::string& expression, int32_t frameId, JsonDocument& doc);
 int64_t EvaluateInteger(const std::string& expression, int32_t frameId, bool& success);

@@ -9,27 +9,95 @@
 #include "mainwin/main_window.h"
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
+#include "platform/fs.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
 namespace vx {
 
 namespace {
 
-std::vector<std::u16string> LinesOf(const std::u16string& text) {
-  std::vector<std::u16string> lines(1);
-  for (char16_t c : text) {
-    if (c == u'\n') lines.emplace_back();
-    else if (c != u'\r') lines.back() += c;
-  }
-  return lines;
+// The buffer's text as the editor holds it, read in place: valid until the
+// next change of the text.
+std::string_view BufferText(EditBuffer& buffer) {
+  if (!CodeView_IsValid(&buffer.View)) return {};
+  VX_WIDGET* editor = CodeView_GetEditor(&buffer.View);
+  constexpr uint32_t kGetCharacterPointer = 2520;
+  const auto* text = reinterpret_cast<const char*>(vxCodeEdit_Send(editor, kGetCharacterPointer));
+  const int64_t length = CodeView_GetLength(&buffer.View);
+  return text && length > 0 ? std::string_view(text, static_cast<size_t>(length)) : std::string_view();
+}
+
+void RecordBuffer(MainWindow& w, EditBuffer& b) {
+  DebugRecord::BuiltText& record = w.Debug.BuiltLines[&b];
+  record.Text = std::string(BufferText(b));
+  record.Lines = LinesOfText(record.Text);
+  record.MatchLength = -1;
+  record.Match.clear();
 }
 
 // The buffer's lines matched to the program's; empty when there is no
-// record to match against (the lines are then the program's own).
-std::vector<int32_t> MatchOfBuffer(MainWindow& w, EditBuffer* buffer) {
+// record to match against (the lines are then the program's own). The
+// pairing is kept until the text changes: a stop asks it for every frame.
+const std::vector<int32_t>& MatchOfBuffer(MainWindow& w, EditBuffer* buffer) {
+  static const std::vector<int32_t> none;
   const auto it = w.Debug.BuiltLines.find(buffer);
-  if (!w.Debug.DebugActive || !buffer || it == w.Debug.BuiltLines.end()) return {};
-  return MatchBuiltLines(it->second, LinesOf(GetBufferText(*buffer)));
+  if (!w.Debug.DebugActive || !buffer || it == w.Debug.BuiltLines.end()) return none;
+  DebugRecord::BuiltText& record = it->second;
+  constexpr uint32_t kGetDocPointer = 2357;
+  const int64_t length = CodeView_GetLength(&buffer->View);
+  const int64_t document = vxCodeEdit_Send(CodeView_GetEditor(&buffer->View), kGetDocPointer);
+  if (record.MatchLength != length || record.MatchEdits != w.Debug.EditCount || record.MatchDocument != document) {
+    record.Match = MatchBuiltLines(record.Lines, LinesOfText(BufferText(*buffer)));
+    record.MatchLength = length;
+    record.MatchEdits = w.Debug.EditCount;
+    record.MatchDocument = document;
+  }
+  return record.Match;
+}
+
+using LinePairs = std::vector<std::pair<size_t, size_t>>;  // (built, now), in order
+
+// The lines of built[from, from + b) and now[from, from + n) kept alike, in
+// order, found as the fewest lines removed and added that turn one into
+// the other (Myers' greedy walk, which needs no table of b by n); none when
+// that takes more than `most` lines.
+LinePairs KeptByFewestEdits(const std::vector<std::string_view>& built, const std::vector<std::string_view>& now,
+                            size_t from, size_t b, size_t n, int32_t most) {
+  const int64_t B = static_cast<int64_t>(b), N = static_cast<int64_t>(n);
+  const int64_t limit = std::min<int64_t>(B + N, most), off = limit + 1;
+  std::vector<int64_t> v(static_cast<size_t>(2 * limit + 3), 0);  // v[off + k]: furthest x on diagonal k
+  auto at = [&](std::vector<int64_t>& row, int64_t k) -> int64_t& { return row[static_cast<size_t>(off + k)]; };
+  std::vector<std::vector<int64_t>> rounds;  // v as each round found it
+  for (int64_t d = 0; d <= limit; ++d) {
+    rounds.push_back(v);
+    for (int64_t k = -d; k <= d; k += 2) {
+      int64_t x = k == -d || (k != d && at(v, k - 1) < at(v, k + 1)) ? at(v, k + 1) : at(v, k - 1) + 1;
+      int64_t y = x - k;
+      while (x < B && y < N && built[from + static_cast<size_t>(x)] == now[from + static_cast<size_t>(y)]) ++x, ++y;
+      at(v, k) = x;
+      if (x < B || y < N) continue;
+      // Back from the end along the walk that got here.
+      LinePairs kept;
+      for (int64_t e = d; e >= 0; --e) {
+        std::vector<int64_t>& before = rounds[static_cast<size_t>(e)];
+        const int64_t diagonal = x - y;
+        const int64_t prev =
+            diagonal == -e || (diagonal != e && at(before, diagonal - 1) < at(before, diagonal + 1)) ? diagonal + 1
+                                                                                                    : diagonal - 1;
+        const int64_t prevX = e > 0 ? at(before, prev) : 0, prevY = e > 0 ? prevX - prev : 0;
+        while (x > prevX && y > prevY) {
+          --x, --y;
+          kept.emplace_back(from + static_cast<size_t>(x), from + static_cast<size_t>(y));
+        }
+        x = prevX;
+        y = prevY;
+      }
+      std::reverse(kept.begin(), kept.end());
+      return kept;
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -68,6 +136,7 @@ void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
                                  {FileNameOf(buffer->Path)});
     return;
   }
+  FollowMovedLines(w);
   CodeView_ToggleBreakpoint(&buffer->View, line);
   RefreshBreakpointList(w);
   // A line typed since the program was built has no code in it to stop at.
@@ -82,7 +151,8 @@ void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
 void FollowBreakpointMarkers(MainWindow& w, EditBuffer* buffer) {
   if (!w.Debug.DebugActive || !buffer || buffer->Path.empty()) return;
   const std::vector<int32_t> markers = CodeView_GetBreakpointLines(&buffer->View);
-  const std::vector<int32_t> match = markers.empty() ? std::vector<int32_t>{} : MatchOfBuffer(w, buffer);
+  static const std::vector<int32_t> none;
+  const std::vector<int32_t>& match = markers.empty() ? none : MatchOfBuffer(w, buffer);
   std::vector<int32_t> lines;
   for (int32_t line : markers) {
     if (!match.empty()) line = line < static_cast<int32_t>(match.size()) ? match[static_cast<size_t>(line)] : -1;
@@ -91,14 +161,54 @@ void FollowBreakpointMarkers(MainWindow& w, EditBuffer* buffer) {
   DapReplaceFileBreakpoints(DapSourceIndex(U8(buffer->Path)), lines);
 }
 
-void RecordBuiltLines(MainWindow& w) {
-  w.Debug.BuiltLines.clear();
-  for (EditBuffer* b : w.Docs.Buffers)
-    if (b && !b->Path.empty() && IsSourceFileName(b->Path)) w.Debug.BuiltLines[b] = LinesOf(GetBufferText(*b));
+void NoteLinesMoved(MainWindow& w, EditBuffer* buffer) {
+  if (!w.Debug.DebugActive || !buffer) return;
+  std::vector<EditBuffer*>& moved = w.Debug.LinesMoved;
+  if (std::find(moved.begin(), moved.end(), buffer) == moved.end()) moved.push_back(buffer);
 }
 
-std::vector<int32_t> MatchBuiltLines(const std::vector<std::u16string>& built,
-                                     const std::vector<std::u16string>& now) {
+void FollowMovedLines(MainWindow& w) {
+  if (w.Debug.LinesMoved.empty()) return;
+  const std::vector<EditBuffer*> moved = std::move(w.Debug.LinesMoved);
+  w.Debug.LinesMoved.clear();
+  for (EditBuffer* b : moved) FollowBreakpointMarkers(w, b);
+  // The stack's lines are where its statements now stand.
+  if (DebugPanel* panel = ShownDebugPanel(w); panel && w.Debug.DebugStopped) RefreshCallStackLines(panel);
+}
+
+void RecordBuiltLines(MainWindow& w) {
+  w.Debug.BuiltLines.clear();
+  w.Debug.LinesMoved.clear();
+  for (EditBuffer* b : w.Docs.Buffers)
+    if (b && !b->Path.empty() && IsSourceFileName(b->Path)) RecordBuffer(w, *b);
+}
+
+void NoteOpenedSource(MainWindow& w, EditBuffer& b) {
+  if (!w.Debug.DebugActive || b.Path.empty() || !IsSourceFileName(b.Path) || w.Debug.BuiltLines.count(&b)) return;
+  // Saved no later than the program was built, the file is what the
+  // program was built from. One written since may not be, nor be part of
+  // the program at all: its lines are taken as they are, as before.
+  const FileFacts source = QueryFile(U8(b.Path)), program = QueryFile(TheDebugSession().ProgramPath);
+  if (!program.exists || !source.exists || source.writeTicks > program.writeTicks) return;
+  RecordBuffer(w, b);
+  w.Debug.DebugBuiltSources.push_back({b.Path, b.DiskLoaded.Size, b.DiskLoaded.ModifiedTime});
+}
+
+std::vector<std::string_view> LinesOfText(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::vector<int32_t> MatchBuiltLines(const std::vector<std::string_view>& built,
+                                     const std::vector<std::string_view>& now) {
   const size_t B = built.size(), N = now.size();
   std::vector<int32_t> match(N, -1);
   size_t head = 0, tail = 0;
@@ -107,10 +217,15 @@ std::vector<int32_t> MatchBuiltLines(const std::vector<std::u16string>& built,
   for (size_t i = 0; i < head; ++i) match[i] = static_cast<int32_t>(i);
   for (size_t i = 0; i < tail; ++i) match[N - 1 - i] = static_cast<int32_t>(B - 1 - i);
   // Between them, the longest run of lines kept alike, while the table for
-  // it stays small; past that the edited stretch counts as new.
+  // it stays small; past that (edits far apart in a long source) a run
+  // kept by the fewest edits, while they are few; past that the edited
+  // stretch counts as new.
   const size_t b = B - head - tail, n = N - head - tail;
-  std::vector<std::pair<size_t, size_t>> kept;  // (built, now), in order
-  if (b > 0 && n > 0 && (b + 1) * (n + 1) <= 1'000'000) {
+  LinePairs kept;
+  constexpr int32_t kMostEdits = 200;
+  if (b > 0 && n > 0 && (b + 1) * (n + 1) > 1'000'000) {
+    kept = KeptByFewestEdits(built, now, head, b, n, kMostEdits);
+  } else if (b > 0 && n > 0) {
     std::vector<int32_t> lcs((b + 1) * (n + 1), 0);
     auto at = [&](size_t i, size_t j) -> int32_t& { return lcs[i * (n + 1) + j]; };
     for (size_t i = b; i-- > 0;)
@@ -135,13 +250,13 @@ std::vector<int32_t> MatchBuiltLines(const std::vector<std::u16string>& built,
 }
 
 int32_t ProgramLineOf(MainWindow& w, EditBuffer* buffer, int32_t line) {
-  const std::vector<int32_t> match = MatchOfBuffer(w, buffer);
+  const std::vector<int32_t>& match = MatchOfBuffer(w, buffer);
   if (match.empty()) return line;
   return line >= 0 && line < static_cast<int32_t>(match.size()) ? match[static_cast<size_t>(line)] : -1;
 }
 
 int32_t EditorLineOf(MainWindow& w, EditBuffer* buffer, int32_t programLine) {
-  const std::vector<int32_t> match = MatchOfBuffer(w, buffer);
+  const std::vector<int32_t>& match = MatchOfBuffer(w, buffer);
   if (match.empty()) return programLine;
   int32_t before = -1;
   for (size_t i = 0; i < match.size(); ++i) {

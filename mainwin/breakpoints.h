@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
@@ -21,19 +22,32 @@ DebugPanel* ShownDebugPanel(MainWindow& window);
 void RefreshBreakpointList(MainWindow& window);
 // `line` is 0-based.
 void ToggleBreakpoint(MainWindow& window, EditBuffer* buffer, int64_t line);
-// After an edit added or removed lines of `buffer` during a session: the
-// debugger's breakpoints of its file follow the markers to the statements
-// they now stand on, by those statements' lines in the program being
-// debugged, so F9 on a moved marker takes its breakpoint away, and a marker
-// on a line the program does not have asks for none.
+// The debugger's breakpoints of the file of `buffer` follow its markers to
+// the statements they now stand on, by those statements' lines in the
+// program being debugged, so F9 on a moved marker takes its breakpoint
+// away, and a marker on a line the program does not have asks for none.
 void FollowBreakpointMarkers(MainWindow& window, EditBuffer* buffer);
+// An edit added or removed lines of `buffer` during a session: its
+// breakpoints follow at the next FollowMovedLines, so a run of keys costs
+// one pairing of the lines, not one each.
+void NoteLinesMoved(MainWindow& window, EditBuffer* buffer);
+// Follows the markers of the buffers noted since the last call, and shows
+// the call stack of a stop at the lines its statements now stand on.
+void FollowMovedLines(MainWindow& window);
 // Notes the open sources as the program just built for a session has them.
 void RecordBuiltLines(MainWindow& window);
+// A source opened during a session: noted as the program has it, when the
+// file is not newer than the program, and so also among the sources whose
+// edits ask to build again before the program goes on.
+void NoteOpenedSource(MainWindow& window, EditBuffer& buffer);
+// The lines of a text without their ends, split where the editor splits
+// them (CR LF, LF or CR); views into the text.
+std::vector<std::string_view> LinesOfText(std::string_view text);
 // For each line of `now`, the line of `built` it is (0-based), -1 for one
 // added since: lines kept alike pair up in order; between two such pairs,
 // as many lines on each side are the same lines edited.
-std::vector<int32_t> MatchBuiltLines(const std::vector<std::u16string>& built,
-                                     const std::vector<std::u16string>& now);
+std::vector<int32_t> MatchBuiltLines(const std::vector<std::string_view>& built,
+                                     const std::vector<std::string_view>& now);
 // A 0-based line of the buffer as the debugged program numbers it, -1 when
 // the program has no such line; without a session or a record of the
 // buffer, the line itself.

@@ -108,6 +108,7 @@ void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
   if (window.Docs.Pane2Buffer == buffer) window.Docs.Pane2Buffer = nullptr;
   if (window.Debug.DebugLineBuffer == buffer) window.Debug.DebugLineBuffer = nullptr;
   window.Debug.BuiltLines.erase(buffer);
+  std::erase(window.Debug.LinesMoved, buffer);
   window.Find.BookmarkTargets.erase(std::remove_if(window.Find.BookmarkTargets.begin(), window.Find.BookmarkTargets.end(),
                                               [buffer](const BookmarkTarget& t) { return t.Buffer == buffer; }),
                                window.Find.BookmarkTargets.end());

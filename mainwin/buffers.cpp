@@ -253,6 +253,7 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
   }
   ShowBuffer(window, b);
   RestoreClosedBreakpoints(window, *b);
+  NoteOpenedSource(window, *b);
   if (BufferOpenHooks().DocumentOpened) BufferOpenHooks().DocumentOpened(window, *b);
   RequestScan(window, b);
   if (previous && previous != b && IsUntitled(*previous) && !IsBufferModified(*previous) &&

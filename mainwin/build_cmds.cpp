@@ -387,6 +387,10 @@ void PanelGoToLine(MainWindow* w, const std::u16string& path, int32_t line) {
     CodeView_GotoLine(&b->View, line - 1, 0, 0);
   }
 }
+int64_t PanelShownLine(MainWindow* w, const std::string& path, int64_t line) {
+  EditBuffer* b = w && line > 0 ? FindOpenBuffer(*w, U16(path)) : nullptr;
+  return b ? EditorLineOf(*w, b, static_cast<int32_t>(line - 1)) + 1 : line;
+}
 std::u16string PanelShortcutText(MainWindow* w, int32_t id) { return w ? GetShortcutText(*w, id) : u""; }
 void PanelRemoveBreakpoint(MainWindow* w, int32_t index) {
   if (w) RunDebugPanelAction(*w, index);
@@ -741,7 +745,36 @@ void StopBuildAndDebug(MainWindow& w) {
   w.Debug.DebugPollTimer = 0;
   if (w.Debug.DebugActive) DapDisconnect();
   w.Debug.DebugActive = false;
+  EndStartWait(w);
   JoinDebugSession();
+}
+
+namespace {
+
+void OnStartWaitTimer(int32_t, void* data) {
+  MainWindow& w = *static_cast<MainWindow*>(data);
+  // The last session's thread bounds each of its waits: it ends within a
+  // few seconds.
+  constexpr int64_t kLongestWaitMs = 15000;
+  const bool ending = !AwaitEndedSession(0);
+  if (ending && MonotonicMs() - w.Debug.StartWaitSince < kLongestWaitMs) return;
+  const std::u16string program = w.Debug.StartWhenEnded;
+  EndStartWait(w);
+  if (!ending) {
+    StartDebugging(w, program);
+  } else {
+    Status(w, Msg(u"debug.not_started", u"the debugger could not start: {}",
+                  {Translate(u"debug.last_not_ended", u"the last debug session did not end")}));
+  }
+  UpdateMainWindow(w);
+}
+
+}  // namespace
+
+void EndStartWait(MainWindow& w) {
+  if (w.Debug.StartWaitTimer) vxApp_KillTimer(w.Debug.StartWaitTimer);
+  w.Debug.StartWaitTimer = 0;
+  w.Debug.StartWhenEnded.clear();
 }
 
 void StartDebugging(MainWindow& w, const std::u16string& program) {
@@ -771,6 +804,19 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
     Status(w, Msg(u"debug.no_dwarf", u"{0} cannot be debugged: {1}", {FileNameOf(program), U16(reason)}));
     return;
   }
+  // A new session needs the last one's adapter gone, which takes a moment
+  // after the end; past that the window does not hang on it: the start
+  // goes ahead, on a timer, once the adapter has gone.
+  if (!AwaitEndedSession(1000)) {
+    w.Debug.StartWhenEnded = program;
+    if (!w.Debug.StartWaitTimer) {
+      w.Debug.StartWaitSince = MonotonicMs();
+      w.Debug.StartWaitTimer = vxApp_SetTimer(30, OnStartWaitTimer, &w);
+    }
+    Status(w, Msg(u"debug.waiting_last", u"Waiting for the last debug session to end..."));
+    return;
+  }
+  EndStartWait(w);
   DapClearBreakpoints();
   w.Debug.DebugHasBreakpoints = false;
   for (EditBuffer* b : w.Docs.Buffers) {
@@ -815,6 +861,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
 
 void PollDebugger(MainWindow& w) {
   TakeDebugOutput(w);
+  FollowMovedLines(w);
   int32_t kind = 0, value = 0;
   DebugRecord::PendingEnd& end = w.Debug.DebugEnd;
   while (w.Debug.DebugActive && !end.Due && DapPollStatus(kind, value)) {
@@ -880,6 +927,7 @@ void DebugCommand(MainWindow& w, int32_t id) {
   const DebugSession& s = TheDebugSession();
   bool resumed = false;
   const bool goesOn = id == kCmdStartDebugging || id >= kCmdStepInto;
+  FollowMovedLines(w);  // the program goes on with the breakpoints the markers show
   if (goesOn && w.Debug.DebugActive && RestartForChangedSource(w)) return;
   switch (id) {
     case kCmdStartDebugging:
@@ -987,6 +1035,7 @@ void ConnectDebugPanel(MainWindow& w) {
   p->AskCommandEnabled = PanelCommandEnabled;
   p->AskShortcutText = PanelShortcutText;
   p->OnGoToLine = PanelGoToLine;
+  p->AskShownLine = PanelShownLine;
   p->OnRemoveBreakpoint = PanelRemoveBreakpoint;
   SetDebugPanelTexts(p);
   RefreshDebugToolbar(p);

@@ -63,7 +63,11 @@ void StopBuildAndDebug(MainWindow& window);
 
 // Sets the callbacks of the output pane's debugger panel and the editors' dwell hook.
 void ConnectDebugPanel(MainWindow& window);
+// Asked while the last session's adapter still shuts down, the start waits
+// for it (the status bar says so) and then goes ahead.
 void StartDebugging(MainWindow& window, const std::u16string& program);
+// Drops a start that waits for the last session to end.
+void EndStartWait(MainWindow& window);
 void PollDebugger(MainWindow& window);
 // Commands 115 to 121.
 void DebugCommand(MainWindow& window, int32_t id);

@@ -170,12 +170,13 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
       if (n->modificationType & (kInsertText | kDeleteText)) {
         w->Intel.RescanPending = true;
         w->Intel.LastEditTicks = static_cast<int64_t>(SDL_GetTicks());
+        ++w->Debug.EditCount;
         if (EditorHooks().TextModified) EditorHooks().TextModified(*w, b, n->linesAdded != 0);
         // Breakpoint markers move with their lines: the debugger's list and
         // the session's breakpoints follow.
         if (n->linesAdded != 0 && b) {
           if (!CodeView_GetBreakpointLines(&b->View).empty()) RefreshBreakpointList(*w);
-          FollowBreakpointMarkers(*w, b);
+          NoteLinesMoved(*w, b);
         }
       }
       break;

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/buildrun/events.h"
@@ -274,8 +275,33 @@ struct DebugRecord {
   std::map<std::u16string, std::vector<int32_t>> ClosedBreakpoints;
   // The lines of each open source as the debugged program was built from
   // them: after an edit, a line of the text is told to the program by its
-  // number there. Taken at each start; a buffer's entry goes when it closes.
-  std::map<const EditBuffer*, std::vector<std::u16string>> BuiltLines;
+  // number there. Taken at each start and when a source opens during the
+  // session; a buffer's entry goes when it closes.
+  struct BuiltText {
+    std::string Text;
+    std::vector<std::string_view> Lines;  // into Text, which therefore never moves
+    // The last pairing of the buffer's lines with these, while the text is
+    // as it was then (EditCount, the buffer's length and its editor's
+    // document unchanged).
+    uint64_t MatchEdits = 0;
+    int64_t MatchLength = -1;
+    int64_t MatchDocument = 0;
+    std::vector<int32_t> Match;
+    BuiltText() = default;
+    BuiltText(const BuiltText&) = delete;
+    BuiltText& operator=(const BuiltText&) = delete;
+  };
+  std::map<const EditBuffer*, BuiltText> BuiltLines;
+  uint64_t EditCount = 0;  // text changes of any buffer, counted
+  // Buffers whose lines moved since their breakpoints were last sent: the
+  // debugger follows their markers on the next turn of the session's timer,
+  // once for a run of keys, not at each of them.
+  std::vector<EditBuffer*> LinesMoved;
+  // A start asked for while the last session's thread still shuts the
+  // adapter down: the program to debug once it has, and since when (ms).
+  std::u16string StartWhenEnded;
+  int64_t StartWaitSince = 0;
+  int32_t StartWaitTimer = 0;
 };
 
 // Code intelligence, the navigation history and symbol jumps.

@@ -146,6 +146,11 @@ void OnDividerMoved(VX_WIDGET* splitter, int32_t position, int32_t) {
   LayoutDebugPanel(p);
 }
 
+// The 1-based line at which the editor shows the frame's statement.
+int64_t ShownLine(DebugPanel* p, const StackFrame& frame) {
+  return p->AskShownLine ? p->AskShownLine(p->Owner, frame.Path, frame.Line) : frame.Line;
+}
+
 // A copy of the session's frame n; false when it has none such.
 bool FrameAt(int64_t n, StackFrame& frame) {
   DebugSession& s = TheDebugSession();
@@ -175,7 +180,7 @@ void OnStackActivated(VX_WIDGET* list, int64_t row) {
   if (!p || row < 0 || !p->OnGoToLine) return;
   StackFrame frame;
   if (FrameAt(vxListTree_GetItemData(list, row), frame) && !frame.Path.empty())
-    p->OnGoToLine(p->Owner, U16(frame.Path), static_cast<int32_t>(frame.Line));
+    p->OnGoToLine(p->Owner, U16(frame.Path), static_cast<int32_t>(ShownLine(p, frame)));
 }
 
 void OnBreakpointActivated(VX_WIDGET* list, int64_t row) {
@@ -315,7 +320,7 @@ void RefreshCallStack(DebugPanel* p) {
     const int64_t row = vxListTree_AddString(list, name, i, 0);
     if (row < 0) break;
     if (!folded && !frames[i].Path.empty()) {
-      vxListTree_SetCellText(list, row, 1, U16(std::to_string(frames[i].Line)));
+      vxListTree_SetCellText(list, row, 1, U16(std::to_string(ShownLine(p, frames[i]))));
       vxListTree_SetCellText(list, row, 2, FileNameOf(U16(frames[i].Path)));
     }
     i = end;
@@ -523,9 +528,20 @@ void SelectStackFrame(DebugPanel* p, int32_t n) {
   StackFrame frame;
   if (!p || !FrameAt(n, frame)) return;
   p->CurrentFrame = n;
-  if (!frame.Path.empty() && p->OnGoToLine) p->OnGoToLine(p->Owner, U16(frame.Path), static_cast<int32_t>(frame.Line));
+  if (!frame.Path.empty() && p->OnGoToLine)
+    p->OnGoToLine(p->Owner, U16(frame.Path), static_cast<int32_t>(ShownLine(p, frame)));
   FillScopeList(p, kDebugListLocals);
   RefreshWatchList(p);
+}
+
+void RefreshCallStackLines(DebugPanel* p) {
+  if (!p || !p->Node) return;
+  VX_WIDGET* list = p->Lists[kDebugListStack];
+  StackFrame frame;
+  for (int64_t row = 0, n = vxListTree_GetCount(list); row < n; ++row)
+    if (FrameAt(static_cast<int64_t>(vxListTree_GetItemData(list, row)), frame) && !frame.Path.empty() &&
+        !vxListTree_GetCellText(list, row, 1).empty())
+      vxListTree_SetCellText(list, row, 1, U16(std::to_string(ShownLine(p, frame))));
 }
 
 void AddWatch(DebugPanel* p, const std::u16string& expression) {

@@ -45,6 +45,9 @@ struct DebugPanel {
   std::u16string (*AskShortcutText)(MainWindow* owner, int32_t id) = nullptr;
   void (*OnGoToLine)(MainWindow* owner, const std::u16string& path, int32_t line) = nullptr;
   void (*OnRemoveBreakpoint)(MainWindow* owner, int32_t index) = nullptr;
+  // Where the editor now shows a frame's 1-based line of the program (an
+  // edit since the build may have moved it); without it, the line itself.
+  int64_t (*AskShownLine)(MainWindow* owner, const std::string& path, int64_t line) = nullptr;
   VX_WIDGET* Node = nullptr;  // id -13: children's callbacks find the panel through it
   VX_WIDGET* Toolbar = nullptr;
   VX_WIDGET* Splitter = nullptr;
@@ -87,6 +90,8 @@ void SelectDebugLeftTab(DebugPanel* panel, int32_t tab);
 void SelectDebugRightTab(DebugPanel* panel, int32_t tab);
 // Shows frame n's locals and its source line.
 void SelectStackFrame(DebugPanel* panel, int32_t n);
+// The Call Stack's Line column asked again of the owner, after an edit.
+void RefreshCallStackLines(DebugPanel* panel);
 void LayoutDebugPanel(DebugPanel* panel);
 void ApplyDebugToolbarColors(DebugPanel* panel);
 // The toolbars take the icon font of the form that now holds the panel.

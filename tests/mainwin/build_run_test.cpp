@@ -1192,6 +1192,41 @@ TEST_F(RealBuild, StopDebuggingKeepsTheWindowAnswering) {
   }
 }
 
+// Debugging again while the last session's adapter still shuts down (the
+// stand-in adapter stays deaf for two seconds after the end): past a
+// moment the start says it waits for that session, the window answers
+// again, and the new session starts once the old one has gone.
+TEST_F(RealBuild, DebuggingAgainWhileTheLastSessionEndsStartsOnceItHasGone) {
+  if (vx::FindOnPath("python3").empty()) VX_SKIP_FOR_TOOL("no python3");
+  const std::string source = WriteFile("slowend.vexa", "Dim t As Integer = 1\nPrint t\nEnd 0\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  window.Config.Settings.adapter = vx::U16(std::string(VX_SOURCE_DIR) + "/tests/debugger/fake_adapter.py");
+  setenv("FAKE_DAP_SOURCE", source.c_str(), 1);
+  setenv("FAKE_DAP_SLOW_EXIT", "1", 1);
+  struct Unset {
+    ~Unset() { unsetenv("FAKE_DAP_SLOW_EXIT"); }
+  } unset;
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  slowend.vexa:3  in main");
+  StopDebugging();
+  ASSERT_FALSE(window.Debug.DebugActive);
+  ASSERT_FALSE(vx::TheDebugSession().SessionThreadDone) << "the adapter still shuts down";
+
+  const Uint64 before = SDL_GetTicks();
+  vx::StartDebugging(window, window.Build.LastProgram);  // as a finished build does
+  EXPECT_LT(SDL_GetTicks() - before, 1500u) << "the window waited for the adapter";
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "Waiting for the last debug session to end...");
+  EXPECT_FALSE(window.Debug.DebugActive);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 15000))
+      << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  slowend.vexa:3  in main");
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
+}
+
 // A step from the line a Break showed (the program waits in Sleep) finishes
 // that line and stops on the next one, instead of stepping through the
 // runtime and the C library the Break stopped in.
@@ -1477,27 +1512,72 @@ TEST_F(RealBuild, GoingOnAfterAnEditAsksToBuildAgainAndRestart) {
 // The lines of an edited source paired with the lines the program was
 // built from: -1 for a line the program does not have.
 TEST(BuiltLines, EditedLinesPairWithTheProgramsLines) {
-  using Lines = std::vector<std::u16string>;
   const struct {
     const char* name;
-    Lines built, now;
+    const char *built, *now;
     std::vector<int32_t> match;
   } cases[] = {
-      {"unchanged", {u"a", u"b", u"c"}, {u"a", u"b", u"c"}, {0, 1, 2}},
-      {"a line added on top", {u"a", u"b", u"c"}, {u"x", u"a", u"b", u"c"}, {-1, 0, 1, 2}},
-      {"typed at a line's start, then Enter", {u"a", u"b", u"c"}, {u"a", u"x", u"b", u"c"}, {0, -1, 1, 2}},
-      {"a line removed", {u"a", u"b", u"c"}, {u"a", u"c"}, {0, 2}},
-      {"a line edited in place", {u"a", u"b", u"c"}, {u"a", u"B", u"c"}, {0, 1, 2}},
-      {"two edits far apart", {u"a", u"b", u"c", u"d", u"e"}, {u"x", u"a", u"b", u"c", u"d", u"y", u"e"},
-       {-1, 0, 1, 2, 3, -1, 4}},
-      {"a blank line among blanks", {u"", u"x", u""}, {u"", u"", u"x", u""}, {0, -1, 1, 2}},
-      {"one line became two", {u"a", u"b", u"c"}, {u"a", u"b1", u"b2", u"c"}, {0, -1, -1, 2}},
-      {"lines swapped", {u"a", u"b", u"c", u"d"}, {u"a", u"c", u"b", u"d"}, {0, 2, -1, 3}},
+      {"unchanged", "a\nb\nc", "a\nb\nc", {0, 1, 2}},
+      {"a line added on top", "a\nb\nc", "x\na\nb\nc", {-1, 0, 1, 2}},
+      {"typed at a line's start, then Enter", "a\nb\nc", "a\nx\nb\nc", {0, -1, 1, 2}},
+      {"a line removed", "a\nb\nc", "a\nc", {0, 2}},
+      {"a line edited in place", "a\nb\nc", "a\nB\nc", {0, 1, 2}},
+      {"two edits far apart", "a\nb\nc\nd\ne", "x\na\nb\nc\nd\ny\ne", {-1, 0, 1, 2, 3, -1, 4}},
+      {"a blank line among blanks", "\nx\n", "\n\nx\n", {0, -1, 1, 2}},
+      {"one line became two", "a\nb\nc", "a\nb1\nb2\nc", {0, -1, -1, 2}},
+      {"lines swapped", "a\nb\nc\nd", "a\nc\nb\nd", {0, 2, -1, 3}},
+      {"CR LF line ends", "a\r\nb\r\nc\r\n", "x\r\na\r\nb\r\nc\r\n", {-1, 0, 1, 2, 3}},
+      {"CR line ends, as the editor splits them", "a\rb\rc", "a\rx\rb\rc", {0, -1, 1, 2}},
+      {"the same line with another line end", "a\r\nb\nc", "a\nb\r\nc", {0, 1, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(vx::MatchBuiltLines(c.built, c.now), c.match);
+    EXPECT_EQ(vx::MatchBuiltLines(vx::LinesOfText(c.built), vx::LinesOfText(c.now)), c.match);
   }
+}
+
+// A large source with a line added and one removed pairs as a small one
+// does, every other line with its own: the edits near each other, and far
+// apart, with tens of thousands of lines between them.
+TEST(BuiltLines, ALargeSourcePairsAsASmallOne) {
+  const struct {
+    const char* name;
+    int32_t added, removed;  // before which line a note is added; the line removed
+  } cases[] = {{"near each other", 50000, 50005}, {"far apart", 20000, 70000}, {"a removal first", 70000, 20000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string built, now;
+    constexpr int32_t kLines = 100000;
+    std::vector<int32_t> expected;
+    for (int32_t i = 0; i < kLines; ++i) {
+      const std::string line = "    n = n + " + std::to_string(i) + "\n";
+      built += line;
+      if (i == c.added) {
+        now += "    ' a note\n";
+        expected.push_back(-1);
+      }
+      if (i == c.removed) continue;
+      now += line;
+      expected.push_back(i);
+    }
+    expected.push_back(kLines);  // the empty line after the last line end
+    EXPECT_EQ(vx::MatchBuiltLines(vx::LinesOfText(built), vx::LinesOfText(now)), expected);
+  }
+}
+
+// Past the edits a long source pairs quickly, the stretch between them
+// paired positionally as edited lines when they are too many: a whole
+// block replaced keeps its count of lines.
+TEST(BuiltLines, ManyEditsFarApartPairTheStretchLineByLine) {
+  std::string built, now;
+  constexpr int32_t kLines = 3000;
+  for (int32_t i = 0; i < kLines; ++i) {
+    built += "a" + std::to_string(i) + "\n";
+    now += (i == 0 || i == kLines - 1 ? "a" : "b") + std::to_string(i) + "\n";
+  }
+  std::vector<int32_t> expected(kLines + 1);
+  for (int32_t i = 0; i <= kLines; ++i) expected[static_cast<size_t>(i)] = i;
+  EXPECT_EQ(vx::MatchBuiltLines(vx::LinesOfText(built), vx::LinesOfText(now)), expected);
 }
 
 // An edit answered No goes on with the program as built, and its markers
@@ -1528,13 +1608,12 @@ TEST_F(RealBuild, AfterAnEditAnsweredNoTheBreakpointsFollowTheirMarkers) {
   Press(SDLK_F6);
   ASSERT_EQ(asks.size(), 1u);
   VX_WIDGET* stack = window.OutputPane->Debug.Lists[vx::kDebugListStack];
-  auto stoppedAt = [&](const std::string& place, int64_t shownLine, const char* programLine, const char* i,
-                       const char* n) {
+  auto stoppedAt = [&](const std::string& place, int64_t shownLine, const char* i, const char* n) {
     ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
     EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  " + place + "  in main");
     EXPECT_EQ(CodeView_GetDebugLine(&b->View), shownLine) << "shown at the marker";
     ASSERT_GE(vxListTree_GetCount(stack), 1);
-    EXPECT_EQ(vx::U8(vxListTree_GetCellText(stack, 0, 1)), programLine) << "the program's own line";
+    EXPECT_EQ(vx::U8(vxListTree_GetCellText(stack, 0, 1)), std::to_string(shownLine + 1)) << "the marker's line";
     vx::SelectDebugLeftTab(&window.OutputPane->Debug, 0);
     Pump();
     const auto locals = TopRows(vx::kDebugListLocals);
@@ -1542,7 +1621,7 @@ TEST_F(RealBuild, AfterAnEditAnsweredNoTheBreakpointsFollowTheirMarkers) {
     EXPECT_EQ(locals.count("n") ? locals.at("n") : "", n);
   };
   // n = n + i, the next time round.
-  ASSERT_NO_FATAL_FAILURE(stoppedAt("follow.vexa:4", 3, "3", "2", "1"));
+  ASSERT_NO_FATAL_FAILURE(stoppedAt("follow.vexa:4", 3, "2", "1"));
   vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
   CodeView_GotoLine(&b->View, 3, 0, 0);
   Press(SDLK_F9);
@@ -1550,10 +1629,113 @@ TEST_F(RealBuild, AfterAnEditAnsweredNoTheBreakpointsFollowTheirMarkers) {
   CodeView_GotoLine(&b->View, 4, 0, 0);  // n = n * 1
   Press(SDLK_F9);
   Press(SDLK_F6);
-  ASSERT_NO_FATAL_FAILURE(stoppedAt("follow.vexa:5", 4, "4", "2", "3"));
+  ASSERT_NO_FATAL_FAILURE(stoppedAt("follow.vexa:5", 4, "2", "3"));
   Press(SDLK_F9);
   EXPECT_TRUE(CodeView_GetBreakpointLines(&b->View).empty());
   ContinueToTheEnd("Debug target ended (exit code 6)");
+}
+
+// Lines typed above a stop during the session: the call stack gives each
+// frame's line where the editor now has its statement, at that stop and at
+// the next, and a frame chosen there shows that line, as the arrow does.
+TEST_F(RealBuild, TheCallStackGivesTheLinesOfTheTextAsEdited) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("calls.vexa",
+                                                    "Function Twice(ByVal V As Integer) As Integer\n"
+                                                    "    Return V * 2\n"
+                                                    "End Function\n"
+                                                    "Dim n As Integer = 0\n"
+                                                    "For i As Integer = 1 To 2\n"
+                                                    "    n = n + Twice(i)\n"
+                                                    "Next\n"
+                                                    "End n\n"),
+                                          {1});  // Return V * 2
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  calls.vexa:2  in Twice");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
+  auto lines = [&] {
+    std::vector<std::string> shown;
+    for (int64_t row = 0; row < std::min<int64_t>(vxListTree_GetCount(stack), 2); ++row)
+      shown.push_back(vx::U8(vxListTree_GetItemText(stack, row)) + ":" + vx::U8(vxListTree_GetCellText(stack, row, 1)));
+    return shown;
+  };
+  using Rows = std::vector<std::string>;
+  EXPECT_EQ(lines(), (Rows{"Twice:2", "main:6"}));
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Ctrl(SDLK_HOME);
+  Type("' doubles a number");
+  Press(SDLK_RETURN);
+  Press(SDLK_RETURN);
+  EXPECT_TRUE(PumpUntil([&] { return lines() == Rows{"Twice:4", "main:8"}; }, 2000))
+      << "after the edit: " << ::testing::PrintToString(lines());
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3) << "the arrow went down with its line";
+
+  askAnswers.push_back(vx::kIdNo);  // go on with the program as built
+  Press(SDLK_F6);
+  ASSERT_EQ(asks.size(), 1u);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  calls.vexa:4  in Twice");
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3);
+  EXPECT_EQ(lines(), (Rows{"Twice:4", "main:8"})) << "the next stop";
+  VXRECT r{};
+  vxWidget_WindowRect(vxListTree_GetRowsWidget(stack), &r);
+  const int64_t h = vxListTree_GetRowHeightPx(stack);
+  Click(static_cast<float>(r.left + 30), static_cast<float>(r.top + h + h / 2));  // the main row
+  EXPECT_EQ(panel->CurrentFrame, 1);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 8) << "main's line as the editor has it";
+  Press(SDLK_UP);
+  Press(SDLK_RETURN);  // Twice's frame, into the editor
+  EXPECT_EQ(panel->CurrentFrame, 0);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 4);
+  ContinueToTheEnd("Debug target ended (exit code 6)");
+}
+
+// A source the session opens at a step into it is as one open from the
+// start: lines typed into it move its statements, and a breakpoint set on
+// one afterwards stops at that statement, shown where the editor has it.
+TEST_F(RealBuild, ASourceOpenedByAStepFollowsItsEditsAsOneOpenFromTheStart) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string helper = WriteFile("twice.vh",
+                                       "Function Twice(ByVal V As Integer) As Integer\n"
+                                       "    Dim d As Integer = V\n"
+                                       "    d = d * 2\n"
+                                       "    Return d\n"
+                                       "End Function\n");
+  vx::EditBuffer* main = OpenWithBreakpoints(WriteFile("steps.vexa",
+                                                       "#include \"twice.vh\"\n"
+                                                       "Dim n As Integer = 0\n"
+                                                       "For i As Integer = 1 To 2\n"
+                                                       "    n = n + Twice(i)\n"
+                                                       "Next\n"
+                                                       "End n\n"),
+                                             {3});  // n = n + Twice(i)
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  steps.vexa:4  in main");
+  Press(SDLK_F11);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(helper));
+  ASSERT_NE(b, nullptr) << "the step opened it: " << vx::U8(window.Debug.DebugStatus);
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Ctrl(SDLK_HOME);
+  Type("' doubles a number");
+  Press(SDLK_RETURN);
+  CodeView_GotoLine(&b->View, 3, 0, 0);  // d = d * 2
+  Press(SDLK_F9);
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{3}));
+  askAnswers.push_back(vx::kIdNo);  // go on with the program as built
+  Press(SDLK_F6);
+  EXPECT_EQ(asks.size(), 1u) << "an edit of it asks as one of a source open from the start";
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  twice.vh:4  in Twice");
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3);
+  vx::SelectDebugLeftTab(&window.OutputPane->Debug, 0);
+  Pump();
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["d"], "1") << "stopped before the statement doubled it";
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
 }
 
 // A second run after an edit, as the user makes it: a line typed above a
