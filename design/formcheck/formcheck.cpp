@@ -545,7 +545,7 @@ void CheckListBinding(const FormDoc& form, const FormControl& c, const ControlDe
       if (!c.value_field.empty() && !IsFieldRef(c.value_field))
         messages.push_back(c.name + u": value field " + Quoted(c.value_field) + u" is not a field (Id, Code)");
     }
-    if (hasSource) CheckTakenNames(form, c, {u"_Fill", u"_Item", u"_Values_"}, u"list", messages);
+    if (hasSource) CheckTakenNames(form, c, {u"_Fill", u"_Item", u"_Values_", u"_Source_", u"_Rows_"}, u"list", messages);
   }();
   if (!c.follows.empty()) messages.push_back(c.name + u": only a Navigator follows a list");
 }
@@ -577,7 +577,8 @@ void CheckNavigator(const FormDoc& form, const FormControl& c, std::vector<std::
         messages.push_back(prefix + u", whose ItemsSource is not " + c.items_source);
     }
   }
-  CheckTakenNames(form, c, {u"_MoveTo", u"_Refresh", u"_Current"}, u"records", messages);
+  CheckTakenNames(form, c, {u"_MoveTo", u"_Refresh", u"_Current", u"_Go_", u"_FromList_", u"_ListRow_"}, u"records",
+                  messages);
   int32_t navigators = 0;
   const FormControl* first = nullptr;
   for (const FormControl& other : form.controls) {

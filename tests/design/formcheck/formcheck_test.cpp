@@ -291,6 +291,34 @@ TEST(ValidateForm, ChecksListBindingsAndTheNavigator) {
                          }));
 }
 
+// Every member the generated half adds for a list shown in place and for
+// the navigator that follows it takes its name from the control's: a
+// control of that name would be declared twice.
+TEST(ValidateForm, ControlsNamedLikeTheMembersOfALiveGridOrANavigatorAreRefused) {
+  FormDoc form = Form();
+  FormControl grid = Control(u"grd", u"DataGrid");
+  grid.items_source = u"People";
+  grid.item_type = u"Person";
+  grid.items_live = true;
+  grid.items = {Item(u"Name")};
+  grid.items[0].field = u"Name";
+  FormControl nav = Control(u"nav", u"Navigator");
+  nav.items_source = u"People";
+  nav.follows = u"grd";
+  form.controls = {grid, nav};
+  for (const char16_t* name : {u"GRD_SOURCE_", u"nav_Go_", u"nav_FromList_", u"Nav_ListRow_"})
+    form.controls.push_back(Control(name, u"Label"));
+  std::vector<std::u16string> taken;
+  for (const std::u16string& m : Check(form))
+    if (m.find(u"the name is taken") != std::u16string::npos) taken.push_back(m);
+  EXPECT_EQ(taken, (std::vector<std::u16string>{
+                       u"GRD_SOURCE_: the name is taken by grd's list",
+                       u"nav_Go_: the name is taken by nav's records",
+                       u"nav_FromList_: the name is taken by nav's records",
+                       u"Nav_ListRow_: the name is taken by nav's records",
+                   }));
+}
+
 TEST(ValidateForm, ChecksItemListsInASecondPass) {
   FormDoc form = Form();
   FormControl menu = Control(u"mnuBar", u"MenuBar");
