@@ -304,6 +304,10 @@ void ConnectJumpSite(Lowerer& l, int32_t site, bool caught, int32_t unwind, cons
 
 bool InProcedure(const Lowerer& l) { return l.procSymbol != 0; }
 
+// Runtime statements report their failures under -e, and after an ON
+// ERROR GOTO label of the body being lowered.
+bool StatementChecksOn(const Lowerer& l) { return (l.options & kLowerCheckErrors) || l.err.checksUnderHandler; }
+
 void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
   // A procedure that installs or removes a handler gives the caller's back
   // when it returns.
@@ -316,6 +320,7 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
     EmitRtlCall(l, kRtlErrorSetHandler, args);
     if (l.err.ownsSlot >= 0) SetOwnsHandler(l, false);
     if (l.err.runningSlot >= 0) SetHandlerRuns(l, false);
+    l.err.checksUnderHandler = 0;
     return;
   }
   const int32_t label = LabelIndexOf(l, name);
@@ -336,6 +341,7 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
   l.err.patchLabel.push_back(label);
   SetOwnsHandler(l, true);
   EmitHandlerSetjmp(l);
+  l.err.checksUnderHandler = 1;
 }
 
 void LowerComputedGoto(Lowerer& l, const DeclRecord& d) {
@@ -466,7 +472,7 @@ void EmitErrorBranch(Lowerer& l, MirValue r) {
 
 bool EmitErrorCheck(Lowerer& l, int32_t node, MirValue r) {
   if (r.kind == kMirValNone) return false;
-  if (!(l.options & kLowerCheckErrors) || !BlockOpen(l)) return true;
+  if (!StatementChecksOn(l) || !BlockOpen(l)) return true;
   const MirValue failed = EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, r.type));
   const int32_t bad = NewBlock(l, "rterr");
   const int32_t ok = NewBlock(l, "rtok");
@@ -489,7 +495,7 @@ void EmitChannelOutput(Lowerer& l, uint32_t proc, const RtlArgList& args, MirVal
   // Output without a file number goes to the console, which is always
   // open: it stays one plain call, under -e too.
   const bool console = channel.kind == kMirValInt && channel.payload == 0;
-  if (!(l.options & kLowerCheckErrors) || console || !BlockOpen(l)) {
+  if (!StatementChecksOn(l) || console || !BlockOpen(l)) {
     EmitRtlCall(l, proc, args);
     return;
   }
