@@ -478,6 +478,18 @@ bool EmitErrorCheck(Lowerer& l, int32_t node, MirValue r) {
   const int32_t ok = NewBlock(l, "rtok");
   SetTerminator(l, kMirTermCondBr, bad, ok, failed);
   l.block = bad;
+  if (!(l.options & kLowerCheckErrors)) {
+    // Checked only for the body's ON ERROR: while no handler is in force
+    // (its own code runs, or the module body's handler has not come back
+    // to a label) the failure stays in ERR, as it would without one, so a
+    // handler that closes what never opened does not end the program.
+    const MirValue h = EmitRtlCall(l, kRtlErrorGetHandler, {});
+    if (h.kind != kMirValNone) {
+      const int32_t armed = NewBlock(l, "rterr");
+      SetTerminator(l, kMirTermCondBr, armed, ok, EmitBinary(l, kMirOpICmpNe, kMirI8, h, EmitZeroConst(l, kMirPtr)));
+      l.block = armed;
+    }
+  }
   const Place p = PlaceOf(l, node);
   RtlArgList args;
   PushConstArg(args, p.line);
