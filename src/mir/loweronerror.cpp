@@ -515,11 +515,24 @@ void EmitChannelOutput(Lowerer& l, uint32_t proc, const RtlArgList& args, MirVal
   PushConstArg(clear, 0);
   const MirValue before = EmitRtlCall(l, kRtlErrorSetNum, clear);
   EmitRtlCall(l, proc, args);
-  EmitErrorCheck(l, l.stmtNode, EmitRtlCall(l, kRtlErrorGetNum, RtlArgList()));
+  const MirValue now = EmitRtlCall(l, kRtlErrorGetNum, RtlArgList());
+  EmitErrorCheck(l, l.stmtNode, now);
   if (!BlockOpen(l)) return;
+  int32_t done = -1;
+  if (!(l.options & kLowerCheckErrors) && now.kind != kMirValNone) {
+    // With no handler in force a failure comes on here: it stays in ERR.
+    const int32_t passed = NewBlock(l, "rtpassed");
+    done = NewBlock(l, "rtdone");
+    SetTerminator(l, kMirTermCondBr, passed, done, EmitBinary(l, kMirOpICmpEq, kMirI8, now, EmitZeroConst(l, now.type)));
+    l.block = passed;
+  }
   RtlArgList restore;
   PushValueArg(restore, before);
   EmitRtlCall(l, kRtlErrorSetNum, restore);
+  if (done >= 0) {
+    EmitBranch(l, done);
+    l.block = done;
+  }
 }
 
 void EmitFixedBoundCheck(Lowerer& l, int32_t node, int32_t arrayNode, int32_t type, int32_t dim, MirValue index) {
