@@ -120,6 +120,10 @@ MirValue LoadDimField(Lowerer& l, MirValue descriptor, int32_t dim, int32_t fiel
   return LoadWord(l, descriptor, 6 + 3 * dim + field, type);
 }
 
+MirValue LoadStoragePointer(Lowerer& l, MirValue descriptor) { return LoadWord(l, descriptor, 1, kMirPtr); }
+
+MirValue LoadStorageSize(Lowerer& l, MirValue descriptor, MirType type) { return LoadWord(l, descriptor, 2, type); }
+
 void InitArrayDescriptor(Lowerer& l, MirValue descriptor, int32_t type) {
   const int32_t rank = DynArrayDims(*l.types, type);
   const int64_t elementSize = TypeSize(l, TypeBaseOf(*l.types, type));

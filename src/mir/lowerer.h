@@ -884,6 +884,10 @@ bool BuildFixedArrayDescriptor(Lowerer& l, MirValue address, int32_t type, MirVa
 int64_t FixedArrayElementCount(const Lowerer& l, int32_t type);
 MirValue LoadDataPointer(Lowerer& l, MirValue descriptor);
 MirValue LoadDimField(Lowerer& l, MirValue descriptor, int32_t dim, int32_t field, MirType type);
+// The storage (the first element in memory, null when empty) and the byte
+// size of all elements, whatever the rank.
+MirValue LoadStoragePointer(Lowerer& l, MirValue descriptor);
+MirValue LoadStorageSize(Lowerer& l, MirValue descriptor, MirType type);
 bool EmitRedimCall(Lowerer& l, MirValue descriptor, int32_t element, int32_t n, const std::vector<MirValue>& bounds,
                    bool preserve);
 bool LowerRedimBounds(Lowerer& l, MirValue descriptor, int32_t type, int32_t item, bool preserve);

@@ -97,6 +97,11 @@ struct LowerErrorState {
   std::vector<int32_t> patchAt;      // argument-pool positions of vx_ErrorSetHandler operands
   std::vector<int32_t> patchLabel;   // parallel: label index
   uint8_t savesContext = 0;          // the procedure installs a handler
+  // An ON ERROR GOTO label of this body comes before the statement in the
+  // source: a runtime statement that fails (OPEN, GET, CLOSE ...) goes to
+  // the handler as it would under -e, instead of being passed over while
+  // the program believes it succeeded. ON ERROR GOTO 0 ends it.
+  uint8_t checksUnderHandler = 0;
   int32_t ownsSlot = -1;             // i8 slot: the active handler is this activation's
   // A handler that runs is no handler for its own errors: from its entry
   // the caller's handler and buffer are active again, until the frame

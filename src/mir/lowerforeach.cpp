@@ -1,5 +1,7 @@
-// FOR EACH over a one-dimensional array (fixed or dynamic), a narrow
-// string (its character codes), a span or a string slice: an index walks
+// FOR EACH over a one-dimensional array (fixed or dynamic), a dynamic array
+// whose rank is left open (every element in storage order, so one that
+// holds several dimensions at run time is walked whole), a narrow string
+// (its character codes), a span or a string slice: an index walks
 // the elements and each pass binds the element to the loop variable (string
 // and ustring elements go into string or ustring variables, records are
 // copied into the variable for each pass, a BYREF variable refers to the
@@ -23,13 +25,13 @@ namespace vexa {
 
 namespace {
 
-enum class EachKind { kFixed, kDynamic, kString, kView };
+enum class EachKind { kFixed, kDynamic, kStorage, kString, kView };
 
 struct EachSource {
   EachKind kind = EachKind::kFixed;
-  MirValue base;        // element 0 (fixed), or the descriptor (dynamic, string)
+  MirValue base;        // element 0 (fixed), or the descriptor (dynamic, storage, string)
   int32_t firstSlot = -1, lastSlot = -1;  // index range read before the loop
-  int32_t dataSlot = -1, countSlot = -1;  // a view's data and length, read before the loop
+  int32_t dataSlot = -1, countSlot = -1;  // a view's data and length (storage: count), read before the loop
   int64_t count = 0;    // fixed: the element count
   int32_t stride = 1;
   int32_t element = 0;  // language type; 0 for the characters of a string
@@ -51,6 +53,13 @@ int32_t StoreInSlot(Lowerer& l, MirValue v) {
   return slot;
 }
 
+// The number of elements an open-rank array holds now, over all its
+// dimensions.
+MirValue StorageCount(Lowerer& l, const EachSource& s) {
+  const MirType w = PointerIntType(l);
+  return EmitBinary(l, kMirOpUDiv, w, LoadStorageSize(l, s.base, w), EmitConst(l, s.stride, w));
+}
+
 // Whether the walk may go on at index i: inside the range read before the
 // loop, and, for a string or a dynamic array, inside what the collection
 // holds now, so a body that shortens it never makes the walk read freed
@@ -66,6 +75,11 @@ MirValue HeadTest(Lowerer& l, const EachSource& s, MirValue i) {
       return EmitBinary(l, kMirOpICmpSlt, kMirI8, i, n);
     }
     case EachKind::kView: return EmitBinary(l, kMirOpICmpSlt, kMirI8, i, LoadSlot(l, s.countSlot));
+    case EachKind::kStorage: {
+      const MirValue inRange = EmitBinary(l, kMirOpICmpSlt, kMirI8, i, LoadSlot(l, s.countSlot));
+      const MirValue held = EmitBinary(l, kMirOpICmpSlt, kMirI8, i, StorageCount(l, s));
+      return EmitBinary(l, kMirOpAnd, kMirI8, inRange, held);
+    }
     case EachKind::kDynamic: {
       const MirValue inRange = EmitBinary(l, kMirOpICmpSle, kMirI8, i, LoadSlot(l, s.lastSlot));
       const MirValue held = EmitBinary(l, kMirOpICmpSle, kMirI8, i, LoadDimField(l, s.base, 0, 2, w));
@@ -84,6 +98,7 @@ MirValue ElementAddress(Lowerer& l, int32_t stmt, int32_t coll, const EachSource
     // The data may move while the body runs; it is read on every pass.
     base = LoadDataPointer(l, s.base);
   }
+  if (s.kind == EachKind::kStorage) base = LoadStoragePointer(l, s.base);
   const MirValue offset = s.stride == 1 ? i : EmitBinary(l, kMirOpMul, w, i, EmitConst(l, s.stride, w));
   return EmitBinary(l, kMirOpPtrAdd, kMirPtr, base, offset);
 }
@@ -217,6 +232,16 @@ bool DescribeSource(Lowerer& l, int32_t coll, int32_t type, EachSource& s) {
   if (!AdmitElement(l, TypeBaseOf(*l.types, type), s)) return false;
   if (TypeIsDynArray(*l.types, type)) {
     if (DynArrayDims(*l.types, type) > 1) return false;
+    if (DynArrayDims(*l.types, type) == 0) {
+      // The rank is known only at run time: the walk counts what the
+      // storage holds, so two dimensions are not read as the first row.
+      s.kind = EachKind::kStorage;
+      s.base = LowerAddress(l, coll);
+      if (s.base.kind == kMirValNone) return false;
+      s.firstSlot = StoreInSlot(l, EmitConst(l, 0, w));
+      s.countSlot = StoreInSlot(l, StorageCount(l, s));
+      return true;
+    }
     s.kind = EachKind::kDynamic;
     s.base = LowerAddress(l, coll);
     if (s.base.kind == kMirValNone) return false;

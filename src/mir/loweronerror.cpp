@@ -304,6 +304,10 @@ void ConnectJumpSite(Lowerer& l, int32_t site, bool caught, int32_t unwind, cons
 
 bool InProcedure(const Lowerer& l) { return l.procSymbol != 0; }
 
+// Runtime statements report their failures under -e, and after an ON
+// ERROR GOTO label of the body being lowered.
+bool StatementChecksOn(const Lowerer& l) { return (l.options & kLowerCheckErrors) || l.err.checksUnderHandler; }
+
 void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
   // A procedure that installs or removes a handler gives the caller's back
   // when it returns.
@@ -316,6 +320,7 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
     EmitRtlCall(l, kRtlErrorSetHandler, args);
     if (l.err.ownsSlot >= 0) SetOwnsHandler(l, false);
     if (l.err.runningSlot >= 0) SetHandlerRuns(l, false);
+    l.err.checksUnderHandler = 0;
     return;
   }
   const int32_t label = LabelIndexOf(l, name);
@@ -336,6 +341,7 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
   l.err.patchLabel.push_back(label);
   SetOwnsHandler(l, true);
   EmitHandlerSetjmp(l);
+  l.err.checksUnderHandler = 1;
 }
 
 void LowerComputedGoto(Lowerer& l, const DeclRecord& d) {
@@ -466,12 +472,24 @@ void EmitErrorBranch(Lowerer& l, MirValue r) {
 
 bool EmitErrorCheck(Lowerer& l, int32_t node, MirValue r) {
   if (r.kind == kMirValNone) return false;
-  if (!(l.options & kLowerCheckErrors) || !BlockOpen(l)) return true;
+  if (!StatementChecksOn(l) || !BlockOpen(l)) return true;
   const MirValue failed = EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, r.type));
   const int32_t bad = NewBlock(l, "rterr");
   const int32_t ok = NewBlock(l, "rtok");
   SetTerminator(l, kMirTermCondBr, bad, ok, failed);
   l.block = bad;
+  if (!(l.options & kLowerCheckErrors)) {
+    // Checked only for the body's ON ERROR: while no handler is in force
+    // (its own code runs, or the module body's handler has not come back
+    // to a label) the failure stays in ERR, as it would without one, so a
+    // handler that closes what never opened does not end the program.
+    const MirValue h = EmitRtlCall(l, kRtlErrorGetHandler, {});
+    if (h.kind != kMirValNone) {
+      const int32_t armed = NewBlock(l, "rterr");
+      SetTerminator(l, kMirTermCondBr, armed, ok, EmitBinary(l, kMirOpICmpNe, kMirI8, h, EmitZeroConst(l, kMirPtr)));
+      l.block = armed;
+    }
+  }
   const Place p = PlaceOf(l, node);
   RtlArgList args;
   PushConstArg(args, p.line);
@@ -489,7 +507,7 @@ void EmitChannelOutput(Lowerer& l, uint32_t proc, const RtlArgList& args, MirVal
   // Output without a file number goes to the console, which is always
   // open: it stays one plain call, under -e too.
   const bool console = channel.kind == kMirValInt && channel.payload == 0;
-  if (!(l.options & kLowerCheckErrors) || console || !BlockOpen(l)) {
+  if (!StatementChecksOn(l) || console || !BlockOpen(l)) {
     EmitRtlCall(l, proc, args);
     return;
   }
@@ -497,11 +515,24 @@ void EmitChannelOutput(Lowerer& l, uint32_t proc, const RtlArgList& args, MirVal
   PushConstArg(clear, 0);
   const MirValue before = EmitRtlCall(l, kRtlErrorSetNum, clear);
   EmitRtlCall(l, proc, args);
-  EmitErrorCheck(l, l.stmtNode, EmitRtlCall(l, kRtlErrorGetNum, RtlArgList()));
+  const MirValue now = EmitRtlCall(l, kRtlErrorGetNum, RtlArgList());
+  EmitErrorCheck(l, l.stmtNode, now);
   if (!BlockOpen(l)) return;
+  int32_t done = -1;
+  if (!(l.options & kLowerCheckErrors) && now.kind != kMirValNone) {
+    // With no handler in force a failure comes on here: it stays in ERR.
+    const int32_t passed = NewBlock(l, "rtpassed");
+    done = NewBlock(l, "rtdone");
+    SetTerminator(l, kMirTermCondBr, passed, done, EmitBinary(l, kMirOpICmpEq, kMirI8, now, EmitZeroConst(l, now.type)));
+    l.block = passed;
+  }
   RtlArgList restore;
   PushValueArg(restore, before);
   EmitRtlCall(l, kRtlErrorSetNum, restore);
+  if (done >= 0) {
+    EmitBranch(l, done);
+    l.block = done;
+  }
 }
 
 void EmitFixedBoundCheck(Lowerer& l, int32_t node, int32_t arrayNode, int32_t type, int32_t dim, MirValue index) {
