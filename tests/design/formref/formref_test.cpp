@@ -208,6 +208,28 @@ TEST(FormReference, TheItemKindsTableListsTheFieldOfABoundListsColumns) {
   }
 }
 
+// A form's handler that gets a parameter by value cannot hand a change of
+// it back to the control, so no event's text tells it to change one.
+TEST(FormReference, NoEventTellsAHandlerToChangeAParameterItGetsByValue) {
+  int byValue = 0;
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const ControlDef& def = *ControlDefAt(i);
+    for (const EventDef& e : def.Events) {
+      const std::string text = FormEventDescription(def.DisplayName, e.Name);
+      const std::string params = U8(e.HandlerParams);
+      size_t at = 0;
+      while ((at = params.find("byval ", at)) != std::string::npos) {
+        at += 6;
+        const std::string name = params.substr(at, params.find(' ', at) - at);
+        ++byValue;
+        EXPECT_EQ(text.find("change `" + name + "`"), std::string::npos)
+            << U8(def.DisplayName) << "." << U8(e.Name) << ": " << text;
+      }
+    }
+  }
+  EXPECT_GT(byValue, 0);
+}
+
 // A "form:" key names what the reference shows: a key of one of the file's
 // tables, a form event, a property every control takes, a syntax the
 // reference explains, or a property or event of a control type.
