@@ -254,7 +254,7 @@ std::string FormReferenceText() {
   FileSections(out);
   ItemSections(out);
   ShortcutSection(out);
-  Heading(out, "## Controls");
+  Heading(out, "## Controls", "form:syntax.controls");
   for (int32_t i = 0; i < ControlDefCount(); ++i) ControlSection(out, *ControlDefAt(i));
   std::string text;
   for (const std::string& line : out) text += line + "\n";

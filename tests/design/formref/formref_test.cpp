@@ -235,7 +235,7 @@ TEST(FormReference, NoEventTellsAHandlerToChangeAParameterItGetsByValue) {
 // reference explains, or a property or event of a control type.
 TEST(FormReference, EveryFormKeyOfTheColumnNamesSomethingItShows) {
   std::set<std::string> known = {"form:syntax.intro", "form:syntax.file", "form:syntax.items", "form:syntax.shortcut",
-                                 "form:Control.Enabled", "form:Control.Visible"};
+                                 "form:syntax.controls", "form:Control.Enabled", "form:Control.Visible"};
   for (const auto& [table, name] : std::vector<std::pair<FormFileTable, std::string>>{
            {TABLE_FILE, "file"}, {TABLE_FORM, "form"}, {TABLE_CONTROL, "control"}, {TABLE_ITEM, "item"}})
     for (const std::u16string& key : Words(FormFileTableKeys(table))) known.insert("form:" + name + "." + U8(key));
