@@ -169,7 +169,10 @@ void MouseMoveTrampoline(::VX_WIDGET* node, int32_t x, int32_t y, int32_t button
   Forward<capi::VX_MouseMoveSub>(node, kSlotMouseMove, x, y, buttons, mods);
 }
 
+// Input a program plays goes where a user's would: a window that a running
+// dialog blocks drops it, as the dialog's loop drops the user's.
 void PushMouse(::VX_HOST* h, uint32_t type, double x, double y, int32_t button, int32_t clicks) {
+  if (vxHost_IsBlockedByModal(h)) return;
   SDL_Event e{};
   uint32_t id = 0;
   float wx = 0, wy = 0;
@@ -280,7 +283,7 @@ void vxHost_SimClick(VX_HOST* host, double x, double y, int32_t button, int32_t 
 }
 void vxHost_SimKey(VX_HOST* host, int32_t key, int32_t mods, int32_t scancode) {
   ::VX_HOST* h = Host(host);
-  if (!h) return;
+  if (!h || vxHost_IsBlockedByModal(h)) return;
   for (bool down : {true, false}) {
     if (!Host(host)) return;
     SDL_Event e{};
@@ -295,7 +298,7 @@ void vxHost_SimKey(VX_HOST* host, int32_t key, int32_t mods, int32_t scancode) {
 }
 void vxHost_SimText(VX_HOST* host, const VXSTRING* text) {
   ::VX_HOST* h = Host(host);
-  if (!h) return;
+  if (!h || vxHost_IsBlockedByModal(h)) return;
   std::string utf8 = InUtf8(text);
   SDL_Event e{};
   e.type = SDL_EVENT_TEXT_INPUT;

@@ -147,7 +147,7 @@ constexpr std::array<ItemKindRow, 9> kItemKinds = {{
     {ITEMS_ICONPANEL, u"icon panel items", u"kind glyph"},
     {ITEMS_TABBAR, u"tabs", u"glyph"},
     {ITEMS_LIST, u"list entries", u""},
-    {ITEMS_ROWS, u"columns of a list or report view", u"width"},
+    {ITEMS_ROWS, u"columns of a list or report view", u"width field"},
     {ITEMS_GRID, u"DataGrid columns", u"field kind width align min_width fill read_only hidden summary mask_kind mask"},
 }};
 
@@ -254,7 +254,7 @@ std::string FormReferenceText() {
   FileSections(out);
   ItemSections(out);
   ShortcutSection(out);
-  Heading(out, "## Controls");
+  Heading(out, "## Controls", "form:syntax.controls");
   for (int32_t i = 0; i < ControlDefCount(); ++i) ControlSection(out, *ControlDefAt(i));
   std::string text;
   for (const std::string& line : out) text += line + "\n";

@@ -521,6 +521,10 @@ void vxHost_PumpEvents(VX_HOST* host);
 // Shows the host and runs its loop until vxHost_EndModal or its close button.
 int32_t vxHost_RunModal(VX_HOST* host);
 void vxHost_EndModal(VX_HOST* host, int32_t result);
+// Whether a running modal loop keeps the host from input: the innermost run's
+// host is neither the host nor one of its owners, so the loop drops what the
+// user gives the host.
+bool vxHost_IsBlockedByModal(const VX_HOST* host);
 // Frees every closed host unless a dispatch is running; the number of listed hosts.
 int32_t vxHost_DestroyClosed();
 // Whether an address may be handed to the system when it comes from a file

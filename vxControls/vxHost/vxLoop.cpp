@@ -445,6 +445,17 @@ void vxHost_PumpEvents(VX_HOST* host) {
   RepaintDirty();
 }
 
+bool vxHost_IsBlockedByModal(const VX_HOST* h) {
+  if (!h) return false;
+  for (size_t i = g_modalHosts.size(); i-- > 0;) {
+    if (g_modalFreed[i]) continue;
+    for (const VX_HOST* t = h; t; t = t->owner)
+      if (t == g_modalHosts[i]) return false;
+    return true;
+  }
+  return false;
+}
+
 int32_t vxHost_RunModal(VX_HOST* h) {
   if (!h) return 0;
   if (h->owner && !h->inWindow && h->window) {

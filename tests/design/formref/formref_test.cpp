@@ -183,12 +183,59 @@ TEST(FormReference, ListsTheFormsEventsItemKindsAndShortcutNames) {
   EXPECT_NE(shortcuts.find("`PgUp` or `PageUp` or `Prior`"), std::string::npos);
 }
 
+// The columns of a list bound to an array name the record field each shows:
+// the checker takes a `field` on a ListTree's or a ReportViewer's column as
+// on a DataGrid's, so the table of item kinds lists it for each of them.
+TEST(FormReference, TheItemKindsTableListsTheFieldOfABoundListsColumns) {
+  const std::string kinds = Section(CheckedInReference(), "### The keys each kind of item reads");
+  for (const char* type : {"ListTree", "ReportViewer", "DataGrid"}) {
+    const std::u16string text = u"format = 1\n[form]\ncaption = \"F\"\n[[control]]\nname = \"lst\"\ntype = \"" +
+                                U16(type) +
+                                u"\"\nx = 1\ny = 1\nw = 100\nh = 100\nitems_source = \"People\"\n"
+                                u"item_type = \"Person\"\n[[control.items]]\ntext = \"Name\"\nfield = \"Name\"\n";
+    FormDoc doc;
+    std::u16string error;
+    ASSERT_TRUE(ParseFormToml(text, doc, error)) << U8(error);
+    EXPECT_TRUE(doc.problems.empty()) << type << ": " << U8(doc.problems.front());
+    std::vector<std::u16string> messages;
+    ValidateForm(doc, u"frmRef", messages);
+    EXPECT_TRUE(messages.empty()) << type << ": " << U8(messages.front());
+    const size_t row = kinds.find("`" + std::string(type) + "`");
+    ASSERT_NE(row, std::string::npos) << type;
+    const size_t start = kinds.rfind('\n', row) + 1;
+    const std::string line = kinds.substr(start, kinds.find('\n', row) - start);
+    EXPECT_NE(line.find("`field`"), std::string::npos) << line;
+  }
+}
+
+// A form's handler that gets a parameter by value cannot hand a change of
+// it back to the control, so no event's text tells it to change one.
+TEST(FormReference, NoEventTellsAHandlerToChangeAParameterItGetsByValue) {
+  int byValue = 0;
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const ControlDef& def = *ControlDefAt(i);
+    for (const EventDef& e : def.Events) {
+      const std::string text = FormEventDescription(def.DisplayName, e.Name);
+      const std::string params = U8(e.HandlerParams);
+      size_t at = 0;
+      while ((at = params.find("byval ", at)) != std::string::npos) {
+        at += 6;
+        const std::string name = params.substr(at, params.find(' ', at) - at);
+        ++byValue;
+        EXPECT_EQ(text.find("change `" + name + "`"), std::string::npos)
+            << U8(def.DisplayName) << "." << U8(e.Name) << ": " << text;
+      }
+    }
+  }
+  EXPECT_GT(byValue, 0);
+}
+
 // A "form:" key names what the reference shows: a key of one of the file's
 // tables, a form event, a property every control takes, a syntax the
 // reference explains, or a property or event of a control type.
 TEST(FormReference, EveryFormKeyOfTheColumnNamesSomethingItShows) {
   std::set<std::string> known = {"form:syntax.intro", "form:syntax.file", "form:syntax.items", "form:syntax.shortcut",
-                                 "form:Control.Enabled", "form:Control.Visible"};
+                                 "form:syntax.controls", "form:Control.Enabled", "form:Control.Visible"};
   for (const auto& [table, name] : std::vector<std::pair<FormFileTable, std::string>>{
            {TABLE_FILE, "file"}, {TABLE_FORM, "form"}, {TABLE_CONTROL, "control"}, {TABLE_ITEM, "item"}})
     for (const std::u16string& key : Words(FormFileTableKeys(table))) known.insert("form:" + name + "." + U8(key));
