@@ -1,0 +1,287 @@
+// Features a user of other editors reaches for, driven by keys through the
+// real main window: go to line, bookmarks across tabs, tab switching and the
+// close question, save all, replace all with undo and redo.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/text.h"
+#include "mainwin/buffers.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/findbar.h"
+#include "mainwin/hooks.h"
+#include "vxControls/vxMessageBox/vxMessageBox.h"
+#include "mainwin/layout.h"
+#include "panels/find_bar.h"
+#include "panels/output_pane.h"
+#include "panels/explorer.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxHost/vxHost.h"
+
+namespace user_habits_test {
+
+using namespace vx;
+
+// Keys a user presses in the next message box, sent once its loop runs.
+struct BoxKeys {
+  VX_WIDGET* box = nullptr;
+  std::vector<SDL_Keycode> keys;
+};
+Uint32 PressInBox(void* data, SDL_TimerID, Uint32) {
+  auto* k = static_cast<BoxKeys*>(data);
+  for (SDL_Keycode key : k->keys)
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(k->box->host->windowId, down, key);
+      e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+      SDL_PushEvent(&e);
+    }
+  return 0;
+}
+
+class UserHabits : public mwtest::MainWindowTest {
+ protected:
+  EditBuffer* Active() { return GetActiveBuffer(window); }
+  CodeView* Editor() { return GetActiveEditor(window); }
+  FindBar* Bar() { return window.FindBar.get(); }
+  static std::string Lines(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += "line " + std::to_string(i) + "\n";
+    return text;
+  }
+  EditBuffer* Open(const std::string& name, const std::string& bytes) {
+    EXPECT_TRUE(OpenDocument(window, U16(WriteFile(name, bytes))));
+    return Active();
+  }
+  void GoToLine(const std::string& typed) {
+    Ctrl(SDLK_G);
+    ASSERT_TRUE(Bar()->Visible);
+    Type(typed);
+    Press(SDLK_RETURN);
+  }
+};
+
+TEST_F(UserHabits, GoToLineByKeys) {
+  Create();
+  Open("long.vexa", Lines(200));
+  GoToLine("120");
+  EXPECT_FALSE(Bar()->Visible);
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 120);
+  EXPECT_EQ(vxHost_Focus(Host()), Editor()->Editor) << "typing goes on in the editor";
+  GoToLine("12:5");
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 12);
+  EXPECT_EQ(CodeView_GetCaretColumn(Editor()), 5);
+  GoToLine("500");
+  EXPECT_TRUE(Bar()->Visible);
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 12);
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(Bar()->Visible);
+  Type("x");
+  EXPECT_EQ(CodeView_GetLineText(Editor(), 11).substr(0, 5), u"linex");
+}
+
+TEST_F(UserHabits, BookmarksAcrossTabs) {
+  Create();
+  EditBuffer* a = Open("a.vexa", Lines(30));
+  CodeView_GotoLine(Editor(), 2, 0, 0);
+  Press(SDLK_F2, SDL_KMOD_LCTRL);
+  CodeView_GotoLine(Editor(), 9, 0, 0);
+  Press(SDLK_F2, SDL_KMOD_LCTRL);
+  EXPECT_EQ(CodeView_GetBookmarkLines(Editor()), (std::vector<int32_t>{2, 9}));
+  CodeView_GotoLine(Editor(), 0, 0, 0);
+  Press(SDLK_F2);
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 3);
+  Press(SDLK_F2);
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 10);
+  Press(SDLK_F2);
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 3) << "wraps round";
+  Press(SDLK_F2, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 10);
+  EditBuffer* b = Open("b.vexa", Lines(5));
+  ASSERT_NE(a, b);
+  CodeView_GotoLine(Editor(), 4, 0, 0);
+  Press(SDLK_F2, SDL_KMOD_LCTRL);
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  EXPECT_EQ(Active(), a);
+  EXPECT_EQ(CodeView_GetBookmarkLines(Editor()), (std::vector<int32_t>{2, 9}));
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  EXPECT_EQ(Active(), b);
+  EXPECT_EQ(CodeView_GetBookmarkLines(Editor()), (std::vector<int32_t>{4}));
+  Press(SDLK_F2, SDL_KMOD_LCTRL);
+  EXPECT_TRUE(CodeView_GetBookmarkLines(Editor()).empty());
+}
+
+TEST_F(UserHabits, ClosingAModifiedTabAsks) {
+  Create();
+  EditBuffer* a = Open("a.vexa", "one\n");
+  Type("x");
+  askAnswers = {kIdCancel};
+  Ctrl(SDLK_W);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].buttons, kAskSaveDontSaveCancel);
+  EXPECT_EQ(Active(), a);
+  askAnswers = {kIdSave};
+  Ctrl(SDLK_W);
+  EXPECT_EQ(ReadFile(Root() + "/a.vexa"), "xone\n");
+  EXPECT_EQ(window.Docs.Buffers.size(), 1u);
+  EXPECT_NE(Active(), a);
+  EditBuffer* b = Open("b.vexa", "two\n");
+  Type("y");
+  askAnswers = {kIdDontSave};
+  Ctrl(SDLK_W);
+  EXPECT_EQ(ReadFile(Root() + "/b.vexa"), "two\n");
+  EXPECT_NE(Active(), b);
+}
+
+TEST_F(UserHabits, SaveAllWritesEveryModifiedTab) {
+  Create();
+  Open("a.vexa", "one\n");
+  Type("a");
+  Open("b.vexa", "two\n");
+  Type("b");
+  Press(SDLK_S, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(ReadFile(Root() + "/a.vexa"), "aone\n");
+  EXPECT_EQ(ReadFile(Root() + "/b.vexa"), "btwo\n");
+  for (EditBuffer* e : window.Docs.Buffers) EXPECT_FALSE(IsBufferModified(*e));
+}
+
+TEST_F(UserHabits, ReplaceAllThenUndoAndRedo) {
+  Create();
+  Open("r.vexa", "cat cat\ncat\n");
+  Ctrl(SDLK_H);
+  ASSERT_TRUE(Bar()->Visible);
+  Type("cat");
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Type("dog");
+  Press(SDLK_RETURN, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+  EXPECT_EQ(GetBufferText(*Active()), u"dog dog\ndog\n");
+  Press(SDLK_ESCAPE);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(GetBufferText(*Active()), u"cat cat\ncat\n");
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(GetBufferText(*Active()), u"dog dog\ndog\n");
+  Ctrl(SDLK_Z);
+  EXPECT_FALSE(IsBufferModified(*Active()));
+}
+
+
+TEST_F(UserHabits, FindInFilesByKeysAndOpeningResults) {
+  Create();
+  EditBuffer* a = Open("a.vexa", "x\nneedle one\n");
+  EditBuffer* b = Open("b.vexa", "y\ny\n  needle two\n");
+  Press(SDLK_F, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  ASSERT_TRUE(Bar()->Visible);
+  Type("needle");
+  Press(SDLK_RETURN);
+  EXPECT_FALSE(Bar()->Visible);
+  EXPECT_EQ(Active(), b) << "the active buffer's match comes first";
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 3);
+  EXPECT_EQ(CodeView_GetSelectedText(Editor()), u"needle");
+  VX_WIDGET* list = window.OutputPane->SearchList;
+  ASSERT_EQ(vxListTree_GetCount(list), 4);
+  // Double-click on a's match row.
+  VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+  VXRECT r{};
+  vxWidget_WindowRect(rows, &r);
+  const float rowH = static_cast<float>(vxListTree_GetRowHeightPx(list));
+  const float y = r.top + rowH * 3.5f;
+  const float x = r.left + 40.0f;
+  MouseMove(x, y);
+  for (int clicks : {1, 2})
+    for (bool down : {true, false})
+      Push(sdltest::ButtonEvent(WindowId(), down, SDL_BUTTON_LEFT, x, y, static_cast<uint8_t>(clicks)));
+  Pump();
+  EXPECT_EQ(Active(), a);
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 2);
+  EXPECT_EQ(CodeView_GetSelectedText(Editor()), u"needle");
+  // Enter on b's row from the keyboard.
+  vxHost_SetFocus(Host(), list);
+  vxListTree_SetCurSel(list, 1);
+  Press(SDLK_RETURN);
+  EXPECT_EQ(Active(), b);
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 3);
+  EXPECT_EQ(CodeView_GetSelectedText(Editor()), u"needle");
+  // Escape in the bar closes it and returns to the editor.
+  Press(SDLK_F, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  ASSERT_TRUE(Bar()->Visible);
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(Bar()->Visible);
+  EXPECT_EQ(vxHost_Focus(Host()), Editor()->Editor);
+}
+
+TEST_F(UserHabits, CtrlTabCyclesThroughThreeTabs) {
+  Create();
+  EditBuffer* a = Open("a.vexa", "a\n");
+  EditBuffer* b = Open("b.vexa", "b\n");
+  EditBuffer* c = Open("c.vexa", "c\n");
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  EXPECT_EQ(Active(), a);
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  EXPECT_EQ(Active(), b);
+  Press(SDLK_TAB, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(Active(), a);
+  Press(SDLK_TAB, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(Active(), c);
+  Type("z");
+  EXPECT_EQ(GetBufferText(*c), u"zc\n");
+}
+
+TEST_F(UserHabits, AFileChangedOnDiskIsTakenInByTheTimer) {
+  Create();
+  const std::string path = WriteFile("d.vexa", "old\n");
+  Open("d.vexa", "old\n");
+  EditBuffer* d = Active();
+  SDL_Delay(20);
+  {
+    namespace fs = std::filesystem;
+    const auto before = fs::last_write_time(path);
+    WriteFile("d.vexa", "new text\n");
+    fs::last_write_time(path, before + std::chrono::seconds(3));
+  }
+  EXPECT_TRUE(PumpUntil([&] { return GetBufferText(*d) == u"new text\n"; }, 3000));
+  Type("q");
+  EXPECT_EQ(GetBufferText(*d), u"qnew text\n");
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(GetBufferText(*d), u"new text\n");
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(GetBufferText(*d), u"new text\n") << "the reload empties the undo history";
+}
+
+
+TEST_F(UserHabits, TheCloseQuestionIsAnsweredWithKeys) {
+  Create();
+  BoxKeys pressed;
+  std::vector<int32_t> answers;
+  window.AskHook = [&](VX_FORM* form, const std::u16string& text, int32_t buttons) {
+    VX_WIDGET* box = CreateMessageBox(vxForm_Widget(form), text, buttons, window.MessageIconFont);
+    pressed.box = box;
+    SDL_AddTimer(100, PressInBox, &pressed);
+    const int32_t answer = vxMessageBox_ShowModal(box);
+    vxMessageBox_Destroy(box);
+    answers.push_back(answer);
+    return answer;
+  };
+  EditBuffer* a = Open("a.vexa", "one\n");
+  Type("x");
+  pressed.keys = {SDLK_ESCAPE};
+  Ctrl(SDLK_W);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers.back(), kIdCancel);
+  EXPECT_EQ(Active(), a);
+  pressed.keys = {SDLK_TAB, SDLK_RETURN};
+  Ctrl(SDLK_W);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers.back(), kIdDontSave) << "Enter presses the button with the focus";
+  EXPECT_EQ(ReadFile(Root() + "/a.vexa"), "one\n");
+  EditBuffer* b = Open("b.vexa", "two\n");
+  Type("y");
+  pressed.keys = {SDLK_RETURN};
+  Ctrl(SDLK_W);
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers.back(), kIdSave);
+  EXPECT_EQ(ReadFile(Root() + "/b.vexa"), "ytwo\n");
+  EXPECT_NE(Active(), b);
+}
+
+}  // namespace user_habits_test
