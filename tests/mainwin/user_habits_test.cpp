@@ -284,4 +284,24 @@ TEST_F(UserHabits, TheCloseQuestionIsAnsweredWithKeys) {
   EXPECT_NE(Active(), b);
 }
 
+
+TEST_F(UserHabits, GoToLineNeverPutsTheCaretInsideACharacter) {
+  Create();
+  Open("c.vexa", "ab\n\xF0\x9F\x98\x80x\nthird\n");
+  GoToLine("1:99");
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 1);
+  EXPECT_EQ(CodeView_GetCaretColumn(Editor()), 3);
+  // Column 2 falls between the halves of the emoji: the caret goes after it
+  // rather than into it, so what is typed there keeps the emoji whole.
+  GoToLine("2:2");
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 2);
+  Type("-");
+  EXPECT_EQ(CodeView_GetLineText(Editor(), 1), u"\U0001F600-x");
+  EXPECT_EQ(ReadFile(Root() + "/c.vexa"), "ab\n\xF0\x9F\x98\x80x\nthird\n");
+  Ctrl(SDLK_S);
+  EXPECT_EQ(ReadFile(Root() + "/c.vexa"), "ab\n\xF0\x9F\x98\x80-x\nthird\n");
+  GoToLine("4");
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 4) << "the empty last line counts";
+}
+
 }  // namespace user_habits_test
