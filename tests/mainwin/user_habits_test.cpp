@@ -10,6 +10,7 @@
 #include "mainwin/buffer_save.h"
 #include "mainwin/findbar.h"
 #include "mainwin/hooks.h"
+#include "mainwin/picker.h"
 #include "vxControls/vxMessageBox/vxMessageBox.h"
 #include "mainwin/layout.h"
 #include "panels/find_bar.h"
@@ -302,6 +303,81 @@ TEST_F(UserHabits, GoToLineNeverPutsTheCaretInsideACharacter) {
   EXPECT_EQ(ReadFile(Root() + "/c.vexa"), "ab\n\xF0\x9F\x98\x80-x\nthird\n");
   GoToLine("4");
   EXPECT_EQ(CodeView_GetCaretLine(Editor()), 4) << "the empty last line counts";
+}
+
+
+TEST_F(UserHabits, ASearchResultOfAClosedFileOpensItAgain) {
+  Create();
+  Open("a.vexa", "x\nneedle one\n");
+  EditBuffer* b = Open("b.vexa", "needle two\n");
+  Press(SDLK_F, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  Type("needle");
+  Press(SDLK_RETURN);
+  ASSERT_EQ(Active(), b);
+  Ctrl(SDLK_W);
+  VX_WIDGET* list = window.OutputPane->SearchList;
+  ASSERT_EQ(vxListTree_GetCount(list), 4);
+  vxHost_SetFocus(Host(), list);
+  vxListTree_SetCurSel(list, 1);
+  Press(SDLK_RETURN);
+  ASSERT_NE(Active(), nullptr);
+  EXPECT_EQ(U8(Active()->Path), Root() + "/b.vexa");
+  EXPECT_EQ(CodeView_GetSelectedText(Editor()), u"needle");
+}
+
+TEST_F(UserHabits, ARecentFileDeletedBeforeItIsChosen) {
+  Create();
+  Open("a.vexa", "a\n");
+  Open("b.vexa", "b\n");
+  Ctrl(SDLK_W);
+  Ctrl(SDLK_W);
+  const size_t before = window.Docs.Buffers.size();
+  std::filesystem::remove(Root() + "/b.vexa");
+  window.OpenPickerKind = 2;
+  int32_t tag = -1;
+  for (size_t i = 0; i < window.Docs.RecentFiles.paths.size(); ++i)
+    if (U8(window.Docs.RecentFiles.paths[i]) == Root() + "/b.vexa") tag = static_cast<int32_t>(i);
+  ASSERT_GE(tag, 0);
+  RunPickerChoice(window, tag);
+  Pump();
+  EXPECT_EQ(window.Docs.Buffers.size(), before) << "no buffer for a file that is gone";
+  for (EditBuffer* e : window.Docs.Buffers) EXPECT_NE(U8(e->Path), Root() + "/b.vexa");
+  EXPECT_NE(window.StatusMessage.find(u"b.vexa"), std::u16string::npos) << U8(window.StatusMessage);
+}
+
+
+TEST_F(UserHabits, ReplaceAllEdgeCasesEndAndUndoInOneStep) {
+  Create();
+  struct Case {
+    const char* text;
+    const char16_t* find;
+    const char16_t* repl;
+    bool regex;
+    const char16_t* expected;
+  } cases[] = {
+      {"a ab\n", u"a", u"aa", false, u"aa aab\n"},
+      {"xx y\n", u"x*", u"-", true, u"-- -y-\n-"},
+      {"ab\nab\n", u"^", u"> ", true, u"> ab\n> ab\n> "},
+      {"ab\nab\n", u"$", u";", true, u"ab;\nab;\n;"},
+      {"a\xF0\x9F\x98\x80" "b\n", u"\U0001F600", u"+", false, u"a+b\n"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Open("r" + std::to_string(n++) + ".vexa", c.text);
+    const std::u16string original = GetBufferText(*Active());
+    ShowFindBar(window, kFindModeReplace);
+    SetFindText(Bar(), c.find);
+    SetReplaceText(Bar(), c.repl);
+    SearchOptions o;
+    o.Regex = c.regex;
+    SetFindOptions(Bar(), o);
+    FindBarAction(window, kFindActionReplaceAll);
+    EXPECT_EQ(GetBufferText(*Active()), c.expected);
+    Press(SDLK_ESCAPE);
+    Ctrl(SDLK_Z);
+    EXPECT_EQ(GetBufferText(*Active()), original);
+  }
 }
 
 }  // namespace user_habits_test
