@@ -12,6 +12,8 @@
 #include "mainwin/hooks.h"
 #include "mainwin/picker.h"
 #include "vxControls/vxMessageBox/vxMessageBox.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
 #include "mainwin/layout.h"
 #include "panels/find_bar.h"
 #include "panels/output_pane.h"
@@ -378,6 +380,58 @@ TEST_F(UserHabits, ReplaceAllEdgeCasesEndAndUndoInOneStep) {
     Ctrl(SDLK_Z);
     EXPECT_EQ(GetBufferText(*Active()), original);
   }
+}
+
+
+TEST_F(UserHabits, TheLineCellOpensGoToLineThenKeysFinishIt) {
+  Create();
+  Open("s.vexa", Lines(40));
+  VXRECT cell{}, bar{};
+  ASSERT_TRUE(vxStatusBar_GetPanelRect(window.StatusBar1, 2, &cell));
+  vxWidget_WindowRect(window.StatusBar1, &bar);
+  const float x = bar.left + (cell.left + cell.right) / 2.0f, y = bar.top + (cell.top + cell.bottom) / 2.0f;
+  Click(x, y);
+  ASSERT_TRUE(Bar()->Visible);
+  EXPECT_EQ(Bar()->Mode, kFindModeGoToLine);
+  Type("33");
+  Press(SDLK_RETURN);
+  EXPECT_FALSE(Bar()->Visible);
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 33);
+  Click(x, y);
+  ASSERT_TRUE(Bar()->Visible);
+  Click(x, y);
+  EXPECT_FALSE(Bar()->Visible) << "a second click closes it";
+  Type("k");
+  EXPECT_EQ(CodeView_GetLineText(Editor(), 32), u"kline 33");
+}
+
+
+TEST_F(UserHabits, TheCloseButtonOfAnotherTabAsksAboutThatTab) {
+  Create();
+  Open("a.vexa", "a\n");
+  EditBuffer* b = Open("b.vexa", "b\n");
+  Type("x");
+  EditBuffer* c = Open("c.vexa", "c\n");
+  ASSERT_EQ(vxTabBar_GetCount(window.TabStrip), 3);
+  auto clickClose = [&](int32_t tab) {
+    VXRECT inner{}, text{}, icon{}, close{}, at{};
+    ASSERT_TRUE(vxTabBar_GetTabParts(window.TabStrip, tab, &inner, &text, &icon, &close));
+    vxWidget_WindowRect(window.TabStrip, &at);
+    Click(at.left + (close.left + close.right) / 2.0f, at.top + (close.top + close.bottom) / 2.0f);
+  };
+  askAnswers = {kIdCancel};
+  clickClose(1);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].text, u"b.vexa: save the changes?");
+  EXPECT_EQ(window.Docs.Buffers.size(), 3u);
+  askAnswers = {kIdDontSave};
+  clickClose(1);
+  EXPECT_EQ(window.Docs.Buffers.size(), 2u);
+  for (EditBuffer* e : window.Docs.Buffers) EXPECT_NE(e, b);
+  EXPECT_EQ(Active(), c) << "closing a tab in the background leaves the active one";
+  EXPECT_EQ(ReadFile(Root() + "/b.vexa"), "b\n");
+  Type("y");
+  EXPECT_EQ(GetBufferText(*c), u"yc\n");
 }
 
 }  // namespace user_habits_test
