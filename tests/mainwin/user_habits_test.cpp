@@ -20,6 +20,8 @@
 #include "panels/explorer.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "tests/mainwin/mw_fixture.h"
+#include "Scintilla.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxHost.h"
 
@@ -432,6 +434,30 @@ TEST_F(UserHabits, TheCloseButtonOfAnotherTabAsksAboutThatTab) {
   EXPECT_EQ(ReadFile(Root() + "/b.vexa"), "b\n");
   Type("y");
   EXPECT_EQ(GetBufferText(*c), u"yc\n");
+}
+
+
+TEST_F(UserHabits, GoToLineAndBookmarksOpenAFoldedBlock) {
+  WriteFile("config/settings.toml", "[editor]\nfold_margin = true\n");
+  Create();
+  Open("f.vexa", "Sub Main()\n  Dim a As Int32\n  a = 1\nEnd Sub\n\nSub Other()\n  Print 1\nEnd Sub\n");
+  Press(SDLK_F8, SDL_KMOD_LSHIFT);
+  auto visible = [&](int64_t line) { return vxCodeEdit_Send(Editor()->Editor, SCI_GETLINEVISIBLE, line) != 0; };
+  ASSERT_FALSE(visible(2)) << "the blocks fold";
+  GoToLine("3");
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 3);
+  EXPECT_TRUE(visible(2));
+  Type("b");
+  EXPECT_EQ(CodeView_GetLineText(Editor(), 2), u"b  a = 1");
+  CodeView_FoldAll(Editor(), true);
+  CodeView_ToggleBookmark(Editor(), 6);
+  CodeView_GotoLine(Editor(), 0, 0, 0);
+  CodeView_FoldAll(Editor(), true);
+  Press(SDLK_F2);
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 7);
+  EXPECT_TRUE(visible(6));
+  Type("c");
+  EXPECT_EQ(CodeView_GetLineText(Editor(), 6), u"c  Print 1") << "the bookmarked line is shown and typed on";
 }
 
 }  // namespace user_habits_test
