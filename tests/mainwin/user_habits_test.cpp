@@ -59,6 +59,18 @@ class UserHabits : public mwtest::MainWindowTest {
     EXPECT_TRUE(OpenDocument(window, U16(WriteFile(name, bytes))));
     return Active();
   }
+  // Questions go to a real message box, answered by PRESSED's keys.
+  void AnswerWithKeys(BoxKeys& pressed, std::vector<int32_t>& answers) {
+    window.AskHook = [&](VX_FORM* form, const std::u16string& text, int32_t buttons) {
+      VX_WIDGET* box = CreateMessageBox(vxForm_Widget(form), text, buttons, window.MessageIconFont);
+      pressed.box = box;
+      SDL_AddTimer(100, PressInBox, &pressed);
+      const int32_t answer = vxMessageBox_ShowModal(box);
+      vxMessageBox_Destroy(box);
+      answers.push_back(answer);
+      return answer;
+    };
+  }
   void GoToLine(const std::string& typed) {
     Ctrl(SDLK_G);
     ASSERT_TRUE(Bar()->Visible);
@@ -258,15 +270,7 @@ TEST_F(UserHabits, TheCloseQuestionIsAnsweredWithKeys) {
   Create();
   BoxKeys pressed;
   std::vector<int32_t> answers;
-  window.AskHook = [&](VX_FORM* form, const std::u16string& text, int32_t buttons) {
-    VX_WIDGET* box = CreateMessageBox(vxForm_Widget(form), text, buttons, window.MessageIconFont);
-    pressed.box = box;
-    SDL_AddTimer(100, PressInBox, &pressed);
-    const int32_t answer = vxMessageBox_ShowModal(box);
-    vxMessageBox_Destroy(box);
-    answers.push_back(answer);
-    return answer;
-  };
+  AnswerWithKeys(pressed, answers);
   EditBuffer* a = Open("a.vexa", "one\n");
   Type("x");
   pressed.keys = {SDLK_ESCAPE};
@@ -458,6 +462,51 @@ TEST_F(UserHabits, GoToLineAndBookmarksOpenAFoldedBlock) {
   EXPECT_TRUE(visible(6));
   Type("c");
   EXPECT_EQ(CodeView_GetLineText(Editor(), 6), u"c  Print 1") << "the bookmarked line is shown and typed on";
+}
+
+
+TEST_F(UserHabits, SaveAllWritesAgainAFileDeletedWhileOpen) {
+  Create();
+  Open("gone.vexa", "keep me\n");
+  EditBuffer* g = Active();
+  std::filesystem::remove(Root() + "/gone.vexa");
+  ASSERT_TRUE(PumpUntil([&] { return !window.StatusMessage.empty(); }, 3000));
+  EXPECT_EQ(window.StatusMessage, u"gone.vexa: the file was deleted by another program");
+  EXPECT_TRUE(IsBufferModified(*g));
+  Press(SDLK_S, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(ReadFile(Root() + "/gone.vexa"), "keep me\n");
+  EXPECT_FALSE(IsBufferModified(*g));
+  PumpFor(1200);
+  EXPECT_EQ(GetBufferText(*g), u"keep me\n");
+  EXPECT_FALSE(IsBufferModified(*g));
+}
+
+
+TEST_F(UserHabits, TheReloadQuestionKeepsEditsOnEnter) {
+  Create();
+  BoxKeys pressed;
+  std::vector<int32_t> answers;
+  AnswerWithKeys(pressed, answers);
+  const std::string path = WriteFile("w.vexa", "disk\n");
+  Open("w.vexa", "disk\n");
+  EditBuffer* w = Active();
+  Type("mine ");
+  {
+    namespace fs = std::filesystem;
+    const auto before = fs::last_write_time(path);
+    WriteFile("w.vexa", "other\n");
+    fs::last_write_time(path, before + std::chrono::seconds(3));
+  }
+  pressed.keys = {SDLK_RETURN};
+  ASSERT_TRUE(PumpUntil([&] { return !answers.empty(); }, 3000));
+  EXPECT_EQ(answers[0], kIdNo) << "Enter keeps the edits";
+  EXPECT_EQ(GetBufferText(*w), u"mine disk\n");
+  PumpFor(1200);
+  EXPECT_EQ(answers.size(), 1u) << "asked once";
+  Ctrl(SDLK_S);
+  EXPECT_EQ(ReadFile(path), "mine disk\n");
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(GetBufferText(*w), u"disk\n") << "the kept edits can still be undone";
 }
 
 }  // namespace user_habits_test
