@@ -9,6 +9,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/findbar.h"
+#include "mainwin/commands.h"
 #include "mainwin/hooks.h"
 #include "mainwin/picker.h"
 #include "vxControls/vxMessageBox/vxMessageBox.h"
@@ -507,6 +508,33 @@ TEST_F(UserHabits, TheReloadQuestionKeepsEditsOnEnter) {
   EXPECT_EQ(ReadFile(path), "mine disk\n");
   Ctrl(SDLK_Z);
   EXPECT_EQ(GetBufferText(*w), u"disk\n") << "the kept edits can still be undone";
+}
+
+
+TEST_F(UserHabits, ReplaceAllInASelectionUndoneAndDoneAgainStaysInside) {
+  Create();
+  Open("sel.vexa", "a a\na a\na a\n");
+  CodeView* v = Editor();
+  CodeView_SetSelection(v, 0, 8);  // the first two lines
+  Ctrl(SDLK_H);
+  ASSERT_TRUE(Bar()->Visible);
+  Type("a");
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Type("bb");
+  Press(SDLK_RETURN, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+  EXPECT_EQ(GetBufferText(*Active()), u"bb bb\nbb bb\na a\n");
+  RunCommand(window, kCmdUndo);
+  EXPECT_EQ(GetBufferText(*Active()), u"a a\na a\na a\n");
+  Press(SDLK_RETURN, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+  EXPECT_EQ(GetBufferText(*Active()), u"bb bb\nbb bb\na a\n") << "the third line was never selected";
+  RunCommand(window, kCmdUndo);
+  // Typing above the selection moves it down with its text.
+  CodeView_GotoPos(v, 0);
+  vxHost_SetFocus(Host(), v->Editor);
+  Type("xyz ");
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Press(SDLK_RETURN, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+  EXPECT_EQ(GetBufferText(*Active()), u"xyz bb bb\nbb bb\na a\n");
 }
 
 }  // namespace user_habits_test
