@@ -537,4 +537,29 @@ TEST_F(UserHabits, ReplaceAllInASelectionUndoneAndDoneAgainStaysInside) {
   EXPECT_EQ(GetBufferText(*Active()), u"xyz bb bb\nbb bb\na a\n");
 }
 
+
+TEST_F(UserHabits, SaveAllPassesOverUntitledTabsAndFindBarKeysSwitchTabs) {
+  Create();
+  EditBuffer* a = Open("a.vexa", "one\n");
+  Type("a");
+  NewFile(window);
+  Pump();
+  EditBuffer* u = Active();
+  ASSERT_NE(u, a);
+  Type("draft");
+  Press(SDLK_S, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_TRUE(fileDialogs.empty()) << "no path asked for an untitled tab";
+  EXPECT_EQ(ReadFile(Root() + "/a.vexa"), "aone\n");
+  EXPECT_TRUE(IsBufferModified(*u));
+  // Ctrl+Tab from inside the find box.
+  Ctrl(SDLK_F);
+  ASSERT_TRUE(Bar()->Visible);
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  EXPECT_EQ(Active(), a);
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(Bar()->Visible);
+  Type("z");
+  EXPECT_EQ(GetBufferText(*a), u"azone\n") << "the caret stayed where it was";
+}
+
 }  // namespace user_habits_test
