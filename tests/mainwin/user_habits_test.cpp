@@ -562,4 +562,30 @@ TEST_F(UserHabits, SaveAllPassesOverUntitledTabsAndFindBarKeysSwitchTabs) {
   EXPECT_EQ(GetBufferText(*a), u"azone\n") << "the caret stayed where it was";
 }
 
+
+TEST_F(UserHabits, GoToLineAfterSwitchingTabsUsesTheTabShown) {
+  Create();
+  EditBuffer* a = Open("a.vexa", Lines(200));
+  EditBuffer* b = Open("b.vexa", Lines(5));
+  Ctrl(SDLK_G);
+  EXPECT_EQ(Bar()->StatusText, u"1 - 6");
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  ASSERT_EQ(Active(), a);
+  EXPECT_EQ(vxHost_Focus(Host()), a->View.Editor) << "the tab's editor takes the keys";
+  ClickWidget(Bar()->FindBox);
+  Type("150");
+  Press(SDLK_RETURN);
+  EXPECT_FALSE(Bar()->Visible);
+  EXPECT_EQ(CodeView_GetCaretLine(&a->View), 150);
+  Ctrl(SDLK_G);
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  ASSERT_EQ(Active(), b);
+  ClickWidget(Bar()->FindBox);
+  Type("150");
+  Press(SDLK_RETURN);
+  EXPECT_TRUE(Bar()->Visible);
+  EXPECT_EQ(Bar()->StatusText, u"1 - 6: no line '150'");
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 1);
+}
+
 }  // namespace user_habits_test
