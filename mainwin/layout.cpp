@@ -10,7 +10,6 @@
 #include "design/reportdesigner/reportpalettes.h"
 #include "documents/documents.h"
 #include "mainwin/breakpoints.h"
-#include "mainwin/findbar.h"
 #include "mainwin/window_ids.h"
 #include "mainwin/status.h"
 #include "panels/explorer.h"
@@ -173,7 +172,8 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
         w->Intel.LastEditTicks = static_cast<int64_t>(SDL_GetTicks());
         ++w->Debug.EditCount;
         if (EditorHooks().TextModified) EditorHooks().TextModified(*w, b, n->linesAdded != 0);
-        FollowEditInFindRange(*w, editor, (n->modificationType & kInsertText) != 0, n->position, n->length);
+        if (EditorHooks().TextEdited)
+          EditorHooks().TextEdited(*w, editor, (n->modificationType & kInsertText) != 0, n->position, n->length);
         // Breakpoint markers move with their lines: the debugger's list and
         // the session's breakpoints follow.
         if (n->linesAdded != 0 && b) {
