@@ -3,7 +3,10 @@
 // close question, save all, replace all with undo and redo.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "mainwin/buffers.h"
@@ -71,6 +74,14 @@ class UserHabits : public mwtest::MainWindowTest {
       answers.push_back(answer);
       return answer;
     };
+  }
+  // Another program writes the file anew, with a later time.
+  void Rewrite(const std::string& name, const std::string& bytes) {
+    namespace fs = std::filesystem;
+    const std::string path = Root() + "/" + name;
+    const auto before = fs::last_write_time(path);
+    WriteFile(name, bytes);
+    fs::last_write_time(path, before + std::chrono::seconds(3));
   }
   void GoToLine(const std::string& typed) {
     Ctrl(SDLK_G);
@@ -247,16 +258,8 @@ TEST_F(UserHabits, CtrlTabCyclesThroughThreeTabs) {
 
 TEST_F(UserHabits, AFileChangedOnDiskIsTakenInByTheTimer) {
   Create();
-  const std::string path = WriteFile("d.vexa", "old\n");
-  Open("d.vexa", "old\n");
-  EditBuffer* d = Active();
-  SDL_Delay(20);
-  {
-    namespace fs = std::filesystem;
-    const auto before = fs::last_write_time(path);
-    WriteFile("d.vexa", "new text\n");
-    fs::last_write_time(path, before + std::chrono::seconds(3));
-  }
+  EditBuffer* d = Open("d.vexa", "old\n");
+  Rewrite("d.vexa", "new text\n");
   EXPECT_TRUE(PumpUntil([&] { return GetBufferText(*d) == u"new text\n"; }, 3000));
   Type("q");
   EXPECT_EQ(GetBufferText(*d), u"qnew text\n");
@@ -492,12 +495,7 @@ TEST_F(UserHabits, TheReloadQuestionKeepsEditsOnEnter) {
   Open("w.vexa", "disk\n");
   EditBuffer* w = Active();
   Type("mine ");
-  {
-    namespace fs = std::filesystem;
-    const auto before = fs::last_write_time(path);
-    WriteFile("w.vexa", "other\n");
-    fs::last_write_time(path, before + std::chrono::seconds(3));
-  }
+  Rewrite("w.vexa", "other\n");
   pressed.keys = {SDLK_RETURN};
   ASSERT_TRUE(PumpUntil([&] { return !answers.empty(); }, 3000));
   EXPECT_EQ(answers[0], kIdNo) << "Enter keeps the edits";
