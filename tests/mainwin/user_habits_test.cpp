@@ -586,4 +586,22 @@ TEST_F(UserHabits, GoToLineAfterSwitchingTabsUsesTheTabShown) {
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 1);
 }
 
+
+TEST_F(UserHabits, BookmarksAndBreakpointsOutliveAReloadFromDisk) {
+  Create();
+  EditBuffer* d = Open("bm.vexa", Lines(10));
+  CodeView_GotoLine(Editor(), 3, 0, 0);
+  Press(SDLK_F2, SDL_KMOD_LCTRL);
+  CodeView_GotoLine(Editor(), 7, 0, 0);
+  Press(SDLK_F2, SDL_KMOD_LCTRL);
+  CodeView_SetBreakpointLines(&d->View, {5, 9});
+  Rewrite("bm.vexa", Lines(8));
+  ASSERT_TRUE(PumpUntil([&] { return CodeView_GetLineCount(&d->View) == 9; }, 3000));
+  EXPECT_EQ(CodeView_GetBookmarkLines(&d->View), (std::vector<int32_t>{3, 7}));
+  EXPECT_EQ(CodeView_GetBreakpointLines(&d->View), (std::vector<int32_t>{5})) << "line 10 is gone";
+  CodeView_GotoLine(Editor(), 0, 0, 0);
+  Press(SDLK_F2);
+  EXPECT_EQ(CodeView_GetCaretLine(Editor()), 4);
+}
+
 }  // namespace user_habits_test
