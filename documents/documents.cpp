@@ -159,11 +159,20 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedD
 Result<void> ReloadBuffer(EditBuffer& buffer) {
   const int64_t firstLine = CodeView_GetFirstVisibleLine(&buffer.View);
   const int64_t caret = CodeView_GetCaretPos(&buffer.View);
+  // Loading the text drops every marker; the user's bookmarks and
+  // breakpoints stay on their line numbers, as far as the new text reaches.
+  std::vector<int32_t> bookmarks = CodeView_GetBookmarkLines(&buffer.View);
+  std::vector<int32_t> breakpoints = CodeView_GetBreakpointLines(&buffer.View);
   const std::u16string path = buffer.Path;
   auto r = LoadBuffer(buffer, path);
   if (!r) return r;
   CodeView_GotoPos(&buffer.View, std::min(caret, CodeView_GetLength(&buffer.View)));
   CodeView_SetFirstVisibleLine(&buffer.View, firstLine);
+  const int64_t lines = CodeView_GetLineCount(&buffer.View);
+  for (std::vector<int32_t>* kept : {&bookmarks, &breakpoints})
+    kept->erase(std::remove_if(kept->begin(), kept->end(), [&](int32_t line) { return line >= lines; }), kept->end());
+  CodeView_SetBookmarkLines(&buffer.View, bookmarks);
+  CodeView_SetBreakpointLines(&buffer.View, breakpoints);
   // A designer that can't read the new text goes; the buffer shows as text.
   if (buffer.FormDesigner && !LoadFormText(buffer.FormDesigner, GetBufferText(buffer))) {
     DestroySurfaceWidgets(buffer.FormDesigner);

@@ -242,6 +242,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   // command run).
   FillDefaultHooks(window);
   EditorHooks().ContextMenu = ShowEditorMenu;
+  EditorHooks().TextEdited = FollowEditInFindRange;
   DocumentInFrontHook() = FollowDocumentInFront;
   BufferOpenHooks() = {OpenProject, InstallSurfaceHooks, InstallReportHooks, FinishStartupConfigWritesBefore,
                        MarkBuildDiagnostics};

@@ -1,5 +1,7 @@
 #include "mainwin/findbar.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
@@ -192,15 +194,12 @@ void FindBarAction(MainWindow& window, int32_t action) {
       CodeView_FindNext(editor, text, options, false);
       break;
     case kFindActionReplace: {
-      const int64_t before = CodeView_GetLength(editor);
+      // The range follows the replacement through the editor's change notes.
       CodeView_ReplaceSelection(editor, text, GetReplaceText(bar), options);
-      if (options.InSelection) window.Find.FindRangeEnd += CodeView_GetLength(editor) - before;
       break;
     }
     case kFindActionReplaceAll: {
-      const int64_t before = CodeView_GetLength(editor);
       const int32_t n = CodeView_ReplaceAll(editor, text, GetReplaceText(bar), options);
-      if (options.InSelection) window.Find.FindRangeEnd += CodeView_GetLength(editor) - before;
       UpdateFindCount(window);
       SetFindStatus(bar, FormatText(Translate(u"find.replaced", u"{} replaced"), {Number(n)}));
       UpdateMainWindow(window);
@@ -224,6 +223,24 @@ void FindBarAction(MainWindow& window, int32_t action) {
       break;
   }
   Refresh(window);
+}
+
+void FollowEditInFindRange(MainWindow& window, VX_WIDGET* editor, bool inserted, int64_t position,
+                           int64_t length) {
+  int64_t& start = window.Find.FindRangeStart;
+  int64_t& end = window.Find.FindRangeEnd;
+  const CodeView* active = GetActiveEditor(window);
+  if (start >= end || length <= 0 || !active || active->Editor != editor) return;
+  if (inserted) {
+    // Text put in at the range's start or end belongs to it: a match there
+    // is deleted and its replacement inserted at the same place.
+    if (position < start) start += length;
+    if (position <= end) end += length;
+    return;
+  }
+  const auto moved = [&](int64_t at) { return at <= position ? at : std::max(position, at - length); };
+  start = moved(start);
+  end = moved(end);
 }
 
 void OnFindBarAction(MainWindow* window, int32_t action) {

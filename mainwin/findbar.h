@@ -22,6 +22,11 @@ void FindBarAction(MainWindow& window, int32_t action);
 // Whether the bar's box holds a search text: not in go to line or
 // arguments mode, whose number or command line stays there when it hides.
 bool FindBarHoldsSearchText(const FindBar* bar);
+// Keeps the searched range on the same text when the active editor's text
+// changes in any way (a replacement, an undo, typing before it): `length`
+// characters inserted or deleted at `position` of the editor `editor`.
+void FollowEditInFindRange(MainWindow& window, VX_WIDGET* editor, bool inserted, int64_t position,
+                           int64_t length);
 // The bar's action callback.
 void OnFindBarAction(MainWindow* window, int32_t action);
 // The number a go-to-line text starts with: leading spaces skipped, decimal

@@ -172,6 +172,8 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
         w->Intel.LastEditTicks = static_cast<int64_t>(SDL_GetTicks());
         ++w->Debug.EditCount;
         if (EditorHooks().TextModified) EditorHooks().TextModified(*w, b, n->linesAdded != 0);
+        if (EditorHooks().TextEdited)
+          EditorHooks().TextEdited(*w, editor, (n->modificationType & kInsertText) != 0, n->position, n->length);
         // Breakpoint markers move with their lines: the debugger's list and
         // the session's breakpoints follow.
         if (n->linesAdded != 0 && b) {

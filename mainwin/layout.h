@@ -76,6 +76,8 @@ struct EditorNotifyHooks {
   void (*CharAdded)(MainWindow& window, EditBuffer* buffer, int32_t ch) = nullptr;
   void (*MarginClick)(MainWindow& window, EditBuffer* buffer, int32_t margin, int64_t position) = nullptr;
   void (*TextModified)(MainWindow& window, EditBuffer* buffer, bool linesChanged) = nullptr;
+  // `length` characters inserted (or deleted) at `position` of the editor node `editor`.
+  void (*TextEdited)(MainWindow& window, VX_WIDGET* editor, bool inserted, int64_t position, int64_t length) = nullptr;
   // Code intelligence's typing triggers, after CharAdded.
   void (*CodeIntelChar)(MainWindow& window, EditBuffer* buffer, int32_t ch) = nullptr;
   // The pointer rested over `position` (start true) or moved on.

@@ -31,11 +31,14 @@ void EnsureStyledTo(CodeView* v, int64_t position) {
   if (Send(v, SCI_GETENDSTYLED) < position) SciVx_EnsureStyledTo(vxCodeEdit_Editor(v->Editor), position);
 }
 
-// Bytes of the first `units` UTF-16 code units of the line's text.
+// Bytes of the first `units` UTF-16 code units of the line's text. A count
+// that ends between the two halves of a surrogate pair takes the whole pair:
+// a position inside a character would let typing split it into garbage.
 int64_t BytesOfUnits(CodeView* v, int64_t line, int64_t units) {
   if (units <= 0) return 0;
   const std::u16string text = CodeView_GetLineText(v, line);
-  const size_t n = std::min<size_t>(static_cast<size_t>(units), text.size());
+  size_t n = std::min<size_t>(static_cast<size_t>(units), text.size());
+  if (n < text.size() && (text[n - 1] & 0xFC00) == 0xD800 && (text[n] & 0xFC00) == 0xDC00) ++n;
   return static_cast<int64_t>(Utf8(std::u16string_view(text).substr(0, n)).size());
 }
 
