@@ -229,8 +229,9 @@ void FollowEditInFindRange(MainWindow& window, VX_WIDGET* editor, bool inserted,
                            int64_t length) {
   int64_t& start = window.Find.FindRangeStart;
   int64_t& end = window.Find.FindRangeEnd;
+  if (start >= end || length <= 0) return;  // no searched range: every key comes here
   const CodeView* active = GetActiveEditor(window);
-  if (start >= end || length <= 0 || !active || active->Editor != editor) return;
+  if (!active || active->Editor != editor) return;
   if (inserted) {
     // Text put in at the range's start or end belongs to it: a match there
     // is deleted and its replacement inserted at the same place.

@@ -196,10 +196,21 @@ int32_t vxh_ParseI32(const char* p, size_t n, size_t* used) {
 }
 
 void vxh_ParseNumber(const char* p, size_t n, VxNumber* out) {
+  /* One reading of the text gives every integer form; a value read as a
+   * double already is the double reading. */
+  uint64_t v;
+  double whole;
+  if (ParseWhole(p, n, NULL, &v, &whole)) {
+    out->d = whole;
+    out->i64 = WholeToI64(whole);
+    out->u64 = WholeToU64(whole);
+    out->i32 = WholeToI32(whole);
+    return;
+  }
   out->d = vxh_ParseDouble(p, n, NULL);
-  out->i64 = vxh_ParseI64(p, n, NULL);
-  out->u64 = vxh_ParseU64(p, n, NULL);
-  out->i32 = vxh_ParseI32(p, n, NULL);
+  out->i64 = (int64_t)v;
+  out->u64 = v;
+  out->i32 = (int32_t)v;
 }
 
 /* Whether the digits, '.' and 'e' exponent of `buf` spell a value no larger
