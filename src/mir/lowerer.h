@@ -637,9 +637,15 @@ bool LowerResultOpAssign(Lowerer& l, int32_t value, uint16_t op);
 // restored before every `ret`. The names are those of the file `node`
 // stands in, or of `file` when it is 0 or more: a unit's body starts where
 // its first text does, which may be the interface of a module it imports.
+// With statement lines tracked (kLowerTrackLines) the caller's line and
+// file are given back the same way, so a signal taken after the call
+// returns (in the rest of the caller's statement, or in the C code that
+// called a handler) is not reported at this procedure's last statement.
 struct ErrorPlace {
   bool on = false;
   MirValue previousModule, previousFunction;
+  bool lines = false;
+  MirValue callerLine, callerFile;
 };
 ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName, int32_t file = -1);
 // The namespaces and type procedure `symbol` belongs to, outermost first,

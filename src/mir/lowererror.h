@@ -174,6 +174,11 @@ void EmitStatementPlace(Lowerer& l, int32_t stmt);
 // loop that runs after its body (a test at its head or at LOOP) names its
 // own line, not the body's last statement's.
 void EmitPlaceAt(Lowerer& l, int32_t offset);
+// The statement place as it stands (a procedure's caller's, read on entry),
+// and the same place stored back; false and nothing when lines are not
+// tracked.
+bool LoadStatementPlace(Lowerer& l, MirValue& line, MirValue& file);
+void StoreStatementPlace(Lowerer& l, MirValue line, MirValue file);
 // The upper-cased name of an identifier node, as the array checks report a
 // variable; "" for any other node.
 std::string VariableNameText(Lowerer& l, int32_t node);

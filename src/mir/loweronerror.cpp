@@ -416,11 +416,25 @@ void EmitPlaceAt(Lowerer& l, int32_t offset) {
   if (!BlockOpen(l) || !(l.options & kLowerTrackLines)) return;
   const Place p = PlaceAtOffset(l, offset);
   if (p.line <= 0) return;
-  // The runtime keeps both per thread.
-  const int32_t line = RuntimeThreadLocal(l, "vxh_stmtLine", kMirI32, 4);
-  const int32_t file = RuntimeThreadLocal(l, "vxh_stmtFile", kMirPtr, PointerBits(l) / 8);
-  EmitStore(l, MirGlobalValue(line), EmitConst(l, p.line, kMirI32));
-  EmitStore(l, MirGlobalValue(file), StringLiteralGlobal(l, p.lineFile));
+  StoreStatementPlace(l, EmitConst(l, p.line, kMirI32), StringLiteralGlobal(l, p.lineFile));
+}
+
+// The runtime keeps both per thread.
+static int32_t StatementLineVar(Lowerer& l) { return RuntimeThreadLocal(l, "vxh_stmtLine", kMirI32, 4); }
+static int32_t StatementFileVar(Lowerer& l) {
+  return RuntimeThreadLocal(l, "vxh_stmtFile", kMirPtr, PointerBits(l) / 8);
+}
+
+void StoreStatementPlace(Lowerer& l, MirValue line, MirValue file) {
+  EmitStore(l, MirGlobalValue(StatementLineVar(l)), line);
+  EmitStore(l, MirGlobalValue(StatementFileVar(l)), file);
+}
+
+bool LoadStatementPlace(Lowerer& l, MirValue& line, MirValue& file) {
+  if (!BlockOpen(l) || !(l.options & kLowerTrackLines)) return false;
+  line = EmitLoad(l, MirGlobalValue(StatementLineVar(l)), kMirI32, 0);
+  file = EmitLoad(l, MirGlobalValue(StatementFileVar(l)), kMirPtr, 0);
+  return line.kind != kMirValNone && file.kind != kMirValNone;
 }
 
 std::string VariableNameText(Lowerer& l, int32_t node) {

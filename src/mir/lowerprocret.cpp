@@ -12,6 +12,7 @@
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowerglobal.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowererror.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerustr.h"
 #include "src/parse/ast.h"
@@ -181,6 +182,7 @@ std::string ProcOwnerPath(Lowerer& l, int32_t symbol) {
 
 ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName, int32_t fileIndex) {
   ErrorPlace p;
+  p.lines = LoadStatementPlace(l, p.callerLine, p.callerFile);
   if (!(l.options & kLowerTrackErrorPlace)) return p;
   std::string file;
   if (l.sources) {
@@ -199,12 +201,14 @@ ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName
 }
 
 void EndErrorPlace(Lowerer& l, const ErrorPlace& p) {
-  if (!p.on) return;
+  if (!p.on && !p.lines) return;
   const int32_t saved = l.block;
   for (int32_t b = 0; b < static_cast<int32_t>(l.fn->blocks.size()); ++b) {
     if (l.fn->blocks[static_cast<size_t>(b)].termKind != kMirTermRet) continue;
-    // The caller's names come back before every return.
     l.block = b;
+    if (p.lines) StoreStatementPlace(l, p.callerLine, p.callerFile);
+    if (!p.on) continue;
+    // The caller's names come back before every return.
     RtlArgList fn;
     PushValueArg(fn, p.previousFunction);
     EmitRtlCall(l, kRtlErrorSetFuncName, fn);
