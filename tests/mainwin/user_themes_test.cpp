@@ -1,0 +1,200 @@
+// A user who customises the IDE's colours: a theme file mended by hand
+// (a byte-order mark, CR LF line ends, keys in other letter case, a bad
+// colour), the Theme Center driven with the mouse and the keyboard (a hex
+// value typed, the colour dialog, Enter and Escape, a clone saved under a
+// new name), the contrast line, and a second start on the same
+// configuration folder that wears what was saved.
+#include "mw_fixture.h"
+
+#include <string>
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "design/theme/theme.h"
+#include "dialogs/theme_center.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/designer_themes.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxApp/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxTabContainer/vxTabContainer.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxTheme/vxTheme.h"
+
+namespace mwtest {
+namespace user_themes_test {
+
+class UserThemes : public MainWindowTest {
+ protected:
+  void TearDown() override {
+    vx::CloseThemeEditor(window);
+    MainWindowTest::TearDown();
+  }
+  std::string ThemeFile(const std::string& name) { return ConfigDir() + "/themes/" + name; }
+  ThemeCenter& Editor() { return *window.ThemeEditor; }
+  VX_HOST* EditorHost() { return window.ThemeEditor->form->Host; }
+
+  // Events sent to the window that holds the widget.
+  void ClickOn(VX_WIDGET* w) {
+    ASSERT_NE(w, nullptr);
+    VXRECT r{};
+    vxWidget_WindowRect(w, &r);
+    uint32_t win = 0;
+    float x = 0, y = 0;
+    vxHost_ToWindowPoint(w->host, (r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f, &win, &x, &y);
+    Push(sdltest::MotionEvent(win, x, y));
+    for (bool down : {true, false}) Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, x, y));
+    Pump();
+  }
+  void ClickRow(VX_WIDGET* list, int64_t row) {
+    vxListTree_SetTopIndex(list, row);
+    Pump();
+    VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+    VXRECT r{};
+    vxWidget_WindowRect(rows, &r);
+    const int64_t top = vxListTree_GetTopItem(list);
+    const float y = static_cast<float>(r.top) +
+                    (static_cast<float>(row - top) + 0.5f) * static_cast<float>(vxListTree_GetRowHeightPx(list));
+    uint32_t win = 0;
+    float x = 0, wy = 0;
+    vxHost_ToWindowPoint(list->host, (r.left + r.right) / 2.0f, y, &win, &x, &wy);
+    Push(sdltest::MotionEvent(win, x, wy));
+    for (bool down : {true, false}) Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, x, wy));
+    Pump();
+  }
+  void KeyIn(VX_HOST* host, SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) {
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(host->windowId, down, key, mod);
+      e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+      Push(e);
+    }
+    Pump();
+  }
+  void TypeIn(VX_HOST* host, const std::string& utf8) {
+    Push(sdltest::TextEvent(host->windowId, SDL_strdup(utf8.c_str())));
+    Pump();
+  }
+  void ShowPage(int32_t page) {
+    vxTabControl_SetCurSel(Editor().tabs, page);
+    Pump();
+  }
+};
+
+// Hand-edited: a byte-order mark, CR LF, a key in capitals and a colour of
+// five digits. The rest of the file is worn, the first slip is named, and a
+// save from the Theme Center keeps every line the user wrote.
+TEST_F(UserThemes, AHandEditedThemeIsWornAndItsEditorTableSurvivesASave) {
+  const std::string mine =
+      "\xEF\xBB\xBF# mine\r\nformat = 1\r\nname = \"Mine\"\r\n\r\n[dark]\r\nWindow = \"#101010\"\r\n\r\n"
+      "[dark.editor]\r\nBG = \"#112233\"\r\ncaret = \"#12345\"\r\nfg = \"#ABCDEF\"\r\n";
+  WriteFile("config/themes/Mine.vxtheme", mine);
+  WriteFile("config/settings.toml", "[ui]\ntheme = 'Mine'\ntheme_mode = 'dark'\n");
+  Create();
+  EXPECT_EQ(window.Config.EditorTheme.Name, u"Mine");
+  EXPECT_EQ(window.Config.EditorTheme.fg, 0xABCDEF);
+  EXPECT_EQ(window.Config.EditorTheme.bg, vx::DefaultEditorTheme(true).bg) << "BG is not bg";
+  EXPECT_EQ(window.Config.EditorTheme.caret, vx::DefaultEditorTheme(true).caret);
+  EXPECT_EQ(window.StatusMessage, u"Mine.vxtheme: dark.editor.caret: not a \"#rrggbb\" colour; ignored");
+  EXPECT_EQ(vxApp_ThemeColors().Window & 0xFFFFFFu, 0x101010u);
+
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdThemeFile));
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  EXPECT_EQ(Editor().doc.name, u"Mine");
+  ShowPage(1);
+  ClickRow(Editor().roleList, 1);  // Surface
+  ClickOn(Editor().roleBox);
+  KeyIn(EditorHost(), SDLK_A, SDL_KMOD_LCTRL);
+  TypeIn(EditorHost(), "#203040");
+  EXPECT_EQ(Editor().doc.dark.roles.size(), 2u);
+  KeyIn(EditorHost(), SDLK_RETURN);  // Enter saves
+  EXPECT_EQ(window.ThemeEditor, nullptr);
+  const std::string saved = ReadFile(ThemeFile("Mine.vxtheme"));
+  EXPECT_NE(saved.find("Surface = \"#203040\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("BG = \"#112233\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("caret = \"#12345\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("fg = \"#ABCDEF\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("# mine"), std::string::npos) << saved;
+  EXPECT_EQ(vxApp_ThemeColors().Surface & 0xFFFFFFu, 0x203040u);
+}
+
+// Save As: Clone makes "Default Copy", the user names it, saves, and the
+// next start on the same configuration folder wears it; a contrast slip
+// shows in the status line while editing.
+TEST_F(UserThemes, AClonedThemeNamedAndSavedIsWornAfterARestart) {
+  WriteFile("config/settings.toml", "[ui]\ntheme = 'Default'\ntheme_mode = 'dark'\n");
+  Create();
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdThemeFile));
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  ClickOn(Editor().cloneButton);
+  EXPECT_EQ(Editor().doc.name, u"Default Copy");
+  EXPECT_TRUE(vx::IsRegularFile(ThemeFile("Default Copy.vxtheme")));
+  EXPECT_EQ(vxLabel_GetText(Editor().statusLabel), u"'Default Copy' made: give it a name");
+  ClickOn(Editor().nameBox);
+  KeyIn(EditorHost(), SDLK_A, SDL_KMOD_LCTRL);
+  TypeIn(EditorHost(), "Sunset");
+  EXPECT_EQ(Editor().doc.name, u"Sunset");
+  ShowPage(1);
+  ClickRow(Editor().roleList, 4);  // Text
+  EXPECT_EQ(vxListTree_GetItemText(Editor().roleList, 4), u"Text");
+  ClickOn(Editor().roleBox);
+  KeyIn(EditorHost(), SDLK_A, SDL_KMOD_LCTRL);
+  TypeIn(EditorHost(), "#2A2A2A");
+  const std::u16string status = vxLabel_GetText(Editor().statusLabel);
+  EXPECT_EQ(status, u"Text on Surface: 1.1:1 (needs 4.5) (1 more)");
+  KeyIn(EditorHost(), SDLK_A, SDL_KMOD_LCTRL);
+  TypeIn(EditorHost(), "#F0E0D0");
+  ClickOn(Editor().saveButton);
+  EXPECT_EQ(window.ThemeEditor, nullptr);
+  EXPECT_TRUE(vx::IsRegularFile(ThemeFile("Sunset.vxtheme")));
+  EXPECT_FALSE(vx::IsRegularFile(ThemeFile("Default Copy.vxtheme")));
+  EXPECT_TRUE(vx::IsRegularFile(ThemeFile("Default.vxtheme"))) << "the theme cloned from stays";
+  EXPECT_EQ(window.Config.Settings.theme, u"Sunset");
+  EXPECT_EQ(vxApp_ThemeColors().Text & 0xFFFFFFu, 0xF0E0D0u);
+  const std::string settings = ReadFile(ConfigDir() + "/settings.toml");
+  EXPECT_NE(settings.find("Sunset"), std::string::npos) << settings;
+
+  // A second start on the same folder.
+  Destroy();
+  vx::InitMainWindowRecord(window);
+  vxApp_SetThemePair(vxTheme_Dark(), vxTheme_Light());
+  Create();
+  EXPECT_EQ(window.Config.Settings.theme, u"Sunset");
+  EXPECT_EQ(window.Config.EditorTheme.Name, u"Sunset");
+  EXPECT_EQ(vxApp_ThemeColors().Text & 0xFFFFFFu, 0xF0E0D0u);
+  EXPECT_TRUE(window.StatusMessage.empty()) << vx::U8(window.StatusMessage);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdThemeFile));
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  EXPECT_EQ(Editor().doc.name, u"Sunset");
+  EXPECT_EQ(Editor().destPath, vx::U16(ThemeFile("Sunset.vxtheme")));
+  KeyIn(EditorHost(), SDLK_ESCAPE);
+  EXPECT_EQ(window.ThemeEditor, nullptr);
+}
+
+// The theme file open in a tab, written with CR LF: a save from the Theme
+// Center goes through the tab, whose line ends stay the file's.
+TEST_F(UserThemes, ASaveThroughAnOpenCrLfTabKeepsItsLineEnds) {
+  WriteFile("config/themes/Mine.vxtheme", "format = 1\r\nname = \"Mine\"\r\n\r\n[dark]\r\nWindow = \"#101010\"\r\n");
+  WriteFile("config/settings.toml", "[ui]\ntheme = 'Mine'\ntheme_mode = 'dark'\n");
+  Create();
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(ThemeFile("Mine.vxtheme"))));
+  Pump();
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdThemeFile));
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  ShowPage(1);
+  ClickRow(Editor().roleList, 1);  // Surface
+  ClickOn(Editor().roleBox);
+  KeyIn(EditorHost(), SDLK_A, SDL_KMOD_LCTRL);
+  TypeIn(EditorHost(), "#203040");
+  ClickOn(Editor().saveButton);
+  EXPECT_EQ(window.ThemeEditor, nullptr);
+  EXPECT_EQ(ReadFile(ThemeFile("Mine.vxtheme")),
+            "format = 1\r\nname = \"Mine\"\r\n\r\n[dark]\r\nWindow = \"#101010\"\r\nSurface = \"#203040\"\r\n\r\n[light]\r\n");
+}
+
+}  // namespace user_themes_test
+}  // namespace mwtest
