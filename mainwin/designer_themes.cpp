@@ -178,7 +178,10 @@ void OpenThemeEditor(MainWindow& w, const std::u16string& path, bool ideMode) {
   const std::u16string title =
       ideMode ? Translate(u"designer.theme_editor_title", u"vxEdit Theme") : std::u16string();
   OpenThemeCenter(*record, w.MainForm, path, ThemesFolder(w), title);
-  if (ideMode) SetThemeVariant(*record, vxApp_ThemeColors().IsDark);
+  if (ideMode) {
+    SetThemeVariant(*record, vxApp_ThemeColors().IsDark);
+    ShowOpeningNotes(*record);
+  }
   if (!record->form) {
     // Nothing was shown: the window holds no editor.
     w.ThemeEditor = nullptr;

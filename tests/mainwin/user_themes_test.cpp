@@ -15,6 +15,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_themes.h"
+#include "mainwin/settings_apply.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxApp/vxApp.h"
@@ -194,6 +195,49 @@ TEST_F(UserThemes, ASaveThroughAnOpenCrLfTabKeepsItsLineEnds) {
   EXPECT_EQ(window.ThemeEditor, nullptr);
   EXPECT_EQ(ReadFile(ThemeFile("Mine.vxtheme")),
             "format = 1\r\nname = \"Mine\"\r\n\r\n[dark]\r\nWindow = \"#101010\"\r\nSurface = \"#203040\"\r\n\r\n[light]\r\n");
+}
+
+// Hand edits that make the file unreadable as the IDE's theme: the IDE
+// says so and wears Default; the Theme Center, in the variant the IDE
+// wears, says at once why the file does not read or what it leaves out,
+// and a Save answered No to its question leaves the user's file as it was.
+TEST_F(UserThemes, AThemeThatDoesNotReadIsNamedAndKeptUntilTheUserSaysReplace) {
+  struct Case {
+    const char* text;
+    const char16_t* status;  // the whole status line, or how it begins
+  };
+  const Case cases[] = {
+      {"name = \"Mine\"\n[dark]\nWindow = \"#101010\"\n",
+       u"Mine.vxtheme does not read: format 0 is not one this version reads (expected 1)"},
+      {"format = 1\nname = \"Mine\n[dark]\n", u"Mine.vxtheme does not read: "},
+      {"format = 1\n[Dark]\nWindow = \"#101010\"\n[editor]\nbg = \"#000000\"\n",
+       u"Mine.vxtheme, line 2: file: unknown key 'Dark' (+1 more)"},
+  };
+  WriteFile("config/settings.toml", "[ui]\ntheme = 'Mine'\ntheme_mode = 'light'\n");
+  Create();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteFile("config/themes/Mine.vxtheme", c.text);
+    window.StatusMessage.clear();
+    vx::ReloadSettings(window);
+    EXPECT_EQ(window.StatusMessage, u"Mine.vxtheme: not a .vxtheme theme; using Default");
+    EXPECT_EQ(window.Config.EditorTheme.Name, u"Default");
+    ASSERT_TRUE(vx::RunCommand(window, vx::kCmdThemeFile));
+    ASSERT_NE(window.ThemeEditor, nullptr);
+    EXPECT_EQ(Editor().destPath, vx::U16(ThemeFile("Mine.vxtheme")));
+    EXPECT_FALSE(Editor().dark);
+    const std::u16string status = vxLabel_GetText(Editor().statusLabel);
+    EXPECT_EQ(status.substr(0, std::u16string_view(c.status).size()), c.status) << vx::U8(status);
+    askAnswers = {vx::kIdNo};
+    KeyIn(EditorHost(), SDLK_RETURN);
+    EXPECT_EQ(asks.size(), 1u);
+    asks.clear();
+    ASSERT_NE(window.ThemeEditor, nullptr) << "No keeps the dialog open";
+    EXPECT_EQ(ReadFile(ThemeFile("Mine.vxtheme")), c.text);
+    KeyIn(EditorHost(), SDLK_ESCAPE);
+    EXPECT_EQ(window.ThemeEditor, nullptr);
+    EXPECT_EQ(ReadFile(ThemeFile("Mine.vxtheme")), c.text);
+  }
 }
 
 }  // namespace user_themes_test
