@@ -240,5 +240,69 @@ TEST_F(UserThemes, AThemeThatDoesNotReadIsNamedAndKeptUntilTheUserSaysReplace) {
   }
 }
 
+// Edits dropped with Escape: the file and the colours the IDE wears stay.
+TEST_F(UserThemes, EscapeAfterEditsLeavesTheFileAndTheIdeAsTheyWere) {
+  const std::string mine = "format = 1\nname = \"Mine\"\n\n[dark]\nSurface = \"#101820\"\n";
+  WriteFile("config/themes/Mine.vxtheme", mine);
+  WriteFile("config/settings.toml", "[ui]\ntheme = 'Mine'\ntheme_mode = 'dark'\n");
+  Create();
+  ASSERT_EQ(vxApp_ThemeColors().Surface & 0xFFFFFFu, 0x101820u);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdThemeFile));
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  ShowPage(1);
+  ClickRow(Editor().roleList, 1);  // Surface
+  EXPECT_EQ(vxTextBox_GetText(Editor().roleBox), u"#101820");
+  ClickOn(Editor().roleBox);
+  KeyIn(EditorHost(), SDLK_A, SDL_KMOD_LCTRL);
+  TypeIn(EditorHost(), "#ff0000");
+  EXPECT_EQ(Editor().doc.dark.roles.size(), 1u);
+  ClickOn(Editor().nameBox);
+  KeyIn(EditorHost(), SDLK_A, SDL_KMOD_LCTRL);
+  TypeIn(EditorHost(), "Other");
+  KeyIn(EditorHost(), SDLK_ESCAPE);
+  EXPECT_EQ(window.ThemeEditor, nullptr);
+  EXPECT_EQ(ReadFile(ThemeFile("Mine.vxtheme")), mine);
+  EXPECT_FALSE(vx::IsRegularFile(ThemeFile("Other.vxtheme")));
+  EXPECT_EQ(vxApp_ThemeColors().Surface & 0xFFFFFFu, 0x101820u);
+  EXPECT_EQ(window.Config.Settings.theme, u"Mine");
+}
+
+// The colour dialog of "Pick...": Escape leaves the role as it was, digits
+// typed into its red field and Enter store the colour picked.
+TEST_F(UserThemes, ThePickersEscapeKeepsTheColourAndEnterTakesTheTypedOne) {
+  WriteFile("config/themes/Mine.vxtheme", "format = 1\nname = \"Mine\"\n\n[dark]\nSurface = \"#001020\"\n");
+  WriteFile("config/settings.toml", "[ui]\ntheme = 'Mine'\ntheme_mode = 'dark'\n");
+  Create();
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdThemeFile));
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  ShowPage(1);
+  ClickRow(Editor().roleList, 1);  // Surface
+  const auto pickWith = [&](std::initializer_list<SDL_Keycode> keys) {
+    VXRECT r{};
+    vxWidget_WindowRect(Editor().rolePick, &r);
+    uint32_t win = 0;
+    float x = 0, y = 0;
+    vxHost_ToWindowPoint(Editor().rolePick->host, (r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f, &win, &x, &y);
+    Push(sdltest::MotionEvent(win, x, y));
+    for (bool down : {true, false}) Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, x, y));
+    // Queued behind the click, for the dialog's own loop.
+    for (SDL_Keycode k : keys)
+      for (bool down : {true, false}) {
+        SDL_Event e = sdltest::KeyEvent(win, down, k);
+        e.key.scancode = SDL_GetScancodeFromKey(k, nullptr);
+        Push(e);
+      }
+    Pump();
+  };
+  pickWith({SDLK_2, SDLK_5, SDLK_5, SDLK_ESCAPE});
+  EXPECT_EQ(vxTextBox_GetText(Editor().roleBox), u"#001020");
+  EXPECT_EQ(Editor().doc.dark.roles.size(), 1u);
+  pickWith({SDLK_2, SDLK_5, SDLK_5, SDLK_RETURN});
+  EXPECT_EQ(vxTextBox_GetText(Editor().roleBox), u"#FF1020");
+  ASSERT_EQ(Editor().doc.dark.roles.size(), 1u);
+  EXPECT_EQ(Editor().doc.dark.roles[0].value, u"#FF1020");
+  ASSERT_NE(window.ThemeEditor, nullptr) << "Enter in the colour dialog is not the Theme Center's Save";
+}
+
 }  // namespace user_themes_test
 }  // namespace mwtest
