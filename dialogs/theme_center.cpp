@@ -182,20 +182,21 @@ void ShowLeftOut(ThemeCenter& r) {
   if (!r.leftOut.empty()) SetThemeStatus(r, LeftOutText(r));
 }
 
-// The reader's failure when the destination holds text that is not a
-// theme (empty when it read, or when there was nothing to read).
-std::u16string ReadDestination(ThemeCenter& r) {
+// Reads the destination into the document; a text that is not a theme
+// leaves its path and the reader's failure in unreadPath and unreadWhy.
+void ReadDestination(ThemeCenter& r) {
   vx::ThemeDoc parsed;
   bool read = false;
   std::u16string failure;
   r.unreadPath.clear();
+  r.unreadWhy.clear();
   if (!r.destPath.empty()) {
     std::optional<std::u16string> text = r.openText;
     if (!text)
       if (auto fromDisk = vx::ReadAllText(vx::U8(r.destPath))) text = std::move(fromDisk).Value();
     read = text && !text->empty() && vx::ReadThemeToml(*text, parsed, failure);
     if (!read && text && !text->empty()) r.unreadPath = r.destPath;
-    if (read || r.unreadPath.empty()) failure.clear();
+    if (!read && !r.unreadPath.empty()) r.unreadWhy = failure;
   }
   if (read) {
     vx::CopyThemeDoc(r.doc, parsed);
@@ -204,7 +205,6 @@ std::u16string ReadDestination(ThemeCenter& r) {
     vx::FreeThemeDoc(r.doc);
     r.doc.name = u"Default";
   }
-  return failure;
 }
 
 void BuildControls(ThemeCenter& r) {
@@ -242,7 +242,7 @@ void OpenThemeCenter(ThemeCenter& r, VX_FORM* owner, const std::u16string& desti
                      const std::u16string& libraryFolder, const std::u16string& title) {
   r.destPath = destinationPath;
   r.libraryFolder = libraryFolder;
-  const std::u16string failure = ReadDestination(r);
+  ReadDestination(r);
   InitStyleRowOrder(r);
   const std::u16string shown = title.empty() ? Translate(u"designer.theme_title", u"Project Theme") : title;
   r.form = CreateDialogWindow(shown, owner, 860, 480);
@@ -261,12 +261,16 @@ void OpenThemeCenter(ThemeCenter& r, VX_FORM* owner, const std::u16string& desti
   vxForm_Show(r.form);
   LayoutThemeCenter(r);
   RefreshThemePreview(r);
+  ShowOpeningNotes(r);
+}
+
+void ShowOpeningNotes(ThemeCenter& r) {
   // The user learns at once that the file was not read, or what of it was
   // left out, not when Save asks.
   ShowLeftOut(r);
   if (!r.unreadPath.empty())
     SetThemeStatus(r, vx::FormatText(Translate(u"designer.theme_unreadable", u"{0} does not read: {1}"),
-                                     {vx::U16(vx::LastName(vx::U8(r.unreadPath))), failure}));
+                                     {vx::U16(vx::LastName(vx::U8(r.unreadPath))), r.unreadWhy}));
 }
 
 void CloseThemeCenterForm(ThemeCenter& r) {
@@ -411,6 +415,7 @@ void SaveThemeCenter(ThemeCenter& r) {
     return;
   }
   r.unreadPath.clear();
+  r.unreadWhy.clear();
   r.leftOut.clear();
   if (r.OnClose) r.OnClose(&r);
 }

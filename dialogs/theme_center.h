@@ -32,6 +32,7 @@ struct ThemeCenter {
   // The destination when it held text that did not read as a theme: Save
   // asks before it replaces what the user may want to mend by hand.
   std::u16string unreadPath;
+  std::u16string unreadWhy;  // the reader's failure for unreadPath
   // What the file the document came from held that the document left out
   // (a value that is not a colour, an unknown key), each as the file's
   // name, the line and the reader's message. They are shown, not kept in
@@ -157,6 +158,11 @@ void LoadLibraryTheme(ThemeCenter& record, int32_t entry);
 // Moves the reader's messages out of the record's document into `leftOut`,
 // naming the file they came from, and shows the first in the status line.
 void TakeReaderMessages(ThemeCenter& record, const std::u16string& path);
+// The status line says what opening met in the destination: that it does
+// not read, or the first thing it held that was left out. Opening ends with
+// it; a host that sets the variant after opening calls it again, since the
+// contrast line of that refresh takes the status line.
+void ShowOpeningNotes(ThemeCenter& record);
 void UpdateGalleryButtons(ThemeCenter& record);
 void CloneLibraryTheme(ThemeCenter& record);
 void DeleteLibraryTheme(ThemeCenter& record);

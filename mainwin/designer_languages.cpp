@@ -27,7 +27,6 @@
 #include "mainwin/status.h"
 #include "platform/fs.h"
 #include "platform/path.h"
-#include "vxControls/vxCodeEdit/vxCodeView.h"
 
 namespace vx {
 namespace {
@@ -166,7 +165,7 @@ std::u16string ReadTextPreferBuffer(MainWindow& w, const std::u16string& path) {
 bool WriteTextThroughBuffer(MainWindow& w, const std::u16string& path, const std::u16string& text) {
   if (EditBuffer* b = FindOpenBuffer(w, path)) {
     if (RemoveCarriageReturns(GetBufferText(*b)) == text) return true;
-    CodeView_ReplaceAllText(&b->View, text);
+    ReplaceBufferText(*b, text);
     return SaveBuffer(w, b, false);
   }
   const std::string file = U8(path);

@@ -26,7 +26,6 @@
 #include "mainwin/main_window.h"
 #include "platform/fs.h"
 #include "platform/path.h"
-#include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxResource.h"
 
 namespace vx {
@@ -61,7 +60,7 @@ bool ReadProjectResources(const std::string& path, ResourceDoc& doc) {
 // An edit of a text the user may have open: the buffer's text is replaced in
 // one undo step and left unsaved; a closed file is rewritten.
 void PutText(EditBuffer* buffer, const std::string& path, const std::u16string& text) {
-  if (buffer) CodeView_ReplaceAllText(&buffer->View, text);
+  if (buffer) ReplaceBufferText(*buffer, text);
   else (void)WriteAtomic(path, U8(text));
 }
 
@@ -291,7 +290,7 @@ bool ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& r
   const std::u16string edited = SetWindowsResource(text, target, kIconScript, set, changed);
   if (!changed) return true;
   if (b) {
-    CodeView_ReplaceAllText(&b->View, edited);
+    ReplaceBufferText(*b, edited);
     // A failed save has said why on the status line, which "Resources
     // saved" must not cover.
     if (!SaveBuffer(w, b, false)) return false;
@@ -310,7 +309,7 @@ void SaveResources(MainWindow& w, ResourceCenter& rc) {
   // gone while the file still lists them.
   bool written = true;
   if (EditBuffer* b = FindOpenBuffer(w, U16(path))) {
-    CodeView_ReplaceAllText(&b->View, text);
+    ReplaceBufferText(*b, text);
     written = SaveBuffer(w, b, false);
   } else {
     written = static_cast<bool>(WriteAtomic(path, U8(text)));

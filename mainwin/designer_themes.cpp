@@ -33,7 +33,6 @@
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxApp/vxApp.h"
-#include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 
@@ -86,7 +85,7 @@ bool WriteThemeText(MainWindow& w, const std::u16string& path, const std::u16str
   for (EditBuffer* b : w.Docs.Buffers)
     if (b && !b->Path.empty() && SamePath(U8(b->Path), U8(path))) tab = b;
   if (tab) {
-    CodeView_ReplaceAllText(&tab->View, text);
+    ReplaceBufferText(*tab, text);
     return SaveBuffer(w, tab, false);
   }
   if (WriteAtomic(U8(path), U8(text))) return true;
@@ -179,7 +178,10 @@ void OpenThemeEditor(MainWindow& w, const std::u16string& path, bool ideMode) {
   const std::u16string title =
       ideMode ? Translate(u"designer.theme_editor_title", u"vxEdit Theme") : std::u16string();
   OpenThemeCenter(*record, w.MainForm, path, ThemesFolder(w), title);
-  if (ideMode) SetThemeVariant(*record, vxApp_ThemeColors().IsDark);
+  if (ideMode) {
+    SetThemeVariant(*record, vxApp_ThemeColors().IsDark);
+    ShowOpeningNotes(*record);
+  }
   if (!record->form) {
     // Nothing was shown: the window holds no editor.
     w.ThemeEditor = nullptr;

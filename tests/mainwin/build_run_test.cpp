@@ -2164,5 +2164,78 @@ TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {
   StopDebugging();
 }
 
+// The whole cache removed while the IDE runs, between two builds: the next
+// build makes it again and runs the program as now edited, never the one the
+// lost cache held; a third build with the cache gone again, after no edit,
+// still runs.
+TEST_F(RealBuild, ACacheClearedWhileTheIdeRunsIsMadeAgainWithNoStaleProgram) {
+  const std::string source = WriteFile("twice.vexa", "print \"first\"\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  const std::string cache = Root() + "/cache";
+  const auto buildAndRun = [&](const char* expected) {
+    (void)vx::RemoveFile(terminalOut);
+    Press(SDLK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+    ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+    ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+    EXPECT_EQ(ReadFile(terminalOut).rfind(expected, 0), 0u) << ReadFile(terminalOut);
+  };
+  buildAndRun("first\n");
+  ASSERT_TRUE(vx::IsDirectory(cache));
+  std::error_code ignored;
+  std::filesystem::remove_all(cache, ignored);
+  CodeView* view = vx::GetActiveEditor(window);
+  ASSERT_NE(view, nullptr);
+  CodeView_ReplaceAllText(view, u"print \"second\"\n");
+  buildAndRun("second\n");
+  EXPECT_EQ(ReadFile(source), "print \"second\"\n");
+  EXPECT_TRUE(vx::IsDirectory(cache)) << "made again";
+  std::filesystem::remove_all(cache, ignored);
+  buildAndRun("second\n");
+}
+
+// A program with a module of its own: the module edited and saved in the
+// IDE, with the cache cleared and without, is built into the next run every
+// time, never a copy the cache kept of it.
+TEST_F(RealBuild, AnEditedModuleIsBuiltAfreshWithTheCacheClearedOrNot) {
+  const std::string source = WriteFile("prog.vexa", "#import \"./kit\"\nprint kit.Word()\n");
+  const std::string module = WriteFile("kit/kit.vexa",
+                                       "#module \"kit\"\npublic function Word() as string\n  return \"one\"\nend function\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(module)));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  const std::string cache = Root() + "/cache";
+  vx::EditBuffer* kit = vx::FindOpenBuffer(window, vx::U16(module));
+  vx::EditBuffer* prog = vx::FindOpenBuffer(window, vx::U16(source));
+  ASSERT_TRUE(kit && prog);
+  const auto buildAndRun = [&](const char* expected) {
+    vx::ShowBuffer(window, prog);
+    (void)vx::RemoveFile(terminalOut);
+    Press(SDLK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+    ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+    ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+    EXPECT_EQ(ReadFile(terminalOut).rfind(expected, 0), 0u) << ReadFile(terminalOut);
+  };
+  const auto editKit = [&](const char16_t* word) {
+    vx::ShowBuffer(window, kit);
+    vx::ReplaceBufferText(*kit, u"#module \"kit\"\npublic function Word() as string\n  return \"" + std::u16string(word) +
+                                    u"\"\nend function\n");
+    Ctrl(SDLK_S);
+  };
+  buildAndRun("one\n");
+  std::error_code ignored;
+  std::filesystem::remove_all(cache, ignored);
+  editKit(u"two");
+  buildAndRun("two\n");
+  editKit(u"three");
+  buildAndRun("three\n");
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest

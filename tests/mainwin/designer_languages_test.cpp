@@ -362,6 +362,19 @@ TEST_F(DesignerLanguages, WritingTheTextAnOpenTabHoldsLeavesTheTabUnsaved) {
   EXPECT_EQ(Read("new/dir/x.toml"), "b = 3\n");
 }
 
+// A table written with CR LF and open in a tab: the dialog's save goes
+// through the tab and the file keeps its CR LF, with no bare line feeds.
+TEST_F(DesignerLanguages, ATextWrittenThroughACrLfTabKeepsItsLineEnds) {
+  Create();
+  MakeProject();
+  const std::string file = WriteFile("app/appLanguages/lang/fr.toml", "format = 1\r\nname = \"Fr\"\r\n");
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(file)));
+  ASSERT_NE(vx::FindOpenBuffer(window, vx::U16(file)), nullptr);
+  EXPECT_TRUE(vx::WriteTextThroughBuffer(window, vx::U16(file),
+                                         u"format = 1\nname = \"Fr\"\n\n[frmMain]\nCaption = \"Accueil\"\n"));
+  EXPECT_EQ(ReadFile(file), "format = 1\r\nname = \"Fr\"\r\n\r\n[frmMain]\r\nCaption = \"Accueil\"\r\n");
+}
+
 TEST_F(DesignerLanguages, TablesNotBuiltInGoBesideTheBuiltProgram) {
   Create();
   MakeProject();

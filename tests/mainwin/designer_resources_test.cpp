@@ -472,6 +472,24 @@ TEST_F(DesignerResources, TheResourceCenterWorksOnTheTabsUnsavedText) {
   EXPECT_EQ(vx::GetBufferText(*tab), halfDone);
 }
 
+// The resources file written with CR LF and open in a tab: the Resource
+// Center's save goes through the tab and every line keeps its CR LF.
+TEST_F(DesignerResources, ASaveThroughACrLfTabKeepsItsLineEnds) {
+  MakeProject();
+  OpenIt();
+  std::string text = Read("appResources/appResources.vxres");
+  ASSERT_FALSE(text.empty());
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+  WriteFile("app/appResources/appResources.vxres", text);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("appResources/appResources.vxres"))));
+  WhileOpen({Row(0), Rename("crimson"), CloseIt()});
+  EXPECT_FALSE(Center());
+  const std::string saved = Read("appResources/appResources.vxres");
+  EXPECT_NE(saved.find("name = \"crimson\"\r\n"), std::string::npos) << saved;
+  for (size_t at = saved.find('\n'); at != std::string::npos; at = saved.find('\n', at + 1))
+    ASSERT_TRUE(at > 0 && saved[at - 1] == '\r') << "a bare line feed at " << at << " in " << saved;
+}
+
 TEST_F(DesignerResources, WhereUsedListsPropertiesIconsAndOtherMentions) {
   MakeProject();
   WriteFile("app/frmA/frmA.vxform",
