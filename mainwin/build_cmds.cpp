@@ -932,6 +932,13 @@ void DebugCommand(MainWindow& w, int32_t id) {
   const DebugSession& s = TheDebugSession();
   bool resumed = false;
   const bool goesOn = id == kCmdStartDebugging || id >= kCmdStepInto;
+  // Start again while the session that was stopped still winds down: the
+  // key is for the next session, which starts once this one has ended.
+  if (id == kCmdStartDebugging && w.Debug.DebugActive && w.Debug.DebugStopAsked) {
+    w.Debug.DebugRestartWhenEnded = true;
+    Status(w, Msg(u"debug.waiting_last", u"Waiting for the last debug session to end..."));
+    return;
+  }
   FollowMovedLines(w);  // the program goes on with the breakpoints the markers show
   // A watch typed and then F10 is taken as typed: it is shown at the next stop.
   if (goesOn && w.Debug.DebugActive)

@@ -1882,6 +1882,38 @@ TEST_F(RealBuild, TypingAWatchGoesOnAcrossAStop) {
   ContinueToTheEnd("Debug target exited normally");
 }
 
+// Stop Debugging and then Start Debugging at once, before the last session
+// has wound down, starts a new one when it has: the second key once went to
+// the session being stopped and was lost. From a stop and from a run.
+TEST_F(RealBuild, StopThenStartAtOnceDebugsAgain) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("again.vexa",
+                                       "Dim Count As Long = 0\n"
+                                       "Count = Count + 1\n"
+                                       "Sleep 3000\n"
+                                       "Print Count\n");
+  OpenWithBreakpoints(source, {1});  // Count = Count + 1
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  again.vexa:2  in main");
+  for (bool running : {false, true}) {
+    SCOPED_TRACE(running ? "stopped while it runs" : "stopped at the breakpoint");
+    if (running) {
+      Press(SDLK_F6);
+      ASSERT_TRUE(PumpUntil([&] { return vx::TheDebugSession().Running.load(); }, 10000));
+      PumpFor(300);
+    }
+    Press(SDLK_F6, SDL_KMOD_LSHIFT);
+    Press(SDLK_F6);
+    ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
+        << vx::U8(window.StickyStatusMessage);
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  again.vexa:2  in main");
+  }
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
+}
+
 TEST_F(RealBuild, F6DebugsAVexaProgram) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
   UseTerminalWithDevice();
