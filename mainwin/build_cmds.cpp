@@ -270,6 +270,10 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
     return;
   }
   w.Debug.DebugStopped = true;
+  // A watch being typed while the program ran is still being typed after
+  // the stop: the stop shows its line, and the keys go back to the watch
+  // instead of into the source.
+  const WatchTyping typing = TakeWatchTyping(Panel(w));
   // The keys that follow (F10, F11) are for the IDE, not for the program's
   // terminal that had them while it ran.
   BringWindowToFront(w);
@@ -313,6 +317,7 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
     }
     FillGlobalsOnce(p);
   }
+  ResumeWatchTyping(Panel(w), typing);
 }
 
 // What the runtime reported as the program ended (an error nobody handled)
@@ -927,7 +932,17 @@ void DebugCommand(MainWindow& w, int32_t id) {
   const DebugSession& s = TheDebugSession();
   bool resumed = false;
   const bool goesOn = id == kCmdStartDebugging || id >= kCmdStepInto;
+  // Start again while the session that was stopped still winds down: the
+  // key is for the next session, which starts once this one has ended.
+  if (id == kCmdStartDebugging && w.Debug.DebugActive && w.Debug.DebugStopAsked) {
+    w.Debug.DebugRestartWhenEnded = true;
+    Status(w, Msg(u"debug.waiting_last", u"Waiting for the last debug session to end..."));
+    return;
+  }
   FollowMovedLines(w);  // the program goes on with the breakpoints the markers show
+  // A watch typed and then F10 is taken as typed: it is shown at the next stop.
+  if (goesOn && w.Debug.DebugActive)
+    if (DebugPanel* p = Panel(w)) vxListTree_EndLabelEdit(p->Lists[kDebugListWatch], true);
   if (goesOn && w.Debug.DebugActive && RestartForChangedSource(w)) return;
   switch (id) {
     case kCmdStartDebugging:

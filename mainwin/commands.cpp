@@ -393,7 +393,7 @@ bool IsCommandEnabled(const MainWindow& window, int32_t id) {
     case kCmdFormTheme: case kCmdFormResources: case kCmdFormLanguages: case kCmdProjectFile:
       return window.ProjectOpen;
     case kCmdStartDebugging:
-      if (!window.Debug.DebugActive) return StartPageRule(window, id);
+      if (!window.Debug.DebugActive || window.Debug.DebugStopAsked) return StartPageRule(window, id);
       return DebugPaused(window) && StartPageRule(window, id);
     case kCmdDebugBreak: return DebuggeeRunning(window);
     case kCmdStopDebugging: return window.Debug.DebugActive;

@@ -19,6 +19,7 @@
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxSplitter/vxSplitter.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace vx {
@@ -227,6 +228,7 @@ bool OnWatchEndEdit(VX_WIDGET* list, int64_t row, const std::u16string& text) {
 void OnWatchCancelEdit(VX_WIDGET* list, int64_t row) {
   DebugPanel* p = FindCompositePanel<DebugPanel>(list);
   const int32_t i = WatchIndexOfRow(p, row);
+  if (!p || p->KeepingWatchTyping) return;
   if (i < 0 || i >= static_cast<int32_t>(p->Watches.size()) || !p->Watches[static_cast<size_t>(i)].empty()) return;
   vxApp_Post(
       [](void* data) {
@@ -474,12 +476,14 @@ void ShowDebugStop(DebugPanel* p) {
 
 void ClearDebugSession(DebugPanel* p) {
   if (!p || !p->Node) return;
+  const WatchTyping typing = TakeWatchTyping(p);  // before its row's record goes
   for (int i : {kDebugListLocals, kDebugListGlobals, kDebugListWatch}) SaveListViewState(p, i);
   for (int i : {kDebugListStack, kDebugListLocals, kDebugListGlobals}) vxListTree_Clear(p->Lists[i]);
   p->ViewRows.clear();
   p->ShownStop = -1;
   p->GlobalsShownStop = -1;
   RefreshWatchList(p);
+  ResumeWatchTyping(p, typing);
   RefreshDebugToolbar(p);
 }
 
@@ -558,6 +562,35 @@ void AddWatch(DebugPanel* p, const std::u16string& expression) {
       if (p->Node->host) vxHost_SetFocus(p->Node->host, vxListTree_GetRowsWidget(list));
       vxListTree_EditLabel(list, row, 0);
       break;
+    }
+}
+
+WatchTyping TakeWatchTyping(DebugPanel* p) {
+  WatchTyping typing;
+  VX_WIDGET* list = p && p->Node ? p->Lists[kDebugListWatch] : nullptr;
+  if (!list || !vxListTree_IsEditing(list)) return typing;
+  typing.Index = WatchIndexOfRow(p, vxListTree_GetEditingRow(list));
+  if (typing.Index < 0) return typing;
+  VX_WIDGET* box = vxListTree_GetEditBox(list);
+  typing.Text = vxTextBox_GetText(box);
+  typing.Caret = vxTextBox_GetCaretPos(box);
+  p->KeepingWatchTyping = true;
+  vxListTree_EndLabelEdit(list, false);
+  p->KeepingWatchTyping = false;
+  return typing;
+}
+
+void ResumeWatchTyping(DebugPanel* p, const WatchTyping& typing) {
+  if (!p || !p->Node || typing.Index < 0) return;
+  VX_WIDGET* list = p->Lists[kDebugListWatch];
+  for (int64_t row = 0, n = vxListTree_GetCount(list); row < n; ++row)
+    if (WatchIndexOfRow(p, row) == typing.Index) {
+      vxListTree_SetCurSel(list, row);
+      if (!vxListTree_EditLabel(list, row, 0)) return;
+      VX_WIDGET* box = vxListTree_GetEditBox(list);
+      vxTextBox_SetText(box, typing.Text);
+      vxTextBox_SetSel(box, typing.Caret, typing.Caret);
+      return;
     }
 }
 

@@ -70,6 +70,15 @@ struct DebugPanel {
   SortState Sort[2] = {{-1, false}, {-1, false}};  // Locals, Globals
   ValueChangeTracker ValueMemory;
   ExpandedState ViewState[3];
+  bool KeepingWatchTyping = false;  // a watch being typed is closed only to be opened again
+};
+
+// A watch being typed in the Watch list: which watch, what is typed and
+// where the caret is; Index -1 when none is being typed.
+struct WatchTyping {
+  int32_t Index = -1;
+  std::u16string Text;
+  int32_t Caret = 0;
 };
 
 enum : int32_t { kDebugListLocals = 0, kDebugListGlobals, kDebugListWatch, kDebugListStack, kDebugListBreakpoints };
@@ -99,6 +108,11 @@ void ApplyDebugPanelFonts(DebugPanel* panel);
 // Appends a watch expression; an empty one opens a row for typing it.
 void AddWatch(DebugPanel* panel, const std::u16string& expression);
 void DeleteWatch(DebugPanel* panel, int32_t index);
+// Closes a watch being typed, neither taking nor dropping what is typed, so
+// that the list can be refilled or the focus moved under it; Resume opens
+// it again as it was, with the keys.
+WatchTyping TakeWatchTyping(DebugPanel* panel);
+void ResumeWatchTyping(DebugPanel* panel, const WatchTyping& typing);
 
 // The variable lists (debug_panel_vars.cpp).
 void RefreshVariables(DebugPanel* panel);

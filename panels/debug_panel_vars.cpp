@@ -184,6 +184,7 @@ void RestoreListViewState(DebugPanel* p, int32_t listIndex) {
 
 void RefreshVariables(DebugPanel* p) {
   if (!p || !p->Node) return;
+  const WatchTyping typing = TakeWatchTyping(p);  // before its row's record goes
   for (int i = 0; i < 3; ++i) SaveListViewState(p, i);
   for (int i = 0; i < 3; ++i) vxListTree_Clear(p->Lists[i]);
   p->ViewRows.clear();
@@ -192,6 +193,7 @@ void RefreshVariables(DebugPanel* p) {
   if (p->LeftTab == kDebugListGlobals) FillGlobalsOnce(p);
   FillScopeList(p, kDebugListLocals);
   RefreshWatchList(p);
+  ResumeWatchTyping(p, typing);
 }
 
 void FillGlobalsOnce(DebugPanel* p) {
@@ -239,6 +241,9 @@ void FillScopeList(DebugPanel* p, int32_t listIndex) {
 void RefreshWatchList(DebugPanel* p) {
   if (!p || !p->Node) return;
   VX_WIDGET* list = p->Lists[kDebugListWatch];
+  // A watch being typed stays open with what is typed: a stop or the end of
+  // the session that refills the list is no reason to lose it.
+  const WatchTyping typing = TakeWatchTyping(p);
   SaveListViewState(p, kDebugListWatch);
   vxListTree_BeginUpdate(list);
   vxListTree_Clear(list);
@@ -263,6 +268,7 @@ void RefreshWatchList(DebugPanel* p) {
   vxListTree_EndUpdate(list);
   vxListTree_Refresh(list);
   RestoreListViewState(p, kDebugListWatch);
+  ResumeWatchTyping(p, typing);
   RefreshDebugToolbar(p);
 }
 

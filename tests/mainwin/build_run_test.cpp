@@ -34,6 +34,7 @@
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 #include "tests/support/tools.h"
 
 namespace mwtest {
@@ -1812,6 +1813,105 @@ TEST_F(RealBuild, AWatchIndexedByAVariableFollowsIt) {
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  watchix.vexa:6  in main");
   EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "\"two\"");
   StopDebugging();
+}
+
+// A watch typed while the program runs is still being typed when a
+// breakpoint stops it: what follows goes into the watch, not into the
+// source the stop shows, and Escape still drops a watch never finished.
+// F10 while typing takes the watch as typed.
+TEST_F(RealBuild, TypingAWatchGoesOnAcrossAStop) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string text = "Dim Count As Long = 4\n"
+                           "For k As Long = 1 To 2\n"
+                           "    Sleep 1200\n"
+                           "    Count += 1\n"
+                           "Next\n"
+                           "Print Count\n";
+  const std::string source = WriteFile("typing.vexa", text);
+  vx::EditBuffer* b = OpenWithBreakpoints(source, {3});  // Count += 1
+  ASSERT_NE(b, nullptr);
+  UseTerminalWithDevice();
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  // Add Watch clicked, a few letters typed while the program sleeps.
+  auto startTypingWhileItRuns = [&](const std::string& typed) {
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && vx::TheDebugSession().Running; }, 60000));
+    vx::SelectDebugLeftTab(panel, 2);
+    Pump();
+    VXRECT button{}, bar{};
+    ASSERT_TRUE(vxToolbar_GetButtonRect(panel->WatchToolbar, 0, &button));
+    vxWidget_WindowRect(panel->WatchToolbar, &bar);
+    Click(bar.left + (button.left + button.right) / 2.0f, bar.top + (button.top + button.bottom) / 2.0f);
+    ASSERT_TRUE(vxListTree_IsEditing(watch));
+    Type(typed);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  typing.vexa:4  in main");
+    EXPECT_TRUE(vxListTree_IsEditing(watch)) << "the stop left the watch open";
+    EXPECT_EQ(vx::U8(vxTextBox_GetText(vxListTree_GetEditBox(watch))), typed);
+  };
+  Press(SDLK_F6);
+  startTypingWhileItRuns("Cou");
+  Type("nt");
+  Press(SDLK_RETURN);
+  Pump();
+  EXPECT_EQ(vx::U8(CodeView_GetText(&b->View)), text) << "nothing typed went into the source";
+  EXPECT_FALSE(vx::IsBufferModified(*b));
+  ASSERT_EQ(panel->Watches, std::vector<std::u16string>{u"Count"});
+  ASSERT_EQ(vxListTree_GetCount(watch), 1);
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "4");
+
+  Press(SDLK_F6);  // the second pass, a watch begun and given up
+  startTypingWhileItRuns("k");
+  Press(SDLK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(vxListTree_IsEditing(watch));
+  EXPECT_EQ(panel->Watches, std::vector<std::u16string>{u"Count"});
+  EXPECT_TRUE(window.Panes.OutputShown);
+
+  vx::AddWatch(panel, u"");
+  Type("K");
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  Pump();
+  EXPECT_FALSE(vxListTree_IsEditing(watch));
+  ASSERT_EQ(panel->Watches, (std::vector<std::u16string>{u"Count", u"K"}));
+  ASSERT_EQ(vxListTree_GetCount(watch), 2);
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "6");
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 1, 1)), "2");
+  EXPECT_FALSE(vx::IsBufferModified(*b));
+  ContinueToTheEnd("Debug target exited normally");
+}
+
+// Stop Debugging and then Start Debugging at once, before the last session
+// has wound down, starts a new one when it has: the second key once went to
+// the session being stopped and was lost. From a stop and from a run.
+TEST_F(RealBuild, StopThenStartAtOnceDebugsAgain) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("again.vexa",
+                                       "Dim Count As Long = 0\n"
+                                       "Count = Count + 1\n"
+                                       "Sleep 3000\n"
+                                       "Print Count\n");
+  OpenWithBreakpoints(source, {1});  // Count = Count + 1
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  again.vexa:2  in main");
+  for (bool running : {false, true}) {
+    SCOPED_TRACE(running ? "stopped while it runs" : "stopped at the breakpoint");
+    if (running) {
+      Press(SDLK_F6);
+      ASSERT_TRUE(PumpUntil([&] { return vx::TheDebugSession().Running.load(); }, 10000));
+      PumpFor(300);
+    }
+    Press(SDLK_F6, SDL_KMOD_LSHIFT);
+    Press(SDLK_F6);
+    ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
+        << vx::U8(window.StickyStatusMessage);
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  again.vexa:2  in main");
+  }
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
 }
 
 TEST_F(RealBuild, F6DebugsAVexaProgram) {

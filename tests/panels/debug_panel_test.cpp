@@ -16,6 +16,7 @@
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxSplitter/vxSplitter.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace paneltest {
@@ -305,6 +306,36 @@ TEST_F(DebugPanelTest, EscapeLeavesNoNewWatchRow) {
   Pump();
   EXPECT_EQ(panel_.Watches, (std::vector<std::u16string>{u"count", u"total"}));
   EXPECT_EQ(vxListTree_GetCount(watch), 2);
+}
+
+// The end of a session refills the Watch list: a watch being typed stays
+// open with its text and caret, and Enter or Escape then do what they did.
+TEST_F(DebugPanelTest, AWatchBeingTypedOutlivesARefillOfTheList) {
+  vx::AddWatch(&panel_, u"count");
+  VX_WIDGET* watch = List(vx::kDebugListWatch);
+  ClickButton(panel_.WatchToolbar, 0);
+  Type(Host(), "tl");
+  Press(Host(), SDLK_LEFT);
+  vx::ClearDebugSession(&panel_);
+  ASSERT_TRUE(vxListTree_IsEditing(watch));
+  EXPECT_EQ(vxListTree_GetEditingRow(watch), 1);
+  Type(Host(), "ota");  // at the caret, before the l
+  Press(Host(), SDLK_RETURN);
+  Pump();
+  EXPECT_EQ(panel_.Watches, (std::vector<std::u16string>{u"count", u"total"}));
+
+  vxListTree_SetCurSel(watch, 0);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(watch));
+  Press(Host(), SDLK_RETURN);
+  Press(Host(), SDLK_END);
+  Type(Host(), "er");
+  vx::RefreshWatchList(&panel_);
+  ASSERT_TRUE(vxListTree_IsEditing(watch));
+  EXPECT_EQ(vxTextBox_GetText(vxListTree_GetEditBox(watch)), u"counter");
+  Press(Host(), SDLK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(vxListTree_IsEditing(watch));
+  EXPECT_EQ(panel_.Watches, (std::vector<std::u16string>{u"count", u"total"}));
 }
 
 TEST_F(DebugPanelTest, BreakpointListCommands) {
