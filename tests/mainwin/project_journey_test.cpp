@@ -200,5 +200,40 @@ TEST_F(ProjectJourney, EveryKindByKeys) {
   }
 }
 
+// Project Options by keys on the project New Project wrote: the output
+// file, the command line, switches that optimise and define, a folder to
+// copy to; Enter. The project file keeps its comments and gets the keys,
+// and F5 builds the program with each of them: it is where the output says,
+// sees the define, gets the arguments, and is copied.
+TEST_F(ProjectJourney, ProjectOptionsByKeysReachTheBuiltProgram) {
+  const std::string folder = Root() + "/Opts";
+  WriteFile("Opts/main.vexa",
+            "#ifdef GREETING\nprint GREETING\n#else\nprint \"no define\"\n#endif\n"
+            "for i as integer = 1 to __VX_ARGC__ - 1\n  print \"arg \"; command(i)\nnext\n");
+  const std::string project = WriteFile("Opts/project.toml", vx::U8(vx::NewProjectToml(u"Opts", u"main", u"main.vexa")));
+  Start();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  EXPECT_EQ(BuildAndRun().rfind("no define\n", 0), 0u);
+  // The focus starts in the output field; Tab goes past its browse button.
+  WhileOpen({Retype("bin/My App"), Key(SDLK_TAB), Key(SDLK_TAB), Retype("one \"two words\""), Key(SDLK_TAB),
+             Retype("  -O2 -d \"GREETING=\\\"hi there\\\"\"  "), Key(SDLK_TAB), Retype("dist"), Key(SDLK_RETURN)});
+  ClickProjectCell();
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  const std::string toml = ReadFile(project);
+  for (const char* line : {"output = 'bin/My App'", "options = ['-O2', '-d', 'GREETING=\"hi there\"']",
+                           "copy_to = ['dist']", "command_line = 'one \"two words\"'",
+                           "# another package's folder; its modules are then #import-ed by its name:"})
+    EXPECT_NE(toml.find(line), std::string::npos) << line << "\n" << toml;
+  const std::string out = BuildAndRun();
+  EXPECT_EQ(out.rfind("hi there\narg one\narg two words\n", 0), 0u) << out;
+  EXPECT_EQ(vx::U8(window.Build.LastProgram), folder + "/dist/My App");
+  EXPECT_TRUE(vx::IsRegularFile(folder + "/bin/My App"));
+  EXPECT_TRUE(vx::IsRegularFile(folder + "/dist/My App"));
+  // A second time, Escape: nothing changes.
+  WhileOpen({Retype("elsewhere"), Key(SDLK_ESCAPE)});
+  ClickProjectCell();
+  EXPECT_EQ(ReadFile(project), toml);
+}
+
 }  // namespace project_journey_test
 }  // namespace mwtest

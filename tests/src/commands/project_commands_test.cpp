@@ -1288,4 +1288,21 @@ TEST_F(ProjectCommandsTest, AProfileInheritsItsParentOrSaysItIsMissing) {
   }
 }
 
+// An options item that is a switch's value keeps its blanks (vxEdit's
+// Project Options writes one argument per item); a switch written with its
+// value in one item is still two arguments. Both in a target and a profile.
+TEST_F(ProjectCommandsTest, AnOptionsValueWithBlanksIsOneArgument) {
+  Write("main.vexa", "print GREETING\n#ifdef FAST\nprint \"fast\"\n#endif\n#ifdef CI\nprint CI\n#endif\n");
+  Write("project.toml",
+        "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\n"
+        "options = ['-d', 'GREETING=\"hi there\"', '-d FAST']\n"
+        "[profile.ci]\noptions = ['-d', 'CI=\"two words\"']\n");
+  Outcome r = Cmd({"run"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "hi there\nfast\n");
+  r = Cmd({"run", "--profile", "ci"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "hi there\nfast\ntwo words\n");
+}
+
 }  // namespace project_commands_test
