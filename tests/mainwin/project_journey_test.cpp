@@ -10,7 +10,9 @@
 #include "core/project/project.h"
 #include "dialogs/new_project_dialog.h"
 #include "dialogs/project_options_dialog.h"
+#include "documents/documents.h"
 #include "mainwin/build_cmds.h"
+#include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/hooks.h"
 #include "mainwin/projects.h"
@@ -138,6 +140,13 @@ TEST_F(ProjectJourney, NewConsoleProjectByKeysBuildsAndRuns) {
   EXPECT_EQ(window.CurrentProject.path, folder + "/project.toml");
   EXPECT_TRUE(vx::IsRegularFile(folder + "/Mon Programme.vexa")) << ReadFile(folder + "/project.toml");
   EXPECT_EQ(BuildAndRun().rfind("Hello from vexa\n", 0), 0u);
+  // An edit typed into the main file, not saved: F5 saves it, builds again
+  // and runs the new program.
+  ASSERT_EQ(vx::GetActivePath(window), vx::U16(folder + "/Mon Programme.vexa"));
+  Ctrl(SDLK_END);
+  Type("print \"and again\"\n");
+  EXPECT_EQ(BuildAndRun().rfind("Hello from vexa\nand again\n", 0), 0u);
+  EXPECT_NE(ReadFile(folder + "/Mon Programme.vexa").find("and again"), std::string::npos);
 }
 
 // Every kind the dialog offers, chosen by keys: the project file names it
