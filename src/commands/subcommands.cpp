@@ -448,6 +448,15 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   std::string output = TargetValue(p, name, "output");
   if (!output.empty()) {
     t.output = JoinPath(m.dir, output);
+    // `output` is the program's file: a folder named there would become a
+    // file of the folder's name ('bin/' a program called bin), or be
+    // refused as a file the build did not write.
+    if (output.back() == '/' || output.back() == '\\' || vx::IsDirectory(t.output)) {
+      std::string folder = output;
+      while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+      return r.Fail(1, kVXA0197, output,
+                    "'output' names a folder; it is the program's file, such as '" + folder + "/" + name + "'") == 0;
+    }
   } else {
     CompilerOptions o;
     o.sources.inputs = {JoinPath(JoinPath(m.dir, "out"), name)};

@@ -1305,4 +1305,27 @@ TEST_F(ProjectCommandsTest, AnOptionsValueWithBlanksIsOneArgument) {
   EXPECT_EQ(r.out, "hi there\nfast\ntwo words\n");
 }
 
+// An output that names a folder is said to, and nothing is built: not a
+// program named after the folder, nor a refusal of the folder as a file.
+TEST_F(ProjectCommandsTest, AnOutputThatNamesAFolderIsSaidSo) {
+  Write("main.vexa", "print 1\n");
+  ASSERT_EQ(std::system(("mkdir " + vexatest::Quote(dir_ + "/there")).c_str()), 0);
+  Write("there/keep.txt", "mine\n");
+  for (const char* output : {"bin/", "there"}) {
+    SCOPED_TRACE(output);
+    Write("project.toml", std::string("[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\noutput = \"") +
+                              output + "\"\n");
+    Outcome r = Cmd({"build"});
+    EXPECT_EQ(r.code, 1);
+    const std::string folder = std::string(output) == "bin/" ? "bin" : "there";
+    EXPECT_NE(r.err.find("error VXA0197: '" + std::string(output) + "': 'output' names a folder; it is the program's "
+                         "file, such as '" + folder + "/app'"),
+              std::string::npos)
+        << r.err;
+    struct stat st;
+    EXPECT_NE(stat((dir_ + "/bin").c_str(), &st), 0) << "nothing named bin is made";
+  }
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/there/keep.txt"), "mine\n");
+}
+
 }  // namespace project_commands_test
