@@ -57,6 +57,12 @@ std::u16string Msg(std::u16string_view key, std::u16string_view english, std::in
   return FormatText(Translate(key, english), args);
 }
 
+// What Run says of a library that a build made.
+std::u16string LibraryNotRun(const std::u16string& library) {
+  return Msg(u"build.library_not_run", u"{} is a library: a program that uses it is what runs",
+             {FileNameOf(library)});
+}
+
 void ShowLog(MainWindow& w) {
   if (w.OutputPane) SetLogText(w.OutputPane.get(), w.Build.BuildLog);
 }
@@ -206,6 +212,8 @@ void FinishBuild(MainWindow& w) {
   const std::u16string note = w.Build.BuildNote;
   w.Build.BuildNote.clear();
   w.Build.LastProgram = r.programPath;
+  const std::u16string kind = BuildArtifactKind(r.transcript);
+  w.Build.LastProgramIsLibrary = kind == u"dll" || kind == u"lib";
   w.Build.LastBuildOK = result.ok;
   if (result.ok) CopyBuildLanguages(w, w.Build.LastProgram);
   if (result.ok) CopyBuildResources(w, w.Build.LastProgram);
@@ -215,6 +223,10 @@ void FinishBuild(MainWindow& w) {
   if (!result.ok) {
     ShowPaneOn(w, result.counts.showLog ? kOutputTabLog : kOutputTabResults);
     if (!result.counts.showLog && result.counts.firstError >= 0) GoToDiagnostic(w, result.counts.firstError);
+  } else if (r.thenStep != 0 && w.Build.LastProgramIsLibrary) {
+    // A library is loaded by a program; started on its own it would only
+    // crash or be refused.
+    Status(w, result.status + u"; " + LibraryNotRun(w.Build.LastProgram));
   } else if (r.thenStep == 1) {
     RunProgram(w, w.Build.LastProgram);
   } else if (r.thenStep == 2) {
@@ -731,7 +743,14 @@ void PollProgramRuns(MainWindow& w) {
 }
 
 void RunLastProgram(MainWindow& w) {
-  if (w.Build.LastProgram.empty()) w.Build.LastProgram = OutputPathFromSwitches(GetActivePath(w), u"", HostPlatformCode());
+  if (w.Build.LastProgram.empty()) {
+    w.Build.LastProgram = OutputPathFromSwitches(GetActivePath(w), u"", HostPlatformCode());
+    w.Build.LastProgramIsLibrary = false;
+  }
+  if (w.Build.LastProgramIsLibrary) {
+    RunFailed(w, LibraryNotRun(w.Build.LastProgram));
+    return;
+  }
   RunProgram(w, w.Build.LastProgram);
 }
 

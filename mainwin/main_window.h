@@ -231,6 +231,7 @@ struct BuildRecord {
   int64_t BuildStartTicks = 0;
   std::u16string BuildLog;
   std::u16string LastProgram;
+  bool LastProgramIsLibrary = false;  // the last build made a library (a DLL or an archive), nothing to run
   std::u16string RunFailure;  // the status message the last start of a program left, until the next start
   std::u16string BuildNote;   // a warning about what the running build builds; stays in the status bar until it ends
   std::u16string ProjectNote; // that warning while the status bar shows it; closing the project takes it away

@@ -95,6 +95,24 @@ void UpdateStatusBar(MainWindow& window, VX_WIDGET* bar, EditBuffer* buffer, boo
   FitStatusBarCells(window, bar);
 }
 
+namespace {
+
+// Whether the bar is the one that shows the status message: the focused
+// pane's in split view, else the first.
+bool ShowsStatusMessage(const MainWindow& window, const VX_WIDGET* bar) {
+  const bool split = window.Docs.SplitMode != PaneSplit::None && window.Docs.Pane2Buffer;
+  return bar == (split && window.Docs.SecondPaneFocused ? window.StatusBar2 : window.StatusBar1);
+}
+
+// The first `n` units of the text and an ellipsis; a pair of surrogates is
+// never cut in two.
+std::u16string CutShort(const std::u16string& text, size_t n) {
+  if (n > 0 && n < text.size() && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
+  return text.substr(0, n) + u"\u2026";
+}
+
+}  // namespace
+
 void FitStatusBarCells(MainWindow& window, VX_WIDGET* bar) {
   if (!bar || bar->width <= 0) return;
   // The cells the settings show, then, while the last cell would run off a
@@ -112,10 +130,24 @@ void FitStatusBarCells(MainWindow& window, VX_WIDGET* bar) {
     VXRECT last{};
     return !vxStatusBar_GetPanelRect(bar, kCellLineEnds, &last) || last.right <= bar->width;
   };
+  // The message takes the width the other cells leave: a long one is cut
+  // short rather than pushing the Project, Settings and Keys buttons off.
+  const std::u16string message = ShowsStatusMessage(window, bar) ? window.StatusMessage : u"";
+  vxStatusBar_SetPanelText(bar, kCellMessage, u"");
   for (const auto& [cell, shown] : optional) {
     if (fits()) break;
     if (shown) vxStatusBar_SetPanelVisible(bar, cell, false);
   }
+  vxStatusBar_SetPanelText(bar, kCellMessage, message);
+  if (message.empty() || fits()) return;
+  size_t lo = 0, hi = message.size() - 1;  // the longest start that fits with its ellipsis
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    vxStatusBar_SetPanelText(bar, kCellMessage, CutShort(message, mid));
+    if (fits()) lo = mid;
+    else hi = mid - 1;
+  }
+  vxStatusBar_SetPanelText(bar, kCellMessage, CutShort(message, lo));
 }
 
 void UpdateMainWindow(MainWindow& window) {

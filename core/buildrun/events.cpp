@@ -109,26 +109,43 @@ bool ReadBuildEvent(BuildProgress& progress, std::u16string_view line) {
   return false;
 }
 
-std::u16string BuildOutputPath(std::u16string_view transcript) {
-  std::u16string artifact, copy;
-  bool haveCopy = false;
+namespace {
+
+// Calls `each` with every event line of a transcript and its event name.
+template <typename F>
+void ForEachEventLine(std::u16string_view transcript, F each) {
   size_t start = 0;
   while (start <= transcript.size()) {
     size_t end = transcript.find(u'\n', start);
     if (end == std::u16string_view::npos) end = transcript.size();
     std::u16string_view line = transcript.substr(start, end - start);
-    if (IsBuildEvent(line)) {
-      const std::u16string name = JsonStringField(line, u"event");
-      if (name == u"artifact") artifact = JsonStringField(line, u"path");
-      else if (name == u"copy" && !haveCopy) {
-        copy = JsonStringField(line, u"path");
-        haveCopy = true;
-      }
-    }
+    if (IsBuildEvent(line)) each(line, JsonStringField(line, u"event"));
     start = end + 1;
   }
+}
+
+}  // namespace
+
+std::u16string BuildOutputPath(std::u16string_view transcript) {
+  std::u16string artifact, copy;
+  bool haveCopy = false;
+  ForEachEventLine(transcript, [&](std::u16string_view line, const std::u16string& name) {
+    if (name == u"artifact") artifact = JsonStringField(line, u"path");
+    else if (name == u"copy" && !haveCopy) {
+      copy = JsonStringField(line, u"path");
+      haveCopy = true;
+    }
+  });
   if (haveCopy && !copy.empty()) return copy;
   return artifact;
+}
+
+std::u16string BuildArtifactKind(std::u16string_view transcript) {
+  std::u16string kind;
+  ForEachEventLine(transcript, [&](std::u16string_view line, const std::u16string& name) {
+    if (name == u"artifact") kind = JsonStringField(line, u"kind");
+  });
+  return kind;
 }
 
 void SplitTabFields(std::string_view line, std::vector<std::string_view>& fields) {

@@ -59,6 +59,9 @@ bool ReadBuildEvent(BuildProgress& progress, std::u16string_view line);
 // count: a program that prints something looking like an event in the middle
 // of another line must not redirect what Run starts.
 std::u16string BuildOutputPath(std::u16string_view transcript);
+// The kind the last "artifact" event of a whole transcript names: "exe",
+// "dll" or "lib"; "" when there is none.
+std::u16string BuildArtifactKind(std::u16string_view transcript);
 // Fields before each TAB, at most 16; the rest of the line is dropped.
 void SplitTabFields(std::string_view line, std::vector<std::string_view>& fields);
 std::u16string DecodeFieldText(std::string_view field);

@@ -331,6 +331,19 @@ std::string NameList(const TextList& names) {
   return out.empty() ? "none" : out;
 }
 
+// The arguments one item of an `options` array stands for. vxEdit writes
+// one argument per item ('-d', 'NAME=a b'); a file written by hand may
+// hold a switch with its value in one item ('-d FAST', '-w all'). So an
+// item that begins with "-" (after blanks) is split at its blanks, double
+// quotes grouping, and any other item is one argument, the value of the
+// switch before it, blanks and all: a define's value or a folder with a
+// blank in it is not cut in two.
+TextList OptionItemArgs(const std::string& item) {
+  const size_t first = item.find_first_not_of(" \t");
+  if (first != std::string::npos && item[first] == '-') return SplitSwitches(item);
+  return {item};
+}
+
 // The profile's switches, the inherited profile's first.
 bool ProfileArgs(const ProjectManifest& m, const std::string& profile, TextList& out, Reporter& r) {
   std::vector<std::string> chain;
@@ -365,7 +378,7 @@ bool ProfileArgs(const ProjectManifest& m, const std::string& profile, TextList&
       else if (key == "debug" && value == "true") out.push_back("-g");
       else if (key == "options")
         for (const std::string& o : ArrayItems({value})) {
-          TextList words = SplitSwitches(o);
+          TextList words = OptionItemArgs(o);
           out.insert(out.end(), words.begin(), words.end());
         }
     }
@@ -428,13 +441,22 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   for (const std::string& d : m.defines) t.args.insert(t.args.end(), {"-d", d});
   if (!ProfileArgs(m, in.profile == "none" ? std::string() : in.profile, t.args, r)) return false;
   for (const std::string& o : ArrayItems(TargetValues(p, name, "options"))) {
-    TextList words = SplitSwitches(o);
+    TextList words = OptionItemArgs(o);
     t.args.insert(t.args.end(), words.begin(), words.end());
   }
   for (const std::string& d : ArrayItems(TargetValues(p, name, "copy_to"))) t.copyTo.push_back(JoinPath(m.dir, d));
   std::string output = TargetValue(p, name, "output");
   if (!output.empty()) {
     t.output = JoinPath(m.dir, output);
+    // `output` is the program's file: a folder named there would become a
+    // file of the folder's name ('bin/' a program called bin), or be
+    // refused as a file the build did not write.
+    if (output.back() == '/' || output.back() == '\\' || vx::IsDirectory(t.output)) {
+      std::string folder = output;
+      while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+      return r.Fail(1, kVXA0197, output,
+                    "'output' names a folder; it is the program's file, such as '" + folder + "/" + name + "'") == 0;
+    }
   } else {
     CompilerOptions o;
     o.sources.inputs = {JoinPath(JoinPath(m.dir, "out"), name)};

@@ -109,5 +109,40 @@ TEST_F(StatusAndTabs, StickyMessageShowsOnlyInTheFocusedPanesBar) {
   EXPECT_EQ(vxStatusBar_GetPanelText(other, vx::kCellMessage), u"");
 }
 
+// A message longer than the bar has room for is cut short in its cell: the
+// Project, Settings and Keys buttons and the cells after them stay where a
+// click reaches them, and a wider window shows more of the message again.
+TEST_F(StatusAndTabs, ALongMessageIsCutShortAndTheButtonsStay) {
+  Create();
+  vx::NewFile(window);
+  std::u16string message = u"libapp.so is a library:";
+  while (message.size() < 400) message += u" a program that uses it is what runs";
+  vx::SetStickyStatusMessage(window, message);
+  VX_WIDGET* bar = window.StatusBar1;
+  const auto shownWidth = [&]() -> size_t {
+    const std::u16string shown = vxStatusBar_GetPanelText(bar, vx::kCellMessage);
+    EXPECT_LT(shown.size(), message.size());
+    EXPECT_EQ(shown.back(), u'\u2026');
+    EXPECT_EQ(message.rfind(shown.substr(0, shown.size() - 1), 0), 0u) << vx::U8(shown);
+    for (int32_t cell : {vx::kCellProject, vx::kCellSettings, vx::kCellKeys, vx::kCellLineEnds}) {
+      VXRECT r{};
+      EXPECT_TRUE(vxStatusBar_GetPanelVisible(bar, cell)) << cell;
+      EXPECT_TRUE(vxStatusBar_GetPanelRect(bar, cell, &r));
+      EXPECT_GT(r.right, r.left) << cell;
+      EXPECT_LE(r.right, bar->width) << cell;
+    }
+    return shown.size();
+  };
+  const size_t narrow = shownWidth();
+  EXPECT_EQ(window.StatusMessage, message);
+  SDL_SetWindowSize(Host()->window, 1400, 700);
+  PumpFor(200);
+  vx::LayoutMainWindow(window);
+  EXPECT_GT(shownWidth(), narrow);
+  // A short message again is shown whole.
+  vx::SetStickyStatusMessage(window, u"done");
+  EXPECT_EQ(vxStatusBar_GetPanelText(bar, vx::kCellMessage), u"done");
+}
+
 }  // namespace core_status_test
 }  // namespace mwtest

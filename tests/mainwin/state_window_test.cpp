@@ -647,7 +647,13 @@ TEST_F(StateWindow, AcceptedKeyboardShortcutsNeverReplaceAKeyFileThatDoesNotRead
     EXPECT_EQ(window.KeysDialog, nullptr);
     EXPECT_EQ(ReadFile(ConfigFile("keybindings.toml")), c.file);
     EXPECT_EQ(window.StatusMessage.substr(0, c.status.size()), c.status) << U8(window.StatusMessage);
-    EXPECT_EQ(vx::GetStatusText(window, vx::kCellMessage), window.StatusMessage);
+    // Shown whole, or, when longer than the bar has room for, its start.
+    const std::u16string shown = vx::GetStatusText(window, vx::kCellMessage);
+    if (shown != window.StatusMessage) {
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.back(), u'\u2026');
+      EXPECT_EQ(window.StatusMessage.rfind(shown.substr(0, shown.size() - 1), 0), 0u) << U8(shown);
+    }
     EXPECT_EQ(vx::GetShortcutText(window, vx::kCmdFileRename), u"");  // the bindings in force stay
   }
 }

@@ -48,6 +48,18 @@ TEST(BuildEvents, FieldsProgressAndOutputPath) {
             u"/a");
 }
 
+// The kind of what a build made is that of its last artifact; a line of the
+// program's own that looks like one does not count.
+TEST(BuildEvents, ArtifactKind) {
+  EXPECT_EQ(BuildArtifactKind(u""), u"");
+  EXPECT_EQ(BuildArtifactKind(u"{\"event\":\"artifact\",\"kind\":\"exe\",\"path\":\"/a\"}\n"
+                              u"{\"event\":\"artifact\",\"kind\":\"dll\",\"path\":\"/libb.so\"}\n"),
+            u"dll");
+  EXPECT_EQ(BuildArtifactKind(u"{\"event\":\"artifact\",\"kind\":\"lib\",\"path\":\"/libc.a\"}\n"
+                              u"says {\"event\":\"artifact\",\"kind\":\"exe\",\"path\":\"/x\"}\n"),
+            u"lib");
+}
+
 TEST(DiagnosticsFile, HeaderVersionsAndTotals) {
   EXPECT_TRUE(std::holds_alternative<NotDiagnosticsFile>(ReadDiagnosticsFile("")));
   EXPECT_TRUE(std::holds_alternative<NotDiagnosticsFile>(ReadDiagnosticsFile("\n\n")));

@@ -1288,4 +1288,44 @@ TEST_F(ProjectCommandsTest, AProfileInheritsItsParentOrSaysItIsMissing) {
   }
 }
 
+// An options item that is a switch's value keeps its blanks (vxEdit's
+// Project Options writes one argument per item); a switch written with its
+// value in one item is still two arguments. Both in a target and a profile.
+TEST_F(ProjectCommandsTest, AnOptionsValueWithBlanksIsOneArgument) {
+  Write("main.vexa", "print GREETING\n#ifdef FAST\nprint \"fast\"\n#endif\n#ifdef CI\nprint CI\n#endif\n");
+  Write("project.toml",
+        "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\n"
+        "options = ['-d', 'GREETING=\"hi there\"', '-d FAST']\n"
+        "[profile.ci]\noptions = ['-d', 'CI=\"two words\"']\n");
+  Outcome r = Cmd({"run"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "hi there\nfast\n");
+  r = Cmd({"run", "--profile", "ci"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "hi there\nfast\ntwo words\n");
+}
+
+// An output that names a folder is said to, and nothing is built: not a
+// program named after the folder, nor a refusal of the folder as a file.
+TEST_F(ProjectCommandsTest, AnOutputThatNamesAFolderIsSaidSo) {
+  Write("main.vexa", "print 1\n");
+  ASSERT_EQ(std::system(("mkdir " + vexatest::Quote(dir_ + "/there")).c_str()), 0);
+  Write("there/keep.txt", "mine\n");
+  for (const char* output : {"bin/", "there"}) {
+    SCOPED_TRACE(output);
+    Write("project.toml", std::string("[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\noutput = \"") +
+                              output + "\"\n");
+    Outcome r = Cmd({"build"});
+    EXPECT_EQ(r.code, 1);
+    const std::string folder = std::string(output) == "bin/" ? "bin" : "there";
+    EXPECT_NE(r.err.find("error VXA0197: '" + std::string(output) + "': 'output' names a folder; it is the program's "
+                         "file, such as '" + folder + "/app'"),
+              std::string::npos)
+        << r.err;
+    struct stat st;
+    EXPECT_NE(stat((dir_ + "/bin").c_str(), &st), 0) << "nothing named bin is made";
+  }
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/there/keep.txt"), "mine\n");
+}
+
 }  // namespace project_commands_test

@@ -1,0 +1,248 @@
+// A user who makes projects with vxEdit, by keys in the real window and
+// with this build's compiler: New Project of every kind, Project Options,
+// then F5 and the program that runs.
+#include "mw_fixture.h"
+
+#include <functional>
+#include <vector>
+
+#include "base/text.h"
+#include "core/project/project.h"
+#include "dialogs/new_project_dialog.h"
+#include "dialogs/project_options_dialog.h"
+#include "documents/documents.h"
+#include "mainwin/build_cmds.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/hooks.h"
+#include "mainwin/projects.h"
+#include "mainwin/status.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace mwtest {
+namespace project_journey_test {
+
+class ProjectJourney : public MainWindowTest {
+ protected:
+  using Step = std::function<void(VX_HOST*)>;
+
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    if (!vx::IsRegularFile(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
+    setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
+    setenv("TERMINAL", (std::string(VX_SOURCE_DIR) + "/tests/mainwin/fake_terminal.sh").c_str(), 1);
+    terminalOut = Root() + "/terminal.out";
+    setenv("FAKE_TERMINAL_OUT", terminalOut.c_str(), 1);
+    window.SpawnHook = vx::DefaultSpawn;
+  }
+  void TearDown() override {
+    if (timer_) vxApp_KillTimer(timer_);
+    timer_ = 0;
+    MainWindowTest::TearDown();
+  }
+  void Start() {
+    Create();
+    window.Config.Settings.vexa = vx::U16(VEXA_EXE);
+  }
+
+  // The host of the modal project dialog that shows, or none.
+  VX_HOST* DialogHost() {
+    if (window.NewProjectDialog && window.NewProjectDialog->modal && window.NewProjectDialog->form)
+      return window.NewProjectDialog->form->Host;
+    if (window.ProjectOptionsDialog && window.ProjectOptionsDialog->modal && window.ProjectOptionsDialog->form)
+      return window.ProjectOptionsDialog->form->Host;
+    return nullptr;
+  }
+  // The steps run while a project dialog shows, one per tick, each after
+  // the input the one before queued has been handled.
+  void WhileOpen(std::vector<Step> steps) {
+    steps_ = std::move(steps);
+    next_ = 0;
+    ticks_ = 0;
+    if (!timer_) timer_ = vxApp_SetTimer(25, Tick, this);
+  }
+  static void Tick(int32_t, void* data) {
+    auto* t = static_cast<ProjectJourney*>(data);
+    VX_HOST* h = t->DialogHost();
+    if (!h) return;
+    if (SDL_HasEvents(SDL_EVENT_KEY_DOWN, SDL_EVENT_MOUSE_REMOVED)) return;
+    if (t->next_ < t->steps_.size()) {
+      const Step step = t->steps_[t->next_++];
+      step(h);
+    } else if (++t->ticks_ > 80) {
+      ADD_FAILURE() << "a project dialog was still open";
+      QueueKey(h, SDLK_ESCAPE);
+    }
+  }
+  static void QueueKey(VX_HOST* h, SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) {
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(h->windowId, down, key, mod);
+      e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+      sdltest::Push(e);
+    }
+  }
+  static Step Key(SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) {
+    return [key, mod](VX_HOST* h) { QueueKey(h, key, mod); };
+  }
+  // Selects the focused field's text and types over it.
+  static Step Retype(const std::string& text) {
+    return [text](VX_HOST* h) {
+      QueueKey(h, SDLK_A, SDL_KMOD_LCTRL);
+      if (text.empty()) QueueKey(h, SDLK_DELETE);
+      else sdltest::Push(sdltest::TextEvent(h->windowId, SDL_strdup(text.c_str())));
+    };
+  }
+  static Step Check(std::function<void()> check) {
+    return [check](VX_HOST*) { check(); };
+  }
+  // A click on the Project cell of the status bar.
+  void ClickProjectCell() {
+    VXRECT bar{}, cell{};
+    vxWidget_WindowRect(window.StatusBar1, &bar);
+    ASSERT_TRUE(vxStatusBar_GetPanelRect(window.StatusBar1, vx::kCellProject, &cell));
+    Click(bar.left + (cell.left + cell.right) / 2.0f, bar.top + (cell.top + cell.bottom) / 2.0f);
+  }
+  // F5, and what the program printed in the terminal.
+  std::string BuildAndRun() {
+    (void)vx::RemoveFile(terminalOut);
+    Press(SDLK_F5);
+    EXPECT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 120000));
+    EXPECT_TRUE(window.Build.LastBuildOK) << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+    if (!window.Build.LastBuildOK) return "";
+    PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 15000);
+    return ReadFile(terminalOut);
+  }
+  std::string terminalOut;
+
+ private:
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int ticks_ = 0;
+  int32_t timer_ = 0;
+};
+
+// New Project by keys for a console program, in a folder whose name has a
+// blank, capitals and an accent; Escape leaves Project Options; F5 builds
+// and runs it.
+TEST_F(ProjectJourney, NewConsoleProjectByKeysBuildsAndRuns) {
+  Start();
+  const std::string folder = Root() + "/My Proj\xC3\xA9";
+  WhileOpen({Retype(folder), Key(SDLK_TAB), Key(SDLK_TAB), Retype("Mon Projet \xC3\xA9t\xC3\xA9"), Key(SDLK_TAB),
+             Retype("Mon Programme.vexa"), Key(SDLK_RETURN),
+             Check([&] { EXPECT_NE(window.ProjectOptionsDialog, nullptr); }), Key(SDLK_ESCAPE)});
+  ClickProjectCell();
+  ASSERT_TRUE(window.ProjectOpen) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(window.CurrentProject.path, folder + "/project.toml");
+  EXPECT_TRUE(vx::IsRegularFile(folder + "/Mon Programme.vexa")) << ReadFile(folder + "/project.toml");
+  EXPECT_EQ(BuildAndRun().rfind("Hello from vexa\n", 0), 0u);
+  // An edit typed into the main file, not saved: F5 saves it, builds again
+  // and runs the new program.
+  ASSERT_EQ(vx::GetActivePath(window), vx::U16(folder + "/Mon Programme.vexa"));
+  Ctrl(SDLK_END);
+  Type("print \"and again\"\n");
+  EXPECT_EQ(BuildAndRun().rfind("Hello from vexa\nand again\n", 0), 0u);
+  EXPECT_NE(ReadFile(folder + "/Mon Programme.vexa").find("and again"), std::string::npos);
+}
+
+// Every kind the dialog offers, chosen by keys: the project file names it
+// and F5 builds it; a program runs, a library is built and not started.
+TEST_F(ProjectJourney, EveryKindByKeys) {
+  Start();
+  for (int kind = 0; kind < 4; ++kind) {
+    SCOPED_TRACE(kind);
+    const std::string folder = Root() + "/Kind" + std::to_string(kind);
+    std::vector<Step> steps = {Retype(folder), Key(SDLK_TAB), Key(SDLK_TAB), Retype("k"), Key(SDLK_TAB),
+                               Retype("App.vexa"), Key(SDLK_TAB)};
+    for (int i = 0; i < kind; ++i) steps.push_back(Key(SDLK_DOWN));
+    steps.push_back(Check([&, kind] {
+      ASSERT_NE(window.NewProjectDialog, nullptr);
+      EXPECT_EQ(vxComboBox_GetCurSel(window.NewProjectDialog->kindChoice), kind);
+    }));
+    steps.push_back(Key(SDLK_TAB));  // to Create: Enter on the choice opens its list
+    steps.push_back(Key(SDLK_RETURN));
+    steps.push_back(Key(SDLK_ESCAPE));
+    WhileOpen(steps);
+    ClickProjectCell();
+    ASSERT_TRUE(window.ProjectOpen) << vx::U8(window.StatusMessage);
+    const std::string toml = ReadFile(folder + "/project.toml");
+    const char* key[] = {"", "subsystem = 'gui'", "kind = 'dll'", "kind = 'lib'"};
+    if (kind > 0) {
+      EXPECT_NE(toml.find(key[kind]), std::string::npos) << toml;
+    }
+    (void)vx::RemoveFile(terminalOut);
+    Press(SDLK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 120000));
+    ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+    const std::string built = vx::U8(window.Build.LastProgram);
+    const char* file[] = {"out/app", "out/app", "out/libapp.so", "out/libapp.a"};
+    EXPECT_EQ(built, folder + "/" + file[kind]);
+    EXPECT_TRUE(vx::IsRegularFile(built)) << built;
+    if (kind == 0) {
+      ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 15000));
+      EXPECT_EQ(ReadFile(terminalOut).rfind("Hello from vexa\n", 0), 0u) << ReadFile(terminalOut);
+    } else if (kind == 1) {
+      // A GUI program has no terminal: its print output is in the Log.
+      ASSERT_TRUE(PumpUntil([&] { return vx::U8(window.Build.BuildLog).find("app ended") != std::string::npos; }, 15000));
+      EXPECT_NE(vx::U8(window.Build.BuildLog).find("\nHello from vexa\napp ended (exit code 0)\n"), std::string::npos)
+          << vx::U8(window.Build.BuildLog);
+    } else {
+      // A library is built, and nothing is started: not by F5, nor by
+      // Run, nor by F6.
+      const std::string said = vx::LastName(built) + " is a library: a program that uses it is what runs";
+      EXPECT_NE(vx::U8(window.StickyStatusMessage).find("Build OK"), std::string::npos);
+      EXPECT_NE(vx::U8(window.StickyStatusMessage).find(said), std::string::npos) << vx::U8(window.StickyStatusMessage);
+      vx::RunCommand(window, vx::kCmdRunExe);
+      EXPECT_EQ(vx::U8(window.StatusMessage), said);
+      Press(SDLK_F6);
+      ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 120000));
+      EXPECT_FALSE(window.Debug.DebugActive);
+      EXPECT_NE(vx::U8(window.StickyStatusMessage).find(said), std::string::npos) << vx::U8(window.StickyStatusMessage);
+      PumpFor(500);
+      EXPECT_FALSE(vx::PathExists(terminalOut)) << ReadFile(terminalOut);
+    }
+    ASSERT_TRUE(vx::CloseProject(window));
+  }
+}
+
+// Project Options by keys on the project New Project wrote: the output
+// file, the command line, switches that optimise and define, a folder to
+// copy to; Enter. The project file keeps its comments and gets the keys,
+// and F5 builds the program with each of them: it is where the output says,
+// sees the define, gets the arguments, and is copied.
+TEST_F(ProjectJourney, ProjectOptionsByKeysReachTheBuiltProgram) {
+  const std::string folder = Root() + "/Opts";
+  WriteFile("Opts/main.vexa",
+            "#ifdef GREETING\nprint GREETING\n#else\nprint \"no define\"\n#endif\n"
+            "for i as integer = 1 to __VX_ARGC__ - 1\n  print \"arg \"; command(i)\nnext\n");
+  const std::string project = WriteFile("Opts/project.toml", vx::U8(vx::NewProjectToml(u"Opts", u"main", u"main.vexa")));
+  Start();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  EXPECT_EQ(BuildAndRun().rfind("no define\n", 0), 0u);
+  // The focus starts in the output field; Tab goes past its browse button.
+  WhileOpen({Retype("bin/My App"), Key(SDLK_TAB), Key(SDLK_TAB), Retype("one \"two words\""), Key(SDLK_TAB),
+             Retype("  -O2 -d \"GREETING=\\\"hi there\\\"\"  "), Key(SDLK_TAB), Retype("dist"), Key(SDLK_RETURN)});
+  ClickProjectCell();
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  const std::string toml = ReadFile(project);
+  for (const char* line : {"output = 'bin/My App'", "options = ['-O2', '-d', 'GREETING=\"hi there\"']",
+                           "copy_to = ['dist']", "command_line = 'one \"two words\"'",
+                           "# another package's folder; its modules are then #import-ed by its name:"})
+    EXPECT_NE(toml.find(line), std::string::npos) << line << "\n" << toml;
+  const std::string out = BuildAndRun();
+  EXPECT_EQ(out.rfind("hi there\narg one\narg two words\n", 0), 0u) << out;
+  EXPECT_EQ(vx::U8(window.Build.LastProgram), folder + "/dist/My App");
+  EXPECT_TRUE(vx::IsRegularFile(folder + "/bin/My App"));
+  EXPECT_TRUE(vx::IsRegularFile(folder + "/dist/My App"));
+  // A second time, Escape: nothing changes.
+  WhileOpen({Retype("elsewhere"), Key(SDLK_ESCAPE)});
+  ClickProjectCell();
+  EXPECT_EQ(ReadFile(project), toml);
+}
+
+}  // namespace project_journey_test
+}  // namespace mwtest
