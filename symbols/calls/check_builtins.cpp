@@ -35,8 +35,21 @@ constexpr ArgRange kBuiltinArgRange[] = {
     {"log", 1, 1},   {"frac", 1, 1},   {"str", 1, 1},   {"asc", 1, 2},   {"ucase", 1, 2},  {"lcase", 1, 2},
     {"trim", 1, 2},  {"ltrim", 1, 2},  {"rtrim", 1, 2}, {"mid", 2, 3},   {"instr", 2, 3},  {"chr", 1, 9999},
     {"name", 2, 2},  {"move", 1, 1},
-    // Lowering knows no other count of these, so the checker tells the user.
+    // Lowering knows no other count of these, so the checker tells the user:
+    // left out, the build would stop at an internal error instead.
     {"left", 2, 2},  {"right", 2, 2},  {"spc", 1, 1},   {"tab", 1, 1},
+    {"acos", 1, 1},  {"asin", 1, 1},   {"atan2", 2, 2}, {"lbound", 1, 2}, {"ubound", 1, 2},
+    {"val", 1, 1},   {"valint", 1, 1}, {"vallng", 1, 1}, {"valuint", 1, 1}, {"valulng", 1, 1},
+    {"space", 1, 1}, {"wspace", 1, 1}, {"hex", 1, 2},   {"oct", 1, 2},    {"bin", 1, 2},
+    {"whex", 1, 2},  {"woct", 1, 2},   {"wbin", 1, 2},  {"instrrev", 2, 3}, {"iif", 3, 3},
+    {"wstr", 1, 1},  {"rgb", 3, 3},    {"rgba", 4, 4},  {"varptr", 1, 1}, {"strptr", 1, 1},
+    {"sadd", 1, 1},  {"bit", 2, 2},    {"bitset", 2, 2}, {"bitreset", 2, 2},
+    {"cvd", 1, 1},   {"cvi", 1, 1},    {"cvl", 1, 1},   {"cvs", 1, 1},    {"cvshort", 1, 1},
+    {"cvlongint", 1, 1}, {"mkd", 1, 1}, {"mki", 1, 1}, {"mkl", 1, 1},    {"mks", 1, 1},
+    {"mkshort", 1, 1}, {"mklongint", 1, 1},
+    {"cint", 1, 1},  {"clng", 1, 1},   {"cdbl", 1, 1},  {"csng", 1, 1},   {"cbyte", 1, 1},
+    {"cshort", 1, 1}, {"cubyte", 1, 1}, {"cushort", 1, 1}, {"cuint", 1, 1}, {"culng", 1, 1},
+    {"clngint", 1, 1}, {"culngint", 1, 1}, {"cbool", 1, 1}, {"csign", 1, 1}, {"cunsg", 1, 1},
 };
 
 // Built-in procedures and functions that may also stand without parentheses.
@@ -67,15 +80,20 @@ constexpr const char* kNeedsArguments[] = {"hex",    "oct", "bin",   "whex",   "
 
 std::string_view LowerName(Checker& k, int32_t node) { return InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, node))); }
 
-bool IsOffsetofMemberArg(Checker& k, int32_t node) {
+// True when the first call of `count` arguments (any count when 0) whose
+// argument `index` is the node is a call of the built-in `callee`.
+bool IsArgumentOf(Checker& k, int32_t node, const char* callee, int32_t index, int32_t count) {
   for (int32_t i : NodesOfKind(k, N_CALL)) {
-    if (ListCount(k, i) != 2 || ListItem(k, i, 1) != node) continue;
+    const int32_t n = ListCount(k, i);
+    if ((count != 0 && n != count) || n <= index || ListItem(k, i, index) != node) continue;
     const int32_t head = ListHead(k, i);
     if (KindOf(k, head) != N_IDENT) continue;
-    return IdentIs(k, head, "offsetof");
+    return IdentIs(k, head, callee);
   }
   return false;
 }
+
+bool IsOffsetofMemberArg(Checker& k, int32_t node) { return IsArgumentOf(k, node, "offsetof", 1, 2); }
 
 // SPC and TAB move the cursor of the PRINT statement they are items of
 // and have no value: anywhere else (in an expression, WRITE, a call's
@@ -138,27 +156,6 @@ void CheckNamespaceCall(Checker& k, int32_t node) {
     ReportAt(k, kVXA0602, f.head, SymName(k, f.headSym), DeclKindName(kDeclNamespace));
 }
 
-namespace {
-
-// The lower-cased name of the imported module whose namespace (reached as
-// `scope`, also through an import alias) keeps the name private; "" when none.
-std::string ModuleKeepingPrivate(Checker& k, int32_t scope, int32_t name) {
-  const SymbolTable& t = *k.symbols;
-  for (const auto& [privateName, ns] : t.importedPrivateNames) {
-    if (privateName != name || SymMemberScope(k, ns) != scope) continue;
-    for (size_t i = 0; i < t.importedModules.size() && i < t.importedModuleNames.size(); ++i) {
-      if (t.importedModules[i] != ns) continue;
-      std::string text = t.importedModuleNames[i];
-      for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      return text;
-    }
-  }
-  return "";
-}
-
-}  // namespace
-
 // ns.member must name something the namespace declares, itself or through
 // its USING list. A name an imported module declares but keeps private is
 // told apart from one nobody declares.
@@ -176,7 +173,7 @@ void CheckNamespaceMember(Checker& k, int32_t node) {
   // which is what tells the module that keeps it.
   if (LookupViaUsing(*k.symbols, scope, name, 0) != 0) return;
   std::string module = ModuleProvidingName(*k.symbols, name);
-  if (module.empty()) module = ModuleKeepingPrivate(k, scope, name);
+  if (module.empty()) module = ModuleKeepingPrivate(*k.symbols, scope, name);
   // Names are interned lower-cased; the message spells the member as written.
   std::string written(InternedView(*k.interner, name)), nsWritten(SymName(k, ns));
   if (k.sourceTable) {
@@ -194,7 +191,11 @@ void CheckBareBuiltinName(Checker& k, int32_t node) {
   BuildCallMarks(k);
   if ((CallMarkOf(k, node) & 2) || SymOf(k, node) != 0) return;
   const std::string_view name = LowerName(k, node);
-  if (BuiltinArgRange(name) && !IsOffsetofMemberArg(k, node)) ReportAt(k, kVXA0872, node, name);
+  // procptr takes by its bare name a built-in that a runtime procedure
+  // does the work of (those that need arguments).
+  if (!BuiltinArgRange(name) || IsOffsetofMemberArg(k, node)) return;
+  if (NeedsArguments(name) && IsArgumentOf(k, node, "procptr", 0, 0)) return;
+  ReportAt(k, kVXA0872, node, name);
 }
 
 void CheckSubValueUse(Checker& k, int32_t node) {

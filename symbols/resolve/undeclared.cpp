@@ -367,7 +367,11 @@ struct Reporter {
       Report(kVXA1300, At(e));
       return;
     }
-    const std::string module = ModuleProvidingName(symbols, InternName(names, lower));
+    std::string module = ModuleProvidingName(symbols, InternName(names, lower));
+    // A private name of a module that a USING brings in is found by no
+    // lookup, so nothing recorded its use: the module's list of the names
+    // it keeps private tells it.
+    if (module.empty()) module = ModuleKeepingPrivateViaUsing(symbols, e, InternName(names, lower));
     if (!module.empty()) {
       Report(kVXA0860, At(e), asInterned, module);
       return;

@@ -617,6 +617,31 @@ std::string ModuleProvidingName(SymbolTable& t, int32_t name) {
   return "";
 }
 
+std::string ModuleKeepingPrivate(const SymbolTable& t, int32_t scope, int32_t name) {
+  for (const auto& [privateName, ns] : t.importedPrivateNames) {
+    const Symbol* s = privateName == name ? SymbolAt(t, ns) : nullptr;
+    if (!s || s->memberScope != scope) continue;
+    for (size_t i = 0; i < t.importedModules.size() && i < t.importedModuleNames.size(); ++i) {
+      if (t.importedModules[i] != ns) continue;
+      std::string text = t.importedModuleNames[i];
+      for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      return text;
+    }
+  }
+  return "";
+}
+
+std::string ModuleKeepingPrivateViaUsing(const SymbolTable& t, int32_t node, int32_t name) {
+  if (t.importedPrivateNames.empty()) return "";
+  for (size_t e = 0; e < t.usingTarget.size() && e < t.usingFile.size(); ++e) {
+    if (!UsingFileMatches(t, t.usingFile[e], node)) continue;
+    std::string module = ModuleKeepingPrivate(t, t.usingTarget[e], name);
+    if (!module.empty()) return module;
+  }
+  return "";
+}
+
 int32_t LookupViaUsing(SymbolTable& t, int32_t scope, int32_t name, int32_t depth) {
   if (scope == 0) return 0;
   int32_t s = LookupInScope(t, scope, name);

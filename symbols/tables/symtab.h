@@ -302,6 +302,11 @@ int32_t ImportedModuleIndex(SymbolTable& t, int32_t symbol);
 bool IsImportedModuleSymbol(SymbolTable& t, int32_t symbol);
 // Lower-cased name of the imported module that holds a recorded non-public use of the name; "" if none.
 std::string ModuleProvidingName(SymbolTable& t, int32_t name);
+// Lower-cased name of the imported module whose namespace (reached as `scope`,
+// also through an import alias) keeps the name private; "" when none.
+std::string ModuleKeepingPrivate(const SymbolTable& t, int32_t scope, int32_t name);
+// The same for a module that a USING in effect in the node's file brings in.
+std::string ModuleKeepingPrivateViaUsing(const SymbolTable& t, int32_t node, int32_t name);
 
 void AddUsing(SymbolTable& t, int32_t scope, int32_t target, int32_t node);
 std::string UsingKey(int32_t scope, int32_t target, int32_t file);

@@ -149,6 +149,42 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
   }
 }
 
+// A private procedure of an imported module, called through the USING
+// that makes the module's public names plain, is refused as private, as
+// it is when written with the module's name; it used to read as a name
+// nobody declares. Without the USING it is not declared here at all.
+TEST_F(NewcomerMessages, APrivateNameReachedThroughUsingIsSaidToBePrivate) {
+  WriteGeo();
+  Write("Geo/Geo.vexa",
+        "#module \"Geo\"\nPublic Function Area( ByVal w As Integer, ByVal h As Integer ) As Integer\n"
+        "  Return Helper( w ) * h\nEnd Function\nPrivate Function Helper( ByVal n As Integer ) As Integer\n"
+        "  Return n\nEnd Function\n");
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string want;  // "" when it compiles
+  } cases[] = {
+      {"through USING", "#import \"./Geo\"\nUsing Geo\nPrint Area( 2, 3 )\nPrint Helper( 2 )\n",
+       "main.vexa(4,7): error VXA0860: 'Helper' is not public in module 'main.geo'\n"},
+      {"with the module's name", "#import \"./Geo\"\nPrint Geo.Area( 2, 3 ) + Geo.Helper( 2 )\n",
+       "main.vexa(2,30): error VXA0860: 'Helper' is not public in module 'main.geo'\n"},
+      {"without USING", "#import \"./Geo\"\nPrint Helper( 2 )\n",
+       "main.vexa(2,7): error VXA0743: 'Helper' is not declared\n"},
+      {"the public one through USING", "#import \"./Geo\"\nUsing Geo\nPrint Area( 2, 3 )\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("main.vexa", c.source);
+    const Outcome r = Vexa({"--check", "main.vexa"});
+    if (c.want.empty()) {
+      EXPECT_EQ(r.code, 0) << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find(c.want), std::string::npos) << r.err;
+  }
+}
+
 // A public name of a module the program imports, used without the module's
 // name: the note gives the qualified form and the USING that makes it plain.
 TEST_F(NewcomerMessages, AnImportedNameUsedWithoutItsModuleSaysHow) {
@@ -359,6 +395,50 @@ TEST_F(NewcomerMessages, AConstantSubscriptOutsideTheBoundsIsReportedUnderBounds
       EXPECT_EQ(r.err.find("VXA0960"), std::string::npos) << r.err;
     }
   }
+}
+
+// A built-in function called with one argument too few or too many, or
+// named without its argument list, is the user's mistake: the build says so
+// at the call, where it used to pass the checks and stop in code generation
+// at an internal compiler error. Each call with its right count builds.
+TEST_F(NewcomerMessages, ABuiltInWithTheWrongArgumentCountIsTheUsersError) {
+  const std::string decls = "Dim a(1 To 3) As Integer\nDim n As Integer = 4\nDim s As String = \"abc\"\n";
+  struct Case {
+    std::string fits;               // line 4 as it builds
+    std::vector<std::string> wrong;  // line 4 with a wrong count, each refused at its call's '('
+  } cases[] = {
+      {"Print UBound( a ); LBound( a, 1 )", {"Print UBound( )", "Print UBound( a, 1, 2 )", "Print LBound( )"}},
+      {"Print Val( s ) + ValInt( s )", {"Print Val( )", "Print Val( s, 2 )", "Print ValLng( )"}},
+      {"Print Hex( n ); Hex( n, 4 ); Oct( n ); Bin( n, 8 )", {"Print Hex( )", "Print Hex( n, 4, 1 )", "Print Bin( )"}},
+      {"Print Space( 3 ); Acos( 0.5 ); Atan2( 1.0, 2.0 )", {"Print Space( )", "Print Acos( 1, 2 )", "Print Atan2( 1 )"}},
+      {"Print InStrRev( s, \"b\" ); InStrRev( s, \"b\", 2 )", {"Print InStrRev( s )"}},
+      {"Print IIf( n > 1, 1, 2 )", {"Print IIf( n > 1, 1 )"}},
+      {"Print CInt( 1.5 ); CDbl( n ); CLng( n )", {"Print CInt( )", "Print CDbl( 1, 2 )"}},
+      {"Print RGB( 1, 2, 3 ); RGBA( 1, 2, 3, 4 ); Bit( n, 2 )", {"Print RGB( 1, 2 )", "Print Bit( n )"}},
+      {"Print CVD( MKD( 1.5 ) ); WStr( n )", {"Print MKD( )", "Print WStr( )"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fits);
+    Write("main.vexa", decls + c.fits + "\n");
+    Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    for (const std::string& line : c.wrong) {
+      SCOPED_TRACE(line);
+      Write("main.vexa", decls + line + "\n");
+      r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+      EXPECT_EQ(r.code, 1) << r.err;
+      const std::string at = "main.vexa(4," + std::to_string(line.find('(') + 1) + "): error VXA0801: '";
+      EXPECT_NE(r.err.find(at), std::string::npos) << at << "\n" << r.err;
+      EXPECT_NE(r.err.find("' does not take these arguments\n"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
+    }
+  }
+  Write("main.vexa", decls + "Print UBound\nn = Val\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("main.vexa(4,7): error VXA0872: 'ubound' needs an argument list\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("main.vexa(5,5): error VXA0872: 'val' needs an argument list\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
 }
 
 }  // namespace newcomer_messages_test
