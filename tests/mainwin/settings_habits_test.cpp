@@ -1,0 +1,884 @@
+// A user setting vxEdit up to their taste, through the real window: the
+// Settings dialog walked with Tab and typed into, Enter and Escape; the
+// Keyboard Shortcuts dialog with a pressed chord, a clash, a cleared key and
+// Reset, then the new keys pressed in the editor; every shortcut the menus
+// show pressed as a key; and settings.toml and keybindings.toml written by
+// hand with the slips people make.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Scintilla.h"
+#include "base/text.h"
+#include "dialogs/settings_dialog.h"
+#include "documents/documents.h"
+#include "keysdlg/keys_dialog.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/keys.h"
+#include "mainwin/layout.h"
+#include "mainwin/picker.h"
+#include "mainwin/settings_apply.h"
+#include "mainwin/status.h"
+#include "mainwin/window_state.h"
+#include "mw_fixture.h"
+#include "platform/fs.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxKeys/vxKeys.h"
+#include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace settings_habits_test {
+
+using vx::U16;
+using vx::U8;
+
+// Steps run from inside the dialogs' modal loops. Each step is posted
+// behind the events the step before it pushed, so it sees their effect; a
+// step that answers false (its dialog is not open yet, the focus has not
+// arrived) is tried again behind what it pushed.
+struct Script {
+  std::vector<std::function<bool()>> steps;
+  size_t next = 0;
+  int tries = 0;
+  bool stuck = false;
+  std::function<void()> onStuck;
+  static void Run(void* data) {
+    auto* s = static_cast<Script*>(data);
+    if (s->next >= s->steps.size() || s->stuck) return;
+    if (s->steps[s->next]()) {
+      ++s->next;
+      s->tries = 0;
+    } else if (++s->tries > 500) {
+      s->stuck = true;
+      if (s->onStuck) s->onStuck();
+      return;
+    } else {
+      SDL_Delay(1);
+    }
+    vxApp_Post(Run, s);
+  }
+  void Start() { ASSERT_TRUE(vxApp_Post(Run, this)); }
+  bool Done() const { return next >= steps.size(); }
+};
+
+void KeyTo(VX_FORM* form, SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) {
+  for (bool down : {true, false}) {
+    SDL_Event e = sdltest::KeyEvent(form->Host->windowId, down, key, mod);
+    e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+    sdltest::Push(e);
+  }
+}
+// Typed text, one text event per character as a keyboard sends it (ASCII).
+void TypeTo(VX_FORM* form, const char* text) {
+  for (const char* c = text; *c; ++c) {
+    const char one[2] = {*c, 0};
+    sdltest::Push(sdltest::TextEvent(form->Host->windowId, SDL_strdup(one)));
+  }
+}
+void ClickIn(VX_FORM* form, VX_WIDGET* w) {
+  VXRECT r{};
+  vxWidget_WindowRect(w, &r);
+  const float x = (r.left + r.right) / 2.0f, y = (r.top + r.bottom) / 2.0f;
+  sdltest::Push(sdltest::MotionEvent(form->Host->windowId, x, y));
+  for (bool down : {true, false})
+    sdltest::Push(sdltest::ButtonEvent(form->Host->windowId, down, SDL_BUTTON_LEFT, x, y));
+}
+
+// The SDL key a keyboard gives for a key name of a shown shortcut: the
+// punctuation names stand for the key that carries the sign, unshifted.
+SDL_Keycode KeyOfName(const std::u16string& name) {
+  if (name.size() == 1 && name[0] >= u'A' && name[0] <= u'Z') return SDLK_A + (name[0] - u'A');
+  if (name.size() == 1 && name[0] >= u'0' && name[0] <= u'9') return SDLK_0 + (name[0] - u'0');
+  if (name.size() >= 2 && name[0] == u'F' && name[1] >= u'1' && name[1] <= u'9') {
+    const int n = std::stoi(U8(name.substr(1)));
+    return n <= 12 ? SDLK_F1 + (n - 1) : SDLK_UNKNOWN;
+  }
+  struct Named {
+    const char16_t* name;
+    SDL_Keycode key;
+  };
+  static const Named named[] = {
+      {u"Tab", SDLK_TAB},       {u"Enter", SDLK_RETURN},     {u"Spacebar", SDLK_SPACE}, {u"PgUp", SDLK_PAGEUP},
+      {u"PgDn", SDLK_PAGEDOWN}, {u"Left", SDLK_LEFT},        {u"Right", SDLK_RIGHT},    {u"Up", SDLK_UP},
+      {u"Down", SDLK_DOWN},     {u"Tilde", SDLK_GRAVE},      {u"Plus", SDLK_EQUALS},    {u"Minus", SDLK_MINUS},
+      {u"Comma", SDLK_COMMA},   {u"/", SDLK_SLASH},          {u"\\", SDLK_BACKSLASH},   {u"DEL", SDLK_DELETE},
+      {u"Escape", SDLK_ESCAPE}, {u"Backspace", SDLK_BACKSPACE},
+  };
+  for (const Named& n : named)
+    if (name == n.name) return n.key;
+  return SDLK_UNKNOWN;
+}
+
+// A shortcut as the menus show it ("Ctrl+Shift+O") as the key press that gives it.
+struct ShownPress {
+  SDL_Keycode key = SDLK_UNKNOWN;
+  SDL_Keymod mod = SDL_KMOD_NONE;
+};
+ShownPress PressOfShown(const std::u16string& shown) {
+  ShownPress p;
+  std::u16string rest = shown;
+  for (;;) {
+    const size_t plus = rest.find(u'+');
+    if (plus == std::u16string::npos || plus + 1 == rest.size()) break;
+    const std::u16string part = rest.substr(0, plus);
+    if (part == u"Ctrl") p.mod = static_cast<SDL_Keymod>(p.mod | SDL_KMOD_LCTRL);
+    else if (part == u"Alt") p.mod = static_cast<SDL_Keymod>(p.mod | SDL_KMOD_LALT);
+    else if (part == u"Shift") p.mod = static_cast<SDL_Keymod>(p.mod | SDL_KMOD_LSHIFT);
+    else return {};
+    rest = rest.substr(plus + 1);
+  }
+  p.key = KeyOfName(rest);
+  return p;
+}
+
+class SettingsHabits : public mwtest::MainWindowTest {
+ protected:
+  std::string ConfigFile(const char* name) { return ConfigDir() + "/" + name; }
+  void WriteConfig(const char* name, const std::string& text) {
+    ASSERT_TRUE(vx::WriteAtomic(ConfigFile(name), text).Ok());
+  }
+  CodeView* Document(const std::u16string& text) {
+    vx::NewFile(window);
+    CodeView* view = vx::GetActiveEditor(window);
+    CodeView_LoadText(view, text);
+    CodeView_GotoPos(view, 0);
+    CodeView_Focus(view);
+    Pump();
+    return view;
+  }
+  static int64_t Sci(CodeView* v, uint32_t m, uint64_t w = 0, int64_t l = 0) {
+    return vxCodeEdit_Send(v->Editor, m, w, l);
+  }
+  // Ctrl with KEY pressed in the main window, the script started behind it,
+  // and everything pumped until the script is through.
+  void CtrlKeyWithScript(SDL_Keycode key, Script& script) {
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(WindowId(), down, key, SDL_KMOD_LCTRL);
+      e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+      Push(e);
+    }
+    // Last, a dialog still open after the script is a failure, and is
+    // closed so that the test goes on.
+    auto waits = std::make_shared<int>(0);
+    script.steps.push_back([this, waits] {
+      if (!window.SettingsDialog && !window.KeysDialog) return true;
+      if (++*waits < 300) return false;
+      ADD_FAILURE() << "a dialog stayed open";
+      CloseOpenDialogs();
+      return true;
+    });
+    script.onStuck = [this] { CloseOpenDialogs(); };
+    script.Start();
+    Pump();
+    ASSERT_TRUE(PumpUntil([&] { return script.Done() || script.stuck; }, 8000));
+    EXPECT_FALSE(script.stuck) << "step " << script.next << " never came true";
+    Pump();
+  }
+  void CloseOpenDialogs() {
+    if (window.KeysDialog && window.KeysDialog->Assign && window.KeysDialog->Assign->Running)
+      vxForm_EndModal(window.KeysDialog->Assign->Form, 0);
+    else if (window.KeysDialog) EndKeysDialog(*window.KeysDialog, false);
+    if (window.SettingsDialog) CloseSettingsDialog(*window.SettingsDialog, kSettingsCancel);
+  }
+  SettingsDialog* Prefs() { return window.SettingsDialog; }
+  VX_FORM* PrefsForm() { return window.SettingsDialog ? window.SettingsDialog->form : nullptr; }
+  VX_WIDGET* PrefsFocus() { return PrefsForm() ? vxHost_Focus(PrefsForm()->Host) : nullptr; }
+  // A step that presses Tab in the Settings dialog until TARGET has the focus.
+  std::function<bool()> TabTo(std::function<VX_WIDGET*()> target, SDL_Keymod mod = SDL_KMOD_NONE) {
+    auto count = std::make_shared<int>(0);
+    return [this, target, count, mod] {
+      if (!PrefsForm()) return false;
+      if (PrefsFocus() == target()) return true;
+      if (++*count > 80) {
+        ADD_FAILURE() << "Tab never reached the control";
+        return true;
+      }
+      KeyTo(PrefsForm(), SDLK_TAB, mod);
+      return false;
+    };
+  }
+  // The shortcut shown beside command ID anywhere in the menu bar; "" when
+  // it has none, "?" when no row has that id.
+  std::u16string MenuShortcut(int32_t id) {
+    VX_WIDGET* bar = window.Menus.MenuBar;
+    for (int32_t i = 0; bar && i < vxMenuBar_GetCount(bar); ++i) {
+      VX_MENU* owner = nullptr;
+      VX_MENU* menu = vxMenuBar_GetItemMenu(bar, i);
+      const int32_t at = vxPopupMenu_FindItem(menu, id, &owner);
+      if (at >= 0 && owner) return owner->items[static_cast<size_t>(at)].shortcut;
+    }
+    return u"?";
+  }
+};
+
+// ---- Settings ---------------------------------------------------------------
+
+TEST_F(SettingsHabits, TheSettingsDialogByKeysTypedValuesAndSpaceThenEnter) {
+  Create();
+  CodeView* view = Document(u"\tindented line of text that is long enough to wrap when wrapping is on\n");
+  const int32_t fontBefore = CodeView_GetFontSize(view);
+  ASSERT_EQ(Sci(view, SCI_GETTABWIDTH), 4);
+  ASSERT_EQ(Sci(view, SCI_GETWRAPMODE), SC_WRAP_NONE);
+
+  std::u16string typedFontSize, typedSpacing, typedTab;
+  bool wrapBefore = true, wrapAfter = false;
+  Script s;
+  auto valueBox = [this](VX_WIDGET* SettingsDialog::*field) {
+    return [this, field] { return vxNumericUpDown_GetValueBox(window.SettingsDialog->*field); };
+  };
+  s.steps = {
+      [&] { return PrefsForm() != nullptr; },
+      [&] {
+        EXPECT_EQ(Prefs()->currentPage, 0);
+        return true;
+      },
+      TabTo(valueBox(&SettingsDialog::fontSize)),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_A, SDL_KMOD_LCTRL);
+        TypeTo(PrefsForm(), "100");
+        return true;
+      },
+      [&] {
+        typedFontSize = vxTextBox_GetText(vxNumericUpDown_GetValueBox(Prefs()->fontSize));
+        return true;
+      },
+      TabTo(valueBox(&SettingsDialog::lineSpacing)),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_A, SDL_KMOD_LCTRL);
+        TypeTo(PrefsForm(), "-5");
+        return true;
+      },
+      [&] {
+        typedSpacing = vxTextBox_GetText(vxNumericUpDown_GetValueBox(Prefs()->lineSpacing));
+        return true;
+      },
+      TabTo(valueBox(&SettingsDialog::tabSize)),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_A, SDL_KMOD_LCTRL);
+        TypeTo(PrefsForm(), "abc");
+        return true;
+      },
+      [&] {
+        typedTab = vxTextBox_GetText(vxNumericUpDown_GetValueBox(Prefs()->tabSize));
+        KeyTo(PrefsForm(), SDLK_A, SDL_KMOD_LCTRL);
+        TypeTo(PrefsForm(), "8");
+        return true;
+      },
+      TabTo([this] { return window.SettingsDialog->wrap; }),
+      [&] {
+        wrapBefore = vxCheckBox_GetChecked(Prefs()->wrap);
+        KeyTo(PrefsForm(), SDLK_SPACE);
+        return true;
+      },
+      [&] {
+        wrapAfter = vxCheckBox_GetChecked(Prefs()->wrap);
+        return true;
+      },
+      // Enter on a check box flips it; the user goes back to a number field to answer.
+      TabTo(valueBox(&SettingsDialog::tabSize), SDL_KMOD_LSHIFT),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_RETURN);
+        return true;
+      },
+  };
+  CtrlKeyWithScript(SDLK_COMMA, s);
+  EXPECT_EQ(window.SettingsDialog, nullptr) << "Enter answers the dialog";
+  EXPECT_EQ(typedFontSize, u"100");
+  EXPECT_FALSE(wrapBefore);
+  EXPECT_TRUE(wrapAfter) << "Space toggles the focused check box";
+  EXPECT_NE(typedTab, u"abc") << "a number field takes no letters";
+
+  // What was typed out of range is brought into it; the file has it.
+  const vx::Settings& in = window.Config.Settings;
+  EXPECT_EQ(in.font_size, 72);
+  EXPECT_EQ(in.extra_line_spacing, 0);
+  EXPECT_EQ(in.tab_size, 8);
+  EXPECT_TRUE(in.wrap);
+  const vx::LoadedSettings file = vx::LoadSettings(ConfigFile("settings.toml"));
+  ASSERT_TRUE(file.ok);
+  EXPECT_EQ(file.settings.font_size, 72);
+  EXPECT_EQ(file.settings.extra_line_spacing, 0);
+  EXPECT_EQ(file.settings.tab_size, 8);
+  EXPECT_TRUE(file.settings.wrap);
+
+  // The open editor follows at once.
+  EXPECT_EQ(Sci(view, SCI_GETTABWIDTH), 8);
+  EXPECT_NE(Sci(view, SCI_GETWRAPMODE), SC_WRAP_NONE);
+  EXPECT_GT(CodeView_GetFontSize(view), fontBefore);
+  EXPECT_EQ(vx::GetActiveEditor(window), view);
+}
+
+TEST_F(SettingsHabits, EscapeKeepsNothingAndReopeningShowsWhatOkKept) {
+  WriteConfig("settings.toml", "[editor]\ntab_size = 6\n");
+  Create();
+  const std::string before = ReadFile(ConfigFile("settings.toml"));
+  CodeView* view = Document(u"x\n");
+  ASSERT_EQ(Sci(view, SCI_GETTABWIDTH), 6);
+
+  double shownTab = 0;
+  Script s;
+  s.steps = {
+      [&] { return PrefsForm() != nullptr; },
+      TabTo([this] { return vxNumericUpDown_GetValueBox(window.SettingsDialog->tabSize); }),
+      [&] {
+        shownTab = vxNumericUpDown_GetValue(Prefs()->tabSize);
+        KeyTo(PrefsForm(), SDLK_A, SDL_KMOD_LCTRL);
+        TypeTo(PrefsForm(), "2");
+        return true;
+      },
+      TabTo([this] { return window.SettingsDialog->lineNumbers; }),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_SPACE);
+        return true;
+      },
+      [&] {
+        EXPECT_FALSE(vxCheckBox_GetChecked(Prefs()->lineNumbers));
+        KeyTo(PrefsForm(), SDLK_ESCAPE);
+        return true;
+      },
+  };
+  CtrlKeyWithScript(SDLK_COMMA, s);
+  EXPECT_EQ(shownTab, 6);
+  EXPECT_EQ(window.SettingsDialog, nullptr) << "Escape closes the dialog";
+  EXPECT_EQ(ReadFile(ConfigFile("settings.toml")), before);
+  EXPECT_EQ(window.Config.Settings.tab_size, 6);
+  EXPECT_TRUE(window.Config.Settings.line_numbers);
+  EXPECT_EQ(Sci(view, SCI_GETTABWIDTH), 6);
+
+  // A second run: reopened, it shows the file's values, not the ones typed before Escape.
+  Script again;
+  again.steps = {
+      [&] { return PrefsForm() != nullptr; },
+      [&] {
+        shownTab = vxNumericUpDown_GetValue(Prefs()->tabSize);
+        EXPECT_TRUE(vxCheckBox_GetChecked(Prefs()->lineNumbers));
+        KeyTo(PrefsForm(), SDLK_ESCAPE);
+        return true;
+      },
+  };
+  CtrlKeyWithScript(SDLK_COMMA, again);
+  EXPECT_EQ(shownTab, 6);
+  EXPECT_EQ(ReadFile(ConfigFile("settings.toml")), before);
+}
+
+TEST_F(SettingsHabits, TheVariantChosenByKeysRecoloursTheEditorAtOnce) {
+  WriteConfig("settings.toml", "[ui]\ntheme_mode = 'dark'\n");
+  Create();
+  CodeView* view = Document(u"x\n");
+  const int64_t darkBack = Sci(view, SCI_STYLEGETBACK, STYLE_DEFAULT);
+  Script s;
+  s.steps = {
+      [&] { return PrefsForm() != nullptr; },
+      [&] {
+        SelectSettingsPage(*Prefs(), 1);
+        return true;
+      },
+      TabTo([this] { return window.SettingsDialog->themeMode; }),
+      [&] {
+        EXPECT_EQ(vxComboBox_GetCurSel(Prefs()->themeMode), 1);
+        KeyTo(PrefsForm(), SDLK_DOWN);  // Light, the item after Dark
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(vxComboBox_GetCurSel(Prefs()->themeMode), 2);
+        EXPECT_FALSE(vxComboBox_IsOpen(Prefs()->themeMode));
+        return true;
+      },
+      // Enter on a choice opens its list; the next field answers the dialog.
+      TabTo([this] { return vxNumericUpDown_GetValueBox(window.SettingsDialog->uiFontSize); }),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_RETURN);
+        return true;
+      },
+  };
+  CtrlKeyWithScript(SDLK_COMMA, s);
+  if (window.SettingsDialog) {  // Enter opened the list instead: OK with the mouse
+    ADD_FAILURE() << "Enter did not answer the dialog";
+    vx::FinishSettingsDialog(window, kSettingsCancel);
+  }
+  EXPECT_EQ(window.Config.Settings.theme_mode, u"light");
+  EXPECT_NE(Sci(view, SCI_STYLEGETBACK, STYLE_DEFAULT), darkBack);
+}
+
+// OK after one change in the dialog writes that change into the user's own
+// file: the comments, unknown keys, CRLF and byte-order mark stay.
+TEST_F(SettingsHabits, OkInTheDialogKeepsTheUsersCommentsUnknownKeysAndLineEnds) {
+  const std::string mine =
+      "\xEF\xBB\xBF# my settings, keep this\r\n"
+      "[editor]\r\n"
+      "tab_size = 3   # odd, I know\r\n"
+      "my_own_key = 'mine'\r\n"
+      "\r\n"
+      "[ui]\r\n"
+      "# the theme I use\r\n"
+      "theme = 'Default'\r\n";
+  WriteConfig("settings.toml", mine);
+  Create();
+  ASSERT_EQ(window.Config.Settings.tab_size, 3);
+  Script s;
+  s.steps = {
+      [&] { return PrefsForm() != nullptr; },
+      TabTo([this] { return vxNumericUpDown_GetValueBox(window.SettingsDialog->tabSize); }),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_A, SDL_KMOD_LCTRL);
+        TypeTo(PrefsForm(), "5");
+        KeyTo(PrefsForm(), SDLK_RETURN);
+        return true;
+      },
+  };
+  CtrlKeyWithScript(SDLK_COMMA, s);
+  EXPECT_EQ(window.SettingsDialog, nullptr);
+  EXPECT_EQ(window.Config.Settings.tab_size, 5);
+  const std::string got = ReadFile(ConfigFile("settings.toml"));
+  EXPECT_EQ(got.substr(0, 3), "\xEF\xBB\xBF");
+  for (const char* kept : {"# my settings, keep this\r\n", "tab_size = 5   # odd, I know\r\n", "my_own_key = 'mine'\r\n",
+                           "# the theme I use\r\n"})
+    EXPECT_NE(got.find(kept), std::string::npos) << kept << "\n" << got;
+  EXPECT_EQ(got.find("tab_size = 3"), std::string::npos);
+  EXPECT_EQ(got.find("\n"), got.find("\r\n") + 1) << "the file keeps CRLF";
+}
+
+// ---- Keyboard Shortcuts ----------------------------------------------------
+
+class ShortcutHabits : public SettingsHabits {
+ protected:
+  KeysDialog* Keys() { return window.KeysDialog; }
+  VX_FORM* KeysForm() { return Keys() ? Keys()->Form : nullptr; }
+  AssignShortcut* Assign() { return Keys() ? Keys()->Assign : nullptr; }
+  VX_FORM* AssignForm() { return Assign() ? Assign()->Form : nullptr; }
+  // The steps that find COMMAND by typing FILTER into the filter box and
+  // open Assign Shortcut on it with Enter.
+  std::vector<std::function<bool()>> OpenAssignFor(const char* filter, const std::u16string& description) {
+    return {
+        [this] { return KeysForm() != nullptr; },
+        [this, filter] {
+          EXPECT_EQ(vxHost_Focus(KeysForm()->Host), Keys()->FilterBox) << "the filter box has the focus";
+          TypeTo(KeysForm(), filter);
+          return true;
+        },
+        [this, description] {
+          const int32_t n = SelectedBinding(*Keys());
+          EXPECT_GE(n, 0);
+          if (n >= 0) {
+            EXPECT_EQ(DescriptionText(*Keys(), static_cast<size_t>(n)), description);
+          }
+          vxHost_SetFocus(KeysForm()->Host, Keys()->List);
+          KeyTo(KeysForm(), SDLK_RETURN);
+          return true;
+        },
+        [this] { return AssignForm() != nullptr; },
+    };
+  }
+  // The steps that answer OK in Assign Shortcut and then in Keyboard Shortcuts, with the mouse.
+  std::vector<std::function<bool()>> OkBoth() {
+    return {
+        [this] {
+          ClickIn(AssignForm(), Assign()->OkButton);
+          return true;
+        },
+        [this] { return KeysForm() && !Assign(); },
+        [this] {
+          ClickIn(KeysForm(), Keys()->OkButton);
+          return true;
+        },
+    };
+  }
+  void Append(Script& s, std::vector<std::function<bool()>> more) {
+    for (auto& f : more) s.steps.push_back(std::move(f));
+  }
+};
+
+TEST_F(ShortcutHabits, AChordWithAltAndShiftPressedInAssignRunsFromTheEditorAndShowsInTheMenu) {
+  Create();
+  CodeView* view = Document(u"one\ntwo\n");
+  std::u16string captured;
+  Script s;
+  Append(s, OpenAssignFor("duplicate line", u"Duplicate Line"));
+  Append(s, {
+                [&] {
+                  KeyTo(AssignForm(), SDLK_D, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+                  return true;
+                },
+                [&] {
+                  captured = Assign()->ShortcutText;
+                  return true;
+                },
+            });
+  Append(s, OkBoth());
+  CtrlKeyWithScript(SDLK_K, s);
+  EXPECT_EQ(captured, u"Alt+Shift+D");
+  EXPECT_EQ(window.KeysDialog, nullptr);
+  EXPECT_NE(ReadFile(ConfigFile("keybindings.toml")).find("DuplicateLine = 'Alt+Shift+D'"), std::string::npos);
+  EXPECT_EQ(MenuShortcut(vx::kCmdDuplicateLine), u"Alt+Shift+D");
+
+  // Back in the editor: the new chord duplicates, the old one no longer does.
+  ASSERT_EQ(vx::GetActiveEditor(window), view);
+  CodeView_GotoPos(view, 0);
+  Press(SDLK_D, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(CodeView_GetText(view), u"one\none\ntwo\n");
+  Ctrl(SDLK_D);
+  EXPECT_EQ(CodeView_GetText(view), u"one\none\ntwo\n");
+}
+
+TEST_F(ShortcutHabits, AShortcutAnotherCommandHasIsNamedAndTheFirstCommandKeepsTheKey) {
+  Create();
+  Document(u"x\n");
+  std::u16string conflict;
+  Script s;
+  Append(s, OpenAssignFor("open...", u"Open..."));
+  // FileOpen's row found; give FileNew's own key to it instead: Primary+N.
+  Append(s, {
+                [&] {
+                  KeyTo(AssignForm(), SDLK_N, SDL_KMOD_LCTRL);
+                  return true;
+                },
+                [&] {
+                  EXPECT_EQ(Assign()->ShortcutText, u"Primary+N");
+                  conflict = vxLabel_GetText(Assign()->StatusLabel);
+                  return true;
+                },
+            });
+  Append(s, OkBoth());
+  CtrlKeyWithScript(SDLK_K, s);
+  EXPECT_NE(conflict.find(u"New..."), std::u16string::npos) << U8(conflict);
+  EXPECT_EQ(window.StatusMessage, u"keybindings.toml: FileNew and FileOpen share Primary+N");
+  EXPECT_EQ(vx::GetStatusText(window, vx::kCellMessage), window.StatusMessage);
+  // Both rows show the chord; pressed, it runs the command first in the catalogue.
+  EXPECT_EQ(MenuShortcut(vx::kCmdFileNew), u"Ctrl+N");
+  EXPECT_EQ(MenuShortcut(vx::kCmdFileOpen), u"Ctrl+N");
+  fileDialogs.clear();
+  Ctrl(SDLK_N);
+  EXPECT_EQ(window.OpenPickerKind, vx::kPickerNewItems) << "New... lists what can be made";
+  EXPECT_TRUE(fileDialogs.empty()) << "Open... asks for a file";
+}
+
+TEST_F(ShortcutHabits, AClearedShortcutDoesNothingAndResetBringsTheDefaultBack) {
+  Create();
+  CodeView* view = Document(u"one\n");
+  Script s;
+  Append(s, OpenAssignFor("duplicate line", u"Duplicate Line"));
+  Append(s, {
+                [&] {
+                  ClickIn(AssignForm(), Assign()->DisableToggle);
+                  return true;
+                },
+                [&] {
+                  EXPECT_TRUE(Assign()->DisableDefault);
+                  EXPECT_EQ(Assign()->ShortcutText, u"");
+                  return true;
+                },
+            });
+  Append(s, OkBoth());
+  CtrlKeyWithScript(SDLK_K, s);
+  EXPECT_EQ(MenuShortcut(vx::kCmdDuplicateLine), u"");
+  EXPECT_NE(ReadFile(ConfigFile("keybindings.toml")).find("DuplicateLine = ''"), std::string::npos);
+  CodeView_GotoPos(view, 0);
+  Ctrl(SDLK_D);
+  EXPECT_EQ(CodeView_GetText(view), u"one\n");
+
+  // Reset in the list puts the default back.
+  Script reset;
+  reset.steps = {
+      [&] { return KeysForm() != nullptr; },
+      [&] {
+        TypeTo(KeysForm(), "duplicate line");
+        return true;
+      },
+      [&] {
+        ClickIn(KeysForm(), Keys()->ResetButton);
+        return true;
+      },
+      [&] {
+        const int32_t n = SelectedBinding(*Keys());
+        EXPECT_GE(n, 0);
+        if (n >= 0) {
+          EXPECT_EQ(DefaultKeysText(*Keys(), static_cast<size_t>(n)).find(u"(disabled)"), std::u16string::npos);
+        }
+        ClickIn(KeysForm(), Keys()->OkButton);
+        return true;
+      },
+  };
+  CtrlKeyWithScript(SDLK_K, reset);
+  EXPECT_EQ(MenuShortcut(vx::kCmdDuplicateLine), u"Ctrl+D");
+  CodeView_GotoPos(view, 0);
+  Ctrl(SDLK_D);
+  EXPECT_EQ(CodeView_GetText(view), u"one\none\n");
+}
+
+// ---- The menus' shortcuts ----------------------------------------------------
+
+// Every row of the menu bar that shows a shortcut: the key a user presses
+// for what the row shows reaches the window's key hook as that row's command.
+TEST_F(SettingsHabits, EveryShortcutAMenuShowsIsTheKeyOfItsRow) {
+  Create();
+  Document(u"x\n");
+
+  int rows = 0;
+  std::function<void(VX_MENU*)> walk = [&](VX_MENU* menu) {
+    for (const PopupMenuItem& item : menu->items) {
+      if (item.submenu) walk(item.submenu);
+      if (item.shortcut.empty() || item.id <= 0) continue;
+      ++rows;
+      SCOPED_TRACE(U8(item.text) + " " + U8(item.shortcut));
+      const ShownPress p = PressOfShown(item.shortcut);
+      ASSERT_NE(p.key, SDLK_UNKNOWN) << "a shortcut no key gives";
+      const VX_KEYPRESS press{static_cast<int32_t>(p.key), static_cast<int32_t>(p.mod),
+                              static_cast<int32_t>(SDL_GetScancodeFromKey(p.key, nullptr))};
+      EXPECT_EQ(vxKeys_MapLookupEvent(window.KeyMap, &press), item.id);
+    }
+  };
+  VX_WIDGET* bar = window.Menus.MenuBar;
+  ASSERT_NE(bar, nullptr);
+  for (int32_t i = 0; i < vxMenuBar_GetCount(bar); ++i) walk(vxMenuBar_GetItemMenu(bar, i));
+  EXPECT_GT(rows, 60);
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// ---- Files written by hand ---------------------------------------------------
+
+// settings.toml as users write it. A file that is not TOML stops nothing and
+// is never replaced; what reads is used, and the user's lines stay.
+TEST_F(SettingsHabits, HandWrittenSettingsFilesAtStart) {
+  struct Case {
+    const char* what;
+    std::string file;
+    const char16_t* status;  // the start of the status line; "" for none
+    bool untouched;          // the file stays byte for byte
+    std::function<void(const vx::Settings&)> check;
+    const char* kept;  // a line of the user's that stays, or null
+  };
+  const Case cases[] = {
+      {"True is not TOML", "[editor]\nwrap = True\ntab_size = 2\n", u"settings.toml:2:", true,
+       [](const vx::Settings& s) {
+         EXPECT_FALSE(s.wrap);
+         EXPECT_EQ(s.tab_size, 4);
+       },
+       nullptr},
+      {"a key given twice", "[editor]\ntab_size = 2\ntab_size = 3\n", u"settings.toml:3:", true,
+       [](const vx::Settings& s) { EXPECT_EQ(s.tab_size, 4); }, nullptr},
+      {"a key in capitals", "[editor]\nWrap = true\n", u"settings.toml:2:", false,
+       [](const vx::Settings& s) { EXPECT_FALSE(s.wrap); }, "Wrap = true\n"},
+      {"a number in quotes", "[editor]\ntab_size = '8'\nwrap = true\n", u"settings.toml:2:", false,
+       [](const vx::Settings& s) {
+         EXPECT_EQ(s.tab_size, 4);
+         EXPECT_TRUE(s.wrap);
+       },
+       nullptr},
+      {"a word in other letters", "[ui]\ntheme_mode = ' Dark '\n", u"", false,
+       [](const vx::Settings& s) { EXPECT_EQ(s.theme_mode, u"dark"); }, nullptr},
+      {"byte-order mark, CRLF and a comment", "\xEF\xBB\xBF# mine\r\n[editor]\r\ntab_size = 2 # two\r\n", u"",
+       false, [](const vx::Settings& s) { EXPECT_EQ(s.tab_size, 2); }, "tab_size = 2 # two\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteConfig("settings.toml", c.file);
+    if (window.MainForm) {
+      Destroy();
+      vx::InitMainWindowRecord(window);
+    }
+    Create();
+    ASSERT_NE(window.MainForm, nullptr);
+    const std::u16string status = window.StatusMessage;
+    if (*c.status) {
+      EXPECT_EQ(status.substr(0, std::u16string(c.status).size()), c.status) << U8(status);
+    } else {
+      EXPECT_EQ(status, u"");
+    }
+    c.check(window.Config.Settings);
+    const std::string after = ReadFile(ConfigFile("settings.toml"));
+    if (c.untouched) {
+      EXPECT_EQ(after, c.file);
+    }
+    if (c.kept) {
+      EXPECT_NE(after.find(c.kept), std::string::npos) << after;
+    }
+    if (c.file.substr(0, 3) == "\xEF\xBB\xBF") {
+      EXPECT_EQ(after.substr(0, 3), "\xEF\xBB\xBF");
+    }
+  }
+}
+
+// A bad settings.toml mended in the editor and saved takes effect at once.
+TEST_F(SettingsHabits, ABadSettingsFileMendedInTheEditorAppliesOnSave) {
+  WriteConfig("settings.toml", "[editor]\ntab_size = 6\nwrap = True\n");
+  Create();
+  EXPECT_EQ(window.StatusMessage.substr(0, 16), u"settings.toml:3:");
+  ASSERT_TRUE(vx::OpenFile(window, U16(ConfigFile("settings.toml"))));
+  Pump();
+  CodeView* view = vx::GetActiveEditor(window);
+  ASSERT_NE(view, nullptr);
+  CodeView_ReplaceAllText(view, u"[editor]\ntab_size = 6\nwrap = true\n");
+  Ctrl(SDLK_S);
+  EXPECT_EQ(window.Config.Settings.tab_size, 6);
+  EXPECT_TRUE(window.Config.Settings.wrap);
+  EXPECT_EQ(Sci(view, SCI_GETTABWIDTH), 6);
+  EXPECT_NE(Sci(view, SCI_GETWRAPMODE), SC_WRAP_NONE);
+}
+
+// keybindings.toml as users write it.
+TEST_F(SettingsHabits, HandWrittenKeyFilesAtStart) {
+  struct Case {
+    const char* what;
+    std::string file;
+    const char16_t* status;  // the status line exactly, or its start when it ends in '*'
+    bool untouched;
+    const char16_t* fileSave;  // the shortcut the menu shows for Save
+  };
+  const std::string head = "format = 1\n[bindings]\n";
+  const Case cases[] = {
+      {"Ctrl written for Primary", head + "FileSave = 'Ctrl+S'\n",
+       u"keybindings.toml:3: FileSave: unknown modifier \"Ctrl\" in \"Ctrl+S\"; ignored", false, u"Ctrl+S"},
+      {"lower-case name and chord", head + "filesave = 'primary+shift+f12'\n", u"", false, u"Ctrl+Shift+F12"},
+      {"a number for a chord", head + "FileSave = 5\n", u"keybindings.toml:3: FileSave: the value is not a string; ignored",
+       false, u"Ctrl+S"},
+      {"another format", "format = 2\n[bindings]\nFileSave = 'F4'\n", u"keybindings.toml: format is not 1", true,
+       u"Ctrl+S"},
+      {"a command given twice", head + "FileSave = 'F4'\nFileSave = 'F6'\n", u"keybindings.toml: *", true, u"Ctrl+S"},
+      {"byte-order mark and CRLF", "\xEF\xBB\xBF" "format = 1\r\n[bindings]\r\nFileSave = 'Primary+Shift+F12' # mine\r\n",
+       u"", false, u"Ctrl+Shift+F12"},
+      {"an unknown top key", "theme = 'dark'\n" + head, u"keybindings.toml:1: unknown key \"theme\" ignored", false,
+       u"Ctrl+S"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteConfig("keybindings.toml", c.file);
+    if (window.MainForm) {
+      Destroy();
+      vx::InitMainWindowRecord(window);
+    }
+    Create();
+    ASSERT_NE(window.MainForm, nullptr);
+    const std::u16string want = c.status;
+    if (!want.empty() && want.back() == u'*')
+      EXPECT_EQ(window.StatusMessage.substr(0, want.size() - 1), want.substr(0, want.size() - 1))
+          << U8(window.StatusMessage);
+    else
+      EXPECT_EQ(window.StatusMessage, want);
+    EXPECT_EQ(MenuShortcut(vx::kCmdFileSave), c.fileSave);
+    const std::string after = ReadFile(ConfigFile("keybindings.toml"));
+    if (c.untouched) {
+      EXPECT_EQ(after, c.file);
+    }
+    if (c.file.find("# mine") != std::string::npos) {
+      EXPECT_NE(after.find("# mine"), std::string::npos) << after;
+    }
+  }
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// Each setting the dialog changes is in force once OK is pressed, in every
+// open document (also the ones in tabs not shown) and in the window.
+TEST_F(SettingsHabits, EverySettingTakesEffectAtOnceInEveryOpenDocument) {
+  struct Case {
+    const char* what;
+    std::function<void(SettingsDialog&)> change;
+    std::function<void(CodeView*)> check;
+  };
+  auto sci = [](CodeView* v, uint32_t m, uint64_t w = 0) { return vxCodeEdit_Send(v->Editor, m, w, 0); };
+  const Case cases[] = {
+      {"tab size",
+       [](SettingsDialog& d) { vxNumericUpDown_SetValue(d.tabSize, 7); },
+       [&](CodeView* v) { EXPECT_EQ(sci(v, SCI_GETTABWIDTH), 7); }},
+      {"use tabs", [](SettingsDialog& d) { vxCheckBox_SetChecked(d.useTabs, true); },
+       [&](CodeView* v) { EXPECT_TRUE(sci(v, SCI_GETUSETABS)); }},
+      {"wrap", [](SettingsDialog& d) { vxCheckBox_SetChecked(d.wrap, true); },
+       [&](CodeView* v) { EXPECT_NE(sci(v, SCI_GETWRAPMODE), SC_WRAP_NONE); }},
+      {"whitespace", [](SettingsDialog& d) { vxCheckBox_SetChecked(d.whitespace, true); },
+       [&](CodeView* v) { EXPECT_NE(sci(v, SCI_GETVIEWWS), SCWS_INVISIBLE); }},
+      {"indent guides off", [](SettingsDialog& d) { vxCheckBox_SetChecked(d.indentGuides, false); },
+       [&](CodeView* v) { EXPECT_EQ(sci(v, SCI_GETINDENTATIONGUIDES), SC_IV_NONE); }},
+      {"line numbers off", [](SettingsDialog& d) { vxCheckBox_SetChecked(d.lineNumbers, false); },
+       [&](CodeView* v) { EXPECT_EQ(sci(v, SCI_GETMARGINWIDTHN, 0), 0); }},
+      {"font size", [](SettingsDialog& d) { vxNumericUpDown_SetValue(d.fontSize, 20); },
+       [&](CodeView* v) { EXPECT_EQ(sci(v, SCI_STYLEGETSIZE, STYLE_DEFAULT), 20); }},
+      {"line spacing", [](SettingsDialog& d) { vxNumericUpDown_SetValue(d.lineSpacing, 9); },
+       [&](CodeView* v) { EXPECT_EQ(sci(v, SCI_GETEXTRAASCENT), 9); }},
+  };
+  Create();
+  const std::string a = WriteFile("a.vexa", "sub main()\n\tprint 1\nend sub\n");
+  const std::string b = WriteFile("b.vexa", "sub other()\nend sub\n");
+  ASSERT_TRUE(vx::OpenDocument(window, U16(a)));
+  ASSERT_TRUE(vx::OpenDocument(window, U16(b)));
+  Pump();
+  vx::EditBuffer* first = vx::FindOpenBuffer(window, U16(a));
+  vx::EditBuffer* second = vx::FindOpenBuffer(window, U16(b));
+  ASSERT_TRUE(first && second);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vx::OpenSettingsDialog(window, 0);
+    ASSERT_NE(window.SettingsDialog, nullptr);
+    c.change(*window.SettingsDialog);
+    ClickIn(window.SettingsDialog->form, window.SettingsDialog->okButton);
+    Pump();
+    ASSERT_EQ(window.SettingsDialog->result, kSettingsOk);
+    vx::FinishSettingsDialog(window, window.SettingsDialog->result);
+    Pump();
+    c.check(&first->View);
+    c.check(&second->View);
+    // And in a document opened afterwards.
+    const std::string later = WriteFile(std::string("later_") + std::to_string(&c - cases) + ".vexa", "x\n");
+    ASSERT_TRUE(vx::OpenDocument(window, U16(later)));
+    Pump();
+    c.check(vx::GetActiveEditor(window));
+    // Back to the defaults for the next case.
+    ASSERT_TRUE(vx::WriteAtomic(ConfigFile("settings.toml"), U8(vx::SettingsToText(vx::DefaultSettings()))).Ok());
+    vx::ReloadSettings(window);
+    Pump();
+  }
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// What a user types into the font size, then Enter: the value kept.
+TEST_F(SettingsHabits, TypedFontSizesAreKeptInRange) {
+  struct Case {
+    const char* typed;
+    int32_t kept;
+  };
+  // Letters, blanks and signs other than a leading minus are refused as
+  // typed; what the field holds is brought into the range, an empty field
+  // counting as 0.
+  const Case cases[] = {{"14", 14},  {"100", 72},         {"0", 6},       {"-5", 6},   {"", 6},
+                        {"abc", 6}, {"5000000000", 72}, {"12abc", 12}, {" 13", 13}, {"+15", 15}};
+  Create();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("typed '") + c.typed + "'");
+    WriteConfig("settings.toml", U8(vx::SettingsToText(vx::DefaultSettings())));
+    vx::ReloadSettings(window);
+    Script s;
+    s.steps = {
+        [&] { return PrefsForm() != nullptr; },
+        TabTo([this] { return vxNumericUpDown_GetValueBox(window.SettingsDialog->fontSize); }),
+        [&] {
+          KeyTo(PrefsForm(), SDLK_A, SDL_KMOD_LCTRL);
+          KeyTo(PrefsForm(), SDLK_DELETE);
+          if (*c.typed) TypeTo(PrefsForm(), c.typed);
+          return true;
+        },
+        [&] {
+          KeyTo(PrefsForm(), SDLK_RETURN);
+          return true;
+        },
+    };
+    CtrlKeyWithScript(SDLK_COMMA, s);
+    EXPECT_EQ(window.SettingsDialog, nullptr);
+    EXPECT_EQ(window.Config.Settings.font_size, c.kept);
+    EXPECT_EQ(vx::LoadSettings(ConfigFile("settings.toml")).settings.font_size, c.kept);
+  }
+}
+
+}  // namespace settings_habits_test
