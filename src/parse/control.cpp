@@ -450,6 +450,10 @@ int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce) {
         // look for a label of whatever name has that id.
         ParseError(p, kVXA0944, "");
         Advance(p);
+      } else {
+        // A GOTO that names no label jumps nowhere: say so here, where the
+        // name is missing, rather than leave a jump no later pass can build.
+        ParseError(p, kVXA0406, "");
       }
       return AstDecl(p, N_GOTO, tok.offset, d);
     }

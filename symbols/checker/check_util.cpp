@@ -293,6 +293,13 @@ void ReportWithName(Checker& k, int32_t row, int32_t node, int32_t nameId) {
   ReportAt(k, row, node, NameText(k, nameId));
 }
 
+void ReportWithWrittenName(Checker& k, int32_t row, int32_t node, int32_t nameId) {
+  // Names are interned lower-cased; the message spells the name as the line
+  // at the node writes it.
+  const std::string lower = NameText(k, nameId);
+  ReportAt(k, row, node, k.sourceTable ? DeclaredSpelling(*k.sourceTable, lower, OffsetOf(k, node)) : lower);
+}
+
 int32_t ErrorsSoFar(const Checker& k) { return ErrorCount(*k.sink); }
 
 void ListSetAt(std::vector<int32_t>& list, int32_t index, int32_t value) {

@@ -467,6 +467,8 @@ void ReportAt(Checker& k, int32_t row, int32_t node, std::string_view a0 = {}, s
 [[gnu::cold]] void ReportNamingSymbol(Checker& k, int32_t row, int32_t node, int32_t symbol);
 [[gnu::cold]] void ReportSpellingType(Checker& k, int32_t row, int32_t node, int32_t type);
 [[gnu::cold]] void ReportWithName(Checker& k, int32_t row, int32_t node, int32_t nameId);
+// The same with the name as the node's line spells it.
+[[gnu::cold]] void ReportWithWrittenName(Checker& k, int32_t row, int32_t node, int32_t nameId);
 void ReportAtOffset(Checker& k, int32_t row, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {},
                     std::string_view a2 = {});
 int32_t ErrorsSoFar(const Checker& k);

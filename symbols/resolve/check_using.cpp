@@ -166,7 +166,7 @@ void CheckUsingAmbiguity(Checker& k) {
       }
     }
     if (list.size() < 2) continue;
-    ReportWithName(k, kVXA0919, x, name);
+    ReportWithWrittenName(k, kVXA0919, x, name);
     if (plain != 0) ReportAtOffset(k, kVXA0866, DeclOffset(k, plain), NameText(k, name));
   }
 }

@@ -151,7 +151,7 @@ void CheckJumps(Checker& k, int32_t body, uint16_t procWord) {
           CollectLabels(k, body, labels);
           labelsCollected = true;
         }
-        if (!labels.count(LowerIdOf(k, name))) ReportWithName(k, kVXA0949, n, name);
+        if (!labels.count(LowerIdOf(k, name))) ReportWithWrittenName(k, kVXA0949, n, name);
         continue;
       }
       default: break;

@@ -136,6 +136,12 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "  note: 'vxWidget_SetBounds' is a public name of the module 'vxHost', which 'vxApp' imports publicly: add "
         "'using vxHost' after 'using vxApp', or write 'vxApp.vxHost.vxWidget_SetBounds'"},
        "__vxa_mod"},
+      {"a GOTO that names no label", "Dim n As Integer\nGoTo\nPrint n\n",
+       {"main.vexa(2,5): error VXA0406: expected an identifier"}, "internal compiler error"},
+      {"a misspelt label is named as written", "GoTo Finsh\nPrint 1\nFinish:\nPrint 2\n",
+       {"main.vexa(1,1): error VXA0949: there is no label 'Finsh' in this procedure"}, "'finsh'"},
+      {"a variable's own name as its type", "Dim Count As Count\nCount = 1\n",
+       {"main.vexa(1,14): error VXA0808: the type 'Count' is not declared"}, "internal compiler error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,6 +189,25 @@ TEST_F(NewcomerMessages, APrivateNameReachedThroughUsingIsSaidToBePrivate) {
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_NE(r.err.find(c.want), std::string::npos) << r.err;
   }
+}
+
+// A name two modules brought in by USING both declare is ambiguous, and the
+// message spells it as the line writes it.
+TEST_F(NewcomerMessages, ANameTwoUsingsDeclareIsNamedAsWritten) {
+  WriteGeo();
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Plan")).c_str()), 0);
+  Write("Plan/Plan.vexa",
+        "#module \"Plan\"\nPublic Function Area( ByVal w As Integer, ByVal h As Integer ) As Integer\n"
+        "  Return w + h\nEnd Function\n");
+  Write("main.vexa", "#import \"./Geo\"\n#import \"./Plan\"\nUsing Geo\nUsing Plan\nPrint AREA( 2, 3 )\n");
+  const Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.err.find("main.vexa(5,7): error VXA0919: 'AREA' is ambiguous: more than one USING in effect declares "
+                       "it; qualify it\n"),
+            std::string::npos)
+      << r.err;
+  Write("main.vexa", "#import \"./Geo\"\n#import \"./Plan\"\nUsing Geo\nUsing Plan\nPrint Plan.Area( 2, 3 )\n");
+  EXPECT_EQ(Vexa({"--check", "main.vexa"}).code, 0);
 }
 
 // A public name of a module the program imports, used without the module's
