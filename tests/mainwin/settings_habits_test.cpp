@@ -22,6 +22,7 @@
 #include "mainwin/status.h"
 #include "mainwin/window_state.h"
 #include "mw_fixture.h"
+#include "panels/explorer.h"
 #include "platform/fs.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
@@ -31,6 +32,7 @@
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace settings_habits_test {
@@ -108,8 +110,14 @@ SDL_Keycode KeyOfName(const std::u16string& name) {
       {u"PgDn", SDLK_PAGEDOWN}, {u"Left", SDLK_LEFT},        {u"Right", SDLK_RIGHT},    {u"Up", SDLK_UP},
       {u"Down", SDLK_DOWN},     {u"Tilde", SDLK_GRAVE},      {u"Plus", SDLK_EQUALS},    {u"Minus", SDLK_MINUS},
       {u"Comma", SDLK_COMMA},   {u"/", SDLK_SLASH},          {u"\\", SDLK_BACKSLASH},   {u"DEL", SDLK_DELETE},
-      {u"Escape", SDLK_ESCAPE}, {u"Backspace", SDLK_BACKSPACE},
+      {u"Escape", SDLK_ESCAPE}, {u"Backspace", SDLK_BACKSPACE}, {u"INS", SDLK_INSERT},
+      {u"Home", SDLK_HOME},     {u"End", SDLK_END},          {u"Period", SDLK_PERIOD},  {u"SemiColon", SDLK_SEMICOLON},
+      {u"SingleQuote", SDLK_APOSTROPHE}, {u"[", SDLK_LEFTBRACKET}, {u"]", SDLK_RIGHTBRACKET},
+      {u"Numpad*", SDLK_KP_MULTIPLY}, {u"Numpad+", SDLK_KP_PLUS}, {u"Numpad-", SDLK_KP_MINUS},
+      {u"Numpad.", SDLK_KP_PERIOD}, {u"Numpad/", SDLK_KP_DIVIDE},
   };
+  if (name.size() == 7 && name.substr(0, 6) == u"Numpad" && name[6] >= u'0' && name[6] <= u'9')
+    return name[6] == u'0' ? SDLK_KP_0 : SDLK_KP_1 + (name[6] - u'1');
   for (const Named& n : named)
     if (name == n.name) return n.key;
   return SDLK_UNKNOWN;
@@ -878,6 +886,129 @@ TEST_F(SettingsHabits, TypedFontSizesAreKeptInRange) {
     EXPECT_EQ(window.SettingsDialog, nullptr);
     EXPECT_EQ(window.Config.Settings.font_size, c.kept);
     EXPECT_EQ(vx::LoadSettings(ConfigFile("settings.toml")).settings.font_size, c.kept);
+  }
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// Every key name a shortcut may use, bound in keybindings.toml: the menu
+// shows it and the key that carries it runs the command.
+TEST_F(SettingsHabits, EveryKeyNameBindsTheKeyThatCarriesIt) {
+  vx::KeyBindings names;
+  vx::InitKeyBindings(names);
+  const std::vector<std::u16string> keys = vx::KeyNameList(vx::KeyNamesOf(names));
+  ASSERT_EQ(keys.size(), 89u);
+  Create();
+  for (const std::u16string& key : keys) {
+    SCOPED_TRACE(U8(key));
+    WriteConfig("keybindings.toml", "format = 1\n[bindings]\nFileRename = 'Primary+Alt+Shift+" + U8(key) + "'\n");
+    vx::ReloadKeyBindings(window);
+    EXPECT_EQ(window.StatusMessage, u"");
+    EXPECT_EQ(MenuShortcut(vx::kCmdFileRename), u"Ctrl+Alt+Shift+" + key);
+    const ShownPress p = PressOfShown(MenuShortcut(vx::kCmdFileRename));
+    ASSERT_NE(p.key, SDLK_UNKNOWN);
+    const VX_KEYPRESS press{static_cast<int32_t>(p.key), static_cast<int32_t>(p.mod),
+                            static_cast<int32_t>(SDL_GetScancodeFromKey(p.key, nullptr))};
+    EXPECT_EQ(vxKeys_MapLookupEvent(window.KeyMap, &press), vx::kCmdFileRename);
+  }
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// A binding the user wrote by hand in lower case, reset in the dialog: the
+// default is in force after OK, in the menu, the key map and the file.
+TEST_F(ShortcutHabits, AHandWrittenLowerCaseBindingResetInTheDialog) {
+  WriteConfig("keybindings.toml", "format = 1\n[bindings]\nfilesave = 'primary+shift+f12'  # my save key\n");
+  Create();
+  ASSERT_EQ(MenuShortcut(vx::kCmdFileSave), u"Ctrl+Shift+F12");
+  Script s;
+  s.steps = {
+      [&] { return KeysForm() != nullptr; },
+      [&] {
+        TypeTo(KeysForm(), "save");
+        return true;
+      },
+      [&] {
+        const int32_t n = SelectedBinding(*Keys());
+        EXPECT_GE(n, 0);
+        if (n >= 0) {
+          EXPECT_EQ(DescriptionText(*Keys(), static_cast<size_t>(n)), u"Save");
+        }
+        ClickIn(KeysForm(), Keys()->ResetButton);
+        return true;
+      },
+      [&] {
+        ClickIn(KeysForm(), Keys()->OkButton);
+        return true;
+      },
+  };
+  CtrlKeyWithScript(SDLK_K, s);
+  EXPECT_EQ(MenuShortcut(vx::kCmdFileSave), u"Ctrl+S");
+  EXPECT_EQ(window.StatusMessage, u"");
+  vx::KeyBindings back;
+  vx::InitKeyBindings(back);
+  ASSERT_TRUE(vx::LoadKeyBindings(back, ConfigFile("keybindings.toml")).Ok());
+  EXPECT_EQ(vx::ShortcutOf(back, vx::kCmdFileSave), u"Primary+S");
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// The window's own settings, changed in the dialog, show at once.
+TEST_F(SettingsHabits, WindowSettingsShowAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(SettingsDialog&)> change;
+    std::function<void()> check;
+  };
+  auto shown = [](VX_WIDGET* w) { return w && vxWidget_IsVisible(w); };
+  const Case cases[] = {
+      {"menu bar off", [](SettingsDialog& d) { vxCheckBox_SetChecked(d.showMenu, false); },
+       [&] { EXPECT_FALSE(shown(window.Menus.MenuBar)); }},
+      {"tab strip off", [](SettingsDialog& d) { vxCheckBox_SetChecked(d.tabStrip, false); },
+       [&] { EXPECT_FALSE(shown(window.TabStrip)); }},
+      {"explorer off", [](SettingsDialog& d) { vxCheckBox_SetChecked(d.explorer, false); },
+       [&] { EXPECT_FALSE(shown(window.ExplorerPanel->Panel)); }},
+      {"explorer on the right", [](SettingsDialog& d) { vxComboBox_SetCurSel(d.explorerSide, 1); },
+       [&] {
+         ASSERT_TRUE(shown(window.ExplorerPanel->Panel));
+         VXRECT panel{}, editor{};
+         vxWidget_WindowRect(window.ExplorerPanel->Panel, &panel);
+         vxWidget_WindowRect(vx::GetActiveEditor(window)->Editor, &editor);
+         EXPECT_GE(panel.left, editor.right);
+       }},
+      {"keys panel off", [](SettingsDialog& d) { vxCheckBox_SetChecked(d.showKeys, false); },
+       [&] { EXPECT_FALSE(vxStatusBar_GetPanelVisible(window.StatusBar1, 6)); }},
+      {"German", [](SettingsDialog& d) {
+         for (size_t i = 0; i < d.languageCodes.size(); ++i)
+           if (d.languageCodes[i] == u"de") vxComboBox_SetCurSel(d.language, static_cast<int32_t>(i));
+       },
+       [&] {
+         EXPECT_EQ(vxMenuBar_GetItemText(window.Menus.MenuBar, 0), u"Datei");
+         EXPECT_EQ(MenuShortcut(vx::kCmdFileSave), u"Ctrl+S");  // the modifier keeps its key's name
+       }},
+  };
+  Create();
+  Document(u"x\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vx::OpenSettingsDialog(window, 1);
+    ASSERT_NE(window.SettingsDialog, nullptr);
+    c.change(*window.SettingsDialog);
+    ClickIn(window.SettingsDialog->form, window.SettingsDialog->okButton);
+    Pump();
+    ASSERT_EQ(window.SettingsDialog->result, kSettingsOk);
+    vx::FinishSettingsDialog(window, window.SettingsDialog->result);
+    Pump();
+    c.check();
+    ASSERT_TRUE(vx::WriteAtomic(ConfigFile("settings.toml"), U8(vx::SettingsToText(vx::DefaultSettings()))).Ok());
+    vx::ReloadSettings(window);
+    Pump();
   }
 }
 
