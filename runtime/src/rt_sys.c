@@ -229,9 +229,22 @@ VxStr* vx_CurDir(void) {
   return r;
 }
 
+/* A path operand as a NUL-terminated copy (freed by the caller), or NULL
+ * when the text holds a NUL: such a text names nothing, rather than the
+ * shorter path before the NUL (which KILL would delete). */
+static char* CPath(VxStr* s) {
+  VxText t = vxh_TextOf(s, -1);
+  const int holdsNul = memchr(t.p, 0, t.n) != NULL;
+  char* c = holdsNul ? NULL : strndup(t.p, t.n);
+  vxh_TextDone(&t);
+  if (!holdsNul && !c) vxh_Fatal(VX_ERR_OUT_OF_MEMORY, 0, NULL);
+  return c;
+}
+
 #define PATH_OP(name, call)                        \
   int32_t name(VxStr* path) {                      \
-    char* p = CText(path);                         \
+    char* p = CPath(path);                         \
+    if (!p) return vxh_SetError(ErrnoErr(ENOENT)); \
     int32_t r = *p && (call) == 0 ? 0 : -1;         \
     int e = errno;                                 \
     if (!*p) e = ENOENT;                           \
