@@ -231,7 +231,8 @@ VxStr* vx_CurDir(void) {
 
 /* A path operand as a NUL-terminated copy (freed by the caller), or NULL
  * when the text holds a NUL: such a text names nothing, rather than the
- * shorter path before the NUL (which KILL would delete). */
+ * shorter path before the NUL (a file KILL would delete, a program EXEC
+ * would run). */
 static char* CPath(VxStr* s) {
   VxText t = vxh_TextOf(s, -1);
   const int holdsNul = memchr(t.p, 0, t.n) != NULL;
@@ -434,7 +435,8 @@ static int32_t SpawnWait(const char* prog, const char* args) {
 /* EXEC program, arguments: runs the program with the arguments as its
  * vector (no shell), waits, and gives its exit code (-1: it did not run). */
 int32_t vx_Exec(VxStr* program, VxStr* args) {
-  char* p = CText(program);
+  char* p = CPath(program);
+  if (!p) return -1;
   char* a = CText(args);
   int32_t r = SpawnWait(p, a);
   free(p);
@@ -444,7 +446,8 @@ int32_t vx_Exec(VxStr* program, VxStr* args) {
 
 /* CHAIN program: runs it (no shell) and gives its exit code. */
 int32_t vx_Chain(VxStr* program) {
-  char* p = CText(program);
+  char* p = CPath(program);
+  if (!p) return -1;
   int32_t r = SpawnWait(p, "");
   free(p);
   return r;
@@ -453,7 +456,8 @@ int32_t vx_Chain(VxStr* program) {
 /* RUN program, arguments: the program replaces this one; -1 when it could
  * not be started. */
 int32_t vx_Run(VxStr* program, VxStr* args) {
-  char* p = CText(program);
+  char* p = CPath(program);
+  if (!p) return -1;
   char* a = CText(args);
   int32_t r = -1;
   if (*p) {
