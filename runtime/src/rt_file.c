@@ -69,6 +69,12 @@ static void Publish(int32_t fnum, const VxChan* rec, int mode) {
 static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock, int32_t fnum, uint32_t reclen,
                         const char* encoding) {
   VxText t = vxh_TextOf(name, -1);
+  /* A name holding a NUL names no file, rather than the shorter name
+   * before the NUL (which OPEN FOR OUTPUT would empty). */
+  if (memchr(t.p, 0, t.n)) {
+    vxh_TextDone(&t);
+    return vxh_SetError(VX_ERR_FILE_NOT_FOUND);
+  }
   char* path = strndup(t.p, t.n);
   vxh_TextDone(&t);
   if (!path) return vxh_SetError(VX_ERR_OUT_OF_MEMORY);

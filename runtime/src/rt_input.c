@@ -29,9 +29,13 @@ int32_t vx_ConsoleInput(VxStr* prompt, int32_t question, int32_t newline) {
     const char* l = "";
     size_t n = 0;
     e = vxh_ChanReadLine(c, &l, &n);
+    /* The line's bytes as they came, NULs included: the items are read
+     * by count, never by a terminator. */
     free(in.line);
-    in.line = strndup(l, n);
-    in.n = in.line ? n : 0;
+    in.line = (char*)vxh_Alloc(n + 1);
+    memcpy(in.line, l, n);
+    in.line[n] = 0;
+    in.n = n;
     in.at = 0;
     in.fnum = -1;
     /* The user's Enter ended the line on the terminal. */
@@ -205,6 +209,12 @@ int32_t vxa_InputInt128(void* dst) {
 
 /* ---- LINE INPUT ---- */
 
+/* A line is all of its bytes, a NUL among them: handed over as a counted
+ * temporary, not as a buffer whose length a NUL would end. */
+static void StoreLine(void* dst, intptr_t size, const char* p, size_t n, int32_t fill) {
+  vx_StrAssign(dst, size, vxh_TempFrom(p, n), -1, fill);
+}
+
 static int32_t FileLine(int32_t fnum, const char** p, size_t* n, VxChan** held) {
   int32_t e = 0;
   VxChan* c = vxh_ChanGet(fnum, &e);
@@ -221,7 +231,7 @@ int32_t vx_FileLineInput(int32_t fnum, void* dst, intptr_t size, int32_t fill) {
   VxChan* c;
   int32_t e = FileLine(fnum, &p, &n, &c);
   if (e) p = "", n = 0;
-  vx_StrAssign(dst, size, p, (intptr_t)(VX_FIXED_BIT | n), fill);
+  StoreLine(dst, size, p, n, fill);
   vxh_ChanRelease(c);
   return vxh_SetError(e);
 }
@@ -243,7 +253,7 @@ int32_t vx_FileLineInputUStr(int32_t fnum, VxStr* dst) {
   VxChan* c;
   int32_t e = FileLine(fnum, &p, &n, &c);
   if (e) p = "", n = 0;
-  vx_UStrAssignFromA(dst, -1, p, (intptr_t)(VX_FIXED_BIT | n), 0, 0);
+  vx_UStrAssignFromA(dst, -1, vxh_TempFrom(p, n), -1, 0, 0);
   vxh_ChanRelease(c);
   return vxh_SetError(e);
 }
@@ -278,7 +288,7 @@ int32_t vx_LineInput(VxStr* prompt, void* dst, intptr_t size, int32_t fill, int3
   VxChan* c;
   int32_t e = ConsoleLine(prompt, NULL, question, &p, &n, &c);
   if (e) p = "", n = 0;
-  vx_StrAssign(dst, size, p, (intptr_t)(VX_FIXED_BIT | n), fill);
+  StoreLine(dst, size, p, n, fill);
   vxh_ChanRelease(c);
   return vxh_SetError(e);
 }

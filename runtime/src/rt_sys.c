@@ -229,9 +229,23 @@ VxStr* vx_CurDir(void) {
   return r;
 }
 
+/* A path operand as a NUL-terminated copy (freed by the caller), or NULL
+ * when the text holds a NUL: such a text names nothing, rather than the
+ * shorter path before the NUL (a file KILL would delete, a program EXEC
+ * would run). */
+static char* CPath(VxStr* s) {
+  VxText t = vxh_TextOf(s, -1);
+  const int holdsNul = memchr(t.p, 0, t.n) != NULL;
+  char* c = holdsNul ? NULL : strndup(t.p, t.n);
+  vxh_TextDone(&t);
+  if (!holdsNul && !c) vxh_Fatal(VX_ERR_OUT_OF_MEMORY, 0, NULL);
+  return c;
+}
+
 #define PATH_OP(name, call)                        \
   int32_t name(VxStr* path) {                      \
-    char* p = CText(path);                         \
+    char* p = CPath(path);                         \
+    if (!p) return vxh_SetError(ErrnoErr(ENOENT)); \
     int32_t r = *p && (call) == 0 ? 0 : -1;         \
     int e = errno;                                 \
     if (!*p) e = ENOENT;                           \
@@ -421,7 +435,8 @@ static int32_t SpawnWait(const char* prog, const char* args) {
 /* EXEC program, arguments: runs the program with the arguments as its
  * vector (no shell), waits, and gives its exit code (-1: it did not run). */
 int32_t vx_Exec(VxStr* program, VxStr* args) {
-  char* p = CText(program);
+  char* p = CPath(program);
+  if (!p) return -1;
   char* a = CText(args);
   int32_t r = SpawnWait(p, a);
   free(p);
@@ -431,7 +446,8 @@ int32_t vx_Exec(VxStr* program, VxStr* args) {
 
 /* CHAIN program: runs it (no shell) and gives its exit code. */
 int32_t vx_Chain(VxStr* program) {
-  char* p = CText(program);
+  char* p = CPath(program);
+  if (!p) return -1;
   int32_t r = SpawnWait(p, "");
   free(p);
   return r;
@@ -440,7 +456,8 @@ int32_t vx_Chain(VxStr* program) {
 /* RUN program, arguments: the program replaces this one; -1 when it could
  * not be started. */
 int32_t vx_Run(VxStr* program, VxStr* args) {
-  char* p = CText(program);
+  char* p = CPath(program);
+  if (!p) return -1;
   char* a = CText(args);
   int32_t r = -1;
   if (*p) {

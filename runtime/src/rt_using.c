@@ -34,7 +34,13 @@ typedef struct Field {
 int32_t vx_PrintUsingInit(VxStr* fmt) {
   VxText t = vxh_TextOf(fmt, -1);
   free(u.fmt);
-  u.fmt = strndup(t.p, t.n);
+  /* Copied by count: the format is read up to its length, and a NUL in
+   * it is a literal character like any other. */
+  u.fmt = (char*)malloc(t.n + 1);
+  if (u.fmt) {
+    memcpy(u.fmt, t.p, t.n);
+    u.fmt[t.n] = 0;
+  }
   u.n = u.fmt ? t.n : 0;
   u.at = 0;
   u.items = 0;
