@@ -293,7 +293,9 @@ void GoToDefinition(MainWindow& window) {
   SplitMemberAccess(at == std::u16string::npos ? word : line.substr(0, at + word.size()), name, qualifier);
   if (name.empty()) name = word;
   CodeIntelState& intel = WindowCodeIntel(window);
-  const SymbolRef ref = SymbolDb_Resolve(intel.db, name, b->Path, caretLine, qualifier);
+  // An included file open with changes has moved its declarations: its
+  // own scan knows where they are now, the includer's still has the disk's.
+  const SymbolRef ref = SymbolDb_OwnScanOf(intel.db, SymbolDb_Resolve(intel.db, name, b->Path, caretLine, qualifier));
   if (const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref)) {
     const std::u16string path = CanonicalPathCase(window, std::u16string(SymbolDb_File(intel.db, ref)));
     if (path.empty()) return;

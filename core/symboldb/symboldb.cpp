@@ -489,6 +489,38 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
   return best;
 }
 
+SymbolRef SymbolDb_OwnScanOf(const SymbolDb& db, SymbolRef ref) {
+  const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
+  if (!e) return ref;
+  const std::u16string_view file = SymbolDb_File(db, ref);
+  int32_t own = -1;
+  for (size_t f = 0; f < db.files.size(); ++f)
+    if (db.files[f].name == file) own = static_cast<int32_t>(f);
+  if (own < 0 || own == ref.file) return ref;
+  // One declaration is told from its overloads and from a declaration of
+  // the same name by its place among the entries alike in both records.
+  const std::u16string qualified = NameKey(SymbolDb_QualifiedName(db, ref));
+  auto alike = [&](SymbolRef other) {
+    const SymbolEntry* o = SymbolDb_GetEntry(db, other);
+    return o->kind == e->kind && (o->bodyStart > 0) == (e->bodyStart > 0) && !(o->flags & kSymFlagInstance) &&
+           SymbolDb_File(db, other) == file && NameKey(SymbolDb_QualifiedName(db, other)) == qualified;
+  };
+  const std::u16string key = NameKey(SymbolDb_Name(db, ref));
+  int32_t place = 0;
+  ForEachNamed(db.files[static_cast<size_t>(ref.file)], key, [&](int32_t i) {
+    if (i == ref.symbol) return true;
+    if (alike({ref.file, i})) ++place;
+    return false;
+  });
+  SymbolRef found = ref;
+  ForEachNamed(db.files[static_cast<size_t>(own)], key, [&](int32_t i) {
+    if (!alike({own, i}) || place-- > 0) return false;
+    found = {own, i};
+    return true;
+  });
+  return found;
+}
+
 SymbolRef SymbolDb_ResolveType(const SymbolDb& db, std::u16string_view name, std::u16string_view path, int32_t line,
                                std::u16string_view qualifier) {
   const SymbolRef r = SymbolDb_Resolve(db, name, path, line, qualifier);

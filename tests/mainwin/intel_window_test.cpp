@@ -454,6 +454,35 @@ TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   EXPECT_EQ(window.StatusMessage, u"no definition found for sub");
 }
 
+// An included file open in a second tab with lines added above its sub,
+// not saved: F12 on a call of the sub in the including file lands on the
+// sub where the tab now shows it, not where the disk's copy has it.
+TEST_F(IntelWindow, F12IntoAnIncludedFileWithUnsavedLinesLandsOnTheSub) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("lib.vh", "Sub Draw(n As Integer)\n  Print n\nEnd Sub\n");
+  const std::string main = WriteFile("main.vexa", "#Include \"lib.vh\"\nSub Main()\n  Draw(1)\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  ASSERT_TRUE(OpenFile(window, U16(lib)));
+  EditBuffer* l = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoPos(&l->View, 0);
+  for (int i = 0; i < 5; ++i) {
+    TypeChars("' note");
+    Press(SDLK_RETURN);
+  }
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 5)), "Sub Draw(n As Integer)");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, m);
+  CodeView_GotoLine(&m->View, 2, 4, 0);  // in "Draw" of "  Draw(1)"
+  Press(SDLK_F12);
+  ASSERT_EQ(GetActiveBuffer(window), l);
+  EXPECT_EQ(CodeView_GetCaretLine(&l->View), 6);
+  EXPECT_TRUE(IsBufferModified(*l));
+}
+
 // Two calls of the same method name on one line: F12 follows the one the
 // caret is in, also on a line indented with a tab (which the editor's
 // column counts as four) and after an emoji (two UTF-16 units, one column).

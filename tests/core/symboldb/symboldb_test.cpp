@@ -230,6 +230,47 @@ TEST(ResolveTest, AnImplementationWinsAndTheCurrentFileBreaksTies) {
   EXPECT_EQ(SymbolDb_Resolve(db, u"both", kMain, 1, u""), (SymbolRef{2, 0}));
 }
 
+// main.vexa read lib.vh from the disk; lib.vh's own scan is of its text
+// with five lines added above everything. Each declaration found through
+// main.vexa is the same one in lib.vh's record: a declaration stays a
+// declaration, the second overload the second, a method its type's.
+TEST(ResolveTest, TheDeclaringFilesOwnScanPlacesItsDeclarations) {
+  RecordBuilder main(kMain), lib(kLib);
+  auto fill = [](RecordBuilder& b, int32_t shift, const std::u16string& file) {
+    b.Add(kSymSub, u"Draw", u"", -1, 1 + shift, 0, 0, 0, file);
+    b.Add(kSymSub, u"Draw", u"", -1, 3 + shift, 3 + shift, 4 + shift, 0, file);
+    b.Add(kSymSub, u"Draw", u"", -1, 6 + shift, 6 + shift, 7 + shift, 0, file);
+    const int32_t shape = b.Add(kSymType, u"Shape", u"", -1, 9 + shift, 0, 0, 0, file);
+    b.Add(kSymSub, u"Draw", u"", shape, 10 + shift, 0, 0, kSymFlagMember, file);
+  };
+  main.Add(kSymSub, u"Main", u"", -1, 2, 2, 5);
+  fill(main, 0, kLib);
+  fill(lib, 5, kLib);
+  lib.Add(kSymSub, u"Fresh", u"", -1, 20, 20, 21);
+  SymbolDb db;
+  SymbolDb_AddFile(db, main.r);
+  SymbolDb_AddFile(db, lib.r);
+  const struct {
+    SymbolRef from;
+    int32_t line;  // of the entry given back
+  } cases[] = {
+      {{0, 1}, 6}, {{0, 2}, 8}, {{0, 3}, 11}, {{0, 4}, 14}, {{0, 5}, 15},
+      {{0, 0}, 2},   // main.vexa's own sub stays
+      {{1, 5}, 20},  // already lib.vh's own
+  };
+  for (const auto& c : cases) {
+    const SymbolEntry* e = SymbolDb_GetEntry(db, SymbolDb_OwnScanOf(db, c.from));
+    ASSERT_NE(e, nullptr) << c.from.symbol;
+    EXPECT_EQ(e->line, c.line) << c.from.file << "/" << c.from.symbol;
+  }
+  // A declaration the declaring file no longer has keeps its place.
+  RecordBuilder renamed(kLib);
+  renamed.Add(kSymSub, u"Paint", u"", -1, 1, 1, 2);
+  SymbolDb_AddFile(db, renamed.r);
+  EXPECT_EQ(SymbolDb_OwnScanOf(db, {0, 2}), (SymbolRef{0, 2}));
+  EXPECT_EQ(SymbolDb_OwnScanOf(db, kNoSymbol), kNoSymbol);
+}
+
 TEST(ResolveTest, MemberChainsParseBackwards) {
   struct Case {
     std::u16string text;
