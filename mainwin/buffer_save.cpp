@@ -217,6 +217,8 @@ bool CloseBuffer(MainWindow& window, EditBuffer* buffer) {
       if (!SaveBuffer(window, buffer, false)) return false;
     } else if (answer != kIdDontSave) {
       return false;
+    } else {
+      RescanFromDisk(window, buffer);
     }
   }
   RemoveBuffer(window, buffer);

@@ -405,7 +405,9 @@ void AddFormOverlay(MainWindow& window, const std::u16string& sourcePath, ScanRe
   options.overlayTexts.push_back(GenerateFormDesign(doc, module, FileNameOf(formPath), GetBufferText(*form)));
 }
 
-void RequestScan(MainWindow& window, EditBuffer* buffer) {
+namespace {
+
+void QueueScan(MainWindow& window, EditBuffer* buffer, bool fromDisk) {
   if (!buffer || buffer->Path.empty()) return;
   CodeIntelState& intel = WindowCodeIntel(window);
   if (!intel.bridge.started) return;
@@ -428,7 +430,7 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
   // The generated half is another file of the code half's module: the scan
   // follows the module's files, so it reads the overlay in the disk's place.
   options.moduleScan = !options.overlayNames.empty();
-  const bool modified = IsBufferModified(*buffer);
+  const bool modified = !fromDisk && IsBufferModified(*buffer);
   ++window.Intel.ScanRequestCount;
   ParserBridge_Request(intel.bridge, buffer->Path, modified ? GetBufferText(*buffer) : std::u16string(), modified,
                        options, window.Intel.ScanRequestCount);
@@ -437,6 +439,20 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
   // a file's text, which the editor reports as an insertion, must not have
   // the whole file scanned a second time after the edit pause.
   if (buffer == GetActiveBuffer(window)) window.Intel.RescanPending = false;
+}
+
+}  // namespace
+
+void RequestScan(MainWindow& window, EditBuffer* buffer) { QueueScan(window, buffer, false); }
+
+void RescanFromDisk(MainWindow& window, EditBuffer* buffer) {
+  // A form's scan is its code half's, which keeps its own changes.
+  if (!buffer || !IsSourceFileName(buffer->Path)) return;
+  if (!PathExists(Utf8FromUtf16(buffer->Path))) {
+    DropScannedFile(window, buffer->Path);
+    return;
+  }
+  QueueScan(window, buffer, true);
 }
 
 void RescanIncludingBuffers(MainWindow& window, std::u16string_view path) {

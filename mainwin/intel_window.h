@@ -27,6 +27,10 @@ bool StartCodeIntelligence(MainWindow& window);
 // The window's state, made on first use (the self-tests drive it directly).
 CodeIntelState& WindowCodeIntel(MainWindow& window);
 void RequestScan(MainWindow& window, EditBuffer* buffer);
+// A buffer whose changes are thrown away: its symbols go back to what the
+// file on the disk declares (none when the file is not there), so names
+// typed and not saved are offered no more once it is closed.
+void RescanFromDisk(MainWindow& window, EditBuffer* buffer);
 // Scans again every other open buffer whose symbols hold declarations of
 // the file at path (it includes that file): after the file is saved or
 // renamed their records would keep its old names until they are edited.

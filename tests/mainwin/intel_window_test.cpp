@@ -434,6 +434,48 @@ TEST_F(IntelWindow, AFileGivenANewNameOffersNoNameOfItsOldOne) {
   ExpectTwidOfferedAndNotFrob();
 }
 
+// A sub typed in a second tab and scanned, then the tab closed with "Don't
+// Save": the sub is gone with the changes, so the first tab no longer
+// offers it, and F12 on its name finds nothing instead of opening the
+// file at a line that never held it.
+TEST_F(IntelWindow, ASubThrownAwayWithItsTabIsOfferedNoMore) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string main = WriteFile("main.vexa", "Sub Main()\n  \nEnd Sub\n");
+  const std::string other = WriteFile("other.vexa", "Sub Keep()\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(other)));
+  EditBuffer* o = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoPos(&o->View, CodeView_GetLength(&o->View));
+  TypeChars("Sub Temporary()");
+  Press(SDLK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  askAnswers.push_back(kIdDontSave);
+  Press(SDLK_W, SDL_KMOD_LCTRL);
+  ASSERT_EQ(asks.size(), 1u);
+  ASSERT_EQ(GetActiveBuffer(window), m);
+  ASSERT_EQ(ReadFile(other), "Sub Keep()\nEnd Sub\n");
+  ASSERT_TRUE(PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000));
+  PumpFor(200);
+  CodeView_GotoLine(&m->View, 1, 2, 0);
+  TypeChars("Tem");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
+  Press(SDLK_ESCAPE);
+  TypeChars("porary");
+  Press(SDLK_ESCAPE);
+  Press(SDLK_F12);
+  EXPECT_EQ(GetActiveBuffer(window), m);
+  EXPECT_EQ(window.StatusMessage, u"no definition found for Temporary");
+  // What the file still declares is offered as before.
+  CodeView_GotoLine(&m->View, 1, 0, 0);
+  CodeView_ReplaceRange(&m->View, CodeView_GetLineStartPosition(&m->View, 1), CodeView_GetLineEndPosition(&m->View, 1), u"  ");
+  TypeChars("Kee");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Keep"}));
+}
+
 TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   EditBuffer* b = OpenScanned();
   ASSERT_NE(b, nullptr);
