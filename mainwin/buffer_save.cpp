@@ -470,6 +470,10 @@ void CheckFilesOnDisk(MainWindow& window) {
       continue;
     }
     if (hadDesigner && !HasDesigner(*b)) LayoutMainWindow(window);
+    // Loaded anew as when it was opened: its names, and those of the files
+    // that include it, are the new text's, whichever tab is active.
+    RequestScan(window, b);
+    RescanIncludingBuffers(window, b->Path);
   }
   const bool focused = WindowHasInputFocus(window);
   if (focused && !window.WindowHadFocus) RefreshExplorerPanel(window);

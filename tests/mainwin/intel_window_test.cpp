@@ -476,6 +476,38 @@ TEST_F(IntelWindow, ASubThrownAwayWithItsTabIsOfferedNoMore) {
   EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Keep"}));
 }
 
+// An included file open in a tab behind the active one is rewritten by
+// another program (a checkout renames its sub and adds lines above it):
+// once the tab has taken the new text, neither file offers the old name,
+// and F12 from the including file lands on the renamed sub.
+TEST_F(IntelWindow, AnIncludedFileChangedByAnotherProgramOffersItsNewNames) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("lib.vh", "Sub Frob(n As Integer)\nEnd Sub\nSub Keep()\nEnd Sub\n");
+  const std::string main = WriteFile("main.vexa", "#Include \"lib.vh\"\nSub Main()\n  \nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(lib)));
+  EditBuffer* l = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  SDL_Delay(1100);  // a stamp of another second
+  WriteFile("lib.vh", "' one\n' two\n' three\nSub Twid(n As Integer)\nEnd Sub\nSub Keep()\nEnd Sub\n");
+  ASSERT_TRUE(PumpUntil([&] { return U8(CodeView_GetLineText(&l->View, 3)) == "Sub Twid(n As Integer)"; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000));
+  PumpFor(1000);  // past the pause after the new text
+  ASSERT_EQ(GetActiveBuffer(window), m);
+  EndOfLine(m, 2);
+  ExpectTwidOfferedAndNotFrob();
+  Press(SDLK_ESCAPE);
+  for (int i = 0; i < 3; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Kee");
+  Press(SDLK_TAB);
+  ASSERT_EQ(U8(CodeView_GetLineText(&m->View, 2)), "  Keep");
+  Press(SDLK_F12);
+  ASSERT_EQ(GetActiveBuffer(window), l);
+  EXPECT_EQ(CodeView_GetCaretLine(&l->View), 6);
+}
+
 TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   EditBuffer* b = OpenScanned();
   ASSERT_NE(b, nullptr);
