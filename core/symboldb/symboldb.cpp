@@ -19,6 +19,9 @@ constexpr int32_t kMaxQualifiers = 16;
 
 bool IsProcKind(int64_t k) { return k == kSymSub || k == kSymFunction; }
 bool IsTypeKind(int64_t k) { return k == kSymType || k == kSymUnion; }
+// What a name before "." may hold as its children rather than as members
+// of a type: a namespace its declarations, an enum its values (Colors.Red).
+bool IsContainerKind(int64_t k) { return k == kSymNamespace || k == kSymEnum; }
 
 const FileSymbols* RecordAt(const SymbolDb& db, int32_t file) {
   return file >= 0 && file < static_cast<int32_t>(db.files.size()) ? &db.files[static_cast<size_t>(file)] : nullptr;
@@ -434,7 +437,7 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
       const FileSymbols& r = db.files[f];
       SymbolRef found = kNoSymbol;
       ForEachNamed(r, qualifier, [&](int32_t ns) {
-        if (r.symbols[static_cast<size_t>(ns)].kind != kSymNamespace) return false;
+        if (!IsContainerKind(r.symbols[static_cast<size_t>(ns)].kind)) return false;
         ForEachChild(r, ns, [&](int32_t c) {
           if (!NameEquals(r, c, key)) return false;
           found = {static_cast<int32_t>(f), c};
@@ -735,7 +738,7 @@ std::vector<SymbolCompletion> SymbolDb_MemberCompletions(const SymbolDb& db, std
     for (size_t f = 0; f < db.files.size(); ++f) {
       const FileSymbols& r = db.files[f];
       ForEachNamed(r, name, [&](int32_t ns) {
-        if (r.symbols[static_cast<size_t>(ns)].kind != kSymNamespace) return false;
+        if (!IsContainerKind(r.symbols[static_cast<size_t>(ns)].kind)) return false;
         ForEachChild(r, ns, [&](int32_t c) {
           items.push_back(MakeCompletionItem(db, {static_cast<int32_t>(f), c}));
           return false;

@@ -508,6 +508,30 @@ TEST_F(IntelWindow, AnIncludedFileChangedByAnotherProgramOffersItsNewNames) {
   EXPECT_EQ(CodeView_GetCaretLine(&l->View), 6);
 }
 
+// An enum's values after its name and a ".": the list offers them, and
+// F12 on the value of Colors.Red goes to its line in the enum.
+TEST_F(IntelWindow, AnEnumsValuesFollowItsNameAndADot) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string main = WriteFile("main.vexa",
+                                     "Enum Colors\n  Red\n  Green\nEnd Enum\n"
+                                     "Sub Main()\n  Dim c As Colors = Colors.Red\n  \nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  EndOfLine(b, 6);
+  TypeChars("c = COLORS.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Green", u"Red"}));
+  TypeChars("g");
+  Press(SDLK_TAB);
+  EXPECT_EQ(U8(CodeView_GetLineText(&b->View, 6)), "  c = COLORS.Green");
+  CodeView_GotoLine(&b->View, 5, 28, 0);  // in "Red" of "Colors.Red"
+  Press(SDLK_F12);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
+  EXPECT_EQ(window.StatusMessage, u"");
+}
+
 TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   EditBuffer* b = OpenScanned();
   ASSERT_NE(b, nullptr);

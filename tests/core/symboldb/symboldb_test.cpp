@@ -363,6 +363,28 @@ TEST(CompletionTest, MemberCompletionAfterValuesPointersAndNamespaces) {
   EXPECT_TRUE(SymbolDb_ChainCompletions(db, {}, kMain, 50).empty());
 }
 
+// An enum's name before "." holds its values: Colors.Red is the value Red
+// of Colors, and "Colors." offers the values; a variable of the enum type
+// has no members to offer.
+TEST(CompletionTest, AnEnumsNameBeforeADotOffersItsValues) {
+  RecordBuilder b(kMain);
+  const int32_t colors = b.Add(kSymEnum, u"Colors", u"", -1, 1);
+  b.Add(kSymEnumVal, u"Red", u"Colors", colors, 2);
+  b.Add(kSymEnumVal, u"Green", u"Colors", colors, 3);
+  b.Add(kSymVar, u"Red", u"integer", -1, 5);
+  b.Add(kSymVar, u"c", u"Colors", -1, 6);
+  SymbolDb db;
+  SymbolDb_AddFile(db, b.r);
+  const SymbolEntry* red = SymbolDb_GetEntry(db, SymbolDb_Resolve(db, u"RED", kMain, 9, u"colors"));
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(red->kind, kSymEnumVal);
+  EXPECT_EQ(red->line, 2);
+  EXPECT_FALSE(SymbolRef_IsValid(SymbolDb_Resolve(db, u"Blue", kMain, 9, u"Colors")));
+  EXPECT_EQ(Names(SymbolDb_ChainCompletions(db, ParseMemberChain(u"COLORS"), kMain, 9)),
+            (std::vector<std::u16string>{u"Green", u"Red"}));
+  EXPECT_TRUE(SymbolDb_ChainCompletions(db, ParseMemberChain(u"c"), kMain, 9).empty());
+}
+
 TEST(CompletionTest, TypeNamesSkipInstances) {
   RecordBuilder b(kMain);
   b.Add(kSymType, u"Point");
