@@ -141,6 +141,7 @@ DesignSaveProcs& DesignSaveHooks() {
 
 bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   if (!buffer) return false;
+  const std::u16string oldPath = buffer->Path;
   std::u16string path = buffer->Path;
   if (saveAs || path.empty()) {
     path = AskFileDialog(window, kFileDialogSave, buffer->Path.empty() ? buffer->UntitledName : buffer->Path);
@@ -185,6 +186,8 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   AddRecent(window.Docs.RecentFiles, path);
   RequestScan(window, buffer);
   RescanIncludingBuffers(window, path);
+  // The file left behind keeps what it held before the edits went elsewhere.
+  if (!oldPath.empty() && oldPath != path) RescanFromDisk(window, oldPath);
   window.StatusMessage = window.PendingSaveNote;
   window.PendingSaveNote.clear();
   // A design whose generated half was refused is not saved whole: the tab
@@ -218,7 +221,7 @@ bool CloseBuffer(MainWindow& window, EditBuffer* buffer) {
     } else if (answer != kIdDontSave) {
       return false;
     } else {
-      RescanFromDisk(window, buffer);
+      RescanFromDisk(window, buffer->Path);
     }
   }
   RemoveBuffer(window, buffer);

@@ -407,7 +407,23 @@ void AddFormOverlay(MainWindow& window, const std::u16string& sourcePath, ScanRe
 
 namespace {
 
-void QueueScan(MainWindow& window, EditBuffer* buffer, bool fromDisk) {
+// Queues a scan of the file at path: of the text given when isText is set,
+// else of what the disk holds.
+void QueueScan(MainWindow& window, const std::u16string& path, std::u16string text, bool isText) {
+  ScanRequestOptions options;
+  options.includes = window.Config.Settings.includes;
+  options.pkgDir = FindPackageFolder(window);
+  AddFormOverlay(window, path, options);
+  // The generated half is another file of the code half's module: the scan
+  // follows the module's files, so it reads the overlay in the disk's place.
+  options.moduleScan = !options.overlayNames.empty();
+  ++window.Intel.ScanRequestCount;
+  ParserBridge_Request(WindowCodeIntel(window).bridge, path, text, isText, options, window.Intel.ScanRequestCount);
+}
+
+}  // namespace
+
+void RequestScan(MainWindow& window, EditBuffer* buffer) {
   if (!buffer || buffer->Path.empty()) return;
   CodeIntelState& intel = WindowCodeIntel(window);
   if (!intel.bridge.started) return;
@@ -423,17 +439,8 @@ void QueueScan(MainWindow& window, EditBuffer* buffer, bool fromDisk) {
     if (std::find(later.begin(), later.end(), buffer->Path) == later.end()) later.push_back(buffer->Path);
     return;
   }
-  ScanRequestOptions options;
-  options.includes = window.Config.Settings.includes;
-  options.pkgDir = FindPackageFolder(window);
-  AddFormOverlay(window, buffer->Path, options);
-  // The generated half is another file of the code half's module: the scan
-  // follows the module's files, so it reads the overlay in the disk's place.
-  options.moduleScan = !options.overlayNames.empty();
-  const bool modified = !fromDisk && IsBufferModified(*buffer);
-  ++window.Intel.ScanRequestCount;
-  ParserBridge_Request(intel.bridge, buffer->Path, modified ? GetBufferText(*buffer) : std::u16string(), modified,
-                       options, window.Intel.ScanRequestCount);
+  const bool modified = IsBufferModified(*buffer);
+  QueueScan(window, buffer->Path, modified ? GetBufferText(*buffer) : std::u16string(), modified);
   // The pending rescan is of the active buffer, and this scan reads its text
   // as it is now (from the editor when changed, else from the disk): loading
   // a file's text, which the editor reports as an insertion, must not have
@@ -441,18 +448,14 @@ void QueueScan(MainWindow& window, EditBuffer* buffer, bool fromDisk) {
   if (buffer == GetActiveBuffer(window)) window.Intel.RescanPending = false;
 }
 
-}  // namespace
-
-void RequestScan(MainWindow& window, EditBuffer* buffer) { QueueScan(window, buffer, false); }
-
-void RescanFromDisk(MainWindow& window, EditBuffer* buffer) {
+void RescanFromDisk(MainWindow& window, const std::u16string& path) {
   // A form's scan is its code half's, which keeps its own changes.
-  if (!buffer || !IsSourceFileName(buffer->Path)) return;
-  if (!PathExists(Utf8FromUtf16(buffer->Path))) {
-    DropScannedFile(window, buffer->Path);
+  if (path.empty() || !IsSourceFileName(path)) return;
+  if (!PathExists(Utf8FromUtf16(path))) {
+    DropScannedFile(window, path);
     return;
   }
-  QueueScan(window, buffer, true);
+  if (WindowCodeIntel(window).bridge.started) QueueScan(window, path, u"", false);
 }
 
 void RescanIncludingBuffers(MainWindow& window, std::u16string_view path) {

@@ -27,10 +27,11 @@ bool StartCodeIntelligence(MainWindow& window);
 // The window's state, made on first use (the self-tests drive it directly).
 CodeIntelState& WindowCodeIntel(MainWindow& window);
 void RequestScan(MainWindow& window, EditBuffer* buffer);
-// A buffer whose changes are thrown away: its symbols go back to what the
-// file on the disk declares (none when the file is not there), so names
-// typed and not saved are offered no more once it is closed.
-void RescanFromDisk(MainWindow& window, EditBuffer* buffer);
+// A file whose tab's changes did not reach it (closed without saving, or
+// saved under another name): its symbols go back to what the file on the
+// disk declares (none when the file is not there), so names typed in the
+// tab are offered under its path no more.
+void RescanFromDisk(MainWindow& window, const std::u16string& path);
 // Scans again every other open buffer whose symbols hold declarations of
 // the file at path (it includes that file): after the file is saved or
 // renamed their records would keep its old names until they are edited.

@@ -532,6 +532,40 @@ TEST_F(IntelWindow, AnEnumsValuesFollowItsNameAndADot) {
   EXPECT_EQ(window.StatusMessage, u"");
 }
 
+// A sub typed in a.vexa and scanned, then the tab saved under another
+// name with Save As: a.vexa on the disk never held the sub, so F12 on it
+// from a third file goes to the new file, not to a line of a.vexa.
+TEST_F(IntelWindow, SaveAsLeavesTheOldFileWithItsOwnNames) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string third = WriteFile("c.vexa", "Sub Main()\n  \nEnd Sub\n");
+  const std::string first = WriteFile("a.vexa", "Sub Keep()\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(third)));
+  EditBuffer* c = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(first)));
+  EditBuffer* a = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoPos(&a->View, CodeView_GetLength(&a->View));
+  TypeChars("Sub Temporary()");
+  Press(SDLK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  const std::u16string second = U16(Root() + "/b.vexa");
+  fileAnswers.push_back(second);
+  Press(SDLK_S, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+  ASSERT_EQ(a->Path, second);
+  ASSERT_EQ(ReadFile(first), "Sub Keep()\nEnd Sub\n");
+  ASSERT_TRUE(PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000));
+  PumpFor(200);
+  ShowBuffer(window, c);
+  CodeView_GotoLine(&c->View, 1, 2, 0);
+  TypeChars("Temporary");
+  Press(SDLK_ESCAPE);
+  Press(SDLK_F12);
+  ASSERT_EQ(GetActiveBuffer(window), a);
+  EXPECT_EQ(CodeView_GetCaretLine(&a->View), 3);
+  EXPECT_EQ(window.Docs.Buffers.size(), 2u) << "a.vexa is not opened";
+}
+
 TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   EditBuffer* b = OpenScanned();
   ASSERT_NE(b, nullptr);
