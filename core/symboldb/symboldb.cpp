@@ -890,6 +890,11 @@ std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db) {
     SymbolRef ref;
     int32_t distance;
   };
+  // A file with a record of its own is listed from that record only: the
+  // others read it from the disk, while its own follows its tab's unsaved
+  // text, where its declarations may have moved.
+  std::unordered_set<std::u16string_view> scanned;
+  for (const FileSymbols& r : db.files) scanned.insert(r.name);
   std::vector<Pick> picks;
   std::unordered_map<std::u16string, size_t> picked;
   for (size_t f = 0; f < db.files.size(); ++f) {
@@ -901,6 +906,7 @@ std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db) {
                         ((IsTypeKind(s.kind) || s.kind == kSymEnum) && s.line > 0);
       if (!take) continue;
       const std::u16string_view file = FileSymbols_File(r, s);
+      if (file != r.name && scanned.count(file)) continue;
       const int32_t line = s.bodyStart > 0 ? s.bodyStart : s.line;
       const int32_t distance = file == r.name ? 0 : FolderOf(file) == FolderOf(r.name) ? 1 : 2;
       const Pick pick{{static_cast<int32_t>(f), i}, distance};

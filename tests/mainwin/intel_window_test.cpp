@@ -588,7 +588,8 @@ TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
 
 // An included file open in a second tab with lines added above its sub,
 // not saved: F12 on a call of the sub in the including file lands on the
-// sub where the tab now shows it, not where the disk's copy has it.
+// sub where the tab now shows it, not where the disk's copy has it, and the
+// lists of procedures show it there alone.
 TEST_F(IntelWindow, F12IntoAnIncludedFileWithUnsavedLinesLandsOnTheSub) {
   Create();
   ASSERT_TRUE(StartCodeIntelligence(window));
@@ -613,6 +614,23 @@ TEST_F(IntelWindow, F12IntoAnIncludedFileWithUnsavedLinesLandsOnTheSub) {
   ASSERT_EQ(GetActiveBuffer(window), l);
   EXPECT_EQ(CodeView_GetCaretLine(&l->View), 6);
   EXPECT_TRUE(IsBufferModified(*l));
+  // The tab's own lists have the sub once, where the tab has it: the
+  // function list, the next procedure from the top, and Search Symbol.
+  RunCommand(window, kCmdFunctionList);
+  Pump();
+  ASSERT_EQ(window.Intel.JumpTargets.size(), 1u);
+  EXPECT_EQ(window.Intel.JumpTargets[0].Line, 5);
+  ClosePicker(&WindowPicker(window));
+  CodeView_GotoLine(&l->View, 0, 0, 0);
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LCTRL);
+  EXPECT_EQ(CodeView_GetCaretLine(&l->View), 6);
+  RunCommand(window, kCmdSearchSymbol);
+  Pump();
+  std::vector<int32_t> drawLines;
+  for (const JumpTarget& t : window.Intel.JumpTargets)
+    if (t.Text == u"Draw") drawLines.push_back(t.Line);
+  EXPECT_EQ(drawLines, (std::vector<int32_t>{5}));
+  ClosePicker(&WindowPicker(window));
 }
 
 // Two calls of the same method name on one line: F12 follows the one the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "base/text.h"
 #include "platform/fs.h"
 
 namespace vx {
@@ -444,6 +445,30 @@ TEST(SymbolListTest, DefinitionsAreListedOnceByImplementation) {
   EXPECT_EQ(Names(db, SymbolDb_AllDefinitions(db)), (std::vector<std::u16string>{u"Shared", u"Early"}));
   EXPECT_EQ(Names(db, SymbolDb_ProceduresInFile(db, kMain)), (std::vector<std::u16string>{u"Early", u"Shared"}));
   EXPECT_TRUE(SymbolDb_ProceduresInFile(db, u"/PROJ/MAIN.VEXA").empty());
+}
+
+// lib.vh read from the disk by main.vexa's scan, and scanned on its own
+// from its tab with lines added above its subs: each sub is listed once,
+// where the tab has it; a file without a record of its own is listed from
+// the scan that read it.
+TEST(SymbolListTest, AFileWithItsOwnScanIsListedFromIt) {
+  RecordBuilder main(kMain), lib(kLib);
+  main.Add(kSymSub, u"Main", u"", -1, 2, 2, 4);
+  main.Add(kSymSub, u"Draw", u"", -1, 1, 1, 3, 0, kLib);
+  main.Add(kSymType, u"Shape", u"", -1, 5, 0, 0, 0, kLib);
+  main.Add(kSymSub, u"Helper", u"", -1, 1, 1, 2, 0, u"/proj/util.vh");
+  lib.Add(kSymSub, u"Draw", u"", -1, 6, 6, 8);
+  lib.Add(kSymType, u"Shape", u"", -1, 10);
+  SymbolDb db;
+  SymbolDb_AddFile(db, main.r);
+  SymbolDb_AddFile(db, lib.r);
+  std::vector<std::u16string> listed;
+  for (SymbolRef ref : SymbolDb_AllDefinitions(db))
+    listed.push_back(std::u16string(SymbolDb_Name(db, ref)) + u":" + U16(std::to_string(SymbolDb_GetEntry(db, ref)->line)));
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"Main:2", u"Helper:1", u"Draw:6", u"Shape:10"}));
+  const std::vector<SymbolRef> procs = SymbolDb_ProceduresInFile(db, kLib);
+  ASSERT_EQ(procs.size(), 1u);
+  EXPECT_EQ(SymbolDb_GetEntry(db, procs[0])->bodyStart, 6);
 }
 
 // A form's module read by two scans: the code half's own, which reads the
