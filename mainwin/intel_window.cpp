@@ -460,15 +460,17 @@ void RescanFromDisk(MainWindow& window, const std::u16string& path) {
 
 void RescanIncludingBuffers(MainWindow& window, std::u16string_view path) {
   if (path.empty()) return;
-  const SymbolDb& db = WindowCodeIntel(window).db;
-  for (EditBuffer* b : window.Docs.Buffers) {
-    if (b->Path.empty() || b->Path == path) continue;
-    for (const FileSymbols& r : db.files)
-      if (r.name == b->Path) {
-        if (std::binary_search(r.declaringFiles.begin(), r.declaringFiles.end(), path)) RequestScan(window, b);
-        break;
-      }
-  }
+  // The records are gathered first: a scan from the disk of a file that
+  // is gone drops its record.
+  std::vector<std::u16string> including;
+  for (const FileSymbols& r : WindowCodeIntel(window).db.files)
+    if (r.name != path && std::binary_search(r.declaringFiles.begin(), r.declaringFiles.end(), path))
+      including.push_back(r.name);
+  // A file closed since its scan keeps its record, and with it the old
+  // names of the file it includes: it is read again from the disk.
+  for (const std::u16string& name : including)
+    if (EditBuffer* b = FindOpenBuffer(window, name); b && b->Path == name) RequestScan(window, b);
+    else RescanFromDisk(window, name);
 }
 
 void DropScannedFile(MainWindow& window, std::u16string_view path) {

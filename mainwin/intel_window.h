@@ -32,9 +32,9 @@ void RequestScan(MainWindow& window, EditBuffer* buffer);
 // disk declares (none when the file is not there), so names typed in the
 // tab are offered under its path no more.
 void RescanFromDisk(MainWindow& window, const std::u16string& path);
-// Scans again every other open buffer whose symbols hold declarations of
-// the file at path (it includes that file): after the file is saved or
-// renamed their records would keep its old names until they are edited.
+// Scans again every other scanned file whose symbols hold declarations of
+// the file at path (it includes that file), open or closed since: after the
+// file is saved or renamed their records would keep its old names.
 void RescanIncludingBuffers(MainWindow& window, std::u16string_view path);
 // Forgets the symbols scanned from a file that is gone, renamed away, so
 // that its old names are offered no more.

@@ -404,6 +404,36 @@ TEST_F(IntelWindow, SavingAnIncludedFileRenewsTheNamesOfTheFileIncludingIt) {
   ExpectTwidOfferedAndNotFrob();
 }
 
+// The file that includes another was closed after its scan: saving the
+// included file with a sub renamed leaves the old name offered nowhere,
+// though no open tab includes the file any more.
+TEST_F(IntelWindow, SavingAnIncludedFileRenewsTheNamesOfAClosedFileIncludingIt) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("shapes.vh", "sub Frob()\nend sub\n\n");
+  const std::string main = WriteFile("main.vexa", "#include \"shapes.vh\"\nsub Main()\nend sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(lib)));
+  EditBuffer* l = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  ASSERT_TRUE(CloseBuffer(window, m));
+  ASSERT_EQ(GetActiveBuffer(window), l);
+  CodeView_GotoLine(&l->View, 0, 8, 0);
+  for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twid");
+  Press(SDLK_ESCAPE);
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 0)), "sub Twid()");
+  const int32_t before = window.Intel.ScansCompleted;
+  Press(SDLK_S, SDL_KMOD_LCTRL);
+  ASSERT_FALSE(IsBufferModified(*l));
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > before; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000));
+  PumpFor(200);
+  CodeView_GotoLine(&l->View, 2, 0, 0);
+  ExpectTwidOfferedAndNotFrob();
+}
+
 // A file given a new name is gone under its old one: a sub renamed in it
 // afterwards is offered by its new name only.
 TEST_F(IntelWindow, AFileGivenANewNameOffersNoNameOfItsOldOne) {
