@@ -325,7 +325,10 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v) {
   SplitMemberAccess(before, word, qualifier);
   if (word.empty()) return;
   CodeIntelState& intel = WindowCodeIntel(window);
-  std::u16string tip = SymbolDb_CallTip(intel.db, word, qualifier, BufferPath(b), CodeView_GetCaretLine(v));
+  // The parameters as the declaring file's tab has them, as go to
+  // definition takes the declaration's place from there.
+  std::u16string tip = SymbolDb_Signature(
+      intel.db, SymbolDb_OwnScanOf(intel.db, SymbolDb_Resolve(intel.db, word, BufferPath(b), CodeView_GetCaretLine(v), qualifier)));
   if (tip.empty() && qualifier.empty()) tip = CodeTips_Get(intel.tips, word);
   if (!tip.empty()) CodeView_ShowCallTip(v, WrapSignature(tip));
 }

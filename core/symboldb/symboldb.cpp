@@ -782,7 +782,10 @@ std::vector<SymbolCompletion> SymbolDb_TypeNameCompletions(const SymbolDb& db, s
 
 std::u16string SymbolDb_CallTip(const SymbolDb& db, std::u16string_view name, std::u16string_view qualifier,
                                 std::u16string_view path, int32_t line) {
-  const SymbolRef ref = SymbolDb_Resolve(db, name, path, line, qualifier);
+  return SymbolDb_Signature(db, SymbolDb_Resolve(db, name, path, line, qualifier));
+}
+
+std::u16string SymbolDb_Signature(const SymbolDb& db, SymbolRef ref) {
   const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
   if (!e || !IsProcKind(e->kind)) return u"";
   const FileSymbols& r = db.files[static_cast<size_t>(ref.file)];

@@ -202,6 +202,9 @@ std::vector<SymbolCompletion> SymbolDb_ChainCompletions(const SymbolDb& db, cons
 std::vector<SymbolCompletion> SymbolDb_TypeNameCompletions(const SymbolDb& db, std::u16string_view prefix);
 std::u16string SymbolDb_CallTip(const SymbolDb& db, std::u16string_view name, std::u16string_view qualifier,
                                 std::u16string_view path, int32_t line);
+// The call tip of the sub or function a reference designates; "" for any
+// other symbol.
+std::u16string SymbolDb_Signature(const SymbolDb& db, SymbolRef ref);
 
 // The call tips of the built-in words, keyed by the upper-cased word.
 struct CodeTipTable {

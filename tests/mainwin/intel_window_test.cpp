@@ -29,6 +29,7 @@
 #include "panels/output_pane.h"
 #include "panels/picker_popup.h"
 #include "tests/mainwin/popup_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 
@@ -661,6 +662,39 @@ TEST_F(IntelWindow, F12IntoAnIncludedFileWithUnsavedLinesLandsOnTheSub) {
     if (t.Text == u"Draw") drawLines.push_back(t.Line);
   EXPECT_EQ(drawLines, (std::vector<int32_t>{5}));
   ClosePicker(&WindowPicker(window));
+}
+
+// The call tip of a sub of an included file shows the parameters its tab
+// has given it and not saved: the tip grows with them.
+TEST_F(IntelWindow, ACallTipShowsTheParametersAnIncludedFilesTabGaveItsSub) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("lib.vh", "Sub Draw()\nEnd Sub\n");
+  const std::string main = WriteFile("main.vexa", "#Include \"lib.vh\"\nSub Main()\n  \nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(lib)));
+  EditBuffer* l = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  auto tipWidth = [&] {
+    ShowBuffer(window, m);
+    EndOfLine(m, 2);
+    TypeChars("Draw(");
+    int32_t w = 0, h = 0;
+    if (VX_HOST* tip = vxCodeEdit_GetCallTipWindow()) vxHost_ClientSize(tip, &w, &h);
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(&m->View, CodeView_GetLineStartPosition(&m->View, 2), CodeView_GetLineEndPosition(&m->View, 2), u"  ");
+    return w;
+  };
+  const int32_t bare = tipWidth();
+  ASSERT_GT(bare, 0);
+  ShowBuffer(window, l);
+  CodeView_GotoLine(&l->View, 0, 9, 0);  // between the parentheses
+  TypeChars("first As Integer, second As String");
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 0)), "Sub Draw(first As Integer, second As String)");
+  Press(SDLK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  EXPECT_GT(tipWidth(), bare + 100);
 }
 
 // Two calls of the same method name on one line: F12 follows the one the
