@@ -141,6 +141,7 @@ DesignSaveProcs& DesignSaveHooks() {
 
 bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   if (!buffer) return false;
+  const std::u16string oldPath = buffer->Path;
   std::u16string path = buffer->Path;
   if (saveAs || path.empty()) {
     path = AskFileDialog(window, kFileDialogSave, buffer->Path.empty() ? buffer->UntitledName : buffer->Path);
@@ -185,6 +186,8 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   AddRecent(window.Docs.RecentFiles, path);
   RequestScan(window, buffer);
   RescanIncludingBuffers(window, path);
+  // The file left behind keeps what it held before the edits went elsewhere.
+  if (!oldPath.empty() && oldPath != path) RescanFromDisk(window, oldPath);
   window.StatusMessage = window.PendingSaveNote;
   window.PendingSaveNote.clear();
   // A design whose generated half was refused is not saved whole: the tab
@@ -217,6 +220,8 @@ bool CloseBuffer(MainWindow& window, EditBuffer* buffer) {
       if (!SaveBuffer(window, buffer, false)) return false;
     } else if (answer != kIdDontSave) {
       return false;
+    } else {
+      RescanFromDisk(window, buffer->Path);
     }
   }
   RemoveBuffer(window, buffer);
@@ -468,6 +473,10 @@ void CheckFilesOnDisk(MainWindow& window) {
       continue;
     }
     if (hadDesigner && !HasDesigner(*b)) LayoutMainWindow(window);
+    // Loaded anew as when it was opened: its names, and those of the files
+    // that include it, are the new text's, whichever tab is active.
+    RequestScan(window, b);
+    RescanIncludingBuffers(window, b->Path);
   }
   const bool focused = WindowHasInputFocus(window);
   if (focused && !window.WindowHadFocus) RefreshExplorerPanel(window);

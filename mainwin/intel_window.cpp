@@ -293,7 +293,9 @@ void GoToDefinition(MainWindow& window) {
   SplitMemberAccess(at == std::u16string::npos ? word : line.substr(0, at + word.size()), name, qualifier);
   if (name.empty()) name = word;
   CodeIntelState& intel = WindowCodeIntel(window);
-  const SymbolRef ref = SymbolDb_Resolve(intel.db, name, b->Path, caretLine, qualifier);
+  // An included file open with changes has moved its declarations: its
+  // own scan knows where they are now, the includer's still has the disk's.
+  const SymbolRef ref = SymbolDb_OwnScanOf(intel.db, SymbolDb_Resolve(intel.db, name, b->Path, caretLine, qualifier));
   if (const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref)) {
     const std::u16string path = CanonicalPathCase(window, std::u16string(SymbolDb_File(intel.db, ref)));
     if (path.empty()) return;
@@ -323,7 +325,10 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v) {
   SplitMemberAccess(before, word, qualifier);
   if (word.empty()) return;
   CodeIntelState& intel = WindowCodeIntel(window);
-  std::u16string tip = SymbolDb_CallTip(intel.db, word, qualifier, BufferPath(b), CodeView_GetCaretLine(v));
+  // The parameters as the declaring file's tab has them, as go to
+  // definition takes the declaration's place from there.
+  std::u16string tip = SymbolDb_Signature(
+      intel.db, SymbolDb_OwnScanOf(intel.db, SymbolDb_Resolve(intel.db, word, BufferPath(b), CodeView_GetCaretLine(v), qualifier)));
   if (tip.empty() && qualifier.empty()) tip = CodeTips_Get(intel.tips, word);
   if (!tip.empty()) CodeView_ShowCallTip(v, WrapSignature(tip));
 }
@@ -403,6 +408,24 @@ void AddFormOverlay(MainWindow& window, const std::u16string& sourcePath, ScanRe
   options.overlayTexts.push_back(GenerateFormDesign(doc, module, FileNameOf(formPath), GetBufferText(*form)));
 }
 
+namespace {
+
+// Queues a scan of the file at path: of the text given when isText is set,
+// else of what the disk holds.
+void QueueScan(MainWindow& window, const std::u16string& path, std::u16string text, bool isText) {
+  ScanRequestOptions options;
+  options.includes = window.Config.Settings.includes;
+  options.pkgDir = FindPackageFolder(window);
+  AddFormOverlay(window, path, options);
+  // The generated half is another file of the code half's module: the scan
+  // follows the module's files, so it reads the overlay in the disk's place.
+  options.moduleScan = !options.overlayNames.empty();
+  ++window.Intel.ScanRequestCount;
+  ParserBridge_Request(WindowCodeIntel(window).bridge, path, text, isText, options, window.Intel.ScanRequestCount);
+}
+
+}  // namespace
+
 void RequestScan(MainWindow& window, EditBuffer* buffer) {
   if (!buffer || buffer->Path.empty()) return;
   CodeIntelState& intel = WindowCodeIntel(window);
@@ -419,17 +442,8 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
     if (std::find(later.begin(), later.end(), buffer->Path) == later.end()) later.push_back(buffer->Path);
     return;
   }
-  ScanRequestOptions options;
-  options.includes = window.Config.Settings.includes;
-  options.pkgDir = FindPackageFolder(window);
-  AddFormOverlay(window, buffer->Path, options);
-  // The generated half is another file of the code half's module: the scan
-  // follows the module's files, so it reads the overlay in the disk's place.
-  options.moduleScan = !options.overlayNames.empty();
   const bool modified = IsBufferModified(*buffer);
-  ++window.Intel.ScanRequestCount;
-  ParserBridge_Request(intel.bridge, buffer->Path, modified ? GetBufferText(*buffer) : std::u16string(), modified,
-                       options, window.Intel.ScanRequestCount);
+  QueueScan(window, buffer->Path, modified ? GetBufferText(*buffer) : std::u16string(), modified);
   // The pending rescan is of the active buffer, and this scan reads its text
   // as it is now (from the editor when changed, else from the disk): loading
   // a file's text, which the editor reports as an insertion, must not have
@@ -437,17 +451,29 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
   if (buffer == GetActiveBuffer(window)) window.Intel.RescanPending = false;
 }
 
+void RescanFromDisk(MainWindow& window, const std::u16string& path) {
+  // A form's scan is its code half's, which keeps its own changes.
+  if (path.empty() || !IsSourceFileName(path)) return;
+  if (!PathExists(Utf8FromUtf16(path))) {
+    DropScannedFile(window, path);
+    return;
+  }
+  if (WindowCodeIntel(window).bridge.started) QueueScan(window, path, u"", false);
+}
+
 void RescanIncludingBuffers(MainWindow& window, std::u16string_view path) {
   if (path.empty()) return;
-  const SymbolDb& db = WindowCodeIntel(window).db;
-  for (EditBuffer* b : window.Docs.Buffers) {
-    if (b->Path.empty() || b->Path == path) continue;
-    for (const FileSymbols& r : db.files)
-      if (r.name == b->Path) {
-        if (std::binary_search(r.declaringFiles.begin(), r.declaringFiles.end(), path)) RequestScan(window, b);
-        break;
-      }
-  }
+  // The records are gathered first: a scan from the disk of a file that
+  // is gone drops its record.
+  std::vector<std::u16string> including;
+  for (const FileSymbols& r : WindowCodeIntel(window).db.files)
+    if (r.name != path && std::binary_search(r.declaringFiles.begin(), r.declaringFiles.end(), path))
+      including.push_back(r.name);
+  // A file closed since its scan keeps its record, and with it the old
+  // names of the file it includes: it is read again from the disk.
+  for (const std::u16string& name : including)
+    if (EditBuffer* b = FindOpenBuffer(window, name); b && b->Path == name) RequestScan(window, b);
+    else RescanFromDisk(window, name);
 }
 
 void DropScannedFile(MainWindow& window, std::u16string_view path) {

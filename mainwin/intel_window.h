@@ -27,9 +27,14 @@ bool StartCodeIntelligence(MainWindow& window);
 // The window's state, made on first use (the self-tests drive it directly).
 CodeIntelState& WindowCodeIntel(MainWindow& window);
 void RequestScan(MainWindow& window, EditBuffer* buffer);
-// Scans again every other open buffer whose symbols hold declarations of
-// the file at path (it includes that file): after the file is saved or
-// renamed their records would keep its old names until they are edited.
+// A file whose tab's changes did not reach it (closed without saving, or
+// saved under another name): its symbols go back to what the file on the
+// disk declares (none when the file is not there), so names typed in the
+// tab are offered under its path no more.
+void RescanFromDisk(MainWindow& window, const std::u16string& path);
+// Scans again every other scanned file whose symbols hold declarations of
+// the file at path (it includes that file), open or closed since: after the
+// file is saved or renamed their records would keep its old names.
 void RescanIncludingBuffers(MainWindow& window, std::u16string_view path);
 // Forgets the symbols scanned from a file that is gone, renamed away, so
 // that its old names are offered no more.

@@ -19,6 +19,9 @@ constexpr int32_t kMaxQualifiers = 16;
 
 bool IsProcKind(int64_t k) { return k == kSymSub || k == kSymFunction; }
 bool IsTypeKind(int64_t k) { return k == kSymType || k == kSymUnion; }
+// What a name before "." may hold as its children rather than as members
+// of a type: a namespace its declarations, an enum its values (Colors.Red).
+bool IsContainerKind(int64_t k) { return k == kSymNamespace || k == kSymEnum; }
 
 const FileSymbols* RecordAt(const SymbolDb& db, int32_t file) {
   return file >= 0 && file < static_cast<int32_t>(db.files.size()) ? &db.files[static_cast<size_t>(file)] : nullptr;
@@ -434,7 +437,7 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
       const FileSymbols& r = db.files[f];
       SymbolRef found = kNoSymbol;
       ForEachNamed(r, qualifier, [&](int32_t ns) {
-        if (r.symbols[static_cast<size_t>(ns)].kind != kSymNamespace) return false;
+        if (!IsContainerKind(r.symbols[static_cast<size_t>(ns)].kind)) return false;
         ForEachChild(r, ns, [&](int32_t c) {
           if (!NameEquals(r, c, key)) return false;
           found = {static_cast<int32_t>(f), c};
@@ -487,6 +490,38 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
     });
   }
   return best;
+}
+
+SymbolRef SymbolDb_OwnScanOf(const SymbolDb& db, SymbolRef ref) {
+  const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
+  if (!e) return ref;
+  const std::u16string_view file = SymbolDb_File(db, ref);
+  int32_t own = -1;
+  for (size_t f = 0; f < db.files.size(); ++f)
+    if (db.files[f].name == file) own = static_cast<int32_t>(f);
+  if (own < 0 || own == ref.file) return ref;
+  // One declaration is told from its overloads and from a declaration of
+  // the same name by its place among the entries alike in both records.
+  const std::u16string qualified = NameKey(SymbolDb_QualifiedName(db, ref));
+  auto alike = [&](SymbolRef other) {
+    const SymbolEntry* o = SymbolDb_GetEntry(db, other);
+    return o->kind == e->kind && (o->bodyStart > 0) == (e->bodyStart > 0) && !(o->flags & kSymFlagInstance) &&
+           SymbolDb_File(db, other) == file && NameKey(SymbolDb_QualifiedName(db, other)) == qualified;
+  };
+  const std::u16string key = NameKey(SymbolDb_Name(db, ref));
+  int32_t place = 0;
+  ForEachNamed(db.files[static_cast<size_t>(ref.file)], key, [&](int32_t i) {
+    if (i == ref.symbol) return true;
+    if (alike({ref.file, i})) ++place;
+    return false;
+  });
+  SymbolRef found = ref;
+  ForEachNamed(db.files[static_cast<size_t>(own)], key, [&](int32_t i) {
+    if (!alike({own, i}) || place-- > 0) return false;
+    found = {own, i};
+    return true;
+  });
+  return found;
 }
 
 SymbolRef SymbolDb_ResolveType(const SymbolDb& db, std::u16string_view name, std::u16string_view path, int32_t line,
@@ -703,7 +738,7 @@ std::vector<SymbolCompletion> SymbolDb_MemberCompletions(const SymbolDb& db, std
     for (size_t f = 0; f < db.files.size(); ++f) {
       const FileSymbols& r = db.files[f];
       ForEachNamed(r, name, [&](int32_t ns) {
-        if (r.symbols[static_cast<size_t>(ns)].kind != kSymNamespace) return false;
+        if (!IsContainerKind(r.symbols[static_cast<size_t>(ns)].kind)) return false;
         ForEachChild(r, ns, [&](int32_t c) {
           items.push_back(MakeCompletionItem(db, {static_cast<int32_t>(f), c}));
           return false;
@@ -747,7 +782,10 @@ std::vector<SymbolCompletion> SymbolDb_TypeNameCompletions(const SymbolDb& db, s
 
 std::u16string SymbolDb_CallTip(const SymbolDb& db, std::u16string_view name, std::u16string_view qualifier,
                                 std::u16string_view path, int32_t line) {
-  const SymbolRef ref = SymbolDb_Resolve(db, name, path, line, qualifier);
+  return SymbolDb_Signature(db, SymbolDb_Resolve(db, name, path, line, qualifier));
+}
+
+std::u16string SymbolDb_Signature(const SymbolDb& db, SymbolRef ref) {
   const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
   if (!e || !IsProcKind(e->kind)) return u"";
   const FileSymbols& r = db.files[static_cast<size_t>(ref.file)];
@@ -855,6 +893,11 @@ std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db) {
     SymbolRef ref;
     int32_t distance;
   };
+  // A file with a record of its own is listed from that record only: the
+  // others read it from the disk, while its own follows its tab's unsaved
+  // text, where its declarations may have moved.
+  std::unordered_set<std::u16string_view> scanned;
+  for (const FileSymbols& r : db.files) scanned.insert(r.name);
   std::vector<Pick> picks;
   std::unordered_map<std::u16string, size_t> picked;
   for (size_t f = 0; f < db.files.size(); ++f) {
@@ -866,6 +909,7 @@ std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db) {
                         ((IsTypeKind(s.kind) || s.kind == kSymEnum) && s.line > 0);
       if (!take) continue;
       const std::u16string_view file = FileSymbols_File(r, s);
+      if (file != r.name && scanned.count(file)) continue;
       const int32_t line = s.bodyStart > 0 ? s.bodyStart : s.line;
       const int32_t distance = file == r.name ? 0 : FolderOf(file) == FolderOf(r.name) ? 1 : 2;
       const Pick pick{{static_cast<int32_t>(f), i}, distance};

@@ -171,6 +171,12 @@ SymbolRef SymbolDb_ResolveType(const SymbolDb& db, std::u16string_view name, std
 std::vector<std::u16string> ParseMemberChain(std::u16string_view text);
 void SplitBracketSuffix(std::u16string_view component, std::u16string& identifier, std::u16string& suffix);
 SymbolRef SymbolDb_ApplyIndexers(const SymbolDb& db, SymbolRef type, std::u16string_view suffix);
+// The same declaration as its declaring file's own scan lists it, when
+// the reference comes from another file's scan (one that includes or
+// imports it) and that file has a record of its own: that record follows
+// the file's unsaved text, while the includer read the file from the disk.
+// The reference itself when there is no such record or no such entry.
+SymbolRef SymbolDb_OwnScanOf(const SymbolDb& db, SymbolRef ref);
 SymbolRef SymbolDb_ResolveChain(const SymbolDb& db, const std::vector<std::u16string>& chain,
                                 std::u16string_view path, int32_t line);
 // The path when it exists; else the path with each missing component
@@ -196,6 +202,9 @@ std::vector<SymbolCompletion> SymbolDb_ChainCompletions(const SymbolDb& db, cons
 std::vector<SymbolCompletion> SymbolDb_TypeNameCompletions(const SymbolDb& db, std::u16string_view prefix);
 std::u16string SymbolDb_CallTip(const SymbolDb& db, std::u16string_view name, std::u16string_view qualifier,
                                 std::u16string_view path, int32_t line);
+// The call tip of the sub or function a reference designates; "" for any
+// other symbol.
+std::u16string SymbolDb_Signature(const SymbolDb& db, SymbolRef ref);
 
 // The call tips of the built-in words, keyed by the upper-cased word.
 struct CodeTipTable {

@@ -29,6 +29,7 @@
 #include "panels/output_pane.h"
 #include "panels/picker_popup.h"
 #include "tests/mainwin/popup_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 
@@ -404,6 +405,36 @@ TEST_F(IntelWindow, SavingAnIncludedFileRenewsTheNamesOfTheFileIncludingIt) {
   ExpectTwidOfferedAndNotFrob();
 }
 
+// The file that includes another was closed after its scan: saving the
+// included file with a sub renamed leaves the old name offered nowhere,
+// though no open tab includes the file any more.
+TEST_F(IntelWindow, SavingAnIncludedFileRenewsTheNamesOfAClosedFileIncludingIt) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("shapes.vh", "sub Frob()\nend sub\n\n");
+  const std::string main = WriteFile("main.vexa", "#include \"shapes.vh\"\nsub Main()\nend sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(lib)));
+  EditBuffer* l = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  ASSERT_TRUE(CloseBuffer(window, m));
+  ASSERT_EQ(GetActiveBuffer(window), l);
+  CodeView_GotoLine(&l->View, 0, 8, 0);
+  for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twid");
+  Press(SDLK_ESCAPE);
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 0)), "sub Twid()");
+  const int32_t before = window.Intel.ScansCompleted;
+  Press(SDLK_S, SDL_KMOD_LCTRL);
+  ASSERT_FALSE(IsBufferModified(*l));
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > before; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000));
+  PumpFor(200);
+  CodeView_GotoLine(&l->View, 2, 0, 0);
+  ExpectTwidOfferedAndNotFrob();
+}
+
 // A file given a new name is gone under its old one: a sub renamed in it
 // afterwards is offered by its new name only.
 TEST_F(IntelWindow, AFileGivenANewNameOffersNoNameOfItsOldOne) {
@@ -434,6 +465,138 @@ TEST_F(IntelWindow, AFileGivenANewNameOffersNoNameOfItsOldOne) {
   ExpectTwidOfferedAndNotFrob();
 }
 
+// A sub typed in a second tab and scanned, then the tab closed with "Don't
+// Save": the sub is gone with the changes, so the first tab no longer
+// offers it, and F12 on its name finds nothing instead of opening the
+// file at a line that never held it.
+TEST_F(IntelWindow, ASubThrownAwayWithItsTabIsOfferedNoMore) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string main = WriteFile("main.vexa", "Sub Main()\n  \nEnd Sub\n");
+  const std::string other = WriteFile("other.vexa", "Sub Keep()\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(other)));
+  EditBuffer* o = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoPos(&o->View, CodeView_GetLength(&o->View));
+  TypeChars("Sub Temporary()");
+  Press(SDLK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  askAnswers.push_back(kIdDontSave);
+  Press(SDLK_W, SDL_KMOD_LCTRL);
+  ASSERT_EQ(asks.size(), 1u);
+  ASSERT_EQ(GetActiveBuffer(window), m);
+  ASSERT_EQ(ReadFile(other), "Sub Keep()\nEnd Sub\n");
+  ASSERT_TRUE(PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000));
+  PumpFor(200);
+  CodeView_GotoLine(&m->View, 1, 2, 0);
+  TypeChars("Tem");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
+  Press(SDLK_ESCAPE);
+  TypeChars("porary");
+  Press(SDLK_ESCAPE);
+  Press(SDLK_F12);
+  EXPECT_EQ(GetActiveBuffer(window), m);
+  EXPECT_EQ(window.StatusMessage, u"no definition found for Temporary");
+  // What the file still declares is offered as before.
+  CodeView_GotoLine(&m->View, 1, 0, 0);
+  CodeView_ReplaceRange(&m->View, CodeView_GetLineStartPosition(&m->View, 1), CodeView_GetLineEndPosition(&m->View, 1), u"  ");
+  TypeChars("Kee");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Keep"}));
+}
+
+// An included file open in a tab behind the active one is rewritten by
+// another program (a checkout renames its sub and adds lines above it):
+// once the tab has taken the new text, neither file offers the old name,
+// and F12 from the including file lands on the renamed sub.
+TEST_F(IntelWindow, AnIncludedFileChangedByAnotherProgramOffersItsNewNames) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("lib.vh", "Sub Frob(n As Integer)\nEnd Sub\nSub Keep()\nEnd Sub\n");
+  const std::string main = WriteFile("main.vexa", "#Include \"lib.vh\"\nSub Main()\n  \nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(lib)));
+  EditBuffer* l = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  SDL_Delay(1100);  // a stamp of another second
+  WriteFile("lib.vh", "' one\n' two\n' three\nSub Twid(n As Integer)\nEnd Sub\nSub Keep()\nEnd Sub\n");
+  ASSERT_TRUE(PumpUntil([&] { return U8(CodeView_GetLineText(&l->View, 3)) == "Sub Twid(n As Integer)"; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000));
+  PumpFor(1000);  // past the pause after the new text
+  ASSERT_EQ(GetActiveBuffer(window), m);
+  EndOfLine(m, 2);
+  ExpectTwidOfferedAndNotFrob();
+  Press(SDLK_ESCAPE);
+  for (int i = 0; i < 3; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Kee");
+  Press(SDLK_TAB);
+  ASSERT_EQ(U8(CodeView_GetLineText(&m->View, 2)), "  Keep");
+  Press(SDLK_F12);
+  ASSERT_EQ(GetActiveBuffer(window), l);
+  EXPECT_EQ(CodeView_GetCaretLine(&l->View), 6);
+}
+
+// An enum's values after its name and a ".": the list offers them, and
+// F12 on the value of Colors.Red goes to its line in the enum.
+TEST_F(IntelWindow, AnEnumsValuesFollowItsNameAndADot) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string main = WriteFile("main.vexa",
+                                     "Enum Colors\n  Red\n  Green\nEnd Enum\n"
+                                     "Sub Main()\n  Dim c As Colors = Colors.Red\n  \nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  EndOfLine(b, 6);
+  TypeChars("c = COLORS.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Green", u"Red"}));
+  TypeChars("g");
+  Press(SDLK_TAB);
+  EXPECT_EQ(U8(CodeView_GetLineText(&b->View, 6)), "  c = COLORS.Green");
+  CodeView_GotoLine(&b->View, 5, 28, 0);  // in "Red" of "Colors.Red"
+  Press(SDLK_F12);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
+  EXPECT_EQ(window.StatusMessage, u"");
+}
+
+// A sub typed in a.vexa and scanned, then the tab saved under another
+// name with Save As: a.vexa on the disk never held the sub, so F12 on it
+// from a third file goes to the new file, not to a line of a.vexa.
+TEST_F(IntelWindow, SaveAsLeavesTheOldFileWithItsOwnNames) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string third = WriteFile("c.vexa", "Sub Main()\n  \nEnd Sub\n");
+  const std::string first = WriteFile("a.vexa", "Sub Keep()\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(third)));
+  EditBuffer* c = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(first)));
+  EditBuffer* a = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoPos(&a->View, CodeView_GetLength(&a->View));
+  TypeChars("Sub Temporary()");
+  Press(SDLK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  const std::u16string second = U16(Root() + "/b.vexa");
+  fileAnswers.push_back(second);
+  Press(SDLK_S, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+  ASSERT_EQ(a->Path, second);
+  ASSERT_EQ(ReadFile(first), "Sub Keep()\nEnd Sub\n");
+  ASSERT_TRUE(PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000));
+  PumpFor(200);
+  ShowBuffer(window, c);
+  CodeView_GotoLine(&c->View, 1, 2, 0);
+  TypeChars("Temporary");
+  Press(SDLK_ESCAPE);
+  Press(SDLK_F12);
+  ASSERT_EQ(GetActiveBuffer(window), a);
+  EXPECT_EQ(CodeView_GetCaretLine(&a->View), 3);
+  EXPECT_EQ(window.Docs.Buffers.size(), 2u) << "a.vexa is not opened";
+}
+
 TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   EditBuffer* b = OpenScanned();
   ASSERT_NE(b, nullptr);
@@ -452,6 +615,86 @@ TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   CodeView_GotoLine(&b->View, 2, 1, 0);
   RunCommand(window, kCmdGoToDefinition);
   EXPECT_EQ(window.StatusMessage, u"no definition found for sub");
+}
+
+// An included file open in a second tab with lines added above its sub,
+// not saved: F12 on a call of the sub in the including file lands on the
+// sub where the tab now shows it, not where the disk's copy has it, and the
+// lists of procedures show it there alone.
+TEST_F(IntelWindow, F12IntoAnIncludedFileWithUnsavedLinesLandsOnTheSub) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("lib.vh", "Sub Draw(n As Integer)\n  Print n\nEnd Sub\n");
+  const std::string main = WriteFile("main.vexa", "#Include \"lib.vh\"\nSub Main()\n  Draw(1)\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  ASSERT_TRUE(OpenFile(window, U16(lib)));
+  EditBuffer* l = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoPos(&l->View, 0);
+  for (int i = 0; i < 5; ++i) {
+    TypeChars("' note");
+    Press(SDLK_RETURN);
+  }
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 5)), "Sub Draw(n As Integer)");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, m);
+  CodeView_GotoLine(&m->View, 2, 4, 0);  // in "Draw" of "  Draw(1)"
+  Press(SDLK_F12);
+  ASSERT_EQ(GetActiveBuffer(window), l);
+  EXPECT_EQ(CodeView_GetCaretLine(&l->View), 6);
+  EXPECT_TRUE(IsBufferModified(*l));
+  // The tab's own lists have the sub once, where the tab has it: the
+  // function list, the next procedure from the top, and Search Symbol.
+  RunCommand(window, kCmdFunctionList);
+  Pump();
+  ASSERT_EQ(window.Intel.JumpTargets.size(), 1u);
+  EXPECT_EQ(window.Intel.JumpTargets[0].Line, 5);
+  ClosePicker(&WindowPicker(window));
+  CodeView_GotoLine(&l->View, 0, 0, 0);
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LCTRL);
+  EXPECT_EQ(CodeView_GetCaretLine(&l->View), 6);
+  RunCommand(window, kCmdSearchSymbol);
+  Pump();
+  std::vector<int32_t> drawLines;
+  for (const JumpTarget& t : window.Intel.JumpTargets)
+    if (t.Text == u"Draw") drawLines.push_back(t.Line);
+  EXPECT_EQ(drawLines, (std::vector<int32_t>{5}));
+  ClosePicker(&WindowPicker(window));
+}
+
+// The call tip of a sub of an included file shows the parameters its tab
+// has given it and not saved: the tip grows with them.
+TEST_F(IntelWindow, ACallTipShowsTheParametersAnIncludedFilesTabGaveItsSub) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("lib.vh", "Sub Draw()\nEnd Sub\n");
+  const std::string main = WriteFile("main.vexa", "#Include \"lib.vh\"\nSub Main()\n  \nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(lib)));
+  EditBuffer* l = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  auto tipWidth = [&] {
+    ShowBuffer(window, m);
+    EndOfLine(m, 2);
+    TypeChars("Draw(");
+    int32_t w = 0, h = 0;
+    if (VX_HOST* tip = vxCodeEdit_GetCallTipWindow()) vxHost_ClientSize(tip, &w, &h);
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(&m->View, CodeView_GetLineStartPosition(&m->View, 2), CodeView_GetLineEndPosition(&m->View, 2), u"  ");
+    return w;
+  };
+  const int32_t bare = tipWidth();
+  ASSERT_GT(bare, 0);
+  ShowBuffer(window, l);
+  CodeView_GotoLine(&l->View, 0, 9, 0);  // between the parentheses
+  TypeChars("first As Integer, second As String");
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 0)), "Sub Draw(first As Integer, second As String)");
+  Press(SDLK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  EXPECT_GT(tipWidth(), bare + 100);
 }
 
 // Two calls of the same method name on one line: F12 follows the one the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "base/text.h"
 #include "platform/fs.h"
 
 namespace vx {
@@ -230,6 +231,47 @@ TEST(ResolveTest, AnImplementationWinsAndTheCurrentFileBreaksTies) {
   EXPECT_EQ(SymbolDb_Resolve(db, u"both", kMain, 1, u""), (SymbolRef{2, 0}));
 }
 
+// main.vexa read lib.vh from the disk; lib.vh's own scan is of its text
+// with five lines added above everything. Each declaration found through
+// main.vexa is the same one in lib.vh's record: a declaration stays a
+// declaration, the second overload the second, a method its type's.
+TEST(ResolveTest, TheDeclaringFilesOwnScanPlacesItsDeclarations) {
+  RecordBuilder main(kMain), lib(kLib);
+  auto fill = [](RecordBuilder& b, int32_t shift, const std::u16string& file) {
+    b.Add(kSymSub, u"Draw", u"", -1, 1 + shift, 0, 0, 0, file);
+    b.Add(kSymSub, u"Draw", u"", -1, 3 + shift, 3 + shift, 4 + shift, 0, file);
+    b.Add(kSymSub, u"Draw", u"", -1, 6 + shift, 6 + shift, 7 + shift, 0, file);
+    const int32_t shape = b.Add(kSymType, u"Shape", u"", -1, 9 + shift, 0, 0, 0, file);
+    b.Add(kSymSub, u"Draw", u"", shape, 10 + shift, 0, 0, kSymFlagMember, file);
+  };
+  main.Add(kSymSub, u"Main", u"", -1, 2, 2, 5);
+  fill(main, 0, kLib);
+  fill(lib, 5, kLib);
+  lib.Add(kSymSub, u"Fresh", u"", -1, 20, 20, 21);
+  SymbolDb db;
+  SymbolDb_AddFile(db, main.r);
+  SymbolDb_AddFile(db, lib.r);
+  const struct {
+    SymbolRef from;
+    int32_t line;  // of the entry given back
+  } cases[] = {
+      {{0, 1}, 6}, {{0, 2}, 8}, {{0, 3}, 11}, {{0, 4}, 14}, {{0, 5}, 15},
+      {{0, 0}, 2},   // main.vexa's own sub stays
+      {{1, 5}, 20},  // already lib.vh's own
+  };
+  for (const auto& c : cases) {
+    const SymbolEntry* e = SymbolDb_GetEntry(db, SymbolDb_OwnScanOf(db, c.from));
+    ASSERT_NE(e, nullptr) << c.from.symbol;
+    EXPECT_EQ(e->line, c.line) << c.from.file << "/" << c.from.symbol;
+  }
+  // A declaration the declaring file no longer has keeps its place.
+  RecordBuilder renamed(kLib);
+  renamed.Add(kSymSub, u"Paint", u"", -1, 1, 1, 2);
+  SymbolDb_AddFile(db, renamed.r);
+  EXPECT_EQ(SymbolDb_OwnScanOf(db, {0, 2}), (SymbolRef{0, 2}));
+  EXPECT_EQ(SymbolDb_OwnScanOf(db, kNoSymbol), kNoSymbol);
+}
+
 TEST(ResolveTest, MemberChainsParseBackwards) {
   struct Case {
     std::u16string text;
@@ -322,6 +364,28 @@ TEST(CompletionTest, MemberCompletionAfterValuesPointersAndNamespaces) {
   EXPECT_TRUE(SymbolDb_ChainCompletions(db, {}, kMain, 50).empty());
 }
 
+// An enum's name before "." holds its values: Colors.Red is the value Red
+// of Colors, and "Colors." offers the values; a variable of the enum type
+// has no members to offer.
+TEST(CompletionTest, AnEnumsNameBeforeADotOffersItsValues) {
+  RecordBuilder b(kMain);
+  const int32_t colors = b.Add(kSymEnum, u"Colors", u"", -1, 1);
+  b.Add(kSymEnumVal, u"Red", u"Colors", colors, 2);
+  b.Add(kSymEnumVal, u"Green", u"Colors", colors, 3);
+  b.Add(kSymVar, u"Red", u"integer", -1, 5);
+  b.Add(kSymVar, u"c", u"Colors", -1, 6);
+  SymbolDb db;
+  SymbolDb_AddFile(db, b.r);
+  const SymbolEntry* red = SymbolDb_GetEntry(db, SymbolDb_Resolve(db, u"RED", kMain, 9, u"colors"));
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(red->kind, kSymEnumVal);
+  EXPECT_EQ(red->line, 2);
+  EXPECT_FALSE(SymbolRef_IsValid(SymbolDb_Resolve(db, u"Blue", kMain, 9, u"Colors")));
+  EXPECT_EQ(Names(SymbolDb_ChainCompletions(db, ParseMemberChain(u"COLORS"), kMain, 9)),
+            (std::vector<std::u16string>{u"Green", u"Red"}));
+  EXPECT_TRUE(SymbolDb_ChainCompletions(db, ParseMemberChain(u"c"), kMain, 9).empty());
+}
+
 TEST(CompletionTest, TypeNamesSkipInstances) {
   RecordBuilder b(kMain);
   b.Add(kSymType, u"Point");
@@ -381,6 +445,30 @@ TEST(SymbolListTest, DefinitionsAreListedOnceByImplementation) {
   EXPECT_EQ(Names(db, SymbolDb_AllDefinitions(db)), (std::vector<std::u16string>{u"Shared", u"Early"}));
   EXPECT_EQ(Names(db, SymbolDb_ProceduresInFile(db, kMain)), (std::vector<std::u16string>{u"Early", u"Shared"}));
   EXPECT_TRUE(SymbolDb_ProceduresInFile(db, u"/PROJ/MAIN.VEXA").empty());
+}
+
+// lib.vh read from the disk by main.vexa's scan, and scanned on its own
+// from its tab with lines added above its subs: each sub is listed once,
+// where the tab has it; a file without a record of its own is listed from
+// the scan that read it.
+TEST(SymbolListTest, AFileWithItsOwnScanIsListedFromIt) {
+  RecordBuilder main(kMain), lib(kLib);
+  main.Add(kSymSub, u"Main", u"", -1, 2, 2, 4);
+  main.Add(kSymSub, u"Draw", u"", -1, 1, 1, 3, 0, kLib);
+  main.Add(kSymType, u"Shape", u"", -1, 5, 0, 0, 0, kLib);
+  main.Add(kSymSub, u"Helper", u"", -1, 1, 1, 2, 0, u"/proj/util.vh");
+  lib.Add(kSymSub, u"Draw", u"", -1, 6, 6, 8);
+  lib.Add(kSymType, u"Shape", u"", -1, 10);
+  SymbolDb db;
+  SymbolDb_AddFile(db, main.r);
+  SymbolDb_AddFile(db, lib.r);
+  std::vector<std::u16string> listed;
+  for (SymbolRef ref : SymbolDb_AllDefinitions(db))
+    listed.push_back(std::u16string(SymbolDb_Name(db, ref)) + u":" + U16(std::to_string(SymbolDb_GetEntry(db, ref)->line)));
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"Main:2", u"Helper:1", u"Draw:6", u"Shape:10"}));
+  const std::vector<SymbolRef> procs = SymbolDb_ProceduresInFile(db, kLib);
+  ASSERT_EQ(procs.size(), 1u);
+  EXPECT_EQ(SymbolDb_GetEntry(db, procs[0])->bodyStart, 6);
 }
 
 // A form's module read by two scans: the code half's own, which reads the
