@@ -84,7 +84,9 @@ void OnTabCloseClicked(VX_WIDGET* strip, int32_t index) {
   if (!w) return;
   EditBuffer* b = reinterpret_cast<EditBuffer*>(vxTabBar_GetTabData(strip, index));
   if (BufferIndex(*w, b) < 0) return;
-  CommitReportPropertyTyping(*w);  // so that closing its report asks about it
+  // so that closing its report or form asks about it
+  CommitReportPropertyTyping(*w);
+  CommitFormPropertyTyping(*w);
   CloseBuffer(*w, b);
   UpdateMainWindow(*w);
 }
@@ -532,8 +534,9 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
 bool OnMainWindowClose(VX_FORM* form) {
   MainWindow* window = WindowOfForm(form);
   if (!window) return true;
-  // A report property being typed is part of what the close asks about.
+  // A report or form property being typed is part of what the close asks about.
   CommitReportPropertyTyping(*window);
+  CommitFormPropertyTyping(*window);
   // The session lists the open files, so it is written before any closes.
   SaveWindowSession(*window);
   if (window->ProjectOpen) SaveProjectSession(*window);

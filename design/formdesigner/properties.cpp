@@ -198,6 +198,16 @@ void CommitRow(FormPalettes& p, int32_t index) {
   row->Value = text;
 }
 
+void CommitTypedRow(FormPalettes& p) {
+  for (size_t i = 0; i < p.Rows.size(); ++i) {
+    VX_WIDGET* box = p.Rows[i].Editor;
+    if (p.Rows[i].Kind == 0 && box && box->host && vxHost_Focus(box->host) == box) {
+      CommitRow(p, static_cast<int32_t>(i));
+      return;
+    }
+  }
+}
+
 bool RevertRow(FormPalettes& p, int32_t index) {
   InspectorRow* row = InspectorRowAt(p, index);
   if (!row || p.Filling || !row->Editor || row->Kind != 0) return false;

@@ -33,6 +33,9 @@ void CommitRow(FormPalettes& palettes, int32_t index);
 // that leaving the box afterwards applies nothing); false when the box
 // already showed it.
 bool RevertRow(FormPalettes& palettes, int32_t index);
+// Commits the text row that holds the keyboard, as leaving it would: a
+// command (Save, a build, a close) then works on the value typed.
+void CommitTypedRow(FormPalettes& palettes);
 InspectorRow* InspectorRowAt(FormPalettes& palettes, int32_t index);
 
 }  // namespace vx

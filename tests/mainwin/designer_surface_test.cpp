@@ -226,6 +226,41 @@ TEST_F(DesignerSurface, AnUndoFromTheMenuStaysWhenTheEditedRowIsLeft) {
   EXPECT_NE(RowEditor(u"@Y", u"60"), nullptr);
 }
 
+// A value typed into a row and not yet taken by Enter is taken by Ctrl+S,
+// as leaving the row would take it: the file holds what the user sees, and
+// the buffer is left unmodified. A value the row refuses is not saved, and
+// the row shows the old one again.
+TEST_F(DesignerSurface, CtrlSWhileTypingInARowSavesTheTypedValue) {
+  const struct {
+    const char16_t* key;
+    const char16_t* shown;
+    const char* typed;
+    const char* onDisk;   // a line the saved file holds
+    const char16_t* after;  // what the row shows after the save
+  } cases[] = {
+      {u"@X", u"10", "150", "x = 150\n", u"150"},
+      {u"@Name", u"btnOK", "btnGo", "name = \"btnGo\"\n", u"btnGo"},
+      {u"@W", u"80", "wide", "w = 80\n", u"80"},
+  };
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  SelectByClick(s, u"btnOK");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(vx::U8(c.key));
+    VX_WIDGET* box = RowEditor(c.key, c.shown);
+    ASSERT_NE(box, nullptr);
+    ClickWidget(box);
+    Ctrl(SDLK_A);
+    Type(c.typed);
+    ASSERT_EQ(vxHost_Focus(Host()), box);
+    Ctrl(SDLK_S);
+    const std::string onDisk = ReadFile(formPath);
+    EXPECT_NE(onDisk.find(c.onDisk), std::string::npos) << onDisk;
+    EXPECT_FALSE(vx::IsBufferModified(*form));
+    EXPECT_NE(RowEditor(c.key, c.after), nullptr);
+  }
+}
+
 TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
   DesignSurface* s = OpenForm();
   ASSERT_NE(s, nullptr);
