@@ -22,6 +22,7 @@
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 
@@ -259,6 +260,41 @@ TEST_F(DesignerSurface, CtrlSWhileTypingInARowSavesTheTypedValue) {
     EXPECT_FALSE(vx::IsBufferModified(*form));
     EXPECT_NE(RowEditor(c.key, c.after), nullptr);
   }
+}
+
+// A value typed into a row belongs to the form it was typed for: a click
+// on another form's tab applies it there before the rows follow the other
+// form, which stays as it was.
+TEST_F(DesignerSurface, AValueTypedForAFormGoesToItWhenAnotherFormsTabIsClicked) {
+  DesignSurface* a = OpenForm();
+  ASSERT_NE(a, nullptr);
+  const std::string pathB = WriteFile("F/frmB/frmB.vxform", kForm);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(pathB)));
+  Pump();
+  vx::EditBuffer* formB = vx::FindOpenBuffer(window, vx::U16(pathB));
+  ASSERT_NE(formB, nullptr);
+  ASSERT_NE(formB->FormDesigner, nullptr);
+  vx::ShowBuffer(window, form);
+  Pump();
+  SelectByClick(a, u"btnOK");
+  VX_WIDGET* box = RowEditor(u"@X", u"10");
+  ASSERT_NE(box, nullptr);
+  ClickWidget(box);
+  Ctrl(SDLK_A);
+  Type("150");
+  int32_t tab = -1;
+  for (int32_t i = 0; i < vxTabBar_GetCount(window.TabStrip); ++i)
+    if (reinterpret_cast<vx::EditBuffer*>(vxTabBar_GetTabData(window.TabStrip, i)) == formB) tab = i;
+  ASSERT_GE(tab, 0);
+  VXRECT r{}, strip{};
+  ASSERT_TRUE(vxTabBar_GetTabRect(window.TabStrip, tab, &r));
+  vxWidget_WindowRect(window.TabStrip, &strip);
+  Click(static_cast<float>(strip.left + (r.left + r.right) / 2), static_cast<float>(strip.top + (r.top + r.bottom) / 2));
+  ASSERT_EQ(vx::GetActiveBuffer(window), formB);
+  EXPECT_EQ(a->Form.controls[0].x, 150);
+  EXPECT_TRUE(vx::IsBufferModified(*form));
+  EXPECT_EQ(formB->FormDesigner->Form.controls[0].x, 10);
+  EXPECT_FALSE(vx::IsBufferModified(*formB));
 }
 
 TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
