@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx {
 
@@ -36,6 +37,11 @@ bool RevertRow(FormPalettes& palettes, int32_t index);
 // Commits the text row that holds the keyboard, as leaving it would: a
 // command (Save, a build, a close) then works on the value typed.
 void CommitTypedRow(FormPalettes& palettes);
+// Commits what is typed in the row holding the keyboard to the controls
+// named (the form for none), the selection the row was typed for, and
+// leaves the surface's selection as it is; drops the typing when one of
+// those controls is gone.
+void CommitTypedRowFor(FormPalettes& palettes, std::vector<std::u16string> names);
 InspectorRow* InspectorRowAt(FormPalettes& palettes, int32_t index);
 
 }  // namespace vx

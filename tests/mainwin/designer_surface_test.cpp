@@ -297,6 +297,60 @@ TEST_F(DesignerSurface, AValueTypedForAFormGoesToItWhenAnotherFormsTabIsClicked)
   EXPECT_FALSE(vx::IsBufferModified(*formB));
 }
 
+// A floating Properties palette keeps its own keyboard focus while the
+// canvas in the main window is clicked: the value typed into a row there
+// goes to the control it was typed for, not to the one clicked next, and
+// the row then shows the value of the control clicked.
+TEST_F(DesignerSurface, AValueTypedInAFloatingPaletteGoesToTheControlItWasTypedFor) {
+  DesignSurface* s = OpenFormText(std::string(kForm) +
+                                  "\n[[control]]\nname = \"btnNo\"\ntype = \"Button\"\nx = 120\ny = 10\nw = 80\nh = 24\n");
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormFloatProperties));
+  ASSERT_TRUE(PumpUntil([&] { return window.FormPalettes.Palettes[1].FloatForm != nullptr; }));
+  SelectByClick(s, u"btnOK");
+  VX_WIDGET* box = RowEditor(u"@X", u"10");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->host, Host());
+  const SDL_WindowID palette = SDL_GetWindowID(box->host->window);
+  // A click into the palette's row at (x, y), then Ctrl+A and TEXT typed there.
+  const auto typeThere = [&](float x, float y, const char* text) {
+    Push(sdltest::MotionEvent(palette, x, y));
+    Push(sdltest::ButtonEvent(palette, true, SDL_BUTTON_LEFT, x, y, 1));
+    Push(sdltest::ButtonEvent(palette, false, SDL_BUTTON_LEFT, x, y, 1));
+    Push(sdltest::KeyEvent(palette, true, SDLK_A, SDL_KMOD_LCTRL));
+    Push(sdltest::KeyEvent(palette, false, SDLK_A, SDL_KMOD_LCTRL));
+    Push(sdltest::TextEvent(palette, text));
+    Pump();
+  };
+  VXRECT r{};
+  vxWidget_WindowRect(box, &r);
+  typeThere(static_cast<float>(r.left + 5), static_cast<float>(r.top + 5), "30");
+  ASSERT_EQ(vxHost_Focus(box->host), box);
+  ASSERT_EQ(vxTextBox_GetText(box), u"30");
+  SelectByClick(s, u"btnNo");
+  ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"btnNo"});
+  EXPECT_EQ(s->Form.controls[0].x, 30);
+  EXPECT_EQ(s->Form.controls[1].x, 120);
+  EXPECT_NE(RowEditor(u"@X", u"120"), nullptr);
+  // A name typed there, and then a Shift+click adding btnOK: the control is
+  // renamed and stays selected under its new name.
+  box = RowEditor(u"@Name", u"btnNo");
+  ASSERT_NE(box, nullptr);
+  vxWidget_WindowRect(box, &r);
+  typeThere(static_cast<float>(r.left + 5), static_cast<float>(r.top + 5), "btnGo");
+  const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, u"btnOK"));
+  VXRECT canvas{};
+  vxWidget_WindowRect(s->CanvasWidget, &canvas);
+  const float bx = static_cast<float>(canvas.left + (b.left + b.right) / 2);
+  const float by = static_cast<float>(canvas.top + (b.top + b.bottom) / 2);
+  MouseMove(bx, by);
+  SDL_SetModState(SDL_KMOD_LSHIFT);
+  Click(bx, by);
+  SDL_SetModState(SDL_KMOD_NONE);
+  EXPECT_EQ(s->Form.controls[1].name, u"btnGo");
+  EXPECT_EQ(s->Selection, (std::vector<std::u16string>{u"btnGo", u"btnOK"}));
+}
+
 TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
   DesignSurface* s = OpenForm();
   ASSERT_NE(s, nullptr);
@@ -767,6 +821,7 @@ TEST_F(DesignerSurface, AnOpenTestFormGoesWithTheMainWindow) {
   EXPECT_EQ(window.TestFormWindow, nullptr);
   EXPECT_EQ(window.TestFormSurface, nullptr);
 }
+
 
 }  // namespace designer_surface_test
 }  // namespace mwtest
