@@ -11,6 +11,7 @@
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "design/formdesigner/palettes.h"
+#include "design/formdesigner/properties.h"
 #include "design/reportdesigner/reportpalettes.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
@@ -519,9 +520,11 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
     RunCommand(*window, id);
     return true;
   }
-  // Undo in the report palettes takes back the last change of the report,
-  // as Edit > Undo does, unless a property box has typing to take back.
-  if ((id == kCmdUndo || id == kCmdRedo) && ReportPalettesPassUndo(&window->ReportPalettes, focus)) {
+  // Undo in the report or form palettes takes back the last change of the
+  // document, as Edit > Undo does, unless a property box has typing to take
+  // back.
+  if ((id == kCmdUndo || id == kCmdRedo) && (ReportPalettesPassUndo(&window->ReportPalettes, focus) ||
+                                             FormPalettesPassUndo(window->FormPalettes, focus))) {
     if (IsCommandApplicable(*window, id)) RunCommand(*window, id);
     return true;
   }

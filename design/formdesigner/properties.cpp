@@ -242,6 +242,18 @@ void CommitTypedRowFor(FormPalettes& p, std::vector<std::u16string> names) {
   s->Selection = std::move(now);
 }
 
+bool FormPalettesPassUndo(const FormPalettes& p, const VX_WIDGET* focus) {
+  if (!focus) return false;
+  for (const InspectorRow& row : p.Rows)
+    if (row.Editor == focus) {
+      if (row.Kind == 0 && !ShowsRowValue(row, vxTextBox_GetText(const_cast<VX_WIDGET*>(focus)))) return false;
+      break;
+    }
+  for (const VX_WIDGET* w = focus; w; w = w->parent)
+    if (w == p.Palettes[0].Panel || w == p.Palettes[1].Panel) return true;
+  return false;
+}
+
 bool RevertRow(FormPalettes& p, int32_t index) {
   InspectorRow* row = InspectorRowAt(p, index);
   if (!row || p.Filling || !row->Editor || row->Kind != 0) return false;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+struct VX_WIDGET;
+
 namespace vx {
 
 struct FormPalettes;
@@ -43,5 +45,9 @@ void CommitTypedRow(FormPalettes& palettes);
 // those controls is gone.
 void CommitTypedRowFor(FormPalettes& palettes, std::vector<std::u16string> names);
 InspectorRow* InspectorRowAt(FormPalettes& palettes, int32_t index);
+// The Edit menu's Undo and Redo keys pressed with the focus on `focus` act
+// on the form: true for any widget of the palettes, docked or floating,
+// except a property box that holds typing, which takes back its own first.
+bool FormPalettesPassUndo(const FormPalettes& palettes, const VX_WIDGET* focus);
 
 }  // namespace vx

@@ -21,6 +21,7 @@
 #include "platform/fs.h"
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxButton/vxButton.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -349,6 +350,47 @@ TEST_F(DesignerSurface, AValueTypedInAFloatingPaletteGoesToTheControlItWasTypedF
   SDL_SetModState(SDL_KMOD_NONE);
   EXPECT_EQ(s->Form.controls[1].name, u"btnGo");
   EXPECT_EQ(s->Selection, (std::vector<std::u16string>{u"btnGo", u"btnOK"}));
+}
+
+// The undo keys pressed in the Properties palette take back the form's last
+// change, as Edit > Undo does: after a check box was switched with Space,
+// and in a text row whose value Enter took. A row that holds typing takes
+// back its own typing first, and the form keeps its changes.
+TEST_F(DesignerSurface, TheUndoKeysInThePalettesTakeBackTheFormsLastChange) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  SelectByClick(s, u"btnOK");
+  const auto enabled = [&] { return ValueList_Get(s->Form.controls[0].props, u"Enabled", u"true"); };
+  VX_WIDGET* check = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    const int32_t row = vx::RowOfKey(window.FormPalettes, u"Enabled");
+    check = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
+    return check != nullptr;
+  }));
+  vxHost_SetFocus(Host(), check);
+  Press(SDLK_SPACE);
+  ASSERT_EQ(enabled(), u"false");
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(enabled(), u"true");
+  EXPECT_TRUE(vxCheckBox_GetChecked(check));
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(enabled(), u"false");
+  EXPECT_FALSE(vxCheckBox_GetChecked(check));
+
+  TypeIntoRow(u"@Y", u"10", "60");
+  ASSERT_EQ(s->Form.controls[0].y, 60);
+  VX_WIDGET* y = RowEditor(u"@Y", u"60");
+  ASSERT_EQ(vxHost_Focus(Host()), y);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(s->Form.controls[0].y, 10);
+  EXPECT_NE(RowEditor(u"@Y", u"10"), nullptr);
+
+  Ctrl(SDLK_A);
+  Type("70");
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(s->Form.controls[0].y, 10);
+  EXPECT_EQ(enabled(), u"false");
+  EXPECT_NE(vxTextBox_GetText(y), u"70");
 }
 
 TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
@@ -821,6 +863,8 @@ TEST_F(DesignerSurface, AnOpenTestFormGoesWithTheMainWindow) {
   EXPECT_EQ(window.TestFormWindow, nullptr);
   EXPECT_EQ(window.TestFormSurface, nullptr);
 }
+
+
 
 
 }  // namespace designer_surface_test
