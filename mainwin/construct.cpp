@@ -524,7 +524,13 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
   // document, as Edit > Undo does, unless a property box has typing to take
   // back.
   if ((id == kCmdUndo || id == kCmdRedo) && (ReportPalettesPassUndo(&window->ReportPalettes, focus) ||
-                                             FormPalettesPassUndo(window->FormPalettes, focus))) {
+                                             FormPalettesPassEditKey(window->FormPalettes, focus, true))) {
+    if (IsCommandApplicable(*window, id)) RunCommand(*window, id);
+    return true;
+  }
+  // Off a property box, the clipboard keys and Select All in the form
+  // palettes (the object tree, a check box) act on the form's controls.
+  if (id >= kCmdCut && id <= kCmdSelectAll && FormPalettesPassEditKey(window->FormPalettes, focus, false)) {
     if (IsCommandApplicable(*window, id)) RunCommand(*window, id);
     return true;
   }

@@ -242,11 +242,12 @@ void CommitTypedRowFor(FormPalettes& p, std::vector<std::u16string> names) {
   s->Selection = std::move(now);
 }
 
-bool FormPalettesPassUndo(const FormPalettes& p, const VX_WIDGET* focus) {
+bool FormPalettesPassEditKey(const FormPalettes& p, const VX_WIDGET* focus, bool undo) {
   if (!focus) return false;
   for (const InspectorRow& row : p.Rows)
     if (row.Editor == focus) {
-      if (row.Kind == 0 && !ShowsRowValue(row, vxTextBox_GetText(const_cast<VX_WIDGET*>(focus)))) return false;
+      if (row.Kind == 0 && (!undo || !ShowsRowValue(row, vxTextBox_GetText(const_cast<VX_WIDGET*>(focus)))))
+        return false;
       break;
     }
   for (const VX_WIDGET* w = focus; w; w = w->parent)

@@ -45,9 +45,11 @@ void CommitTypedRow(FormPalettes& palettes);
 // those controls is gone.
 void CommitTypedRowFor(FormPalettes& palettes, std::vector<std::u16string> names);
 InspectorRow* InspectorRowAt(FormPalettes& palettes, int32_t index);
-// The Edit menu's Undo and Redo keys pressed with the focus on `focus` act
-// on the form: true for any widget of the palettes, docked or floating,
-// except a property box that holds typing, which takes back its own first.
-bool FormPalettesPassUndo(const FormPalettes& palettes, const VX_WIDGET* focus);
+// The Edit menu's keys pressed with the focus on `focus` act on the form:
+// true for any widget of the palettes, docked or floating, except a
+// property box, which keeps the clipboard keys and Select All (`undo`
+// false) for its text, and Undo and Redo (`undo` true) while it holds
+// typing, which it takes back first.
+bool FormPalettesPassEditKey(const FormPalettes& palettes, const VX_WIDGET* focus, bool undo);
 
 }  // namespace vx

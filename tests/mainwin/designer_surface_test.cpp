@@ -22,6 +22,7 @@
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -391,6 +392,46 @@ TEST_F(DesignerSurface, TheUndoKeysInThePalettesTakeBackTheFormsLastChange) {
   EXPECT_EQ(s->Form.controls[0].y, 10);
   EXPECT_EQ(enabled(), u"false");
   EXPECT_NE(vxTextBox_GetText(y), u"70");
+}
+
+// In the object tree the clipboard keys and Select All act on the form's
+// controls, as the Edit menu does; in a property box they stay the box's.
+TEST_F(DesignerSurface, TheClipboardKeysInTheObjectTreeCopyAndPasteControls) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  VX_WIDGET* tree = window.FormPalettes.ObjectTree;
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return vxListTree_GetCount(tree) == 2; }));
+  VXRECT r{};
+  vxWidget_WindowRect(tree, &r);
+  const int32_t rowHeight = static_cast<int32_t>(vxListTree_GetRowHeightPx(tree));
+  Click(static_cast<float>(r.left + 30), static_cast<float>(r.top + rowHeight + rowHeight / 2));  // the btnOK row
+  ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"btnOK"});
+  ASSERT_NE(vxHost_Focus(Host()), nullptr);
+  ASSERT_TRUE(vxHost_Focus(Host()) == tree || vxHost_Focus(Host())->parent == tree);
+  Ctrl(SDLK_C);
+  Ctrl(SDLK_V);
+  ASSERT_EQ(s->Form.controls.size(), 2u);
+  EXPECT_EQ(s->Form.controls[1].type, u"Button");
+  EXPECT_EQ(s->Selection, std::vector<std::u16string>{s->Form.controls[1].name});
+  Ctrl(SDLK_A);
+  EXPECT_EQ(s->Selection.size(), 2u);
+  Ctrl(SDLK_X);
+  EXPECT_TRUE(s->Form.controls.empty());
+  Ctrl(SDLK_Z);
+  ASSERT_EQ(s->Form.controls.size(), 2u);
+
+  // The pasted button lies one grid step from btnOK, above it.
+  SelectByClick(s, s->Form.controls[1].name);
+  VX_WIDGET* y = RowEditor(u"@Y", u"18");
+  ASSERT_NE(y, nullptr);
+  ClickWidget(y);
+  Ctrl(SDLK_A);
+  Ctrl(SDLK_C);
+  Ctrl(SDLK_V);
+  Ctrl(SDLK_V);
+  EXPECT_EQ(vxTextBox_GetText(y), u"1818");
+  EXPECT_EQ(s->Form.controls.size(), 2u);
 }
 
 TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
@@ -863,9 +904,6 @@ TEST_F(DesignerSurface, AnOpenTestFormGoesWithTheMainWindow) {
   EXPECT_EQ(window.TestFormWindow, nullptr);
   EXPECT_EQ(window.TestFormSurface, nullptr);
 }
-
-
-
 
 }  // namespace designer_surface_test
 }  // namespace mwtest
