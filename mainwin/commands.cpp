@@ -422,9 +422,10 @@ bool RunCommand(MainWindow& window, int32_t id) {
     UpdateMainWindow(window);
     return false;
   }
-  // A report property being typed takes effect first, as leaving its box
-  // would: a Save, a build or a close works on the value typed.
+  // A report or form property being typed takes effect first, as leaving
+  // its box would: a Save, a build or a close works on the value typed.
   CommitReportPropertyTyping(window);
+  CommitFormPropertyTyping(window);
   if (!IsCommandEnabled(window, id)) return false;
   RefreshFocusedPane(window);
   if (RunDesignerCommand(window, id)) return true;

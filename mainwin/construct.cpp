@@ -11,6 +11,7 @@
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "design/formdesigner/palettes.h"
+#include "design/formdesigner/properties.h"
 #include "design/reportdesigner/reportpalettes.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
@@ -84,7 +85,9 @@ void OnTabCloseClicked(VX_WIDGET* strip, int32_t index) {
   if (!w) return;
   EditBuffer* b = reinterpret_cast<EditBuffer*>(vxTabBar_GetTabData(strip, index));
   if (BufferIndex(*w, b) < 0) return;
-  CommitReportPropertyTyping(*w);  // so that closing its report asks about it
+  // so that closing its report or form asks about it
+  CommitReportPropertyTyping(*w);
+  CommitFormPropertyTyping(*w);
   CloseBuffer(*w, b);
   UpdateMainWindow(*w);
 }
@@ -517,9 +520,17 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
     RunCommand(*window, id);
     return true;
   }
-  // Undo in the report palettes takes back the last change of the report,
-  // as Edit > Undo does, unless a property box has typing to take back.
-  if ((id == kCmdUndo || id == kCmdRedo) && ReportPalettesPassUndo(&window->ReportPalettes, focus)) {
+  // Undo in the report or form palettes takes back the last change of the
+  // document, as Edit > Undo does, unless a property box has typing to take
+  // back.
+  if ((id == kCmdUndo || id == kCmdRedo) && (ReportPalettesPassUndo(&window->ReportPalettes, focus) ||
+                                             FormPalettesPassEditKey(window->FormPalettes, focus, true))) {
+    if (IsCommandApplicable(*window, id)) RunCommand(*window, id);
+    return true;
+  }
+  // Off a property box, the clipboard keys and Select All in the form
+  // palettes (the object tree, a check box) act on the form's controls.
+  if (id >= kCmdCut && id <= kCmdSelectAll && FormPalettesPassEditKey(window->FormPalettes, focus, false)) {
     if (IsCommandApplicable(*window, id)) RunCommand(*window, id);
     return true;
   }
@@ -532,8 +543,9 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
 bool OnMainWindowClose(VX_FORM* form) {
   MainWindow* window = WindowOfForm(form);
   if (!window) return true;
-  // A report property being typed is part of what the close asks about.
+  // A report or form property being typed is part of what the close asks about.
   CommitReportPropertyTyping(*window);
+  CommitFormPropertyTyping(*window);
   // The session lists the open files, so it is written before any closes.
   SaveWindowSession(*window);
   if (window->ProjectOpen) SaveProjectSession(*window);

@@ -9,6 +9,7 @@
 #include "core/project/project.h"
 #include "design/codebehind/instep.h"
 #include "design/formdesigner/palettes.h"
+#include "design/formdesigner/properties.h"
 #include "design/formfile/formdoc.h"
 #include "design/reportdesigner/reportsurface.h"
 #include "design/surface/surface.h"
@@ -278,6 +279,12 @@ void InstallReportHooks(MainWindow& w, EditBuffer& b) {
   s->on_selection = OnSurfaceChanged;
   s->context_data = &w;
   s->on_context_menu = OnReportContextMenu;
+}
+
+void CommitFormPropertyTyping(MainWindow& w) {
+  // Only into a form that is still open: the palettes may outlive the
+  // surface they showed for a moment.
+  if (w.FormPalettes.Surface && BufferOfSurface(w, w.FormPalettes.Surface)) CommitTypedRow(w.FormPalettes);
 }
 
 bool RunFormDesignerCommand(MainWindow& w, EditBuffer& b, int32_t id) {

@@ -31,6 +31,10 @@ void InstallSurfaceHooks(MainWindow& window, EditBuffer& buffer);
 // The project's theme file, "" without a project.
 std::u16string ProjectThemePath(const MainWindow& window);
 
+// What is typed in a form property row and not committed yet is applied to
+// its form, as leaving the row would.
+void CommitFormPropertyTyping(MainWindow& window);
+
 // Edit and Format commands for the focused form designer: true when the
 // designer took the command.
 bool RunFormDesignerCommand(MainWindow& window, EditBuffer& buffer, int32_t id);

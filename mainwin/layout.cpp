@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "design/formdesigner/palettes.h"
+#include "design/formdesigner/properties.h"
 #include "design/reportdesigner/reportpalettes.h"
 #include "documents/documents.h"
 #include "mainwin/breakpoints.h"
@@ -575,6 +576,9 @@ void SyncDesignerPanels(MainWindow& window) {
   bool known = false;
   for (EditBuffer* b : window.Docs.Buffers) known = known || (b && b->FormDesigner == palettes.Surface);
   if (!known) palettes.Surface = nullptr;
+  // A value being typed for the form that goes out of front is its own: it
+  // is applied before the rows follow the other document.
+  if (palettes.Surface && palettes.Surface != surface) CommitTypedRow(palettes);
   const PaletteLayoutHook relayout = palettes.OnLayoutChanged;
   palettes.OnLayoutChanged = nullptr;
   if (palettes.Surface != surface) AttachSurface(palettes, surface);

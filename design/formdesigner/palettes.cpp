@@ -473,6 +473,7 @@ void AttachSurface(FormPalettes& p, DesignSurface* surface) {
   if (surface != previous) {
     p.InspectorKey = u"?";
     p.TreeKey = u"?";
+    p.ShownSelection = surface ? surface->Selection : std::vector<std::u16string>();
   }
   if (!surface) return;
   for (int32_t i = 0; i < 2; ++i) {
@@ -489,6 +490,11 @@ void SurfaceChangeCallback(void* data) {
 
 void OnSurfaceChanged(FormPalettes& p) {
   if (!p.Surface) return;
+  // A floating palette keeps its own keyboard focus when the canvas is
+  // clicked, so a row typed into can still hold the text typed for the
+  // controls it showed: it goes to them before the rows show the new
+  // selection.
+  if (p.Surface->Selection != p.ShownSelection) CommitTypedRowFor(p, p.ShownSelection);
   if (InspectorKeyOf(p.Surface->Form, p.Surface->Selection) != p.InspectorKey ||
       TreeKeyOf(p.Surface->Form) != p.TreeKey)
     StartTimer(p, kRefreshTimer);

@@ -99,7 +99,9 @@ struct FormPalettes {
   std::u16string FieldKey;
   std::u16string InspectorKey = u"?";  // "?" forces a rebuild
   std::u16string TreeKey = u"?";
+  std::vector<std::u16string> ShownSelection;  // the selection the rows' values were last shown for
   uint8_t Filling = 0;  // lists and rows are being filled: their callbacks do nothing
+  uint8_t Committing = 0;  // a row's text is being applied
   uint8_t HasFileProperty = 0;
 };
 

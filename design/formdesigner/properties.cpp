@@ -1,5 +1,7 @@
 #include "design/formdesigner/properties.h"
 
+#include <vector>
+
 #include "design/formdesigner/properties_apply.h"
 #include "design/formdesigner/properties_model.h"
 #include "design/formdesigner/properties_rows.h"
@@ -167,6 +169,7 @@ void RefreshInspector(FormPalettes& p) {
     }
   }
   p.Filling = 0;
+  p.ShownSelection = s->Selection;
 }
 
 void CommitRow(FormPalettes& p, int32_t index) {
@@ -184,7 +187,12 @@ void CommitRow(FormPalettes& p, int32_t index) {
   std::u16string value = text;
   if (row->GlyphPreview) value = GlyphSpec_Normalize(text, InspectorKeyValue(p, key));
   else if (row->GlyphSizeChoice) value = GlyphSizeStored(text);
+  // The apply step reports the change (a rename changes the selection too)
+  // while the row still holds the text it commits.
+  const uint8_t committing = p.Committing;
+  p.Committing = 1;
   const std::u16string error = ApplyInspectorEdit(p, key, value);
+  p.Committing = committing;
   // The apply step refreshes the rows; the row is looked up again.
   row = InspectorRowAt(p, index);
   if (!row || row->Key != key) return;
@@ -196,6 +204,55 @@ void CommitRow(FormPalettes& p, int32_t index) {
     return;
   }
   row->Value = text;
+}
+
+void CommitTypedRow(FormPalettes& p) {
+  for (size_t i = 0; i < p.Rows.size(); ++i) {
+    VX_WIDGET* box = p.Rows[i].Editor;
+    if (p.Rows[i].Kind == 0 && box && box->host && vxHost_Focus(box->host) == box) {
+      CommitRow(p, static_cast<int32_t>(i));
+      return;
+    }
+  }
+}
+
+void CommitTypedRowFor(FormPalettes& p, std::vector<std::u16string> names) {
+  DesignSurface* s = p.Surface;
+  if (p.Committing) return;
+  int32_t row = -1;
+  for (size_t i = 0; s && row < 0 && i < p.Rows.size(); ++i) {
+    VX_WIDGET* box = p.Rows[i].Editor;
+    if (p.Rows[i].Kind == 0 && box && box->host && vxHost_Focus(box->host) == box &&
+        !ShowsRowValue(p.Rows[i], vxTextBox_GetText(box)))
+      row = static_cast<int32_t>(i);
+  }
+  if (row < 0) return;
+  for (const std::u16string& name : names)
+    if (NamedList_IndexOf(s->Form, name) < 0) {
+      RevertRow(p, row);  // typed for a control that is gone
+      return;
+    }
+  std::vector<std::u16string> now = std::move(s->Selection);
+  s->Selection = names;
+  CommitRow(p, row);
+  // A rename of the primary control renames it in the new selection too.
+  if (!names.empty() && !s->Selection.empty() && s->Selection.front() != names.front())
+    for (std::u16string& name : now)
+      if (FormUtil_EqualNoCase(name, names.front())) name = s->Selection.front();
+  s->Selection = std::move(now);
+}
+
+bool FormPalettesPassEditKey(const FormPalettes& p, const VX_WIDGET* focus, bool undo) {
+  if (!focus) return false;
+  for (const InspectorRow& row : p.Rows)
+    if (row.Editor == focus) {
+      if (row.Kind == 0 && (!undo || !ShowsRowValue(row, vxTextBox_GetText(const_cast<VX_WIDGET*>(focus)))))
+        return false;
+      break;
+    }
+  for (const VX_WIDGET* w = focus; w; w = w->parent)
+    if (w == p.Palettes[0].Panel || w == p.Palettes[1].Panel) return true;
+  return false;
 }
 
 bool RevertRow(FormPalettes& p, int32_t index) {

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct VX_WIDGET;
 
 namespace vx {
 
@@ -33,6 +36,20 @@ void CommitRow(FormPalettes& palettes, int32_t index);
 // that leaving the box afterwards applies nothing); false when the box
 // already showed it.
 bool RevertRow(FormPalettes& palettes, int32_t index);
+// Commits the text row that holds the keyboard, as leaving it would: a
+// command (Save, a build, a close) then works on the value typed.
+void CommitTypedRow(FormPalettes& palettes);
+// Commits what is typed in the row holding the keyboard to the controls
+// named (the form for none), the selection the row was typed for, and
+// leaves the surface's selection as it is; drops the typing when one of
+// those controls is gone.
+void CommitTypedRowFor(FormPalettes& palettes, std::vector<std::u16string> names);
 InspectorRow* InspectorRowAt(FormPalettes& palettes, int32_t index);
+// The Edit menu's keys pressed with the focus on `focus` act on the form:
+// true for any widget of the palettes, docked or floating, except a
+// property box, which keeps the clipboard keys and Select All (`undo`
+// false) for its text, and Undo and Redo (`undo` true) while it holds
+// typing, which it takes back first.
+bool FormPalettesPassEditKey(const FormPalettes& palettes, const VX_WIDGET* focus, bool undo);
 
 }  // namespace vx

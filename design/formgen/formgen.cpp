@@ -131,10 +131,12 @@ void OpeningSection(const FormDoc& form, const FormFacts& f, std::u16string_view
 void HandlerDeclarations(const FormDoc& form, std::u16string& out) {
   // In the order first named, each with the parameters it was named with
   // last; found by name so that a form of many handlers takes one pass.
+  // Names do not count letter case, as the checker and the language have
+  // it: DoIt and doit are one sub, declared once as first written.
   ValueList handlers;
   std::unordered_map<std::u16string, size_t> at;
   auto set = [&](const std::u16string& name, std::u16string_view params) {
-    const auto [entry, added] = at.emplace(name, handlers.size());
+    const auto [entry, added] = at.emplace(LowerAscii(name), handlers.size());
     if (added) handlers.push_back(KeyValue{name, std::u16string(params), 0});
     else handlers[entry->second].value = std::u16string(params);
   };

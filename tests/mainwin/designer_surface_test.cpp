@@ -21,7 +21,10 @@
 #include "platform/fs.h"
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxButton/vxButton.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 
@@ -224,6 +227,211 @@ TEST_F(DesignerSurface, AnUndoFromTheMenuStaysWhenTheEditedRowIsLeft) {
   EXPECT_EQ(s->Form.controls[0].y, 60);
   SelectByClick(s, u"btnOK");
   EXPECT_NE(RowEditor(u"@Y", u"60"), nullptr);
+}
+
+// A value typed into a row and not yet taken by Enter is taken by Ctrl+S,
+// as leaving the row would take it: the file holds what the user sees, and
+// the buffer is left unmodified. A value the row refuses is not saved, and
+// the row shows the old one again.
+TEST_F(DesignerSurface, CtrlSWhileTypingInARowSavesTheTypedValue) {
+  const struct {
+    const char16_t* key;
+    const char16_t* shown;
+    const char* typed;
+    const char* onDisk;   // a line the saved file holds
+    const char16_t* after;  // what the row shows after the save
+  } cases[] = {
+      {u"@X", u"10", "150", "x = 150\n", u"150"},
+      {u"@Name", u"btnOK", "btnGo", "name = \"btnGo\"\n", u"btnGo"},
+      {u"@W", u"80", "wide", "w = 80\n", u"80"},
+  };
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  SelectByClick(s, u"btnOK");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(vx::U8(c.key));
+    VX_WIDGET* box = RowEditor(c.key, c.shown);
+    ASSERT_NE(box, nullptr);
+    ClickWidget(box);
+    Ctrl(SDLK_A);
+    Type(c.typed);
+    ASSERT_EQ(vxHost_Focus(Host()), box);
+    Ctrl(SDLK_S);
+    const std::string onDisk = ReadFile(formPath);
+    EXPECT_NE(onDisk.find(c.onDisk), std::string::npos) << onDisk;
+    EXPECT_FALSE(vx::IsBufferModified(*form));
+    EXPECT_NE(RowEditor(c.key, c.after), nullptr);
+  }
+}
+
+// A value typed into a row belongs to the form it was typed for: a click
+// on another form's tab applies it there before the rows follow the other
+// form, which stays as it was.
+TEST_F(DesignerSurface, AValueTypedForAFormGoesToItWhenAnotherFormsTabIsClicked) {
+  DesignSurface* a = OpenForm();
+  ASSERT_NE(a, nullptr);
+  const std::string pathB = WriteFile("F/frmB/frmB.vxform", kForm);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(pathB)));
+  Pump();
+  vx::EditBuffer* formB = vx::FindOpenBuffer(window, vx::U16(pathB));
+  ASSERT_NE(formB, nullptr);
+  ASSERT_NE(formB->FormDesigner, nullptr);
+  vx::ShowBuffer(window, form);
+  Pump();
+  SelectByClick(a, u"btnOK");
+  VX_WIDGET* box = RowEditor(u"@X", u"10");
+  ASSERT_NE(box, nullptr);
+  ClickWidget(box);
+  Ctrl(SDLK_A);
+  Type("150");
+  int32_t tab = -1;
+  for (int32_t i = 0; i < vxTabBar_GetCount(window.TabStrip); ++i)
+    if (reinterpret_cast<vx::EditBuffer*>(vxTabBar_GetTabData(window.TabStrip, i)) == formB) tab = i;
+  ASSERT_GE(tab, 0);
+  VXRECT r{}, strip{};
+  ASSERT_TRUE(vxTabBar_GetTabRect(window.TabStrip, tab, &r));
+  vxWidget_WindowRect(window.TabStrip, &strip);
+  Click(static_cast<float>(strip.left + (r.left + r.right) / 2), static_cast<float>(strip.top + (r.top + r.bottom) / 2));
+  ASSERT_EQ(vx::GetActiveBuffer(window), formB);
+  EXPECT_EQ(a->Form.controls[0].x, 150);
+  EXPECT_TRUE(vx::IsBufferModified(*form));
+  EXPECT_EQ(formB->FormDesigner->Form.controls[0].x, 10);
+  EXPECT_FALSE(vx::IsBufferModified(*formB));
+}
+
+// A floating Properties palette keeps its own keyboard focus while the
+// canvas in the main window is clicked: the value typed into a row there
+// goes to the control it was typed for, not to the one clicked next, and
+// the row then shows the value of the control clicked.
+TEST_F(DesignerSurface, AValueTypedInAFloatingPaletteGoesToTheControlItWasTypedFor) {
+  DesignSurface* s = OpenFormText(std::string(kForm) +
+                                  "\n[[control]]\nname = \"btnNo\"\ntype = \"Button\"\nx = 120\ny = 10\nw = 80\nh = 24\n");
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormFloatProperties));
+  ASSERT_TRUE(PumpUntil([&] { return window.FormPalettes.Palettes[1].FloatForm != nullptr; }));
+  SelectByClick(s, u"btnOK");
+  VX_WIDGET* box = RowEditor(u"@X", u"10");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->host, Host());
+  const SDL_WindowID palette = SDL_GetWindowID(box->host->window);
+  // A click into the palette's row at (x, y), then Ctrl+A and TEXT typed there.
+  const auto typeThere = [&](float x, float y, const char* text) {
+    Push(sdltest::MotionEvent(palette, x, y));
+    Push(sdltest::ButtonEvent(palette, true, SDL_BUTTON_LEFT, x, y, 1));
+    Push(sdltest::ButtonEvent(palette, false, SDL_BUTTON_LEFT, x, y, 1));
+    Push(sdltest::KeyEvent(palette, true, SDLK_A, SDL_KMOD_LCTRL));
+    Push(sdltest::KeyEvent(palette, false, SDLK_A, SDL_KMOD_LCTRL));
+    Push(sdltest::TextEvent(palette, text));
+    Pump();
+  };
+  VXRECT r{};
+  vxWidget_WindowRect(box, &r);
+  typeThere(static_cast<float>(r.left + 5), static_cast<float>(r.top + 5), "30");
+  ASSERT_EQ(vxHost_Focus(box->host), box);
+  ASSERT_EQ(vxTextBox_GetText(box), u"30");
+  SelectByClick(s, u"btnNo");
+  ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"btnNo"});
+  EXPECT_EQ(s->Form.controls[0].x, 30);
+  EXPECT_EQ(s->Form.controls[1].x, 120);
+  EXPECT_NE(RowEditor(u"@X", u"120"), nullptr);
+  // A name typed there, and then a Shift+click adding btnOK: the control is
+  // renamed and stays selected under its new name.
+  box = RowEditor(u"@Name", u"btnNo");
+  ASSERT_NE(box, nullptr);
+  vxWidget_WindowRect(box, &r);
+  typeThere(static_cast<float>(r.left + 5), static_cast<float>(r.top + 5), "btnGo");
+  const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, u"btnOK"));
+  VXRECT canvas{};
+  vxWidget_WindowRect(s->CanvasWidget, &canvas);
+  const float bx = static_cast<float>(canvas.left + (b.left + b.right) / 2);
+  const float by = static_cast<float>(canvas.top + (b.top + b.bottom) / 2);
+  MouseMove(bx, by);
+  SDL_SetModState(SDL_KMOD_LSHIFT);
+  Click(bx, by);
+  SDL_SetModState(SDL_KMOD_NONE);
+  EXPECT_EQ(s->Form.controls[1].name, u"btnGo");
+  EXPECT_EQ(s->Selection, (std::vector<std::u16string>{u"btnGo", u"btnOK"}));
+}
+
+// The undo keys pressed in the Properties palette take back the form's last
+// change, as Edit > Undo does: after a check box was switched with Space,
+// and in a text row whose value Enter took. A row that holds typing takes
+// back its own typing first, and the form keeps its changes.
+TEST_F(DesignerSurface, TheUndoKeysInThePalettesTakeBackTheFormsLastChange) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  SelectByClick(s, u"btnOK");
+  const auto enabled = [&] { return ValueList_Get(s->Form.controls[0].props, u"Enabled", u"true"); };
+  VX_WIDGET* check = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    const int32_t row = vx::RowOfKey(window.FormPalettes, u"Enabled");
+    check = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
+    return check != nullptr;
+  }));
+  vxHost_SetFocus(Host(), check);
+  Press(SDLK_SPACE);
+  ASSERT_EQ(enabled(), u"false");
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(enabled(), u"true");
+  EXPECT_TRUE(vxCheckBox_GetChecked(check));
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(enabled(), u"false");
+  EXPECT_FALSE(vxCheckBox_GetChecked(check));
+
+  TypeIntoRow(u"@Y", u"10", "60");
+  ASSERT_EQ(s->Form.controls[0].y, 60);
+  VX_WIDGET* y = RowEditor(u"@Y", u"60");
+  ASSERT_EQ(vxHost_Focus(Host()), y);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(s->Form.controls[0].y, 10);
+  EXPECT_NE(RowEditor(u"@Y", u"10"), nullptr);
+
+  Ctrl(SDLK_A);
+  Type("70");
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(s->Form.controls[0].y, 10);
+  EXPECT_EQ(enabled(), u"false");
+  EXPECT_NE(vxTextBox_GetText(y), u"70");
+}
+
+// In the object tree the clipboard keys and Select All act on the form's
+// controls, as the Edit menu does; in a property box they stay the box's.
+TEST_F(DesignerSurface, TheClipboardKeysInTheObjectTreeCopyAndPasteControls) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  VX_WIDGET* tree = window.FormPalettes.ObjectTree;
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return vxListTree_GetCount(tree) == 2; }));
+  VXRECT r{};
+  vxWidget_WindowRect(tree, &r);
+  const int32_t rowHeight = static_cast<int32_t>(vxListTree_GetRowHeightPx(tree));
+  Click(static_cast<float>(r.left + 30), static_cast<float>(r.top + rowHeight + rowHeight / 2));  // the btnOK row
+  ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"btnOK"});
+  ASSERT_NE(vxHost_Focus(Host()), nullptr);
+  ASSERT_TRUE(vxHost_Focus(Host()) == tree || vxHost_Focus(Host())->parent == tree);
+  Ctrl(SDLK_C);
+  Ctrl(SDLK_V);
+  ASSERT_EQ(s->Form.controls.size(), 2u);
+  EXPECT_EQ(s->Form.controls[1].type, u"Button");
+  EXPECT_EQ(s->Selection, std::vector<std::u16string>{s->Form.controls[1].name});
+  Ctrl(SDLK_A);
+  EXPECT_EQ(s->Selection.size(), 2u);
+  Ctrl(SDLK_X);
+  EXPECT_TRUE(s->Form.controls.empty());
+  Ctrl(SDLK_Z);
+  ASSERT_EQ(s->Form.controls.size(), 2u);
+
+  // The pasted button lies one grid step from btnOK, above it.
+  SelectByClick(s, s->Form.controls[1].name);
+  VX_WIDGET* y = RowEditor(u"@Y", u"18");
+  ASSERT_NE(y, nullptr);
+  ClickWidget(y);
+  Ctrl(SDLK_A);
+  Ctrl(SDLK_C);
+  Ctrl(SDLK_V);
+  Ctrl(SDLK_V);
+  EXPECT_EQ(vxTextBox_GetText(y), u"1818");
+  EXPECT_EQ(s->Form.controls.size(), 2u);
 }
 
 TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
