@@ -303,6 +303,10 @@ Result<std::string, std::string> ReadFileBytes(const std::string& path, FsError*
   return data;
 }
 
+namespace {
+Result<int, std::string> OpenRegularFile(const std::string& path, size_t maxBytes, size_t& size, FsError* error);
+}  // namespace
+
 PieceReader::PieceReader(size_t pieceSize) : buffer_(pieceSize > 0 ? pieceSize : 1, '\0') {}
 
 PieceReader::~PieceReader() {
@@ -312,14 +316,10 @@ PieceReader::~PieceReader() {
 Result<void, std::string> PieceReader::Open(const std::string& path, FsError* error) {
   if (fd_ >= 0) close(fd_);
   path_ = path;
-  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return Fail<void>(error, errno, "open", path);
-  struct stat st{};
-  if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd_);
-    fd_ = -1;
-    return Fail<void>(error, EISDIR, "read", path);
-  }
+  size_t size = 0;
+  auto opened = OpenRegularFile(path, SIZE_MAX, size, error);
+  if (!opened) return Failed<std::string>{opened.Failure()};
+  fd_ = opened.Value();
   return {};
 }
 

@@ -91,7 +91,8 @@ class PieceReader {
   PieceReader(const PieceReader&) = delete;
   PieceReader& operator=(const PieceReader&) = delete;
   ~PieceReader();
-  // Opens the file; a folder fails as ReadFileBytes fails on one.
+  // Opens a regular file; anything else is refused as ReadRegularFile
+  // refuses it, a FIFO without a writer included, without waiting.
   Result<void, std::string> Open(const std::string& path, FsError* error = nullptr);
   // The next bytes of the file, at most a piece of them, valid until the
   // next call; empty at the end of the file.

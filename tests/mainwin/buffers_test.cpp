@@ -4,14 +4,18 @@
 // other programs change. The window's hooks answer every question.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "base/text.h"
 #include "core/docio/docio.h"
@@ -186,6 +190,57 @@ TEST_F(Buffers, AFileThatCannotBeReadOpensNothing) {
   EXPECT_EQ(GetBufferName(*Active()), u"untitled1") << "the blank buffer is taken over";
   NewFile(window);
   EXPECT_EQ(GetBufferName(*Active()), u"untitled2") << "a failed open used up no number";
+}
+
+// Names that are no file to edit: a folder, and a FIFO that no program
+// writes. Opened with Ctrl+O or named at start, each is refused at once with
+// the reason, and nothing opens; the FIFO is never waited on. A watcher
+// plays the writer: it gets in only while someone waits to read.
+TEST_F(Buffers, AFolderOrAFifoIsRefusedWithoutWaiting) {
+  struct Case {
+    const char* name;
+    bool fifo;
+    const char16_t* status;
+  };
+  const Case cases[] = {{"d.vexa", false, u"d.vexa: is a directory"},
+                        {"pipe.vexa", true, u"pipe.vexa: not a regular file"}};
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Root() + "/" + c.name;
+    if (c.fifo) ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    else ASSERT_TRUE(CreateDirAll(path).Ok());
+    std::atomic<bool> done{false}, waitedOn{false};
+    std::thread writer([&] {
+      while (!done) {
+        const int fd = c.fifo ? open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+        if (fd >= 0) {
+          waitedOn = true;
+          close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    fileAnswers = {U16(path)};
+    Ctrl(SDLK_O);
+    EXPECT_EQ(fileDialogs.size(), 1u);
+    EXPECT_EQ(window.StatusMessage, c.status);
+    EXPECT_EQ(window.Docs.Buffers.size(), 1u);
+    EXPECT_EQ(FindOpenBuffer(window, U16(path)), nullptr);
+
+    DocumentPreload preload;
+    StartPreload(preload, {U16(path)});
+    window.Docs.Preload = &preload;
+    EXPECT_FALSE(OpenFile(window, U16(path)));
+    window.Docs.Preload = nullptr;
+    FinishPreload(preload);
+    EXPECT_EQ(window.StatusMessage, c.status);
+    EXPECT_EQ(window.Docs.Buffers.size(), 1u);
+    done = true;
+    writer.join();
+    EXPECT_FALSE(waitedOn) << "the FIFO was opened to be read";
+    fileDialogs.clear();
+  }
 }
 
 // The files named at start are read while the window is built and opened
