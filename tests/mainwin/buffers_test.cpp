@@ -691,6 +691,53 @@ TEST_F(Buffers, RenameKeepsEditsAndAsksBeforeReplacingAnotherFile) {
   EXPECT_FALSE(fs::exists(U8(other)));
 }
 
+// Renaming onto a name that reaches the same file. A file opened through a
+// symbolic link and renamed to the name the link points at would have the
+// link moved into the file's place, and the text gone (the link would then
+// name itself): that is refused and both stay. A real file renamed onto a
+// link to it, or named through a linked folder, moves as any rename does.
+TEST_F(Buffers, RenamingALinkOntoItsOwnFileKeepsTheFile) {
+  struct Case {
+    const char* opened;
+    const char* renamedTo;
+    bool moves;
+    const char* fileAfter;  // the name that holds the text afterwards
+  };
+  const Case cases[] = {
+      {"link.vexa", "real/a.vexa", false, "real/a.vexa"},
+      {"real/a.vexa", "link.vexa", true, "link.vexa"},
+      {"dir/a.vexa", "real/a.vexa", true, "real/a.vexa"},
+  };
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opened);
+    std::error_code ignored;
+    fs::remove_all(Root() + "/real", ignored);
+    fs::remove(Root() + "/link.vexa", ignored);
+    fs::remove(Root() + "/dir", ignored);
+    File("real/a.vexa", "Print 1\n");
+    fs::create_symlink("real/a.vexa", Root() + "/link.vexa");
+    fs::create_directory_symlink("real", Root() + "/dir");
+    const std::u16string opened = U16(Root() + "/" + c.opened), renamed = U16(Root() + "/" + c.renamedTo);
+    ASSERT_TRUE(OpenDocument(window, opened));
+    EditBuffer* b = Active();
+    window.StatusMessage.clear();
+    fileAnswers = {renamed};
+    askAnswers = {kIdOk};
+    RunCommand(window, kCmdFileRename);
+    EXPECT_EQ(b->Path, c.moves ? renamed : opened);
+    EXPECT_EQ(window.StatusMessage, c.moves ? u"" : u"could not rename " + FileNameOf(opened));
+    EXPECT_EQ(ReadFile(Root() + "/" + c.fileAfter), "Print 1\n");
+    EXPECT_EQ(Text(b), u"Print 1\n");
+    EXPECT_FALSE(IsBufferModified(*b));
+    if (!c.moves) {
+      EXPECT_TRUE(fs::is_symlink(U8(opened)));
+      EXPECT_FALSE(fs::is_symlink(U8(renamed)));
+    }
+    ASSERT_TRUE(CloseBuffer(window, b));
+  }
+}
+
 TEST_F(Buffers, DuplicateWritesTheEditedTextBesideAndOpensIt) {
   Create();
   const std::u16string again = File("again.txt", "disk");
