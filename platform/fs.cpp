@@ -811,6 +811,22 @@ std::string SaveBackupPath(const std::string& path, const std::string& backupDir
   return BackupNameFor(f.device, f.inode, backupDir);
 }
 
+namespace {
+
+// Whether a new file put in the place of `target` (whose facts are `st`)
+// would have its owner and group: it is this user's, with the group of the
+// folder when the folder hands its group on, else this user's group.
+bool NewFileKeepsOwner(const std::string& target, const struct stat& st) {
+  if (st.st_uid != geteuid()) return false;
+  struct stat folder;
+  const std::string dir = ParentDir(target);
+  if (stat(dir.empty() ? "." : dir.c_str(), &folder) != 0) return false;
+  const gid_t group = (folder.st_mode & S_ISGID) ? folder.st_gid : getegid();
+  return st.st_gid == group;
+}
+
+}  // namespace
+
 Result<void, std::string> SaveFile(const std::string& path, std::string_view bytes, const std::string& backupDir,
                                    FsError* error) {
   if (!MayWriteExistingFile(path)) return Fail<void>(error, EACCES, "open", path);
@@ -819,7 +835,8 @@ Result<void, std::string> SaveFile(const std::string& path, std::string_view byt
   const std::string& target = resolved.Value();
   struct stat st;
   const bool regular = stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  if (regular && st.st_nlink > 1) return SaveInPlace(target, bytes, backupDir, error);
+  if (regular && (st.st_nlink > 1 || !NewFileKeepsOwner(target, st)))
+    return SaveInPlace(target, bytes, backupDir, error);
   // A backup an interrupted in-place save left is the file's old text; a
   // whole save of the new one makes it stale, and the new file's identity
   // would no longer find it.

@@ -213,7 +213,9 @@ bool MayWriteExistingFile(const std::string& path);
 // with AccessDenied and left as it is. Otherwise the bytes go in with
 // WriteAtomic, except where replacing the file would lose something: a
 // file with more than one hard link is written in place, so every name
-// keeps seeing the new text; and a file in a folder the user may not write,
+// keeps seeing the new text; a file whose owner or group a new file would
+// not have (another user's, a group's shared file) is written in place, so
+// it stays theirs; and a file in a folder the user may not write,
 // where no temporary file can be made or renamed, is written in place too.
 // Before an in-place write the old bytes are copied into `backupDir` (made
 // private when missing) under SaveBackupPath and flushed to disk; where that

@@ -474,6 +474,40 @@ TEST_F(Buffers, AFileTheUserMayNotWriteIsMarkedReadOnly) {
   EXPECT_EQ(GetStatusText(window, kCellName), u"mine.vexa");
 }
 
+// A file of another user's (root edits a user's file, or a shared file of
+// a group) keeps its owner, group and permissions through Ctrl+S: a save
+// that put a new file in its place would make it the saver's, and its owner
+// might no longer write it.
+TEST_F(Buffers, SavingAnotherUsersFileKeepsItsOwnerGroupAndMode) {
+  struct Case {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+  };
+  const Case cases[] = {{testsupport::kOtherUser, testsupport::kOtherUser, 0640},
+                        {geteuid(), testsupport::kOtherUser, 0664}};
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.owner) + ":" + std::to_string(c.group));
+    const std::u16string path = File("theirs.vexa", "Sub Main\nEnd Sub\n");
+    ASSERT_EQ(chown(U8(path).c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod(U8(path).c_str(), c.mode), 0);
+    ASSERT_TRUE(OpenDocument(window, path));
+    EditBuffer* b = Active();
+    Type("' note");
+    Press(SDLK_RETURN);
+    Ctrl(SDLK_S);
+    EXPECT_FALSE(IsBufferModified(*b)) << U8(window.StatusMessage);
+    EXPECT_EQ(ReadFile(U8(path)), "' note\nSub Main\nEnd Sub\n");
+    struct stat st {};
+    ASSERT_EQ(stat(U8(path).c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner);
+    EXPECT_EQ(st.st_gid, c.group);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    ASSERT_TRUE(CloseBuffer(window, b));
+  }
+}
+
 // A save written in place (the file has a second name) that was killed
 // before it cut the file leaves the new text followed by the old one's tail;
 // opening the file offers the text that save replaced, as an unsaved edit.
