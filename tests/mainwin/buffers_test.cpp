@@ -508,6 +508,36 @@ TEST_F(Buffers, SavingAnotherUsersFileKeepsItsOwnerGroupAndMode) {
   }
 }
 
+// The usual way out of a file the user may not write: Save As to a folder
+// of their own. The copy is the user's file, so it can be edited at once
+// and the tab no longer says read-only.
+TEST_F(Buffers, AReadOnlyFileSavedAsTheUsersOwnCanBeEdited) {
+  Create();
+  ASSERT_EQ(chmod(Root().c_str(), 0755), 0);
+  const std::u16string theirs = File("theirs.vexa", "Sub Main\nEnd Sub\n");
+  ASSERT_EQ(chmod(U8(theirs).c_str(), 0644), 0);
+  const std::string mine = Root() + "/mine";
+  ASSERT_TRUE(CreateDirAll(mine).Ok());
+  ASSERT_EQ(chown(mine.c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+  const std::u16string copy = U16(mine + "/copy.vexa");
+  const int outcome = testsupport::RunAsOtherUser([&] {
+    int bits = 0;
+    if (!OpenDocument(window, theirs)) return 50;
+    EditBuffer* b = Active();
+    fileAnswers = {copy};
+    Press(SDLK_S, SDL_KMOD_LCTRL | SDL_KMOD_LALT);
+    if (b->Path != copy || ReadFile(U8(copy)) != "Sub Main\nEnd Sub\n") return 51;
+    Type("x");
+    if (Text(b) == u"xSub Main\nEnd Sub\n") bits |= 1;
+    if (vxTabBar_GetTabText(window.TabStrip, BufferIndex(window, b)) == u"copy.vexa *") bits |= 2;
+    Ctrl(SDLK_S);
+    if (ReadFile(U8(copy)) == "xSub Main\nEnd Sub\n") bits |= 4;
+    return bits;
+  });
+  EXPECT_EQ(outcome, 7) << "1 typing edits the copy, 2 its tab has no read-only mark, 4 Ctrl+S writes it";
+  EXPECT_EQ(ReadFile(U8(theirs)), "Sub Main\nEnd Sub\n");
+}
+
 // A save written in place (the file has a second name) that was killed
 // before it cut the file leaves the new text followed by the old one's tail;
 // opening the file offers the text that save replaced, as an unsaved edit.
