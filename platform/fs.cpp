@@ -738,25 +738,27 @@ Result<void, std::string> WriteSaveBackup(const std::string& backup, std::string
 
 // The in-place write of SaveFile. Until the new bytes are whole on disk the
 // old ones stay in the backup, where the next open of the file finds them
-// (SaveBackupPath); without a backup the file is not touched.
+// (SaveBackupPath). A write that fails part-way (a full disk, a limit on
+// file sizes) puts the old bytes back, which need no more room than the
+// file already had, so a failed save leaves the file as it was.
 Result<void, std::string> SaveInPlace(const std::string& target, std::string_view bytes, const std::string& backupDir,
                                       FsError* error) {
   const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return Fail<void>(error, errno, "open", target);
+  // The old bytes are read from the file this save opened, so they are the
+  // very text that the write below replaces.
+  std::string old;
+  int readErr = 0;
+  if (!ReadToEnd(fd, old, &readErr)) {
+    close(fd);
+    return Fail<void>(error, readErr, "read", target);
+  }
   std::string backup;
   // The backup folder lives in the user's cache: a cache that can't be used
   // must not stop the user's file from being saved, so the write then goes
   // ahead without a copy. A copy that fails in a usable folder (a full disk)
   // still stops it, before the file is touched.
   if (!backupDir.empty() && PrepareBackupDir(backupDir)) {
-    // The backup is made from the file this save opened, so it is the very
-    // text that the write below replaces.
-    std::string old;
-    int readErr = 0;
-    if (!ReadToEnd(fd, old, &readErr)) {
-      close(fd);
-      return Fail<void>(error, readErr, "read", target);
-    }
     struct stat st;
     if (fstat(fd, &st) != 0) {
       const int err = errno;
@@ -772,8 +774,14 @@ Result<void, std::string> SaveInPlace(const std::string& target, std::string_vie
     }
   }
   auto written = WriteOpenFileInPlace(fd, target, bytes, error);
-  // A failed write leaves the backup for the next open to offer.
-  if (written && !backup.empty()) {
+  if (!written) {
+    // Put back, the file needs no backup; where that fails too, the backup
+    // is left for the next open to offer.
+    const int again = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (again >= 0 && WriteOpenFileInPlace(again, target, old, nullptr) && !backup.empty()) unlink(backup.c_str());
+    return written;
+  }
+  if (!backup.empty()) {
     ProbeInPlaceSave("drop");
     unlink(backup.c_str());
   }

@@ -223,8 +223,9 @@ bool MayWriteExistingFile(const std::string& path);
 // `backupDir` that can't be made or used as the user's private folder only
 // means the write keeps no copy. The copy is
 // removed once the new bytes are whole, so one still there at the next open
-// holds the text a save that did not end replaced. With `backupDir` "" the
-// in-place write keeps no copy.
+// holds the text a save that did not end replaced. An in-place write that
+// fails part-way (no room left) puts the old bytes back before it reports
+// the failure. With `backupDir` "" the in-place write keeps no copy.
 Result<void, std::string> SaveFile(const std::string& path, std::string_view bytes, const std::string& backupDir,
                                    FsError* error = nullptr);
 // Where SaveFile keeps the old bytes of the file at `path` (links followed)

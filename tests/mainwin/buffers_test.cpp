@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -577,6 +578,38 @@ TEST_F(Buffers, OpeningAFileWhoseSaveWasCutOffOffersItsPreviousText) {
   ASSERT_TRUE(CloseBuffer(window, b));
   ASSERT_TRUE(OpenDocument(window, path));
   EXPECT_EQ(asks.size(), 1u);
+}
+
+// A save written in place (the file has a second name) that runs out of
+// room part-way, here through a limit on the size of files, fails as any
+// save does: the box says why, the tab stays modified, and the file under
+// both its names still holds its old text, not the start of the new one.
+TEST_F(Buffers, ASaveInPlaceThatRunsOutOfRoomLeavesTheFileAsItWas) {
+  const CacheHome home(Root() + "/cache");
+  const std::string oldText = "Sub Main\n  Print \"kept\"\nEnd Sub\n";
+  const std::u16string path = File("linked.vexa", oldText);
+  ASSERT_EQ(link(U8(path).c_str(), (Root() + "/other.vexa").c_str()), 0);
+  Create();
+  ASSERT_TRUE(OpenDocument(window, path));
+  const int outcome = testsupport::RunInChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 50;
+    EditBuffer* b = Active();
+    CodeView_ReplaceAllText(&b->View, U16(std::string(20000, '\'') + "\n"));
+    askAnswers = {kIdNo};
+    Ctrl(SDLK_S);
+    int bits = 0;
+    if (asks.size() == 1 && asks[0].text == u"linked.vexa could not be saved: too large. Save it under another name?")
+      bits |= 1;
+    if (IsBufferModified(*b)) bits |= 2;
+    return bits;
+  });
+  EXPECT_EQ(outcome, 3) << "1 the box says why, 2 the tab stays modified";
+  EXPECT_EQ(ReadFile(U8(path)), oldText);
+  EXPECT_EQ(ReadFile(Root() + "/other.vexa"), oldText);
+  EXPECT_EQ(ListDirectory(Root() + "/cache/vxEdit/backup").ValueOr({}).size(), 0u)
+      << "the file is whole again: nothing is left to offer at the next open";
 }
 
 // The backup of a save written in place sits in the user's cache. A cache
