@@ -198,9 +198,17 @@ Result<void> WriteBuffer(EditBuffer& buffer, std::u16string_view path, bool acce
 }
 
 Result<void> WriteBufferAs(EditBuffer& buffer, std::u16string_view path, bool acceptLossy) {
+  // A view made read-only only because its file could not be written
+  // becomes writable with a file the user may write; one of generated
+  // source stays read-only under any name.
+  const bool lockedByFile = buffer.Unwritable && !IsGeneratedSourceFile(buffer.Path);
   auto r = WriteBuffer(buffer, path, acceptLossy);
   if (!r) return r;
   buffer.Path = std::u16string(path);
+  if (buffer.Unwritable && MayWriteExistingFile(U8(path))) {
+    buffer.Unwritable = 0;
+    if (lockedByFile) CodeView_SetReadOnly(&buffer.View, false);
+  }
   FollowBufferPath(buffer);
   UpdateHighlighting(buffer);
   CodeView_SetSavePoint(&buffer.View);

@@ -22,6 +22,7 @@
 #include "panels/find_bar.h"
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "platform/path.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
@@ -286,6 +287,23 @@ void ShowTabMenu(MainWindow& window, int32_t tab, int32_t x, int32_t y) {
   vxPopupMenu_ShowAt(window.Menus.TabMenu, x, y);
 }
 
+namespace {
+
+// The folder entry a path names: its folder resolved, its own name as written.
+std::string EntryOf(const std::u16string& path) {
+  const std::string p = U8(path);
+  return JoinPath(ResolvedPath(ParentDir(p)), LastName(p));
+}
+
+// A symbolic link moved onto the file it leads to takes the file's place:
+// the file's text is gone and the link then names itself.
+bool MovesLinkOntoItsFile(const std::u16string& from, const std::u16string& to) {
+  return QueryFile(U8(from), false).isSymlink && CanonicalPath(from) == CanonicalPath(to) &&
+         EntryOf(from) != EntryOf(to);
+}
+
+}  // namespace
+
 void RenameBuffer(MainWindow& window) {
   EditBuffer* b = GetActiveBuffer(window);
   if (!b || IsUntitled(*b)) return;
@@ -305,7 +323,7 @@ void RenameBuffer(MainWindow& window) {
         Fill(Translate(u"ask.replace_file", u"{} already exists. Replace it?"), FileNameOf(newPath));
     if (Ask(window, question, kAskOkCancel) != kIdOk) return;
   }
-  if (!RenamePath(U8(oldPath), U8(newPath))) {
+  if (MovesLinkOntoItsFile(oldPath, newPath) || !RenamePath(U8(oldPath), U8(newPath))) {
     window.StatusMessage = Fill(Translate(u"message.could_not_rename", u"could not rename {}"), FileNameOf(oldPath));
     UpdateMainWindow(window);
     return;

@@ -1,6 +1,7 @@
 #include "mainwin/designer_common.h"
 
 #include "base/text.h"
+#include "core/docio/docio.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "core/textcase/textcase.h"
@@ -47,16 +48,20 @@ int32_t PatchProjectMain(MainWindow& w, MainPatch (*patch)(std::u16string_view))
   const std::string main = JoinPath(ProjectDir(w.CurrentProject.path), "main.vexa");
   EditBuffer* tab = FindOpenBuffer(w, U16(main));
   std::u16string text;
+  // A closed file is read and written back in its own encoding, as its tab
+  // would save it: the patch adds plain lines and changes no other character.
+  int64_t encoding = kEncodingUtf8;
   if (tab) {
     text = GetBufferText(*tab);
-  } else if (auto bytes = ReadFileBytes(main)) {
-    text = U16(bytes.Value());
+  } else if (auto doc = ReadDocument(main)) {
+    text = std::move(doc.Value().text);
+    encoding = doc.Value().encoding;
   }
   if (text.empty()) return 0;
   const MainPatch result = PatchMainKeepingLineEnds(text, patch);
   if (result.code == 1) {
     if (tab) CodeView_ReplaceAllText(&tab->View, result.text);
-    else if (!WriteAtomic(main, U8(result.text))) return kMainNotWritten;
+    else if (!WriteDocumentBytes(main, EncodeDocumentText(result.text, encoding).bytes)) return kMainNotWritten;
   }
   return result.code;
 }

@@ -303,6 +303,10 @@ Result<std::string, std::string> ReadFileBytes(const std::string& path, FsError*
   return data;
 }
 
+namespace {
+Result<int, std::string> OpenRegularFile(const std::string& path, size_t maxBytes, size_t& size, FsError* error);
+}  // namespace
+
 PieceReader::PieceReader(size_t pieceSize) : buffer_(pieceSize > 0 ? pieceSize : 1, '\0') {}
 
 PieceReader::~PieceReader() {
@@ -312,14 +316,10 @@ PieceReader::~PieceReader() {
 Result<void, std::string> PieceReader::Open(const std::string& path, FsError* error) {
   if (fd_ >= 0) close(fd_);
   path_ = path;
-  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return Fail<void>(error, errno, "open", path);
-  struct stat st{};
-  if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd_);
-    fd_ = -1;
-    return Fail<void>(error, EISDIR, "read", path);
-  }
+  size_t size = 0;
+  auto opened = OpenRegularFile(path, SIZE_MAX, size, error);
+  if (!opened) return Failed<std::string>{opened.Failure()};
+  fd_ = opened.Value();
   return {};
 }
 
@@ -738,25 +738,27 @@ Result<void, std::string> WriteSaveBackup(const std::string& backup, std::string
 
 // The in-place write of SaveFile. Until the new bytes are whole on disk the
 // old ones stay in the backup, where the next open of the file finds them
-// (SaveBackupPath); without a backup the file is not touched.
+// (SaveBackupPath). A write that fails part-way (a full disk, a limit on
+// file sizes) puts the old bytes back, which need no more room than the
+// file already had, so a failed save leaves the file as it was.
 Result<void, std::string> SaveInPlace(const std::string& target, std::string_view bytes, const std::string& backupDir,
                                       FsError* error) {
   const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return Fail<void>(error, errno, "open", target);
+  // The old bytes are read from the file this save opened, so they are the
+  // very text that the write below replaces.
+  std::string old;
+  int readErr = 0;
+  if (!ReadToEnd(fd, old, &readErr)) {
+    close(fd);
+    return Fail<void>(error, readErr, "read", target);
+  }
   std::string backup;
   // The backup folder lives in the user's cache: a cache that can't be used
   // must not stop the user's file from being saved, so the write then goes
   // ahead without a copy. A copy that fails in a usable folder (a full disk)
   // still stops it, before the file is touched.
   if (!backupDir.empty() && PrepareBackupDir(backupDir)) {
-    // The backup is made from the file this save opened, so it is the very
-    // text that the write below replaces.
-    std::string old;
-    int readErr = 0;
-    if (!ReadToEnd(fd, old, &readErr)) {
-      close(fd);
-      return Fail<void>(error, readErr, "read", target);
-    }
     struct stat st;
     if (fstat(fd, &st) != 0) {
       const int err = errno;
@@ -772,8 +774,14 @@ Result<void, std::string> SaveInPlace(const std::string& target, std::string_vie
     }
   }
   auto written = WriteOpenFileInPlace(fd, target, bytes, error);
-  // A failed write leaves the backup for the next open to offer.
-  if (written && !backup.empty()) {
+  if (!written) {
+    // Put back, the file needs no backup; where that fails too, the backup
+    // is left for the next open to offer.
+    const int again = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (again >= 0 && WriteOpenFileInPlace(again, target, old, nullptr) && !backup.empty()) unlink(backup.c_str());
+    return written;
+  }
+  if (!backup.empty()) {
     ProbeInPlaceSave("drop");
     unlink(backup.c_str());
   }
@@ -811,6 +819,22 @@ std::string SaveBackupPath(const std::string& path, const std::string& backupDir
   return BackupNameFor(f.device, f.inode, backupDir);
 }
 
+namespace {
+
+// Whether a new file put in the place of `target` (whose facts are `st`)
+// would have its owner and group: it is this user's, with the group of the
+// folder when the folder hands its group on, else this user's group.
+bool NewFileKeepsOwner(const std::string& target, const struct stat& st) {
+  if (st.st_uid != geteuid()) return false;
+  struct stat folder;
+  const std::string dir = ParentDir(target);
+  if (stat(dir.empty() ? "." : dir.c_str(), &folder) != 0) return false;
+  const gid_t group = (folder.st_mode & S_ISGID) ? folder.st_gid : getegid();
+  return st.st_gid == group;
+}
+
+}  // namespace
+
 Result<void, std::string> SaveFile(const std::string& path, std::string_view bytes, const std::string& backupDir,
                                    FsError* error) {
   if (!MayWriteExistingFile(path)) return Fail<void>(error, EACCES, "open", path);
@@ -819,7 +843,8 @@ Result<void, std::string> SaveFile(const std::string& path, std::string_view byt
   const std::string& target = resolved.Value();
   struct stat st;
   const bool regular = stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  if (regular && st.st_nlink > 1) return SaveInPlace(target, bytes, backupDir, error);
+  if (regular && (st.st_nlink > 1 || !NewFileKeepsOwner(target, st)))
+    return SaveInPlace(target, bytes, backupDir, error);
   // A backup an interrupted in-place save left is the file's old text; a
   // whole save of the new one makes it stale, and the new file's identity
   // would no longer find it.

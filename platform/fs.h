@@ -91,7 +91,8 @@ class PieceReader {
   PieceReader(const PieceReader&) = delete;
   PieceReader& operator=(const PieceReader&) = delete;
   ~PieceReader();
-  // Opens the file; a folder fails as ReadFileBytes fails on one.
+  // Opens a regular file; anything else is refused as ReadRegularFile
+  // refuses it, a FIFO without a writer included, without waiting.
   Result<void, std::string> Open(const std::string& path, FsError* error = nullptr);
   // The next bytes of the file, at most a piece of them, valid until the
   // next call; empty at the end of the file.
@@ -212,7 +213,9 @@ bool MayWriteExistingFile(const std::string& path);
 // with AccessDenied and left as it is. Otherwise the bytes go in with
 // WriteAtomic, except where replacing the file would lose something: a
 // file with more than one hard link is written in place, so every name
-// keeps seeing the new text; and a file in a folder the user may not write,
+// keeps seeing the new text; a file whose owner or group a new file would
+// not have (another user's, a group's shared file) is written in place, so
+// it stays theirs; and a file in a folder the user may not write,
 // where no temporary file can be made or renamed, is written in place too.
 // Before an in-place write the old bytes are copied into `backupDir` (made
 // private when missing) under SaveBackupPath and flushed to disk; where that
@@ -220,8 +223,9 @@ bool MayWriteExistingFile(const std::string& path);
 // `backupDir` that can't be made or used as the user's private folder only
 // means the write keeps no copy. The copy is
 // removed once the new bytes are whole, so one still there at the next open
-// holds the text a save that did not end replaced. With `backupDir` "" the
-// in-place write keeps no copy.
+// holds the text a save that did not end replaced. An in-place write that
+// fails part-way (no room left) puts the old bytes back before it reports
+// the failure. With `backupDir` "" the in-place write keeps no copy.
 Result<void, std::string> SaveFile(const std::string& path, std::string_view bytes, const std::string& backupDir,
                                    FsError* error = nullptr);
 // Where SaveFile keeps the old bytes of the file at `path` (links followed)

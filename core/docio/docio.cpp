@@ -77,13 +77,13 @@ Result<DocumentText> DecodeRead(std::string_view bytes, const std::string& path,
 }  // namespace
 
 Result<DocumentText> ReadDocument(const std::string& path, FsError* error) {
-  auto bytes = ReadFileBytes(path, error);
+  auto bytes = ReadRegularFile(path, SIZE_MAX, error);
   if (!bytes) return Failed{U16(bytes.Failure())};
   return DecodeRead(bytes.Value(), path, error);
 }
 
 Result<DocumentUtf8> ReadDocumentUtf8(const std::string& path, FsError* error) {
-  auto bytes = ReadFileBytes(path, error);
+  auto bytes = ReadRegularFile(path, SIZE_MAX, error);
   if (!bytes) return Failed{U16(bytes.Failure())};
   std::string& b = bytes.Value();
   // Well-formed UTF-8 comes back from decoding and encoding again byte for

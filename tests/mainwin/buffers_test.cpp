@@ -4,14 +4,19 @@
 // other programs change. The window's hooks answer every question.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "base/text.h"
 #include "core/docio/docio.h"
@@ -186,6 +191,57 @@ TEST_F(Buffers, AFileThatCannotBeReadOpensNothing) {
   EXPECT_EQ(GetBufferName(*Active()), u"untitled1") << "the blank buffer is taken over";
   NewFile(window);
   EXPECT_EQ(GetBufferName(*Active()), u"untitled2") << "a failed open used up no number";
+}
+
+// Names that are no file to edit: a folder, and a FIFO that no program
+// writes. Opened with Ctrl+O or named at start, each is refused at once with
+// the reason, and nothing opens; the FIFO is never waited on. A watcher
+// plays the writer: it gets in only while someone waits to read.
+TEST_F(Buffers, AFolderOrAFifoIsRefusedWithoutWaiting) {
+  struct Case {
+    const char* name;
+    bool fifo;
+    const char16_t* status;
+  };
+  const Case cases[] = {{"d.vexa", false, u"d.vexa: is a directory"},
+                        {"pipe.vexa", true, u"pipe.vexa: not a regular file"}};
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Root() + "/" + c.name;
+    if (c.fifo) ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    else ASSERT_TRUE(CreateDirAll(path).Ok());
+    std::atomic<bool> done{false}, waitedOn{false};
+    std::thread writer([&] {
+      while (!done) {
+        const int fd = c.fifo ? open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+        if (fd >= 0) {
+          waitedOn = true;
+          close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    fileAnswers = {U16(path)};
+    Ctrl(SDLK_O);
+    EXPECT_EQ(fileDialogs.size(), 1u);
+    EXPECT_EQ(window.StatusMessage, c.status);
+    EXPECT_EQ(window.Docs.Buffers.size(), 1u);
+    EXPECT_EQ(FindOpenBuffer(window, U16(path)), nullptr);
+
+    DocumentPreload preload;
+    StartPreload(preload, {U16(path)});
+    window.Docs.Preload = &preload;
+    EXPECT_FALSE(OpenFile(window, U16(path)));
+    window.Docs.Preload = nullptr;
+    FinishPreload(preload);
+    EXPECT_EQ(window.StatusMessage, c.status);
+    EXPECT_EQ(window.Docs.Buffers.size(), 1u);
+    done = true;
+    writer.join();
+    EXPECT_FALSE(waitedOn) << "the FIFO was opened to be read";
+    fileDialogs.clear();
+  }
 }
 
 // The files named at start are read while the window is built and opened
@@ -419,6 +475,70 @@ TEST_F(Buffers, AFileTheUserMayNotWriteIsMarkedReadOnly) {
   EXPECT_EQ(GetStatusText(window, kCellName), u"mine.vexa");
 }
 
+// A file of another user's (root edits a user's file, or a shared file of
+// a group) keeps its owner, group and permissions through Ctrl+S: a save
+// that put a new file in its place would make it the saver's, and its owner
+// might no longer write it.
+TEST_F(Buffers, SavingAnotherUsersFileKeepsItsOwnerGroupAndMode) {
+  struct Case {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+  };
+  const Case cases[] = {{testsupport::kOtherUser, testsupport::kOtherUser, 0640},
+                        {geteuid(), testsupport::kOtherUser, 0664}};
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.owner) + ":" + std::to_string(c.group));
+    const std::u16string path = File("theirs.vexa", "Sub Main\nEnd Sub\n");
+    ASSERT_EQ(chown(U8(path).c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod(U8(path).c_str(), c.mode), 0);
+    ASSERT_TRUE(OpenDocument(window, path));
+    EditBuffer* b = Active();
+    Type("' note");
+    Press(SDLK_RETURN);
+    Ctrl(SDLK_S);
+    EXPECT_FALSE(IsBufferModified(*b)) << U8(window.StatusMessage);
+    EXPECT_EQ(ReadFile(U8(path)), "' note\nSub Main\nEnd Sub\n");
+    struct stat st {};
+    ASSERT_EQ(stat(U8(path).c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner);
+    EXPECT_EQ(st.st_gid, c.group);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    ASSERT_TRUE(CloseBuffer(window, b));
+  }
+}
+
+// The usual way out of a file the user may not write: Save As to a folder
+// of their own. The copy is the user's file, so it can be edited at once
+// and the tab no longer says read-only.
+TEST_F(Buffers, AReadOnlyFileSavedAsTheUsersOwnCanBeEdited) {
+  Create();
+  ASSERT_EQ(chmod(Root().c_str(), 0755), 0);
+  const std::u16string theirs = File("theirs.vexa", "Sub Main\nEnd Sub\n");
+  ASSERT_EQ(chmod(U8(theirs).c_str(), 0644), 0);
+  const std::string mine = Root() + "/mine";
+  ASSERT_TRUE(CreateDirAll(mine).Ok());
+  ASSERT_EQ(chown(mine.c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+  const std::u16string copy = U16(mine + "/copy.vexa");
+  const int outcome = testsupport::RunAsOtherUser([&] {
+    int bits = 0;
+    if (!OpenDocument(window, theirs)) return 50;
+    EditBuffer* b = Active();
+    fileAnswers = {copy};
+    Press(SDLK_S, SDL_KMOD_LCTRL | SDL_KMOD_LALT);
+    if (b->Path != copy || ReadFile(U8(copy)) != "Sub Main\nEnd Sub\n") return 51;
+    Type("x");
+    if (Text(b) == u"xSub Main\nEnd Sub\n") bits |= 1;
+    if (vxTabBar_GetTabText(window.TabStrip, BufferIndex(window, b)) == u"copy.vexa *") bits |= 2;
+    Ctrl(SDLK_S);
+    if (ReadFile(U8(copy)) == "xSub Main\nEnd Sub\n") bits |= 4;
+    return bits;
+  });
+  EXPECT_EQ(outcome, 7) << "1 typing edits the copy, 2 its tab has no read-only mark, 4 Ctrl+S writes it";
+  EXPECT_EQ(ReadFile(U8(theirs)), "Sub Main\nEnd Sub\n");
+}
+
 // A save written in place (the file has a second name) that was killed
 // before it cut the file leaves the new text followed by the old one's tail;
 // opening the file offers the text that save replaced, as an unsaved edit.
@@ -458,6 +578,38 @@ TEST_F(Buffers, OpeningAFileWhoseSaveWasCutOffOffersItsPreviousText) {
   ASSERT_TRUE(CloseBuffer(window, b));
   ASSERT_TRUE(OpenDocument(window, path));
   EXPECT_EQ(asks.size(), 1u);
+}
+
+// A save written in place (the file has a second name) that runs out of
+// room part-way, here through a limit on the size of files, fails as any
+// save does: the box says why, the tab stays modified, and the file under
+// both its names still holds its old text, not the start of the new one.
+TEST_F(Buffers, ASaveInPlaceThatRunsOutOfRoomLeavesTheFileAsItWas) {
+  const CacheHome home(Root() + "/cache");
+  const std::string oldText = "Sub Main\n  Print \"kept\"\nEnd Sub\n";
+  const std::u16string path = File("linked.vexa", oldText);
+  ASSERT_EQ(link(U8(path).c_str(), (Root() + "/other.vexa").c_str()), 0);
+  Create();
+  ASSERT_TRUE(OpenDocument(window, path));
+  const int outcome = testsupport::RunInChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 50;
+    EditBuffer* b = Active();
+    CodeView_ReplaceAllText(&b->View, U16(std::string(20000, '\'') + "\n"));
+    askAnswers = {kIdNo};
+    Ctrl(SDLK_S);
+    int bits = 0;
+    if (asks.size() == 1 && asks[0].text == u"linked.vexa could not be saved: too large. Save it under another name?")
+      bits |= 1;
+    if (IsBufferModified(*b)) bits |= 2;
+    return bits;
+  });
+  EXPECT_EQ(outcome, 3) << "1 the box says why, 2 the tab stays modified";
+  EXPECT_EQ(ReadFile(U8(path)), oldText);
+  EXPECT_EQ(ReadFile(Root() + "/other.vexa"), oldText);
+  EXPECT_EQ(ListDirectory(Root() + "/cache/vxEdit/backup").ValueOr({}).size(), 0u)
+      << "the file is whole again: nothing is left to offer at the next open";
 }
 
 // The backup of a save written in place sits in the user's cache. A cache
@@ -634,6 +786,53 @@ TEST_F(Buffers, RenameKeepsEditsAndAsksBeforeReplacingAnotherFile) {
   EXPECT_EQ(b->Path, taken);
   EXPECT_EQ(ReadFile(U8(taken)), "disk");
   EXPECT_FALSE(fs::exists(U8(other)));
+}
+
+// Renaming onto a name that reaches the same file. A file opened through a
+// symbolic link and renamed to the name the link points at would have the
+// link moved into the file's place, and the text gone (the link would then
+// name itself): that is refused and both stay. A real file renamed onto a
+// link to it, or named through a linked folder, moves as any rename does.
+TEST_F(Buffers, RenamingALinkOntoItsOwnFileKeepsTheFile) {
+  struct Case {
+    const char* opened;
+    const char* renamedTo;
+    bool moves;
+    const char* fileAfter;  // the name that holds the text afterwards
+  };
+  const Case cases[] = {
+      {"link.vexa", "real/a.vexa", false, "real/a.vexa"},
+      {"real/a.vexa", "link.vexa", true, "link.vexa"},
+      {"dir/a.vexa", "real/a.vexa", true, "real/a.vexa"},
+  };
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opened);
+    std::error_code ignored;
+    fs::remove_all(Root() + "/real", ignored);
+    fs::remove(Root() + "/link.vexa", ignored);
+    fs::remove(Root() + "/dir", ignored);
+    File("real/a.vexa", "Print 1\n");
+    fs::create_symlink("real/a.vexa", Root() + "/link.vexa");
+    fs::create_directory_symlink("real", Root() + "/dir");
+    const std::u16string opened = U16(Root() + "/" + c.opened), renamed = U16(Root() + "/" + c.renamedTo);
+    ASSERT_TRUE(OpenDocument(window, opened));
+    EditBuffer* b = Active();
+    window.StatusMessage.clear();
+    fileAnswers = {renamed};
+    askAnswers = {kIdOk};
+    RunCommand(window, kCmdFileRename);
+    EXPECT_EQ(b->Path, c.moves ? renamed : opened);
+    EXPECT_EQ(window.StatusMessage, c.moves ? u"" : u"could not rename " + FileNameOf(opened));
+    EXPECT_EQ(ReadFile(Root() + "/" + c.fileAfter), "Print 1\n");
+    EXPECT_EQ(Text(b), u"Print 1\n");
+    EXPECT_FALSE(IsBufferModified(*b));
+    if (!c.moves) {
+      EXPECT_TRUE(fs::is_symlink(U8(opened)));
+      EXPECT_FALSE(fs::is_symlink(U8(renamed)));
+    }
+    ASSERT_TRUE(CloseBuffer(window, b));
+  }
 }
 
 TEST_F(Buffers, DuplicateWritesTheEditedTextBesideAndOpensIt) {

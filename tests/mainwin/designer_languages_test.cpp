@@ -11,6 +11,7 @@
 
 #include "tests/support/as_user.h"
 #include "base/text.h"
+#include "core/docio/docio.h"
 #include "core/commands/commands.h"
 #include "design/surface/surface.h"
 #include "dialogs/languages_dialog.h"
@@ -168,6 +169,41 @@ TEST_F(DesignerLanguages, ATranslationTypedInTheDialogLandsInTheLanguagesTable) 
   const std::string main = Read("main.vexa");
   EXPECT_NE(main.find("#import \"./appLanguages\"\n"), std::string::npos) << main;
   EXPECT_NE(main.find("appLanguages.Register( )\n"), std::string::npos) << main;
+}
+
+// A closed main.vexa that is not plain UTF-8 (an ANSI file with accented
+// letters, one with a byte-order mark, a UTF-16 one) gets the lines in its
+// own encoding: its other characters come through unchanged.
+TEST_F(DesignerLanguages, AClosedMainKeepsItsEncodingWhenItGetsTheLines) {
+  const int64_t encodings[] = {vx::kEncodingAnsi, vx::kEncodingUtf8Bom, vx::kEncodingUtf16Bom};
+  Create();
+  MakeProject();
+  for (const int64_t& encoding : encodings) {
+    SCOPED_TRACE(vx::U8(vx::EncodingName(encoding)));
+    if (vx::EditBuffer* main = vx::FindOpenBuffer(window, vx::U16(Path("main.vexa")))) {
+      ASSERT_TRUE(vx::CloseBuffer(window, main));
+    }
+    const std::u16string text = u"' Caf\u00E9 cr\u00E8me\n" + vx::MainProgramText(u"app", u"frmMain");
+    WriteFile("app/main.vexa", vx::EncodeDocumentText(text, encoding).bytes);
+    WriteFile("app/appLanguages/appLanguages.vxlang",
+              std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Fran\xC3\xA7\x61is\"\n");
+    static const char* const kTyped[] = {"Accueil", "Bienvenue", "Salut"};
+    const char* typed = kTyped[&encoding - encodings];
+    WhileOpen([&](LanguagesDialog& d) {
+      QueueClick(d.translationBox);
+      QueueText(d, typed);
+      QueueKey(d, SDLK_RETURN);
+      QueueClick(d.okButton);
+    });
+    EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+    EXPECT_TRUE(ran_);
+    auto doc = vx::ReadDocument(Path("main.vexa"));
+    ASSERT_TRUE(doc.Ok());
+    EXPECT_EQ(doc.Value().encoding, encoding);
+    const std::u16string patched = doc.Value().text;
+    EXPECT_EQ(patched.rfind(u"' Caf\u00E9 cr\u00E8me\n", 0), 0u) << vx::U8(patched);
+    EXPECT_NE(patched.find(u"appLanguages.Register( )\n"), std::u16string::npos) << vx::U8(patched);
+  }
 }
 
 TEST_F(DesignerLanguages, RemovedAndRecodedLanguagesLoseTheirOldTablesAndAnOpenMainGetsTheLines) {

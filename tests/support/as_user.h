@@ -30,6 +30,18 @@ inline int RunAsOtherUser(const std::function<int()>& body) {
   return WEXITSTATUS(status);
 }
 
+// Runs `body` in a child process as it is and gives its exit code, -1 when
+// it died: for a piece of a test that changes what the process may do (a
+// limit, a signal's handling) and must not change it for the rest.
+inline int RunInChild(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) _exit(body());
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 // Makes the calling thread's file accesses those of kOtherUser from Begin()
 // until End() or its end, for a check made inside the running window, which
 // cannot be forked. Only the file system sees another user; the rest of the
