@@ -204,7 +204,8 @@ TEST_F(Buffers, AFolderOrAFifoIsRefusedWithoutWaiting) {
     const char16_t* status;
   };
   const Case cases[] = {{"d.vexa", false, u"d.vexa: is a directory"},
-                        {"pipe.vexa", true, u"pipe.vexa: not a regular file"}};
+                        {"pipe.vexa", true, u"pipe.vexa: not a regular file"},
+                        {"project.toml", true, u"project.toml: not a regular file"}};
   Create();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
