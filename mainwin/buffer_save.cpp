@@ -128,6 +128,66 @@ void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
   UpdateMainWindow(window);
 }
 
+// What became of a buffer whose file another program changed.
+enum class DiskChange { Reloaded, Kept, Missing, Unreadable, Closed };
+
+// Takes in the change on disk of a buffer for which HasChangedOnDisk holds,
+// as the periodic check does: a file gone is reported, an unedited buffer is
+// loaded again, and unsaved edits are replaced only when the user says so.
+DiskChange TakeInDiskChange(MainWindow& window, EditBuffer* b) {
+  const DiskStamp now = StatFile(b->Path);
+  if (!now.Exists) {
+    // The buffer now holds the only copy of the text: it counts as unsaved,
+    // so closing it asks before the text is gone, and the user is told once.
+    b->DiskSeen = now;
+    if (!b->DiffersFromDisk) b->DiffersFromDisk = 2;
+    window.StatusMessage = Fill(
+        Translate(u"message.deleted_on_disk", u"{}: the file was deleted by another program"), GetBufferName(*b));
+    return DiskChange::Missing;
+  }
+  // A file that comes back (a checkout deletes and writes anew) is taken
+  // in as a change like any other when the buffer was not edited since.
+  const bool onlyMissing = b->DiffersFromDisk == 2 && !CodeView_IsModified(&b->View);
+  if (IsBufferModified(*b) && !onlyMissing) {
+    // Unsaved edits are never thrown away without the user's word; kept,
+    // the new state of the file counts as seen so it is asked about once.
+    const std::u16string question =
+        Fill(Translate(u"ask.reload_changed",
+                       u"{}: the file was changed by another program. Reload it and lose your unsaved changes?"),
+             GetBufferName(*b));
+    if (Ask(window, question, kAskYesNoDefaultNo) != kIdYes) {
+      if (BufferIndex(window, b) < 0) return DiskChange::Closed;
+      b->DiskSeen = StatFile(b->Path);
+      // The text now differs from the file whatever the undo history
+      // says, until it is saved or loaded again.
+      b->DiffersFromDisk = 1;
+      UpdateWindowTitle(window);
+      return DiskChange::Kept;
+    }
+    if (BufferIndex(window, b) < 0) return DiskChange::Closed;
+  }
+  const bool hadDesigner = HasDesigner(*b);
+  const Result<void> reloaded = ReloadBuffer(*b);
+  if (!reloaded) {
+    // What is there now cannot be read (a folder in the file's place, no
+    // permission): the text stays, counted as differing from the file, and
+    // the user is told once instead of asked again at every tick.
+    b->DiskSeen = StatFile(b->Path);
+    b->DiffersFromDisk = 1;
+    window.StatusMessage =
+        Fill(Translate(u"message.reload_failed", u"{0}: the file changed on disk and could not be read again: {1}"),
+             GetBufferName(*b), reloaded.Failure());
+    UpdateWindowTitle(window);
+    return DiskChange::Unreadable;
+  }
+  if (hadDesigner && !HasDesigner(*b)) LayoutMainWindow(window);
+  // Loaded anew as when it was opened: its names, and those of the files
+  // that include it, are the new text's, whichever tab is active.
+  RequestScan(window, b);
+  RescanIncludingBuffers(window, b->Path);
+  return DiskChange::Reloaded;
+}
+
 }  // namespace
 
 BufferSavedProc& BufferSavedHook() {
@@ -163,6 +223,24 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
     if (Ask(window, question, kAskOkCancel) != kIdOk) return false;
   }
   FinishTyping(window, *buffer);
+  // Another program may have written the file since it was loaded or last
+  // saved, too lately for the periodic check to have seen it: that change is
+  // taken in as the check would take it in, before this text goes over it.
+  if (!oldPath.empty() && path == oldPath && HasChangedOnDisk(*buffer)) {
+    switch (TakeInDiskChange(window, buffer)) {
+      case DiskChange::Closed:
+        return false;
+      case DiskChange::Reloaded:
+        // The buffer holds its file's text again, as a save leaves it.
+        UpdateWindowTitle(window);
+        UpdateMainWindow(window);
+        return true;
+      case DiskChange::Kept:
+      case DiskChange::Missing:
+      case DiskChange::Unreadable:
+        break;
+    }
+  }
   bool accept = false;
   if (WouldBeLossy(*buffer)) {
     if (Ask(window, SaveLossyQuestion(*buffer), kAskOkCancel) != kIdOk) return false;
@@ -443,58 +521,7 @@ void CheckFilesOnDisk(MainWindow& window) {
       UpdateWindowTitle(window);
       continue;
     }
-    if (!HasChangedOnDisk(*b)) continue;
-    const DiskStamp now = StatFile(b->Path);
-    if (!now.Exists) {
-      // The buffer now holds the only copy of the text: it counts as unsaved,
-      // so closing it asks before the text is gone, and the user is told once.
-      b->DiskSeen = now;
-      if (!b->DiffersFromDisk) b->DiffersFromDisk = 2;
-      window.StatusMessage = Fill(
-          Translate(u"message.deleted_on_disk", u"{}: the file was deleted by another program"), GetBufferName(*b));
-      continue;
-    }
-    // A file that comes back (a checkout deletes and writes anew) is taken
-    // in as a change like any other when the buffer was not edited since.
-    const bool onlyMissing = b->DiffersFromDisk == 2 && !CodeView_IsModified(&b->View);
-    if (IsBufferModified(*b) && !onlyMissing) {
-      // Unsaved edits are never thrown away without the user's word; kept,
-      // the new state of the file counts as seen so it is asked about once.
-      const std::u16string question =
-          Fill(Translate(u"ask.reload_changed",
-                         u"{}: the file was changed by another program. Reload it and lose your unsaved changes?"),
-               GetBufferName(*b));
-      if (Ask(window, question, kAskYesNoDefaultNo) != kIdYes) {
-        if (BufferIndex(window, b) >= 0) {
-          b->DiskSeen = StatFile(b->Path);
-          // The text now differs from the file whatever the undo history
-          // says, until it is saved or loaded again.
-          b->DiffersFromDisk = 1;
-          UpdateWindowTitle(window);
-        }
-        continue;
-      }
-      if (BufferIndex(window, b) < 0) continue;
-    }
-    const bool hadDesigner = HasDesigner(*b);
-    const Result<void> reloaded = ReloadBuffer(*b);
-    if (!reloaded) {
-      // What is there now cannot be read (a folder in the file's place, no
-      // permission): the text stays, counted as differing from the file, and
-      // the user is told once instead of asked again at every tick.
-      b->DiskSeen = StatFile(b->Path);
-      b->DiffersFromDisk = 1;
-      window.StatusMessage =
-          Fill(Translate(u"message.reload_failed", u"{0}: the file changed on disk and could not be read again: {1}"),
-               GetBufferName(*b), reloaded.Failure());
-      UpdateWindowTitle(window);
-      continue;
-    }
-    if (hadDesigner && !HasDesigner(*b)) LayoutMainWindow(window);
-    // Loaded anew as when it was opened: its names, and those of the files
-    // that include it, are the new text's, whichever tab is active.
-    RequestScan(window, b);
-    RescanIncludingBuffers(window, b->Path);
+    if (HasChangedOnDisk(*b)) TakeInDiskChange(window, b);
   }
   const bool focused = WindowHasInputFocus(window);
   if (focused && !window.WindowHadFocus) RefreshExplorerPanel(window);

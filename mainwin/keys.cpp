@@ -52,7 +52,7 @@ struct KeyFile {
 
 KeyFile ReadKeyFile(const std::string& path) {
   KeyFile f;
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadRegularFile(path, SIZE_MAX);
   if (!bytes) {
     f.failure = U16(bytes.Failure());
     return f;

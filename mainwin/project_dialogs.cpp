@@ -39,7 +39,7 @@ std::u16string CouldNotWrite(const std::string& path) {
 }
 
 std::string ReadTextOrEmpty(const std::string& path) {
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadRegularFile(path, SIZE_MAX);
   return bytes ? bytes.Value() : std::string();
 }
 
@@ -120,7 +120,7 @@ void OpenProjectOptions(MainWindow& window) {
   if (RefuseWhileConfigUnsaved(window, path)) return;
   // A project file gone or unreadable since it was opened is reported as
   // such, not as a file that names no program.
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadRegularFile(path, SIZE_MAX);
   if (!bytes) {
     Report(window, U16(bytes.Failure()));  // names the file itself
     return;

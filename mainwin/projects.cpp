@@ -206,7 +206,7 @@ bool SetProgramArguments(MainWindow& window, const std::u16string& text) {
     if (RefuseWhileConfigUnsaved(window, path)) return false;
     const std::u16string couldNot =
         FormatText(Translate(u"message.could_not_write", u"could not write {}"), {U16(path)});
-    auto bytes = ReadFileBytes(path);
+    auto bytes = ReadRegularFile(path, SIZE_MAX);
     if (!bytes) {
       window.StatusMessage = couldNot;
       RefreshWindowState(window);

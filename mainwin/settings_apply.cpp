@@ -214,7 +214,7 @@ ConfigFileEdit FromSave(const SettingsSave& save) {
 // Reads the file for an in-place edit; NotParsed when it cannot be used.
 ConfigFileEdit ReadSettingsFile(const std::string& path, FileText& file, Settings& read) {
   ConfigFileEdit out;
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadRegularFile(path, SIZE_MAX);
   if (!bytes) {
     out.outcome = ConfigFileEdit::NotParsed;
     out.message = U16(bytes.Failure());
@@ -305,6 +305,8 @@ std::u16string ConfigWriteMessage(std::u16string_view fileName, const ConfigFile
 }
 
 std::u16string SettingsParseMessage(const ConfigFileEdit& edit) {
+  // A file that could not be read at all has no line to point at.
+  if (edit.line <= 0) return ConfigWriteMessage(u"settings.toml", edit);
   return FormatText(u"{}:{}: {}", {u"settings.toml", U16(std::to_string(edit.line)), edit.message});
 }
 

@@ -85,7 +85,7 @@ std::vector<InboxMessage> DrainInbox(const std::string& configDir, int64_t nowMs
     paths.push_back(JoinPath(inbox, e.name));
   }
   for (const auto& p : paths) {
-    auto bytes = ReadFileBytes(p);
+    auto bytes = ReadRegularFile(p, SIZE_MAX);
     // A message is consumed once, even when it is broken or stale.
     (void)RemoveFile(p);
     if (!bytes) continue;

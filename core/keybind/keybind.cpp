@@ -310,7 +310,7 @@ Result<std::vector<std::u16string>> LoadKeyBindings(KeyBindings& kb, const std::
     ResetAll(kb);
     return std::vector<std::u16string>();
   }
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadRegularFile(path, SIZE_MAX);
   if (!bytes) {
     ResetAll(kb);
     return Failed{U16(bytes.Failure())};
@@ -341,7 +341,7 @@ Result<bool> RefreshKeyBindingsFile(const std::string& path) {
   if (!loaded) return false;
   const std::u16string text = WriteKeyBindingsText(kb);
   if (IsRegularFile(path)) {
-    auto old = ReadFileBytes(path);
+    auto old = ReadRegularFile(path, SIZE_MAX);
     if (old && old.Value() == U8(text)) return false;
   }
   auto saved = SaveKeyBindings(kb, path);

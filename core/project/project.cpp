@@ -63,7 +63,7 @@ Result<Project> LoadProject(const std::string& projectFile) {
   if (IsRegularFile(JoinPath(folder, "project.toml")) && IsRegularFile(JoinPath(folder, "vexa.toml")))
     return Failed{U16(folder + ": both project.toml and vexa.toml -- keep one of the two")};
   FsError e;
-  auto bytes = ReadFileBytes(projectFile, &e);
+  auto bytes = ReadRegularFile(projectFile, SIZE_MAX, &e);
   if (!bytes) return Failed{U16(LastName(projectFile) + ": " + std::string(FsErrorText(e.kind)))};
   return ParseProject(U16(bytes.Value()), projectFile);
 }
@@ -204,7 +204,7 @@ int MigrateOldProjectSessions(const std::string& configDir) {
     const std::string lower = LowerAscii(e.name);
     if (!e.isFile || !EndsWith(lower, ".toml") || EndsWith(lower, ".session.toml")) continue;
     const std::string old = JoinPath(dir, e.name);
-    auto bytes = ReadFileBytes(old);
+    auto bytes = ReadRegularFile(old, SIZE_MAX);
     auto doc = bytes ? ParseToml(bytes.Value()) : Result<TomlNode, TomlError>(Failed<TomlError>{{}});
     if (doc) {
       const TomlNode& o = doc.Value();
@@ -212,7 +212,7 @@ int MigrateOldProjectSessions(const std::string& configDir) {
       if (!manifest.empty() && IsRegularFile(U8(manifest))) {
         const std::string s = ProjectSessionPath(configDir, U8(manifest));
         TomlNode target = TomlNode::Table();
-        if (auto existing = ReadFileBytes(s)) {
+        if (auto existing = ReadRegularFile(s, SIZE_MAX)) {
           if (auto parsed = ParseToml(existing.Value())) target = std::move(parsed).Value();
         }
         TomlNode& session = SetTable(target, "session");
@@ -223,7 +223,7 @@ int MigrateOldProjectSessions(const std::string& configDir) {
         (void)WriteAtomic(s, WriteToml(target));
         const std::u16string cmd = GetString(o, "command_line", u"");
         if (!cmd.empty()) {
-          if (auto text = ReadFileBytes(U8(manifest))) {
+          if (auto text = ReadRegularFile(U8(manifest), SIZE_MAX)) {
             const std::u16string projectText = U16(text.Value());
             // A file that is not UTF-8 would not come back byte for byte.
             if (IsValidUtf8(text.Value()) && ParseProject(projectText, U8(manifest)) &&
@@ -250,7 +250,7 @@ int PruneProjectSessions(const std::string& configDir) {
     if (!e.isFile || !EndsWith(LowerAscii(e.name), ".session.toml")) continue;
     const std::string p = JoinPath(dir, e.name);
     std::u16string project;
-    if (auto bytes = ReadFileBytes(p))
+    if (auto bytes = ReadRegularFile(p, SIZE_MAX))
       if (auto doc = ParseToml(bytes.Value())) project = GetString(GetTable(doc.Value(), "session"), "project", u"");
     if (project.empty() || !IsRegularFile(U8(project)))
       if (RemoveFile(p)) ++removed;

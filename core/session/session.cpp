@@ -195,7 +195,7 @@ Result<std::string> SessionToText(const Session& session) {
 
 Result<Session> LoadSession(const std::string& path) {
   if (!PathExists(path)) return Session();
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadRegularFile(path, SIZE_MAX);
   if (!bytes) return Failed{U16(bytes.Failure())};
   auto doc = ParseToml(bytes.Value());
   if (!doc) return Failed{TomlErrorText(doc.Failure())};

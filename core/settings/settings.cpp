@@ -54,7 +54,7 @@ LoadedSettings LoadSettings(const std::string& path) {
     out.settings = DefaultSettings();
     return out;
   }
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadRegularFile(path, SIZE_MAX);
   if (!bytes) {
     out.ok = false;
     out.message = U16(bytes.Failure());
@@ -375,7 +375,7 @@ SettingsSave SaveSettings(const std::string& path, const Settings& settings) {
   SettingsSave out;
   const std::string text = U8(SettingsToText(settings));
   if (PathExists(path)) {
-    auto old = ReadFileBytes(path);
+    auto old = ReadRegularFile(path, SIZE_MAX);
     if (old && old.Value() == text) {
       out.outcome = SettingsSave::Unchanged;
       return out;

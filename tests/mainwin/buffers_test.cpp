@@ -204,7 +204,8 @@ TEST_F(Buffers, AFolderOrAFifoIsRefusedWithoutWaiting) {
     const char16_t* status;
   };
   const Case cases[] = {{"d.vexa", false, u"d.vexa: is a directory"},
-                        {"pipe.vexa", true, u"pipe.vexa: not a regular file"}};
+                        {"pipe.vexa", true, u"pipe.vexa: not a regular file"},
+                        {"project.toml", true, u"project.toml: not a regular file"}};
   Create();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -925,6 +926,52 @@ TEST_F(Buffers, FilesChangedOnDiskAreReloadedAndUnsavedEditsAreAskedAbout) {
   ASSERT_TRUE(SaveBuffer(window, b, false));
   EXPECT_EQ(ReadFile(U8(path)), "four");
   EXPECT_FALSE(IsBufferModified(*b));
+}
+
+// Another program writes the file just before Ctrl+S, before the periodic
+// check has looked: the save must not go over that change without a word.
+TEST_F(Buffers, SavingAFileChangedOnDiskMeanwhileAsksOrTakesTheChangeIn) {
+  struct Case {
+    const char* name;
+    bool edited;
+    std::vector<int32_t> answers;  // to the reload question
+    std::u16string text;           // the buffer's afterwards
+    std::string onDisk;
+  } cases[] = {
+      {"edits kept: the save writes them", true, {kIdNo}, u"mine old\n", "mine old\n"},
+      {"reload chosen: nothing of theirs is lost", true, {kIdYes}, u"theirs\n", "theirs\n"},
+      {"no edits: the change is taken in without a question", false, {}, u"theirs\n", "theirs\n"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string path = File("s" + std::to_string(n++) + ".vexa", "old\n");
+    ASSERT_TRUE(OpenDocument(window, path));
+    EditBuffer* b = Active();
+    Pump();
+    if (c.edited) Type("mine ");
+    Rewrite(path, "theirs\n");
+    asks.clear();
+    askAnswers.assign(c.answers.begin(), c.answers.end());
+    Ctrl(SDLK_S);
+    Pump();
+    ASSERT_EQ(asks.size(), c.answers.size());
+    if (!asks.empty()) {
+      EXPECT_EQ(asks[0].text, FileNameOf(path) +
+                                  u": the file was changed by another program. Reload it and lose your unsaved changes?");
+      EXPECT_EQ(asks[0].buttons, kAskYesNoDefaultNo);
+    }
+    EXPECT_EQ(Text(b), c.text);
+    EXPECT_EQ(ReadFile(U8(path)), c.onDisk);
+    EXPECT_FALSE(IsBufferModified(*b));
+    // Once settled, neither the check nor another save asks again.
+    CheckFilesOnDisk(window);
+    Ctrl(SDLK_S);
+    Pump();
+    EXPECT_EQ(asks.size(), c.answers.size());
+    EXPECT_EQ(ReadFile(U8(path)), c.onDisk);
+  }
 }
 
 // A file deleted by another program leaves its text only in the buffer: a

@@ -6,6 +6,10 @@
 // start read them on a worker while the toolkit started.
 #include "mw_fixture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -65,6 +69,41 @@ TEST_P(StartupNotes, ASettingsFileThatDoesNotParseIsNamedWithItsLine) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(vx::FileNameOf(b->Path), u"settings.toml");
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 3);  // 1-based
+}
+
+// A FIFO where a configuration file belongs (left by a script, or made on
+// purpose) is not read: reading it would wait for a writer that never comes
+// and the window would never appear. The settings say what is wrong.
+TEST_P(StartupNotes, AFifoInPlaceOfAConfigurationFileIsNotWaitedOn) {
+  for (const char* name : {"settings.toml", "keybindings.toml", "session.toml"}) {
+    SCOPED_TRACE(name);
+    const std::string path = ConfigDir() + "/" + name;
+    ::unlink(path.c_str());  // an earlier start may have written it
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    // A writer that appears only when someone opened the FIFO to read it:
+    // it lets a blocked reader go on, and tells that it was blocked.
+    std::atomic<bool> done{false}, waitedOn{false};
+    std::thread writer([&] {
+      while (!done) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+          waitedOn = true;
+          close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    Start();
+    done = true;
+    writer.join();
+    EXPECT_FALSE(waitedOn) << "the FIFO was opened to be read";
+    if (std::string(name) == "settings.toml") {
+      EXPECT_EQ(window.StatusMessage, u"settings.toml: not a regular file");
+    }
+    Destroy();
+    ::unlink(path.c_str());
+    vx::InitMainWindowRecord(window);
+  }
 }
 
 // Values of the wrong type or range fall back to their defaults or are
