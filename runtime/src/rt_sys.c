@@ -382,9 +382,11 @@ VxStr* vx_DirNext64(int64_t* attr) { return DirStep(attr); }
 /* ---- other programs ---- */
 
 /* SHELL runs its text through /bin/sh: running a command line is the job.
- * The result is the command's exit code, -1 when it could not run. */
+ * The result is the command's exit code, -1 when it could not run (as for
+ * a text holding a NUL, whose part before the NUL is another command). */
 int32_t vx_Shell(VxStr* cmd) {
-  char* c = CText(cmd);
+  char* c = CPath(cmd);
+  if (!c) return -1;
   vxh_FlushAll();
   int st = *c ? system(c) : system("${SHELL:-/bin/sh}");
   free(c);
@@ -442,7 +444,12 @@ static int32_t SpawnWait(const char* prog, const char* args) {
 int32_t vx_Exec(VxStr* program, VxStr* args) {
   char* p = CPath(program);
   if (!p) return -1;
-  char* a = CText(args);
+  /* Arguments cut at a NUL would run the program on less than was given. */
+  char* a = CPath(args);
+  if (!a) {
+    free(p);
+    return -1;
+  }
   int32_t r = SpawnWait(p, a);
   free(p);
   free(a);
@@ -463,9 +470,9 @@ int32_t vx_Chain(VxStr* program) {
 int32_t vx_Run(VxStr* program, VxStr* args) {
   char* p = CPath(program);
   if (!p) return -1;
-  char* a = CText(args);
+  char* a = CPath(args);
   int32_t r = -1;
-  if (*p) {
+  if (*p && a) {
     char** v = SplitArgs(p, a);
     vxh_FlushAll();
     execvp(p, v);
