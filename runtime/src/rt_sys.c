@@ -168,18 +168,33 @@ double vx_Rnd(float n) {
   return r;
 }
 
+/* A name operand (a path, a variable, a library or a symbol) as a
+ * NUL-terminated copy (freed by the caller), or NULL when the text holds a
+ * NUL: such a text names nothing, rather than the shorter name before the
+ * NUL (a file KILL would delete, a program EXEC would run, a variable
+ * SETENVIRON would set). */
+static char* CPath(VxStr* s) {
+  VxText t = vxh_TextOf(s, -1);
+  const int holdsNul = memchr(t.p, 0, t.n) != NULL;
+  char* c = holdsNul ? NULL : strndup(t.p, t.n);
+  vxh_TextDone(&t);
+  if (!holdsNul && !c) vxh_Fatal(VX_ERR_OUT_OF_MEMORY, 0, NULL);
+  return c;
+}
+
 /* ---- environment ---- */
 
 VxStr* vx_GetEnviron(VxStr* name) {
-  char* n = CText(name);
-  const char* v = *n ? getenv(n) : NULL;
+  char* n = CPath(name);
+  const char* v = n && *n ? getenv(n) : NULL;
   free(n);
   return vxh_TempFrom(v ? v : "", v ? strlen(v) : 0);
 }
 
 /* SETENVIRON "NAME=value"; "NAME=" removes the variable. */
 int32_t vx_SetEnviron(VxStr* text) {
-  char* s = CText(text);
+  char* s = CPath(text);
+  if (!s) return vxh_SetError(VX_ERR_ILLEGAL_CALL);
   char* eq = strchr(s, '=');
   int32_t r = 0;
   if (!eq || eq == s) {
@@ -227,19 +242,6 @@ VxStr* vx_CurDir(void) {
   VxStr* r = vxh_TempFrom(d ? d : "", d ? strlen(d) : 0);
   free(d);
   return r;
-}
-
-/* A path operand as a NUL-terminated copy (freed by the caller), or NULL
- * when the text holds a NUL: such a text names nothing, rather than the
- * shorter path before the NUL (a file KILL would delete, a program EXEC
- * would run). */
-static char* CPath(VxStr* s) {
-  VxText t = vxh_TextOf(s, -1);
-  const int holdsNul = memchr(t.p, 0, t.n) != NULL;
-  char* c = holdsNul ? NULL : strndup(t.p, t.n);
-  vxh_TextDone(&t);
-  if (!holdsNul && !c) vxh_Fatal(VX_ERR_OUT_OF_MEMORY, 0, NULL);
-  return c;
 }
 
 #define PATH_OP(name, call)                        \
@@ -339,7 +341,10 @@ static VxStr* DirStep(int64_t* attrOut) {
 
 static VxStr* DirStart(VxStr* pattern, int32_t mask, int64_t* attrOut) {
   DirClose();
-  char* p = CText(pattern);
+  /* A pattern holding a NUL matches nothing, rather than listing the
+   * folder or the names its text before the NUL would. */
+  char* p = CPath(pattern);
+  if (!p) return DirStep(attrOut);
   char* slash = strrchr(p, '/');
   if (slash) {
     *slash = 0;
@@ -377,9 +382,11 @@ VxStr* vx_DirNext64(int64_t* attr) { return DirStep(attr); }
 /* ---- other programs ---- */
 
 /* SHELL runs its text through /bin/sh: running a command line is the job.
- * The result is the command's exit code, -1 when it could not run. */
+ * The result is the command's exit code, -1 when it could not run (as for
+ * a text holding a NUL, whose part before the NUL is another command). */
 int32_t vx_Shell(VxStr* cmd) {
-  char* c = CText(cmd);
+  char* c = CPath(cmd);
+  if (!c) return -1;
   vxh_FlushAll();
   int st = *c ? system(c) : system("${SHELL:-/bin/sh}");
   free(c);
@@ -437,7 +444,12 @@ static int32_t SpawnWait(const char* prog, const char* args) {
 int32_t vx_Exec(VxStr* program, VxStr* args) {
   char* p = CPath(program);
   if (!p) return -1;
-  char* a = CText(args);
+  /* Arguments cut at a NUL would run the program on less than was given. */
+  char* a = CPath(args);
+  if (!a) {
+    free(p);
+    return -1;
+  }
   int32_t r = SpawnWait(p, a);
   free(p);
   free(a);
@@ -458,9 +470,9 @@ int32_t vx_Chain(VxStr* program) {
 int32_t vx_Run(VxStr* program, VxStr* args) {
   char* p = CPath(program);
   if (!p) return -1;
-  char* a = CText(args);
+  char* a = CPath(args);
   int32_t r = -1;
-  if (*p) {
+  if (*p && a) {
     char** v = SplitArgs(p, a);
     vxh_FlushAll();
     execvp(p, v);
@@ -474,7 +486,8 @@ int32_t vx_Run(VxStr* program, VxStr* args) {
 /* ---- dynamic libraries: a bare name also tries lib<name>.so ---- */
 
 void* vx_DylibLoad(VxStr* name) {
-  char* n = CText(name);
+  char* n = CPath(name);
+  if (!n) return NULL;
   void* h = *n ? dlopen(n, RTLD_LAZY) : NULL;
   if (!h && *n && !strchr(n, '/')) {
     size_t k = strlen(n) + 8;
@@ -488,7 +501,8 @@ void* vx_DylibLoad(VxStr* name) {
 }
 
 void* vx_DylibSymbol(void* lib, VxStr* name) {
-  char* n = CText(name);
+  char* n = CPath(name);
+  if (!n) return NULL;
   void* s = lib && *n ? dlsym(lib, n) : NULL;
   free(n);
   return s;

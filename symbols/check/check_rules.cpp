@@ -293,11 +293,73 @@ void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
   }
 }
 
+namespace {
+
+// A name of the module that its interface does not carry: a module-level
+// declaration written PRIVATE. (A type's private members travel with the
+// type, which is copied whole.)
+bool IsKeptFromImporters(const Checker& k, int32_t symbol) {
+  const uint32_t f = SymFlagsOf(k, symbol);
+  return (f & kSymModuleOwn) && (f & kSymModulePrivate);
+}
+
+// The procedure that owns a parameter, when the module's interface writes
+// its declaration for importers (and with it the defaults, which are read
+// again where the call stands); its name as diagnostics show it, else "".
+std::string ExportedProcOfParam(const Checker& k, int32_t param) {
+  if (k.symbols->moduleFileCount <= 0) return "";
+  const int32_t scope = IsNode(k, param) ? NodeScope(*k.nodeInfo, param) : 0;
+  const int32_t proc = scope ? ScopeOwnerAt(k, scope) : 0;
+  if (proc == 0 || SymKindOf(k, proc) != kDeclProc || (SymFlagsOf(k, proc) & kSymGenericInstance)) return "";
+  if ((SymFlagsOf(k, proc) & kSymModuleOwn) && !(SymFlagsOf(k, proc) & kSymModulePrivate)) return SymName(k, proc);
+  const int32_t outer = SymScopeOf(k, proc);
+  if (ScopeKindAt(k, outer) != kScopeType || (SymFlagsOf(k, proc) & (kSymPrivateMember | kSymProtectedMember)))
+    return "";
+  const int32_t type = ScopeOwnerAt(k, outer);
+  if (!(SymFlagsOf(k, type) & kSymModuleOwn) || (SymFlagsOf(k, type) & kSymModulePrivate)) return "";
+  return SymName(k, type) + "." + SymName(k, proc);
+}
+
+bool CheckDefaultReach(Checker& k, int32_t node, const std::string& proc, int32_t depth) {
+  if (node == 0 || depth > kCheckNesting) return false;
+  switch (KindOf(k, node)) {
+    case N_IDENT:
+    case N_MEMBER:
+      if (IsKeptFromImporters(k, SymOf(k, node))) {
+        ReportAt(k, kVXA0868, node, SymName(k, SymOf(k, node)), proc);
+        return true;
+      }
+      return false;
+    case N_UNARY:
+    case N_DEREF:
+    case N_ADDROF: return CheckDefaultReach(k, NodeUnaryOperand(k, node), proc, depth + 1);
+    case N_BINARY:
+      if (CheckDefaultReach(k, NodeBinaryLeft(k, node), proc, depth + 1)) return true;
+      return CheckDefaultReach(k, NodeBinaryRight(k, node), proc, depth + 1);
+    case N_CALL:
+    case N_INDEX:
+    case N_PAREN:
+    case N_TUPLE:
+    case N_INITIALIZER:
+      if (CheckDefaultReach(k, ListHead(k, node), proc, depth + 1)) return true;
+      for (int32_t i = 0; i < ListCount(k, node); ++i)
+        if (CheckDefaultReach(k, ListItem(k, node, i), proc, depth + 1)) return true;
+      return false;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void CheckParamDefault(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
   if (!HasParamDefault(d)) return;
   const int32_t def = d.b;
   if (CheckDefaultStorage(k, def, 0)) return;
+  // An importer's call evaluates the default from the interface's text, in
+  // the module's namespace, where the module's private names are absent.
+  const std::string proc = ExportedProcOfParam(k, node);
+  if (!proc.empty() && CheckDefaultReach(k, def, proc, 0)) return;
   if (KindOf(k, def) == N_IDENT && SymOf(k, def) == 0 && TypeOfNode(k, def) == 0 && !IdentIs(k, def, "any"))
     ReportAt(k, kVXA0675, def, IdentText(k, def));
 }

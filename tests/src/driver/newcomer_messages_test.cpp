@@ -466,4 +466,56 @@ TEST_F(NewcomerMessages, ABuiltInWithTheWrongArgumentCountIsTheUsersError) {
   EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
 }
 
+// A default is read again where an importer's call stands, from the
+// module's interface, which carries none of the module's private names; a
+// module whose exported procedure has a default naming one is refused at
+// that name, rather than its importers at a line of the interface.
+TEST_F(NewcomerMessages, AnExportedDefaultNamingAPrivateNameIsRefusedInTheModule) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Clock")).c_str()), 0);
+  const std::string head =
+      "#module \"Clock\"\nDim Shared counter As Integer = 100\nPrivate Const Start = 7\n"
+      "Private Function NextStamp( ) As Integer\n  counter += 1\n  Return counter\nEnd Function\n";
+  struct Case {
+    const char* what;
+    std::string rest;  // the module's lines after `head`, from line 8
+    std::string want;  // "" when the module and its importer build
+    std::string use = "Print 1\n";  // the importer's lines after its #import
+  } cases[] = {
+      {"a private function called by a public one's default",
+       "Public Function Stamp( ByVal s As Integer = NextStamp( ) ) As Integer\n  Return s\nEnd Function\n",
+       "Clock/Clock.vexa(8,45): error VXA0868: 'NextStamp' is module-private but appears in the public declaration "
+       "of 'Stamp'\n"},
+      {"a private constant inside a sum, in a procedure written without PUBLIC",
+       "Sub Wind( ByVal n As Integer = Start * 2 + 1 )\n  Print n\nEnd Sub\n",
+       "Clock/Clock.vexa(8,32): error VXA0868: 'Start' is module-private but appears in the public declaration "
+       "of 'Wind'\n"},
+      {"a method of a public type",
+       "Public Type Dial\n  v As Integer\n  Declare Sub Turn( ByVal by As Integer = Start )\nEnd Type\n"
+       "Sub Dial.Turn( ByVal by As Integer = Start )\n  v += by\nEnd Sub\n",
+       "Clock/Clock.vexa(10,43): error VXA0868: 'Start' is module-private but appears in the public declaration "
+       "of 'Dial.Turn'\n"},
+      {"a private procedure's own default", "Private Function Tick( ByVal s As Integer = NextStamp( ) ) As Integer\n"
+       "  Return s\nEnd Function\nPublic Function Now( ) As Integer\n  Return Tick( )\nEnd Function\n", "",
+       "Print Clock.Now( )\n"},
+      // The type is copied whole into the interface, its private part too.
+      {"a type's private constant in its own method's default",
+       "Public Type Dial\n Private:\n  Const Notch = 5\n Public:\n  v As Integer\n"
+       "  Declare Sub Turn( ByVal by As Integer = Notch )\nEnd Type\nSub Dial.Turn( ByVal by As Integer = Notch )\n"
+       "  v += by\nEnd Sub\n", "", "Dim d As Clock.Dial\nd.Turn( )\nPrint d.v\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("Clock/Clock.vexa", head + c.rest);
+    Write("main.vexa", "#import \"./Clock\"\n" + c.use);
+    const Outcome r = Vexa({"--check", "main.vexa"});
+    if (c.want.empty()) {
+      EXPECT_EQ(r.code, 0) << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find(c.want), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(".vxi"), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace newcomer_messages_test
