@@ -212,10 +212,15 @@ TEST_F(Buffers, AFolderOrAFifoIsRefusedWithoutWaiting) {
     const std::string path = Root() + "/" + c.name;
     if (c.fifo) ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     else ASSERT_TRUE(CreateDirAll(path).Ok());
+    // The writer only comes to rescue a reader that waits: the check that
+    // refuses the FIFO opens it for a moment too, and a writer that came at
+    // once could meet that open on a loaded machine.
     std::atomic<bool> done{false}, waitedOn{false};
     std::thread writer([&] {
+      const auto rescueFrom = std::chrono::steady_clock::now() + std::chrono::seconds(3);
       while (!done) {
-        const int fd = c.fifo ? open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+        const bool rescue = c.fifo && std::chrono::steady_clock::now() >= rescueFrom;
+        const int fd = rescue ? open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC) : -1;
         if (fd >= 0) {
           waitedOn = true;
           close(fd);
