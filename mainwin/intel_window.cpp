@@ -417,9 +417,12 @@ void QueueScan(MainWindow& window, const std::u16string& path, std::u16string te
   options.includes = window.Config.Settings.includes;
   options.pkgDir = FindPackageFolder(window);
   AddFormOverlay(window, path, options);
-  // The generated half is another file of the code half's module: the scan
-  // follows the module's files, so it reads the overlay in the disk's place.
-  options.moduleScan = !options.overlayNames.empty();
+  // A file of a module sees what the module's other files declare, as the
+  // compiler reads them all as one unit; the scanner takes the whole module
+  // only for a file that begins with its #module line, so a plain file is
+  // scanned alone. A form's generated half is another file of the code
+  // half's module, read from the overlay in the disk's place.
+  options.moduleScan = true;
   ++window.Intel.ScanRequestCount;
   ParserBridge_Request(WindowCodeIntel(window).bridge, path, text, isText, options, window.Intel.ScanRequestCount);
 }

@@ -563,6 +563,37 @@ TEST_F(IntelWindow, AnEnumsValuesFollowItsNameAndADot) {
   EXPECT_EQ(window.StatusMessage, u"");
 }
 
+// The files of one module share their declarations as the compiler reads
+// them: with only second.vexa open, a variable of a type declared in
+// first.vexa offers its fields after a dot, and F12 on the type's name
+// opens first.vexa at the type.
+TEST_F(IntelWindow, AModulesFilesSeeEachOthersDeclarations) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string first = WriteFile("depot/first.vexa",
+                                      "#module \"depot\"\n\n"
+                                      "Public Type Holder\n  Near As Integer\n  Far As Integer\nEnd Type\n");
+  const std::string second = WriteFile("depot/second.vexa",
+                                       "#module \"depot\"\n\n"
+                                       "Public Function Both(ByRef h As Holder) As Integer\n"
+                                       "  Dim n As Integer\n  \n  Return n\nEnd Function\n");
+  ASSERT_TRUE(OpenFile(window, U16(second)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  EndOfLine(b, 4);
+  TypeChars("n = H.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Far", u"Near"}));
+  Press(SDLK_ESCAPE);
+  CodeView_GotoLine(&b->View, 2, 35, 0);  // in "Holder" of "ByRef h As Holder"
+  Press(SDLK_F12);
+  EditBuffer* now = GetActiveBuffer(window);
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->Path, U16(first));
+  EXPECT_EQ(CodeView_GetCaretLine(&now->View), 3);
+  EXPECT_EQ(window.StatusMessage, u"");
+}
+
 // A sub typed in a.vexa and scanned, then the tab saved under another
 // name with Save As: a.vexa on the disk never held the sub, so F12 on it
 // from a third file goes to the new file, not to a line of a.vexa.
