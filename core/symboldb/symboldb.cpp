@@ -750,6 +750,25 @@ std::vector<SymbolCompletion> SymbolDb_MemberCompletions(const SymbolDb& db, std
   return SortCompletionItems(std::move(items));
 }
 
+SymbolRef SymbolDb_ResolveAfterChain(const SymbolDb& db, std::u16string_view name,
+                                     const std::vector<std::u16string>& chain, std::u16string_view path,
+                                     int32_t line) {
+  bool bracketed = false;
+  for (const std::u16string& c : chain)
+    if (!c.empty() && (c.back() == u')' || c.back() == u']')) bracketed = true;
+  if (!bracketed && chain.size() <= 1) return SymbolDb_Resolve(db, name, path, line, chain.empty() ? u"" : chain[0]);
+  const std::u16string key = NameKey(name);
+  const SymbolRef t = SymbolDb_ResolveChain(db, chain, path, line);
+  if (SymbolRef_IsValid(t))
+    for (SymbolRef m : SymbolDb_MembersOf(db, t))
+      if (NameEquals(db, m, key)) return m;
+  // The plain word before the dot may still name a namespace (an inner
+  // one of a module) or a type whose member is meant.
+  std::u16string last, suffix;
+  SplitBracketSuffix(chain.back(), last, suffix);
+  return suffix.empty() ? SymbolDb_Resolve(db, name, path, line, last) : kNoSymbol;
+}
+
 std::vector<SymbolCompletion> SymbolDb_ChainCompletions(const SymbolDb& db, const std::vector<std::u16string>& chain,
                                                        std::u16string_view path, int32_t line) {
   if (chain.empty()) return {};

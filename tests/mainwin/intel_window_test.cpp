@@ -594,6 +594,39 @@ TEST_F(IntelWindow, AModulesFilesSeeEachOthersDeclarations) {
   EXPECT_EQ(window.StatusMessage, u"");
 }
 
+// F12 on a name after a chain of members goes to that member of the type
+// the chain reaches, as the list after the dot offers it; the call tip of
+// a method after a chain shows.
+TEST_F(IntelWindow, F12OnAMemberAfterAChainGoesToThatMember) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string main = WriteFile("main.vexa",
+                                     "Type Spot\n  X As Integer\n  Y As Integer\n"
+                                     "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
+                                     "Type Shape\n  Origin As Spot\n  Corners(3) As Spot\nEnd Type\n"
+                                     "Dim X As Integer\n"
+                                     "Sub Main()\n  Dim s As Shape\n  s.origin.X = 1\n  s.Corners(2).Y = 2\n  \nEnd Sub\n"
+                                     "Sub Spot.Move(ByVal dx As Integer)\n  X = X + dx\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  struct Case {
+    int64_t line;     // 0-based
+    int32_t column;   // inside the member's name
+    int32_t expected; // 1-based line of the member's declaration
+  };
+  for (const Case& c : {Case{12, 11, 2}, Case{13, 15, 3}}) {
+    CodeView_GotoLine(&b->View, c.line, c.column, 0);
+    window.StatusMessage.clear();
+    Press(SDLK_F12);
+    EXPECT_EQ(CodeView_GetCaretLine(&b->View), c.expected) << "line " << c.line + 1;
+    EXPECT_EQ(window.StatusMessage, u"") << "line " << c.line + 1;
+  }
+  EndOfLine(b, 14);
+  TypeChars("s.Origin.Move(");
+  EXPECT_TRUE(CodeView_IsCallTipActive(&b->View));
+}
+
 // A sub typed in a.vexa and scanned, then the tab saved under another
 // name with Save As: a.vexa on the disk never held the sub, so F12 on it
 // from a third file goes to the new file, not to a line of a.vexa.
