@@ -704,6 +704,12 @@ std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std
                                                         std::u16string_view path, int32_t line) {
   const std::u16string key = NameKey(prefix);
   std::vector<SymbolCompletion> items;
+  // A name declared in another file that has a record of its own is offered
+  // from that record only, as the symbol lists do: it follows the file's
+  // tab, while the other scans (of a file including it, or of another file
+  // of its module) read it from the disk and still hold a name renamed there.
+  std::unordered_set<std::u16string_view> scanned;
+  for (const FileSymbols& r : db.files) scanned.insert(r.name);
   for (size_t f = 0; f < db.files.size(); ++f) {
     const FileSymbols& r = db.files[f];
     const int32_t fi = static_cast<int32_t>(f);
@@ -722,7 +728,11 @@ std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std
     auto end = at;
     while (end != r.byName.end() && StartsWithKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(*end)]), key)) ++end;
     items.reserve(items.size() + static_cast<size_t>(end - at));
-    for (; at != end; ++at) items.push_back(MakeCompletionItem(db, {fi, *at}));
+    for (; at != end; ++at) {
+      const std::u16string_view file = FileSymbols_File(r, r.symbols[static_cast<size_t>(*at)]);
+      if (file != r.name && scanned.count(file)) continue;
+      items.push_back(MakeCompletionItem(db, {fi, *at}));
+    }
   }
   return SortCompletionItems(std::move(items));
 }

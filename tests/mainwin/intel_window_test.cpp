@@ -594,6 +594,29 @@ TEST_F(IntelWindow, AModulesFilesSeeEachOthersDeclarations) {
   EXPECT_EQ(window.StatusMessage, u"");
 }
 
+// Both files of a module open, a sub renamed in one of them and not saved:
+// the other file offers the new name only, though its own scan read the
+// renamed file from the disk.
+TEST_F(IntelWindow, ASubRenamedInAnotherFileOfTheModuleIsOfferedByItsNewName) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string first = WriteFile("depot/first.vexa", "#module \"depot\"\n\nPublic Sub Frob()\nEnd Sub\n");
+  const std::string second = WriteFile("depot/second.vexa", "#module \"depot\"\n\nPublic Sub Main()\n  \nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(second)));
+  EditBuffer* other = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(first)));
+  EditBuffer* renamed = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoLine(&renamed->View, 2, 15, 0);  // after "Frob"
+  for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twid");
+  ASSERT_EQ(U8(CodeView_GetLineText(&renamed->View, 2)), "Public Sub Twid()");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, other);
+  EndOfLine(other, 3);
+  ExpectTwidOfferedAndNotFrob();
+}
+
 // F12 on a name after a chain of members goes to that member of the type
 // the chain reaches, as the list after the dot offers it; the call tip of
 // a method after a chain shows.
