@@ -209,6 +209,16 @@ std::vector<CompletionItem> TypeCompletions(MainWindow& window, std::u16string_v
 
 std::u16string BufferPath(const EditBuffer* b) { return b ? b->Path : std::u16string(); }
 
+// The member chain written before the name that ends text, up to the "."
+// or "->" in front of the name; empty when the name stands on its own.
+std::vector<std::u16string> ChainBeforeName(std::u16string_view text, size_t nameSize) {
+  std::u16string_view head = text.substr(0, text.size() - std::min(nameSize, text.size()));
+  if (head.ends_with(u".")) head.remove_suffix(1);
+  else if (head.ends_with(u"->")) head.remove_suffix(2);
+  else return {};
+  return ParseMemberChain(head);
+}
+
 // Goes to a 0-based line of a file: the place left and the place reached
 // both enter the back/forward history.
 bool GoToPlace(MainWindow& window, const std::u16string& path, int32_t line, int32_t column);
@@ -290,12 +300,14 @@ void GoToDefinition(MainWindow& window) {
     at = nextAt;
   }
   std::u16string name, qualifier;
-  SplitMemberAccess(at == std::u16string::npos ? word : line.substr(0, at + word.size()), name, qualifier);
+  const std::u16string upToName = at == std::u16string::npos ? word : line.substr(0, at + word.size());
+  SplitMemberAccess(upToName, name, qualifier);
   if (name.empty()) name = word;
   CodeIntelState& intel = WindowCodeIntel(window);
   // An included file open with changes has moved its declarations: its
   // own scan knows where they are now, the includer's still has the disk's.
-  const SymbolRef ref = SymbolDb_OwnScanOf(intel.db, SymbolDb_Resolve(intel.db, name, b->Path, caretLine, qualifier));
+  const SymbolRef ref = SymbolDb_OwnScanOf(
+      intel.db, SymbolDb_ResolveAfterChain(intel.db, name, ChainBeforeName(upToName, name.size()), b->Path, caretLine));
   if (const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref)) {
     const std::u16string path = CanonicalPathCase(window, std::u16string(SymbolDb_File(intel.db, ref)));
     if (path.empty()) return;
@@ -328,7 +340,8 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v) {
   // The parameters as the declaring file's tab has them, as go to
   // definition takes the declaration's place from there.
   std::u16string tip = SymbolDb_Signature(
-      intel.db, SymbolDb_OwnScanOf(intel.db, SymbolDb_Resolve(intel.db, word, BufferPath(b), CodeView_GetCaretLine(v), qualifier)));
+      intel.db, SymbolDb_OwnScanOf(intel.db, SymbolDb_ResolveAfterChain(intel.db, word, ChainBeforeName(before, word.size()),
+                                                                        BufferPath(b), CodeView_GetCaretLine(v))));
   if (tip.empty() && qualifier.empty()) tip = CodeTips_Get(intel.tips, word);
   if (!tip.empty()) CodeView_ShowCallTip(v, WrapSignature(tip));
 }
@@ -417,9 +430,12 @@ void QueueScan(MainWindow& window, const std::u16string& path, std::u16string te
   options.includes = window.Config.Settings.includes;
   options.pkgDir = FindPackageFolder(window);
   AddFormOverlay(window, path, options);
-  // The generated half is another file of the code half's module: the scan
-  // follows the module's files, so it reads the overlay in the disk's place.
-  options.moduleScan = !options.overlayNames.empty();
+  // A file of a module sees what the module's other files declare, as the
+  // compiler reads them all as one unit; the scanner takes the whole module
+  // only for a file that begins with its #module line, so a plain file is
+  // scanned alone. A form's generated half is another file of the code
+  // half's module, read from the overlay in the disk's place.
+  options.moduleScan = true;
   ++window.Intel.ScanRequestCount;
   ParserBridge_Request(WindowCodeIntel(window).bridge, path, text, isText, options, window.Intel.ScanRequestCount);
 }

@@ -704,6 +704,12 @@ std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std
                                                         std::u16string_view path, int32_t line) {
   const std::u16string key = NameKey(prefix);
   std::vector<SymbolCompletion> items;
+  // A name declared in another file that has a record of its own is offered
+  // from that record only, as the symbol lists do: it follows the file's
+  // tab, while the other scans (of a file including it, or of another file
+  // of its module) read it from the disk and still hold a name renamed there.
+  std::unordered_set<std::u16string_view> scanned;
+  for (const FileSymbols& r : db.files) scanned.insert(r.name);
   for (size_t f = 0; f < db.files.size(); ++f) {
     const FileSymbols& r = db.files[f];
     const int32_t fi = static_cast<int32_t>(f);
@@ -722,7 +728,11 @@ std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std
     auto end = at;
     while (end != r.byName.end() && StartsWithKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(*end)]), key)) ++end;
     items.reserve(items.size() + static_cast<size_t>(end - at));
-    for (; at != end; ++at) items.push_back(MakeCompletionItem(db, {fi, *at}));
+    for (; at != end; ++at) {
+      const std::u16string_view file = FileSymbols_File(r, r.symbols[static_cast<size_t>(*at)]);
+      if (file != r.name && scanned.count(file)) continue;
+      items.push_back(MakeCompletionItem(db, {fi, *at}));
+    }
   }
   return SortCompletionItems(std::move(items));
 }
@@ -748,6 +758,25 @@ std::vector<SymbolCompletion> SymbolDb_MemberCompletions(const SymbolDb& db, std
     }
   }
   return SortCompletionItems(std::move(items));
+}
+
+SymbolRef SymbolDb_ResolveAfterChain(const SymbolDb& db, std::u16string_view name,
+                                     const std::vector<std::u16string>& chain, std::u16string_view path,
+                                     int32_t line) {
+  bool bracketed = false;
+  for (const std::u16string& c : chain)
+    if (!c.empty() && (c.back() == u')' || c.back() == u']')) bracketed = true;
+  if (!bracketed && chain.size() <= 1) return SymbolDb_Resolve(db, name, path, line, chain.empty() ? u"" : chain[0]);
+  const std::u16string key = NameKey(name);
+  const SymbolRef t = SymbolDb_ResolveChain(db, chain, path, line);
+  if (SymbolRef_IsValid(t))
+    for (SymbolRef m : SymbolDb_MembersOf(db, t))
+      if (NameEquals(db, m, key)) return m;
+  // The plain word before the dot may still name a namespace (an inner
+  // one of a module) or a type whose member is meant.
+  std::u16string last, suffix;
+  SplitBracketSuffix(chain.back(), last, suffix);
+  return suffix.empty() ? SymbolDb_Resolve(db, name, path, line, last) : kNoSymbol;
 }
 
 std::vector<SymbolCompletion> SymbolDb_ChainCompletions(const SymbolDb& db, const std::vector<std::u16string>& chain,

@@ -179,6 +179,13 @@ SymbolRef SymbolDb_ApplyIndexers(const SymbolDb& db, SymbolRef type, std::u16str
 SymbolRef SymbolDb_OwnScanOf(const SymbolDb& db, SymbolRef ref);
 SymbolRef SymbolDb_ResolveChain(const SymbolDb& db, const std::vector<std::u16string>& chain,
                                 std::u16string_view path, int32_t line);
+// The declaration that name denotes when written after chain and a "." or
+// "->" (chain empty: written on its own): a member of the type the chain
+// reaches, the way the list after the dot offers it; a chain of one plain
+// word is the qualifier of SymbolDb_Resolve.
+SymbolRef SymbolDb_ResolveAfterChain(const SymbolDb& db, std::u16string_view name,
+                                     const std::vector<std::u16string>& chain, std::u16string_view path,
+                                     int32_t line);
 // The path when it exists; else the path with each missing component
 // matched to a folder entry that differs only in letter case; "" when a
 // component has no such entry.

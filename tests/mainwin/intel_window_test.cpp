@@ -563,6 +563,93 @@ TEST_F(IntelWindow, AnEnumsValuesFollowItsNameAndADot) {
   EXPECT_EQ(window.StatusMessage, u"");
 }
 
+// The files of one module share their declarations as the compiler reads
+// them: with only second.vexa open, a variable of a type declared in
+// first.vexa offers its fields after a dot, and F12 on the type's name
+// opens first.vexa at the type.
+TEST_F(IntelWindow, AModulesFilesSeeEachOthersDeclarations) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string first = WriteFile("depot/first.vexa",
+                                      "#module \"depot\"\n\n"
+                                      "Public Type Holder\n  Near As Integer\n  Far As Integer\nEnd Type\n");
+  const std::string second = WriteFile("depot/second.vexa",
+                                       "#module \"depot\"\n\n"
+                                       "Public Function Both(ByRef h As Holder) As Integer\n"
+                                       "  Dim n As Integer\n  \n  Return n\nEnd Function\n");
+  ASSERT_TRUE(OpenFile(window, U16(second)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  EndOfLine(b, 4);
+  TypeChars("n = H.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Far", u"Near"}));
+  Press(SDLK_ESCAPE);
+  CodeView_GotoLine(&b->View, 2, 35, 0);  // in "Holder" of "ByRef h As Holder"
+  Press(SDLK_F12);
+  EditBuffer* now = GetActiveBuffer(window);
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->Path, U16(first));
+  EXPECT_EQ(CodeView_GetCaretLine(&now->View), 3);
+  EXPECT_EQ(window.StatusMessage, u"");
+}
+
+// Both files of a module open, a sub renamed in one of them and not saved:
+// the other file offers the new name only, though its own scan read the
+// renamed file from the disk.
+TEST_F(IntelWindow, ASubRenamedInAnotherFileOfTheModuleIsOfferedByItsNewName) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string first = WriteFile("depot/first.vexa", "#module \"depot\"\n\nPublic Sub Frob()\nEnd Sub\n");
+  const std::string second = WriteFile("depot/second.vexa", "#module \"depot\"\n\nPublic Sub Main()\n  \nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(second)));
+  EditBuffer* other = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(first)));
+  EditBuffer* renamed = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoLine(&renamed->View, 2, 15, 0);  // after "Frob"
+  for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twid");
+  ASSERT_EQ(U8(CodeView_GetLineText(&renamed->View, 2)), "Public Sub Twid()");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, other);
+  EndOfLine(other, 3);
+  ExpectTwidOfferedAndNotFrob();
+}
+
+// F12 on a name after a chain of members goes to that member of the type
+// the chain reaches, as the list after the dot offers it; the call tip of
+// a method after a chain shows.
+TEST_F(IntelWindow, F12OnAMemberAfterAChainGoesToThatMember) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string main = WriteFile("main.vexa",
+                                     "Type Spot\n  X As Integer\n  Y As Integer\n"
+                                     "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
+                                     "Type Shape\n  Origin As Spot\n  Corners(3) As Spot\nEnd Type\n"
+                                     "Dim X As Integer\n"
+                                     "Sub Main()\n  Dim s As Shape\n  s.origin.X = 1\n  s.Corners(2).Y = 2\n  \nEnd Sub\n"
+                                     "Sub Spot.Move(ByVal dx As Integer)\n  X = X + dx\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  struct Case {
+    int64_t line;     // 0-based
+    int32_t column;   // inside the member's name
+    int32_t expected; // 1-based line of the member's declaration
+  };
+  for (const Case& c : {Case{12, 11, 2}, Case{13, 15, 3}}) {
+    CodeView_GotoLine(&b->View, c.line, c.column, 0);
+    window.StatusMessage.clear();
+    Press(SDLK_F12);
+    EXPECT_EQ(CodeView_GetCaretLine(&b->View), c.expected) << "line " << c.line + 1;
+    EXPECT_EQ(window.StatusMessage, u"") << "line " << c.line + 1;
+  }
+  EndOfLine(b, 14);
+  TypeChars("s.Origin.Move(");
+  EXPECT_TRUE(CodeView_IsCallTipActive(&b->View));
+}
+
 // A sub typed in a.vexa and scanned, then the tab saved under another
 // name with Save As: a.vexa on the disk never held the sub, so F12 on it
 // from a third file goes to the new file, not to a line of a.vexa.
