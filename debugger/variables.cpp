@@ -38,12 +38,17 @@ bool ParseInt64(const std::string& t, int64_t& out) {
   bool neg = false;
   if (v[0] == '-' || v[0] == '+') neg = v[i++] == '-';
   if (i >= v.size()) return false;
-  int64_t r = 0;
+  // A number past the 64-bit range names no element: wrapped, it would
+  // land on a small index and show that element's value instead.
+  uint64_t r = 0;
+  const uint64_t limit = neg ? uint64_t{1} << 63 : static_cast<uint64_t>(INT64_MAX);
   for (; i < v.size(); ++i) {
     if (v[i] < '0' || v[i] > '9') return false;
-    r = r * 10 + (v[i] - '0');
+    const uint64_t digit = static_cast<uint64_t>(v[i] - '0');
+    if (r > (limit - digit) / 10) return false;
+    r = r * 10 + digit;
   }
-  out = neg ? -r : r;
+  out = neg ? static_cast<int64_t>(0 - r) : static_cast<int64_t>(r);
   return true;
 }
 

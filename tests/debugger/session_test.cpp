@@ -146,7 +146,8 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
   EXPECT_EQ(RowAt(watch).Value, "elem:rec.items[2]");
   // An index may be a variable that holds a number in the bounds.
   for (const char* bad : {"rec.items(9)", "rec.items(1, 2)", "n(1)", "rec.nothing", "nobody", ".n", "rec.items(1",
-                          "fixed(rec.count)", "fixed(nobody)", "fixed(s)", "fixed()", "fixed(fixed(1)"})
+                          "fixed(rec.count)", "fixed(nobody)", "fixed(s)", "fixed()", "fixed(fixed(1)",
+                          "fixed(18446744073709551617)", "fixed(-18446744073709551614)", "fixed(1 2)"})
     EXPECT_EQ(ResolveWatch(bad, 0), -1) << bad;
 
   bool ok = false;
