@@ -32,6 +32,7 @@
 #include "mainwin/status.h"
 #include "tests/mainwin/mw_fixture.h"
 #include "tests/support/as_user.h"
+#include "tests/support/fifo_rescuer.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
@@ -196,7 +197,7 @@ TEST_F(Buffers, AFileThatCannotBeReadOpensNothing) {
 // Names that are no file to edit: a folder, and a FIFO that no program
 // writes. Opened with Ctrl+O or named at start, each is refused at once with
 // the reason, and nothing opens; the FIFO is never waited on. A watcher
-// plays the writer: it gets in only while someone waits to read.
+// plays the writer: it comes only to rescue a reader still waiting.
 TEST_F(Buffers, AFolderOrAFifoIsRefusedWithoutWaiting) {
   struct Case {
     const char* name;
@@ -212,22 +213,7 @@ TEST_F(Buffers, AFolderOrAFifoIsRefusedWithoutWaiting) {
     const std::string path = Root() + "/" + c.name;
     if (c.fifo) ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     else ASSERT_TRUE(CreateDirAll(path).Ok());
-    // The writer only comes to rescue a reader that waits: the check that
-    // refuses the FIFO opens it for a moment too, and a writer that came at
-    // once could meet that open on a loaded machine.
-    std::atomic<bool> done{false}, waitedOn{false};
-    std::thread writer([&] {
-      const auto rescueFrom = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-      while (!done) {
-        const bool rescue = c.fifo && std::chrono::steady_clock::now() >= rescueFrom;
-        const int fd = rescue ? open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC) : -1;
-        if (fd >= 0) {
-          waitedOn = true;
-          close(fd);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-    });
+    testsupport::FifoRescuer writer(c.fifo ? path : std::string());
     fileAnswers = {U16(path)};
     Ctrl(SDLK_O);
     EXPECT_EQ(fileDialogs.size(), 1u);
@@ -243,9 +229,7 @@ TEST_F(Buffers, AFolderOrAFifoIsRefusedWithoutWaiting) {
     FinishPreload(preload);
     EXPECT_EQ(window.StatusMessage, c.status);
     EXPECT_EQ(window.Docs.Buffers.size(), 1u);
-    done = true;
-    writer.join();
-    EXPECT_FALSE(waitedOn) << "the FIFO was opened to be read";
+    EXPECT_FALSE(writer.Stop()) << "the FIFO was opened to be read";
     fileDialogs.clear();
   }
 }

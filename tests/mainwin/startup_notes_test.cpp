@@ -5,6 +5,7 @@
 // Each holds for a window that reads its files itself and for one whose
 // start read them on a worker while the toolkit started.
 #include "mw_fixture.h"
+#include "tests/support/fifo_rescuer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,23 +81,9 @@ TEST_P(StartupNotes, AFifoInPlaceOfAConfigurationFileIsNotWaitedOn) {
     const std::string path = ConfigDir() + "/" + name;
     ::unlink(path.c_str());  // an earlier start may have written it
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    // A writer that appears only when someone opened the FIFO to read it:
-    // it lets a blocked reader go on, and tells that it was blocked.
-    std::atomic<bool> done{false}, waitedOn{false};
-    std::thread writer([&] {
-      while (!done) {
-        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) {
-          waitedOn = true;
-          close(fd);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-    });
+    testsupport::FifoRescuer writer(path);
     Start();
-    done = true;
-    writer.join();
-    EXPECT_FALSE(waitedOn) << "the FIFO was opened to be read";
+    EXPECT_FALSE(writer.Stop()) << "the FIFO was opened to be read";
     if (std::string(name) == "settings.toml") {
       EXPECT_EQ(window.StatusMessage, u"settings.toml: not a regular file");
     }
