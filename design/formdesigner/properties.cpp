@@ -206,27 +206,31 @@ void CommitRow(FormPalettes& p, int32_t index) {
   row->Value = text;
 }
 
-void CommitTypedRow(FormPalettes& p) {
+namespace {
+
+// The text row whose box has the keyboard focus, or -1.
+int32_t FocusedTextRow(const FormPalettes& p) {
   for (size_t i = 0; i < p.Rows.size(); ++i) {
     VX_WIDGET* box = p.Rows[i].Editor;
-    if (p.Rows[i].Kind == 0 && box && box->host && vxHost_Focus(box->host) == box) {
-      CommitRow(p, static_cast<int32_t>(i));
-      return;
-    }
+    if (p.Rows[i].Kind == 0 && box && box->host && vxHost_Focus(box->host) == box) return static_cast<int32_t>(i);
   }
+  return -1;
+}
+
+}  // namespace
+
+void CommitTypedRow(FormPalettes& p) {
+  const int32_t row = FocusedTextRow(p);
+  if (row >= 0) CommitRow(p, row);
 }
 
 void CommitTypedRowFor(FormPalettes& p, std::vector<std::u16string> names) {
   DesignSurface* s = p.Surface;
-  if (p.Committing) return;
-  int32_t row = -1;
-  for (size_t i = 0; s && row < 0 && i < p.Rows.size(); ++i) {
-    VX_WIDGET* box = p.Rows[i].Editor;
-    if (p.Rows[i].Kind == 0 && box && box->host && vxHost_Focus(box->host) == box &&
-        !ShowsRowValue(p.Rows[i], vxTextBox_GetText(box)))
-      row = static_cast<int32_t>(i);
-  }
+  if (p.Committing || !s) return;
+  const int32_t row = FocusedTextRow(p);
   if (row < 0) return;
+  const InspectorRow& typed = p.Rows[static_cast<size_t>(row)];
+  if (ShowsRowValue(typed, vxTextBox_GetText(typed.Editor))) return;
   for (const std::u16string& name : names)
     if (NamedList_IndexOf(s->Form, name) < 0) {
       RevertRow(p, row);  // typed for a control that is gone
