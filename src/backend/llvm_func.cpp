@@ -1431,6 +1431,7 @@ class FunctionWriter {
     }
     if (!viaInt && !isFloat && IsDivision(in.op)) return WriteCheckedDivision(in, ot);
     if (!viaInt && (FoldBinary(in) || DeferScaledIndex(in))) return;
+    if (!viaInt && IsShift(in.op) && WriteWrappedShift(in, ot)) return;
     if (viaInt) {
       std::string a = ValueAs(in.a, ot);
       std::string b = ValueAs(in.b, ot);
@@ -1454,6 +1455,33 @@ class FunctionWriter {
     Put(s, ", ");
     Operand(s, in.b, ot);
     Commit();
+  }
+
+  static bool IsShift(MirOpcode op) { return op == kMirOpShl || op == kMirOpLShr || op == kMirOpAShr; }
+
+  // A shift by the operation's width or more, or by a negative count, is
+  // undefined to the optimiser, which folds it into anything. The
+  // language takes the count modulo the width, as constant folding does
+  // and as the processor shifts unoptimised code, so such a count (or one
+  // not known) is masked first. False when the count is a constant in
+  // range and the shift needs nothing.
+  bool WriteWrappedShift(const MirInst& in, MirType t) {
+    const int32_t bits = MirIntBits(t);
+    int64_t count = 0;
+    const bool known = ConstantInt(in.b, count);
+    if (known && count >= 0 && count < bits) return false;
+    const std::string a = ValueAs(in.a, t);
+    std::string b;
+    if (known) {
+      AppendInt(b, count & (bits - 1));
+    } else {
+      b = NewLocal();
+      std::string mask = b + " = and " + LlvmTypeText(t) + " " + ValueAs(in.b, t) + ", ";
+      AppendInt(mask, bits - 1);
+      Line(mask);
+    }
+    Line(ResultName(in) + " = " + BinaryText(in.op, t) + a + ", " + b);
+    return true;
   }
 
   static bool IsDivision(MirOpcode op) {

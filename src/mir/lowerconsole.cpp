@@ -1,6 +1,7 @@
 // COLOR (statement, call and bare name), the SCREEN character-cell
 // function, NAME (statement and call) and LOCK and UNLOCK of a file's
 // records: one runtime call each.
+#include <cstdint>
 #include <string>
 
 #include "src/base/types.h"
@@ -26,10 +27,42 @@ MirValue ValueAs(Lowerer& l, int32_t node, MirType t) {
   return Present(l, node) ? LowerScalarOperand(l, node, t) : ZeroResult();
 }
 
+// The characters of a string descriptor as a C name, or null when the text
+// holds a NUL: the runtime sees only a character pointer, and would act on
+// the shorter name before the NUL (rename a.txt for "a.txt" + chr(0) + "x").
+// The length word after the pointer carries a temporary's mark in its top bit.
+MirValue DescriptorName(Lowerer& l, MirValue descriptor) {
+  const MirType word = PointerIntType(l);
+  const MirValue data = EmitLoad(l, descriptor, kMirPtr, 0);
+  const MirValue marked = EmitLoad(l, EmitFieldAddr(l, descriptor, PointerBits(l) / 8), word, 0);
+  const int64_t mask = PointerBits(l) == 32 ? INT32_MAX : INT64_MAX;
+  const MirValue length = EmitBinary(l, kMirOpAnd, word, marked, EmitConst(l, mask, word));
+  const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+  EmitStore(l, MirSlotValue(slot), EmitZeroConst(l, kMirPtr));
+  const int32_t measure = NewBlock(l, "name.measure");
+  const int32_t whole = NewBlock(l, "name.whole");
+  const int32_t join = NewBlock(l, "name.join");
+  // The empty string has no buffer and stays null, which the runtime refuses.
+  SetTerminator(l, kMirTermCondBr, measure, join, EmitBinary(l, kMirOpICmpNe, kMirI8, data, EmitZeroConst(l, kMirPtr)));
+  l.block = measure;
+  RtlArgList args;
+  PushValueArg(args, data);
+  PushConstArg(args, 0);
+  const MirValue upToNul = EmitRtlCall(l, kRtlStrLen, args);
+  if (upToNul.kind == kMirValNone) return ZeroResult();
+  SetTerminator(l, kMirTermCondBr, whole, join, EmitBinary(l, kMirOpICmpEq, kMirI8, upToNul, length));
+  l.block = whole;
+  EmitStore(l, MirSlotValue(slot), data);
+  EmitBranch(l, join);
+  l.block = join;
+  return EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
+}
+
 // The narrow characters of a file name: a literal's constant, a string
 // variable's characters (null for the empty string, which the runtime
 // refuses) or a zstring buffer; any other text (wide text as UTF-8, a
-// fixed-length string, an expression) those of a temporary string.
+// fixed-length string, an expression) those of a temporary string. A
+// string's text holding a NUL gives null too.
 MirValue NameChars(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   if (KindOf(l, node) == N_STRING_LIT && !IsWideValue(l, node)) return LowerStringLiteral(l, node);
@@ -38,11 +71,11 @@ MirValue NameChars(Lowerer& l, int32_t node) {
   const int32_t kind = StringKindOfType(l, type, length);
   if (!IsUStringType(l, type) && (kind == 0 || kind == 1)) {
     MirValue a = LowerAddress(l, node);
-    if (a.kind != kMirValNone) return kind == 0 ? EmitLoad(l, a, kMirPtr, 0) : a;
+    if (a.kind != kMirValNone) return kind == 0 ? DescriptorName(l, a) : a;
   }
   MirValue text;
   if (!LowerStringValue(l, node, text)) return ZeroResult();
-  return EmitLoad(l, text, kMirPtr, 0);
+  return DescriptorName(l, text);
 }
 
 }  // namespace

@@ -303,14 +303,29 @@ bool IsKeptFromImporters(const Checker& k, int32_t symbol) {
   return (f & kSymModuleOwn) && (f & kSymModulePrivate);
 }
 
+// Whether a parameter is one of those of the procedure's recorded
+// declaration: a procedure declared apart from its body (a method inside
+// its type, a DECLARE) has its parameters written twice, and the
+// declaration is the one the interface carries.
+bool IsParamOfRecordedDecl(const Checker& k, int32_t proc, int32_t param) {
+  const int32_t decl = SymDeclNodeOf(k, proc);
+  if (KindOf(k, decl) != N_PROC) return true;
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  for (int32_t i = 0; i < d.count; ++i)
+    if (DeclItem(k, d, i) == param) return true;
+  return false;
+}
+
 // The procedure that owns a parameter, when the module's interface writes
 // its declaration for importers (and with it the defaults, which are read
 // again where the call stands); its name as diagnostics show it, else "".
+// Only the parameters of that declaration count.
 std::string ExportedProcOfParam(const Checker& k, int32_t param) {
   if (k.symbols->moduleFileCount <= 0) return "";
   const int32_t scope = IsNode(k, param) ? NodeScope(*k.nodeInfo, param) : 0;
   const int32_t proc = scope ? ScopeOwnerAt(k, scope) : 0;
   if (proc == 0 || SymKindOf(k, proc) != kDeclProc || (SymFlagsOf(k, proc) & kSymGenericInstance)) return "";
+  if (!IsParamOfRecordedDecl(k, proc, param)) return "";
   if ((SymFlagsOf(k, proc) & kSymModuleOwn) && !(SymFlagsOf(k, proc) & kSymModulePrivate)) return SymName(k, proc);
   const int32_t outer = SymScopeOf(k, proc);
   if (ScopeKindAt(k, outer) != kScopeType || (SymFlagsOf(k, proc) & (kSymPrivateMember | kSymProtectedMember)))

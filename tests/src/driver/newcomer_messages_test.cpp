@@ -494,6 +494,11 @@ TEST_F(NewcomerMessages, AnExportedDefaultNamingAPrivateNameIsRefusedInTheModule
        "Sub Dial.Turn( ByVal by As Integer = Start )\n  v += by\nEnd Sub\n",
        "Clock/Clock.vexa(10,43): error VXA0868: 'Start' is module-private but appears in the public declaration "
        "of 'Dial.Turn'\n"},
+      {"a public function declared apart from its body",
+       "Public Declare Function Wound( ByVal n As Integer = Start ) As Integer\n"
+       "Public Function Wound( ByVal n As Integer = Start ) As Integer\n  Return n\nEnd Function\n",
+       "Clock/Clock.vexa(8,53): error VXA0868: 'Start' is module-private but appears in the public declaration "
+       "of 'Wound'\n"},
       {"a private procedure's own default", "Private Function Tick( ByVal s As Integer = NextStamp( ) ) As Integer\n"
        "  Return s\nEnd Function\nPublic Function Now( ) As Integer\n  Return Tick( )\nEnd Function\n", "",
        "Print Clock.Now( )\n"},
@@ -514,6 +519,10 @@ TEST_F(NewcomerMessages, AnExportedDefaultNamingAPrivateNameIsRefusedInTheModule
     }
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_NE(r.err.find(c.want), std::string::npos) << r.err;
+    // Once, at the declaration the interface carries, not again at a body.
+    size_t reports = 0;
+    for (size_t at = r.err.find("VXA0868"); at != std::string::npos; at = r.err.find("VXA0868", at + 1)) ++reports;
+    EXPECT_EQ(reports, 1u) << r.err;
     EXPECT_EQ(r.err.find(".vxi"), std::string::npos) << r.err;
   }
 }
