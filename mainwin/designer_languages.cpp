@@ -133,6 +133,15 @@ bool TableFileHolds(MainWindow& w, const std::string& file, const std::u16string
          WriteLangCatalog(there) == text;
 }
 
+// The same for the list itself.
+bool ListFileHolds(MainWindow& w, const std::string& file, const std::u16string& text) {
+  if (!IsRegularFile(file) && !FindOpenBuffer(w, U16(file))) return false;
+  std::u16string now, failure;
+  LangTable there;
+  return ReadLanguageFile(w, file, now, failure) && ReadLangToml(now, there, failure) && there.notes.empty() &&
+         WriteLangToml(there) == text;
+}
+
 // A project's first list: the lang folder, the default list and its module.
 bool CreateLanguagesFile(MainWindow& w, const std::u16string& listPath) {
   const std::string path = U8(listPath), folder = ParentDir(path);
@@ -345,7 +354,7 @@ void SaveLanguages(MainWindow& w, ::LanguagesDialog& dialog) {
   // The list first: while it is not written the old list still names the
   // languages given up, and their tables must still be there for it.
   const std::u16string listText = WriteLangToml(dialog.langs);
-  if (!WriteTextThroughBuffer(w, listPath, listText)) return;
+  if (!ListFileHolds(w, U8(listPath), listText) && !WriteTextThroughBuffer(w, listPath, listText)) return;
   for (const std::u16string& code : CodesToDelete(dialog))
     if (std::find(written.begin(), written.end(), LowerText(code)) == written.end())
       (void)DeleteLangCatalogFile(folder, code);

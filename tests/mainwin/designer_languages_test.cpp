@@ -173,13 +173,14 @@ TEST_F(DesignerLanguages, ATranslationTypedInTheDialogLandsInTheLanguagesTable) 
 
 // Saving rewrites the tables the dialog changed; a table it left as it was
 // keeps its file byte for byte: the translator's comments, a table of notes
-// the reader passes over, its CR LF line ends.
+// the reader passes over, its CR LF line ends; so does an unchanged list.
 TEST_F(DesignerLanguages, ATableTheDialogLeftAloneKeepsItsHandWrittenFile) {
   Create();
   MakeProject();
-  WriteFile("app/appLanguages/appLanguages.vxlang",
-            std::string(kDefaultList) + "\n[[language]]\ncode = \"de\"\nname = \"Deutsch\"\n" +
-                "\n[[language]]\ncode = \"fr\"\nname = \"Fran\u00e7ais\"\n");
+  const std::string list = std::string(kDefaultList) + "# de first: most users read German\n" +
+                           "\n[[language]]\ncode = \"de\"\nname = \"Deutsch\"\n" +
+                           "\n[[language]]\ncode = \"fr\"\nname = \"Fran\u00e7ais\"\n";
+  WriteFile("app/appLanguages/appLanguages.vxlang", list);
   const std::string french =
       "format = 1\r\nname = \"Fran\u00e7ais\"\r\n\r\n# checked by Marie, 12 May\r\n[frmMain]\r\n"
       "Caption = \"Accueil\"  # the window's title\r\n\r\n[_notes]\r\nCaption = \"short: the title bar is narrow\"\r\n";
@@ -199,6 +200,7 @@ TEST_F(DesignerLanguages, ATableTheDialogLeftAloneKeepsItsHandWrittenFile) {
             "format = 1\nname = \"Deutsch\"\n\n[frmMain]\nCaption = \"Begr\u00fc\u00dfer\"\n"
             "\n[_source.frmMain]\nCaption = \"Greeter\"\n");
   EXPECT_EQ(Read("appLanguages/lang/fr.toml"), french);
+  EXPECT_EQ(Read("appLanguages/appLanguages.vxlang"), list);
 }
 
 // A closed main.vexa that is not plain UTF-8 (an ANSI file with accented
