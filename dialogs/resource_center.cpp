@@ -284,10 +284,11 @@ void ShowResourceDetails(ResourceCenter& rc) {
     vxPicture_SetFile(rc.picture, vx::U16(path));
     vxWidget_SetVisible(rc.picture, true);
   } else {
-    if (TTF_Font* font = path.empty() ? nullptr : vxHost_OpenFont(rc.form->Host, vx::U16(path), 18)) {
-      rc.sampleFont = font;
-      vxLabel_SetFont(rc.sample, font);
-    }
+    // A font that does not open shows the sample in the form's own font:
+    // left in the font shown before, it would pass for that font.
+    TTF_Font* font = path.empty() ? nullptr : vxHost_OpenFont(rc.form->Host, vx::U16(path), 18);
+    rc.sampleFont = font;
+    vxLabel_SetFont(rc.sample, font);
     vxWidget_SetVisible(rc.sample, true);
   }
   rc.busy = false;

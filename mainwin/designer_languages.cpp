@@ -121,6 +121,27 @@ bool ReadCatalogs(MainWindow& w, const LangTable& table, std::vector<LangCatalog
   return true;
 }
 
+// Whether a table's file (an open tab's text first) already holds what the
+// dialog would write. Such a file is left alone: a save would only drop what
+// the writer does not keep, a translator's comments, tables of notes, its
+// CR LF line ends, from a table the user did not change.
+bool TableFileHolds(MainWindow& w, const std::string& file, const std::u16string& text) {
+  if (!IsRegularFile(file) && !FindOpenBuffer(w, U16(file))) return false;
+  std::u16string now, failure;
+  LangCatalog there;
+  return ReadLanguageFile(w, file, now, failure) && ReadLangCatalog(now, there, failure) &&
+         WriteLangCatalog(there) == text;
+}
+
+// The same for the list itself.
+bool ListFileHolds(MainWindow& w, const std::string& file, const std::u16string& text) {
+  if (!IsRegularFile(file) && !FindOpenBuffer(w, U16(file))) return false;
+  std::u16string now, failure;
+  LangTable there;
+  return ReadLanguageFile(w, file, now, failure) && ReadLangToml(now, there, failure) && there.notes.empty() &&
+         WriteLangToml(there) == text;
+}
+
 // A project's first list: the lang folder, the default list and its module.
 bool CreateLanguagesFile(MainWindow& w, const std::u16string& listPath) {
   const std::string path = U8(listPath), folder = ParentDir(path);
@@ -326,13 +347,14 @@ void SaveLanguages(MainWindow& w, ::LanguagesDialog& dialog) {
       ShowDesignerMessage(w, CannotCreateMessage(LangCatalogPath(e.code)));
       return;
     }
-    if (!WriteTextThroughBuffer(w, U16(file), WriteLangCatalog(catalog))) return;
+    const std::u16string text = WriteLangCatalog(catalog);
+    if (!TableFileHolds(w, file, text) && !WriteTextThroughBuffer(w, U16(file), text)) return;
     written.push_back(LowerText(e.code));
   }
   // The list first: while it is not written the old list still names the
   // languages given up, and their tables must still be there for it.
   const std::u16string listText = WriteLangToml(dialog.langs);
-  if (!WriteTextThroughBuffer(w, listPath, listText)) return;
+  if (!ListFileHolds(w, U8(listPath), listText) && !WriteTextThroughBuffer(w, listPath, listText)) return;
   for (const std::u16string& code : CodesToDelete(dialog))
     if (std::find(written.begin(), written.end(), LowerText(code)) == written.end())
       (void)DeleteLangCatalogFile(folder, code);

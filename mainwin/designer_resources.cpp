@@ -57,6 +57,19 @@ bool ReadProjectResources(const std::string& path, ResourceDoc& doc) {
   return ReadResToml(bytes ? U16(bytes.Value()) : std::u16string(), doc, failure);
 }
 
+// Whether the resources file already holds the document to save, as no tab
+// with unsaved edits stands for it: it is then left as it is, keeping what
+// the writer would drop (the user's comments, CR LF line ends).
+bool FileHoldsResources(MainWindow& w, const std::string& path, const std::u16string& text) {
+  if (EditBuffer* b = FindOpenBuffer(w, U16(path)); b && IsBufferModified(*b)) return false;
+  if (!IsRegularFile(path)) return false;  // a pipe there is not waited on
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) return false;
+  ResourceDoc there;
+  std::u16string failure;
+  return ReadResToml(U16(bytes.Value()), there, failure) && WriteResToml(there) == text;
+}
+
 // An edit of a text the user may have open: the buffer's text is replaced in
 // one undo step and left unsaved; a closed file is rewritten.
 void PutText(EditBuffer* buffer, const std::string& path, const std::u16string& text) {
@@ -308,7 +321,9 @@ void SaveResources(MainWindow& w, ResourceCenter& rc) {
   // would point at names the file does not have, and removed files would be
   // gone while the file still lists them.
   bool written = true;
-  if (EditBuffer* b = FindOpenBuffer(w, U16(path))) {
+  if (FileHoldsResources(w, path, text)) {
+    // A pick that changed nothing: the rest still runs for the program.
+  } else if (EditBuffer* b = FindOpenBuffer(w, U16(path))) {
     ReplaceBufferText(*b, text);
     written = SaveBuffer(w, b, false);
   } else {

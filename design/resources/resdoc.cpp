@@ -31,6 +31,17 @@ bool SameName(std::u16string_view a, std::u16string_view b) { return LowerText(a
 
 std::string FilesFolder(const std::string& folder) { return JoinPath(folder, "files"); }
 
+// A built-in file is named in the generated module's #embed line, whose
+// quoted name takes no escapes: a double quote or a control character in
+// the file's name can't be written there.
+bool IsEmbedUnsafe(char16_t c) { return c == u'"' || c < 32 || c == 127; }
+
+bool CanBeEmbedded(std::u16string_view file) {
+  for (char16_t c : file)
+    if (IsEmbedUnsafe(c)) return false;
+  return true;
+}
+
 // A key the format does not have, as the line that writes it back.
 std::u16string ExtraLine(const std::string& key, const TomlNode& value) {
   return TomlKeyText(U16(key)) + u" = " + U16(WriteTomlValue(value));
@@ -120,6 +131,8 @@ void CheckResources(const ResourceDoc& doc, const std::string& folder, std::vect
     if (e.kind != u"image" && e.kind != u"font") out.push_back(head + u"kind is image or font");
     if (!IsResourceFileName(e.file)) {
       out.push_back(head + u"file is a file name in files/");
+    } else if (e.embed && !CanBeEmbedded(e.file)) {
+      out.push_back(head + u"a file built in has no double quote or control character in its name");
     } else if (!folder.empty()) {
       const FileFacts facts = QueryFile(JoinPath(FilesFolder(folder), U8(e.file)));
       if (!facts.exists || !facts.isRegular) out.push_back(head + u"files/" + e.file + u" is not there");
@@ -174,9 +187,13 @@ int32_t ImportResourceFile(ResourceDoc& doc, const std::string& folder, const st
   std::u16string name = sourceName;
   const std::string inPlace = JoinPath(target, U8(name));
   if (!SamePath(ResolvedPath(source), ResolvedPath(inPlace))) {
-    const size_t dot = sourceName.rfind(u'.');
-    const std::u16string stem = dot == std::u16string::npos ? sourceName : sourceName.substr(0, dot);
-    const std::u16string ext = dot == std::u16string::npos ? u"" : sourceName.substr(dot);
+    // The copy is named so that it can be built in.
+    for (char16_t& c : name)
+      if (IsEmbedUnsafe(c)) c = u'_';
+    const std::u16string wanted = name;
+    const size_t dot = wanted.rfind(u'.');
+    const std::u16string stem = dot == std::u16string::npos ? wanted : wanted.substr(0, dot);
+    const std::u16string ext = dot == std::u16string::npos ? u"" : wanted.substr(dot);
     for (int64_t n = 2; QueryFile(JoinPath(target, U8(name)), false).exists; ++n) name = stem + NumberText(n) + ext;
     if (!CopyFile(source, JoinPath(target, U8(name)), CopyExisting::Keep)) {
       message = sourceName + u": can't be copied";

@@ -312,6 +312,35 @@ TEST_F(ResourceCenterTest, AFileOutsideFilesIsNotPreviewed) {
   EXPECT_TRUE(vxWidget_IsVisible(rc.sample));
 }
 
+// The sample shows each font in itself: a font file that does not open
+// shows the sample in the form's own font, not in the font shown before.
+TEST_F(ResourceCenterTest, AFontThatDoesNotOpenIsNotShownInTheFontBefore) {
+  auto font = vx::ReadFileBytes(std::string(VX_SOURCE_DIR) + "/fuzz/corpus/fonts/triangles.ttf");
+  ASSERT_TRUE(static_cast<bool>(font));
+  Put("files/good.ttf", font.Value());
+  Put("files/broken.ttf", "not a font at all");
+  Put("appResources.vxres",
+      "format = 1\n"
+      "\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n"
+      "\n[[resource]]\nname = \"good\"\nkind = \"font\"\nfile = \"good.ttf\"\n"
+      "\n[[resource]]\nname = \"broken\"\nkind = \"font\"\nfile = \"broken.ttf\"\n");
+  Open();
+  ASSERT_EQ(rc.current, 0);
+  TTF_Font* own = vxLabel_GetFont(rc.sample);
+  Focus(rc.list);
+  Key(rc.form->Host, SDLK_DOWN);
+  ASSERT_EQ(rc.current, 1);
+  ASSERT_NE(rc.sampleFont, nullptr);
+  EXPECT_EQ(vxLabel_GetFont(rc.sample), rc.sampleFont);
+  Key(rc.form->Host, SDLK_DOWN);
+  ASSERT_EQ(rc.current, 2);
+  EXPECT_TRUE(vxWidget_IsVisible(rc.sample));
+  EXPECT_EQ(vxLabel_GetFont(rc.sample), own);
+  Key(rc.form->Host, SDLK_UP);
+  ASSERT_EQ(rc.current, 1);
+  EXPECT_EQ(vxLabel_GetFont(rc.sample), rc.sampleFont);
+}
+
 // The two switches below the list show their captions whole in every
 // shipped language: French users read "Icône de l'application (Wind...".
 TEST_F(ResourceCenterTest, TheSwitchesReadWholeInEveryShippedLanguage) {

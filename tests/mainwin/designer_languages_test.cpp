@@ -171,6 +171,38 @@ TEST_F(DesignerLanguages, ATranslationTypedInTheDialogLandsInTheLanguagesTable) 
   EXPECT_NE(main.find("appLanguages.Register( )\n"), std::string::npos) << main;
 }
 
+// Saving rewrites the tables the dialog changed; a table it left as it was
+// keeps its file byte for byte: the translator's comments, a table of notes
+// the reader passes over, its CR LF line ends; so does an unchanged list.
+TEST_F(DesignerLanguages, ATableTheDialogLeftAloneKeepsItsHandWrittenFile) {
+  Create();
+  MakeProject();
+  const std::string list = std::string(kDefaultList) + "# de first: most users read German\n" +
+                           "\n[[language]]\ncode = \"de\"\nname = \"Deutsch\"\n" +
+                           "\n[[language]]\ncode = \"fr\"\nname = \"Fran\u00e7ais\"\n";
+  WriteFile("app/appLanguages/appLanguages.vxlang", list);
+  const std::string french =
+      "format = 1\r\nname = \"Fran\u00e7ais\"\r\n\r\n# checked by Marie, 12 May\r\n[frmMain]\r\n"
+      "Caption = \"Accueil\"  # the window's title\r\n\r\n[_notes]\r\nCaption = \"short: the title bar is narrow\"\r\n";
+  WriteFile("app/appLanguages/lang/fr.toml", french);
+  WriteFile("app/appLanguages/lang/de.toml", "format = 1\nname = \"Deutsch\"\n");
+  WhileOpen([&](LanguagesDialog& d) {
+    EXPECT_EQ(SelectedLanguage(d), 0);  // Deutsch
+    QueueClick(d.translationBox);
+    QueueText(d, "Begr\u00fc\u00dfer");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.okButton);
+  });
+  EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+  EXPECT_TRUE(ran_);
+  EXPECT_EQ(window.StatusMessage, u"Languages saved");
+  EXPECT_EQ(Read("appLanguages/lang/de.toml"),
+            "format = 1\nname = \"Deutsch\"\n\n[frmMain]\nCaption = \"Begr\u00fc\u00dfer\"\n"
+            "\n[_source.frmMain]\nCaption = \"Greeter\"\n");
+  EXPECT_EQ(Read("appLanguages/lang/fr.toml"), french);
+  EXPECT_EQ(Read("appLanguages/appLanguages.vxlang"), list);
+}
+
 // A closed main.vexa that is not plain UTF-8 (an ANSI file with accented
 // letters, one with a byte-order mark, a UTF-16 one) gets the lines in its
 // own encoding: its other characters come through unchanged.

@@ -423,6 +423,27 @@ TEST_F(DesignerResources, WhatAPickerGetsBack) {
   }
 }
 
+// Picking a resource changes no resource: the hand-written file keeps its
+// comments and line ends, and the program still gets its registration.
+TEST_F(DesignerResources, APickThatChangesNothingLeavesTheFileAsWritten) {
+  const std::string res = WithLineEnds(
+      "format = 1\n# the brand's colours, from the style guide\n"
+      "\n[[resource]]\nname = \"red\"  # the logo's red\nkind = \"image\"\nfile = \"red.bmp\"\n"
+      "\n[[resource]]\nname = \"sans\"\nkind = \"font\"\nfile = \"sans.ttf\"\n"
+      "\n[[resource]]\nname = \"blue\"\nkind = \"image\"\nfile = \"blue.png\"\nembed = false\n",
+      "\r\n");
+  MakeProject(res.c_str());
+  OpenIt();
+  CloseMain();
+  WhileOpen({Row(2), Hit(&ResourceCenter::selectButton)});
+  EXPECT_TRUE(Center(u"image", u"res:red"));
+  EXPECT_EQ(picked, u"res:blue");
+  EXPECT_EQ(Read("appResources/appResources.vxres"), res);
+  EXPECT_EQ(Read("main.vexa"), kPatchedMain);
+  EXPECT_NE(Read("appResources/appResources.design.vexa").find("vxHost_AddResourceFile( \"res:blue\""),
+            std::string::npos);
+}
+
 // A resources file that does not read opens as an empty list: it is never
 // saved over, and a picker's value is not taken for a resource that is gone.
 TEST_F(DesignerResources, AResourcesFileThatDoesNotReadIsNeitherSavedNorClearsAPicker) {

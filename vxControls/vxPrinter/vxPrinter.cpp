@@ -16,6 +16,7 @@
 namespace {
 
 bool g_init = false;
+constexpr int32_t kMostCopies = 999;
 PrintSpooler* g_spooler = nullptr;
 int32_t g_loadState = 0;  // 0 not tried, 1 loaded, 2 failed
 std::u16string g_loadFailure;
@@ -111,53 +112,73 @@ bool PrintPages(VX_PRINTDOC* doc, const std::u16string& printer, VXPRINTJOB* job
   if (dpi <= 0) dpi = 300;
   const int32_t r = std::min(dpi, 600);
   const float scale = static_cast<float>(r) / 72.0f;
-  // The spooler makes the copies (and collates them); each page is rendered once.
-  const int32_t total = static_cast<int32_t>(list.size());
+  // The spooler makes the copies (and collates them). A file has no spooler
+  // behind it, so its sheets are the copies themselves, in the order the
+  // job asks for; a page's bands are made once and every copy of it shows them.
+  std::vector<int32_t> sheets;
+  // At most the Print dialog's 999: a count a program set past that would
+  // fill memory with sheets.
+  const int32_t copies = toFile ? std::clamp(job->Copies, 1, kMostCopies) : 1;
+  if (job->Collate) {
+    for (int32_t c = 0; c < copies; ++c) sheets.insert(sheets.end(), list.begin(), list.end());
+  } else {
+    for (int32_t p : list) sheets.insert(sheets.end(), static_cast<size_t>(copies), p);
+  }
+  const int32_t total = static_cast<int32_t>(sheets.size());
   RasterPdf pdf;
   WritePdfHeader(pdf.W);
   for (int i = 0; i < 3; ++i) NewObjectNumber(pdf.W);
   Band band;
-  int32_t done = 0;
-  for (int32_t p : list) {
-    const StoredPage& page = doc->Pages[static_cast<size_t>(p)];
-    // A page too narrow for a pixel still gets one, so the band rows stay defined.
-    const int32_t w = std::max(1, static_cast<int32_t>(std::floor(page.Width * r / 72.0f + 0.5f)));
-    const int32_t h = std::max(1, static_cast<int32_t>(std::floor(page.Height * r / 72.0f + 0.5f)));
-    if (!band.Surface || band.Width != w) {
-      band.Free();
-      band.Width = w;
-      band.Rows = std::max(16, 16777216 / (w * 4));
-      band.Surface = SDL_CreateSurface(w, band.Rows, SDL_PIXELFORMAT_ARGB8888);
-      band.Renderer = band.Surface ? SDL_CreateSoftwareRenderer(band.Surface) : nullptr;
-      if (band.Renderer) SDL_SetRenderDrawBlendMode(band.Renderer, SDL_BLENDMODE_BLEND);
-      band.Pages = PageRenderer_Create(band.Renderer, nullptr);
-      if (!band.Surface || !band.Renderer || !band.Pages) {
-        SetError(u"no memory for a band");
-        return false;
-      }
-    }
+  struct Rendered {
     std::vector<std::pair<int32_t, float>> placed;
     std::vector<std::string> names;
     std::vector<float> heights;
-    for (int32_t t = 0; t < h; t += band.Rows) {
-      const int32_t bh = std::min(band.Rows, h - t);
-      SDL_SetRenderClipRect(band.Renderer, nullptr);
-      SDL_SetRenderDrawColor(band.Renderer, 255, 255, 255, 255);
-      SDL_RenderClear(band.Renderer);
-      RenderPage(band.Pages, doc, p, 0, static_cast<float>(-t), scale, nullptr);
-      SDL_FlushRenderer(band.Renderer);
-      spooler.Band(done, t, band.Surface, bh);
-      SDL_Surface* rows = SDL_CreateSurfaceFrom(w, bh, SDL_PIXELFORMAT_ARGB8888, band.Surface->pixels, band.Surface->pitch);
-      const int32_t number = NewObjectNumber(pdf.W);
-      WriteImageXObject(pdf.W, number, rows);
-      SDL_DestroySurface(rows);
-      placed.emplace_back(number, static_cast<float>(t) * 72.0f / static_cast<float>(r));
-      names.push_back("B" + std::to_string(names.size()));
-      heights.push_back(static_cast<float>(bh) * 72.0f / static_cast<float>(r));
+  };
+  std::vector<Rendered> rendered(doc->Pages.size());
+  std::vector<bool> done(doc->Pages.size(), false);
+  int32_t printed = 0;
+  for (int32_t p : sheets) {
+    const StoredPage& page = doc->Pages[static_cast<size_t>(p)];
+    Rendered& made = rendered[static_cast<size_t>(p)];
+    if (!done[static_cast<size_t>(p)]) {
+      done[static_cast<size_t>(p)] = true;
+      // A page too narrow for a pixel still gets one, so the band rows stay defined.
+      const int32_t w = std::max(1, static_cast<int32_t>(std::floor(page.Width * r / 72.0f + 0.5f)));
+      const int32_t h = std::max(1, static_cast<int32_t>(std::floor(page.Height * r / 72.0f + 0.5f)));
+      if (!band.Surface || band.Width != w) {
+        band.Free();
+        band.Width = w;
+        band.Rows = std::max(16, 16777216 / (w * 4));
+        band.Surface = SDL_CreateSurface(w, band.Rows, SDL_PIXELFORMAT_ARGB8888);
+        band.Renderer = band.Surface ? SDL_CreateSoftwareRenderer(band.Surface) : nullptr;
+        if (band.Renderer) SDL_SetRenderDrawBlendMode(band.Renderer, SDL_BLENDMODE_BLEND);
+        band.Pages = PageRenderer_Create(band.Renderer, nullptr);
+        if (!band.Surface || !band.Renderer || !band.Pages) {
+          SetError(u"no memory for a band");
+          return false;
+        }
+      }
+      for (int32_t t = 0; t < h; t += band.Rows) {
+        const int32_t bh = std::min(band.Rows, h - t);
+        SDL_SetRenderClipRect(band.Renderer, nullptr);
+        SDL_SetRenderDrawColor(band.Renderer, 255, 255, 255, 255);
+        SDL_RenderClear(band.Renderer);
+        RenderPage(band.Pages, doc, p, 0, static_cast<float>(-t), scale, nullptr);
+        SDL_FlushRenderer(band.Renderer);
+        spooler.Band(printed, t, band.Surface, bh);
+        SDL_Surface* rows =
+            SDL_CreateSurfaceFrom(w, bh, SDL_PIXELFORMAT_ARGB8888, band.Surface->pixels, band.Surface->pitch);
+        const int32_t number = NewObjectNumber(pdf.W);
+        WriteImageXObject(pdf.W, number, rows);
+        SDL_DestroySurface(rows);
+        made.placed.emplace_back(number, static_cast<float>(t) * 72.0f / static_cast<float>(r));
+        made.names.push_back("B" + std::to_string(made.names.size()));
+        made.heights.push_back(static_cast<float>(bh) * 72.0f / static_cast<float>(r));
+      }
     }
-    AddRasterPage(pdf, placed, page.Width, page.Height, names, heights);
-    done += 1;
-    if (job->Progress && !job->Progress(doc, done, total, job->UserData)) {
+    AddRasterPage(pdf, made.placed, page.Width, page.Height, made.names, made.heights);
+    printed += 1;
+    if (job->Progress && !job->Progress(doc, printed, total, job->UserData)) {
       SetError(u"cancelled");
       return false;
     }

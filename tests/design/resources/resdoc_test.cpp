@@ -218,6 +218,44 @@ TEST_F(ResFolder, ImportingCopiesToAFreeNameOrTakesAFileInPlace) {
   EXPECT_EQ(doc.entries.size(), 3u);
 }
 
+// A built-in file is named in the module's #embed line, which takes no
+// escapes: a copy gets a name that can stand there, and a name that can't
+// is reported before the module is made.
+TEST_F(ResFolder, ABuiltInFileHasANameTheModuleCanEmbed) {
+  const std::string outside = JoinPath(root_, "pictures/my \"red\"\tone.bmp");
+  Put(outside, "bmp");
+  ResourceDoc doc;
+  std::u16string message;
+  bool copied = false;
+  ASSERT_EQ(ImportResourceFile(doc, folder_, outside, message, &copied), 0) << U8(message);
+  EXPECT_TRUE(copied);
+  EXPECT_EQ(doc.entries[0].file, u"my _red__one.bmp");
+  EXPECT_EQ(doc.entries[0].name, u"my__red__one");
+  EXPECT_TRUE(IsRegularFile(Files("my _red__one.bmp")));
+  EXPECT_TRUE(Check(doc, folder_).empty());
+
+  const struct {
+    const char16_t* file;
+    bool embed;
+    bool refused;
+  } cases[] = {
+      {u"a \"b\".png", true, true},  {u"a\tb.png", true, true},   {u"a\x7F.png", true, true},
+      {u"a \"b\".png", false, false}, {u"caf\u00E9 & 'x'.png", true, false},
+  };
+  for (const auto& c : cases) {
+    Put(Files(U8(c.file)), "png");
+    ResourceDoc one;
+    one.entries = {{u"pic", u"image", c.file, c.embed}};
+    const std::vector<std::u16string> problems = Check(one, folder_);
+    if (c.refused)
+      EXPECT_EQ(problems, (std::vector<std::u16string>{
+                              u"resource 'pic': a file built in has no double quote or control character in its name"}))
+          << U8(c.file);
+    else
+      EXPECT_TRUE(problems.empty()) << U8(c.file) << ": " << (problems.empty() ? "" : U8(problems[0]));
+  }
+}
+
 // A broken .vxres opens empty; saving that empty document would wipe every
 // resource the file lists, so it is refused with the reason.
 TEST_F(ResFolder, AFileThatDidNotReadIsNotSavedOver) {

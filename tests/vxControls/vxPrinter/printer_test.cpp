@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -275,6 +277,64 @@ TEST_F(Printing, AJobToAFileWritesThePdf) {
   job.OutputFile = vx::U16(dir + "/no/such/folder/x.pdf");
   EXPECT_FALSE(PrintDocument(doc, &job));
   EXPECT_NE(PrintLastError(), u"");
+}
+
+// The image each page object of a raster PDF shows first, in page order:
+// the same number twice is the same sheet printed again.
+std::vector<int32_t> FirstBandOfEachPage(const std::string& pdf) {
+  std::vector<int32_t> out;
+  for (size_t at = pdf.find("/Type /Page /Parent"); at != std::string::npos;
+       at = pdf.find("/Type /Page /Parent", at + 1)) {
+    const size_t band = pdf.find("/B0 ", at);
+    if (band == std::string::npos) break;
+    out.push_back(std::atoi(pdf.c_str() + band + 4));
+  }
+  return out;
+}
+
+// A file has no spooler to make the copies: they are its sheets, collated
+// or not as the job asks, and the progress counts every one of them.
+TEST_F(Printing, AJobToAFileHoldsEveryCopyInTheJobsOrder) {
+  Pages(2);
+  const std::string dir = std::string(VX_BINARY_DIR) + "/pdf_tests";
+  std::filesystem::create_directories(dir);
+  const struct {
+    bool collate;
+    std::vector<int32_t> sheets;  // 0-based source page of each sheet
+  } cases[] = {{true, {0, 1, 0, 1}}, {false, {0, 0, 1, 1}}};
+  for (const auto& c : cases) {
+    const std::string path = dir + "/copies.pdf";
+    std::filesystem::remove(path);
+    VXPRINTJOB job;
+    job.OutputFile = vx::U16(path);
+    job.Copies = 2;
+    job.Collate = c.collate;
+    job.Progress = Progress;
+    g_progress.clear();
+    ASSERT_TRUE(PrintDocument(doc, &job)) << vx::U8(PrintLastError());
+    EXPECT_TRUE(fake.jobs.empty());
+    EXPECT_EQ(g_progress, (std::vector<std::pair<int32_t, int32_t>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    std::ifstream in(path, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(pdf.find("/Count 4 "), std::string::npos) << c.collate;
+    const std::vector<int32_t> bands = FirstBandOfEachPage(pdf);
+    ASSERT_EQ(bands.size(), 4u) << c.collate;
+    EXPECT_NE(bands[0], bands[c.collate ? 1 : 2]) << c.collate;
+    for (size_t i = 0; i < 4; ++i)
+      for (size_t j = 0; j < 4; ++j)
+        EXPECT_EQ(bands[i] == bands[j], c.sheets[i] == c.sheets[j]) << c.collate << " sheets " << i << ", " << j;
+    EXPECT_EQ(std::system(("qpdf --check '" + path + "' > /dev/null 2>&1").c_str()), 0) << c.collate;
+  }
+  // A count past the dialog's 999, set by a program, prints 999.
+  VXPRINTJOB job;
+  job.OutputFile = vx::U16(dir + "/many.pdf");
+  job.Copies = 2000000000;
+  job.PageRange = u"1";
+  job.Progress = Progress;
+  g_progress.clear();
+  ASSERT_TRUE(PrintDocument(doc, &job)) << vx::U8(PrintLastError());
+  ASSERT_FALSE(g_progress.empty());
+  EXPECT_EQ(g_progress.back(), std::make_pair(999, 999));
 }
 
 }  // namespace vxPrinter_printer_test
