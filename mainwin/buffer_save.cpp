@@ -262,6 +262,7 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
     return false;
   }
   if (replaced && BufferIndex(window, replaced) >= 0) RemoveBuffer(window, replaced);
+  buffer->TableRenames.clear();  // the file now has the names the tables follow
   AddRecent(window.Docs.RecentFiles, path);
   RequestScan(window, buffer);
   RescanIncludingBuffers(window, path);
@@ -300,6 +301,7 @@ bool CloseBuffer(MainWindow& window, EditBuffer* buffer) {
     } else if (answer != kIdDontSave) {
       return false;
     } else {
+      if (DesignSaveHooks().DesignDiscarded) DesignSaveHooks().DesignDiscarded(window, *buffer);
       RescanFromDisk(window, buffer->Path);
     }
   }
