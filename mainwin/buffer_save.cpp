@@ -165,6 +165,8 @@ DiskChange TakeInDiskChange(MainWindow& window, EditBuffer* b) {
       return DiskChange::Kept;
     }
     if (BufferIndex(window, b) < 0) return DiskChange::Closed;
+    // The edits are given up as by Don't Save.
+    if (DesignSaveHooks().DesignDiscarded) DesignSaveHooks().DesignDiscarded(window, *b);
   }
   const bool hadDesigner = HasDesigner(*b);
   const Result<void> reloaded = ReloadBuffer(*b);

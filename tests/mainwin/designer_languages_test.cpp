@@ -483,9 +483,10 @@ TEST_F(DesignerLanguages, ARenamedControlsKeysMoveInEveryTableThatHasThem) {
 }
 
 // The tables follow a rename at once, but the form's file only when it is
-// saved: a form closed with Don't Save puts its translations back under the
-// names its file still has (through every name it was given), where the
-// Languages dialog would otherwise list them as unused. Saved, they stay.
+// saved: a form closed with Don't Save, or whose edits are given up for the
+// file another program changed, puts its translations back under the names
+// its file still has (through every name it was given), where the Languages
+// dialog would otherwise list them as unused. Saved, they stay.
 TEST_F(DesignerLanguages, ARenameClosedWithoutSavingLeavesTheTranslationsWhereTheyWere) {
   Create();
   MakeProject();
@@ -495,20 +496,22 @@ TEST_F(DesignerLanguages, ARenameClosedWithoutSavingLeavesTheTranslationsWhereTh
     return std::string("format = 1\nname = \"Français\"\n\n[frmMain]\n\"") + control +
            ".Text\" = \"Aller\"\n\n[_source.frmMain]\n\"" + control + ".Text\" = \"Go\"\n";
   };
+  enum class Then { DontSave, Save, Reload };
   struct Case {
     std::vector<std::string> names;  // typed into the Name row, one after another
-    bool saveFirst;
+    Then then;
     const char* keptUnder;
   };
   const Case cases[] = {
-      {{"btnX"}, false, "btnGo"},
-      {{"btnX", "btnY"}, false, "btnGo"},
-      {{"btnX", "btnGo", "btnZ"}, false, "btnGo"},
-      {{"btnX"}, true, "btnX"},
+      {{"btnX"}, Then::DontSave, "btnGo"},
+      {{"btnX", "btnY"}, Then::DontSave, "btnGo"},
+      {{"btnX", "btnGo", "btnZ"}, Then::DontSave, "btnGo"},
+      {{"btnX"}, Then::Save, "btnX"},
+      {{"btnX"}, Then::Reload, "btnGo"},
   };
   const std::u16string formPath = vx::U16(Path("frmMain/frmMain.vxform"));
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.names.back() + (c.saveFirst ? " saved" : " not saved"));
+    SCOPED_TRACE(c.names.back() + " then " + std::to_string(static_cast<int>(c.then)));
     WriteFile("app/frmMain/frmMain.vxform", FormText("Greeter", true));
     WriteFile("app/appLanguages/lang/fr.toml", table("btnGo"));
     ASSERT_TRUE(vx::OpenFile(window, formPath));
@@ -538,9 +541,15 @@ TEST_F(DesignerLanguages, ARenameClosedWithoutSavingLeavesTheTranslationsWhereTh
       ASSERT_EQ(s->Form.controls[0].name, shown);
       EXPECT_EQ(Read("appLanguages/lang/fr.toml"), table(name.c_str()));
     }
-    if (c.saveFirst) {
+    if (c.then == Then::Save) {
       Ctrl(SDLK_S);
       EXPECT_FALSE(vx::IsBufferModified(*form));
+    } else if (c.then == Then::Reload) {
+      WriteFile("app/frmMain/frmMain.vxform", "# changed elsewhere\n" + FormText("Greeter", true));
+      askAnswers.push_back(vx::kIdYes);
+      vx::CheckFilesOnDisk(window);
+      EXPECT_FALSE(vx::IsBufferModified(*form));
+      EXPECT_EQ(Read("appLanguages/lang/fr.toml"), table(c.keptUnder));
     } else {
       askAnswers.push_back(vx::kIdDontSave);
     }
