@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/result.h"
@@ -67,6 +68,11 @@ struct EditBuffer {
   // the new line auto-indent filled, emptied then while it is still blank.
   int32_t TypedLineMark = -1;
   int32_t IndentedLineMark = -1;
+  // The form's controls whose keys moved in the project's language tables
+  // since the form was last saved, as (old name, new name), oldest first:
+  // the tables are written at once, so a form closed without saving takes
+  // them back, or its translations would stay under names it never kept.
+  std::vector<std::pair<std::u16string, std::u16string>> TableRenames;
 };
 
 DiskStamp StatFile(std::u16string_view path);

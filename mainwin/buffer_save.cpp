@@ -165,6 +165,8 @@ DiskChange TakeInDiskChange(MainWindow& window, EditBuffer* b) {
       return DiskChange::Kept;
     }
     if (BufferIndex(window, b) < 0) return DiskChange::Closed;
+    // The edits are given up as by Don't Save.
+    if (DesignSaveHooks().DesignDiscarded) DesignSaveHooks().DesignDiscarded(window, *b);
   }
   const bool hadDesigner = HasDesigner(*b);
   const Result<void> reloaded = ReloadBuffer(*b);
@@ -262,6 +264,7 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
     return false;
   }
   if (replaced && BufferIndex(window, replaced) >= 0) RemoveBuffer(window, replaced);
+  buffer->TableRenames.clear();  // the file now has the names the tables follow
   AddRecent(window.Docs.RecentFiles, path);
   RequestScan(window, buffer);
   RescanIncludingBuffers(window, path);
@@ -300,6 +303,7 @@ bool CloseBuffer(MainWindow& window, EditBuffer* buffer) {
     } else if (answer != kIdDontSave) {
       return false;
     } else {
+      if (DesignSaveHooks().DesignDiscarded) DesignSaveHooks().DesignDiscarded(window, *buffer);
       RescanFromDisk(window, buffer->Path);
     }
   }

@@ -24,6 +24,7 @@
 #include "mainwin/designer_code.h"
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_surface.h"
+#include "mainwin/designer_languages.h"
 #include "mainwin/editing.h"
 #include "mainwin/find_in_files.h"
 #include "mainwin/findbar.h"
@@ -249,7 +250,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   DocumentInFrontHook() = FollowDocumentInFront;
   BufferOpenHooks() = {OpenProject, InstallSurfaceHooks, InstallReportHooks, FinishStartupConfigWritesBefore,
                        MarkBuildDiagnostics};
-  DesignSaveHooks() = {SyncFormWithCodeHalf, AfterDesignFileSaved};
+  DesignSaveHooks() = {SyncFormWithCodeHalf, AfterDesignFileSaved, TakeBackTableRenames};
   CommandCalls() = {RunCommand, IsCommandEnabled, BuildMenuBar, RelabelContextMenus};
   // 2. Data folder: the first resource folder holding "fonts", else the program's.
   if (Optional<std::string> dirs = ResourceDirs(); dirs.HasValue()) window.ProgramFolder = dirs.Value();

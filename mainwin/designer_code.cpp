@@ -6,7 +6,11 @@
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "core/textcase/textcase.h"
+#include "design/formgen/source_hash.h"
 #include "design/formtree/formtree.h"
+#include "design/theme/theme.h"
+#include "design/theme/themegen.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
@@ -62,6 +66,29 @@ std::u16string ProjectDesignFile(const MainWindow& w, const char* folder, const 
   return U16(JoinPath(JoinPath(ProjectDir(w.CurrentProject.path), folder), file));
 }
 
+// A project's theme that builds its fonts into the program names them in
+// fonts/ beside it: they are copied there before its module is written, as
+// the Theme Center's save does, or the build would stop at the module's
+// #embed lines. False, with the first font that can't be had in the status
+// bar, when one is missing; a theme that does not read or check is left to
+// the generator's report.
+bool ProvideThemeFonts(MainWindow& w, const std::u16string& path, const std::u16string& text) {
+  const Optional<std::u16string> extension = FileExtension(path);
+  if (!extension.HasValue() || LowerAscii(extension.Value()) != u"vxtheme" || !w.ProjectOpen || w.CurrentProject.path.empty() ||
+      !IsBelowFolder(U8(path), ProjectDir(w.CurrentProject.path)))
+    return true;
+  ThemeDoc doc;
+  std::u16string failure;
+  std::vector<std::u16string> problems;
+  if (!ReadThemeToml(RemoveCarriageReturns(text), doc, failure)) return true;
+  CheckTheme(doc, problems);
+  if (!problems.empty() || !doc.embed) return true;
+  CopyThemeFonts(doc, ParentDir(U8(path)), U8(FindPackageFolder(w)), problems);
+  if (problems.empty()) return true;
+  Report(w, FileNameOf(path) + u": " + problems.front());
+  return false;
+}
+
 }  // namespace
 
 bool WriteGeneratedHalf(MainWindow& w, const std::u16string& designPath, const std::u16string& text, bool* refused) {
@@ -96,7 +123,8 @@ bool AfterDesignFileSaved(MainWindow& w, EditBuffer& b) {
   if (!b.Path.empty() && IsFormFile(b.Path) && !gPassFailure) BuildProjectGlyphs(w);
   bool refused = false;
   if (b.ReportDesigner) WriteReportDesignCode(w, &b, &refused);  // from the definition the designer shows
-  else if (!b.Path.empty() && HasGenerator(b.Path)) WriteGeneratedHalf(w, b.Path, GetBufferText(b), &refused);
+  else if (!b.Path.empty() && HasGenerator(b.Path) && ProvideThemeFonts(w, b.Path, GetBufferText(b)))
+    WriteGeneratedHalf(w, b.Path, GetBufferText(b), &refused);
   // The project's resources saved from their tab: the designers preview
   // the names the file now lists, a resource added or renamed by hand too.
   if (FindOpenBuffer(w, ProjectResourcesPath(w)) == &b) RefreshProjectResources(w);

@@ -237,28 +237,51 @@ void CopyBuildLanguages(MainWindow& w, const std::u16string& programPath) {
   }
 }
 
-void RenameControlInLanguages(MainWindow& w, ::DesignSurface* surface, std::u16string_view oldName,
-                              std::u16string_view newName) {
-  if (!surface || !surface->Form.translate) return;
-  EditBuffer* b = BufferOfSurface(w, surface);
+namespace {
+
+// Moves the keys of one control of the form `form` to its new name in every
+// table; true when any table changed.
+bool MoveControlKeys(MainWindow& w, const std::u16string& form, std::u16string_view oldName,
+                     std::u16string_view newName) {
   const std::u16string listPath = LanguagesFilePath(w);
-  if (!b || b->Path.empty() || listPath.empty() || !IsRegularFile(U8(listPath))) return;
+  if (listPath.empty() || !IsRegularFile(U8(listPath))) return false;
   LangTable table;
   std::u16string failure;
-  if (!ReadLangToml(ReadTextPreferBuffer(w, listPath), table, failure)) return;
-  const std::u16string form = FileStem(b->Path);
+  if (!ReadLangToml(ReadTextPreferBuffer(w, listPath), table, failure)) return false;
   const std::u16string oldPrefix = form + u"." + std::u16string(oldName) + u".";
   const std::u16string newPrefix = form + u"." + std::u16string(newName) + u".";
   const std::string folder = ParentDir(U8(listPath));
+  bool moved = false;
   for (const LangEntry& e : table.languages) {
     const std::string file = LangCatalogFile(folder, e.code);
     if (file.empty()) continue;
     LangCatalog catalog;
     std::u16string text;
     if (!ReadLanguageFile(w, file, text, failure) || !ReadLangCatalog(text, catalog, failure)) continue;
-    if (RenameCatalogKeys(catalog, oldPrefix, newPrefix) > 0)
+    if (RenameCatalogKeys(catalog, oldPrefix, newPrefix) > 0) {
       WriteTextThroughBuffer(w, U16(file), WriteLangCatalog(catalog));
+      moved = true;
+    }
   }
+  return moved;
+}
+
+}  // namespace
+
+void RenameControlInLanguages(MainWindow& w, ::DesignSurface* surface, std::u16string_view oldName,
+                              std::u16string_view newName) {
+  if (!surface || !surface->Form.translate) return;
+  EditBuffer* b = BufferOfSurface(w, surface);
+  if (!b || b->Path.empty()) return;
+  if (MoveControlKeys(w, FileStem(b->Path), oldName, newName))
+    b->TableRenames.emplace_back(std::u16string(oldName), std::u16string(newName));
+}
+
+void TakeBackTableRenames(MainWindow& w, EditBuffer& buffer) {
+  // Latest first, so a name given twice goes back through the names it had.
+  for (auto it = buffer.TableRenames.rbegin(); it != buffer.TableRenames.rend(); ++it)
+    (void)MoveControlKeys(w, FileStem(buffer.Path), it->second, it->first);
+  buffer.TableRenames.clear();
 }
 
 std::vector<FormText> CollectFormTexts(MainWindow& w) {

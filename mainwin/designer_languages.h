@@ -23,6 +23,7 @@ struct LanguagesDialog;
 namespace vx {
 
 struct MainWindow;
+struct EditBuffer;
 
 // appLanguages/appLanguages.vxlang in the project folder; "" without a project.
 std::u16string LanguagesFilePath(const MainWindow& window);
@@ -47,6 +48,9 @@ void CopyBuildLanguages(MainWindow& window, const std::u16string& programPath);
 // name in every table that has them.
 void RenameControlInLanguages(MainWindow& window, ::DesignSurface* surface, std::u16string_view oldName,
                               std::u16string_view newName);
+// The form was closed without saving: the keys its renames moved go back
+// to the names its file still has.
+void TakeBackTableRenames(MainWindow& window, EditBuffer& buffer);
 // The translatable texts of the project's forms (open designers' unsaved
 // state first), in the order the forms are found.
 std::vector<FormText> CollectFormTexts(MainWindow& window);

@@ -39,4 +39,12 @@ bool Contains(std::u16string_view text, std::u16string_view part) {
   return text.find(part) != std::u16string_view::npos;
 }
 
+bool IsEmbedUnsafe(char16_t c) { return c == u'"' || c < 32 || c == 127; }
+
+bool CanBeEmbedded(std::u16string_view file) {
+  for (char16_t c : file)
+    if (IsEmbedUnsafe(c)) return false;
+  return true;
+}
+
 }  // namespace vx

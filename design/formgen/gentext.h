@@ -24,4 +24,10 @@ std::u16string_view LastPathPart(std::u16string_view text);
 bool IsOneOf(std::u16string_view text, std::initializer_list<std::u16string_view> words);
 bool Contains(std::u16string_view text, std::u16string_view part);
 
+// A file built into a program is named in a generated #embed line, whose
+// quoted name takes no escapes: a double quote or a control character in
+// the file's name can't be written there.
+bool IsEmbedUnsafe(char16_t c);
+bool CanBeEmbedded(std::u16string_view file);
+
 }  // namespace vx

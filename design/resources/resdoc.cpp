@@ -31,17 +31,6 @@ bool SameName(std::u16string_view a, std::u16string_view b) { return LowerText(a
 
 std::string FilesFolder(const std::string& folder) { return JoinPath(folder, "files"); }
 
-// A built-in file is named in the generated module's #embed line, whose
-// quoted name takes no escapes: a double quote or a control character in
-// the file's name can't be written there.
-bool IsEmbedUnsafe(char16_t c) { return c == u'"' || c < 32 || c == 127; }
-
-bool CanBeEmbedded(std::u16string_view file) {
-  for (char16_t c : file)
-    if (IsEmbedUnsafe(c)) return false;
-  return true;
-}
-
 // A key the format does not have, as the line that writes it back.
 std::u16string ExtraLine(const std::string& key, const TomlNode& value) {
   return TomlKeyText(U16(key)) + u" = " + U16(WriteTomlValue(value));

@@ -5,7 +5,9 @@
 #include "core/textcase/textcase.h"
 #include "design/formcheck/formnames.h"
 #include "design/formfile/tables.h"
+#include "design/formgen/gentext.h"
 #include "design/theme/theme.h"
+#include "design/theme/themegen.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 
 namespace vx {
@@ -38,6 +40,12 @@ void CheckTheme(const ThemeDoc& doc, std::vector<std::u16string>& out) {
   for (const std::u16string& m : doc.messages) out.push_back(m);
   if (TrimSpaces(doc.name).empty()) out.push_back(u"the theme has no name");
   if (doc.uiFontSize < 0) out.push_back(u"fonts.ui: size can't be negative");
+  // A built-in font is copied into fonts/ under its own file name, which the
+  // generated module's #embed line then names.
+  if (doc.embed)
+    for (const std::u16string& name : EmbeddedFontNames(doc).names)
+      if (!CanBeEmbedded(name))
+        out.push_back(u"fonts: a font built in has no double quote or control character in its name");
   if (doc.cornerRadius < -1) out.push_back(u"shape: CornerRadius is -1 (the control's own) or more");
   if (doc.borderWidth < -1) out.push_back(u"shape: BorderWidth is -1 (the control's own) or more");
   for (const ThemeControlColors& record : doc.controls) CheckControlColors(record, u"controls." + record.type, out);

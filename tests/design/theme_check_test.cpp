@@ -55,5 +55,38 @@ TEST(CheckTheme, ListsEveryProblemInOrder) {
                         }));
 }
 
+// A built-in font's file name goes into the generated #embed line, whose
+// quoted name takes no escapes; a folder part of the setting does not, and
+// a font that is not built in or is a resource is named with escapes.
+TEST(CheckTheme, RefusesABuiltInFontNameThatEmbedCannotQuote) {
+  const std::u16string refused = u"fonts: a font built in has no double quote or control character in its name";
+  struct Case {
+    bool embed;
+    std::u16string ui, bold, mono;
+    size_t problems;
+  };
+  const Case cases[] = {
+      {true, u"a\"b.ttf", u"", u"", 1},
+      {true, u"", u"fonts/Bold\tFace.ttf", u"", 1},
+      {true, u"", u"", u"Mono\x7f.ttf", 1},
+      {true, u"q\"1.ttf", u"q\"2.ttf", u"", 2},
+      {true, u"my\"dir/Inter.ttf", u"", u"", 0},
+      {true, u"", u"", u"res:Code", 0},
+      {false, u"a\"b.ttf", u"x\ny.ttf", u"", 0},
+      {true, u"Inter \u00e9.ttf", u"", u"", 0},
+  };
+  for (const Case& c : cases) {
+    ThemeDoc doc;
+    doc.name = u"Ocean";
+    doc.embed = c.embed;
+    doc.uiFontFile = c.ui;
+    doc.uiBoldFile = c.bold;
+    doc.monoFontFile = c.mono;
+    EXPECT_EQ(Check(doc), std::vector<std::u16string>(c.problems, refused))
+        << "ui '" << std::string(c.ui.begin(), c.ui.end()) << "' bold '" << std::string(c.bold.begin(), c.bold.end())
+        << "' embed " << c.embed;
+  }
+}
+
 }  // namespace theme_check_test
 }  // namespace vx

@@ -13,6 +13,8 @@
 #include "base/text.h"
 #include "core/docio/docio.h"
 #include "core/commands/commands.h"
+#include "design/formdesigner/palettes.h"
+#include "design/formdesigner/properties_rows.h"
 #include "design/surface/surface.h"
 #include "dialogs/languages_dialog.h"
 #include "documents/documents.h"
@@ -478,6 +480,84 @@ TEST_F(DesignerLanguages, ARenamedControlsKeysMoveInEveryTableThatHasThem) {
             "format = 1\nname = \"Français\"\n\n[frmMain]\n\"btnGo2.Text\" = \"Deux\"\n"
             "\"btnStart.Text\" = \"Aller\"\n\n[_source.frmMain]\n\"btnStart.Text\" = \"Go\"\n");
   EXPECT_EQ(Read("appLanguages/lang/de.toml"), german);
+}
+
+// The tables follow a rename at once, but the form's file only when it is
+// saved: a form closed with Don't Save, or whose edits are given up for the
+// file another program changed, puts its translations back under the names
+// its file still has (through every name it was given), where the Languages
+// dialog would otherwise list them as unused. Saved, they stay.
+TEST_F(DesignerLanguages, ARenameClosedWithoutSavingLeavesTheTranslationsWhereTheyWere) {
+  Create();
+  MakeProject();
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n");
+  const auto table = [](const char* control) {
+    return std::string("format = 1\nname = \"Français\"\n\n[frmMain]\n\"") + control +
+           ".Text\" = \"Aller\"\n\n[_source.frmMain]\n\"" + control + ".Text\" = \"Go\"\n";
+  };
+  enum class Then { DontSave, Save, Reload };
+  struct Case {
+    std::vector<std::string> names;  // typed into the Name row, one after another
+    Then then;
+    const char* keptUnder;
+  };
+  const Case cases[] = {
+      {{"btnX"}, Then::DontSave, "btnGo"},
+      {{"btnX", "btnY"}, Then::DontSave, "btnGo"},
+      {{"btnX", "btnGo", "btnZ"}, Then::DontSave, "btnGo"},
+      {{"btnX"}, Then::Save, "btnX"},
+      {{"btnX"}, Then::Reload, "btnGo"},
+  };
+  const std::u16string formPath = vx::U16(Path("frmMain/frmMain.vxform"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names.back() + " then " + std::to_string(static_cast<int>(c.then)));
+    WriteFile("app/frmMain/frmMain.vxform", FormText("Greeter", true));
+    WriteFile("app/appLanguages/lang/fr.toml", table("btnGo"));
+    ASSERT_TRUE(vx::OpenFile(window, formPath));
+    vx::EditBuffer* form = vx::FindOpenBuffer(window, formPath);
+    ASSERT_TRUE(form && form->FormDesigner);
+    DesignSurface* s = form->FormDesigner;
+    Pump();
+    const VXRECT b = ::WidgetRectInCanvas(s, ::ControlWidget(s, u"btnGo"));
+    VXRECT canvas{};
+    vxWidget_WindowRect(s->CanvasWidget, &canvas);
+    Click(static_cast<float>(canvas.left + (b.left + b.right) / 2), static_cast<float>(canvas.top + (b.top + b.bottom) / 2));
+    ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"btnGo"});
+    std::u16string shown = u"btnGo";
+    for (const std::string& name : c.names) {
+      VX_WIDGET* box = nullptr;
+      PumpUntil([&] {
+        const int32_t row = vx::RowOfKey(window.FormPalettes, u"@Name");
+        box = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
+        return box && vxTextBox_GetText(box) == shown;
+      });
+      ASSERT_NE(box, nullptr);
+      ClickWidget(box);
+      Ctrl(SDLK_A);
+      Type(name);
+      Press(SDLK_RETURN);
+      shown = vx::U16(name);
+      ASSERT_EQ(s->Form.controls[0].name, shown);
+      EXPECT_EQ(Read("appLanguages/lang/fr.toml"), table(name.c_str()));
+    }
+    if (c.then == Then::Save) {
+      Ctrl(SDLK_S);
+      EXPECT_FALSE(vx::IsBufferModified(*form));
+    } else if (c.then == Then::Reload) {
+      WriteFile("app/frmMain/frmMain.vxform", "# changed elsewhere\n" + FormText("Greeter", true));
+      askAnswers.push_back(vx::kIdYes);
+      vx::CheckFilesOnDisk(window);
+      EXPECT_FALSE(vx::IsBufferModified(*form));
+      EXPECT_EQ(Read("appLanguages/lang/fr.toml"), table(c.keptUnder));
+    } else {
+      askAnswers.push_back(vx::kIdDontSave);
+    }
+    Ctrl(SDLK_W);
+    EXPECT_EQ(vx::FindOpenBuffer(window, formPath), nullptr);
+    EXPECT_EQ(Read("appLanguages/lang/fr.toml"), table(c.keptUnder));
+    EXPECT_NE(Read("frmMain/frmMain.vxform").find(std::string("name = \"") + c.keptUnder + "\""), std::string::npos);
+  }
 }
 
 // A table another editor saved in Latin-1 ("Français" with the single

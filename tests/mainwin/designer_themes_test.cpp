@@ -150,6 +150,55 @@ TEST_F(DesignerThemes, TheThemeCenterStartsFromTheOpenTabsUnsavedEdits) {
   EXPECT_FALSE(Editor().openText.has_value());
 }
 
+// The theme file edited in its tab to build a font into the program, then
+// saved with Ctrl+S: the font is copied into fonts/ beside the theme, as the
+// Theme Center's Save does, so the module's #embed line finds it when the
+// program is built. A font that is nowhere is named in the status bar and
+// the module is left as it was.
+TEST_F(DesignerThemes, SavingTheThemesTabCopiesTheFontsItBuildsIn) {
+  struct Case {
+    const char* font;
+    bool there;  // the font file lies in the project folder
+    const char* status;
+  };
+  const Case cases[] = {
+      {"My.ttf", true, ""},
+      {"Gone.ttf", false, "appTheme.vxtheme: fonts: Gone.ttf not found to embed"},
+  };
+  Create();
+  OpenProject();
+  WriteFile("p/main.vexa", kMain);
+  const std::string folder = Root() + "/p/appTheme";
+  const std::string path = folder + "/appTheme.vxtheme";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    WriteFile("p/appTheme/appTheme.vxtheme", "format = 1\nname = \"Sea\"\n");
+    WriteFile("p/appTheme/appTheme.design.vexa", "' before\n");
+    if (c.there) WriteFile(std::string("p/") + c.font, "font bytes");
+    ASSERT_TRUE(vx::OpenFile(window, vx::U16(path)));
+    Pump();
+    vx::EditBuffer* tab = vx::FindOpenBuffer(window, vx::U16(path));
+    ASSERT_NE(tab, nullptr);
+    const std::string text = std::string("format = 1\nname = \"Sea\"\n\n[fonts]\nembed = true\nui = { file = \"") +
+                             c.font + "\" }\n";
+    CodeView_ReplaceAllText(&tab->View, vx::U16(text));
+    window.StatusMessage.clear();
+    Ctrl(SDLK_S);
+    EXPECT_FALSE(vx::IsBufferModified(*tab));
+    EXPECT_EQ(ReadFile(path), text);
+    EXPECT_EQ(vx::U8(window.StatusMessage), c.status);
+    const std::string module = ReadFile(folder + "/appTheme.design.vexa");
+    if (c.there) {
+      EXPECT_EQ(ReadFile(folder + "/fonts/" + c.font), "font bytes");
+      EXPECT_NE(module.find(std::string("#embed gFont0_ \"fonts/") + c.font + "\"\n"), std::string::npos) << module;
+    } else {
+      EXPECT_FALSE(vx::IsRegularFile(folder + "/fonts/" + c.font));
+      EXPECT_EQ(module, "' before\n");
+    }
+    ASSERT_TRUE(vx::CloseBuffer(window, tab));
+  }
+}
+
 // A theme file mended by hand with a slip in it (a colour that is not
 // one): the Theme Center names the file's line, leaves the value out so the
 // rest can be edited and saved, and asks before it saves without it. The
