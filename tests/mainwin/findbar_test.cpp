@@ -36,8 +36,8 @@ std::u16string TrimTyped(std::u16string t) {
 
 class FindBarGlue : public mwtest::MainWindowTest {
  protected:
-  CodeView* Open(const std::string& bytes) {
-    EXPECT_TRUE(OpenDocument(window, U16(WriteFile("f.vexa", bytes))));
+  CodeView* Open(const std::string& bytes, const std::string& name = "f.vexa") {
+    EXPECT_TRUE(OpenDocument(window, U16(WriteFile(name, bytes))));
     return GetActiveEditor(window);
   }
   FindBar* Bar() { return window.FindBar.get(); }
@@ -375,6 +375,44 @@ TEST_F(FindBarGlue, FindNextAfterGoToLineOrArgumentsSearchesNoNumber) {
   EXPECT_EQ(GetFindText(Bar()), u"apples");
   EXPECT_EQ(Selected(v), u"apples");
   EXPECT_FALSE(Bar()->Visible);
+}
+
+// An expression that matches the empty text (^, $, x*) has one match per
+// place: not a second one between the CR and LF of a line end or inside a
+// letter of two bytes, and one on the empty last line, so the count agrees
+// with the places Enter visits and every visited match has its number.
+TEST_F(FindBarGlue, EmptyMatchesAreCountedOncePerPlace) {
+  struct Case {
+    const char* text;
+    const char* pattern;
+    std::vector<std::u16string> hints;  // after typing, then after each Enter
+  };
+  const Case cases[] = {
+      {"one\r\ntwo\r\nthree\r\n", "$", {u"1 of 4", u"2 of 4", u"3 of 4", u"4 of 4", u"1 of 4"}},
+      // The caret stands on the first line start: typing goes on to the next.
+      {"one\r\ntwo\r\nthree\r\n", "^", {u"2 of 4", u"3 of 4", u"4 of 4", u"1 of 4", u"2 of 4"}},
+      {"\xC3\xA9t\xC3\xA9\n\xC3\xA0\n", "x*",
+       {u"2 of 7", u"3 of 7", u"4 of 7", u"5 of 7", u"6 of 7", u"7 of 7", u"1 of 7", u"2 of 7"}},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    Open(c.text, "e" + std::to_string(++n) + ".vexa");
+    Ctrl(SDLK_F);
+    ASSERT_TRUE(Bar()->Visible);
+    if (!GetFindOptions(Bar()).Regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.pattern);
+    std::vector<std::u16string> seen{Hint()};
+    while (seen.size() < c.hints.size()) {
+      Press(SDLK_RETURN);
+      seen.push_back(Hint());
+    }
+    EXPECT_EQ(seen, c.hints);
+    Press(SDLK_ESCAPE);
+  }
 }
 
 // Replace all with groups of the expression, then one Ctrl+Z in the editor

@@ -80,6 +80,15 @@ int64_t SearchStretch(const CodeView* v, const std::string& text, const SearchOp
 int64_t TargetStart(const CodeView* v) { return Send(v, SCI_GETTARGETSTART); }
 int64_t TargetEnd(const CodeView* v) { return Send(v, SCI_GETTARGETEND); }
 
+// Where a scan through the matches goes on after the match [ms, me): at its
+// end, or a whole character past an empty match (^, $, x*). One byte on
+// would stop between the CR and LF of a line end or inside a multi-byte
+// character, where the same line end is found again and counted twice.
+int64_t AfterMatch(const CodeView* v, int64_t ms, int64_t me) {
+  if (me > ms) return me;
+  return ms < Send(v, SCI_GETLENGTH) ? Send(v, SCI_POSITIONAFTER, U(ms)) : ms + 1;
+}
+
 // The last regular-expression match lying in [from, to], found with forward
 // searches only: the component's own backward search gives up at the first
 // empty match it meets (^, $, x*), so ^ could never be found backwards.
@@ -934,10 +943,12 @@ int32_t CodeView_CountMatches(CodeView* v, std::u16string_view text, const Searc
   int64_t rs = 0, re = 0;
   Region(v, o, &rs, &re);
   int32_t count = 0;
-  for (int64_t p = rs; p < re;) {
+  // Up to and with the region's end, as find and replace all go: $ on the
+  // empty last line is a match there.
+  for (int64_t p = rs; p <= re;) {
     if (SearchStretch(v, t, o, p, re) < 0) break;
     ++count;
-    p = std::max(p + 1, TargetEnd(v));
+    p = AfterMatch(v, TargetStart(v), TargetEnd(v));
   }
   return count;
 }
@@ -949,12 +960,12 @@ int32_t CodeView_MatchOrdinal(CodeView* v, std::u16string_view text, const Searc
   Region(v, o, &rs, &re);
   const int64_t ss = Send(v, SCI_GETSELECTIONSTART), se = Send(v, SCI_GETSELECTIONEND);
   int32_t k = 1;
-  for (int64_t p = rs; p < re; ++k) {
+  for (int64_t p = rs; p <= re; ++k) {
     if (SearchStretch(v, t, o, p, re) < 0) break;
     const int64_t ms = TargetStart(v), me = TargetEnd(v);
     if (ms == ss && me == se) return k;
     if (ms > ss) break;
-    p = std::max(p + 1, me);
+    p = AfterMatch(v, ms, me);
   }
   return 0;
 }
@@ -975,7 +986,7 @@ void CodeView_HighlightAll(CodeView* v, std::u16string_view text, const SearchOp
     const int64_t ms = TargetStart(v), me = TargetEnd(v);
     Send(v, SCI_SETINDICATORCURRENT, kIndicatorFind);
     if (me > ms && !(ms == selStart && me == selEnd)) Send(v, SCI_INDICATORFILLRANGE, U(ms), me - ms);
-    p = std::max(p + 1, me);
+    p = AfterMatch(v, ms, me);
   }
 }
 
