@@ -415,6 +415,48 @@ TEST_F(FindBarGlue, EmptyMatchesAreCountedOncePerPlace) {
   }
 }
 
+// Lines selected whole end where the next line starts; Replace All of an
+// expression that matches there changes the selected lines only, and the
+// count says as many.
+TEST_F(FindBarGlue, ReplaceAllInSelectedLinesLeavesTheNextLine) {
+  struct Case {
+    const char* pattern;
+    const char* replacement;
+    std::u16string count;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"^", "' ", u" of 2", u"a = 1\r\n' b = 2\r\n' c = 3\r\nd = 4\r\n"},
+      {"$", ";", u" of 2", u"a = 1\r\nb = 2;\r\nc = 3;\r\nd = 4\r\n"},
+      {"^\\s*", "  ", u" of 2", u"a = 1\r\n  b = 2\r\n  c = 3\r\nd = 4\r\n"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    CodeView* v = Open("a = 1\r\nb = 2\r\nc = 3\r\nd = 4\r\n", "s" + std::to_string(++n) + ".vexa");
+    CodeView_SetSelection(v, 7, 21);  // lines 2 and 3, up to the start of line 4
+    Ctrl(SDLK_H);
+    ASSERT_TRUE(Bar()->Visible);
+    ASSERT_TRUE(GetFindOptions(Bar()).InSelection);
+    if (!GetFindOptions(Bar()).Regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.pattern);
+    ASSERT_NE(Hint().find(u" of "), std::u16string::npos) << U8(Hint());
+    EXPECT_EQ(Hint().substr(Hint().find(u" of ")), c.count);
+    vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+    Ctrl(SDLK_A);
+    Type(c.replacement);
+    Press(SDLK_RETURN, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+    EXPECT_EQ(Hint(), u"2 replaced");
+    EXPECT_EQ(CodeView_GetText(v), c.text);
+    Press(SDLK_ESCAPE);
+    Ctrl(SDLK_Z);
+    EXPECT_EQ(CodeView_GetText(v), u"a = 1\r\nb = 2\r\nc = 3\r\nd = 4\r\n");
+  }
+}
+
 // Replace all with groups of the expression, then one Ctrl+Z in the editor
 // takes every replacement back.
 TEST_F(FindBarGlue, ReplaceAllWithGroupsIsUndoneInOneStep) {

@@ -67,6 +67,10 @@ void Region(const CodeView* v, const SearchOptions& o, int64_t* rs, int64_t* re)
   if (o.InSelection && o.RangeStart < o.RangeEnd) {
     *rs = o.RangeStart > 0 ? o.RangeStart : 0;
     if (o.RangeEnd < length) *re = o.RangeEnd;
+    // Lines selected whole end at the start of the next line, which is not
+    // part of them: ^ there (or x*) would reach into a line left unselected.
+    const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(*re));
+    if (line > 0 && LineStart(v, line) == *re) *re = std::max(*rs, Send(v, SCI_GETLINEENDPOSITION, U(line - 1)));
   }
 }
 
