@@ -457,6 +457,48 @@ TEST_F(FindBarGlue, ReplaceAllInSelectedLinesLeavesTheNextLine) {
   }
 }
 
+// Enter in the replacement box replaces the selected match of an
+// expression that looks at the text after it, one match per Enter, as it
+// does any other match; the one skipped by its look-ahead stays.
+TEST_F(FindBarGlue, ReplaceTakesAMatchThatLooksPastItself) {
+  struct Case {
+    const char* text;
+    const char* pattern;
+    const char* replacement;
+    std::vector<std::u16string> texts;  // after each Enter in the replacement box
+  };
+  const Case cases[] = {
+      {"x1 x2 x1\n", "x(?=1)", "y", {u"y1 x2 x1\n", u"y1 x2 y1\n"}},
+      {"Dim a = 1\nDim bb As Long\n", "(\\w+)(?= =)", "[\\1]", {u"Dim [a] = 1\nDim bb As Long\n"}},
+      {"sum = Sum + SUM(x)\n", "sum(?!\\()", "total", {u"total = Sum + SUM(x)\n", u"total = total + SUM(x)\n"}},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    CodeView* v = Open(c.text, "r" + std::to_string(++n) + ".vexa");
+    Ctrl(SDLK_H);
+    ASSERT_TRUE(Bar()->Visible);
+    if (!GetFindOptions(Bar()).Regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.pattern);
+    vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+    Ctrl(SDLK_A);
+    Type(c.replacement);
+    std::vector<std::u16string> seen;
+    for (size_t i = 0; i < c.texts.size(); ++i) {
+      Press(SDLK_RETURN);
+      seen.push_back(CodeView_GetText(v));
+    }
+    EXPECT_EQ(seen, c.texts);
+    Press(SDLK_RETURN);  // nothing left to replace
+    EXPECT_EQ(CodeView_GetText(v), c.texts.back());
+    EXPECT_EQ(Hint(), u"No matches");
+    Press(SDLK_ESCAPE);
+  }
+}
+
 // Replace all with groups of the expression, then one Ctrl+Z in the editor
 // takes every replacement back.
 TEST_F(FindBarGlue, ReplaceAllWithGroupsIsUndoneInOneStep) {

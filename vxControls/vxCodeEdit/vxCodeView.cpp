@@ -999,7 +999,16 @@ bool CodeView_ReplaceSelection(CodeView* v, std::u16string_view text, std::u16st
   if (!Live(v) || text.empty()) return false;
   const std::string t = Utf8(text);
   const int64_t ss = Send(v, SCI_GETSELECTIONSTART), se = Send(v, SCI_GETSELECTIONEND);
-  if (se > ss && SearchStretch(v, t, o, ss, se) == ss && TargetEnd(v) == se) {
+  bool selectedMatch = se > ss && SearchStretch(v, t, o, ss, se) == ss && TargetEnd(v) == se;
+  if (!selectedMatch && se > ss && o.Regex) {
+    // An expression that looks past its match (x(?=1)) fails on the selected
+    // text alone: it is looked for again with the rest of the line after it.
+    int64_t rs = 0, re = 0;
+    Region(v, o, &rs, &re);
+    const int64_t lineEnd = Send(v, SCI_GETLINEENDPOSITION, U(Send(v, SCI_LINEFROMPOSITION, U(se))));
+    selectedMatch = SearchStretch(v, t, o, ss, std::max(se, std::min(re, lineEnd))) == ss && TargetEnd(v) == se;
+  }
+  if (selectedMatch) {
     ReplaceTarget(v, Utf8(replacement), o.Regex != 0);
     const int64_t end = TargetEnd(v);
     Send(v, SCI_SETSEL, U(end), end);
