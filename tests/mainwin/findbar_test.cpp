@@ -499,6 +499,45 @@ TEST_F(FindBarGlue, ReplaceTakesAMatchThatLooksPastItself) {
   }
 }
 
+// A very long line (data pasted in one piece) searched with everyday
+// expressions: the search finds and counts, Replace All replaces, and the
+// IDE does not go down with the unsaved text.
+TEST_F(FindBarGlue, ExpressionsSearchAVeryLongLine) {
+  struct Case {
+    const char* pattern;
+    std::u16string typed, entered;  // the hint after typing and after one Enter
+  };
+  const Case cases[] = {
+      {"\\w+", u"1 of 5", u"2 of 5"},    // x, 1, the long line, y, 2
+      {"(a|b)+", u"1 of 1", u"1 of 1"},  // the long line alone
+      {"=.*", u"1 of 2", u"2 of 2"},
+  };
+  const std::string longLine(150000, 'a');
+  Create();
+  CodeView* v = Open("x = 1\n" + longLine + "\ny = 2\n");
+  ASSERT_NE(v, nullptr);
+  Ctrl(SDLK_H);
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    CodeView_GotoPos(v, 0);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.pattern);
+    EXPECT_EQ(Hint(), c.typed);
+    Press(SDLK_RETURN);
+    EXPECT_EQ(Hint(), c.entered);
+  }
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Ctrl(SDLK_A);
+  Type("a+");
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Type("<data>");
+  ClickTool(Bar()->ReplaceBar, kFindToolReplaceAll);
+  EXPECT_EQ(Hint(), u"1 replaced");
+  EXPECT_EQ(CodeView_GetText(v), u"x = 1\n<data>\ny = 2\n");
+}
+
 // Replace all with groups of the expression, then one Ctrl+Z in the editor
 // takes every replacement back.
 TEST_F(FindBarGlue, ReplaceAllWithGroupsIsUndoneInOneStep) {
