@@ -31,12 +31,7 @@ int DigitValue(char16_t c) {
 
 std::u16string Number(int64_t n) { return U16(std::to_string(n)); }
 
-SearchOptions OptionsOf(MainWindow& window) {
-  SearchOptions o = GetFindOptions(window.FindBar.get());
-  o.RangeStart = window.Find.FindRangeStart;
-  o.RangeEnd = window.Find.FindRangeEnd;
-  return o;
-}
+SearchOptions OptionsOf(MainWindow& window) { return FindSearchOptions(window); }
 
 // The bar leaves; the editor gets the keyboard back.
 void HideBarAndFocus(MainWindow& window, CodeView* editor) {
@@ -85,6 +80,18 @@ void Refresh(MainWindow& window) {
 
 }  // namespace
 
+SearchOptions FindSearchOptions(MainWindow& window) {
+  SearchOptions o = GetFindOptions(window.FindBar.get());
+  // The range is a stretch of the text it was selected in: another file
+  // switched to meanwhile is searched whole, not between the same numbers.
+  const CodeView* editor = GetActiveEditor(window);
+  if (editor && editor->Editor && editor->Editor == window.Find.FindRangeEditor) {
+    o.RangeStart = window.Find.FindRangeStart;
+    o.RangeEnd = window.Find.FindRangeEnd;
+  }
+  return o;
+}
+
 int32_t ParseLineNumber(std::u16string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == u' ') ++i;
@@ -122,6 +129,7 @@ void ShowFindBar(MainWindow& window, int64_t mode) {
   } else {
     window.Find.FindRangeStart = window.Find.FindRangeEnd = 0;
   }
+  window.Find.FindRangeEditor = inSelection && editor ? editor->Editor : nullptr;
   OpenFindBar(bar, mode, text, inSelection);
   LayoutMainWindow(window);
   switch (mode) {
@@ -230,8 +238,7 @@ void FollowEditInFindRange(MainWindow& window, VX_WIDGET* editor, bool inserted,
   int64_t& start = window.Find.FindRangeStart;
   int64_t& end = window.Find.FindRangeEnd;
   if (start >= end || length <= 0) return;  // no searched range: every key comes here
-  const CodeView* active = GetActiveEditor(window);
-  if (!active || active->Editor != editor) return;
+  if (!editor || editor != window.Find.FindRangeEditor) return;
   if (inserted) {
     // Text put in at the range's start or end belongs to it: a match there
     // is deleted and its replacement inserted at the same place.

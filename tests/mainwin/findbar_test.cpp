@@ -538,6 +538,38 @@ TEST_F(FindBarGlue, ExpressionsSearchAVeryLongLine) {
   EXPECT_EQ(CodeView_GetText(v), u"x = 1\n<data>\ny = 2\n");
 }
 
+// The lines a search was limited to are lines of the file they were
+// selected in. In another file F3 goes through all of its matches, and
+// typing there leaves the first file's lines where they were; back in the
+// first file, F3 again keeps to them.
+TEST_F(FindBarGlue, TheSelectedLinesBelongToTheirFile) {
+  Create();
+  CodeView* a = Open("x 1\nx 2\nx 3\nx 4\n", "a.vexa");
+  CodeView_SetSelection(a, 4, 12);  // lines 2 and 3
+  Ctrl(SDLK_H);
+  ASSERT_TRUE(GetFindOptions(Bar()).InSelection);
+  Type("x");
+  Press(SDLK_ESCAPE);
+  CodeView* b = Open("x a\nx b\nx c\n", "b.vexa");
+  ASSERT_NE(a, b);
+  CodeView_GotoPos(b, 0);
+  Type("zz");
+  std::vector<int64_t> seen;
+  for (int i = 0; i < 4; ++i) {
+    Press(SDLK_F3);
+    seen.push_back(CodeView_GetSelectionStart(b));
+  }
+  EXPECT_EQ(seen, (std::vector<int64_t>{2, 6, 10, 2}));
+  ShowBuffer(window, FindOpenBuffer(window, U16(Root() + "/a.vexa")));
+  ASSERT_EQ(GetActiveEditor(window), a);
+  seen.clear();
+  for (int i = 0; i < 3; ++i) {
+    Press(SDLK_F3);
+    seen.push_back(CodeView_GetSelectionStart(a));
+  }
+  EXPECT_EQ(seen, (std::vector<int64_t>{8, 4, 8}));
+}
+
 // Replace all with groups of the expression, then one Ctrl+Z in the editor
 // takes every replacement back.
 TEST_F(FindBarGlue, ReplaceAllWithGroupsIsUndoneInOneStep) {
