@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "documents/documents.h"
 #include "mainwin/find_in_files.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
@@ -32,6 +33,22 @@ int DigitValue(char16_t c) {
 std::u16string Number(int64_t n) { return U16(std::to_string(n)); }
 
 SearchOptions OptionsOf(MainWindow& window) { return FindSearchOptions(window); }
+
+// The open view whose editor widget is `editor`, or null (a closed one).
+CodeView* OpenViewOf(MainWindow& window, const VX_WIDGET* editor) {
+  if (!editor) return nullptr;
+  for (EditBuffer* b : window.Docs.Buffers)
+    if (b && b->View.Editor == editor) return &b->View;
+  return nullptr;
+}
+
+// The match marks leave the editor that has them, when it is not `keep`.
+void UnmarkOtherEditor(MainWindow& window, const CodeView* keep) {
+  VX_WIDGET*& marked = window.Find.MarkedEditor;
+  if (marked && (!keep || keep->Editor != marked))
+    if (CodeView* old = OpenViewOf(window, marked)) CodeView_HighlightAll(old, u"", SearchOptions{});
+  marked = nullptr;
+}
 
 // The bar leaves; the editor gets the keyboard back.
 void HideBarAndFocus(MainWindow& window, CodeView* editor) {
@@ -159,7 +176,11 @@ void UpdateFindCount(MainWindow& window) {
   const std::u16string text = GetFindText(bar);
   const SearchOptions options = OptionsOf(window);
   CodeView* editor = GetActiveEditor(window);
+  // Another file brought forward while the bar shows is marked and counted
+  // from now on; the file left keeps no marks that no bar explains.
+  UnmarkOtherEditor(window, editor);
   CodeView_HighlightAll(editor, text, options);
+  if (editor && !text.empty()) window.Find.MarkedEditor = editor->Editor;
   if (text.empty()) {
     SetFindStatus(bar, u"");
     return;
@@ -223,6 +244,7 @@ void FindBarAction(MainWindow& window, int32_t action) {
       SetRunArguments(window, editor);
       return;
     case kFindActionClose:
+      UnmarkOtherEditor(window, nullptr);
       CodeView_HighlightAll(editor, u"", options);
       HideBarAndFocus(window, editor);
       UpdateMainWindow(window);

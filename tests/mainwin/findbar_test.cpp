@@ -20,6 +20,8 @@
 #include "panels/output_pane.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "tests/mainwin/mw_fixture.h"
+#include "Scintilla.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
@@ -568,6 +570,49 @@ TEST_F(FindBarGlue, TheSelectedLinesBelongToTheirFile) {
     seen.push_back(CodeView_GetSelectionStart(a));
   }
   EXPECT_EQ(seen, (std::vector<int64_t>{8, 4, 8}));
+}
+
+// The bytes of the editor's text that carry a match mark.
+int64_t MarkedBytes(CodeView* v) {
+  int64_t n = 0;
+  for (int64_t p = 0; p < CodeView_GetLength(v); ++p)
+    n += vxCodeEdit_Send(v->Editor, SCI_INDICATORVALUEAT, kIndicatorFind, p) ? 1 : 0;
+  return n;
+}
+
+// Marks are shown with the bar that counts them. A file left for another
+// while the bar shows loses its marks when the other file is searched or
+// when the bar is closed, so no file keeps marks once the bar has gone.
+TEST_F(FindBarGlue, NoFileKeepsMarksAfterTheBarCloses) {
+  Create();
+  CodeView* a = Open("x 1\nx 2\nx 3\n", "a.vexa");
+  Ctrl(SDLK_F);
+  Type("x");
+  EXPECT_EQ(MarkedBytes(a), 2);  // the first x is the selected match, unmarked
+  CodeView* b = Open("x a\nx b\n", "b.vexa");
+  ASSERT_TRUE(Bar()->Visible);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Press(SDLK_RETURN);  // the search goes on in the file in front
+  EXPECT_EQ(Hint(), u"1 of 2");
+  EXPECT_EQ(MarkedBytes(b), 1);
+  EXPECT_EQ(MarkedBytes(a), 0);
+  ShowBuffer(window, FindOpenBuffer(window, U16(Root() + "/a.vexa")));
+  ASSERT_EQ(GetActiveEditor(window), a);
+  ShowBuffer(window, FindOpenBuffer(window, U16(Root() + "/b.vexa")));
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(Bar()->Visible);
+  EXPECT_EQ(MarkedBytes(b), 0);
+  EXPECT_EQ(MarkedBytes(a), 0);
+  // Closed from the other file straight away, too.
+  ShowBuffer(window, FindOpenBuffer(window, U16(Root() + "/a.vexa")));
+  Ctrl(SDLK_F);
+  Press(SDLK_RETURN);
+  EXPECT_GT(MarkedBytes(a), 0);
+  ShowBuffer(window, FindOpenBuffer(window, U16(Root() + "/b.vexa")));
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Press(SDLK_ESCAPE);
+  EXPECT_EQ(MarkedBytes(a), 0);
 }
 
 // Replace all with groups of the expression, then one Ctrl+Z in the editor
