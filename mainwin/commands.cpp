@@ -94,9 +94,7 @@ void SeedFindTextFromSelection(MainWindow& w) {
   // A selection that is the current match of the search stays found by it:
   // its own text would replace a regular expression (or a text in another
   // case) by the one string it matched, and F3 would find that alone.
-  SearchOptions options = GetFindOptions(bar);
-  options.RangeStart = w.Find.FindRangeStart;
-  options.RangeEnd = w.Find.FindRangeEnd;
+  const SearchOptions options = FindSearchOptions(w);
   if (!noSearchText && CodeView_MatchOrdinal(view, GetFindText(bar), options) > 0) return;
   SetFindText(bar, sel);
   if (noSearchText) bar->Mode = kFindModeFind;

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "documents/documents.h"
 #include "mainwin/find_in_files.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
@@ -31,11 +32,22 @@ int DigitValue(char16_t c) {
 
 std::u16string Number(int64_t n) { return U16(std::to_string(n)); }
 
-SearchOptions OptionsOf(MainWindow& window) {
-  SearchOptions o = GetFindOptions(window.FindBar.get());
-  o.RangeStart = window.Find.FindRangeStart;
-  o.RangeEnd = window.Find.FindRangeEnd;
-  return o;
+SearchOptions OptionsOf(MainWindow& window) { return FindSearchOptions(window); }
+
+// The open view whose editor widget is `editor`, or null (a closed one).
+CodeView* OpenViewOf(MainWindow& window, const VX_WIDGET* editor) {
+  if (!editor) return nullptr;
+  for (EditBuffer* b : window.Docs.Buffers)
+    if (b && b->View.Editor == editor) return &b->View;
+  return nullptr;
+}
+
+// The match marks leave the editor that has them, when it is not `keep`.
+void UnmarkOtherEditor(MainWindow& window, const CodeView* keep) {
+  VX_WIDGET*& marked = window.Find.MarkedEditor;
+  if (marked && (!keep || keep->Editor != marked))
+    if (CodeView* old = OpenViewOf(window, marked)) CodeView_HighlightAll(old, u"", SearchOptions{});
+  marked = nullptr;
 }
 
 // The bar leaves; the editor gets the keyboard back.
@@ -85,6 +97,18 @@ void Refresh(MainWindow& window) {
 
 }  // namespace
 
+SearchOptions FindSearchOptions(MainWindow& window) {
+  SearchOptions o = GetFindOptions(window.FindBar.get());
+  // The range is a stretch of the text it was selected in: another file
+  // switched to meanwhile is searched whole, not between the same numbers.
+  const CodeView* editor = GetActiveEditor(window);
+  if (editor && editor->Editor && editor->Editor == window.Find.FindRangeEditor) {
+    o.RangeStart = window.Find.FindRangeStart;
+    o.RangeEnd = window.Find.FindRangeEnd;
+  }
+  return o;
+}
+
 int32_t ParseLineNumber(std::u16string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == u' ') ++i;
@@ -122,6 +146,7 @@ void ShowFindBar(MainWindow& window, int64_t mode) {
   } else {
     window.Find.FindRangeStart = window.Find.FindRangeEnd = 0;
   }
+  window.Find.FindRangeEditor = inSelection && editor ? editor->Editor : nullptr;
   OpenFindBar(bar, mode, text, inSelection);
   LayoutMainWindow(window);
   switch (mode) {
@@ -151,7 +176,11 @@ void UpdateFindCount(MainWindow& window) {
   const std::u16string text = GetFindText(bar);
   const SearchOptions options = OptionsOf(window);
   CodeView* editor = GetActiveEditor(window);
+  // Another file brought forward while the bar shows is marked and counted
+  // from now on; the file left keeps no marks that no bar explains.
+  UnmarkOtherEditor(window, editor);
   CodeView_HighlightAll(editor, text, options);
+  if (editor && !text.empty()) window.Find.MarkedEditor = editor->Editor;
   if (text.empty()) {
     SetFindStatus(bar, u"");
     return;
@@ -215,6 +244,7 @@ void FindBarAction(MainWindow& window, int32_t action) {
       SetRunArguments(window, editor);
       return;
     case kFindActionClose:
+      UnmarkOtherEditor(window, nullptr);
       CodeView_HighlightAll(editor, u"", options);
       HideBarAndFocus(window, editor);
       UpdateMainWindow(window);
@@ -230,8 +260,7 @@ void FollowEditInFindRange(MainWindow& window, VX_WIDGET* editor, bool inserted,
   int64_t& start = window.Find.FindRangeStart;
   int64_t& end = window.Find.FindRangeEnd;
   if (start >= end || length <= 0) return;  // no searched range: every key comes here
-  const CodeView* active = GetActiveEditor(window);
-  if (!active || active->Editor != editor) return;
+  if (!editor || editor != window.Find.FindRangeEditor) return;
   if (inserted) {
     // Text put in at the range's start or end belongs to it: a match there
     // is deleted and its replacement inserted at the same place.

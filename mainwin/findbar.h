@@ -19,6 +19,9 @@ void ShowFindBar(MainWindow& window, int64_t mode);
 void UpdateFindCount(MainWindow& window);
 // Runs one action code of the bar (0..8); other codes only refresh.
 void FindBarAction(MainWindow& window, int32_t action);
+// The bar's switches with the searched range, when the active editor is the
+// one the range was selected in (else the range is left empty).
+SearchOptions FindSearchOptions(MainWindow& window);
 // Whether the bar's box holds a search text: not in go to line or
 // arguments mode, whose number or command line stays there when it hides.
 bool FindBarHoldsSearchText(const FindBar* bar);

@@ -400,6 +400,8 @@ struct MenusRecord {
 struct FindRecord {
   int64_t FindRangeStart = 0;
   int64_t FindRangeEnd = 0;
+  VX_WIDGET* FindRangeEditor = nullptr;  // the editor whose text the range is of; only compared
+  VX_WIDGET* MarkedEditor = nullptr;     // the editor whose matches are marked; only compared
   std::vector<BookmarkTarget> BookmarkTargets;
   CodeView* SearchScratchView = nullptr;  // owned; destroyed with the window
   std::vector<SearchHit> SearchHits;

@@ -20,6 +20,8 @@
 #include "panels/output_pane.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "tests/mainwin/mw_fixture.h"
+#include "Scintilla.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
@@ -36,8 +38,8 @@ std::u16string TrimTyped(std::u16string t) {
 
 class FindBarGlue : public mwtest::MainWindowTest {
  protected:
-  CodeView* Open(const std::string& bytes) {
-    EXPECT_TRUE(OpenDocument(window, U16(WriteFile("f.vexa", bytes))));
+  CodeView* Open(const std::string& bytes, const std::string& name = "f.vexa") {
+    EXPECT_TRUE(OpenDocument(window, U16(WriteFile(name, bytes))));
     return GetActiveEditor(window);
   }
   FindBar* Bar() { return window.FindBar.get(); }
@@ -375,6 +377,242 @@ TEST_F(FindBarGlue, FindNextAfterGoToLineOrArgumentsSearchesNoNumber) {
   EXPECT_EQ(GetFindText(Bar()), u"apples");
   EXPECT_EQ(Selected(v), u"apples");
   EXPECT_FALSE(Bar()->Visible);
+}
+
+// An expression that matches the empty text (^, $, x*) has one match per
+// place: not a second one between the CR and LF of a line end or inside a
+// letter of two bytes, and one on the empty last line, so the count agrees
+// with the places Enter visits and every visited match has its number.
+TEST_F(FindBarGlue, EmptyMatchesAreCountedOncePerPlace) {
+  struct Case {
+    const char* text;
+    const char* pattern;
+    std::vector<std::u16string> hints;  // after typing, then after each Enter
+  };
+  const Case cases[] = {
+      {"one\r\ntwo\r\nthree\r\n", "$", {u"1 of 4", u"2 of 4", u"3 of 4", u"4 of 4", u"1 of 4"}},
+      // The caret stands on the first line start: typing goes on to the next.
+      {"one\r\ntwo\r\nthree\r\n", "^", {u"2 of 4", u"3 of 4", u"4 of 4", u"1 of 4", u"2 of 4"}},
+      {"\xC3\xA9t\xC3\xA9\n\xC3\xA0\n", "x*",
+       {u"2 of 7", u"3 of 7", u"4 of 7", u"5 of 7", u"6 of 7", u"7 of 7", u"1 of 7", u"2 of 7"}},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    Open(c.text, "e" + std::to_string(++n) + ".vexa");
+    Ctrl(SDLK_F);
+    ASSERT_TRUE(Bar()->Visible);
+    if (!GetFindOptions(Bar()).Regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.pattern);
+    std::vector<std::u16string> seen{Hint()};
+    while (seen.size() < c.hints.size()) {
+      Press(SDLK_RETURN);
+      seen.push_back(Hint());
+    }
+    EXPECT_EQ(seen, c.hints);
+    Press(SDLK_ESCAPE);
+  }
+}
+
+// Lines selected whole end where the next line starts; Replace All of an
+// expression that matches there changes the selected lines only, and the
+// count says as many.
+TEST_F(FindBarGlue, ReplaceAllInSelectedLinesLeavesTheNextLine) {
+  struct Case {
+    const char* pattern;
+    const char* replacement;
+    std::u16string count;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"^", "' ", u" of 2", u"a = 1\r\n' b = 2\r\n' c = 3\r\nd = 4\r\n"},
+      {"$", ";", u" of 2", u"a = 1\r\nb = 2;\r\nc = 3;\r\nd = 4\r\n"},
+      {"^\\s*", "  ", u" of 2", u"a = 1\r\n  b = 2\r\n  c = 3\r\nd = 4\r\n"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    CodeView* v = Open("a = 1\r\nb = 2\r\nc = 3\r\nd = 4\r\n", "s" + std::to_string(++n) + ".vexa");
+    CodeView_SetSelection(v, 7, 21);  // lines 2 and 3, up to the start of line 4
+    Ctrl(SDLK_H);
+    ASSERT_TRUE(Bar()->Visible);
+    ASSERT_TRUE(GetFindOptions(Bar()).InSelection);
+    if (!GetFindOptions(Bar()).Regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.pattern);
+    ASSERT_NE(Hint().find(u" of "), std::u16string::npos) << U8(Hint());
+    EXPECT_EQ(Hint().substr(Hint().find(u" of ")), c.count);
+    vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+    Ctrl(SDLK_A);
+    Type(c.replacement);
+    Press(SDLK_RETURN, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+    EXPECT_EQ(Hint(), u"2 replaced");
+    EXPECT_EQ(CodeView_GetText(v), c.text);
+    Press(SDLK_ESCAPE);
+    Ctrl(SDLK_Z);
+    EXPECT_EQ(CodeView_GetText(v), u"a = 1\r\nb = 2\r\nc = 3\r\nd = 4\r\n");
+  }
+}
+
+// Enter in the replacement box replaces the selected match of an
+// expression that looks at the text after it, one match per Enter, as it
+// does any other match; the one skipped by its look-ahead stays.
+TEST_F(FindBarGlue, ReplaceTakesAMatchThatLooksPastItself) {
+  struct Case {
+    const char* text;
+    const char* pattern;
+    const char* replacement;
+    std::vector<std::u16string> texts;  // after each Enter in the replacement box
+  };
+  const Case cases[] = {
+      {"x1 x2 x1\n", "x(?=1)", "y", {u"y1 x2 x1\n", u"y1 x2 y1\n"}},
+      {"Dim a = 1\nDim bb As Long\n", "(\\w+)(?= =)", "[\\1]", {u"Dim [a] = 1\nDim bb As Long\n"}},
+      {"sum = Sum + SUM(x)\n", "sum(?!\\()", "total", {u"total = Sum + SUM(x)\n", u"total = total + SUM(x)\n"}},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    CodeView* v = Open(c.text, "r" + std::to_string(++n) + ".vexa");
+    Ctrl(SDLK_H);
+    ASSERT_TRUE(Bar()->Visible);
+    if (!GetFindOptions(Bar()).Regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.pattern);
+    vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+    Ctrl(SDLK_A);
+    Type(c.replacement);
+    std::vector<std::u16string> seen;
+    for (size_t i = 0; i < c.texts.size(); ++i) {
+      Press(SDLK_RETURN);
+      seen.push_back(CodeView_GetText(v));
+    }
+    EXPECT_EQ(seen, c.texts);
+    Press(SDLK_RETURN);  // nothing left to replace
+    EXPECT_EQ(CodeView_GetText(v), c.texts.back());
+    EXPECT_EQ(Hint(), u"No matches");
+    Press(SDLK_ESCAPE);
+  }
+}
+
+// A very long line (data pasted in one piece) searched with everyday
+// expressions: the search finds and counts, Replace All replaces, and the
+// IDE does not go down with the unsaved text.
+TEST_F(FindBarGlue, ExpressionsSearchAVeryLongLine) {
+  struct Case {
+    const char* pattern;
+    std::u16string typed, entered;  // the hint after typing and after one Enter
+  };
+  const Case cases[] = {
+      {"\\w+", u"1 of 5", u"2 of 5"},    // x, 1, the long line, y, 2
+      {"(a|b)+", u"1 of 1", u"1 of 1"},  // the long line alone
+      {"=.*", u"1 of 2", u"2 of 2"},
+  };
+  const std::string longLine(150000, 'a');
+  Create();
+  CodeView* v = Open("x = 1\n" + longLine + "\ny = 2\n");
+  ASSERT_NE(v, nullptr);
+  Ctrl(SDLK_H);
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    CodeView_GotoPos(v, 0);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.pattern);
+    EXPECT_EQ(Hint(), c.typed);
+    Press(SDLK_RETURN);
+    EXPECT_EQ(Hint(), c.entered);
+  }
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Ctrl(SDLK_A);
+  Type("a+");
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Type("<data>");
+  ClickTool(Bar()->ReplaceBar, kFindToolReplaceAll);
+  EXPECT_EQ(Hint(), u"1 replaced");
+  EXPECT_EQ(CodeView_GetText(v), u"x = 1\n<data>\ny = 2\n");
+}
+
+// The lines a search was limited to are lines of the file they were
+// selected in. In another file F3 goes through all of its matches, and
+// typing there leaves the first file's lines where they were; back in the
+// first file, F3 again keeps to them.
+TEST_F(FindBarGlue, TheSelectedLinesBelongToTheirFile) {
+  Create();
+  CodeView* a = Open("x 1\nx 2\nx 3\nx 4\n", "a.vexa");
+  CodeView_SetSelection(a, 4, 12);  // lines 2 and 3
+  Ctrl(SDLK_H);
+  ASSERT_TRUE(GetFindOptions(Bar()).InSelection);
+  Type("x");
+  Press(SDLK_ESCAPE);
+  CodeView* b = Open("x a\nx b\nx c\n", "b.vexa");
+  ASSERT_NE(a, b);
+  CodeView_GotoPos(b, 0);
+  Type("zz");
+  std::vector<int64_t> seen;
+  for (int i = 0; i < 4; ++i) {
+    Press(SDLK_F3);
+    seen.push_back(CodeView_GetSelectionStart(b));
+  }
+  EXPECT_EQ(seen, (std::vector<int64_t>{2, 6, 10, 2}));
+  ShowBuffer(window, FindOpenBuffer(window, U16(Root() + "/a.vexa")));
+  ASSERT_EQ(GetActiveEditor(window), a);
+  seen.clear();
+  for (int i = 0; i < 3; ++i) {
+    Press(SDLK_F3);
+    seen.push_back(CodeView_GetSelectionStart(a));
+  }
+  EXPECT_EQ(seen, (std::vector<int64_t>{8, 4, 8}));
+}
+
+// The bytes of the editor's text that carry a match mark.
+int64_t MarkedBytes(CodeView* v) {
+  int64_t n = 0;
+  for (int64_t p = 0; p < CodeView_GetLength(v); ++p)
+    n += vxCodeEdit_Send(v->Editor, SCI_INDICATORVALUEAT, kIndicatorFind, p) ? 1 : 0;
+  return n;
+}
+
+// Marks are shown with the bar that counts them. A file left for another
+// while the bar shows loses its marks when the other file is searched or
+// when the bar is closed, so no file keeps marks once the bar has gone.
+TEST_F(FindBarGlue, NoFileKeepsMarksAfterTheBarCloses) {
+  Create();
+  CodeView* a = Open("x 1\nx 2\nx 3\n", "a.vexa");
+  Ctrl(SDLK_F);
+  Type("x");
+  EXPECT_EQ(MarkedBytes(a), 2);  // the first x is the selected match, unmarked
+  CodeView* b = Open("x a\nx b\n", "b.vexa");
+  ASSERT_TRUE(Bar()->Visible);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Press(SDLK_RETURN);  // the search goes on in the file in front
+  EXPECT_EQ(Hint(), u"1 of 2");
+  EXPECT_EQ(MarkedBytes(b), 1);
+  EXPECT_EQ(MarkedBytes(a), 0);
+  ShowBuffer(window, FindOpenBuffer(window, U16(Root() + "/a.vexa")));
+  ASSERT_EQ(GetActiveEditor(window), a);
+  ShowBuffer(window, FindOpenBuffer(window, U16(Root() + "/b.vexa")));
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(Bar()->Visible);
+  EXPECT_EQ(MarkedBytes(b), 0);
+  EXPECT_EQ(MarkedBytes(a), 0);
+  // Closed from the other file straight away, too.
+  ShowBuffer(window, FindOpenBuffer(window, U16(Root() + "/a.vexa")));
+  Ctrl(SDLK_F);
+  Press(SDLK_RETURN);
+  EXPECT_GT(MarkedBytes(a), 0);
+  ShowBuffer(window, FindOpenBuffer(window, U16(Root() + "/b.vexa")));
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Press(SDLK_ESCAPE);
+  EXPECT_EQ(MarkedBytes(a), 0);
 }
 
 // Replace all with groups of the expression, then one Ctrl+Z in the editor

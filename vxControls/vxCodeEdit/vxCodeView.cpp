@@ -6,6 +6,7 @@
 #include "SciLexer.h"
 #include "Scintilla.h"
 #include "base/text.h"
+#include "platform/os.h"
 #include "vxControls/vxCodeEdit/scinvx/SciVx.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 
@@ -67,6 +68,10 @@ void Region(const CodeView* v, const SearchOptions& o, int64_t* rs, int64_t* re)
   if (o.InSelection && o.RangeStart < o.RangeEnd) {
     *rs = o.RangeStart > 0 ? o.RangeStart : 0;
     if (o.RangeEnd < length) *re = o.RangeEnd;
+    // Lines selected whole end at the start of the next line, which is not
+    // part of them: ^ there (or x*) would reach into a line left unselected.
+    const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(*re));
+    if (line > 0 && LineStart(v, line) == *re) *re = std::max(*rs, Send(v, SCI_GETLINEENDPOSITION, U(line - 1)));
   }
 }
 
@@ -77,8 +82,53 @@ int64_t SearchStretch(const CodeView* v, const std::string& text, const SearchOp
   Send(v, SCI_SETTARGETEND, U(to));
   return Send(v, SCI_SEARCHINTARGET, text.size(), reinterpret_cast<int64_t>(text.c_str()));
 }
+
+// The standard library's matcher behind regular-expression searches
+// recurses about once per character of the line it works on: a line of some
+// ten thousand characters overflowed the interface thread's stack and ended
+// the program with every unsaved edit. So a regular-expression search runs
+// on a thread whose deep stack is only reserved until a long line needs it,
+// while this thread waits and nothing else touches the editor. `fn` only
+// searches (and reads); what a search finds is applied back here.
+constexpr size_t kRegexStackBytes = size_t(1) << 30;
+// Lines up to this many bytes are matched safely on this thread's stack.
+constexpr int64_t kShallowLineBytes = 2000;
+
+template <class F>
+auto OnSearchStack(bool deep, F&& fn) -> decltype(fn()) {
+  using Result = decltype(fn());
+  if (!deep) return fn();
+  struct Call {
+    F* fn;
+    Result result;
+  } call{&fn, Result{}};
+  const auto body = [](void* p) {
+    Call* c = static_cast<Call*>(p);
+    c->result = (*c->fn)();
+  };
+  if (vx::RunOnThreadWithStack(kRegexStackBytes, body, &call)) return call.result;
+  return fn();  // no such thread to be had: as deep as this one goes
+}
+
+// Whether a line of [from, to] is longer than the stack here matches safely.
+bool HasLongLine(const CodeView* v, int64_t from, int64_t to) {
+  const int64_t last = Send(v, SCI_LINEFROMPOSITION, U(to));
+  for (int64_t line = Send(v, SCI_LINEFROMPOSITION, U(from)); line <= last; ++line)
+    if (LineEnd(v, line) - LineStart(v, line) > kShallowLineBytes) return true;
+  return false;
+}
+
 int64_t TargetStart(const CodeView* v) { return Send(v, SCI_GETTARGETSTART); }
 int64_t TargetEnd(const CodeView* v) { return Send(v, SCI_GETTARGETEND); }
+
+// Where a scan through the matches goes on after the match [ms, me): at its
+// end, or a whole character past an empty match (^, $, x*). One byte on
+// would stop between the CR and LF of a line end or inside a multi-byte
+// character, where the same line end is found again and counted twice.
+int64_t AfterMatch(const CodeView* v, int64_t ms, int64_t me) {
+  if (me > ms) return me;
+  return ms < Send(v, SCI_GETLENGTH) ? Send(v, SCI_POSITIONAFTER, U(ms)) : ms + 1;
+}
 
 // The last regular-expression match lying in [from, to], found with forward
 // searches only: the component's own backward search gives up at the first
@@ -901,25 +951,28 @@ bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOption
   // current one: the next search forward starts a character further, or
   // Enter would find it again and never move on.
   auto isCurrent = [&](int64_t at) { return at >= 0 && ss == se && at == ss && TargetEnd(v) == at; };
-  int64_t found = -1;
-  if (forward) {
-    int64_t s = se;
-    if (s < rs || s > re) s = rs;
-    found = SearchStretch(v, t, o, s, re);
-    if (isCurrent(found)) found = s < re ? SearchStretch(v, t, o, Send(v, SCI_POSITIONAFTER, U(s)), re) : -1;
-    if (found < 0) found = SearchStretch(v, t, o, rs, s);
-  } else if (o.Regex) {
-    // The same steps as forward, mirrored: the empty match the caret stands
-    // on is the current one, so the search starts a character before it.
-    const int64_t s = rs <= ss && ss < re ? ss : re;
-    found = LastRegexMatch(v, t, o, rs, s);
-    if (isCurrent(found)) found = s > rs ? LastRegexMatch(v, t, o, rs, Send(v, SCI_POSITIONBEFORE, U(s))) : -1;
-    if (found == -1) found = LastRegexMatch(v, t, o, s, re);
-  } else {
-    const int64_t s = rs <= ss && ss < re ? ss : re;
-    found = SearchStretch(v, t, o, s, rs);
-    if (found < 0) found = SearchStretch(v, t, o, re, s);
-  }
+  const int64_t found = OnSearchStack(o.Regex != 0, [&]() -> int64_t {
+    int64_t hit = -1;
+    if (forward) {
+      int64_t s = se;
+      if (s < rs || s > re) s = rs;
+      hit = SearchStretch(v, t, o, s, re);
+      if (isCurrent(hit)) hit = s < re ? SearchStretch(v, t, o, Send(v, SCI_POSITIONAFTER, U(s)), re) : -1;
+      if (hit < 0) hit = SearchStretch(v, t, o, rs, s);
+    } else if (o.Regex) {
+      // The same steps as forward, mirrored: the empty match the caret stands
+      // on is the current one, so the search starts a character before it.
+      const int64_t s = rs <= ss && ss < re ? ss : re;
+      hit = LastRegexMatch(v, t, o, rs, s);
+      if (isCurrent(hit)) hit = s > rs ? LastRegexMatch(v, t, o, rs, Send(v, SCI_POSITIONBEFORE, U(s))) : -1;
+      if (hit == -1) hit = LastRegexMatch(v, t, o, s, re);
+    } else {
+      const int64_t s = rs <= ss && ss < re ? ss : re;
+      hit = SearchStretch(v, t, o, s, rs);
+      if (hit < 0) hit = SearchStretch(v, t, o, re, s);
+    }
+    return hit;
+  });
   if (found < 0) return false;
   const int64_t ms = TargetStart(v), me = TargetEnd(v);
   Send(v, SCI_ENSUREVISIBLEENFORCEPOLICY, U(Send(v, SCI_LINEFROMPOSITION, U(ms))));
@@ -933,13 +986,17 @@ int32_t CodeView_CountMatches(CodeView* v, std::u16string_view text, const Searc
   const std::string t = Utf8(text);
   int64_t rs = 0, re = 0;
   Region(v, o, &rs, &re);
-  int32_t count = 0;
-  for (int64_t p = rs; p < re;) {
-    if (SearchStretch(v, t, o, p, re) < 0) break;
-    ++count;
-    p = std::max(p + 1, TargetEnd(v));
-  }
-  return count;
+  return OnSearchStack(o.Regex != 0, [&] {
+    int32_t count = 0;
+    // Up to and with the region's end, as find and replace all go: $ on the
+    // empty last line is a match there.
+    for (int64_t p = rs; p <= re;) {
+      if (SearchStretch(v, t, o, p, re) < 0) break;
+      ++count;
+      p = AfterMatch(v, TargetStart(v), TargetEnd(v));
+    }
+    return count;
+  });
 }
 
 int32_t CodeView_MatchOrdinal(CodeView* v, std::u16string_view text, const SearchOptions& o) {
@@ -948,15 +1005,17 @@ int32_t CodeView_MatchOrdinal(CodeView* v, std::u16string_view text, const Searc
   int64_t rs = 0, re = 0;
   Region(v, o, &rs, &re);
   const int64_t ss = Send(v, SCI_GETSELECTIONSTART), se = Send(v, SCI_GETSELECTIONEND);
-  int32_t k = 1;
-  for (int64_t p = rs; p < re; ++k) {
-    if (SearchStretch(v, t, o, p, re) < 0) break;
-    const int64_t ms = TargetStart(v), me = TargetEnd(v);
-    if (ms == ss && me == se) return k;
-    if (ms > ss) break;
-    p = std::max(p + 1, me);
-  }
-  return 0;
+  return OnSearchStack(o.Regex != 0, [&] {
+    int32_t k = 1;
+    for (int64_t p = rs; p <= re; ++k) {
+      if (SearchStretch(v, t, o, p, re) < 0) break;
+      const int64_t ms = TargetStart(v), me = TargetEnd(v);
+      if (ms == ss && me == se) return k;
+      if (ms > ss) break;
+      p = AfterMatch(v, ms, me);
+    }
+    return 0;
+  });
 }
 
 void CodeView_HighlightAll(CodeView* v, std::u16string_view text, const SearchOptions& o) {
@@ -970,12 +1029,19 @@ void CodeView_HighlightAll(CodeView* v, std::u16string_view text, const SearchOp
   // The selected match (the current one) keeps the plain selection colour:
   // the translucent mark over it would take most of its contrast away.
   const int64_t selStart = Send(v, SCI_GETSELECTIONSTART), selEnd = Send(v, SCI_GETSELECTIONEND);
-  for (int64_t p = rs; p < re;) {
-    if (SearchStretch(v, t, o, p, re) < 0) break;
-    const int64_t ms = TargetStart(v), me = TargetEnd(v);
+  const auto marks = OnSearchStack(o.Regex != 0, [&] {
+    std::vector<std::pair<int64_t, int64_t>> found;
+    for (int64_t p = rs; p < re;) {
+      if (SearchStretch(v, t, o, p, re) < 0) break;
+      const int64_t ms = TargetStart(v), me = TargetEnd(v);
+      if (me > ms && !(ms == selStart && me == selEnd)) found.emplace_back(ms, me);
+      p = AfterMatch(v, ms, me);
+    }
+    return found;
+  });
+  for (const auto& [ms, me] : marks) {
     Send(v, SCI_SETINDICATORCURRENT, kIndicatorFind);
-    if (me > ms && !(ms == selStart && me == selEnd)) Send(v, SCI_INDICATORFILLRANGE, U(ms), me - ms);
-    p = std::max(p + 1, me);
+    Send(v, SCI_INDICATORFILLRANGE, U(ms), me - ms);
   }
 }
 
@@ -984,7 +1050,17 @@ bool CodeView_ReplaceSelection(CodeView* v, std::u16string_view text, std::u16st
   if (!Live(v) || text.empty()) return false;
   const std::string t = Utf8(text);
   const int64_t ss = Send(v, SCI_GETSELECTIONSTART), se = Send(v, SCI_GETSELECTIONEND);
-  if (se > ss && SearchStretch(v, t, o, ss, se) == ss && TargetEnd(v) == se) {
+  const bool selectedMatch = se > ss && OnSearchStack(o.Regex != 0, [&] {
+    if (SearchStretch(v, t, o, ss, se) == ss && TargetEnd(v) == se) return true;
+    if (!o.Regex) return false;
+    // An expression that looks past its match (x(?=1)) fails on the selected
+    // text alone: it is looked for again with the rest of the line after it.
+    int64_t rs = 0, re = 0;
+    Region(v, o, &rs, &re);
+    const int64_t lineEnd = Send(v, SCI_GETLINEENDPOSITION, U(Send(v, SCI_LINEFROMPOSITION, U(se))));
+    return SearchStretch(v, t, o, ss, std::max(se, std::min(re, lineEnd))) == ss && TargetEnd(v) == se;
+  });
+  if (selectedMatch) {
     ReplaceTarget(v, Utf8(replacement), o.Regex != 0);
     const int64_t end = TargetEnd(v);
     Send(v, SCI_SETSEL, U(end), end);
@@ -999,9 +1075,15 @@ int32_t CodeView_ReplaceAll(CodeView* v, std::u16string_view text, std::u16strin
   int64_t rs = 0, re = 0;
   Region(v, o, &rs, &re);
   int32_t count = 0;
+  // A thread for each search would cost more than the replacing: only lines
+  // long enough to need the deep stack get it. Replacements only lengthen
+  // the line the scan has come to; the lines after it are as checked here.
+  const bool longLines = o.Regex && HasLongLine(v, rs, re);
   Send(v, SCI_BEGINUNDOACTION);
   for (int64_t p = rs; !(re < p);) {
-    if (SearchStretch(v, t, o, p, re) < 0) break;
+    const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(p));
+    const bool deep = longLines || (o.Regex && LineEnd(v, line) - LineStart(v, line) > kShallowLineBytes);
+    if (OnSearchStack(deep, [&] { return SearchStretch(v, t, o, p, re); }) < 0) break;
     const int64_t ms = TargetStart(v);
     const bool empty = TargetEnd(v) == ms;
     const int64_t before = Send(v, SCI_GETLENGTH);
@@ -1022,34 +1104,36 @@ int32_t CodeView_ReplaceAll(CodeView* v, std::u16string_view text, std::u16strin
 
 std::vector<SearchMatch> CodeView_FindAll(CodeView* v, std::u16string_view text, const SearchOptions& o,
                                           int32_t maxCount, bool* regexFailed) {
-  std::vector<SearchMatch> out;
   if (regexFailed) *regexFailed = false;
-  if (!Live(v) || text.empty() || maxCount <= 0) return out;
+  if (!Live(v) || text.empty() || maxCount <= 0) return {};
   const std::string t = Utf8(text);
   Send(v, SCI_SETSTATUS, 0);
   const int64_t length = Send(v, SCI_GETLENGTH);
-  int64_t p = 0, previous = 0, chars = 0;
-  while (p <= length && static_cast<int32_t>(out.size()) < maxCount) {
-    const int64_t found = SearchStretch(v, t, o, p, length);
-    if (found < 0) {
-      if (regexFailed) *regexFailed = found == -2 || Send(v, SCI_GETSTATUS) == SC_STATUS_WARN_REGEX;
-      Send(v, SCI_SETSTATUS, 0);
-      break;
+  return OnSearchStack(o.Regex != 0, [&] {
+    std::vector<SearchMatch> out;
+    int64_t p = 0, previous = 0, chars = 0;
+    while (p <= length && static_cast<int32_t>(out.size()) < maxCount) {
+      const int64_t found = SearchStretch(v, t, o, p, length);
+      if (found < 0) {
+        if (regexFailed) *regexFailed = found == -2 || Send(v, SCI_GETSTATUS) == SC_STATUS_WARN_REGEX;
+        Send(v, SCI_SETSTATUS, 0);
+        break;
+      }
+      const int64_t s = TargetStart(v), e = TargetEnd(v);
+      if (s >= e) {
+        p = s + 1;
+        continue;
+      }
+      p = e;
+      const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(s));
+      chars += Send(v, SCI_COUNTCHARACTERS, U(previous), s);
+      out.push_back({static_cast<int32_t>(chars), static_cast<int32_t>(Send(v, SCI_COUNTCHARACTERS, U(s), e)),
+                     static_cast<int32_t>(line),
+                     static_cast<int32_t>(Send(v, SCI_COUNTCHARACTERS, U(LineStart(v, line)), s))});
+      previous = s;
     }
-    const int64_t s = TargetStart(v), e = TargetEnd(v);
-    if (s >= e) {
-      p = s + 1;
-      continue;
-    }
-    p = e;
-    const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(s));
-    chars += Send(v, SCI_COUNTCHARACTERS, U(previous), s);
-    out.push_back({static_cast<int32_t>(chars), static_cast<int32_t>(Send(v, SCI_COUNTCHARACTERS, U(s), e)),
-                   static_cast<int32_t>(line),
-                   static_cast<int32_t>(Send(v, SCI_COUNTCHARACTERS, U(LineStart(v, line)), s))});
-    previous = s;
-  }
-  return out;
+    return out;
+  });
 }
 
 // ---- Diagnostics ------------------------------------------------------------------------------
