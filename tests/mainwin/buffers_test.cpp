@@ -145,6 +145,49 @@ TEST_F(Buffers, AFileWhoseNameIsNotUtf8OpensAndSavesUnderItsOwnName) {
   EXPECT_EQ(FindOpenBuffer(window, entries[0].Path), b);
 }
 
+// A UTF-16 file whose length is odd ends in half a character that the
+// text cannot hold. Ctrl+S of it, opened from the command line's preload
+// or later, asks before that byte goes; Cancel (Escape's answer) leaves
+// the file as it was, OK writes the text, and the next save asks no more.
+TEST_F(Buffers, SavingAUtf16FileOfAnOddLengthAsksBeforeItsLastByteGoes) {
+  const std::string odd("\xFF\xFE" "a\0b", 5);
+  const std::u16string early = File("early.txt", odd);
+  const std::u16string later = File("later.txt", odd);
+  DocumentPreload preload;
+  StartPreload(preload, {early});
+  Create();
+  window.Docs.Preload = &preload;
+  ASSERT_TRUE(OpenFile(window, early));
+  window.Docs.Preload = nullptr;
+  FinishPreload(preload);
+  ASSERT_TRUE(OpenFile(window, later));
+  for (const std::u16string& path : {early, later}) {
+    SCOPED_TRACE(U8(path));
+    EditBuffer* b = FindOpenBuffer(window, path);
+    ASSERT_NE(b, nullptr);
+    ShowBuffer(window, b);
+    EXPECT_EQ(Text(b), u"a");
+    EXPECT_EQ(b->Encoding, kEncodingUtf16Bom);
+    Type("z");
+    asks.clear();
+    Ctrl(SDLK_S);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].text, FileNameOf(path) + u" ends in half a UTF-16 character; saving it leaves that last byte "
+                                                u"out. Save anyway?");
+    EXPECT_EQ(ReadFile(U8(path)), odd) << "Cancel writes nothing";
+    EXPECT_TRUE(IsBufferModified(*b));
+    askAnswers.push_back(kIdOk);
+    Ctrl(SDLK_S);
+    EXPECT_EQ(asks.size(), 2u);
+    EXPECT_EQ(ReadFile(U8(path)), std::string("\xFF\xFE" "z\0a\0", 6));
+    EXPECT_FALSE(IsBufferModified(*b));
+    Type("y");
+    Ctrl(SDLK_S);
+    EXPECT_EQ(asks.size(), 2u) << "the file holds no stray byte now";
+    EXPECT_EQ(ReadFile(U8(path)), std::string("\xFF\xFE" "z\0y\0a\0", 8));
+  }
+}
+
 // A file closed and opened again in the same run keeps its breakpoints,
 // in the editor and in the debugger's list; one that is shorter now keeps
 // those on the lines it still has.
