@@ -808,6 +808,13 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
     Status(w, Msg(u"build.nothing_to_run", u"nothing to run: build it first ({})", {program}));
     return;
   }
+  // The adapter is told the program's path in JSON, which is UTF-8: a
+  // program whose path is not (a Latin-1 file name) cannot be named to it.
+  if (!IsValidUtf8(U8(program))) {
+    Status(w, Msg(u"debug.no_dwarf", u"{0} cannot be debugged: {1}",
+                  {FileNameOf(program), Translate(u"debug.path_not_utf8", u"the debugger takes only paths in UTF-8")}));
+    return;
+  }
   DebugSession& s = TheDebugSession();
   s.AdapterSetting = U8(w.Config.Settings.adapter);
   if (FindDebugAdapter().empty()) {

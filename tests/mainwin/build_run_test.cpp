@@ -2389,5 +2389,44 @@ TEST_F(RealBuild, AnEditedModuleIsBuiltAfreshWithTheCacheClearedOrNot) {
   buildAndRun("three\n");
 }
 
+// A source whose file name is not UTF-8 (Latin-1 bytes) builds and runs
+// with F5: the compiler's events, which are JSON, cannot name the program
+// built, and the one its switches name is run. F6 cannot hand such a path
+// to the debugger and says so; a breakpoint in such a file, open while
+// another program is debugged, does not end the adapter.
+TEST_F(RealBuild, ASourceWhoseNameIsNotUtf8RunsAndSaysWhyItIsNotDebugged) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string latin = WriteFile("caf\xE9.vexa", "Dim K As Integer = 1\nPrint \"k\"; K\nEnd 4\n");
+  const std::string plain = WriteFile("plain.vexa", "Dim N As Integer = 2\nPrint N\nEnd 0\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::PathFromNative(latin)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  vx::ToggleBreakpoint(window, b, 1);
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(vx::U8(window.Build.LastProgram), Root() + "/caf\xE9");
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000)) << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(ReadFile(terminalOut).rfind("k 1\n", 0), 0u) << ReadFile(terminalOut);
+
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  PumpFor(100);
+  EXPECT_FALSE(window.Debug.DebugActive);
+  EXPECT_EQ(window.StickyStatusMessage, vx::PathFromNative("caf\xE9") +
+                                            u" cannot be debugged: the debugger takes only paths in UTF-8");
+
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(plain)));
+  Pump();
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 1);
+  ASSERT_TRUE(DebugOn());
+  ContinueToBreakpoint(u"plain.vexa:2");
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  plain.vexa:2  in main");
+  ContinueToTheEnd("Debug target exited normally");
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
