@@ -2389,8 +2389,8 @@ TEST_F(RealBuild, AnEditedModuleIsBuiltAfreshWithTheCacheClearedOrNot) {
   buildAndRun("three\n");
 }
 
-// A source whose file name is not UTF-8 (Latin-1 bytes) builds and runs
-// with F5: the compiler's events, which are JSON, cannot name the program
+// A source whose file name is not UTF-8 (Latin-1 bytes) has its errors
+// marked in its editor, and builds and runs with F5: the compiler's events, which are JSON, cannot name the program
 // built, and the one its switches name is run. F6 cannot hand such a path
 // to the debugger and says so; a breakpoint in such a file, open while
 // another program is debugged, does not end the adapter.
@@ -2404,6 +2404,16 @@ TEST_F(RealBuild, ASourceWhoseNameIsNotUtf8RunsAndSaysWhyItIsNotDebugged) {
   Pump();
   vx::EditBuffer* b = vx::GetActiveBuffer(window);
   ASSERT_NE(b, nullptr);
+  // An error in it marks its own editor.
+  vx::ReplaceBufferText(*b, u"Dim K As Integer = 1\nPrint NoSuch\nEnd 4\n");
+  Ctrl(SDLK_F5);  // Compile
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  ASSERT_FALSE(window.Build.LastBuildOK);
+  ASSERT_EQ(vxListTree_GetCount(window.OutputPane->ResultsList), 2);
+  EXPECT_EQ(vx::GetActiveBuffer(window), b);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
+  EXPECT_EQ(CodeView_DiagnosticAt(&b->View, CodeView_GetSelectionStart(&b->View)), 1) << "marked as an error";
+  vx::ReplaceBufferText(*b, u"Dim K As Integer = 1\nPrint \"k\"; K\nEnd 4\n");
   vx::ToggleBreakpoint(window, b, 1);
   Press(SDLK_F5);
   ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
