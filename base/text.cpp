@@ -142,10 +142,27 @@ std::string Utf8FromUtf16(std::u16string_view s) {
     char32_t c = *p++;
     if (c >= 0xD800 && c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
+    } else if (c >= 0xDC80 && c <= 0xDCFF) {
+      out += static_cast<char>(0x80 + (c - 0xDC80));  // a byte of a file name, as it was
+      continue;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;
     }
     AppendUtf8(out, c);
+  }
+  return out;
+}
+
+std::u16string PathFromNative(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return Utf16FromUtf8(bytes);
+  std::u16string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    size_t len;
+    const char32_t cp = DecodeUtf8At(bytes, i, &len);
+    if (cp == 0xFFFD && len == 1) out += static_cast<char16_t>(0xDC80 + (static_cast<unsigned char>(bytes[i]) - 0x80));
+    else AppendUtf16(out, cp);
+    i += len;
   }
   return out;
 }

@@ -11,8 +11,15 @@ namespace vx {
 
 // UTF-16 from UTF-8 bytes; each invalid or truncated sequence gives one U+FFFD.
 std::u16string Utf16FromUtf8(std::string_view utf8);
-// UTF-8 from UTF-16; an unpaired surrogate gives U+FFFD.
+// UTF-8 from UTF-16; an unpaired surrogate gives U+FFFD, except that one
+// of U+DC80 to U+DCFF gives back the byte PathFromNative stood it for.
 std::string Utf8FromUtf16(std::u16string_view utf16);
+// UTF-16 of a file name or path as the system gave it. A name on Linux is
+// bytes that need not be UTF-8 (a Latin-1 name from an old archive): each
+// byte outside well-formed UTF-8 becomes U+DC80 + (byte - 0x80), a unit no
+// text holds, so that Utf8FromUtf16 gives the same bytes back and the file
+// is opened and saved under its own name.
+std::u16string PathFromNative(std::string_view bytes);
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates, <= U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 // Decodes one code point at `pos`; sets `len` to the bytes used (1 for an invalid byte)

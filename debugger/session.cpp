@@ -834,6 +834,9 @@ int32_t DapSetBreakpoints(int32_t f) {
     if (s.CursorBreakpointSet && s.CursorFile == f) lines.push_back(s.CursorLine);
     path = s.SourceFiles[static_cast<size_t>(f)];
   }
+  // The adapter reads JSON, which is UTF-8: a file name that is not (a
+  // Latin-1 one) cannot be named to it, and its bytes would end it.
+  if (!IsValidUtf8(path)) return 0;
   std::string items;
   for (size_t i = 0; i < lines.size(); ++i) items += (i ? "," : "") + ("{\"line\":" + std::to_string(lines[i]) + "}");
   JsonDocument doc;

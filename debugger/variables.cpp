@@ -126,6 +126,9 @@ std::string DisplayTypeOf(const std::string& typeText) {
 }
 
 std::string LanguageTextValue(const std::string& value) {
+  // lldb cuts a long text short and says so with "..." after its quote:
+  // the text is written as any other, and still shown as cut.
+  if (value.ends_with("\"...")) return LanguageTextValue(value.substr(0, value.size() - 3)) + "...";
   size_t open = 0;
   if (value.starts_with("u8\"")) open = 2;
   else if (value.size() >= 2 && (value[0] == 'u' || value[0] == 'U' || value[0] == 'L') && value[1] == '"') open = 1;

@@ -40,6 +40,7 @@ TextFormat FormatOf(const EditBuffer& b) {
   f.encoding = b.Encoding;
   f.lineEnding = b.LineEnding;
   f.lossAccepted = b.LossyAccepted != 0;
+  f.oddByteDropped = b.OddByteDropped != 0;
   return f;
 }
 
@@ -131,6 +132,7 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedD
   if (document && CodeView_AttachDocument(&buffer.View, document)) {
     buffer.Encoding = preloaded->Encoding;
     buffer.LossyAccepted = 0;
+    buffer.OddByteDropped = preloaded->OddByteDropped ? 1 : 0;
     buffer.LineEnding = preloaded->LineEnding.ValueOr(buffer.LineEnding);
     disk = preloaded->Disk;
   } else {
@@ -140,6 +142,7 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedD
     DocumentUtf8& d = doc.Value();
     buffer.Encoding = d.encoding;
     buffer.LossyAccepted = 0;
+    buffer.OddByteDropped = d.oddByteDropped ? 1 : 0;
     buffer.LineEnding = LineEndingOrDefault(d.text, buffer.LineEnding);
     CodeView_SetReadOnly(&buffer.View, false);
     CodeView_LoadTextUtf8(&buffer.View, d.text);
@@ -194,6 +197,7 @@ Result<void> WriteBuffer(EditBuffer& buffer, std::u16string_view path, bool acce
   if (e.needsConfirmation) return Failed{std::u16string(u"lossy")};
   FsError error;
   if (!WriteDocumentBytes(U8(path), e.bytes, &error)) return Failed{std::u16string(U16(FsErrorText(error.kind)))};
+  buffer.OddByteDropped = 0;  // the file is now what the text says
   return {};
 }
 

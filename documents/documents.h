@@ -42,6 +42,9 @@ struct EditBuffer {
   TextEncoding Encoding = 1;
   int64_t LineEnding = 2;  // 0 CRLF, 1 CR, 2 LF: the editing component's numbering
   uint8_t LossyAccepted = 0;  // the user accepted replaced characters on writing
+  // The file as last loaded ended in half a UTF-16 unit, which the text
+  // does not hold: writing it over that file loses the byte.
+  uint8_t OddByteDropped = 0;
   CodeView View;
   DiskStamp DiskLoaded;  // as last loaded, written under its path or moved
   DiskStamp DiskSeen;    // equal to DiskLoaded except while the file is missing

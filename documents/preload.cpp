@@ -56,6 +56,7 @@ void ReadAll(std::vector<PreloadedDocument>* files, const std::function<void()>&
       auto doc = ReadDocumentUtf8(path);
       if (!doc) continue;
       f.Encoding = doc.Value().encoding;
+      f.OddByteDropped = doc.Value().oddByteDropped;
       f.LineEnding = DetectLineEnding(std::string_view(doc.Value().text));
       f.Document = CodeView_PrepareDocument(std::move(doc.Value().text));
     } catch (...) {

@@ -28,6 +28,7 @@ struct PreloadedDocument {
   // the file still has it, so a change since is read at opening.
   DiskStamp Disk;
   TextEncoding Encoding = 1;
+  bool OddByteDropped = false;  // as the file's DocumentUtf8 says
   Optional<int64_t> LineEnding;  // as the text has it; none without a break
   // Null when the file could not be read or decoded, or the document not
   // made: opening it then reads it again, and fails with its own message.

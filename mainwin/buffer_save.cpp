@@ -48,6 +48,12 @@ std::u16string Fill(std::u16string text, const std::u16string& name, const std::
 }
 
 std::u16string SaveLossyQuestion(EditBuffer& b) {
+  // The loss asked about may be the file's own stray byte rather than a
+  // character of the text: the question says which.
+  if (b.OddByteDropped && !EncodeDocumentText(GetBufferText(b), b.Encoding).lossy)
+    return Fill(Translate(u"ask.save_odd_byte",
+                          u"{0} ends in half a UTF-16 character; saving it leaves that last byte out. Save anyway?"),
+                GetBufferName(b), u"");
   return Fill(Translate(u"ask.save_lossy",
                         u"{0}: some characters cannot be written as {1} and will be replaced. Save anyway?"),
               GetBufferName(b), EncodingName(b.Encoding));

@@ -784,6 +784,7 @@ void OnStartWaitTimer(int32_t, void* data) {
   if (ending && MonotonicMs() - w.Debug.StartWaitSince < kLongestWaitMs) return;
   const std::u16string program = w.Debug.StartWhenEnded;
   EndStartWait(w);
+  if (DebugPanel* p = Panel(w)) RefreshDebugToolbar(p);
   if (!ending) {
     StartDebugging(w, program);
   } else {
@@ -805,6 +806,13 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   if (w.Debug.DebugActive) return;
   if (program.empty() || !IsRegularFile(U8(program))) {
     Status(w, Msg(u"build.nothing_to_run", u"nothing to run: build it first ({})", {program}));
+    return;
+  }
+  // The adapter is told the program's path in JSON, which is UTF-8: a
+  // program whose path is not (a Latin-1 file name) cannot be named to it.
+  if (!IsValidUtf8(U8(program))) {
+    Status(w, Msg(u"debug.no_dwarf", u"{0} cannot be debugged: {1}",
+                  {FileNameOf(program), Translate(u"debug.path_not_utf8", u"the debugger takes only paths in UTF-8")}));
     return;
   }
   DebugSession& s = TheDebugSession();
@@ -838,6 +846,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
       w.Debug.StartWaitTimer = vxApp_SetTimer(30, OnStartWaitTimer, &w);
     }
     Status(w, Msg(u"debug.waiting_last", u"Waiting for the last debug session to end..."));
+    if (DebugPanel* p = Panel(w)) RefreshDebugToolbar(p);  // Stop calls the wait off
     return;
   }
   EndStartWait(w);
@@ -975,6 +984,14 @@ void DebugCommand(MainWindow& w, int32_t id) {
       if (w.Debug.DebugActive && s.Running) DapPause();
       return;
     case kCmdStopDebugging:
+      // Stop also calls off a start still waiting for the last session to
+      // end, which would otherwise start the program after all.
+      w.Debug.DebugRestartWhenEnded = false;
+      if (w.Debug.StartWaitTimer && !w.Debug.DebugActive) {
+        EndStartWait(w);
+        Status(w, Msg(u"debug.stopped", u"Debug target stopped"));
+        if (DebugPanel* p = Panel(w)) RefreshDebugToolbar(p);
+      }
       if (w.Debug.DebugActive) {
         w.Debug.DebugStopAsked = true;
         DapDisconnect();

@@ -394,7 +394,8 @@ bool IsCommandEnabled(const MainWindow& window, int32_t id) {
       if (!window.Debug.DebugActive || window.Debug.DebugStopAsked) return StartPageRule(window, id);
       return DebugPaused(window) && StartPageRule(window, id);
     case kCmdDebugBreak: return DebuggeeRunning(window);
-    case kCmdStopDebugging: return window.Debug.DebugActive;
+    // A start that waits for the last session to end can be called off too.
+    case kCmdStopDebugging: return window.Debug.DebugActive || window.Debug.StartWaitTimer != 0;
     case kCmdStepInto: case kCmdStepOver: case kCmdStepOut: return DebugPaused(window);
     case kCmdRunToCursor: return DebugPaused(window) && RunToCursorBuffer(window);
     default: return StartPageRule(window, id);

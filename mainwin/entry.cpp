@@ -124,8 +124,8 @@ std::vector<std::u16string> CommandLineFiles(const std::vector<std::string>& arg
     if (a.empty()) break;  // the first empty argument ends the list
     std::string path = a;
     if (!IsAbsolutePath(path) && !currentDir.empty()) path = NormalisePath(JoinPath(currentDir, path));
-    if (IsRegularFile(path)) files.push_back(Utf16FromUtf8(path));
-    else if (skipped) skipped->push_back(Utf16FromUtf8(path));
+    if (IsRegularFile(path)) files.push_back(PathFromNative(path));
+    else if (skipped) skipped->push_back(PathFromNative(path));
   }
   return files;
 }

@@ -176,7 +176,7 @@ void ScanProjectFolder(const std::u16string& folder, int32_t depth, bool hideGen
   if (!listing) return;  // an unreadable folder is skipped silently
   std::vector<std::u16string> folders, files;
   for (const DirEntry& item : listing.Value()) {
-    const std::u16string name = U16(item.name);
+    const std::u16string name = PathFromNative(item.name);
     if (item.isDirectory) {
       if (!name.starts_with(u".") && vxFilter_Fold(name) != u"out") folders.push_back(name);
     } else if (item.isFile) {
@@ -190,7 +190,7 @@ void ScanProjectFolder(const std::u16string& folder, int32_t depth, bool hideGen
   for (const std::u16string& name : folders) {
     if (full()) return;
     ExplorerEntry entry;
-    entry.Path = U16(JoinPath(dir, U8(name)));
+    entry.Path = PathFromNative(JoinPath(dir, U8(name)));
     entry.Name = name;
     entry.Level = depth;
     entry.IsFolder = true;
@@ -200,7 +200,7 @@ void ScanProjectFolder(const std::u16string& folder, int32_t depth, bool hideGen
   for (const std::u16string& name : files) {
     if (full()) return;
     ExplorerEntry entry;
-    entry.Path = U16(JoinPath(dir, U8(name)));
+    entry.Path = PathFromNative(JoinPath(dir, U8(name)));
     entry.Name = name;
     entry.Level = depth;
     entries.push_back(entry);

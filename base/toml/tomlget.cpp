@@ -302,11 +302,24 @@ TomlNode& AppendTableArray(TomlNode& table, std::string_view key) {
 
 namespace {
 
+// A TOML file is UTF-8 throughout, and one byte that is not makes the whole
+// file unreadable: the bytes of a file name that is not UTF-8, which
+// Utf8FromUtf16 would write as they are, are written as U+FFFD.
+std::u16string WithoutNameBytes(std::u16string_view text) {
+  std::u16string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char16_t c = out[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < out.size() && out[i + 1] >= 0xDC00 && out[i + 1] <= 0xDFFF) ++i;
+    else if (c >= 0xDC80 && c <= 0xDCFF) out[i] = 0xFFFD;
+  }
+  return out;
+}
+
 // A basic string; a tab is kept as it is (valid TOML) unless `escapeTab`.
 std::u16string BasicString(std::u16string_view text, bool escapeTab) {
   static constexpr char16_t kHex[] = u"0123456789ABCDEF";
   std::u16string s = u"\"";
-  for (char16_t c : text) {
+  for (char16_t c : WithoutNameBytes(text)) {
     switch (c) {
       case u'\\': s += u"\\\\"; break;
       case u'"': s += u"\\\""; break;
@@ -329,7 +342,7 @@ std::u16string BasicString(std::u16string_view text, bool escapeTab) {
 }  // namespace
 
 std::u16string TomlString(std::u16string_view text) {
-  if (!NeedsBasicForm(text)) return u"'" + std::u16string(text) + u"'";
+  if (!NeedsBasicForm(text)) return u"'" + WithoutNameBytes(text) + u"'";
   return BasicString(text, false);
 }
 
@@ -345,7 +358,7 @@ std::u16string TomlKey(std::u16string_view text) {
 std::u16string QuoteTomlTextAllControls(std::u16string_view text) {
   static const char16_t kHex[] = u"0123456789ABCDEF";
   std::u16string out = u"\"";
-  for (char16_t c : text) {
+  for (char16_t c : WithoutNameBytes(text)) {
     if (c < 0x20 || c == 0x7F) {
       out += u"\\u00";
       out += kHex[(c >> 4) & 15];

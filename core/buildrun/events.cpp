@@ -238,7 +238,10 @@ DiagnosticsRead ReadDiagnosticsFile(std::string_view bytes) {
       BuildDiagnostic d;
       d.kind = kind;
       d.code = DecodeFieldText(f[1]);
-      d.path = DecodeFieldText(UnescapeFieldBytes(f[2]));
+      // A path is a file name's bytes: one that is not UTF-8 is kept as
+      // those bytes, as the buffer of that file holds its path.
+      const std::string pathBytes = UnescapeFieldBytes(f[2]);
+      d.path = IsValidUtf8(pathBytes) ? DecodeFieldText(pathBytes) : PathFromNative(pathBytes);
       for (auto& c : d.path)
         if (c == u'/') c = sep;
       d.message = DecodeFieldText(UnescapeFieldBytes(f[7]));

@@ -24,7 +24,7 @@ std::u16string Absolute(const std::u16string& path) {
   if (path.empty()) return path;
   std::string p = U8(path);
   if (!IsAbsolutePath(p)) p = JoinPath(CurrentDirectory(), p);
-  return U16(NormalisePath(p));
+  return PathFromNative(NormalisePath(p));
 }
 
 // The compiler writes diagnostics in the order its passes find them; the
@@ -144,9 +144,13 @@ bool FinishBuildRun(BuildRunner& r, BuildResult& result) {
   r.diagnostics = file ? file->diagnostics : std::vector<BuildDiagnostic>{};
   result.exitCode = exitCode;
   result.counts = CountDiagnostics(file, file != nullptr, exitCode);
-  r.programPath = BuildOutputPath(r.transcript);
-  if (r.programPath.empty()) r.programPath = OutputPathFromSwitches(r.sourcePath, r.switches, HostPlatformCode());
-  r.programPath = Absolute(r.programPath);
+  // The events are JSON, which cannot carry the bytes of a file name that
+  // is not UTF-8 (they come as U+FFFD): when the program they name is not
+  // there and the one the switches name is, that one was built.
+  const std::u16string named = Absolute(BuildOutputPath(r.transcript));
+  const std::u16string fromSwitches = Absolute(OutputPathFromSwitches(r.sourcePath, r.switches, HostPlatformCode()));
+  const bool namedIsThere = !named.empty() && IsRegularFile(U8(named));
+  r.programPath = named.empty() || (!namedIsThere && IsRegularFile(U8(fromSwitches))) ? fromSwitches : named;
   result.ok = exitCode == 0 && result.counts.errors == 0;
   r.lastBuildOk = result.ok;
   result.size = -1;

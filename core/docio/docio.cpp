@@ -43,9 +43,11 @@ Result<DocumentText> DecodeDocument(std::string_view bytes) {
   } else if (StartsWith(bytes, "\xFE\xFF")) {
     d.encoding = kEncodingUtf16Bom;
     d.text = ReplaceLoneSurrogates(DecodeWith(bytes, StreamEncoding::Utf16BE));
+    d.oddByteDropped = bytes.size() % 2 != 0;
   } else if (StartsWith(bytes, "\xFF\xFE")) {
     d.encoding = kEncodingUtf16Bom;
     d.text = ReplaceLoneSurrogates(DecodeWith(bytes, StreamEncoding::Utf16LE));
+    d.oddByteDropped = bytes.size() % 2 != 0;
   } else if (IsUtf8(bytes)) {
     d.encoding = kEncodingUtf8;
     d.text = DecodeWith(bytes, StreamEncoding::Utf8);
@@ -102,6 +104,7 @@ Result<DocumentUtf8> ReadDocumentUtf8(const std::string& path, FsError* error) {
   if (!doc) return Failed{doc.Failure()};
   d.encoding = doc.Value().encoding;
   d.text = Utf8FromUtf16(doc.Value().text);
+  d.oddByteDropped = doc.Value().oddByteDropped;
   return d;
 }
 
@@ -234,6 +237,7 @@ EncodedText EncodeDocumentText(std::u16string_view text, int64_t encoding) {
 
 EncodedText EncodeForSave(const TextFormat& format, std::u16string_view text) {
   EncodedText e = EncodeDocumentText(text, format.encoding);
+  e.lossy = e.lossy || format.oddByteDropped;
   e.needsConfirmation = e.lossy && !format.lossAccepted;
   return e;
 }

@@ -28,17 +28,22 @@ struct TextFormat {
   int64_t encoding = kEncodingUtf8;
   int64_t lineEnding = kEolLf;
   bool lossAccepted = false;
+  bool oddByteDropped = false;  // as DocumentText's: a save loses that byte too
 };
 
 struct DocumentText {
   int64_t encoding = kEncodingAnsi;
   std::u16string text;
+  // A UTF-16 file of an odd length: its last byte, half a unit, is no
+  // character of the text, and writing the text back leaves it out.
+  bool oddByteDropped = false;
 };
 
 // A document as the editor holds it, UTF-8 whatever the file's encoding.
 struct DocumentUtf8 {
   int64_t encoding = kEncodingAnsi;
   std::string text;
+  bool oddByteDropped = false;  // as DocumentText's
 };
 
 struct EncodedText {
@@ -107,6 +112,8 @@ int64_t LineEndingOrDefault(std::string_view text, int64_t fallback);
 
 // The bytes of a text in an encoding; `lossy` only for ANSI.
 EncodedText EncodeDocumentText(std::u16string_view text, int64_t encoding);
+// As EncodeDocumentText; `lossy` also when the file's odd last byte was
+// dropped on reading, and then `needsConfirmation` until the loss is accepted.
 EncodedText EncodeForSave(const TextFormat& format, std::u16string_view text);
 void AcceptLoss(TextFormat& format);
 void SetTextEncoding(TextFormat& format, int64_t encoding);

@@ -59,6 +59,25 @@ TEST(Utf, Utf16ToUtf8AroundRunsOfAscii) {
   for (const Case& c : cases) EXPECT_EQ(Utf8FromUtf16(c.in), c.out) << Utf8FromUtf16(c.in);
 }
 
+// A file name is bytes: one that is not UTF-8 comes back from the IDE's
+// text as the same bytes, and one that is UTF-8 reads as its letters.
+TEST(Utf, FileNamesThatAreNotUtf8KeepTheirBytes) {
+  const std::string cases[] = {
+      "/home/u/caf\xE9.vexa",              // Latin-1
+      "/tmp/\xC3\xA9t\xE9/\xFF\x80.bas",  // UTF-8 and Latin-1 in one path
+      "a\xED\xB2\x80" "b",                // the UTF-8 form of a surrogate, which is not UTF-8
+      "x\xE2\x82",                        // a letter cut off at the end
+      "\xF0\x9F\x98\x80\xE9",             // a letter of another plane, then a stray byte
+  };
+  for (const std::string& bytes : cases) {
+    const std::u16string name = PathFromNative(bytes);
+    EXPECT_EQ(Utf8FromUtf16(name), bytes);
+    EXPECT_EQ(name.find(u'\uFFFD'), std::u16string::npos) << "no byte is lost to U+FFFD";
+  }
+  EXPECT_EQ(PathFromNative("/home/u/caf\xC3\xA9.vexa"), u"/home/u/caf\u00e9.vexa");
+  EXPECT_EQ(PathFromNative("caf\xE9"), std::u16string(u"caf") + char16_t(0xDCE9));
+}
+
 TEST(Fnv, KnownValues) {
   EXPECT_EQ(Fnv1a32(""), 2166136261u);
   EXPECT_EQ(Fnv1a32("a"), 0xE40C292Cu);

@@ -399,6 +399,12 @@ TEST(DebugTextValues, WrittenAsTheLanguagesLiterals) {
       {"<unreadable>", "<unreadable>"},
       {"0x0000000000001234", "0x0000000000001234"},
       {R"(")", R"(")"},
+      // A long text lldb cut short keeps its "..." after the quote, and is
+      // written the same way up to it.
+      {R"("say \"hi\" and C:\\x"...)", R"("say ""hi"" and C:\x"...)"},
+      {R"(u"cd\""...)", R"("cd"""...)"},
+      {R"("..."...)", R"("...")" "..."},
+      {R"(x"...)", R"(x"...)"},
   };
   for (const auto& c : cases) EXPECT_EQ(LanguageTextValue(c.lldb), c.shown) << c.lldb;
 }

@@ -26,8 +26,10 @@
 #include "mainwin/buffers.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/commands.h"
+#include "mainwin/entry.h"
 #include "mainwin/layout.h"
 #include "panels/debug_panel.h"
+#include "panels/explorer.h"
 #include "panels/output_pane.h"
 #include "mainwin/status.h"
 #include "tests/mainwin/mw_fixture.h"
@@ -110,6 +112,80 @@ TEST_F(Buffers, PathsDifferingInLetterCaseAreDifferentFiles) {
   EXPECT_EQ(FindOpenBuffer(window, lower), window.Docs.Buffers[0]);
   EXPECT_EQ(FindOpenBuffer(window, upper), window.Docs.Buffers[1]);
   EXPECT_EQ(Text(window.Docs.Buffers[1]), u"upper");
+}
+
+// A name on Linux is bytes, and an old archive's Latin-1 name is no UTF-8:
+// such a file opens from the command line and from the Explorer, and a save
+// writes it under its own name, not a second file under a mangled one.
+TEST_F(Buffers, AFileWhoseNameIsNotUtf8OpensAndSavesUnderItsOwnName) {
+  Create();
+  const std::string name = "caf\xE9.vexa";
+  const std::string onDisk = WriteFile("latin/" + name, "print 1\n");
+  std::vector<std::u16string> skipped;
+  const std::vector<std::u16string> files = CommandLineFiles({"vxedit", name}, Root() + "/latin", &skipped);
+  EXPECT_TRUE(skipped.empty());
+  ASSERT_EQ(files.size(), 1u);
+  ASSERT_TRUE(OpenDocument(window, files[0]));
+  EditBuffer* b = Active();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(Text(b), u"print 1\n");
+  Type("x");
+  ASSERT_TRUE(SaveBuffer(window, b, false));
+  EXPECT_EQ(ReadFile(onDisk), "xprint 1\n");
+  EXPECT_FALSE(IsBufferModified(*b));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(Root() + "/latin")) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{name});
+
+  // The Explorer lists it under a path that is the open buffer's.
+  std::vector<ExplorerEntry> entries;
+  ScanProjectFolder(U16(Root() + "/latin"), 0, true, entries);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(U8(entries[0].Path), onDisk);
+  EXPECT_EQ(FindOpenBuffer(window, entries[0].Path), b);
+}
+
+// A UTF-16 file whose length is odd ends in half a character that the
+// text cannot hold. Ctrl+S of it, opened from the command line's preload
+// or later, asks before that byte goes; Cancel (Escape's answer) leaves
+// the file as it was, OK writes the text, and the next save asks no more.
+TEST_F(Buffers, SavingAUtf16FileOfAnOddLengthAsksBeforeItsLastByteGoes) {
+  const std::string odd("\xFF\xFE" "a\0b", 5);
+  const std::u16string early = File("early.txt", odd);
+  const std::u16string later = File("later.txt", odd);
+  DocumentPreload preload;
+  StartPreload(preload, {early});
+  Create();
+  window.Docs.Preload = &preload;
+  ASSERT_TRUE(OpenFile(window, early));
+  window.Docs.Preload = nullptr;
+  FinishPreload(preload);
+  ASSERT_TRUE(OpenFile(window, later));
+  for (const std::u16string& path : {early, later}) {
+    SCOPED_TRACE(U8(path));
+    EditBuffer* b = FindOpenBuffer(window, path);
+    ASSERT_NE(b, nullptr);
+    ShowBuffer(window, b);
+    EXPECT_EQ(Text(b), u"a");
+    EXPECT_EQ(b->Encoding, kEncodingUtf16Bom);
+    Type("z");
+    asks.clear();
+    Ctrl(SDLK_S);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].text, FileNameOf(path) + u" ends in half a UTF-16 character; saving it leaves that last byte "
+                                                u"out. Save anyway?");
+    EXPECT_EQ(ReadFile(U8(path)), odd) << "Cancel writes nothing";
+    EXPECT_TRUE(IsBufferModified(*b));
+    askAnswers.push_back(kIdOk);
+    Ctrl(SDLK_S);
+    EXPECT_EQ(asks.size(), 2u);
+    EXPECT_EQ(ReadFile(U8(path)), std::string("\xFF\xFE" "z\0a\0", 6));
+    EXPECT_FALSE(IsBufferModified(*b));
+    Type("y");
+    Ctrl(SDLK_S);
+    EXPECT_EQ(asks.size(), 2u) << "the file holds no stray byte now";
+    EXPECT_EQ(ReadFile(U8(path)), std::string("\xFF\xFE" "z\0y\0a\0", 8));
+  }
 }
 
 // A file closed and opened again in the same run keeps its breakpoints,

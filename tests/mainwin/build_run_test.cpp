@@ -1228,6 +1228,58 @@ TEST_F(RealBuild, DebuggingAgainWhileTheLastSessionEndsStartsOnceItHasGone) {
   EXPECT_FALSE(window.Debug.DebugActive);
 }
 
+// A start that waits for the last session to end is called off by Stop
+// Debugging (Shift+F6, or the panel's Stop button, both usable while it
+// waits): the program is not started once the old session has gone. The
+// same holds for F6 pressed while the stopped session still winds down.
+TEST_F(RealBuild, StopDebuggingCallsOffAStartThatWaitsForTheLastSession) {
+  if (vx::FindOnPath("python3").empty()) VX_SKIP_FOR_TOOL("no python3");
+  const std::string source = WriteFile("calloff.vexa", "Dim t As Integer = 1\nPrint t\nEnd 0\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  window.Config.Settings.adapter = vx::U16(std::string(VX_SOURCE_DIR) + "/tests/debugger/fake_adapter.py");
+  setenv("FAKE_DAP_SOURCE", source.c_str(), 1);
+  setenv("FAKE_DAP_SLOW_EXIT", "1", 1);
+  struct Unset {
+    ~Unset() { unsetenv("FAKE_DAP_SLOW_EXIT"); }
+  } unset;
+  constexpr int32_t kStopButton = 2;
+  VX_WIDGET* toolbar = window.OutputPane->Debug.Toolbar;
+
+  // Shift+F6 while the start waits.
+  ASSERT_TRUE(DebugOn());
+  StopDebugging();
+  ASSERT_FALSE(window.Debug.DebugActive);
+  ASSERT_FALSE(vx::TheDebugSession().SessionThreadDone) << "the adapter still shuts down";
+  vx::StartDebugging(window, window.Build.LastProgram);  // as a finished build does
+  ASSERT_EQ(vx::U8(window.StickyStatusMessage), "Waiting for the last debug session to end...");
+  EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdStopDebugging));
+  EXPECT_TRUE(vxToolbar_IsButtonEnabled(toolbar, kStopButton));
+  Press(SDLK_F6, SDL_KMOD_SHIFT);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "Debug target stopped");
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdStopDebugging));
+  EXPECT_FALSE(vxToolbar_IsButtonEnabled(toolbar, kStopButton));
+  ASSERT_TRUE(PumpUntil([&] { return vx::TheDebugSession().SessionThreadDone.load(); }, 15000));
+  PumpFor(300);
+  EXPECT_FALSE(window.Debug.DebugActive) << "the called-off start went ahead";
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "Debug target stopped");
+
+  // F6 then Shift+F6 while the stopped session winds down.
+  ASSERT_TRUE(DebugOn());
+  vx::RunCommand(window, vx::kCmdStopDebugging);
+  ASSERT_TRUE(window.Debug.DebugActive) << "the end has not been taken yet";
+  Press(SDLK_F6);
+  Press(SDLK_F6, SDL_KMOD_SHIFT);
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 10000));
+  PumpFor(300);
+  EXPECT_FALSE(vx::IsBuildRunning(window)) << "no build for the called-off start";
+  ASSERT_TRUE(PumpUntil([&] { return vx::TheDebugSession().SessionThreadDone.load(); }, 15000));
+  PumpFor(300);
+  EXPECT_FALSE(window.Debug.DebugActive) << "the called-off start went ahead";
+}
+
 // A step from the line a Break showed (the program waits in Sleep) finishes
 // that line and stops on the next one, instead of stepping through the
 // runtime and the C library the Break stopped in.
@@ -2335,6 +2387,55 @@ TEST_F(RealBuild, AnEditedModuleIsBuiltAfreshWithTheCacheClearedOrNot) {
   buildAndRun("two\n");
   editKit(u"three");
   buildAndRun("three\n");
+}
+
+// A source whose file name is not UTF-8 (Latin-1 bytes) has its errors
+// marked in its editor, and builds and runs with F5: the compiler's events, which are JSON, cannot name the program
+// built, and the one its switches name is run. F6 cannot hand such a path
+// to the debugger and says so; a breakpoint in such a file, open while
+// another program is debugged, does not end the adapter.
+TEST_F(RealBuild, ASourceWhoseNameIsNotUtf8RunsAndSaysWhyItIsNotDebugged) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string latin = WriteFile("caf\xE9.vexa", "Dim K As Integer = 1\nPrint \"k\"; K\nEnd 4\n");
+  const std::string plain = WriteFile("plain.vexa", "Dim N As Integer = 2\nPrint N\nEnd 0\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::PathFromNative(latin)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  // An error in it marks its own editor.
+  vx::ReplaceBufferText(*b, u"Dim K As Integer = 1\nPrint NoSuch\nEnd 4\n");
+  Ctrl(SDLK_F5);  // Compile
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  ASSERT_FALSE(window.Build.LastBuildOK);
+  ASSERT_EQ(vxListTree_GetCount(window.OutputPane->ResultsList), 2);
+  EXPECT_EQ(vx::GetActiveBuffer(window), b);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
+  EXPECT_EQ(CodeView_DiagnosticAt(&b->View, CodeView_GetSelectionStart(&b->View)), 1) << "marked as an error";
+  vx::ReplaceBufferText(*b, u"Dim K As Integer = 1\nPrint \"k\"; K\nEnd 4\n");
+  vx::ToggleBreakpoint(window, b, 1);
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(vx::U8(window.Build.LastProgram), Root() + "/caf\xE9");
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000)) << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(ReadFile(terminalOut).rfind("k 1\n", 0), 0u) << ReadFile(terminalOut);
+
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  PumpFor(100);
+  EXPECT_FALSE(window.Debug.DebugActive);
+  EXPECT_EQ(window.StickyStatusMessage, vx::PathFromNative("caf\xE9") +
+                                            u" cannot be debugged: the debugger takes only paths in UTF-8");
+
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(plain)));
+  Pump();
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 1);
+  ASSERT_TRUE(DebugOn());
+  ContinueToBreakpoint(u"plain.vexa:2");
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  plain.vexa:2  in main");
+  ContinueToTheEnd("Debug target exited normally");
 }
 
 }  // namespace mainwin_build_run_test

@@ -49,7 +49,7 @@ std::vector<std::u16string> TakePaths(VX_FILEDIALOG* r) {
   for (int32_t i = 0; i < r->count && pos <= r->block.size(); ++i) {
     size_t nul = r->block.find('\0', pos);
     if (nul == std::string::npos) nul = r->block.size();
-    out.push_back(vx::Utf16FromUtf8(std::string_view(r->block).substr(pos, nul - pos)));
+    out.push_back(vx::PathFromNative(std::string_view(r->block).substr(pos, nul - pos)));
     pos = nul + 1;
   }
   r->block.clear();

@@ -143,5 +143,35 @@ TEST(TomlTextForms, QuoteOnlyWhatNeedsIt) {
   }
 }
 
+// A file name that is not UTF-8 cannot be written into a TOML file, which
+// is UTF-8 throughout; written as it is, it would make the whole file (the
+// session, the recent files) unreadable. Each of its stray bytes is written
+// as U+FFFD instead, in every written form.
+TEST(TomlTextForms, AFileNameThatIsNotUtf8LeavesTheFileReadable) {
+  const std::u16string plain = PathFromNative("/home/u/caf\xE9.vexa");
+  const std::u16string quoted = PathFromNative("/home/u/caf\xE9 it's.vexa");
+  struct Case {
+    std::u16string form;
+    std::u16string read;
+  } cases[] = {
+      {TomlString(plain), u"/home/u/caf\uFFFD.vexa"},  // the literal form
+      {TomlString(quoted), u"/home/u/caf\uFFFD it's.vexa"},
+      {QuoteTomlText(quoted), u"/home/u/caf\uFFFD it's.vexa"},
+      {QuoteTomlTextAllControls(quoted), u"/home/u/caf\uFFFD it's.vexa"},
+      {TomlInlineTable({{u"F", plain}}), u"/home/u/caf\uFFFD.vexa"},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = U8(u"k = " + c.form);
+    ASSERT_TRUE(IsValidUtf8(bytes)) << bytes;
+    auto doc = ParseToml(bytes);
+    ASSERT_TRUE(doc.Ok()) << bytes;
+    const TomlNode& k = *doc.Value().Find("k");
+    EXPECT_EQ(k.IsTable() ? GetString(k, "F", u"?") : GetString(doc.Value(), "k", u"?"), c.read) << bytes;
+  }
+  TomlNode doc = TomlNode::Table();
+  SetString(doc, "path", quoted);
+  EXPECT_EQ(WriteToml(doc), "path = \"/home/u/caf\xEF\xBF\xBD it's.vexa\"\n");
+}
+
 }  // namespace tomlget_test
 }  // namespace vx

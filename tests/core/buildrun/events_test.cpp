@@ -133,6 +133,20 @@ TEST(DiagnosticsFile, EscapedPathsAndMessagesComeBackWhole) {
   EXPECT_EQ(UnescapeFieldBytes("a\\\\n"), "a\\n");
 }
 
+// A path that is not UTF-8 (a Latin-1 file name) names the file it is, as
+// the open buffer of that file holds its path, so the marks and the
+// Results row find it; the message keeps its own reading of such bytes.
+TEST(DiagnosticsFile, APathThatIsNotUtf8NamesItsFile) {
+  const DiagnosticsFile f = Read(ReadDiagnosticsFile(
+      "vexa-diagnostics\t1\n"
+      "error\tVXA0001\t/home/u/caf\xE9.vexa\t2\t1\t2\t3\tcaf\xE9\n"
+      "end\t1\t0\t1\n"));
+  ASSERT_EQ(f.diagnostics.size(), 1u);
+  EXPECT_EQ(f.diagnostics[0].path, PathFromNative("/home/u/caf\xE9.vexa"));
+  EXPECT_EQ(U8(f.diagnostics[0].path), "/home/u/caf\xE9.vexa");
+  EXPECT_EQ(f.diagnostics[0].message, u"caf\u00e9");
+}
+
 TEST(BuildSummary, CountsAndTexts) {
   DiagnosticCounts c = CountDiagnostics(nullptr, false, 3);
   EXPECT_EQ(c.errors, 1);

@@ -121,7 +121,10 @@ TEST_F(Docs, ReadAsUtf8MatchesTheDecodedDocument) {
     EXPECT_EQ(utf8.Value().text, c.text) << n;
     EXPECT_EQ(utf8.Value().encoding, decoded.Value().encoding) << n;
     EXPECT_EQ(utf8.Value().text, Utf8FromUtf16(decoded.Value().text)) << n;
+    EXPECT_EQ(utf8.Value().oddByteDropped, decoded.Value().oddByteDropped) << n;
   }
+  const std::string odd = Put("odd", std::string("\xFF\xFE" "a\0b", 5));
+  EXPECT_TRUE(ReadDocumentUtf8(odd).Value().oddByteDropped);
   FsError error;
   EXPECT_FALSE(ReadDocumentUtf8(dir_ + "/missing", &error).Ok());
   EXPECT_EQ(error.kind, FsErrorKind::NotFound);
@@ -192,6 +195,38 @@ TEST(LineEndings, FirstCrLfWinsThenLfThenCr) {
   EXPECT_EQ(LineEndingOrDefault("a\nb\rc", 1), kEolLf);
   EXPECT_EQ(LineEndingOrDefault("a\rb\r", 0), kEolCr);
   EXPECT_FALSE(DetectLineEnding(std::string_view("abc")).HasValue());
+}
+
+// A UTF-16 file of an odd length reads without its last byte, half a
+// unit, and says so; a save of its text over it is then a loss the user
+// has to accept, whichever encoding the text is written in.
+TEST(LossySave, AUtf16FileWithAnOddByteRefusesUntilAccepted) {
+  struct {
+    std::string bytes;
+    bool dropped;
+  } cases[] = {
+      {std::string("\xFF\xFE" "a\0b", 5), true},
+      {std::string("\xFE\xFF\0a\0", 5), true},
+      {std::string("\xFF\xFE" "a", 3), true},
+      {std::string("\xFF\xFE" "a\0", 4), false},
+      {std::string("\xFF\xFE", 2), false},
+      {std::string("ab\xE9", 3), false},  // ANSI keeps every byte
+      {std::string("\xEF\xBB\xBF" "ab", 5), false},
+  };
+  for (const auto& c : cases) {
+    auto d = DecodeDocument(c.bytes);
+    ASSERT_TRUE(d.Ok()) << c.bytes.size();
+    EXPECT_EQ(d.Value().oddByteDropped, c.dropped) << c.bytes.size();
+    TextFormat f;
+    f.encoding = d.Value().encoding;
+    f.oddByteDropped = d.Value().oddByteDropped;
+    auto e = EncodeForSave(f, d.Value().text);
+    EXPECT_EQ(e.needsConfirmation, c.dropped) << c.bytes.size();
+    SetTextEncoding(f, kEncodingUtf8);
+    EXPECT_EQ(EncodeForSave(f, d.Value().text).needsConfirmation, c.dropped) << c.bytes.size();
+    AcceptLoss(f);
+    EXPECT_FALSE(EncodeForSave(f, d.Value().text).needsConfirmation);
+  }
 }
 
 TEST(LossySave, AnsiRefusesUntilAccepted) {
