@@ -805,6 +805,23 @@ class RealBuild : public BuildRun {
     vx::RunCommand(window, vx::kCmdStopDebugging);
     PumpUntil([&] { return !window.Debug.DebugActive; }, 10000);
   }
+  // A window on `name` (a three-line program) whose debugger is the stand-in
+  // adapter, made to stay deaf for two seconds after a session ends; the
+  // slowness lasts until the test ends.
+  void OpenWithSlowEndingAdapter(const char* name) {
+    const std::string source = WriteFile(name, "Dim t As Integer = 1\nPrint t\nEnd 0\n");
+    Create();
+    UseRealCompiler();
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+    window.Config.Settings.adapter = vx::U16(std::string(VX_SOURCE_DIR) + "/tests/debugger/fake_adapter.py");
+    setenv("FAKE_DAP_SOURCE", source.c_str(), 1);
+    setenv("FAKE_DAP_SLOW_EXIT", "1", 1);
+  }
+  void TearDown() override {
+    unsetenv("FAKE_DAP_SLOW_EXIT");
+    BuildRun::TearDown();
+  }
   // From the stop where main begins, when the session made one, on to the
   // breakpoint at `where` ("file.vexa:5").
   void ContinueToBreakpoint(const std::u16string& where) {
@@ -1199,17 +1216,7 @@ TEST_F(RealBuild, StopDebuggingKeepsTheWindowAnswering) {
 // again, and the new session starts once the old one has gone.
 TEST_F(RealBuild, DebuggingAgainWhileTheLastSessionEndsStartsOnceItHasGone) {
   if (vx::FindOnPath("python3").empty()) VX_SKIP_FOR_TOOL("no python3");
-  const std::string source = WriteFile("slowend.vexa", "Dim t As Integer = 1\nPrint t\nEnd 0\n");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
-  window.Config.Settings.adapter = vx::U16(std::string(VX_SOURCE_DIR) + "/tests/debugger/fake_adapter.py");
-  setenv("FAKE_DAP_SOURCE", source.c_str(), 1);
-  setenv("FAKE_DAP_SLOW_EXIT", "1", 1);
-  struct Unset {
-    ~Unset() { unsetenv("FAKE_DAP_SLOW_EXIT"); }
-  } unset;
+  ASSERT_NO_FATAL_FAILURE(OpenWithSlowEndingAdapter("slowend.vexa"));
   ASSERT_TRUE(DebugOn());
   ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  slowend.vexa:3  in main");
   StopDebugging();
@@ -1234,17 +1241,7 @@ TEST_F(RealBuild, DebuggingAgainWhileTheLastSessionEndsStartsOnceItHasGone) {
 // same holds for F6 pressed while the stopped session still winds down.
 TEST_F(RealBuild, StopDebuggingCallsOffAStartThatWaitsForTheLastSession) {
   if (vx::FindOnPath("python3").empty()) VX_SKIP_FOR_TOOL("no python3");
-  const std::string source = WriteFile("calloff.vexa", "Dim t As Integer = 1\nPrint t\nEnd 0\n");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
-  window.Config.Settings.adapter = vx::U16(std::string(VX_SOURCE_DIR) + "/tests/debugger/fake_adapter.py");
-  setenv("FAKE_DAP_SOURCE", source.c_str(), 1);
-  setenv("FAKE_DAP_SLOW_EXIT", "1", 1);
-  struct Unset {
-    ~Unset() { unsetenv("FAKE_DAP_SLOW_EXIT"); }
-  } unset;
+  ASSERT_NO_FATAL_FAILURE(OpenWithSlowEndingAdapter("calloff.vexa"));
   constexpr int32_t kStopButton = 2;
   VX_WIDGET* toolbar = window.OutputPane->Debug.Toolbar;
 
