@@ -4,7 +4,12 @@
 // theme's colours from the start.
 #include "mw_fixture.h"
 
+#include <functional>
+
+#include "documents/documents.h"
 #include "mainwin/buffers.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
+#include "design/formdesigner/palettes.h"
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
@@ -62,6 +67,73 @@ TEST_F(SplitLayout, PaneScrollBarsAreLightInTheLightTheme) {
   const uint32_t px = PixelAt((r.left + r.right) / 2, r.bottom - 6);
   const int lum = static_cast<int>((px >> 16 & 0xFF) + (px >> 8 & 0xFF) + (px & 0xFF)) / 3;
   EXPECT_GT(lum, 160) << std::hex << px;
+}
+
+}  // namespace split_layout_test
+}  // namespace mwtest
+
+namespace mwtest {
+namespace split_layout_test {
+
+// The designer's Toolbox and Properties belong to the pane the user works
+// in: when the focus goes to the other pane (Next Pane, a click in its
+// editor, its tab), they follow that pane's form, or go when it shows code,
+// and sit inside that pane.
+TEST_F(SplitLayout, TheDesignerPalettesFollowThePaneThatTakesTheFocus) {
+  WriteFile("F/frmA/frmA.vxform", "format = 1\n\n[form]\ncaption = \"A\"\nwidth = 200\nheight = 120\n");
+  WriteFile("F/frmB/frmB.vxform", "format = 1\n\n[form]\ncaption = \"B\"\nwidth = 210\nheight = 130\n");
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(WriteFile("code.vexa", "print 1\n"))));
+  vx::EditBuffer* code = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(Root() + "/F/frmB/frmB.vxform")));
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(Root() + "/F/frmA/frmA.vxform")));
+  vx::EditBuffer* a = vx::GetActiveBuffer(window);
+  ASSERT_NE(a->FormDesigner, nullptr);
+  ASSERT_NE(b->FormDesigner, nullptr);
+  Ctrl(SDLK_BACKSLASH);  // frmA on the left, frmB (used last before it) on the right, focused
+  ASSERT_EQ(window.Docs.Pane1Buffer, a);
+  ASSERT_EQ(window.Docs.Pane2Buffer, b);
+
+  const auto tabOf = [&](vx::EditBuffer* buffer) {
+    VXRECT r{}, s{};
+    EXPECT_TRUE(vxTabBar_GetTabRect(window.TabStrip, vx::BufferIndex(window, buffer), &r));
+    vxWidget_WindowRect(window.TabStrip, &s);
+    Click(s.left + (r.left + r.right) / 2.0f, s.top + (r.top + r.bottom) / 2.0f);
+  };
+  const struct Step {
+    const char* how;
+    std::function<void()> act;
+    bool secondPane;
+    vx::EditBuffer* form;  // whose palettes show; none for code
+  } steps[] = {
+      {"Next Pane to frmA", [&] { Ctrl(SDLK_GRAVE); }, false, a},
+      {"Next Pane back to frmB", [&] { Ctrl(SDLK_GRAVE); }, true, b},
+      {"frmA's tab", [&] { tabOf(a); }, false, a},
+      {"frmB's pane given the code by its tab", [&] { Ctrl(SDLK_GRAVE); tabOf(code); }, true, nullptr},
+      {"Next Pane to frmA again", [&] { Ctrl(SDLK_GRAVE); }, false, a},
+      {"a click in the code", [&] { ClickWidget(code->View.Editor); }, true, nullptr},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.how);
+    s.act();
+    Pump();
+    EXPECT_EQ(window.Docs.SecondPaneFocused, s.secondPane);
+    EXPECT_EQ(window.FormPalettes.Shown != 0, s.form != nullptr);
+    if (!s.form) continue;
+    EXPECT_EQ(window.FormPalettes.Surface, s.form->FormDesigner);
+    // The palettes and the form sit inside the focused pane.
+    VXRECT pane{}, toolbox{}, surface{};
+    vxWidget_WindowRect(s.secondPane ? vx::BufferViewWidget(*b) : vx::BufferViewWidget(*a), &surface);
+    ASSERT_NE(window.FormPalettes.Palettes[0].Panel, nullptr);
+    vxWidget_WindowRect(window.FormPalettes.Palettes[0].Panel, &toolbox);
+    const int32_t split = window.SplitBar ? window.SplitBar->x : 0;
+    pane = s.secondPane ? VXRECT{split, 0, Client()->width, 0} : VXRECT{0, 0, split, 0};
+    EXPECT_GE(toolbox.left, pane.left);
+    EXPECT_LE(toolbox.right, pane.right);
+    EXPECT_GE(surface.left, pane.left);
+    EXPECT_LE(surface.right, pane.right);
+  }
 }
 
 }  // namespace split_layout_test
