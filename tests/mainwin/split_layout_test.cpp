@@ -75,25 +75,28 @@ TEST_F(SplitLayout, PaneScrollBarsAreLightInTheLightTheme) {
 namespace mwtest {
 namespace split_layout_test {
 
-// The designer's Toolbox and Properties belong to the pane the user works
-// in: when the focus goes to the other pane (Next Pane, a click in its
-// editor, its tab), they follow that pane's form, or go when it shows code,
-// and sit inside that pane.
+// The designers' palettes belong to the pane the user works in: when the
+// focus goes to the other pane (Next Pane, a click in its editor or on its
+// form or report, its tab), the form's or the report's palettes follow that
+// pane's document, or go when it shows code, and sit inside that pane.
 TEST_F(SplitLayout, TheDesignerPalettesFollowThePaneThatTakesTheFocus) {
   WriteFile("F/frmA/frmA.vxform", "format = 1\n\n[form]\ncaption = \"A\"\nwidth = 200\nheight = 120\n");
-  WriteFile("F/frmB/frmB.vxform", "format = 1\n\n[form]\ncaption = \"B\"\nwidth = 210\nheight = 130\n");
+  WriteFile("R/Sales.vxreport",
+            "format = 1\n[report]\ntitle = \"Sales\"\n[[band]]\nid = \"title\"\nkind = \"report_header\"\n"
+            "height = 30\n[[item]]\nid = \"t\"\nband = \"title\"\nkind = \"text\"\ntext = \"Sales\"\n"
+            "rect = [10, 4, 200, 20]\n");
   Create();
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(WriteFile("code.vexa", "print 1\n"))));
   vx::EditBuffer* code = vx::GetActiveBuffer(window);
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(Root() + "/F/frmB/frmB.vxform")));
-  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(Root() + "/R/Sales.vxreport")));
+  vx::EditBuffer* report = vx::GetActiveBuffer(window);
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(Root() + "/F/frmA/frmA.vxform")));
-  vx::EditBuffer* a = vx::GetActiveBuffer(window);
-  ASSERT_NE(a->FormDesigner, nullptr);
-  ASSERT_NE(b->FormDesigner, nullptr);
-  Ctrl(SDLK_BACKSLASH);  // frmA on the left, frmB (used last before it) on the right, focused
-  ASSERT_EQ(window.Docs.Pane1Buffer, a);
-  ASSERT_EQ(window.Docs.Pane2Buffer, b);
+  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  ASSERT_NE(form->FormDesigner, nullptr);
+  ASSERT_NE(report->ReportDesigner, nullptr);
+  Ctrl(SDLK_BACKSLASH);  // the form on the left, the report (used last before it) on the right, focused
+  ASSERT_EQ(window.Docs.Pane1Buffer, form);
+  ASSERT_EQ(window.Docs.Pane2Buffer, report);
 
   const auto tabOf = [&](vx::EditBuffer* buffer) {
     VXRECT r{}, s{};
@@ -101,38 +104,48 @@ TEST_F(SplitLayout, TheDesignerPalettesFollowThePaneThatTakesTheFocus) {
     vxWidget_WindowRect(window.TabStrip, &s);
     Click(s.left + (r.left + r.right) / 2.0f, s.top + (r.top + r.bottom) / 2.0f);
   };
+  enum Palettes { kNone, kForm, kReport };
   const struct Step {
     const char* how;
     std::function<void()> act;
     bool secondPane;
-    vx::EditBuffer* form;  // whose palettes show; none for code
+    Palettes shown;
   } steps[] = {
-      {"Next Pane to frmA", [&] { Ctrl(SDLK_GRAVE); }, false, a},
-      {"Next Pane back to frmB", [&] { Ctrl(SDLK_GRAVE); }, true, b},
-      {"frmA's tab", [&] { tabOf(a); }, false, a},
-      {"frmB's pane given the code by its tab", [&] { Ctrl(SDLK_GRAVE); tabOf(code); }, true, nullptr},
-      {"Next Pane to frmA again", [&] { Ctrl(SDLK_GRAVE); }, false, a},
-      {"a click in the code", [&] { ClickWidget(code->View.Editor); }, true, nullptr},
+      {"Next Pane to the form", [&] { Ctrl(SDLK_GRAVE); }, false, kForm},
+      {"Next Pane back to the report", [&] { Ctrl(SDLK_GRAVE); }, true, kReport},
+      {"the form's tab", [&] { tabOf(form); }, false, kForm},
+      {"a click on the report", [&] { ClickWidget(vx::DesignerFocusWidget(*report)); }, true, kReport},
+      {"the report's pane given the code by its tab", [&] { tabOf(code); }, true, kNone},
+      {"Next Pane to the form again", [&] { Ctrl(SDLK_GRAVE); }, false, kForm},
+      {"a click in the code", [&] { ClickWidget(code->View.Editor); }, true, kNone},
+      {"a click on the form", [&] { ClickWidget(vx::DesignerFocusWidget(*form)); }, false, kForm},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.how);
     s.act();
     Pump();
     EXPECT_EQ(window.Docs.SecondPaneFocused, s.secondPane);
-    EXPECT_EQ(window.FormPalettes.Shown != 0, s.form != nullptr);
-    if (!s.form) continue;
-    EXPECT_EQ(window.FormPalettes.Surface, s.form->FormDesigner);
-    // The palettes and the form sit inside the focused pane.
-    VXRECT pane{}, toolbox{}, surface{};
-    vxWidget_WindowRect(s.secondPane ? vx::BufferViewWidget(*b) : vx::BufferViewWidget(*a), &surface);
-    ASSERT_NE(window.FormPalettes.Palettes[0].Panel, nullptr);
-    vxWidget_WindowRect(window.FormPalettes.Palettes[0].Panel, &toolbox);
+    EXPECT_EQ(window.FormPalettes.Shown != 0, s.shown == kForm);
+    EXPECT_EQ(window.ReportPalettes.visible, s.shown == kReport);
+    if (s.shown == kNone) continue;
+    if (s.shown == kForm) {
+      EXPECT_EQ(window.FormPalettes.Surface, form->FormDesigner);
+    } else {
+      EXPECT_EQ(window.ReportPalettes.surface, report->ReportDesigner);
+    }
+    // The palettes and the designer sit inside the focused pane.
+    VX_WIDGET* toolbox =
+        s.shown == kForm ? window.FormPalettes.Palettes[0].Panel : window.ReportPalettes.containers[0];
+    ASSERT_NE(toolbox, nullptr);
+    VXRECT left{}, designer{};
+    vxWidget_WindowRect(toolbox, &left);
+    vxWidget_WindowRect(vx::BufferViewWidget(s.shown == kForm ? *form : *report), &designer);
     const int32_t split = window.SplitBar ? window.SplitBar->x : 0;
-    pane = s.secondPane ? VXRECT{split, 0, Client()->width, 0} : VXRECT{0, 0, split, 0};
-    EXPECT_GE(toolbox.left, pane.left);
-    EXPECT_LE(toolbox.right, pane.right);
-    EXPECT_GE(surface.left, pane.left);
-    EXPECT_LE(surface.right, pane.right);
+    const int32_t from = s.secondPane ? split : 0, to = s.secondPane ? Client()->width : split;
+    EXPECT_GE(left.left, from);
+    EXPECT_LE(left.right, to);
+    EXPECT_GE(designer.left, from);
+    EXPECT_LE(designer.right, to);
   }
 }
 
