@@ -281,6 +281,8 @@ void ShowBuffer(MainWindow& window, EditBuffer* buffer) {
     EditBuffer* other = second ? window.Docs.Pane1Buffer : window.Docs.Pane2Buffer;
     if (buffer == other) {
       window.Docs.SecondPaneFocused = !second;
+      // The designer palettes sit in the focused pane and serve its document.
+      if (!DesignerPanelsFollowFront(window)) LayoutMainWindow(window);
       FocusActiveView(window);
       MoveToRecentFront(window, GetActiveBuffer(window));
       UpdateWindowTitle(window);
@@ -348,6 +350,7 @@ void SetSplitMode(MainWindow& window, PaneSplit mode) {
 
 void FocusPane(MainWindow& window, bool second) {
   window.Docs.SecondPaneFocused = second && window.Docs.SplitMode != PaneSplit::None && window.Docs.Pane2Buffer;
+  if (!DesignerPanelsFollowFront(window)) LayoutMainWindow(window);
   FocusActiveView(window);
   MoveToRecentFront(window, GetActiveBuffer(window));
   UpdateWindowTitle(window);

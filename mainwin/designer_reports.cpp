@@ -414,9 +414,7 @@ void CommitReportPropertyTyping(MainWindow& w) {
 
 void SyncReportPalettes(MainWindow& w) {
   ReportPalettes& p = w.ReportPalettes;
-  EditBuffer* active = IsStartPageShowing(w) ? nullptr : GetActiveBuffer(w);
-  ReportSurface* surface = active ? active->ReportDesigner : nullptr;
-  if (surface && surface->preview) surface = nullptr;  // the preview has no bands to work on
+  ReportSurface* surface = FrontReportSurface(w);
   // A surface its buffer has freed is only forgotten, never looked at.
   bool known = p.surface == nullptr;
   for (EditBuffer* b : w.Docs.Buffers) known = known || (b && b->ReportDesigner == p.surface);

@@ -38,6 +38,24 @@ namespace {
 
 MainWindow* Window(void* data) { return static_cast<MainWindow*>(data); }
 
+// A click on a designer's canvas gives it the keys without any command
+// running, as a click in a code editor does; the window follows the focus
+// there the same way: the pane, its status line and the palettes.
+bool FollowCanvasFocus(VX_WIDGET* node, VX_EVENT* event) {
+  const VX_HANDLER own = vxWidget_KindHandler(node);
+  const bool taken = own ? own(node, event) : false;
+  if (event->kind == VX_EV_FOCUSIN)
+    if (MainWindow* w = WindowOfWidget(node)) {
+      UpdateMainWindow(*w);
+      UpdatePaneScrollBars(*w);
+    }
+  return taken;
+}
+
+void FollowFocusOf(VX_WIDGET* canvas) {
+  if (canvas && canvas->handler != FollowCanvasFocus) vxWidget_PutHandlerInFront(canvas, FollowCanvasFocus);
+}
+
 // The buffer of the surface that called a hook; a hook without one does nothing.
 EditBuffer* Owner(void* data, DesignSurface* surface) {
   MainWindow* w = Window(data);
@@ -268,6 +286,7 @@ void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
   SetSurfaceGlyphFonts(w, s);
   InstallFieldHooks(w, s);
   ApplyPreviewTheme(s);
+  FollowFocusOf(DesignerFocusWidget(b));
 }
 
 void InstallReportHooks(MainWindow& w, EditBuffer& b) {
@@ -279,6 +298,7 @@ void InstallReportHooks(MainWindow& w, EditBuffer& b) {
   s->on_selection = OnSurfaceChanged;
   s->context_data = &w;
   s->on_context_menu = OnReportContextMenu;
+  FollowFocusOf(DesignerFocusWidget(b));
 }
 
 void CommitFormPropertyTyping(MainWindow& w) {

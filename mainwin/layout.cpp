@@ -9,6 +9,7 @@
 #include "design/formdesigner/palettes.h"
 #include "design/formdesigner/properties.h"
 #include "design/reportdesigner/reportpalettes.h"
+#include "design/reportdesigner/reportsurface.h"
 #include "documents/documents.h"
 #include "mainwin/breakpoints.h"
 #include "mainwin/window_ids.h"
@@ -507,6 +508,9 @@ void UpdatePaneScrollBars(MainWindow& window) {
       if (want != (v->visible != 0)) relayout = true;
     }
   }
+  // The focus moved to the other pane from inside an editor's notification,
+  // where nothing may be placed anew: the palettes follow on the next turn.
+  if (!DesignerPanelsFollowFront(window)) relayout = true;
   if (relayout && window.PaneHScroll[0] && !vxWidget_HasTimer(window.PaneHScroll[0], kRelayoutTimer))
     vxWidget_SetTimer(window.PaneHScroll[0], kRelayoutTimer, 1);
   UpdateHorizontalScrollBars(window);
@@ -565,13 +569,33 @@ void MoveToRecentFront(MainWindow& window, EditBuffer* buffer) {
   order.insert(order.begin(), buffer);
 }
 
+DesignSurface* FrontFormSurface(const MainWindow& window) {
+  EditBuffer* active = IsStartPageShowing(window) ? nullptr : GetActiveBuffer(window);
+  return active ? active->FormDesigner : nullptr;
+}
+
+ReportSurface* FrontReportSurface(const MainWindow& window) {
+  EditBuffer* active = IsStartPageShowing(window) ? nullptr : GetActiveBuffer(window);
+  ReportSurface* surface = active ? active->ReportDesigner : nullptr;
+  return surface && surface->preview ? nullptr : surface;  // the preview has no bands to work on
+}
+
+bool DesignerPanelsFollowFront(const MainWindow& window) {
+  const DesignSurface* form = FrontFormSurface(window);
+  if (window.FormPalettes.Surface != form || (window.FormPalettes.Shown != 0) != (form != nullptr)) return false;
+  // The report palettes follow only through the document-in-front hook; a
+  // layout without it could never bring them in step.
+  if (!DocumentInFrontHook()) return true;
+  const ReportSurface* report = FrontReportSurface(window);
+  return window.ReportPalettes.surface == report && window.ReportPalettes.visible == (report != nullptr);
+}
+
 void SyncDesignerPanels(MainWindow& window) {
   // The palettes follow the active pane's form document and hide for any
   // other document. This layout places what attaching builds, so the
   // palettes' own request for a layout is not needed meanwhile.
   FormPalettes& palettes = window.FormPalettes;
-  EditBuffer* active = IsStartPageShowing(window) ? nullptr : GetActiveBuffer(window);
-  DesignSurface* surface = active ? active->FormDesigner : nullptr;
+  DesignSurface* surface = FrontFormSurface(window);
   // A surface its buffer has freed is only forgotten, never looked at.
   bool known = false;
   for (EditBuffer* b : window.Docs.Buffers) known = known || (b && b->FormDesigner == palettes.Surface);

@@ -12,6 +12,8 @@
 #include "mainwin/main_window.h"
 
 struct CodeView;
+struct DesignSurface;
+struct ReportSurface;
 struct VX_WIDGET;
 
 namespace vx {
@@ -60,6 +62,13 @@ void MoveToRecentFront(MainWindow& window, EditBuffer* buffer);
 // The form palettes follow the document in front, then whatever the
 // document-in-front hook makes follow it.
 void SyncDesignerPanels(MainWindow& window);
+// The surfaces the designer palettes are to work on: the active pane's form,
+// or its report unless that is in preview; none otherwise.
+DesignSurface* FrontFormSurface(const MainWindow& window);
+ReportSurface* FrontReportSurface(const MainWindow& window);
+// False while the form or report palettes still serve another document than
+// the one in front (the focus went to the other pane): a layout is due.
+bool DesignerPanelsFollowFront(const MainWindow& window);
 // What follows the document in front beyond the form palettes (the report
 // palettes, the Design menu's rows), set by the parts above the layout when
 // the window is made; none at first.
