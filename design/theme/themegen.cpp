@@ -300,10 +300,10 @@ bool SameBytes(const std::string& a, const std::string& b) {
   return left && right && left.Value() == right.Value();
 }
 
-}  // namespace
-
-std::string FindFontFile(std::u16string_view setting, const std::string& themeFolder,
-                         const std::string& packageFolder) {
+// `takeCopyInPlace` false passes over fonts/ beside the theme: the file there
+// under the setting's name is another font's copy.
+std::string LookForFontFile(std::u16string_view setting, const std::string& themeFolder,
+                            const std::string& packageFolder, bool takeCopyInPlace) {
   const std::string shipped = ShippedFontsFolder(packageFolder);
   auto usable = [&](const std::string& path) { return IsUsableFontFile(path, themeFolder, packageFolder); };
   const std::string named = NamedFontFile(setting, themeFolder, packageFolder);
@@ -311,13 +311,20 @@ std::string FindFontFile(std::u16string_view setting, const std::string& themeFo
   const std::string name = U8(SettingFileName(setting));
   if (name.empty()) return {};
   const std::string candidates[] = {
-      JoinPath(JoinPath(themeFolder, "fonts"), name),
+      takeCopyInPlace ? JoinPath(JoinPath(themeFolder, "fonts"), name) : std::string(),
       JoinPath(ParentDir(themeFolder.empty() ? std::string(".") : themeFolder), name),
       shipped.empty() ? std::string() : JoinPath(shipped, name),
   };
   for (const std::string& c : candidates)
     if (usable(c)) return c;
   return {};
+}
+
+}  // namespace
+
+std::string FindFontFile(std::u16string_view setting, const std::string& themeFolder,
+                         const std::string& packageFolder) {
+  return LookForFontFile(setting, themeFolder, packageFolder, true);
 }
 
 void CopyThemeFonts(const ThemeDoc& doc, const std::string& themeFolder, const std::string& packageFolder,
@@ -339,7 +346,10 @@ void CopyThemeFonts(const ThemeDoc& doc, const std::string& themeFolder, const s
         messages.push_back(u"fonts: " + name + u" can't be copied");
       continue;
     }
-    const std::string source = FindFontFile(fonts.settings[j], themeFolder, packageFolder);
+    // A font that took a name of its own (another font has its file's name)
+    // must not be filled from that other font's copy in fonts/.
+    const bool ownName = LowerAscii(name) != LowerAscii(SettingFileName(fonts.settings[j]));
+    const std::string source = LookForFontFile(fonts.settings[j], themeFolder, packageFolder, !ownName);
     if (source.empty()) {
       messages.push_back(u"fonts: " + name + u" not found to embed");
       continue;

@@ -369,6 +369,49 @@ TEST(CopyThemeFonts, TheCopyFollowsAFontChosenByItsFolder) {
   }
 }
 
+// The bold font's file has the name of the ui font's, from another place:
+// the bold one is built in under a name of its own and is never filled from
+// the ui font's copy that fonts/ holds under the shared name.
+TEST(CopyThemeFonts, AFontOfTheSameNameIsNotTakenFromTheOthersCopy) {
+  struct Case {
+    const char* ui;
+    const char* bold;
+    const char* boldCopy;  // fonts/ + this, afterwards
+    const char* bytes;     // what it holds, "<missing>" for none
+    const char* message;   // "" for none
+  };
+  const Case cases[] = {
+      {"A/Inter-Bold.ttf", "", "Inter-Bold-2.ttf", "shipped bold", ""},
+      {"A/My.ttf", "B/My.ttf", "My-2.ttf", "B", ""},
+      {"A/My.ttf", "Gone/My.ttf", "My-2.ttf", "<missing>", "fonts: My-2.ttf not found to embed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ui) + " and " + c.bold);
+    TempDir dir;
+    const std::string project = JoinPath(dir.Path(), "proj");
+    const std::string theme = JoinPath(project, "appTheme");
+    const std::string pkg = JoinPath(project, "pkg");
+    Put(JoinPath(theme, "A/Inter-Bold.ttf"), "A");
+    Put(JoinPath(theme, "A/My.ttf"), "A");
+    Put(JoinPath(theme, "B/My.ttf"), "B");
+    Put(JoinPath(pkg, "vendor/vxControls/fonts/Inter-Bold.ttf"), "shipped bold");
+    for (const char* font : {"FluentSystemIcons-Regular.ttf", "JetBrainsMono-Regular.ttf"})
+      Put(JoinPath(pkg, std::string("vendor/vxControls/fonts/") + font), "shipped");
+    ThemeDoc doc;
+    doc.embed = true;
+    doc.uiFontFile = U16(c.ui);
+    doc.uiBoldFile = U16(c.bold);
+    // Twice: the second save finds the ui font's copy already in place.
+    for (int save = 0; save < 2; ++save) {
+      std::vector<std::u16string> messages;
+      CopyThemeFonts(doc, theme, pkg, messages);
+      EXPECT_EQ(messages, *c.message ? std::vector<std::u16string>{U16(c.message)} : std::vector<std::u16string>{});
+      EXPECT_EQ(Bytes(JoinPath(theme, std::string("fonts/") + c.boldCopy)), c.bytes);
+      EXPECT_EQ(Bytes(JoinPath(theme, "fonts/" + std::string(LastName(c.ui)))), "A");
+    }
+  }
+}
+
 TEST(FindFontFile, TakesOnlyFilesOfTheProjectAndTheShippedFonts) {
   TempDir dir;
   const std::string project = JoinPath(dir.Path(), "proj");
