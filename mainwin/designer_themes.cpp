@@ -255,7 +255,14 @@ bool SaveThemeFromEditor(MainWindow& w, ThemeCenter& r) {
     if (kept) Say(w, SavedText(r.destPath));
     return true;
   }
-  if (!RegenerateThemeCode(w, r.destPath, text)) return false;
+  if (!RegenerateThemeCode(w, r.destPath, text)) {
+    // The theme file is written: the dialog closes as saved, the designers
+    // preview it, and the status bar keeps the reason the module was not
+    // made (a font to build in that can't be had), which the next save
+    // after the fix mends.
+    RefreshThemeOfSurfaces(w);
+    return true;
+  }
   const std::u16string mainProblem = MainPatchProblem(PatchProjectMain(w, PatchMainForTheme), kThemeByHand);
   const bool patched = mainProblem.empty();
   if (!patched) Say(w, mainProblem);

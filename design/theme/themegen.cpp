@@ -273,32 +273,58 @@ std::u16string GenerateAppTheme(const ThemeDoc& doc, std::u16string_view moduleN
   return out;
 }
 
-std::string FindFontFile(std::u16string_view setting, const std::string& themeFolder,
-                         const std::string& packageFolder) {
-  const std::string projectFolder = ParentDir(ResolvedPath(themeFolder));
+namespace {
+
+// Only fonts of the project and the shipped fonts may be built in.
+bool IsUsableFontFile(const std::string& path, const std::string& themeFolder, const std::string& packageFolder) {
+  if (path.empty() || !IsRegularFile(path)) return false;
+  return IsBelowFolder(path, ParentDir(ResolvedPath(themeFolder))) ||
+         IsBelowFolder(path, ShippedFontsFolder(packageFolder));
+}
+
+// The file a setting with a folder in it names, when it is usable; "" for a
+// bare file name or a path that leads nowhere usable.
+std::string NamedFontFile(std::u16string_view setting, const std::string& themeFolder,
+                          const std::string& packageFolder) {
+  if (setting.find_first_of(u"/\\") == std::u16string_view::npos) return {};
+  std::string path = U8(setting);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  const std::string candidate = IsAbsolutePath(path) ? path : JoinPath(themeFolder, path);
+  return IsUsableFontFile(candidate, themeFolder, packageFolder) ? candidate : std::string();
+}
+
+bool SameBytes(const std::string& a, const std::string& b) {
+  auto left = ReadFileBytes(a);
+  auto right = ReadFileBytes(b);
+  return left && right && left.Value() == right.Value();
+}
+
+// `takeCopyInPlace` false passes over fonts/ beside the theme: the file there
+// under the setting's name is another font's copy.
+std::string LookForFontFile(std::u16string_view setting, const std::string& themeFolder,
+                            const std::string& packageFolder, bool takeCopyInPlace) {
   const std::string shipped = ShippedFontsFolder(packageFolder);
-  // Only fonts of the project and the shipped fonts may be built in.
-  auto usable = [&](const std::string& path) {
-    return !path.empty() && IsRegularFile(path) && (IsBelowFolder(path, projectFolder) || IsBelowFolder(path, shipped));
-  };
-  const std::u16string_view nameView = SettingFileName(setting);
-  const std::string name = U8(nameView);
-  if (setting.find_first_of(u"/\\") != std::u16string_view::npos) {
-    std::string path = U8(setting);
-    for (char& c : path)
-      if (c == '\\') c = '/';
-    const std::string candidate = IsAbsolutePath(path) ? path : JoinPath(themeFolder, path);
-    if (usable(candidate)) return candidate;
-  }
+  auto usable = [&](const std::string& path) { return IsUsableFontFile(path, themeFolder, packageFolder); };
+  const std::string named = NamedFontFile(setting, themeFolder, packageFolder);
+  if (!named.empty()) return named;
+  const std::string name = U8(SettingFileName(setting));
   if (name.empty()) return {};
   const std::string candidates[] = {
-      JoinPath(JoinPath(themeFolder, "fonts"), name),
+      takeCopyInPlace ? JoinPath(JoinPath(themeFolder, "fonts"), name) : std::string(),
       JoinPath(ParentDir(themeFolder.empty() ? std::string(".") : themeFolder), name),
       shipped.empty() ? std::string() : JoinPath(shipped, name),
   };
   for (const std::string& c : candidates)
     if (usable(c)) return c;
   return {};
+}
+
+}  // namespace
+
+std::string FindFontFile(std::u16string_view setting, const std::string& themeFolder,
+                         const std::string& packageFolder) {
+  return LookForFontFile(setting, themeFolder, packageFolder, true);
 }
 
 void CopyThemeFonts(const ThemeDoc& doc, const std::string& themeFolder, const std::string& packageFolder,
@@ -309,8 +335,21 @@ void CopyThemeFonts(const ThemeDoc& doc, const std::string& themeFolder, const s
   for (size_t j = 0; j < fonts.names.size(); ++j) {
     const std::u16string& name = fonts.names[j];
     const std::string target = JoinPath(folder, U8(name));
-    if (IsRegularFile(target)) continue;
-    const std::string source = FindFontFile(fonts.settings[j], themeFolder, packageFolder);
+    if (IsRegularFile(target)) {
+      // The copy in place stands for the font, unless the setting names
+      // another file by its folder: then the copy must hold that file's
+      // bytes, or a font changed for one of the same name would leave the
+      // old one built into the program.
+      const std::string named = NamedFontFile(fonts.settings[j], themeFolder, packageFolder);
+      if (named.empty() || ResolvedPath(named) == ResolvedPath(target) || SameBytes(named, target)) continue;
+      if (!CopyFile(named, target, CopyExisting::Replace))
+        messages.push_back(u"fonts: " + name + u" can't be copied");
+      continue;
+    }
+    // A font that took a name of its own (another font has its file's name)
+    // must not be filled from that other font's copy in fonts/.
+    const bool ownName = LowerAscii(name) != LowerAscii(SettingFileName(fonts.settings[j]));
+    const std::string source = LookForFontFile(fonts.settings[j], themeFolder, packageFolder, !ownName);
     if (source.empty()) {
       messages.push_back(u"fonts: " + name + u" not found to embed");
       continue;

@@ -66,7 +66,8 @@ EmbeddedFonts EmbeddedFontNames(const ThemeDoc& doc);
 std::string FindFontFile(std::u16string_view setting, const std::string& themeFolder,
                          const std::string& packageFolder);
 // Copies each font to build in into fonts/ beside the theme unless it is
-// there; appends one message per font it cannot provide.
+// there (a copy there is brought up to date when the setting names another
+// file by its folder); appends one message per font it cannot provide.
 void CopyThemeFonts(const ThemeDoc& doc, const std::string& themeFolder, const std::string& packageFolder,
                     std::vector<std::u16string>& messages);
 // The .vxtheme text of a new theme with only a name.

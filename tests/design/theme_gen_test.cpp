@@ -322,6 +322,96 @@ TEST(CopyThemeFonts, CopiesEachFontByItsOwnPathAndReportsTheMissing) {
   EXPECT_EQ(messages, std::vector<std::u16string>{u"fonts: Gone.ttf not found to embed"});
 }
 
+// A second save after the ui font setting changed: the copy in fonts/ must
+// hold the font the setting now names when it names one by its folder, and
+// stays the user's own otherwise.
+TEST(CopyThemeFonts, TheCopyFollowsAFontChosenByItsFolder) {
+  struct Case {
+    const char* first;   // the setting at the first save
+    const char* second;  // the setting at the second save
+    const char* bytes;   // fonts/My.ttf afterwards
+  };
+  const Case cases[] = {
+      {"A/My.ttf", "B/My.ttf", "B"},          // another file of the same name
+      {"A/My.ttf", "b\\My.ttf", "b"},         // written with a backslash
+      {"A/My.ttf", "A/My.ttf", "A"},          // unchanged
+      {"A/My.ttf", "Gone/My.ttf", "A"},       // a path that leads nowhere keeps the copy
+      {"A/My.ttf", "My.ttf", "A"},            // a bare name takes the copy in place
+      {"A/My.ttf", "fonts/My.ttf", "A"},      // the copy itself
+      {"B/My.ttf", "A/My.ttf", "A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+    TempDir dir;
+    const std::string project = JoinPath(dir.Path(), "proj");
+    const std::string theme = JoinPath(project, "appTheme");
+    const std::string pkg = JoinPath(project, "pkg");
+    Put(JoinPath(theme, "A/My.ttf"), "A");
+    Put(JoinPath(theme, "B/My.ttf"), "B");
+    Put(JoinPath(theme, "b/My.ttf"), "b");
+    Put(JoinPath(project, "My.ttf"), "P");
+    for (const char* font : {"Inter-Bold.ttf", "FluentSystemIcons-Regular.ttf", "JetBrainsMono-Regular.ttf"})
+      Put(JoinPath(pkg, std::string("vendor/vxControls/fonts/") + font), "shipped");
+    // The user's own bold font, put in place by hand under the default's name.
+    Put(JoinPath(theme, "fonts/Inter-Bold.ttf"), "mine");
+    ThemeDoc doc;
+    doc.embed = true;
+    doc.uiFontFile = U16(c.first);
+    std::vector<std::u16string> messages;
+    CopyThemeFonts(doc, theme, pkg, messages);
+    EXPECT_EQ(messages, std::vector<std::u16string>{});
+    doc.uiFontFile = U16(c.second);
+    CopyThemeFonts(doc, theme, pkg, messages);
+    EXPECT_EQ(messages, std::vector<std::u16string>{});
+    EXPECT_EQ(Bytes(JoinPath(theme, "fonts/My.ttf")), c.bytes);
+    EXPECT_EQ(Bytes(JoinPath(theme, "fonts/Inter-Bold.ttf")), "mine");
+    EXPECT_EQ(Bytes(JoinPath(theme, "A/My.ttf")), "A");
+  }
+}
+
+// The bold font's file has the name of the ui font's, from another place:
+// the bold one is built in under a name of its own and is never filled from
+// the ui font's copy that fonts/ holds under the shared name.
+TEST(CopyThemeFonts, AFontOfTheSameNameIsNotTakenFromTheOthersCopy) {
+  struct Case {
+    const char* ui;
+    const char* bold;
+    const char* boldCopy;  // fonts/ + this, afterwards
+    const char* bytes;     // what it holds, "<missing>" for none
+    const char* message;   // "" for none
+  };
+  const Case cases[] = {
+      {"A/Inter-Bold.ttf", "", "Inter-Bold-2.ttf", "shipped bold", ""},
+      {"A/My.ttf", "B/My.ttf", "My-2.ttf", "B", ""},
+      {"A/My.ttf", "Gone/My.ttf", "My-2.ttf", "<missing>", "fonts: My-2.ttf not found to embed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ui) + " and " + c.bold);
+    TempDir dir;
+    const std::string project = JoinPath(dir.Path(), "proj");
+    const std::string theme = JoinPath(project, "appTheme");
+    const std::string pkg = JoinPath(project, "pkg");
+    Put(JoinPath(theme, "A/Inter-Bold.ttf"), "A");
+    Put(JoinPath(theme, "A/My.ttf"), "A");
+    Put(JoinPath(theme, "B/My.ttf"), "B");
+    Put(JoinPath(pkg, "vendor/vxControls/fonts/Inter-Bold.ttf"), "shipped bold");
+    for (const char* font : {"FluentSystemIcons-Regular.ttf", "JetBrainsMono-Regular.ttf"})
+      Put(JoinPath(pkg, std::string("vendor/vxControls/fonts/") + font), "shipped");
+    ThemeDoc doc;
+    doc.embed = true;
+    doc.uiFontFile = U16(c.ui);
+    doc.uiBoldFile = U16(c.bold);
+    // Twice: the second save finds the ui font's copy already in place.
+    for (int save = 0; save < 2; ++save) {
+      std::vector<std::u16string> messages;
+      CopyThemeFonts(doc, theme, pkg, messages);
+      EXPECT_EQ(messages, *c.message ? std::vector<std::u16string>{U16(c.message)} : std::vector<std::u16string>{});
+      EXPECT_EQ(Bytes(JoinPath(theme, std::string("fonts/") + c.boldCopy)), c.bytes);
+      EXPECT_EQ(Bytes(JoinPath(theme, "fonts/" + std::string(LastName(c.ui)))), "A");
+    }
+  }
+}
+
 TEST(FindFontFile, TakesOnlyFilesOfTheProjectAndTheShippedFonts) {
   TempDir dir;
   const std::string project = JoinPath(dir.Path(), "proj");

@@ -26,6 +26,7 @@
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxSelectBar/vxSelectBar.h"
+#include "vxControls/vxTabContainer/vxTabContainer.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
@@ -196,6 +197,74 @@ TEST_F(DesignerThemes, SavingTheThemesTabCopiesTheFontsItBuildsIn) {
       EXPECT_EQ(module, "' before\n");
     }
     ASSERT_TRUE(vx::CloseBuffer(window, tab));
+  }
+}
+
+// The Theme Center on a theme that builds its fonts into the program: the
+// ui font typed into its box and Enter pressed. The file is written either
+// way, so the dialog closes as saved; a font that is nowhere is named in the
+// status bar and the module is left as it was.
+TEST_F(DesignerThemes, SaveWithAFontThatIsNowhereClosesAsSavedAndSaysWhy) {
+  struct Case {
+    const char* font;
+    bool there;  // the font file lies in the project folder
+    const char* status;  // "" for the saved message
+  };
+  const Case cases[] = {
+      {"My.ttf", true, ""},
+      {"Gone.ttf", false, "appTheme.vxtheme: fonts: Gone.ttf not found to embed"},
+  };
+  Create();
+  OpenProject();
+  WriteFile("p/main.vexa", kMain);
+  // The other fonts it builds in are beside the theme's folder.
+  for (const char* font : {"Inter-Bold.ttf", "FluentSystemIcons-Regular.ttf", "JetBrainsMono-Regular.ttf"})
+    WriteFile(std::string("p/") + font, "font bytes");
+  const std::string folder = Root() + "/p/appTheme";
+  const std::string path = folder + "/appTheme.vxtheme";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    WriteFile("p/appTheme/appTheme.vxtheme", "format = 1\nname = \"Sea\"\n\n[fonts]\nembed = true\n");
+    WriteFile("p/appTheme/appTheme.design.vexa", "' before\n");
+    if (c.there) WriteFile(std::string("p/") + c.font, "font bytes");
+    vx::EditProjectTheme(window);
+    ASSERT_NE(window.ThemeEditor, nullptr);
+    ThemeCenter& tc = Editor();
+    const uint32_t id = tc.form->Host->windowId;
+    auto press = [&](SDL_Keycode key, SDL_Keymod mod) {
+      for (bool down : {true, false}) {
+        SDL_Event e = sdltest::KeyEvent(id, down, key, mod);
+        e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+        Push(e);
+      }
+      Pump();
+    };
+    vxTabControl_SetCurSel(tc.tabs, 2);
+    Pump();
+    VXRECT r{};
+    vxWidget_WindowRect(tc.fontBoxes[0], &r);
+    const float x = (r.left + r.right) / 2.0f, y = (r.top + r.bottom) / 2.0f;
+    Push(sdltest::MotionEvent(id, x, y));
+    for (bool down : {true, false}) Push(sdltest::ButtonEvent(id, down, SDL_BUTTON_LEFT, x, y, 1));
+    Pump();
+    press(SDLK_A, SDL_KMOD_LCTRL);
+    Push(sdltest::TextEvent(id, SDL_strdup(c.font)));
+    Pump();
+    ASSERT_EQ(vx::U8(vxTextBox_GetText(tc.fontBoxes[0])), c.font);
+    window.StatusMessage.clear();
+    press(SDLK_RETURN, SDL_KMOD_NONE);
+    EXPECT_EQ(window.ThemeEditor, nullptr) << "the file was written: the dialog closes as saved";
+    EXPECT_NE(ReadFile(path).find(std::string("ui = { file = \"") + c.font + "\" }"), std::string::npos)
+        << ReadFile(path);
+    const std::string module = ReadFile(folder + "/appTheme.design.vexa");
+    if (c.there) {
+      EXPECT_EQ(window.StatusMessage, vx::U16(path) + u" saved");
+      EXPECT_NE(module.find(std::string("#embed gFont0_ \"fonts/") + c.font + "\"\n"), std::string::npos) << module;
+    } else {
+      EXPECT_EQ(vx::U8(window.StatusMessage), c.status);
+      EXPECT_EQ(module, "' before\n");
+    }
+    vx::CloseThemeEditor(window);
   }
 }
 
