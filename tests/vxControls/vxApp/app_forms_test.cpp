@@ -374,4 +374,51 @@ TEST_F(App, FormPaintsWithThemeColoursAndEmbeddedFonts) {
   SDL_DestroySurface(argb);
 }
 
+// A dialog's handler that lets the pending events through (vxApp_DoEvents,
+// in a loop that waits for something) must not hand its owner the input
+// the dialog blocks: the user's keys, clicks and close button on the owner
+// are dropped there as the dialog's own loop drops them, while the
+// dialog's own keys still reach it.
+TEST_F(App, EventsLetThroughInsideADialogSkipTheWindowsItBlocks) {
+  VX_FORM* main = vxForm_Create(u"main", 200, 150, nullptr, 1.0f);
+  ASSERT_NE(main, nullptr);
+  VX_FORM* dlg = vxForm_Create(u"dialog", 100, 80, main, 0);
+  ASSERT_NE(dlg, nullptr);
+  vxForm_Show(main);
+  vxApp_DoEvents();
+  static VX_FORM* owner;
+  static VX_FORM* dialog;
+  static int ownerKeys, ownerCloses, dialogKeys;
+  owner = main;
+  dialog = dlg;
+  ownerKeys = ownerCloses = dialogKeys = 0;
+  vxForm_OnKeyDown(main, [](VX_FORM*, int32_t, int32_t) {
+    ++ownerKeys;
+    return true;
+  });
+  vxForm_OnClose(main, [](VX_FORM*) {
+    ++ownerCloses;
+    return false;
+  });
+  vxForm_OnKeyDown(dlg, [](VX_FORM*, int32_t key, int32_t) {
+    ++dialogKeys;
+    if (key != SDLK_A) return false;
+    PushKey(owner->Host, SDLK_B);
+    PushClose(owner->Host);
+    PushKey(dialog->Host, SDLK_C);
+    vxApp_DoEvents();
+    vxForm_EndModal(dialog, 5);
+    return true;
+  });
+  PushKey(dlg->Host, SDLK_A);
+  EXPECT_EQ(vxForm_ShowModal(dlg), 5);
+  EXPECT_EQ(ownerKeys, 0);
+  EXPECT_EQ(ownerCloses, 0);
+  EXPECT_EQ(dialogKeys, 2);  // its own 'a' and the 'c' let through
+  // Once the dialog has ended the owner takes its input again.
+  PushKey(main->Host, SDLK_B);
+  vxApp_DoEvents();
+  EXPECT_EQ(ownerKeys, 1);
+}
+
 }  // namespace app_forms_test
