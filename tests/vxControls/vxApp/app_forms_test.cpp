@@ -421,4 +421,57 @@ TEST_F(App, EventsLetThroughInsideADialogSkipTheWindowsItBlocks) {
   EXPECT_EQ(ownerKeys, 1);
 }
 
+// A form that goes away from inside a handler of its own window (the
+// handler destroys it, or lets its close through with vxApp_DoEvents) keeps
+// its window until that handler has returned through it, and no longer: the
+// dispatch that called the handler still reads the window afterwards.
+TEST_F(App, AFormGoneInItsOwnHandlerKeepsItsWindowUntilTheHandlerReturns) {
+  struct Case {
+    const char* what;
+    bool modal;
+    bool closeThroughEvents;
+  };
+  const Case cases[] = {{"destroyed by its handler", false, false},
+                        {"closed while its handler lets events through", false, true},
+                        {"destroyed by its handler while it runs modally", true, false}};
+  VX_FORM* main = vxForm_Create(u"main", 200, 150, nullptr, 1.0f);
+  ASSERT_NE(main, nullptr);
+  vxForm_Show(main);
+  vxApp_DoEvents();
+  static const Case* now;
+  static VX_FORM* gone;
+  static VX_HOST* window;
+  static bool keptDuringHandler;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    now = &c;
+    gone = vxForm_Create(u"dialog", 100, 80, main, 0);
+    ASSERT_NE(gone, nullptr);
+    window = gone->Host;
+    keptDuringHandler = false;
+    vxForm_OnKeyDown(gone, [](VX_FORM*, int32_t, int32_t) {
+      if (now->closeThroughEvents) {
+        PushClose(window);
+        vxApp_DoEvents();
+      } else {
+        vxForm_Destroy(gone);
+      }
+      keptDuringHandler = vxHost_IsListed(window);
+      return true;
+    });
+    PushKey(window, SDLK_A);
+    if (c.modal) {
+      EXPECT_EQ(vxForm_ShowModal(gone), VXFORM_RESULT_NONE);
+    } else {
+      vxForm_Show(gone);
+      vxApp_DoEvents();
+    }
+    EXPECT_TRUE(keptDuringHandler);
+    vxApp_DoEvents();  // no handler runs now: the window is freed
+    EXPECT_FALSE(vxHost_IsListed(window));
+    EXPECT_EQ(vxApp_FormCount(), 1);
+  }
+  vxForm_Destroy(main);
+}
+
 }  // namespace app_forms_test
