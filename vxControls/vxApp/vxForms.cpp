@@ -249,7 +249,18 @@ void vxForm_Destroy(VX_FORM* f) {
   if (f->onDestroy) f->onDestroy(f);
   for (VX_FORM*& running : ModalForms())
     if (running == f) running = nullptr;
-  vxHost_Destroy(f->Host);
+  if (vxHost_DispatchDepth() > 0) {
+    // A handler of this window may be running: its button's click that
+    // destroys the form, or a vxApp_DoEvents in it that lets the window's
+    // close through. The window closes now and the loop frees it once no
+    // event is being handled, so that the handler returns through a window
+    // still there; a modal run of it ends, with no result.
+    if (f->Widget) f->Widget->state = nullptr;
+    vxHost_EndModal(f->Host, VXFORM_RESULT_NONE);
+    vxHost_Close(f->Host);
+  } else {
+    vxHost_Destroy(f->Host);
+  }
   auto& forms = vxapp::Forms();
   forms.erase(std::find(forms.begin(), forms.end(), f));
   if (vxapp::MainForm() == f) vxapp::MainForm() = nullptr;

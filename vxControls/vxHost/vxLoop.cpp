@@ -426,12 +426,54 @@ void Exposed(VX_HOST* h) {
 
 using namespace vxhost;
 
+namespace {
+
+// The innermost dialog whose modal loop is running, or null.
+VX_HOST* InnermostModal() {
+  for (size_t i = g_modalHosts.size(); i-- > 0;)
+    if (!g_modalFreed[i]) return g_modalHosts[i];
+  return nullptr;
+}
+
+// Whether a loop running while the dialog h is modal hands the event on:
+// the input of the windows h blocks is dropped, though they still paint.
+// The dialog's own loop and a pump called from inside it (a handler that
+// lets pending events through) decide alike, so that the owner takes no
+// click, key or close request meanwhile.
+bool ModalPasses(VX_HOST* h, SDL_Event* e) {
+  const uint32_t winId = vxHost_EventWindowId(e);
+  if (!winId) return true;
+  VX_HOST* t = vxHost_FromWindowId(winId);
+  if (t && !t->inWindow && vxhost::DrawsInWindowHosts(t) && InWindowHooks().translate) {
+    SDL_Event copy;
+    t = InWindowHooks().translate(t, e, &copy);
+  }
+  if (t) {
+    if (t == h) return true;
+    for (VX_HOST* o = t->owner; o; o = o->owner)
+      if (o == h) return true;
+  }
+  if (e->type == SDL_EVENT_WINDOW_EXPOSED || e->type == SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED) {
+    // Blocked windows still paint and follow size changes.
+    if (VX_HOST* blocked = vxHost_FromWindowId(winId)) vxHost_RouteEvent(blocked, e);
+  } else if (e->type == SDL_EVENT_WINDOW_FOCUS_GAINED && !h->inWindow && h->window) {
+    // The user came back to a window this dialog blocks (Alt+Tab, the
+    // task bar): its keys would be dropped, so the dialog takes the
+    // keyboard; else it stays deaf until clicked.
+    SDL_RaiseWindow(h->window);
+  }
+  return false;
+}
+
+}  // namespace
+
 void vxHost_PumpEvents(VX_HOST* host) {
   SDL_Event e;
   int retries = 0;
   for (;;) {
     if (SDL_PollEvent(&e)) {
-      vxHost_DispatchEvent(host, &e);
+      VX_HOST* modal = InnermostModal();
+      if (!modal || ModalPasses(modal, &e)) vxHost_DispatchEvent(host, &e);
       if (DepthRef() <= 0 && !Hosts().empty()) vxHost_DestroyClosed();
       continue;
     }
@@ -499,31 +541,7 @@ int32_t vxHost_RunModal(VX_HOST* h) {
         SDL_PushEvent(&e);  // the enclosing loop must see it too
         break;
       }
-      const uint32_t winId = vxHost_EventWindowId(&e);
-      if (winId) {
-        VX_HOST* t = vxHost_FromWindowId(winId);
-        if (t && !t->inWindow && vxhost::DrawsInWindowHosts(t) && InWindowHooks().translate) {
-          SDL_Event copy;
-          t = InWindowHooks().translate(t, &e, &copy);
-        }
-        if (t && (t == h || [&] {
-              for (VX_HOST* o = t->owner; o; o = o->owner)
-                if (o == h) return true;
-              return false;
-            }())) {
-          vxHost_DispatchEvent(h, &e);
-        } else if (e.type == SDL_EVENT_WINDOW_EXPOSED || e.type == SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED) {
-          // Blocked windows still paint and follow size changes.
-          if (VX_HOST* blocked = vxHost_FromWindowId(winId)) vxHost_RouteEvent(blocked, &e);
-        } else if (e.type == SDL_EVENT_WINDOW_FOCUS_GAINED && !h->inWindow && h->window) {
-          // The user came back to a window this dialog blocks (Alt+Tab, the
-          // task bar): its keys would be dropped, so the dialog takes the
-          // keyboard; else it stays deaf until clicked.
-          SDL_RaiseWindow(h->window);
-        }
-      } else {
-        vxHost_DispatchEvent(h, &e);
-      }
+      if (ModalPasses(h, &e)) vxHost_DispatchEvent(h, &e);
       if (DepthRef() <= 0) vxHost_DestroyClosed();
       if (freed() || h->endModal) break;
     } while (SDL_PollEvent(&e));

@@ -473,6 +473,9 @@ int32_t vxMessageBox_ShowModal(VX_WIDGET* box) {
     vxHost_SetFocus(host, box);
   }
   const int32_t result = vxHost_RunModal(host);
+  // The window it stood over may have gone while it waited (destroyed by a
+  // timer or a quit), and taken this box with it: nothing is left to remove.
+  if (!vxHost_IsListed(host)) return result;
   UnbindHost(host);
   vxHost_Destroy(host);
   return result;

@@ -374,4 +374,104 @@ TEST_F(App, FormPaintsWithThemeColoursAndEmbeddedFonts) {
   SDL_DestroySurface(argb);
 }
 
+// A dialog's handler that lets the pending events through (vxApp_DoEvents,
+// in a loop that waits for something) must not hand its owner the input
+// the dialog blocks: the user's keys, clicks and close button on the owner
+// are dropped there as the dialog's own loop drops them, while the
+// dialog's own keys still reach it.
+TEST_F(App, EventsLetThroughInsideADialogSkipTheWindowsItBlocks) {
+  VX_FORM* main = vxForm_Create(u"main", 200, 150, nullptr, 1.0f);
+  ASSERT_NE(main, nullptr);
+  VX_FORM* dlg = vxForm_Create(u"dialog", 100, 80, main, 0);
+  ASSERT_NE(dlg, nullptr);
+  vxForm_Show(main);
+  vxApp_DoEvents();
+  static VX_FORM* owner;
+  static VX_FORM* dialog;
+  static int ownerKeys, ownerCloses, dialogKeys;
+  owner = main;
+  dialog = dlg;
+  ownerKeys = ownerCloses = dialogKeys = 0;
+  vxForm_OnKeyDown(main, [](VX_FORM*, int32_t, int32_t) {
+    ++ownerKeys;
+    return true;
+  });
+  vxForm_OnClose(main, [](VX_FORM*) {
+    ++ownerCloses;
+    return false;
+  });
+  vxForm_OnKeyDown(dlg, [](VX_FORM*, int32_t key, int32_t) {
+    ++dialogKeys;
+    if (key != SDLK_A) return false;
+    PushKey(owner->Host, SDLK_B);
+    PushClose(owner->Host);
+    PushKey(dialog->Host, SDLK_C);
+    vxApp_DoEvents();
+    vxForm_EndModal(dialog, 5);
+    return true;
+  });
+  PushKey(dlg->Host, SDLK_A);
+  EXPECT_EQ(vxForm_ShowModal(dlg), 5);
+  EXPECT_EQ(ownerKeys, 0);
+  EXPECT_EQ(ownerCloses, 0);
+  EXPECT_EQ(dialogKeys, 2);  // its own 'a' and the 'c' let through
+  // Once the dialog has ended the owner takes its input again.
+  PushKey(main->Host, SDLK_B);
+  vxApp_DoEvents();
+  EXPECT_EQ(ownerKeys, 1);
+}
+
+// A form that goes away from inside a handler of its own window (the
+// handler destroys it, or lets its close through with vxApp_DoEvents) keeps
+// its window until that handler has returned through it, and no longer: the
+// dispatch that called the handler still reads the window afterwards.
+TEST_F(App, AFormGoneInItsOwnHandlerKeepsItsWindowUntilTheHandlerReturns) {
+  struct Case {
+    const char* what;
+    bool modal;
+    bool closeThroughEvents;
+  };
+  const Case cases[] = {{"destroyed by its handler", false, false},
+                        {"closed while its handler lets events through", false, true},
+                        {"destroyed by its handler while it runs modally", true, false}};
+  VX_FORM* main = vxForm_Create(u"main", 200, 150, nullptr, 1.0f);
+  ASSERT_NE(main, nullptr);
+  vxForm_Show(main);
+  vxApp_DoEvents();
+  static const Case* now;
+  static VX_FORM* gone;
+  static VX_HOST* window;
+  static bool keptDuringHandler;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    now = &c;
+    gone = vxForm_Create(u"dialog", 100, 80, main, 0);
+    ASSERT_NE(gone, nullptr);
+    window = gone->Host;
+    keptDuringHandler = false;
+    vxForm_OnKeyDown(gone, [](VX_FORM*, int32_t, int32_t) {
+      if (now->closeThroughEvents) {
+        PushClose(window);
+        vxApp_DoEvents();
+      } else {
+        vxForm_Destroy(gone);
+      }
+      keptDuringHandler = vxHost_IsListed(window);
+      return true;
+    });
+    PushKey(window, SDLK_A);
+    if (c.modal) {
+      EXPECT_EQ(vxForm_ShowModal(gone), VXFORM_RESULT_NONE);
+    } else {
+      vxForm_Show(gone);
+      vxApp_DoEvents();
+    }
+    EXPECT_TRUE(keptDuringHandler);
+    vxApp_DoEvents();  // no handler runs now: the window is freed
+    EXPECT_FALSE(vxHost_IsListed(window));
+    EXPECT_EQ(vxApp_FormCount(), 1);
+  }
+  vxForm_Destroy(main);
+}
+
 }  // namespace app_forms_test
