@@ -81,10 +81,48 @@ std::u16string ExpressionAtCaret(std::u16string_view line, int32_t column) {
   const size_t at = static_cast<size_t>(column - 1);
   if (!IsWordChar(line[at])) return u"";
   size_t start = at, end = at + 1;
-  while (start > 0 && (IsWordChar(line[start - 1]) || line[start - 1] == u'.')) --start;
+  while (start > 0 && IsWordChar(line[start - 1])) --start;
+  // The whole access the name ends: a field of an element, s.Corners(2).Y,
+  // or of what a pointer points to, p->next, is that member and not a
+  // variable of the member's own name.
+  for (;;) {
+    size_t before = start;
+    if (before > 0 && line[before - 1] == u'.') before -= 1;
+    else if (before > 1 && line[before - 1] == u'>' && line[before - 2] == u'-') before -= 2;
+    else break;
+    size_t head = before;
+    bool indexed = false;
+    while (head > 0 && (line[head - 1] == u')' || line[head - 1] == u']')) {
+      int depth = 0;
+      size_t i = head;
+      while (i > 0) {
+        const char16_t c = line[--i];
+        if (c == u'"') {
+          const size_t quote = i > 0 ? line.rfind(u'"', i - 1) : std::u16string_view::npos;
+          if (quote == std::u16string_view::npos) return u"";
+          i = quote;
+        } else if (c == u')' || c == u']') {
+          ++depth;
+        } else if ((c == u'(' || c == u'[') && --depth == 0) {
+          break;
+        }
+      }
+      if (depth != 0) return u"";
+      head = i;
+      indexed = true;
+    }
+    size_t name = head;
+    while (name > 0 && IsWordChar(line[name - 1])) --name;
+    if (name == head) {
+      // A member of a bracketed expression names no variable; a leading
+      // "." alone (a With block's member) keeps the member's name.
+      if (indexed || line[before] != u'.') return u"";
+      break;
+    }
+    start = name;
+  }
   while (end < line.size() && IsWordChar(line[end])) ++end;
   std::u16string r(line.substr(start, end - start));
-  while (!r.empty() && r.front() == u'.') r.erase(0, 1);
   if (!r.empty() && r.front() >= u'0' && r.front() <= u'9') return u"";
   return r;
 }

@@ -65,6 +65,17 @@ TEST(ViewHelpers, ExpressionAtCaretAndPermission) {
       {line, 9, u"rec.item"}, {line, 15, u"rec.item.count"}, {line, 2, u""}, {line, 20, u""},
       {line, 99, u""},        {u"x2", 2, u"x2"},             {u"3.5", 1, u""}, {u"3.5", 3, u""},
       {u".a", 2, u"a"},
+      // A member after an element or through a pointer is that member,
+      // never a variable that happens to share its name.
+      {u"Print s.Corners(2).Y", 20, u"s.Corners(2).Y"},
+      {u"Print s.Corners(2).Y", 10, u"s.Corners"},
+      {u"m(i, j(1)).x = 0", 12, u"m(i, j(1)).x"},
+      {u"q = a(\")\").b", 12, u"a(\")\").b"},
+      {u"p->next->val", 12, u"p->next->val"},
+      {u"v = g[1].w", 10, u"g[1].w"},
+      {u"(a).b", 5, u""},
+      {u"x = (1).b", 9, u""},
+      {u"x = a).b", 8, u""},
   };
   for (const auto& c : cases) EXPECT_EQ(ExpressionAtCaret(c.line, c.column), c.expr) << c.column;
   EXPECT_TRUE(IsDebugPermissionError("Operation NOT Allowed To Attach"));

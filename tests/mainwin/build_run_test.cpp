@@ -2243,6 +2243,40 @@ TEST_F(RealBuild, APointerRestingAnywhereOnANameShowsItsValue) {
   StopDebugging();
 }
 
+// The pointer resting on a field of an array's element shows that
+// element's field, not a variable that shares the field's name.
+TEST_F(RealBuild, APointerOnAnElementsFieldShowsThatField) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("element.vexa",
+                                                    "Type Point\n"
+                                                    "    X As Integer\n"
+                                                    "    Y As Integer\n"
+                                                    "End Type\n"
+                                                    "Dim Y As Integer = 99\n"
+                                                    "Dim pts(1 To 3) As Point\n"
+                                                    "pts(2).Y = 42\n"
+                                                    "Print pts(2).Y; Y\n"
+                                                    "End 0\n"),
+                                          {7});  // Print pts(2).Y; Y
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  element.vexa:8  in main");
+  const int64_t line = vxCodeEdit_Send(CodeView_GetEditor(&b->View), 2167, 7);
+  const struct {
+    int64_t column;  // of "Print pts(2).Y; Y"
+    const char* tip;
+  } cases[] = {
+      {13, "pts(2).Y = 42   (integer)"},
+      {16, "Y = 99   (integer)"},
+  };
+  for (const auto& c : cases) {
+    vx::ShowValueTip(window, b, line + c.column, true);
+    EXPECT_EQ(vx::U8(window.Debug.ValueTip), c.tip) << c.column;
+    vx::ShowValueTip(window, b, line + c.column, false);
+  }
+  ContinueToTheEnd("Debug target exited normally");
+}
+
 // Shift+F6 pressed while the session is still starting (the adapter not
 // ready, the program not launched or held before its first line) ends it:
 // the program does not go on to stop at main, the session does not hang
