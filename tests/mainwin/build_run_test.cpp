@@ -2244,7 +2244,8 @@ TEST_F(RealBuild, APointerRestingAnywhereOnANameShowsItsValue) {
 }
 
 // The pointer resting on a field of an array's element shows that
-// element's field, not a variable that shares the field's name.
+// element's field, not a variable that shares the field's name; a name
+// after an emoji on its line shows its value too.
 TEST_F(RealBuild, APointerOnAnElementsFieldShowsThatField) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("element.vexa",
@@ -2256,23 +2257,25 @@ TEST_F(RealBuild, APointerOnAnElementsFieldShowsThatField) {
                                                     "Dim pts(1 To 3) As Point\n"
                                                     "pts(2).Y = 42\n"
                                                     "Print pts(2).Y; Y\n"
+                                                    "Print \"\xF0\x9F\x98\x80\"; Y\n"
                                                     "End 0\n"),
                                           {7});  // Print pts(2).Y; Y
   ASSERT_NE(b, nullptr);
   ASSERT_TRUE(DebugOn());
   ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  element.vexa:8  in main");
-  const int64_t line = vxCodeEdit_Send(CodeView_GetEditor(&b->View), 2167, 7);
   const struct {
-    int64_t column;  // of "Print pts(2).Y; Y"
+    int64_t line, offset;  // the editor's byte offset in the line
     const char* tip;
   } cases[] = {
-      {13, "pts(2).Y = 42   (integer)"},
-      {16, "Y = 99   (integer)"},
+      {7, 13, "pts(2).Y = 42   (integer)"},
+      {7, 16, "Y = 99   (integer)"},
+      {8, 14, "Y = 99   (integer)"},  // after a character of two UTF-16 units
   };
   for (const auto& c : cases) {
-    vx::ShowValueTip(window, b, line + c.column, true);
-    EXPECT_EQ(vx::U8(window.Debug.ValueTip), c.tip) << c.column;
-    vx::ShowValueTip(window, b, line + c.column, false);
+    const int64_t at = vxCodeEdit_Send(CodeView_GetEditor(&b->View), 2167, c.line) + c.offset;
+    vx::ShowValueTip(window, b, at, true);
+    EXPECT_EQ(vx::U8(window.Debug.ValueTip), c.tip) << c.line << ":" << c.offset;
+    vx::ShowValueTip(window, b, at, false);
   }
   ContinueToTheEnd("Debug target exited normally");
 }
