@@ -1075,7 +1075,8 @@ void ShowValueTip(MainWindow& w, EditBuffer* buffer, int64_t position, bool show
   size_t unit = 0;
   for (int64_t n = 0; n < column && unit < text.size(); ++n)
     unit += text[unit] >= 0xD800 && text[unit] <= 0xDBFF && unit + 1 < text.size() ? 2 : 1;
-  const std::u16string name = ExpressionAtCaret(text, static_cast<int32_t>(unit + 1));
+  const std::u16string name = ExpressionAtCaretInText(
+      text, static_cast<int32_t>(unit + 1), [view](int64_t l) { return CodeView_GetLineText(view, l); }, line);
   if (name.empty()) return;
   const DebugPanel* p = Panel(w);
   const int32_t id = ResolveWatch(U8(name), p ? p->CurrentFrame : 0);

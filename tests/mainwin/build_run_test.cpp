@@ -2244,8 +2244,9 @@ TEST_F(RealBuild, APointerRestingAnywhereOnANameShowsItsValue) {
 }
 
 // The pointer resting on a field of an array's element shows that
-// element's field, not a variable that shares the field's name; a name
-// after an emoji on its line shows its value too.
+// element's field, not a variable that shares the field's name, and so
+// does a With block's member; a name after an emoji on its line shows
+// its value too.
 TEST_F(RealBuild, APointerOnAnElementsFieldShowsThatField) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("element.vexa",
@@ -2258,6 +2259,9 @@ TEST_F(RealBuild, APointerOnAnElementsFieldShowsThatField) {
                                                     "pts(2).Y = 42\n"
                                                     "Print pts(2).Y; Y\n"
                                                     "Print \"\xF0\x9F\x98\x80\"; Y\n"
+                                                    "With pts(2)\n"
+                                                    "    Print .Y; Y\n"
+                                                    "End With\n"
                                                     "End 0\n"),
                                           {7});  // Print pts(2).Y; Y
   ASSERT_NE(b, nullptr);
@@ -2270,6 +2274,8 @@ TEST_F(RealBuild, APointerOnAnElementsFieldShowsThatField) {
       {7, 13, "pts(2).Y = 42   (integer)"},
       {7, 16, "Y = 99   (integer)"},
       {8, 14, "Y = 99   (integer)"},  // after a character of two UTF-16 units
+      {10, 11, "pts(2).Y = 42   (integer)"},  // .Y in the With block
+      {10, 14, "Y = 99   (integer)"},
   };
   for (const auto& c : cases) {
     const int64_t at = vxCodeEdit_Send(CodeView_GetEditor(&b->View), 2167, c.line) + c.offset;
