@@ -81,12 +81,134 @@ std::u16string ExpressionAtCaret(std::u16string_view line, int32_t column) {
   const size_t at = static_cast<size_t>(column - 1);
   if (!IsWordChar(line[at])) return u"";
   size_t start = at, end = at + 1;
-  while (start > 0 && (IsWordChar(line[start - 1]) || line[start - 1] == u'.')) --start;
+  while (start > 0 && IsWordChar(line[start - 1])) --start;
+  // The whole access the name ends: a field of an element, s.Corners(2).Y,
+  // or of what a pointer points to, p->next, is that member and not a
+  // variable of the member's own name.
+  for (;;) {
+    size_t before = start;
+    if (before > 0 && line[before - 1] == u'.') before -= 1;
+    else if (before > 1 && line[before - 1] == u'>' && line[before - 2] == u'-') before -= 2;
+    else break;
+    size_t head = before;
+    bool indexed = false;
+    while (head > 0 && (line[head - 1] == u')' || line[head - 1] == u']')) {
+      int depth = 0;
+      size_t i = head;
+      while (i > 0) {
+        const char16_t c = line[--i];
+        if (c == u'"') {
+          const size_t quote = i > 0 ? line.rfind(u'"', i - 1) : std::u16string_view::npos;
+          if (quote == std::u16string_view::npos) return u"";
+          i = quote;
+        } else if (c == u')' || c == u']') {
+          ++depth;
+        } else if ((c == u'(' || c == u'[') && --depth == 0) {
+          break;
+        }
+      }
+      if (depth != 0) return u"";
+      head = i;
+      indexed = true;
+    }
+    size_t name = head;
+    while (name > 0 && IsWordChar(line[name - 1])) --name;
+    if (name == head) {
+      // A member of a bracketed expression names no variable; a leading
+      // "." alone (a With block's member) keeps the member's name.
+      if (indexed || line[before] != u'.') return u"";
+      break;
+    }
+    start = name;
+  }
   while (end < line.size() && IsWordChar(line[end])) ++end;
   std::u16string r(line.substr(start, end - start));
-  while (!r.empty() && r.front() == u'.') r.erase(0, 1);
   if (!r.empty() && r.front() >= u'0' && r.front() <= u'9') return u"";
   return r;
+}
+
+namespace {
+
+// The statement a line begins with, lower-cased, its leading blanks gone
+// and cut at a ":" or a comment outside quotes; the original spelling in
+// `spelled`.
+std::u16string FirstStatement(std::u16string_view line, std::u16string& spelled) {
+  size_t from = 0;
+  while (from < line.size() && (line[from] == u' ' || line[from] == u'\t')) ++from;
+  size_t to = from;
+  for (bool quoted = false; to < line.size(); ++to) {
+    if (line[to] == u'"') quoted = !quoted;
+    else if (!quoted && (line[to] == u':' || line[to] == u'\'')) break;
+  }
+  while (to > from && (line[to - 1] == u' ' || line[to - 1] == u'\t')) --to;
+  spelled = std::u16string(line.substr(from, to - from));
+  std::u16string lower = spelled;
+  for (char16_t& c : lower)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+  return lower;
+}
+
+bool StartsWithWord(std::u16string_view text, std::u16string_view word) {
+  return text.starts_with(word) && (text.size() == word.size() || text[word.size()] == u' ' || text[word.size()] == u'\t');
+}
+
+std::u16string WithTargetAbove(const std::function<std::u16string(int64_t)>& lineAt, int64_t lineIndex);
+
+// The object a With statement names, its own leading "." taken from the
+// With block around it.
+std::u16string WithTarget(std::u16string_view statement, const std::function<std::u16string(int64_t)>& lineAt,
+                          int64_t lineIndex) {
+  size_t at = 4;
+  while (at < statement.size() && (statement[at] == u' ' || statement[at] == u'\t')) ++at;
+  const std::u16string target(statement.substr(at));
+  if (target.empty() || target.front() != u'.') return target;
+  const std::u16string outer = WithTargetAbove(lineAt, lineIndex);
+  return outer.empty() ? u"" : outer + target;
+}
+
+// The object named by the nearest With block open above line lineIndex;
+// a With block does not reach across the end of a procedure.
+std::u16string WithTargetAbove(const std::function<std::u16string(int64_t)>& lineAt, int64_t lineIndex) {
+  static constexpr std::u16string_view kProcedureEnds[] = {u"end sub",         u"end function",   u"end property",
+                                                           u"end constructor", u"end destructor", u"end operator"};
+  int32_t depth = 0;
+  for (int64_t l = lineIndex - 1; l >= 0; --l) {
+    std::u16string spelled;
+    const std::u16string s = FirstStatement(lineAt(l), spelled);
+    for (std::u16string_view end : kProcedureEnds)
+      if (StartsWithWord(s, end)) return u"";
+    if (StartsWithWord(s, u"end with")) {
+      ++depth;
+    } else if (StartsWithWord(s, u"with")) {
+      if (depth > 0) {
+        --depth;
+        continue;
+      }
+      return WithTarget(spelled, lineAt, l);
+    }
+  }
+  return u"";
+}
+
+}  // namespace
+
+std::u16string ExpressionAtCaretInText(std::u16string_view line, int32_t column,
+                                       const std::function<std::u16string(int64_t)>& lineAt, int64_t lineIndex) {
+  const std::u16string r = ExpressionAtCaret(line, column);
+  if (r.empty()) return r;
+  size_t start = static_cast<size_t>(column - 1);
+  while (start > 0 && IsWordChar(line[start - 1])) --start;
+  // Only a name written alone after its "." is a With block's member: a
+  // qualified one came back with its qualifier.
+  if (start == 0 || line[start - 1] != u'.' || line.substr(start, r.size()) != r) return r;
+  // A With statement that begins the same line, "With s: .Q = 1".
+  std::u16string spelled;
+  const std::u16string first = FirstStatement(line, spelled);
+  const size_t firstEnd = line.find(spelled) + spelled.size();
+  const std::u16string target = StartsWithWord(first, u"with") && start > firstEnd
+                                    ? WithTarget(spelled, lineAt, lineIndex)
+                                    : WithTargetAbove(lineAt, lineIndex);
+  return target.empty() ? u"" : target + u"." + r;
 }
 
 bool IsDebugPermissionError(std::string_view text) {

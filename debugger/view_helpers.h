@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ void AddExpandedKey(ExpandedState& state, const std::u16string& key);
 bool IsExpandedKey(const ExpandedState& state, const std::u16string& key);
 // `column` is 1-based.
 std::u16string ExpressionAtCaret(std::u16string_view line, int32_t column);
+// The same for line lineIndex (0-based) of a text whose lines lineAt
+// gives: a member written with a lone "." takes the object of the With
+// block around it ("pts(2)" + ".Y"); empty when no With block is open.
+std::u16string ExpressionAtCaretInText(std::u16string_view line, int32_t column,
+                                       const std::function<std::u16string(int64_t)>& lineAt, int64_t lineIndex);
 bool IsDebugPermissionError(std::string_view text);
 // A code address as the language writes it: "&h" and upper-case hex digits.
 std::u16string CodeAddressText(uint64_t address);

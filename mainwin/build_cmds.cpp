@@ -1068,7 +1068,15 @@ void ShowValueTip(MainWindow& w, EditBuffer* buffer, int64_t position, bool show
   constexpr uint32_t kCountCharacters = 2633, kPositionFromLine = 2167;
   const int64_t lineStart = vxCodeEdit_Send(editor, kPositionFromLine, static_cast<uint64_t>(line));
   const int64_t column = vxCodeEdit_Send(editor, kCountCharacters, static_cast<uint64_t>(lineStart), position);
-  const std::u16string name = ExpressionAtCaret(CodeView_GetLineText(view, line), static_cast<int32_t>(column + 1));
+  // The editor counts characters, the line's text UTF-16 units: a
+  // character of two units earlier on the line moved the pointer's name
+  // one unit to the left.
+  const std::u16string text = CodeView_GetLineText(view, line);
+  size_t unit = 0;
+  for (int64_t n = 0; n < column && unit < text.size(); ++n)
+    unit += text[unit] >= 0xD800 && text[unit] <= 0xDBFF && unit + 1 < text.size() ? 2 : 1;
+  const std::u16string name = ExpressionAtCaretInText(
+      text, static_cast<int32_t>(unit + 1), [view](int64_t l) { return CodeView_GetLineText(view, l); }, line);
   if (name.empty()) return;
   const DebugPanel* p = Panel(w);
   const int32_t id = ResolveWatch(U8(name), p ? p->CurrentFrame : 0);

@@ -219,6 +219,27 @@ std::vector<std::u16string> ChainBeforeName(std::u16string_view text, size_t nam
   return ParseMemberChain(head);
 }
 
+// The declaration as its own file's scan has it now. Another file's scan
+// holds what the disk had, so a name its own file's record no longer
+// declares there was renamed or removed in that file's tab: it is gone,
+// as prefix completion no longer offers it. (The kind may differ between
+// the two scans, a function read alone without its return type's
+// declaration being a sub, so only the name is asked for.)
+SymbolRef CurrentDeclaration(const SymbolDb& db, SymbolRef ref) {
+  ref = SymbolDb_OwnScanOf(db, ref);
+  if (!SymbolRef_IsValid(ref)) return ref;
+  const std::u16string_view file = SymbolDb_File(db, ref);
+  if (file == db.files[static_cast<size_t>(ref.file)].name) return ref;
+  for (const FileSymbols& r : db.files) {
+    if (r.name != file) continue;
+    for (int32_t i = FileSymbols_FirstByName(r, SymbolDb_Name(db, ref)); i >= 0;
+         i = r.nextSameName[static_cast<size_t>(i)])
+      if (FileSymbols_File(r, r.symbols[static_cast<size_t>(i)]) == file) return ref;
+    return kNoSymbol;
+  }
+  return ref;
+}
+
 // Goes to a 0-based line of a file: the place left and the place reached
 // both enter the back/forward history.
 bool GoToPlace(MainWindow& window, const std::u16string& path, int32_t line, int32_t column);
@@ -306,7 +327,7 @@ void GoToDefinition(MainWindow& window) {
   CodeIntelState& intel = WindowCodeIntel(window);
   // An included file open with changes has moved its declarations: its
   // own scan knows where they are now, the includer's still has the disk's.
-  const SymbolRef ref = SymbolDb_OwnScanOf(
+  const SymbolRef ref = CurrentDeclaration(
       intel.db, SymbolDb_ResolveAfterChain(intel.db, name, ChainBeforeName(upToName, name.size()), b->Path, caretLine));
   if (const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref)) {
     const std::u16string path = CanonicalPathCase(window, std::u16string(SymbolDb_File(intel.db, ref)));
@@ -340,7 +361,7 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v) {
   // The parameters as the declaring file's tab has them, as go to
   // definition takes the declaration's place from there.
   std::u16string tip = SymbolDb_Signature(
-      intel.db, SymbolDb_OwnScanOf(intel.db, SymbolDb_ResolveAfterChain(intel.db, word, ChainBeforeName(before, word.size()),
+      intel.db, CurrentDeclaration(intel.db, SymbolDb_ResolveAfterChain(intel.db, word, ChainBeforeName(before, word.size()),
                                                                         BufferPath(b), CodeView_GetCaretLine(v))));
   if (tip.empty() && qualifier.empty()) tip = CodeTips_Get(intel.tips, word);
   if (!tip.empty()) CodeView_ShowCallTip(v, WrapSignature(tip));

@@ -65,8 +65,49 @@ TEST(ViewHelpers, ExpressionAtCaretAndPermission) {
       {line, 9, u"rec.item"}, {line, 15, u"rec.item.count"}, {line, 2, u""}, {line, 20, u""},
       {line, 99, u""},        {u"x2", 2, u"x2"},             {u"3.5", 1, u""}, {u"3.5", 3, u""},
       {u".a", 2, u"a"},
+      // A member after an element or through a pointer is that member,
+      // never a variable that happens to share its name.
+      {u"Print s.Corners(2).Y", 20, u"s.Corners(2).Y"},
+      {u"Print s.Corners(2).Y", 10, u"s.Corners"},
+      {u"m(i, j(1)).x = 0", 12, u"m(i, j(1)).x"},
+      {u"q = a(\")\").b", 12, u"a(\")\").b"},
+      {u"p->next->val", 12, u"p->next->val"},
+      {u"v = g[1].w", 10, u"g[1].w"},
+      {u"(a).b", 5, u""},
+      {u"x = (1).b", 9, u""},
+      {u"x = a).b", 8, u""},
   };
   for (const auto& c : cases) EXPECT_EQ(ExpressionAtCaret(c.line, c.column), c.expr) << c.column;
+  // A member written with a lone "." is the With block's object's.
+  const std::vector<std::u16string> text = {
+      u"Sub Main()",                 // 0
+      u"  With pts(2)   ' the second",  // 1
+      u"    Print .Y; Y",            // 2
+      u"    WITH .Inner",            // 3
+      u"      .Z = 1",               // 4
+      u"    End With",               // 5
+      u"    .X = 2: Print .X",       // 6
+      u"  End With",                 // 7
+      u"  .W = 3",                   // 8
+      u"End Sub",                    // 9
+      u"Sub Other()",                // 10
+      u"  .V = 4",                   // 11
+      u"End Sub",                    // 12
+      u"With s: .Q = 1",             // 13
+  };
+  auto lineAt = [&](int64_t l) { return text[static_cast<size_t>(l)]; };
+  struct InText {
+    int64_t line;
+    int32_t column;
+    std::u16string expr;
+  } inText[] = {
+      {2, 12, u"pts(2).Y"},      {2, 15, u"Y"},         {4, 8, u"pts(2).Inner.Z"}, {6, 6, u"pts(2).X"},
+      {6, 20, u"pts(2).X"},      {8, 4, u""},           {11, 4, u""},              {13, 10, u"s.Q"},
+      {3, 12, u"pts(2).Inner"},
+  };
+  for (const auto& c : inText)
+    EXPECT_EQ(ExpressionAtCaretInText(text[static_cast<size_t>(c.line)], c.column, lineAt, c.line), c.expr)
+        << c.line << ":" << c.column;
   EXPECT_TRUE(IsDebugPermissionError("Operation NOT Allowed To Attach"));
   EXPECT_TRUE(IsDebugPermissionError("no permission to debug it"));
   EXPECT_FALSE(IsDebugPermissionError("no such file"));

@@ -2240,6 +2240,49 @@ TEST_F(RealBuild, APointerRestingAnywhereOnANameShowsItsValue) {
   StopDebugging();
 }
 
+// The pointer resting on a field of an array's element shows that
+// element's field, not a variable that shares the field's name, and so
+// does a With block's member; a name after an emoji on its line shows
+// its value too.
+TEST_F(RealBuild, APointerOnAnElementsFieldShowsThatField) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("element.vexa",
+                                                    "Type Point\n"
+                                                    "    X As Integer\n"
+                                                    "    Y As Integer\n"
+                                                    "End Type\n"
+                                                    "Dim Y As Integer = 99\n"
+                                                    "Dim pts(1 To 3) As Point\n"
+                                                    "pts(2).Y = 42\n"
+                                                    "Print pts(2).Y; Y\n"
+                                                    "Print \"\xF0\x9F\x98\x80\"; Y\n"
+                                                    "With pts(2)\n"
+                                                    "    Print .Y; Y\n"
+                                                    "End With\n"
+                                                    "End 0\n"),
+                                          {7});  // Print pts(2).Y; Y
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  element.vexa:8  in main");
+  const struct {
+    int64_t line, offset;  // the editor's byte offset in the line
+    const char* tip;
+  } cases[] = {
+      {7, 13, "pts(2).Y = 42   (integer)"},
+      {7, 16, "Y = 99   (integer)"},
+      {8, 14, "Y = 99   (integer)"},  // after a character of two UTF-16 units
+      {10, 11, "pts(2).Y = 42   (integer)"},  // .Y in the With block
+      {10, 14, "Y = 99   (integer)"},
+  };
+  for (const auto& c : cases) {
+    const int64_t at = vxCodeEdit_Send(CodeView_GetEditor(&b->View), 2167, c.line) + c.offset;
+    vx::ShowValueTip(window, b, at, true);
+    EXPECT_EQ(vx::U8(window.Debug.ValueTip), c.tip) << c.line << ":" << c.offset;
+    vx::ShowValueTip(window, b, at, false);
+  }
+  ContinueToTheEnd("Debug target exited normally");
+}
+
 // Shift+F6 pressed while the session is still starting (the adapter not
 // ready, the program not launched or held before its first line) ends it:
 // the program does not go on to stop at main, the session does not hang

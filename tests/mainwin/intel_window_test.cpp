@@ -617,6 +617,85 @@ TEST_F(IntelWindow, ASubRenamedInAnotherFileOfTheModuleIsOfferedByItsNewName) {
   ExpectTwidOfferedAndNotFrob();
 }
 
+// A sub renamed in one open file of a module and not saved: in the other
+// file, F12 on a call by the old name finds no definition (the line it
+// had now declares another name), and "(" after it shows no call tip;
+// the new name goes to the renamed sub.
+TEST_F(IntelWindow, F12OnTheOldNameOfASubRenamedInAnotherFileFindsNothing) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string first =
+      WriteFile("depot/first.vexa", "#module \"depot\"\n\nPublic Sub Frob(ByVal n As Integer)\nEnd Sub\n");
+  const std::string second =
+      WriteFile("depot/second.vexa", "#module \"depot\"\n\nPublic Sub Main()\n  Frob 1\n  \nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(second)));
+  EditBuffer* other = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(first)));
+  EditBuffer* renamed = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoLine(&renamed->View, 2, 15, 0);  // after "Frob"
+  for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twid");
+  ASSERT_EQ(U8(CodeView_GetLineText(&renamed->View, 2)), "Public Sub Twid(ByVal n As Integer)");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, other);
+  CodeView_GotoLine(&other->View, 3, 4, 0);  // in "Frob" of "Frob 1"
+  window.StatusMessage.clear();
+  Press(SDLK_F12);
+  EXPECT_EQ(GetActiveBuffer(window), other);
+  EXPECT_EQ(CodeView_GetCaretLine(&other->View), 4);
+  EXPECT_EQ(U8(window.StatusMessage), "no definition found for Frob");
+  EndOfLine(other, 4);
+  TypeChars("Frob(");
+  EXPECT_FALSE(CodeView_IsCallTipActive(&other->View));
+  Press(SDLK_ESCAPE);
+  TypeChars("1)");
+  Press(SDLK_RETURN);
+  TypeChars("Twid(");
+  EXPECT_TRUE(CodeView_IsCallTipActive(&other->View));
+  Press(SDLK_ESCAPE);
+  CodeView_GotoLine(&other->View, 5, 4, 0);  // in "Twid"
+  window.StatusMessage.clear();
+  Press(SDLK_F12);
+  EXPECT_EQ(GetActiveBuffer(window), renamed);
+  EXPECT_EQ(CodeView_GetCaretLine(&renamed->View), 3);
+  EXPECT_EQ(window.StatusMessage, u"");
+}
+
+// A function of an included file whose return type the includer declares
+// is a sub to the included file's own scan, which cannot see that type:
+// F12 on it from the includer still goes to it, with the included file's
+// tab open or closed again.
+TEST_F(IntelWindow, F12GoesToAnIncludedFunctionItsOwnFileReadsAsASub) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("lib.vh", "Function Helper() As Widget\nEnd Function\n");
+  const std::string main = WriteFile("main.vexa",
+                                     "Type Widget\n  n As Integer\nEnd Type\n"
+                                     "#include \"lib.vh\"\n"
+                                     "Dim w As Widget = Helper()\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(lib)));
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  for (bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "lib.vh closed" : "lib.vh open");
+    if (closed) {
+      ASSERT_TRUE(CloseBuffer(window, FindOpenBuffer(window, U16(lib))));
+      Pump();
+    }
+    ShowBuffer(window, b);
+    CodeView_GotoLine(&b->View, 4, 20, 0);  // in "Helper"
+    window.StatusMessage.clear();
+    Press(SDLK_F12);
+    EditBuffer* now = GetActiveBuffer(window);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->Path, U16(lib));
+    EXPECT_EQ(CodeView_GetCaretLine(&now->View), 1);
+    EXPECT_EQ(window.StatusMessage, u"");
+  }
+}
+
 // F12 on a name after a chain of members goes to that member of the type
 // the chain reaches, as the list after the dot offers it; the call tip of
 // a method after a chain shows.
