@@ -590,7 +590,13 @@ std::u16string CanonicalPathCase(MainWindow& window, const std::u16string& path)
 }
 
 bool IsTypePosition(std::u16string_view text) {
-  if (text.find(u'\'') != std::u16string_view::npos) return false;
+  // A comment starts at the first apostrophe outside double quotes: one
+  // inside a quoted text ("it's") leaves the rest of the line code.
+  bool quoted = false;
+  for (const char16_t u : text) {
+    if (u == u'"') quoted = !quoted;
+    else if (u == u'\'' && !quoted) return false;
+  }
   size_t end = text.size();
   while (end > 0 && text[end - 1] == u' ') --end;
   if (end == 0) return false;

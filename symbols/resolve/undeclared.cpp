@@ -325,13 +325,17 @@ struct Reporter {
                     std::make_pair(id, module)) != symbols.importedPrivateNames.end())
         continue;
       const AliasRows rows = RowsBinding(ns, file);
-      if (rows.here < 0 && rows.elsewhere < 0 && PassedOnNote(ns, lower, written, file)) return;
+      if (rows.here < 0 && rows.elsewhere < 0) {
+        if (PassedOnNote(ns, lower, written, file)) return;
+        // No import of the unit binds the module: it is only here because
+        // an imported module's declarations use it, under a generated name
+        // no one can write. The note for a module not imported applies.
+        continue;
+      }
       // The module by the name its #import binds, as the line spells it.
       const int32_t row = rows.here >= 0 ? rows.here : rows.elsewhere;
-      const std::string alias =
-          row >= 0 ? DeclaredSpelling(sources, symbols.aliasNames[static_cast<size_t>(row)],
-                                      symbols.aliasOffsets[static_cast<size_t>(row)])
-                   : AsciiLower(InternedText(names, ns->name));
+      const std::string alias = DeclaredSpelling(sources, symbols.aliasNames[static_cast<size_t>(row)],
+                                                 symbols.aliasOffsets[static_cast<size_t>(row)]);
       // An import belongs to the file that writes it, so a module only
       // another file imports is no 'using' away.
       if (rows.here < 0 && rows.elsewhere >= 0 && static_cast<size_t>(rows.elsewhere) < symbols.aliasPaths.size()) {

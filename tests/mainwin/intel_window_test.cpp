@@ -233,6 +233,47 @@ TEST_F(IntelWindow, TypingInACommentOrAQuotedTextOffersNothing) {
   EXPECT_EQ(U8(CodeView_GetLineText(v, 4)), "  ' origin");
 }
 
+// An apostrophe inside a quoted text starts no comment: after "As" later
+// on such a line the types are offered as on any other line, and typed
+// letters narrow them to the matching type.
+TEST_F(IntelWindow, AnApostropheInAQuotedTextLeavesTypesOfferedAfterAs) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  struct Case {
+    std::string typed;
+    std::u16string offered;  // a row the list must hold
+  };
+  const Case cases[] = {
+      {"Dim s As String = \"it's\": Dim v As ", u"Integer"},  // in the case the keywords are written in
+      {"Print \"'\": Dim w As Poi", u"Point"},
+      {"Dim t As String = \"a \"\"b\"\" c's\": Dim u As ", u"Point"},
+  };
+  for (const Case& c : cases) {
+    EndOfLine(b, 3);
+    Press(SDLK_RETURN);
+    TypeChars(c.typed);
+    EXPECT_EQ(U8(CodeView_GetLineText(v, 4)), "  " + c.typed) << c.typed;
+    ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion)) << c.typed;
+    const auto types = PopupTexts();
+    EXPECT_NE(std::find(types.begin(), types.end(), c.offered), types.end()) << c.typed << " / " << U8(c.offered);
+    Press(SDLK_ESCAPE);
+    EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << c.typed;
+    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 3), CodeView_GetLineEndPosition(v, 4), u"");
+    ASSERT_EQ(U8(CodeView_GetLineText(v, 4)), "  Draw(here)") << c.typed;
+  }
+  // After an apostrophe outside quotes the rest is a comment: asked for
+  // there, the list holds names, not the types.
+  EndOfLine(b, 3);
+  Press(SDLK_RETURN);
+  TypeChars("x = \"a\" ' dim q as Ori");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  Press(SDLK_SPACE, SDL_KMOD_LCTRL);
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"origin"}));
+  Press(SDLK_ESCAPE);
+}
+
 // A name being declared is new: typed at full speed up to its "(", it
 // stays as typed, while a known name typed in a statement is still
 // offered and taken by "(".
@@ -1293,7 +1334,9 @@ TEST(IntelTextTest, TypePositionsAndMemberAccess) {
     bool type;
   } cases[] = {{u"Dim x As ", true},           {u"Dim x As", false},        {u"dim x as  ", true},
                {u"' dim x as ", false},         {u"Dim v As List(Of Integer, ", true}, {u"Foo(a, ", false},
-               {u"Dim v As List(Of ", true},    {u"alias ", false},         {u"as ", true}};
+               {u"Dim v As List(Of ", true},    {u"alias ", false},         {u"as ", true},
+               {u"Dim s As String = \"it's\": Dim v As ", true}, {u"x = \"it\" ' Dim v As ", false},
+               {u"Print \"a \"\"b's\"\"\": Dim v As ", true}};
   for (const Case& c : cases) EXPECT_EQ(IsTypePosition(c.text), c.type) << U8(c.text);
   std::u16string word, q;
   SplitMemberAccess(u"a.x", word, q);

@@ -224,6 +224,48 @@ TEST_F(NewcomerMessages, AnImportedNameUsedWithoutItsModuleSaysHow) {
       << r.err;
 }
 
+// A module the program does not import itself but an imported module's
+// public declarations use is in the program under a generated name no one
+// can write: the note names the module as the user imports it, never by
+// that generated name, whether the user's own #import came too late (below
+// a USING of it) or was never written.
+TEST_F(NewcomerMessages, AModuleOnlyADependencyUsesIsNamedAsTheUserImportsIt) {
+  WriteGeo();
+  Write("Geo/Geo.vexa",
+        "#module \"Geo\"\n#import \"vendor/vxControls/vxForms\"\n#import \"../Plan\"\n"
+        "Public Function Fnt( ByVal f As vxForms.vxHost.VX_FORM ptr ) As Integer\n  Return 0\nEnd Function\n"
+        "Public Function Rows( ByVal p As Plan.Sheet ) As Integer\n  Return p.n\nEnd Function\n");
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Plan")).c_str()), 0);
+  Write("Plan/Plan.vexa",
+        "#module \"Plan\"\nPublic Type Sheet\n  n As Integer\nEnd Type\n"
+        "Public Function Cells( ) As Integer\n  Return 4\nEnd Function\n");
+  const std::string toolkitNote =
+      "  note: 'vxForm_Font' is a public name of the toolchain's module \"vendor/vxControls/vxForms\": add '#import "
+      "\"vendor/vxControls/vxForms\"' and 'using vxForms', or write 'vxForms.vxForm_Font' after the import";
+  struct Case {
+    const char* what;
+    std::string source;            // main.vexa
+    std::vector<std::string> want;  // lines the report holds, each whole
+  } cases[] = {
+      {"a USING above the toolkit's #import",
+       "#import \"./Geo\"\nusing vxForms\n#import \"vendor/vxControls/vxForms\"\nvxForm_Font( 0, 0 )\n",
+       {"main.vexa(3,1): error VXA0362: '#import' must come before any code, in the compiled file",
+        "main.vexa(4,1): error VXA0743: 'vxForm_Font' is not declared", toolkitNote}},
+      {"no #import of the toolkit module", "#import \"./Geo\"\nvxForm_Font( 0, 0 )\n",
+       {"main.vexa(2,1): error VXA0743: 'vxForm_Font' is not declared", toolkitNote}},
+      {"a user's module only the imported one uses", "#import \"./Geo\"\nPrint Cells( )\n",
+       {"main.vexa(2,7): error VXA0743: 'Cells' is not declared"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("main.vexa", c.source);
+    const Outcome r = Vexa({"--check", "main.vexa"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    for (const std::string& line : c.want) EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << line << "\n" << r.err;
+    EXPECT_EQ(r.err.find("__vxa_mod"), std::string::npos) << r.err;
+  }
+}
+
 // A public type of an imported module, written without the module's name,
 // gets the note a procedure gets.
 TEST_F(NewcomerMessages, AnImportedTypeUsedWithoutItsModuleSaysHow) {
