@@ -483,8 +483,9 @@ bool RunModal(VX_WIDGET* cp, bool* destroyed) {
   InvalidateSurface(s);
   vxHost_Show(popup);
   vxHost_SetFocus(popup, s->surface);
-  // The loop below dispatches every window's events: a callback may destroy
-  // the picker (or its whole window). The destroy handler clears this flag,
+  // The loop below dispatches the events of every window a running modal
+  // dialog does not block: a callback may destroy the picker (or its whole
+  // window). The destroy handler clears this flag,
   // and from then on nothing of the freed state is touched.
   bool alive = true;
   s->alive = &alive;
@@ -493,7 +494,7 @@ bool RunModal(VX_WIDGET* cp, bool* destroyed) {
   while (alive && !s->done) {
     SDL_Event e;
     if (SDL_WaitEvent(&e)) {
-      vxHost_DispatchEvent(owner, &e);
+      vxHost_DispatchUnblocked(owner, &e);
       if (!alive) break;
       vxHost_PurgeClosed();
     }

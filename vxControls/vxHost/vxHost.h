@@ -518,6 +518,11 @@ void vxHost_SetInWindowHooks(const VX_INWINDOW_HOOKS* hooks);
 
 // Dispatches every pending event without waiting, then repaints dirty hosts.
 void vxHost_PumpEvents(VX_HOST* host);
+// Dispatches one event unless the innermost running modal loop blocks the
+// window it is for (a blocked window still paints): a loop of a control's own
+// (a picker's) started inside a modal dialog drops the same input as the
+// dialog's loop. False when the event was dropped.
+bool vxHost_DispatchUnblocked(VX_HOST* host, SDL_Event* event);
 // Shows the host and runs its loop until vxHost_EndModal or its close button.
 int32_t vxHost_RunModal(VX_HOST* host);
 void vxHost_EndModal(VX_HOST* host, int32_t result);

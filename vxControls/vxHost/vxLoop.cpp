@@ -467,13 +467,20 @@ bool ModalPasses(VX_HOST* h, SDL_Event* e) {
 
 }  // namespace
 
+bool vxHost_DispatchUnblocked(VX_HOST* host, SDL_Event* event) {
+  if (!event) return false;
+  VX_HOST* modal = InnermostModal();
+  if (modal && !ModalPasses(modal, event)) return false;
+  vxHost_DispatchEvent(host, event);
+  return true;
+}
+
 void vxHost_PumpEvents(VX_HOST* host) {
   SDL_Event e;
   int retries = 0;
   for (;;) {
     if (SDL_PollEvent(&e)) {
-      VX_HOST* modal = InnermostModal();
-      if (!modal || ModalPasses(modal, &e)) vxHost_DispatchEvent(host, &e);
+      vxHost_DispatchUnblocked(host, &e);
       if (DepthRef() <= 0 && !Hosts().empty()) vxHost_DestroyClosed();
       continue;
     }

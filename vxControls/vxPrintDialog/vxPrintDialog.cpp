@@ -209,7 +209,9 @@ PrintDialogRecord* CreateDialogWindow(VX_HOST* owner, std::u16string_view title,
   return r;
 }
 
-// Runs the dialog; the record and the window are gone afterwards.
+// Runs the dialog; EndDialog then removes the record and the window. A run
+// whose window went meanwhile (its owner destroyed or closed under it)
+// answers 0.
 int32_t RunDialog(VX_HOST* d, PrintDialogRecord** out) {
   PrintDialogRecord* r = Record(d);
   *out = r;
@@ -220,9 +222,13 @@ int32_t RunDialog(VX_HOST* d, PrintDialogRecord** out) {
 void EndDialog(PrintDialogRecord* r) {
   VX_HOST* d = r->Dialog;
   r->Dialog = nullptr;
-  d->userData = nullptr;
-  d->onKey = nullptr;
-  vxHost_Destroy(d);
+  // The window may have gone with its owner while it ran: only the record
+  // is left to free then.
+  if (vxHost_IsListed(d)) {
+    d->userData = nullptr;
+    d->onKey = nullptr;
+    vxHost_Destroy(d);
+  }
   delete r;
 }
 

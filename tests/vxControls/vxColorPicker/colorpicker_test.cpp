@@ -302,6 +302,54 @@ TEST_F(ColorPickers, DestroyedDuringItsLoopReturnsWithoutTouchingIt) {
   EXPECT_EQ(color, 0xFF112233u);
 }
 
+// Opened from a modal dialog, the picker's own loop keeps the rule of the
+// dialog's: the window the dialog blocks takes no close request meanwhile
+// (that would ask the main window to close with two dialogs up).
+VX_HOST* g_blocked = nullptr;
+bool g_blockedAskedToClose = true;
+TEST_F(ColorPickers, OpenedInADialogTheBlockedWindowTakesNoCloseRequest) {
+  g_blocked = MakeHost(700, 600);
+  VX_HOST* d = vxHost_CreateDialog(g_blocked, u"dialog", 500, 520, false);
+  ASSERT_NE(d, nullptr);
+  Make(d);
+  g_blockedAskedToClose = true;
+  g_steps.push_back([] {
+    EXPECT_FALSE(vxColorPicker_ShowModal(g_picker));
+    vxHost_EndModal(g_host, 5);
+  });
+  g_steps.push_back([] {
+    // The user's close comes while the loop waits for input, as a person's
+    // click on the main window's close button would.
+    SDL_AddTimer(
+        30,
+        [](void*, SDL_TimerID, Uint32) -> Uint32 {
+          SDL_Event close{};
+          close.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
+          close.window.windowID = g_blocked->windowId;
+          SDL_PushEvent(&close);
+          QueueStep();
+          return 0;
+        },
+        nullptr);
+  });
+  g_steps.push_back([] {
+    g_blockedAskedToClose = g_blocked->closeRequested != 0;
+    vxColorPicker_Finish(g_picker, false);
+  });
+  QueueStep();
+  EXPECT_EQ(vxHost_RunModal(d), 5);
+  EXPECT_EQ(g_nextStep, 3u);
+  EXPECT_FALSE(g_blockedAskedToClose);
+  EXPECT_FALSE(g_blocked->closeRequested);
+  // Once the dialog has ended the window takes its close request again.
+  SDL_Event close{};
+  close.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
+  close.window.windowID = g_blocked->windowId;
+  SDL_PushEvent(&close);
+  vxHost_PumpEvents(g_blocked);
+  EXPECT_TRUE(g_blocked->closeRequested);
+}
+
 TEST_F(ColorPickers, LightThemeAndSecondShowRefused) {
   const VXTHEME_COLORS light = vxTheme_Light();
   vxTheme_SetCurrent(&light);

@@ -202,6 +202,68 @@ TEST_F(PrintDialogs, AnotherPrinterDropsTheDriverSettings) {
   EXPECT_EQ(job.DriverSettings, "");
 }
 
+// A dialog whose window goes while it runs (its owner destroyed or closed by
+// a timer or another window, or the dialog itself destroyed) answers as
+// cancelled and touches nothing of the freed windows: run under valgrind or
+// ASan a read of them shows.
+uint32_t g_goType = 0;
+VX_HOST* g_goOwner = nullptr;
+VX_HOST* g_goDialog = nullptr;
+int g_goHow = 0;
+bool GoFilter(SDL_Event* e) {
+  if (g_goType == 0 || e->type != g_goType) return false;
+  if (g_goHow == 0) vxHost_Destroy(g_goOwner);
+  else if (g_goHow == 1) vxHost_Close(g_goOwner);
+  else vxHost_Destroy(g_goDialog);
+  return true;
+}
+
+TEST_F(PrintDialogs, ADialogWhoseWindowGoesWhileItRunsAnswersCancelled) {
+  struct Case {
+    const char* what;
+    bool pageSetup;
+    int how;  // 0 owner destroyed, 1 owner closed, 2 dialog destroyed
+  };
+  const Case cases[] = {{"print, owner destroyed", false, 0},
+                        {"print, owner closed", false, 1},
+                        {"print, dialog destroyed", false, 2},
+                        {"page setup, owner destroyed", true, 0},
+                        {"page setup, dialog destroyed", true, 2}};
+  if (g_goType == 0) g_goType = SDL_RegisterEvents(1);
+  vxHost_AddEventFilter(GoFilter);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!owner) owner = MakeHost(600, 400);
+    VXPRINTJOB job;
+    job.Copies = 2;
+    PageSetup setup{};
+    setup.MarginLeft = 7;
+    dialog = c.pageSetup ? CreatePageSetupDialog(owner, &setup) : CreatePrintDialog(owner, doc, &job, 1);
+    ASSERT_NE(dialog, nullptr);
+    g_goOwner = owner;
+    g_goDialog = dialog;
+    g_goHow = c.how;
+    SDL_Event go{};
+    go.type = g_goType;
+    Push(go);
+    if (c.pageSetup) {
+      EXPECT_FALSE(RunPageSetupDialog(dialog, &setup));
+      EXPECT_EQ(setup.MarginLeft, 7.0f);
+    } else {
+      EXPECT_FALSE(RunPrintDialog(dialog, &job));
+      EXPECT_EQ(job.Copies, 2);
+    }
+    dialog = nullptr;
+    if (c.how != 2) {
+      EXPECT_FALSE(vxHost_IsListed(owner));
+      owner = nullptr;
+    } else {
+      EXPECT_TRUE(vxHost_IsOpen(owner));
+    }
+    EXPECT_EQ(vxHost_Count(), owner ? 1 : 0);
+  }
+}
+
 TEST_F(PrintDialogs, WithoutPrintersOnlyCancelCloses) {
   spooler.none = true;
   VXPRINTJOB job;
