@@ -67,6 +67,15 @@ class IntelWindow : public mwtest::InWindowPopupsTest {
                           "  return v * 2\n"
                           "end function\n");
   }
+  // F12 at the caret lands in `path` on `line` (1-based), with nothing said.
+  void ExpectF12Reaches(const std::string& path, int64_t line) {
+    Press(SDLK_F12);
+    EditBuffer* now = GetActiveBuffer(window);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->Path, U16(path));
+    EXPECT_EQ(CodeView_GetCaretLine(&now->View), line);
+    EXPECT_EQ(window.StatusMessage, u"");
+  }
   EditBuffer* OpenScanned() {
     Create();
     ASSERT_TRUE_OR_NULL(StartCodeIntelligence(window));
@@ -627,12 +636,7 @@ TEST_F(IntelWindow, AModulesFilesSeeEachOthersDeclarations) {
   EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Far", u"Near"}));
   Press(SDLK_ESCAPE);
   CodeView_GotoLine(&b->View, 2, 35, 0);  // in "Holder" of "ByRef h As Holder"
-  Press(SDLK_F12);
-  EditBuffer* now = GetActiveBuffer(window);
-  ASSERT_NE(now, nullptr);
-  EXPECT_EQ(now->Path, U16(first));
-  EXPECT_EQ(CodeView_GetCaretLine(&now->View), 3);
-  EXPECT_EQ(window.StatusMessage, u"");
+  ExpectF12Reaches(first, 3);
 }
 
 // Both files of a module open, a sub renamed in one of them and not saved:
@@ -728,12 +732,7 @@ TEST_F(IntelWindow, F12GoesToAnIncludedFunctionItsOwnFileReadsAsASub) {
     ShowBuffer(window, b);
     CodeView_GotoLine(&b->View, 4, 20, 0);  // in "Helper"
     window.StatusMessage.clear();
-    Press(SDLK_F12);
-    EditBuffer* now = GetActiveBuffer(window);
-    ASSERT_NE(now, nullptr);
-    EXPECT_EQ(now->Path, U16(lib));
-    EXPECT_EQ(CodeView_GetCaretLine(&now->View), 1);
-    EXPECT_EQ(window.StatusMessage, u"");
+    ExpectF12Reaches(lib, 1);
   }
 }
 
