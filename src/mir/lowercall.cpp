@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
 #include "src/base/interner.h"
+#include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
@@ -28,6 +31,7 @@
 #include "symbols/tables/node_info.h"
 #include "symbols/rtl/rtl_ids.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/typing/builtin_typing.h"
 
 namespace vexa {
 
@@ -955,6 +959,40 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
   return LowerCallWith(l, callee, symbol, firstArg, argCount, wanted, raw, ZeroResult());
 }
 
+// A built-in called with arguments none of its forms takes ('Varptr(5)',
+// 'Peek()', 'Screen("x")') is the program's mistake: said at the call, as
+// the checks say it of a wrong count, instead of stopping the build at an
+// internal error for the statement that could not be lowered. Its calls
+// are a call typing left without a type (typing types every form it
+// knows) and a call whose lowering failed (a form may be tried and given
+// up for another, so only a statement that failed tells). A statement's
+// nodes come before it in the tree and start at or after its own offset;
+// the first such call in the source is the one told of. Names of the
+// compiler's own making are no user's mistake.
+void ReportBuiltinMisuseIn(Lowerer& l, int32_t stmt) {
+  if (!l.diags || stmt <= 0 || stmt > NodeCount(*l.tree)) return;
+  const uint32_t from = NodeOffsetAt(*l.tree, stmt);
+  const std::vector<int32_t>& failed = l.failedBuiltinCalls;
+  int32_t first = 0;
+  std::string firstName;
+  for (int32_t n = stmt - 1, steps = 0; n >= 1 && steps < 100000 && NodeOffsetAt(*l.tree, n) >= from; --n, ++steps) {
+    if (KindOf(l, n) != N_CALL || NodeSymbol(*l.info, n) != 0) continue;
+    const int32_t head = ListOfNode(*l.tree, n).head;
+    if (KindOf(l, head) != N_IDENT || NodeSymbol(*l.info, head) != 0) continue;
+    const bool untyped = NodeType(*l.info, n) == 0 && NodeType(*l.info, head) == 0;
+    if (!untyped && std::find(failed.begin(), failed.end(), n) == failed.end()) continue;
+    std::string name = AsciiLower(NameText(l, IdentOfNode(*l.tree, head).name));
+    if (!IsBuiltinCallName(name) || name.rfind("__", 0) == 0) continue;
+    first = n;
+    firstName = std::move(name);
+  }
+  if (!first) return;
+  std::vector<int32_t>& told = l.misusedBuiltinCalls;
+  if (std::find(told.begin(), told.end(), first) != told.end()) return;
+  told.push_back(first);
+  ReportDiag(*l.diags, kVXA0801, SpanAt(static_cast<int32_t>(NodeOffsetAt(*l.tree, first))), firstName);
+}
+
 MirValue LowerCallValue(Lowerer& l, int32_t call, MirType wanted) {
   if (NodeFlag(*l.info, call)) return ZeroResult();
   const ListHeader h = ListOfNode(*l.tree, call);
@@ -982,6 +1020,7 @@ MirValue LowerCallValue(Lowerer& l, int32_t call, MirType wanted) {
         out = ConvertValue(l, out, wanted, false, false);
       return out;
     }
+    if (!symbol && l.failedBuiltinCalls.size() < 4096) l.failedBuiltinCalls.push_back(call);
   }
   return LowerCallToProc(l, callee, symbol, h.start, h.count, wanted, false);
 }

@@ -60,6 +60,11 @@ struct Lowerer {
   InterfaceTable* interfaces = nullptr;  // interfaces and their implementations; may be null
   const LowerInput* input = nullptr;     // embed sites
 
+  // Calls of built-ins whose lowering failed, and those reported as taking
+  // no such arguments.
+  std::vector<int32_t> failedBuiltinCalls;
+  std::vector<int32_t> misusedBuiltinCalls;
+
   int32_t block = -1;  // current block, -1 when none is open
   int32_t options = 0;
   // The temps of `elementFn` that hold the address of an element of an
@@ -199,6 +204,9 @@ struct Lowerer {
 
 void NoteSkipSite(Lowerer& l, const char* file, int32_t line);
 void NoteUnloweredStatement(Lowerer& l, int32_t stmt);
+// Tells the user of a built-in's call in a statement that could not be
+// lowered that no form of the built-in takes (lowercall.cpp).
+void ReportBuiltinMisuseIn(Lowerer& l, int32_t stmt);
 // Grows a list by kind with zero entries and counts one at `code`.
 void CountByCode(std::vector<int32_t>& list, int32_t code);
 

@@ -52,6 +52,7 @@ void NoteSkipSite(Lowerer& l, const char* file, int32_t line) {
   }
   CountByCode(s.insideByKind, l.stmtKind);
   const int32_t node = l.skipNode > 0 ? l.skipNode : l.stmtNode;
+  ReportBuiltinMisuseIn(l, l.stmtNode);
   if (s.firstSkipOffsets.size() < kStatsFirstSkips) {
     s.firstSkipOffsets.push_back(node > 0 ? static_cast<int32_t>(NodeOffsetAt(*l.tree, node)) : 0);
     s.firstSkipKinds.push_back(l.stmtKind);

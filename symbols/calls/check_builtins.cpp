@@ -1,6 +1,7 @@
 // Built-in procedure names: their identifiers reach the checking pass
 // without a symbol, so their argument counts come from fixed tables here.
 // Also a namespace called like a procedure and a sub used as a value.
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -112,6 +113,28 @@ bool IsPrintItem(Checker& k, int32_t node) {
   return false;
 }
 
+// Keywords that only start a statement and name no function: called like
+// one ('Error(5)', 'Erase(a)') such a word names nothing with a value, and
+// the program declares none of it, so it is an unknown name, where it used
+// to reach code generation and stop there at an internal error. Keywords
+// with a function form (INPUT, OPEN, SEEK, SCREEN ...) or a call form of
+// their own (a constructor calling another) are not among them.
+constexpr std::string_view kStatementOnlyKeywords[] = {
+    "circle", "data",  "draw",   "erase",  "error", "field", "gosub",   "line",  "lock",   "lprint",
+    "paint",  "palette", "poke", "preset", "print", "pset",  "read",    "restore", "resume", "swap",
+    "unlock", "view",  "window", "write",
+};
+
+void ReportKeywordCalled(Checker& k, const CallFacts& f, std::string_view name) {
+  if (std::find(std::begin(kStatementOnlyKeywords), std::end(kStatementOnlyKeywords), name) ==
+      std::end(kStatementOnlyKeywords))
+    return;
+  if (TypeOfNode(k, f.node) != 0 || TypeOfNode(k, f.head) != 0) return;
+  std::string written(name);
+  if (k.sourceTable) written = DeclaredSpelling(*k.sourceTable, written, OffsetOf(k, f.head));
+  ReportAt(k, kVXA0743, f.head, written);
+}
+
 }  // namespace
 
 bool BuiltinProcArgCounts(std::string_view lowerName, int32_t& min, int32_t& max) {
@@ -139,7 +162,10 @@ void CheckBuiltinCallArgs(Checker& k, int32_t node) {
   }
   const ArgRange* r = BuiltinArgRange(name);
   if (!r) r = ProcArgRange(name);
-  if (!r) return;
+  if (!r) {
+    ReportKeywordCalled(k, f, name);
+    return;
+  }
   if (f.argc < r->min || f.argc > r->max) ReportAt(k, kVXA0801, node, name);
   else if ((name == "spc" || name == "tab") && !IsPrintItem(k, node)) {
     // Names are interned lower-cased; the message spells it as written.

@@ -508,6 +508,41 @@ TEST_F(NewcomerMessages, ABuiltInWithTheWrongArgumentCountIsTheUsersError) {
   EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
 }
 
+// A built-in given arguments none of its forms takes, or a statement's
+// keyword called like a function, is the user's mistake wherever the call
+// stands (a PRINT item, an initialiser, inside another call, a condition):
+// the build says so at the call, where it used to stop in code generation
+// at an internal compiler error for the whole statement.
+TEST_F(NewcomerMessages, ABuiltInOrAStatementWordCalledWronglyIsTheUsersError) {
+  const std::string decls = "Dim n As Integer = 4\nDim s As String = \"abc\"\n";
+  struct Case {
+    std::string line;  // line 3
+    std::string at;    // the report's place and text
+  } cases[] = {
+      {"Print Varptr( 5 )", "(3,13): error VXA0801: 'varptr' does not take these arguments"},
+      {"Dim p As Integer = Peek( )", "(3,24): error VXA0801: 'peek' does not take these arguments"},
+      {"Print Len( Strptr( 5 ) )", "(3,18): error VXA0801: 'strptr' does not take these arguments"},
+      {"If Screen( \"x\" ) = 0 Then Print n", "(3,10): error VXA0801: 'screen' does not take these arguments"},
+      {"Dim t As String = Str( Cast( ) )", "(3,24): error VXA0801: 'cast' does not take these arguments"},
+      {"Print Error( 5 )", "(3,7): error VXA0743: 'Error' is not declared"},
+      {"n = ERASE( n ) + 1", "(3,5): error VXA0743: 'ERASE' is not declared"},
+      {"Print s; Field( 2 )", "(3,10): error VXA0743: 'Field' is not declared"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Write("main.vexa", decls + c.line + "\n");
+    const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("main.vexa" + c.at + "\n"), std::string::npos) << c.at << "\n" << r.err;
+    EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
+  }
+  // Their right forms build, the statements too.
+  Write("main.vexa", decls + "Print Len( s ); Peek( Varptr( n ) ) + 0; Screen( 1, 1 ) >= 0\n"
+                     "Dim a(1 To 2) As Integer\nErase a\nOn Error Goto h\nError 5\nEnd\nh:\nPrint Err\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // A default is read again where an importer's call stands, from the
 // module's interface, which carries none of the module's private names; a
 // module whose exported procedure has a default naming one is refused at
