@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "../vxControl/control_fixture.h"
 #include "datagrid_fixture.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
@@ -385,6 +386,58 @@ TEST_F(DataGridEdit, DateEditorIsWideEnoughInANarrowColumn) {
   EXPECT_EQ(d.Day, 29);
   Press(h, SDLK_ESCAPE);
   EXPECT_FALSE(s->edit.editing);
+}
+
+// The date field reads its own text when it loses the focus; a click away
+// from the cell must still leave the grid what was typed.
+TEST_F(DataGridEdit, DateTypedIntoACellSurvivesAClickElsewhere) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = vxDataGrid_Create(vxHost_Root(h), 40);
+  vxWidget_SetBounds(g, 10, 10, 402, 202);
+  vxDataGrid_AddColumnEx(g, u"Due", VXDG_COL_DATE, 100);
+  vxDataGrid_AddColumnEx(g, u"Note", VXDG_COL_TEXT, 100);
+  vxDataGrid_SetRowCount(g, 3);
+  vxDataGrid_SetCellEndEditCallback(g, OnEndEdit);
+  VX_WIDGET* other = vxTextBox_Create(vxHost_Root(h), 41, false);
+  vxWidget_SetBounds(other, 10, 240, 200, 28);
+  DataGridState* s = S(g);
+  VX_WIDGET* inner = nullptr;
+  struct Case {
+    const char* typed;
+    bool clickOther;  // on the text box outside the grid, else on another cell
+    std::u16string cell;
+    std::u16string error;  // the editor stays open with it
+  } cases[] = {{"2027-01-02", false, u"2027-01-02", u""},
+               {"2028-02-29", true, u"2028-02-29", u""},
+               {"1/2/2027", false, u"2024-02-29", u"Not a date (yyyy-mm-dd)"},
+               {"31.12.2026", true, u"2024-02-29", u"Not a date (yyyy-mm-dd)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    vxDataGrid_SetCellDate(g, 0, 0, vxDate_Make(2024, 2, 29));
+    vxHost_PumpEvents(h);
+    Click(h, X(0), Y(0));
+    Type(h, c.typed);
+    ASSERT_EQ(s->edit.activeEditor, s->edit.dateEditor);
+    inner = vxDatePicker_GetTextBox(s->edit.dateEditor);
+    if (c.clickOther) {
+      Click(h, 50, 254);
+      PumpFor(h, 150);
+    } else {
+      Click(h, X(1), Y(1));
+    }
+    EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), c.cell);
+    EXPECT_EQ(s->edit.editError, c.error);
+    if (c.error.empty()) {
+      EXPECT_FALSE(s->edit.editing);
+      continue;
+    }
+    // What was refused is still there to be put right.
+    ASSERT_TRUE(s->edit.editing);
+    EXPECT_EQ(vxTextBox_GetText(inner), vx::U16(c.typed));
+    EXPECT_EQ(vxHost_Focus(h), inner);
+    Press(h, SDLK_ESCAPE);
+    EXPECT_FALSE(s->edit.editing);
+  }
 }
 
 TEST_F(DataGridEdit, SpaceTogglesACheckCellAndNoSpaceReachesAnEditor) {
