@@ -188,6 +188,7 @@ void vxPickerField_Init(VX_PICKERFIELD* f, VX_WIDGET* widget, const VX_PICKERFIE
   f->pmText = u"PM";
   vxDateTime_CopyNames(&f->names, vxDateTime_DefaultNames());
   f->focusedSegment = -1;
+  f->advancedTo = -1;
   f->repeatDelay = 400;
   f->repeatInterval = 60;
   f->dividerWidth = 1;
@@ -323,7 +324,7 @@ bool vxPickerField_SetSegmentValue(VX_PICKERFIELD* f, int32_t i, int32_t n, bool
   const bool changed = vxPickerField_Apply(f, vxPickerField_Normalize(f, v));
   if (advance) {
     const int32_t next = NextEditable(f, i, 1);
-    if (next >= 0) f->focusedSegment = next;
+    if (next >= 0) f->focusedSegment = f->advancedTo = next;
   }
   Invalidate(f);
   return changed;
@@ -501,6 +502,8 @@ void vxPickerField_StopRepeat(VX_PICKERFIELD* f) {
 
 bool vxPickerField_KeyDown(VX_PICKERFIELD* f, int32_t key, int32_t mods, int32_t scancode, bool* changed) {
   RepairFocus(f);
+  const bool justAdvanced = f->advancedTo >= 0 && f->advancedTo == f->focusedSegment && f->typed.empty();
+  f->advancedTo = -1;
   const uint32_t k = static_cast<uint32_t>(key);
   if (mods & (SDL_KMOD_CTRL | SDL_KMOD_GUI)) {
     if (k == SDLK_C) {
@@ -586,6 +589,9 @@ bool vxPickerField_KeyDown(VX_PICKERFIELD* f, int32_t key, int32_t mods, int32_t
     case SDLK_MINUS: case SDLK_SLASH: case SDLK_KP_DIVIDE: case SDLK_KP_MINUS: {
       const bool dateOnly = k == SDLK_MINUS || k == SDLK_SLASH || k == SDLK_KP_DIVIDE || k == SDLK_KP_MINUS;
       if (dateOnly && !f->dates) return false;
+      // A separator typed after an entry that filled its segment and moved
+      // on by itself ends that entry: 31.12.2026 and 14:30 type as written.
+      if (justAdvanced) return true;
       commit();
       Focus(f, NextEditable(f, f->focusedSegment, 1));
       Invalidate(f);

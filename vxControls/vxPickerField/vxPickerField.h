@@ -70,6 +70,8 @@ struct VX_PICKERFIELD {
   std::vector<int32_t> segX, segW;
   int32_t precision;  // 0 no time, 1 hours .. 4 milliseconds
   int32_t focusedSegment;
+  // The segment a completed entry moved the focus to, until the next key.
+  int32_t advancedTo;
   std::string typed;
   uint64_t lastLetterTicks;
   bool tabMovesSegments;
