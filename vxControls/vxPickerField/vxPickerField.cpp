@@ -189,6 +189,7 @@ void vxPickerField_Init(VX_PICKERFIELD* f, VX_WIDGET* widget, const VX_PICKERFIE
   vxDateTime_CopyNames(&f->names, vxDateTime_DefaultNames());
   f->focusedSegment = -1;
   f->advancedTo = -1;
+  f->typedDay = 0;
   f->repeatDelay = 400;
   f->repeatInterval = 60;
   f->dividerWidth = 1;
@@ -262,12 +263,14 @@ bool vxPickerField_Apply(VX_PICKERFIELD* f, const VXDATETIME& c) {
   const bool a = vxDateTime_IsValid(f->value), b = vxDateTime_IsValid(c);
   if ((!a && !b) || (a && b && vxDateTime_Equal(f->value, c))) return false;
   f->value = b ? c : VXDATETIME{};
+  f->typedDay = 0;
   Invalidate(f);
   return true;
 }
 
 void vxPickerField_SetValue(VX_PICKERFIELD* f, const VXDATETIME& v) {
   vxPickerField_ClearTyped(f);
+  f->typedDay = 0;
   if (!vxDateTime_IsValid(v)) {
     f->value = VXDATETIME{};
   } else {
@@ -321,7 +324,10 @@ bool vxPickerField_SetSegmentValue(VX_PICKERFIELD* f, int32_t i, int32_t n, bool
     case VXTF_DAY: v.Day = n; break;
     default: break;
   }
+  const int32_t typedDay = kind == VXTF_DAY ? n : f->typedDay;
+  if (typedDay > 0 && (kind == VXTF_YEAR || kind == VXTF_MONTH || kind == VXTF_MONTHNAME)) v.Day = typedDay;
   const bool changed = vxPickerField_Apply(f, vxPickerField_Normalize(f, v));
+  f->typedDay = typedDay;
   if (advance) {
     const int32_t next = NextEditable(f, i, 1);
     if (next >= 0) f->focusedSegment = f->advancedTo = next;
@@ -724,6 +730,7 @@ bool vxPickerField_Handle(VX_PICKERFIELD* f, VX_EVENT* e, bool* handled) {
       f->wheelRemainder = 0;
       Invalidate(f);
       changed = vxPickerField_CommitTyped(f);
+      f->typedDay = 0;
       tell();
       *handled = true;
       break;

@@ -149,6 +149,11 @@ TEST_F(DateTimePickers, TypedWithSeparatorsAsWritten) {
       {u"M/d/yyyy", "12/31/2026", "2026-12-31 00:00:00"},
       {u"M/d/yyyy", "1/2/2027", "2027-01-02 00:00:00"},
       {u"HH:mm:ss", "14:30:05", "2026-05-20 14:30:05"},
+      // A leap day typed before its month and year, in a year without one.
+      {u"dd.MM.yyyy", "29.02.2028", "2028-02-29 00:00:00"},
+      {u"M/d/yyyy", "2/29/2028", "2028-02-29 00:00:00"},
+      {u"dd.MM.yyyy", "31.04.2027", "2027-04-30 00:00:00"},
+      {u"dd.MM.yyyy", "29.02.2027", "2027-02-28 00:00:00"},
   };
   for (const Case& c : cases) {
     vxDateTimePicker_SetFormat(d, c.format);
@@ -158,6 +163,17 @@ TEST_F(DateTimePickers, TypedWithSeparatorsAsWritten) {
     Press(h, SDLK_RETURN);
     EXPECT_EQ(Value(d), c.result) << c.keys;
   }
+  // Any other change forgets the day typed: a step of the day, then a month.
+  vxDateTimePicker_SetFormat(d, u"dd.MM.yyyy");
+  vxDateTimePicker_SetDateTimeParts(d, 2026, 5, 20, 0, 0, 0);
+  Press(h, SDLK_HOME);
+  Type(h, "31");
+  Press(h, SDLK_LEFT);
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(Value(d), "2026-05-30 00:00:00");
+  Press(h, SDLK_RIGHT);
+  Type(h, "07");
+  EXPECT_EQ(Value(d), "2026-07-30 00:00:00");
   // A separator pressed with nothing typed still moves on a segment.
   vxDateTimePicker_SetFormat(d, u"dd.MM.yyyy");
   vxDateTimePicker_SetDateTimeParts(d, 2026, 5, 20, 0, 0, 0);
