@@ -327,6 +327,19 @@ std::u16string DataGrid_DisplayText(DataGridState* s, int64_t row, int64_t col) 
 
 bool DataGrid_ParseCellText(DataGridState* s, int64_t col, std::u16string_view text, VXDG_VALUE* out,
                             std::u16string* message) {
+  // A combo cell shows its item's text, so that is what a copy of it holds:
+  // a text naming an item (letter case aside) is read as that item, the way
+  // the cell's editor picks it, index and all.
+  const DataGridColumn& c = s->data.columns[size_t(col)];
+  const std::u16string name = LowerText(TrimSpaces(text));
+  if (c.kind == VXDG_COL_COMBO && !name.empty())
+    for (size_t i = 0; i < c.items.size(); ++i) {
+      if (LowerText(c.items[i]) != name) continue;
+      out->Clear();
+      if (c.valueType == kKindWhole) out->SetInt(int64_t(i));
+      else out->SetText(c.items[i]);
+      return ConvertForColumn(c, out, message);
+    }
   return ParseEditorText(s, col, text, false, out, message);
 }
 

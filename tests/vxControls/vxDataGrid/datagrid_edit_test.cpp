@@ -12,6 +12,7 @@
 #include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxDataGrid/vxDataGridInternal.h"
 #include "vxControls/vxDatePicker/vxDatePicker.h"
+#include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxMaskEdit/vxMaskEdit.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -365,6 +366,58 @@ TEST_F(DataGridEdit, ComboColumnsStoreTheIndexForWholeNumbers) {
   EXPECT_FALSE(s->edit.editing);
   EXPECT_EQ(vxdg::GetCellValue(s, 0, 0).i, 2);
   EXPECT_EQ(s->sel.currentRow, 1);
+}
+
+// A copied combo cell holds its item's text; pasting it back picks the item.
+TEST_F(DataGridEdit, ComboCellsPasteBackAsTheirItems) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = vxDataGrid_Create(vxHost_Root(h), 40);
+  vxWidget_SetBounds(g, 10, 10, 402, 302);
+  vxDataGrid_AddColumnEx(g, u"Pick", VXDG_COL_COMBO, 100, kKindWhole);
+  vxDataGrid_AddColumnEx(g, u"Name", VXDG_COL_COMBO, 100);
+  vxDataGrid_SetColumnItems(g, 0, u"red|green|blue");
+  vxDataGrid_SetColumnItems(g, 1, u"Ann|Bob");
+  vxDataGrid_SetRowCount(g, 4);
+  DataGridState* s = S(g);
+  VXDG_VALUE v;
+  v.SetInt(1);
+  vxdg::SetCellValue(s, 0, 0, v);
+  vxDataGrid_SetCellText(g, 0, 1, u"Bob");
+  vxHost_PumpEvents(h);
+  Click(h, X(0), Y(0));
+  SDL_SetModState(SDL_KMOD_LSHIFT);
+  Click(h, X(1), Y(0));
+  SDL_SetModState(SDL_KMOD_NONE);
+  Press(h, SDLK_C, SDL_KMOD_LCTRL);
+  EXPECT_EQ(vxClipboard_GetText(), u"green\tBob\r\n");
+  Click(h, X(0), Y(1));
+  Press(h, SDLK_V, SDL_KMOD_LCTRL);
+  EXPECT_EQ(vxdg::GetCellValue(s, 1, 0).kind, kKindWhole);
+  EXPECT_EQ(vxdg::GetCellValue(s, 1, 0).i, 1);
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 1, 1), u"Bob");
+  struct Case {
+    const char16_t* text;
+    int64_t index;                // -1: nothing stored
+    const char16_t* name;
+  } cases[] = {{u" BLUE \tann", 2, u"Ann"},  // the item's own spelling
+               {u"2\tCarl", 2, u"Carl"},     // a number is an index; a text is kept
+               {u"pink\t", -1, u""}};
+  const int row = 2;  // emptied again for each case
+  for (const Case& c : cases) {
+    vxDataGrid_SetRowCount(g, 2);
+    vxDataGrid_SetRowCount(g, 4);
+    vxClipboard_SetText(c.text);
+    Click(h, X(0), Y(row));
+    Press(h, SDLK_V, SDL_KMOD_LCTRL);
+    const VXDG_VALUE got = vxdg::GetCellValue(s, row, 0);
+    if (c.index < 0) {
+      EXPECT_EQ(got.kind, kKindEmpty);
+    } else {
+      EXPECT_EQ(got.kind, kKindWhole);
+      EXPECT_EQ(got.i, c.index);
+    }
+    EXPECT_EQ(vxDataGrid_GetCellText(g, row, 1), c.name);
+  }
 }
 
 TEST_F(DataGridEdit, DateEditorIsWideEnoughInANarrowColumn) {
