@@ -66,6 +66,27 @@ bool OnDateMessage(VXDATEPICKER_MESSAGEINFO* m) {
   return false;
 }
 
+bool ParseEditorText(DataGridState* s, int64_t col, std::u16string_view text, bool display, VXDG_VALUE* out,
+                     std::u16string* message);
+
+// The picker reads its text when it loses the focus, before the grid's
+// commit does, and puts its last text back when it cannot take the typed
+// one: a click on another cell or control would drop what was typed. A date
+// the column takes goes into the picker; any other text is kept for the
+// commit, which stores or refuses it as it would after Enter.
+bool OnDateParse(VX_WIDGET* picker, const std::u16string& text, VXDATE* out) {
+  DataGridState* s = GridOfEditor(picker);
+  if (!s || !s->edit.editing || s->edit.activeEditor != picker) return false;
+  VXDG_VALUE v;
+  std::u16string message;
+  if (ParseEditorText(s, s->edit.editColumn, text, false, &v, &message) && v.kind == kKindDate) {
+    *out = v.d;
+    return true;
+  }
+  s->edit.dateRefused = text;
+  return false;
+}
+
 VX_WIDGET* MakeTextEditor(DataGridState* s) {
   VX_WIDGET* box = vxTextBox_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 10, false);
   vxTextBox_SetEnterPressedCallback(box, OnEditorEnter);
@@ -108,6 +129,7 @@ VX_WIDGET* EditorFor(DataGridState* s, DataGridColumn& c) {
       s->edit.dateEditor = vxDatePicker_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 12);
       vxDatePicker_SetAllowEmpty(s->edit.dateEditor, true);
       vxDatePicker_SetMessageCallback(s->edit.dateEditor, OnDateMessage);
+      vxDatePicker_SetParseCallback(s->edit.dateEditor, OnDateParse);
       vxTextBox_SetKeepsEnter(vxDatePicker_GetTextBox(s->edit.dateEditor), true);
       vxWidget_SetVisible(s->edit.dateEditor, false);
     }
@@ -214,7 +236,13 @@ bool CommitEditor(DataGridState* s, std::u16string* message) {
     // that commits here never reaches it.
     VXDATE d{};
     const bool hasDate = vxDatePicker_GetDate(ed, &d);
-    const std::u16string shown = vxTextBox_GetText(vxDatePicker_GetTextBox(ed));
+    VX_WIDGET* inner = vxDatePicker_GetTextBox(ed);
+    if (!s->edit.dateRefused.empty()) {
+      vxTextBox_SetText(inner, s->edit.dateRefused);
+      CaretToEnd(inner);
+      s->edit.dateRefused.clear();
+    }
+    const std::u16string shown = vxTextBox_GetText(inner);
     if (shown != vxDatePicker_DateText(ed, hasDate ? &d : nullptr)) {
       if (!ParseEditorText(s, col, shown, false, &v, message)) return false;
     } else if (hasDate) {
@@ -299,6 +327,19 @@ std::u16string DataGrid_DisplayText(DataGridState* s, int64_t row, int64_t col) 
 
 bool DataGrid_ParseCellText(DataGridState* s, int64_t col, std::u16string_view text, VXDG_VALUE* out,
                             std::u16string* message) {
+  // A combo cell shows its item's text, so that is what a copy of it holds:
+  // a text naming an item (letter case aside) is read as that item, the way
+  // the cell's editor picks it, index and all.
+  const DataGridColumn& c = s->data.columns[size_t(col)];
+  const std::u16string name = LowerText(TrimSpaces(text));
+  if (c.kind == VXDG_COL_COMBO && !name.empty())
+    for (size_t i = 0; i < c.items.size(); ++i) {
+      if (LowerText(c.items[i]) != name) continue;
+      out->Clear();
+      if (c.valueType == kKindWhole) out->SetInt(int64_t(i));
+      else out->SetText(c.items[i]);
+      return ConvertForColumn(c, out, message);
+    }
   return ParseEditorText(s, col, text, false, out, message);
 }
 
@@ -418,6 +459,7 @@ bool DataGrid_BeginEdit(DataGridState* s, int64_t row, int64_t col, std::u16stri
   s->edit.editColumn = col;
   s->edit.editing = 1;
   s->edit.editError.clear();
+  s->edit.dateRefused.clear();
   const VXDG_VALUE v = GetCellValue(s, row, col);
   if (ed == s->edit.comboEditor) {
     vxComboBox_Clear(ed);

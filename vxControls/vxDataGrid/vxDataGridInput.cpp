@@ -1027,6 +1027,10 @@ int64_t vxDataGrid_PasteFromClipboard(VX_WIDGET* grid) {
       VXDG_VALUE present = GetCellValue(s, row, col);
       VXDG_VALUE converted = value;
       if (ConvertValue(converted, c.valueType) && ValuesEqual(converted, present)) continue;
+      // Every pasted row is a row edit of its own: the one before is
+      // validated and committed first, and a refusal ends the paste with
+      // that row still pending, as leaving it by a key would.
+      if (s->edit.pendingRow >= 0 && s->edit.pendingRow != row && !DataGrid_CommitPendingRow(s)) return stored;
       if (DataGrid_SetCellFromUser(s, row, col, value, true)) ++stored;
     }
   }

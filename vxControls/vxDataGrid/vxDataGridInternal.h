@@ -157,6 +157,7 @@ struct DataGridEditing {
   VX_WIDGET* comboEditor = nullptr;
   VX_WIDGET* dateEditor = nullptr;
   std::u16string editError;
+  std::u16string dateRefused;  // typed text the date editor's picker gave back on losing the focus
   uint8_t editorShowsError = 0;
   uint8_t swallowText = 0;
   int64_t pendingRow = -1;

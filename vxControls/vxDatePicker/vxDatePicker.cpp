@@ -641,6 +641,11 @@ bool vxDatePicker_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_KEYDOWN:
       return Message(s, e);
+    case VX_EV_FOCUSIN:
+      // The keyboard given to the field (by the program, say) belongs in its
+      // text box, where typing goes; the field itself takes no keys.
+      if (s->textBox) vxHost_SetFocus(node->host, s->textBox);
+      return true;
     case VX_EV_ENABLED:
       s->enabled = e->flag != 0;
       if (!s->enabled) {

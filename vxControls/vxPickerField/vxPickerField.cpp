@@ -188,6 +188,8 @@ void vxPickerField_Init(VX_PICKERFIELD* f, VX_WIDGET* widget, const VX_PICKERFIE
   f->pmText = u"PM";
   vxDateTime_CopyNames(&f->names, vxDateTime_DefaultNames());
   f->focusedSegment = -1;
+  f->advancedTo = -1;
+  f->typedDay = 0;
   f->repeatDelay = 400;
   f->repeatInterval = 60;
   f->dividerWidth = 1;
@@ -261,12 +263,14 @@ bool vxPickerField_Apply(VX_PICKERFIELD* f, const VXDATETIME& c) {
   const bool a = vxDateTime_IsValid(f->value), b = vxDateTime_IsValid(c);
   if ((!a && !b) || (a && b && vxDateTime_Equal(f->value, c))) return false;
   f->value = b ? c : VXDATETIME{};
+  f->typedDay = 0;
   Invalidate(f);
   return true;
 }
 
 void vxPickerField_SetValue(VX_PICKERFIELD* f, const VXDATETIME& v) {
   vxPickerField_ClearTyped(f);
+  f->typedDay = 0;
   if (!vxDateTime_IsValid(v)) {
     f->value = VXDATETIME{};
   } else {
@@ -320,10 +324,13 @@ bool vxPickerField_SetSegmentValue(VX_PICKERFIELD* f, int32_t i, int32_t n, bool
     case VXTF_DAY: v.Day = n; break;
     default: break;
   }
+  const int32_t typedDay = kind == VXTF_DAY ? n : f->typedDay;
+  if (typedDay > 0 && (kind == VXTF_YEAR || kind == VXTF_MONTH || kind == VXTF_MONTHNAME)) v.Day = typedDay;
   const bool changed = vxPickerField_Apply(f, vxPickerField_Normalize(f, v));
+  f->typedDay = typedDay;
   if (advance) {
     const int32_t next = NextEditable(f, i, 1);
-    if (next >= 0) f->focusedSegment = next;
+    if (next >= 0) f->focusedSegment = f->advancedTo = next;
   }
   Invalidate(f);
   return changed;
@@ -501,6 +508,8 @@ void vxPickerField_StopRepeat(VX_PICKERFIELD* f) {
 
 bool vxPickerField_KeyDown(VX_PICKERFIELD* f, int32_t key, int32_t mods, int32_t scancode, bool* changed) {
   RepairFocus(f);
+  const bool justAdvanced = f->advancedTo >= 0 && f->advancedTo == f->focusedSegment && f->typed.empty();
+  f->advancedTo = -1;
   const uint32_t k = static_cast<uint32_t>(key);
   if (mods & (SDL_KMOD_CTRL | SDL_KMOD_GUI)) {
     if (k == SDLK_C) {
@@ -586,6 +595,9 @@ bool vxPickerField_KeyDown(VX_PICKERFIELD* f, int32_t key, int32_t mods, int32_t
     case SDLK_MINUS: case SDLK_SLASH: case SDLK_KP_DIVIDE: case SDLK_KP_MINUS: {
       const bool dateOnly = k == SDLK_MINUS || k == SDLK_SLASH || k == SDLK_KP_DIVIDE || k == SDLK_KP_MINUS;
       if (dateOnly && !f->dates) return false;
+      // A separator typed after an entry that filled its segment and moved
+      // on by itself ends that entry: 31.12.2026 and 14:30 type as written.
+      if (justAdvanced) return true;
       commit();
       Focus(f, NextEditable(f, f->focusedSegment, 1));
       Invalidate(f);
@@ -718,6 +730,7 @@ bool vxPickerField_Handle(VX_PICKERFIELD* f, VX_EVENT* e, bool* handled) {
       f->wheelRemainder = 0;
       Invalidate(f);
       changed = vxPickerField_CommitTyped(f);
+      f->typedDay = 0;
       tell();
       *handled = true;
       break;

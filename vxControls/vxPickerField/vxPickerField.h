@@ -70,6 +70,12 @@ struct VX_PICKERFIELD {
   std::vector<int32_t> segX, segW;
   int32_t precision;  // 0 no time, 1 hours .. 4 milliseconds
   int32_t focusedSegment;
+  // The segment a completed entry moved the focus to, until the next key.
+  int32_t advancedTo;
+  // The day the user typed, while the month and the year of that date are
+  // typed after it (0 none): 29 first, then February, then 2028 gives the
+  // 29th, not the 28th of a year that was not a leap year.
+  int32_t typedDay;
   std::string typed;
   uint64_t lastLetterTicks;
   bool tabMovesSegments;

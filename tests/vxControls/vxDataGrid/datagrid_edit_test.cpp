@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "../vxControl/control_fixture.h"
 #include "datagrid_fixture.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxDataGrid/vxDataGridInternal.h"
 #include "vxControls/vxDatePicker/vxDatePicker.h"
+#include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxMaskEdit/vxMaskEdit.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -366,6 +368,58 @@ TEST_F(DataGridEdit, ComboColumnsStoreTheIndexForWholeNumbers) {
   EXPECT_EQ(s->sel.currentRow, 1);
 }
 
+// A copied combo cell holds its item's text; pasting it back picks the item.
+TEST_F(DataGridEdit, ComboCellsPasteBackAsTheirItems) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = vxDataGrid_Create(vxHost_Root(h), 40);
+  vxWidget_SetBounds(g, 10, 10, 402, 302);
+  vxDataGrid_AddColumnEx(g, u"Pick", VXDG_COL_COMBO, 100, kKindWhole);
+  vxDataGrid_AddColumnEx(g, u"Name", VXDG_COL_COMBO, 100);
+  vxDataGrid_SetColumnItems(g, 0, u"red|green|blue");
+  vxDataGrid_SetColumnItems(g, 1, u"Ann|Bob");
+  vxDataGrid_SetRowCount(g, 4);
+  DataGridState* s = S(g);
+  VXDG_VALUE v;
+  v.SetInt(1);
+  vxdg::SetCellValue(s, 0, 0, v);
+  vxDataGrid_SetCellText(g, 0, 1, u"Bob");
+  vxHost_PumpEvents(h);
+  Click(h, X(0), Y(0));
+  SDL_SetModState(SDL_KMOD_LSHIFT);
+  Click(h, X(1), Y(0));
+  SDL_SetModState(SDL_KMOD_NONE);
+  Press(h, SDLK_C, SDL_KMOD_LCTRL);
+  EXPECT_EQ(vxClipboard_GetText(), u"green\tBob\r\n");
+  Click(h, X(0), Y(1));
+  Press(h, SDLK_V, SDL_KMOD_LCTRL);
+  EXPECT_EQ(vxdg::GetCellValue(s, 1, 0).kind, kKindWhole);
+  EXPECT_EQ(vxdg::GetCellValue(s, 1, 0).i, 1);
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 1, 1), u"Bob");
+  struct Case {
+    const char16_t* text;
+    int64_t index;                // -1: nothing stored
+    const char16_t* name;
+  } cases[] = {{u" BLUE \tann", 2, u"Ann"},  // the item's own spelling
+               {u"2\tCarl", 2, u"Carl"},     // a number is an index; a text is kept
+               {u"pink\t", -1, u""}};
+  const int row = 2;  // emptied again for each case
+  for (const Case& c : cases) {
+    vxDataGrid_SetRowCount(g, 2);
+    vxDataGrid_SetRowCount(g, 4);
+    vxClipboard_SetText(c.text);
+    Click(h, X(0), Y(row));
+    Press(h, SDLK_V, SDL_KMOD_LCTRL);
+    const VXDG_VALUE got = vxdg::GetCellValue(s, row, 0);
+    if (c.index < 0) {
+      EXPECT_EQ(got.kind, kKindEmpty);
+    } else {
+      EXPECT_EQ(got.kind, kKindWhole);
+      EXPECT_EQ(got.i, c.index);
+    }
+    EXPECT_EQ(vxDataGrid_GetCellText(g, row, 1), c.name);
+  }
+}
+
 TEST_F(DataGridEdit, DateEditorIsWideEnoughInANarrowColumn) {
   VX_HOST* h = Host();
   VX_WIDGET* g = vxDataGrid_Create(vxHost_Root(h), 40);
@@ -385,6 +439,58 @@ TEST_F(DataGridEdit, DateEditorIsWideEnoughInANarrowColumn) {
   EXPECT_EQ(d.Day, 29);
   Press(h, SDLK_ESCAPE);
   EXPECT_FALSE(s->edit.editing);
+}
+
+// The date field reads its own text when it loses the focus; a click away
+// from the cell must still leave the grid what was typed.
+TEST_F(DataGridEdit, DateTypedIntoACellSurvivesAClickElsewhere) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = vxDataGrid_Create(vxHost_Root(h), 40);
+  vxWidget_SetBounds(g, 10, 10, 402, 202);
+  vxDataGrid_AddColumnEx(g, u"Due", VXDG_COL_DATE, 100);
+  vxDataGrid_AddColumnEx(g, u"Note", VXDG_COL_TEXT, 100);
+  vxDataGrid_SetRowCount(g, 3);
+  vxDataGrid_SetCellEndEditCallback(g, OnEndEdit);
+  VX_WIDGET* other = vxTextBox_Create(vxHost_Root(h), 41, false);
+  vxWidget_SetBounds(other, 10, 240, 200, 28);
+  DataGridState* s = S(g);
+  VX_WIDGET* inner = nullptr;
+  struct Case {
+    const char* typed;
+    bool clickOther;  // on the text box outside the grid, else on another cell
+    std::u16string cell;
+    std::u16string error;  // the editor stays open with it
+  } cases[] = {{"2027-01-02", false, u"2027-01-02", u""},
+               {"2028-02-29", true, u"2028-02-29", u""},
+               {"1/2/2027", false, u"2024-02-29", u"Not a date (yyyy-mm-dd)"},
+               {"31.12.2026", true, u"2024-02-29", u"Not a date (yyyy-mm-dd)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    vxDataGrid_SetCellDate(g, 0, 0, vxDate_Make(2024, 2, 29));
+    vxHost_PumpEvents(h);
+    Click(h, X(0), Y(0));
+    Type(h, c.typed);
+    ASSERT_EQ(s->edit.activeEditor, s->edit.dateEditor);
+    inner = vxDatePicker_GetTextBox(s->edit.dateEditor);
+    if (c.clickOther) {
+      Click(h, 50, 254);
+      PumpFor(h, 150);
+    } else {
+      Click(h, X(1), Y(1));
+    }
+    EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), c.cell);
+    EXPECT_EQ(s->edit.editError, c.error);
+    if (c.error.empty()) {
+      EXPECT_FALSE(s->edit.editing);
+      continue;
+    }
+    // What was refused is still there to be put right.
+    ASSERT_TRUE(s->edit.editing);
+    EXPECT_EQ(vxTextBox_GetText(inner), vx::U16(c.typed));
+    EXPECT_EQ(vxHost_Focus(h), inner);
+    Press(h, SDLK_ESCAPE);
+    EXPECT_FALSE(s->edit.editing);
+  }
 }
 
 TEST_F(DataGridEdit, SpaceTogglesACheckCellAndNoSpaceReachesAnEditor) {

@@ -41,6 +41,7 @@ bool OnRowValidating(VX_WIDGET*, int64_t r) {
   Log("validate " + std::to_string(r));
   return g_allowRow;
 }
+void OnRowCommitted(VX_WIDGET*, int64_t r) { Log("committed " + std::to_string(r)); }
 bool OnBeginEdit(VX_WIDGET*, int64_t r, int64_t c) {
   Log(Cell("begin", r, c));
   return true;
@@ -507,6 +508,36 @@ TEST_F(DataGrid, PasteParsesQuotesAndNeverAddsRows) {
   EXPECT_EQ(vxDataGrid_GetCellText(g, 1, 0), u"z");
   vxDataGrid_SetReadOnly(g, true);
   EXPECT_EQ(vxDataGrid_PasteFromClipboard(g), 0);
+}
+
+// Each pasted row is a row edit of its own: a program that checks or saves
+// rows in RowValidating and RowCommitted sees every one of them.
+TEST_F(DataGrid, PastedRowsAreEachValidatedAndCommitted) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* g = MakeGrid(h, 2, 4);
+  vxDataGrid_SetRowValidatingCallback(g, OnRowValidating);
+  vxDataGrid_SetRowCommittedCallback(g, OnRowCommitted);
+  DataGridState* s = S(g);
+  Click(h, CellX(0), CellY(0));
+  g_ev.log.clear();
+  vxClipboard_SetText(u"Ann\t1\r\nBob\t2\r\nCy\t3\r\n");
+  Press(h, SDLK_V, SDL_KMOD_LCTRL);
+  EXPECT_EQ(g_ev.log, (std::vector<std::string>{"changed(0,0)", "changed(0,1)", "validate 0", "committed 0",
+                                                "changed(1,0)", "changed(1,1)", "validate 1", "committed 1",
+                                                "changed(2,0)", "changed(2,1)"}));
+  EXPECT_EQ(s->edit.pendingRow, 2);
+  // Escape takes back only the row still pending.
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 1, 0), u"Bob");
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 2, 0), u"r2c0");
+  // A row the program refuses stops the paste there, still pending.
+  g_allowRow = false;
+  g_ev.log.clear();
+  vxClipboard_SetText(u"Dee\nEd\n");
+  EXPECT_EQ(vxDataGrid_PasteFromClipboard(g), 1);
+  EXPECT_EQ(g_ev.log, (std::vector<std::string>{"changed(0,0)", "validate 0"}));
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 1, 0), u"Bob");
+  EXPECT_EQ(s->edit.pendingRow, 0);
 }
 
 TEST_F(DataGrid, RejectedCommitKeepsTheEditorOpenUntilEscape) {

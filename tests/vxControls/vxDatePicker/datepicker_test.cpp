@@ -70,6 +70,20 @@ class DatePickers : public ControlTest {
   bool popups_ = false;
 };
 
+// A program that hands the field the keyboard gets the typing in its text.
+TEST_F(DatePickers, FocusGivenToTheFieldGoesToItsText) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* dp = Make(h);
+  vxDatePicker_SetParseCallback(dp, ParseIso);
+  vxHost_SetFocus(h, dp);
+  EXPECT_EQ(vxHost_Focus(h), vxDatePicker_GetTextBox(dp));
+  EXPECT_TRUE(S(dp)->focused);
+  Send(h, sdltest::TextEvent(h->windowId, "2027-01-02"));
+  Press(h, SDLK_RETURN);
+  EXPECT_EQ(Text(dp), u"2027-01-02");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"date 2027-01-02"}));
+}
+
 TEST_F(DatePickers, ValueLimitsAndText) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* dp = Make(h);

@@ -129,6 +129,62 @@ TEST_F(DateTimePickers, TypingDatesAndMonthNames) {
   EXPECT_EQ(Value(d), "2024-01-01 09:00:00");
 }
 
+// Dates and times typed the way people write them, separators included;
+// today is 2026-05-20 13:47 and Enter ends the typing.
+TEST_F(DateTimePickers, TypedWithSeparatorsAsWritten) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* d = Make(h);
+  vxHost_SetFocus(h, d);
+  struct Case {
+    const char16_t* format;
+    const char* keys;
+    const char* result;
+  } cases[] = {
+      {u"yyyy-MM-dd", "2027-01-02", "2027-01-02 00:00:00"},
+      {u"yyyy-MM-dd", "2027-1-2", "2027-01-02 00:00:00"},
+      {u"yyyy-MM-dd HH:mm", "2027-01-02 14:30", "2027-01-02 14:30:00"},
+      {u"dd.MM.yyyy", "31.12.2026", "2026-12-31 00:00:00"},
+      {u"dd.MM.yyyy", "1.2.2027", "2027-02-01 00:00:00"},
+      {u"dd.MM.yy", "31.12.26", "2026-12-31 00:00:00"},
+      {u"M/d/yyyy", "12/31/2026", "2026-12-31 00:00:00"},
+      {u"M/d/yyyy", "1/2/2027", "2027-01-02 00:00:00"},
+      {u"HH:mm:ss", "14:30:05", "2026-05-20 14:30:05"},
+      // A leap day typed before its month and year, in a year without one.
+      {u"dd.MM.yyyy", "29.02.2028", "2028-02-29 00:00:00"},
+      {u"M/d/yyyy", "2/29/2028", "2028-02-29 00:00:00"},
+      {u"dd.MM.yyyy", "31.04.2027", "2027-04-30 00:00:00"},
+      {u"dd.MM.yyyy", "29.02.2027", "2027-02-28 00:00:00"},
+  };
+  for (const Case& c : cases) {
+    vxDateTimePicker_SetFormat(d, c.format);
+    vxDateTimePicker_SetDateTimeValue(d, VXDATETIME{});
+    Press(h, SDLK_HOME);
+    Type(h, c.keys);
+    Press(h, SDLK_RETURN);
+    EXPECT_EQ(Value(d), c.result) << c.keys;
+  }
+  // Any other change forgets the day typed: a step of the day, then a month.
+  vxDateTimePicker_SetFormat(d, u"dd.MM.yyyy");
+  vxDateTimePicker_SetDateTimeParts(d, 2026, 5, 20, 0, 0, 0);
+  Press(h, SDLK_HOME);
+  Type(h, "31");
+  Press(h, SDLK_LEFT);
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(Value(d), "2026-05-30 00:00:00");
+  Press(h, SDLK_RIGHT);
+  Type(h, "07");
+  EXPECT_EQ(Value(d), "2026-07-30 00:00:00");
+  // A separator pressed with nothing typed still moves on a segment.
+  vxDateTimePicker_SetFormat(d, u"dd.MM.yyyy");
+  vxDateTimePicker_SetDateTimeParts(d, 2026, 5, 20, 0, 0, 0);
+  Press(h, SDLK_HOME);
+  Type(h, ".");
+  EXPECT_EQ(vxDateTimePicker_GetFocusedSegment(d), 2);
+  Type(h, "7.");
+  EXPECT_EQ(vxDateTimePicker_GetFocusedSegment(d), 4);
+  EXPECT_EQ(Value(d), "2026-07-20 00:00:00");
+}
+
 TEST_F(DateTimePickers, StepsWithoutCarry) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* d = Make(h);
