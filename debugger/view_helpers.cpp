@@ -201,14 +201,18 @@ std::u16string ExpressionAtCaretInText(std::u16string_view line, int32_t column,
   // Only a name written alone after its "." is a With block's member: a
   // qualified one came back with its qualifier.
   if (start == 0 || line[start - 1] != u'.' || line.substr(start, r.size()) != r) return r;
+  const std::u16string target = WithObjectAt(line, start - 1, lineAt, lineIndex);
+  return target.empty() ? u"" : target + u"." + r;
+}
+
+std::u16string WithObjectAt(std::u16string_view line, size_t dot,
+                            const std::function<std::u16string(int64_t)>& lineAt, int64_t lineIndex) {
   // A With statement that begins the same line, "With s: .Q = 1".
   std::u16string spelled;
   const std::u16string first = FirstStatement(line, spelled);
   const size_t firstEnd = line.find(spelled) + spelled.size();
-  const std::u16string target = StartsWithWord(first, u"with") && start > firstEnd
-                                    ? WithTarget(spelled, lineAt, lineIndex)
-                                    : WithTargetAbove(lineAt, lineIndex);
-  return target.empty() ? u"" : target + u"." + r;
+  return StartsWithWord(first, u"with") && dot >= firstEnd ? WithTarget(spelled, lineAt, lineIndex)
+                                                           : WithTargetAbove(lineAt, lineIndex);
 }
 
 bool IsDebugPermissionError(std::string_view text) {

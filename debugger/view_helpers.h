@@ -45,6 +45,11 @@ std::u16string ExpressionAtCaret(std::u16string_view line, int32_t column);
 // block around it ("pts(2)" + ".Y"); empty when no With block is open.
 std::u16string ExpressionAtCaretInText(std::u16string_view line, int32_t column,
                                        const std::function<std::u16string(int64_t)>& lineAt, int64_t lineIndex);
+// The object of the With block that a member written with a lone "." at
+// index dot of that line belongs to ("pts(2)" for .Y inside "With pts(2)");
+// empty when no With block is open there.
+std::u16string WithObjectAt(std::u16string_view line, size_t dot,
+                            const std::function<std::u16string(int64_t)>& lineAt, int64_t lineIndex);
 bool IsDebugPermissionError(std::string_view text);
 // A code address as the language writes it: "&h" and upper-case hex digits.
 std::u16string CodeAddressText(uint64_t address);

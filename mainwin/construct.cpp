@@ -248,6 +248,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   EditorHooks().ContextMenu = ShowEditorMenu;
   EditorHooks().TextEdited = FollowEditInFindRange;
   DocumentInFrontHook() = FollowDocumentInFront;
+  EditorInFrontHook() = FollowActiveEditorInFindBar;
   BufferOpenHooks() = {OpenProject, InstallSurfaceHooks, InstallReportHooks, FinishStartupConfigWritesBefore,
                        MarkBuildDiagnostics};
   DesignSaveHooks() = {SyncFormWithCodeHalf, AfterDesignFileSaved, TakeBackTableRenames};

@@ -149,6 +149,7 @@ void ShowFindBar(MainWindow& window, int64_t mode) {
   window.Find.FindRangeEditor = inSelection && editor ? editor->Editor : nullptr;
   OpenFindBar(bar, mode, text, inSelection);
   LayoutMainWindow(window);
+  window.Find.CountedEditor = editor ? editor->Editor : nullptr;
   switch (mode) {
     case kFindModeGoToLine:
       SetFindStatus(bar, u"1 - " + Number(CodeView_GetLineCount(editor)));
@@ -176,6 +177,7 @@ void UpdateFindCount(MainWindow& window) {
   const std::u16string text = GetFindText(bar);
   const SearchOptions options = OptionsOf(window);
   CodeView* editor = GetActiveEditor(window);
+  window.Find.CountedEditor = editor ? editor->Editor : nullptr;
   // Another file brought forward while the bar shows is marked and counted
   // from now on; the file left keeps no marks that no bar explains.
   UnmarkOtherEditor(window, editor);
@@ -191,6 +193,17 @@ void UpdateFindCount(MainWindow& window) {
                                   {Number(CodeView_MatchOrdinal(editor, text, options)), Number(n)}));
   else
     SetFindStatus(bar, Translate(u"find.no_matches", u"No matches"));
+}
+
+void FollowActiveEditorInFindBar(MainWindow& window) {
+  FindBar* bar = window.FindBar.get();
+  if (!bar || !bar->Visible) return;
+  CodeView* editor = GetActiveEditor(window);
+  if ((editor ? editor->Editor : nullptr) == window.Find.CountedEditor) return;
+  window.Find.CountedEditor = editor ? editor->Editor : nullptr;
+  if (bar->Mode == kFindModeFind || bar->Mode == kFindModeReplace) UpdateFindCount(window);
+  // The lines one can go to are the file's in front.
+  else if (bar->Mode == kFindModeGoToLine) SetFindStatus(bar, u"1 - " + Number(CodeView_GetLineCount(editor)));
 }
 
 bool FindBarHoldsSearchText(const FindBar* bar) {

@@ -17,6 +17,9 @@ namespace vx {
 void ShowFindBar(MainWindow& window, int64_t mode);
 // Highlights every match of the find text and shows "n of m" or "No matches".
 void UpdateFindCount(MainWindow& window);
+// Counts again when the editor in front is no longer the one the bar's hint
+// was counted in (another tab, Ctrl+Tab, the other pane).
+void FollowActiveEditorInFindBar(MainWindow& window);
 // Runs one action code of the bar (0..8); other codes only refresh.
 void FindBarAction(MainWindow& window, int32_t action);
 // The bar's switches with the searched range, when the active editor is the

@@ -13,6 +13,7 @@
 #include "core/i18n/i18n.h"
 #include "core/keybind/keybind.h"
 #include "core/textcase/textcase.h"
+#include "debugger/view_helpers.h"
 #include "design/formcheck/formcheck.h"
 #include "design/formfile/formdoc.h"
 #include "design/formgen/formgen.h"
@@ -209,14 +210,24 @@ std::vector<CompletionItem> TypeCompletions(MainWindow& window, std::u16string_v
 
 std::u16string BufferPath(const EditBuffer* b) { return b ? b->Path : std::u16string(); }
 
-// The member chain written before the name that ends text, up to the "."
-// or "->" in front of the name; empty when the name stands on its own.
-std::vector<std::u16string> ChainBeforeName(std::u16string_view text, size_t nameSize) {
+// The member chain written before the name that ends text (the start of
+// line `line` of the view, 0-based), up to the "." or "->" in front of the
+// name; empty when the name stands on its own. A name written after a lone
+// "." is a member of the object of the With block around it.
+std::vector<std::u16string> ChainBeforeName(std::u16string_view text, size_t nameSize, CodeView* view,
+                                            int64_t line) {
   std::u16string_view head = text.substr(0, text.size() - std::min(nameSize, text.size()));
   if (head.ends_with(u".")) head.remove_suffix(1);
   else if (head.ends_with(u"->")) head.remove_suffix(2);
   else return {};
-  return ParseMemberChain(head);
+  std::vector<std::u16string> chain = ParseMemberChain(head);
+  const char16_t before = head.empty() ? u' ' : head.back();
+  const bool loneDot =
+      text[head.size()] == u'.' && !(IsIdent(before) || before > 0x7F || before == u')' || before == u']');
+  if (!chain.empty() || !loneDot) return chain;
+  const std::u16string object = WithObjectAt(
+      text, head.size(), [view](int64_t l) { return CodeView_GetLineText(view, l); }, line);
+  return object.empty() ? chain : ParseMemberChain(object);
 }
 
 // The declaration as its own file's scan has it now. Another file's scan
@@ -328,7 +339,8 @@ void GoToDefinition(MainWindow& window) {
   // An included file open with changes has moved its declarations: its
   // own scan knows where they are now, the includer's still has the disk's.
   const SymbolRef ref = CurrentDeclaration(
-      intel.db, SymbolDb_ResolveAfterChain(intel.db, name, ChainBeforeName(upToName, name.size()), b->Path, caretLine));
+      intel.db, SymbolDb_ResolveAfterChain(intel.db, name, ChainBeforeName(upToName, name.size(), v, caretLine - 1),
+                                           b->Path, caretLine));
   if (const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref)) {
     const std::u16string path = CanonicalPathCase(window, std::u16string(SymbolDb_File(intel.db, ref)));
     if (path.empty()) return;
@@ -360,9 +372,11 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v) {
   CodeIntelState& intel = WindowCodeIntel(window);
   // The parameters as the declaring file's tab has them, as go to
   // definition takes the declaration's place from there.
+  const int32_t line = CodeView_GetCaretLine(v);
   std::u16string tip = SymbolDb_Signature(
-      intel.db, CurrentDeclaration(intel.db, SymbolDb_ResolveAfterChain(intel.db, word, ChainBeforeName(before, word.size()),
-                                                                        BufferPath(b), CodeView_GetCaretLine(v))));
+      intel.db, CurrentDeclaration(intel.db, SymbolDb_ResolveAfterChain(intel.db, word,
+                                                                        ChainBeforeName(before, word.size(), v, line - 1),
+                                                                        BufferPath(b), line)));
   if (tip.empty() && qualifier.empty()) tip = CodeTips_Get(intel.tips, word);
   if (!tip.empty()) CodeView_ShowCallTip(v, WrapSignature(tip));
 }

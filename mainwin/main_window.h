@@ -402,6 +402,7 @@ struct FindRecord {
   int64_t FindRangeEnd = 0;
   VX_WIDGET* FindRangeEditor = nullptr;  // the editor whose text the range is of; only compared
   VX_WIDGET* MarkedEditor = nullptr;     // the editor whose matches are marked; only compared
+  VX_WIDGET* CountedEditor = nullptr;    // the editor the find bar's hint speaks of; only compared
   std::vector<BookmarkTarget> BookmarkTargets;
   CodeView* SearchScratchView = nullptr;  // owned; destroyed with the window
   std::vector<SearchHit> SearchHits;

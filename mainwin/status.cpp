@@ -163,6 +163,12 @@ void UpdateMainWindow(MainWindow& window) {
   UpdateWindowTitle(window);
   SyncTabStrip(window);
   UpdateExplorer(window);
+  if (EditorInFrontHook()) EditorInFrontHook()(window);
+}
+
+EditorInFrontProc& EditorInFrontHook() {
+  static EditorInFrontProc hook = nullptr;
+  return hook;
 }
 
 std::u16string ComputeWindowTitle(const MainWindow& window) {

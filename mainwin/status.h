@@ -28,6 +28,11 @@ enum : int32_t {
 };
 
 void UpdateMainWindow(MainWindow& window);
+// What follows the editor in front whenever the window shows its state (the
+// find bar's hint, counted in that editor), set by the parts above the
+// status line when the window is made; none at first.
+using EditorInFrontProc = void (*)(MainWindow& window);
+EditorInFrontProc& EditorInFrontHook();
 void UpdateStatusBar(MainWindow& window, VX_WIDGET* bar, EditBuffer* buffer, bool showsMessage);
 // Shows the cells the settings ask for, less those (Keys, Settings, Project,
 // then the build, in that order) that would push the last cell off the bar.

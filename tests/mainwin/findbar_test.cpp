@@ -24,6 +24,7 @@
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace findbar_test {
@@ -613,6 +614,43 @@ TEST_F(FindBarGlue, NoFileKeepsMarksAfterTheBarCloses) {
   vxHost_SetFocus(Host(), Bar()->FindBox);
   Press(SDLK_ESCAPE);
   EXPECT_EQ(MarkedBytes(a), 0);
+}
+
+// The hint counts in the file in front: another file brought forward with
+// Ctrl+Tab or a click on its tab while the bar shows is counted and marked
+// at once, not left with the count of the file it replaced; in go to line
+// mode the hint gives the new file's lines.
+TEST_F(FindBarGlue, TheCountFollowsTheFileBroughtForward) {
+  Create();
+  CodeView* a = Open("x 1\nx 2\nx 3\n", "a.vexa");
+  CodeView* b = Open("x a\ny b\nx c\ny d\nx e\nx f\n", "b.vexa");
+  ASSERT_NE(a, b);
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  ASSERT_EQ(GetActiveEditor(window), a);
+  Ctrl(SDLK_F);
+  Type("x");
+  ASSERT_EQ(Hint(), u"1 of 3");
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);  // from the find box, as people do
+  ASSERT_EQ(GetActiveEditor(window), b);
+  EXPECT_EQ(Hint(), u"0 of 4");  // the caret at the start selects no match
+  EXPECT_EQ(MarkedBytes(b), 4);
+  EXPECT_EQ(MarkedBytes(a), 0);
+  VXRECT tab{}, strip{};
+  ASSERT_TRUE(vxTabBar_GetTabRect(window.TabStrip, BufferIndex(window, FindOpenBuffer(window, U16(Root() + "/a.vexa"))),
+                                  &tab));
+  vxWidget_WindowRect(window.TabStrip, &strip);
+  Click(static_cast<float>(strip.left + (tab.left + tab.right) / 2),
+        static_cast<float>(strip.top + (tab.top + tab.bottom) / 2));
+  ASSERT_EQ(GetActiveEditor(window), a);
+  EXPECT_EQ(Hint(), u"1 of 3");  // its first x is still the selection
+  EXPECT_EQ(MarkedBytes(a), 2);
+  EXPECT_EQ(MarkedBytes(b), 0);
+  // Go to line offers the lines of the file in front.
+  Ctrl(SDLK_G);
+  ASSERT_EQ(Hint(), u"1 - 4");
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  ASSERT_EQ(GetActiveEditor(window), b);
+  EXPECT_EQ(Hint(), u"1 - 7");
 }
 
 // Replace all with groups of the expression, then one Ctrl+Z in the editor

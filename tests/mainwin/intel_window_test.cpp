@@ -769,6 +769,57 @@ TEST_F(IntelWindow, F12OnAMemberAfterAChainGoesToThatMember) {
   EXPECT_TRUE(CodeView_IsCallTipActive(&b->View));
 }
 
+// Inside With blocks a member written with a lone "." is the With's
+// object's: F12 on it goes to the field of that object's type (an inner
+// With's own ".Origin" taken from the block around it), not to a global
+// of the same name, which a plain X still reaches; so does a call tip.
+TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string main = WriteFile("main.vexa",
+                                     "Type Spot\n  X As Integer\n  Y As Integer\n"
+                                     "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
+                                     "Type Shape\n  Origin As Spot\n  X As Integer\nEnd Type\n"
+                                     "Dim Shared X As Integer\n"
+                                     "Sub Move(ByVal a As String, ByVal b As String)\nEnd Sub\n"
+                                     "Sub Main()\n  Dim s As Shape\n  With s\n    .X = 1\n"
+                                     "    WITH .Origin\n      .X = 2: Print .Y; X\n      \n    End With\n"
+                                     "  End With\nEnd Sub\n"
+                                     "Sub Spot.Move(ByVal dx As Integer)\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  struct Case {
+    int64_t line;      // 0-based
+    int32_t column;    // at the name's start
+    int32_t expected;  // 1-based line of the declaration
+  };
+  for (const Case& c : {Case{15, 5, 8}, Case{16, 10, 7}, Case{17, 7, 2}, Case{17, 21, 3}, Case{17, 24, 10}}) {
+    CodeView_GotoLine(&b->View, c.line, c.column, 0);
+    window.StatusMessage.clear();
+    Press(SDLK_F12);
+    EXPECT_EQ(CodeView_GetCaretLine(&b->View), c.expected) << "line " << c.line + 1 << " column " << c.column;
+    EXPECT_EQ(window.StatusMessage, u"") << "line " << c.line + 1;
+  }
+  // The call tip of .Move( is Spot's one parameter, narrower than the
+  // global Move's two.
+  auto tipWidth = [&](const std::string& typed) {
+    EndOfLine(b, 18);
+    TypeChars(typed);
+    int32_t w = 0, h = 0;
+    if (VX_HOST* tip = vxCodeEdit_GetCallTipWindow()) vxHost_ClientSize(tip, &w, &h);
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(&b->View, CodeView_GetLineStartPosition(&b->View, 18),
+                          CodeView_GetLineEndPosition(&b->View, 18), u"      ");
+    return w;
+  };
+  const int32_t global = tipWidth("Move(");
+  ASSERT_GT(global, 0);
+  const int32_t member = tipWidth(".Move(");
+  EXPECT_GT(member, 0);
+  EXPECT_LT(member, global - 50);
+}
+
 // A sub typed in a.vexa and scanned, then the tab saved under another
 // name with Save As: a.vexa on the disk never held the sub, so F12 on it
 // from a third file goes to the new file, not to a line of a.vexa.

@@ -490,21 +490,34 @@ bool RunModal(VX_WIDGET* cp, bool* destroyed) {
   bool alive = true;
   s->alive = &alive;
   if (s->onOpen) s->onOpen(cp, popup);
-  if (alive) vxHost_PumpEvents(owner);
-  while (alive && !s->done) {
+  // A quit ends the choice as cancelled and is left for the loops around
+  // (a dialog's, the program's) to end as it would without the picker:
+  // dispatched here, it would ask every window to close with the picker
+  // and its dialog still up.
+  bool quit = alive && vxHost_PumpEventsUntilQuit(owner);
+  while (alive && !s->done && !quit) {
     SDL_Event e;
     if (SDL_WaitEvent(&e)) {
+      if (e.type == SDL_EVENT_QUIT) {
+        SDL_PushEvent(&e);
+        quit = true;
+        break;
+      }
       vxHost_DispatchUnblocked(owner, &e);
       if (!alive) break;
       vxHost_PurgeClosed();
     }
-    vxHost_PumpEvents(owner);
+    quit = vxHost_PumpEventsUntilQuit(owner);
     if (!alive) break;
     if (owner->closeRequested && !s->done) {
       s->done = true;
       s->result = false;
       if (s->popup) vxHost_Close(s->popup);
     }
+  }
+  if (alive && quit && !s->done) {
+    s->done = true;
+    s->result = false;
   }
   if (!alive) {
     *destroyed = true;

@@ -518,6 +518,10 @@ void vxHost_SetInWindowHooks(const VX_INWINDOW_HOOKS* hooks);
 
 // Dispatches every pending event without waiting, then repaints dirty hosts.
 void vxHost_PumpEvents(VX_HOST* host);
+// The same for a loop of a control's own (a picker's) that a quit ends: the
+// quit is not dispatched but left on the queue for the loops around it to
+// end in turn, as a modal dialog's run leaves it. True when a quit waits.
+bool vxHost_PumpEventsUntilQuit(VX_HOST* host);
 // Dispatches one event unless the innermost running modal loop blocks the
 // window it is for (a blocked window still paints): a loop of a control's own
 // (a picker's) started inside a modal dialog drops the same input as the

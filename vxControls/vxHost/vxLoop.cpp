@@ -475,11 +475,22 @@ bool vxHost_DispatchUnblocked(VX_HOST* host, SDL_Event* event) {
   return true;
 }
 
-void vxHost_PumpEvents(VX_HOST* host) {
+namespace {
+
+// Dispatches every pending event without waiting, then repaints. With
+// stopAtQuit a quit is not dispatched: it goes back on the queue and the
+// pump ends there, true returned.
+bool Pump(VX_HOST* host, bool stopAtQuit) {
   SDL_Event e;
   int retries = 0;
+  bool quit = false;
   for (;;) {
     if (SDL_PollEvent(&e)) {
+      if (stopAtQuit && e.type == SDL_EVENT_QUIT) {
+        SDL_PushEvent(&e);
+        quit = true;
+        break;
+      }
       vxHost_DispatchUnblocked(host, &e);
       if (DepthRef() <= 0 && !Hosts().empty()) vxHost_DestroyClosed();
       continue;
@@ -492,7 +503,14 @@ void vxHost_PumpEvents(VX_HOST* host) {
   }
   if (vxHost_PopupsInWindow() && DepthRef() <= 0) vxHost_DestroyClosed();
   RepaintDirty();
+  return quit;
 }
+
+}  // namespace
+
+void vxHost_PumpEvents(VX_HOST* host) { Pump(host, false); }
+
+bool vxHost_PumpEventsUntilQuit(VX_HOST* host) { return Pump(host, true); }
 
 bool vxHost_IsBlockedByModal(const VX_HOST* h) {
   if (!h) return false;

@@ -12,6 +12,7 @@
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxApp/vxForms.h"
+#include "vxControls/vxColorPicker/vxColorPicker.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxPaint/vxPaint.h"
@@ -472,6 +473,88 @@ TEST_F(App, AFormGoneInItsOwnHandlerKeepsItsWindowUntilTheHandlerReturns) {
     EXPECT_EQ(vxApp_FormCount(), 1);
   }
   vxForm_Destroy(main);
+}
+
+// Popups are drawn in their owner's window here (the offscreen driver makes
+// no popup windows); the mode is read once per process, and ctest runs
+// every case in a process of its own.
+class AppInWindowPopups : public App {
+ protected:
+  void SetUp() override {
+    SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "VX_VIRTUAL", "1", true);
+    App::SetUp();
+    if (!vxHost_IsVirtual()) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+  }
+};
+
+// A quit (the main window's close button, Ctrl+C) while a colour picker is
+// open from a modal dialog ends the picker as cancelled, then the dialog
+// with no result, and only then asks the main window to close, as the same
+// quit would without the picker: the program ends on that one quit.
+TEST_F(AppInWindowPopups, AQuitWhileADialogsColourPickerIsOpenEndsTheProgram) {
+  static VX_FORM* dialog;
+  static VX_WIDGET* picker;
+  static bool pickerEnded, pickerChose, rescued, dialogEnded, dialogUpWhenMainAsked;
+  static int32_t dialogResult, mainAsked;
+  pickerEnded = pickerChose = rescued = dialogEnded = dialogUpWhenMainAsked = false;
+  dialogResult = -1;
+  mainAsked = 0;
+  VX_FORM* main = vxForm_Create(u"main", 400, 300, nullptr, 1.0f);
+  ASSERT_NE(main, nullptr);
+  dialog = vxForm_Create(u"dialog", 360, 560, main, 0);
+  ASSERT_NE(dialog, nullptr);
+  picker = vxColorPicker_Create(vxForm_Widget(dialog), 40);
+  ASSERT_NE(picker, nullptr);
+  // The quit comes once the picker is up, as a person's would.
+  vxColorPicker_SetOpenCallback(picker, [](VX_WIDGET*, VX_HOST*) {
+    SDL_Event quit{};
+    quit.type = SDL_EVENT_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  vxForm_OnKeyDown(main, [](VX_FORM*, int32_t, int32_t) {
+    PushKey(dialog->Host, SDLK_C);
+    dialogResult = vxForm_ShowModal(dialog);
+    dialogEnded = true;
+    return true;
+  });
+  vxForm_OnKeyDown(dialog, [](VX_FORM*, int32_t, int32_t) {
+    pickerChose = vxColorPicker_ShowModal(picker);
+    pickerEnded = !rescued;
+    return true;
+  });
+  vxForm_OnClose(main, [](VX_FORM*) {
+    ++mainAsked;
+    dialogUpWhenMainAsked = !dialogEnded;
+    return true;
+  });
+  // Should the quit be lost, the picker is ended and a second quit sent
+  // after a while, so that the case fails instead of hanging.
+  const SDL_TimerID rescue = SDL_AddTimer(
+      4000,
+      [](void*, SDL_TimerID, Uint32) -> Uint32 {
+        vxApp_Post(
+            [](void*) {
+              rescued = true;
+              vxColorPicker_Finish(picker, false);
+            },
+            nullptr);
+        SDL_Event quit{};
+        quit.type = SDL_EVENT_QUIT;
+        SDL_PushEvent(&quit);
+        return 0;
+      },
+      nullptr);
+  PushKey(main->Host, SDLK_D);
+  EXPECT_EQ(vxApp_Run(main), 0);
+  SDL_RemoveTimer(rescue);
+  EXPECT_FALSE(rescued);
+  EXPECT_TRUE(pickerEnded);
+  EXPECT_FALSE(pickerChose);
+  EXPECT_TRUE(dialogEnded);
+  EXPECT_EQ(dialogResult, VXFORM_RESULT_NONE);
+  EXPECT_EQ(mainAsked, 1);
+  EXPECT_FALSE(dialogUpWhenMainAsked);
+  EXPECT_EQ(vxApp_FormCount(), 0);
 }
 
 }  // namespace app_forms_test
