@@ -28,7 +28,10 @@ static void DestroyRange(VxArray* a, size_t from, size_t to, int strings, ElemPr
   }
 }
 
-static void ConstructRange(char* p, size_t e, size_t from, size_t to, int fill, ElemProc ctor) {
+/* `zeroed`: the bytes are fresh from calloc, already the zero fill; writing
+ * them again would only touch every page of a large array before the
+ * program does. */
+static void ConstructRange(char* p, size_t e, size_t from, size_t to, int fill, ElemProc ctor, int zeroed) {
   if (to <= from) return;
   if (fill == VX_FILL_USPACES && e >= 2) {
     /* A ustring * N element: its units but the last are spaces, the last its NUL. */
@@ -37,7 +40,7 @@ static void ConstructRange(char* p, size_t e, size_t from, size_t to, int fill, 
       for (size_t k = 0; k + 1 < e / 2; ++k) u[k] = ' ';
       u[e / 2 - 1] = 0;
     }
-  } else {
+  } else if (fill == 32 || !zeroed) {
     memset(p + from * e, fill == 32 ? ' ' : 0, (to - from) * e);
   }
   if (ctor)
@@ -118,7 +121,7 @@ static int32_t Redim(VxArray* a, size_t elen, int fill, int strings, ElemProc ct
 
   if (!preserve || !a->ptr || (size_t)a->dimensions != s.n || (size_t)a->element_len != elen) {
     if (a->ptr) FreeStorage(a, strings, dtor);
-    ConstructRange(fresh, elen, 0, s.count, fill, ctor);
+    ConstructRange(fresh, elen, 0, s.count, fill, ctor, 1);
     Describe(a, &s, fresh, elen);
     return 0;
   }
@@ -164,7 +167,7 @@ static int32_t Redim(VxArray* a, size_t elen, int fill, int strings, ElemProc ct
   for (size_t j = 0; j < oldCount; ++j)
     if (!kept[j]) DestroyRange(a, j, j + 1, strings, dtor);
   for (size_t i = 0; i < s.count; ++i)
-    if (!filled[i]) ConstructRange(fresh, elen, i, i + 1, fill, ctor);
+    if (!filled[i]) ConstructRange(fresh, elen, i, i + 1, fill, ctor, 1);
   free(a->ptr);
   free(kept);
   free(filled);
@@ -223,7 +226,7 @@ int32_t vx_ArrayRedimTo(VxArray* dst, const VxArray* src, int32_t strflag, void*
   if (__builtin_mul_overflow(s.count, elen, &s.bytes)) return vxh_SetError(VX_ERR_OUT_OF_MEMORY);
   char* fresh = (char*)calloc(s.count ? s.count : 1, elen);
   if (!fresh) return vxh_SetError(VX_ERR_OUT_OF_MEMORY);
-  ConstructRange(fresh, elen, 0, s.count, -1, (ElemProc)ctor);
+  ConstructRange(fresh, elen, 0, s.count, -1, (ElemProc)ctor, 1);
   Describe(dst, &s, fresh, elen);
   return 0;
 }
@@ -236,7 +239,7 @@ static int32_t Erase(VxArray* a, int strings, ElemProc ctor, ElemProc dtor) {
     /* Storage the descriptor does not own is cleared, not freed. */
     size_t n = Count(a), e = (size_t)a->element_len;
     DestroyRange(a, 0, n, strings, dtor);
-    if (a->ptr) ConstructRange((char*)a->ptr, e, 0, n, -1, ctor);
+    if (a->ptr) ConstructRange((char*)a->ptr, e, 0, n, -1, ctor, 0);
     return 0;
   }
   if (a->ptr) FreeStorage(a, strings, dtor);
@@ -269,7 +272,7 @@ int32_t vx_ArrayClearObj(VxArray* a, void* ctor, void* dtor) {
   if (!a) return vxh_SetError(VX_ERR_NULL_POINTER);
   size_t n = Count(a);
   DestroyRange(a, 0, n, PLAIN, (ElemProc)dtor);
-  if (a->ptr) ConstructRange((char*)a->ptr, (size_t)a->element_len, 0, n, -1, (ElemProc)ctor);
+  if (a->ptr) ConstructRange((char*)a->ptr, (size_t)a->element_len, 0, n, -1, (ElemProc)ctor, 0);
   return 0;
 }
 
@@ -287,7 +290,7 @@ int32_t vx_ArrayFill(VxArray* a, int32_t byte) {
   if (!a) return vxh_SetError(VX_ERR_NULL_POINTER);
   /* ERASE of a fixed array of ustring * N leaves each element as REDIM
      makes a new one: spaces up to its NUL, not a byte pattern. */
-  if (byte == VX_FILL_USPACES) ConstructRange((char*)a->ptr, (size_t)a->element_len, 0, Count(a), byte, NULL);
+  if (byte == VX_FILL_USPACES) ConstructRange((char*)a->ptr, (size_t)a->element_len, 0, Count(a), byte, NULL, 0);
   else if (a->ptr && a->size > 0) memset(a->ptr, byte & 0xFF, (size_t)a->size);
   return 0;
 }

@@ -10,15 +10,49 @@
 
 /* ---- formatting ---- */
 
+/* STR of a number is in the hot path of programs that build text: the
+ * digits are counted first, then written from the last, two at a time. */
+static const char kDigitPairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 size_t vxh_FmtU64(char* buf, uint64_t v) {
-  char tmp[24];
-  size_t n = 0;
-  do {
-    tmp[n++] = (char)('0' + v % 10);
-    v /= 10;
-  } while (v);
-  for (size_t i = 0; i < n; ++i) buf[i] = tmp[n - 1 - i];
-  buf[n] = 0;
+  static const uint64_t kPow10[20] = {1ull,
+                                      10ull,
+                                      100ull,
+                                      1000ull,
+                                      10000ull,
+                                      100000ull,
+                                      1000000ull,
+                                      10000000ull,
+                                      100000000ull,
+                                      1000000000ull,
+                                      10000000000ull,
+                                      100000000000ull,
+                                      1000000000000ull,
+                                      10000000000000ull,
+                                      100000000000000ull,
+                                      1000000000000000ull,
+                                      10000000000000000ull,
+                                      100000000000000000ull,
+                                      1000000000000000000ull,
+                                      10000000000000000000ull};
+  size_t n = 1;
+  while (n < 20 && v >= kPow10[n]) ++n;
+  char* p = buf + n;
+  *p = 0;
+  while (v >= 100) {
+    const unsigned r = (unsigned)(v % 100);
+    v /= 100;
+    p -= 2;
+    memcpy(p, kDigitPairs + 2 * r, 2);
+  }
+  if (v >= 10) {
+    memcpy(p - 2, kDigitPairs + 2 * v, 2);
+  } else {
+    p[-1] = (char)('0' + v);
+  }
   return n;
 }
 

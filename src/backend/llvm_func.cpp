@@ -995,11 +995,21 @@ class FunctionWriter {
   // function keeps its accesses to memory in order.
   const char* VolatileFlag() const { return fn_.ordersMemory ? ", i1 true)" : ", i1 false)"; }
 
-  void Memcpy(const std::string& dst, const std::string& src, int64_t size) {
+  // `in`, a load or store of a whole record, copies through a temporary of
+  // its own: an element's copy is said to touch no array descriptor's
+  // fields, and no more. A scope of its own array would be wrong for it,
+  // as the temporary is then taken for that array's storage: the copy into
+  // another array's element would seem not to read what this one wrote.
+  void Memcpy(const std::string& dst, const std::string& src, int64_t size, const MirInst* in = nullptr) {
     st_.helpers[kHelpMemcpy] = true;
     std::string s = "call void @llvm.memcpy.p0.p0.i64(ptr align 1 " + dst + ", ptr align 1 " + src + ", i64 ";
     AppendInt(s, size);
     s += VolatileFlag();
+    if (in && (in->alias == kMirAliasNotArrayFields || in->alias == kMirAliasArrayVariableElements)) {
+      st_.arrayAliasScope = true;
+      s += ", !noalias ";
+      s += kArrayAliasScopeList;
+    }
     Line(s);
   }
 
@@ -1373,7 +1383,7 @@ class FunctionWriter {
       DefineAggMemory(in.result, size);
       std::string mem = "%m";
       AppendInt(mem, in.result);
-      if (size > 0) Memcpy(mem, addr, size);
+      if (size > 0) Memcpy(mem, addr, size, &in);
       return;
     }
     if (in.type == kMirVoid) {
@@ -1395,7 +1405,7 @@ class FunctionWriter {
       int32_t size = AggSizeOf(in.b);
       std::string addr = ValueAs(in.a, kMirPtr);
       std::string src = ValueAs(in.b, kMirPtr);
-      if (size > 0) Memcpy(addr, src, size);
+      if (size > 0) Memcpy(addr, src, size, &in);
       return;
     }
     if (vt == kMirVoid) {

@@ -246,8 +246,12 @@ bool AppendOneChr(Lowerer& l, MirValue dest, int32_t arg) {
   // it (a buffer the string owns: a borrowed text has no capacity, a
   // released temporary a negative one), both go in here and the length
   // grows by one; the length's top bit, a temporary's mark, stays as it
-  // was, as in the runtime's own path. Descriptors of {data, length,
-  // capacity} in 64-bit words are the only ones this knows.
+  // was, as in the runtime's own path. The capacity alone decides: a
+  // descriptor without a buffer has none (the empty string is all zero,
+  // and every path that drops a buffer clears its capacity with it), so
+  // the loop of appends tests one bound, not the pointer as well.
+  // Descriptors of {data, length, capacity} in 64-bit words are the only
+  // ones this knows.
   if (wordLayout) {
     lenAt = EmitFieldAddr(l, dest, 8);
     capAt = EmitFieldAddr(l, dest, 16);
@@ -255,12 +259,8 @@ bool AppendOneChr(Lowerer& l, MirValue dest, int32_t arg) {
     len = tagged(fields, [&] { return EmitLoad(l, lenAt, kMirI64, 0); });
     cap = tagged(fields, [&] { return EmitLoad(l, capAt, kMirI64, 0); });
     const MirValue old = EmitBinary(l, kMirOpAnd, kMirI64, len, EmitConst(l, INT64_MAX, kMirI64));
-    const MirValue owned = EmitBinary(l, kMirOpICmpNe, kMirPtr, data, EmitZeroConst(l, kMirPtr));
-    const int32_t measure = NewBlock(l, "chr.measure");
     const int32_t inLine = NewBlock(l, "chr.inline");
     const int32_t call = NewBlock(l, "chr.call");
-    SetTerminator(l, kMirTermCondBr, measure, call, owned);
-    l.block = measure;
     const MirValue one = EmitConst(l, 1, kMirI64);
     const MirValue next = EmitBinary(l, kMirOpAdd, kMirI64, old, one);
     SetTerminator(l, kMirTermCondBr, inLine, call, EmitBinary(l, kMirOpICmpSlt, kMirI64, next, cap));

@@ -24,6 +24,7 @@
 #include "symbols/rtl/rtl_ids.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/tables/udt_layout.h"
 
 namespace vexa {
 
@@ -454,18 +455,37 @@ MirValue LowerArrayArgument(Lowerer& l, int32_t arg, bool& refused) {
 
 namespace {
 
-// Whether elements of the array type hold plain values (numbers, enums,
-// pointers), never a descriptor, and the alias classes of array
-// descriptors may be given: not when the runtime turns faults into errors,
-// the rule the string classes keep to as well.
+// Whether a value of the type is plain: a number, an enum or a pointer, or
+// a record of such fields alone (nested records and fixed-size arrays of
+// them too) with no object code of its own, so that its bytes never hold
+// a descriptor.
+bool PlainValueType(Lowerer& l, int32_t type, int32_t depth) {
+  const int32_t t = TypeUnqualified(*l.types, type);
+  const int kind = TypeKindOf(*l.types, t);
+  if (kind == kTkPointer || kind == kTkEnum) return true;
+  if (kind == kTkBuiltin) {
+    int32_t length = 0;
+    return !IsStringType(l, t) && StringKindOfType(l, t, length) < 0;
+  }
+  if (depth > kRecordNestingLimit) return false;
+  if (kind == kTkArray)
+    return !TypeIsDynArray(*l.types, t) && PlainValueType(l, TypeBaseOf(*l.types, t), depth + 1);
+  if (kind != kTkUdt || !l.udtLayouts || RecordNeedsObjectCode(l, t, 0)) return false;
+  const int32_t layout = UdtLayoutIndex(*l.udtLayouts, t);
+  if (layout < 0) return false;
+  const UdtLayout& u = l.udtLayouts->layouts[static_cast<size_t>(layout)];
+  for (int32_t f = 0; f < u.fieldCount; ++f)
+    if (!PlainValueType(l, l.udtLayouts->fields[static_cast<size_t>(u.firstField + f)].type, depth + 1)) return false;
+  return true;
+}
+
+// Whether elements of the array type hold plain values, never a
+// descriptor, and the alias classes of array descriptors may be given:
+// not when the runtime turns faults into errors, the rule the string
+// classes keep to as well.
 bool PlainElementClasses(Lowerer& l, int32_t type) {
   if (PointerBits(l) != 64 || (l.options & kLowerInstallSignals)) return false;
-  const int32_t e = TypeUnqualified(*l.types, ElementType(l, type));
-  const int kind = TypeKindOf(*l.types, e);
-  if (kind == kTkPointer || kind == kTkEnum) return true;
-  if (kind != kTkBuiltin) return false;
-  int32_t length = 0;
-  return !IsStringType(l, e) && StringKindOfType(l, e, length) < 0;
+  return PlainValueType(l, ElementType(l, type), 0);
 }
 
 // A load of one of an array descriptor's fields, with their alias class

@@ -338,6 +338,9 @@ MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size);
 // MirArrayKeyOfSlot), or of any array with kElementOfAnyArray.
 inline constexpr int64_t kElementOfAnyArray = INT64_MIN;
 void NoteElementAddress(Lowerer& l, MirValue address, int64_t arrayKey);
+// The array key NoteElementAddress gave `address`, 0 when none: a field's
+// address within such an element is given the same.
+int64_t ElementAddressKey(const Lowerer& l, MirValue address);
 MirValue EmitStore(Lowerer& l, MirValue address, MirValue value);
 int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size);
 // BinaryResultType of the unit's types, through a small cache of the

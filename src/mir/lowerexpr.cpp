@@ -401,7 +401,10 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
   i.type = kMirPtr;
   i.a = base;
   i.imm = offset;
-  return EmitInst(l, i);
+  const MirValue at = EmitInst(l, i);
+  // A field of an array's element lies in that array's element storage.
+  if (const int64_t key = ElementAddressKey(l, base)) NoteElementAddress(l, at, key);
+  return at;
 }
 
 // The element address of a fixed-size array written a(i, j ...): the

@@ -856,6 +856,12 @@ void SetAccessAlias(const Lowerer& l, MirInst& in) {
 
 }  // namespace
 
+int64_t ElementAddressKey(const Lowerer& l, MirValue address) {
+  if (address.kind != kMirValTemp || l.elementFn != l.fn) return 0;
+  const size_t t = static_cast<size_t>(address.payload);
+  return t < l.elementTemps.size() ? l.elementTemps[t] : 0;
+}
+
 void NoteElementAddress(Lowerer& l, MirValue address, int64_t arrayKey) {
   if (address.kind != kMirValTemp || address.payload <= 0) return;
   if (l.elementFn != l.fn) {
