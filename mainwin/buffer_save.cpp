@@ -427,6 +427,8 @@ void RenameBuffer(MainWindow& window) {
   RequestScan(window, b);
   RescanIncludingBuffers(window, oldPath);
   RefreshExplorerPanel(window);
+  // A refusal of an earlier try must not stand beside the file's new name.
+  window.StatusMessage.clear();
   UpdateWindowTitle(window);
   UpdateMainWindow(window);
 }

@@ -226,7 +226,11 @@ bool FinishNewProjectDialog(MainWindow& window, bool ok) {
   ::NewProjectDialog* d = window.NewProjectDialog;
   if (!d) return false;
   window.NewProjectDialog = nullptr;
-  const std::string folder = U8(d->folder), mainName = U8(d->mainFile), existing = U8(d->existingProject);
+  // "src\app.vexa" typed from a Windows habit names the subfolder src, as
+  // the project's main file is read: the file made, the target's name and
+  // the compiler all see the same path.
+  const std::string folder = U8(d->folder), mainName = NativeSeparators(U8(d->mainFile)),
+                    existing = U8(d->existingProject);
   const std::u16string name = d->name;
   const int32_t kind = d->kind;
   DestroyNewProject(*d);

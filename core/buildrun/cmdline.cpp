@@ -300,8 +300,10 @@ std::u16string FormatBuildSwitches(const BuildSwitches& s) {
   for (const auto& d : s.defines) {
     std::u16string_view name = TrimSpaces(d.key);
     if (name.empty()) continue;
-    r += u" -d " + QuoteArgument(name);
-    if (!d.text.empty()) r += u"=" + d.text;
+    // The pair is one argument: quoted whole, a value with a blank or a
+    // double quote reads back as it was typed instead of spilling into
+    // other switches.
+    r += u" -d " + QuoteArgument(d.text.empty() ? std::u16string(name) : std::u16string(name) + u"=" + d.text);
   }
   return std::u16string(TrimSpaces(r));
 }

@@ -189,6 +189,38 @@ TEST_F(BuildDialogTest, EnterInAFieldAnswersOk) {
   EXPECT_EQ(s.libraries, std::vector<std::u16string>{u"m"});
 }
 
+// Defines typed in Paths and Defines with a blank, double quotes or an "="
+// in the value: the build's options, opened again and taken with OK, hold
+// the same defines and nothing spills into More compiler options.
+TEST_F(BuildDialogTest, TypedDefinesSurviveTheOptionsText) {
+  vx::BuildSwitches s;
+  PathsDialog& p = OpenPaths(s);
+  ListEditor& defs = p.pages.listEditors[p.defines];
+  VX_HOST* h = p.form->Host;
+  const std::vector<vx::StringPair> typed{{u"GREETING", u"Hello World"}, {u"QUOTE", u"say \"hi\""},
+                                          {u"EXPR", u"a=b"}};
+  for (const vx::StringPair& d : typed) {
+    Click(defs.addButton);
+    Type(h, vx::U8(d.key).c_str());
+    Focus(defs.valueBox);
+    Type(h, vx::U8(d.text).c_str());
+  }
+  QueueKey(h, SDLK_RETURN);
+  QueueKey(h, SDLK_ESCAPE);  // ends the loop should Enter be ignored
+  EXPECT_TRUE(RunPathsDialog(p));
+  ReadPathsDialog(p, s);
+  ASSERT_EQ(s.defines, typed);
+  const std::u16string options = vx::FormatBuildSwitches(s);
+  BuildDialog& d = OpenBuild(u"Debug", options);
+  EXPECT_EQ(vxTextBox_GetText(d.moreOptions), u"");
+  EXPECT_EQ(d.switches.defines, typed);
+  QueueKey(d.form->Host, SDLK_RETURN);
+  QueueKey(d.form->Host, SDLK_ESCAPE);
+  EXPECT_TRUE(RunBuildDialog(d));
+  EXPECT_EQ(d.options, options);
+  EXPECT_EQ(vx::ParseBuildSwitches(d.options).defines, typed);
+}
+
 TEST_F(BuildDialogTest, CloseBoxCountsAsCancel) {
   BuildDialog& d = OpenBuild(u"Debug", u"-g");
   Click(d.debugInfo);

@@ -854,6 +854,29 @@ TEST_F(Buffers, RenameKeepsEditsAndAsksBeforeReplacingAnotherFile) {
   EXPECT_FALSE(fs::exists(U8(other)));
 }
 
+// Rename... from the File menu with the mouse, first into a folder that
+// does not exist, then to a good name: the refusal of the first try is not
+// left on the status line after the second one moved the file.
+TEST_F(Buffers, ARenameThatWorksClearsTheRefusalOfTheTryBefore) {
+  Create();
+  const std::u16string first = File("first.vexa", "Print 1\n");
+  ASSERT_TRUE(OpenDocument(window, first));
+  EditBuffer* b = Active();
+  const std::u16string renamed = U16(Root() + "/Second.vexa");
+  fileAnswers = {U16(Root() + "/no such folder/second.vexa"), renamed};
+  for (const char16_t* status : {u"could not rename first.vexa", u""}) {
+    SCOPED_TRACE(U8(status));
+    VX_MENU* menu = OpenMenuWithTheMouse(u"File");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QueueMenuRowClick(menu, kCmdFileRename));
+    PumpFor(100);
+    EXPECT_EQ(window.StatusMessage, status);
+  }
+  EXPECT_EQ(b->Path, renamed);
+  EXPECT_EQ(ReadFile(U8(renamed)), "Print 1\n");
+  EXPECT_FALSE(fs::exists(U8(first)));
+}
+
 // Renaming onto a name that reaches the same file. A file opened through a
 // symbolic link and renamed to the name the link points at would have the
 // link moved into the file's place, and the text gone (the link would then

@@ -19,6 +19,7 @@
 #include "mainwin/projects.h"
 #include "mw_fixture.h"
 #include "platform/os.h"
+#include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mainwin_project_dialogs_test {
@@ -381,6 +382,35 @@ TEST_F(ProjectDialogsWindow, ProjectFileThatAppearedIsReplacedOnlyAfterAsking) {
       ASSERT_TRUE(vx::CloseProject(window));
     }
   }
+}
+
+// A main file typed the Windows way, "src\app.vexa", names a file in the
+// subfolder src: that file is made, the target is named after it, and the
+// project's main file is the file that exists.
+TEST_F(ProjectDialogsWindow, NewProjectMainFileTypedWithBackslashes) {
+  Create();
+  const std::string dir = Root() + "/Hello App";
+  vx::OpenNewProjectDialog(window);
+  NewProjectDialog* d = window.NewProjectDialog;
+  ASSERT_NE(d, nullptr);
+  const uint32_t id = d->form->Host->windowId;
+  auto type = [&](VX_WIDGET* box, const char* text) {
+    vxHost_SetFocus(box->host, box);
+    vxTextBox_SetText(box, u"");
+    Push(sdltest::TextEvent(id, SDL_strdup(text)));
+    Pump();
+  };
+  type(d->folderField.textBox, dir.c_str());
+  type(d->nameBox, "Hello App");
+  type(d->mainBox, "src\\app.vexa");
+  for (bool down : {true, false}) Push(sdltest::KeyEvent(id, down, SDLK_RETURN));
+  Pump();
+  ASSERT_TRUE(d->result) << U8(vxLabel_GetText(d->message));
+  ASSERT_TRUE(vx::FinishNewProjectDialog(window, true)) << U8(window.StatusMessage);
+  EXPECT_EQ(ReadFile(dir + "/src/app.vexa"), U8(vx::NewFileTemplate(1)));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/src\\app.vexa"));
+  EXPECT_EQ(ReadFile(dir + "/project.toml"), U8(vx::NewProjectToml(u"Hello App", u"app", u"src/app.vexa")));
+  EXPECT_EQ(vx::TargetMainFile(window.CurrentProject, u"app"), dir + "/src/app.vexa");
 }
 
 }  // namespace mainwin_project_dialogs_test

@@ -112,6 +112,32 @@ TEST(ParseBuildSwitches, TakesSwitchesApartAndWritesThemBack) {
   EXPECT_EQ(ParseBuildSwitches(u"-S").otherSwitches, u"-S");
 }
 
+// A build configuration's switches text is written from the record and
+// read back each time its dialog opens: a define's value is one argument
+// with its blanks, double quotes and "=" signs.
+TEST(FormatBuildSwitches, DefinesReadBackAsWritten) {
+  struct Case {
+    StringPair define;
+    const char* written;
+  } cases[] = {
+      {{u"GREETING", u"Hello World"}, "-d \"GREETING=Hello World\""},
+      {{u"QUOTE", u"say \"hi\""}, "-d \"QUOTE=say \\\"hi\\\"\""},
+      {{u"EXPR", u"a=b"}, "-d EXPR=a=b"},
+      {{u"MY NAME", u"x"}, "-d \"MY NAME=x\""},
+      {{u"FLAG", u""}, "-d FLAG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.define.key));
+    BuildSwitches s;
+    s.defines = {c.define};
+    const std::u16string text = FormatBuildSwitches(s);
+    EXPECT_EQ(U8(text), c.written);
+    const BuildSwitches back = ParseBuildSwitches(text);
+    EXPECT_EQ(back.defines, s.defines);
+    EXPECT_EQ(back.otherSwitches, u"");
+  }
+}
+
 TEST(OutputPath, KindFromSwitches) {
   EXPECT_EQ(OutputPathFromSwitches(u"C:\\src\\app.vx", u"-dll", 0), u"C:\\src\\app.dll");
   EXPECT_EQ(OutputPathFromSwitches(u"C:\\src\\app.vx", u"-lib", 0), u"C:\\src\\libapp.a");
