@@ -1013,3 +1013,39 @@ TEST_F(SettingsHabits, WindowSettingsShowAtOnce) {
 }
 
 }  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// A second vxEdit (or an editor outside) rebinds Save in keybindings.toml
+// while this window runs; here the user rebinds Duplicate Line in the
+// dialog. OK changes only that one line: the other writer's key stays, in
+// the file and, once reloaded, in force.
+TEST_F(ShortcutHabits, OkKeepsAShortcutAnotherInstanceSavedMeanwhile) {
+  Create();
+  CodeView* view = Document(u"one\n");
+  ASSERT_EQ(MenuShortcut(vx::kCmdFileSave), u"Ctrl+S");
+  std::string other = ReadFile(ConfigFile("keybindings.toml"));
+  const size_t at = other.find("FileSave = 'Primary+S'");
+  ASSERT_NE(at, std::string::npos) << other;
+  other.replace(at, 22, "FileSave = 'Primary+Shift+F12'");
+  WriteConfig("keybindings.toml", other);
+
+  Script s;
+  Append(s, OpenAssignFor("duplicate line", u"Duplicate Line"));
+  Append(s, {[&] {
+    KeyTo(AssignForm(), SDLK_D, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+    return true;
+  }});
+  Append(s, OkBoth());
+  CtrlKeyWithScript(SDLK_K, s);
+  const std::string got = ReadFile(ConfigFile("keybindings.toml"));
+  EXPECT_NE(got.find("DuplicateLine = 'Alt+Shift+D'"), std::string::npos) << got;
+  EXPECT_NE(got.find("FileSave = 'Primary+Shift+F12'"), std::string::npos) << got;
+  EXPECT_EQ(MenuShortcut(vx::kCmdDuplicateLine), u"Alt+Shift+D");
+  EXPECT_EQ(MenuShortcut(vx::kCmdFileSave), u"Ctrl+Shift+F12");
+  CodeView_GotoPos(view, 0);
+  Press(SDLK_D, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(CodeView_GetText(view), u"one\none\n");
+}
+
+}  // namespace settings_habits_test
