@@ -1049,3 +1049,43 @@ TEST_F(ShortcutHabits, OkKeepsAShortcutAnotherInstanceSavedMeanwhile) {
 }
 
 }  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// While the Settings dialog is open, a second vxEdit saves a setting of its
+// own (wrap) into settings.toml; here the user changes the tab size and
+// presses Enter. The file gets the tab size and keeps the other's wrap.
+TEST_F(SettingsHabits, OkKeepsASettingAnotherInstanceSavedWhileTheDialogWasOpen) {
+  Create();
+  CodeView* view = Document(u"x\n");
+  ASSERT_FALSE(window.Config.Settings.wrap);
+  Script s;
+  s.steps = {
+      [&] { return PrefsForm() != nullptr; },
+      [&] {
+        const vx::ConfigFileEdit other =
+            vx::EditSettingsFile(ConfigFile("settings.toml"), [](vx::Settings& in) { in.wrap = true; });
+        EXPECT_TRUE(other.WasWritten());
+        return true;
+      },
+      TabTo([this] { return vxNumericUpDown_GetValueBox(window.SettingsDialog->tabSize); }),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_A, SDL_KMOD_LCTRL);
+        TypeTo(PrefsForm(), "5");
+        KeyTo(PrefsForm(), SDLK_RETURN);
+        return true;
+      },
+  };
+  CtrlKeyWithScript(SDLK_COMMA, s);
+  EXPECT_EQ(window.SettingsDialog, nullptr);
+  const vx::LoadedSettings file = vx::LoadSettings(ConfigFile("settings.toml"));
+  ASSERT_TRUE(file.ok);
+  EXPECT_EQ(file.settings.tab_size, 5);
+  EXPECT_TRUE(file.settings.wrap) << ReadFile(ConfigFile("settings.toml"));
+  EXPECT_EQ(window.Config.Settings.tab_size, 5);
+  EXPECT_TRUE(window.Config.Settings.wrap);
+  EXPECT_EQ(Sci(view, SCI_GETTABWIDTH), 5);
+  EXPECT_NE(Sci(view, SCI_GETWRAPMODE), SC_WRAP_NONE);
+}
+
+}  // namespace settings_habits_test
