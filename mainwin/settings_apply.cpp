@@ -180,6 +180,19 @@ Settings Normalised(const Settings& settings) {
   return read ? read.Value() : settings;
 }
 
+// The record with the build flags as they act: the build in force flagged,
+// no other. A file may flag two profiles, or name one in other letters and
+// so flag none; either reads as the same build in force.
+Settings InForce(Settings s) {
+  const std::u16string active = ActiveBuildName(s);
+  bool seen = false;
+  for (BuildProfile& b : s.builds) {
+    b.isDefault = !seen && b.name == active;
+    seen = seen || b.isDefault;
+  }
+  return s;
+}
+
 struct FileText {
   bool bom = false;
   std::u16string text;
@@ -292,7 +305,7 @@ std::u16string MergeSettingsText(std::u16string_view text, const Settings& targe
 
   // Whatever the text looked like, the file must read back as intended.
   const auto check = SettingsOfText(out);
-  if (!check || !(check.Value() == Normalised(target))) return SettingsToText(target);
+  if (!check || !(InForce(check.Value()) == InForce(Normalised(target)))) return SettingsToText(target);
   return out;
 }
 
