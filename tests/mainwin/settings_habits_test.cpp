@@ -1089,3 +1089,31 @@ TEST_F(SettingsHabits, OkKeepsASettingAnotherInstanceSavedWhileTheDialogWasOpen)
 }
 
 }  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// Indent and Unindent given chords of their own: the menu shows them and
+// pressing them in the editor indents and unindents the line; Tab and
+// Shift+Tab stay the editor's, whatever they are bound to.
+TEST_F(ShortcutHabits, IndentReboundToAChordIndentsFromTheEditor) {
+  Create();
+  CodeView* view = Document(u"line\n");
+  Script s;
+  Append(s, OpenAssignFor("indent", u"Indent"));
+  Append(s, {[&] {
+    KeyTo(AssignForm(), SDLK_I, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+    return true;
+  }});
+  Append(s, OkBoth());
+  CtrlKeyWithScript(SDLK_K, s);
+  ASSERT_EQ(MenuShortcut(vx::kCmdIndentBlock), u"Ctrl+Alt+I");
+  CodeView_GotoPos(view, 0);
+  Press(SDLK_I, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+  const std::u16string indented = CodeView_GetText(view);
+  EXPECT_NE(indented.find_first_not_of(u" \t"), 0u) << "the line moved right";
+  EXPECT_EQ(indented.substr(indented.find_first_not_of(u" \t")), u"line\n") << "and nothing was typed";
+  Press(SDLK_TAB, SDL_KMOD_LSHIFT);  // still the editor's unindent
+  EXPECT_EQ(CodeView_GetText(view), u"line\n");
+}
+
+}  // namespace settings_habits_test
