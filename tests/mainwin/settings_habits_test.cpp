@@ -1117,3 +1117,65 @@ TEST_F(ShortcutHabits, IndentReboundToAChordIndentsFromTheEditor) {
 }
 
 }  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// On the Run page the user adds MODE twice to the environment, the second
+// time to change its value. OK leaves a settings.toml that reads (the
+// later MODE is the one a run sets), and the next start finds it so.
+TEST_F(SettingsHabits, AVariableAddedTwiceLeavesASettingsFileThatReads) {
+  Create();
+  Document(u"x\n");
+  auto env = [this]() -> ListEditor& { return Prefs()->pages.listEditors[Prefs()->env]; };
+  auto entry = [&](const char* name, const char* value) -> std::vector<std::function<bool()>> {
+    return {
+        [&] {
+          ClickIn(PrefsForm(), env().addButton);
+          return true;
+        },
+        [&] {
+          ClickIn(PrefsForm(), env().nameBox);
+          return true;
+        },
+        [&, name] {
+          TypeTo(PrefsForm(), name);
+          ClickIn(PrefsForm(), env().valueBox);
+          return true;
+        },
+        [&, value] {
+          TypeTo(PrefsForm(), value);
+          return true;
+        },
+    };
+  };
+  Script s;
+  s.steps = {[&] { return PrefsForm() != nullptr; },
+             [&] {
+               SelectSettingsPage(*Prefs(), 4);
+               return true;
+             }};
+  for (auto& step : entry("MODE", "test")) s.steps.push_back(step);
+  for (auto& step : entry("MODE", "live")) s.steps.push_back(step);
+  s.steps.push_back([&] {
+    EXPECT_EQ(env().names, (std::vector<std::u16string>{u"MODE", u"MODE"}));
+    ClickIn(PrefsForm(), Prefs()->okButton);
+    return true;
+  });
+  CtrlKeyWithScript(SDLK_COMMA, s);
+  EXPECT_EQ(window.SettingsDialog, nullptr);
+  EXPECT_EQ(window.StatusMessage, u"");
+  const vx::LoadedSettings file = vx::LoadSettings(ConfigFile("settings.toml"));
+  ASSERT_TRUE(file.ok) << file.line << ": " << U8(file.message) << "\n" << ReadFile(ConfigFile("settings.toml"));
+  ASSERT_EQ(file.settings.env.size(), 1u);
+  EXPECT_EQ(file.settings.env[0].key, u"MODE");
+  EXPECT_EQ(file.settings.env[0].text, u"live");
+
+  Destroy();
+  vx::InitMainWindowRecord(window);
+  Create();
+  EXPECT_EQ(window.StatusMessage, u"");
+  ASSERT_EQ(window.Config.Settings.env.size(), 1u);
+  EXPECT_EQ(window.Config.Settings.env[0].text, u"live");
+}
+
+}  // namespace settings_habits_test
