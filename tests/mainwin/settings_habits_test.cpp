@@ -1179,3 +1179,52 @@ TEST_F(SettingsHabits, AVariableAddedTwiceLeavesASettingsFileThatReads) {
 }
 
 }  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// "Trim trailing blanks" ticked on the Files page with Space and answered
+// with Enter: the next Ctrl+S writes the lines without the blanks at their
+// ends, and the editor shows what was written. Before it, blanks stay.
+TEST_F(SettingsHabits, TrimTrailingBlanksTakesEffectOnTheNextSave) {
+  Create();
+  const std::string path = WriteFile("notes.vexa", "x\n");
+  ASSERT_TRUE(vx::OpenDocument(window, U16(path)));
+  Pump();
+  CodeView* view = vx::GetActiveEditor(window);
+  ASSERT_NE(view, nullptr);
+  const std::u16string typed = u"sub main()   \n\tprint 1\t \nend sub \n  \n";
+  CodeView_ReplaceAllText(view, typed);
+  Ctrl(SDLK_S);
+  ASSERT_EQ(ReadFile(path), U8(typed)) << "off, the blanks are the user's";
+
+  Script s;
+  s.steps = {
+      [&] { return PrefsForm() != nullptr; },
+      [&] {
+        SelectSettingsPage(*Prefs(), 2);
+        return true;
+      },
+      TabTo([this] { return window.SettingsDialog->trimTrailing; }),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_SPACE);
+        return true;
+      },
+      TabTo([this] { return window.SettingsDialog->okButton; }),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_RETURN);
+        return true;
+      },
+  };
+  CtrlKeyWithScript(SDLK_COMMA, s);
+  ASSERT_EQ(window.SettingsDialog, nullptr);
+  ASSERT_TRUE(window.Config.Settings.trim_trailing);
+  ASSERT_EQ(vx::GetActiveEditor(window), view);
+  CodeView_GotoPos(view, 0);
+  Type("'");
+  Ctrl(SDLK_S);
+  EXPECT_EQ(ReadFile(path), "'sub main()\n\tprint 1\nend sub\n\n");
+  EXPECT_EQ(CodeView_GetText(view), u"'sub main()\n\tprint 1\nend sub\n\n");
+  EXPECT_FALSE(vx::IsBufferModified(*vx::FindOpenBuffer(window, U16(path))));
+}
+
+}  // namespace settings_habits_test
