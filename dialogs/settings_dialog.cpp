@@ -275,6 +275,7 @@ std::u16string SettingsPageHint(int32_t page) {
 
 void ShowSettingsDialog(SettingsDialog& d, VX_FORM* owner, const vx::Settings& settings) {
   d.settings = settings;
+  d.shown = settings;
   d.result = kSettingsCancel;
   d.form = CreateDialogWindow(Translate(u"prefs.title", u"Settings"), owner, 860, 480);
   if (!d.form) return;

@@ -34,6 +34,7 @@ using SettingsBuildPageHook = bool (*)(SettingsDialog& dialog, VX_FORM* owner, i
 struct SettingsDialog {
   VX_FORM* form = nullptr;
   vx::Settings settings;  // the working copy
+  vx::Settings shown;     // what the dialog was shown with: the working copy's changes are told from it
   int32_t result = kSettingsCancel;
   bool modal = false;
   DialogBrowseCallback browseHook = nullptr;

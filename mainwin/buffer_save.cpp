@@ -249,6 +249,9 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
         break;
     }
   }
+  // A designer's text is its own to write; a text the user edits loses
+  // the blanks at its line ends when the setting asks for it.
+  if (window.Config.Settings.trim_trailing && !HasDesigner(*buffer)) CodeView_TrimTrailingBlanks(&buffer->View);
   bool accept = false;
   if (WouldBeLossy(*buffer)) {
     if (Ask(window, SaveLossyQuestion(*buffer), kAskOkCancel) != kIdOk) return false;

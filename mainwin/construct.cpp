@@ -516,7 +516,12 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
   }
   const VX_KEYPRESS press{event->key, event->modifiers, event->scancode};
   const int32_t id = vxKeys_MapLookupEvent(window->KeyMap, &press);
-  if (id == 0 || id == kCmdIndentBlock || id == kCmdUnindentBlock) return false;
+  if (id == 0) return false;
+  // Tab and Shift+Tab stay with the focused widget (the editor indents with
+  // them itself); Indent and Unindent bound to a chord of their own run.
+  const bool plainTab =
+      event->key == SDLK_TAB && (vxKeys_ModsFromSDL(event->modifiers) & (vxKeys_PrimaryMod() | VX_MOD_ALT)) == 0;
+  if ((id == kCmdIndentBlock || id == kCmdUnindentBlock) && plainTab) return false;
   if (owner) {
     if (!IsCommandApplicable(*window, id)) return false;
     RunCommand(*window, id);

@@ -1,5 +1,6 @@
 #include "mainwin/keys.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "base/text.h"
@@ -87,6 +88,19 @@ ConfigFileEdit WriteMerged(const std::string& path, const KeyFile& file, const K
   return out;
 }
 
+// `current` with every binding that `edited` changed from `startedFrom`
+// taken over from `edited`.
+void TakeEdits(KeyBindings& current, const KeyBindings& startedFrom, const KeyBindings& edited) {
+  const size_t count = std::min({current.bindings.size(), startedFrom.bindings.size(), edited.bindings.size()});
+  for (size_t i = 0; i < count; ++i) {
+    const KeyBinding& was = startedFrom.bindings[i];
+    const KeyBinding& now = edited.bindings[i];
+    if (was.userShortcut == now.userShortcut && was.removed == now.removed) continue;
+    current.bindings[i].userShortcut = now.userShortcut;
+    current.bindings[i].removed = now.removed;
+  }
+}
+
 }  // namespace
 
 std::u16string MergeKeyBindingsText(std::u16string_view text, const KeyBindings& target) {
@@ -123,8 +137,14 @@ std::u16string MergeKeyBindingsText(std::u16string_view text, const KeyBindings&
   return out;
 }
 
-ConfigFileEdit SaveKeyBindingsInPlace(const std::string& path, const KeyBindings& target) {
-  if (!IsRegularFile(path)) return WriteFull(path, target);
+ConfigFileEdit SaveKeyBindingsInPlace(const std::string& path, const KeyBindings& target,
+                                      const KeyBindings* startedFrom) {
+  if (!IsRegularFile(path)) {
+    if (!startedFrom) return WriteFull(path, target);
+    KeyBindings merged = FreshBindings();
+    TakeEdits(merged, *startedFrom, target);
+    return WriteFull(path, merged);
+  }
   // A file that does not read still holds the user's shortcuts, none of
   // which are in force; writing the dialog's bindings over it would put the
   // defaults in their place unseen. It stays as it is until it is mended.
@@ -141,7 +161,11 @@ ConfigFileEdit SaveKeyBindingsInPlace(const std::string& path, const KeyBindings
     out.message = read.Failure();
     return out;
   }
-  return WriteMerged(path, file, target);
+  if (!startedFrom) return WriteMerged(path, file, target);
+  // What the file holds now may have been written after the edit began (a
+  // second vxEdit, an editor outside): only the edit's own changes go in.
+  TakeEdits(current, *startedFrom, target);
+  return WriteMerged(path, file, current);
 }
 
 ConfigFileEdit CompleteKeyBindingsText(const std::string& path) {
@@ -243,7 +267,9 @@ void CloseKeysDialog(MainWindow& window, bool accepted) {
   if (!dialog) return;
   window.KeysDialog = nullptr;
   ConfigFileEdit saved;
-  if (accepted) saved = SaveKeyBindingsInPlace(KeyBindingsFilePath(window), dialog->Bindings);
+  // The dialog began from the bindings in force, which its modal run leaves alone.
+  if (accepted)
+    saved = SaveKeyBindingsInPlace(KeyBindingsFilePath(window), dialog->Bindings, &window.Config.KeyBindings);
   DestroyKeysDialog(*dialog);
   delete dialog;
   if (accepted && saved.WasRead()) {

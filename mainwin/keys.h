@@ -28,7 +28,10 @@ struct MainWindow;
 std::u16string MergeKeyBindingsText(std::u16string_view text, const KeyBindings& target);
 // Writes `target` into the file in place; a missing file is written in
 // full, one that does not read is left alone (NotParsed, with the reason).
-ConfigFileEdit SaveKeyBindingsInPlace(const std::string& path, const KeyBindings& target);
+// With `startedFrom` (what an edit began from), only the bindings `target`
+// changed from it are written; the others keep what the file holds now.
+ConfigFileEdit SaveKeyBindingsInPlace(const std::string& path, const KeyBindings& target,
+                                      const KeyBindings* startedFrom = nullptr);
 // Adds the commands a readable file lacks; writes a missing file in full;
 // leaves an unreadable one alone (NotParsed).
 ConfigFileEdit CompleteKeyBindingsText(const std::string& path);

@@ -180,6 +180,19 @@ Settings Normalised(const Settings& settings) {
   return read ? read.Value() : settings;
 }
 
+// The record with the build flags as they act: the build in force flagged,
+// no other. A file may flag two profiles, or name one in other letters and
+// so flag none; either reads as the same build in force.
+Settings InForce(Settings s) {
+  const std::u16string active = ActiveBuildName(s);
+  bool seen = false;
+  for (BuildProfile& b : s.builds) {
+    b.isDefault = !seen && b.name == active;
+    seen = seen || b.isDefault;
+  }
+  return s;
+}
+
 struct FileText {
   bool bom = false;
   std::u16string text;
@@ -238,6 +251,30 @@ ConfigFileEdit ReadSettingsFile(const std::string& path, FileText& file, Setting
   return out;
 }
 
+// `base` with every value that `edited` changed from `startedFrom` taken
+// over from `edited`. Values are told apart as the writer writes them, so a
+// change is one the file would show.
+Settings WithEdits(const Settings& base, const Settings& startedFrom, const Settings& edited) {
+  const std::vector<GeneratedEntry> was = GeneratedEntries(SettingsToText(startedFrom));
+  const std::vector<GeneratedEntry> now = GeneratedEntries(SettingsToText(edited));
+  std::u16string text = SettingsToText(base);
+  bool changed = false;
+  // Both texts come from one writer, so the lists run in step.
+  for (size_t i = 0; i < now.size() && i < was.size(); ++i) {
+    if (was[i].table != now[i].table || was[i].key != now[i].key) return edited;
+    if (was[i].value == now[i].value) continue;
+    text = SetTomlValue(text, now[i].table, now[i].key, now[i].value);
+    changed = true;
+  }
+  if (!SameProfiles(startedFrom.builds, edited.builds)) {
+    text = SetTomlValue(ReplaceBuildTables(text, edited), u"build", u"default", TomlString(ActiveBuildName(edited)));
+    changed = true;
+  }
+  if (!changed) return base;
+  auto merged = SettingsOfText(text);
+  return merged ? merged.Value() : edited;
+}
+
 }  // namespace
 
 std::u16string MergeSettingsText(std::u16string_view text, const Settings& target) {
@@ -268,7 +305,7 @@ std::u16string MergeSettingsText(std::u16string_view text, const Settings& targe
 
   // Whatever the text looked like, the file must read back as intended.
   const auto check = SettingsOfText(out);
-  if (!check || !(check.Value() == Normalised(target))) return SettingsToText(target);
+  if (!check || !(InForce(check.Value()) == InForce(Normalised(target)))) return SettingsToText(target);
   return out;
 }
 
@@ -287,13 +324,17 @@ ConfigFileEdit EditSettingsFile(const std::string& path, const std::function<voi
   return WriteText(path, file, MergeSettingsText(file.text, target));
 }
 
-ConfigFileEdit SaveSettingsInPlace(const std::string& path, const Settings& settings) {
-  if (!PathExists(path)) return FromSave(SaveSettings(path, settings));
+ConfigFileEdit SaveSettingsInPlace(const std::string& path, const Settings& settings, const Settings* startedFrom) {
+  if (!PathExists(path))
+    return FromSave(SaveSettings(path, startedFrom ? WithEdits(DefaultSettings(), *startedFrom, settings) : settings));
   FileText file;
   Settings read;
   ConfigFileEdit r = ReadSettingsFile(path, file, read);
   if (r.outcome == ConfigFileEdit::NotParsed) return r;
-  return WriteText(path, file, MergeSettingsText(file.text, settings));
+  // What the file holds now may have been written after the edit began (a
+  // second vxEdit, an editor outside): only the edit's own changes go in.
+  const Settings target = startedFrom ? WithEdits(read, *startedFrom, settings) : settings;
+  return WriteText(path, file, MergeSettingsText(file.text, target));
 }
 
 ConfigFileEdit CompleteSettingsText(const std::string& path) { return EditSettingsFile(path, nullptr); }
@@ -554,6 +595,7 @@ void FinishSettingsDialog(MainWindow& window, int32_t result) {
   if (!state) return;
   window.SettingsDialog = nullptr;
   const Settings edited = state->settings;
+  const Settings shown = state->shown;
   DestroySettingsDialog(*state);
   delete state;
   if (result == kSettingsCancel) {
@@ -561,7 +603,7 @@ void FinishSettingsDialog(MainWindow& window, int32_t result) {
     return;
   }
   const std::string path = SettingsFilePath(window);
-  const ConfigFileEdit saved = SaveSettingsInPlace(path, edited);
+  const ConfigFileEdit saved = SaveSettingsInPlace(path, edited, &shown);
   if (saved.WasWritten()) ReloadOpenConfigBuffer(window, path);
   ReloadSettings(window);
   if (!window.ProjectOpen) window.CurrentBuild = ActiveBuildName(window.Config.Settings);

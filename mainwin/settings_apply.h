@@ -44,7 +44,10 @@ std::u16string MergeSettingsText(std::u16string_view text, const Settings& targe
 // the change; a file that does not read is never written (NotParsed).
 ConfigFileEdit EditSettingsFile(const std::string& path, const std::function<void(Settings&)>& change);
 // Writes a whole record over the file in the same way (the Settings dialog).
-ConfigFileEdit SaveSettingsInPlace(const std::string& path, const Settings& settings);
+// With `startedFrom` (what an edit began from), only the values `settings`
+// changed from it are written; the others keep what the file holds now.
+ConfigFileEdit SaveSettingsInPlace(const std::string& path, const Settings& settings,
+                                   const Settings* startedFrom = nullptr);
 // Keeping the file complete: keys a readable file lacks are added, a missing
 // file is written with every default, a complete file is not touched.
 ConfigFileEdit CompleteSettingsText(const std::string& path);

@@ -381,13 +381,17 @@ std::u16string TomlKeyText(std::u16string_view text) {
 }
 
 std::u16string TomlInlineTable(const std::vector<StringPair>& pairs) {
-  if (pairs.empty()) return u"{}";
-  std::u16string s = u"{ ";
+  std::u16string s;
   for (size_t i = 0; i < pairs.size(); ++i) {
-    if (i) s += u", ";
+    // A key given twice would make the table unreadable: the later pair
+    // wins, as a later NAME=value does for a run or the compiler.
+    const auto later = std::find_if(pairs.begin() + static_cast<std::ptrdiff_t>(i) + 1, pairs.end(),
+                                    [&](const StringPair& p) { return p.key == pairs[i].key; });
+    if (later != pairs.end()) continue;
+    s += s.empty() ? u"{ " : u", ";
     s += TomlKey(pairs[i].key) + u" = " + TomlString(pairs[i].text);
   }
-  return s + u" }";
+  return s.empty() ? u"{}" : s + u" }";
 }
 
 std::u16string TomlStringArray(const std::vector<std::u16string>& values) {

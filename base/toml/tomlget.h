@@ -122,6 +122,7 @@ std::u16string QuoteTomlTextAllControls(std::u16string_view text);
 std::u16string TomlKey(std::u16string_view text);
 // A bare key when possible, else QuoteTomlText: the key form of design files.
 std::u16string TomlKeyText(std::u16string_view text);
+// { KEY = 'text', ... }; a key the list holds twice is written once, with its later text.
 std::u16string TomlInlineTable(const std::vector<StringPair>& pairs);
 std::u16string TomlStringArray(const std::vector<std::u16string>& values);
 

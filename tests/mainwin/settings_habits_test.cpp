@@ -1013,3 +1013,218 @@ TEST_F(SettingsHabits, WindowSettingsShowAtOnce) {
 }
 
 }  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// A second vxEdit (or an editor outside) rebinds Save in keybindings.toml
+// while this window runs; here the user rebinds Duplicate Line in the
+// dialog. OK changes only that one line: the other writer's key stays, in
+// the file and, once reloaded, in force.
+TEST_F(ShortcutHabits, OkKeepsAShortcutAnotherInstanceSavedMeanwhile) {
+  Create();
+  CodeView* view = Document(u"one\n");
+  ASSERT_EQ(MenuShortcut(vx::kCmdFileSave), u"Ctrl+S");
+  std::string other = ReadFile(ConfigFile("keybindings.toml"));
+  const size_t at = other.find("FileSave = 'Primary+S'");
+  ASSERT_NE(at, std::string::npos) << other;
+  other.replace(at, 22, "FileSave = 'Primary+Shift+F12'");
+  WriteConfig("keybindings.toml", other);
+
+  Script s;
+  Append(s, OpenAssignFor("duplicate line", u"Duplicate Line"));
+  Append(s, {[&] {
+    KeyTo(AssignForm(), SDLK_D, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+    return true;
+  }});
+  Append(s, OkBoth());
+  CtrlKeyWithScript(SDLK_K, s);
+  const std::string got = ReadFile(ConfigFile("keybindings.toml"));
+  EXPECT_NE(got.find("DuplicateLine = 'Alt+Shift+D'"), std::string::npos) << got;
+  EXPECT_NE(got.find("FileSave = 'Primary+Shift+F12'"), std::string::npos) << got;
+  EXPECT_EQ(MenuShortcut(vx::kCmdDuplicateLine), u"Alt+Shift+D");
+  EXPECT_EQ(MenuShortcut(vx::kCmdFileSave), u"Ctrl+Shift+F12");
+  CodeView_GotoPos(view, 0);
+  Press(SDLK_D, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(CodeView_GetText(view), u"one\none\n");
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// While the Settings dialog is open, a second vxEdit saves a setting of its
+// own (wrap) into settings.toml; here the user changes the tab size and
+// presses Enter. The file gets the tab size and keeps the other's wrap.
+TEST_F(SettingsHabits, OkKeepsASettingAnotherInstanceSavedWhileTheDialogWasOpen) {
+  Create();
+  CodeView* view = Document(u"x\n");
+  ASSERT_FALSE(window.Config.Settings.wrap);
+  Script s;
+  s.steps = {
+      [&] { return PrefsForm() != nullptr; },
+      [&] {
+        const vx::ConfigFileEdit other =
+            vx::EditSettingsFile(ConfigFile("settings.toml"), [](vx::Settings& in) { in.wrap = true; });
+        EXPECT_TRUE(other.WasWritten());
+        return true;
+      },
+      TabTo([this] { return vxNumericUpDown_GetValueBox(window.SettingsDialog->tabSize); }),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_A, SDL_KMOD_LCTRL);
+        TypeTo(PrefsForm(), "5");
+        KeyTo(PrefsForm(), SDLK_RETURN);
+        return true;
+      },
+  };
+  CtrlKeyWithScript(SDLK_COMMA, s);
+  EXPECT_EQ(window.SettingsDialog, nullptr);
+  const vx::LoadedSettings file = vx::LoadSettings(ConfigFile("settings.toml"));
+  ASSERT_TRUE(file.ok);
+  EXPECT_EQ(file.settings.tab_size, 5);
+  EXPECT_TRUE(file.settings.wrap) << ReadFile(ConfigFile("settings.toml"));
+  EXPECT_EQ(window.Config.Settings.tab_size, 5);
+  EXPECT_TRUE(window.Config.Settings.wrap);
+  EXPECT_EQ(Sci(view, SCI_GETTABWIDTH), 5);
+  EXPECT_NE(Sci(view, SCI_GETWRAPMODE), SC_WRAP_NONE);
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// Indent and Unindent given chords of their own: the menu shows them and
+// pressing them in the editor indents and unindents the line; Tab and
+// Shift+Tab stay the editor's, whatever they are bound to.
+TEST_F(ShortcutHabits, IndentReboundToAChordIndentsFromTheEditor) {
+  Create();
+  CodeView* view = Document(u"line\n");
+  Script s;
+  Append(s, OpenAssignFor("indent", u"Indent"));
+  Append(s, {[&] {
+    KeyTo(AssignForm(), SDLK_I, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+    return true;
+  }});
+  Append(s, OkBoth());
+  CtrlKeyWithScript(SDLK_K, s);
+  ASSERT_EQ(MenuShortcut(vx::kCmdIndentBlock), u"Ctrl+Alt+I");
+  CodeView_GotoPos(view, 0);
+  Press(SDLK_I, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+  const std::u16string indented = CodeView_GetText(view);
+  EXPECT_NE(indented.find_first_not_of(u" \t"), 0u) << "the line moved right";
+  EXPECT_EQ(indented.substr(indented.find_first_not_of(u" \t")), u"line\n") << "and nothing was typed";
+  Press(SDLK_TAB, SDL_KMOD_LSHIFT);  // still the editor's unindent
+  EXPECT_EQ(CodeView_GetText(view), u"line\n");
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// On the Run page the user adds MODE twice to the environment, the second
+// time to change its value. OK leaves a settings.toml that reads (the
+// later MODE is the one a run sets), and the next start finds it so.
+TEST_F(SettingsHabits, AVariableAddedTwiceLeavesASettingsFileThatReads) {
+  Create();
+  Document(u"x\n");
+  auto env = [this]() -> ListEditor& { return Prefs()->pages.listEditors[Prefs()->env]; };
+  auto entry = [&](const char* name, const char* value) -> std::vector<std::function<bool()>> {
+    return {
+        [&] {
+          ClickIn(PrefsForm(), env().addButton);
+          return true;
+        },
+        [&] {
+          ClickIn(PrefsForm(), env().nameBox);
+          return true;
+        },
+        [&, name] {
+          TypeTo(PrefsForm(), name);
+          ClickIn(PrefsForm(), env().valueBox);
+          return true;
+        },
+        [&, value] {
+          TypeTo(PrefsForm(), value);
+          return true;
+        },
+    };
+  };
+  Script s;
+  s.steps = {[&] { return PrefsForm() != nullptr; },
+             [&] {
+               SelectSettingsPage(*Prefs(), 4);
+               return true;
+             }};
+  for (auto& step : entry("MODE", "test")) s.steps.push_back(step);
+  for (auto& step : entry("MODE", "live")) s.steps.push_back(step);
+  s.steps.push_back([&] {
+    EXPECT_EQ(env().names, (std::vector<std::u16string>{u"MODE", u"MODE"}));
+    ClickIn(PrefsForm(), Prefs()->okButton);
+    return true;
+  });
+  CtrlKeyWithScript(SDLK_COMMA, s);
+  EXPECT_EQ(window.SettingsDialog, nullptr);
+  EXPECT_EQ(window.StatusMessage, u"");
+  const vx::LoadedSettings file = vx::LoadSettings(ConfigFile("settings.toml"));
+  ASSERT_TRUE(file.ok) << file.line << ": " << U8(file.message) << "\n" << ReadFile(ConfigFile("settings.toml"));
+  ASSERT_EQ(file.settings.env.size(), 1u);
+  EXPECT_EQ(file.settings.env[0].key, u"MODE");
+  EXPECT_EQ(file.settings.env[0].text, u"live");
+
+  Destroy();
+  vx::InitMainWindowRecord(window);
+  Create();
+  EXPECT_EQ(window.StatusMessage, u"");
+  ASSERT_EQ(window.Config.Settings.env.size(), 1u);
+  EXPECT_EQ(window.Config.Settings.env[0].text, u"live");
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// "Trim trailing blanks" ticked on the Files page with Space and answered
+// with Enter: the next Ctrl+S writes the lines without the blanks at their
+// ends, and the editor shows what was written. Before it, blanks stay.
+TEST_F(SettingsHabits, TrimTrailingBlanksTakesEffectOnTheNextSave) {
+  Create();
+  const std::string path = WriteFile("notes.vexa", "x\n");
+  ASSERT_TRUE(vx::OpenDocument(window, U16(path)));
+  Pump();
+  CodeView* view = vx::GetActiveEditor(window);
+  ASSERT_NE(view, nullptr);
+  const std::u16string typed = u"sub main()   \n\tprint 1\t \nend sub \n  \n";
+  CodeView_ReplaceAllText(view, typed);
+  Ctrl(SDLK_S);
+  ASSERT_EQ(ReadFile(path), U8(typed)) << "off, the blanks are the user's";
+
+  Script s;
+  s.steps = {
+      [&] { return PrefsForm() != nullptr; },
+      [&] {
+        SelectSettingsPage(*Prefs(), 2);
+        return true;
+      },
+      TabTo([this] { return window.SettingsDialog->trimTrailing; }),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_SPACE);
+        return true;
+      },
+      TabTo([this] { return window.SettingsDialog->okButton; }),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_RETURN);
+        return true;
+      },
+  };
+  CtrlKeyWithScript(SDLK_COMMA, s);
+  ASSERT_EQ(window.SettingsDialog, nullptr);
+  ASSERT_TRUE(window.Config.Settings.trim_trailing);
+  ASSERT_EQ(vx::GetActiveEditor(window), view);
+  CodeView_GotoPos(view, 0);
+  Type("'");
+  Ctrl(SDLK_S);
+  EXPECT_EQ(ReadFile(path), "'sub main()\n\tprint 1\nend sub\n\n");
+  EXPECT_EQ(CodeView_GetText(view), u"'sub main()\n\tprint 1\nend sub\n\n");
+  EXPECT_FALSE(vx::IsBufferModified(*vx::FindOpenBuffer(window, U16(path))));
+}
+
+}  // namespace settings_habits_test

@@ -198,5 +198,41 @@ TEST_F(SettingsFileEdits, KeepsLineEndsByteOrderMarkAndOtherSpellings) {
   }
 }
 
+// The build in force written by hand in a way the reader only half takes:
+// a name in other letters (no profile is chosen, so the first is in force),
+// two profiles flagged (the first flagged is in force). Another value
+// changed in place leaves the user's lines and the build in force as they were.
+TEST_F(SettingsFileEdits, HandWrittenBuildChoicesSurviveAChangeOfAnotherValue) {
+  struct Case {
+    const char* what;
+    std::string builds;
+    const char16_t* inForce;
+  };
+  const std::string profiles = "[[builds]]\nname = 'Debug'\noptions = '-g'\n\n[[builds]]\nname = 'Release'\noptions = '-O2'\n";
+  const Case cases[] = {
+      {"the default in other letters", "[build]\ndefault = 'release'\n\n" + profiles, u"Debug"},
+      {"two profiles flagged",
+       "[[builds]]\nname = 'Debug'\noptions = '-g'\n\n[[builds]]\nname = 'Fast'\noptions = '-O3'\ndefault = true\n\n"
+       "[[builds]]\nname = 'Small'\noptions = '-Os'\ndefault = true\n",
+       u"Fast"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(std::string(kHandFile) + "\n" + c.builds);
+    ASSERT_EQ(ActiveBuildName(ReadBack()), c.inForce);
+    ASSERT_TRUE(EditSettingsFile(path_, [](Settings& s) { s.explorer = false; }).WasWritten());
+    const std::string got = Read();
+    for (const char* kept : {"# my settings\n", "tab_size   =   8   # I like wide tabs\n", "my_own_key = 'kept'\n",
+                             "# the theme I use\n"})
+      EXPECT_NE(got.find(kept), std::string::npos) << kept << "\n" << got;
+    // The user's build lines stay; the keys a table lacked may join it.
+    for (const std::string& part : {c.builds.substr(0, c.builds.find("\n\n") + 1),
+                                    c.builds.substr(c.builds.find("[[builds]]"))})
+      EXPECT_NE(got.find(part), std::string::npos) << part << "\n" << got;
+    EXPECT_FALSE(ReadBack().explorer);
+    EXPECT_EQ(ActiveBuildName(ReadBack()), c.inForce);
+  }
+}
+
 }  // namespace state_settings_file_test
 }  // namespace vx

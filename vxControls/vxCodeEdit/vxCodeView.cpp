@@ -800,6 +800,28 @@ void CodeView_RemoveLine(CodeView* v, int64_t line) {
 int64_t CodeView_GetLineEndPosition(CodeView* v, int64_t line) { return Live(v) ? LineEnd(v, line) : 0; }
 int64_t CodeView_GetLineStartPosition(CodeView* v, int64_t line) { return Live(v) ? LineStart(v, line) : 0; }
 
+bool CodeView_TrimTrailingBlanks(CodeView* v) {
+  if (!Live(v)) return false;
+  bool changed = false;
+  // From the last line up, so that the positions still to visit stay put.
+  for (int64_t line = Send(v, SCI_GETLINECOUNT) - 1; line >= 0; --line) {
+    const int64_t start = LineStart(v, line);
+    const int64_t end = Send(v, SCI_GETLINEENDPOSITION, U(line));
+    int64_t cut = end;
+    while (cut > start) {
+      const int64_t c = Send(v, SCI_GETCHARAT, U(cut - 1));
+      if (c != ' ' && c != '\t') break;
+      --cut;
+    }
+    if (cut == end) continue;
+    if (!changed) Send(v, SCI_BEGINUNDOACTION);
+    changed = true;
+    Send(v, SCI_DELETERANGE, U(cut), end - cut);
+  }
+  if (changed) Send(v, SCI_ENDUNDOACTION);
+  return changed;
+}
+
 void CodeView_BeginUndoStep(CodeView* v) { Send(v, SCI_BEGINUNDOACTION); }
 void CodeView_EndUndoStep(CodeView* v) { Send(v, SCI_ENDUNDOACTION); }
 void CodeView_NewLine(CodeView* v) { Send(v, SCI_NEWLINE); }

@@ -169,6 +169,9 @@ void CodeView_InsertLineAfter(CodeView* v, int64_t line, std::u16string_view tex
 // Removes a line together with the line end before it (the first line takes
 // the one after it); the caret stays where it is in the remaining text.
 void CodeView_RemoveLine(CodeView* v, int64_t line);
+// Removes the spaces and tabs at the end of every line, as one undo step;
+// false when no line had any.
+bool CodeView_TrimTrailingBlanks(CodeView* v);
 // The edits between Begin and End undo as one step.
 void CodeView_BeginUndoStep(CodeView* v);
 void CodeView_EndUndoStep(CodeView* v);

@@ -133,6 +133,8 @@ TEST(TomlTextForms, QuoteOnlyWhatNeedsIt) {
   EXPECT_EQ(TomlKey(u"LOG_LEVEL-2"), u"LOG_LEVEL-2");
   EXPECT_EQ(TomlInlineTable({{u"APP", u"C:\\x"}}), u"{ APP = 'C:\\x' }");
   EXPECT_EQ(TomlInlineTable({}), u"{}");
+  EXPECT_EQ(TomlInlineTable({{u"MODE", u"test"}, {u"A", u"1"}, {u"MODE", u"live"}, {u"mode", u"x"}}),
+            u"{ A = '1', MODE = 'live', mode = 'x' }");
   EXPECT_EQ(TomlStringArray({u"a", u"b"}), u"['a', 'b']");
   EXPECT_EQ(TomlStringArray({}), u"[]");
   // Every written form reads back as the same text.
