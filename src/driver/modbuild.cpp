@@ -325,6 +325,7 @@ std::string ModuleCacheKey(const CompilerContext& c, const UnitPlan& plan, int32
   std::string k = "vxi-format 1\n";
   k += "vexa " + CompilerStamp() + "\n";
   k += "args" + plan.argSignature + "\n";
+  k += IncludeFoldersKeyText(c);
   k += "module " + t.names[static_cast<size_t>(m)] + "\n";
   // The defines a module compiles with come from its package's project
   // file and the link kind, neither of which is a file it read.

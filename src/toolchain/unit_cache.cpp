@@ -128,10 +128,17 @@ std::string UnitArgSignature(const CompilerContext& c) {
   return sig;
 }
 
+std::string IncludeFoldersKeyText(const CompilerContext& c) {
+  std::string k;
+  for (const std::string& dir : c.options.sources.includePaths) k += "include " + AbsolutePath(dir) + "\n";
+  return k;
+}
+
 std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file, bool holdsMain) {
   std::string k = "unit-format 1\n";
   k += "vexa " + CompilerStamp() + "\n";
   k += "args" + plan.argSignature + "\n";
+  k += IncludeFoldersKeyText(c);
   k += "unit " + AbsolutePath(SourceFileName(c.sources, file)) + "\n";
   k += std::string("main ") + (holdsMain ? "1" : "0") + "\n";
   // A unit sees its imports only through their interfaces, which are not

@@ -988,6 +988,35 @@ TEST_F(ProjectCommandsTest, AChangedEmbeddedFileIsBuiltAgain) {
   EXPECT_EQ(third.out, "xyz\nok\n");
 }
 
+// The default include folder is the user's to move (VEXA_INCLUDE): a
+// header found in another folder is built again into the program and into
+// the module, though the file read before is still there, unchanged.
+TEST_F(ProjectCommandsTest, AnotherDefaultIncludeFolderIsBuiltAgain) {
+  for (const char* dir : {"/shelf", "/incA", "/incB"})
+    ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + dir)).c_str()), 0);
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.main]\nmain = \"main.vexa\"\n");
+  Write("main.vexa", "#Import \"./shelf\"\n#Include \"word.bi\"\nPrint WORD; \" \"; shelf.Note()\n");
+  Write("shelf/shelf.vexa", "#Module \"shelf\"\n#Include \"note.bi\"\n\n"
+                            "Public Function Note() As String\n  Return NOTE_TEXT\nEnd Function\n");
+  for (const char* side : {"A", "B"}) {
+    Write(std::string("inc") + side + "/word.bi", std::string("Const WORD = \"word ") + side + "\"\n");
+    Write(std::string("inc") + side + "/note.bi", std::string("Const NOTE_TEXT = \"note ") + side + "\"\n");
+  }
+  auto run = [&](const char* side) {
+    return Vexa({"run"}, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") +
+                             " VEXA_INCLUDE=" + vexatest::Quote(dir_ + "/inc" + side));
+  };
+  Outcome first = run("A");
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(first.out, "word A note A\n");
+  Outcome second = run("B");
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(second.out, "word B note B\n");
+  Outcome third = run("A");
+  ASSERT_EQ(third.code, 0) << third.err;
+  EXPECT_EQ(third.out, "word A note A\n");
+}
+
 // The build knows its own output without its record in the user's cache:
 // the record kept in out/ holds it for files in the project, so a cleared
 // cache or a copy of the project with its out/ still builds; a file it did
