@@ -366,6 +366,32 @@ TEST_F(CIncludeDriverTest, HeaderMadeWhereItWasNotFoundMakesTheEntryStale) {
   EXPECT_NE(ReadAll(entry + "/binding.vh").find("from_top"), std::string::npos) << ReadAll(entry + "/binding.vh");
 }
 
+// A program's object is cached by the build command as any unit's is; the
+// C headers behind its #cinclude are among what it was built from, so an
+// edit of one (here one the imported header includes) builds the program
+// again, whether the binding comes from the binding cache or from memory.
+TEST_F(CIncludeDriverTest, AnEditedHeaderBuildsTheCachedProgramAgain) {
+  const char* kOptions[] = {"[]", "['-cnocache']"};
+  for (const char* options : kOptions) {
+    SCOPED_TRACE(options);
+    Write("project.toml", std::string("[package]\nname = \"lim\"\n\n[target.app]\nmain = \"main.vexa\"\noptions = ") +
+                              options + "\n");
+    Write("main.vexa", "#CInclude \"api.h\"\nPrint LIMIT\n");
+    Write("api.h", "#include \"dep.h\"\n");
+    Write("dep.h", "#define LIMIT 10\n");
+    const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + dir_ + "/cache";
+    vexatest::Outcome r = Vexa({"run"}, env);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, " 10\n");
+    Write("dep.h", "#define LIMIT 25\n");
+    r = Vexa({"run"}, env);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, " 25\n");
+    r = Vexa({"build", "--options", "-v"}, env);
+    EXPECT_NE(r.out.find("main.vexa: hit"), std::string::npos) << "an unchanged header keeps the entry\n" << r.out;
+  }
+}
+
 TEST_F(CIncludeDriverTest, CacheOthersCanWriteIsNotUsed) {
   Write("api.h", "int api(int x);\n");
   Write("prog.vexa", "#cinclude \"api.h\"\nprint 1\n");
