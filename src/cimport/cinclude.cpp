@@ -335,7 +335,10 @@ bool ReadCImportCache(const std::string& root, const std::string& key, std::stri
       found.absent.push_back(path);
       continue;
     }
-    const std::string stamp = FileStamp(path);
+    // By content, as a unit's sources are: an edit that keeps the size and
+    // the time (two saves within the file system's time step, a copy that
+    // keeps times) is a change all the same.
+    const std::string stamp = SourceStamp(path);
     if (stamp.empty() || stamp != line.substr(0, t2)) return false;
     found.read.push_back(path);
   }
@@ -359,7 +362,7 @@ std::string WriteCImportCache(const std::string& root, const std::string& key, c
   std::string deps;
   for (const std::string& f : filesRead) {
     const vx::FileFacts facts = vx::QueryFile(f);
-    const std::string stamp = FileStamp(f);
+    const std::string stamp = SourceStamp(f);
     // A file written since the import began may have been read half old,
     // half new: such a binding is not kept for later runs.
     if (stamp.empty() || facts.writeTicks >= importStartTicks) return "";

@@ -1,6 +1,7 @@
 // C header import: loading libclang, the binding written for a header, the
 // #cinclude driver's reports and log, and the binding cache on disk.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -347,6 +348,31 @@ TEST_F(CIncludeDriverTest, CacheHitMissAndInvalidation) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ReadAll(entry + "/binding.vh").find("' marked\n"), std::string::npos);
   EXPECT_NE(ReadAll(entry + "/binding.vh").find("extern dep_more alias"), std::string::npos);
+}
+
+// An edit that keeps a header's size and puts its time back (a copy that
+// keeps times, or two saves within the file system's time step) is an edit
+// all the same: the binding is made again from the new text.
+TEST_F(CIncludeDriverTest, AnEditThatKeepsSizeAndTimeMakesTheEntryStale) {
+  Write("dep.h", "int dep_aaaa;\n");
+  Write("api.h", "#include \"dep.h\"\nint api(int x);\n");
+  Write("prog.vexa", "#cinclude \"api.h\"\nprint 1\n");
+  const std::vector<std::string> args = {"prog.vexa", "--print-cincludes", "-ccachedir", dir_ + "/cache"};
+  vexatest::Outcome r = Vexa(args);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string entry = EntryDir();
+  ASSERT_NE(entry, "") << r.out;
+  EXPECT_NE(ReadAll(entry + "/binding.vh").find("dep_aaaa"), std::string::npos);
+  struct stat before;
+  ASSERT_EQ(stat((dir_ + "/dep.h").c_str(), &before), 0);
+  Write("dep.h", "int dep_bbbb;\n");
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, (dir_ + "/dep.h").c_str(), times, 0), 0);
+  r = Vexa(args);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string binding = ReadAll(entry + "/binding.vh");
+  EXPECT_NE(binding.find("dep_bbbb"), std::string::npos) << binding;
+  EXPECT_EQ(binding.find("dep_aaaa"), std::string::npos) << binding;
 }
 
 TEST_F(CIncludeDriverTest, HeaderMadeWhereItWasNotFoundMakesTheEntryStale) {
