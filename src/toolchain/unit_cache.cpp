@@ -170,12 +170,16 @@ std::string LinkRequirementsText(const CompilerContext& c, size_t libs, size_t p
 bool UnitEntryValid(const UnitPlan& plan, const std::string& key) {
   if (plan.cacheDir.empty()) return false;
   const std::string dir = EntryDir(plan, key);
-  std::string sums, storedKey, deps, libs, object;
-  // The entry and the folder of entries are trusted as the root is.
+  std::string sums, storedKey, deps, libs, object, warnings;
+  // The entry and the folder of entries are trusted as the root is. The
+  // warnings an entry keeps are part of it: one whose warnings cannot be
+  // read would give the object without them, a build that seems clean.
   return IsOwnCacheEntry(plan.cacheDir) && IsOwnCacheFolder(dir) && ReadSums(dir, sums) &&
          ReadEntryFile(dir, sums, "key.txt", storedKey) && storedKey == key &&
          ReadEntryFile(dir, sums, "deps.txt", deps) && ReadEntryFile(dir, sums, "libs.txt", libs) &&
-         ReadEntryFile(dir, sums, "obj.o", object) && StampsHold(deps);
+         ReadEntryFile(dir, sums, "obj.o", object) &&
+         (SumOf(sums, "warnings.txt").empty() || ReadEntryFile(dir, sums, "warnings.txt", warnings)) &&
+         StampsHold(deps);
 }
 
 bool ReadUnitEntryFile(const UnitPlan& plan, const std::string& key, const std::string& name, std::string& out) {
