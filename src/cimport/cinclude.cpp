@@ -9,6 +9,7 @@
 #include "src/base/target.h"
 #include "src/toolchain/cache_store.h"
 #include "src/toolchain/toolchain.h"
+#include "src/toolchain/unit_cache.h"
 #include "src/cimport/probe.h"
 #include "src/cimport/verify.h"
 #include "src/cimport/front_hook.h"
@@ -305,8 +306,7 @@ std::string CImportCacheKey(const CompilerContext& c, const LibClang& lib, const
   k += "resource " + ClangResourceDir(lib) + "\n";
   k += "cwd " + vx::CurrentDirectory() + "\n";
   k += "triple " + TargetFor(c.options.codegen.target).triple + "\n";
-  for (const char* v : {"CPATH", "C_INCLUDE_PATH", "INCLUDE", "VCToolsInstallDir", "WindowsSdkDir"})
-    k += std::string(v) + " " + vx::GetEnvVar(v) + "\n";
+  for (const char* v : kCHeaderSearchVariables) k += std::string(v) + " " + vx::GetEnvVar(v) + "\n";
   // MinGW-w64's headers come with the gcc that PATH finds first.
   if (TargetIsWindows(c.options.codegen.target) && !TargetLayoutFor(c.options.codegen.target).msvc)
     k += "gcc " + GccOnPath(vx::GetEnvVar("PATH")) + "\n";

@@ -131,6 +131,10 @@ std::string UnitArgSignature(const CompilerContext& c) {
 std::string IncludeFoldersKeyText(const CompilerContext& c) {
   std::string k;
   for (const std::string& dir : c.options.sources.includePaths) k += "include " + AbsolutePath(dir) + "\n";
+  for (const char* name : kCHeaderSearchVariables) {
+    const std::string value = vx::GetEnvVar(name);
+    if (!value.empty()) k += std::string("c-env ") + name + " " + value + "\n";
+  }
   return k;
 }
 

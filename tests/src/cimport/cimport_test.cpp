@@ -418,6 +418,25 @@ TEST_F(CIncludeDriverTest, AnEditedHeaderBuildsTheCachedProgramAgain) {
   }
 }
 
+// CPATH adds folders clang searches: pointing it at another folder whose
+// header says something else builds the cached program again.
+TEST_F(CIncludeDriverTest, AnotherCPathBuildsTheCachedProgramAgain) {
+  for (const char* side : {"ca", "cb"}) ASSERT_EQ(mkdir((dir_ + "/" + side).c_str(), 0755), 0);
+  Write("ca/lim.h", "#define LIMIT 1\n");
+  Write("cb/lim.h", "#define LIMIT 2\n");
+  Write("project.toml", "[package]\nname = \"lim\"\n\n[target.app]\nmain = \"main.vexa\"\n");
+  Write("main.vexa", "#CInclude \"lim.h\"\nPrint LIMIT\n");
+  auto run = [&](const char* side) {
+    return Vexa({"run"}, "VEXA_CLANG= XDG_CACHE_HOME=" + dir_ + "/cache CPATH=" + dir_ + "/" + side);
+  };
+  vexatest::Outcome r = run("ca");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, " 1\n");
+  r = run("cb");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, " 2\n");
+}
+
 TEST_F(CIncludeDriverTest, CacheOthersCanWriteIsNotUsed) {
   Write("api.h", "int api(int x);\n");
   Write("prog.vexa", "#cinclude \"api.h\"\nprint 1\n");
