@@ -975,7 +975,7 @@ std::string HowItEnded(int32_t code) {
 // could not, and the command's exit code: 0 when every test that ran
 // passed, 1 otherwise. The program's own END code is its own business, not
 // the tests' result.
-int32_t ReportTestRun(const std::string& program, const std::string& base, const std::string& filter,
+int32_t ReportTestRun(const std::string& program, const std::string& searched, const std::string& filter,
                       const TestRecord& rec, int32_t code, bool timedOut, int64_t timeoutSeconds, Reporter& r) {
   const std::string after = std::to_string(timeoutSeconds) + " s";
   // The interrupt key the user pressed is no crash of the program's.
@@ -1000,7 +1000,7 @@ int32_t ReportTestRun(const std::string& program, const std::string& base, const
     }
     // No test registered: there were none, or the program ended before its
     // first one.
-    if (code == 0) return r.Fail(1, kVXA1203, base);
+    if (code == 0) return r.Fail(1, kVXA1203, searched);
     return r.Fail(1, kVXA1206, program, std::to_string(code));
   }
   TestRecord sum = rec;
@@ -1208,7 +1208,7 @@ int32_t TestProgram(const Invocation& in, const Project& p, const std::vector<Ta
   bool timedOut = false;
   const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut, record);
   const int32_t outcome =
-      ReportTestRun(program, base, in.filter, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
+      ReportTestRun(program, searched, in.filter, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
   // An interrupt key that stopped the tests is said by the exit code, as
   // the shell would have said it of the program.
   return !timedOut && vx::EndedByInterruptKey(result) ? result : outcome;
