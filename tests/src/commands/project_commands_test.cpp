@@ -12,7 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "src/toolchain/toolchain.h"
 #include "tests/src/vexa_run.h"
+#include "tests/support/tools.h"
 
 namespace project_commands_test {
 
@@ -1015,6 +1017,46 @@ TEST_F(ProjectCommandsTest, AnotherDefaultIncludeFolderIsBuiltAgain) {
   Outcome third = run("A");
   ASSERT_EQ(third.code, 0) << third.err;
   EXPECT_EQ(third.out, "word A note A\n");
+}
+
+// A source saved while the build runs was compiled as it was when the build
+// read it: its entry must record that text, so that the next build sees
+// the saved one as a change. Objects made one at a time by a clang that
+// saves both files on its first call stand for the user's save.
+TEST_F(ProjectCommandsTest, ASourceSavedDuringTheBuildIsBuiltAgainNextTime) {
+  const std::string clang = vexa::ClangPath();
+  if (clang.empty()) VX_SKIP_FOR_TOOL("clang is not installed");
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shelf") + " " + vexatest::Quote(dir_ + "/saved"))
+                            .c_str()),
+            0);
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\n");
+  auto sources = [&](const std::string& version) {
+    Write("main.vexa", "#Import \"./shelf\"\nPrint \"main " + version + "\"; \" \"; shelf.Label()\n");
+    Write("shelf/shelf.vexa", "#Module \"shelf\"\nPublic Function Label() As String\n  Return \"shelf " + version +
+                                  "\"\nEnd Function\n");
+  };
+  sources("one");
+  sources("two");
+  const std::string saved = vexatest::ReadAll(dir_ + "/main.vexa");
+  const std::string savedShelf = vexatest::ReadAll(dir_ + "/shelf/shelf.vexa");
+  Write("saved/main.vexa", saved);
+  Write("saved/shelf.vexa", savedShelf);
+  sources("one");
+  Write("clang.sh", "#!/bin/sh\ncase \" $* \" in *\" -c \"*)\n  if [ ! -e " + vexatest::Quote(dir_ + "/saved.done") +
+                        " ]; then\n    touch " + vexatest::Quote(dir_ + "/saved.done") + "\n    cp " +
+                        vexatest::Quote(dir_ + "/saved/main.vexa") + " " + vexatest::Quote(dir_ + "/main.vexa") +
+                        "\n    cp " + vexatest::Quote(dir_ + "/saved/shelf.vexa") + " " +
+                        vexatest::Quote(dir_ + "/shelf/shelf.vexa") + "\n  fi;;\nesac\nexec " + vexatest::Quote(clang) +
+                        " \"$@\"\n");
+  ASSERT_EQ(chmod((dir_ + "/clang.sh").c_str(), 0755), 0);
+  const std::string cache = "XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache");
+  Outcome during = Vexa({"run"}, "VEXA_JOBS=1 VEXA_CLANG=" + vexatest::Quote(dir_ + "/clang.sh") + " " + cache);
+  ASSERT_EQ(during.code, 0) << during.err;
+  EXPECT_EQ(during.out, "main one shelf one\n") << "the texts the build read";
+  ASSERT_EQ(vexatest::ReadAll(dir_ + "/main.vexa"), saved) << "the save happened during the build";
+  Outcome next = Cmd({"run"});
+  ASSERT_EQ(next.code, 0) << next.err;
+  EXPECT_EQ(next.out, "main two shelf two\n");
 }
 
 // The build knows its own output without its record in the user's cache:
