@@ -508,6 +508,30 @@ TEST_F(ProjectCommandsTest, ACommandInASubFolderWorksOnTheProjectAboveIt) {
   EXPECT_EQ(inner.out, "solo\n");
 }
 
+// The folders a project's switches name are the project's too: an include
+// folder given as '-i inc' is the project's inc/ from a sub-folder as well,
+// not one of the same name below the folder the command runs in.
+TEST_F(ProjectCommandsTest, ASwitchFolderOfTheProjectIsItsOwnFromASubFolder) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/inc") + " " + vexatest::Quote(dir_ + "/tools/inc"))
+                            .c_str()),
+            0);
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\noptions = ['-i', 'inc']\n\n"
+                        "[profile.checked]\noptions = ['-i inc', '-e']\n");
+  Write("main.vexa", "#Include \"word.bi\"\nPrint WORD\n");
+  Write("inc/word.bi", "Const WORD = \"the project's\"\n");
+  Write("tools/inc/word.bi", "Const WORD = \"a sub-folder's\"\n");
+  const std::string vexa =
+      "env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " + vexatest::Quote(VEXA_EXE);
+  for (const std::string profile : {"none", "checked"}) {
+    SCOPED_TRACE(profile);
+    Outcome top = Shell(vexa + " run --profile " + profile);
+    EXPECT_EQ(top.out, "the project's\n");
+    Outcome below = Shell("cd tools && " + vexa + " run --profile " + profile);
+    EXPECT_EQ(below.code, 0) << below.out;
+    EXPECT_EQ(below.out, "the project's\n");
+  }
+}
+
 // A project file written with capitals, as New Project writes one for a
 // folder named Calc: its tables are read lower-cased, and the names a user
 // (or the IDE, from the table's header) gives are matched the same way.
