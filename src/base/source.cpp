@@ -242,6 +242,17 @@ int32_t LoadSourceOverlay(SourceTable& t, std::string_view path, std::string_vie
   return AddSourceFile(t, norm, path, text, false);
 }
 
+namespace {
+
+std::string LoadedStamp(std::string_view bytes) { return std::to_string(bytes.size()) + "\t" + Fnv1aHex(bytes); }
+
+int32_t WithLoadedStamp(SourceTable& t, int32_t file, std::string stamp) {
+  if (SourceFile* f = FileAt(t, file)) f->loadedStamp = std::move(stamp);
+  return file;
+}
+
+}  // namespace
+
 int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failure) {
   failure.clear();
   std::string norm = NormalizeSourcePath(path);
@@ -260,14 +271,19 @@ int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failu
       failure = std::string(vx::FsErrorText(err.kind));
       return 0;
     }
-    if (!mapped.Value().empty()) return AddOwnedSourceFile(t, norm, path, SourceText(std::move(mapped.Value())), false);
+    if (!mapped.Value().empty()) {
+      SourceText bytes(std::move(mapped.Value()));
+      std::string stamp = LoadedStamp(bytes.view());
+      return WithLoadedStamp(t, AddOwnedSourceFile(t, norm, path, std::move(bytes), false), std::move(stamp));
+    }
   }
   auto whole = vx::ReadRegularFile(norm, room, &err);
   if (!whole) {
     failure = std::string(vx::FsErrorText(err.kind));
     return 0;
   }
-  return AddOwnedSourceFile(t, norm, path, std::move(whole.Value()), false);
+  std::string stamp = LoadedStamp(whole.Value());
+  return WithLoadedStamp(t, AddOwnedSourceFile(t, norm, path, std::move(whole.Value()), false), std::move(stamp));
 }
 
 void AddSourceOverlay(SourceTable& t, std::string_view path, std::string_view text) {

@@ -87,6 +87,11 @@ struct SourceFile {
   mutable uint32_t hash = 0;
   mutable bool hashKnown = false;
   bool synthetic = false;
+  // For a file read from disk: its size, a TAB and Fnv1aHex of its bytes as
+  // read, the form a cache entry records of a source (SourceStamp). The file
+  // may be saved again while the run goes on; an entry must record the text
+  // that was compiled, not the one on disk when the entry is written.
+  std::string loadedStamp;
   bool plainText = false;  // no tab, NUL or non-ASCII byte anywhere in text
   int32_t invalidUtf8At = -1;  // first bad byte when the encoding is "bytes"
   std::vector<LineMapping> lineMappings;

@@ -9,6 +9,7 @@
 #include "src/base/target.h"
 #include "src/toolchain/cache_store.h"
 #include "src/toolchain/toolchain.h"
+#include "src/toolchain/unit_cache.h"
 #include "src/cimport/probe.h"
 #include "src/cimport/verify.h"
 #include "src/cimport/front_hook.h"
@@ -134,13 +135,16 @@ int32_t ImportCHeader(CompilerContext& c, CIncludeState& st, const std::string& 
     if (CompilerStamp().empty()) root.clear();
     const std::string fullKey = root.empty() ? std::string() : CImportCacheKey(c, st.lib, key);
     std::string path, binding, state;
-    if (!root.empty() && ReadCImportCache(root, fullKey, path, binding, state)) {
+    CImportDeps deps;
+    if (!root.empty() && ReadCImportCache(root, fullKey, path, binding, state, &deps)) {
       std::string why;
       if (const int32_t id = LoadSourceFile(c.sources, path, why)) {
         st.memoKeys.push_back(key);
         st.memoFiles.push_back(id);
         st.memoStates.push_back(state);
         st.memoBindings.push_back(binding);
+        st.memoReads.push_back(std::move(deps.read));
+        st.memoAbsent.push_back(std::move(deps.absent));
       }
     }
     if (entry == st.memoKeys.size()) {
@@ -164,9 +168,9 @@ int32_t ImportCHeader(CompilerContext& c, CIncludeState& st, const std::string& 
         return 0;
       }
       int32_t id = 0;
+      std::vector<std::string> absent = AbsentHeaderPlaces(s);
       if (!root.empty()) {
-        const std::string written =
-            WriteCImportCache(root, fullKey, r.binding, r.state, r.filesRead, AbsentHeaderPlaces(s), started);
+        const std::string written = WriteCImportCache(root, fullKey, r.binding, r.state, r.filesRead, absent, started);
         std::string why;
         if (!written.empty()) id = LoadSourceFile(c.sources, written, why);
         else ReportDiag(c.diagnostics, kVXA0339, SpanAt(offset), root);
@@ -176,6 +180,8 @@ int32_t ImportCHeader(CompilerContext& c, CIncludeState& st, const std::string& 
       st.memoFiles.push_back(id);
       st.memoStates.push_back(r.state);
       st.memoBindings.push_back(r.binding);
+      st.memoReads.push_back(r.filesRead);
+      st.memoAbsent.push_back(std::move(absent));
     }
   }
   st.unitHeaders.push_back(header);
@@ -193,6 +199,19 @@ bool IsDiskFile(const CompilerContext& c, int32_t file) {
 }
 
 }  // namespace
+
+bool CIncludeBindingDeps(const CompilerContext& c, int32_t file, std::vector<std::string>& read,
+                         std::vector<std::string>& absent) {
+  const CIncludeState* st = c.cInclude.get();
+  if (!st || file <= 0) return false;
+  for (size_t i = 0; i < st->memoFiles.size(); ++i)
+    if (st->memoFiles[i] == file) {
+      read = st->memoReads[i];
+      absent = st->memoAbsent[i];
+      return true;
+    }
+  return false;
+}
 
 void InstallCIncludeHook(PpConfig& config, CompilerContext& c) {
   config.cIncludeHook = RunCIncludeHook;
@@ -287,8 +306,7 @@ std::string CImportCacheKey(const CompilerContext& c, const LibClang& lib, const
   k += "resource " + ClangResourceDir(lib) + "\n";
   k += "cwd " + vx::CurrentDirectory() + "\n";
   k += "triple " + TargetFor(c.options.codegen.target).triple + "\n";
-  for (const char* v : {"CPATH", "C_INCLUDE_PATH", "INCLUDE", "VCToolsInstallDir", "WindowsSdkDir"})
-    k += std::string(v) + " " + vx::GetEnvVar(v) + "\n";
+  for (const char* v : kCHeaderSearchVariables) k += std::string(v) + " " + vx::GetEnvVar(v) + "\n";
   // MinGW-w64's headers come with the gcc that PATH finds first.
   if (TargetIsWindows(c.options.codegen.target) && !TargetLayoutFor(c.options.codegen.target).msvc)
     k += "gcc " + GccOnPath(vx::GetEnvVar("PATH")) + "\n";
@@ -296,7 +314,7 @@ std::string CImportCacheKey(const CompilerContext& c, const LibClang& lib, const
 }
 
 bool ReadCImportCache(const std::string& root, const std::string& key, std::string& bindingPath, std::string& binding,
-                      std::string& state) {
+                      std::string& state, CImportDeps* depsOut) {
   if (root.empty()) return false;
   // An entry is trusted only in a folder this user owns and nobody else can write.
   if (!PrepareCacheDir(root).empty()) return false;
@@ -304,6 +322,7 @@ bool ReadCImportCache(const std::string& root, const std::string& key, std::stri
   std::string deps, storedKey;
   if (!ReadWholeFile(dir + "/deps.txt", deps)) return false;
   if (!ReadWholeFile(dir + "/key.txt", storedKey) || storedKey != key) return false;
+  CImportDeps found;
   for (const std::string& line : SplitLines(deps)) {
     if (line.empty()) continue;
     const size_t t1 = line.find('\t');
@@ -313,10 +332,15 @@ bool ReadCImportCache(const std::string& root, const std::string& key, std::stri
     // A place a header was not found holds while nothing is there.
     if (t2 == 1) {
       if (vx::PathExists(path)) return false;
+      found.absent.push_back(path);
       continue;
     }
-    const std::string stamp = FileStamp(path);
+    // By content, as a unit's sources are: an edit that keeps the size and
+    // the time (two saves within the file system's time step, a copy that
+    // keeps times) is a change all the same.
+    const std::string stamp = SourceStamp(path);
     if (stamp.empty() || stamp != line.substr(0, t2)) return false;
+    found.read.push_back(path);
   }
   std::string s, b;
   if (!ReadWholeFile(dir + "/state.txt", s)) return false;
@@ -324,6 +348,7 @@ bool ReadCImportCache(const std::string& root, const std::string& key, std::stri
   bindingPath = dir + "/binding.vh";
   binding = b;
   state = s;
+  if (depsOut) *depsOut = std::move(found);
   return true;
 }
 
@@ -337,7 +362,7 @@ std::string WriteCImportCache(const std::string& root, const std::string& key, c
   std::string deps;
   for (const std::string& f : filesRead) {
     const vx::FileFacts facts = vx::QueryFile(f);
-    const std::string stamp = FileStamp(f);
+    const std::string stamp = SourceStamp(f);
     // A file written since the import began may have been read half old,
     // half new: such a binding is not kept for later runs.
     if (stamp.empty() || facts.writeTicks >= importStartTicks) return "";

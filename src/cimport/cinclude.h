@@ -23,6 +23,10 @@ struct CIncludeState {
   std::vector<std::string> memoKeys;
   std::vector<int32_t> memoFiles;
   std::vector<std::string> memoStates, memoBindings;
+  // Per memo entry: the files the import read, and the places a header was
+  // looked for and not found. The binding stands for them in a unit's cache
+  // entry, which stamps only what the preprocessor itself read.
+  std::vector<std::vector<std::string>> memoReads, memoAbsent;
   // The current unit's imports.
   int32_t unitFile = 0;
   std::vector<std::string> unitHeaders;
@@ -37,6 +41,10 @@ struct CIncludeState {
   std::string lastError;
 };
 
+// Whether `file` is the binding of a #cinclude of this run; then `read` and
+// `absent` get the files its import read and the places it found nothing.
+bool CIncludeBindingDeps(const CompilerContext& c, int32_t file, std::vector<std::string>& read,
+                         std::vector<std::string>& absent);
 // Makes the configuration's #cinclude call the importer with the context.
 void InstallCIncludeHook(PpConfig& config, CompilerContext& c);
 int32_t RunCIncludeHook(void* context, const std::string& header, bool unicode, int32_t unitFile, int32_t offset);
@@ -49,8 +57,13 @@ std::string CIncludeJson(const CompilerContext& c);
 // The binding cache.
 std::string CImportCacheDir(const CompilerContext& c);
 std::string CImportCacheKey(const CompilerContext& c, const LibClang& lib, const std::string& memoryKey);
+// On a hit `depsOut` (when given) gets the files the entry's import read and
+// the places it found no header.
+struct CImportDeps {
+  std::vector<std::string> read, absent;
+};
 bool ReadCImportCache(const std::string& root, const std::string& key, std::string& bindingPath, std::string& binding,
-                      std::string& state);
+                      std::string& state, CImportDeps* depsOut = nullptr);
 // The path of the entry's binding.vh, "" when the entry was not written.
 // `absentPaths` are places a header was looked for and not found: the entry
 // holds only while they stay absent.

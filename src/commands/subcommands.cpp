@@ -13,6 +13,7 @@
 #include "platform/host.h"
 #include "platform/interrupt.h"
 #include "platform/os.h"
+#include "platform/path.h"
 #include "platform/process.h"
 #include "platform/process_posix.h"
 #include "src/toolchain/cache_store.h"
@@ -344,6 +345,29 @@ TextList OptionItemArgs(const std::string& item) {
   return {item};
 }
 
+// The switches a project file gives, with each relative folder that a
+// switch takes (its value is a dir) taken from the project's folder, as
+// `sources` and `libpaths` are: the command builds the same program from
+// whichever folder it runs in, a sub-folder of the project included.
+TextList ProjectOptionArgs(const std::string& projectDir, const TextList& items) {
+  TextList words;
+  for (const std::string& item : items) {
+    TextList some = OptionItemArgs(item);
+    words.insert(words.end(), some.begin(), some.end());
+  }
+  // A switch and its folder may be one item ('-i inc') or two ('-i', 'inc').
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    const int row = FindOptionRow(words[i]);
+    if (row == 0 || row == kOptEmitDoc) continue;
+    const OptionSpec& spec = OptionTable(row);
+    if (spec.argKind != kArgSeparate) continue;
+    std::string& value = words[++i];
+    if (std::string_view(spec.placeholder) == "dir" && !value.empty() && value[0] != '-' && !vx::IsAbsolutePath(value))
+      value = JoinPath(projectDir, value);
+  }
+  return words;
+}
+
 // The profile's switches, the inherited profile's first.
 bool ProfileArgs(const ProjectManifest& m, const std::string& profile, TextList& out, Reporter& r) {
   std::vector<std::string> chain;
@@ -376,11 +400,10 @@ bool ProfileArgs(const ProjectManifest& m, const std::string& profile, TextList&
       if (key == "errors" && !value.empty()) out.push_back("-" + value);
       else if (key == "opt") out.push_back(value == "s" ? "-Os" : "-O" + value);
       else if (key == "debug" && value == "true") out.push_back("-g");
-      else if (key == "options")
-        for (const std::string& o : ArrayItems({value})) {
-          TextList words = OptionItemArgs(o);
-          out.insert(out.end(), words.begin(), words.end());
-        }
+      else if (key == "options") {
+        TextList words = ProjectOptionArgs(m.dir, ArrayItems({value}));
+        out.insert(out.end(), words.begin(), words.end());
+      }
     }
   }
   return true;
@@ -440,10 +463,8 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   for (const std::string& d : TargetValues(p, name, "define")) t.args.insert(t.args.end(), {"-d", d});
   for (const std::string& d : m.defines) t.args.insert(t.args.end(), {"-d", d});
   if (!ProfileArgs(m, in.profile == "none" ? std::string() : in.profile, t.args, r)) return false;
-  for (const std::string& o : ArrayItems(TargetValues(p, name, "options"))) {
-    TextList words = OptionItemArgs(o);
-    t.args.insert(t.args.end(), words.begin(), words.end());
-  }
+  const TextList words = ProjectOptionArgs(m.dir, ArrayItems(TargetValues(p, name, "options")));
+  t.args.insert(t.args.end(), words.begin(), words.end());
   for (const std::string& d : ArrayItems(TargetValues(p, name, "copy_to"))) t.copyTo.push_back(JoinPath(m.dir, d));
   std::string output = TargetValue(p, name, "output");
   if (!output.empty()) {
@@ -975,7 +996,7 @@ std::string HowItEnded(int32_t code) {
 // could not, and the command's exit code: 0 when every test that ran
 // passed, 1 otherwise. The program's own END code is its own business, not
 // the tests' result.
-int32_t ReportTestRun(const std::string& program, const std::string& base, const std::string& filter,
+int32_t ReportTestRun(const std::string& program, const std::string& searched, const std::string& filter,
                       const TestRecord& rec, int32_t code, bool timedOut, int64_t timeoutSeconds, Reporter& r) {
   const std::string after = std::to_string(timeoutSeconds) + " s";
   // The interrupt key the user pressed is no crash of the program's.
@@ -1000,7 +1021,7 @@ int32_t ReportTestRun(const std::string& program, const std::string& base, const
     }
     // No test registered: there were none, or the program ended before its
     // first one.
-    if (code == 0) return r.Fail(1, kVXA1203, base);
+    if (code == 0) return r.Fail(1, kVXA1203, searched);
     return r.Fail(1, kVXA1206, program, std::to_string(code));
   }
   TestRecord sum = rec;
@@ -1208,7 +1229,7 @@ int32_t TestProgram(const Invocation& in, const Project& p, const std::vector<Ta
   bool timedOut = false;
   const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut, record);
   const int32_t outcome =
-      ReportTestRun(program, base, in.filter, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
+      ReportTestRun(program, searched, in.filter, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
   // An interrupt key that stopped the tests is said by the exit code, as
   // the shell would have said it of the program.
   return !timedOut && vx::EndedByInterruptKey(result) ? result : outcome;

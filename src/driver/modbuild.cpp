@@ -325,6 +325,7 @@ std::string ModuleCacheKey(const CompilerContext& c, const UnitPlan& plan, int32
   std::string k = "vxi-format 1\n";
   k += "vexa " + CompilerStamp() + "\n";
   k += "args" + plan.argSignature + "\n";
+  k += IncludeFoldersKeyText(c);
   k += "module " + t.names[static_cast<size_t>(m)] + "\n";
   // The defines a module compiles with come from its package's project
   // file and the link kind, neither of which is a file it read.
@@ -476,7 +477,8 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       std::string deps = c.unitDepsText;
       for (int32_t f : files) {
         const std::string path = AbsolutePath(SourceFileName(c.sources, f));
-        deps += SourceStamp(path) + "\t" + path + "\n";
+        const SourceFile* sf = SourceFileAt(c.sources, f);
+        deps += (sf && !sf->loadedStamp.empty() ? sf->loadedStamp : SourceStamp(path)) + "\t" + path + "\n";
       }
       NoteUnitForStore(cache, SourceFileName(c.sources, files.front()), key, objects.back(), deps,
                        LinkRequirementsText(c, libs, paths, libFiles, c.needsThreadedRuntime && !mtBefore),

@@ -35,6 +35,7 @@
 #include "src/driver/unit_front.h"
 #include "symbols/types/vtable.h"
 #include "src/driver/cmdline.h"
+#include "src/cimport/cinclude.h"
 
 namespace vexa {
 
@@ -97,11 +98,27 @@ void NoteFilesRead(CompilerContext& c, int32_t unit, UnitFront& u) {
   std::set<int32_t> seen;
   std::vector<int32_t> files = {unit};
   files.insert(files.end(), u.pp.filesUsed.begin(), u.pp.filesUsed.end());
+  std::set<std::string> cFiles;
   for (int32_t f : files) {
     const SourceFile* sf = SourceFileAt(c.sources, f);
-    if (!sf || sf->synthetic || !seen.insert(f).second) continue;
+    if (!sf || !seen.insert(f).second) continue;
+    // A #cinclude's binding is made from C headers that no directive of
+    // the unit read: an edited header must build the unit again, also when
+    // its binding lives only in memory.
+    std::vector<std::string> read, absent;
+    if (CIncludeBindingDeps(c, f, read, absent)) {
+      for (const std::string& p : read) {
+        const std::string path = AbsolutePath(p);
+        if (!cFiles.insert(path).second) continue;
+        std::string stamp = SourceStamp(path);
+        if (stamp.empty()) c.unitCacheable = false;
+        c.unitDepsText += stamp + "\t" + path + "\n";
+      }
+      for (const std::string& p : absent) c.unitDepsText += "-\t-\t" + AbsolutePath(p) + "\n";
+    }
+    if (sf->synthetic) continue;
     std::string path = AbsolutePath(SourceFileName(c.sources, f));
-    std::string stamp = SourceStamp(path);
+    std::string stamp = sf->loadedStamp.empty() ? SourceStamp(path) : sf->loadedStamp;
     if (stamp.empty()) c.unitCacheable = false;
     c.unitDepsText += stamp + "\t" + path + "\n";
   }

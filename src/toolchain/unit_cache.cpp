@@ -128,10 +128,21 @@ std::string UnitArgSignature(const CompilerContext& c) {
   return sig;
 }
 
+std::string IncludeFoldersKeyText(const CompilerContext& c) {
+  std::string k;
+  for (const std::string& dir : c.options.sources.includePaths) k += "include " + AbsolutePath(dir) + "\n";
+  for (const char* name : kCHeaderSearchVariables) {
+    const std::string value = vx::GetEnvVar(name);
+    if (!value.empty()) k += std::string("c-env ") + name + " " + value + "\n";
+  }
+  return k;
+}
+
 std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file, bool holdsMain) {
   std::string k = "unit-format 1\n";
   k += "vexa " + CompilerStamp() + "\n";
   k += "args" + plan.argSignature + "\n";
+  k += IncludeFoldersKeyText(c);
   k += "unit " + AbsolutePath(SourceFileName(c.sources, file)) + "\n";
   k += std::string("main ") + (holdsMain ? "1" : "0") + "\n";
   // A unit sees its imports only through their interfaces, which are not
@@ -163,12 +174,16 @@ std::string LinkRequirementsText(const CompilerContext& c, size_t libs, size_t p
 bool UnitEntryValid(const UnitPlan& plan, const std::string& key) {
   if (plan.cacheDir.empty()) return false;
   const std::string dir = EntryDir(plan, key);
-  std::string sums, storedKey, deps, libs, object;
-  // The entry and the folder of entries are trusted as the root is.
+  std::string sums, storedKey, deps, libs, object, warnings;
+  // The entry and the folder of entries are trusted as the root is. The
+  // warnings an entry keeps are part of it: one whose warnings cannot be
+  // read would give the object without them, a build that seems clean.
   return IsOwnCacheEntry(plan.cacheDir) && IsOwnCacheFolder(dir) && ReadSums(dir, sums) &&
          ReadEntryFile(dir, sums, "key.txt", storedKey) && storedKey == key &&
          ReadEntryFile(dir, sums, "deps.txt", deps) && ReadEntryFile(dir, sums, "libs.txt", libs) &&
-         ReadEntryFile(dir, sums, "obj.o", object) && StampsHold(deps);
+         ReadEntryFile(dir, sums, "obj.o", object) &&
+         (SumOf(sums, "warnings.txt").empty() || ReadEntryFile(dir, sums, "warnings.txt", warnings)) &&
+         StampsHold(deps);
 }
 
 bool ReadUnitEntryFile(const UnitPlan& plan, const std::string& key, const std::string& name, std::string& out) {

@@ -36,6 +36,17 @@ void FreeUnitPlan(UnitPlan& plan);
 
 // The argument signature of a run: the arguments that change an object.
 std::string UnitArgSignature(const CompilerContext& c);
+// The folders an #include searches, one "include <absolute folder>" line
+// each, in search order. They belong to a key because the arguments do not
+// say them all: the default folder comes from VEXA_INCLUDE or the compiler's
+// place, and a relative -i is relative to the folder the build starts in.
+// Only files a unit found or probed are stamped, so a header that another
+// folder list would find first is seen only through this text. The same
+// goes for a #cinclude: clang adds the folders these variables name, and
+// each one set gives a "c-env <name> <value>" line.
+inline constexpr const char* kCHeaderSearchVariables[] = {"CPATH", "C_INCLUDE_PATH", "INCLUDE", "VCToolsInstallDir",
+                                                          "WindowsSdkDir"};
+std::string IncludeFoldersKeyText(const CompilerContext& c);
 // The key text of a unit's cache entry.
 std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file, bool holdsMain);
 // True when the unit's object is taken from the cache: the object joins the

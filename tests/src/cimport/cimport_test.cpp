@@ -1,6 +1,7 @@
 // C header import: loading libclang, the binding written for a header, the
 // #cinclude driver's reports and log, and the binding cache on disk.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -349,6 +350,31 @@ TEST_F(CIncludeDriverTest, CacheHitMissAndInvalidation) {
   EXPECT_NE(ReadAll(entry + "/binding.vh").find("extern dep_more alias"), std::string::npos);
 }
 
+// An edit that keeps a header's size and puts its time back (a copy that
+// keeps times, or two saves within the file system's time step) is an edit
+// all the same: the binding is made again from the new text.
+TEST_F(CIncludeDriverTest, AnEditThatKeepsSizeAndTimeMakesTheEntryStale) {
+  Write("dep.h", "int dep_aaaa;\n");
+  Write("api.h", "#include \"dep.h\"\nint api(int x);\n");
+  Write("prog.vexa", "#cinclude \"api.h\"\nprint 1\n");
+  const std::vector<std::string> args = {"prog.vexa", "--print-cincludes", "-ccachedir", dir_ + "/cache"};
+  vexatest::Outcome r = Vexa(args);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string entry = EntryDir();
+  ASSERT_NE(entry, "") << r.out;
+  EXPECT_NE(ReadAll(entry + "/binding.vh").find("dep_aaaa"), std::string::npos);
+  struct stat before;
+  ASSERT_EQ(stat((dir_ + "/dep.h").c_str(), &before), 0);
+  Write("dep.h", "int dep_bbbb;\n");
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, (dir_ + "/dep.h").c_str(), times, 0), 0);
+  r = Vexa(args);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string binding = ReadAll(entry + "/binding.vh");
+  EXPECT_NE(binding.find("dep_bbbb"), std::string::npos) << binding;
+  EXPECT_EQ(binding.find("dep_aaaa"), std::string::npos) << binding;
+}
+
 TEST_F(CIncludeDriverTest, HeaderMadeWhereItWasNotFoundMakesTheEntryStale) {
   ASSERT_EQ(mkdir((dir_ + "/src").c_str(), 0755), 0);
   Write("src/api.h", "int from_src(void);\n");
@@ -364,6 +390,51 @@ TEST_F(CIncludeDriverTest, HeaderMadeWhereItWasNotFoundMakesTheEntryStale) {
   r = Vexa(args);
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(ReadAll(entry + "/binding.vh").find("from_top"), std::string::npos) << ReadAll(entry + "/binding.vh");
+}
+
+// A program's object is cached by the build command as any unit's is; the
+// C headers behind its #cinclude are among what it was built from, so an
+// edit of one (here one the imported header includes) builds the program
+// again, whether the binding comes from the binding cache or from memory.
+TEST_F(CIncludeDriverTest, AnEditedHeaderBuildsTheCachedProgramAgain) {
+  const char* kOptions[] = {"[]", "['-cnocache']"};
+  for (const char* options : kOptions) {
+    SCOPED_TRACE(options);
+    Write("project.toml", std::string("[package]\nname = \"lim\"\n\n[target.app]\nmain = \"main.vexa\"\noptions = ") +
+                              options + "\n");
+    Write("main.vexa", "#CInclude \"api.h\"\nPrint LIMIT\n");
+    Write("api.h", "#include \"dep.h\"\n");
+    Write("dep.h", "#define LIMIT 10\n");
+    const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + dir_ + "/cache";
+    vexatest::Outcome r = Vexa({"run"}, env);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, " 10\n");
+    Write("dep.h", "#define LIMIT 25\n");
+    r = Vexa({"run"}, env);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, " 25\n");
+    r = Vexa({"build", "--options", "-v"}, env);
+    EXPECT_NE(r.out.find("main.vexa: hit"), std::string::npos) << "an unchanged header keeps the entry\n" << r.out;
+  }
+}
+
+// CPATH adds folders clang searches: pointing it at another folder whose
+// header says something else builds the cached program again.
+TEST_F(CIncludeDriverTest, AnotherCPathBuildsTheCachedProgramAgain) {
+  for (const char* side : {"ca", "cb"}) ASSERT_EQ(mkdir((dir_ + "/" + side).c_str(), 0755), 0);
+  Write("ca/lim.h", "#define LIMIT 1\n");
+  Write("cb/lim.h", "#define LIMIT 2\n");
+  Write("project.toml", "[package]\nname = \"lim\"\n\n[target.app]\nmain = \"main.vexa\"\n");
+  Write("main.vexa", "#CInclude \"lim.h\"\nPrint LIMIT\n");
+  auto run = [&](const char* side) {
+    return Vexa({"run"}, "VEXA_CLANG= XDG_CACHE_HOME=" + dir_ + "/cache CPATH=" + dir_ + "/" + side);
+  };
+  vexatest::Outcome r = run("ca");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, " 1\n");
+  r = run("cb");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, " 2\n");
 }
 
 TEST_F(CIncludeDriverTest, CacheOthersCanWriteIsNotUsed) {

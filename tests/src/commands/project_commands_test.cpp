@@ -12,7 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "src/toolchain/toolchain.h"
 #include "tests/src/vexa_run.h"
+#include "tests/support/tools.h"
 
 namespace project_commands_test {
 
@@ -506,6 +508,30 @@ TEST_F(ProjectCommandsTest, ACommandInASubFolderWorksOnTheProjectAboveIt) {
   EXPECT_EQ(inner.out, "solo\n");
 }
 
+// The folders a project's switches name are the project's too: an include
+// folder given as '-i inc' is the project's inc/ from a sub-folder as well,
+// not one of the same name below the folder the command runs in.
+TEST_F(ProjectCommandsTest, ASwitchFolderOfTheProjectIsItsOwnFromASubFolder) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/inc") + " " + vexatest::Quote(dir_ + "/tools/inc"))
+                            .c_str()),
+            0);
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\noptions = ['-i', 'inc']\n\n"
+                        "[profile.checked]\noptions = ['-i inc', '-e']\n");
+  Write("main.vexa", "#Include \"word.bi\"\nPrint WORD\n");
+  Write("inc/word.bi", "Const WORD = \"the project's\"\n");
+  Write("tools/inc/word.bi", "Const WORD = \"a sub-folder's\"\n");
+  const std::string vexa =
+      "env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " + vexatest::Quote(VEXA_EXE);
+  for (const std::string profile : {"none", "checked"}) {
+    SCOPED_TRACE(profile);
+    Outcome top = Shell(vexa + " run --profile " + profile);
+    EXPECT_EQ(top.out, "the project's\n");
+    Outcome below = Shell("cd tools && " + vexa + " run --profile " + profile);
+    EXPECT_EQ(below.code, 0) << below.out;
+    EXPECT_EQ(below.out, "the project's\n");
+  }
+}
+
 // A project file written with capitals, as New Project writes one for a
 // folder named Calc: its tables are read lower-cased, and the names a user
 // (or the IDE, from the table's header) gives are matched the same way.
@@ -986,6 +1012,75 @@ TEST_F(ProjectCommandsTest, AChangedEmbeddedFileIsBuiltAgain) {
   Outcome third = Cmd({"run"});
   ASSERT_EQ(third.code, 0) << third.err;
   EXPECT_EQ(third.out, "xyz\nok\n");
+}
+
+// The default include folder is the user's to move (VEXA_INCLUDE): a
+// header found in another folder is built again into the program and into
+// the module, though the file read before is still there, unchanged.
+TEST_F(ProjectCommandsTest, AnotherDefaultIncludeFolderIsBuiltAgain) {
+  for (const char* dir : {"/shelf", "/incA", "/incB"})
+    ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + dir)).c_str()), 0);
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.main]\nmain = \"main.vexa\"\n");
+  Write("main.vexa", "#Import \"./shelf\"\n#Include \"word.bi\"\nPrint WORD; \" \"; shelf.Note()\n");
+  Write("shelf/shelf.vexa", "#Module \"shelf\"\n#Include \"note.bi\"\n\n"
+                            "Public Function Note() As String\n  Return NOTE_TEXT\nEnd Function\n");
+  for (const char* side : {"A", "B"}) {
+    Write(std::string("inc") + side + "/word.bi", std::string("Const WORD = \"word ") + side + "\"\n");
+    Write(std::string("inc") + side + "/note.bi", std::string("Const NOTE_TEXT = \"note ") + side + "\"\n");
+  }
+  auto run = [&](const char* side) {
+    return Vexa({"run"}, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") +
+                             " VEXA_INCLUDE=" + vexatest::Quote(dir_ + "/inc" + side));
+  };
+  Outcome first = run("A");
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(first.out, "word A note A\n");
+  Outcome second = run("B");
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(second.out, "word B note B\n");
+  Outcome third = run("A");
+  ASSERT_EQ(third.code, 0) << third.err;
+  EXPECT_EQ(third.out, "word A note A\n");
+}
+
+// A source saved while the build runs was compiled as it was when the build
+// read it: its entry must record that text, so that the next build sees
+// the saved one as a change. Objects made one at a time by a clang that
+// saves both files on its first call stand for the user's save.
+TEST_F(ProjectCommandsTest, ASourceSavedDuringTheBuildIsBuiltAgainNextTime) {
+  const std::string clang = vexa::ClangPath();
+  if (clang.empty()) VX_SKIP_FOR_TOOL("clang is not installed");
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shelf") + " " + vexatest::Quote(dir_ + "/saved"))
+                            .c_str()),
+            0);
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\n");
+  auto sources = [&](const std::string& version) {
+    Write("main.vexa", "#Import \"./shelf\"\nPrint \"main " + version + "\"; \" \"; shelf.Label()\n");
+    Write("shelf/shelf.vexa", "#Module \"shelf\"\nPublic Function Label() As String\n  Return \"shelf " + version +
+                                  "\"\nEnd Function\n");
+  };
+  sources("one");
+  sources("two");
+  const std::string saved = vexatest::ReadAll(dir_ + "/main.vexa");
+  const std::string savedShelf = vexatest::ReadAll(dir_ + "/shelf/shelf.vexa");
+  Write("saved/main.vexa", saved);
+  Write("saved/shelf.vexa", savedShelf);
+  sources("one");
+  Write("clang.sh", "#!/bin/sh\ncase \" $* \" in *\" -c \"*)\n  if [ ! -e " + vexatest::Quote(dir_ + "/saved.done") +
+                        " ]; then\n    touch " + vexatest::Quote(dir_ + "/saved.done") + "\n    cp " +
+                        vexatest::Quote(dir_ + "/saved/main.vexa") + " " + vexatest::Quote(dir_ + "/main.vexa") +
+                        "\n    cp " + vexatest::Quote(dir_ + "/saved/shelf.vexa") + " " +
+                        vexatest::Quote(dir_ + "/shelf/shelf.vexa") + "\n  fi;;\nesac\nexec " + vexatest::Quote(clang) +
+                        " \"$@\"\n");
+  ASSERT_EQ(chmod((dir_ + "/clang.sh").c_str(), 0755), 0);
+  const std::string cache = "XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache");
+  Outcome during = Vexa({"run"}, "VEXA_JOBS=1 VEXA_CLANG=" + vexatest::Quote(dir_ + "/clang.sh") + " " + cache);
+  ASSERT_EQ(during.code, 0) << during.err;
+  EXPECT_EQ(during.out, "main one shelf one\n") << "the texts the build read";
+  ASSERT_EQ(vexatest::ReadAll(dir_ + "/main.vexa"), saved) << "the save happened during the build";
+  Outcome next = Cmd({"run"});
+  ASSERT_EQ(next.code, 0) << next.err;
+  EXPECT_EQ(next.out, "main two shelf two\n");
 }
 
 // The build knows its own output without its record in the user's cache:

@@ -287,6 +287,12 @@ TEST_F(TestCommandTest, AFolderNamedRunsItsOwnTests) {
   Outcome none = Vexa({"test", "empty"}, env);
   EXPECT_EQ(none.code, 1);
   EXPECT_NE(none.err.find("warning VXA1203: no tests found in empty"), std::string::npos) << none.err;
+  // A module named that has no tests is the place named, as a folder is.
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/plain")).c_str()), 0);
+  Write("plain/plain.vexa", "#Module \"plain\"\nPublic Function One() As Integer\n  Return 1\nEnd Function\n");
+  Outcome untested = Vexa({"test", "plain"}, env);
+  EXPECT_EQ(untested.code, 1);
+  EXPECT_NE(untested.err.find("warning VXA1203: no tests found in plain\n"), std::string::npos) << untested.err;
   // In a project as well, and with the filter.
   Write("project.toml", "[package]\nname = \"geometry\"\n");
   Outcome filtered = Vexa({"test", "shapes", "--filter", "more"}, env);

@@ -341,6 +341,15 @@ TEST_F(ModuleBuildTest, WarningsOfCachedUnitsAreReportedAgain) {
   EXPECT_NE(second.out.find("module demo.warn: hit\r\n"), std::string::npos) << second.out;
   EXPECT_NE(second.out.find("main.vexa: hit\r\n"), std::string::npos) << second.out;
   EXPECT_EQ(warnings(second.err), seen) << second.err;
+  // An entry whose kept warnings were cut short is no hit: a build that
+  // took its object would pass for one without warnings.
+  ASSERT_EQ(std::system(("for f in " + vexatest::Quote(dir_ + "/.cache") + "/vexa/modcache/*/*/warnings.txt; do "
+                         ": > \"$f\"; done")
+                            .c_str()),
+            0);
+  const Outcome third = Vexa(build, Tools());
+  ASSERT_EQ(third.code, 0) << third.err;
+  EXPECT_EQ(warnings(third.err), seen) << third.err;
 }
 
 TEST_F(ModuleBuildTest, AFolderWithoutSourcesIsNamedByItsAbsolutePath) {
