@@ -248,13 +248,13 @@ bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::u1
 void FollowBufferPath(EditBuffer& buffer) {
   if (buffer.FormDesigner) SetSurfaceModuleName(buffer.FormDesigner, FileStem(buffer.Path));
 }
-bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id) {
+bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::u16string* why) {
   auto* surface = new ReportSurface;
   if (!ReportSurface_Create(surface, parent, id)) {
     delete surface;
     return false;
   }
-  if (!ReportSurface_LoadText(surface, GetBufferText(buffer))) {
+  if (!ReportSurface_LoadText(surface, GetBufferText(buffer), why)) {
     ReportSurface_Destroy(surface);
     delete surface;
     return false;

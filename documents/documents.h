@@ -127,9 +127,10 @@ void UpdateHighlighting(EditBuffer& buffer);
 // A design surface for the form (or the report's canvas for the report) the
 // buffer's text holds, made under the parent; false (the buffer stays text)
 // when it can't be made or the text does not read as one.
-// `why`, when given, receives the reason the text is no form it can show.
+// `why`, when given, receives the reason the text is no form (no report) it
+// can show.
 bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::u16string* why = nullptr);
-bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id);
+bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::u16string* why = nullptr);
 
 // The view's text becomes `text`, changing only the run of lines that
 // differs, as one undo step; nothing at all when the texts are equal.

@@ -67,11 +67,34 @@ TEST_F(DesignerReport, AReportOpensOnItsCanvasAndItsEditsAreUndoneThroughTheText
   EXPECT_EQ(ItemX(s, u"b"), 10.0f);
 }
 
-TEST_F(DesignerReport, AReportThatDoesNotReadOpensAsText) {
-  ReportSurface* s = OpenReport("format = 1\n[[band]\n");
-  EXPECT_EQ(s, nullptr);
-  ASSERT_NE(buffer, nullptr);
-  EXPECT_EQ(vx::U8(window.StatusMessage), "Sales.vxreport: can't be shown as a report; opened as text");
+// A file mended by hand that the designer can't show opens as text, and the
+// status line says what in it to mend: the reader's first message, naming
+// the table and the key.
+TEST_F(DesignerReport, AReportThatDoesNotReadOpensAsTextAndSaysWhy) {
+  struct Case {
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"format = 1\n[[band]\n", " (line 2, column 8: "},
+      {"format = 1\n[[band]]\nid = \"d\"\nkind = \"detail\"\nheight = \"20\"\n",
+       " (band 'd': height must be a number)"},
+      {"format = 1\n[[band]]\nid = \"d\"\nkind = \"detail\"\nHeight = 20\n", " (band 'd': unknown key 'Height')"},
+      {"format = 1\n[[band]]\nid = \"d\"\nkind = \"detail\"\n[[item]]\nid = \"a\"\nkind = \"text\"\n",
+       " (item 'a': no band '')"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    path = WriteFile("R" + std::to_string(++n) + "/Sales.vxreport", c.text);
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+    buffer = vx::FindOpenBuffer(window, vx::U16(path));
+    ASSERT_NE(buffer, nullptr) << c.text;
+    EXPECT_EQ(buffer->ReportDesigner, nullptr) << c.text;
+    const std::string status = vx::U8(window.StatusMessage);
+    EXPECT_EQ(status.rfind(std::string("Sales.vxreport: can't be shown as a report; opened as text") + c.why, 0), 0u)
+        << c.text << "\n" << status;
+    EXPECT_EQ(status.find('\n'), std::string::npos) << "one line: " << status;
+  }
 }
 
 }  // namespace designer_report_test
