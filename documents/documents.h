@@ -111,7 +111,9 @@ struct PreloadedDocument;
 // record's document is consumed (taken or dropped) whenever it names the path.
 Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedDocument* preloaded = nullptr);
 // LoadBuffer from the buffer's own path, keeping the caret and the first line shown.
-Result<void> ReloadBuffer(EditBuffer& buffer);
+// A designer that can't show the new text goes; `whyNoDesigner`, when given,
+// then receives the reason in the reader's words.
+Result<void> ReloadBuffer(EditBuffer& buffer, std::u16string* whyNoDesigner = nullptr);
 // Writing now would replace characters the encoding cannot hold, unaccepted.
 bool WouldBeLossy(EditBuffer& buffer);
 // Writes the text to `path`; the buffer keeps its path, stamps and modified

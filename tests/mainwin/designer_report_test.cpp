@@ -4,12 +4,16 @@
 // act on it.
 #include "mw_fixture.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "design/reportdesigner/reportsurface.h"
 #include "documents/documents.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "vxControls/vxHost/vxScreenshot.h"
@@ -95,6 +99,23 @@ TEST_F(DesignerReport, AReportThatDoesNotReadOpensAsTextAndSaysWhy) {
         << c.text << "\n" << status;
     EXPECT_EQ(status.find('\n'), std::string::npos) << "one line: " << status;
   }
+}
+
+// Another program rewrites the open report with text the designer can't
+// show: the buffer takes the text as it must, and the status line says why
+// the canvas gave way to it, as opening such a file does.
+TEST_F(DesignerReport, AReportRewrittenOnDiskBeyondTheDesignerSaysWhyItIsText) {
+  ASSERT_NE(OpenReport(), nullptr);
+  const std::string bad = std::string(kReport) + "[[band]]\nid = \"more\"\nkind = \"detail\"\nheight = \"20\"\n";
+  const auto before = std::filesystem::last_write_time(path);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bad;
+  std::filesystem::last_write_time(path, before + std::chrono::seconds(3));
+  vx::CheckFilesOnDisk(window);
+  Pump();
+  EXPECT_EQ(buffer->ReportDesigner, nullptr);
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*buffer)), bad);
+  EXPECT_EQ(vx::U8(window.StatusMessage),
+            "Sales.vxreport: can't be shown as a report; opened as text (band 'more': height must be a number)");
 }
 
 }  // namespace designer_report_test
