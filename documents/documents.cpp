@@ -159,7 +159,7 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedD
   return {};
 }
 
-Result<void> ReloadBuffer(EditBuffer& buffer) {
+Result<void> ReloadBuffer(EditBuffer& buffer, std::u16string* whyNoDesigner) {
   const int64_t firstLine = CodeView_GetFirstVisibleLine(&buffer.View);
   const int64_t caret = CodeView_GetCaretPos(&buffer.View);
   // Loading the text drops every marker; the user's bookmarks and
@@ -177,12 +177,12 @@ Result<void> ReloadBuffer(EditBuffer& buffer) {
   CodeView_SetBookmarkLines(&buffer.View, bookmarks);
   CodeView_SetBreakpointLines(&buffer.View, breakpoints);
   // A designer that can't read the new text goes; the buffer shows as text.
-  if (buffer.FormDesigner && !LoadFormText(buffer.FormDesigner, GetBufferText(buffer))) {
+  if (buffer.FormDesigner && !LoadFormText(buffer.FormDesigner, GetBufferText(buffer), whyNoDesigner)) {
     DestroySurfaceWidgets(buffer.FormDesigner);
     delete buffer.FormDesigner;
     buffer.FormDesigner = nullptr;
   }
-  if (buffer.ReportDesigner && !ReportSurface_LoadText(buffer.ReportDesigner, GetBufferText(buffer)))
+  if (buffer.ReportDesigner && !ReportSurface_LoadText(buffer.ReportDesigner, GetBufferText(buffer), whyNoDesigner))
     FreeReportDesigner(buffer);
   return {};
 }
@@ -248,13 +248,13 @@ bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::u1
 void FollowBufferPath(EditBuffer& buffer) {
   if (buffer.FormDesigner) SetSurfaceModuleName(buffer.FormDesigner, FileStem(buffer.Path));
 }
-bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id) {
+bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::u16string* why) {
   auto* surface = new ReportSurface;
   if (!ReportSurface_Create(surface, parent, id)) {
     delete surface;
     return false;
   }
-  if (!ReportSurface_LoadText(surface, GetBufferText(buffer))) {
+  if (!ReportSurface_LoadText(surface, GetBufferText(buffer), why)) {
     ReportSurface_Destroy(surface);
     delete surface;
     return false;

@@ -111,7 +111,9 @@ struct PreloadedDocument;
 // record's document is consumed (taken or dropped) whenever it names the path.
 Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedDocument* preloaded = nullptr);
 // LoadBuffer from the buffer's own path, keeping the caret and the first line shown.
-Result<void> ReloadBuffer(EditBuffer& buffer);
+// A designer that can't show the new text goes; `whyNoDesigner`, when given,
+// then receives the reason in the reader's words.
+Result<void> ReloadBuffer(EditBuffer& buffer, std::u16string* whyNoDesigner = nullptr);
 // Writing now would replace characters the encoding cannot hold, unaccepted.
 bool WouldBeLossy(EditBuffer& buffer);
 // Writes the text to `path`; the buffer keeps its path, stamps and modified
@@ -127,9 +129,10 @@ void UpdateHighlighting(EditBuffer& buffer);
 // A design surface for the form (or the report's canvas for the report) the
 // buffer's text holds, made under the parent; false (the buffer stays text)
 // when it can't be made or the text does not read as one.
-// `why`, when given, receives the reason the text is no form it can show.
+// `why`, when given, receives the reason the text is no form (no report) it
+// can show.
 bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::u16string* why = nullptr);
-bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id);
+bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::u16string* why = nullptr);
 
 // The view's text becomes `text`, changing only the run of lines that
 // differs, as one undo step; nothing at all when the texts are equal.

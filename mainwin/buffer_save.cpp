@@ -174,8 +174,10 @@ DiskChange TakeInDiskChange(MainWindow& window, EditBuffer* b) {
     // The edits are given up as by Don't Save.
     if (DesignSaveHooks().DesignDiscarded) DesignSaveHooks().DesignDiscarded(window, *b);
   }
+  const bool hadForm = b->FormDesigner != nullptr;
   const bool hadDesigner = HasDesigner(*b);
-  const Result<void> reloaded = ReloadBuffer(*b);
+  std::u16string whyNoDesigner;
+  const Result<void> reloaded = ReloadBuffer(*b, &whyNoDesigner);
   if (!reloaded) {
     // What is there now cannot be read (a folder in the file's place, no
     // permission): the text stays, counted as differing from the file, and
@@ -188,7 +190,17 @@ DiskChange TakeInDiskChange(MainWindow& window, EditBuffer* b) {
     UpdateWindowTitle(window);
     return DiskChange::Unreadable;
   }
-  if (hadDesigner && !HasDesigner(*b)) LayoutMainWindow(window);
+  if (hadDesigner && !HasDesigner(*b)) {
+    // The new text is no form (no report) its designer can show: the buffer
+    // now shows it as text, and the user is told what in it to mend, as
+    // when such a file is opened.
+    window.StatusMessage =
+        GetBufferName(*b) + u": " +
+        (hadForm ? Translate(u"message.form_as_text", u"can't be shown as a form; opened as text")
+                 : Translate(u"message.report_as_text", u"can't be shown as a report; opened as text")) +
+        (whyNoDesigner.empty() ? u"" : u" (" + whyNoDesigner + u")");
+    LayoutMainWindow(window);
+  }
   // Loaded anew as when it was opened: its names, and those of the files
   // that include it, are the new text's, whichever tab is active.
   RequestScan(window, b);

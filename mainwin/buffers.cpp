@@ -242,13 +242,13 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
   AddRecent(window.Docs.RecentFiles, path);
   OfferInterruptedSave(window, *b);
   bool formFailed = false, reportFailed = false;
-  std::u16string whyNoForm;
+  std::u16string whyNoForm, whyNoReport;
   if (IsFormFile(path)) {
     formFailed = !OpenFormDesigner(*b, ClientOf(window), 0, &whyNoForm);
     if (!formFailed && BufferOpenHooks().FormDesignerOpened) BufferOpenHooks().FormDesignerOpened(window, *b);
   }
   else if (IsReportFile(path)) {
-    reportFailed = !OpenReportDesigner(*b, ClientOf(window), 0);
+    reportFailed = !OpenReportDesigner(*b, ClientOf(window), 0, &whyNoReport);
     if (!reportFailed && BufferOpenHooks().ReportDesignerOpened) BufferOpenHooks().ReportDesignerOpened(window, *b);
   }
   ShowBuffer(window, b);
@@ -268,8 +268,10 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
         FileNameOf(path) + u": " + Translate(u"message.form_as_text", u"can't be shown as a form; opened as text") +
         (whyNoForm.empty() ? u"" : u" (" + whyNoForm + u")");
   if (reportFailed)
-    window.StatusMessage = FileNameOf(path) + u": " +
-                           Translate(u"message.report_as_text", u"can't be shown as a report; opened as text");
+    window.StatusMessage =
+        FileNameOf(path) + u": " +
+        Translate(u"message.report_as_text", u"can't be shown as a report; opened as text") +
+        (whyNoReport.empty() ? u"" : u" (" + whyNoReport + u")");
   UpdateMainWindow(window);
   return true;
 }

@@ -108,6 +108,33 @@ std::u16string GetGroupTableValue(const ReportTableEdit* t, int32_t level, std::
   return {};
 }
 
+namespace {
+
+// A group expression that the sort text can name as a key: a field of the
+// source, bare or in brackets ([Customer], [Orders.Customer]), as the
+// report's sort reader takes it, and nothing more. A calculated field is
+// no field of the data; a source that declares no fields (an SQLite query's
+// columns) is taken at its word.
+bool IsSortableGroupKey(const VXREPORTDEF_SOURCE& source, std::u16string_view group) {
+  std::u16string g = vx::TrimSpaces(group);
+  const bool bracketed = g.size() >= 2 && g.front() == u'[' && g.back() == u']';
+  if (bracketed) g = vx::TrimSpaces(std::u16string_view(g).substr(1, g.size() - 2));
+  if (g.empty()) return false;
+  for (const char16_t c : g) {
+    const bool word = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+                      c == u'.' || c > 0x7F;
+    if (!word && !(bracketed && c == u' ')) return false;
+  }
+  if (source.fields.empty()) return true;
+  const std::u16string prefix = Lower(source.name) + u".";
+  if (Lower(g).starts_with(prefix)) g.erase(0, prefix.size());
+  for (const VXREPORTDEF_FIELD& f : source.fields)
+    if (Lower(f.name) == Lower(g)) return true;
+  return false;
+}
+
+}  // namespace
+
 void SyncGroupSort(ReportTableEdit* t) {
   const int32_t source = t ? MainSource(t->def) : -1;
   if (source < 0) return;
@@ -116,6 +143,10 @@ void SyncGroupSort(ReportTableEdit* t) {
   for (int32_t n = 0; n < levels; ++n) {
     const std::u16string& g = t->def->bands[size_t(Header(t, n))].group;
     if (g.empty()) continue;
+    // The data source sorts by its fields only: a level on an expression
+    // would make the report refuse its sort, and the keys of the levels
+    // inside it would sort ahead of it. The extra keys stand in for them.
+    if (!IsSortableGroupKey(t->def->sources[size_t(source)], g)) break;
     if (!sort.empty()) sort += u", ";
     sort += g;
     if (Descending(t, n)) sort += u" desc";

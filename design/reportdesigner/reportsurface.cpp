@@ -228,11 +228,14 @@ void ReportSurface_Destroy(ReportSurface* s) {
   s->outer = s->canvas = s->hscroll = s->vscroll = s->viewer = nullptr;
 }
 
-bool ReportSurface_LoadText(ReportSurface* s, std::u16string_view text) {
+bool ReportSurface_LoadText(ReportSurface* s, std::u16string_view text, std::u16string* why) {
   if (!s) return false;
   std::u16string errors;
   VX_REPORTDEF* def = vxReportDef_LoadText(text, &errors);
-  if (!def) return false;
+  if (!def) {
+    if (why) *why = FirstLine(errors);
+    return false;
+  }
   TakeDef(s, def);
   ReportSurface_Relayout(s);
   ReportSurfaceRepaint(s);

@@ -97,7 +97,9 @@ struct ReportSurface {
 // ---- Life cycle, text and whole-definition changes --------------------------------
 bool ReportSurface_Create(ReportSurface* s, VX_WIDGET* parent, int32_t id);
 void ReportSurface_Destroy(ReportSurface* s);
-bool ReportSurface_LoadText(ReportSurface* s, std::u16string_view text);
+// False, nothing changed, for text that does not read as a report; `why`,
+// when given, then receives the reader's first message (table and key).
+bool ReportSurface_LoadText(ReportSurface* s, std::u16string_view text, std::u16string* why = nullptr);
 // Takes over `def` (also when refused, then destroyed); "" or an error text.
 std::u16string ReportSurface_ReplaceDef(ReportSurface* s, VX_REPORTDEF* def);
 // One property of the element a selection key names, through the property

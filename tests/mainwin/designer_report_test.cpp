@@ -4,12 +4,16 @@
 // act on it.
 #include "mw_fixture.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "design/reportdesigner/reportsurface.h"
 #include "documents/documents.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "vxControls/vxHost/vxScreenshot.h"
@@ -67,11 +71,51 @@ TEST_F(DesignerReport, AReportOpensOnItsCanvasAndItsEditsAreUndoneThroughTheText
   EXPECT_EQ(ItemX(s, u"b"), 10.0f);
 }
 
-TEST_F(DesignerReport, AReportThatDoesNotReadOpensAsText) {
-  ReportSurface* s = OpenReport("format = 1\n[[band]\n");
-  EXPECT_EQ(s, nullptr);
-  ASSERT_NE(buffer, nullptr);
-  EXPECT_EQ(vx::U8(window.StatusMessage), "Sales.vxreport: can't be shown as a report; opened as text");
+// A file mended by hand that the designer can't show opens as text, and the
+// status line says what in it to mend: the reader's first message, naming
+// the table and the key.
+TEST_F(DesignerReport, AReportThatDoesNotReadOpensAsTextAndSaysWhy) {
+  struct Case {
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"format = 1\n[[band]\n", " (line 2, column 8: "},
+      {"format = 1\n[[band]]\nid = \"d\"\nkind = \"detail\"\nheight = \"20\"\n",
+       " (band 'd': height must be a number)"},
+      {"format = 1\n[[band]]\nid = \"d\"\nkind = \"detail\"\nHeight = 20\n", " (band 'd': unknown key 'Height')"},
+      {"format = 1\n[[band]]\nid = \"d\"\nkind = \"detail\"\n[[item]]\nid = \"a\"\nkind = \"text\"\n",
+       " (item 'a': no band '')"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    path = WriteFile("R" + std::to_string(++n) + "/Sales.vxreport", c.text);
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+    buffer = vx::FindOpenBuffer(window, vx::U16(path));
+    ASSERT_NE(buffer, nullptr) << c.text;
+    EXPECT_EQ(buffer->ReportDesigner, nullptr) << c.text;
+    const std::string status = vx::U8(window.StatusMessage);
+    EXPECT_EQ(status.rfind(std::string("Sales.vxreport: can't be shown as a report; opened as text") + c.why, 0), 0u)
+        << c.text << "\n" << status;
+    EXPECT_EQ(status.find('\n'), std::string::npos) << "one line: " << status;
+  }
+}
+
+// Another program rewrites the open report with text the designer can't
+// show: the buffer takes the text as it must, and the status line says why
+// the canvas gave way to it, as opening such a file does.
+TEST_F(DesignerReport, AReportRewrittenOnDiskBeyondTheDesignerSaysWhyItIsText) {
+  ASSERT_NE(OpenReport(), nullptr);
+  const std::string bad = std::string(kReport) + "[[band]]\nid = \"more\"\nkind = \"detail\"\nheight = \"20\"\n";
+  const auto before = std::filesystem::last_write_time(path);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bad;
+  std::filesystem::last_write_time(path, before + std::chrono::seconds(3));
+  vx::CheckFilesOnDisk(window);
+  Pump();
+  EXPECT_EQ(buffer->ReportDesigner, nullptr);
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*buffer)), bad);
+  EXPECT_EQ(vx::U8(window.StatusMessage),
+            "Sales.vxreport: can't be shown as a report; opened as text (band 'more': height must be a number)");
 }
 
 }  // namespace designer_report_test

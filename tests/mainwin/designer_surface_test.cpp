@@ -2,6 +2,9 @@
 // commands it answers for the surface.
 #include "mw_fixture.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/text.h"
@@ -117,6 +120,21 @@ TEST_F(DesignerSurface, AFormThatDoesNotReadOpensAsTextSayingWhy) {
   EXPECT_EQ(vx::GetActiveBuffer(window), form);
   EXPECT_TRUE(form->View.Editor->visible);
   // The reader's text goes on to list the keys a control takes.
+  const std::string why = "frmA.vxform: can't be shown as a form; opened as text (control 'btnOK': unknown key 'colour' (";
+  EXPECT_EQ(vx::U8(window.StatusMessage).substr(0, why.size()), why);
+}
+
+// A form that another program rewrites with a key the reader refuses goes
+// back to text, and the status line says why, as opening it would.
+TEST_F(DesignerSurface, AFormRewrittenOnDiskBeyondTheDesignerSaysWhyItIsText) {
+  ASSERT_NE(OpenForm(), nullptr);
+  const auto before = std::filesystem::last_write_time(formPath);
+  std::ofstream(formPath, std::ios::binary | std::ios::trunc) << std::string(kForm) + "colour = \"red\"\n";
+  std::filesystem::last_write_time(formPath, before + std::chrono::seconds(3));
+  vx::CheckFilesOnDisk(window);
+  Pump();
+  EXPECT_EQ(form->FormDesigner, nullptr);
+  EXPECT_TRUE(form->View.Editor->visible);
   const std::string why = "frmA.vxform: can't be shown as a form; opened as text (control 'btnOK': unknown key 'colour' (";
   EXPECT_EQ(vx::U8(window.StatusMessage).substr(0, why.size()), why);
 }

@@ -57,13 +57,14 @@ StoredPage* CurrentPage(VX_PAGE* page) {
   return &page->Doc->Pages[static_cast<size_t>(page->PageIndex)];
 }
 
-// Document string slots expanded inside out. A slot met again inside its
-// own expansion, and an unterminated "{s:", are left as written, so text
-// that comes from report data always ends.
+// The page text's own "{s:N}" marks replaced by the document's string
+// slots. A slot's text is report data and goes in as written: a "{s:N}",
+// "{p}" or "{n}" inside it is never read as a mark, so a value prints as it
+// is and can't pull in what another slot holds. A mark that names no slot
+// gives nothing; an unterminated "{s:" is left as written.
 constexpr size_t kMaxExpandedText = size_t{1} << 20;
 
-void ExpandStringSlots(std::string_view text, const VX_PRINTDOC* doc, std::vector<int32_t>& open,
-                       std::string& out) {
+void ExpandStringSlots(std::string_view text, const VX_PRINTDOC* doc, std::string& out) {
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t p = text.find("{s:", pos);
@@ -80,18 +81,10 @@ void ExpandStringSlots(std::string_view text, const VX_PRINTDOC* doc, std::vecto
       }
       n = n * 10 + (c - '0');
     }
-    const bool valid = n >= 0 && n < static_cast<int64_t>(doc->Strings.size());
-    const int32_t index = static_cast<int32_t>(n);
-    if (valid && std::find(open.begin(), open.end(), index) != open.end()) {
-      out.append(text.substr(p, q + 1 - p));
-    } else if (valid) {
-      if (out.size() + doc->Strings[static_cast<size_t>(index)].size() > kMaxExpandedText) {
-        out.append(text.substr(p, q + 1 - p));
-      } else {
-        open.push_back(index);
-        ExpandStringSlots(doc->Strings[static_cast<size_t>(index)], doc, open, out);
-        open.pop_back();
-      }
+    if (n >= 0 && n < static_cast<int64_t>(doc->Strings.size())) {
+      const std::string& slot = doc->Strings[static_cast<size_t>(n)];
+      if (out.size() + slot.size() > kMaxExpandedText) out.append(text.substr(p, q + 1 - p));
+      else out.append(slot);
     }
     pos = q + 1;
   }
@@ -516,8 +509,7 @@ std::string ExpandPageText(std::string_view text, int32_t pageIndex, int32_t pag
   ReplaceAll(page, "{n}", std::to_string(pageCount));
   if (!doc) return page;
   std::string out;
-  std::vector<int32_t> open;
-  ExpandStringSlots(page, doc, open, out);
+  ExpandStringSlots(page, doc, out);
   return out;
 }
 

@@ -94,6 +94,17 @@ VX_REPORTDEF* vxReportDef_LoadText(std::u16string_view text, std::u16string* err
 }
 
 VX_REPORTDEF* vxReportDef_LoadBytes(const uint8_t* bytes, int64_t count, std::u16string* errors) {
+  // A file that another editor saved as UTF-16 says so in its byte-order
+  // mark. The designer and the design-file walk read it as the report it
+  // is, so the program that embeds its bytes reads it the same way.
+  if (bytes && count >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+    const bool little = bytes[0] == 0xFF;
+    std::u16string text;
+    text.reserve(size_t(count / 2));
+    for (int64_t i = 2; i + 1 < count; i += 2)
+      text.push_back(little ? char16_t(bytes[i] | (bytes[i + 1] << 8)) : char16_t((bytes[i] << 8) | bytes[i + 1]));
+    return vxReportDef_LoadText(text, errors);
+  }
   std::string_view utf8 = bytes && count > 0 ? std::string_view(reinterpret_cast<const char*>(bytes), size_t(count))
                                              : std::string_view();
   // A byte-order mark is not part of the TOML text.

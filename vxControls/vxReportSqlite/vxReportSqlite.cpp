@@ -338,6 +338,34 @@ void FreeSqliteCursor(SqliteCursor* c) {
   delete c;
 }
 
+namespace {
+
+// The query as the inner part of the sorting wrapper. Only its first
+// statement ever runs, so what follows that statement's ";" (a comment, a
+// second statement) is left out, and so is the ";" itself, which may not
+// stand inside the brackets; a "--" comment that ends the text would swallow
+// the wrapper's ")", so a line end closes it. A query with none of these is
+// wrapped as written.
+std::string SortableQuery(sqlite3* db, const std::string& query) {
+  std::string first = query;
+  sqlite3_stmt* st = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(db, query.c_str(), int(query.size()), &st, &tail) == SQLITE_OK && tail &&
+      tail >= query.c_str() && tail <= query.c_str() + query.size())
+    first.resize(size_t(tail - query.c_str()));
+  sqlite3_finalize(st);
+  const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
+  while (!first.empty() && blank(first.back())) first.pop_back();
+  if (!first.empty() && first.back() == ';') {
+    first.pop_back();
+    while (!first.empty() && blank(first.back())) first.pop_back();
+  }
+  if (first.find("--") != std::string::npos) first += "\n";
+  return first;
+}
+
+}  // namespace
+
 bool BuildSortedQuery(void* p, const VXREPORT_SORTKEY* keys, int32_t count) {
   SqliteCursor* c = C(p);
   if (count < 1) return true;
@@ -355,7 +383,7 @@ bool BuildSortedQuery(void* p, const VXREPORT_SORTKEY* keys, int32_t count) {
     order += quoted + "\"";
     if (keys[k].desc) order += " desc";
   }
-  const std::string sql = "select * from ( " + c->query + " ) order by " + order;
+  const std::string sql = "select * from ( " + SortableQuery(c->database, c->query) + " ) order by " + order;
   sqlite3_stmt* st = nullptr;
   if (!Prepare(c->database, sql, &st)) return false;
   for (size_t i = 0; i < c->values.size(); ++i) BindSqliteValue(st, int32_t(i) + 1, c->values[i]);

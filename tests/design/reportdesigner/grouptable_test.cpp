@@ -47,6 +47,34 @@ TEST(GroupTable, AddingALevelAndItsSort) {
   EXPECT_EQ(SetGroupTableValue(&r.table, -1, u"group", u"x"), u"?");
 }
 
+// A level grouped on an expression (the year of a date) can't be handed to
+// the data source as a sort key: written into the sort it made the report
+// refuse to run ("sort names no field"). The sort stops at that level and
+// keeps the extra keys, which the user points at the field behind it.
+TEST(GroupTable, ALevelOnAnExpressionLeavesTheSortToTheExtraKeys) {
+  Report r(u"", u"[Shipped]");
+  ASSERT_EQ(AddGroupTableEntry(&r.table), u"");
+  EXPECT_EQ(SetGroupTableValue(&r.table, 0, u"group", u"Year([Shipped])"), u"");
+  EXPECT_EQ(r.Sort(), u"[Shipped]");
+  ASSERT_EQ(AddGroupTableEntry(&r.table), u"");
+  EXPECT_EQ(SetGroupTableValue(&r.table, 1, u"group", u"[Customer]"), u"");
+  EXPECT_EQ(r.Sort(), u"[Shipped]") << "a key after the expression would sort ahead of it";
+  // Field keys as the sort text takes them still go in, in level order.
+  EXPECT_EQ(SetGroupTableValue(&r.table, 0, u"group", u"[Orders.Region]"), u"");
+  EXPECT_EQ(r.Sort(), u"[Orders.Region], [Customer], [Shipped]");
+  EXPECT_EQ(SetGroupTableValue(&r.table, 1, u"group", u"[Customer] & [City]"), u"");
+  EXPECT_EQ(r.Sort(), u"[Orders.Region], [Shipped]");
+  // A source that declares its fields: a calculated field is no key of its
+  // data either, a declared field in other letters is.
+  Report d(u"", u"[Day]");
+  d.def->sources[0].fields = {VXREPORTDEF_FIELD{u"Customer", 1}, VXREPORTDEF_FIELD{u"Day", 5}};
+  ASSERT_EQ(AddGroupTableEntry(&d.table), u"");
+  EXPECT_EQ(SetGroupTableValue(&d.table, 0, u"group", u"[Month]"), u"");
+  EXPECT_EQ(d.Sort(), u"[Day]");
+  EXPECT_EQ(SetGroupTableValue(&d.table, 0, u"group", u"[orders.CUSTOMER]"), u"");
+  EXPECT_EQ(d.Sort(), u"[orders.CUSTOMER], [Day]");
+}
+
 TEST(GroupTable, BindingReadsTheSort) {
   struct Case {
     std::u16string sort;

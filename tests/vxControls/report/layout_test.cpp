@@ -120,6 +120,22 @@ TEST_F(ReportLayout, DataHoldingPageFieldsIsPrintedAsWritten) {
   EXPECT_EQ(t.back(), "1 of 1 {n}");
 }
 
+// A group's key that holds the marks the document fills in at output (a
+// slot's "{s:0}", "{p}", "{n}") prints as written in every text that shows
+// it, the deferred total of its header and the page count of its footer.
+TEST_F(ReportLayout, DataHoldingSlotMarksIsPrintedAsWritten) {
+  rows = {{u"{s:0} {p}/{n}", 1}, {u"{s:0} {p}/{n}", 2}};
+  Run(std::string(kHead) +
+      "[[band]]\nid = \"rh\"\nkind = \"report_header\"\n"
+      "[[item]]\nid = \"all\"\nband = \"rh\"\nkind = \"field\"\nexpr = \"\\\"all \\\" & Sum([N])\"\n"
+      "[[band]]\nid = \"gh\"\nkind = \"group_header\"\ngroup = \"[G]\"\n"
+      "[[item]]\nid = \"sum\"\nband = \"gh\"\nkind = \"field\"\nexpr = \"[G] & \\\" sum \\\" & Sum([N])\"\n" +
+      kDetail + "[[band]]\nid = \"pf\"\nkind = \"page_footer\"\n"
+      "[[item]]\nid = \"pn\"\nband = \"pf\"\ntext = \"{[G]} page {p} of {n}\"\n");
+  EXPECT_EQ(Texts(0), (std::vector<std::string>{"all 3", "{s:0} {p}/{n} sum 3", "row 1", "row 2",
+                                                "{s:0} {p}/{n} page 1 of 1"}));
+}
+
 TEST_F(ReportLayout, NoRowsGiveOnePageWithHeaderNoDataAndFooter) {
   Run(std::string(kHead) + kDetail +
       "[[band]]\nid = \"rh\"\nkind = \"report_header\"\n[[item]]\nid = \"a\"\nband = \"rh\"\ntext = \"head\"\n"

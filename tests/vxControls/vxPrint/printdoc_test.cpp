@@ -172,7 +172,7 @@ TEST_F(PrintDoc, MessagesAndDocumentStrings) {
 
 TEST(PageTextTest, ExpandsSlotsAndAlwaysEnds) {
   VX_PRINTDOC* doc = NewPrintDoc(u"");
-  for (const char* s : {"7", "{s:1}", "{s:2}x", "a{p}b", "{s:4}{s:4}"}) {
+  for (const char* s : {"7", "{s:1}", "{s:2}x", "a{p}b", "{s:4}{s:4}", "[{s:0}] {n}"}) {
     const int32_t i = vxPrintDoc_AddString(doc);
     vxPrintDoc_SetString(doc, i, s);
   }
@@ -197,6 +197,8 @@ TEST(PageTextTest, ExpandsSlotsAndAlwaysEnds) {
       {"{s:1}", 0, 1, true, "{s:1}"},
       {"{s:2}", 0, 1, true, "{s:2}x"},
       {"{s:4}", 0, 1, true, "{s:4}{s:4}"},
+      // nor can a value holding another slot's mark pull that slot's text in
+      {"{s:5} {s:0}", 0, 2, true, "[{s:0}] {n} 7"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ExpandPageText(c.text, c.page, c.count, c.withDoc ? doc : nullptr), c.want) << c.text;

@@ -57,6 +57,38 @@ struct ReleaseLog {
 };
 ReleaseLog gLog;
 
+// The bytes a program embeds are the report file as saved: by the designer
+// in UTF-8, or by another editor with a byte-order mark, UTF-16 and Windows
+// line ends included. Each reads as the same report.
+TEST(ReportDef, TheFileBytesReadInEveryEncodingTheyAreSavedIn) {
+  const std::u16string text = u"format = 1\r\n[report]\r\ntitle = \"Süd € 😀\"\r\n";
+  auto utf16 = [&](bool little) {
+    std::string b = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t c : text) {
+      const char hi = char(c >> 8), lo = char(c & 0xFF);
+      b += little ? std::string{lo, hi} : std::string{hi, lo};
+    }
+    return b;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-8", vx::U8(text)},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + vx::U8(text)},
+      {"UTF-16 little-endian", utf16(true)},
+      {"UTF-16 big-endian", utf16(false)},
+  };
+  for (const auto& c : cases) {
+    std::u16string errors;
+    VX_REPORTDEF* def =
+        vxReportDef_LoadBytes(reinterpret_cast<const uint8_t*>(c.bytes.data()), int64_t(c.bytes.size()), &errors);
+    ASSERT_NE(def, nullptr) << c.what << ": " << vx::U8(errors);
+    EXPECT_EQ(def->title, u"Süd € 😀") << c.what;
+    vxReportDef_Destroy(def);
+  }
+}
+
 TEST(ReportDef, RebindingReleasesTheOldBindingBeforeStoringTheNew) {
   VX_REPORTDEF* def = Load("format = 1\n[[source]]\nname = \"S\"\n");
   auto release = [](void* data, bool final) {

@@ -270,6 +270,38 @@ TEST_F(ReportSqlite, SortingWrapsTheQueryWithQuotedColumns) {
   FreeSqliteCursor(c);
 }
 
+// Queries as people write them end with a semicolon or a closing comment;
+// the sort's wrapper must not break on them, or a grouped report would print
+// its rows unsorted and its groups split.
+TEST_F(ReportSqlite, SortingTakesQueriesEndedAsPeopleWriteThem) {
+  Exec("create table t (a int, b text); insert into t values (1, 'x'), (3, 'y'), (2, 'z')");
+  const char* queries[] = {
+      "select a, b from t;",
+      "select a, b from t ;\n",
+      "select a, b from t -- every row",
+      "select a, b from t; -- every row",
+      "select a, b from t /* every row */ ;",
+      "select a, b from t where b <> '--'\n-- every row\n",
+  };
+  for (const char* query : queries) {
+    SCOPED_TRACE(query);
+    VXREPORT_SOURCE src;
+    SqliteCursor* c = OpenSqliteQuery(db, vx::U16(query), {}, &src);
+    ASSERT_NE(c, nullptr);
+    const VXREPORT_SORTKEY key{0, true};
+    EXPECT_TRUE(src.Sort(src.p, &key, 1));
+    std::vector<int64_t> got;
+    src.Open(src.p);
+    while (src.Next(src.p)) {
+      VX_VALUE v;
+      src.Value(src.p, 0, &v);
+      got.push_back(v.i);
+    }
+    EXPECT_EQ(got, (std::vector<int64_t>{3, 2, 1}));
+    FreeSqliteCursor(c);
+  }
+}
+
 TEST_F(ReportSqlite, ChildQueryRunsPerMasterRow) {
   Exec("create table m (id int, name text); insert into m values (1, 'one'), (2, 'two'), (3, 'three');"
        "create table l (mid int, what text); insert into l values (1, 'a'), (1, 'b'), (3, 'c')");
