@@ -1453,4 +1453,21 @@ TEST_F(ProjectCommandsTest, PathsWrittenWithBackslashesAreReadAsFolders) {
   EXPECT_EQ(vexatest::ReadAll(dir_ + "/src/app.vexa").substr(0, 7), "#import");
 }
 
+// Cleaning the module cache takes every file that builds stored there
+// (entries, their names, link records, the trim mark) and says of none
+// that it was left.
+TEST_F(ProjectCommandsTest, CleaningTheModuleCacheTakesAllABuildStored) {
+  ASSERT_EQ(Shell("mkdir -p shapes").code, 0);
+  Write("shapes/shapes.vexa", "#module \"shapes\"\npublic function Sides() as integer\n  return 4\nend function\n");
+  Write("main.vexa", std::string("#import \"./shapes\"\nprint shapes.Sides()\n") + kMain);
+  ASSERT_EQ(Cmd({"build", "--message-format", "json"}).code, 0);
+  const std::string cacheFiles = "find " + vexatest::Quote(dir_ + ".cache/vexa/modcache") + " -type f";
+  ASSERT_NE(Shell(cacheFiles).out, "") << "the build stored its units";
+  Outcome r = Cmd({"--clean-module-cache"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.find("left"), std::string::npos) << r.out;
+  EXPECT_EQ(Shell(cacheFiles).out, "");
+  EXPECT_EQ(Cmd({"run"}).code, 7) << "the project builds again";
+}
+
 }  // namespace project_commands_test
