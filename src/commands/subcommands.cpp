@@ -415,7 +415,7 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   std::string kind = TargetValue(p, name, "kind");
   if (!kind.empty()) t.kind = kind;
   for (const std::string& s : ArrayItems(TargetValues(p, name, "sources"))) {
-    std::string path = JoinPath(m.dir, s);
+    std::string path = JoinProjectPath(m.dir, s);
     if (vx::IsDirectory(path)) return r.Fail(1, kVXA0161, name, s) == 0;
     if (!vx::IsRegularFile(path)) return r.Fail(1, kVXA0162, name, s) == 0;
     t.sources.push_back(path);
@@ -425,7 +425,7 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   // A value that is neither a file nor a file name is the older form, the
   // name of the module that owns main.
   std::string mainModule = TargetValue(p, name, "main");
-  const std::string mainPath = JoinPath(m.dir, mainModule);
+  const std::string mainPath = JoinProjectPath(m.dir, mainModule);
   if (!mainModule.empty() && IsSourceRoot(mainPath) && NotASource(mainPath).empty()) {
     const std::string& path = mainPath;
     if (vx::IsDirectory(path)) return r.Fail(1, kVXA0161, name, mainModule) == 0;
@@ -459,16 +459,16 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   if (!mainModule.empty()) t.args.insert(t.args.end(), {"-m", mainModule});
   for (const std::string& l : ArrayItems(TargetValues(p, name, "libs"))) t.args.insert(t.args.end(), {"-l", l});
   for (const std::string& p : ArrayItems(TargetValues(p, name, "libpaths")))
-    t.args.insert(t.args.end(), {"-p", JoinPath(m.dir, p)});
+    t.args.insert(t.args.end(), {"-p", JoinProjectPath(m.dir, p)});
   for (const std::string& d : TargetValues(p, name, "define")) t.args.insert(t.args.end(), {"-d", d});
   for (const std::string& d : m.defines) t.args.insert(t.args.end(), {"-d", d});
   if (!ProfileArgs(m, in.profile == "none" ? std::string() : in.profile, t.args, r)) return false;
   const TextList words = ProjectOptionArgs(m.dir, ArrayItems(TargetValues(p, name, "options")));
   t.args.insert(t.args.end(), words.begin(), words.end());
-  for (const std::string& d : ArrayItems(TargetValues(p, name, "copy_to"))) t.copyTo.push_back(JoinPath(m.dir, d));
+  for (const std::string& d : ArrayItems(TargetValues(p, name, "copy_to"))) t.copyTo.push_back(JoinProjectPath(m.dir, d));
   std::string output = TargetValue(p, name, "output");
   if (!output.empty()) {
-    t.output = JoinPath(m.dir, output);
+    t.output = JoinProjectPath(m.dir, output);
     // `output` is the program's file: a folder named there would become a
     // file of the folder's name ('bin/' a program called bin), or be
     // refused as a file the build did not write.

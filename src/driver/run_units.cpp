@@ -7,6 +7,7 @@
 #include "src/driver/driver.h"
 #include "src/base/diag_catalogue.h"
 #include "src/base/paths.h"
+#include "src/toolchain/cache_trim.h"
 #include "src/toolchain/unit_cache.h"
 #include "src/driver/modbuild.h"
 #include "src/driver/parse_modes.h"
@@ -22,30 +23,19 @@ namespace vexa {
 
 std::string ModCacheRoot() { return ModCacheRootDir(); }
 
-// Removes the files below `dir` (folders are emptied, not removed); returns
-// the number of files removed. Links are removed, never followed.
-static int64_t EmptyFolder(const std::string& dir) {
-  auto entries = vx::ListDirectory(dir);
-  if (!entries) return 0;
-  int64_t n = 0;
-  for (const vx::DirEntry& e : entries.Value()) {
-    std::string p = JoinPath(dir, e.name);
-    vx::FileFacts f = vx::QueryFile(p, false);
-    if (f.isDirectory) n += EmptyFolder(p);
-    else if (vx::RemoveFile(p)) ++n;
-  }
-  return n;
-}
-
 std::string TrimModCache(CompilerContext&) {
   std::string root = ModCacheRoot();
   if (root.empty() || !vx::IsDirectory(root)) return "module cache: nothing to clean\n";
-  // A mistyped VEXA_MODCACHE must not empty the whole disk or a home folder.
+  // A mistyped VEXA_MODCACHE must not have the whole disk or a home folder
+  // walked for the cache's files.
   std::string home = vx::GetEnvVar("HOME");
   if (root == "/" || (!home.empty() && AbsolutePath(root) == AbsolutePath(home)))
     return "module cache: refusing to empty " + root + "\n";
-  int64_t n = EmptyFolder(root);
-  return "module cache: removed " + std::to_string(n) + " file(s) from " + root + "\n";
+  const CacheCleaning done = CleanModCache(root);
+  std::string report = "module cache: removed " + std::to_string(done.removed) + " file(s) from " + root + "\n";
+  if (done.left > 0)
+    report += "module cache: left " + std::to_string(done.left) + " file(s) there that the cache did not make\n";
+  return report;
 }
 
 std::string VerifySelfTest(CompilerContext& c) { return RunMirVerifySelfTest(c.interner); }

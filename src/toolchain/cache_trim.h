@@ -16,4 +16,17 @@ void NoteCacheEntryUsed(const std::string& entryDir, uint64_t nowTicks);
 // The current time in the ticks of file stamps.
 uint64_t NowFileTicks();
 
+// What --clean-module-cache did below a root: the files it removed and the
+// files it left because the cache did not make them.
+struct CacheCleaning {
+  int64_t removed = 0;
+  int64_t left = 0;
+};
+// Empties the module cache below `root` of what the cache itself wrote (its
+// entry folders, links, scans and names records, its trim mark, and what an
+// interrupted write of one of them left), found by the names the cache gives
+// them. Any other file stays: a root set by mistake to a folder of the
+// user's own loses nothing. Symbolic links are removed, never followed.
+CacheCleaning CleanModCache(const std::string& root);
+
 }  // namespace vexa

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/fs.h"
+#include "platform/path.h"
 #include "src/run/context.h"
 #include "src/base/diag_catalogue.h"
 #include "src/base/diagnostics.h"
@@ -403,7 +404,7 @@ class Reader {
       if (!havePath) return "a dependency needs 'path' in v1";
       if (std::string why = UnimportableDependency(key); !why.empty()) return why;
       m_.depNames.push_back(AsciiLower(key));
-      m_.depPaths.push_back(JoinPath(m_.dir, path));
+      m_.depPaths.push_back(JoinProjectPath(m_.dir, path));
       return "";
     }
     if (t == "defines") {
@@ -444,7 +445,7 @@ class Reader {
       if (kind != kMvString) return "a dependency's path is a string";
       if (std::string why = UnimportableDependency(rest); !why.empty()) return why;
       m_.depNames.push_back(rest);
-      m_.depPaths.push_back(JoinPath(m_.dir, value));
+      m_.depPaths.push_back(JoinProjectPath(m_.dir, value));
       return "";
     }
     if (rest.substr(dot + 1) != "defines") return "unknown table [" + t + "]";
@@ -655,6 +656,10 @@ std::shared_ptr<const ProjectManifest> ReadProjectManifestShared(CompilerContext
   std::lock_guard<std::mutex> hold(memo.lock);
   memo.entries[dir] = ManifestMemo::Entry{name, facts, m};
   return m;
+}
+
+std::string JoinProjectPath(std::string_view dir, std::string_view written) {
+  return JoinPath(dir, vx::NativeSeparators(written));
 }
 
 }  // namespace vexa

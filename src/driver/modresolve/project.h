@@ -51,5 +51,10 @@ bool ManifestReadValue(ManifestLineReader& r, std::string& value, ManifestValueK
 std::string ManifestVendorRuntime(ProjectManifest& m, const std::string& table, const std::string& value,
                                   ManifestValueKind kind);
 inline void FreeProjectManifest(ProjectManifest& m) { m = ProjectManifest{}; }
+// A path a project file names (a dependency, a target's main, sources,
+// output, copy_to and libpaths), taken from the project's folder. Project
+// files are shared with Windows users, who write 'src\main.vexa': in them a
+// backslash is a separator, as vxEdit reads it too.
+std::string JoinProjectPath(std::string_view dir, std::string_view written);
 
 }  // namespace vexa

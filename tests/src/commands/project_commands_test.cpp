@@ -1423,4 +1423,51 @@ TEST_F(ProjectCommandsTest, AnOutputThatNamesAFolderIsSaidSo) {
   EXPECT_EQ(vexatest::ReadAll(dir_ + "/there/keep.txt"), "mine\n");
 }
 
+// A project file written on Windows names its files with backslashes.
+// vxEdit reads them as separators, and so does every command: each path
+// key names the same file as with slashes, and nothing named with a
+// backslash is made.
+TEST_F(ProjectCommandsTest, PathsWrittenWithBackslashesAreReadAsFolders) {
+  ASSERT_EQ(Shell("mkdir -p src pkgs/util && rm -f main.vexa lib.vexa").code, 0);
+  Write("src/lib.vexa", kLib);
+  Write("src/app.vexa", std::string("#import \"util\"\nprint util.Four()\n") + kMain);
+  Write("pkgs/util/project.toml", "[package]\nname = 'util'\n");
+  Write("pkgs/util/util.vexa", "#module \"util\"\npublic function Four() as integer\n  return 4\nend function\n");
+  Write("project.toml",
+        "[package]\nname = 'demo'\n\n[dependencies]\nutil = { path = 'pkgs\\util' }\n\n"
+        "[target.twice]\nkind = 'lib'\nsources = [\"src\\\\lib.vexa\"]\noutput = 'libs\\twice\\libtwice.a'\n\n"
+        "[target.app]\nmain = 'src\\app.vexa'\nlibs = ['twice']\nlibpaths = ['libs\\twice']\n"
+        "output = 'bin\\app'\ncopy_to = ['dist\\x']\n");
+  Outcome b = Cmd({"build"});
+  ASSERT_EQ(b.code, 0) << b.err;
+  struct stat st;
+  for (const char* file : {"libs/twice/libtwice.a", "bin/app", "dist/x/app"})
+    EXPECT_EQ(stat((dir_ + "/" + file).c_str(), &st), 0) << file;
+  EXPECT_EQ(Shell("find . -name '*\\\\*'").out, "") << "no file of a backslash name";
+  Outcome r = Cmd({"run", "app"});
+  EXPECT_EQ(r.code, 7) << r.err;
+  EXPECT_EQ(r.out, " 4\n 42\n");
+  ASSERT_EQ(Cmd({"clean"}).code, 0);
+  EXPECT_NE(stat((dir_ + "/bin/app").c_str(), &st), 0);
+  EXPECT_NE(stat((dir_ + "/dist/x/app").c_str(), &st), 0);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/src/app.vexa").substr(0, 7), "#import");
+}
+
+// Cleaning the module cache takes every file that builds stored there
+// (entries, their names, link records, the trim mark) and says of none
+// that it was left.
+TEST_F(ProjectCommandsTest, CleaningTheModuleCacheTakesAllABuildStored) {
+  ASSERT_EQ(Shell("mkdir -p shapes").code, 0);
+  Write("shapes/shapes.vexa", "#module \"shapes\"\npublic function Sides() as integer\n  return 4\nend function\n");
+  Write("main.vexa", std::string("#import \"./shapes\"\nprint shapes.Sides()\n") + kMain);
+  ASSERT_EQ(Cmd({"build", "--message-format", "json"}).code, 0);
+  const std::string cacheFiles = "find " + vexatest::Quote(dir_ + ".cache/vexa/modcache") + " -type f";
+  ASSERT_NE(Shell(cacheFiles).out, "") << "the build stored its units";
+  Outcome r = Cmd({"--clean-module-cache"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.find("left"), std::string::npos) << r.out;
+  EXPECT_EQ(Shell(cacheFiles).out, "");
+  EXPECT_EQ(Cmd({"run"}).code, 7) << "the project builds again";
+}
+
 }  // namespace project_commands_test

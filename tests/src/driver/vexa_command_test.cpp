@@ -243,17 +243,31 @@ TEST_F(VexaCommandTest, ColourOnlyWhenAskedOrOnATerminal) {
   EXPECT_EQ(never.err.find('\x1b'), std::string::npos);
 }
 
-TEST_F(VexaCommandTest, ModuleCacheCleaning) {
-  std::string cache = dir_ + "/cache";
-  mkdir(cache.c_str(), 0755);
-  mkdir((cache + "/scans").c_str(), 0755);
-  Write("cache/scans/x.txt", "scan-record 1\n");
-  Write("cache/y.o", "o");
+TEST_F(VexaCommandTest, ModuleCacheCleaningRemovesOnlyTheCachesOwnFiles) {
+  // A root set by mistake to a project folder holds the user's files beside
+  // the cache's: only the files of the cache's own naming go.
+  std::string cache = dir_ + "/myproject";
+  for (const char* d : {"", "/scans", "/links", "/modules", "/modules/00000000000000aa", "/modules/src", "/units",
+                        "/units/names", "/units/ABCDEF0123456789", "/notes"})
+    mkdir((cache + d).c_str(), 0755);
+  const std::vector<std::string> cacheFiles = {
+      "scans/0123456789abcdef.txt", "links/fedcba9876543210.link", "modules/00000000000000aa/obj.o",
+      "modules/00000000000000aa/key.txt", "units/names/1111111111111111.key", "trim.txt", "trim.txt.77.1.tmp"};
+  const std::vector<std::string> userFiles = {"main.vexa",         "y.o",          "notes/readme.txt", "scans/x.txt",
+                                              "modules/src/a.vexa", "units/ABCDEF0123456789/f", "links/a.link"};
+  for (const std::string& f : cacheFiles) Write("myproject/" + f, "c");
+  for (const std::string& f : userFiles) Write("myproject/" + f, "u");
   Outcome r = Vexa({"--clean-module-cache"}, "VEXA_MODCACHE=" + Quote(cache));
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, "module cache: removed 2 file(s) from " + cache + "\n");
+  EXPECT_EQ(r.out, "module cache: removed 7 file(s) from " + cache +
+                       "\nmodule cache: left 7 file(s) there that the cache did not make\n");
   struct stat st;
-  EXPECT_NE(stat((cache + "/y.o").c_str(), &st), 0);
+  for (const std::string& f : cacheFiles) EXPECT_NE(stat((cache + "/" + f).c_str(), &st), 0) << f;
+  for (const std::string& f : userFiles) EXPECT_EQ(ReadAll(cache + "/" + f), "u") << f;
+  EXPECT_NE(stat((cache + "/modules/00000000000000aa").c_str(), &st), 0) << "an entry folder goes whole";
+  Outcome again = Vexa({"--clean-module-cache"}, "VEXA_MODCACHE=" + Quote(cache));
+  EXPECT_EQ(again.out, "module cache: removed 0 file(s) from " + cache +
+                           "\nmodule cache: left 7 file(s) there that the cache did not make\n");
   Outcome none = Vexa({"--clean-module-cache"}, "VEXA_MODCACHE=" + Quote(dir_ + "/absent"));
   EXPECT_EQ(none.out, "module cache: nothing to clean\n");
   Outcome root = Vexa({"--clean-module-cache"}, "VEXA_MODCACHE=/");
