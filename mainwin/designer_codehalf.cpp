@@ -184,18 +184,36 @@ void AddBoundSub(MainWindow& w, EditBuffer& form, EditBuffer& code, const FormDo
 
 }  // namespace
 
-void FollowHandlersInCode(MainWindow& w, EditBuffer& form, const std::vector<std::u16string>& before,
-                          const FormDoc& after) {
+void FollowHandlersInCode(MainWindow& w, EditBuffer& form, const FormDoc& previous, const FormDoc& after) {
+  // A handler renamed (in the Events palette or the items editor) or a
+  // rename taken back: the sub and its code go with the name, or the code
+  // would sit under a name nothing binds while an empty sub took the other.
+  // Renames are paired by the place that binds them, so a step that renamed
+  // several handlers takes each sub along.
+  std::vector<std::u16string> renamedTo, renamedFrom;
+  for (const HandlerChange& change : RenamedHandlers(previous, after))
+    if (RenameHandlerSub(w, form, change.dropped, change.successor)) {
+      renamedFrom.push_back(change.dropped);
+      renamedTo.push_back(change.successor);
+    }
+  const auto listed = [](const std::vector<std::u16string>& names, const std::u16string& handler) {
+    for (const std::u16string& h : names)
+      if (SameNameIgnoringCase(h, handler)) return true;
+    return false;
+  };
+  std::vector<std::u16string> before;
+  for (const std::u16string& h : BoundHandlers(previous))
+    if (!listed(renamedFrom, h)) before.push_back(h);
   const auto boundBefore = [&before](const std::u16string& handler) {
     for (const std::u16string& h : before)
       if (SameNameIgnoringCase(h, handler)) return true;
     return false;
   };
-  const std::vector<std::u16string> now = BoundHandlers(after);
-  // One name given up and one taken is a handler renamed (in the Events
-  // palette) or a rename taken back: the sub and its code go with the name,
-  // or the code would sit under a name nothing binds while an empty sub
-  // took the other.
+  std::vector<std::u16string> now;
+  for (const std::u16string& h : BoundHandlers(after))
+    if (!listed(renamedTo, h)) now.push_back(h);
+  // One name given up and one taken at different places is still one
+  // handler renamed.
   std::vector<std::u16string> gained, lost;
   for (const std::u16string& h : now)
     if (!boundBefore(h)) gained.push_back(h);

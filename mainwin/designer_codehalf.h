@@ -44,13 +44,12 @@ void ToggleFormCode(MainWindow& window);
 // when the sub exists and holds code (it stays).
 bool RemoveEmptyHandlerSub(MainWindow& window, EditBuffer& formBuffer, std::u16string_view handler);
 // The designer took a change back or did it again, and the form it shows
-// now binds other handlers than `before` (BoundHandlers of the form then):
-// a handler bound again gets back the sub that unbinding it removed, and one
-// no longer bound loses its sub when empty, as unbinding it does; one name
-// given up for one other renames the sub. Without a code half nothing
-// changes.
-void FollowHandlersInCode(MainWindow& window, EditBuffer& formBuffer, const std::vector<std::u16string>& before,
-                          const FormDoc& after);
+// now binds other handlers than `before` (the form then): a handler bound
+// again gets back the sub that unbinding it removed, and one no longer bound
+// loses its sub when empty, as unbinding it does; a name given up for
+// another at the same place (or one name for one other) renames the sub.
+// Without a code half nothing changes.
+void FollowHandlersInCode(MainWindow& window, EditBuffer& formBuffer, const FormDoc& before, const FormDoc& after);
 // The designer renamed a handler: true when its sub was renamed (never onto
 // another existing sub).
 bool RenameHandlerSub(MainWindow& window, EditBuffer& formBuffer, std::u16string_view oldName,

@@ -173,10 +173,12 @@ bool RenamedControl(const std::vector<std::u16string>& before, const FormDoc& af
 void UndoThroughText(MainWindow& w, EditBuffer& b, bool redo) {
   CodeView* v = &b.View;
   if (redo ? !CodeView_CanRedo(v) : !CodeView_CanUndo(v)) return;
-  std::vector<std::u16string> before, handlers;
+  std::vector<std::u16string> before;
+  FormDoc previous;
+  InitFormDoc(previous);
   if (b.FormDesigner) {
     for (const FormControl& c : b.FormDesigner->Form.controls) before.push_back(c.name);
-    handlers = BoundHandlers(b.FormDesigner->Form);
+    CopyFormDoc(previous, b.FormDesigner->Form);
   }
   if (redo) CodeView_Redo(v);
   else CodeView_Undo(v);
@@ -190,7 +192,7 @@ void UndoThroughText(MainWindow& w, EditBuffer& b, bool redo) {
   // A delete taken back binds its handlers again, and the empty subs the
   // delete removed must come back with them: a bound handler without a sub
   // is unbound at the next build or save.
-  FollowHandlersInCode(w, b, handlers, s->Form);
+  FollowHandlersInCode(w, b, previous, s->Form);
 }
 
 // The report canvas's context menu, its rows enabled for what is selected.

@@ -5,6 +5,7 @@
 #include "core/textcase/textcase.h"
 #include "design/codebehind/codebehind.h"
 #include "design/formgen/source_hash.h"
+#include "vxControls/vxFormUtils/vxFormUtils.h"
 
 namespace vx {
 namespace {
@@ -73,6 +74,32 @@ std::vector<HandlerChange> ItemHandlerChanges(const std::vector<FormItem>& befor
     changes.push_back({old.handler, successor ? successor->handler : std::u16string()});
   }
   return changes;
+}
+
+std::vector<HandlerChange> RenamedHandlers(const FormDoc& before, const FormDoc& after) {
+  std::vector<HandlerChange> out;
+  const auto listed = [&out](const std::u16string& handler) {
+    for (const HandlerChange& c : out)
+      if (SameHandler(c.dropped, handler) || SameHandler(c.successor, handler)) return true;
+    return false;
+  };
+  const auto pair = [&](const std::u16string& was, const std::u16string& now) {
+    if (was.empty() || now.empty() || SameHandler(was, now) || IsHandlerUsed(after, was) ||
+        IsHandlerUsed(before, now) || listed(was) || listed(now))
+      return;
+    out.push_back({was, now});
+  };
+  for (const KeyValue& e : before.events) pair(e.value, ValueList_Get(after.events, e.key, u""));
+  for (const FormControl& c : before.controls) {
+    const FormControl* match = nullptr;
+    for (const FormControl& a : after.controls)
+      if (!match && SameHandler(a.name, c.name)) match = &a;
+    if (!match) continue;
+    for (const KeyValue& e : c.events) pair(e.value, ValueList_Get(match->events, e.key, u""));
+    for (const HandlerChange& change : ItemHandlerChanges(c.items, match->items, after))
+      pair(change.dropped, change.successor);
+  }
+  return out;
 }
 
 std::u16string RenameInCodeBehind(std::u16string_view text, std::u16string_view oldName, std::u16string_view newName,

@@ -34,6 +34,13 @@ struct HandlerChange {
 std::vector<HandlerChange> ItemHandlerChanges(const std::vector<FormItem>& before, const std::vector<FormItem>& after,
                                               const FormDoc& formAfter);
 
+// The handlers bound in `before` that `after` gives up for another one bound
+// at the same place (a form event, a control's event, an item of the same
+// control, paired as ItemHandlerChanges pairs them), in the order of
+// `before`: the handler renames a step of the form makes. Each name appears
+// once on either side; a successor `before` already bound is no rename.
+std::vector<HandlerChange> RenamedHandlers(const FormDoc& before, const FormDoc& after);
+
 // The code with the identifier `oldName` renamed to `newName`, outside
 // comments and strings and not where it is a member of another object.
 // An identifier `oldName_Rest` becomes `newName_Rest` when the form uses that

@@ -153,6 +153,32 @@ TEST_F(DesignerItems, ARenamedItemHandlerRenamesItsSubAndNewHandlersGetOne) {
   EXPECT_TRUE(surface->Form.orphans.empty());
 }
 
+// Two item handlers renamed in one edit, then the edit taken back and done
+// again by the keys: each sub and its code follow its own item's name, as
+// the edit itself renamed them.
+TEST_F(DesignerItems, UndoAndRedoOfTwoRenamedItemHandlersRenameBothSubs) {
+  ASSERT_NE(OpenForm(u"", kCode), nullptr);
+  vx::OpenItemsEditor(window, surface, u"sbMain");
+  ASSERT_NE(window.ItemsEditor.Record, nullptr);
+  window.ItemsEditor.Record->items = {Item(u"A", u"Pnl_First"), Item(u"B", u"Pnl_Second"), Item(u"C")};
+  vx::FinishItemsEdit(window, true);
+  const std::string renamed =
+      "#module \"frmA\"\n\nsub Form.Pnl_First( byval clicks as int32 )\n    print \"a\"\nend sub\n"
+      "\nsub Form.Pnl_Second( byval clicks as int32 )\nend sub\n";
+  ASSERT_EQ(CodeText(), renamed);
+  vx::ShowBuffer(window, form);
+  Pump();
+  Press(SDLK_Z, SDL_KMOD_LCTRL);
+  EXPECT_EQ(vx::U8(C(u"sbMain").items[0].handler), "Pnl_A");
+  EXPECT_EQ(vx::U8(C(u"sbMain").items[1].handler), "Pnl_B");
+  EXPECT_EQ(CodeText(), kCode);
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(vx::U8(C(u"sbMain").items[0].handler), "Pnl_First");
+  EXPECT_EQ(vx::U8(C(u"sbMain").items[1].handler), "Pnl_Second");
+  EXPECT_EQ(CodeText(), renamed);
+  EXPECT_TRUE(surface->Form.orphans.empty());
+}
+
 TEST_F(DesignerItems, TabPagesThatStillHoldControlsAreNotDropped) {
   ASSERT_NE(OpenForm(u"", kCode), nullptr);
   vx::OpenItemsEditor(window, surface, u"tabMain");
