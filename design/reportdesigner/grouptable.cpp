@@ -34,8 +34,77 @@ int32_t MainSource(const VX_REPORTDEF* def) {
   return -1;
 }
 
+// A group expression that the sort text can name as a key: a field of the
+// source, bare or in brackets ([Customer], [Orders.Customer]), as the
+// report's sort reader takes it, and nothing more. A calculated field is
+// no field of the data; a source that declares no fields (an SQLite query's
+// columns) is taken at its word.
+bool IsSortableGroupKey(const VXREPORTDEF_SOURCE& source, std::u16string_view group) {
+  std::u16string g = vx::TrimSpaces(group);
+  const bool bracketed = g.size() >= 2 && g.front() == u'[' && g.back() == u']';
+  if (bracketed) g = vx::TrimSpaces(std::u16string_view(g).substr(1, g.size() - 2));
+  if (g.empty()) return false;
+  for (const char16_t c : g) {
+    const bool word = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+                      c == u'.' || c > 0x7F;
+    if (!word && !(bracketed && c == u' ')) return false;
+  }
+  if (source.fields.empty()) return true;
+  const std::u16string prefix = Lower(source.name) + u".";
+  if (Lower(g).starts_with(prefix)) g.erase(0, prefix.size());
+  for (const VXREPORTDEF_FIELD& f : source.fields)
+    if (Lower(f.name) == Lower(g)) return true;
+  return false;
+}
+
+// The first level whose group the sort cannot name, or -1. The group keys
+// of the sort stop there and the extra keys stand in for it, the first of
+// them ordering it (a report of sales by Year([Shipped]) sorts by
+// [Shipped]). That key's direction is the level's order, so the report
+// keeps it as it keeps every other level's, in the sort.
+int32_t StandInLevel(const ReportTableEdit* t) {
+  const int32_t source = MainSource(t->def);
+  if (source < 0) return -1;
+  const int32_t levels = GroupTableRowCount(t);
+  for (int32_t n = 0; n < levels; ++n) {
+    const std::u16string& g = t->def->bands[size_t(Header(t, n))].group;
+    if (!g.empty() && !IsSortableGroupKey(t->def->sources[size_t(source)], g)) return n;
+  }
+  return -1;
+}
+
+// A sort key without its direction word, as the report's sort reader
+// takes it; `desc` tells which it was.
+std::u16string KeyWithoutDirection(std::u16string_view key, bool* desc) {
+  std::u16string k = vx::TrimSpaces(key);
+  const std::u16string lower = Lower(k);
+  *desc = lower.ends_with(u" desc");
+  if (*desc) k.resize(k.size() - 5);
+  else if (lower.ends_with(u" asc")) k.resize(k.size() - 4);
+  return vx::TrimSpaces(k);
+}
+
 bool Descending(const ReportTableEdit* t, int32_t level) {
+  if (level >= 0 && level == StandInLevel(t)) {
+    std::vector<std::u16string> keys;
+    SplitTopLevel(t->extraSort, &keys);
+    bool desc = false;
+    if (!keys.empty()) KeyWithoutDirection(keys[0], &desc);
+    return desc;
+  }
   return level >= 0 && size_t(level) < t->descending.size() && t->descending[size_t(level)];
+}
+
+// Gives the stand-in level its order through the first extra key. With no
+// extra key the level's rows follow no sort, and there is no order to keep.
+void SetStandInOrder(ReportTableEdit* t, bool desc) {
+  std::vector<std::u16string> keys;
+  SplitTopLevel(t->extraSort, &keys);
+  if (keys.empty()) return;
+  bool was = false;
+  keys[0] = KeyWithoutDirection(keys[0], &was) + (desc ? u" desc" : u"");
+  t->extraSort.clear();
+  for (size_t i = 0; i < keys.size(); ++i) t->extraSort += (i ? u", " : u"") + keys[i];
 }
 
 void HoldLevel(ReportTableEdit* t, int32_t level) {
@@ -64,10 +133,13 @@ void InitGroupTable(ReportTableEdit* t, VX_REPORTDEF* def) {
   if (source >= 0) SplitTopLevel(def->sources[size_t(source)].sort, &keys);
   size_t p = 0;
   const int32_t levels = GroupTableRowCount(t);
+  const int32_t standIn = StandInLevel(t);
   for (int32_t n = 0; n < levels; ++n) {
     const std::u16string g = Lower(def->bands[size_t(Header(t, n))].group);
     bool desc = false;
-    if (p < keys.size()) {
+    // The levels inside the stand-in level are not in the sort: a key that
+    // looks like theirs is one of the extra keys.
+    if (p < keys.size() && (standIn < 0 || n <= standIn)) {
       const std::u16string k = Lower(keys[p]);
       if (k == g || k == g + u" asc") ++p;
       else if (k == g + u" desc") desc = true, ++p;
@@ -108,45 +180,18 @@ std::u16string GetGroupTableValue(const ReportTableEdit* t, int32_t level, std::
   return {};
 }
 
-namespace {
-
-// A group expression that the sort text can name as a key: a field of the
-// source, bare or in brackets ([Customer], [Orders.Customer]), as the
-// report's sort reader takes it, and nothing more. A calculated field is
-// no field of the data; a source that declares no fields (an SQLite query's
-// columns) is taken at its word.
-bool IsSortableGroupKey(const VXREPORTDEF_SOURCE& source, std::u16string_view group) {
-  std::u16string g = vx::TrimSpaces(group);
-  const bool bracketed = g.size() >= 2 && g.front() == u'[' && g.back() == u']';
-  if (bracketed) g = vx::TrimSpaces(std::u16string_view(g).substr(1, g.size() - 2));
-  if (g.empty()) return false;
-  for (const char16_t c : g) {
-    const bool word = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-                      c == u'.' || c > 0x7F;
-    if (!word && !(bracketed && c == u' ')) return false;
-  }
-  if (source.fields.empty()) return true;
-  const std::u16string prefix = Lower(source.name) + u".";
-  if (Lower(g).starts_with(prefix)) g.erase(0, prefix.size());
-  for (const VXREPORTDEF_FIELD& f : source.fields)
-    if (Lower(f.name) == Lower(g)) return true;
-  return false;
-}
-
-}  // namespace
-
 void SyncGroupSort(ReportTableEdit* t) {
   const int32_t source = t ? MainSource(t->def) : -1;
   if (source < 0) return;
   std::u16string sort;
-  const int32_t levels = GroupTableRowCount(t);
+  // The data source sorts by its fields only: a level on an expression
+  // would make the report refuse its sort, and the keys of the levels
+  // inside it would sort ahead of it. The extra keys stand in for them.
+  const int32_t standIn = StandInLevel(t);
+  const int32_t levels = standIn >= 0 ? standIn : GroupTableRowCount(t);
   for (int32_t n = 0; n < levels; ++n) {
     const std::u16string& g = t->def->bands[size_t(Header(t, n))].group;
     if (g.empty()) continue;
-    // The data source sorts by its fields only: a level on an expression
-    // would make the report refuse its sort, and the keys of the levels
-    // inside it would sort ahead of it. The extra keys stand in for them.
-    if (!IsSortableGroupKey(t->def->sources[size_t(source)], g)) break;
     if (!sort.empty()) sort += u", ";
     sort += g;
     if (Descending(t, n)) sort += u" desc";
@@ -172,6 +217,7 @@ std::u16string SetGroupTableValue(ReportTableEdit* t, int32_t level, std::u16str
   } else if (key == u"descending") {
     HoldLevel(t, level);
     t->descending[size_t(level)] = ReadBool(value);
+    if (level == StandInLevel(t)) SetStandInOrder(t, ReadBool(value));
   } else if (key == u"repeat") {
     b.repeat = ReadBool(value);
   } else if (key == u"page_break_before") {

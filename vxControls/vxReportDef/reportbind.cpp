@@ -47,9 +47,26 @@ std::u16string AcFieldName(void* p, int32_t f) {
 }
 int32_t AcFieldKind(void* p, int32_t f) { return f >= 0 && f < C(p)->fieldCount ? C(p)->kinds[size_t(f)] : 0; }
 int64_t AcRowCount(void* p) { return C(p)->rowCount; }
+// The rows the host holds right now. A viewer pages through a run while the
+// program goes on (it may clear or shrink the array without showing the
+// report again), so the count read at open may promise rows that are gone.
+int32_t LiveRowCount(const ArrayCursor* c) {
+  if (!c->master) return std::max(0, c->CountRows(c->rows));
+  return c->masterRow < 0 ? 0 : std::max(0, c->CountChildRows(c->rows, c->masterRow));
+}
+int32_t HostRowAt(const ArrayCursor* c, int32_t position) {
+  if (!c->orderValid) return position;
+  return size_t(position) < c->order.size() ? c->order[size_t(position)] : -1;
+}
 bool AcNext(void* p) {
   ArrayCursor* c = C(p);
   c->position = std::min(c->position + 1, c->rowCount);
+  if (c->position >= c->rowCount) return false;
+  // Rows past the host's end are never asked for; with a sorted order the
+  // rows that still exist keep their places and the gone ones are skipped.
+  const int32_t live = LiveRowCount(c);
+  if (!c->orderValid && live < c->rowCount) c->rowCount = live;
+  while (c->position < c->rowCount && HostRowAt(c, c->position) >= live) ++c->position;
   return c->position < c->rowCount;
 }
 void AcValue(void* p, int32_t f, VX_VALUE* out) {

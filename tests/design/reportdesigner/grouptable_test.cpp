@@ -75,6 +75,41 @@ TEST(GroupTable, ALevelOnAnExpressionLeavesTheSortToTheExtraKeys) {
   EXPECT_EQ(d.Sort(), u"[orders.CUSTOMER], [Day]");
 }
 
+// The order of a level on an expression is that of the extra key standing
+// in for it, which the report keeps: reopening the table shows the level
+// as the user left it, and the levels inside it take no extra key as theirs.
+TEST(GroupTable, ALevelOnAnExpressionKeepsItsOrderInTheKeyStandingInForIt) {
+  Report r(u"", u"[Shipped], [Amount]");
+  ASSERT_EQ(AddGroupTableEntry(&r.table), u"");
+  ASSERT_EQ(SetGroupTableValue(&r.table, 0, u"group", u"Year([Shipped])"), u"");
+  ASSERT_EQ(AddGroupTableEntry(&r.table), u"");
+  ASSERT_EQ(SetGroupTableValue(&r.table, 1, u"group", u"[Amount]"), u"");
+  EXPECT_EQ(SetGroupTableValue(&r.table, 0, u"descending", u"true"), u"");
+  EXPECT_EQ(r.Sort(), u"[Shipped] desc, [Amount]");
+  InitGroupTable(&r.table, r.def);
+  EXPECT_EQ(GetGroupTableValue(&r.table, 0, u"descending"), u"true");
+  EXPECT_EQ(GetGroupTableValue(&r.table, -1, u"sort"), u"[Shipped] desc, [Amount]");
+  EXPECT_EQ(SetGroupTableValue(&r.table, 1, u"repeat", u"true"), u"");
+  EXPECT_EQ(r.Sort(), u"[Shipped] desc, [Amount]");
+  // The key typed with its direction gives the level that order.
+  EXPECT_EQ(SetGroupTableValue(&r.table, -1, u"sort", u"[shipped] ASC, [Amount]"), u"");
+  EXPECT_EQ(GetGroupTableValue(&r.table, 0, u"descending"), u"false");
+  EXPECT_EQ(SetGroupTableValue(&r.table, 0, u"descending", u"false"), u"");
+  EXPECT_EQ(r.Sort(), u"[shipped], [Amount]");
+  InitGroupTable(&r.table, r.def);
+  EXPECT_EQ(GetGroupTableValue(&r.table, 0, u"descending"), u"false");
+  // A key like an inner level's is one of the extra keys, not that level's.
+  EXPECT_EQ(SetGroupTableValue(&r.table, -1, u"sort", u"[Amount], [Shipped]"), u"");
+  InitGroupTable(&r.table, r.def);
+  EXPECT_EQ(SetGroupTableValue(&r.table, 1, u"repeat", u"false"), u"");
+  EXPECT_EQ(r.Sort(), u"[Amount], [Shipped]");
+  // With no key to stand in, the level's rows follow no sort.
+  EXPECT_EQ(SetGroupTableValue(&r.table, -1, u"sort", u""), u"");
+  EXPECT_EQ(SetGroupTableValue(&r.table, 0, u"descending", u"true"), u"");
+  EXPECT_EQ(r.Sort(), u"");
+  EXPECT_EQ(GetGroupTableValue(&r.table, 0, u"descending"), u"false");
+}
+
 TEST(GroupTable, BindingReadsTheSort) {
   struct Case {
     std::u16string sort;

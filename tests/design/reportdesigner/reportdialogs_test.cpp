@@ -244,6 +244,30 @@ TEST_F(ReportTableDialogTest, TheGroupTableShowsItsTableWideEditorsAlways) {
   EXPECT_EQ(Keys(), u"sort;");
 }
 
+// A level grouped on an expression, set descending, then OK: the dialog
+// opened again on the report shows it descending still.
+TEST_F(ReportTableDialogTest, TheGroupTableShowsAnExpressionLevelAsItWasLeft) {
+  Open(TableGroups, u"", u"Group and sort");
+  Retype(Editor(u"group", 0)->editor, "Year([Amount])");
+  Key(dialog.form->Host, SDLK_RETURN);
+  Retype(Editor(u"sort", -1)->editor, "[Amount]");
+  Key(dialog.form->Host, SDLK_RETURN);
+  Click(Editor(u"descending", 0)->editor);
+  ASSERT_TRUE(vxCheckBox_GetChecked(Editor(u"descending", 0)->editor));
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"sort", -1)->editor), u"[Amount] desc");
+  QueueClick(dialog.ok_button);
+  ASSERT_TRUE(RunReportTableDialog(&dialog));
+  def.reset(TakeEditedReport(&dialog));
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->sources[0].sort, u"[Amount] desc");
+  CloseReportTableDialog(&dialog);
+  dialog = ReportTableDialog{};
+  Open(TableGroups, u"", u"Group and sort");
+  EXPECT_EQ(ListRows(dialog.entry_list), (std::vector<std::u16string>{u"1  Year([Amount])"}));
+  EXPECT_TRUE(vxCheckBox_GetChecked(Editor(u"descending", 0)->editor));
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"sort", -1)->editor), u"[Amount] desc");
+}
+
 TEST_F(ReportTableDialogTest, RulesOfOneItem) {
   Open(TableRules, u"fAmount", u"Conditional styles");
   EXPECT_EQ(ListRows(dialog.entry_list), (std::vector<std::u16string>{u"1  [Amount] > 10"}));

@@ -240,4 +240,105 @@ TEST(ReportDef, ArrayCursorSortsStablyAndForgetsTheOrderWhenRowsChange) {
   vxReportDef_Destroy(def);
 }
 
+// A host that clears or shrinks its rows while a run still reads them (a
+// viewer makes its pages a few at a time while the program goes on). Every
+// read past the host's end is counted instead of reading freed memory.
+struct Shrinking {
+  std::vector<int64_t> keys;
+  std::vector<std::vector<int64_t>> children;  // by master row
+  int32_t gone = 0;
+};
+int32_t ShrinkingCount(void* p) { return int32_t(static_cast<Shrinking*>(p)->keys.size()); }
+void ShrinkingValue(void* p, int32_t row, int32_t, VX_VALUE* out) {
+  Shrinking* s = static_cast<Shrinking*>(p);
+  if (row < 0 || size_t(row) >= s->keys.size()) return void(++s->gone);
+  out->SetInt(s->keys[size_t(row)]);
+}
+int32_t ShrinkingChildCount(void* p, int32_t master) {
+  Shrinking* s = static_cast<Shrinking*>(p);
+  if (master < 0 || size_t(master) >= s->children.size()) return ++s->gone, 0;
+  return int32_t(s->children[size_t(master)].size());
+}
+void ShrinkingChildValue(void* p, int32_t master, int32_t row, int32_t, VX_VALUE* out) {
+  Shrinking* s = static_cast<Shrinking*>(p);
+  if (master < 0 || size_t(master) >= s->children.size() || row < 0 ||
+      size_t(row) >= s->children[size_t(master)].size())
+    return void(++s->gone);
+  out->SetInt(s->children[size_t(master)][size_t(row)]);
+}
+
+std::vector<int64_t> ReadOn(VXREPORT_SOURCE& c) {
+  std::vector<int64_t> out;
+  while (c.Next(c.p)) {
+    VX_VALUE v;
+    c.Value(c.p, 0, &v);
+    out.push_back(v.i);
+  }
+  return out;
+}
+
+TEST(ReportDef, ArrayCursorNeverAsksForRowsTheHostNoLongerHas) {
+  struct Case {
+    const char* what;
+    bool sorted;
+    size_t keep;  // rows left after the first two are read
+    std::vector<int64_t> rest;
+  };
+  const Case cases[] = {
+      {"host order, shrunk", false, 3, {4}},
+      {"host order, cleared", false, 0, {}},
+      {"sorted, shrunk: the rows left keep their places", true, 3, {4, 1}},
+      {"sorted, cleared", true, 0, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    VX_REPORTDEF* def = Load("format = 1\n[[source]]\nname = \"S\"\n[[source.field]]\nname = \"K\"\nkind = \"int\"\n");
+    Shrinking rows{{5, 1, 4, 2, 3, 6}, {}, 0};
+    ASSERT_TRUE(vxReportDef_BindArray(def, u"S", &rows, ShrinkingCount, ShrinkingValue));
+    VXREPORT_SOURCE c;
+    SourceBinding& b = def->bindings[0];
+    ASSERT_TRUE(b.Open(def, 0, b.data, &c));
+    const VXREPORT_SORTKEY desc{0, true};
+    if (k.sorted) {
+      ASSERT_TRUE(c.Sort(c.p, &desc, 1));
+    }
+    c.Open(c.p);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(c.Next(c.p));
+    rows.keys.resize(k.keep);
+    EXPECT_EQ(ReadOn(c), k.rest);
+    EXPECT_EQ(rows.gone, 0);
+    VX_VALUE v;
+    c.Value(c.p, 0, &v);
+    EXPECT_EQ(rows.gone, 0);
+    vxReportDef_Destroy(def);
+  }
+}
+
+TEST(ReportDef, ChildArrayCursorNeverAsksForChildRowsTheHostNoLongerHas) {
+  VX_REPORTDEF* def = Load(
+      "format = 1\n[[source]]\nname = \"M\"\n[[source.field]]\nname = \"K\"\nkind = \"int\"\n"
+      "[[source]]\nname = \"L\"\nparent = \"M\"\n[[source.field]]\nname = \"Q\"\nkind = \"int\"\n");
+  Shrinking rows{{1, 2}, {{10, 11, 12, 13}, {20}}, 0};
+  ASSERT_TRUE(vxReportDef_BindArray(def, u"M", &rows, ShrinkingCount, ShrinkingValue));
+  ASSERT_TRUE(vxReportDef_BindArrayChild(def, u"L", &rows, ShrinkingChildCount, ShrinkingChildValue));
+  VXREPORT_SOURCE m;
+  VXREPORT_CHILDSOURCE c;
+  ASSERT_TRUE(def->bindings[0].Open(def, 0, def->bindings[0].data, &m));
+  ASSERT_TRUE(def->bindings[1].OpenChild(def, 1, def->bindings[1].data, &c));
+  m.Open(m.p);
+  ASSERT_TRUE(m.Next(m.p));
+  ASSERT_TRUE(c.OpenForMaster(c.p, nullptr, 0));
+  ASSERT_TRUE(c.source.Next(c.source.p));
+  rows.children[0].resize(2);
+  EXPECT_EQ(ReadOn(c.source), std::vector<int64_t>{11});
+  // The master's rows go too: the master stops, and no child is looked up.
+  rows.keys.clear();
+  rows.children.clear();
+  EXPECT_FALSE(m.Next(m.p));
+  ASSERT_TRUE(c.OpenForMaster(c.p, nullptr, 0));
+  EXPECT_EQ(ReadOn(c.source), std::vector<int64_t>{});
+  EXPECT_EQ(rows.gone, 0);
+  vxReportDef_Destroy(def);
+}
+
 }  // namespace reportdef_test

@@ -3,6 +3,7 @@
 // spooler, PDF export, and a definition compiled again under the viewer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,7 +42,14 @@ struct NullSpooler : PrintSpooler {
 };
 
 int32_t CountRows(void* rows) { return *static_cast<int32_t*>(rows); }
-void RowValue(void*, int32_t row, int32_t, VX_VALUE* out) { out->SetInt(row + 1); }
+// Rows asked for that the host no longer holds (a real program's would be
+// freed memory) and the highest row asked for.
+int32_t goneRowsAsked = 0, lastRowAsked = -1;
+void RowValue(void* rows, int32_t row, int32_t, VX_VALUE* out) {
+  if (row < 0 || row >= *static_cast<int32_t*>(rows)) ++goneRowsAsked;
+  lastRowAsked = std::max(lastRowAsked, row);
+  out->SetInt(row + 1);
+}
 
 const char* kReport =
     "format = 1\n[report]\ntitle = \"Numbers\"\npaper = \"custom\"\npaper_size = [200, 300]\n"
@@ -370,6 +378,32 @@ TEST_F(Viewer, ADefinitionCompiledAgainIsNoLongerDrawnFrom) {
   def = nullptr;
   PumpFor(h, 50);
   EXPECT_EQ(vxReportViewer_GetDoc(viewer), nullptr);
+}
+
+// The program shows a long report, then shrinks its array without showing
+// the report again while the viewer is still making pages: the rows that
+// are left print, and none past the array's new end is asked for.
+TEST_F(Viewer, RowsTheProgramRemovesWhilePagesAreMadeAreNotAskedFor) {
+  rowCount = 5000;
+  goneRowsAsked = 0;
+  lastRowAsked = -1;
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_NE(vxReportViewer_GetDoc(viewer), nullptr);
+  ASSERT_FALSE(Complete());
+  ASSERT_LT(lastRowAsked, 4000);
+  rowCount = lastRowAsked + 40;
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  EXPECT_EQ(goneRowsAsked, 0);
+  VX_PRINTDOC* doc = vxReportViewer_GetDoc(viewer);
+  ASSERT_NE(doc, nullptr);
+  const int32_t last = vxPrintDoc_PageCount(doc) - 1;
+  std::string lastText;
+  for (int32_t i = 0; i < vxPrintDoc_OpCount(doc, last); ++i) {
+    PageOpInfo op{};
+    vxPrintDoc_GetOp(doc, last, i, &op);
+    if (op.Kind == PageOpKind::Text) lastText = op.Text;
+  }
+  EXPECT_EQ(lastText, "row " + std::to_string(rowCount));
 }
 
 TEST_F(Viewer, ADefinitionThatDoesNotCompileShowsWhy) {
