@@ -758,11 +758,10 @@ TEST_F(IntelWindow, F12OnAMemberAfterAChainGoesToThatMember) {
     int32_t expected; // 1-based line of the member's declaration
   };
   for (const Case& c : {Case{12, 11, 2}, Case{13, 15, 3}}) {
+    SCOPED_TRACE("line " + std::to_string(c.line + 1));
     CodeView_GotoLine(&b->View, c.line, c.column, 0);
     window.StatusMessage.clear();
-    Press(SDLK_F12);
-    EXPECT_EQ(CodeView_GetCaretLine(&b->View), c.expected) << "line " << c.line + 1;
-    EXPECT_EQ(window.StatusMessage, u"") << "line " << c.line + 1;
+    ExpectF12Reaches(main, c.expected);
   }
   EndOfLine(b, 14);
   TypeChars("s.Origin.Move(");
@@ -795,11 +794,10 @@ TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
     int32_t expected;  // 1-based line of the declaration
   };
   for (const Case& c : {Case{15, 5, 8}, Case{16, 10, 7}, Case{17, 7, 2}, Case{17, 21, 3}, Case{17, 24, 10}}) {
+    SCOPED_TRACE("line " + std::to_string(c.line + 1) + " column " + std::to_string(c.column));
     CodeView_GotoLine(&b->View, c.line, c.column, 0);
     window.StatusMessage.clear();
-    Press(SDLK_F12);
-    EXPECT_EQ(CodeView_GetCaretLine(&b->View), c.expected) << "line " << c.line + 1 << " column " << c.column;
-    EXPECT_EQ(window.StatusMessage, u"") << "line " << c.line + 1;
+    ExpectF12Reaches(main, c.expected);
   }
   // The call tip of .Move( is Spot's one parameter, narrower than the
   // global Move's two.
