@@ -65,6 +65,22 @@ bool ConstantStringChars(Lowerer& l, int32_t base, MirValue& out) {
   return true;
 }
 
+// Whether the string `base` lies somewhere x[i] can point into. A property
+// with a setter stands for a place a callee's value is written back to,
+// but its getter's result has no address unless it returns by reference.
+bool HasOwnStorage(Lowerer& l, int32_t base) {
+  if (!IsStorageExpr(l, base)) return false;
+  if (KindOf(l, base) != N_MEMBER) return true;
+  int32_t symbol = NodeSymbol(*l.info, base);
+  if (!symbol) symbol = NodeSymbol(*l.info, BinaryOfNode(*l.tree, base).right);
+  const Symbol* s = SymbolOf(l, symbol);
+  return !s || s->kind != kDeclProc || ProcReturnsByref(l, symbol);
+}
+
+// x[i] of a string or a pointer; `held` is the descriptor of a string
+// that has no storage of its own, copied into a temporary beforehand.
+MirValue IndexAddress(Lowerer& l, int32_t node, const MirValue* held);
+
 }  // namespace
 
 bool LowerIndexOperatorValue(Lowerer& l, int32_t node, MirValue& out) {
@@ -94,7 +110,32 @@ int32_t StringTypeCharSize(const Lowerer& l, int32_t type) {
   }
 }
 
-MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
+MirValue LowerIndexAddress(Lowerer& l, int32_t node) { return IndexAddress(l, node, nullptr); }
+
+bool LowerCharOfStringValue(Lowerer& l, int32_t node, MirType t, MirValue& out) {
+  if (KindOf(l, node) != N_INDEX || t == kMirVoid) return false;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t base = UnaliasNode(l, h.head);
+  if (h.count != 1 || base == 0) return false;
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, base)));
+  if (!IsStringType(l, type) || HasOwnStorage(l, base)) return false;
+  if (MirValue chars; !IsUStringType(l, type) && ConstantStringChars(l, base, chars)) return false;
+  // A string made for the expression (a call, a property, a concatenation)
+  // is read from a copy that lives until the statement's end, as an
+  // argument's copy does.
+  MirValue descriptor;
+  int32_t slot = -1;
+  if (!CopyStringToNewTemp(l, base, type, descriptor, slot)) return false;
+  RegisterStringTemp(l, slot, type);
+  const MirValue address = IndexAddress(l, node, &descriptor);
+  if (address.kind == kMirValNone) return false;
+  out = EmitLoad(l, address, t, 0);
+  return out.kind != kMirValNone;
+}
+
+namespace {
+
+MirValue IndexAddress(Lowerer& l, int32_t node, const MirValue* held) {
   if (KindOf(l, node) != N_INDEX) return ZeroResult();
   const ListHeader h = ListOfNode(*l.tree, node);
   const int32_t base = UnaliasNode(l, h.head);
@@ -132,7 +173,7 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
     size = charSize;
   } else {
     // The descriptor's first word is its data pointer.
-    descriptor = LowerAddress(l, base);
+    descriptor = held ? *held : LowerAddress(l, base);
     if (descriptor.kind == kMirValNone) return ZeroResult();
     pointer = EmitLoad(l, descriptor, kMirPtr, 0);
     size = width;
@@ -155,6 +196,8 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
   if (size != 1) i = EmitBinary(l, kMirOpMul, w, i, EmitConst(l, size, w));
   return EmitBinary(l, kMirOpPtrAdd, kMirPtr, pointer, i);
 }
+
+}  // namespace
 
 MirValue LowerFirstCharAddress(Lowerer& l, int32_t base) {
   base = UnaliasNode(l, base);
