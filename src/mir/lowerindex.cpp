@@ -245,10 +245,10 @@ bool LowerFirstCharOfValue(Lowerer& l, int32_t node, MirType t, MirValue& out) {
   if (KindOf(l, node) != N_DEREF || NodeSymbol(*l.info, node) != 0 || t == kMirVoid) return false;
   const int32_t operand = UnaliasNode(l, UnaryOfNode(*l.tree, node).operand);
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, operand)));
-  if (!IsStringType(l, type) || IsUStringType(l, type) || IsStorageExpr(l, operand)) return false;
+  if (!IsStringType(l, type) || IsUStringType(l, type) || HasOwnStorage(l, operand)) return false;
   if (MirValue chars; ConstantStringChars(l, operand, chars)) return false;
-  // A string made for the expression (a call, a concatenation) has no
-  // storage to point into: asc reads its first code, 0 when it is empty,
+  // A string made for the expression (a call, a property, a concatenation)
+  // has no storage to point into: asc reads its first code, 0 when it is empty,
   // and releases it as it releases any temporary.
   MirValue v;
   if (!LowerStringValue(l, operand, v)) return false;

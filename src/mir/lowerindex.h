@@ -27,8 +27,8 @@ MirValue LowerFirstCharAddress(Lowerer& l, int32_t base);
 // its missing buffer only to be read.
 MirValue LowerStoreAddress(Lowerer& l, int32_t target);
 // The value of *s for a narrow string that has no storage of its own (a
-// call's result, a concatenation) as MIR type `t`; false for any other
-// node, whose character LowerFirstCharAddress finds.
+// call's result, a property's, a concatenation) as MIR type `t`; false for
+// any other node, whose character LowerFirstCharAddress finds.
 bool LowerFirstCharOfValue(Lowerer& l, int32_t node, MirType t, MirValue& out);
 // The value of s[i] for a string or ustring that has no storage of its own
 // (a call's result, a property, a concatenation) as MIR type `t`; false
