@@ -54,6 +54,16 @@ bool IsStorageExpr(Lowerer& l, int32_t node) {
   }
 }
 
+bool HasOwnStorage(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (!IsStorageExpr(l, node)) return false;
+  if (KindOf(l, node) != N_MEMBER) return true;
+  int32_t symbol = NodeSymbol(*l.info, node);
+  if (!symbol) symbol = NodeSymbol(*l.info, BinaryOfNode(*l.tree, node).right);
+  const Symbol* s = SymbolOf(l, symbol);
+  return !s || s->kind != kDeclProc || ProcReturnsByref(l, symbol);
+}
+
 bool ParamTakesAddress(const Lowerer& l, int32_t paramType) {
   const int32_t t = TypeUnqualified(*l.types, paramType);
   return TypeKindOf(*l.types, t) == kTkByref || IsStringType(l, t);

@@ -26,6 +26,10 @@ inline constexpr int32_t kPropertyWriteBack = 0x20000000;
 // A variable, parameter, field, array element or dereference: storage the
 // callee may use as its own.
 bool IsStorageExpr(Lowerer& l, int32_t node);
+// Storage an address can point into: IsStorageExpr without the properties
+// it counts as places for a write-back, whose getter's result (unless
+// returned by reference) is a value of the expression.
+bool HasOwnStorage(Lowerer& l, int32_t node);
 // Whether a parameter of this declared type receives an address: by
 // reference, or a dynamic string passed by value (the caller's copy).
 bool ParamTakesAddress(const Lowerer& l, int32_t paramType);

@@ -65,18 +65,6 @@ bool ConstantStringChars(Lowerer& l, int32_t base, MirValue& out) {
   return true;
 }
 
-// Whether the string `base` lies somewhere x[i] can point into. A property
-// with a setter stands for a place a callee's value is written back to,
-// but its getter's result has no address unless it returns by reference.
-bool HasOwnStorage(Lowerer& l, int32_t base) {
-  if (!IsStorageExpr(l, base)) return false;
-  if (KindOf(l, base) != N_MEMBER) return true;
-  int32_t symbol = NodeSymbol(*l.info, base);
-  if (!symbol) symbol = NodeSymbol(*l.info, BinaryOfNode(*l.tree, base).right);
-  const Symbol* s = SymbolOf(l, symbol);
-  return !s || s->kind != kDeclProc || ProcReturnsByref(l, symbol);
-}
-
 // x[i] of a string or a pointer; `held` is the descriptor of a string
 // that has no storage of its own, copied into a temporary beforehand.
 MirValue IndexAddress(Lowerer& l, int32_t node, const MirValue* held);
