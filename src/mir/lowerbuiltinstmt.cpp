@@ -30,6 +30,56 @@ namespace vexa {
 
 namespace {
 
+// A settable property that a statement writes through an address (INPUT,
+// LINE INPUT, LSET, RSET) has none of its own: the statement writes a
+// temporary holding its value, which then goes to the setter, as a byref
+// argument's copy does.
+struct PropertyStandIn {
+  int32_t node = 0;
+  int32_t slot = -1;
+  int32_t type = 0;
+};
+
+// Makes the temporary for `node` when it is such a property; false for
+// any other node, or when the temporary cannot be made.
+bool StandInForProperty(Lowerer& l, int32_t node, PropertyStandIn& p) {
+  p = {};
+  node = UnaliasNode(l, node);
+  if (!IsSettableProperty(l, node) || HasOwnStorage(l, node)) return false;
+  const int32_t type = StripByref(l, TypeOfNode(l, node));
+  if (IsStringType(l, type)) {
+    MirValue copy;
+    int32_t slot = -1;
+    if (!CopyStringToNewTemp(l, node, type, copy, slot)) return false;
+    RegisterStringTemp(l, slot, type);
+    p = {node, slot, type};
+    return true;
+  }
+  const MirType mt = LowerMirType(l, type);
+  if (mt == kMirVoid || mt == kMirAgg) return false;
+  const MirValue v = ConvertValueForTypes(l, LowerExpr(l, node), mt, TypeOfNode(l, node), type);
+  if (v.kind == kMirValNone) return false;
+  const int32_t slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
+  EmitStore(l, MirSlotValue(slot), v);
+  p = {node, slot, type};
+  return true;
+}
+
+// Hands what the statement left in the temporary to the property's setter.
+bool StoreStandIn(Lowerer& l, const PropertyStandIn& p) {
+  if (p.slot < 0) return true;
+  const MirValue at = MirSlotValue(p.slot);
+  if (IsStringType(l, p.type)) return StorePropertyValue(l, p.node, at, p.type);
+  return StorePropertyValue(l, p.node, EmitLoad(l, at, l.fn->slots[static_cast<size_t>(p.slot)].type, 0), p.type);
+}
+
+// The address a statement writes `target` through: its own storage, or a
+// property's temporary recorded in `p`.
+MirValue WrittenAddress(Lowerer& l, int32_t target, PropertyStandIn& p, bool store) {
+  if (StandInForProperty(l, target, p)) return MirSlotValue(p.slot);
+  return store ? LowerStoreAddress(l, target) : LowerAddress(l, target);
+}
+
 bool Present(const Lowerer& l, int32_t node) { return node != 0 && KindOf(l, node) != N_ELIDED; }
 
 MirValue ValueAs(Lowerer& l, int32_t node, MirType t) {
@@ -401,9 +451,12 @@ bool LowerInputStatement(Lowerer& l, int32_t stmt) {
     const int32_t type = StripByref(l, TypeOfNode(l, t));
     const uint32_t proc = InputProcOfType(l, type, size, fill);
     const bool wide = IsUStringKindType(l, type);
+    PropertyStandIn property;
+    MirValue dest;
+    if (wide) dest = WrittenAddress(l, t, property, false);
     // INPUT *s writes s's first character, which an empty string lacks.
-    MirValue address = wide ? NarrowReadTemp(l) : LowerStoreAddress(l, t);
-    if (address.kind == kMirValNone) return false;
+    MirValue address = wide ? NarrowReadTemp(l) : WrittenAddress(l, t, property, true);
+    if (address.kind == kMirValNone || (wide && dest.kind == kMirValNone)) return false;
     RtlArgList args;
     PushValueArg(args, address);
     if (proc == kRtlInputString) {
@@ -413,7 +466,8 @@ bool LowerInputStatement(Lowerer& l, int32_t stmt) {
       PushIntArg(l, args, size);
     }
     EmitRtlCall(l, proc, args);
-    if (wide && !StoreNarrowInUString(l, LowerAddress(l, t), type, address)) return false;
+    if (wide && !StoreNarrowInUString(l, dest, type, address)) return false;
+    if (!StoreStandIn(l, property)) return false;
   }
   return true;
 }
@@ -437,8 +491,10 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
   const bool wide = IsUStringKindType(l, type);
   const bool wideBuffer = kind == 2;
   if (kind < 0 || (wide && items.size() > 1) || (wideBuffer && WideRoom(l, type) < 1)) return false;
-  MirValue address = wide ? NarrowReadTemp(l) : LowerAddress(l, target);
-  if (address.kind == kMirValNone) return false;
+  PropertyStandIn property;
+  const MirValue dest = WrittenAddress(l, target, property, false);
+  MirValue address = wide ? NarrowReadTemp(l) : dest;
+  if (address.kind == kMirValNone || dest.kind == kMirValNone) return false;
   if (wide) kind = length = 0;
   const MirType z = PointerIntType(l);
   MirValue size = items.size() > 1 ? ValueAs(l, items[1], z)
@@ -454,7 +510,7 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
     PushValueArg(args, size);
     if (!wideBuffer) PushConstArg(args, fill);
     EmitErrorCheck(l, stmt, EmitRtlCall(l, wideBuffer ? kRtlFileLineInputWstr : kRtlFileLineInput, args));
-    return !wide || StoreNarrowInUString(l, LowerAddress(l, target), type, address);
+    return (!wide || StoreNarrowInUString(l, dest, type, address)) && StoreStandIn(l, property);
   }
   MirValue p;
   if (wideBuffer) {
@@ -471,7 +527,7 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
   PushConstArg(args, question ? -1 : 0);
   PushConstArg(args, (d.declFlags & kInputNoNewline) ? 0 : -1);
   EmitRtlCall(l, wideBuffer ? kRtlLineInputWstr : kRtlLineInput, args);
-  return !wide || StoreNarrowInUString(l, LowerAddress(l, target), type, address);
+  return (!wide || StoreNarrowInUString(l, dest, type, address)) && StoreStandIn(l, property);
 }
 
 // ---------------------------------------------------------------------------
@@ -669,7 +725,8 @@ bool LowerLsetRset(Lowerer& l, int32_t stmt, bool isRset) {
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   if (kind < 0) return false;
-  MirValue dst = LowerAddress(l, b.left);
+  PropertyStandIn property;
+  MirValue dst = WrittenAddress(l, b.left, property, false);
   MirValue src;
   if (dst.kind == kMirValNone) return false;
   RtlArgList args;
@@ -694,7 +751,7 @@ bool LowerLsetRset(Lowerer& l, int32_t stmt, bool isRset) {
     proc = kind != 0 ? (isRset ? kRtlStrRsetANA : kRtlStrLsetANA) : (isRset ? kRtlStrRset : kRtlStrLset);
   }
   EmitRtlCall(l, proc, args);
-  return true;
+  return StoreStandIn(l, property);
 }
 
 }  // namespace
