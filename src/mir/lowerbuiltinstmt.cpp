@@ -30,49 +30,6 @@ namespace vexa {
 
 namespace {
 
-// A settable property that a statement writes through an address (INPUT,
-// LINE INPUT, LSET, RSET) has none of its own: the statement writes a
-// temporary holding its value, which then goes to the setter, as a byref
-// argument's copy does.
-struct PropertyStandIn {
-  int32_t node = 0;
-  int32_t slot = -1;
-  int32_t type = 0;
-};
-
-// Makes the temporary for `node` when it is such a property; false for
-// any other node, or when the temporary cannot be made.
-bool StandInForProperty(Lowerer& l, int32_t node, PropertyStandIn& p) {
-  p = {};
-  node = UnaliasNode(l, node);
-  if (!IsSettableProperty(l, node) || HasOwnStorage(l, node)) return false;
-  const int32_t type = StripByref(l, TypeOfNode(l, node));
-  if (IsStringType(l, type)) {
-    MirValue copy;
-    int32_t slot = -1;
-    if (!CopyStringToNewTemp(l, node, type, copy, slot)) return false;
-    RegisterStringTemp(l, slot, type);
-    p = {node, slot, type};
-    return true;
-  }
-  const MirType mt = LowerMirType(l, type);
-  if (mt == kMirVoid || mt == kMirAgg) return false;
-  const MirValue v = ConvertValueForTypes(l, LowerExpr(l, node), mt, TypeOfNode(l, node), type);
-  if (v.kind == kMirValNone) return false;
-  const int32_t slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
-  EmitStore(l, MirSlotValue(slot), v);
-  p = {node, slot, type};
-  return true;
-}
-
-// Hands what the statement left in the temporary to the property's setter.
-bool StoreStandIn(Lowerer& l, const PropertyStandIn& p) {
-  if (p.slot < 0) return true;
-  const MirValue at = MirSlotValue(p.slot);
-  if (IsStringType(l, p.type)) return StorePropertyValue(l, p.node, at, p.type);
-  return StorePropertyValue(l, p.node, EmitLoad(l, at, l.fn->slots[static_cast<size_t>(p.slot)].type, 0), p.type);
-}
-
 // The address a statement writes `target` through: its own storage, or a
 // property's temporary recorded in `p`.
 MirValue WrittenAddress(Lowerer& l, int32_t target, PropertyStandIn& p, bool store) {
