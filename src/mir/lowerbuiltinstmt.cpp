@@ -609,17 +609,18 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
       return GetPutWide(l, stmt, var, isPut, length, args);
     }
     MirValue s;
+    PropertyStandIn property;
     if (isPut) {
       if (!LowerStringValue(l, var, s)) return false;
     } else {
-      s = LowerAddress(l, var);
+      s = StandInForProperty(l, var, property) ? MirSlotValue(property.slot) : LowerAddress(l, var);
       if (s.kind == kMirValNone) return false;
     }
     PushValueArg(args, s);
     PushIntArg(l, args, isPut ? -1 : StringSizeWord(l, kind, length));
     if (!PushBytesRead(l, args, read)) return false;
     EmitGetPutCall(l, stmt, isPut ? kRtlFilePutStrLarge : kRtlFileGetStrLarge, kRtlFileGetStrLargeIOB, args, read);
-    return true;
+    return StoreStandIn(l, property);
   }
   // A whole array, written arr( ) or of an array type: its elements'
   // bytes, through its descriptor.
@@ -644,13 +645,18 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   if (mt == kMirVoid || size <= 0 || (!isPut && OwnsReleasedMemory(l, type))) return false;
   // A PUT of a value without storage, as in PUT #1, , x + 1, writes the
   // bytes of a temporary holding it.
+  // A property's value is a value too; GET reads into a temporary of it,
+  // which goes to its setter.
   MirValue address;
-  if (isPut && mt != kMirAgg && !IsStorageExpr(l, var)) {
+  PropertyStandIn property;
+  if (isPut && mt != kMirAgg && !HasOwnStorage(l, var)) {
     const MirValue value = ValueAs(l, var, mt);
     if (value.kind == kMirValNone) return false;
     const int32_t slot = NewTempSlot(l, mt, size);
     EmitStore(l, MirSlotValue(slot), value);
     address = MirSlotValue(slot);
+  } else if (!isPut && !amount && StandInForProperty(l, var, property)) {
+    address = MirSlotValue(property.slot);
   } else {
     address = LowerAddress(l, var);
   }
@@ -666,7 +672,7 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   }
   if (!PushBytesRead(l, args, read)) return false;
   EmitGetPutCall(l, stmt, isPut ? kRtlFilePutLarge : kRtlFileGetLarge, kRtlFileGetLargeIOB, args, read);
-  return true;
+  return StoreStandIn(l, property);
 }
 
 // ---------------------------------------------------------------------------
