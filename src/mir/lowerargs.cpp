@@ -54,6 +54,46 @@ bool IsStorageExpr(Lowerer& l, int32_t node) {
   }
 }
 
+bool HasOwnStorage(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (!IsStorageExpr(l, node)) return false;
+  if (KindOf(l, node) != N_MEMBER) return true;
+  int32_t symbol = NodeSymbol(*l.info, node);
+  if (!symbol) symbol = NodeSymbol(*l.info, BinaryOfNode(*l.tree, node).right);
+  const Symbol* s = SymbolOf(l, symbol);
+  return !s || s->kind != kDeclProc || ProcReturnsByref(l, symbol);
+}
+
+bool StandInForProperty(Lowerer& l, int32_t node, PropertyStandIn& p) {
+  p = {};
+  node = UnaliasNode(l, node);
+  if (!IsSettableProperty(l, node) || HasOwnStorage(l, node)) return false;
+  const int32_t type = StripByref(l, TypeOfNode(l, node));
+  if (IsStringType(l, type)) {
+    MirValue copy;
+    int32_t slot = -1;
+    if (!CopyStringToNewTemp(l, node, type, copy, slot)) return false;
+    RegisterStringTemp(l, slot, type);
+    p = {node, slot, type};
+    return true;
+  }
+  const MirType mt = LowerMirType(l, type);
+  if (mt == kMirVoid || mt == kMirAgg) return false;
+  const MirValue v = ConvertValueForTypes(l, LowerExpr(l, node), mt, TypeOfNode(l, node), type);
+  if (v.kind == kMirValNone) return false;
+  const int32_t slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
+  EmitStore(l, MirSlotValue(slot), v);
+  p = {node, slot, type};
+  return true;
+}
+
+bool StoreStandIn(Lowerer& l, const PropertyStandIn& p) {
+  if (p.slot < 0) return true;
+  const MirValue at = MirSlotValue(p.slot);
+  if (IsStringType(l, p.type)) return StorePropertyValue(l, p.node, at, p.type);
+  return StorePropertyValue(l, p.node, EmitLoad(l, at, l.fn->slots[static_cast<size_t>(p.slot)].type, 0), p.type);
+}
+
 bool ParamTakesAddress(const Lowerer& l, int32_t paramType) {
   const int32_t t = TypeUnqualified(*l.types, paramType);
   return TypeKindOf(*l.types, t) == kTkByref || IsStringType(l, t);

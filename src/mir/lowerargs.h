@@ -26,6 +26,10 @@ inline constexpr int32_t kPropertyWriteBack = 0x20000000;
 // A variable, parameter, field, array element or dereference: storage the
 // callee may use as its own.
 bool IsStorageExpr(Lowerer& l, int32_t node);
+// Storage an address can point into: IsStorageExpr without the properties
+// it counts as places for a write-back, whose getter's result (unless
+// returned by reference) is a value of the expression.
+bool HasOwnStorage(Lowerer& l, int32_t node);
 // Whether a parameter of this declared type receives an address: by
 // reference, or a dynamic string passed by value (the caller's copy).
 bool ParamTakesAddress(const Lowerer& l, int32_t paramType);
@@ -33,6 +37,21 @@ bool ParamTakesAddress(const Lowerer& l, int32_t paramType);
 // dynamic string type `stringType`; `slot` the temporary (-1 none). The
 // caller registers the temporary.
 bool CopyStringToNewTemp(Lowerer& l, int32_t node, int32_t stringType, MirValue& out, int32_t& slot);
+// A settable property that a statement writes through an address (INPUT,
+// LINE INPUT, READ, LSET, RSET) has none of its own: the statement writes
+// a temporary holding its value, which then goes to the setter, as a
+// byref argument's copy does.
+struct PropertyStandIn {
+  int32_t node = 0;
+  int32_t slot = -1;
+  int32_t type = 0;
+};
+// Makes the temporary for `node` when it is such a property; false for
+// any other node, or when the temporary cannot be made.
+bool StandInForProperty(Lowerer& l, int32_t node, PropertyStandIn& p);
+// Hands what the statement left in the temporary to the property's
+// setter; true with no temporary.
+bool StoreStandIn(Lowerer& l, const PropertyStandIn& p);
 // A new string temporary released with the statement's temporaries.
 void RegisterStringTemp(Lowerer& l, int32_t slot, int32_t stringType);
 // The argument of a by-value dynamic string parameter: the address of a

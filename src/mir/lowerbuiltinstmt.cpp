@@ -30,6 +30,13 @@ namespace vexa {
 
 namespace {
 
+// The address a statement writes `target` through: its own storage, or a
+// property's temporary recorded in `p`.
+MirValue WrittenAddress(Lowerer& l, int32_t target, PropertyStandIn& p, bool store) {
+  if (StandInForProperty(l, target, p)) return MirSlotValue(p.slot);
+  return store ? LowerStoreAddress(l, target) : LowerAddress(l, target);
+}
+
 bool Present(const Lowerer& l, int32_t node) { return node != 0 && KindOf(l, node) != N_ELIDED; }
 
 MirValue ValueAs(Lowerer& l, int32_t node, MirType t) {
@@ -401,9 +408,12 @@ bool LowerInputStatement(Lowerer& l, int32_t stmt) {
     const int32_t type = StripByref(l, TypeOfNode(l, t));
     const uint32_t proc = InputProcOfType(l, type, size, fill);
     const bool wide = IsUStringKindType(l, type);
+    PropertyStandIn property;
+    MirValue dest;
+    if (wide) dest = WrittenAddress(l, t, property, false);
     // INPUT *s writes s's first character, which an empty string lacks.
-    MirValue address = wide ? NarrowReadTemp(l) : LowerStoreAddress(l, t);
-    if (address.kind == kMirValNone) return false;
+    MirValue address = wide ? NarrowReadTemp(l) : WrittenAddress(l, t, property, true);
+    if (address.kind == kMirValNone || (wide && dest.kind == kMirValNone)) return false;
     RtlArgList args;
     PushValueArg(args, address);
     if (proc == kRtlInputString) {
@@ -413,7 +423,8 @@ bool LowerInputStatement(Lowerer& l, int32_t stmt) {
       PushIntArg(l, args, size);
     }
     EmitRtlCall(l, proc, args);
-    if (wide && !StoreNarrowInUString(l, LowerAddress(l, t), type, address)) return false;
+    if (wide && !StoreNarrowInUString(l, dest, type, address)) return false;
+    if (!StoreStandIn(l, property)) return false;
   }
   return true;
 }
@@ -437,8 +448,10 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
   const bool wide = IsUStringKindType(l, type);
   const bool wideBuffer = kind == 2;
   if (kind < 0 || (wide && items.size() > 1) || (wideBuffer && WideRoom(l, type) < 1)) return false;
-  MirValue address = wide ? NarrowReadTemp(l) : LowerAddress(l, target);
-  if (address.kind == kMirValNone) return false;
+  PropertyStandIn property;
+  const MirValue dest = WrittenAddress(l, target, property, false);
+  MirValue address = wide ? NarrowReadTemp(l) : dest;
+  if (address.kind == kMirValNone || dest.kind == kMirValNone) return false;
   if (wide) kind = length = 0;
   const MirType z = PointerIntType(l);
   MirValue size = items.size() > 1 ? ValueAs(l, items[1], z)
@@ -454,7 +467,7 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
     PushValueArg(args, size);
     if (!wideBuffer) PushConstArg(args, fill);
     EmitErrorCheck(l, stmt, EmitRtlCall(l, wideBuffer ? kRtlFileLineInputWstr : kRtlFileLineInput, args));
-    return !wide || StoreNarrowInUString(l, LowerAddress(l, target), type, address);
+    return (!wide || StoreNarrowInUString(l, dest, type, address)) && StoreStandIn(l, property);
   }
   MirValue p;
   if (wideBuffer) {
@@ -471,7 +484,7 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
   PushConstArg(args, question ? -1 : 0);
   PushConstArg(args, (d.declFlags & kInputNoNewline) ? 0 : -1);
   EmitRtlCall(l, wideBuffer ? kRtlLineInputWstr : kRtlLineInput, args);
-  return !wide || StoreNarrowInUString(l, LowerAddress(l, target), type, address);
+  return (!wide || StoreNarrowInUString(l, dest, type, address)) && StoreStandIn(l, property);
 }
 
 // ---------------------------------------------------------------------------
@@ -596,17 +609,18 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
       return GetPutWide(l, stmt, var, isPut, length, args);
     }
     MirValue s;
+    PropertyStandIn property;
     if (isPut) {
       if (!LowerStringValue(l, var, s)) return false;
     } else {
-      s = LowerAddress(l, var);
+      s = StandInForProperty(l, var, property) ? MirSlotValue(property.slot) : LowerAddress(l, var);
       if (s.kind == kMirValNone) return false;
     }
     PushValueArg(args, s);
     PushIntArg(l, args, isPut ? -1 : StringSizeWord(l, kind, length));
     if (!PushBytesRead(l, args, read)) return false;
     EmitGetPutCall(l, stmt, isPut ? kRtlFilePutStrLarge : kRtlFileGetStrLarge, kRtlFileGetStrLargeIOB, args, read);
-    return true;
+    return StoreStandIn(l, property);
   }
   // A whole array, written arr( ) or of an array type: its elements'
   // bytes, through its descriptor.
@@ -631,13 +645,18 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   if (mt == kMirVoid || size <= 0 || (!isPut && OwnsReleasedMemory(l, type))) return false;
   // A PUT of a value without storage, as in PUT #1, , x + 1, writes the
   // bytes of a temporary holding it.
+  // A property's value is a value too; GET reads into a temporary of it,
+  // which goes to its setter.
   MirValue address;
-  if (isPut && mt != kMirAgg && !IsStorageExpr(l, var)) {
+  PropertyStandIn property;
+  if (isPut && mt != kMirAgg && !HasOwnStorage(l, var)) {
     const MirValue value = ValueAs(l, var, mt);
     if (value.kind == kMirValNone) return false;
     const int32_t slot = NewTempSlot(l, mt, size);
     EmitStore(l, MirSlotValue(slot), value);
     address = MirSlotValue(slot);
+  } else if (!isPut && !amount && StandInForProperty(l, var, property)) {
+    address = MirSlotValue(property.slot);
   } else {
     address = LowerAddress(l, var);
   }
@@ -653,7 +672,7 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   }
   if (!PushBytesRead(l, args, read)) return false;
   EmitGetPutCall(l, stmt, isPut ? kRtlFilePutLarge : kRtlFileGetLarge, kRtlFileGetLargeIOB, args, read);
-  return true;
+  return StoreStandIn(l, property);
 }
 
 // ---------------------------------------------------------------------------
@@ -669,7 +688,8 @@ bool LowerLsetRset(Lowerer& l, int32_t stmt, bool isRset) {
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   if (kind < 0) return false;
-  MirValue dst = LowerAddress(l, b.left);
+  PropertyStandIn property;
+  MirValue dst = WrittenAddress(l, b.left, property, false);
   MirValue src;
   if (dst.kind == kMirValNone) return false;
   RtlArgList args;
@@ -694,7 +714,7 @@ bool LowerLsetRset(Lowerer& l, int32_t stmt, bool isRset) {
     proc = kind != 0 ? (isRset ? kRtlStrRsetANA : kRtlStrLsetANA) : (isRset ? kRtlStrRset : kRtlStrLset);
   }
   EmitRtlCall(l, proc, args);
-  return true;
+  return StoreStandIn(l, property);
 }
 
 }  // namespace

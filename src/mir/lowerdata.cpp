@@ -13,6 +13,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerdata.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerindex.h"
 #include "src/mir/lowerustr.h"
@@ -172,8 +173,22 @@ uint32_t ReadProcOfType(const Lowerer& l, int32_t type) {
   }
 }
 
+namespace {
+bool ReadInto(Lowerer& l, int32_t target, int32_t type, const PropertyStandIn& property);
+}  // namespace
+
 bool LowerReadTarget(Lowerer& l, int32_t target) {
   const int32_t type = StripByref(l, TypeOfNode(l, target));
+  PropertyStandIn property;
+  StandInForProperty(l, target, property);
+  return ReadInto(l, target, type, property) && StoreStandIn(l, property);
+}
+
+namespace {
+
+// READ of one item into `target`, or into the property's temporary.
+bool ReadInto(Lowerer& l, int32_t target, int32_t type, const PropertyStandIn& property) {
+  const bool standIn = property.slot >= 0;
   if (IsUStringKindType(l, type)) {
     // The item is read as narrow text, then stored as UTF-16.
     const MirValue text = NarrowReadTemp(l);
@@ -182,10 +197,10 @@ bool LowerReadTarget(Lowerer& l, int32_t target) {
     PushIntArg(l, args, -1);
     PushConstArg(args, 0);
     EmitRtlCall(l, kRtlDataReadStr, args);
-    return StoreNarrowInUString(l, LowerAddress(l, target), type, text);
+    return StoreNarrowInUString(l, standIn ? MirSlotValue(property.slot) : LowerAddress(l, target), type, text);
   }
   // READ *s writes s's first character, which an empty string lacks.
-  MirValue address = LowerStoreAddress(l, target);
+  MirValue address = standIn ? MirSlotValue(property.slot) : LowerStoreAddress(l, target);
   if (address.kind == kMirValNone) return false;
   RtlArgList args;
   PushValueArg(args, address);
@@ -213,6 +228,8 @@ bool LowerReadTarget(Lowerer& l, int32_t target) {
   EmitRtlCall(l, proc, args);
   return true;
 }
+
+}  // namespace
 
 // The kinds the sweep of BuildDataTable stops at whatever their type: labels
 // and DATA statements, and those the text kinds read (type names, which are

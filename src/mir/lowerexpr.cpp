@@ -766,7 +766,9 @@ inline MirValue IntLiteralConst(Lowerer& l, int32_t node, MirType t) {
       if (const MirType c = t == kMirVoid ? CharPointerElementType(l, node) : kMirVoid; c != kMirVoid)
         return EmitLoad(l, LowerAddress(l, node), c, 0);
       if (t == kMirVoid) return ZeroResult();
-      if (MirValue v; LowerIndexOperatorValue(l, node, v) || LowerFirstCharOfValue(l, node, t, v)) return v;
+      if (MirValue v; LowerIndexOperatorValue(l, node, v) || LowerFirstCharOfValue(l, node, t, v) ||
+                         LowerCharOfStringValue(l, node, t, v))
+        return v;
       MirValue address = LowerAddress(l, node);
       return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
     }

@@ -65,6 +65,10 @@ bool ConstantStringChars(Lowerer& l, int32_t base, MirValue& out) {
   return true;
 }
 
+// x[i] of a string or a pointer; `held` is the descriptor of a string
+// that has no storage of its own, copied into a temporary beforehand.
+MirValue IndexAddress(Lowerer& l, int32_t node, const MirValue* held);
+
 }  // namespace
 
 bool LowerIndexOperatorValue(Lowerer& l, int32_t node, MirValue& out) {
@@ -94,7 +98,32 @@ int32_t StringTypeCharSize(const Lowerer& l, int32_t type) {
   }
 }
 
-MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
+MirValue LowerIndexAddress(Lowerer& l, int32_t node) { return IndexAddress(l, node, nullptr); }
+
+bool LowerCharOfStringValue(Lowerer& l, int32_t node, MirType t, MirValue& out) {
+  if (KindOf(l, node) != N_INDEX || t == kMirVoid) return false;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t base = UnaliasNode(l, h.head);
+  if (h.count != 1 || base == 0) return false;
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, base)));
+  if (!IsStringType(l, type) || HasOwnStorage(l, base)) return false;
+  if (MirValue chars; !IsUStringType(l, type) && ConstantStringChars(l, base, chars)) return false;
+  // A string made for the expression (a call, a property, a concatenation)
+  // is read from a copy that lives until the statement's end, as an
+  // argument's copy does.
+  MirValue descriptor;
+  int32_t slot = -1;
+  if (!CopyStringToNewTemp(l, base, type, descriptor, slot)) return false;
+  RegisterStringTemp(l, slot, type);
+  const MirValue address = IndexAddress(l, node, &descriptor);
+  if (address.kind == kMirValNone) return false;
+  out = EmitLoad(l, address, t, 0);
+  return out.kind != kMirValNone;
+}
+
+namespace {
+
+MirValue IndexAddress(Lowerer& l, int32_t node, const MirValue* held) {
   if (KindOf(l, node) != N_INDEX) return ZeroResult();
   const ListHeader h = ListOfNode(*l.tree, node);
   const int32_t base = UnaliasNode(l, h.head);
@@ -132,7 +161,7 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
     size = charSize;
   } else {
     // The descriptor's first word is its data pointer.
-    descriptor = LowerAddress(l, base);
+    descriptor = held ? *held : LowerAddress(l, base);
     if (descriptor.kind == kMirValNone) return ZeroResult();
     pointer = EmitLoad(l, descriptor, kMirPtr, 0);
     size = width;
@@ -155,6 +184,8 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
   if (size != 1) i = EmitBinary(l, kMirOpMul, w, i, EmitConst(l, size, w));
   return EmitBinary(l, kMirOpPtrAdd, kMirPtr, pointer, i);
 }
+
+}  // namespace
 
 MirValue LowerFirstCharAddress(Lowerer& l, int32_t base) {
   base = UnaliasNode(l, base);
@@ -202,10 +233,10 @@ bool LowerFirstCharOfValue(Lowerer& l, int32_t node, MirType t, MirValue& out) {
   if (KindOf(l, node) != N_DEREF || NodeSymbol(*l.info, node) != 0 || t == kMirVoid) return false;
   const int32_t operand = UnaliasNode(l, UnaryOfNode(*l.tree, node).operand);
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, operand)));
-  if (!IsStringType(l, type) || IsUStringType(l, type) || IsStorageExpr(l, operand)) return false;
+  if (!IsStringType(l, type) || IsUStringType(l, type) || HasOwnStorage(l, operand)) return false;
   if (MirValue chars; ConstantStringChars(l, operand, chars)) return false;
-  // A string made for the expression (a call, a concatenation) has no
-  // storage to point into: asc reads its first code, 0 when it is empty,
+  // A string made for the expression (a call, a property, a concatenation)
+  // has no storage to point into: asc reads its first code, 0 when it is empty,
   // and releases it as it releases any temporary.
   MirValue v;
   if (!LowerStringValue(l, operand, v)) return false;

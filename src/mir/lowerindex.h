@@ -27,9 +27,13 @@ MirValue LowerFirstCharAddress(Lowerer& l, int32_t base);
 // its missing buffer only to be read.
 MirValue LowerStoreAddress(Lowerer& l, int32_t target);
 // The value of *s for a narrow string that has no storage of its own (a
-// call's result, a concatenation) as MIR type `t`; false for any other
-// node, whose character LowerFirstCharAddress finds.
+// call's result, a property's, a concatenation) as MIR type `t`; false for
+// any other node, whose character LowerFirstCharAddress finds.
 bool LowerFirstCharOfValue(Lowerer& l, int32_t node, MirType t, MirValue& out);
+// The value of s[i] for a string or ustring that has no storage of its own
+// (a call's result, a property, a concatenation) as MIR type `t`; false
+// for any other node, whose element LowerIndexAddress finds.
+bool LowerCharOfStringValue(Lowerer& l, int32_t node, MirType t, MirValue& out);
 // pointer +/- offset, the offset counted in elements of the pointee
 // (lowerexpr.cpp); empty when the type is no pointer.
 MirValue EmitPointerStep(Lowerer& l, MirValue pointer, int32_t pointerType, MirValue offset, int32_t offsetType,

@@ -313,6 +313,13 @@ bool LowerProcPtr(Lowerer& l, int32_t call, MirValue& out) {
   return out.kind != kMirValNone;
 }
 
+namespace {
+// mid(d, start, len) = value over the string (kind and length as
+// StringKindOfType gives them, `wide` for UTF-16 text) at address d.
+bool MidInPlace(Lowerer& l, MirValue d, int32_t kind, int32_t length, bool wide, MirValue start, MirValue len,
+                int32_t value);
+}  // namespace
+
 bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {
   const int32_t call = UnaliasNode(l, target);
   if (KindOf(l, call) != N_CALL) return false;
@@ -335,8 +342,25 @@ bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {
   MirValue len = h.count == 3 && KindOf(l, ChildAt(l, h.start + 2)) != N_ELIDED ? intArg(ChildAt(l, h.start + 2))
                                                                                : EmitConst(l, -1, z);
   if (start.kind == kMirValNone || len.kind == kMirValNone) return false;
-  MirValue d = LowerAddress(l, dest);
+  if (kind == 0 && IsSettableProperty(l, dest) && !HasOwnStorage(l, dest)) {
+    // A property's text is edited in a copy of its value, which then goes
+    // to its setter, as a byref argument's copy does.
+    MirValue copy;
+    int32_t slot = -1;
+    if (!CopyStringToNewTemp(l, dest, type, copy, slot)) return false;
+    RegisterStringTemp(l, slot, type);
+    if (!MidInPlace(l, copy, kind, length, wide, start, len, value)) return false;
+    return StorePropertyValue(l, dest, copy, type);
+  }
+  const MirValue d = LowerAddress(l, dest);
   if (d.kind == kMirValNone) return false;
+  return MidInPlace(l, d, kind, length, wide, start, len, value);
+}
+
+namespace {
+
+bool MidInPlace(Lowerer& l, MirValue d, int32_t kind, int32_t length, bool wide, MirValue start, MirValue len,
+                int32_t value) {
   if (kind == 2) {
     // Wide characters are overwritten in place, within the current text.
     MirValue text;
@@ -409,5 +433,7 @@ bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {
   }
   return true;
 }
+
+}  // namespace
 
 }  // namespace vexa
