@@ -45,6 +45,7 @@ constexpr ArgRange kBuiltinArgRange[] = {
     {"whex", 1, 2},  {"woct", 1, 2},   {"wbin", 1, 2},  {"instrrev", 2, 3}, {"iif", 3, 3},
     {"wstr", 1, 1},  {"rgb", 3, 3},    {"rgba", 4, 4},  {"varptr", 1, 1}, {"strptr", 1, 1},
     {"sadd", 1, 1},  {"bit", 2, 2},    {"bitset", 2, 2}, {"bitreset", 2, 2},
+    {"string", 2, 2}, {"wstring", 2, 2},
     {"cvd", 1, 1},   {"cvi", 1, 1},    {"cvl", 1, 1},   {"cvs", 1, 1},    {"cvshort", 1, 1},
     {"cvlongint", 1, 1}, {"mkd", 1, 1}, {"mki", 1, 1}, {"mkl", 1, 1},    {"mks", 1, 1},
     {"mkshort", 1, 1}, {"mklongint", 1, 1},

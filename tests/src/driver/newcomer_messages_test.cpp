@@ -483,6 +483,7 @@ TEST_F(NewcomerMessages, ABuiltInWithTheWrongArgumentCountIsTheUsersError) {
       {"Print CInt( 1.5 ); CDbl( n ); CLng( n )", {"Print CInt( )", "Print CDbl( 1, 2 )"}},
       {"Print RGB( 1, 2, 3 ); RGBA( 1, 2, 3, 4 ); Bit( n, 2 )", {"Print RGB( 1, 2 )", "Print Bit( n )"}},
       {"Print CVD( MKD( 1.5 ) ); WStr( n )", {"Print MKD( )", "Print WStr( )"}},
+      {"Print String( 3, \"*\" ); Len( WString( 2, 65 ) )", {"Print WString( 5 )", "Print String( 3 )"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fits);
