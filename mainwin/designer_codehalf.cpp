@@ -204,11 +204,6 @@ void FollowHandlersInCode(MainWindow& w, EditBuffer& form, const FormDoc& previo
   std::vector<std::u16string> before;
   for (const std::u16string& h : BoundHandlers(previous))
     if (!listed(renamedFrom, h)) before.push_back(h);
-  const auto boundBefore = [&before](const std::u16string& handler) {
-    for (const std::u16string& h : before)
-      if (SameNameIgnoringCase(h, handler)) return true;
-    return false;
-  };
   std::vector<std::u16string> now;
   for (const std::u16string& h : BoundHandlers(after))
     if (!listed(renamedTo, h)) now.push_back(h);
@@ -216,14 +211,14 @@ void FollowHandlersInCode(MainWindow& w, EditBuffer& form, const FormDoc& previo
   // handler renamed.
   std::vector<std::u16string> gained, lost;
   for (const std::u16string& h : now)
-    if (!boundBefore(h)) gained.push_back(h);
+    if (!listed(before, h)) gained.push_back(h);
   for (const std::u16string& h : before)
     if (!IsHandlerUsed(after, h)) lost.push_back(h);
   if (gained.size() == 1 && lost.size() == 1 && RenameHandlerSub(w, form, lost[0], gained[0])) return;
   // The subs come back newest first, the reverse of the order unbinding
   // removed them, so each is the code half's last step when its turn comes.
   for (auto it = now.rbegin(); it != now.rend(); ++it) {
-    if (boundBefore(*it)) continue;
+    if (listed(before, *it)) continue;
     EditBuffer* code = ExistingCodeHalf(w, form);
     if (!code) return;
     if (FindHandlerSub(GetBufferText(*code), *it).found) continue;
