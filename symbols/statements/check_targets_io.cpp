@@ -152,6 +152,14 @@ void CheckStatementTargets(Checker& k, int32_t n) {
   CheckCallStatementTargets(k, n, d);
 }
 
+// OPEN "data.txt" without AS #n names no file number to open it as: the
+// user's mistake, said where the statement stands, where it used to pass
+// the checks and stop the build at an internal compiler error.
+void CheckOpenFileNumber(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if (d.op == KW_OPEN && d.a != 0 && d.b == 0) ReportAt(k, kVXA0401, n, "as");
+}
+
 void CheckFileGetPut(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kStmtFileForm)) return;

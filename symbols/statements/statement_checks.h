@@ -24,6 +24,8 @@ bool IsConstantValue(Checker& k, int32_t node);
 void CheckConstantTarget(Checker& k, int32_t node);
 void CheckStatementTargets(Checker& k, int32_t node);
 void CheckFileGetPut(Checker& k, int32_t node);
+// OPEN with a file name and no AS clause.
+void CheckOpenFileNumber(Checker& k, int32_t node);
 // File GET and PUT of ustring data, which the runtime does not transfer.
 void CheckFileGetPutUstring(Checker& k, int32_t node);
 
