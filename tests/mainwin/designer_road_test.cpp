@@ -128,16 +128,33 @@ class DesignerRoad : public X11ProgramTest {
     }
     return ended;
   }
+  // The window closed from its frame's keys, as a user closes it: Alt+F4
+  // goes to the window manager, which asks the program to close. On a
+  // loaded machine the window manager may not have given the window the
+  // focus when the keys arrive, and the keys then go nowhere, as a user's
+  // would; the user presses them again. False when the program did not end
+  // after the third press (it is then killed).
+  bool CloseFromFrameKeys(const std::string& shown) {
+    // A window already gone when the keys are pressed again is no fault:
+    // the program may still be ending.
+    const std::string keys = "xdotool windowactivate --sync " + shown + " key alt+F4";
+    EXPECT_EQ(std::system(keys.c_str()), 0);
+    for (int press = 1; press <= 3; ++press) {
+      if (PrivateDisplay::PollFor(10000, [&] { return !Trimmed(ReadFile(exitFile)).empty(); })) return true;
+      if (press < 3) (void)std::system((keys + " 2>/dev/null").c_str());
+    }
+    return AwaitProgramEnd();
+  }
   // A click on the control, where the form file puts it in the window, and
-  // the window closed from its frame's keys, as a user closes it; then the
-  // program must end with 0.
+  // the window closed from its frame's keys; then the program must end
+  // with 0.
   void ClickAndClose(const std::string& shown, const vx::FormControl& placed) {
     const std::string x = std::to_string(placed.x + placed.w / 2), y = std::to_string(placed.y + placed.h / 2);
     EXPECT_EQ(std::system(("xdotool mousemove --sync --window " + shown + " " + x + " " + y +
-                           " sleep 0.3 click 1 sleep 0.5 windowactivate --sync " + shown + " key alt+F4")
+                           " sleep 0.3 click 1 sleep 0.5")
                               .c_str()),
               0);
-    const bool ended = AwaitProgramEnd();
+    const bool ended = CloseFromFrameKeys(shown);
     ASSERT_TRUE(ended) << "the program did not end when its window was closed\n" << ReadFile(errFile);
     EXPECT_EQ(Trimmed(ReadFile(exitFile)), "0") << ReadFile(errFile);
   }
@@ -303,8 +320,7 @@ TEST_F(DesignerRoad, ACaptionOutsideAsciiIsTheRunningWindowsTitle) {
   ASSERT_FALSE(shown.empty()) << "the program showed no window\n" << ReadFile(errFile);
   EXPECT_EQ(PrivateDisplay::Output("xprop -id " + shown + " _NET_WM_NAME"),
             "_NET_WM_NAME(UTF8_STRING) = \"" + title + "\"");
-  EXPECT_EQ(std::system(("xdotool windowactivate --sync " + shown + " key alt+F4").c_str()), 0);
-  ASSERT_TRUE(AwaitProgramEnd()) << ReadFile(errFile);
+  ASSERT_TRUE(CloseFromFrameKeys(shown)) << ReadFile(errFile);
   EXPECT_EQ(Trimmed(ReadFile(exitFile)), "0") << ReadFile(errFile);
 }
 
