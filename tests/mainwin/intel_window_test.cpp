@@ -92,6 +92,12 @@ class IntelWindow : public mwtest::InWindowPopupsTest {
   void EndOfLine(EditBuffer* b, int64_t line) {
     CodeView_GotoLine(&b->View, line, static_cast<int32_t>(CodeView_GetLineText(&b->View, line).size()), 0);
   }
+  // Takes back the line a case typed after the fixture's line 4, which
+  // holds "  Draw(here)" again.
+  void RemoveTypedLine(CodeView* v, const std::string& typed) {
+    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 3), CodeView_GetLineEndPosition(v, 4), u"");
+    ASSERT_EQ(U8(CodeView_GetLineText(v, 4)), "  Draw(here)") << typed;
+  }
   // Places a button on the form open in the designer, as the designer
   // does, with a Click handler when one is named; the form is not saved.
   void PlaceButton(EditBuffer* form, const std::u16string& name, const std::u16string& clickHandler = u"") {
@@ -268,8 +274,8 @@ TEST_F(IntelWindow, AnApostropheInAQuotedTextLeavesTypesOfferedAfterAs) {
     EXPECT_NE(std::find(types.begin(), types.end(), c.offered), types.end()) << c.typed << " / " << U8(c.offered);
     Press(SDLK_ESCAPE);
     EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << c.typed;
-    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 3), CodeView_GetLineEndPosition(v, 4), u"");
-    ASSERT_EQ(U8(CodeView_GetLineText(v, 4)), "  Draw(here)") << c.typed;
+    RemoveTypedLine(v, c.typed);
+    if (HasFatalFailure()) return;
   }
   // After an apostrophe outside quotes the rest is a comment: asked for
   // there, the list holds names, not the types.
@@ -310,8 +316,8 @@ TEST_F(IntelWindow, ANameBeingDeclaredIsNotReplacedByAKnownOne) {
     EXPECT_EQ(CompletionPopup_IsVisible(&window.Completion), c.list) << c.typed;
     Press(SDLK_ESCAPE);
     Press(SDLK_ESCAPE);
-    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 3), CodeView_GetLineEndPosition(v, 4), u"");
-    ASSERT_EQ(U8(CodeView_GetLineText(v, 4)), "  Draw(here)") << c.typed;
+    RemoveTypedLine(v, c.typed);
+    if (HasFatalFailure()) return;
   }
   // Asked for, the list comes there too.
   EndOfLine(b, 3);
@@ -350,8 +356,8 @@ TEST_F(IntelWindow, CompletedKeywordsTakeTheCaseTheUserWritesThemIn) {
     Press(SDLK_TAB);
     EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << c.typed;
     EXPECT_EQ(U8(CodeView_GetLineText(v, 4)), "  " + c.line) << c.typed;
-    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 3), CodeView_GetLineEndPosition(v, 4), u"");
-    ASSERT_EQ(U8(CodeView_GetLineText(v, 4)), "  Draw(here)") << c.typed;
+    RemoveTypedLine(v, c.typed);
+    if (HasFatalFailure()) return;
   }
   // The rows follow how most keywords above are written: the names Point
   // and Draw, words of the keyword list too, do not make a file of small
