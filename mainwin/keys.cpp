@@ -210,7 +210,18 @@ std::u16string KeyNotesStatus(const std::vector<std::u16string>& notes) {
   if (notes.empty()) return u"";
   const std::u16string first = KeyNoteLine(notes.front());
   if (notes.size() == 1) return first;
-  return FormatText(Translate(u"message.more_notes", u"{0} (+{1} more)"), {first, U16(std::to_string(notes.size() - 1))});
+  return NotesMoreStatus(first, notes.size() - 1);
+}
+
+std::u16string NotesMoreStatus(const std::u16string& firstLine, size_t further) {
+  // The translation gets the file (with the note's line, when it has one)
+  // apart from the note's text, so that it may order or join them its way.
+  const size_t cut = firstLine.find(u": ");
+  const std::u16string where = cut == std::u16string::npos ? std::u16string() : firstLine.substr(0, cut);
+  const std::u16string what = cut == std::u16string::npos ? firstLine : firstLine.substr(cut + 2);
+  const std::u16string count = U16(std::to_string(further));
+  if (cut == std::u16string::npos) return firstLine + u" (+" + count + u" more)";
+  return FormatText(Translate(u"message.notes_more", u"{0}: {1} (+{2} more)"), {where, what, count});
 }
 
 std::string KeyBindingsFilePath(const MainWindow& window) {

@@ -44,8 +44,13 @@ std::vector<std::u16string> SharedShortcutNotes(const KeyBindings& bindings);
 // starts with its line ("7: ..."), "keybindings.toml: ..." for others.
 std::u16string KeyNoteLine(const std::u16string& note);
 // The status line for the notes of a reload: "" for none, the first note's
-// line for one, "{0} (+{1} more)" for more.
+// line for one, "{0}: {1} (+{2} more)" for more.
 std::u16string KeyNotesStatus(const std::vector<std::u16string>& notes);
+// A status line for several notes of one file: the first note's line
+// ("file:7: text" or "file: text") and the count of the others, under the
+// translation "message.notes_more" with the file part as {0}, the text as
+// {1} and the count as {2}.
+std::u16string NotesMoreStatus(const std::u16string& firstLine, size_t further);
 
 // ---- the window -----------------------------------------------------------
 std::string KeyBindingsFilePath(const MainWindow& window);

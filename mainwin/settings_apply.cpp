@@ -406,8 +406,7 @@ std::vector<std::u16string> ApplyLoadedSettings(MainWindow& window, const Loaded
     if (notes.empty()) window.StatusMessage.clear();
     else if (notes.size() == 1) window.StatusMessage = notes.front();
     else
-      window.StatusMessage = FormatText(Translate(u"message.more_notes", u"{0} (+{1} more)"),
-                                        {notes.front(), U16(std::to_string(notes.size() - 1))});
+      window.StatusMessage = NotesMoreStatus(notes.front(), notes.size() - 1);
   } else {
     ConfigFileEdit e;
     e.line = loaded.line;

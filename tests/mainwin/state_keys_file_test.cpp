@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/text.h"
+#include "core/datafiles/datafiles.h"
+#include "core/i18n/i18n.h"
 #include "mainwin/keys.h"
 #include "platform/fs.h"
 #include "platform/path.h"
@@ -110,6 +112,42 @@ TEST(KeyNotes, StatusLineNamesTheFileAndCountsFurtherNotes) {
   EXPECT_EQ(KeyNotesStatus({u"a", u"b", u"c"}), u"keybindings.toml: a (+2 more)");
   EXPECT_EQ(KeyNotesStatus({u"12: Undo: x"}), u"keybindings.toml:12: Undo: x");
   EXPECT_EQ(KeyNoteLine(u"Undo and Redo share F1"), u"keybindings.toml: Undo and Redo share F1");
+}
+
+// A translation written under the documented key gets the file, the first
+// note's text and the count apart; the bundled ones are read the same way.
+TEST(KeyNotes, SeveralNotesWearTheTranslationOfTheirDocumentedKey) {
+  struct Case {
+    const char* what;
+    std::u16string table;
+    std::vector<std::u16string> notes;
+    std::u16string status;
+  };
+  const std::vector<Case> cases = {
+      {"a hand-written table",
+       u"[message]\nnotes_more = \"{2} weitere nach {0} – {1}\"\n",
+       {u"3: Undo: unknown key", u"b"},
+       u"1 weitere nach keybindings.toml:3 – Undo: unknown key"},
+      {"without a line", u"[message]\nnotes_more = \"{0}: {1} [{2}]\"\n", {u"a", u"b", u"c"},
+       u"keybindings.toml: a [2]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto table = ParseLanguageText(c.table, u"de");
+    ASSERT_TRUE(table) << Utf8FromUtf16(table.Failure());
+    SetLanguage(table.Value());
+    EXPECT_EQ(KeyNotesStatus(c.notes), c.status);
+    SetLanguage(LanguageTable{});
+  }
+  RegisterBuiltInDataFiles();
+  for (const char* code : {"de", "es", "fr", "zh"}) {
+    SCOPED_TRACE(code);
+    auto table = LoadLanguageFile(std::string("bundled:lang/") + code + ".toml", U16(code));
+    ASSERT_TRUE(table) << Utf8FromUtf16(table.Failure());
+    const auto it = table.Value().texts.find(u"message.notes_more");
+    ASSERT_NE(it, table.Value().texts.end());
+    for (const char16_t* slot : {u"{0}", u"{1}", u"{2}"}) EXPECT_NE(it->second.find(slot), std::u16string::npos);
+  }
 }
 
 }  // namespace state_keys_file_test
