@@ -36,15 +36,23 @@ namespace {
 constexpr int32_t kRowRename = 9;
 constexpr int32_t kRowDuplicate = 10;
 
-std::u16string Fill(std::u16string text, const std::u16string& name, const std::u16string& second = {}) {
-  auto put = [&text](std::u16string_view mark, const std::u16string& value) {
-    for (size_t at = text.find(mark); at != std::u16string::npos; at = text.find(mark, at + value.size()))
-      text.replace(at, mark.size(), value);
-  };
-  put(u"{0}", name);
-  put(u"{1}", second);
-  put(u"{}", name);
-  return text;
+// {0} and {} are the name, {1} the second text. One pass over the pattern:
+// a name may hold "{1}" itself, and is shown as it is.
+std::u16string Fill(std::u16string_view text, const std::u16string& name, const std::u16string& second = {}) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const std::u16string_view rest = text.substr(i);
+    if (rest.starts_with(u"{0}") || rest.starts_with(u"{1}")) {
+      out += rest[1] == u'0' ? name : second;
+      i += 2;
+    } else if (rest.starts_with(u"{}")) {
+      out += name;
+      i += 1;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 std::u16string SaveLossyQuestion(EditBuffer& b) {

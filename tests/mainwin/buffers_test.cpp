@@ -489,6 +489,22 @@ TEST_F(Buffers, QuittingShowsEachModifiedBufferWhileAskingAboutIt) {
     EXPECT_EQ(asks[i].text, shown[i] + u": save the changes?");
 }
 
+// A file's name is shown as it is, braces and all: "{1}" in it is not the
+// slot of the reason.
+TEST_F(Buffers, ANameWithBracesIsShownAsItIsInAFailedSavesQuestion) {
+  Create();
+  ASSERT_TRUE(OpenDocument(window, File("keep.vexa", "old\n")));
+  EditBuffer* b = Active();
+  CodeView_ReplaceAllText(&b->View, u"new\n");
+  fileAnswers = {U16(Root() + "/keep.vexa/draft {1}.vexa")};
+  askAnswers = {kIdNo};
+  EXPECT_FALSE(SaveBuffer(window, b, true));
+  ASSERT_EQ(asks.size(), 1u);
+  const std::u16string& text = asks[0].text;
+  EXPECT_EQ(text.rfind(u"draft {1}.vexa could not be saved: ", 0), 0u) << U8(text);
+  EXPECT_NE(text.find(u". Save it under another name?"), std::u16string::npos) << U8(text);
+}
+
 TEST_F(Buffers, AFailedSaveSaysWhyInABoxAndOffersAnotherName) {
   Create();
   const std::u16string path = File("keep.vexa", "old\n");
