@@ -35,14 +35,8 @@ ResourceCenter* CenterOf(VX_WIDGET* widget) {
 
 int32_t S(const ResourceCenter& rc, int32_t units) { return vxForm_Scale(rc.form, units); }
 
-std::u16string Filled(std::u16string pattern, std::u16string_view a, std::u16string_view b = {}) {
-  for (std::u16string_view slot : {std::u16string_view(u"{0}"), std::u16string_view(u"{}")}) {
-    const size_t at = pattern.find(slot);
-    if (at != std::u16string::npos) pattern.replace(at, slot.size(), a);
-  }
-  const size_t at = pattern.find(u"{1}");
-  if (at != std::u16string::npos) pattern.replace(at, 3, b);
-  return pattern;
+std::u16string Filled(std::u16string_view pattern, std::u16string_view a, std::u16string_view b = {}) {
+  return vx::FormatText(pattern, {a, b});
 }
 
 bool SameName(std::u16string_view a, std::u16string_view b) { return vx::LowerText(a) == vx::LowerText(b); }

@@ -36,23 +36,10 @@ namespace {
 constexpr int32_t kRowRename = 9;
 constexpr int32_t kRowDuplicate = 10;
 
-// {0} and {} are the name, {1} the second text. One pass over the pattern:
-// a name may hold "{1}" itself, and is shown as it is.
+// {0} and {} are the name, {1} the second text, filled in one pass: a name
+// may hold "{1}" itself, and is shown as it is.
 std::u16string Fill(std::u16string_view text, const std::u16string& name, const std::u16string& second = {}) {
-  std::u16string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const std::u16string_view rest = text.substr(i);
-    if (rest.starts_with(u"{0}") || rest.starts_with(u"{1}")) {
-      out += rest[1] == u'0' ? name : second;
-      i += 2;
-    } else if (rest.starts_with(u"{}")) {
-      out += name;
-      i += 1;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
+  return FormatText(text, {name, second});
 }
 
 std::u16string SaveLossyQuestion(EditBuffer& b) {
