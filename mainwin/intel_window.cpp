@@ -366,6 +366,8 @@ void GoToDefinition(MainWindow& window) {
 void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v) {
   std::u16string before = CodeView_GetLinePrefix(v);
   if (!before.empty() && before.back() == u'(') before.pop_back();
+  // Mid$( is Mid( with the string suffix written out.
+  if (!before.empty() && before.back() == u'$') before.pop_back();
   std::u16string word, qualifier;
   SplitMemberAccess(before, word, qualifier);
   if (word.empty()) return;

@@ -77,6 +77,7 @@ class IntelTyping : public mwtest::X11WindowTest {
       case '-': return "minus";
       case ';': return "semicolon";
       case ',': return "comma";
+      case '$': return "dollar";
       default: return std::string(1, c);
     }
   }
@@ -173,6 +174,20 @@ TEST_F(IntelTyping, AWholeProgramTypedAtFullSpeedArrivesIntact) {
   EXPECT_EQ(U8(CodeView_GetText(&b->View)), program);
   EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
   Shot("typing_at_full_speed");
+}
+
+// The string functions are written with their "$" as often as without it:
+// both spellings show the keyword's tip.
+TEST_F(IntelTyping, AStringFunctionWrittenWithItsDollarShowsItsCallTip) {
+  EditBuffer* b = OpenEmptySource();
+  ASSERT_NE(b, nullptr);
+  for (const char* typed : {"print Mid(", "print MID$(", "s = Left$(", "Print Chr$("}) {
+    SCOPED_TRACE(typed);
+    TypeFast({typed}, false);
+    EXPECT_TRUE(CodeView_IsCallTipActive(&b->View));
+    PressKey("Escape");
+    TypeFast({""}, true);
+  }
 }
 
 // The call tip's window is reused for the next tip and resized, which the
