@@ -131,8 +131,10 @@ void PageSetup_Resolve(PageSetup* s) {
       return;
     }
   }
-  if (s->Width <= 0) s->Width = 595.276f;
-  if (s->Height <= 0) s->Height = 841.89f;
+  // Written as "not above 0" so that a size that is no number (a report
+  // file may hold nan) falls back too instead of reaching the pages.
+  if (!(s->Width > 0)) s->Width = 595.276f;
+  if (!(s->Height > 0)) s->Height = 841.89f;
 }
 
 void PageSetup_OrientedSize(const PageSetup* s, float* width, float* height) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <future>
 #include <string>
@@ -63,6 +64,9 @@ TEST(PageSetupTest, ResolvesKindsAndOrientation) {
       {VXPAPER_EXECUTIVE, 0, 0, false, 8, 522, 756},
       {VXPAPER_CUSTOM, 0, -5, false, 9, 595.276f, 841.89f},
       {VXPAPER_CUSTOM, 300, 200, false, 9, 300, 200},
+      // A hand-written report may name a size that is no number at all.
+      {VXPAPER_CUSTOM, std::nanf(""), 200, false, 9, 595.276f, 200},
+      {VXPAPER_CUSTOM, 300, -std::nanf(""), true, 9, 841.89f, 300},
       {12, 0, 0, false, 12, 595.276f, 841.89f},
   };
   for (const Case& c : cases) {
