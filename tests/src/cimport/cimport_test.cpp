@@ -402,6 +402,26 @@ TEST_F(CIncludeDriverTest, HeaderMadeWhereItWasNotFoundMakesTheEntryStale) {
   EXPECT_NE(ReadAll(entry + "/binding.vh").find("from_top"), std::string::npos) << ReadAll(entry + "/binding.vh");
 }
 
+// A quoted header is looked for beside the file whose directive names it,
+// wherever that directive stands in the file and whichever unit holds it:
+// two units in two folders each get their own folder's header.
+TEST_F(CIncludeDriverTest, EachDirectiveFindsTheHeaderBesideItsOwnFile) {
+  for (const char* side : {"a", "b"}) ASSERT_EQ(mkdir((dir_ + "/" + side).c_str(), 0755), 0);
+  Write("a/w.h", "#define WHICH 1\n");
+  Write("b/w.h", "#define WHICH 2\n");
+  Write("a/main.vexa", "' uses the header beside it\nDeclare Sub Other()\n#cinclude \"w.h\"\nPrint \"a\"; WHICH\nOther()\n");
+  Write("b/other.vexa", "#cinclude \"w.h\"\nSub Other()\n    Print \"b\"; WHICH\nEnd Sub\n");
+  for (const char* cache : {"-cnocache", "-ccachedir"}) {
+    SCOPED_TRACE(cache);
+    std::vector<std::string> args = {"a/main.vexa", "b/other.vexa", "-o", "m", cache};
+    if (std::string(cache) == "-ccachedir") args.push_back(dir_ + "/cache");
+    const vexatest::Outcome b = Vexa(args, "VEXA_CLANG=");
+    ASSERT_EQ(b.code, 0) << b.err;
+    const vexatest::Outcome r = Shell("./m");
+    EXPECT_EQ(r.out, "a 1\nb 2\n");
+  }
+}
+
 // A program's object is cached by the build command as any unit's is; the
 // C headers behind its #cinclude are among what it was built from, so an
 // edit of one (here one the imported header includes) builds the program
