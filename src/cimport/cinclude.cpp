@@ -111,8 +111,8 @@ int32_t ImportCHeader(CompilerContext& c, CIncludeState& st, const std::string& 
   std::vector<std::string> headers = st.unitHeaders;
   headers.push_back(header);
   std::vector<std::string> quoteDirs = st.quoteDirs;
-  int32_t file = 0;
-  LineAtOffset(c.sources, offset, file);
+  int32_t line = 0;
+  const int32_t file = LineAtOffset(c.sources, offset, line);
   const std::string dir = DirectoryOfFile(SourceFilePath(c.sources, file));
   bool knownDir = dir.empty();
   for (const std::string& q : quoteDirs) knownDir = knownDir || q == dir;

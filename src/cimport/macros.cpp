@@ -67,12 +67,96 @@ std::string StringInitialiserSpelling(CImportWork& g, CXCursor var) {
   return "";
 }
 
-// A plain literal's text between its quotes: no prefix, no escapes, nothing
-// a vexa string would read otherwise; false for any other spelling.
-bool PlainLiteralText(const std::string& literal, std::string& text) {
-  if (literal.size() < 2 || literal.front() != '"' || literal.back() != '"') return false;
-  text = literal.substr(1, literal.size() - 2);
-  return text.find_first_of("\\\"\n\r") == std::string::npos;
+// Appends the code point `cp` to `out` as UTF-8, the encoding clang gives
+// a narrow literal's universal character names.
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The bytes a narrow C string literal's spelling stands for, its escapes
+// decoded, up to its first NUL (what the C library sees of it); false for a
+// spelling that is not one narrow literal, such as a wide one.
+bool CStringLiteralValue(const std::string& literal, std::string& text) {
+  size_t i = literal.compare(0, 3, "u8\"") == 0 ? 3 : 1;
+  if (literal.size() < i + 1 || literal[i - 1] != '"' || literal.back() != '"') return false;
+  const size_t end = literal.size() - 1;
+  text.clear();
+  while (i < end) {
+    char c = literal[i++];
+    if (c != '\\') {
+      if (c == '"') return false;  // more than one literal
+      text += c;
+      continue;
+    }
+    if (i >= end) return false;
+    c = literal[i++];
+    uint32_t value = 0;
+    switch (c) {
+      case 'a': value = 7; break;
+      case 'b': value = 8; break;
+      case 'f': value = 12; break;
+      case 'n': value = 10; break;
+      case 'r': value = 13; break;
+      case 't': value = 9; break;
+      case 'v': value = 11; break;
+      case 'x': {
+        if (i >= end || HexDigit(literal[i]) < 0) return false;
+        while (i < end && HexDigit(literal[i]) >= 0) {
+          value = value * 16 + static_cast<uint32_t>(HexDigit(literal[i++]));
+          if (value > 0xFF) return false;
+        }
+        break;
+      }
+      case 'u':
+      case 'U': {
+        const size_t digits = c == 'u' ? 4 : 8;
+        if (end - i < digits) return false;
+        for (size_t k = 0; k < digits; ++k) {
+          const int d = HexDigit(literal[i++]);
+          if (d < 0) return false;
+          value = value * 16 + static_cast<uint32_t>(d);
+        }
+        if (value > 0x10FFFF) return false;
+        if (value == 0) return true;
+        AppendUtf8(text, value);
+        continue;
+      }
+      default:
+        if (c >= '0' && c <= '7') {
+          value = static_cast<uint32_t>(c - '0');
+          for (int k = 0; k < 2 && i < end && literal[i] >= '0' && literal[i] <= '7'; ++k)
+            value = value * 8 + static_cast<uint32_t>(literal[i++] - '0');
+          if (value > 0xFF) return false;
+        } else {
+          value = static_cast<unsigned char>(c);  // \\, \", \', \? and unknown escapes stand for themselves
+        }
+        break;
+    }
+    if (value == 0) return true;
+    text += static_cast<char>(value);
+  }
+  return true;
 }
 
 // The string a probe variable evaluates to; false when it is none.
@@ -87,7 +171,7 @@ bool ProbeString(CImportWork& g, CXCursor var, std::string& text) {
     }
     g.lib.clang_EvalResult_dispose(e);
   }
-  return found || PlainLiteralText(StringInitialiserSpelling(g, var), text);
+  return found || CStringLiteralValue(StringInitialiserSpelling(g, var), text);
 }
 
 struct ProbeReader {
@@ -254,7 +338,8 @@ std::string ProbeValueText(CImportWork& g, CXCursor var) {
   const int kind = g.lib.clang_getCanonicalType(g.lib.clang_getCursorType(var)).kind;
   if (kind == kCxTyPointer) {
     std::string text;
-    if (PlainLiteralText(StringInitialiserSpelling(g, var), text)) return "\"" + text + "\"";
+    if (CStringLiteralValue(StringInitialiserSpelling(g, var), text))
+      return text.find_first_of("\"\n\r") == std::string::npos ? "\"" + text + "\"" : "";
   }
   CXEvalResult e = g.lib.clang_Cursor_Evaluate(var);
   if (e == nullptr) return "";

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "src/base/text.h"
+#include "symbols/resolve/resolve.h"
 
 namespace vexa {
 
@@ -84,6 +85,11 @@ bool TypeNameNeedsChange(const std::string& name) {
 
 bool ValueNameNeedsChange(const std::string& name) {
   return ReservedWordClass(name) >= 0 || kBuiltinProcedures.count(AsciiLower(name)) != 0;
+}
+
+bool StorageNameNeedsChange(const std::string& name) {
+  bool redeclarable = false;
+  return IsBuiltinProcName(AsciiLower(name), redeclarable);
 }
 
 std::string BindingFieldName(const std::string& name, bool valueCheck) {

@@ -10,6 +10,10 @@ namespace vexa {
 int ReservedWordClass(const std::string& name);
 bool TypeNameNeedsChange(const std::string& name);
 bool ValueNameNeedsChange(const std::string& name);
+// Whether a variable or constant of the name would clash with a procedure
+// of the runtime library, which the compiler refuses even where a
+// procedure of the name may be declared again.
+bool StorageNameNeedsChange(const std::string& name);
 // A member's binding name; `valueCheck` also keeps it off value words.
 std::string BindingFieldName(const std::string& name, bool valueCheck);
 std::string BindingParamName(const std::string& name);

@@ -91,7 +91,9 @@ void CImportWork::MarkProcedureName(const std::string& name) {
 }
 
 std::string CImportWork::UniqueBindingName(int space, const std::string& cName, int kind, bool log) {
-  const bool reserved = space == kTypes ? TypeNameNeedsChange(cName) : ValueNameNeedsChange(cName);
+  const bool reserved = space == kTypes ? TypeNameNeedsChange(cName)
+                                         : ValueNameNeedsChange(cName) ||
+                                               (kind != kRenameProcedure && StorageNameNeedsChange(cName));
   std::string candidate = reserved ? cName + "_" : cName;
   bool changed = reserved;
   for (int k = 2; IsBindingNameTaken(space, candidate); ++k) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "src/run/context.h"
 #include "src/base/diagnostics.h"
@@ -314,15 +315,25 @@ LowerInput LowerInputOfUnit(CompilerContext& c, UnitFront& u) {
 namespace {
 
 void BuildCImportUnit(CompilerContext& c, int32_t file, bool typed, const FrontUnitInspector& inspect) {
-  UnitFront u;
-  ParseUnitFront(c, file, 1, u);
-  DeclareUnitFront(c, file, u);
-  ResolveUnitFront(c, u);
-  if (typed) {
-    TypingCounters counters;
-    TypeUnitFront(c, u, counters);
+  // The binding is a unit of its own, also when a module's file imports
+  // it: it is no file of that module, so the module's rules (each of its
+  // files begins with #module) and its defines stay out of it. The
+  // module's own preprocessor, paused in its #cinclude, finds its unit
+  // record as it left it.
+  ModuleUnit module;
+  std::swap(module, c.unit);
+  {
+    UnitFront u;
+    ParseUnitFront(c, file, 1, u);
+    DeclareUnitFront(c, file, u);
+    ResolveUnitFront(c, u);
+    if (typed) {
+      TypingCounters counters;
+      TypeUnitFront(c, u, counters);
+    }
+    if (inspect) inspect(u.symbols, u.types);
   }
-  if (inspect) inspect(u.symbols, u.types);
+  std::swap(module, c.unit);
 }
 
 constexpr CImportFront kCImportFront = {PpDrainUnit, BuildCImportUnit};

@@ -4,6 +4,8 @@
 // value past 16 bytes or of a shape that cannot be classed goes to memory;
 // on arm64 targets only a homogeneous aggregate of one to four singles or
 // doubles is special.
+#include <algorithm>
+
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
 #include "symbols/tables/udt_layout.h"
@@ -112,6 +114,46 @@ void HfaMembers(const Lowerer& l, int32_t type, Homogeneous& st) {
   ForLeaves(l, type, 0, st.failed, leaf);
 }
 
+// The alignment a value of `t` has where it is a field: a record's own,
+// lowered to its `field =` packing.
+int32_t FieldAlignOf(const Lowerer& l, int32_t t) {
+  int32_t align = UdtAlignOf(*l.udtLayouts, *l.types, t);
+  int32_t inner = TypeUnqualified(*l.types, t);
+  while (TypeKindOf(*l.types, inner) == kTkArray && !TypeIsDynArray(*l.types, inner))
+    inner = TypeUnqualified(*l.types, TypeBaseOf(*l.types, inner));
+  if (TypeKindOf(*l.types, inner) == kTkUdt) {
+    const int32_t packing = TypeAuxOf(*l.types, inner) & 0xFF;
+    if (packing >= 1 && packing < align) align = packing;
+  }
+  return std::max(1, align);
+}
+
+// Whether a field of the record `t` (or of a record inside it), placed at
+// `offset` from the start of the value, does not sit at a multiple of its
+// own alignment, as fields of a record packed with `field =` may. C passes
+// and returns such a record in memory on x86-64 System V, whatever its
+// size; bit fields do not count.
+bool HasMisplacedField(const Lowerer& l, int32_t type, int64_t offset) {
+  const int32_t t = TypeUnqualified(*l.types, type);
+  if (TypeKindOf(*l.types, t) == kTkArray && !TypeIsDynArray(*l.types, t)) {
+    const int32_t element = TypeBaseOf(*l.types, t);
+    const int32_t e = TypeSize(l, element);
+    if (e <= 0 || !IsAggregateKind(l, TypeUnqualified(*l.types, element))) return false;
+    for (int32_t i = 0; i < TypeSize(l, t) / e; ++i)
+      if (HasMisplacedField(l, element, offset + static_cast<int64_t>(i) * e)) return true;
+    return false;
+  }
+  const UdtLayout* layout = LayoutOf(l, t);
+  if (!layout) return false;
+  for (int32_t i = 0; i < layout->fieldCount; ++i) {
+    const UdtField& f = l.udtLayouts->fields[static_cast<size_t>(layout->firstField + i)];
+    if (f.bitWidth > 0) continue;
+    const int64_t at = offset + f.offset;
+    if (at % FieldAlignOf(l, f.type) != 0 || HasMisplacedField(l, f.type, at)) return true;
+  }
+  return false;
+}
+
 bool IsOverAligned(const Lowerer& l, int32_t t) {
   if (!l.udtLayouts) return false;
   if (TypeKindOf(*l.types, t) == kTkUdt && !LayoutOf(l, t)) return false;
@@ -136,7 +178,7 @@ MirAggClass AbiClassOfType(const Lowerer& l, int32_t type) {
     return kMirAggArm64 + (IsOverAligned(l, t) ? kClassOverAligned : 0);
   }
   const uint32_t v = IsOverAligned(l, t) ? kClassOverAligned : 0;
-  if (size <= 16) {
+  if (size <= 16 && !HasMisplacedField(l, t, 0)) {
     Eightbytes e;
     EightbyteClasses(l, t, e);
     if (!e.failed) {

@@ -431,6 +431,9 @@ inline MirType LowerMirType(const Lowerer& l, int32_t type) {
 }
 // The predicates below run for nearly every value, so they are inline.
 inline bool IsBoolType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyBoolean; }
+// The byte a boolean constant is stored as: 1 for true, as comparisons
+// leave one and as C's bool holds it, although true is -1 as a number.
+inline int64_t BooleanByte(int64_t value) { return value != 0 ? 1 : 0; }
 inline bool IsUnsignedType(const Lowerer& l, int32_t type) {
   switch (BuiltinOf(l, type)) {
     case kTyUbyte: case kTyUshort: case kTyUlong: case kTyUinteger: case kTyUlongint: case kTyUint128:

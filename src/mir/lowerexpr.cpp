@@ -100,6 +100,7 @@ MirValue LowerNamedConstant(Lowerer& l, int32_t node, const Symbol& s) {
   if (mt == kMirPtr) return ConvertValue(l, EmitConst(l, static_cast<int64_t>(v.lo), kMirI64), kMirPtr, false, false);
   const Int128 w = ConstToInt128(v);
   if (mt == kMirI128) return EmitInt128Const(l, w.lo, w.hi);
+  if (mt == kMirI8 && IsBoolType(l, StripByref(l, type))) return EmitConst(l, BooleanByte(static_cast<int64_t>(w.lo)), mt);
   return EmitConst(l, static_cast<int64_t>(w.lo), mt);
 }
 

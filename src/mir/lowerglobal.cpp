@@ -129,6 +129,7 @@ bool ScalarInitialData(Lowerer& l, const Symbol& s, MirGlobal& g, int32_t init) 
       return false;
     value = RoundHalfEven(d);
   }
+  if (IsBoolType(l, s.type)) value = BooleanByte(value);
   MirGlobal& rec = MirGlobalAt(*l.module, globalIndex);
   rec.intInit = value;
   rec.hasInit = 1;

@@ -730,7 +730,7 @@ bool BuildConstantImage(Lowerer& l, int32_t type, int32_t init, int32_t byteSize
       for (int64_t j = 0; j < k; ++j) {
         leaves.offsets.push_back(j * es);
         leaves.mirTypes.push_back(rm);
-        leaves.types.push_back(0);
+        leaves.types.push_back(r);
       }
     }
   }
@@ -779,6 +779,8 @@ bool BuildConstantImage(Lowerer& l, int32_t type, int32_t init, int32_t byteSize
     }
     Int128 v;
     if (!EvalScalar(l, node, m == kMirPtr ? kMirI64 : m, ScopeOf(l, node, scope), v)) return false;
+    if (m == kMirI8 && leaves.types[i] && IsBoolType(l, leaves.types[i]))
+      v = MakeInt128(static_cast<uint64_t>(BooleanByte(static_cast<int64_t>(v.lo))), 0);
     WriteLittleEndian(bytes, off, v, width);
   }
   image = bytes;

@@ -56,9 +56,15 @@ int32_t ProcPointerType(Typer& t, int32_t symbol) {
     const Symbol* owner = SymbolAt(*t.symbols, home->owner);
     if (owner && owner->type != 0) params.push_back(ByrefTo(*t.types, owner->type));
   }
-  bool rest = false;
+  bool rest = false, variadic = false;
   for (int32_t param : typer::ProcParams(*t.tree, *t.symbols, symbol)) {
     const DeclRecord pd = DeclOfNode(*t.tree, param);
+    // A C-style '...' has no type: it makes the procedure type variadic,
+    // as it does in a procedure type written out.
+    if (pd.op == TK_ELLIPSIS) {
+      variadic = true;
+      continue;
+    }
     int32_t type = NodeType(*t.info, pd.a);
     if (type == 0) return 0;
     const uint16_t flags = NodeFlagsAt(*t.tree, param);
@@ -67,7 +73,7 @@ int32_t ProcPointerType(Typer& t, int32_t symbol) {
     params.push_back(type);
     rest = (flags & NF_SINGLE_LINE) != 0;
   }
-  return PointerTo(*t.types, InternProcType(*t.types, result, params, false, (d.declFlags & kModPascal) != 0, rest));
+  return PointerTo(*t.types, InternProcType(*t.types, result, params, variadic, (d.declFlags & kModPascal) != 0, rest));
 }
 
 }  // namespace vexa

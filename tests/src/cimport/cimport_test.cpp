@@ -165,6 +165,12 @@ TEST_F(BindingTest, ObjectLikeMacrosBecomeConstants) {
         "#define ONE 1.0\n"
         "#define NAME \"abc\"\n"
         "#define QUOTED \"say \\\"hi\\\"\"\n"
+        "#define WINDIR \"C:\\\\dir\\\\f\"\n"
+        "#define TABBED \"a\\tb\"\n"
+        "#define ACCENT \"h\\xc3\\xa9\\u00e9\"\n"
+        "#define OCTAL u8\"\\101\\102\\0C\"\n"
+        "#define TWO_LINES \"a\\nb\"\n"
+        "#define WIDE L\"w\"\n"
         "#define NEG (-1)\n"
         "#define HUGE_ (1e300 * 1e300)\n"
         "#define KEYWORD struct\n"
@@ -182,6 +188,10 @@ TEST_F(BindingTest, ObjectLikeMacrosBecomeConstants) {
             "const TENTH = 0.1\n"
             "const ONE = 1\n"
             "const NAME_ = \"abc\"\n"
+            "const WINDIR = \"C:\\dir\\f\"\n"
+            "const TABBED = \"a\tb\"\n"
+            "const ACCENT = \"h\xc3\xa9\xc3\xa9\"\n"
+            "const OCTAL = \"AB\"\n"
             "const NEG = -1\n"
             "const print_ = 7\n"
             "\n"
@@ -390,6 +400,26 @@ TEST_F(CIncludeDriverTest, HeaderMadeWhereItWasNotFoundMakesTheEntryStale) {
   r = Vexa(args);
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(ReadAll(entry + "/binding.vh").find("from_top"), std::string::npos) << ReadAll(entry + "/binding.vh");
+}
+
+// A quoted header is looked for beside the file whose directive names it,
+// wherever that directive stands in the file and whichever unit holds it:
+// two units in two folders each get their own folder's header.
+TEST_F(CIncludeDriverTest, EachDirectiveFindsTheHeaderBesideItsOwnFile) {
+  for (const char* side : {"a", "b"}) ASSERT_EQ(mkdir((dir_ + "/" + side).c_str(), 0755), 0);
+  Write("a/w.h", "#define WHICH 1\n");
+  Write("b/w.h", "#define WHICH 2\n");
+  Write("a/main.vexa", "' uses the header beside it\nDeclare Sub Other()\n#cinclude \"w.h\"\nPrint \"a\"; WHICH\nOther()\n");
+  Write("b/other.vexa", "#cinclude \"w.h\"\nSub Other()\n    Print \"b\"; WHICH\nEnd Sub\n");
+  for (const char* cache : {"-cnocache", "-ccachedir"}) {
+    SCOPED_TRACE(cache);
+    std::vector<std::string> args = {"a/main.vexa", "b/other.vexa", "-o", "m", cache};
+    if (std::string(cache) == "-ccachedir") args.push_back(dir_ + "/cache");
+    const vexatest::Outcome b = Vexa(args, "VEXA_CLANG=");
+    ASSERT_EQ(b.code, 0) << b.err;
+    const vexatest::Outcome r = Shell("./m");
+    EXPECT_EQ(r.out, "a 1\nb 2\n");
+  }
 }
 
 // A program's object is cached by the build command as any unit's is; the

@@ -169,6 +169,10 @@ TEST(CheckPass, PointerStores) {
        "2:VXA0830 suspicious pointer assignment: a 'integer ptr' from a 'integer'\n"},
       {"a pointer and a double", "dim p as integer ptr\ndim d as double\np = d\n", {"VXA0670"},
        "3:VXA0670 a pointer and a floating-point value do not convert into each other\n"},
+      {"the address of a procedure with '...' into its procedure type",
+       "function vf cdecl (byval n as long, ...) as long\n  return n\nend function\n"
+       "type vfp as function cdecl (byval as long, ...) as long\ndim p as vfp = @vf\ndim q as integer ptr\nq = @vf\n",
+       {"VXA0830"}, "7:VXA0830 suspicious pointer assignment: a 'integer ptr' from a 'function( as long ) as long ptr'\n"},
   };
   RunCases(cases);
 }

@@ -12,6 +12,7 @@ typedef struct span span_t;
 #define LIMIT (4 * 8)
 #define FLAGS (1u << 31)
 #define GREETING "hello"
+#define HOME_DIR "C:\\vexa\\bin"
 #define RATIO (1.0 / 4)
 #define THE_LIMIT LIMIT
 #define COUNTER mac_counter
