@@ -24,7 +24,18 @@ namespace vexa {
 
 std::string ModuleImportPath(CompilerContext& c, const std::string& dir) {
   const ModuleRef ref = IdentifyModuleDir(c, dir);
-  if (ref.package == "main") return "main/" + PathFileName(ref.dir);
+  if (ref.package == "main") {
+    // A module of the project being built is imported by the project's
+    // package name, which "main" (the package of files without a project)
+    // would not find.
+    std::string rootName, rootDir;
+    if (FindRootPackage(c, rootName, rootDir) && rootName != "main") {
+      const std::string root = AbsolutePath(rootDir), here = AbsolutePath(ref.dir);
+      if (PathIsWithin(here, root) && AsciiLower(here) != AsciiLower(root))
+        return rootName + "/" + PathRelativeTo(here, root);
+    }
+    return "main/" + PathFileName(ref.dir);
+  }
   // The folders as they are spelt on disk, not the lower-cased key: on a
   // file system that tells letter cases apart only that spelling finds the
   // module again.

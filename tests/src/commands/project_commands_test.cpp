@@ -651,6 +651,23 @@ TEST_F(ProjectCommandsTest, DocDocumentsTheModulesTheTargetsImport) {
   // The targets' own sources are no module, and nothing else is built.
   EXPECT_EQ(listing.find("demo.main"), std::string::npos) << listing;
   EXPECT_EQ(listing.find("./out/app"), std::string::npos) << listing;
+  // Each page's import line is one a file of the project can use as it is.
+  const struct {
+    const char* page;
+    const char* import;
+    const char* use;
+  } pages[] = {
+      {"demo.shapes.md", "#import \"demo/shapes\"", "print shapes.Sides()\n"},
+      {"demo.shapes.util.md", "#import \"demo/shapes/util\"", "print util.Four()\n"},
+  };
+  for (const auto& p : pages) {
+    const std::string md = vexatest::ReadAll(dir_ + "/out/doc/" + p.page);
+    const size_t start = md.find('\n') + 1;
+    EXPECT_EQ(md.substr(start, md.find('\n', start) - start), std::string("`") + p.import + "`") << md;
+    Write("use.vexa", std::string(p.import) + "\n" + p.use);
+    const Outcome use = Cmd({"build", "use.vexa"});
+    EXPECT_EQ(use.code, 0) << p.page << "\n" << use.err;
+  }
 }
 
 TEST_F(ProjectCommandsTest, DocWithNoModuleToDocumentSaysSo) {
