@@ -428,7 +428,9 @@ void AddMemberLine(DocModule& module, int32_t item, std::string_view line, const
     bool found = false;
     const std::string rest = StripLeadingWord(text, "static", found);
     const size_t space = rest.find(' ');
-    const std::string word = AsciiLower(rest.substr(0, space));
+    // A constructor or destructor names no member after its keyword, so its
+    // parameter list usually follows the word with no space between.
+    const std::string word = AsciiLower(rest.substr(0, rest.find_first_of(" (")));
     const std::string after = space == std::string::npos ? std::string() : AfterWord(rest, space + 1);
     if (word == "constructor" || word == "destructor") {
       kind = word;

@@ -185,6 +185,51 @@ TEST_F(DocFiles, AnInterfaceBecomesItemsMembersAndPages) {
   EXPECT_NE(idx.find("item\tfunction\tgeo.Area\tgeo.html#area\tThe area.\n"), std::string::npos) << idx;
 }
 
+// Constructors and destructors are written as users write them, with the
+// parameter list right after the keyword: each is a member of its type,
+// the two constructors one member with two declarations.
+TEST_F(DocFiles, ConstructorsAndDestructorsAreMembersHoweverTheyAreSpaced) {
+  const std::string src = Write("shp.vexa",
+                                "#module \"shp\"\n"
+                                "\n"
+                                "public type Box\n"
+                                "  w as integer\n"
+                                "  ' An empty box.\n"
+                                "  Declare Constructor()\n"
+                                "  Declare Constructor(ByVal side As Integer)\n"
+                                "  Declare Destructor ( )\n"
+                                "end type\n");
+  const std::string iface = "'' vexa-interface 1\n'' module shp\nnamespace __vxa_mod_shp\n#line 2 \"" + src +
+                            "\"\npublic type Box\n  w as integer\n\n  Declare Constructor()\n"
+                            "  Declare Constructor(ByVal side As Integer)\n  Declare Destructor ( )\nend type\n"
+                            "end namespace\n";
+  DocModule m;
+  BuildDocModule(m, iface, "shp", dir_, {src});
+  ASSERT_EQ(m.items.size(), 1u);
+  const std::vector<DocMember>& members = m.items[0].members;
+  ASSERT_EQ(members.size(), 3u);
+  const struct {
+    const char* kind;
+    std::vector<std::string> declarations;
+    const char* doc;
+  } want[] = {
+      {"field", {"w as integer"}, ""},
+      {"constructor", {"Constructor()", "Constructor(ByVal side As Integer)"}, "An empty box."},
+      {"destructor", {"Destructor ( )"}, ""},
+  };
+  for (size_t i = 0; i < members.size(); ++i) {
+    SCOPED_TRACE(want[i].kind);
+    EXPECT_EQ(members[i].kind, want[i].kind);
+    std::vector<std::string> texts;
+    for (const DocDeclaration& d : members[i].declarations) texts.push_back(d.text);
+    EXPECT_EQ(texts, want[i].declarations);
+    EXPECT_EQ(members[i].doc, want[i].doc);
+  }
+  EXPECT_NE(DocMarkdownText(m).find("| `Constructor()` | An empty box. |\n| `Constructor(ByVal side As Integer)` |  |\n"),
+            std::string::npos)
+      << DocMarkdownText(m);
+}
+
 // A cached interface file is outside input: a declaration cut short after
 // its keyword is read as one without a name, never a throw.
 TEST(DocText, DeclarationsCutShortAfterTheirKeywordAreRead) {
