@@ -10,6 +10,7 @@
 #include "src/base/paths.h"
 #include "src/base/source.h"
 #include "src/base/text.h"
+#include "src/lexer/keywords.h"
 #include "src/toolchain/cache_store.h"
 #include "src/toolchain/unit_cache.h"
 #include "src/run/context.h"
@@ -64,6 +65,19 @@ int32_t EmitModuleInterface(CompilerContext& c, const std::string& dir, int32_t&
   ListModuleSources(path, names, false, &unreadable);
   if (names.empty()) {
     ReportNoModuleSources(c, path, unreadable);
+    exitCode = 1;
+    return -1;
+  }
+  // The module is reached through an import of its folder's name, and a
+  // build drops an import it cannot read without a word (the file that
+  // holds it is no file of the user's here): a name no import can spell is
+  // said as the module's own file would have it said.
+  const std::string name = PathFileName(path);
+  const std::string badName = !IsImportName(name) ? "'" + name + "' is not a valid name"
+                              : IsKeywordText(name) ? "'" + name + "' is a keyword"
+                                                    : std::string();
+  if (!badName.empty()) {
+    ReportDiagNoRange(c.diagnostics, kVXA0364, "#module", badName);
     exitCode = 1;
     return -1;
   }
