@@ -107,5 +107,11 @@ std::string DocHtmlText(const DocModule& module);
 std::string JsonQuote(std::string_view text);
 std::string DocJsonText(const DocModule& module);
 std::string DocIndexText(const DocModule& module);
+// The two files beside the pages that every page links to, made from the
+// search index texts of the modules documented into one folder: a page
+// listing the modules (index.html) and the script that hands the search
+// box its entries (search.js), the modules in the order given.
+std::string DocSiteIndexHtml(const std::vector<std::string>& indexTexts);
+std::string DocSiteSearchJs(const std::vector<std::string>& indexTexts);
 
 }  // namespace vexa

@@ -230,6 +230,34 @@ TEST_F(DocFiles, ConstructorsAndDestructorsAreMembersHoweverTheyAreSpaced) {
       << DocMarkdownText(m);
 }
 
+// The site files of a documentation folder come from the modules' search
+// indexes: the list of modules links each page, the search script carries
+// a module's entry and its items' in the order given; doc text stays text,
+// and a line that is not a whole index row is left out.
+TEST(DocSite, TheListAndTheSearchScriptComeFromTheIndexes) {
+  const std::vector<std::string> indexes = {
+      "module\tdemo.geo\tdemo/geo\tShapes <b>and</b> `sizes`.\n"
+      "item\tfunction\tgeo.Area\tdemo.geo.html#area\tThe \"area\".\n"
+      "item\tbroken\n",
+      "module\tdemo.util\tdemo/util\t\n",
+  };
+  const std::string html = DocSiteIndexHtml(indexes);
+  EXPECT_NE(html.find("<h1>API</h1>\n<table>\n"
+                      "<tr><td><a href=\"demo.geo.html\"><code>demo/geo</code></a></td>"
+                      "<td>Shapes &lt;b&gt;and&lt;/b&gt; <code>sizes</code>.</td></tr>\n"
+                      "<tr><td><a href=\"demo.util.html\"><code>demo/util</code></a></td><td></td></tr>\n"
+                      "</table>\n"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<script src=\"search.js\"></script>"), std::string::npos);
+  EXPECT_EQ(DocSiteSearchJs(indexes),
+            "window.VEXA_DOC_INDEX=[\n"
+            "{\"n\":\"demo/geo\",\"u\":\"demo.geo.html\",\"k\":\"module\",\"m\":\"demo.geo\"},\n"
+            "{\"n\":\"geo.Area\",\"u\":\"demo.geo.html#area\",\"k\":\"function\",\"m\":\"demo.geo\"},\n"
+            "{\"n\":\"demo/util\",\"u\":\"demo.util.html\",\"k\":\"module\",\"m\":\"demo.util\"}];\n");
+  EXPECT_EQ(DocSiteSearchJs({}), "window.VEXA_DOC_INDEX=[];\n");
+}
+
 // A cached interface file is outside input: a declaration cut short after
 // its keyword is read as one without a name, never a throw.
 TEST(DocText, DeclarationsCutShortAfterTheirKeywordAreRead) {
