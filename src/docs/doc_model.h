@@ -71,7 +71,10 @@ std::string DocBlockText(DocSourceCache& cache, const std::string& path, int32_t
 std::string DocCommentAbove(DocSourceCache& cache, const std::string& path, int32_t line);
 std::string TrailingComment(DocSourceCache& cache, const std::string& path, int32_t line);
 std::string ModuleDocComment(DocSourceCache& cache, const std::string& path);
-std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>& files, const std::string& name);
+// The doc comment above the first procedure body of the files that names
+// `name` after its keyword; only after `keyword` (lower case) when given.
+std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>& files, const std::string& name,
+                          std::string_view keyword = {});
 
 // Items and declaration lines.
 int32_t AddDocItem(DocModule& module, const std::string& kind, const std::string& name, const std::string& nameSpace);

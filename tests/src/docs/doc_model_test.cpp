@@ -187,7 +187,9 @@ TEST_F(DocFiles, AnInterfaceBecomesItemsMembersAndPages) {
 
 // Constructors and destructors are written as users write them, with the
 // parameter list right after the keyword: each is a member of its type,
-// the two constructors one member with two declarations.
+// the two constructors one member with two declarations. One without a
+// comment above its declaration takes the one above its own body, which
+// names the type alone after its keyword.
 TEST_F(DocFiles, ConstructorsAndDestructorsAreMembersHoweverTheyAreSpaced) {
   const std::string src = Write("shp.vexa",
                                 "#module \"shp\"\n"
@@ -198,7 +200,11 @@ TEST_F(DocFiles, ConstructorsAndDestructorsAreMembersHoweverTheyAreSpaced) {
                                 "  Declare Constructor()\n"
                                 "  Declare Constructor(ByVal side As Integer)\n"
                                 "  Declare Destructor ( )\n"
-                                "end type\n");
+                                "end type\n"
+                                "' Builds a box.\n"
+                                "Constructor Box()\nEnd Constructor\n"
+                                "' Lets the box go.\n"
+                                "Destructor Box()\nEnd Destructor\n");
   const std::string iface = "'' vexa-interface 1\n'' module shp\nnamespace __vxa_mod_shp\n#line 2 \"" + src +
                             "\"\npublic type Box\n  w as integer\n\n  Declare Constructor()\n"
                             "  Declare Constructor(ByVal side As Integer)\n  Declare Destructor ( )\nend type\n"
@@ -215,7 +221,7 @@ TEST_F(DocFiles, ConstructorsAndDestructorsAreMembersHoweverTheyAreSpaced) {
   } want[] = {
       {"field", {"w as integer"}, ""},
       {"constructor", {"Constructor()", "Constructor(ByVal side As Integer)"}, "An empty box."},
-      {"destructor", {"Destructor ( )"}, ""},
+      {"destructor", {"Destructor ( )"}, "Lets the box go."},
   };
   for (size_t i = 0; i < members.size(); ++i) {
     SCOPED_TRACE(want[i].kind);
