@@ -1064,14 +1064,14 @@ namespace {
 // from the file's scan; the name after it is taken only when it names one
 // global and no local, so another variable of that name is never shown
 // in its place.
-int32_t ResolveThroughImportAlias(MainWindow& w, EditBuffer* buffer, int64_t line, const std::u16string& name,
+int32_t ResolveThroughImportAlias(MainWindow& w, const std::u16string& path, int32_t line, const std::u16string& name,
                                   int32_t frame) {
   const size_t dot = name.find(u'.');
   if (dot == std::u16string::npos || dot == 0) return -1;
   const std::u16string alias = name.substr(0, dot), rest = name.substr(dot + 1);
   const SymbolDb& db = WindowCodeIntel(w).db;
   const SymbolEntry* e =
-      SymbolDb_GetEntry(db, SymbolDb_Resolve(db, alias, buffer->Path, static_cast<int32_t>(line) + 1, u""));
+      SymbolDb_GetEntry(db, SymbolDb_Resolve(db, alias, path, line, u""));
   if (!e || e->kind != kSymNamespace) return -1;
   size_t end = rest.find_first_of(u".-([ ");
   const std::string first = U8(LowerText(rest.substr(0, end == std::u16string::npos ? rest.size() : end)));
@@ -1090,6 +1090,25 @@ int32_t ResolveThroughImportAlias(MainWindow& w, EditBuffer* buffer, int64_t lin
       if (U8(LowerText(U16(g.name))) == first) ++declared;
   }
   return named == 1 && declared == 1 ? ResolveWatch(U8(rest), frame) : -1;
+}
+
+// A watch is read where the frame stands: that file's imports name the
+// aliases.
+int32_t PanelResolveExpression(MainWindow* w, const std::string& expression, int32_t frame) {
+  const int32_t id = ResolveWatch(expression, frame);
+  if (id >= 0 || !w) return id;
+  std::string path;
+  int64_t line = 0;
+  {
+    DebugSession& session = TheDebugSession();
+    std::lock_guard<std::recursive_mutex> lock(session.Tables);
+    if (frame >= 0 && static_cast<size_t>(frame) < session.Frames.size()) {
+      path = session.Frames[static_cast<size_t>(frame)].Path;
+      line = session.Frames[static_cast<size_t>(frame)].Line;
+    }
+  }
+  if (path.empty()) return -1;
+  return ResolveThroughImportAlias(*w, U16(path), static_cast<int32_t>(line), TrimBlanks(U16(expression)), frame);
 }
 
 }  // namespace
@@ -1121,7 +1140,7 @@ void ShowValueTip(MainWindow& w, EditBuffer* buffer, int64_t position, bool show
   const DebugPanel* p = Panel(w);
   const int32_t frame = p ? p->CurrentFrame : 0;
   int32_t id = ResolveWatch(U8(name), frame);
-  if (id < 0) id = ResolveThroughImportAlias(w, buffer, line, name, frame);
+  if (id < 0) id = ResolveThroughImportAlias(w, buffer->Path, static_cast<int32_t>(line) + 1, name, frame);
   if (id < 0) return;
   const VariableRow v = RowAt(id);
   w.Debug.ValueTip = name + u" = " + U16(v.Value);
@@ -1137,6 +1156,7 @@ void ConnectDebugPanel(MainWindow& w) {
   p->AskShortcutText = PanelShortcutText;
   p->OnGoToLine = PanelGoToLine;
   p->AskShownLine = PanelShownLine;
+  p->ResolveExpression = PanelResolveExpression;
   p->OnRemoveBreakpoint = PanelRemoveBreakpoint;
   SetDebugPanelTexts(p);
   RefreshDebugToolbar(p);

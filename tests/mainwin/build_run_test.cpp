@@ -2246,8 +2246,8 @@ TEST_F(RealBuild, APointerRestingAnywhereOnANameShowsItsValue) {
 // does a With block's member; a name after an emoji on its line shows
 // its value too.
 // A module's variable is written after the import's alias; resting on it
-// shows its value. A name the program also declares for itself shows
-// nothing rather than the program's own variable.
+// shows its value, and so does a watch written so. A name the program also
+// declares for itself shows nothing rather than the program's own variable.
 TEST_F(RealBuild, APointerOnAModulesVariableAfterItsAliasShowsItsValue) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   WriteFile("store/store.vexa", "#Module \"store\"\n\nPublic Dim Shared total As Integer\n"
@@ -2282,6 +2282,15 @@ TEST_F(RealBuild, APointerOnAModulesVariableAfterItsAliasShowsItsValue) {
     EXPECT_EQ(vx::U8(window.Debug.ValueTip), c.tip);
     vx::ShowValueTip(window, b, line + c.column, false);
   }
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  for (const char16_t* expression : {u"store.total", u"store.level", u"level"}) vx::AddWatch(panel, expression);
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  std::map<std::string, std::string> shown;
+  for (int64_t i = 0; i < vxListTree_GetCount(watch); ++i)
+    if (vxListTree_GetItemLevel(watch, i) == 0)
+      shown[vx::U8(vxListTree_GetItemText(watch, i))] = vx::U8(vxListTree_GetCellText(watch, i, 1));
+  EXPECT_EQ(shown, (std::map<std::string, std::string>{
+                       {"store.total", "21"}, {"store.level", "<not in scope>"}, {"level", "2"}}));
   StopDebugging();
 }
 
