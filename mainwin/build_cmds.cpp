@@ -7,6 +7,7 @@
 #include "core/buildrun/cmdline.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "core/symboldb/symboldb.h"
 #include "core/textcase/textcase.h"
 #include "debugger/session.h"
 #include "debugger/target_check.h"
@@ -22,6 +23,7 @@
 #include "mainwin/designer_languages.h"
 #include "mainwin/designer_resources.h"
 #include "mainwin/hooks.h"
+#include "mainwin/intel_window.h"
 #include "mainwin/instance.h"
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
@@ -1054,6 +1056,63 @@ void RunDebugPanelAction(MainWindow& w, int32_t action) {
   if (b && CodeView_HasBreakpoint(&b->View, row.Line - 1)) ToggleBreakpoint(w, b, row.Line - 1);
 }
 
+namespace {
+
+// A variable of an imported module is written after the import's alias
+// (store.total), which is no variable of the program: the debugger lists
+// the module's variable by its own name. The alias is known to be one
+// from the file's scan; the name after it is taken only when it names one
+// global and no local, so another variable of that name is never shown
+// in its place.
+int32_t ResolveThroughImportAlias(MainWindow& w, const std::u16string& path, int32_t line, const std::u16string& name,
+                                  int32_t frame) {
+  const size_t dot = name.find(u'.');
+  if (dot == std::u16string::npos || dot == 0) return -1;
+  const std::u16string alias = name.substr(0, dot), rest = name.substr(dot + 1);
+  const SymbolDb& db = WindowCodeIntel(w).db;
+  const SymbolEntry* e =
+      SymbolDb_GetEntry(db, SymbolDb_Resolve(db, alias, path, line, u""));
+  if (!e || e->kind != kSymNamespace) return -1;
+  size_t end = rest.find_first_of(u".-([ ");
+  const std::string first = U8(LowerText(rest.substr(0, end == std::u16string::npos ? rest.size() : end)));
+  if (first.empty()) return -1;
+  for (int32_t i = 0, n = LocalCount(frame); i < n; ++i)
+    if (U8(LowerText(U16(RowAt(LocalRow(frame, i)).Name))) == first) return -1;
+  int32_t named = 0;
+  for (int32_t i = 0, n = GlobalCount(); i < n; ++i)
+    if (U8(LowerText(U16(RowAt(GlobalRow(i)).Name))) == first) ++named;
+  // The view lists a name once however many files declare it.
+  int32_t declared = 0;
+  {
+    DebugSession& session = TheDebugSession();
+    std::lock_guard<std::recursive_mutex> lock(session.Tables);
+    for (const GlobalDeclaration& g : session.GlobalDeclarations)
+      if (U8(LowerText(U16(g.name))) == first) ++declared;
+  }
+  return named == 1 && declared == 1 ? ResolveWatch(U8(rest), frame) : -1;
+}
+
+// A watch is read where the frame stands: that file's imports name the
+// aliases.
+int32_t PanelResolveExpression(MainWindow* w, const std::string& expression, int32_t frame) {
+  const int32_t id = ResolveWatch(expression, frame);
+  if (id >= 0 || !w) return id;
+  std::string path;
+  int64_t line = 0;
+  {
+    DebugSession& session = TheDebugSession();
+    std::lock_guard<std::recursive_mutex> lock(session.Tables);
+    if (frame >= 0 && static_cast<size_t>(frame) < session.Frames.size()) {
+      path = session.Frames[static_cast<size_t>(frame)].Path;
+      line = session.Frames[static_cast<size_t>(frame)].Line;
+    }
+  }
+  if (path.empty()) return -1;
+  return ResolveThroughImportAlias(*w, U16(path), static_cast<int32_t>(line), TrimBlanks(U16(expression)), frame);
+}
+
+}  // namespace
+
 void ShowValueTip(MainWindow& w, EditBuffer* buffer, int64_t position, bool show) {
   if (!buffer) return;
   CodeView* view = &buffer->View;
@@ -1079,7 +1138,9 @@ void ShowValueTip(MainWindow& w, EditBuffer* buffer, int64_t position, bool show
       text, static_cast<int32_t>(unit + 1), [view](int64_t l) { return CodeView_GetLineText(view, l); }, line);
   if (name.empty()) return;
   const DebugPanel* p = Panel(w);
-  const int32_t id = ResolveWatch(U8(name), p ? p->CurrentFrame : 0);
+  const int32_t frame = p ? p->CurrentFrame : 0;
+  int32_t id = ResolveWatch(U8(name), frame);
+  if (id < 0) id = ResolveThroughImportAlias(w, buffer->Path, static_cast<int32_t>(line) + 1, name, frame);
   if (id < 0) return;
   const VariableRow v = RowAt(id);
   w.Debug.ValueTip = name + u" = " + U16(v.Value);
@@ -1095,6 +1156,7 @@ void ConnectDebugPanel(MainWindow& w) {
   p->AskShortcutText = PanelShortcutText;
   p->OnGoToLine = PanelGoToLine;
   p->AskShownLine = PanelShownLine;
+  p->ResolveExpression = PanelResolveExpression;
   p->OnRemoveBreakpoint = PanelRemoveBreakpoint;
   SetDebugPanelTexts(p);
   RefreshDebugToolbar(p);

@@ -48,6 +48,10 @@ struct DebugPanel {
   // Where the editor now shows a frame's 1-based line of the program (an
   // edit since the build may have moved it); without it, the line itself.
   int64_t (*AskShownLine)(MainWindow* owner, const std::string& path, int64_t line) = nullptr;
+  // A watch's variable in a frame, as ResolveWatch gives it or, for what
+  // the debugger alone cannot place (a module's variable after its
+  // import's alias), as the owner finds it; without it, ResolveWatch.
+  int32_t (*ResolveExpression)(MainWindow* owner, const std::string& expression, int32_t frame) = nullptr;
   VX_WIDGET* Node = nullptr;  // id -13: children's callbacks find the panel through it
   VX_WIDGET* Toolbar = nullptr;
   VX_WIDGET* Splitter = nullptr;

@@ -251,7 +251,9 @@ void RefreshWatchList(DebugPanel* p) {
   for (size_t i = 0; i < p->Watches.size(); ++i) {
     const std::u16string& expression = p->Watches[i];
     const std::u16string key = u"W:" + expression;
-    const int32_t id = shown && !expression.empty() ? ResolveWatch(U8(expression), p->CurrentFrame) : -1;
+    const int32_t id = !shown || expression.empty() ? -1
+                       : p->ResolveExpression ? p->ResolveExpression(p->Owner, U8(expression), p->CurrentFrame)
+                                              : ResolveWatch(U8(expression), p->CurrentFrame);
     int64_t row = id >= 0 ? InsertVariableRow(p, list, -1, id, key) : -1;
     if (row >= 0) {
       vxListTree_SetItemText(list, row, expression);

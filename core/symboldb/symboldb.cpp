@@ -492,6 +492,33 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
   return best;
 }
 
+namespace {
+
+// The length of the name an importing file's record hangs an imported
+// module's records under (the import's alias, a namespace the importer
+// declares), with the dot after it; 0 for an entry that is not under one.
+size_t ImportAliasPrefix(const SymbolDb& db, SymbolRef ref) {
+  const FileSymbols& r = db.files[static_cast<size_t>(ref.file)];
+  const SymbolEntry* e = &r.symbols[static_cast<size_t>(ref.symbol)];
+  const std::u16string_view file = FileSymbols_File(r, *e);
+  for (int32_t steps = 0; steps < kMaxQualifiers; ++steps) {
+    const int64_t p = e->parent;
+    if (p < 0 || p >= static_cast<int64_t>(r.symbols.size())) return 0;
+    e = &r.symbols[static_cast<size_t>(p)];
+    if (e->parent < 0)
+      return e->kind == kSymNamespace && FileSymbols_File(r, *e) != file ? FileSymbols_Name(r, *e).size() + 1 : 0;
+  }
+  return 0;
+}
+
+// The qualified name the declaring file's own record gives the entry.
+std::u16string OwnQualifiedName(const SymbolDb& db, SymbolRef ref) {
+  const std::u16string name = NameKey(SymbolDb_QualifiedName(db, ref));
+  return name.substr(std::min(ImportAliasPrefix(db, ref), name.size()));
+}
+
+}  // namespace
+
 SymbolRef SymbolDb_OwnScanOf(const SymbolDb& db, SymbolRef ref) {
   const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
   if (!e) return ref;
@@ -501,12 +528,15 @@ SymbolRef SymbolDb_OwnScanOf(const SymbolDb& db, SymbolRef ref) {
     if (db.files[f].name == file) own = static_cast<int32_t>(f);
   if (own < 0 || own == ref.file) return ref;
   // One declaration is told from its overloads and from a declaration of
-  // the same name by its place among the entries alike in both records.
-  const std::u16string qualified = NameKey(SymbolDb_QualifiedName(db, ref));
+  // the same name by its place among the entries alike in both records. An
+  // importer reads a module's interface, which declares what the module's
+  // own record has with its body.
+  const bool imported = ImportAliasPrefix(db, ref) > 0;
+  const std::u16string qualified = OwnQualifiedName(db, ref);
   auto alike = [&](SymbolRef other) {
     const SymbolEntry* o = SymbolDb_GetEntry(db, other);
-    return o->kind == e->kind && (o->bodyStart > 0) == (e->bodyStart > 0) && !(o->flags & kSymFlagInstance) &&
-           SymbolDb_File(db, other) == file && NameKey(SymbolDb_QualifiedName(db, other)) == qualified;
+    return o->kind == e->kind && (imported || (o->bodyStart > 0) == (e->bodyStart > 0)) &&
+           !(o->flags & kSymFlagInstance) && SymbolDb_File(db, other) == file && OwnQualifiedName(db, other) == qualified;
   };
   const std::u16string key = NameKey(SymbolDb_Name(db, ref));
   int32_t place = 0;

@@ -32,6 +32,7 @@
 #include "src/driver/scan_mode.h"
 #include "src/driver/usage.h"
 #include "src/base/text.h"
+#include "src/docs/doc_model.h"
 
 namespace vexa {
 
@@ -1262,6 +1263,32 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   return runs.hadTests ? result : r.Fail(1, kVXA1203, p.manifest.dir);
 }
 
+// The page listing the modules and the search script that every page of
+// the folder links to, made from the search indexes of all the modules
+// documented there (those of earlier runs too, whose pages are still
+// there to be found), in the order of their names.
+int32_t WriteDocSite(const std::string& docDir, Reporter& r) {
+  std::vector<std::string> indexes;
+  if (auto listing = vx::ListDirectory(JoinPath(docDir, ".parts"))) {
+    TextList names;
+    for (const vx::DirEntry& e : listing.Value())
+      if (e.isFile && e.name.size() > 4 && e.name.compare(e.name.size() - 4, 4, ".idx") == 0) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+      std::string text;
+      if (ReadWholeFile(JoinPath(JoinPath(docDir, ".parts"), name), text)) indexes.push_back(std::move(text));
+    }
+  }
+  if (indexes.empty()) return 0;
+  const std::pair<std::string, std::string> files[] = {
+      {JoinPath(docDir, "index.html"), DocSiteIndexHtml(indexes)},
+      {JoinPath(docDir, "search.js"), DocSiteSearchJs(indexes)},
+  };
+  for (const auto& [path, text] : files)
+    if (vx::IsDirectory(path) || !vx::WriteAtomic(path, text)) return r.Fail(5, kVXA1208, path);
+  return 0;
+}
+
 int32_t RunCommand(const Invocation& in, Reporter& r) {
   Project p;
   bool loaded = LoadProject(in, p, r);
@@ -1299,7 +1326,8 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
       int32_t code = Compile(in, a, sink);
       if (result == 0) result = code;
     }
-    return result;
+    const int32_t site = WriteDocSite(docDir, r);
+    return result != 0 ? result : site;
   }
   if (in.command == "run") {
     std::vector<TargetPlan> exes;

@@ -256,7 +256,8 @@ std::string ModuleDocComment(DocSourceCache& cache, const std::string& path) {
   return DocBlockText(cache, path, first, last);
 }
 
-std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>& files, const std::string& name) {
+std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>& files, const std::string& name,
+                          std::string_view keyword) {
   const std::string want = AsciiLower(name);
   for (const std::string& file : files) {
     const int32_t count = LineCountOf(cache, file);
@@ -266,10 +267,11 @@ std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>&
         if (StartsWith(line, word)) line = AfterWord(line, std::string_view(word).size());
       const size_t space = line.find(' ');
       if (space == std::string::npos) continue;
-      const std::string keyword = line.substr(0, space);
-      if (keyword != "function" && keyword != "sub" && keyword != "property" && keyword != "operator" &&
-          keyword != "constructor" && keyword != "destructor")
+      const std::string lead = line.substr(0, space);
+      if (lead != "function" && lead != "sub" && lead != "property" && lead != "operator" && lead != "constructor" &&
+          lead != "destructor")
         continue;
+      if (!keyword.empty() && lead != keyword) continue;
       const std::string rest = AfterWord(line, space + 1);
       if (!StartsWith(rest, want)) continue;
       const char next = rest.size() > want.size() ? rest[want.size()] : '\0';
@@ -428,7 +430,9 @@ void AddMemberLine(DocModule& module, int32_t item, std::string_view line, const
     bool found = false;
     const std::string rest = StripLeadingWord(text, "static", found);
     const size_t space = rest.find(' ');
-    const std::string word = AsciiLower(rest.substr(0, space));
+    // A constructor or destructor names no member after its keyword, so its
+    // parameter list usually follows the word with no space between.
+    const std::string word = AsciiLower(rest.substr(0, rest.find_first_of(" (")));
     const std::string after = space == std::string::npos ? std::string() : AfterWord(rest, space + 1);
     if (word == "constructor" || word == "destructor") {
       kind = word;
@@ -474,8 +478,11 @@ void AddMemberLine(DocModule& module, int32_t item, std::string_view line, const
     if (kind == "field") {
       m.doc = TrailingComment(module.sources, file, lineNumber);
     } else {
-      const std::string target = kind == "constructor" || kind == "destructor" ? type.name : name;
-      m.doc = FindDocByName(module.sources, module.files, type.name + "." + target);
+      const bool special = kind == "constructor" || kind == "destructor";
+      m.doc = FindDocByName(module.sources, module.files, type.name + "." + (special ? type.name : name));
+      // A constructor's or destructor's body names the type alone after
+      // its keyword (Constructor Box(...)).
+      if (m.doc.empty() && special) m.doc = FindDocByName(module.sources, module.files, type.name, kind);
     }
   }
   // The lookups above may have grown the item list's storage; the item is

@@ -71,7 +71,10 @@ std::string DocBlockText(DocSourceCache& cache, const std::string& path, int32_t
 std::string DocCommentAbove(DocSourceCache& cache, const std::string& path, int32_t line);
 std::string TrailingComment(DocSourceCache& cache, const std::string& path, int32_t line);
 std::string ModuleDocComment(DocSourceCache& cache, const std::string& path);
-std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>& files, const std::string& name);
+// The doc comment above the first procedure body of the files that names
+// `name` after its keyword; only after `keyword` (lower case) when given.
+std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>& files, const std::string& name,
+                          std::string_view keyword = {});
 
 // Items and declaration lines.
 int32_t AddDocItem(DocModule& module, const std::string& kind, const std::string& name, const std::string& nameSpace);
@@ -107,5 +110,11 @@ std::string DocHtmlText(const DocModule& module);
 std::string JsonQuote(std::string_view text);
 std::string DocJsonText(const DocModule& module);
 std::string DocIndexText(const DocModule& module);
+// The two files beside the pages that every page links to, made from the
+// search index texts of the modules documented into one folder: a page
+// listing the modules (index.html) and the script that hands the search
+// box its entries (search.js), the modules in the order given.
+std::string DocSiteIndexHtml(const std::vector<std::string>& indexTexts);
+std::string DocSiteSearchJs(const std::vector<std::string>& indexTexts);
 
 }  // namespace vexa

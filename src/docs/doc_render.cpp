@@ -327,4 +327,73 @@ std::string DocIndexText(const DocModule& module) {
   return out;
 }
 
+// ---- The site files of a documentation folder ---------------------------
+
+namespace {
+
+std::vector<std::string> SplitFields(std::string_view line) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    const size_t tab = line.find('\t', start);
+    fields.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+// The lines of every index, each split at its TABs; a line of another
+// kind, or with fewer fields than its kind has, is left out, as an index
+// file is read from the disk.
+std::vector<std::vector<std::string>> IndexRows(const std::vector<std::string>& indexTexts) {
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& text : indexTexts) {
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::vector<std::string> fields = SplitFields(std::string_view(text).substr(start, end - start));
+      if ((fields[0] == "module" && fields.size() >= 4) || (fields[0] == "item" && fields.size() >= 5))
+        rows.push_back(std::move(fields));
+      start = end + 1;
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::string DocSiteIndexHtml(const std::vector<std::string>& indexTexts) {
+  std::string body = "<h1>API</h1>\n<table>\n";
+  for (const std::vector<std::string>& row : IndexRows(indexTexts))
+    if (row[0] == "module")
+      body += "<tr><td><a href=\"" + HtmlEscape(row[1]) + ".html\"><code>" + HtmlEscape(row[2]) +
+              "</code></a></td><td>" + InlineDocHtml(row[3]) + "</td></tr>\n";
+  body += "</table>\n";
+  return HtmlDocPage("API", body, "");
+}
+
+std::string DocSiteSearchJs(const std::vector<std::string>& indexTexts) {
+  std::string out = "window.VEXA_DOC_INDEX=[";
+  std::string chain;
+  bool first = true;
+  for (const std::vector<std::string>& row : IndexRows(indexTexts)) {
+    std::string n, u, k;
+    if (row[0] == "module") {
+      chain = row[1];
+      n = row[2];
+      u = row[1] + ".html";
+      k = "module";
+    } else {
+      n = row[2];
+      u = row[3];
+      k = row[1];
+    }
+    out += std::string(first ? "" : ",") + "\n{\"n\":" + JsonQuote(n) + ",\"u\":" + JsonQuote(u) +
+           ",\"k\":" + JsonQuote(k) + ",\"m\":" + JsonQuote(chain) + "}";
+    first = false;
+  }
+  return out + "];\n";
+}
+
 }  // namespace vexa

@@ -10,6 +10,7 @@
 #include "src/base/paths.h"
 #include "src/base/source.h"
 #include "src/base/text.h"
+#include "src/lexer/keywords.h"
 #include "src/toolchain/cache_store.h"
 #include "src/toolchain/unit_cache.h"
 #include "src/run/context.h"
@@ -24,7 +25,18 @@ namespace vexa {
 
 std::string ModuleImportPath(CompilerContext& c, const std::string& dir) {
   const ModuleRef ref = IdentifyModuleDir(c, dir);
-  if (ref.package == "main") return "main/" + PathFileName(ref.dir);
+  if (ref.package == "main") {
+    // A module of the project being built is imported by the project's
+    // package name, which "main" (the package of files without a project)
+    // would not find.
+    std::string rootName, rootDir;
+    if (FindRootPackage(c, rootName, rootDir) && rootName != "main") {
+      const std::string root = AbsolutePath(rootDir), here = AbsolutePath(ref.dir);
+      if (PathIsWithin(here, root) && AsciiLower(here) != AsciiLower(root))
+        return rootName + "/" + PathRelativeTo(here, root);
+    }
+    return "main/" + PathFileName(ref.dir);
+  }
   // The folders as they are spelt on disk, not the lower-cased key: on a
   // file system that tells letter cases apart only that spelling finds the
   // module again.
@@ -53,6 +65,19 @@ int32_t EmitModuleInterface(CompilerContext& c, const std::string& dir, int32_t&
   ListModuleSources(path, names, false, &unreadable);
   if (names.empty()) {
     ReportNoModuleSources(c, path, unreadable);
+    exitCode = 1;
+    return -1;
+  }
+  // The module is reached through an import of its folder's name, and a
+  // build drops an import it cannot read without a word (the file that
+  // holds it is no file of the user's here): a name no import can spell is
+  // said as the module's own file would have it said.
+  const std::string name = PathFileName(path);
+  const std::string badName = !IsImportName(name) ? "'" + name + "' is not a valid name"
+                              : IsKeywordText(name) ? "'" + name + "' is a keyword"
+                                                    : std::string();
+  if (!badName.empty()) {
+    ReportDiagNoRange(c.diagnostics, kVXA0364, "#module", badName);
     exitCode = 1;
     return -1;
   }

@@ -20,6 +20,7 @@
 #include "mainwin/command_calls.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 #include "mainwin/hooks.h"
+#include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
@@ -2244,6 +2245,55 @@ TEST_F(RealBuild, APointerRestingAnywhereOnANameShowsItsValue) {
 // element's field, not a variable that shares the field's name, and so
 // does a With block's member; a name after an emoji on its line shows
 // its value too.
+// A module's variable is written after the import's alias; resting on it
+// shows its value, and so does a watch written so. A name the program also
+// declares for itself shows nothing rather than the program's own variable.
+TEST_F(RealBuild, APointerOnAModulesVariableAfterItsAliasShowsItsValue) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  WriteFile("store/store.vexa", "#Module \"store\"\n\nPublic Dim Shared total As Integer\n"
+                                "Public Dim Shared level As Integer\n");
+  const std::string source = WriteFile("shop.vexa",
+                                       "#Import \"./store\"\n"
+                                       "Dim Shared level As Integer = 2\n"
+                                       "store.total = 21 : store.level = 9\n"
+                                       "Print store.total; store.level; level\n"
+                                       "End 0\n");
+  Create();
+  ASSERT_TRUE(vx::StartCodeIntelligence(window));
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << vx::U8(window.Intel.LastScanError);
+  vx::ToggleBreakpoint(window, b, 3);  // the Print
+  ASSERT_TRUE(DebugOn());
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"shop.vexa:4"));
+  const int64_t line = CodeView_GetLineStartPosition(&b->View, 3);
+  const struct {
+    int64_t column;  // of "Print store.total; store.level; level"
+    const char* tip;
+  } cases[] = {
+      {14, "store.total = 21   (integer)"},
+      {26, ""},
+      {33, "level = 2   (integer)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.column);
+    vx::ShowValueTip(window, b, line + c.column, true);
+    EXPECT_EQ(vx::U8(window.Debug.ValueTip), c.tip);
+    vx::ShowValueTip(window, b, line + c.column, false);
+  }
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  for (const char16_t* expression : {u"store.total", u"store.level", u"level"}) vx::AddWatch(panel, expression);
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  std::map<std::string, std::string> shown;
+  for (int64_t i = 0; i < vxListTree_GetCount(watch); ++i)
+    if (vxListTree_GetItemLevel(watch, i) == 0)
+      shown[vx::U8(vxListTree_GetItemText(watch, i))] = vx::U8(vxListTree_GetCellText(watch, i, 1));
+  EXPECT_EQ(shown, (std::map<std::string, std::string>{
+                       {"store.total", "21"}, {"store.level", "<not in scope>"}, {"level", "2"}}));
+  StopDebugging();
+}
+
 TEST_F(RealBuild, APointerOnAnElementsFieldShowsThatField) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("element.vexa",

@@ -925,6 +925,52 @@ TEST_F(IntelWindow, F12IntoAnIncludedFileWithUnsavedLinesLandsOnTheSub) {
   ClosePicker(&WindowPicker(window));
 }
 
+// A module open in a second tab with lines added at its top, not saved: F12
+// in the importing file on the module's type, on a field of it and on its
+// function lands where the tab now shows each, not where the disk's copy
+// (which the importer's scan read the module's interface from) has it.
+TEST_F(IntelWindow, F12IntoAnImportedModuleWithUnsavedLinesLandsWhereTheTabHasIt) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  WriteFile("inv/project.toml", "[package]\nname = \"inventory\"\n\n[target.app]\nsources = [\"main.vexa\"]\n");
+  const std::string store = WriteFile("inv/store/store.vexa",
+                                      "#Module \"store\"\n\n"
+                                      "Public Type Item\n  Label As String\n  Count As Integer\nEnd Type\n\n"
+                                      "' One line about the item.\n"
+                                      "Public Function Describe(ByRef it As Item) As String\n  Return it.Label\nEnd Function\n");
+  const std::string main = WriteFile("inv/main.vexa",
+                                     "#Import \"./store\"\n\nDim it As store.Item\nit.Count = 2\nPrint store.Describe(it)\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(store)));
+  EditBuffer* s = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoLine(&s->View, 1, 0, 0);
+  for (int i = 0; i < 3; ++i) {
+    TypeChars("' note");
+    Press(SDLK_RETURN);
+  }
+  ASSERT_EQ(U8(CodeView_GetLineText(&s->View, 11)), "Public Function Describe(ByRef it As Item) As String");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  const struct {
+    const char* what;
+    int32_t line, column;  // in main.vexa, 0-based
+    int64_t reached;       // in store.vexa's tab, 1-based
+  } cases[] = {
+      {"the type", 2, 17, 6},
+      {"its field", 3, 4, 8},
+      {"the function", 4, 14, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowBuffer(window, m);
+    CodeView_GotoLine(&m->View, c.line, c.column, 0);
+    window.StatusMessage.clear();
+    ExpectF12Reaches(store, c.reached);
+    EXPECT_TRUE(IsBufferModified(*s));
+  }
+}
+
 // The call tip of a sub of an included file shows the parameters its tab
 // has given it and not saved: the tip grows with them.
 TEST_F(IntelWindow, ACallTipShowsTheParametersAnIncludedFilesTabGaveItsSub) {

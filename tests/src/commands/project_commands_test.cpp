@@ -651,6 +651,40 @@ TEST_F(ProjectCommandsTest, DocDocumentsTheModulesTheTargetsImport) {
   // The targets' own sources are no module, and nothing else is built.
   EXPECT_EQ(listing.find("demo.main"), std::string::npos) << listing;
   EXPECT_EQ(listing.find("./out/app"), std::string::npos) << listing;
+  // The list of modules and the search script every page links to are
+  // beside the pages, and name each module and its items.
+  const std::string index = vexatest::ReadAll(dir_ + "/out/doc/index.html");
+  for (const char* link : {"<a href=\"demo.shapes.html\"><code>demo/shapes</code></a>",
+                           "<a href=\"demo.shapes.util.html\"><code>demo/shapes/util</code></a>"})
+    EXPECT_NE(index.find(link), std::string::npos) << link << "\n" << index;
+  const std::string search = vexatest::ReadAll(dir_ + "/out/doc/search.js");
+  EXPECT_EQ(search.rfind("window.VEXA_DOC_INDEX=[", 0), 0u) << search;
+  EXPECT_NE(search.find("{\"n\":\"shapes.Sides\",\"u\":\"demo.shapes.html#sides\",\"k\":\"function\","
+                        "\"m\":\"demo.shapes\"}"),
+            std::string::npos)
+      << search;
+  for (const char* page : {"demo.shapes.html", "demo.shapes.util.html"}) {
+    const std::string html = vexatest::ReadAll(dir_ + "/out/doc/" + page);
+    EXPECT_NE(html.find("<a href=\"index.html\">"), std::string::npos) << page;
+    EXPECT_NE(html.find("<script src=\"search.js\">"), std::string::npos) << page;
+  }
+  // Each page's import line is one a file of the project can use as it is.
+  const struct {
+    const char* page;
+    const char* import;
+    const char* use;
+  } pages[] = {
+      {"demo.shapes.md", "#import \"demo/shapes\"", "print shapes.Sides()\n"},
+      {"demo.shapes.util.md", "#import \"demo/shapes/util\"", "print util.Four()\n"},
+  };
+  for (const auto& p : pages) {
+    const std::string md = vexatest::ReadAll(dir_ + "/out/doc/" + p.page);
+    const size_t start = md.find('\n') + 1;
+    EXPECT_EQ(md.substr(start, md.find('\n', start) - start), std::string("`") + p.import + "`") << md;
+    Write("use.vexa", std::string(p.import) + "\n" + p.use);
+    const Outcome use = Cmd({"build", "use.vexa"});
+    EXPECT_EQ(use.code, 0) << p.page << "\n" << use.err;
+  }
 }
 
 TEST_F(ProjectCommandsTest, DocWithNoModuleToDocumentSaysSo) {

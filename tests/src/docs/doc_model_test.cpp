@@ -185,6 +185,85 @@ TEST_F(DocFiles, AnInterfaceBecomesItemsMembersAndPages) {
   EXPECT_NE(idx.find("item\tfunction\tgeo.Area\tgeo.html#area\tThe area.\n"), std::string::npos) << idx;
 }
 
+// Constructors and destructors are written as users write them, with the
+// parameter list right after the keyword: each is a member of its type,
+// the two constructors one member with two declarations. One without a
+// comment above its declaration takes the one above its own body, which
+// names the type alone after its keyword.
+TEST_F(DocFiles, ConstructorsAndDestructorsAreMembersHoweverTheyAreSpaced) {
+  const std::string src = Write("shp.vexa",
+                                "#module \"shp\"\n"
+                                "\n"
+                                "public type Box\n"
+                                "  w as integer\n"
+                                "  ' An empty box.\n"
+                                "  Declare Constructor()\n"
+                                "  Declare Constructor(ByVal side As Integer)\n"
+                                "  Declare Destructor ( )\n"
+                                "end type\n"
+                                "' Builds a box.\n"
+                                "Constructor Box()\nEnd Constructor\n"
+                                "' Lets the box go.\n"
+                                "Destructor Box()\nEnd Destructor\n");
+  const std::string iface = "'' vexa-interface 1\n'' module shp\nnamespace __vxa_mod_shp\n#line 2 \"" + src +
+                            "\"\npublic type Box\n  w as integer\n\n  Declare Constructor()\n"
+                            "  Declare Constructor(ByVal side As Integer)\n  Declare Destructor ( )\nend type\n"
+                            "end namespace\n";
+  DocModule m;
+  BuildDocModule(m, iface, "shp", dir_, {src});
+  ASSERT_EQ(m.items.size(), 1u);
+  const std::vector<DocMember>& members = m.items[0].members;
+  ASSERT_EQ(members.size(), 3u);
+  const struct {
+    const char* kind;
+    std::vector<std::string> declarations;
+    const char* doc;
+  } want[] = {
+      {"field", {"w as integer"}, ""},
+      {"constructor", {"Constructor()", "Constructor(ByVal side As Integer)"}, "An empty box."},
+      {"destructor", {"Destructor ( )"}, "Lets the box go."},
+  };
+  for (size_t i = 0; i < members.size(); ++i) {
+    SCOPED_TRACE(want[i].kind);
+    EXPECT_EQ(members[i].kind, want[i].kind);
+    std::vector<std::string> texts;
+    for (const DocDeclaration& d : members[i].declarations) texts.push_back(d.text);
+    EXPECT_EQ(texts, want[i].declarations);
+    EXPECT_EQ(members[i].doc, want[i].doc);
+  }
+  EXPECT_NE(DocMarkdownText(m).find("| `Constructor()` | An empty box. |\n| `Constructor(ByVal side As Integer)` |  |\n"),
+            std::string::npos)
+      << DocMarkdownText(m);
+}
+
+// The site files of a documentation folder come from the modules' search
+// indexes: the list of modules links each page, the search script carries
+// a module's entry and its items' in the order given; doc text stays text,
+// and a line that is not a whole index row is left out.
+TEST(DocSite, TheListAndTheSearchScriptComeFromTheIndexes) {
+  const std::vector<std::string> indexes = {
+      "module\tdemo.geo\tdemo/geo\tShapes <b>and</b> `sizes`.\n"
+      "item\tfunction\tgeo.Area\tdemo.geo.html#area\tThe \"area\".\n"
+      "item\tbroken\n",
+      "module\tdemo.util\tdemo/util\t\n",
+  };
+  const std::string html = DocSiteIndexHtml(indexes);
+  EXPECT_NE(html.find("<h1>API</h1>\n<table>\n"
+                      "<tr><td><a href=\"demo.geo.html\"><code>demo/geo</code></a></td>"
+                      "<td>Shapes &lt;b&gt;and&lt;/b&gt; <code>sizes</code>.</td></tr>\n"
+                      "<tr><td><a href=\"demo.util.html\"><code>demo/util</code></a></td><td></td></tr>\n"
+                      "</table>\n"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<script src=\"search.js\"></script>"), std::string::npos);
+  EXPECT_EQ(DocSiteSearchJs(indexes),
+            "window.VEXA_DOC_INDEX=[\n"
+            "{\"n\":\"demo/geo\",\"u\":\"demo.geo.html\",\"k\":\"module\",\"m\":\"demo.geo\"},\n"
+            "{\"n\":\"geo.Area\",\"u\":\"demo.geo.html#area\",\"k\":\"function\",\"m\":\"demo.geo\"},\n"
+            "{\"n\":\"demo/util\",\"u\":\"demo.util.html\",\"k\":\"module\",\"m\":\"demo.util\"}];\n");
+  EXPECT_EQ(DocSiteSearchJs({}), "window.VEXA_DOC_INDEX=[];\n");
+}
+
 // A cached interface file is outside input: a declaration cut short after
 // its keyword is read as one without a name, never a throw.
 TEST(DocText, DeclarationsCutShortAfterTheirKeywordAreRead) {

@@ -365,6 +365,34 @@ TEST_F(ModuleBuildTest, AFolderWithoutSourcesIsNamedByItsAbsolutePath) {
   }
 }
 
+// A module folder whose name no import can spell (a keyword, as a folder
+// called lib is) is said to be so when its interface or documentation is
+// asked for, as building it says, not taken for a folder that is no module.
+TEST_F(ModuleBuildTest, AModuleNamedLikeAKeywordIsSaidToBeOne) {
+  const struct {
+    const char* folder;
+    const char* said;
+  } cases[] = {
+      {"lib", "error VXA0364: malformed '#module': 'lib' is a keyword\n"},
+      {"Base", "error VXA0364: malformed '#module': 'Base' is a keyword\n"},
+      {"my-lib", "error VXA0364: malformed '#module': 'my-lib' is not a valid name\n"},
+  };
+  for (const auto& c : cases) {
+    Folder(c.folder);
+    Write(std::string(c.folder) + "/m.vexa", "#module \"" + std::string(c.folder) + "\"\npublic sub Hello( )\nend sub\n");
+    for (const auto& args : {std::vector<std::string>{"--emit-vxi", c.folder},
+                             std::vector<std::string>{"--emit-doc", "api", c.folder}}) {
+      SCOPED_TRACE(std::string(c.folder) + " " + args[0]);
+      const Outcome r = Built(args);
+      EXPECT_EQ(r.code, 1);
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("VXA0152"), std::string::npos) << r.err;
+    }
+  }
+  struct stat st;
+  EXPECT_NE(stat((dir_ + "/api").c_str(), &st), 0) << "no page is written";
+}
+
 // A module folder the compiler may not read is not called empty without
 // the reason: the note says what the system said. When the test runs as
 // root, whom no permission stops, the compiler runs without the
