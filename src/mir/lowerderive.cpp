@@ -50,6 +50,13 @@ int32_t DeriveBits(Lowerer& l, int32_t type) {
   return LookupDerive(*l.tree, decl, unused);
 }
 
+// The inherited part of a type derived straight from object holds only the
+// address of its class's table, no value: the derived members leave it out
+// (a base of any other type is an ordinary field).
+bool IsDerivedField(Lowerer& l, const UdtField& field) {
+  return !(field.name != 0 && field.name == l.udtLayouts->baseName && IsRootObjectType(l, field.type));
+}
+
 // Whether every field of the record has a comparison this file emits.
 bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
   type = TypeUnqualified(*l.types, StripByref(l, type));
@@ -65,6 +72,7 @@ bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
     if (!u) return false;
     for (int32_t f = 0; f < u->fieldCount; ++f) {
       const UdtField& field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
+      if (!IsDerivedField(l, field)) continue;
       if (field.bitWidth || !Comparable(l, field.type, bit, depth + 1)) return false;
     }
     return true;
@@ -328,6 +336,7 @@ void GenerateHelper(Lowerer& l, int32_t type, int32_t kind) {
   const MirValue a = MirParamValue(0, kMirPtr), b = MirParamValue(1, kMirPtr);
   for (int32_t f = 0; u && f < u->fieldCount; ++f) {
     const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
+    if (!IsDerivedField(l, field)) continue;
     CompareValues(l, FieldAddress(l, a, field.offset), FieldAddress(l, b, field.offset), field.type, less, greater,
                   ordering);
   }
@@ -457,6 +466,7 @@ void GenerateHashHelper(Lowerer& l, int32_t type) {
   const UdtLayout* u = LayoutOf(l, type);
   for (int32_t f = 0; u && f < u->fieldCount; ++f) {
     const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
+    if (!IsDerivedField(l, field)) continue;
     EmitHashOfValue(l, hash, FieldAddress(l, a, field.offset), field.type);
   }
   SetTerminator(l, kMirTermRet, -1, -1, EmitLoad(l, hash, kMirI64, 0));
@@ -734,9 +744,12 @@ void GenerateTextHelper(Lowerer& l, int32_t type) {
   const MirValue text = MirSlotValue(NewStringTemp(l));
   AppendTextLiteral(l, text, TypeDisplayName(l, type, 0) + "(");
   const UdtLayout* u = LayoutOf(l, type);
+  bool first = true;
   for (int32_t f = 0; u && f < u->fieldCount; ++f) {
     const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
-    AppendTextLiteral(l, text, (f ? ", " : "") + FieldDisplayName(l, type, field.name) + "=");
+    if (!IsDerivedField(l, field)) continue;
+    AppendTextLiteral(l, text, (first ? "" : ", ") + FieldDisplayName(l, type, field.name) + "=");
+    first = false;
     EmitValueText(l, text, FieldAddress(l, a, field.offset), field.type);
   }
   AppendTextLiteral(l, text, ")");
