@@ -12,6 +12,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowerenum.h"
 #include "src/mir/lowerer.h"
@@ -57,6 +58,45 @@ bool IsDerivedField(Lowerer& l, const UdtField& field) {
   return !(field.name != 0 && field.name == l.udtLayouts->baseName && IsRootObjectType(l, field.type));
 }
 
+// A hand-written operator on two values of a record without the derive
+// word, as the declaration checks accept it for a field; 0 when there is
+// none.
+int32_t OwnOperator(Lowerer& l, int32_t type, std::string_view spelling) {
+  const int32_t scope = TypeScopeOf(*l.types, type);
+  int32_t s = LookupName(*l.symbols, scope ? scope : l.rootScope, InternedLowerId(*l.interner, Intern(l, spelling)));
+  for (int32_t steps = 0; s && steps < 256; ++steps, s = NextOverload(l, s)) {
+    const Symbol* proc = SymbolOf(l, s);
+    if (!proc || proc->kind != kDeclProc || ProcTakesThis(l, s) || ProcParamCount(l, s) != 2) continue;
+    bool fits = true;
+    for (int32_t i = 0; i < 2; ++i) {
+      const int32_t pt = ProcParamType(l, s, i);
+      fits = fits && TypeUnqualified(*l.types, StripByref(l, pt)) == type &&
+             (ParamTakesAddress(l, pt) || ObjectTypeSupported(l, type));
+    }
+    if (fits) return s;
+  }
+  return 0;
+}
+
+// The i8 truth of a hand-written operator on the two values at a and b:
+// a parameter by reference gets the address, one by value a copy that
+// the operator ends, as any call's argument.
+MirValue OwnOperatorHolds(Lowerer& l, int32_t symbol, int32_t type, MirValue a, MirValue b) {
+  MirValue args[2] = {a, b};
+  for (int32_t i = 0; i < 2; ++i) {
+    if (ParamTakesAddress(l, ProcParamType(l, symbol, i))) continue;
+    const int32_t size = static_cast<int32_t>(TypeSize(l, type));
+    const int32_t slot = size > 0 ? NewTempSlot(l, kMirAgg, size) : -1;
+    if (slot < 0) return ZeroResult();
+    l.fn->slots[static_cast<size_t>(slot)].langType = type;
+    CopyConstructValue(l, MirSlotValue(slot), args[i], type);
+    args[i] = EmitLoad(l, MirSlotValue(slot), kMirAgg, size);
+  }
+  const MirValue r = EmitMethodCall(l, symbol, ZeroResult(), args, 2);
+  if (r.kind == kMirValNone) return r;
+  return EmitBinary(l, IsFloatMirType(r.type) ? kMirOpFCmpNe : kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, r.type));
+}
+
 // Whether every field of the record has a comparison this file emits.
 bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
   type = TypeUnqualified(*l.types, StripByref(l, type));
@@ -67,7 +107,8 @@ bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
   if (kind >= 1) return TypeSize(l, type) > 0;
   const uint8_t k = TypeKindOf(*l.types, type);
   if (k == kTkUdt) {
-    if (!(DeriveBits(l, type) & bit)) return false;
+    if (!(DeriveBits(l, type) & bit))
+      return depth > 0 && OwnOperator(l, type, "=") && (bit == kDeriveEqualBit || OwnOperator(l, type, "<"));
     const UdtLayout* u = LayoutOf(l, type);
     if (!u) return false;
     for (int32_t f = 0; f < u->fieldCount; ++f) {
@@ -289,6 +330,28 @@ void CompareValues(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t les
     return;
   }
   const uint8_t k = TypeKindOf(*l.types, type);
+  if (k == kTkUdt && !(DeriveBits(l, type) & (ordering ? kDeriveOrderBit : kDeriveEqualBit))) {
+    // The record's own operators: "=" first, then "<" decides between
+    // the two unequal answers.
+    const int32_t eq = OwnOperator(l, type, "=");
+    const MirValue same = eq ? OwnOperatorHolds(l, eq, type, a, b) : ZeroResult();
+    if (same.kind == kMirValNone) return;
+    const int32_t next = NewBlock(l, "derive.eq");
+    if (!ordering) {
+      SetTerminator(l, kMirTermCondBr, next, greater, same);
+      l.block = next;
+      return;
+    }
+    const int32_t decide = NewBlock(l, "derive.decide");
+    SetTerminator(l, kMirTermCondBr, next, decide, same);
+    l.block = decide;
+    const int32_t lt = OwnOperator(l, type, "<");
+    const MirValue below = lt ? OwnOperatorHolds(l, lt, type, a, b) : ZeroResult();
+    if (below.kind == kMirValNone) SetTerminator(l, kMirTermBr, greater, -1, ZeroResult());
+    else SetTerminator(l, kMirTermCondBr, less, greater, below);
+    l.block = next;
+    return;
+  }
   if (k == kTkUdt) {
     MirValue lt, gt;
     if (ordering) {
