@@ -846,6 +846,16 @@ static int32_t FindTextLet(Lowerer& l, int32_t type, int32_t value, int32_t sour
   return same ? same : FindCharLet(l, type, wide ? kTyZstring : kTyWstring);
 }
 
+// The "let" of the type taking a base of the source's record, the nearest
+// base first: the derived object goes to it as that base, as to any
+// parameter of the base type; 0 when there is none.
+static int32_t FindBaseLet(Lowerer& l, int32_t type, int32_t source) {
+  int32_t steps = 0;
+  for (int32_t b = IsUdtType(l, source) ? UdtBaseType(l, source) : 0; b && steps < 64; b = UdtBaseType(l, b), ++steps)
+    if (const int32_t let = FindUserLet(l, type, b)) return let;
+  return 0;
+}
+
 bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
   const int32_t t = Unqual(l, StripByref(l, TypeOfNode(l, target)));
   if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t)) return false;
@@ -887,6 +897,7 @@ bool AssignObjectAt(Lowerer& l, MirValue dest, int32_t t, int32_t value) {
     return true;
   }
   if (const int32_t let = FindUserLet(l, t, source)) return CallWithOneArg(l, let, dest, value, [] {});
+  if (const int32_t let = FindBaseLet(l, t, source)) return CallWithOneArg(l, let, dest, value, [] {});
   if (const int32_t let = FindTextLet(l, t, value, source)) return CallWithOneArg(l, let, dest, value, [] {});
   if (AssignThroughSourceCast(l, dest, t, value)) return true;
   // A list of values for a record that needs no code of its own is stored
