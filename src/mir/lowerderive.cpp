@@ -441,6 +441,26 @@ int32_t PointedTextBuiltin(Lowerer& l, int32_t pointer) {
 
 }  // namespace
 
+namespace {
+
+// The record's HashOf( ) that takes nothing and gives a ulongint, its own
+// or an ancestor's, with the type that declares it; 0 when none.
+int32_t FindHashOf(Lowerer& l, int32_t type, int32_t& owner) {
+  for (int32_t depth = 0; type && depth < kDeriveDepth;
+       ++depth, type = TypeUnqualified(*l.types, TypeParentOf(*l.types, type))) {
+    int32_t steps = 0;
+    for (int32_t s = FindMemberProc(l, type, "hashof"); s && steps < 64; s = NextOverload(l, s), ++steps) {
+      const Symbol* m = SymbolOf(l, s);
+      if (ProcParamCount(l, s) != 0 || !m || BuiltinOf(l, m->type) != kTyUlongint) continue;
+      owner = type;
+      return s;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 MirValue HashInputAt(Lowerer& l, MirValue address, int32_t type) {
   type = TypeUnqualified(*l.types, StripByref(l, type));
   const MirValue noSize = EmitConst(l, -1, PointerIntType(l));
@@ -477,9 +497,14 @@ MirValue HashInputAt(Lowerer& l, MirValue address, int32_t type) {
     }
     case kTkUdt: {
       if (DeriveBits(l, type) & kDeriveHashBit) return CallHelper(l, HelperFunction(l, type, kKindHash), address, ZeroResult(), ZeroResult());
-      const int32_t own = FindMemberProc(l, type, "hashof");
+      int32_t owner = type;
+      const int32_t own = FindHashOf(l, type, owner);
       if (!own) return ZeroResult();
-      return ConvertValue(l, EmitMethodCall(l, own, address, nullptr, 0), kMirI64, true, true);
+      // An ancestor's member is called on the ancestor's part.
+      const int64_t offset = owner == type ? 0 : BasePartOffset(l, type, owner);
+      if (offset < 0) return ZeroResult();
+      const MirValue receiver = FieldAddress(l, address, offset);
+      return ConvertValue(l, EmitMethodCall(l, own, receiver, nullptr, 0), kMirI64, true, true);
     }
     default: return ZeroResult();
   }
