@@ -16,6 +16,7 @@
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowererror.h"
 #include "src/mir/lowerinit.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerobj.h"
@@ -275,8 +276,14 @@ MirValue MethodReceiver(Lowerer& l, int32_t callee) {
   const BinaryRecord b = BinaryOfNode(*l.tree, callee);
   const int32_t leftType = StripByref(l, TypeOfNode(l, b.left));
   if (IsInterfaceValueType(l, leftType)) return LowerInterfaceReceiver(l, b.left);
-  if ((NodeFlagsAt(*l.tree, callee) & NF_ARROW) || TypeKindOf(*l.types, Unqual(l, leftType)) == kTkPointer)
-    return ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
+  if ((NodeFlagsAt(*l.tree, callee) & NF_ARROW) || TypeKindOf(*l.types, Unqual(l, leftType)) == kTkPointer) {
+    const MirValue p = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
+    // p->method( ) goes through p as p->field does: under the null-pointer
+    // checks a null p is the program's error here, not a fault in the
+    // method or its dispatch.
+    if (l.options & kLowerCheckNullPtr) EmitNullPointerCheck(l, callee, p);
+    return p;
+  }
   MirValue at = LowerAddress(l, b.left);
   if (at.kind == kMirValNone && IsUdtType(l, leftType)) at = ObjectOperandAddress(l, b.left, leftType);
   return at;
