@@ -905,6 +905,17 @@ bool AssignObjectAt(Lowerer& l, MirValue dest, int32_t t, int32_t value) {
   }
   if (const int32_t let = FindUserLet(l, t, source)) return CallWithOneArg(l, let, dest, value, [] {});
   if (const int32_t let = FindBaseLet(l, t, source)) return CallWithOneArg(l, let, dest, value, [] {});
+  if (IsUdtType(l, source)) {
+    // A derived object assigned to its base type gives its base part,
+    // copied as an object of the base type itself would be; its copy
+    // constructor builds no object here.
+    if (const int64_t offset = BasePartOffset(l, source, t); offset >= 0) {
+      const MirValue src = ObjectOperandAddress(l, value, source);
+      if (src.kind == kMirValNone) return false;
+      LowerImplicitCopy(l, dest, FieldAddress(l, src, offset), t);
+      return true;
+    }
+  }
   if (const int32_t let = FindTextLet(l, t, value, source)) return CallWithOneArg(l, let, dest, value, [] {});
   if (AssignThroughSourceCast(l, dest, t, value)) return true;
   // A list of values for a record that needs no code of its own is stored
