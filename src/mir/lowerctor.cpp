@@ -16,6 +16,7 @@
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowererror.h"
 #include "src/mir/lowerinit.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerobj.h"
@@ -275,8 +276,14 @@ MirValue MethodReceiver(Lowerer& l, int32_t callee) {
   const BinaryRecord b = BinaryOfNode(*l.tree, callee);
   const int32_t leftType = StripByref(l, TypeOfNode(l, b.left));
   if (IsInterfaceValueType(l, leftType)) return LowerInterfaceReceiver(l, b.left);
-  if ((NodeFlagsAt(*l.tree, callee) & NF_ARROW) || TypeKindOf(*l.types, Unqual(l, leftType)) == kTkPointer)
-    return ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
+  if ((NodeFlagsAt(*l.tree, callee) & NF_ARROW) || TypeKindOf(*l.types, Unqual(l, leftType)) == kTkPointer) {
+    const MirValue p = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
+    // p->method( ) goes through p as p->field does: under the null-pointer
+    // checks a null p is the program's error here, not a fault in the
+    // method or its dispatch.
+    if (l.options & kLowerCheckNullPtr) EmitNullPointerCheck(l, callee, p);
+    return p;
+  }
   MirValue at = LowerAddress(l, b.left);
   if (at.kind == kMirValNone && IsUdtType(l, leftType)) at = ObjectOperandAddress(l, b.left, leftType);
   return at;
@@ -846,6 +853,16 @@ static int32_t FindTextLet(Lowerer& l, int32_t type, int32_t value, int32_t sour
   return same ? same : FindCharLet(l, type, wide ? kTyZstring : kTyWstring);
 }
 
+// The "let" of the type taking a base of the source's record, the nearest
+// base first: the derived object goes to it as that base, as to any
+// parameter of the base type; 0 when there is none.
+static int32_t FindBaseLet(Lowerer& l, int32_t type, int32_t source) {
+  int32_t steps = 0;
+  for (int32_t b = IsUdtType(l, source) ? UdtBaseType(l, source) : 0; b && steps < 64; b = UdtBaseType(l, b), ++steps)
+    if (const int32_t let = FindUserLet(l, type, b)) return let;
+  return 0;
+}
+
 bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
   const int32_t t = Unqual(l, StripByref(l, TypeOfNode(l, target)));
   if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t)) return false;
@@ -887,6 +904,18 @@ bool AssignObjectAt(Lowerer& l, MirValue dest, int32_t t, int32_t value) {
     return true;
   }
   if (const int32_t let = FindUserLet(l, t, source)) return CallWithOneArg(l, let, dest, value, [] {});
+  if (const int32_t let = FindBaseLet(l, t, source)) return CallWithOneArg(l, let, dest, value, [] {});
+  if (IsUdtType(l, source)) {
+    // A derived object assigned to its base type gives its base part,
+    // copied as an object of the base type itself would be; its copy
+    // constructor builds no object here.
+    if (const int64_t offset = BasePartOffset(l, source, t); offset >= 0) {
+      const MirValue src = ObjectOperandAddress(l, value, source);
+      if (src.kind == kMirValNone) return false;
+      LowerImplicitCopy(l, dest, FieldAddress(l, src, offset), t);
+      return true;
+    }
+  }
   if (const int32_t let = FindTextLet(l, t, value, source)) return CallWithOneArg(l, let, dest, value, [] {});
   if (AssignThroughSourceCast(l, dest, t, value)) return true;
   // A list of values for a record that needs no code of its own is stored

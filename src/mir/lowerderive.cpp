@@ -12,6 +12,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowerenum.h"
 #include "src/mir/lowerer.h"
@@ -50,6 +51,52 @@ int32_t DeriveBits(Lowerer& l, int32_t type) {
   return LookupDerive(*l.tree, decl, unused);
 }
 
+// The inherited part of a type derived straight from object holds only the
+// address of its class's table, no value: the derived members leave it out
+// (a base of any other type is an ordinary field).
+bool IsDerivedField(Lowerer& l, const UdtField& field) {
+  return !(field.name != 0 && field.name == l.udtLayouts->baseName && IsRootObjectType(l, field.type));
+}
+
+// A hand-written operator on two values of a record without the derive
+// word, as the declaration checks accept it for a field; 0 when there is
+// none.
+int32_t OwnOperator(Lowerer& l, int32_t type, std::string_view spelling) {
+  const int32_t scope = TypeScopeOf(*l.types, type);
+  int32_t s = LookupName(*l.symbols, scope ? scope : l.rootScope, InternedLowerId(*l.interner, Intern(l, spelling)));
+  for (int32_t steps = 0; s && steps < 256; ++steps, s = NextOverload(l, s)) {
+    const Symbol* proc = SymbolOf(l, s);
+    if (!proc || proc->kind != kDeclProc || ProcTakesThis(l, s) || ProcParamCount(l, s) != 2) continue;
+    bool fits = true;
+    for (int32_t i = 0; i < 2; ++i) {
+      const int32_t pt = ProcParamType(l, s, i);
+      fits = fits && TypeUnqualified(*l.types, StripByref(l, pt)) == type &&
+             (ParamTakesAddress(l, pt) || ObjectTypeSupported(l, type));
+    }
+    if (fits) return s;
+  }
+  return 0;
+}
+
+// The i8 truth of a hand-written operator on the two values at a and b:
+// a parameter by reference gets the address, one by value a copy that
+// the operator ends, as any call's argument.
+MirValue OwnOperatorHolds(Lowerer& l, int32_t symbol, int32_t type, MirValue a, MirValue b) {
+  MirValue args[2] = {a, b};
+  for (int32_t i = 0; i < 2; ++i) {
+    if (ParamTakesAddress(l, ProcParamType(l, symbol, i))) continue;
+    const int32_t size = static_cast<int32_t>(TypeSize(l, type));
+    const int32_t slot = size > 0 ? NewTempSlot(l, kMirAgg, size) : -1;
+    if (slot < 0) return ZeroResult();
+    l.fn->slots[static_cast<size_t>(slot)].langType = type;
+    CopyConstructValue(l, MirSlotValue(slot), args[i], type);
+    args[i] = EmitLoad(l, MirSlotValue(slot), kMirAgg, size);
+  }
+  const MirValue r = EmitMethodCall(l, symbol, ZeroResult(), args, 2);
+  if (r.kind == kMirValNone) return r;
+  return EmitBinary(l, IsFloatMirType(r.type) ? kMirOpFCmpNe : kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, r.type));
+}
+
 // Whether every field of the record has a comparison this file emits.
 bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
   type = TypeUnqualified(*l.types, StripByref(l, type));
@@ -60,11 +107,13 @@ bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
   if (kind >= 1) return TypeSize(l, type) > 0;
   const uint8_t k = TypeKindOf(*l.types, type);
   if (k == kTkUdt) {
-    if (!(DeriveBits(l, type) & bit)) return false;
+    if (!(DeriveBits(l, type) & bit))
+      return depth > 0 && OwnOperator(l, type, "=") && (bit == kDeriveEqualBit || OwnOperator(l, type, "<"));
     const UdtLayout* u = LayoutOf(l, type);
     if (!u) return false;
     for (int32_t f = 0; f < u->fieldCount; ++f) {
       const UdtField& field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
+      if (!IsDerivedField(l, field)) continue;
       if (field.bitWidth || !Comparable(l, field.type, bit, depth + 1)) return false;
     }
     return true;
@@ -281,6 +330,28 @@ void CompareValues(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t les
     return;
   }
   const uint8_t k = TypeKindOf(*l.types, type);
+  if (k == kTkUdt && !(DeriveBits(l, type) & (ordering ? kDeriveOrderBit : kDeriveEqualBit))) {
+    // The record's own operators: "=" first, then "<" decides between
+    // the two unequal answers.
+    const int32_t eq = OwnOperator(l, type, "=");
+    const MirValue same = eq ? OwnOperatorHolds(l, eq, type, a, b) : ZeroResult();
+    if (same.kind == kMirValNone) return;
+    const int32_t next = NewBlock(l, "derive.eq");
+    if (!ordering) {
+      SetTerminator(l, kMirTermCondBr, next, greater, same);
+      l.block = next;
+      return;
+    }
+    const int32_t decide = NewBlock(l, "derive.decide");
+    SetTerminator(l, kMirTermCondBr, next, decide, same);
+    l.block = decide;
+    const int32_t lt = OwnOperator(l, type, "<");
+    const MirValue below = lt ? OwnOperatorHolds(l, lt, type, a, b) : ZeroResult();
+    if (below.kind == kMirValNone) SetTerminator(l, kMirTermBr, greater, -1, ZeroResult());
+    else SetTerminator(l, kMirTermCondBr, less, greater, below);
+    l.block = next;
+    return;
+  }
   if (k == kTkUdt) {
     MirValue lt, gt;
     if (ordering) {
@@ -328,6 +399,7 @@ void GenerateHelper(Lowerer& l, int32_t type, int32_t kind) {
   const MirValue a = MirParamValue(0, kMirPtr), b = MirParamValue(1, kMirPtr);
   for (int32_t f = 0; u && f < u->fieldCount; ++f) {
     const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
+    if (!IsDerivedField(l, field)) continue;
     CompareValues(l, FieldAddress(l, a, field.offset), FieldAddress(l, b, field.offset), field.type, less, greater,
                   ordering);
   }
@@ -369,6 +441,26 @@ int32_t PointedTextBuiltin(Lowerer& l, int32_t pointer) {
 
 }  // namespace
 
+namespace {
+
+// The record's HashOf( ) that takes nothing and gives a ulongint, its own
+// or an ancestor's, with the type that declares it; 0 when none.
+int32_t FindHashOf(Lowerer& l, int32_t type, int32_t& owner) {
+  for (int32_t depth = 0; type && depth < kDeriveDepth;
+       ++depth, type = TypeUnqualified(*l.types, TypeParentOf(*l.types, type))) {
+    int32_t steps = 0;
+    for (int32_t s = FindMemberProc(l, type, "hashof"); s && steps < 64; s = NextOverload(l, s), ++steps) {
+      const Symbol* m = SymbolOf(l, s);
+      if (ProcParamCount(l, s) != 0 || !m || BuiltinOf(l, m->type) != kTyUlongint) continue;
+      owner = type;
+      return s;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 MirValue HashInputAt(Lowerer& l, MirValue address, int32_t type) {
   type = TypeUnqualified(*l.types, StripByref(l, type));
   const MirValue noSize = EmitConst(l, -1, PointerIntType(l));
@@ -405,9 +497,14 @@ MirValue HashInputAt(Lowerer& l, MirValue address, int32_t type) {
     }
     case kTkUdt: {
       if (DeriveBits(l, type) & kDeriveHashBit) return CallHelper(l, HelperFunction(l, type, kKindHash), address, ZeroResult(), ZeroResult());
-      const int32_t own = FindMemberProc(l, type, "hashof");
+      int32_t owner = type;
+      const int32_t own = FindHashOf(l, type, owner);
       if (!own) return ZeroResult();
-      return ConvertValue(l, EmitMethodCall(l, own, address, nullptr, 0), kMirI64, true, true);
+      // An ancestor's member is called on the ancestor's part.
+      const int64_t offset = owner == type ? 0 : BasePartOffset(l, type, owner);
+      if (offset < 0) return ZeroResult();
+      const MirValue receiver = FieldAddress(l, address, offset);
+      return ConvertValue(l, EmitMethodCall(l, own, receiver, nullptr, 0), kMirI64, true, true);
     }
     default: return ZeroResult();
   }
@@ -457,6 +554,7 @@ void GenerateHashHelper(Lowerer& l, int32_t type) {
   const UdtLayout* u = LayoutOf(l, type);
   for (int32_t f = 0; u && f < u->fieldCount; ++f) {
     const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
+    if (!IsDerivedField(l, field)) continue;
     EmitHashOfValue(l, hash, FieldAddress(l, a, field.offset), field.type);
   }
   SetTerminator(l, kMirTermRet, -1, -1, EmitLoad(l, hash, kMirI64, 0));
@@ -734,9 +832,12 @@ void GenerateTextHelper(Lowerer& l, int32_t type) {
   const MirValue text = MirSlotValue(NewStringTemp(l));
   AppendTextLiteral(l, text, TypeDisplayName(l, type, 0) + "(");
   const UdtLayout* u = LayoutOf(l, type);
+  bool first = true;
   for (int32_t f = 0; u && f < u->fieldCount; ++f) {
     const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
-    AppendTextLiteral(l, text, (f ? ", " : "") + FieldDisplayName(l, type, field.name) + "=");
+    if (!IsDerivedField(l, field)) continue;
+    AppendTextLiteral(l, text, (first ? "" : ", ") + FieldDisplayName(l, type, field.name) + "=");
+    first = false;
     EmitValueText(l, text, FieldAddress(l, a, field.offset), field.type);
   }
   AppendTextLiteral(l, text, ")");

@@ -502,26 +502,54 @@ static bool IsSameVariable(Lowerer& l, int32_t a, int32_t b) {
   return sa != 0 && sa == NodeSymbol(*l.info, b);
 }
 
-static bool ExprMentionsVariable(Lowerer& l, int32_t dest, int32_t expr, int32_t depth = 0) {
+// The name at the root of a destination: r of r.name, a of a(i), p of
+// *p or p->name; 0 when the destination is reached some other way.
+static int32_t RootVariableOf(Lowerer& l, int32_t node) {
+  for (int32_t steps = 0; node != 0 && steps < 63; ++steps) {
+    switch (KindOf(l, node)) {
+      case N_IDENT: return node;
+      case N_MEMBER: node = BinaryOfNode(*l.tree, node).left; break;
+      case N_DEREF: node = UnaryOfNode(*l.tree, node).operand; break;
+      case N_CALL: case N_INDEX: node = ListOfNode(*l.tree, node).head; break;
+      case N_PAREN: {
+        const ListHeader h = ListOfNode(*l.tree, node);
+        if (h.count != 1) return 0;
+        node = ChildAt(l, h.start);
+        break;
+      }
+      default: return 0;
+    }
+  }
+  return 0;
+}
+
+// Whether the expression names the destination's variable or, for a field
+// or an element, the variable it belongs to: "x" & r.name read into
+// r.name must not see the "x" already there.
+static bool MentionsName(Lowerer& l, int32_t dest, int32_t root, int32_t expr, int32_t depth) {
   if (expr == 0 || depth > 256) return false;
   switch (KindOf(l, expr)) {
-    case N_IDENT: return IsSameVariable(l, dest, expr);
+    case N_IDENT: return IsSameVariable(l, dest, expr) || (root != dest && IsSameVariable(l, root, expr));
     case N_UNARY: case N_DEREF: case N_ADDROF:
-      return ExprMentionsVariable(l, dest, UnaryOfNode(*l.tree, expr).operand, depth + 1);
+      return MentionsName(l, dest, root, UnaryOfNode(*l.tree, expr).operand, depth + 1);
     case N_BINARY: case N_MEMBER: {
       const BinaryRecord b = BinaryOfNode(*l.tree, expr);
-      return ExprMentionsVariable(l, dest, b.left, depth + 1) || ExprMentionsVariable(l, dest, b.right, depth + 1);
+      return MentionsName(l, dest, root, b.left, depth + 1) || MentionsName(l, dest, root, b.right, depth + 1);
     }
     case N_CALL: case N_INDEX: case N_PAREN: case N_TUPLE: {
       const ListHeader h = ListOfNode(*l.tree, expr);
-      if (ExprMentionsVariable(l, dest, h.head, depth + 1)) return true;
+      if (MentionsName(l, dest, root, h.head, depth + 1)) return true;
       for (int32_t i = 0; i < h.count; ++i)
-        if (ExprMentionsVariable(l, dest, ChildAt(l, h.start + i), depth + 1)) return true;
+        if (MentionsName(l, dest, root, ChildAt(l, h.start + i), depth + 1)) return true;
       return false;
     }
     default:
       return false;
   }
+}
+
+static bool ExprMentionsVariable(Lowerer& l, int32_t dest, int32_t expr) {
+  return MentionsName(l, dest, RootVariableOf(l, dest), expr, 0);
 }
 
 int32_t NewStringTemp(Lowerer& l) {

@@ -4,6 +4,7 @@
 // token stream; without it no instance is made and a use of a generic stays
 // unresolved (its written type arguments are still checked).
 #include <algorithm>
+#include <vector>
 
 #include "src/base/diagnostics.h"
 #include "src/base/text.h"
@@ -508,12 +509,12 @@ void AddHoistedStatements(Resolver& r, const std::vector<int32_t>& hoisted, int3
   }
 }
 
-// Numbers an instance's new nodes [firstNew, end] and its hoisted ones with
-// the context, then resolves the copy and after it the hoisted nodes inside
-// that context.
+// Numbers an instance's new nodes [firstNew, end] (end 0: up to the last
+// node) and its hoisted ones with the context, then resolves the copy and
+// after it the hoisted nodes inside that context.
 void ResolveInstanceCode(Resolver& r, int32_t copy, const std::vector<int32_t>& hoisted, int32_t firstNew,
-                         int32_t scope, int32_t context) {
-  SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), hoisted, context > 0 ? context : -1);
+                         int32_t scope, int32_t context, int32_t end = 0) {
+  SetInstanceNumbers(r, firstNew, end ? end : NodeCount(*r.tree), hoisted, context > 0 ? context : -1);
   DiagPushScope(*r.diags, context);
   const size_t visits = r.visitQueue.size();
   ResolveNode(r, copy, scope);
@@ -692,6 +693,14 @@ void InstantiateTypeMembers(Resolver& r) {
       continue;
     }
     const size_t boundBefore = BindTypeParams(r, Decl(r, decl).b, args);
+    // Every method of the instance is declared before any body is
+    // resolved, so that a body calls a method defined after it by its bare
+    // name, as in a type that is not generic.
+    struct MemberCopy {
+      int32_t copy, firstNew, end;
+      std::vector<int32_t> hoisted;
+    };
+    std::vector<MemberCopy> copies;
     const size_t spans = r.tree->declSpans.size();
     for (size_t i = 0; i + 2 < spans; i += 3) {
       const int32_t node = r.tree->declSpans[i], first = r.tree->declSpans[i + 1];
@@ -730,9 +739,10 @@ void InstantiateTypeMembers(Resolver& r) {
       }
       AddHoistedStatements(r, p.extraTopLevel, outOfLine);
       AddInstanceStatement(r, copy, outOfLine);
-      ResolveInstanceCode(r, copy, p.extraTopLevel, firstNew, outOfLine, context);
+      copies.push_back({copy, firstNew, NodeCount(*r.tree), p.extraTopLevel});
       EndReparse(r, p);
     }
+    for (const MemberCopy& c : copies) ResolveInstanceCode(r, c.copy, c.hoisted, c.firstNew, outOfLine, context, c.end);
     InstantiateImplementsLists(r, decl, members);
     UnbindTypeParams(r, boundBefore);
     InstantiateGenericOperators(r, genericName, outOfLine, args);
