@@ -213,7 +213,17 @@ int32_t MakeVariableRow(const std::string& name, const std::string& value, const
   return index;
 }
 
-int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& parent, int32_t& count) {
+// A field's name as the structure declares it, so that parent + "." + name
+// denotes it; a base part is named by its type, which no such path reaches.
+namespace {
+bool IsFieldName(const std::string& name, const std::string& type) {
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || name == Trim(type)) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+}  // namespace
+
+int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& parent, int32_t& count, bool fields) {
   DebugSession& s = TheDebugSession();
   count = 0;
   JsonDocument doc;
@@ -227,9 +237,15 @@ int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& 
   for (int32_t i = 0, n = JsonCount(doc, list); i < n; ++i) {
     const int32_t e = JsonItem(doc, list, i);
     const std::string name = JsonMemberText(doc, e, "name");
+    const std::string type = JsonMemberText(doc, e, "type");
     std::string evaluate = JsonMemberText(doc, e, "evaluateName");
+    // LLDB's path of a field of an element reached through a pointer, as
+    // every element of a dynamic array is (items.data[2]), loses the index:
+    // "*(items.data).Tags" names the field of another element. The field's
+    // own path from its structure's is the one that denotes it.
+    if (fields && !parent.empty() && IsFieldName(name, type)) evaluate = parent + "." + name;
     if (evaluate.empty()) evaluate = parent.empty() ? name : parent + "." + name;
-    rows.push_back(MakeVariableRow(name, JsonMemberText(doc, e, "value"), JsonMemberText(doc, e, "type"), evaluate,
+    rows.push_back(MakeVariableRow(name, JsonMemberText(doc, e, "value"), type, evaluate,
                                    static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "variablesReference"))),
                                    frameId));
   }
@@ -547,7 +563,7 @@ int32_t ChildCount(int32_t r) {
   if (row.IsPointer && HexAddressValue(row.Value) == 0) return 0;
   if (!row.ChildrenRead) {
     int32_t count = 0;
-    const int32_t start = DapReadVariables(row.VariablesReference, row.FrameId, row.EvaluateName, count);
+    const int32_t start = DapReadVariables(row.VariablesReference, row.FrameId, row.EvaluateName, count, !row.IsPointer);
     Lock lock(s.Tables);
     Row(r).ChildRunStart = start;
     Row(r).ChildRunCount = count;

@@ -2283,6 +2283,78 @@ TEST_F(RealBuild, APointerOnAnElementsFieldShowsThatField) {
   ContinueToTheEnd("Debug target exited normally");
 }
 
+// A dynamic array of records, passed to a Sub: the field of its second
+// element that is itself a dynamic array shows that element's field, in
+// Locals and in a watch, not the field of some other element.
+TEST_F(RealBuild, AFieldOfADynamicArraysElementIsThatElementsField) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("fields.vexa",
+                                "Type Item\n"
+                                "    Label As String\n"
+                                "    Tags(any) As String\n"
+                                "End Type\n"
+                                "Sub Show(Items() As Item)\n"
+                                "    Print Items(2).Label; UBound(Items(2).Tags)\n"
+                                "End Sub\n"
+                                "Dim list(1 To 2) As Item\n"
+                                "list(1).Label = \"first\"\n"
+                                "Dim one As Item\n"
+                                "one.Label = \"Cr\xC3\xA8me\"\n"
+                                "ReDim one.Tags(0 To 1)\n"
+                                "one.Tags(1) = \"s\xC3\xBC\xC3\x9F\"\n"
+                                "list(2) = one\n"
+                                "Show(list())\n"
+                                "End 0\n"),
+                      {5});  // Print Items(2).Label; ...
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  fields.vexa:6  in Show");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::SelectDebugLeftTab(panel, 0);
+  Pump();
+  VX_WIDGET* locals = panel->Lists[vx::kDebugListLocals];
+  // Opens the row below `from` at `level` named `name`; its index, -1 when none.
+  const auto open = [&](int64_t from, int64_t level, const std::string& name) -> int64_t {
+    for (int64_t i = from + 1; i < vxListTree_GetCount(locals) && vxListTree_GetItemLevel(locals, i) >= level; ++i)
+      if (vxListTree_GetItemLevel(locals, i) == level && vx::U8(vxListTree_GetItemText(locals, i)) == name) {
+        vx::ExpandVariableRow(panel, vx::kDebugListLocals, i);
+        vxListTree_ToggleCollapsed(locals, i);
+        Pump();
+        return i;
+      }
+    return -1;
+  };
+  const int64_t items = open(-1, 0, "Items");
+  ASSERT_GE(items, 0);
+  const struct {
+    const char* element;
+    const char* label;
+    const char* tags;
+  } elements[] = {{"Items(2)", "\"Cr\xC3\xA8me\"", "(0 to 1)"}, {"Items(1)", "\"first\"", "<not allocated>"}};
+  for (const auto& e : elements) {
+    SCOPED_TRACE(e.element);
+    const int64_t element = open(items, 1, e.element);
+    ASSERT_GE(element, 0);
+    const std::map<std::string, int64_t> fields = [&] {
+      std::map<std::string, int64_t> m;
+      for (int64_t i = element + 1; i < vxListTree_GetCount(locals) && vxListTree_GetItemLevel(locals, i) == 2; ++i)
+        m[vx::U8(vxListTree_GetItemText(locals, i))] = i;
+      return m;
+    }();
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(vx::U8(vxListTree_GetCellText(locals, fields.at("Label"), 1)), e.label);
+    EXPECT_EQ(vx::U8(vxListTree_GetCellText(locals, fields.at("Tags"), 1)), e.tags);
+  }
+  vx::AddWatch(panel, u"items(2).TAGS(1)");
+  vx::AddWatch(panel, u"ITEMS(2).Tags");
+  vx::AddWatch(panel, u"Items(1).tags");
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  ASSERT_EQ(vxListTree_GetCount(watch), 3 + 1) << "the array watch has a row to open it by";
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "\"s\xC3\xBC\xC3\x9F\"");
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 1, 1)), "(0 to 1)");
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 3, 1)), "<not allocated>");
+  ContinueToTheEnd("Debug target exited normally");
+}
+
 // Shift+F6 pressed while the session is still starting (the adapter not
 // ready, the program not launched or held before its first line) ends it:
 // the program does not go on to stop at main, the session does not hang
