@@ -268,8 +268,10 @@ void HandleStop(JsonDocument& doc, int32_t body) {
       noSource = s.Frames.empty() || !IsProgramSourceFrame(s.Frames[0]);
     }
     // An error stop is in the runtime's code, called from the failing
-    // line: the stop shows that line, and a step goes on from there.
-    if (errorStop && noSource) {
+    // line, and so is a fault the runtime raises for the line (a division
+    // by zero raises SIGFPE from the runtime, not at the division): the
+    // stop shows that line, and a step goes on from there.
+    if (kind == kStopException && noSource) {
       Lock lock(s.Tables);
       auto it = std::find_if(s.Frames.begin(), s.Frames.end(), IsProgramSourceFrame);
       if (it != s.Frames.end()) {

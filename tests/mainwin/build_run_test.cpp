@@ -1455,9 +1455,9 @@ TEST_F(RealBuild, ALoopWithoutATestStopsOnItsLoopLine) {
 }
 
 // A console program that a runtime error ends under the debugger (built
-// with -exx): it stops first at the failing line, the runtime's report in
-// the status and its variables in Locals, as the user needs them to see
-// why. Going on ends it; its terminal closes with it, so the report is
+// with -exx): it stops first at the failing line, the runtime's report (or
+// the fault the runtime raised for the line) in the status and its
+// variables in Locals, as the user needs them to see why. Going on ends it; its terminal closes with it, so the report is
 // shown in the IDE, after the end's status text and in the Log.
 TEST_F(RealBuild, ARuntimeErrorStopsAtItsLineThenEndsTheProgram) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
@@ -1475,6 +1475,8 @@ TEST_F(RealBuild, ARuntimeErrorStopsAtItsLineThenEndsTheProgram) {
        ":3: runtime error 6 (out of bounds array access), A index 5 not in 1 to 3", "6", "k", "5"},
       {"nullp.vexa", "Dim p As Integer Ptr\nDim n As Integer = 1\nn = *p\nPrint n\n",
        "runtime error 7 (null pointer access) in /", ":3: runtime error 7 (null pointer access)", "7", "n", "1"},
+      {"divide.vexa", "Dim d As Integer = 0\nDim n As Integer = 7\nn = n \\ d\nPrint n\n", "signal SIGFPE",
+       ":3: runtime error 11 (floating point error signal)", "11", "n", "7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
