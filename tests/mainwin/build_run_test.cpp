@@ -2357,6 +2357,36 @@ TEST_F(RealBuild, AFieldOfADynamicArraysElementIsThatElementsField) {
   ContinueToTheEnd("Debug target exited normally");
 }
 
+// A ZString Ptr shows under its own type with the text it points to, in
+// Locals and as a watch, as the string it was taken from shows its text.
+TEST_F(RealBuild, AZStringPtrShowsTheTextItPointsTo) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("zptr.vexa",
+                                "Dim s As String = \"d\xC3\xA9j\xC3\xA0\"\n"
+                                "Dim Text As ZString Ptr = StrPtr(s)\n"
+                                "Print *Text\n"),
+                      {2});  // Print *Text
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  zptr.vexa:3  in main");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::SelectDebugLeftTab(panel, 0);
+  Pump();
+  vx::AddWatch(panel, u"TEXT");
+  for (int32_t list : {vx::kDebugListLocals, vx::kDebugListWatch}) {
+    SCOPED_TRACE(list);
+    VX_WIDGET* rows = panel->Lists[list];
+    int64_t row = -1;
+    for (int64_t i = 0; i < vxListTree_GetCount(rows); ++i)
+      if (vx::U8(vxListTree_GetItemText(rows, i)) == (list == vx::kDebugListWatch ? "TEXT" : "Text")) row = i;
+    ASSERT_GE(row, 0);
+    const std::string value = vx::U8(vxListTree_GetCellText(rows, row, 1));
+    EXPECT_EQ(value.rfind("0x", 0), 0u) << value;
+    EXPECT_TRUE(value.ends_with(" \"d\xC3\xA9j\xC3\xA0\"")) << value;
+    EXPECT_EQ(vx::U8(vxListTree_GetCellText(rows, row, 2)), "zstring ptr");
+  }
+  ContinueToTheEnd("Debug target exited normally");
+}
+
 // Shift+F6 pressed while the session is still starting (the adapter not
 // ready, the program not launched or held before its first line) ends it:
 // the program does not go on to stop at main, the session does not hang
