@@ -117,6 +117,10 @@ struct DebugSession {
   // Set by such a Step or Step Over: once back in the shown line, the rest
   // of it is stepped over as well, so the stop is on the next line.
   std::atomic<bool> FinishLineAfterStepOut{false};
+  // The step under way began on a line of the program (not in C code that
+  // the session debugs as well): one that ends outside the program's lines
+  // goes on out of them.
+  std::atomic<bool> StepFromProgram{false};
 
   std::recursive_mutex Tables;
   std::vector<std::string> SourceFiles;

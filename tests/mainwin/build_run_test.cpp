@@ -1398,6 +1398,33 @@ TEST_F(RealBuild, StepOverTheLastLineEndsTheProgram) {
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target exited normally");
 }
 
+// F10 past the end of a thread's Sub leaves it for the runtime that
+// started the thread: the program runs on to its next breakpoint rather
+// than stopping in the runtime's C lines, which are not the program's.
+TEST_F(RealBuild, StepOverTheEndOfAThreadsSubRunsOn) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("worker.vexa",
+                                "Dim Shared Count As Long\n"
+                                "Sub Work(ByVal p As Any Ptr)\n"
+                                "    Count += 5\n"
+                                "End Sub\n"
+                                "Dim t As Any Ptr = ThreadCreate(@Work, 0)\n"
+                                "ThreadWait t\n"
+                                "Print Count\n"
+                                "End Count\n"),
+                      {2, 6});  // Count += 5, Print Count
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  worker.vexa:3  in Work");
+  const char* const stops[] = {"Stopped  worker.vexa:4  in Work", "Stopped - breakpoint  worker.vexa:7  in main"};
+  for (const char* stop : stops) {
+    Press(SDLK_F10);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), stop);
+  }
+  for (vx::EditBuffer* b : window.Docs.Buffers) EXPECT_FALSE(vx::U8(b->Path).ends_with(".c")) << vx::U8(b->Path);
+  ContinueToTheEnd("Debug target ended (exit code 5)");
+}
+
 // F10 through loops stops on each line that does something: a FOR's step
 // on its NEXT line and the test of LOOP WHILE on the LOOP line, so every
 // pass shows the loop's closing line before the body's first again. The DO
