@@ -117,7 +117,9 @@ std::string DisplayTypeOf(const std::string& typeText) {
       ++stars;
     }
     if (t == "char" || t == "const char") t = "zstring";
-    else if (t == "wchar_t" || t == "const wchar_t") t = "wstring";
+    // A wstring's character is 32 bits where wchar_t is (LLDB names it
+    // char32_t), 16 where it is not (wchar_t).
+    else if (t == "wchar_t" || t == "const wchar_t" || t == "char32_t") t = "wstring";
     else if (t == "char16_t") t = "ustring";
     else if (t == "void" || t == "const void") t = "any";
     for (int i = 0; i < stars; ++i) t += " ptr";
