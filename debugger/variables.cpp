@@ -626,8 +626,10 @@ int32_t FindChildByName(int32_t r, const std::string& name) {
   for (int32_t i = 0; i < n; ++i) {
     const int32_t c = ChildRow(r, i);
     const VariableRow row = RowAt(c);
+    // A derived type holds its base type's fields in a part named base:
+    // d.Legs is d.base.Legs, as the language writes it.
     if (row.Kind == 0 && row.VariablesReference >= 1 && !row.IsPointer &&
-        (n == 1 || Lower(row.DisplayType) == Lower(row.Name))) {
+        (n == 1 || Lower(row.DisplayType) == Lower(row.Name) || Lower(row.Name) == "base")) {
       const int32_t hit = FindChildByName(c, name);
       if (hit >= 0) return hit;
     }
@@ -650,9 +652,17 @@ int32_t ResolveWatch(const std::string& expression, int32_t k) {
     Lock lock(s.Tables);
     frames = static_cast<int32_t>(s.Frames.size());
   }
-  if (k >= 0 && k < kMaxFrameCaches && k < frames)
-    for (int32_t i = 0, n = LocalCount(k); i < n && current < 0; ++i)
-      if (Lower(RowAt(LocalRow(k, i)).Name) == first) current = LocalRow(k, i);
+  if (k >= 0 && k < kMaxFrameCaches && k < frames) {
+    int32_t self = -1;
+    for (int32_t i = 0, n = LocalCount(k); i < n && current < 0; ++i) {
+      const std::string local = Lower(RowAt(LocalRow(k, i)).Name);
+      if (local == first) current = LocalRow(k, i);
+      if (local == "this") self = LocalRow(k, i);
+    }
+    // Inside a method the object's fields are named bare, as its body
+    // writes them, before the program's globals.
+    if (current < 0 && self >= 0) current = FindChildByName(self, first);
+  }
   for (int32_t i = 0, n = GlobalCount(); i < n && current < 0; ++i)
     if (Lower(RowAt(GlobalRow(i)).Name) == first) current = GlobalRow(i);
   if (current < 0) return -1;

@@ -2414,6 +2414,48 @@ TEST_F(RealBuild, AZStringPtrShowsTheTextItPointsTo) {
   ContinueToTheEnd("Debug target exited normally");
 }
 
+// A method names its object's fields bare, its base type's among them: a
+// watch or the pointer on such a name shows the field, and outside the
+// method the object's inherited field is reached through the object.
+TEST_F(RealBuild, AMethodsFieldsAreWatchedByTheirBareNames) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("dog.vexa",
+                                                    "Type Animal Extends Object\n"
+                                                    "    Legs As Integer\n"
+                                                    "End Type\n"
+                                                    "Type Dog Extends Animal\n"
+                                                    "    Nick As String\n"
+                                                    "    Declare Sub Speak()\n"
+                                                    "End Type\n"
+                                                    "Sub Dog.Speak()\n"
+                                                    "    Print Nick; Legs\n"
+                                                    "End Sub\n"
+                                                    "Dim d As Dog\n"
+                                                    "d.Legs = 4\n"
+                                                    "d.Nick = \"R\xC3\xA9x\"\n"
+                                                    "d.Speak()\n"
+                                                    "End 0\n"),
+                                          {8});  // Print Nick; Legs
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  dog.vexa:9  in Speak");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  for (const char16_t* w : {u"Nick", u"LEGS", u"this.legs", u"d.Legs"}) vx::AddWatch(panel, w);
+  ASSERT_EQ(vxListTree_GetCount(watch), 4);
+  const char* const inMethod[] = {"\"R\xC3\xA9x\"", "4", "4", "<not in scope>"};
+  for (int64_t row = 0; row < 4; ++row) EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, row, 1)), inMethod[row]) << row;
+  const int64_t legs = vxCodeEdit_Send(CodeView_GetEditor(&b->View), 2167, 8) + 17;  // on "Legs"
+  vx::ShowValueTip(window, b, legs, true);
+  EXPECT_EQ(vx::U8(window.Debug.ValueTip), "Legs = 4   (integer)");
+  vx::ShowValueTip(window, b, legs, false);
+  vx::SelectStackFrame(panel, 1);  // main, where d is
+  Pump();
+  const char* const inMain[] = {"<not in scope>", "<not in scope>", "<not in scope>", "4"};
+  for (int64_t row = 0; row < 4; ++row) EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, row, 1)), inMain[row]) << row;
+  ContinueToTheEnd("Debug target exited normally");
+}
+
 // Shift+F6 pressed while the session is still starting (the adapter not
 // ready, the program not launched or held before its first line) ends it:
 // the program does not go on to stop at main, the session does not hang
