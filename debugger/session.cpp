@@ -178,6 +178,35 @@ std::string ReportedErrorText(const DebugSession& s) {
   return line;
 }
 
+// A step from the program's lines that ended outside them: a thread's
+// procedure, or one the runtime calls back, stepped past its end returns
+// into the runtime's C lines, which are not what the user steps through. The step
+// goes on out to the program's line below, as it does from a hidden frame
+// (finishing that line), or, with no line of the program below (a thread
+// that has ended its procedure), the program runs on. True when it goes on;
+// the thread's frames are read either way.
+bool StepOnOutOfTheRuntime(DebugSession& s, int32_t thread) {
+  DapStackTrace(thread);
+  int32_t below = -1;
+  {
+    Lock lock(s.Tables);
+    if (s.Frames.empty() || IsProgramSourceFrame(s.Frames[0])) return false;
+    auto it = std::find_if(s.Frames.begin(), s.Frames.end(), IsProgramSourceFrame);
+    if (it != s.Frames.end()) below = static_cast<int32_t>(it - s.Frames.begin());
+  }
+  JsonDocument r;
+  if (below < 0) {
+    s.StepInFlight = false;
+    DapRequest("continue", "{\"threadId\":" + std::to_string(thread) + "}", r, 10000);
+    return true;
+  }
+  s.FinishLineAfterStepOut = true;
+  for (const std::string& command : {"`thread select -t " + std::to_string(thread),
+                                     "`frame select " + std::to_string(below - 1), std::string("`thread step-out")})
+    DapRequest("evaluate", "{\"expression\":" + JsonQuote(command) + ",\"context\":\"repl\"}", r, 10000);
+  return true;
+}
+
 void HandleStop(JsonDocument& doc, int32_t body) {
   DebugSession& s = TheDebugSession();
   // Stop Debugging came before the program existed (the disconnect had
@@ -249,6 +278,10 @@ void HandleStop(JsonDocument& doc, int32_t body) {
   // Only a stop whose reason is the step itself ends it; a step that ends
   // on a breakpoint's line is reported as the breakpoint, and dropping an
   // ended step at the next resume does no harm.
+  if (reason == "step" && s.StepFromProgram.exchange(false)) {
+    if (StepOnOutOfTheRuntime(s, thread)) return;
+    framesRead = true;
+  }
   if (s.StepInFlight.exchange(false) && reason != "step") s.StepLeftPending = true;
   s.CurrentThread = thread;
   if (!framesRead) DapStackTrace(thread);
@@ -268,8 +301,10 @@ void HandleStop(JsonDocument& doc, int32_t body) {
       noSource = s.Frames.empty() || !IsProgramSourceFrame(s.Frames[0]);
     }
     // An error stop is in the runtime's code, called from the failing
-    // line: the stop shows that line, and a step goes on from there.
-    if (errorStop && noSource) {
+    // line, and so is a fault the runtime raises for the line (a division
+    // by zero raises SIGFPE from the runtime, not at the division): the
+    // stop shows that line, and a step goes on from there.
+    if (kind == kStopException && noSource) {
       Lock lock(s.Tables);
       auto it = std::find_if(s.Frames.begin(), s.Frames.end(), IsProgramSourceFrame);
       if (it != s.Frames.end()) {
@@ -622,6 +657,10 @@ int32_t DapStep(int32_t kind) {
   s.Running = true;
   ++s.StopGeneration;
   s.StepInFlight = kind <= 2;
+  {
+    Lock lock(s.Tables);
+    s.StepFromProgram = kind <= 2 && !s.Frames.empty() && IsProgramSourceFrame(s.Frames[0]);
+  }
   if (hiddenAbove >= 0 && kind <= 2) {
     // The steps of the protocol act on the thread's real top frame, and an
     // evaluation's frame does not select it for a command; LLDB's own

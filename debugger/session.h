@@ -117,6 +117,10 @@ struct DebugSession {
   // Set by such a Step or Step Over: once back in the shown line, the rest
   // of it is stepped over as well, so the stop is on the next line.
   std::atomic<bool> FinishLineAfterStepOut{false};
+  // The step under way began on a line of the program (not in C code that
+  // the session debugs as well): one that ends outside the program's lines
+  // goes on out of them.
+  std::atomic<bool> StepFromProgram{false};
 
   std::recursive_mutex Tables;
   std::vector<std::string> SourceFiles;
@@ -215,7 +219,10 @@ std::string DisplayTypeOf(const std::string& typeText);
 // ("say \"hi\"", u"cd", "a\\b") becomes "say ""hi""", "cd", "a\b"; its
 // other escapes stay. Anything that is no quoted text is returned as it is.
 std::string LanguageTextValue(const std::string& value);
-int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& parentEvaluateName, int32_t& count);
+// With `fields` set the parent is a structure, and a field's expression is
+// built from the parent's own (see the definition).
+int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& parentEvaluateName, int32_t& count,
+                         bool fields = false);
 void DapReadScopes(int32_t frameIndex, bool globals);
 int32_t LocalCount(int32_t frameIndex);
 int32_t LocalRow(int32_t frameIndex, int32_t position);

@@ -117,7 +117,9 @@ std::string DisplayTypeOf(const std::string& typeText) {
       ++stars;
     }
     if (t == "char" || t == "const char") t = "zstring";
-    else if (t == "wchar_t" || t == "const wchar_t") t = "wstring";
+    // A wstring's character is 32 bits where wchar_t is (LLDB names it
+    // char32_t), 16 where it is not (wchar_t).
+    else if (t == "wchar_t" || t == "const wchar_t" || t == "char32_t") t = "wstring";
     else if (t == "char16_t") t = "ustring";
     else if (t == "void" || t == "const void") t = "any";
     for (int i = 0; i < stars; ++i) t += " ptr";
@@ -213,7 +215,17 @@ int32_t MakeVariableRow(const std::string& name, const std::string& value, const
   return index;
 }
 
-int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& parent, int32_t& count) {
+// A field's name as the structure declares it, so that parent + "." + name
+// denotes it; a base part is named by its type, which no such path reaches.
+namespace {
+bool IsFieldName(const std::string& name, const std::string& type) {
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || name == Trim(type)) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+}  // namespace
+
+int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& parent, int32_t& count, bool fields) {
   DebugSession& s = TheDebugSession();
   count = 0;
   JsonDocument doc;
@@ -227,9 +239,15 @@ int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& 
   for (int32_t i = 0, n = JsonCount(doc, list); i < n; ++i) {
     const int32_t e = JsonItem(doc, list, i);
     const std::string name = JsonMemberText(doc, e, "name");
+    const std::string type = JsonMemberText(doc, e, "type");
     std::string evaluate = JsonMemberText(doc, e, "evaluateName");
+    // LLDB's path of a field of an element reached through a pointer, as
+    // every element of a dynamic array is (items.data[2]), loses the index:
+    // "*(items.data).Tags" names the field of another element. The field's
+    // own path from its structure's is the one that denotes it.
+    if (fields && !parent.empty() && IsFieldName(name, type)) evaluate = parent + "." + name;
     if (evaluate.empty()) evaluate = parent.empty() ? name : parent + "." + name;
-    rows.push_back(MakeVariableRow(name, JsonMemberText(doc, e, "value"), JsonMemberText(doc, e, "type"), evaluate,
+    rows.push_back(MakeVariableRow(name, JsonMemberText(doc, e, "value"), type, evaluate,
                                    static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "variablesReference"))),
                                    frameId));
   }
@@ -547,7 +565,7 @@ int32_t ChildCount(int32_t r) {
   if (row.IsPointer && HexAddressValue(row.Value) == 0) return 0;
   if (!row.ChildrenRead) {
     int32_t count = 0;
-    const int32_t start = DapReadVariables(row.VariablesReference, row.FrameId, row.EvaluateName, count);
+    const int32_t start = DapReadVariables(row.VariablesReference, row.FrameId, row.EvaluateName, count, !row.IsPointer);
     Lock lock(s.Tables);
     Row(r).ChildRunStart = start;
     Row(r).ChildRunCount = count;
@@ -608,8 +626,10 @@ int32_t FindChildByName(int32_t r, const std::string& name) {
   for (int32_t i = 0; i < n; ++i) {
     const int32_t c = ChildRow(r, i);
     const VariableRow row = RowAt(c);
+    // A derived type holds its base type's fields in a part named base:
+    // d.Legs is d.base.Legs, as the language writes it.
     if (row.Kind == 0 && row.VariablesReference >= 1 && !row.IsPointer &&
-        (n == 1 || Lower(row.DisplayType) == Lower(row.Name))) {
+        (n == 1 || Lower(row.DisplayType) == Lower(row.Name) || Lower(row.Name) == "base")) {
       const int32_t hit = FindChildByName(c, name);
       if (hit >= 0) return hit;
     }
@@ -632,9 +652,17 @@ int32_t ResolveWatch(const std::string& expression, int32_t k) {
     Lock lock(s.Tables);
     frames = static_cast<int32_t>(s.Frames.size());
   }
-  if (k >= 0 && k < kMaxFrameCaches && k < frames)
-    for (int32_t i = 0, n = LocalCount(k); i < n && current < 0; ++i)
-      if (Lower(RowAt(LocalRow(k, i)).Name) == first) current = LocalRow(k, i);
+  if (k >= 0 && k < kMaxFrameCaches && k < frames) {
+    int32_t self = -1;
+    for (int32_t i = 0, n = LocalCount(k); i < n && current < 0; ++i) {
+      const std::string local = Lower(RowAt(LocalRow(k, i)).Name);
+      if (local == first) current = LocalRow(k, i);
+      if (local == "this") self = LocalRow(k, i);
+    }
+    // Inside a method the object's fields are named bare, as its body
+    // writes them, before the program's globals.
+    if (current < 0 && self >= 0) current = FindChildByName(self, first);
+  }
   for (int32_t i = 0, n = GlobalCount(); i < n && current < 0; ++i)
     if (Lower(RowAt(GlobalRow(i)).Name) == first) current = GlobalRow(i);
   if (current < 0) return -1;

@@ -307,7 +307,10 @@ int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth) {
         case 8:
           n = e.builtin == kTyFixustr ? PointerType(d, BasicType(d, "char16", 16, "DW_ATE_UTF")) : StringNode(d, "ustring", 16);
           break;
-        case 6: n = BasicType(d, name, 8, "DW_ATE_signed_char"); break;
+        // A zstring's character is C's char: the debugger renames any other
+        // 8-bit character "signed char", and shows a pointer to that as a
+        // bare address instead of the text it points to.
+        case 6: n = BasicType(d, "char", 8, "DW_ATE_signed_char"); break;
         case 7: n = BasicType(d, name, types.layout.wcharBytes * 8, "DW_ATE_UTF"); break;
         default: n = -1; break;
       }

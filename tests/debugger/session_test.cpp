@@ -372,6 +372,7 @@ TEST(DebugEnvironment, MergedWithCaseAndNoNamelessEntries) {
   EXPECT_EQ(ParseLanguageInteger("&O17"), 15);
   EXPECT_EQ(ParseLanguageInteger("x"), 0);
   EXPECT_EQ(DisplayTypeOf("const wchar_t **"), "wstring ptr ptr");
+  EXPECT_EQ(DisplayTypeOf("char32_t *"), "wstring ptr");
   EXPECT_EQ(DisplayTypeOf("void *"), "any ptr");
   EXPECT_EQ(DisplayTypeOf("REC *"), "REC ptr");
   EXPECT_EQ(DisplayTypeOf("VXARRAY(double)"), "double()");

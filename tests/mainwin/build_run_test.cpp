@@ -1399,6 +1399,33 @@ TEST_F(RealBuild, StepOverTheLastLineEndsTheProgram) {
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target exited normally");
 }
 
+// F10 past the end of a thread's Sub leaves it for the runtime that
+// started the thread: the program runs on to its next breakpoint rather
+// than stopping in the runtime's C lines, which are not the program's.
+TEST_F(RealBuild, StepOverTheEndOfAThreadsSubRunsOn) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("worker.vexa",
+                                "Dim Shared Count As Long\n"
+                                "Sub Work(ByVal p As Any Ptr)\n"
+                                "    Count += 5\n"
+                                "End Sub\n"
+                                "Dim t As Any Ptr = ThreadCreate(@Work, 0)\n"
+                                "ThreadWait t\n"
+                                "Print Count\n"
+                                "End Count\n"),
+                      {2, 6});  // Count += 5, Print Count
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  worker.vexa:3  in Work");
+  const char* const stops[] = {"Stopped  worker.vexa:4  in Work", "Stopped - breakpoint  worker.vexa:7  in main"};
+  for (const char* stop : stops) {
+    Press(SDLK_F10);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), stop);
+  }
+  for (vx::EditBuffer* b : window.Docs.Buffers) EXPECT_FALSE(vx::U8(b->Path).ends_with(".c")) << vx::U8(b->Path);
+  ContinueToTheEnd("Debug target ended (exit code 5)");
+}
+
 // F10 through loops stops on each line that does something: a FOR's step
 // on its NEXT line and the test of LOOP WHILE on the LOOP line, so every
 // pass shows the loop's closing line before the body's first again. The DO
@@ -1456,9 +1483,9 @@ TEST_F(RealBuild, ALoopWithoutATestStopsOnItsLoopLine) {
 }
 
 // A console program that a runtime error ends under the debugger (built
-// with -exx): it stops first at the failing line, the runtime's report in
-// the status and its variables in Locals, as the user needs them to see
-// why. Going on ends it; its terminal closes with it, so the report is
+// with -exx): it stops first at the failing line, the runtime's report (or
+// the fault the runtime raised for the line) in the status and its
+// variables in Locals, as the user needs them to see why. Going on ends it; its terminal closes with it, so the report is
 // shown in the IDE, after the end's status text and in the Log.
 TEST_F(RealBuild, ARuntimeErrorStopsAtItsLineThenEndsTheProgram) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
@@ -1476,6 +1503,8 @@ TEST_F(RealBuild, ARuntimeErrorStopsAtItsLineThenEndsTheProgram) {
        ":3: runtime error 6 (out of bounds array access), A index 5 not in 1 to 3", "6", "k", "5"},
       {"nullp.vexa", "Dim p As Integer Ptr\nDim n As Integer = 1\nn = *p\nPrint n\n",
        "runtime error 7 (null pointer access) in /", ":3: runtime error 7 (null pointer access)", "7", "n", "1"},
+      {"divide.vexa", "Dim d As Integer = 0\nDim n As Integer = 7\nn = n \\ d\nPrint n\n", "signal SIGFPE",
+       ":3: runtime error 11 (floating point error signal)", "11", "n", "7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -2330,6 +2359,150 @@ TEST_F(RealBuild, APointerOnAnElementsFieldShowsThatField) {
     EXPECT_EQ(vx::U8(window.Debug.ValueTip), c.tip) << c.line << ":" << c.offset;
     vx::ShowValueTip(window, b, at, false);
   }
+  ContinueToTheEnd("Debug target exited normally");
+}
+
+// A dynamic array of records, passed to a Sub: the field of its second
+// element that is itself a dynamic array shows that element's field, in
+// Locals and in a watch, not the field of some other element.
+TEST_F(RealBuild, AFieldOfADynamicArraysElementIsThatElementsField) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("fields.vexa",
+                                "Type Item\n"
+                                "    Label As String\n"
+                                "    Tags(any) As String\n"
+                                "End Type\n"
+                                "Sub Show(Items() As Item)\n"
+                                "    Print Items(2).Label; UBound(Items(2).Tags)\n"
+                                "End Sub\n"
+                                "Dim list(1 To 2) As Item\n"
+                                "list(1).Label = \"first\"\n"
+                                "Dim one As Item\n"
+                                "one.Label = \"Cr\xC3\xA8me\"\n"
+                                "ReDim one.Tags(0 To 1)\n"
+                                "one.Tags(1) = \"s\xC3\xBC\xC3\x9F\"\n"
+                                "list(2) = one\n"
+                                "Show(list())\n"
+                                "End 0\n"),
+                      {5});  // Print Items(2).Label; ...
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  fields.vexa:6  in Show");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::SelectDebugLeftTab(panel, 0);
+  Pump();
+  VX_WIDGET* locals = panel->Lists[vx::kDebugListLocals];
+  // Opens the row below `from` at `level` named `name`; its index, -1 when none.
+  const auto open = [&](int64_t from, int64_t level, const std::string& name) -> int64_t {
+    for (int64_t i = from + 1; i < vxListTree_GetCount(locals) && vxListTree_GetItemLevel(locals, i) >= level; ++i)
+      if (vxListTree_GetItemLevel(locals, i) == level && vx::U8(vxListTree_GetItemText(locals, i)) == name) {
+        vx::ExpandVariableRow(panel, vx::kDebugListLocals, i);
+        vxListTree_ToggleCollapsed(locals, i);
+        Pump();
+        return i;
+      }
+    return -1;
+  };
+  const int64_t items = open(-1, 0, "Items");
+  ASSERT_GE(items, 0);
+  const struct {
+    const char* element;
+    const char* label;
+    const char* tags;
+  } elements[] = {{"Items(2)", "\"Cr\xC3\xA8me\"", "(0 to 1)"}, {"Items(1)", "\"first\"", "<not allocated>"}};
+  for (const auto& e : elements) {
+    SCOPED_TRACE(e.element);
+    const int64_t element = open(items, 1, e.element);
+    ASSERT_GE(element, 0);
+    const std::map<std::string, int64_t> fields = [&] {
+      std::map<std::string, int64_t> m;
+      for (int64_t i = element + 1; i < vxListTree_GetCount(locals) && vxListTree_GetItemLevel(locals, i) == 2; ++i)
+        m[vx::U8(vxListTree_GetItemText(locals, i))] = i;
+      return m;
+    }();
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(vx::U8(vxListTree_GetCellText(locals, fields.at("Label"), 1)), e.label);
+    EXPECT_EQ(vx::U8(vxListTree_GetCellText(locals, fields.at("Tags"), 1)), e.tags);
+  }
+  vx::AddWatch(panel, u"items(2).TAGS(1)");
+  vx::AddWatch(panel, u"ITEMS(2).Tags");
+  vx::AddWatch(panel, u"Items(1).tags");
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  ASSERT_EQ(vxListTree_GetCount(watch), 3 + 1) << "the array watch has a row to open it by";
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "\"s\xC3\xBC\xC3\x9F\"");
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 1, 1)), "(0 to 1)");
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 3, 1)), "<not allocated>");
+  ContinueToTheEnd("Debug target exited normally");
+}
+
+// A ZString Ptr shows under its own type with the text it points to, in
+// Locals and as a watch, as the string it was taken from shows its text.
+TEST_F(RealBuild, AZStringPtrShowsTheTextItPointsTo) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("zptr.vexa",
+                                "Dim s As String = \"d\xC3\xA9j\xC3\xA0\"\n"
+                                "Dim Text As ZString Ptr = StrPtr(s)\n"
+                                "Print *Text\n"),
+                      {2});  // Print *Text
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  zptr.vexa:3  in main");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::SelectDebugLeftTab(panel, 0);
+  Pump();
+  vx::AddWatch(panel, u"TEXT");
+  for (int32_t list : {vx::kDebugListLocals, vx::kDebugListWatch}) {
+    SCOPED_TRACE(list);
+    VX_WIDGET* rows = panel->Lists[list];
+    int64_t row = -1;
+    for (int64_t i = 0; i < vxListTree_GetCount(rows); ++i)
+      if (vx::U8(vxListTree_GetItemText(rows, i)) == (list == vx::kDebugListWatch ? "TEXT" : "Text")) row = i;
+    ASSERT_GE(row, 0);
+    const std::string value = vx::U8(vxListTree_GetCellText(rows, row, 1));
+    EXPECT_EQ(value.rfind("0x", 0), 0u) << value;
+    EXPECT_TRUE(value.ends_with(" \"d\xC3\xA9j\xC3\xA0\"")) << value;
+    EXPECT_EQ(vx::U8(vxListTree_GetCellText(rows, row, 2)), "zstring ptr");
+  }
+  ContinueToTheEnd("Debug target exited normally");
+}
+
+// A method names its object's fields bare, its base type's among them: a
+// watch or the pointer on such a name shows the field, and outside the
+// method the object's inherited field is reached through the object.
+TEST_F(RealBuild, AMethodsFieldsAreWatchedByTheirBareNames) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("dog.vexa",
+                                                    "Type Animal Extends Object\n"
+                                                    "    Legs As Integer\n"
+                                                    "End Type\n"
+                                                    "Type Dog Extends Animal\n"
+                                                    "    Nick As String\n"
+                                                    "    Declare Sub Speak()\n"
+                                                    "End Type\n"
+                                                    "Sub Dog.Speak()\n"
+                                                    "    Print Nick; Legs\n"
+                                                    "End Sub\n"
+                                                    "Dim d As Dog\n"
+                                                    "d.Legs = 4\n"
+                                                    "d.Nick = \"R\xC3\xA9x\"\n"
+                                                    "d.Speak()\n"
+                                                    "End 0\n"),
+                                          {8});  // Print Nick; Legs
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  dog.vexa:9  in Speak");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  for (const char16_t* w : {u"Nick", u"LEGS", u"this.legs", u"d.Legs"}) vx::AddWatch(panel, w);
+  ASSERT_EQ(vxListTree_GetCount(watch), 4);
+  const char* const inMethod[] = {"\"R\xC3\xA9x\"", "4", "4", "<not in scope>"};
+  for (int64_t row = 0; row < 4; ++row) EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, row, 1)), inMethod[row]) << row;
+  const int64_t legs = vxCodeEdit_Send(CodeView_GetEditor(&b->View), 2167, 8) + 17;  // on "Legs"
+  vx::ShowValueTip(window, b, legs, true);
+  EXPECT_EQ(vx::U8(window.Debug.ValueTip), "Legs = 4   (integer)");
+  vx::ShowValueTip(window, b, legs, false);
+  vx::SelectStackFrame(panel, 1);  // main, where d is
+  Pump();
+  const char* const inMain[] = {"<not in scope>", "<not in scope>", "<not in scope>", "4"};
+  for (int64_t row = 0; row < 4; ++row) EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, row, 1)), inMain[row]) << row;
   ContinueToTheEnd("Debug target exited normally");
 }
 
