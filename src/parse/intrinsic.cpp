@@ -49,8 +49,14 @@ constexpr ClassTable kClasses;
 
 bool AtStatementEnd(Parser& p) { return AtLineEnd(p) || (p.openInParens && CurrentKind(p) == TK_RPAREN); }
 
-void StatementArgs(Parser& p, std::vector<int32_t>& list) {
+// `variables`: every argument names a place to store into, so an empty one
+// between commas is a variable left out, said at the comma where it belongs.
+void StatementArgs(Parser& p, std::vector<int32_t>& list, bool variables = false) {
   while (!AtStatementEnd(p)) {
+    if (variables && CurrentKind(p) == TK_COMMA) {
+      ParseError(p, kVXA0400, "");
+      break;
+    }
     int32_t before = p.cursor;
     int32_t e = ParseArgument(p, TK_EOL, true);
     list.push_back(e);
@@ -116,6 +122,9 @@ void ParsePrint(Parser& p, DeclRecord& d, std::vector<int32_t>& list, bool isWri
   }
 }
 
+// Where the variables of INPUT and LINE INPUT should follow and none does.
+bool AtInputItemsEnd(Parser& p) { return AtStatementEnd(p) || AtElseOrEnd(p); }
+
 void ParseInput(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
   bool lineInput = d.declFlags == kStmtLineInput;
   if (Accept(p, TK_SEMICOLON)) d.declFlags |= kInputNoNewline;
@@ -142,13 +151,22 @@ void ParseInput(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
       d.c = e;
       if (k == TK_COMMA) d.declFlags |= kInputNoQuestion;
       Advance(p);
+    } else if (NodeKindAt(*p.tree, e) == N_STRING_LIT && AtInputItemsEnd(p)) {
+      // A text alone is a prompt whose variable was left out, never a
+      // variable to read into.
+      ParseError(p, kVXA0401, ";");
+      return;
     } else {
       p.cursor = at;
       p.errorReported = reported;
       p.errorCount = count;
     }
   }
-  StatementArgs(p, list);
+  if (AtInputItemsEnd(p)) {
+    ParseError(p, kVXA0400, "");
+    return;
+  }
+  StatementArgs(p, list, true);
 }
 
 void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {

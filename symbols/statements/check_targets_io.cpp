@@ -27,6 +27,27 @@ bool IsLineInputTarget(Checker& k, int32_t type) {
 
 bool IsArrayType(Checker& k, int32_t t) { return TypeKindAt(k, StripByref(k, t)) == kTkArray; }
 
+bool IsLiteralNode(Checker& k, int32_t x) {
+  const uint16_t kind = KindOf(k, x);
+  return kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_STRING_LIT || kind == N_STRCAT;
+}
+
+// A variable the statement reads into: a literal has no place to hold the
+// value, and a constant may not change.
+void CheckReadTarget(Checker& k, int32_t x) {
+  if (IsLiteralNode(k, x)) ReportAt(k, kVXA0652, x);
+  else CheckConstantTarget(k, x);
+}
+
+// A value that must be a number (a buffer length) written as text, or text
+// (a prompt) written as a number: neither converts.
+void CheckNumberOperand(Checker& k, int32_t x) {
+  if (x != 0 && IsAnyStringType(k, StripByref(k, TypeOfNode(k, x)))) ReportAt(k, kVXA0702, x);
+}
+void CheckTextOperand(Checker& k, int32_t x) {
+  if (x != 0 && IsPlainNumberType(k, StripByref(k, TypeOfNode(k, x)))) ReportAt(k, kVXA0702, x);
+}
+
 }  // namespace
 
 bool IsConstantValue(Checker& k, int32_t x) {
@@ -86,13 +107,24 @@ namespace {
     return;
   }
   if (op == KW_INPUT || op == KW_READ) {
-    for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
+    for (int32_t i = 0; i < d.count; ++i) CheckReadTarget(k, DeclItem(k, d, i));
     return;
   }
   if (op == KW_LINE && (d.declFlags & kStmtLineInput)) {
-    for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
     if (d.count == 0) return;
-    const int32_t target = (d.a == 0 && d.c == 0 && d.count >= 2) ? DeclItem(k, d, 1) : DeclItem(k, d, 0);
+    // Without a file number or a prompt followed by ';' or ',', two items
+    // are the prompt and the variable; otherwise the variable comes first,
+    // then the length of its buffer.
+    const bool promptFirst = d.a == 0 && d.c == 0 && d.count >= 2;
+    const int32_t at = promptFirst ? 1 : 0;
+    const int32_t target = DeclItem(k, d, at);
+    CheckTextOperand(k, promptFirst ? DeclItem(k, d, 0) : d.c);
+    if (at + 1 < d.count) CheckNumberOperand(k, DeclItem(k, d, at + 1));
+    if (IsLiteralNode(k, target)) {
+      ReportAt(k, kVXA0652, target);
+      return;
+    }
+    CheckConstantTarget(k, target);
     const int32_t t = TypeOfNode(k, target);
     if (!IsLineInputTarget(k, t)) ReportSpellingType(k, kVXA0967, target, t);
     return;

@@ -548,6 +548,52 @@ TEST_F(NewcomerMessages, ABuiltInOrAStatementWordCalledWronglyIsTheUsersError) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// A built-in statement written in haste (a part left out, a text where a
+// number goes, a literal where a variable goes) is the user's mistake: the
+// build says so where the mistake stands, where it used to pass the checks
+// and stop in code generation at an internal compiler error.
+TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
+  const std::string decls = "Dim n As Integer\nDim s As String\nDim t As String\n";
+  struct Case {
+    std::string line;  // line 4
+    std::string at;    // the report's place and text
+  } cases[] = {
+      {"Line Input \"Name? \"", "(4,20): error VXA0401: expected ';'"},
+      {"Input \"Age? \"", "(4,14): error VXA0401: expected ';'"},
+      {"If n = 0 Then Input \"Age? \" Else Print n", "(4,29): error VXA0401: expected ';'"},
+      {"Line Input \"Name? \";", "(4,21): error VXA0400: expected an expression"},
+      {"Input \"Age? \",", "(4,15): error VXA0400: expected an expression"},
+      {"Input", "(4,6): error VXA0400: expected an expression"},
+      {"Input ;", "(4,8): error VXA0400: expected an expression"},
+      {"Line Input #1", "(4,14): error VXA0400: expected an expression"},
+      {"Input #1,", "(4,10): error VXA0400: expected an expression"},
+      {"Input n,, s", "(4,9): error VXA0400: expected an expression"},
+      {"Input 1, n", "(4,7): error VXA0652: a literal cannot be assigned to"},
+      {"Input \"Age? \"; 3", "(4,16): error VXA0652: a literal cannot be assigned to"},
+      {"Line Input \"Name? \"; \"s\"", "(4,22): error VXA0652: a literal cannot be assigned to"},
+      {"Line Input 1, s", "(4,12): error VXA0702: a string and a number do not convert into each other"},
+      {"Line Input \"Name? \"; s, t", "(4,25): error VXA0702: a string and a number do not convert into each other"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Write("main.vexa", decls + c.line + "\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--check", "main.vexa"}, {"--emit-ir", "main.vexa", "-o", "main.ll"}}) {
+      const Outcome r = Vexa(args);
+      EXPECT_EQ(r.code, 1) << args[0] << "\n" << r.err;
+      EXPECT_NE(r.err.find("main.vexa" + c.at + "\n"), std::string::npos) << c.at << "\n" << r.err;
+      EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
+    }
+  }
+  // The forms written rightly build.
+  Write("main.vexa", decls + "If n = 1 Then\n  Line Input \"Name? \"; s\n  Line Input \"Name? \", s\n  Line Input s\n"
+                     "  Input \"Age? \"; n\n  Input n, s\n  Input ; n\n"
+                     "  Open \"f.txt\" For Input As #1\n  Line Input #1, s\n  Line Input #1, s, 10\n  Input #1, n, s\n"
+                     "  Seek #1, 1\n  Print #1, n\n  Write #1, n\n  Close #1\nEnd If\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // A default is read again where an importer's call stands, from the
 // module's interface, which carries none of the module's private names; a
 // module whose exported procedure has a default naming one is refused at
