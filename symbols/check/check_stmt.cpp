@@ -117,6 +117,7 @@ constexpr NodeRule kStatementRules[] = {
     // The GET, PUT, ON and THREADCALL rules have nothing to say on PRINT.
     {{N_INTRINSIC}, OnNode<CheckFileGetPut>, kGateNotPrint},
     {{N_INTRINSIC}, OnNode<CheckOpenFileNumber>, kGateNotPrint},
+    {{N_INTRINSIC}, OnNode<CheckFileNumberOperands>},
     {{N_INTRINSIC}, OnNode<CheckOnGotoSelector>, kGateNotPrint},
     {{N_INTRINSIC}, OnNode<CheckSwapConstants>, kGateOpSwap},
     {{N_INTRINSIC}, OnNode<CheckPrintArgs>},

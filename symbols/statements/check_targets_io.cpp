@@ -39,8 +39,8 @@ void CheckReadTarget(Checker& k, int32_t x) {
   else CheckConstantTarget(k, x);
 }
 
-// A value that must be a number (a buffer length) written as text, or text
-// (a prompt) written as a number: neither converts.
+// A value that must be a number (a file number, a buffer length) written as
+// text, or text (a prompt) written as a number: neither converts.
 void CheckNumberOperand(Checker& k, int32_t x) {
   if (x != 0 && IsAnyStringType(k, StripByref(k, TypeOfNode(k, x)))) ReportAt(k, kVXA0702, x);
 }
@@ -108,6 +108,7 @@ namespace {
   }
   if (op == KW_INPUT || op == KW_READ) {
     for (int32_t i = 0; i < d.count; ++i) CheckReadTarget(k, DeclItem(k, d, i));
+    if (op == KW_INPUT) CheckNumberOperand(k, d.a);
     return;
   }
   if (op == KW_LINE && (d.declFlags & kStmtLineInput)) {
@@ -118,6 +119,7 @@ namespace {
     const bool promptFirst = d.a == 0 && d.c == 0 && d.count >= 2;
     const int32_t at = promptFirst ? 1 : 0;
     const int32_t target = DeclItem(k, d, at);
+    CheckNumberOperand(k, d.a);
     CheckTextOperand(k, promptFirst ? DeclItem(k, d, 0) : d.c);
     if (at + 1 < d.count) CheckNumberOperand(k, DeclItem(k, d, at + 1));
     if (IsLiteralNode(k, target)) {
@@ -190,6 +192,26 @@ void CheckStatementTargets(Checker& k, int32_t n) {
 void CheckOpenFileNumber(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if (d.op == KW_OPEN && d.a != 0 && d.b == 0) ReportAt(k, kVXA0401, n, "as");
+}
+
+// A file number written as text ('#"1"') does not convert to the number
+// of an open file; it used to pass and reach some other file, or none.
+void CheckFileNumberOperands(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  switch (d.op) {
+    case KW_PRINT: case KW_WRITE: CheckNumberOperand(k, d.a); break;
+    case KW_GET: case KW_PUT:
+      if (d.declFlags & kStmtFileForm) CheckNumberOperand(k, d.a);
+      break;
+    case KW_OPEN: CheckNumberOperand(k, d.b); break;
+    case KW_CLOSE:
+      for (int32_t i = 0; i < d.count; ++i) CheckNumberOperand(k, DeclItem(k, d, i));
+      break;
+    case KW_SEEK:
+      for (int32_t i = 0; i < d.count && i < 2; ++i) CheckNumberOperand(k, DeclItem(k, d, i));
+      break;
+    default: break;
+  }
 }
 
 void CheckFileGetPut(Checker& k, int32_t n) {

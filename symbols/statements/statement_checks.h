@@ -26,6 +26,8 @@ void CheckStatementTargets(Checker& k, int32_t node);
 void CheckFileGetPut(Checker& k, int32_t node);
 // OPEN with a file name and no AS clause.
 void CheckOpenFileNumber(Checker& k, int32_t node);
+// File numbers (and SEEK's position) written as text.
+void CheckFileNumberOperands(Checker& k, int32_t node);
 // File GET and PUT of ustring data, which the runtime does not transfer.
 void CheckFileGetPutUstring(Checker& k, int32_t node);
 

@@ -573,6 +573,12 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Line Input \"Name? \"; \"s\"", "(4,22): error VXA0652: a literal cannot be assigned to"},
       {"Line Input 1, s", "(4,12): error VXA0702: a string and a number do not convert into each other"},
       {"Line Input \"Name? \"; s, t", "(4,25): error VXA0702: a string and a number do not convert into each other"},
+      {"Input #\"1\", n", "(4,8): error VXA0702: a string and a number do not convert into each other"},
+      {"Print #\"1\", n", "(4,8): error VXA0702: a string and a number do not convert into each other"},
+      {"Write #s, n", "(4,8): error VXA0702: a string and a number do not convert into each other"},
+      {"Open \"f.txt\" For Input As #\"1\"", "(4,28): error VXA0702: a string and a number do not convert into each other"},
+      {"Close #\"1\"", "(4,8): error VXA0702: a string and a number do not convert into each other"},
+      {"Seek #1, \"2\"", "(4,10): error VXA0702: a string and a number do not convert into each other"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
