@@ -579,6 +579,11 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Open \"f.txt\" For Input As #\"1\"", "(4,28): error VXA0702: a string and a number do not convert into each other"},
       {"Close #\"1\"", "(4,8): error VXA0702: a string and a number do not convert into each other"},
       {"Seek #1, \"2\"", "(4,10): error VXA0702: a string and a number do not convert into each other"},
+      {"For n = \"1\" To 3\nNext", "(4,9): error VXA0702: a string and a number do not convert into each other"},
+      {"For n = 1 To 3 Step \"1\"\nNext", "(4,21): error VXA0702: a string and a number do not convert into each other"},
+      {"For n = 1 To 3\nNext s", "(5,6): error VXA0421: 'next' without a 'for': no loop is open for 's'"},
+      {"For n = 1 To 3\nFor k As Integer = 1 To 2\nNext k, T",
+       "(6,9): error VXA0421: 'next' without a 'for': no loop is open for 'T'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -595,7 +600,9 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
   Write("main.vexa", decls + "If n = 1 Then\n  Line Input \"Name? \"; s\n  Line Input \"Name? \", s\n  Line Input s\n"
                      "  Input \"Age? \"; n\n  Input n, s\n  Input ; n\n"
                      "  Open \"f.txt\" For Input As #1\n  Line Input #1, s\n  Line Input #1, s, 10\n  Input #1, n, s\n"
-                     "  Seek #1, 1\n  Print #1, n\n  Write #1, n\n  Close #1\nEnd If\n");
+                     "  Seek #1, 1\n  Print #1, n\n  Write #1, n\n  Close #1\n"
+                     "  For n = 1 To 3\n    For k As Integer = 1 To 2\n    Next k, N\n  For n = 1 To 3 Step 1\n  Next n\n"
+                     "End If\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
   EXPECT_EQ(r.code, 0) << r.err;
 }
