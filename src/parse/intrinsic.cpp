@@ -122,6 +122,13 @@ void ParsePrint(Parser& p, DeclRecord& d, std::vector<int32_t>& list, bool isWri
   }
 }
 
+// A statement that stopped short of the parts it must have: after a comma
+// the part itself is missing, else the comma before it.
+void ReportMissingPart(Parser& p) {
+  if (p.cursor > 0 && TokenAtIndex(p, p.cursor - 1).kind == TK_COMMA) ParseError(p, kVXA0400, "");
+  else ParseError(p, kVXA0401, ",");
+}
+
 // Where the variables of INPUT and LINE INPUT should follow and none does.
 bool AtInputItemsEnd(Parser& p) { return AtStatementEnd(p) || AtElseOrEnd(p); }
 
@@ -255,6 +262,8 @@ void ParseOn(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
   } else {
     Accept(p, KW_GOTO);
   }
+  // ON n GOTO with no label to go to.
+  if (AtStatementEnd(p) && !p.errorReported) ParseError(p, kVXA0406, "");
   while (!AtStatementEnd(p)) {
     // A number would be a line number, which no line carries.
     if (CurrentKind(p) == TK_INT) ParseError(p, kVXA0944, "");
@@ -313,7 +322,14 @@ int32_t ParseIntrinsicStatement(Parser& p) {
             list.push_back(ParseExpression(p, 1));
             break;
           }
+          // SEEK takes a file number and a position, no more; what follows
+          // is left for the end-of-statement check.
+          if (first.kind == KW_SEEK && list.size() == 2) break;
           if (!Accept(p, TK_COMMA)) break;
+        }
+        if (first.kind == KW_SEEK && list.size() < 2 && !p.errorReported) {
+          if (list.empty() && AtStatementEnd(p)) ParseError(p, kVXA0400, "");
+          else ReportMissingPart(p);
         }
         break;
       case 10:
@@ -326,6 +342,8 @@ int32_t ParseIntrinsicStatement(Parser& p) {
             list.push_back(ParseArgument(p, TK_EOL, false));
             if (!Accept(p, TK_COMMA)) break;
           }
+          // The record position (which may be left empty) and the variable.
+          if (list.size() < 2 && !p.errorReported) ReportMissingPart(p);
         } else {
           d.declFlags = kStmtGraphicsForm;
           if (ParseGraphicsGetPut(p, first.kind == KW_PUT, d, list)) break;
@@ -377,6 +395,10 @@ int32_t ParseIntrinsicStatement(Parser& p) {
             Advance(p);
             int32_t y = ParseExpression(p, 1);
             x = AstBinary(p, TK_EQ, sep.offset, x, y);
+          } else if (!p.errorReported &&
+                     (NodeKindAt(*p.tree, x) != N_BINARY || BinaryOfNode(*p.tree, x).op != TK_EQ)) {
+            // The buffer alone: the text to put in it was left out.
+            ParseError(p, kVXA0401, ",");
           }
           list.push_back(x);
         } else if ((first.kind == KW_COLOR || first.kind == KW_CVA_COPY || first.kind == KW_CVA_END ||
@@ -384,6 +406,10 @@ int32_t ParseIntrinsicStatement(Parser& p) {
                    CurrentKind(p) == TK_LPAREN && NextKindIs(p, TK_RPAREN)) {
           Advance(p);
           Advance(p);
+        } else if (first.kind == KW_RESTORE && CurrentKind(p) == TK_INT) {
+          // A number would be a line number, which no line carries.
+          ParseError(p, kVXA0944, "");
+          while (!AtStatementEnd(p)) Advance(p);
         } else {
           StatementArgs(p, list);
         }

@@ -579,6 +579,16 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Open \"f.txt\" For Input As #\"1\"", "(4,28): error VXA0702: a string and a number do not convert into each other"},
       {"Close #\"1\"", "(4,8): error VXA0702: a string and a number do not convert into each other"},
       {"Seek #1, \"2\"", "(4,10): error VXA0702: a string and a number do not convert into each other"},
+      {"Get #1", "(4,7): error VXA0401: expected ','"},
+      {"Put #1, 1", "(4,10): error VXA0401: expected ','"},
+      {"Get #1,", "(4,8): error VXA0400: expected an expression"},
+      {"Seek #1", "(4,8): error VXA0401: expected ','"},
+      {"Seek", "(4,5): error VXA0400: expected an expression"},
+      {"Seek #1, 2, 3", "(4,11): error VXA0420: expected the end of the statement"},
+      {"LSet s", "(4,7): error VXA0401: expected ','"},
+      {"On n Goto", "(4,10): error VXA0406: expected an identifier"},
+      {"On n Goto First, Second\nFirst:", "(4,18): error VXA0949: there is no label 'Second' in this procedure"},
+      {"Restore 10", "(4,9): error VXA0944: a line number is not available in the vexa dialect; name the line with a label"},
       {"For n = \"1\" To 3\nNext", "(4,9): error VXA0702: a string and a number do not convert into each other"},
       {"For n = 1 To 3 Step \"1\"\nNext", "(4,21): error VXA0702: a string and a number do not convert into each other"},
       {"For n = 1 To 3\nNext s", "(5,6): error VXA0421: 'next' without a 'for': no loop is open for 's'"},
@@ -602,7 +612,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
                      "  Open \"f.txt\" For Input As #1\n  Line Input #1, s\n  Line Input #1, s, 10\n  Input #1, n, s\n"
                      "  Seek #1, 1\n  Print #1, n\n  Write #1, n\n  Close #1\n"
                      "  For n = 1 To 3\n    For k As Integer = 1 To 2\n    Next k, N\n  For n = 1 To 3 Step 1\n  Next n\n"
-                     "End If\n");
+                     "  Get #1, , n\n  Put #1, 1, n\n  LSet s, t\n  RSet s = t\n  On n Goto Done\n  Restore\n"
+                     "End If\nData 1\nDone:\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
   EXPECT_EQ(r.code, 0) << r.err;
 }
