@@ -576,7 +576,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Input #\"1\", n", "(4,8): error VXA0702: a string and a number do not convert into each other"},
       {"Print #\"1\", n", "(4,8): error VXA0702: a string and a number do not convert into each other"},
       {"Write #s, n", "(4,8): error VXA0702: a string and a number do not convert into each other"},
-      {"Open \"f.txt\" For Input As #\"1\"", "(4,28): error VXA0702: a string and a number do not convert into each other"},
+      {"Open \"f.txt\" For Input As #\"1\"",
+       "(4,28): error VXA0702: a string and a number do not convert into each other"},
       {"Close #\"1\"", "(4,8): error VXA0702: a string and a number do not convert into each other"},
       {"Seek #1, \"2\"", "(4,10): error VXA0702: a string and a number do not convert into each other"},
       {"Get #1", "(4,7): error VXA0401: expected ','"},
@@ -588,9 +589,15 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"LSet s", "(4,7): error VXA0401: expected ','"},
       {"On n Goto", "(4,10): error VXA0406: expected an identifier"},
       {"On n Goto First, Second\nFirst:", "(4,18): error VXA0949: there is no label 'Second' in this procedure"},
-      {"Restore 10", "(4,9): error VXA0944: a line number is not available in the vexa dialect; name the line with a label"},
+      {"Restore 10",
+       "(4,9): error VXA0944: a line number is not available in the vexa dialect; name the line with a label"},
+      {"Const Limit As Integer", "(4,23): error VXA0401: expected '='"},
+      {"Const First = 1, Second", "(4,24): error VXA0401: expected '='"},
+      {"Data 1, n", "(4,9): error VXA0605: expected a constant expression"},
+      {"Data \"a\", s & \"b\"", "(4,11): error VXA0605: expected a constant expression"},
       {"For n = \"1\" To 3\nNext", "(4,9): error VXA0702: a string and a number do not convert into each other"},
-      {"For n = 1 To 3 Step \"1\"\nNext", "(4,21): error VXA0702: a string and a number do not convert into each other"},
+      {"For n = 1 To 3 Step \"1\"\nNext",
+       "(4,21): error VXA0702: a string and a number do not convert into each other"},
       {"For n = 1 To 3\nNext s", "(5,6): error VXA0421: 'next' without a 'for': no loop is open for 's'"},
       {"For n = 1 To 3\nFor k As Integer = 1 To 2\nNext k, T",
        "(6,9): error VXA0421: 'next' without a 'for': no loop is open for 'T'"},
@@ -607,11 +614,13 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
     }
   }
   // The forms written rightly build.
-  Write("main.vexa", decls + "If n = 1 Then\n  Line Input \"Name? \"; s\n  Line Input \"Name? \", s\n  Line Input s\n"
+  Write("main.vexa", decls + "Const Limit As Integer = 3\nData 1, \"a\", -2.5, Limit * 2\n"
+                     "If n = 1 Then\n  Line Input \"Name? \"; s\n  Line Input \"Name? \", s\n  Line Input s\n"
                      "  Input \"Age? \"; n\n  Input n, s\n  Input ; n\n"
                      "  Open \"f.txt\" For Input As #1\n  Line Input #1, s\n  Line Input #1, s, 10\n  Input #1, n, s\n"
                      "  Seek #1, 1\n  Print #1, n\n  Write #1, n\n  Close #1\n"
-                     "  For n = 1 To 3\n    For k As Integer = 1 To 2\n    Next k, N\n  For n = 1 To 3 Step 1\n  Next n\n"
+                     "  For n = 1 To 3\n    For k As Integer = 1 To 2\n    Next k, N\n"
+                     "  For n = 1 To 3 Step 1\n  Next n\n"
                      "  Get #1, , n\n  Put #1, 1, n\n  LSet s, t\n  RSet s = t\n  On n Goto Done\n  Restore\n"
                      "End If\nData 1\nDone:\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
