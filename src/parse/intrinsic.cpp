@@ -51,7 +51,9 @@ bool AtStatementEnd(Parser& p) { return AtLineEnd(p) || (p.openInParens && Curre
 
 // `variables`: every argument names a place to store into, so an empty one
 // between commas is a variable left out, said at the comma where it belongs.
-void StatementArgs(Parser& p, std::vector<int32_t>& list, bool variables = false) {
+// `most`: a statement that takes no more arguments stops there, and the
+// end-of-statement check names what follows (0: no limit).
+void StatementArgs(Parser& p, std::vector<int32_t>& list, bool variables = false, size_t most = 0) {
   while (!AtStatementEnd(p)) {
     if (variables && CurrentKind(p) == TK_COMMA) {
       ParseError(p, kVXA0400, "");
@@ -61,6 +63,7 @@ void StatementArgs(Parser& p, std::vector<int32_t>& list, bool variables = false
     int32_t e = ParseArgument(p, TK_EOL, true);
     list.push_back(e);
     if (NodeKindAt(*p.tree, e) != N_ELIDED && p.cursor == before) break;
+    if (list.size() == most) break;
     if (!Accept(p, TK_COMMA)) break;
   }
 }
@@ -406,12 +409,17 @@ int32_t ParseIntrinsicStatement(Parser& p) {
                    CurrentKind(p) == TK_LPAREN && NextKindIs(p, TK_RPAREN)) {
           Advance(p);
           Advance(p);
+        } else if (first.kind == KW_ERROR) {
+          // One error number; anything after it is left for the
+          // end-of-statement check.
+          list.push_back(ParseExpression(p, 1));
         } else if (first.kind == KW_RESTORE && CurrentKind(p) == TK_INT) {
           // A number would be a line number, which no line carries.
           ParseError(p, kVXA0944, "");
           while (!AtStatementEnd(p)) Advance(p);
         } else {
-          StatementArgs(p, list);
+          // COLOR takes a foreground and a background, WIDTH columns and rows.
+          StatementArgs(p, list, false, first.kind == KW_COLOR || first.kind == KW_WIDTH ? 2 : 0);
         }
         break;
     }

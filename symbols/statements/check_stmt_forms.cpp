@@ -52,7 +52,8 @@ void CheckConstTargetForm(Checker& k, int32_t target) {
         return;
       }
       if (IdentIs(k, callee, "mid")) {
-        if (IsConstTarget(k, first)) ReportAt(k, kVXA0617, first, IdentText(k, first));
+        if (KindOf(k, first) == N_STRING_LIT || KindOf(k, first) == N_STRCAT) ReportAt(k, kVXA0652, first);
+        else if (IsConstTarget(k, first)) ReportAt(k, kVXA0617, first, IdentText(k, first));
         return;
       }
     }
@@ -123,6 +124,10 @@ void CheckStatementForm(Checker& k, int32_t node) {
         const int32_t cs = SymOf(k, callee);
         if ((KindOf(k, callee) == N_IDENT || KindOf(k, callee) == N_MEMBER) && IsVarParamOrField(SymKindOf(k, cs)) &&
             IsArrayValue(k, cs, callee))
+          ReportAt(k, kVXA0874, node);
+        // Mid( s, 1, 1 ) on its own line is the MID statement without the
+        // text it puts in.
+        else if (KindOf(k, callee) == N_IDENT && cs == 0 && IdentIs(k, callee, "mid"))
           ReportAt(k, kVXA0874, node);
       }
     } else if (d.op == 0) {

@@ -1,7 +1,10 @@
 // Targets of the statements that write into named variables: GET, INPUT,
 // READ, LINE INPUT, LSET, RSET, the file forms of GET # and PUT #, and
-// constants passed to byref parameters of a call statement.
+// constants passed to byref parameters of a call statement; with them the
+// operands of the built-in statements that take a number or a text, and
+// the arrays of ERASE.
 #include <string>
+#include <string_view>
 
 #include "src/base/diag_ids.h"
 #include "src/base/interner.h"
@@ -44,6 +47,16 @@ void CheckReadTarget(Checker& k, int32_t x) {
 void CheckNumberOperand(Checker& k, int32_t x) {
   if (x != 0 && IsAnyStringType(k, StripByref(k, TypeOfNode(k, x)))) ReportAt(k, kVXA0702, x);
 }
+
+// OPEN CONS, OPEN ERR ...: a device named by its word, not a file name
+// (ERR is a function's name as well).
+bool IsDeviceWord(Checker& k, int32_t x) {
+  if (KindOf(k, x) != N_IDENT) return false;
+  for (std::string_view word : {"cons", "err", "scrn", "pipe", "lpt", "com"})
+    if (IdentIs(k, x, word)) return true;
+  return false;
+}
+
 void CheckTextOperand(Checker& k, int32_t x) {
   if (x != 0 && IsPlainNumberType(k, StripByref(k, TypeOfNode(k, x)))) ReportAt(k, kVXA0702, x);
 }
@@ -196,21 +209,53 @@ void CheckOpenFileNumber(Checker& k, int32_t n) {
 
 // A file number written as text ('#"1"') does not convert to the number
 // of an open file; it used to pass and reach some other file, or none.
-void CheckFileNumberOperands(Checker& k, int32_t n) {
+// ERROR's number and COLOR's and WIDTH's are no text either, and a file
+// name is no number.
+void CheckStatementOperandKinds(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   switch (d.op) {
     case KW_PRINT: case KW_WRITE: CheckNumberOperand(k, d.a); break;
     case KW_GET: case KW_PUT:
       if (d.declFlags & kStmtFileForm) CheckNumberOperand(k, d.a);
       break;
-    case KW_OPEN: CheckNumberOperand(k, d.b); break;
+    case KW_OPEN:
+      CheckNumberOperand(k, d.b);
+      if (!IsDeviceWord(k, d.a)) CheckTextOperand(k, d.a);
+      break;
+    case KW_NAME:
+      CheckTextOperand(k, d.a);
+      CheckTextOperand(k, d.b);
+      break;
     case KW_CLOSE:
       for (int32_t i = 0; i < d.count; ++i) CheckNumberOperand(k, DeclItem(k, d, i));
       break;
     case KW_SEEK:
       for (int32_t i = 0; i < d.count && i < 2; ++i) CheckNumberOperand(k, DeclItem(k, d, i));
       break;
+    case KW_ERROR:
+      if (d.count == 1) CheckNumberOperand(k, DeclItem(k, d, 0));
+      break;
+    case KW_COLOR: case KW_WIDTH:
+      for (int32_t i = 0; i < d.count; ++i) CheckNumberOperand(k, DeclItem(k, d, i));
+      break;
     default: break;
+  }
+}
+
+// ERASE empties arrays; a scalar, an element or a literal is none, where
+// the statement used to pass the checks and stop the build at an internal
+// compiler error.
+void CheckEraseArrays(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if (d.op != KW_ERASE) return;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t arg = DeclItem(k, d, i);
+    if (arg == 0 || KindOf(k, arg) == N_ELIDED) continue;
+    int32_t t = TypeOfNode(k, arg);
+    if (t == 0 && KindOf(k, arg) == N_IDENT) t = SymTypeOf(k, SymOf(k, arg));
+    if (t == 0 && !IsLiteralNode(k, arg)) continue;
+    t = Unqual(k, StripByref(k, t));
+    if (TypeKindAt(k, t) != kTkArray || FixedStringBase(*k.types, t) != 0) ReportAt(k, kVXA0801, arg, "erase");
   }
 }
 

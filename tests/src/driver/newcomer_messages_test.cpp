@@ -595,6 +595,18 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Const First = 1, Second", "(4,24): error VXA0401: expected '='"},
       {"Data 1, n", "(4,9): error VXA0605: expected a constant expression"},
       {"Data \"a\", s & \"b\"", "(4,11): error VXA0605: expected a constant expression"},
+      {"Erase n", "(4,7): error VXA0801: 'erase' does not take these arguments"},
+      {"Dim a(1 To 3) As Integer\nErase a(1)", "(5,8): error VXA0801: 'erase' does not take these arguments"},
+      {"Error", "(4,6): error VXA0400: expected an expression"},
+      {"Error 1, 2", "(4,8): error VXA0420: expected the end of the statement"},
+      {"Error \"5\"", "(4,7): error VXA0702: a string and a number do not convert into each other"},
+      {"Open 3 For Input As #1", "(4,6): error VXA0702: a string and a number do not convert into each other"},
+      {"Name 1 As \"b.txt\"", "(4,6): error VXA0702: a string and a number do not convert into each other"},
+      {"Color 1, 2, 3", "(4,11): error VXA0420: expected the end of the statement"},
+      {"Color \"red\"", "(4,7): error VXA0702: a string and a number do not convert into each other"},
+      {"Width 80, \"25\"", "(4,11): error VXA0702: a string and a number do not convert into each other"},
+      {"Mid( \"abc\", 1 ) = s", "(4,6): error VXA0652: a literal cannot be assigned to"},
+      {"Mid( s, 1, 1 )", "(4,1): error VXA0874: a value alone is not a statement; expected '='"},
       {"For n = \"1\" To 3\nNext", "(4,9): error VXA0702: a string and a number do not convert into each other"},
       {"For n = 1 To 3 Step \"1\"\nNext",
        "(4,21): error VXA0702: a string and a number do not convert into each other"},
@@ -622,6 +634,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
                      "  For n = 1 To 3\n    For k As Integer = 1 To 2\n    Next k, N\n"
                      "  For n = 1 To 3 Step 1\n  Next n\n"
                      "  Get #1, , n\n  Put #1, 1, n\n  LSet s, t\n  RSet s = t\n  On n Goto Done\n  Restore\n"
+                     "  Dim a(1 To 3) As Integer\n  Erase a\n  Mid( s, 1, 1 ) = t\n  Color 1, 2\n  Width 80, 25\n  Open Err For Output As #2\n  Name s As t\n  Error 5\n"
                      "End If\nData 1\nDone:\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
   EXPECT_EQ(r.code, 0) << r.err;
