@@ -605,6 +605,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Color 1, 2, 3", "(4,11): error VXA0420: expected the end of the statement"},
       {"Color \"red\"", "(4,7): error VXA0702: a string and a number do not convert into each other"},
       {"Width 80, \"25\"", "(4,11): error VXA0702: a string and a number do not convert into each other"},
+      {"Get (0, 0)-(10, 10)", "(4,20): error VXA0401: expected ','"},
+      {"Put (0, 0),", "(4,12): error VXA0400: expected an expression"},
       {"Mid( \"abc\", 1 ) = s", "(4,6): error VXA0652: a literal cannot be assigned to"},
       {"Mid( s, 1, 1 )", "(4,1): error VXA0874: a value alone is not a statement; expected '='"},
       {"For n = \"1\" To 3\nNext", "(4,9): error VXA0702: a string and a number do not convert into each other"},
@@ -634,7 +636,9 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
                      "  For n = 1 To 3\n    For k As Integer = 1 To 2\n    Next k, N\n"
                      "  For n = 1 To 3 Step 1\n  Next n\n"
                      "  Get #1, , n\n  Put #1, 1, n\n  LSet s, t\n  RSet s = t\n  On n Goto Done\n  Restore\n"
-                     "  Dim a(1 To 3) As Integer\n  Erase a\n  Mid( s, 1, 1 ) = t\n  Color 1, 2\n  Width 80, 25\n  Open Err For Output As #2\n  Name s As t\n  Error 5\n"
+                     "  Dim a(1 To 3) As Integer\n  Erase a\n  Mid( s, 1, 1 ) = t\n  Color 1, 2\n  Width 80, 25\n"
+                     "  Open Err For Output As #2\n  Dim img As Any Ptr\n  Get (0, 0)-(10, 10), img\n"
+                     "  Put (0, 0), img, PSet\n  Name s As t\n  Error 5\n"
                      "End If\nData 1\nDone:\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
   EXPECT_EQ(r.code, 0) << r.err;
