@@ -609,6 +609,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Put (0, 0),", "(4,12): error VXA0400: expected an expression"},
       {"Mid( \"abc\", 1 ) = s", "(4,6): error VXA0652: a literal cannot be assigned to"},
       {"Mid( s, 1, 1 )", "(4,1): error VXA0874: a value alone is not a statement; expected '='"},
+      {"Left( s, 1 )", "(4,1): error VXA0874: a value alone is not a statement; expected '='"},
+      {"UCase s", "(4,1): error VXA0874: a value alone is not a statement; expected '='"},
       {"For n = \"1\" To 3\nNext", "(4,9): error VXA0702: a string and a number do not convert into each other"},
       {"For n = 1 To 3 Step \"1\"\nNext",
        "(4,21): error VXA0702: a string and a number do not convert into each other"},
@@ -638,7 +640,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
                      "  Get #1, , n\n  Put #1, 1, n\n  LSet s, t\n  RSet s = t\n  On n Goto Done\n  Restore\n"
                      "  Dim a(1 To 3) As Integer\n  Erase a\n  Mid( s, 1, 1 ) = t\n  Color 1, 2\n  Width 80, 25\n"
                      "  Open Err For Output As #2\n  Dim img As Any Ptr\n  Get (0, 0)-(10, 10), img\n"
-                     "  Put (0, 0), img, PSet\n  Name s As t\n  Error 5\n"
+                     "  Put (0, 0), img, PSet\n  Name s As t\n  Print Left( s, 1 ); UCase( s )\n  Sleep 1\n  Error 5\n"
                      "End If\nData 1\nDone:\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
   EXPECT_EQ(r.code, 0) << r.err;
