@@ -198,6 +198,9 @@ void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
         int32_t mode = m == KW_APPEND ? 4 : m == KW_BINARY ? 0 : m == KW_INPUT ? 2 : m == KW_OUTPUT ? 3
                        : m == KW_RANDOM ? 1 : -1;
         if (mode >= 0) d.declFlags = (d.declFlags & ~kOpenMode) | FieldBits(kOpenMode, static_cast<uint32_t>(mode));
+        // Another word ('For Reading') would open the file for RANDOM
+        // without a word said.
+        else if (!p.errorReported) ParseError(p, kVXA0401, "input', 'output', 'append', 'binary' or 'random");
         Advance(p);
       }
     } else if (k == TK_COMMA) {

@@ -580,6 +580,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(4,28): error VXA0702: a string and a number do not convert into each other"},
       {"Close #\"1\"", "(4,8): error VXA0702: a string and a number do not convert into each other"},
       {"Seek #1, \"2\"", "(4,10): error VXA0702: a string and a number do not convert into each other"},
+      {"Open \"f.txt\" For Reading As #1",
+       "(4,18): error VXA0401: expected 'input', 'output', 'append', 'binary' or 'random'"},
       {"Get #1", "(4,7): error VXA0401: expected ','"},
       {"Put #1, 1", "(4,10): error VXA0401: expected ','"},
       {"Get #1,", "(4,8): error VXA0400: expected an expression"},
@@ -633,6 +635,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
   Write("main.vexa", decls + "Const Limit As Integer = 3\nData 1, \"a\", -2.5, Limit * 2\n"
                      "If n = 1 Then\n  Line Input \"Name? \"; s\n  Line Input \"Name? \", s\n  Line Input s\n"
                      "  Input \"Age? \"; n\n  Input n, s\n  Input ; n\n"
+                     "  Open \"f.txt\" For Binary Access Read As #1\n  Close\n"
                      "  Open \"f.txt\" For Input As #1\n  Line Input #1, s\n  Line Input #1, s, 10\n  Input #1, n, s\n"
                      "  Seek #1, 1\n  Print #1, n\n  Write #1, n\n  Close #1\n"
                      "  For n = 1 To 3\n    For k As Integer = 1 To 2\n    Next k, N\n"
