@@ -767,13 +767,50 @@ std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std
   return SortCompletionItems(std::move(items));
 }
 
+namespace {
+
+// The type whose method holds the line, by its qualified name key; "" when
+// the line is in no method.
+std::u16string MethodOwnerKey(const SymbolDb& db, std::u16string_view path, int32_t line) {
+  for (size_t f = 0; f < db.files.size(); ++f) {
+    const int32_t e = SymbolDb_EnclosingProcedure(db, static_cast<int32_t>(f), path, line);
+    if (e < 0) continue;
+    const int32_t parent = db.files[f].symbols[static_cast<size_t>(e)].parent;
+    const SymbolEntry* p = SymbolDb_GetEntry(db, {static_cast<int32_t>(f), parent});
+    if (p && IsTypeKind(p->kind)) return NameKey(SymbolDb_QualifiedName(db, {static_cast<int32_t>(f), parent}));
+  }
+  return u"";
+}
+
+// The members of a type the list after the dot offers at the line: a
+// Private one only inside the methods of the type that declares it, where
+// the compiler lets it be reached.
+std::vector<SymbolRef> ReachableMembersOf(const SymbolDb& db, SymbolRef type, std::u16string_view path,
+                                          int32_t line) {
+  std::vector<SymbolRef> members = SymbolDb_MembersOf(db, type);
+  bool anyPrivate = false;
+  for (SymbolRef m : members) anyPrivate = anyPrivate || (SymbolDb_GetEntry(db, m)->flags & kSymFlagPrivate);
+  if (!anyPrivate) return members;
+  const std::u16string owner = MethodOwnerKey(db, path, line);
+  std::vector<SymbolRef> out;
+  for (SymbolRef m : members) {
+    const SymbolEntry* e = SymbolDb_GetEntry(db, m);
+    if (!(e->flags & kSymFlagPrivate) ||
+        (!owner.empty() && NameKey(SymbolDb_QualifiedName(db, {m.file, e->parent})) == owner))
+      out.push_back(m);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::vector<SymbolCompletion> SymbolDb_MemberCompletions(const SymbolDb& db, std::u16string_view name,
                                                         std::u16string_view path, int32_t line,
                                                         std::u16string_view qualifier) {
   std::vector<SymbolCompletion> items;
   const SymbolRef t = SymbolDb_ResolveType(db, name, path, line, qualifier);
   if (SymbolRef_IsValid(t)) {
-    for (SymbolRef m : SymbolDb_MembersOf(db, t)) items.push_back(MakeCompletionItem(db, m));
+    for (SymbolRef m : ReachableMembersOf(db, t, path, line)) items.push_back(MakeCompletionItem(db, m));
   } else {
     for (size_t f = 0; f < db.files.size(); ++f) {
       const FileSymbols& r = db.files[f];
@@ -820,7 +857,7 @@ std::vector<SymbolCompletion> SymbolDb_ChainCompletions(const SymbolDb& db, cons
   const SymbolRef t = SymbolDb_ResolveChain(db, chain, path, line);
   if (!SymbolRef_IsValid(t)) return {};
   std::vector<SymbolCompletion> items;
-  for (SymbolRef m : SymbolDb_MembersOf(db, t)) items.push_back(MakeCompletionItem(db, m));
+  for (SymbolRef m : ReachableMembersOf(db, t, path, line)) items.push_back(MakeCompletionItem(db, m));
   return SortCompletionItems(std::move(items));
 }
 

@@ -29,6 +29,7 @@ inline constexpr int64_t kSymFlagThis = 0x040;
 inline constexpr int64_t kSymFlagOptional = 0x080;
 inline constexpr int64_t kSymFlagArray = 0x100;
 inline constexpr int64_t kSymFlagInstance = 0x800;
+inline constexpr int64_t kSymFlagPrivate = 0x1000;  // a type's Private member
 
 // Where a symbol's name lies in its file's pool of names (FileSymbols::names).
 struct SymbolName {

@@ -37,6 +37,9 @@ inline constexpr int32_t kScanArray = 0x100;
 inline constexpr int32_t kScanCounted = 0x200;
 inline constexpr int32_t kScanExport = 0x400;
 inline constexpr int32_t kScanInstance = 0x800;
+// A member declared under Private: in its type, which only the type's own
+// methods reach; the editor leaves it out of the list after the dot elsewhere.
+inline constexpr int32_t kScanPrivate = 0x1000;
 
 // Where one of a record's texts lies in ScanOutput::texts; size 0 is "".
 struct ScanSpan {

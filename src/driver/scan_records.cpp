@@ -294,6 +294,7 @@ void SymbolToRecords(Collector& k, int32_t id, int32_t scope) {
   if (s.flags & kSymShared) f |= kScanShared;
   if (s.flags & kSymStatic) f |= kScanStatic;
   if (s.flags & kSymByref) f |= kScanByref;
+  if (s.flags & kSymPrivateMember) f |= kScanPrivate;
   if (local && kind != kScanParam) f |= kScanLocal;
   if (kind == kScanParam) {
     if (name == "this") {

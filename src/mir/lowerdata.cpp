@@ -367,7 +367,9 @@ bool LowerRestore(Lowerer& l, int32_t stmt) {
     // No DATA after the label: the reader starts at the end of the table.
     if (index < 0 && l.dataTable >= 0) index = static_cast<int32_t>(l.module->globals[static_cast<size_t>(l.dataTable)].dataCount) - 1;
   }
-  if (l.dataTable < 0) return false;
+  // A program without DATA has nothing to rewind: the statement does
+  // nothing, as a READ there finds no data either way.
+  if (l.dataTable < 0) return true;
   RtlArgList args;
   PushValueArg(args, EntryAddress(l, index));
   EmitRtlCall(l, kRtlDataRestore, args);

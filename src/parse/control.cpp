@@ -190,12 +190,25 @@ void RecordLoopEnd(Parser& p, int32_t node) {
                               {node, static_cast<int32_t>(TokenAtIndex(p, p.cursor - 1).offset)});
 }
 
-void ParseNextClause(Parser& p, uint32_t forOffset, bool isForEach) {
+// A NEXT that names another variable than the counter of the loop it
+// closes: no loop open counts that one, and the loop used to close all the
+// same, as if the name were right.
+void CheckNextNamesCounter(Parser& p, uint32_t counter) {
+  const Token name = CurrentToken(p);
+  if (counter == 0 || name.kind != TK_IDENT || static_cast<uint32_t>(name.payload) == counter) return;
+  const uint32_t written = WrittenSpellingId(p, name);
+  ParseError(p, kVXA0421, NameText(p, written != 0 ? written : static_cast<uint32_t>(name.payload)));
+}
+
+void ParseNextClause(Parser& p, uint32_t forOffset, bool isForEach, uint32_t counter = 0) {
   if (p.pendingNext > 0) {
     // The comma that closed the inner loop, then the counter it names.
     --p.pendingNext;
     if (isForEach) ParseError(p, kVXA0819, "");
-    if (Accept(p, TK_COMMA) && CurrentKind(p) == TK_IDENT) Advance(p);
+    if (Accept(p, TK_COMMA) && CurrentKind(p) == TK_IDENT) {
+      CheckNextNamesCounter(p, counter);
+      Advance(p);
+    }
   } else {
     if (!Accept(p, KW_NEXT)) {
       ParseError(p, kVXA0401, "next");
@@ -203,6 +216,7 @@ void ParseNextClause(Parser& p, uint32_t forOffset, bool isForEach) {
       return;
     }
     if (isForEach && CurrentKind(p) == TK_IDENT) ParseError(p, kVXA0819, "");
+    else if (!isForEach) CheckNextNamesCounter(p, counter);
   }
   int32_t depth = 0;
   while (!AtLineEnd(p)) {
@@ -300,7 +314,8 @@ int32_t ParseFor(Parser& p) {
   d.b = ParseNestedBlock(p);
   --p.openFor;
   if (d.b) p.tree->nodes[static_cast<size_t>(d.b)].offset = CurrentToken(p).offset;
-  ParseNextClause(p, forTok.offset, false);
+  const uint32_t counter = NodeKindAt(*p.tree, d.a) == N_IDENT ? IdentOfNode(*p.tree, d.a).name : 0;
+  ParseNextClause(p, forTok.offset, false, counter);
   const int32_t node = AstDecl(p, N_FOR, forTok.offset, d);
   RecordLoopEnd(p, node);
   return node;

@@ -231,6 +231,8 @@ int32_t ParseConstStatement(Parser& p) {
     DeclEditor edit(*p.tree, item);
     DeclRecord& r = *edit;
     if (shared && r.a == 0) r.a = shared;
+    // A constant stands for its value: without one it stands for nothing.
+    if (r.b == 0 && !p.errorReported) ParseError(p, kVXA0401, "=");
     int64_t value = 0;
     if (p.bodyDepth == 0 && Pp(p) && FoldConstant(p, r.b, value))
       PpSetConstValue(Pp(p), static_cast<int32_t>(r.name), value, static_cast<int32_t>(NodeOffsetAt(*p.tree, item)),

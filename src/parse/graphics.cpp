@@ -216,6 +216,12 @@ bool ParseGraphicsGetPut(Parser& p, bool isPut, DeclRecord& d, std::vector<int32
     }
   }
   OptionalArgs(p, list, 1);
+  // The array GET fills and the image PUT draws, which nothing stands for.
+  const size_t image = isPut ? 2 : 4;
+  if (!p.errorReported && (list.size() <= image || NodeKindAt(*p.tree, list[image]) == N_ELIDED)) {
+    if (p.cursor > 0 && TokenAtIndex(p, p.cursor - 1).kind == TK_COMMA) ParseError(p, kVXA0400, "");
+    else ParseError(p, kVXA0401, ",");
+  }
   Pad(p, list, isPut ? 3 : 5);
   if (!isPut) return true;
   std::vector<int32_t> source;

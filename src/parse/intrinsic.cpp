@@ -49,12 +49,21 @@ constexpr ClassTable kClasses;
 
 bool AtStatementEnd(Parser& p) { return AtLineEnd(p) || (p.openInParens && CurrentKind(p) == TK_RPAREN); }
 
-void StatementArgs(Parser& p, std::vector<int32_t>& list) {
+// `variables`: every argument names a place to store into, so an empty one
+// between commas is a variable left out, said at the comma where it belongs.
+// `most`: a statement that takes no more arguments stops there, and the
+// end-of-statement check names what follows (0: no limit).
+void StatementArgs(Parser& p, std::vector<int32_t>& list, bool variables = false, size_t most = 0) {
   while (!AtStatementEnd(p)) {
+    if (variables && CurrentKind(p) == TK_COMMA) {
+      ParseError(p, kVXA0400, "");
+      break;
+    }
     int32_t before = p.cursor;
     int32_t e = ParseArgument(p, TK_EOL, true);
     list.push_back(e);
     if (NodeKindAt(*p.tree, e) != N_ELIDED && p.cursor == before) break;
+    if (list.size() == most) break;
     if (!Accept(p, TK_COMMA)) break;
   }
 }
@@ -116,6 +125,16 @@ void ParsePrint(Parser& p, DeclRecord& d, std::vector<int32_t>& list, bool isWri
   }
 }
 
+// A statement that stopped short of the parts it must have: after a comma
+// the part itself is missing, else the comma before it.
+void ReportMissingPart(Parser& p) {
+  if (p.cursor > 0 && TokenAtIndex(p, p.cursor - 1).kind == TK_COMMA) ParseError(p, kVXA0400, "");
+  else ParseError(p, kVXA0401, ",");
+}
+
+// Where the variables of INPUT and LINE INPUT should follow and none does.
+bool AtInputItemsEnd(Parser& p) { return AtStatementEnd(p) || AtElseOrEnd(p); }
+
 void ParseInput(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
   bool lineInput = d.declFlags == kStmtLineInput;
   if (Accept(p, TK_SEMICOLON)) d.declFlags |= kInputNoNewline;
@@ -142,13 +161,22 @@ void ParseInput(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
       d.c = e;
       if (k == TK_COMMA) d.declFlags |= kInputNoQuestion;
       Advance(p);
+    } else if (NodeKindAt(*p.tree, e) == N_STRING_LIT && AtInputItemsEnd(p)) {
+      // A text alone is a prompt whose variable was left out, never a
+      // variable to read into.
+      ParseError(p, kVXA0401, ";");
+      return;
     } else {
       p.cursor = at;
       p.errorReported = reported;
       p.errorCount = count;
     }
   }
-  StatementArgs(p, list);
+  if (AtInputItemsEnd(p)) {
+    ParseError(p, kVXA0400, "");
+    return;
+  }
+  StatementArgs(p, list, true);
 }
 
 void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
@@ -170,6 +198,9 @@ void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
         int32_t mode = m == KW_APPEND ? 4 : m == KW_BINARY ? 0 : m == KW_INPUT ? 2 : m == KW_OUTPUT ? 3
                        : m == KW_RANDOM ? 1 : -1;
         if (mode >= 0) d.declFlags = (d.declFlags & ~kOpenMode) | FieldBits(kOpenMode, static_cast<uint32_t>(mode));
+        // Another word ('For Reading') would open the file for RANDOM
+        // without a word said.
+        else if (!p.errorReported) ParseError(p, kVXA0401, "input', 'output', 'append', 'binary' or 'random");
         Advance(p);
       }
     } else if (k == TK_COMMA) {
@@ -237,6 +268,8 @@ void ParseOn(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
   } else {
     Accept(p, KW_GOTO);
   }
+  // ON n GOTO with no label to go to.
+  if (AtStatementEnd(p) && !p.errorReported) ParseError(p, kVXA0406, "");
   while (!AtStatementEnd(p)) {
     // A number would be a line number, which no line carries.
     if (CurrentKind(p) == TK_INT) ParseError(p, kVXA0944, "");
@@ -295,7 +328,14 @@ int32_t ParseIntrinsicStatement(Parser& p) {
             list.push_back(ParseExpression(p, 1));
             break;
           }
+          // SEEK takes a file number and a position, no more; what follows
+          // is left for the end-of-statement check.
+          if (first.kind == KW_SEEK && list.size() == 2) break;
           if (!Accept(p, TK_COMMA)) break;
+        }
+        if (first.kind == KW_SEEK && list.size() < 2 && !p.errorReported) {
+          if (list.empty() && AtStatementEnd(p)) ParseError(p, kVXA0400, "");
+          else ReportMissingPart(p);
         }
         break;
       case 10:
@@ -308,6 +348,8 @@ int32_t ParseIntrinsicStatement(Parser& p) {
             list.push_back(ParseArgument(p, TK_EOL, false));
             if (!Accept(p, TK_COMMA)) break;
           }
+          // The record position (which may be left empty) and the variable.
+          if (list.size() < 2 && !p.errorReported) ReportMissingPart(p);
         } else {
           d.declFlags = kStmtGraphicsForm;
           if (ParseGraphicsGetPut(p, first.kind == KW_PUT, d, list)) break;
@@ -359,6 +401,10 @@ int32_t ParseIntrinsicStatement(Parser& p) {
             Advance(p);
             int32_t y = ParseExpression(p, 1);
             x = AstBinary(p, TK_EQ, sep.offset, x, y);
+          } else if (!p.errorReported &&
+                     (NodeKindAt(*p.tree, x) != N_BINARY || BinaryOfNode(*p.tree, x).op != TK_EQ)) {
+            // The buffer alone: the text to put in it was left out.
+            ParseError(p, kVXA0401, ",");
           }
           list.push_back(x);
         } else if ((first.kind == KW_COLOR || first.kind == KW_CVA_COPY || first.kind == KW_CVA_END ||
@@ -366,8 +412,17 @@ int32_t ParseIntrinsicStatement(Parser& p) {
                    CurrentKind(p) == TK_LPAREN && NextKindIs(p, TK_RPAREN)) {
           Advance(p);
           Advance(p);
+        } else if (first.kind == KW_ERROR) {
+          // One error number; anything after it is left for the
+          // end-of-statement check.
+          list.push_back(ParseExpression(p, 1));
+        } else if (first.kind == KW_RESTORE && CurrentKind(p) == TK_INT) {
+          // A number would be a line number, which no line carries.
+          ParseError(p, kVXA0944, "");
+          while (!AtStatementEnd(p)) Advance(p);
         } else {
-          StatementArgs(p, list);
+          // COLOR takes a foreground and a background, WIDTH columns and rows.
+          StatementArgs(p, list, false, first.kind == KW_COLOR || first.kind == KW_WIDTH ? 2 : 0);
         }
         break;
     }

@@ -113,10 +113,13 @@ constexpr NodeRule kStatementRules[] = {
     {{N_NEW}, [](Checker& k, V v) { CheckNewConstruction(k, v.node, v.ctx.ownerType); }},
     {{N_NEW}, OnNode<CheckConstructorCall>},
     {{N_INTRINSIC}, OnNode<CheckEraseDefaultCtor>, kGateOpErase},
+    {{N_INTRINSIC}, OnNode<CheckEraseArrays>, kGateOpErase},
+    {{N_INTRINSIC}, OnNode<CheckDataItems>},
     {{N_INTRINSIC}, OnNode<CheckStatementTargets>},
     // The GET, PUT, ON and THREADCALL rules have nothing to say on PRINT.
     {{N_INTRINSIC}, OnNode<CheckFileGetPut>, kGateNotPrint},
     {{N_INTRINSIC}, OnNode<CheckOpenFileNumber>, kGateNotPrint},
+    {{N_INTRINSIC}, OnNode<CheckStatementOperandKinds>},
     {{N_INTRINSIC}, OnNode<CheckOnGotoSelector>, kGateNotPrint},
     {{N_INTRINSIC}, OnNode<CheckSwapConstants>, kGateOpSwap},
     {{N_INTRINSIC}, OnNode<CheckPrintArgs>},

@@ -1,5 +1,5 @@
-// CONST initialisers must be settled while compiling: the first part of an
-// initialiser that is only known at run time (a variable, a parameter, a
+// CONST initialisers and DATA items must be settled while compiling: the
+// first part of an initialiser or item that is only known at run time (a variable, a parameter, a
 // field reached through a variable, a call of a procedure or of a run-time
 // string builtin) is reported. The searches keep their own stack, so a
 // long operator chain costs no recursion.
@@ -12,6 +12,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/constant_checks.h"
@@ -156,6 +157,21 @@ void CheckConstantInitializer(Checker& k, int32_t n) {
       ReportAt(k, kVXA1305, p);
     else
       ReportAt(k, kVXA0605, p);
+  }
+}
+
+// DATA holds constants, which the program's tables are made of before it
+// runs; a variable there has no value yet. '@' of a text or of a shared
+// variable is a constant address and stays allowed.
+void CheckDataItems(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if (d.op != KW_DATA) return;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t e = DeclItem(k, d, i);
+    if (e == 0 || KindOf(k, e) == N_ADDROF || KindOf(k, e) == N_ELIDED) continue;
+    int32_t p = IsAnyStringType(k, TypeOfNode(k, e)) ? FindNonConstantStringPart(k, e) : 0;
+    if (p == 0) p = FindNonConstantPart(k, e);
+    if (p != 0) ReportAt(k, kVXA0605, p);
   }
 }
 

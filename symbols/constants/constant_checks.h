@@ -13,6 +13,8 @@ struct ConstEvalInput;
 // ---- Constant initialisers (check_constants.cpp) ----
 ConstEvalInput ConstInputs(Checker& k);
 void CheckConstantInitializer(Checker& k, int32_t constNode);
+// Items of a DATA statement that are not constants.
+void CheckDataItems(Checker& k, int32_t intrinsicNode);
 
 // Cycles among a module file's constants, cut where they close (check_const_cycles.cpp).
 void CheckConstCycles(Checker& k);

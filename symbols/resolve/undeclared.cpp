@@ -208,6 +208,10 @@ struct Reporter {
       case N_INTRINSIC: {
         DeclRecord d = DeclOfNode(tree, j);
         if (d.op == KW_OPEN && Valid(d.a) && OneOf(kDeviceNames, Lower(d.a))) Mark(d.a, kNotAUse);
+        // The labels of ON n GOTO name lines, not variables: the jump
+        // checks say when no such line is there.
+        if (d.op == KW_ON && d.declFlags == kOnGoto)
+          for (int32_t i = 0; i < d.count; ++i) Mark(ItemAt(tree, d.start + i), kNotAUse);
         break;
       }
       case N_ASSERT: assertLines.insert(Key(LineOf(j))); break;

@@ -114,7 +114,16 @@ void CheckForCounterType(Checker& k, int32_t node) {
     if (missing) ReportNoOperator(k, d.a, missing);
     return;
   }
-  if (kind == kTkArray || IsTextType(k, t)) ReportAt(k, kVXA0953, d.a);
+  if (kind == kTkArray || IsTextType(k, t)) {
+    ReportAt(k, kVXA0953, d.a);
+    return;
+  }
+  // A start, end or step written as text: it does not convert to the
+  // counter's number, and the loop used to run on whatever it made of it.
+  for (int32_t i = 0; i < d.count && i < 3; ++i) {
+    const int32_t x = DeclItem(k, d, i);
+    if (x != 0 && IsTextType(k, Unqual(k, StripByref(k, TypeOfNode(k, x))))) ReportAt(k, kVXA0702, x);
+  }
 }
 
 // Each pass copies the element into the loop variable, so an element that

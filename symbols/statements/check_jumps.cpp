@@ -113,6 +113,11 @@ int32_t HandlerLabelOf(Checker& k, int32_t n) {
   return static_cast<int32_t>(d.name);
 }
 
+bool IsOnGoto(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  return d.op == KW_ON && d.declFlags == kOnGoto;
+}
+
 struct JumpEntry {
   int32_t node;
   BlockDepths depths;
@@ -144,14 +149,24 @@ void CheckJumps(Checker& k, int32_t body, uint16_t procWord) {
         break;
       case N_GOTO:
       case N_INTRINSIC: {
-        // A handler label is a jump target like a GOTO's.
+        // A handler label is a jump target like a GOTO's, and so is each
+        // label of ON n GOTO.
         const int32_t name = KindOf(k, n) == N_GOTO ? static_cast<int32_t>(NodeDeclRecord(k, n).name) : HandlerLabelOf(k, n);
-        if (name == 0) continue;
+        const bool onGoto = KindOf(k, n) == N_INTRINSIC && IsOnGoto(k, n);
+        if (name == 0 && !onGoto) continue;
         if (!labelsCollected) {
           CollectLabels(k, body, labels);
           labelsCollected = true;
         }
-        if (!labels.count(LowerIdOf(k, name))) ReportWithWrittenName(k, kVXA0949, n, name);
+        if (name != 0 && !labels.count(LowerIdOf(k, name))) ReportWithWrittenName(k, kVXA0949, n, name);
+        if (onGoto) {
+          const DeclRecord& d = NodeDeclRecord(k, n);
+          for (int32_t i = 0; i < d.count; ++i) {
+            const int32_t item = DeclItem(k, d, i);
+            const int32_t label = KindOf(k, item) == N_IDENT ? IdentNameId(k, item) : 0;
+            if (label != 0 && !labels.count(LowerIdOf(k, label))) ReportWithWrittenName(k, kVXA0949, item, label);
+          }
+        }
         continue;
       }
       default: break;
@@ -170,7 +185,7 @@ void CheckUnitJumps(Checker& k) {
   // any has no body to walk.
   bool handlers = false;
   for (int32_t n : NodesOfKind(k, N_INTRINSIC))
-    if ((handlers = HandlerLabelOf(k, n) != 0)) break;
+    if ((handlers = HandlerLabelOf(k, n) != 0 || IsOnGoto(k, n))) break;
   if (!handlers && NodesOfKind(k, N_GOTO).size() == 0 && NodesOfKind(k, N_EXIT).size() == 0 &&
       NodesOfKind(k, N_CONTINUE).size() == 0)
     return;

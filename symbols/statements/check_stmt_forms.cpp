@@ -6,6 +6,7 @@
 // outside a static array's declared bounds, when the unit asks for that
 // check.
 #include <string>
+#include <string_view>
 
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
@@ -28,6 +29,21 @@ namespace {
 constexpr uint32_t kOptionConstSubscripts = 8;
 
 bool IsVarParamOrField(uint8_t kind) { return kind == kDeclVar || kind == kDeclParam || kind == kDeclField; }
+
+// The built-in functions that only give a value: written alone on a line
+// they do nothing, where the user meant to print or store what they give.
+constexpr std::string_view kValueOnlyBuiltins[] = {
+    "abs", "asc", "atn", "bin", "cdbl", "chr", "cint", "clng", "cos", "dir", "exp", "fix", "hex", "iif",
+    "instr", "instrrev", "int", "lbound", "lcase", "left", "len", "log", "ltrim", "mid", "oct", "peek",
+    "point", "rgb", "right", "rtrim", "sgn", "sin", "sizeof", "space", "sqr", "str", "string", "strptr",
+    "tan", "trim", "ubound", "ucase", "val", "valint", "vallng", "varptr", "wchr", "wstr",
+};
+
+bool IsValueOnlyBuiltin(Checker& k, int32_t callee) {
+  for (std::string_view name : kValueOnlyBuiltins)
+    if (IdentIs(k, callee, name)) return true;
+  return false;
+}
 
 bool IsFixedTextBuiltin(int b) { return b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr; }
 
@@ -52,7 +68,8 @@ void CheckConstTargetForm(Checker& k, int32_t target) {
         return;
       }
       if (IdentIs(k, callee, "mid")) {
-        if (IsConstTarget(k, first)) ReportAt(k, kVXA0617, first, IdentText(k, first));
+        if (KindOf(k, first) == N_STRING_LIT || KindOf(k, first) == N_STRCAT) ReportAt(k, kVXA0652, first);
+        else if (IsConstTarget(k, first)) ReportAt(k, kVXA0617, first, IdentText(k, first));
         return;
       }
     }
@@ -124,9 +141,14 @@ void CheckStatementForm(Checker& k, int32_t node) {
         if ((KindOf(k, callee) == N_IDENT || KindOf(k, callee) == N_MEMBER) && IsVarParamOrField(SymKindOf(k, cs)) &&
             IsArrayValue(k, cs, callee))
           ReportAt(k, kVXA0874, node);
+        // A built-in function's value on its own line ('Left( s, 1 )',
+        // 'Mid( s, 1, 1 )' without the text it puts in).
+        else if (KindOf(k, callee) == N_IDENT && cs == 0 && IsValueOnlyBuiltin(k, callee))
+          ReportAt(k, kVXA0874, node);
       }
     } else if (d.op == 0) {
       if (kind == N_INT_LIT || kind == N_FLOAT_LIT) ReportAt(k, kVXA0874, node);
+      else if (kind == N_IDENT && s == 0 && IsValueOnlyBuiltin(k, e)) ReportAt(k, kVXA0874, node);
       else if (kind == N_STRING_LIT) ReportAt(k, kVXA0652, e);
       else if ((kind == N_IDENT || kind == N_MEMBER) && IsVarParamOrField(sk)) ReportAt(k, kVXA0874, node);
       else if ((kind == N_IDENT || kind == N_MEMBER) && (sk == kDeclConst || sk == kDeclEnumConst))

@@ -1,7 +1,10 @@
 // Targets of the statements that write into named variables: GET, INPUT,
 // READ, LINE INPUT, LSET, RSET, the file forms of GET # and PUT #, and
-// constants passed to byref parameters of a call statement.
+// constants passed to byref parameters of a call statement; with them the
+// operands of the built-in statements that take a number or a text, and
+// the arrays of ERASE.
 #include <string>
+#include <string_view>
 
 #include "src/base/diag_ids.h"
 #include "src/base/interner.h"
@@ -26,6 +29,37 @@ bool IsLineInputTarget(Checker& k, int32_t type) {
 }
 
 bool IsArrayType(Checker& k, int32_t t) { return TypeKindAt(k, StripByref(k, t)) == kTkArray; }
+
+bool IsLiteralNode(Checker& k, int32_t x) {
+  const uint16_t kind = KindOf(k, x);
+  return kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_STRING_LIT || kind == N_STRCAT;
+}
+
+// A variable the statement reads into: a literal has no place to hold the
+// value, and a constant may not change.
+void CheckReadTarget(Checker& k, int32_t x) {
+  if (IsLiteralNode(k, x)) ReportAt(k, kVXA0652, x);
+  else CheckConstantTarget(k, x);
+}
+
+// A value that must be a number (a file number, a buffer length) written as
+// text, or text (a prompt) written as a number: neither converts.
+void CheckNumberOperand(Checker& k, int32_t x) {
+  if (x != 0 && IsAnyStringType(k, StripByref(k, TypeOfNode(k, x)))) ReportAt(k, kVXA0702, x);
+}
+
+// OPEN CONS, OPEN ERR ...: a device named by its word, not a file name
+// (ERR is a function's name as well).
+bool IsDeviceWord(Checker& k, int32_t x) {
+  if (KindOf(k, x) != N_IDENT) return false;
+  for (std::string_view word : {"cons", "err", "scrn", "pipe", "lpt", "com"})
+    if (IdentIs(k, x, word)) return true;
+  return false;
+}
+
+void CheckTextOperand(Checker& k, int32_t x) {
+  if (x != 0 && IsPlainNumberType(k, StripByref(k, TypeOfNode(k, x)))) ReportAt(k, kVXA0702, x);
+}
 
 }  // namespace
 
@@ -86,13 +120,26 @@ namespace {
     return;
   }
   if (op == KW_INPUT || op == KW_READ) {
-    for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
+    for (int32_t i = 0; i < d.count; ++i) CheckReadTarget(k, DeclItem(k, d, i));
+    if (op == KW_INPUT) CheckNumberOperand(k, d.a);
     return;
   }
   if (op == KW_LINE && (d.declFlags & kStmtLineInput)) {
-    for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
     if (d.count == 0) return;
-    const int32_t target = (d.a == 0 && d.c == 0 && d.count >= 2) ? DeclItem(k, d, 1) : DeclItem(k, d, 0);
+    // Without a file number or a prompt followed by ';' or ',', two items
+    // are the prompt and the variable; otherwise the variable comes first,
+    // then the length of its buffer.
+    const bool promptFirst = d.a == 0 && d.c == 0 && d.count >= 2;
+    const int32_t at = promptFirst ? 1 : 0;
+    const int32_t target = DeclItem(k, d, at);
+    CheckNumberOperand(k, d.a);
+    CheckTextOperand(k, promptFirst ? DeclItem(k, d, 0) : d.c);
+    if (at + 1 < d.count) CheckNumberOperand(k, DeclItem(k, d, at + 1));
+    if (IsLiteralNode(k, target)) {
+      ReportAt(k, kVXA0652, target);
+      return;
+    }
+    CheckConstantTarget(k, target);
     const int32_t t = TypeOfNode(k, target);
     if (!IsLineInputTarget(k, t)) ReportSpellingType(k, kVXA0967, target, t);
     return;
@@ -158,6 +205,58 @@ void CheckStatementTargets(Checker& k, int32_t n) {
 void CheckOpenFileNumber(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if (d.op == KW_OPEN && d.a != 0 && d.b == 0) ReportAt(k, kVXA0401, n, "as");
+}
+
+// A file number written as text ('#"1"') does not convert to the number
+// of an open file; it used to pass and reach some other file, or none.
+// ERROR's number and COLOR's and WIDTH's are no text either, and a file
+// name is no number.
+void CheckStatementOperandKinds(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  switch (d.op) {
+    case KW_PRINT: case KW_WRITE: CheckNumberOperand(k, d.a); break;
+    case KW_GET: case KW_PUT:
+      if (d.declFlags & kStmtFileForm) CheckNumberOperand(k, d.a);
+      break;
+    case KW_OPEN:
+      CheckNumberOperand(k, d.b);
+      if (!IsDeviceWord(k, d.a)) CheckTextOperand(k, d.a);
+      break;
+    case KW_NAME:
+      CheckTextOperand(k, d.a);
+      CheckTextOperand(k, d.b);
+      break;
+    case KW_CLOSE:
+      for (int32_t i = 0; i < d.count; ++i) CheckNumberOperand(k, DeclItem(k, d, i));
+      break;
+    case KW_SEEK:
+      for (int32_t i = 0; i < d.count && i < 2; ++i) CheckNumberOperand(k, DeclItem(k, d, i));
+      break;
+    case KW_ERROR:
+      if (d.count == 1) CheckNumberOperand(k, DeclItem(k, d, 0));
+      break;
+    case KW_COLOR: case KW_WIDTH:
+      for (int32_t i = 0; i < d.count; ++i) CheckNumberOperand(k, DeclItem(k, d, i));
+      break;
+    default: break;
+  }
+}
+
+// ERASE empties arrays; a scalar, an element or a literal is none, where
+// the statement used to pass the checks and stop the build at an internal
+// compiler error.
+void CheckEraseArrays(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if (d.op != KW_ERASE) return;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t arg = DeclItem(k, d, i);
+    if (arg == 0 || KindOf(k, arg) == N_ELIDED) continue;
+    int32_t t = TypeOfNode(k, arg);
+    if (t == 0 && KindOf(k, arg) == N_IDENT) t = SymTypeOf(k, SymOf(k, arg));
+    if (t == 0 && !IsLiteralNode(k, arg)) continue;
+    t = Unqual(k, StripByref(k, t));
+    if (TypeKindAt(k, t) != kTkArray || FixedStringBase(*k.types, t) != 0) ReportAt(k, kVXA0801, arg, "erase");
+  }
 }
 
 void CheckFileGetPut(Checker& k, int32_t n) {

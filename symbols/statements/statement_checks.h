@@ -26,6 +26,11 @@ void CheckStatementTargets(Checker& k, int32_t node);
 void CheckFileGetPut(Checker& k, int32_t node);
 // OPEN with a file name and no AS clause.
 void CheckOpenFileNumber(Checker& k, int32_t node);
+// File numbers (and SEEK's position, the numbers of ERROR, COLOR and WIDTH)
+// written as text, file names of OPEN and NAME written as numbers.
+void CheckStatementOperandKinds(Checker& k, int32_t node);
+// ERASE of something that is not an array.
+void CheckEraseArrays(Checker& k, int32_t node);
 // File GET and PUT of ustring data, which the runtime does not transfer.
 void CheckFileGetPutUstring(Checker& k, int32_t node);
 

@@ -619,6 +619,41 @@ TEST_F(IntelWindow, AnEnumsValuesFollowItsNameAndADot) {
   EXPECT_EQ(window.StatusMessage, u"");
 }
 
+// A TYPE's Private members are reached only from its own methods: the list
+// after the dot leaves them out elsewhere, where the compiler would refuse
+// them, and offers them inside a method of the type.
+TEST_F(IntelWindow, APrivateMemberIsOfferedOnlyInsideItsTypesMethods) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string main = WriteFile("main.vexa",
+                                     "Type Account\n  Private:\n    secret As Integer\n  Public:\n"
+                                     "    shown As Integer\n    Declare Sub Report( )\nEnd Type\n"
+                                     "Sub Account.Report( )\n  Dim other As Account\n  \nEnd Sub\n"
+                                     "Sub Main( )\n  Dim acct As Account\n  \nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  auto offered = [&](const std::u16string& name) {
+    const std::vector<std::u16string> texts = PopupTexts();
+    return std::find(texts.begin(), texts.end(), name) != texts.end();
+  };
+  EndOfLine(b, 13);
+  TypeChars("Print ACCT.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_TRUE(offered(u"shown"));
+  EXPECT_TRUE(offered(u"Report"));
+  EXPECT_FALSE(offered(u"secret"));
+  Press(SDLK_ESCAPE);
+  EndOfLine(b, 9);
+  TypeChars("Print other.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_TRUE(offered(u"secret"));
+  EXPECT_TRUE(offered(u"shown"));
+  TypeChars("se");
+  Press(SDLK_TAB);
+  EXPECT_EQ(U8(CodeView_GetLineText(&b->View, 9)), "  Print other.secret");
+}
+
 // The files of one module share their declarations as the compiler reads
 // them: with only second.vexa open, a variable of a type declared in
 // first.vexa offers its fields after a dot, and F12 on the type's name

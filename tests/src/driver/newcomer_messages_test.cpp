@@ -548,6 +548,107 @@ TEST_F(NewcomerMessages, ABuiltInOrAStatementWordCalledWronglyIsTheUsersError) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// A built-in statement written in haste (a part left out, a text where a
+// number goes, a literal where a variable goes) is the user's mistake: the
+// build says so where the mistake stands, where it used to pass the checks
+// and stop in code generation at an internal compiler error.
+TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
+  const std::string decls = "Dim n As Integer\nDim s As String\nDim t As String\n";
+  struct Case {
+    std::string line;  // line 4
+    std::string at;    // the report's place and text
+  } cases[] = {
+      {"Line Input \"Name? \"", "(4,20): error VXA0401: expected ';'"},
+      {"Input \"Age? \"", "(4,14): error VXA0401: expected ';'"},
+      {"If n = 0 Then Input \"Age? \" Else Print n", "(4,29): error VXA0401: expected ';'"},
+      {"Line Input \"Name? \";", "(4,21): error VXA0400: expected an expression"},
+      {"Input \"Age? \",", "(4,15): error VXA0400: expected an expression"},
+      {"Input", "(4,6): error VXA0400: expected an expression"},
+      {"Input ;", "(4,8): error VXA0400: expected an expression"},
+      {"Line Input #1", "(4,14): error VXA0400: expected an expression"},
+      {"Input #1,", "(4,10): error VXA0400: expected an expression"},
+      {"Input n,, s", "(4,9): error VXA0400: expected an expression"},
+      {"Input 1, n", "(4,7): error VXA0652: a literal cannot be assigned to"},
+      {"Input \"Age? \"; 3", "(4,16): error VXA0652: a literal cannot be assigned to"},
+      {"Line Input \"Name? \"; \"s\"", "(4,22): error VXA0652: a literal cannot be assigned to"},
+      {"Line Input 1, s", "(4,12): error VXA0702: a string and a number do not convert into each other"},
+      {"Line Input \"Name? \"; s, t", "(4,25): error VXA0702: a string and a number do not convert into each other"},
+      {"Input #\"1\", n", "(4,8): error VXA0702: a string and a number do not convert into each other"},
+      {"Print #\"1\", n", "(4,8): error VXA0702: a string and a number do not convert into each other"},
+      {"Write #s, n", "(4,8): error VXA0702: a string and a number do not convert into each other"},
+      {"Open \"f.txt\" For Input As #\"1\"",
+       "(4,28): error VXA0702: a string and a number do not convert into each other"},
+      {"Close #\"1\"", "(4,8): error VXA0702: a string and a number do not convert into each other"},
+      {"Seek #1, \"2\"", "(4,10): error VXA0702: a string and a number do not convert into each other"},
+      {"Open \"f.txt\" For Reading As #1",
+       "(4,18): error VXA0401: expected 'input', 'output', 'append', 'binary' or 'random'"},
+      {"Get #1", "(4,7): error VXA0401: expected ','"},
+      {"Put #1, 1", "(4,10): error VXA0401: expected ','"},
+      {"Get #1,", "(4,8): error VXA0400: expected an expression"},
+      {"Seek #1", "(4,8): error VXA0401: expected ','"},
+      {"Seek", "(4,5): error VXA0400: expected an expression"},
+      {"Seek #1, 2, 3", "(4,11): error VXA0420: expected the end of the statement"},
+      {"LSet s", "(4,7): error VXA0401: expected ','"},
+      {"On n Goto", "(4,10): error VXA0406: expected an identifier"},
+      {"On n Goto First, Second\nFirst:", "(4,18): error VXA0949: there is no label 'Second' in this procedure"},
+      {"Restore 10",
+       "(4,9): error VXA0944: a line number is not available in the vexa dialect; name the line with a label"},
+      {"Const Limit As Integer", "(4,23): error VXA0401: expected '='"},
+      {"Const First = 1, Second", "(4,24): error VXA0401: expected '='"},
+      {"Data 1, n", "(4,9): error VXA0605: expected a constant expression"},
+      {"Data \"a\", s & \"b\"", "(4,11): error VXA0605: expected a constant expression"},
+      {"Erase n", "(4,7): error VXA0801: 'erase' does not take these arguments"},
+      {"Dim a(1 To 3) As Integer\nErase a(1)", "(5,8): error VXA0801: 'erase' does not take these arguments"},
+      {"Error", "(4,6): error VXA0400: expected an expression"},
+      {"Error 1, 2", "(4,8): error VXA0420: expected the end of the statement"},
+      {"Error \"5\"", "(4,7): error VXA0702: a string and a number do not convert into each other"},
+      {"Open 3 For Input As #1", "(4,6): error VXA0702: a string and a number do not convert into each other"},
+      {"Name 1 As \"b.txt\"", "(4,6): error VXA0702: a string and a number do not convert into each other"},
+      {"Color 1, 2, 3", "(4,11): error VXA0420: expected the end of the statement"},
+      {"Color \"red\"", "(4,7): error VXA0702: a string and a number do not convert into each other"},
+      {"Width 80, \"25\"", "(4,11): error VXA0702: a string and a number do not convert into each other"},
+      {"Get (0, 0)-(10, 10)", "(4,20): error VXA0401: expected ','"},
+      {"Put (0, 0),", "(4,12): error VXA0400: expected an expression"},
+      {"Mid( \"abc\", 1 ) = s", "(4,6): error VXA0652: a literal cannot be assigned to"},
+      {"Mid( s, 1, 1 )", "(4,1): error VXA0874: a value alone is not a statement; expected '='"},
+      {"Left( s, 1 )", "(4,1): error VXA0874: a value alone is not a statement; expected '='"},
+      {"UCase s", "(4,1): error VXA0874: a value alone is not a statement; expected '='"},
+      {"For n = \"1\" To 3\nNext", "(4,9): error VXA0702: a string and a number do not convert into each other"},
+      {"For n = 1 To 3 Step \"1\"\nNext",
+       "(4,21): error VXA0702: a string and a number do not convert into each other"},
+      {"For n = 1 To 3\nNext s", "(5,6): error VXA0421: 'next' without a 'for': no loop is open for 's'"},
+      {"For n = 1 To 3\nFor k As Integer = 1 To 2\nNext k, T",
+       "(6,9): error VXA0421: 'next' without a 'for': no loop is open for 'T'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Write("main.vexa", decls + c.line + "\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--check", "main.vexa"}, {"--emit-ir", "main.vexa", "-o", "main.ll"}}) {
+      const Outcome r = Vexa(args);
+      EXPECT_EQ(r.code, 1) << args[0] << "\n" << r.err;
+      EXPECT_NE(r.err.find("main.vexa" + c.at + "\n"), std::string::npos) << c.at << "\n" << r.err;
+      EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
+    }
+  }
+  // The forms written rightly build.
+  Write("main.vexa", decls + "Const Limit As Integer = 3\nData 1, \"a\", -2.5, Limit * 2\n"
+                     "If n = 1 Then\n  Line Input \"Name? \"; s\n  Line Input \"Name? \", s\n  Line Input s\n"
+                     "  Input \"Age? \"; n\n  Input n, s\n  Input ; n\n"
+                     "  Open \"f.txt\" For Binary Access Read As #1\n  Close\n"
+                     "  Open \"f.txt\" For Input As #1\n  Line Input #1, s\n  Line Input #1, s, 10\n  Input #1, n, s\n"
+                     "  Seek #1, 1\n  Print #1, n\n  Write #1, n\n  Close #1\n"
+                     "  For n = 1 To 3\n    For k As Integer = 1 To 2\n    Next k, N\n"
+                     "  For n = 1 To 3 Step 1\n  Next n\n"
+                     "  Get #1, , n\n  Put #1, 1, n\n  LSet s, t\n  RSet s = t\n  On n Goto Done\n  Restore\n"
+                     "  Dim a(1 To 3) As Integer\n  Erase a\n  Mid( s, 1, 1 ) = t\n  Color 1, 2\n  Width 80, 25\n"
+                     "  Open Err For Output As #2\n  Dim img As Any Ptr\n  Get (0, 0)-(10, 10), img\n"
+                     "  Put (0, 0), img, PSet\n  Name s As t\n  Print Left( s, 1 ); UCase( s )\n  Sleep 1\n  Error 5\n"
+                     "End If\nData 1\nDone:\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // A default is read again where an importer's call stands, from the
 // module's interface, which carries none of the module's private names; a
 // module whose exported procedure has a default naming one is refused at
