@@ -11,6 +11,7 @@
 #include "symbols/checker/checker.h"
 #include "symbols/operators/operator_checks.h"
 #include "symbols/statements/statement_checks.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
@@ -167,6 +168,9 @@ void CheckLambdaTypeParams(Checker& k, int32_t proc) {
   const DeclRecord& d = NodeDeclRecord(k, proc);
   // Only a lambda has a type parameter list, asked before its name is read.
   if (KindOf(k, d.c) != N_BLOCK || ListCount(k, d.c) < 1) return;
+  // An instance copies the lambda as written in its generic, where the rule
+  // was judged already: each copy would say the same again at the same place.
+  if (NodeInstance(*k.nodeInfo, proc) != 0) return;
   CheckTypeParamsOf(k, d);
 }
 

@@ -506,6 +506,26 @@ TEST(CheckPass, ForEachRecordElements) {
   RunCases(cases);
 }
 
+// The rule judges the lambda as written in its generic, once, however many
+// instances of the generic the program makes.
+TEST(CheckPass, CapturingLambdaTypeParameters) {
+  const std::string generic =
+      "function keep(of T)(byval a as T) as T\n  dim k as long = 1\n"
+      "  var f = function [byval k](byval q as T) as T\n    return q\n  end function\n"
+      "  return f(a)\nend function\n";
+  const std::string message = "1:VXA0921 the capturing lambda's parameter 'q' cannot be of the generic's type parameter 't'\n";
+  const std::string pointer = "function keep(of T)(byval a as T) as long\n  dim k as long = 1\n"
+                              "  var f = function [byval k](byval q as T ptr) as long\n    return k\n  end function\n"
+                              "  return f(@a)\nend function\nprint keep(1)\n";
+  const std::string used = generic + "print keep(1)\nprint keep(2.5)\nprint keep(\"s\")\n";
+  const CheckCase cases[] = {
+      {"a generic never used", generic.c_str(), {"VXA0921"}, message.c_str()},
+      {"a generic used with three types", used.c_str(), {"VXA0921"}, message.c_str()},
+      {"a pointer to the type parameter", pointer.c_str(), {"VXA0921"}, ""},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckPass, ForCounters) {
   const CheckCase cases[] = {
       {"a constant counter", "const n = 3\nfor n = 1 to 2\nnext\n", {"VXA0617"},
