@@ -575,13 +575,43 @@ int32_t MatchStartsAt(Parser& p, int32_t index, uint32_t matchWord) {
 
 bool AtLineStartIndex(Parser& p, int32_t i) { return i == 0 || KindOf(p, i - 1) == TK_EOL; }
 
+// A SUB or FUNCTION inside a statement that begins an anonymous procedure:
+// a capture list follows it, or a parameter list that the line ends after
+// (with a result type), as the expression parser takes it. A procedure
+// type (after AS, or inside a cast, where a comma or a closing parenthesis
+// follows) and EXIT SUB are no lambdas.
+bool OpensLambda(Parser& p, int32_t i) {
+  uint16_t before = KindOf(p, i - 1);
+  if (before == KW_END || before == KW_EXIT || before == KW_AS || before == KW_DECLARE || before == TK_DOT ||
+      before == TK_ARROW)
+    return false;
+  int32_t j = i + 1;
+  uint16_t k = KindOf(p, j);
+  if (k == KW_CDECL || k == KW_PASCAL || k == KW_STDCALL) k = KindOf(p, ++j);
+  if (k == TK_LBRACKET) return true;
+  if (k != TK_LPAREN) return false;
+  int32_t depth = 0;
+  for (;; ++j) {
+    k = KindOf(p, j);
+    if (k == TK_EOF) return false;
+    if (k == TK_EOL) return depth == 0;
+    if (depth == 0 && k == TK_COMMA) return false;
+    depth += Depth(k);
+    if (depth < 0) return false;
+  }
+}
+
 int32_t FindEndMatch(Parser& p, int32_t lineEnd, uint32_t matchWord) {
-  int32_t d = 0, s = 0;
+  // lambdas counts the anonymous procedures open inside the match: their
+  // END SUB or END FUNCTION closes them, not the procedure around the match.
+  int32_t d = 0, s = 0, lambdas = 0;
   for (int32_t i = lineEnd;;) {
     uint16_t k = KindOf(p, i);
     if (k == TK_EOF) return -2;
     if (k == TK_IDENT && MatchStartsAt(p, i, matchWord) >= 0) {
       ++d;
+    } else if ((k == KW_SUB || k == KW_FUNCTION) && !AtLineStartIndex(p, i) && OpensLambda(p, i)) {
+      ++lambdas;
     } else if (AtLineStartIndex(p, i)) {
       if (k == KW_SELECT) {
         ++s;
@@ -593,6 +623,10 @@ int32_t FindEndMatch(Parser& p, int32_t lineEnd, uint32_t matchWord) {
         } else if (n == TK_IDENT && IsIdentWithId(p, i + 1, matchWord)) {
           if (d == 0) return i;
           --d;
+          i += 2;
+          continue;
+        } else if ((n == KW_SUB || n == KW_FUNCTION) && lambdas > 0) {
+          --lambdas;
           i += 2;
           continue;
         } else if (n == KW_FUNCTION || n == KW_NAMESPACE || n == KW_OPERATOR || n == KW_CONSTRUCTOR ||
