@@ -54,7 +54,14 @@ TEST(CheckPass, ConstantOverflow) {
 }
 
 TEST(CheckPass, MatchCoverage) {
-  const std::vector<std::string> ids{"VXA1250", "VXA1251", "VXA1253", "VXA1257"};
+  const std::vector<std::string> ids{"VXA1250", "VXA1251", "VXA1252", "VXA1253", "VXA1257"};
+  const std::string generic =
+      "type Pair(of T)\n  a as T\n  b as T\nend type\ntype Segment\n  n as integer\nend type\n"
+      "dim p as Pair(of boolean)\ndim x as integer\n";
+  const std::string covered = generic + "match p\n case Pair(true, any)\n  x = 1\n case Pair(false, y)\n  x = 2\nend match\n";
+  const std::string missing = generic + "match p\n case Pair(true, any)\n  x = 1\nend match\n";
+  const std::string otherType = generic + "match p\n case Segment(a)\n  x = 1\n case else\nend match\n";
+  const std::string tooMany = generic + "match p\n case Pair(true, any, any)\n  x = 1\n case else\nend match\n";
   const CheckCase cases[] = {
       {"a boolean with only TRUE", "dim b as boolean\ndim a as integer\nmatch b\n case true\n  a = 1\nend match\n", ids,
        "3:VXA1250 'match' is not exhaustive: FALSE is not handled\n"},
@@ -75,6 +82,13 @@ TEST(CheckPass, MatchCoverage) {
        ids, "4:VXA1250 'match' is not exhaustive: any other value is not handled\n"},
       {"a match expression with else", "dim k as integer\ndim x as integer\nx = match k\n 1 => 10\n else => 20\nend match\n",
        ids, ""},
+      {"constructor patterns over an instance of a generic type", covered.c_str(), ids, ""},
+      {"an instance of a generic type missing a value", missing.c_str(), ids,
+       "10:VXA1250 'match' is not exhaustive: pair( of boolean )( FALSE, FALSE ) is not handled\n"},
+      {"another type's pattern over an instance", otherType.c_str(), ids,
+       "11:VXA1252 the pattern 'segment( ... )' needs a subject of type 'segment', and it is 'pair( of boolean )'\n"},
+      {"too many fields for an instance", tooMany.c_str(), ids,
+       "11:VXA1253 'pair( of boolean )' has 2 fields, and the pattern names 3\n"},
   };
   RunCases(cases);
 }
