@@ -601,6 +601,24 @@ bool OpensLambda(Parser& p, int32_t i) {
   }
 }
 
+// The index of the END that closes the lambda opened at `open`, lambdas
+// inside it closing first; -1 when the input ends before it.
+int32_t LambdaEnd(Parser& p, int32_t open) {
+  int32_t nested = 0;
+  for (int32_t i = open + 1;; ++i) {
+    const uint16_t k = KindOf(p, i);
+    if (k == TK_EOF) return -1;
+    if (!AtLineStartIndex(p, i)) {
+      if ((k == KW_SUB || k == KW_FUNCTION) && OpensLambda(p, i)) ++nested;
+      continue;
+    }
+    const uint16_t n = KindOf(p, i + 1);
+    if (k != KW_END || (n != KW_SUB && n != KW_FUNCTION)) continue;
+    if (nested == 0) return i;
+    --nested;
+  }
+}
+
 int32_t FindEndMatch(Parser& p, int32_t lineEnd, uint32_t matchWord) {
   // lambdas counts the anonymous procedures open inside the match: their
   // END SUB or END FUNCTION closes them, not the procedure around the match.
@@ -1020,7 +1038,7 @@ int32_t RewriteExpressionForm(Parser& p, int32_t s, int32_t l, int32_t e, int32_
 // scan have values above those. The table covers every value a kind's field
 // can hold, those past the known kinds stepping 0, so the scan reads it
 // without a range test first; only the entries of kinds in use are touched.
-enum ScanStep : int8_t { kScanLineEnd = 2, kScanThen, kScanName, kScanEnd };
+enum ScanStep : int8_t { kScanLineEnd = 2, kScanThen, kScanName, kScanProc, kScanEnd };
 
 struct ScanStepTable {
   int8_t step[UINT16_MAX + 1] = {};
@@ -1029,6 +1047,7 @@ struct ScanStepTable {
     step[TK_EOL] = kScanLineEnd;
     step[TK_IDENT] = kScanName;
     step[KW_THEN] = kScanThen;
+    step[KW_SUB] = step[KW_FUNCTION] = kScanProc;
     step[TK_LPAREN] = step[TK_LBRACKET] = step[TK_LBRACE] = 1;
     step[TK_RPAREN] = step[TK_RBRACKET] = step[TK_RBRACE] = -1;
   }
@@ -1061,6 +1080,12 @@ constexpr ScanStepTable kScanSteps;
     }
     if (step == kScanThen) {
       if (thenEnds && d <= 0) break;
+      continue;
+    }
+    // Inside brackets a SUB or FUNCTION may open a lambda whose body lines
+    // belong to the statement; at depth 0 the line ends before its body.
+    if (step == kScanProc) {
+      if (d > 0) break;
       continue;
     }
     break;
@@ -1150,6 +1175,15 @@ void RewriteMatch(Parser& p) {
         kind = (*p.tokens)[static_cast<size_t>(i)].kind;
       }
       if (kind == TK_EOF) return;
+      // A match in the body of a lambda written as an argument is a statement
+      // of that body, rewritten when the body is parsed: the search goes on
+      // after the lambda's END line.
+      if ((kind == KW_SUB || kind == KW_FUNCTION) && depth > 0 && OpensLambda(p, i)) {
+        const int32_t end = LambdaEnd(p, i);
+        if (end < 0) return;
+        i = end + 2;
+        continue;
+      }
       // Most names are not the word: the cached lower-case id says so
       // before the longer test of a match's start.
       if (kind == TK_IDENT &&

@@ -128,6 +128,14 @@ const struct MessageCase {
      ""},
     {"sub f()\n match k\n case 1\n  var g = sub()\n  end sub\nend sub\n",
      "VXA1241 'match' is not closed: 'end match' expected\nVXA0405 expected 'end SUB'"},
+    // A match in the body of a lambda handed to a procedure belongs to that
+    // body, not to the call around it.
+    {"apply(sub [byref t](byval v as long)\n  match v\n  case 1\n   t = 1\n  case else\n  end match\n end sub, 2)\n",
+     ""},
+    {"apply(function(byval v as long) as long\n  return match v\n   1 => 10\n   else => 20\n  end match\n"
+     " end function, function(byval w as long) as long\n  if match w\n   0 => true\n   else => false\n"
+     "  end match then return 1\n  return 0\n end function)\n",
+     ""},
     // A procedure type, EXIT SUB and a cast to a procedure type open none.
     {"sub f()\n match k\n case 1\n  dim p as function(byval n as long) as long\n  exit sub\n"
      "  q = cast(sub(), 0)\nend sub\n",
