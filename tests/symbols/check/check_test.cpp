@@ -516,6 +516,22 @@ TEST(CheckPass, ForEachRecordElements) {
       {"a number element into a record", intoRecord.c_str(), {"VXA0738"}, "6:VXA0738 no conversion between these two types\n"},
       {"records into their own type", same.c_str(), {"VXA0738"}, ""},
       {"numbers convert", numbers.c_str(), {"VXA0738"}, ""},
+      {"numbers fill no text variable",
+       "dim n(1) as long\nfor each s as string in n\nnext\nfor each u as ustring in n\nnext\n"
+       "for each f as string * 4 in n\nnext\nfor each p as zstring ptr in n\nnext\n",
+       {"VXA0738"},
+       "2:VXA0738 no conversion between these two types\n4:VXA0738 no conversion between these two types\n"
+       "6:VXA0738 no conversion between these two types\n"},
+      {"strings fill only string variables",
+       "dim w(1) as string\nfor each n as long in w\nnext\nfor each f as string * 4 in w\nnext\n"
+       "for each s as string in w\nnext\nfor each u as ustring in w\nnext\n",
+       {"VXA0738"},
+       "2:VXA0738 no conversion between these two types\n4:VXA0738 no conversion between these two types\n"},
+      {"the characters of a string and of a slice are numbers",
+       "dim t as string = \"ab\"\nfor each c as string in t\nnext\nfor each d as string in t[0 to 1]\nnext\n"
+       "for each n as long in t\nnext\nfor each b as ubyte in t[0 to 1]\nnext\nfor each byref r as string in t\nnext\n",
+       {"VXA0738"},
+       "2:VXA0738 no conversion between these two types\n4:VXA0738 no conversion between these two types\n"},
   };
   RunCases(cases);
 }
