@@ -240,6 +240,17 @@ int64_t TupleValuesCost(Typer& t, int32_t x, int32_t a, int32_t type, bool stric
   return dearest;
 }
 
+// A tuple written as values with another number of elements than the
+// tuple parameter it is passed for: no element check speaks of it.
+bool TupleValuesCountDiffers(Typer& t, int32_t x, int32_t a, int32_t type) {
+  TypeTable& types = *t.types;
+  if (ListOfNode(*t.tree, x).head != 0) return false;
+  const auto written = types.tupleInstances.find(TypeNameOf(types, Plain(types, a)));
+  const auto wanted = types.tupleInstances.find(TypeNameOf(types, Plain(types, type)));
+  return written != types.tupleInstances.end() && wanted != types.tupleInstances.end() &&
+         written->second.args.size() != wanted->second.args.size();
+}
+
 // The cost of one fixed parameter for its argument; kNoConversion fails.
 int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t type, bool strict) {
   TypeTable& types = *t.types;
@@ -433,6 +444,11 @@ void ReportSingleMismatch(Typer& t, int32_t node, int32_t proc, const CallArgs& 
     // of dimensions.
     if ((Flags(t, p) & NF_ARRAY) && args.types[i] != 0 && PassesWholeArray(t, x, args.types[i]) &&
         WholeArrayRankDiffers(t, p, x)) {
+      Report(t, kVXA0698, x);
+      return;
+    }
+    if (xk == N_TUPLE && !(Flags(t, p) & NF_ARRAY) && Decl(t, p).a != 0 && args.types[i] != 0 &&
+        TupleValuesCountDiffers(t, x, args.types[i], ParamNodeType(t, p))) {
       Report(t, kVXA0698, x);
       return;
     }
