@@ -575,13 +575,61 @@ int32_t MatchStartsAt(Parser& p, int32_t index, uint32_t matchWord) {
 
 bool AtLineStartIndex(Parser& p, int32_t i) { return i == 0 || KindOf(p, i - 1) == TK_EOL; }
 
+// A SUB or FUNCTION inside a statement that begins an anonymous procedure:
+// a capture list follows it, or a parameter list that the line ends after
+// (with a result type), as the expression parser takes it. A procedure
+// type (after AS, or inside a cast, where a comma or a closing parenthesis
+// follows) and EXIT SUB are no lambdas.
+bool OpensLambda(Parser& p, int32_t i) {
+  uint16_t before = KindOf(p, i - 1);
+  if (before == KW_END || before == KW_EXIT || before == KW_AS || before == KW_DECLARE || before == TK_DOT ||
+      before == TK_ARROW)
+    return false;
+  int32_t j = i + 1;
+  uint16_t k = KindOf(p, j);
+  if (k == KW_CDECL || k == KW_PASCAL || k == KW_STDCALL) k = KindOf(p, ++j);
+  if (k == TK_LBRACKET) return true;
+  if (k != TK_LPAREN) return false;
+  int32_t depth = 0;
+  for (;; ++j) {
+    k = KindOf(p, j);
+    if (k == TK_EOF) return false;
+    if (k == TK_EOL) return depth == 0;
+    if (depth == 0 && k == TK_COMMA) return false;
+    depth += Depth(k);
+    if (depth < 0) return false;
+  }
+}
+
+// The index of the END that closes the lambda opened at `open`, lambdas
+// inside it closing first; -1 when the input ends before it.
+int32_t LambdaEnd(Parser& p, int32_t open) {
+  int32_t nested = 0;
+  for (int32_t i = open + 1;; ++i) {
+    const uint16_t k = KindOf(p, i);
+    if (k == TK_EOF) return -1;
+    if (!AtLineStartIndex(p, i)) {
+      if ((k == KW_SUB || k == KW_FUNCTION) && OpensLambda(p, i)) ++nested;
+      continue;
+    }
+    const uint16_t n = KindOf(p, i + 1);
+    if (k != KW_END || (n != KW_SUB && n != KW_FUNCTION)) continue;
+    if (nested == 0) return i;
+    --nested;
+  }
+}
+
 int32_t FindEndMatch(Parser& p, int32_t lineEnd, uint32_t matchWord) {
-  int32_t d = 0, s = 0;
+  // lambdas counts the anonymous procedures open inside the match: their
+  // END SUB or END FUNCTION closes them, not the procedure around the match.
+  int32_t d = 0, s = 0, lambdas = 0;
   for (int32_t i = lineEnd;;) {
     uint16_t k = KindOf(p, i);
     if (k == TK_EOF) return -2;
     if (k == TK_IDENT && MatchStartsAt(p, i, matchWord) >= 0) {
       ++d;
+    } else if ((k == KW_SUB || k == KW_FUNCTION) && !AtLineStartIndex(p, i) && OpensLambda(p, i)) {
+      ++lambdas;
     } else if (AtLineStartIndex(p, i)) {
       if (k == KW_SELECT) {
         ++s;
@@ -593,6 +641,10 @@ int32_t FindEndMatch(Parser& p, int32_t lineEnd, uint32_t matchWord) {
         } else if (n == TK_IDENT && IsIdentWithId(p, i + 1, matchWord)) {
           if (d == 0) return i;
           --d;
+          i += 2;
+          continue;
+        } else if ((n == KW_SUB || n == KW_FUNCTION) && lambdas > 0) {
+          --lambdas;
           i += 2;
           continue;
         } else if (n == KW_FUNCTION || n == KW_NAMESPACE || n == KW_OPERATOR || n == KW_CONSTRUCTOR ||
@@ -986,7 +1038,7 @@ int32_t RewriteExpressionForm(Parser& p, int32_t s, int32_t l, int32_t e, int32_
 // scan have values above those. The table covers every value a kind's field
 // can hold, those past the known kinds stepping 0, so the scan reads it
 // without a range test first; only the entries of kinds in use are touched.
-enum ScanStep : int8_t { kScanLineEnd = 2, kScanThen, kScanName, kScanEnd };
+enum ScanStep : int8_t { kScanLineEnd = 2, kScanThen, kScanName, kScanProc, kScanEnd };
 
 struct ScanStepTable {
   int8_t step[UINT16_MAX + 1] = {};
@@ -995,6 +1047,7 @@ struct ScanStepTable {
     step[TK_EOL] = kScanLineEnd;
     step[TK_IDENT] = kScanName;
     step[KW_THEN] = kScanThen;
+    step[KW_SUB] = step[KW_FUNCTION] = kScanProc;
     step[TK_LPAREN] = step[TK_LBRACKET] = step[TK_LBRACE] = 1;
     step[TK_RPAREN] = step[TK_RBRACKET] = step[TK_RBRACE] = -1;
   }
@@ -1027,6 +1080,12 @@ constexpr ScanStepTable kScanSteps;
     }
     if (step == kScanThen) {
       if (thenEnds && d <= 0) break;
+      continue;
+    }
+    // Inside brackets a SUB or FUNCTION may open a lambda whose body lines
+    // belong to the statement; at depth 0 the line ends before its body.
+    if (step == kScanProc) {
+      if (d > 0) break;
       continue;
     }
     break;
@@ -1116,6 +1175,15 @@ void RewriteMatch(Parser& p) {
         kind = (*p.tokens)[static_cast<size_t>(i)].kind;
       }
       if (kind == TK_EOF) return;
+      // A match in the body of a lambda written as an argument is a statement
+      // of that body, rewritten when the body is parsed: the search goes on
+      // after the lambda's END line.
+      if ((kind == KW_SUB || kind == KW_FUNCTION) && depth > 0 && OpensLambda(p, i)) {
+        const int32_t end = LambdaEnd(p, i);
+        if (end < 0) return;
+        i = end + 2;
+        continue;
+      }
       // Most names are not the word: the cached lower-case id says so
       // before the longer test of a match's start.
       if (kind == TK_IDENT &&

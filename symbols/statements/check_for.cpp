@@ -10,7 +10,9 @@
 #include "src/parse/ast.h"
 #include "symbols/checker/checker.h"
 #include "symbols/operators/operator_checks.h"
+#include "symbols/slices/slices.h"
 #include "symbols/statements/statement_checks.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
@@ -43,10 +45,20 @@ bool IsTextType(Checker& k, int32_t t) {
   return b == kTyString || b == kTyUstring || b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr;
 }
 
-// The element type of an array, or the value type of a TYPE's iterator;
-// 0 for any other collection.
+// A dynamic string: the element or variable that takes only its own kind.
+bool IsDynamicStringType(Checker& k, int32_t t) {
+  const int b = BuiltinOf(k, t);
+  return b == kTyString || b == kTyUstring;
+}
+
+// The element type of an array or span, the character code of a string or
+// string slice, or the value type of a TYPE's iterator; 0 for any other
+// collection.
 int32_t EachElementType(Checker& k, int32_t c) {
   if (TypeKindAt(k, c) == kTkArray) return FixedStringBase(*k.types, c) != 0 ? 0 : Unqual(k, TypeBaseOf(*k.types, c));
+  if (BuiltinOf(k, c) == kTyString) return BuiltinTypeId(kTyUbyte);
+  if (StrSliceTextKind(*k.types, c) != 0) return Unqual(k, StrSliceUnitType(*k.types, c));
+  if (IsSpanType(*k.types, c)) return Unqual(k, SpanElementOf(*k.types, c));
   if (TypeKindAt(k, c) != kTkUdt) return 0;
   const int32_t iterator = FindTypeMember(k, c, "getiterator");
   const int32_t it = iterator != 0 ? Unqual(k, StripByref(k, SymTypeOf(k, iterator))) : 0;
@@ -129,16 +141,23 @@ void CheckForCounterType(Checker& k, int32_t node) {
 // Each pass copies the element into the loop variable, so an element that
 // is a record fills only a variable of its own type, and a record variable
 // takes only elements of its type; numbers convert into each other, and
-// fixed-length texts fill a string. A BYREF variable takes only elements
-// of its own type.
+// fixed-length texts fill a string. A string or ustring element fills only
+// a string or ustring variable, and no text variable takes a number, the
+// character codes of a string included. A BYREF variable takes only elements of its own
+// type (over the characters of a string it is refused on its own).
 void CheckForEachVariableType(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.a == 0 || d.c == 0 || d.count != 1 || KindOf(k, d.a) != N_IDENT) return;
   const int32_t v = LoopVariableType(k, d);
-  const int32_t e = EachElementType(k, Unqual(k, StripByref(k, TypeOfNode(k, DeclItem(k, d, 0)))));
+  const int32_t c = Unqual(k, StripByref(k, TypeOfNode(k, DeclItem(k, d, 0))));
+  if (d.op == KW_BYREF && (BuiltinOf(k, c) == kTyString || StrSliceTextKind(*k.types, c) != 0)) return;
+  const int32_t e = EachElementType(k, c);
   if (v == 0 || e == 0 || e == v) return;
   const bool text = FixedStringBase(*k.types, e) != 0 && BuiltinOf(k, v) != kTyString;
-  if (d.op == KW_BYREF || text || TypeKindAt(k, e) == kTkUdt || TypeKindAt(k, v) == kTkUdt) ReportAt(k, kVXA0738, node);
+  const bool eText = FixedStringBase(*k.types, e) != 0 || IsDynamicStringType(k, e);
+  const bool strings = (IsDynamicStringType(k, e) && !IsDynamicStringType(k, v)) || (!eText && IsTextType(k, v));
+  if (d.op == KW_BYREF || text || strings || TypeKindAt(k, e) == kTkUdt || TypeKindAt(k, v) == kTkUdt)
+    ReportAt(k, kVXA0738, node);
 }
 
 namespace {
@@ -176,6 +195,9 @@ void CheckLambdaTypeParams(Checker& k, int32_t proc) {
   const DeclRecord& d = NodeDeclRecord(k, proc);
   // Only a lambda has a type parameter list, asked before its name is read.
   if (KindOf(k, d.c) != N_BLOCK || ListCount(k, d.c) < 1) return;
+  // An instance copies the lambda as written in its generic, where the rule
+  // was judged already: each copy would say the same again at the same place.
+  if (NodeInstance(*k.nodeInfo, proc) != 0) return;
   CheckTypeParamsOf(k, d);
 }
 

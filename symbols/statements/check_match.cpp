@@ -68,6 +68,19 @@ std::string LastNameComponent(std::string_view text) {
   return AsciiLowerText(dot == std::string_view::npos ? text : text.substr(dot + 1));
 }
 
+// The name a constructor pattern is written with for a type: an instance of
+// a generic type is named inside the compiler by its generic's name and its
+// type arguments ("pair<8>", "ns#pair<8>"), and Pair( ... ) names every
+// instance of Pair.
+std::string PatternNameOfType(std::string_view name) {
+  const size_t lt = name.find('<');
+  if (lt != std::string_view::npos && lt > 0 && name.back() == '>') name = name.substr(0, lt);
+  std::string out(name);
+  for (char& c : out)
+    if (c == '#') c = '.';
+  return out;
+}
+
 // Positions count from 0 here; the descriptor has no other structure.
 std::string TakeField(std::string_view text, size_t& pos, char separator) {
   if (pos >= text.size()) {
@@ -243,10 +256,12 @@ int32_t ParsePattern(MatchAnalysis& a, std::string_view text, size_t& pos, int32
       }
       bool fits = false;
       if (hasSpace && sp.kind == kSpaceRecord) {
-        if (tag == 'T') fits = sp.tuple;
-        else
-          fits = !sp.tuple && LastNameComponent(typeText) ==
-                                  LastNameComponent(InternedView(*k.interner, TypeNameOf(*k.types, e)));
+        if (tag == 'T') {
+          fits = sp.tuple;
+        } else {
+          const std::string_view subjectName = InternedView(*k.interner, TypeNameOf(*k.types, e));
+          fits = !sp.tuple && LastNameComponent(typeText) == LastNameComponent(PatternNameOfType(subjectName));
+        }
       }
       if (hasSpace && !fits && e != 0) {
         if (tag == 'U') ReportAtOffset(k, kVXA1252, anchor, typeText, TypeSpelling(*k.types, e));

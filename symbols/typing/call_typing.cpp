@@ -213,6 +213,44 @@ struct Failure {
   int32_t paramType = 0;
 };
 
+// A tuple written as values, (1, 5), passed for a tuple parameter of other
+// element types: each value converts to its element, as it does when such a
+// tuple initialises a variable, and the dearest element decides. -1 when
+// the pair is no such case.
+int64_t TupleValuesCost(Typer& t, int32_t x, int32_t a, int32_t type, bool strict) {
+  TypeTable& types = *t.types;
+  const int32_t from = Plain(types, a), to = Plain(types, type);
+  if (from == to || ListOfNode(*t.tree, x).head != 0) return -1;
+  const auto written = types.tupleInstances.find(TypeNameOf(types, from));
+  const auto wanted = types.tupleInstances.find(TypeNameOf(types, to));
+  if (written == types.tupleInstances.end() || wanted == types.tupleInstances.end()) return -1;
+  const std::vector<int32_t>& es = written->second.args;
+  const std::vector<int32_t>& ws = wanted->second.args;
+  if (es.size() != ws.size()) return kNoConversion;
+  int64_t dearest = 0;
+  for (size_t i = 0; i < es.size(); ++i) {
+    const int32_t e = Plain(types, es[i]), w = Plain(types, ws[i]);
+    if (e == w) continue;
+    const int64_t cost = TypeKindOf(types, e) == kTkBuiltin && TypeKindOf(types, w) == kTkBuiltin
+                             ? CachedBuiltinConversionCost(t, e, w, strict)
+                             : ConversionCost(types, e, w, strict);
+    if (cost >= kNoConversion) return kNoConversion;
+    dearest = std::max(dearest, cost);
+  }
+  return dearest;
+}
+
+// A tuple written as values with another number of elements than the
+// tuple parameter it is passed for: no element check speaks of it.
+bool TupleValuesCountDiffers(Typer& t, int32_t x, int32_t a, int32_t type) {
+  TypeTable& types = *t.types;
+  if (ListOfNode(*t.tree, x).head != 0) return false;
+  const auto written = types.tupleInstances.find(TypeNameOf(types, Plain(types, a)));
+  const auto wanted = types.tupleInstances.find(TypeNameOf(types, Plain(types, type)));
+  return written != types.tupleInstances.end() && wanted != types.tupleInstances.end() &&
+         written->second.args.size() != wanted->second.args.size();
+}
+
 // The cost of one fixed parameter for its argument; kNoConversion fails.
 int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t type, bool strict) {
   TypeTable& types = *t.types;
@@ -247,6 +285,9 @@ int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t ty
     if (argKind != N_CALL) a = TypeBaseOf(types, Plain(types, a));
   }
   if (argKind == N_TUPLE && IsEmptyTupleNode(t, x)) return IsUdt(types, Plain(types, type)) ? 0 : kNoConversion;
+  if (argKind == N_TUPLE) {
+    if (const int64_t cost = TupleValuesCost(t, x, a, type, strict); cost >= 0) return cost;
+  }
   const int32_t as = LiteralTextCostType(t, x, a, type);
   int32_t cost = TypeKindOf(types, as) == kTkBuiltin && TypeKindOf(types, type) == kTkBuiltin
                      ? CachedBuiltinConversionCost(t, as, type, strict)
@@ -403,6 +444,11 @@ void ReportSingleMismatch(Typer& t, int32_t node, int32_t proc, const CallArgs& 
     // of dimensions.
     if ((Flags(t, p) & NF_ARRAY) && args.types[i] != 0 && PassesWholeArray(t, x, args.types[i]) &&
         WholeArrayRankDiffers(t, p, x)) {
+      Report(t, kVXA0698, x);
+      return;
+    }
+    if (xk == N_TUPLE && !(Flags(t, p) & NF_ARRAY) && Decl(t, p).a != 0 && args.types[i] != 0 &&
+        TupleValuesCountDiffers(t, x, args.types[i], ParamNodeType(t, p))) {
       Report(t, kVXA0698, x);
       return;
     }

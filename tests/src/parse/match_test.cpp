@@ -121,6 +121,25 @@ const struct MessageCase {
     {"match k\n case 1, else\nend match\n", "VXA1246 malformed 'match' pattern: 'else' cannot be one of several patterns"},
     {"match k\n case (1, else)\nend match\n", "VXA1246 malformed 'match' pattern: 'else' inside a pattern; write 'any'"},
     {"match k\n case 1,, 2\nend match\n", "VXA1246 malformed 'match' pattern: a pattern is missing"},
+    // An anonymous procedure in an arm ends with its own END SUB or END
+    // FUNCTION; the procedure around the match is still open.
+    {"sub f()\n match k\n case 1\n  var g = sub [byref a]()\n   a = 1\n  end sub\n  g()\n"
+     " case else\n  apply(function(byval n as long) as long\n   return n\n  end function)\n end match\nend sub\n",
+     ""},
+    {"sub f()\n match k\n case 1\n  var g = sub()\n  end sub\nend sub\n",
+     "VXA1241 'match' is not closed: 'end match' expected\nVXA0405 expected 'end SUB'"},
+    // A match in the body of a lambda handed to a procedure belongs to that
+    // body, not to the call around it.
+    {"apply(sub [byref t](byval v as long)\n  match v\n  case 1\n   t = 1\n  case else\n  end match\n end sub, 2)\n",
+     ""},
+    {"apply(function(byval v as long) as long\n  return match v\n   1 => 10\n   else => 20\n  end match\n"
+     " end function, function(byval w as long) as long\n  if match w\n   0 => true\n   else => false\n"
+     "  end match then return 1\n  return 0\n end function)\n",
+     ""},
+    // A procedure type, EXIT SUB and a cast to a procedure type open none.
+    {"sub f()\n match k\n case 1\n  dim p as function(byval n as long) as long\n  exit sub\n"
+     "  q = cast(sub(), 0)\nend sub\n",
+     "VXA1241 'match' is not closed: 'end match' expected\nVXA0405 expected 'end SUB'"},
 };
 
 TEST(ParseMatch, Messages) {

@@ -54,7 +54,14 @@ TEST(CheckPass, ConstantOverflow) {
 }
 
 TEST(CheckPass, MatchCoverage) {
-  const std::vector<std::string> ids{"VXA1250", "VXA1251", "VXA1253", "VXA1257"};
+  const std::vector<std::string> ids{"VXA1250", "VXA1251", "VXA1252", "VXA1253", "VXA1257"};
+  const std::string generic =
+      "type Pair(of T)\n  a as T\n  b as T\nend type\ntype Segment\n  n as integer\nend type\n"
+      "dim p as Pair(of boolean)\ndim x as integer\n";
+  const std::string covered = generic + "match p\n case Pair(true, any)\n  x = 1\n case Pair(false, y)\n  x = 2\nend match\n";
+  const std::string missing = generic + "match p\n case Pair(true, any)\n  x = 1\nend match\n";
+  const std::string otherType = generic + "match p\n case Segment(a)\n  x = 1\n case else\nend match\n";
+  const std::string tooMany = generic + "match p\n case Pair(true, any, any)\n  x = 1\n case else\nend match\n";
   const CheckCase cases[] = {
       {"a boolean with only TRUE", "dim b as boolean\ndim a as integer\nmatch b\n case true\n  a = 1\nend match\n", ids,
        "3:VXA1250 'match' is not exhaustive: FALSE is not handled\n"},
@@ -75,6 +82,13 @@ TEST(CheckPass, MatchCoverage) {
        ids, "4:VXA1250 'match' is not exhaustive: any other value is not handled\n"},
       {"a match expression with else", "dim k as integer\ndim x as integer\nx = match k\n 1 => 10\n else => 20\nend match\n",
        ids, ""},
+      {"constructor patterns over an instance of a generic type", covered.c_str(), ids, ""},
+      {"an instance of a generic type missing a value", missing.c_str(), ids,
+       "10:VXA1250 'match' is not exhaustive: pair( of boolean )( FALSE, FALSE ) is not handled\n"},
+      {"another type's pattern over an instance", otherType.c_str(), ids,
+       "11:VXA1252 the pattern 'segment( ... )' needs a subject of type 'segment', and it is 'pair( of boolean )'\n"},
+      {"too many fields for an instance", tooMany.c_str(), ids,
+       "11:VXA1253 'pair( of boolean )' has 2 fields, and the pattern names 3\n"},
   };
   RunCases(cases);
 }
@@ -506,6 +520,42 @@ TEST(CheckPass, ForEachRecordElements) {
       {"a number element into a record", intoRecord.c_str(), {"VXA0738"}, "6:VXA0738 no conversion between these two types\n"},
       {"records into their own type", same.c_str(), {"VXA0738"}, ""},
       {"numbers convert", numbers.c_str(), {"VXA0738"}, ""},
+      {"numbers fill no text variable",
+       "dim n(1) as long\nfor each s as string in n\nnext\nfor each u as ustring in n\nnext\n"
+       "for each f as string * 4 in n\nnext\nfor each p as zstring ptr in n\nnext\n",
+       {"VXA0738"},
+       "2:VXA0738 no conversion between these two types\n4:VXA0738 no conversion between these two types\n"
+       "6:VXA0738 no conversion between these two types\n"},
+      {"strings fill only string variables",
+       "dim w(1) as string\nfor each n as long in w\nnext\nfor each f as string * 4 in w\nnext\n"
+       "for each s as string in w\nnext\nfor each u as ustring in w\nnext\n",
+       {"VXA0738"},
+       "2:VXA0738 no conversion between these two types\n4:VXA0738 no conversion between these two types\n"},
+      {"the characters of a string and of a slice are numbers",
+       "dim t as string = \"ab\"\nfor each c as string in t\nnext\nfor each d as string in t[0 to 1]\nnext\n"
+       "for each n as long in t\nnext\nfor each b as ubyte in t[0 to 1]\nnext\nfor each byref r as string in t\nnext\n",
+       {"VXA0738"},
+       "2:VXA0738 no conversion between these two types\n4:VXA0738 no conversion between these two types\n"},
+  };
+  RunCases(cases);
+}
+
+// The rule judges the lambda as written in its generic, once, however many
+// instances of the generic the program makes.
+TEST(CheckPass, CapturingLambdaTypeParameters) {
+  const std::string generic =
+      "function keep(of T)(byval a as T) as T\n  dim k as long = 1\n"
+      "  var f = function [byval k](byval q as T) as T\n    return q\n  end function\n"
+      "  return f(a)\nend function\n";
+  const std::string message = "1:VXA0921 the capturing lambda's parameter 'q' cannot be of the generic's type parameter 't'\n";
+  const std::string pointer = "function keep(of T)(byval a as T) as long\n  dim k as long = 1\n"
+                              "  var f = function [byval k](byval q as T ptr) as long\n    return k\n  end function\n"
+                              "  return f(@a)\nend function\nprint keep(1)\n";
+  const std::string used = generic + "print keep(1)\nprint keep(2.5)\nprint keep(\"s\")\n";
+  const CheckCase cases[] = {
+      {"a generic never used", generic.c_str(), {"VXA0921"}, message.c_str()},
+      {"a generic used with three types", used.c_str(), {"VXA0921"}, message.c_str()},
+      {"a pointer to the type parameter", pointer.c_str(), {"VXA0921"}, ""},
   };
   RunCases(cases);
 }

@@ -83,6 +83,11 @@ TEST(CallTyping, CallDiagnostics) {
       {"a lone overload refuses an integer variable for a pointer",
        "sub q(p as integer ptr)\nend sub\ndim v as long\nq(v)\n",
        "VXA0698 this argument does not convert to the parameter's type"},
+      {"a tuple of values with more or fewer elements than the tuple parameter",
+       "function f(byval v as (long, long)) as long\n  return v._1\nend function\ndim r as long\n"
+       "r = f((1, 2, 3))\nprint f((1, 2, 3, 4))\nr = f((1, 2))\n",
+       "VXA0698 this argument does not convert to the parameter's type\n"
+       "VXA0698 this argument does not convert to the parameter's type"},
       {"a lone overload refuses a whole array of another rank, with or without its parentheses",
        "sub g(a(any, any) as double)\nend sub\ndim d(3) as double\ndim m(2, 2) as double\ng(d())\ng(d)\ng(m())\ng(m)\n",
        "VXA0698 this argument does not convert to the parameter's type\n"
