@@ -502,10 +502,37 @@ static bool IsSameVariable(Lowerer& l, int32_t a, int32_t b) {
   return sa != 0 && sa == NodeSymbol(*l.info, b);
 }
 
+// The name at the root of a destination: the variable whose field, element
+// or pointed-to text it is; 0 when it is reached otherwise.
+static int32_t RootVariableOf(Lowerer& l, int32_t node) {
+  for (int steps = 0; node != 0 && steps < 63; ++steps) {
+    switch (KindOf(l, node)) {
+      case N_IDENT: return node;
+      case N_CALL: case N_INDEX: node = ListOfNode(*l.tree, node).head; break;
+      case N_MEMBER: node = BinaryOfNode(*l.tree, node).left; break;
+      case N_DEREF: node = UnaryOfNode(*l.tree, node).operand; break;
+      case N_PAREN: {
+        const ListHeader h = ListOfNode(*l.tree, node);
+        if (h.count != 1) return 0;
+        node = ChildAt(l, h.start);
+        break;
+      }
+      default: return 0;
+    }
+  }
+  return 0;
+}
+
+// Whether an expression names the destination's variable, or the variable
+// a field or element destination lies in (r.name = "(" & r.name & ")").
 static bool ExprMentionsVariable(Lowerer& l, int32_t dest, int32_t expr, int32_t depth = 0) {
   if (expr == 0 || depth > 256) return false;
   switch (KindOf(l, expr)) {
-    case N_IDENT: return IsSameVariable(l, dest, expr);
+    case N_IDENT: {
+      if (IsSameVariable(l, dest, expr)) return true;
+      const int32_t root = RootVariableOf(l, dest);
+      return root != dest && IsSameVariable(l, root, expr);
+    }
     case N_UNARY: case N_DEREF: case N_ADDROF:
       return ExprMentionsVariable(l, dest, UnaryOfNode(*l.tree, expr).operand, depth + 1);
     case N_BINARY: case N_MEMBER: {
