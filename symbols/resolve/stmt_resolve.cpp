@@ -514,27 +514,42 @@ int32_t ResolveSpawn(Resolver& r, int32_t node, int32_t scope) {
   int32_t frameName = Lower(r, static_cast<int32_t>(d.name));
   int32_t args = static_cast<int32_t>(FieldOf(d.declFlags, kSpawnArgCount));
   if (frameName == 0 || procName == 0 || LookupInScope(t, 1, frameName) != 0) return d.b;
-  int32_t matching = 0, chosen = 0;
+  // An overload that takes exactly the arguments given; failing that, the
+  // one overload whose parameters after them all have defaults, which the
+  // task's call then fills in (spawn Greet for Greet(who = "world")).
+  int32_t matching = 0, chosen = 0, fitting = 0, fitted = 0;
   int32_t o = LookupName(t, scope, procName);
   for (int32_t steps = 0; o != 0 && steps < 4096; ++steps) {
     int32_t od = SymDeclNode(r, o);
     if (SymKind(r, o) == kDeclProc && Kind(r, od) == N_PROC) {
       int32_t params = 0;
+      bool restDefaulted = true;
       DeclRecord odr = Decl(r, od);
-      for (int32_t i = 0; i < odr.count; ++i)
-        if (Kind(r, Item(r, odr.start, i)) == N_PARAM) ++params;
+      for (int32_t i = 0; i < odr.count; ++i) {
+        int32_t p = Item(r, odr.start, i);
+        if (Kind(r, p) != N_PARAM) continue;
+        if (params >= args && (Decl(r, p).b == 0 || Decl(r, p).op == TK_ELLIPSIS)) restDefaulted = false;
+        ++params;
+      }
       if (params == args) {
         ++matching;
         chosen = od;
+      } else if (params > args && restDefaulted) {
+        ++fitting;
+        fitted = od;
       }
     }
     const Symbol* s = SymbolAt(t, o);
     o = s ? s->nextSameName : 0;
   }
+  if (matching == 0 && fitting == 1) {
+    matching = 1;
+    chosen = fitted;
+  }
   if (matching != 1) return d.b;
   std::vector<int32_t> types;
   DeclRecord cd = Decl(r, chosen);
-  for (int32_t i = 0; i < cd.count; ++i) {
+  for (int32_t i = 0; i < cd.count && static_cast<int32_t>(types.size()) < args; ++i) {
     int32_t p = Item(r, cd.start, i);
     if (Kind(r, p) != N_PARAM) continue;
     int32_t pt = NodeType(*r.info, Decl(r, p).a);
