@@ -324,6 +324,13 @@ BlockLine ClassifyBlockLine(std::u16string_view line) {
   code = UpperAscii(Trim(code));
   if (code.empty()) return {0, -1};
   if (code[0] == '#') return {1, -1};
+  // A quoted text holds no words of the statement: "then" printed by a
+  // single-line IF does not make it open a block.
+  inString = false;
+  for (char& ch : code) {
+    if (ch == '"') inString = !inString;
+    else if (inString) ch = ' ';
+  }
 
   std::vector<std::string> words;
   std::string last;

@@ -52,6 +52,8 @@ const Case kCases[] = {
     {"generic type with a name", {u"Type List<T>", u""}, 0, u"    ", u"end type"},
     {"closing line", {u"  End Sub", u""}, 0, u"  ", u""},
     {"index outside the lines", {u"sub f()"}, 3, u"", u""},
+    {"then inside a string of a single-line if", {u"If x Then Print \"now then\"", u""}, 0, u"", u""},
+    {"an opener inside a string", {u"Print \"sub f\"", u""}, 0, u"", u""},
 };
 
 TEST(AutoEnd, IndentAndBlockEndFollowTheFinishedLine) {

@@ -178,6 +178,27 @@ TEST_F(EditingWindow, TypedClosersReplaceTheInsertedOnesAndLineUpWithTheirOpener
   }
 }
 
+// A statement is judged whole: a word in its quoted text is no keyword.
+TEST_F(EditingWindow, EnterJudgesTheWholeStatement) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string after;
+  } cases[] = {
+      {"then in the text of a single-line if", "If x Then Print \"go then\"\nPrint 2\n",
+       "If x Then Print \"go then\"\nPrint 2\n"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditBuffer* b = Blank("w" + std::to_string(n++) + ".vexa");
+    ASSERT_NE(b, nullptr);
+    Keys(c.typed);
+    EXPECT_EQ(U8(CodeView_GetText(&b->View)), c.after);
+  }
+}
+
 // Without the Enter after it, a closer's word completes when the caret
 // leaves its line or the file is saved.
 TEST_F(EditingWindow, ACloserIsFinishedWhenTheCaretLeavesItsLineOrTheFileIsSaved) {
