@@ -75,6 +75,26 @@ std::string UpperAscii(std::string s) {
   return s;
 }
 
+// A line whose code ends with a line-continuation mark (a "_" standing
+// after a blank, before any comment): `code` gets the line's code without
+// the mark.
+bool ContinuedCode(std::u16string_view line, std::u16string& code) {
+  size_t end = line.size();
+  bool inString = false;
+  for (size_t k = 0; k < line.size(); ++k) {
+    if (line[k] == u'"') inString = !inString;
+    else if (line[k] == u'\'' && !inString) {
+      end = k;
+      break;
+    }
+  }
+  while (end > 0 && (line[end - 1] == u' ' || line[end - 1] == u'\t')) --end;
+  if (end == 0 || line[end - 1] != u'_') return false;
+  if (end > 1 && line[end - 2] != u' ' && line[end - 2] != u'\t') return false;
+  code = std::u16string(line.substr(0, end - 1));
+  return true;
+}
+
 EditBuffer* BufferOfWidget(MainWindow& window, VX_WIDGET* widget) {
   if (!widget) return nullptr;
   for (EditBuffer* b : window.Docs.Buffers)
@@ -89,6 +109,20 @@ bool IsBlankText(std::u16string_view text) {
 // How far up a closer's opening line is looked for.
 constexpr int64_t kOpenerSearchLines = 5000;
 
+// The class of the statement that ends on `line`, judged whole when it is
+// continued from the lines above; a line continued onto the next ends no
+// statement. `first` gets the statement's first line.
+BlockLine StatementEndingAt(CodeView* v, int64_t line, int64_t* first) {
+  if (first) *first = line;
+  std::u16string statement = CodeView_GetLineText(v, line), head;
+  if (ContinuedCode(statement, head)) return {1, -1};
+  for (int64_t k = line - 1; k >= 0 && ContinuedCode(CodeView_GetLineText(v, k), head); --k) {
+    statement = head + u" " + statement;
+    if (first) *first = k;
+  }
+  return ClassifyBlockLine(statement);
+}
+
 // The opening line of the block a closer or middle word on `line` belongs
 // to: the nearest line above that opens a block of `row` and is not closed
 // before `line`; -1 when there is none. An open block of another kind
@@ -97,7 +131,7 @@ constexpr int64_t kOpenerSearchLines = 5000;
 int64_t OpenerLine(CodeView* v, int64_t line, int32_t row) {
   std::vector<int32_t> closed;
   for (int64_t k = line - 1; k >= 0 && k >= line - kOpenerSearchLines; --k) {
-    const BlockLine c = ClassifyBlockLine(CodeView_GetLineText(v, k));
+    const BlockLine c = StatementEndingAt(v, k, nullptr);
     if (c.Class == 3) {
       closed.push_back(c.Row);
     } else if (c.Class == 2) {
@@ -164,7 +198,9 @@ void FinishClosingWord(MainWindow& window, EditBuffer& b, int64_t line) {
   if (row < 0) return;
   const int64_t opener = OpenerLine(v, line, row);
   if (opener < 0) return;
-  const std::u16string indent = LeadingBlanks(CodeView_GetLineText(v, opener));
+  int64_t openerFirst = opener;
+  StatementEndingAt(v, opener, &openerFirst);
+  const std::u16string indent = LeadingBlanks(CodeView_GetLineText(v, openerFirst));
   if (window.Config.Settings.auto_indent && LeadingBlanks(text) != indent) CodeView_SetLineIndent(v, line, indent);
   if (c.Class != 3) return;
   ForgetEditedClosers(b);
@@ -448,15 +484,26 @@ AutoEndResult AutoEnd_Analyze(const std::vector<std::u16string>& lines, int32_t 
                               bool indentOn, bool endOn) {
   AutoEndResult r;
   if (i < 0 || i >= static_cast<int32_t>(lines.size())) return r;
-  const std::u16string& line = lines[static_cast<size_t>(i)];
-  const std::u16string indent = LeadingBlanks(line);
-  BlockLine c = ClassifyBlockLine(line);
-  if (c.Class == 2 && IsProcedureBlockRow(c.Row) && IsInsideInterface(lines, i)) c = {1, -1};
+  // A statement continued with " _" is judged whole, from its first line:
+  // "If a And _" then "b Then" opens the IF block at the first line's depth.
+  int32_t first = i;
+  std::u16string statement = lines[static_cast<size_t>(i)];
+  std::u16string head;
+  while (first > 0 && ContinuedCode(lines[static_cast<size_t>(first - 1)], head)) {
+    --first;
+    statement = head + u" " + statement;
+  }
+  const std::u16string indent = LeadingBlanks(lines[static_cast<size_t>(first)]);
+  BlockLine c = ClassifyBlockLine(statement);
+  if (c.Class == 2 && IsProcedureBlockRow(c.Row) && IsInsideInterface(lines, first)) c = {1, -1};
   if (indentOn) {
     r.Indent = indent;
     if (c.Class == 2 || c.Class == 4 || c.Class == 5) r.Indent += unit;
   }
-  if (endOn && c.Class == 2 && BlockNeedsEnd(lines, i, c.Row))
+  // The closing line waits for the end of a statement continued onto the
+  // next line.
+  const bool continues = ContinuedCode(lines[static_cast<size_t>(i)], head);
+  if (endOn && c.Class == 2 && !continues && BlockNeedsEnd(lines, i, c.Row))
     r.BlockEnd = (indentOn ? indent : std::u16string()) + BlockEndText(c.Row);
   return r;
 }

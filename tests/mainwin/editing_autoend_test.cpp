@@ -54,6 +54,13 @@ const Case kCases[] = {
     {"index outside the lines", {u"sub f()"}, 3, u"", u""},
     {"then inside a string of a single-line if", {u"If x Then Print \"now then\"", u""}, 0, u"", u""},
     {"an opener inside a string", {u"Print \"sub f\"", u""}, 0, u"", u""},
+    {"an if continued onto the next line", {u"  If a And _", u"  b Then", u""}, 1, u"      ", u"  end if"},
+    {"an if continued over three lines", {u"If a _", u"And b _  ' why", u"Then", u""}, 2, u"    ", u"end if"},
+    {"the closing line waits for the statement's end", {u"Sub f(a As Long, _", u""}, 0, u"    ", u""},
+    {"a continued header closed below", {u"Sub f(a As Long, _", u"b As Long)", u"", u"end sub"}, 1, u"    ",
+     u""},
+    {"a name ending in an underscore continues nothing", {u"x = a_", u"If b Then"}, 1, u"    ", u"end if"},
+    {"a mark inside a comment continues nothing", {u"If a Then ' _", u"b = 1", u""}, 1, u"", u""},
 };
 
 TEST(AutoEnd, IndentAndBlockEndFollowTheFinishedLine) {

@@ -178,7 +178,9 @@ TEST_F(EditingWindow, TypedClosersReplaceTheInsertedOnesAndLineUpWithTheirOpener
   }
 }
 
-// A statement is judged whole: a word in its quoted text is no keyword.
+// A statement is judged whole: a word in its quoted text is no keyword, and
+// one continued with " _" opens its block where it ends, at the depth of
+// its first line, and its typed closer takes the place of the inserted one.
 TEST_F(EditingWindow, EnterJudgesTheWholeStatement) {
   struct Case {
     const char* name;
@@ -187,6 +189,10 @@ TEST_F(EditingWindow, EnterJudgesTheWholeStatement) {
   } cases[] = {
       {"then in the text of a single-line if", "If x Then Print \"go then\"\nPrint 2\n",
        "If x Then Print \"go then\"\nPrint 2\n"},
+      {"a continued if", "Sub Main()\nIf a And _\nb Then\nPrint 1\nEnd If\n",
+       "Sub Main()\n    If a And _\n    b Then\n        Print 1\n    End If\n    \nend sub"},
+      {"a continued header", "Sub f(a As Long, _\nb As Long)\nPrint a\nEnd Sub\n",
+       "Sub f(a As Long, _\n    b As Long)\n    Print a\nEnd Sub\n"},
   };
   Create();
   int n = 0;
