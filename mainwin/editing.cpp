@@ -62,6 +62,16 @@ bool IsWordByte(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'
 bool IsWordChar(char c) { return IsWordByte(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c); }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Pops the stack down to and including the nearest `row`; false when it holds none.
+bool PopRowTo(std::vector<int32_t>& stack, int32_t row) {
+  for (size_t k = stack.size(); k-- > 0;)
+    if (stack[k] == row) {
+      stack.resize(k);
+      return true;
+    }
+  return false;
+}
+
 std::string Trim(const std::string& s) {
   size_t a = 0, b = s.size();
   while (a < b && IsBlank(s[a])) ++a;
@@ -430,6 +440,21 @@ BlockLine ClassifyBlockLine(std::u16string_view line) {
     const size_t paren = code.find('(');
     if (code.substr(0, paren).find('=') != std::string::npos) return {1, -1};
   }
+  // Statements after a ":" that close the block on its own line make it a
+  // one-line block ("For i = 1 To 3 : Print i : Next"): it needs no closer.
+  // An IF is judged by its last word above.
+  if (row != kRowIf && code.find(':') != std::string::npos) {
+    std::vector<int32_t> open = {row};
+    size_t from = code.find(':') + 1;
+    while (from <= code.size()) {
+      const size_t colon = std::min(code.find(':', from), code.size());
+      const BlockLine part = ClassifyBlockLine(U16(code.substr(from, colon - from)));
+      if (part.Class == 2) open.push_back(part.Row);
+      else if (part.Class == 3) PopRowTo(open, part.Row);
+      if (open.empty()) return {1, -1};
+      from = colon + 1;
+    }
+  }
   return {2, row};
 }
 
@@ -443,20 +468,6 @@ std::u16string LeadingBlanks(std::u16string_view line) {
   return std::u16string(line.substr(0, n));
 }
 
-namespace {
-
-// Pops the stack down to and including the nearest `row`; false when it holds none.
-bool PopTo(std::vector<int32_t>& stack, int32_t row) {
-  for (size_t k = stack.size(); k-- > 0;)
-    if (stack[k] == row) {
-      stack.resize(k);
-      return true;
-    }
-  return false;
-}
-
-}  // namespace
-
 bool IsInsideInterface(const std::vector<std::u16string>& lines, int32_t i) {
   std::vector<int32_t> stack;
   for (int32_t k = 0; k < i && k < static_cast<int32_t>(lines.size()); ++k) {
@@ -464,7 +475,7 @@ bool IsInsideInterface(const std::vector<std::u16string>& lines, int32_t i) {
     if (c.Class == 2) {
       if (!(IsProcedureBlockRow(c.Row) && !stack.empty() && stack.back() == kRowInterface)) stack.push_back(c.Row);
     } else if (c.Class == 3) {
-      PopTo(stack, c.Row);
+      PopRowTo(stack, c.Row);
     }
   }
   return !stack.empty() && stack.back() == kRowInterface;
@@ -475,7 +486,7 @@ bool BlockNeedsEnd(const std::vector<std::u16string>& lines, int32_t i, int32_t 
   for (size_t k = static_cast<size_t>(i) + 1; k < lines.size(); ++k) {
     const BlockLine c = ClassifyBlockLine(lines[k]);
     if (c.Class == 2) stack.push_back(c.Row);
-    else if (c.Class == 3 && !PopTo(stack, c.Row)) return c.Row != row;
+    else if (c.Class == 3 && !PopRowTo(stack, c.Row)) return c.Row != row;
   }
   return true;
 }

@@ -60,6 +60,13 @@ const Case kCases[] = {
     {"a continued header closed below", {u"Sub f(a As Long, _", u"b As Long)", u"", u"end sub"}, 1, u"    ",
      u""},
     {"a name ending in an underscore continues nothing", {u"x = a_", u"If b Then"}, 1, u"    ", u"end if"},
+    {"a for closed on its own line", {u"For i = 1 To 3 : Print i : Next", u""}, 0, u"", u""},
+    {"a do closed on its own line", {u"  Do: x += 1: Loop Until x > 3", u""}, 0, u"  ", u""},
+    {"a nested pair on the line leaves the block open", {u"For i = 1 To 3 : For j = 1 To 2 : Next", u""}, 0,
+     u"    ", u"next"},
+    {"a colon in a string", {u"While s <> \":Wend\"", u""}, 0, u"    ", u"wend"},
+    {"a one-line block below leaves the closer below to the block",
+     {u"For i = 1 To 3", u"", u"For j = 1 To 2 : Next", u"Next"}, 0, u"    ", u""},
     {"a mark inside a comment continues nothing", {u"If a Then ' _", u"b = 1", u""}, 1, u"", u""},
 };
 

@@ -178,9 +178,10 @@ TEST_F(EditingWindow, TypedClosersReplaceTheInsertedOnesAndLineUpWithTheirOpener
   }
 }
 
-// A statement is judged whole: a word in its quoted text is no keyword, and
-// one continued with " _" opens its block where it ends, at the depth of
-// its first line, and its typed closer takes the place of the inserted one.
+// A statement is judged whole: a word in its quoted text is no keyword, a
+// block closed after a ":" on its own line needs no closer, and a statement
+// continued with " _" opens its block where it ends, at the depth of its
+// first line, and its typed closer takes the place of the inserted one.
 TEST_F(EditingWindow, EnterJudgesTheWholeStatement) {
   struct Case {
     const char* name;
@@ -191,6 +192,8 @@ TEST_F(EditingWindow, EnterJudgesTheWholeStatement) {
        "If x Then Print \"go then\"\nPrint 2\n"},
       {"a continued if", "Sub Main()\nIf a And _\nb Then\nPrint 1\nEnd If\n",
        "Sub Main()\n    If a And _\n    b Then\n        Print 1\n    End If\n    \nend sub"},
+      {"a block closed on its own line", "Sub Main()\nFor i = 1 To 3 : Print i : Next\nPrint 1\n",
+       "Sub Main()\n    For i = 1 To 3 : Print i : Next\n    Print 1\n    \nend sub"},
       {"a continued header", "Sub f(a As Long, _\nb As Long)\nPrint a\nEnd Sub\n",
        "Sub f(a As Long, _\n    b As Long)\n    Print a\nEnd Sub\n"},
   };
