@@ -51,8 +51,8 @@ constexpr BlockKeyword kBlockKeywords[] = {
     {"INTERFACE", u"end interface", "INTERFACE", ""},
 };
 constexpr int32_t kBlockRows = static_cast<int32_t>(std::size(kBlockKeywords));
-constexpr int32_t kRowIf = 0, kRowSelect = 2, kRowType = 9, kRowUnion = 12, kRowFunction = 5, kRowClass = 17,
-                  kRowInterface = 18;
+constexpr int32_t kRowIf = 0, kRowSelect = 2, kRowType = 9, kRowEnum = 11, kRowUnion = 12, kRowFunction = 5,
+                  kRowClass = 17, kRowInterface = 18;
 
 bool IsProcedureBlockRow(int32_t row) {
   return row == 5 || row == 6 || row == 7 || row == 8 || row == 13 || row == 14;
@@ -468,7 +468,10 @@ std::u16string LeadingBlanks(std::u16string_view line) {
   return std::u16string(line.substr(0, n));
 }
 
-bool IsInsideInterface(const std::vector<std::u16string>& lines, int32_t i) {
+namespace {
+
+// The row of the innermost block open at line i, -1 outside every block.
+int32_t InnermostOpenRow(const std::vector<std::u16string>& lines, int32_t i) {
   std::vector<int32_t> stack;
   for (int32_t k = 0; k < i && k < static_cast<int32_t>(lines.size()); ++k) {
     const BlockLine c = ClassifyBlockLine(lines[static_cast<size_t>(k)]);
@@ -478,7 +481,17 @@ bool IsInsideInterface(const std::vector<std::u16string>& lines, int32_t i) {
       PopRowTo(stack, c.Row);
     }
   }
-  return !stack.empty() && stack.back() == kRowInterface;
+  return stack.empty() ? -1 : stack.back();
+}
+
+}  // namespace
+
+bool IsInsideInterface(const std::vector<std::u16string>& lines, int32_t i) {
+  return InnermostOpenRow(lines, i) == kRowInterface;
+}
+
+bool IsInsideEnum(const std::vector<std::u16string>& lines, int32_t i) {
+  return InnermostOpenRow(lines, i) == kRowEnum;
 }
 
 bool BlockNeedsEnd(const std::vector<std::u16string>& lines, int32_t i, int32_t row) {
