@@ -51,8 +51,8 @@ constexpr BlockKeyword kBlockKeywords[] = {
     {"INTERFACE", u"end interface", "INTERFACE", ""},
 };
 constexpr int32_t kBlockRows = static_cast<int32_t>(std::size(kBlockKeywords));
-constexpr int32_t kRowIf = 0, kRowSelect = 2, kRowType = 9, kRowEnum = 11, kRowUnion = 12, kRowFunction = 5,
-                  kRowClass = 17, kRowInterface = 18;
+constexpr int32_t kRowIf = 0, kRowFor = 1, kRowSelect = 2, kRowType = 9, kRowEnum = 11, kRowUnion = 12,
+                  kRowFunction = 5, kRowClass = 17, kRowInterface = 18;
 
 bool IsProcedureBlockRow(int32_t row) {
   return row == 5 || row == 6 || row == 7 || row == 8 || row == 13 || row == 14;
@@ -133,6 +133,23 @@ BlockLine StatementEndingAt(CodeView* v, int64_t line, int64_t* first) {
   return ClassifyBlockLine(statement);
 }
 
+// How many blocks a closing line closes: a NEXT naming several counters
+// ("Next j, i") ends as many FOR loops; every other closer one.
+int32_t ClosedBlocks(std::u16string_view line, const BlockLine& c) {
+  if (c.Class != 3 || c.Row != kRowFor) return 1;
+  int32_t count = 1, depth = 0;
+  bool inString = false;
+  for (char16_t ch : line) {
+    if (ch == u'"') inString = !inString;
+    else if (inString) continue;
+    else if (ch == u'\'') break;
+    else if (ch == u'(') ++depth;
+    else if (ch == u')') depth = std::max(depth - 1, 0);
+    else if (ch == u',' && depth == 0) ++count;
+  }
+  return count;
+}
+
 // The opening line of the block a closer or middle word on `line` belongs
 // to: the nearest line above that opens a block of `row` and is not closed
 // before `line`; -1 when there is none. An open block of another kind
@@ -143,7 +160,7 @@ int64_t OpenerLine(CodeView* v, int64_t line, int32_t row) {
   for (int64_t k = line - 1; k >= 0 && k >= line - kOpenerSearchLines; --k) {
     const BlockLine c = StatementEndingAt(v, k, nullptr);
     if (c.Class == 3) {
-      closed.push_back(c.Row);
+      closed.insert(closed.end(), static_cast<size_t>(ClosedBlocks(CodeView_GetLineText(v, k), c)), c.Row);
     } else if (c.Class == 2) {
       const auto inner = std::find(closed.rbegin(), closed.rend(), c.Row);
       if (inner != closed.rend()) closed.erase(std::next(inner).base(), closed.end());
@@ -206,23 +223,32 @@ void FinishClosingWord(MainWindow& window, EditBuffer& b, int64_t line) {
   const BlockLine c = ClassifyBlockLine(text);
   const int32_t row = AlignedRow(c);
   if (row < 0) return;
-  const int64_t opener = OpenerLine(v, line, row);
-  if (opener < 0) return;
-  int64_t openerFirst = opener;
-  StatementEndingAt(v, opener, &openerFirst);
+  // The blocks the line closes, innermost first; it lines up with the
+  // outermost of them.
+  std::vector<int64_t> openers;
+  for (int32_t n = ClosedBlocks(text, c); n > 0; --n) {
+    const int64_t opener = OpenerLine(v, openers.empty() ? line : openers.back(), row);
+    if (opener < 0) break;
+    openers.push_back(opener);
+  }
+  if (openers.empty()) return;
+  int64_t openerFirst = openers.back();
+  StatementEndingAt(v, openers.back(), &openerFirst);
   const std::u16string indent = LeadingBlanks(CodeView_GetLineText(v, openerFirst));
   if (window.Config.Settings.auto_indent && LeadingBlanks(text) != indent) CodeView_SetLineIndent(v, line, indent);
   if (c.Class != 3) return;
   ForgetEditedClosers(b);
-  for (size_t i = 0; i < b.InsertedClosers.size(); ++i) {
-    EditBuffer::InsertedCloser& e = b.InsertedClosers[i];
-    const int64_t twin = CodeView_MarkedLine(v, e.CloserMark);
-    if (CodeView_MarkedLine(v, e.OpenerMark) != opener || twin == line) continue;
-    CodeView_Unmark(v, e.CloserMark);
-    CodeView_Unmark(v, e.OpenerMark);
-    b.InsertedClosers.erase(b.InsertedClosers.begin() + static_cast<std::ptrdiff_t>(i));
-    CodeView_RemoveLine(v, twin);
-    return;
+  for (const int64_t opener : openers) {
+    for (size_t i = 0; i < b.InsertedClosers.size(); ++i) {
+      EditBuffer::InsertedCloser& e = b.InsertedClosers[i];
+      const int64_t twin = CodeView_MarkedLine(v, e.CloserMark);
+      if (CodeView_MarkedLine(v, e.OpenerMark) != opener || twin == line) continue;
+      CodeView_Unmark(v, e.CloserMark);
+      CodeView_Unmark(v, e.OpenerMark);
+      b.InsertedClosers.erase(b.InsertedClosers.begin() + static_cast<std::ptrdiff_t>(i));
+      CodeView_RemoveLine(v, twin);
+      break;
+    }
   }
 }
 
@@ -499,7 +525,9 @@ bool BlockNeedsEnd(const std::vector<std::u16string>& lines, int32_t i, int32_t 
   for (size_t k = static_cast<size_t>(i) + 1; k < lines.size(); ++k) {
     const BlockLine c = ClassifyBlockLine(lines[k]);
     if (c.Class == 2) stack.push_back(c.Row);
-    else if (c.Class == 3 && !PopRowTo(stack, c.Row)) return c.Row != row;
+    else if (c.Class == 3)
+      for (int32_t n = ClosedBlocks(lines[k], c); n > 0; --n)
+        if (!PopRowTo(stack, c.Row)) return c.Row != row;
   }
   return true;
 }

@@ -67,6 +67,10 @@ const Case kCases[] = {
     {"a colon in a string", {u"While s <> \":Wend\"", u""}, 0, u"    ", u"wend"},
     {"a one-line block below leaves the closer below to the block",
      {u"For i = 1 To 3", u"", u"For j = 1 To 2 : Next", u"Next"}, 0, u"    ", u""},
+    {"a next naming two counters closes the block too",
+     {u"For i = 1 To 3", u"", u"  For j = 1 To 2", u"  Next j, i"}, 0, u"    ", u""},
+    {"a next naming one counter closes the inner loop only",
+     {u"For i = 1 To 3", u"", u"  For j = 1 To 2", u"  Next j ' i, j"}, 0, u"    ", u"next"},
     {"a mark inside a comment continues nothing", {u"If a Then ' _", u"b = 1", u""}, 1, u"", u""},
 };
 

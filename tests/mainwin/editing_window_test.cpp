@@ -135,6 +135,8 @@ TEST_F(EditingWindow, TypedClosersReplaceTheInsertedOnesAndLineUpWithTheirOpener
       {"next, then end sub", "Sub Work()\nFor i = 1 To 2\nNext\nEnd Sub\n",
        "Sub Work()\n    For i = 1 To 2\n    Next\nEnd Sub\n"},
       {"a space completes the word", "For i = 1 To 2\nNext i\n", "For i = 1 To 2\nNext i\n"},
+      {"a next naming two counters ends both loops", "For i = 1 To 3\nFor j = 1 To 3\nPrint i\nNext j, i\nPrint 0\n",
+       "For i = 1 To 3\n    For j = 1 To 3\n        Print i\nNext j, i\nPrint 0\n"},
       {"loop until", "Do\nx = x + 1\nLoop Until x > 2\n", "Do\n    x = x + 1\nLoop Until x > 2\n"},
       {"wend", "While x < 3\nx = x + 1\nWend\n", "While x < 3\n    x = x + 1\nWend\n"},
       {"end while", "While x < 3\nx = x + 1\nEnd While\n", "While x < 3\n    x = x + 1\nEnd While\n"},
