@@ -600,6 +600,15 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   const int64_t first = c - 2 > 400 ? c - 2 - 400 : 0;
   std::vector<std::u16string> lines(static_cast<size_t>(last + 1));
   for (int64_t k = first; k <= last; ++k) lines[static_cast<size_t>(k)] = CodeView_GetLineText(v, k);
+  // A closer Enter put below another block, still as inserted, is not this
+  // block's end: nested blocks of one kind typed one after another get a
+  // closer each ("For j" right after "For i" gets its own "next").
+  ForgetEditedClosers(*b);
+  for (const EditBuffer::InsertedCloser& e : b->InsertedClosers) {
+    const int64_t closer = CodeView_MarkedLine(v, e.CloserMark);
+    if (closer > c - 2 && closer <= last && CodeView_MarkedLine(v, e.OpenerMark) != c - 2)
+      lines[static_cast<size_t>(closer)].clear();
+  }
   const std::u16string unit = s.use_tabs ? std::u16string(u"\t") : std::u16string(static_cast<size_t>(std::max(s.tab_size, 0)), u' ');
   const AutoEndResult r = AutoEnd_Analyze(lines, static_cast<int32_t>(c - 2), unit, s.auto_indent, s.auto_end);
   // The line Enter left, when auto-indent filled it and nothing was typed
