@@ -100,6 +100,7 @@ bool ContinuedCode(std::u16string_view line, std::u16string& code) {
   }
   while (end > 0 && (line[end - 1] == u' ' || line[end - 1] == u'\t')) --end;
   if (end == 0 || line[end - 1] != u'_') return false;
+  if (ClassifyBlockLine(line).Class == 0) return false;  // a REM line is all comment
   if (end > 1 && line[end - 2] != u' ' && line[end - 2] != u'\t') return false;
   code = std::u16string(line.substr(0, end - 1));
   return true;

@@ -71,6 +71,7 @@ const Case kCases[] = {
      {u"For i = 1 To 3", u"", u"  For j = 1 To 2", u"  Next j, i"}, 0, u"    ", u""},
     {"a next naming one counter closes the inner loop only",
      {u"For i = 1 To 3", u"", u"  For j = 1 To 2", u"  Next j ' i, j"}, 0, u"    ", u"next"},
+    {"a mark ending a rem line continues nothing", {u"Rem see below _", u"If b Then"}, 1, u"    ", u"end if"},
     {"a mark inside a comment continues nothing", {u"If a Then ' _", u"b = 1", u""}, 1, u"", u""},
 };
 
