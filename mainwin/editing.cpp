@@ -51,8 +51,8 @@ constexpr BlockKeyword kBlockKeywords[] = {
     {"INTERFACE", u"end interface", "INTERFACE", ""},
 };
 constexpr int32_t kBlockRows = static_cast<int32_t>(std::size(kBlockKeywords));
-constexpr int32_t kRowIf = 0, kRowSelect = 2, kRowType = 9, kRowUnion = 12, kRowFunction = 5, kRowClass = 17,
-                  kRowInterface = 18;
+constexpr int32_t kRowIf = 0, kRowFor = 1, kRowSelect = 2, kRowType = 9, kRowEnum = 11, kRowUnion = 12,
+                  kRowFunction = 5, kRowClass = 17, kRowInterface = 18;
 
 bool IsProcedureBlockRow(int32_t row) {
   return row == 5 || row == 6 || row == 7 || row == 8 || row == 13 || row == 14;
@@ -61,6 +61,16 @@ bool IsProcedureBlockRow(int32_t row) {
 bool IsWordByte(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$'; }
 bool IsWordChar(char c) { return IsWordByte(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c); }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Pops the stack down to and including the nearest `row`; false when it holds none.
+bool PopRowTo(std::vector<int32_t>& stack, int32_t row) {
+  for (size_t k = stack.size(); k-- > 0;)
+    if (stack[k] == row) {
+      stack.resize(k);
+      return true;
+    }
+  return false;
+}
 
 std::string Trim(const std::string& s) {
   size_t a = 0, b = s.size();
@@ -73,6 +83,27 @@ std::string UpperAscii(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
+}
+
+// A line whose code ends with a line-continuation mark (a "_" standing
+// after a blank, before any comment): `code` gets the line's code without
+// the mark.
+bool ContinuedCode(std::u16string_view line, std::u16string& code) {
+  size_t end = line.size();
+  bool inString = false;
+  for (size_t k = 0; k < line.size(); ++k) {
+    if (line[k] == u'"') inString = !inString;
+    else if (line[k] == u'\'' && !inString) {
+      end = k;
+      break;
+    }
+  }
+  while (end > 0 && (line[end - 1] == u' ' || line[end - 1] == u'\t')) --end;
+  if (end == 0 || line[end - 1] != u'_') return false;
+  if (ClassifyBlockLine(line).Class == 0) return false;  // a REM line is all comment
+  if (end > 1 && line[end - 2] != u' ' && line[end - 2] != u'\t') return false;
+  code = std::u16string(line.substr(0, end - 1));
+  return true;
 }
 
 EditBuffer* BufferOfWidget(MainWindow& window, VX_WIDGET* widget) {
@@ -89,6 +120,37 @@ bool IsBlankText(std::u16string_view text) {
 // How far up a closer's opening line is looked for.
 constexpr int64_t kOpenerSearchLines = 5000;
 
+// The class of the statement that ends on `line`, judged whole when it is
+// continued from the lines above; a line continued onto the next ends no
+// statement. `first` gets the statement's first line.
+BlockLine StatementEndingAt(CodeView* v, int64_t line, int64_t* first) {
+  if (first) *first = line;
+  std::u16string statement = CodeView_GetLineText(v, line), head;
+  if (ContinuedCode(statement, head)) return {1, -1};
+  for (int64_t k = line - 1; k >= 0 && ContinuedCode(CodeView_GetLineText(v, k), head); --k) {
+    statement = head + u" " + statement;
+    if (first) *first = k;
+  }
+  return ClassifyBlockLine(statement);
+}
+
+// How many blocks a closing line closes: a NEXT naming several counters
+// ("Next j, i") ends as many FOR loops; every other closer one.
+int32_t ClosedBlocks(std::u16string_view line, const BlockLine& c) {
+  if (c.Class != 3 || c.Row != kRowFor) return 1;
+  int32_t count = 1, depth = 0;
+  bool inString = false;
+  for (char16_t ch : line) {
+    if (ch == u'"') inString = !inString;
+    else if (inString) continue;
+    else if (ch == u'\'') break;
+    else if (ch == u'(') ++depth;
+    else if (ch == u')') depth = std::max(depth - 1, 0);
+    else if (ch == u',' && depth == 0) ++count;
+  }
+  return count;
+}
+
 // The opening line of the block a closer or middle word on `line` belongs
 // to: the nearest line above that opens a block of `row` and is not closed
 // before `line`; -1 when there is none. An open block of another kind
@@ -97,9 +159,9 @@ constexpr int64_t kOpenerSearchLines = 5000;
 int64_t OpenerLine(CodeView* v, int64_t line, int32_t row) {
   std::vector<int32_t> closed;
   for (int64_t k = line - 1; k >= 0 && k >= line - kOpenerSearchLines; --k) {
-    const BlockLine c = ClassifyBlockLine(CodeView_GetLineText(v, k));
+    const BlockLine c = StatementEndingAt(v, k, nullptr);
     if (c.Class == 3) {
-      closed.push_back(c.Row);
+      closed.insert(closed.end(), static_cast<size_t>(ClosedBlocks(CodeView_GetLineText(v, k), c)), c.Row);
     } else if (c.Class == 2) {
       const auto inner = std::find(closed.rbegin(), closed.rend(), c.Row);
       if (inner != closed.rend()) closed.erase(std::next(inner).base(), closed.end());
@@ -162,21 +224,32 @@ void FinishClosingWord(MainWindow& window, EditBuffer& b, int64_t line) {
   const BlockLine c = ClassifyBlockLine(text);
   const int32_t row = AlignedRow(c);
   if (row < 0) return;
-  const int64_t opener = OpenerLine(v, line, row);
-  if (opener < 0) return;
-  const std::u16string indent = LeadingBlanks(CodeView_GetLineText(v, opener));
+  // The blocks the line closes, innermost first; it lines up with the
+  // outermost of them.
+  std::vector<int64_t> openers;
+  for (int32_t n = ClosedBlocks(text, c); n > 0; --n) {
+    const int64_t opener = OpenerLine(v, openers.empty() ? line : openers.back(), row);
+    if (opener < 0) break;
+    openers.push_back(opener);
+  }
+  if (openers.empty()) return;
+  int64_t openerFirst = openers.back();
+  StatementEndingAt(v, openers.back(), &openerFirst);
+  const std::u16string indent = LeadingBlanks(CodeView_GetLineText(v, openerFirst));
   if (window.Config.Settings.auto_indent && LeadingBlanks(text) != indent) CodeView_SetLineIndent(v, line, indent);
   if (c.Class != 3) return;
   ForgetEditedClosers(b);
-  for (size_t i = 0; i < b.InsertedClosers.size(); ++i) {
-    EditBuffer::InsertedCloser& e = b.InsertedClosers[i];
-    const int64_t twin = CodeView_MarkedLine(v, e.CloserMark);
-    if (CodeView_MarkedLine(v, e.OpenerMark) != opener || twin == line) continue;
-    CodeView_Unmark(v, e.CloserMark);
-    CodeView_Unmark(v, e.OpenerMark);
-    b.InsertedClosers.erase(b.InsertedClosers.begin() + static_cast<std::ptrdiff_t>(i));
-    CodeView_RemoveLine(v, twin);
-    return;
+  for (const int64_t opener : openers) {
+    for (size_t i = 0; i < b.InsertedClosers.size(); ++i) {
+      EditBuffer::InsertedCloser& e = b.InsertedClosers[i];
+      const int64_t twin = CodeView_MarkedLine(v, e.CloserMark);
+      if (CodeView_MarkedLine(v, e.OpenerMark) != opener || twin == line) continue;
+      CodeView_Unmark(v, e.CloserMark);
+      CodeView_Unmark(v, e.OpenerMark);
+      b.InsertedClosers.erase(b.InsertedClosers.begin() + static_cast<std::ptrdiff_t>(i));
+      CodeView_RemoveLine(v, twin);
+      break;
+    }
   }
 }
 
@@ -324,6 +397,13 @@ BlockLine ClassifyBlockLine(std::u16string_view line) {
   code = UpperAscii(Trim(code));
   if (code.empty()) return {0, -1};
   if (code[0] == '#') return {1, -1};
+  // A quoted text holds no words of the statement: "then" printed by a
+  // single-line IF does not make it open a block.
+  inString = false;
+  for (char& ch : code) {
+    if (ch == '"') inString = !inString;
+    else if (inString) ch = ' ';
+  }
 
   std::vector<std::string> words;
   std::string last;
@@ -387,6 +467,21 @@ BlockLine ClassifyBlockLine(std::u16string_view line) {
     const size_t paren = code.find('(');
     if (code.substr(0, paren).find('=') != std::string::npos) return {1, -1};
   }
+  // Statements after a ":" that close the block on its own line make it a
+  // one-line block ("For i = 1 To 3 : Print i : Next"): it needs no closer.
+  // An IF is judged by its last word above.
+  if (row != kRowIf && code.find(':') != std::string::npos) {
+    std::vector<int32_t> open = {row};
+    size_t from = code.find(':') + 1;
+    while (from <= code.size()) {
+      const size_t colon = std::min(code.find(':', from), code.size());
+      const BlockLine part = ClassifyBlockLine(U16(code.substr(from, colon - from)));
+      if (part.Class == 2) open.push_back(part.Row);
+      else if (part.Class == 3) PopRowTo(open, part.Row);
+      if (open.empty()) return {1, -1};
+      from = colon + 1;
+    }
+  }
   return {2, row};
 }
 
@@ -402,29 +497,28 @@ std::u16string LeadingBlanks(std::u16string_view line) {
 
 namespace {
 
-// Pops the stack down to and including the nearest `row`; false when it holds none.
-bool PopTo(std::vector<int32_t>& stack, int32_t row) {
-  for (size_t k = stack.size(); k-- > 0;)
-    if (stack[k] == row) {
-      stack.resize(k);
-      return true;
-    }
-  return false;
-}
-
-}  // namespace
-
-bool IsInsideInterface(const std::vector<std::u16string>& lines, int32_t i) {
+// The row of the innermost block open at line i, -1 outside every block.
+int32_t InnermostOpenRow(const std::vector<std::u16string>& lines, int32_t i) {
   std::vector<int32_t> stack;
   for (int32_t k = 0; k < i && k < static_cast<int32_t>(lines.size()); ++k) {
     const BlockLine c = ClassifyBlockLine(lines[static_cast<size_t>(k)]);
     if (c.Class == 2) {
       if (!(IsProcedureBlockRow(c.Row) && !stack.empty() && stack.back() == kRowInterface)) stack.push_back(c.Row);
     } else if (c.Class == 3) {
-      PopTo(stack, c.Row);
+      PopRowTo(stack, c.Row);
     }
   }
-  return !stack.empty() && stack.back() == kRowInterface;
+  return stack.empty() ? -1 : stack.back();
+}
+
+}  // namespace
+
+bool IsInsideInterface(const std::vector<std::u16string>& lines, int32_t i) {
+  return InnermostOpenRow(lines, i) == kRowInterface;
+}
+
+bool IsInsideEnum(const std::vector<std::u16string>& lines, int32_t i) {
+  return InnermostOpenRow(lines, i) == kRowEnum;
 }
 
 bool BlockNeedsEnd(const std::vector<std::u16string>& lines, int32_t i, int32_t row) {
@@ -432,7 +526,9 @@ bool BlockNeedsEnd(const std::vector<std::u16string>& lines, int32_t i, int32_t 
   for (size_t k = static_cast<size_t>(i) + 1; k < lines.size(); ++k) {
     const BlockLine c = ClassifyBlockLine(lines[k]);
     if (c.Class == 2) stack.push_back(c.Row);
-    else if (c.Class == 3 && !PopTo(stack, c.Row)) return c.Row != row;
+    else if (c.Class == 3)
+      for (int32_t n = ClosedBlocks(lines[k], c); n > 0; --n)
+        if (!PopRowTo(stack, c.Row)) return c.Row != row;
   }
   return true;
 }
@@ -441,15 +537,26 @@ AutoEndResult AutoEnd_Analyze(const std::vector<std::u16string>& lines, int32_t 
                               bool indentOn, bool endOn) {
   AutoEndResult r;
   if (i < 0 || i >= static_cast<int32_t>(lines.size())) return r;
-  const std::u16string& line = lines[static_cast<size_t>(i)];
-  const std::u16string indent = LeadingBlanks(line);
-  BlockLine c = ClassifyBlockLine(line);
-  if (c.Class == 2 && IsProcedureBlockRow(c.Row) && IsInsideInterface(lines, i)) c = {1, -1};
+  // A statement continued with " _" is judged whole, from its first line:
+  // "If a And _" then "b Then" opens the IF block at the first line's depth.
+  int32_t first = i;
+  std::u16string statement = lines[static_cast<size_t>(i)];
+  std::u16string head;
+  while (first > 0 && ContinuedCode(lines[static_cast<size_t>(first - 1)], head)) {
+    --first;
+    statement = head + u" " + statement;
+  }
+  const std::u16string indent = LeadingBlanks(lines[static_cast<size_t>(first)]);
+  BlockLine c = ClassifyBlockLine(statement);
+  if (c.Class == 2 && IsProcedureBlockRow(c.Row) && IsInsideInterface(lines, first)) c = {1, -1};
   if (indentOn) {
     r.Indent = indent;
     if (c.Class == 2 || c.Class == 4 || c.Class == 5) r.Indent += unit;
   }
-  if (endOn && c.Class == 2 && BlockNeedsEnd(lines, i, c.Row))
+  // The closing line waits for the end of a statement continued onto the
+  // next line.
+  const bool continues = ContinuedCode(lines[static_cast<size_t>(i)], head);
+  if (endOn && c.Class == 2 && !continues && BlockNeedsEnd(lines, i, c.Row))
     r.BlockEnd = (indentOn ? indent : std::u16string()) + BlockEndText(c.Row);
   return r;
 }
@@ -494,6 +601,15 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   const int64_t first = c - 2 > 400 ? c - 2 - 400 : 0;
   std::vector<std::u16string> lines(static_cast<size_t>(last + 1));
   for (int64_t k = first; k <= last; ++k) lines[static_cast<size_t>(k)] = CodeView_GetLineText(v, k);
+  // A closer Enter put below another block, still as inserted, is not this
+  // block's end: nested blocks of one kind typed one after another get a
+  // closer each ("For j" right after "For i" gets its own "next").
+  ForgetEditedClosers(*b);
+  for (const EditBuffer::InsertedCloser& e : b->InsertedClosers) {
+    const int64_t closer = CodeView_MarkedLine(v, e.CloserMark);
+    if (closer > c - 2 && closer <= last && CodeView_MarkedLine(v, e.OpenerMark) != c - 2)
+      lines[static_cast<size_t>(closer)].clear();
+  }
   const std::u16string unit = s.use_tabs ? std::u16string(u"\t") : std::u16string(static_cast<size_t>(std::max(s.tab_size, 0)), u' ');
   const AutoEndResult r = AutoEnd_Analyze(lines, static_cast<int32_t>(c - 2), unit, s.auto_indent, s.auto_end);
   // The line Enter left, when auto-indent filled it and nothing was typed

@@ -41,6 +41,8 @@ std::u16string BlockEndText(int32_t row);
 std::u16string LeadingBlanks(std::u16string_view line);
 // Line i lies between an INTERFACE line and its end.
 bool IsInsideInterface(const std::vector<std::u16string>& lines, int32_t i);
+// Line i lies directly in the body of an ENUM, where each line declares members.
+bool IsInsideEnum(const std::vector<std::u16string>& lines, int32_t i);
 // No closer of the row follows line i for the block it opens.
 bool BlockNeedsEnd(const std::vector<std::u16string>& lines, int32_t i, int32_t row);
 struct AutoEndResult {

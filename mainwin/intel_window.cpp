@@ -21,6 +21,7 @@
 #include "documents/documents.h"
 #include "intel/scanner_entry.h"
 #include "mainwin/buffers.h"
+#include "mainwin/editing.h"
 #include "mainwin/window_state.h"
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
@@ -669,6 +670,17 @@ bool IsDeclaredNamePosition(std::u16string_view text) {
   return any;
 }
 
+namespace {
+
+// How far up the line that opens an enum is looked for.
+constexpr int32_t kEnumSearchLines = 400;
+
+bool IsBlankPrefix(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u' ' || c == u'\t'; });
+}
+
+}  // namespace
+
 void SplitMemberAccess(std::u16string_view text, std::u16string& word, std::u16string& qualifier) {
   size_t start = text.size();
   while (start > 0 && IsIdent(text[start - 1])) --start;
@@ -693,6 +705,14 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
   // A name being declared is new: a list offered while it is typed would
   // let "(" put a known name in its place (asked for, the list still comes).
   if (minimumPrefix > 0 && IsDeclaredNamePosition(head)) return;
+  // So is a word that starts a line of an enum's body: a member.
+  if (minimumPrefix > 0 && IsBlankPrefix(head)) {
+    const int32_t caretLine = CodeView_GetCaretLine(view) - 1;
+    const int32_t from = std::max(caretLine - kEnumSearchLines, 0);
+    std::vector<std::u16string> above;
+    for (int32_t k = from; k < caretLine; ++k) above.push_back(CodeView_GetLineText(view, k));
+    if (IsInsideEnum(above, static_cast<int32_t>(above.size()))) return;
+  }
   CodeIntelState& intel = WindowCodeIntel(window);
   const std::u16string path = BufferPath(buffer);
   const int32_t line = CodeView_GetCaretLine(view);

@@ -135,6 +135,8 @@ TEST_F(EditingWindow, TypedClosersReplaceTheInsertedOnesAndLineUpWithTheirOpener
       {"next, then end sub", "Sub Work()\nFor i = 1 To 2\nNext\nEnd Sub\n",
        "Sub Work()\n    For i = 1 To 2\n    Next\nEnd Sub\n"},
       {"a space completes the word", "For i = 1 To 2\nNext i\n", "For i = 1 To 2\nNext i\n"},
+      {"a next naming two counters ends both loops", "For i = 1 To 3\nFor j = 1 To 3\nPrint i\nNext j, i\nPrint 0\n",
+       "For i = 1 To 3\n    For j = 1 To 3\n        Print i\nNext j, i\nPrint 0\n"},
       {"loop until", "Do\nx = x + 1\nLoop Until x > 2\n", "Do\n    x = x + 1\nLoop Until x > 2\n"},
       {"wend", "While x < 3\nx = x + 1\nWend\n", "While x < 3\n    x = x + 1\nWend\n"},
       {"end while", "While x < 3\nx = x + 1\nEnd While\n", "While x < 3\n    x = x + 1\nEnd While\n"},
@@ -176,6 +178,51 @@ TEST_F(EditingWindow, TypedClosersReplaceTheInsertedOnesAndLineUpWithTheirOpener
     Keys(c.typed);
     EXPECT_EQ(U8(CodeView_GetText(&b->View)), c.after);
   }
+}
+
+// A statement is judged whole: a word in its quoted text is no keyword, a
+// block closed after a ":" on its own line needs no closer, and a statement
+// continued with " _" opens its block where it ends, at the depth of its
+// first line, and its typed closer takes the place of the inserted one. A
+// closer Enter inserted below another block does not close a nested block
+// of the same kind.
+TEST_F(EditingWindow, EnterJudgesTheWholeStatement) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string after;
+  } cases[] = {
+      {"then in the text of a single-line if", "If x Then Print \"go then\"\nPrint 2\n",
+       "If x Then Print \"go then\"\nPrint 2\n"},
+      {"a continued if", "Sub Main()\nIf a And _\nb Then\nPrint 1\nEnd If\n",
+       "Sub Main()\n    If a And _\n    b Then\n        Print 1\n    End If\n    \nend sub"},
+      {"a block closed on its own line", "Sub Main()\nFor i = 1 To 3 : Print i : Next\nPrint 1\n",
+       "Sub Main()\n    For i = 1 To 3 : Print i : Next\n    Print 1\n    \nend sub"},
+      {"nested loops typed one after another", "For i = 1 To 3\nFor j = 1 To 3\nPrint j\n",
+       "For i = 1 To 3\n    For j = 1 To 3\n        Print j\n        \n    next\nnext"},
+      {"nested ifs closed by hand", "If a Then\nIf b Then\nx = 1\nEnd If\nEnd If\n",
+       "If a Then\n    If b Then\n        x = 1\n    End If\nEnd If\n"},
+      {"a continued header", "Sub f(a As Long, _\nb As Long)\nPrint a\nEnd Sub\n",
+       "Sub f(a As Long, _\n    b As Long)\n    Print a\nEnd Sub\n"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditBuffer* b = Blank("w" + std::to_string(n++) + ".vexa");
+    ASSERT_NE(b, nullptr);
+    Keys(c.typed);
+    EXPECT_EQ(U8(CodeView_GetText(&b->View)), c.after);
+  }
+  // Enter once more at the end of an opener whose closer Enter inserted
+  // adds no second closer.
+  EditBuffer* b = Blank("again.vexa");
+  ASSERT_NE(b, nullptr);
+  Keys("Sub Main()\n");
+  Press(SDLK_UP);
+  Press(SDLK_END);
+  Press(SDLK_RETURN);
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "Sub Main()\n    \n\nend sub");
 }
 
 // Without the Enter after it, a closer's word completes when the caret

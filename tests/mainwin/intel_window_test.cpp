@@ -328,6 +328,28 @@ TEST_F(IntelWindow, ANameBeingDeclaredIsNotReplacedByAKnownOne) {
   EXPECT_TRUE(CompletionPopup_IsVisible(&window.Completion));
 }
 
+// The members of an enum are names being declared, one a line: Enter after
+// each breaks the line and keeps the name as typed ("Red" is no "ReDim"),
+// while a statement below the enum still gets the list.
+TEST_F(IntelWindow, EnterAfterAnEnumMemberKeepsTheName) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  EndOfLine(b, 5);
+  Press(SDLK_RETURN);
+  for (const char* line : {"Enum Color", "Red", "Gree", "End Enum"}) {
+    TypeChars(line);
+    Press(SDLK_RETURN);
+  }
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 6)), "Enum Color");
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 7)), "    Red");
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 8)), "    Gree");
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 9)), "End Enum");
+  EXPECT_EQ(CodeView_GetCaretLine(v), 11);
+  TypeChars("Red");
+  EXPECT_TRUE(CompletionPopup_IsVisible(&window.Completion)) << "outside the enum the list comes";
+}
+
 // A keyword goes in as the user writes keywords: what was typed of it stays
 // and the rest follows it; with nothing typed yet, the keyword nearest
 // before the caret gives the case. Names the program declares keep theirs.
