@@ -526,6 +526,30 @@ void ParseProcBody(Parser& p, DeclRecord& d, bool qualified, uint32_t start) {
   ExpectBlockEnd(p, d.op, start);
 }
 
+// The modifiers written before the procedure keyword that its kind or its
+// place cannot take. A procedure of the module has no object: STATIC there
+// would make nothing static (its locals are, written after the head), and
+// CONST, VIRTUAL and ABSTRACT have no object to act on.
+void CheckProcModifiers(Parser& p, const DeclRecord& d, uint32_t start, uint32_t w, bool virtualGiven,
+                        bool qualified) {
+  const SourceRange at = SpanAt(static_cast<int32_t>(start));
+  const bool structor = d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR;
+  const std::string name = d.op == KW_OPERATOR && d.name ? Lower(NameText(p, d.name)) : std::string();
+  if (name == "[]") {
+    if (d.declFlags & kModStatic) ReportDiag(*p.sink, kVXA0703, at);
+    else if (d.a == 0) ReportDiag(*p.sink, kVXA0704, at);
+  }
+  const bool member = structor || qualified || p.bodyDepth > 0;
+  if (virtualGiven && !member) ReportDiag(*p.sink, kVXA0679, SpanAt(static_cast<int32_t>(w)));
+  if (d.declFlags & kModConst) {
+    if (name == "new" || name == "delete" || name == "new[]" || name == "delete[]") ReportDiag(*p.sink, kVXA0684, at);
+    else if (structor) ReportDiag(*p.sink, kVXA0734, at);
+  }
+  if (member) return;
+  if (d.declFlags & kModConst) ReportDiag(*p.sink, kVXA0682, at);
+  if (d.declFlags & kModStatic) ReportDiag(*p.sink, kVXA0683, at);
+}
+
 int32_t ParseProcDecl(Parser& p, bool declareOnly) {
   Token b = CurrentToken(p);
   int32_t s = p.cursor;
@@ -583,6 +607,7 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
                       declareOnly && p.bodyDepth > 0);
   const bool byrefResult = ParseProcResult(p, d);
   const int32_t priority = ParseProcTrailer(p, d, declareOnly, s);
+  CheckProcModifiers(p, d, b.offset, w, virtualGiven, qualified);
   if (qualified || p.bodyDepth > 0) AddMemberProcName(p, static_cast<int32_t>(d.name));
   else AddProcName(p, static_cast<int32_t>(d.name));
   auto finish = [&](int32_t node) {

@@ -283,6 +283,46 @@ TEST(ParseErrors, RecoveryCases) {
   }
 }
 
+// A modifier written before SUB or FUNCTION that the procedure's kind or
+// place cannot take is refused where the declaration starts: STATIC on a
+// procedure of the module (a habit that means "static locals" elsewhere,
+// which here is STATIC after the head) would otherwise build a procedure
+// whose locals start afresh on every call.
+TEST(ParseErrors, ProcedureModifiersTheProcedureCannotTake) {
+  struct Case {
+    const char* source;
+    const char* messages;
+  } cases[] = {
+      {"static sub f()\nend sub", "VXA0683 STATIC is for a member procedure"},
+      {"Private Static Sub F()\nEnd Sub", "VXA0683 STATIC is for a member procedure"},
+      {"const function g() as integer\nend function",
+       "VXA0682 CONST is for a member procedure, which has a THIS to be const"},
+      {"static const sub f()\nend sub",
+       "VXA0682 CONST is for a member procedure, which has a THIS to be const\n"
+       "VXA0683 STATIC is for a member procedure"},
+      {"virtual sub h()\nend sub", "VXA0679 VIRTUAL and ABSTRACT belong to a member of a type"},
+      {"type t\n  x as integer\n  declare const constructor()\nend type",
+       "VXA0734 CONST is not needed on a constructor or destructor"},
+      {"type t\n  x as integer\n  declare static operator [] (byval i as integer) as integer\nend type",
+       "VXA0703 operator [] cannot be STATIC"},
+      {"type t\n  x as integer\n  declare operator [] (byval i as integer)\nend type",
+       "VXA0704 operator [] needs an explicit result type"},
+      {"type t\n  x as integer\n  declare const operator new (byval n as uinteger) as any ptr\nend type",
+       "VXA0684 this operator is implicitly STATIC and cannot be CONST"},
+      // What the modifiers are for.
+      {"sub f() static\nend sub", ""},
+      {"type t\n  x as integer\n  declare static sub s()\n  declare const function c() as integer\n"
+       "  declare virtual sub v()\n  declare operator [] (byval i as integer) as integer\nend type\n"
+       "static sub t.s()\nend sub\nconst function t.c() as integer\n  return 1\nend function",
+       ""},
+  };
+  for (const Case& c : cases) {
+    ParseRun run;
+    run.Parse(c.source);
+    EXPECT_EQ(run.Messages(), c.messages) << c.source;
+  }
+}
+
 // A loop closed with another loop's end, or with END before a loop word,
 // is reported on that line, saying what the open block expects, and the
 // word after END is not read on as an exit code (which named it undeclared
