@@ -391,6 +391,11 @@ void SkipToStatementEnd(Parser& p) {
   if (CurrentKind(p) == TK_EOL) Advance(p);
 }
 
+void KeepBlockEndForEnclosing(Parser& p) {
+  if (p.procClosers.empty() || CurrentKind(p) != KW_END || !TokenAvailable(p, p.cursor + 1)) return;
+  if (KindAtIndex(p, p.cursor + 1) == p.procClosers.back()) p.leftBlockEnd = p.cursor + 1;
+}
+
 void ResyncStatement(Parser& p) {
   int32_t before = p.cursor;
   SkipToStatementEnd(p);
