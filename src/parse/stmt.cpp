@@ -528,8 +528,9 @@ done:
   if (returnAtOnce) return node;
   if (!checkEnd) return node;
   // A block of this statement missed its end at the "End Sub" of the
-  // procedure around it: skipping the rest of the line would take that
-  // away too, and report the procedure as unclosed at the end of the file.
+  // procedure around it (or the NEXT of a FOR): skipping the rest of the
+  // line would take that away too, and report the procedure or the loop as
+  // unclosed at the end of the file.
   if (p.leftBlockEnd != 0 && p.leftBlockEnd == p.cursor + 1) {
     p.leftBlockEnd = 0;
     return node;

@@ -283,9 +283,9 @@ TEST(ParseErrors, RecoveryCases) {
   }
 }
 
-// A block left open inside a procedure is reported at the procedure's END,
-// and that END still closes the procedure: no second message at the end of
-// the file says the procedure is unclosed, and no note says so on the first.
+// A block left open inside a procedure (or a FOR) is reported at the
+// procedure's END (the FOR's NEXT), which still closes it: no second message
+// at the end of the file says it is unclosed, and no note says so on the first.
 TEST(ParseErrors, ABlockLeftOpenInAProcedureStillLetsItsEndCloseIt) {
   const struct {
     const char* source;
@@ -298,6 +298,8 @@ TEST(ParseErrors, ABlockLeftOpenInAProcedureStillLetsItsEndCloseIt) {
       {"Function F() As Integer\n  While x\n    Return 1\nEnd Function\nPrint F()\n", "VXA0405 expected 'end WHILE'", 4},
       {"Sub A()\n  Select Case x\n  Case 1\n    Print 1\nEnd Sub\nA()\n", "VXA0405 expected 'end SELECT'", 5},
       {"Sub A()\n  If x Then\n    If y Then\n      Print 1\nEnd Sub\nA()\n", "VXA0405 expected 'end IF'", 5},
+      {"For i = 1 To 2\n  Do\n    Print i\nNext\nPrint 3\n", "VXA0401 expected 'loop'", 4},
+      {"For i = 1 To 2\n  If x Then\n    Print i\nNext i\nPrint 3\n", "VXA0405 expected 'end IF'", 4},
   };
   for (const auto& c : cases) {
     ParseRun run;
@@ -306,7 +308,7 @@ TEST(ParseErrors, ABlockLeftOpenInAProcedureStillLetsItsEndCloseIt) {
     ASSERT_EQ(run.diags.pending.size(), 1u) << c.source;
     const Diagnostic& d = run.diags.pending[0];
     EXPECT_EQ(ResolveLine(run.sources, d.range.start).line, c.line) << c.source;
-    // Only the open inner blocks are named, never the procedure on line 1.
+    // Only the open inner blocks are named, never the procedure or FOR on line 1.
     for (const RelatedNote& n : d.notes) EXPECT_GT(ResolveLine(run.sources, n.range.start).line, 1) << c.source;
     EXPECT_EQ(run.Statements().size(), 2u) << c.source;
   }
