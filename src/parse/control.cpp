@@ -213,6 +213,7 @@ void ParseNextClause(Parser& p, uint32_t forOffset, bool isForEach, uint32_t cou
     if (!Accept(p, KW_NEXT)) {
       ParseError(p, kVXA0401, "next");
       if (forOffset) AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(forOffset)), "for");
+      KeepBlockEndForEnclosing(p);
       return;
     }
     if (isForEach && CurrentKind(p) == TK_IDENT) ParseError(p, kVXA0819, "");
@@ -348,6 +349,7 @@ int32_t ParseDo(Parser& p) {
     // of the language); the note says where the DO stands, as NEXT's does.
     ParseError(p, kVXA0401, "loop");
     AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(doTok.offset)), "do");
+    KeepBlockEndForEnclosing(p);
   }
   // With one condition 0x80 says it is an UNTIL and 0x100 that it follows
   // LOOP. With both, 0x80 belongs to the LOOP condition and 0x0002 to the DO

@@ -391,6 +391,15 @@ void SkipToStatementEnd(Parser& p) {
   if (CurrentKind(p) == TK_EOL) Advance(p);
 }
 
+void KeepBlockEndForEnclosing(Parser& p) {
+  if (CurrentKind(p) == KW_NEXT) {
+    if (p.openFor > 0 && p.pendingNext <= 0) p.leftBlockEnd = p.cursor + 1;
+    return;
+  }
+  if (p.procClosers.empty() || CurrentKind(p) != KW_END || !TokenAvailable(p, p.cursor + 1)) return;
+  if (KindAtIndex(p, p.cursor + 1) == p.procClosers.back()) p.leftBlockEnd = p.cursor + 1;
+}
+
 void ResyncStatement(Parser& p) {
   int32_t before = p.cursor;
   SkipToStatementEnd(p);

@@ -514,7 +514,9 @@ void ParseProcBody(Parser& p, DeclRecord& d, bool qualified, uint32_t start) {
   }
   // A body is a statement; the end check of the head line runs first.
   if (CurrentKind(p) == TK_EOL) Advance(p);
+  p.procClosers.push_back(d.op);
   d.b = ParseNestedBlock(p);
+  p.procClosers.pop_back();
   if (generic) {
     --p.genericDepth;
     p.genericStack.pop_back();

@@ -89,6 +89,12 @@ struct Parser {
   uint32_t matchNameId = 0;
   int32_t errorCount = 0;
   uint8_t errorReported = 0;
+  // 1 + the cursor of the procedure's END (or the FOR's NEXT) at which a
+  // block inside it was left unclosed (0 for none): the statement's end
+  // check leaves it to that procedure or loop.
+  int32_t leftBlockEnd = 0;
+  // The keyword of each procedure whose body is being parsed, innermost last.
+  std::vector<uint16_t> procClosers;
   // Statements that begin with a name one letter off a loop's keyword
   // ("whlie x < 3" reads as a call): a 'wend' or 'next' that then closes
   // nothing is reported at the slip, where the mistake is.
@@ -292,6 +298,10 @@ inline bool NameIs(Parser& p, uint32_t id, std::string_view lowerText) {
 int32_t ParseError(Parser& p, int row, std::string_view text);
 bool ExpectStatementEnd(Parser& p, int32_t node);
 void SkipToStatementEnd(Parser& p);
+// A block could not be closed at the cursor: when the END of the procedure
+// around it, or the NEXT of a FOR around it, stands there, it is kept for
+// that procedure or loop.
+void KeepBlockEndForEnclosing(Parser& p);
 void ResyncStatement(Parser& p);
 void ReportOperatorLimit(Parser& p);
 // Reports an expression whose tree passed maxExprHeight (VXA0991) and skips

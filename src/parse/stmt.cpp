@@ -527,6 +527,14 @@ int32_t ParseStatementAtStart(Parser& p) {
 done:
   if (returnAtOnce) return node;
   if (!checkEnd) return node;
+  // A block of this statement missed its end at the "End Sub" of the
+  // procedure around it (or the NEXT of a FOR): skipping the rest of the
+  // line would take that away too, and report the procedure or the loop as
+  // unclosed at the end of the file.
+  if (p.leftBlockEnd != 0 && p.leftBlockEnd == p.cursor + 1) {
+    p.leftBlockEnd = 0;
+    return node;
+  }
   // Most statements stop at their line's end, which both tests below would
   // find in turn and step over: told at once here.
   if (p.pendingNext <= 0 && static_cast<uint32_t>(p.cursor) < p.tokenCount &&
@@ -573,6 +581,7 @@ void ExpectBlockEnd(Parser& p, uint16_t keyword, uint32_t openOffset) {
     const std::string spelling(TokenKindSpelling(keyword));
     ParseError(p, kVXA0405, spelling);
     if (openOffset != 0) AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(openOffset)), spelling);
+    KeepBlockEndForEnclosing(p);
     return;
   }
   Advance(p);

@@ -42,16 +42,44 @@ bool DefinedTest(Preprocessor& pp) {
 constexpr int32_t kMessageTokenBudget = 65536;
 
 // The message text of a token for #error and #print.
+// The lexer gives every byte of 0x80 and above a token of its own, so an
+// accented word or a CJK character reaches a message in pieces. A blank
+// goes between the tokens of a message, except inside such a word: its
+// bytes stay together as written, and the message stays valid UTF-8.
+bool IsWordByte(unsigned char c) {
+  return c >= 0x80 || c == '_' || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+}
+
+bool IsHighByteToken(const Token& t, const std::string& text) {
+  return t.kind == TK_INVALID && text.size() == 1 && static_cast<unsigned char>(text[0]) >= 0x80;
+}
+
+void AppendMessagePiece(std::string& message, const Token* prev, const std::string& prevText, const Token& cur,
+                        const std::string& text) {
+  if (!prev) {
+    message += text;
+    return;
+  }
+  const bool adjacent = prev->length > 0 && cur.length > 0 &&
+                        prev->offset + static_cast<uint32_t>(prev->length) == cur.offset;
+  const bool inWord = adjacent && !prevText.empty() && !text.empty() &&
+                      ((IsHighByteToken(*prev, prevText) && IsWordByte(static_cast<unsigned char>(text.front()))) ||
+                       (IsHighByteToken(cur, text) && IsWordByte(static_cast<unsigned char>(prevText.back()))));
+  if (!inWord) message += ' ';
+  message += text;
+}
+
 std::string MessageText(Preprocessor& pp, const Token& t, int depth, int32_t& budget) {
   if (t.kind == TK_IDENT && depth < 32 && budget > 0) {
     Macro* m = MacroAt(pp, t.payload);
     if (m && !m->functionLike && m->kind == kMacroUser) {
-      std::string text;
+      std::string text, last;
       const std::vector<Token> body = m->body;
       budget -= static_cast<int32_t>(std::min<size_t>(body.size(), kMessageTokenBudget));
       for (size_t i = 0; i < body.size(); ++i) {
-        if (i) text += ' ';
-        text += MessageText(pp, body[i], depth + 1, budget);
+        std::string piece = MessageText(pp, body[i], depth + 1, budget);
+        AppendMessagePiece(text, i ? &body[i - 1] : nullptr, last, body[i], piece);
+        last = std::move(piece);
       }
       return text;
     }
@@ -337,10 +365,12 @@ void RunMessage(Preprocessor& pp, const std::string& w, int32_t off) {
   CollectLineTokens(pp, list, true);
   std::string message;
   int32_t budget = kMessageTokenBudget;
+  std::string last;
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].flags & TF_COMMENT) break;
-    if (i) message += ' ';
-    message += list[i].kind == TK_EOL ? std::string(":") : MessageText(pp, list[i], 0, budget);
+    std::string piece = list[i].kind == TK_EOL ? std::string(":") : MessageText(pp, list[i], 0, budget);
+    AppendMessagePiece(message, i ? &list[i - 1] : nullptr, last, list[i], piece);
+    last = std::move(piece);
   }
   ReportPpDiag(pp, w == "error" ? kVXA0309 : kVXA0315, off, message);
 }

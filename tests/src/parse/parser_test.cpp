@@ -323,6 +323,37 @@ TEST(ParseErrors, ProcedureModifiersTheProcedureCannotTake) {
   }
 }
 
+// A block left open inside a procedure (or a FOR) is reported at the
+// procedure's END (the FOR's NEXT), which still closes it: no second message
+// at the end of the file says it is unclosed, and no note says so on the first.
+TEST(ParseErrors, ABlockLeftOpenInAProcedureStillLetsItsEndCloseIt) {
+  const struct {
+    const char* source;
+    const char* messages;
+    int32_t line;
+  } cases[] = {
+      {"Sub A()\n  If x Then\n    Print 1\nEnd Sub\nA()\n", "VXA0405 expected 'end IF'", 4},
+      {"Sub A()\n  For i = 1 To 2\n    Print i\nEnd Sub\nA()\n", "VXA0401 expected 'next'", 4},
+      {"Sub A()\n  Do\n    Print 1\nEnd Sub\nA()\n", "VXA0401 expected 'loop'", 4},
+      {"Function F() As Integer\n  While x\n    Return 1\nEnd Function\nPrint F()\n", "VXA0405 expected 'end WHILE'", 4},
+      {"Sub A()\n  Select Case x\n  Case 1\n    Print 1\nEnd Sub\nA()\n", "VXA0405 expected 'end SELECT'", 5},
+      {"Sub A()\n  If x Then\n    If y Then\n      Print 1\nEnd Sub\nA()\n", "VXA0405 expected 'end IF'", 5},
+      {"For i = 1 To 2\n  Do\n    Print i\nNext\nPrint 3\n", "VXA0401 expected 'loop'", 4},
+      {"For i = 1 To 2\n  If x Then\n    Print i\nNext i\nPrint 3\n", "VXA0405 expected 'end IF'", 4},
+  };
+  for (const auto& c : cases) {
+    ParseRun run;
+    run.Parse(c.source);
+    EXPECT_EQ(run.Messages(), c.messages) << c.source;
+    ASSERT_EQ(run.diags.pending.size(), 1u) << c.source;
+    const Diagnostic& d = run.diags.pending[0];
+    EXPECT_EQ(ResolveLine(run.sources, d.range.start).line, c.line) << c.source;
+    // Only the open inner blocks are named, never the procedure or FOR on line 1.
+    for (const RelatedNote& n : d.notes) EXPECT_GT(ResolveLine(run.sources, n.range.start).line, 1) << c.source;
+    EXPECT_EQ(run.Statements().size(), 2u) << c.source;
+  }
+}
+
 // A loop closed with another loop's end, or with END before a loop word,
 // is reported on that line, saying what the open block expects, and the
 // word after END is not read on as an exit code (which named it undeclared

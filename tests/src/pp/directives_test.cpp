@@ -52,6 +52,11 @@ TEST(PpDirectives, ErrorPrintLangAndLibraries) {
       {"#print \"hi\"\n", ";", "VXA0315 #print \"hi\""},
       {"#error a : b ' note\n", ";", "VXA0309 #error: a : b"},
       {"#define A A\n#print A __FILE__\n", "; ;", "VXA0315 #print A __FILE__"},
+      // Accented words and CJK characters come through as written, not
+      // with a blank between their bytes; the other tokens keep theirs.
+      {"#error caf\xC3\xA9 \xE6\xBC\xA2\xE5\xAD\x97:ok\n", ";",
+       "VXA0309 #error: caf\xC3\xA9 \xE6\xBC\xA2\xE5\xAD\x97 : ok"},
+      {"#define W \xC3\xA9t\xC3\xA9_2\n#print W (\xC3\xA9)\n", "; ;", "VXA0315 #print \xC3\xA9t\xC3\xA9_2 ( \xC3\xA9 )"},
       {"#lang \"QB\"\n", ";", "VXA0317 unsupported language mode 'QB'; vexa-lang implements \"vexa\" only"},
       {"#lang \"VEXA\"\n#lang qb\n", "; ;", ""},
       {"#inclib \"m\"\n#inclib \"\"\n", "; ;", ""},
