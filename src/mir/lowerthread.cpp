@@ -171,6 +171,42 @@ MirValue EmitProcAddress(Lowerer& l, int32_t symbol) {
   return EmitInst(l, i);
 }
 
+namespace {
+
+// Whether the runtime can start the procedure with these parameters: its
+// convention, and each parameter's type described to it. The checks warn
+// of a call it cannot start, which then does not run and gives the
+// handle 0.
+bool ThreadCanTake(Lowerer& l, int32_t symbol, const std::vector<int32_t>& paramNodes,
+                   const std::vector<int32_t>& paramTypes, int32_t written, bool windows, const std::string& conv) {
+  if (conv == "pascal" || (conv == "stdcall" && !windows)) return false;
+  const int32_t n = static_cast<int32_t>(paramNodes.size());
+  if (written > n) return false;
+  for (int32_t i = 0; i < n; ++i) {
+    if (DeclOfNode(*l.tree, paramNodes[static_cast<size_t>(i)]).op == TK_ELLIPSIS) return false;
+    const int32_t type = paramTypes[static_cast<size_t>(i)];
+    if (type == 0) continue;  // left to the lowering, which refuses it
+    const int32_t base = StripByref(l, type);
+    if (TypeIsDynArray(*l.types, TypeUnqualified(*l.types, base))) continue;
+    if (TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkByref) continue;
+    if (TypeKindOf(*l.types, base) == kTkUdt) {
+      const int32_t fn = DeclareCallee(l, symbol);
+      if (fn < 0) continue;
+      const MirFunction& f = *l.module->functions[static_cast<size_t>(fn)];
+      if (static_cast<size_t>(i) >= f.params.size() ||
+          (TypeSize(l, base) <= 16 && (f.params[static_cast<size_t>(i)].cls & 3) == 0))
+        return false;
+      RtlArgList scratch;
+      if (!PushRecordDesc(l, base, scratch)) return false;
+      continue;
+    }
+    if (ThreadCallTypeCode(l, base) == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool LowerThreadCall(Lowerer& l, int32_t node, MirValue& out) {
   const DeclRecord d = DeclOfNode(*l.tree, node);
   if (d.op != KW_THREADCALL || d.count != 1) return false;
@@ -182,13 +218,14 @@ bool LowerThreadCall(Lowerer& l, int32_t node, MirValue& out) {
   if (KindOf(l, proc) != N_PROC) return false;
   const std::string conv = CallingConventionName(CallingConventionOfFlags(DeclOfNode(*l.tree, proc).declFlags));
   const bool windows = l.types->layout.os == 0;
-  if (conv == "pascal" || (conv == "stdcall" && !windows)) return false;
   std::vector<int32_t> paramNodes, paramTypes;
   if (!ProcParameters(l, symbol, paramNodes, paramTypes)) return false;
   const int32_t n = static_cast<int32_t>(paramNodes.size());
-  for (int32_t i = 0; i < n; ++i)
-    if (DeclOfNode(*l.tree, paramNodes[static_cast<size_t>(i)]).op == TK_ELLIPSIS) return false;
-  if (written > n) return false;
+  if (!ThreadCanTake(l, symbol, paramNodes, paramTypes, written, windows, conv)) {
+    // Not started: the handle is 0, as the checks' warning says.
+    out = EmitZeroConst(l, kMirPtr);
+    return true;
+  }
 
   RtlArgList args;
   const MirValue address = EmitProcAddress(l, symbol);

@@ -120,19 +120,29 @@ TEST(LowerStrings, ThreadCallDescribesRecordFields) {
 }
 
 TEST(LowerStrings, ThreadCallRefusesWhatAThreadCannotTake) {
-  const char* refused[] = {
-      "function f() as long\n  return 1\nend function\ndim t as any ptr = threadcall f()\n",
+  // A function is no thread's procedure: the checks refuse it, and the
+  // lowering leaves it out.
+  {
+    LoweredUnit u("function f() as long\n  return 1\nend function\ndim t as any ptr = threadcall f()\n");
+    EXPECT_NE(u.Skips(), "");
+    EXPECT_EQ(u.Faults(), "");
+  }
+  // A SUB whose parameters the runtime cannot be told of does not run: the
+  // checks warn so, and the call gives the handle 0, the program builds.
+  const char* notRun[] = {
       "sub b(x as boolean)\nend sub\ndim t as any ptr = threadcall b(true)\n",
-      "sub b(x as ustring)\nend sub\ndim t as any ptr = threadcall b(\"x\")\n",
+      "sub b(byval x as ustring)\nend sub\ndim t as any ptr = threadcall b(\"x\")\n",
       // A record with a string field.
       "type q\n  s as string\n  a as double\n  b as double\nend type\nsub r(byval x as q)\nend sub\n"
       "dim v as q\ndim t as any ptr = threadcall r(v)\n",
+      "sub b(x as boolean)\nend sub\nthreadcall b(false)\n",
   };
-  for (const char* source : refused) {
+  for (const char* source : notRun) {
     SCOPED_TRACE(source);
     LoweredUnit u(source);
-    EXPECT_NE(u.Skips(), "");
+    EXPECT_EQ(u.Skips(), "");
     EXPECT_EQ(u.Faults(), "");
+    EXPECT_EQ(u.Text().find("ThreadCall"), std::string::npos);
   }
 }
 
