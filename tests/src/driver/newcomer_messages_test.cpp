@@ -619,6 +619,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"For n = 1 To 3\nNext s", "(5,6): error VXA0421: 'next' without a 'for': no loop is open for 's'"},
       {"For n = 1 To 3\nFor k As Integer = 1 To 2\nNext k, T",
        "(6,9): error VXA0421: 'next' without a 'for': no loop is open for 'T'"},
+      {"For n = 1 To 3\nNext 3", "(5,6): error VXA0406: expected an identifier"},
+      {"For n = 1 To 3\nFor k As Integer = 1 To 2\nNext k, 3", "(6,9): error VXA0406: expected an identifier"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
