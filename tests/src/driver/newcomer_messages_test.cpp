@@ -607,6 +607,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Color 1, 2, 3", "(4,11): error VXA0420: expected the end of the statement"},
       {"Color \"red\"", "(4,7): error VXA0702: a string and a number do not convert into each other"},
       {"Width 80, \"25\"", "(4,11): error VXA0702: a string and a number do not convert into each other"},
+      {"Dim img As Any Ptr\nPut img", "(5,5): error VXA0401: expected '('"},
       {"Get (0, 0)-(10, 10)", "(4,20): error VXA0401: expected ','"},
       {"Put (0, 0),", "(4,12): error VXA0400: expected an expression"},
       {"Mid( \"abc\", 1 ) = s", "(4,6): error VXA0652: a literal cannot be assigned to"},
