@@ -578,6 +578,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Line Input s & t", "(4,14): error VXA1282: line input( ) needs a variable, a field, an element or a dereference "
                            "here, not an expression"},
       {"Input( 1 )", "(4,6): error VXA0652: a literal cannot be assigned to"},
+      {"Function f( ) As Integer\n  Return 1\nEnd Function\nf( ) = 3",
+       "(7,2): error VXA0932: 'f' returns its result by value, so a call to it cannot be assigned to"},
       {"Line Input 1, s", "(4,12): error VXA0702: a string and a number do not convert into each other"},
       {"Line Input \"Name? \"; s, t", "(4,25): error VXA0702: a string and a number do not convert into each other"},
       {"Input #\"1\", n", "(4,8): error VXA0702: a string and a number do not convert into each other"},
