@@ -35,15 +35,6 @@ bool IsLiteralNode(Checker& k, int32_t x) {
   return kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_STRING_LIT || kind == N_STRCAT;
 }
 
-// An operator's result, an address or a size is a value with no place of
-// its own to store into.
-bool IsValueOnlyNode(Checker& k, int32_t x) {
-  switch (KindOf(k, x)) {
-    case N_UNARY: case N_BINARY: case N_ADDROF: case N_SIZEOF: case N_IIF: case N_NEW: return true;
-    default: return false;
-  }
-}
-
 // A variable the statement reads into: a literal or a computed value has
 // no place to hold what is read, and a constant may not change. These
 // used to pass the checks and stop the build at an internal error.
@@ -57,6 +48,18 @@ bool CheckReadTarget(Checker& k, int32_t x, std::string_view statement) {
   if (IsValueOnlyNode(k, inner)) {
     ReportAt(k, kVXA1282, x, statement);
     return true;
+  }
+  // A function returning by value hands back a copy: what is read into it
+  // would be lost, as in an assignment to the call.
+  if (KindOf(k, inner) == N_CALL) {
+    int32_t p = SymOf(k, inner);
+    if (p == 0) p = SymOf(k, ListHead(k, inner));
+    const int32_t decl = SymDeclNodeOf(k, p);
+    if (SymKindOf(k, p) == kDeclProc && KindOf(k, decl) == N_PROC && !(FlagsOf(k, decl) & NF_BYREF) &&
+        NodeDeclRecord(k, decl).op == KW_FUNCTION) {
+      ReportNamingSymbol(k, kVXA0932, ListHead(k, inner), p);
+      return true;
+    }
   }
   CheckConstantTarget(k, x);
   return false;
@@ -82,6 +85,13 @@ void CheckTextOperand(Checker& k, int32_t x) {
 }
 
 }  // namespace
+
+bool IsValueOnlyNode(Checker& k, int32_t x) {
+  switch (KindOf(k, x)) {
+    case N_UNARY: case N_BINARY: case N_ADDROF: case N_SIZEOF: case N_IIF: case N_NEW: return true;
+    default: return false;
+  }
+}
 
 bool IsConstantValue(Checker& k, int32_t x) {
   int32_t t = TypeOfNode(k, x);
@@ -109,6 +119,10 @@ namespace {
   if (op == KW_GET && d.count >= 1) {
     const bool file = d.declFlags & kStmtFileForm;
     const int32_t target = d.count == 1 ? DeclItem(k, d, 0) : file ? DeclItem(k, d, 1) : DeclItem(k, d, d.count - 1);
+    if (file && IsValueOnlyNode(k, UnwrapParens(k, target))) {
+      ReportAt(k, kVXA1282, target, "get");
+      return;
+    }
     CheckConstantTarget(k, target);
     if (file || KindOf(k, target) != N_CALL) return;
     const int32_t head = ListHead(k, target);
