@@ -193,8 +193,15 @@ void RecordLoopEnd(Parser& p, int32_t node) {
 // A NEXT that names another variable than the counter of the loop it
 // closes: no loop open counts that one, and the loop used to close all the
 // same, as if the name were right.
+// A number or other word there names no counter at all, and used to be
+// skipped as if the line ended at NEXT.
 void CheckNextNamesCounter(Parser& p, uint32_t counter) {
   const Token name = CurrentToken(p);
+  if (name.kind != TK_IDENT && name.kind != TK_EOL && name.kind != TK_COMMA && name.kind != TK_COLON &&
+      !AtInputEnd(p)) {
+    ParseError(p, kVXA0406, "");
+    return;
+  }
   if (counter == 0 || name.kind != TK_IDENT || static_cast<uint32_t>(name.payload) == counter) return;
   const uint32_t written = WrittenSpellingId(p, name);
   ParseError(p, kVXA0421, NameText(p, written != 0 ? written : static_cast<uint32_t>(name.payload)));
@@ -205,9 +212,10 @@ void ParseNextClause(Parser& p, uint32_t forOffset, bool isForEach, uint32_t cou
     // The comma that closed the inner loop, then the counter it names.
     --p.pendingNext;
     if (isForEach) ParseError(p, kVXA0819, "");
-    if (Accept(p, TK_COMMA) && CurrentKind(p) == TK_IDENT) {
+    if (Accept(p, TK_COMMA)) {
+      const bool named = CurrentKind(p) == TK_IDENT;
       CheckNextNamesCounter(p, counter);
-      Advance(p);
+      if (named) Advance(p);
     }
   } else {
     if (!Accept(p, KW_NEXT)) {

@@ -353,6 +353,9 @@ int32_t ParseIntrinsicStatement(Parser& p) {
         } else {
           d.declFlags = kStmtGraphicsForm;
           if (ParseGraphicsGetPut(p, first.kind == KW_PUT, d, list)) break;
+          // Graphics GET and PUT start at a point: 'put img' without one
+          // has nowhere to draw and used to reach the build unnoticed.
+          if (!p.errorReported) ParseError(p, kVXA0401, "(");
           while (!AtStatementEnd(p)) {
             while (Accept(p, TK_COMMA)) {
             }

@@ -16,6 +16,7 @@
 #include "symbols/construction/construction_checks.h"
 #include "symbols/members/member_checks.h"
 #include "symbols/slices/slices.h"
+#include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/types/type_checks.h"
@@ -195,6 +196,12 @@ void CheckSwapOperands(Checker& k, int32_t node) {
     if (kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_STRING_LIT || kind == N_STRCAT || sk == kDeclConst ||
         sk == kDeclEnumConst) {
       ReportAt(k, kVXA0642, x);
+      return;
+    }
+    // An operator's result has no place to swap into; it used to stop the
+    // build at an internal compiler error.
+    if (IsValueOnlyNode(k, UnwrapParens(k, x))) {
+      ReportAt(k, kVXA1282, x, "swap");
       return;
     }
   }

@@ -80,6 +80,14 @@ std::string SymName(const Checker& k, int32_t symbol) {
     // name further along its line.
     if (c != n) return DeclaredSpelling(*k.sourceTable, AsciiLower(name), s->declOffset);
   }
+  // Only a whole word is the name: FUNCTION f's offset is its keyword's,
+  // whose first letter would otherwise spell 'F'.
+  const size_t after = static_cast<size_t>(local) + name.size();
+  if (after < f->text.size()) {
+    const char c = f->text[after];
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')
+      return DeclaredSpelling(*k.sourceTable, AsciiLower(name), s->declOffset);
+  }
   return std::string(written);
 }
 std::string NameText(const Checker& k, int32_t nameId) { return InternedText(*k.interner, nameId); }

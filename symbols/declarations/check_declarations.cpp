@@ -126,6 +126,26 @@ bool IsFixedWidthAlias(Checker& k, int32_t s) {
   return false;
 }
 
+// An array bound written as text: no string converts to a number, and the
+// declaration used to build as though the bound were some number.
+bool ReportTextBound(Checker& k, int32_t bounds) {
+  auto text = [&](int32_t x) {
+    if (x == 0 || !IsAnyStringType(k, StripByref(k, TypeOfNode(k, x)))) return false;
+    ReportAt(k, kVXA0702, x);
+    return true;
+  };
+  for (int32_t j = 0; j < ListCount(k, bounds); ++j) {
+    const int32_t b = ListItem(k, bounds, j);
+    if (KindOf(k, b) == N_CASE_RANGE) {
+      const DeclRecord& rr = NodeDeclRecord(k, b);
+      if (text(rr.a) || text(rr.b)) return true;
+    } else if (text(b)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void CheckVarItems(Checker& k, int32_t n) {
@@ -182,6 +202,7 @@ void CheckVarItems(Checker& k, int32_t n) {
       }
     }
     if (KindOf(k, r.c) == N_BLOCK) {
+      if (ReportTextBound(k, r.c)) continue;
       bool given = false, ellipsis = false;
       for (int32_t j = 0; j < ListCount(k, r.c); ++j) {
         const int32_t b = ListItem(k, r.c, j);

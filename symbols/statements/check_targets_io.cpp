@@ -35,11 +35,34 @@ bool IsLiteralNode(Checker& k, int32_t x) {
   return kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_STRING_LIT || kind == N_STRCAT;
 }
 
-// A variable the statement reads into: a literal has no place to hold the
-// value, and a constant may not change.
-void CheckReadTarget(Checker& k, int32_t x) {
-  if (IsLiteralNode(k, x)) ReportAt(k, kVXA0652, x);
-  else CheckConstantTarget(k, x);
+// A variable the statement reads into: a literal or a computed value has
+// no place to hold what is read, and a constant may not change. These
+// used to pass the checks and stop the build at an internal error.
+// Returns whether the target was refused.
+bool CheckReadTarget(Checker& k, int32_t x, std::string_view statement) {
+  const int32_t inner = UnwrapParens(k, x);
+  if (IsLiteralNode(k, inner)) {
+    ReportAt(k, kVXA0652, x);
+    return true;
+  }
+  if (IsValueOnlyNode(k, inner)) {
+    ReportAt(k, kVXA1282, x, statement);
+    return true;
+  }
+  // A function returning by value hands back a copy: what is read into it
+  // would be lost, as in an assignment to the call.
+  if (KindOf(k, inner) == N_CALL) {
+    int32_t p = SymOf(k, inner);
+    if (p == 0) p = SymOf(k, ListHead(k, inner));
+    const int32_t decl = SymDeclNodeOf(k, p);
+    if (SymKindOf(k, p) == kDeclProc && KindOf(k, decl) == N_PROC && !(FlagsOf(k, decl) & NF_BYREF) &&
+        NodeDeclRecord(k, decl).op == KW_FUNCTION) {
+      ReportNamingSymbol(k, kVXA0932, ListHead(k, inner), p);
+      return true;
+    }
+  }
+  CheckConstantTarget(k, x);
+  return false;
 }
 
 // A value that must be a number (a file number, a buffer length) written as
@@ -62,6 +85,13 @@ void CheckTextOperand(Checker& k, int32_t x) {
 }
 
 }  // namespace
+
+bool IsValueOnlyNode(Checker& k, int32_t x) {
+  switch (KindOf(k, x)) {
+    case N_UNARY: case N_BINARY: case N_ADDROF: case N_SIZEOF: case N_IIF: case N_NEW: return true;
+    default: return false;
+  }
+}
 
 bool IsConstantValue(Checker& k, int32_t x) {
   int32_t t = TypeOfNode(k, x);
@@ -89,6 +119,10 @@ namespace {
   if (op == KW_GET && d.count >= 1) {
     const bool file = d.declFlags & kStmtFileForm;
     const int32_t target = d.count == 1 ? DeclItem(k, d, 0) : file ? DeclItem(k, d, 1) : DeclItem(k, d, d.count - 1);
+    if (file && IsValueOnlyNode(k, UnwrapParens(k, target))) {
+      ReportAt(k, kVXA1282, target, "get");
+      return;
+    }
     CheckConstantTarget(k, target);
     if (file || KindOf(k, target) != N_CALL) return;
     const int32_t head = ListHead(k, target);
@@ -120,7 +154,7 @@ namespace {
     return;
   }
   if (op == KW_INPUT || op == KW_READ) {
-    for (int32_t i = 0; i < d.count; ++i) CheckReadTarget(k, DeclItem(k, d, i));
+    for (int32_t i = 0; i < d.count; ++i) CheckReadTarget(k, DeclItem(k, d, i), op == KW_INPUT ? "input" : "read");
     if (op == KW_INPUT) CheckNumberOperand(k, d.a);
     return;
   }
@@ -135,11 +169,7 @@ namespace {
     CheckNumberOperand(k, d.a);
     CheckTextOperand(k, promptFirst ? DeclItem(k, d, 0) : d.c);
     if (at + 1 < d.count) CheckNumberOperand(k, DeclItem(k, d, at + 1));
-    if (IsLiteralNode(k, target)) {
-      ReportAt(k, kVXA0652, target);
-      return;
-    }
-    CheckConstantTarget(k, target);
+    if (CheckReadTarget(k, target, "line input")) return;
     const int32_t t = TypeOfNode(k, target);
     if (!IsLineInputTarget(k, t)) ReportSpellingType(k, kVXA0967, target, t);
     return;
@@ -235,11 +265,28 @@ void CheckStatementOperandKinds(Checker& k, int32_t n) {
     case KW_ERROR:
       if (d.count == 1) CheckNumberOperand(k, DeclItem(k, d, 0));
       break;
-    case KW_COLOR: case KW_WIDTH:
+    case KW_COLOR: case KW_WIDTH: case KW_SCREEN:
       for (int32_t i = 0; i < d.count; ++i) CheckNumberOperand(k, DeclItem(k, d, i));
       break;
     default: break;
   }
+}
+
+// END's exit code is a number; text there used to build and end the
+// program with some other code.
+void CheckEndCode(Checker& k, int32_t n) { CheckNumberOperand(k, NodeDeclRecord(k, n).a); }
+
+// POKE takes [type,] address, value and WIDTH its numbers bare: written
+// in one pair of parentheses of their own, as in 'poke( a, v )', they are
+// one tuple, which used to pass the checks and stop the build at an
+// internal compiler error. So does a POKE short of its value.
+void CheckPokeWidthArgs(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if (d.op != KW_POKE && d.op != KW_WIDTH) return;
+  const char* name = d.op == KW_POKE ? "poke" : "width";
+  const int32_t first = d.count >= 1 ? DeclItem(k, d, 0) : 0;
+  if (d.count == 1 && KindOf(k, first) == N_TUPLE) ReportAt(k, kVXA0801, first, name);
+  else if (d.op == KW_POKE && (d.count == 1 || d.count > 3)) ReportAt(k, kVXA0801, first, name);
 }
 
 // ERASE empties arrays; a scalar, an element or a literal is none, where

@@ -31,6 +31,11 @@ void CheckOpenFileNumber(Checker& k, int32_t node);
 void CheckStatementOperandKinds(Checker& k, int32_t node);
 // ERASE of something that is not an array.
 void CheckEraseArrays(Checker& k, int32_t node);
+void CheckPokeWidthArgs(Checker& k, int32_t node);
+// An operator's result, an address or a size: a value with no place of its
+// own that a statement could store into.
+bool IsValueOnlyNode(Checker& k, int32_t node);
+void CheckEndCode(Checker& k, int32_t node);
 // File GET and PUT of ustring data, which the runtime does not transfer.
 void CheckFileGetPutUstring(Checker& k, int32_t node);
 

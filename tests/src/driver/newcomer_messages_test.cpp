@@ -571,6 +571,21 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Input 1, n", "(4,7): error VXA0652: a literal cannot be assigned to"},
       {"Input \"Age? \"; 3", "(4,16): error VXA0652: a literal cannot be assigned to"},
       {"Line Input \"Name? \"; \"s\"", "(4,22): error VXA0652: a literal cannot be assigned to"},
+      {"Input \"x\"; n + 1",
+       "(4,14): error VXA1282: input( ) needs a variable, a field, an element or a dereference here, not an expression"},
+      {"Read n + 1",
+       "(4,8): error VXA1282: read( ) needs a variable, a field, an element or a dereference here, not an expression"},
+      {"Line Input s & t", "(4,14): error VXA1282: line input( ) needs a variable, a field, an element or a dereference "
+                           "here, not an expression"},
+      {"Input( 1 )", "(4,6): error VXA0652: a literal cannot be assigned to"},
+      {"Function f( ) As Integer\n  Return 1\nEnd Function\nf( ) = 3",
+       "(7,2): error VXA0932: 'f' returns its result by value, so a call to it cannot be assigned to"},
+      {"Function f( ) As Integer\n  Return 1\nEnd Function\nInput f( )",
+       "(7,7): error VXA0932: 'f' returns its result by value, so a call to it cannot be assigned to"},
+      {"Swap n + 1, n",
+       "(4,8): error VXA1282: swap( ) needs a variable, a field, an element or a dereference here, not an expression"},
+      {"Get #1, , n + 1",
+       "(4,13): error VXA1282: get( ) needs a variable, a field, an element or a dereference here, not an expression"},
       {"Line Input 1, s", "(4,12): error VXA0702: a string and a number do not convert into each other"},
       {"Line Input \"Name? \"; s, t", "(4,25): error VXA0702: a string and a number do not convert into each other"},
       {"Input #\"1\", n", "(4,8): error VXA0702: a string and a number do not convert into each other"},
@@ -607,6 +622,17 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Color 1, 2, 3", "(4,11): error VXA0420: expected the end of the statement"},
       {"Color \"red\"", "(4,7): error VXA0702: a string and a number do not convert into each other"},
       {"Width 80, \"25\"", "(4,11): error VXA0702: a string and a number do not convert into each other"},
+      {"Screen \"x\"", "(4,8): error VXA0702: a string and a number do not convert into each other"},
+      {"Screen 12, \"x\"", "(4,12): error VXA0702: a string and a number do not convert into each other"},
+      {"Width( 80, 25 )", "(4,6): error VXA0801: 'width' does not take these arguments"},
+      {"Poke( 0, 0 )", "(4,5): error VXA0801: 'poke' does not take these arguments"},
+      {"Poke( 0 )", "(4,5): error VXA0801: 'poke' does not take these arguments"},
+      {"End \"x\"", "(4,5): error VXA0702: a string and a number do not convert into each other"},
+      {"Dim q(\"x\") As Integer", "(4,7): error VXA0702: a string and a number do not convert into each other"},
+      {"Dim q(1 To s) As Integer", "(4,12): error VXA0702: a string and a number do not convert into each other"},
+      {"Dim q() As Integer\nReDim q(\"x\")",
+       "(5,9): error VXA0702: a string and a number do not convert into each other"},
+      {"Dim img As Any Ptr\nPut img", "(5,5): error VXA0401: expected '('"},
       {"Get (0, 0)-(10, 10)", "(4,20): error VXA0401: expected ','"},
       {"Put (0, 0),", "(4,12): error VXA0400: expected an expression"},
       {"Mid( \"abc\", 1 ) = s", "(4,6): error VXA0652: a literal cannot be assigned to"},
@@ -619,6 +645,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"For n = 1 To 3\nNext s", "(5,6): error VXA0421: 'next' without a 'for': no loop is open for 's'"},
       {"For n = 1 To 3\nFor k As Integer = 1 To 2\nNext k, T",
        "(6,9): error VXA0421: 'next' without a 'for': no loop is open for 'T'"},
+      {"For n = 1 To 3\nNext 3", "(5,6): error VXA0406: expected an identifier"},
+      {"For n = 1 To 3\nFor k As Integer = 1 To 2\nNext k, 3", "(6,9): error VXA0406: expected an identifier"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -644,6 +672,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
                      "  Dim a(1 To 3) As Integer\n  Erase a\n  Mid( s, 1, 1 ) = t\n  Color 1, 2\n  Width 80, 25\n"
                      "  Open Err For Output As #2\n  Dim img As Any Ptr\n  Get (0, 0)-(10, 10), img\n"
                      "  Put (0, 0), img, PSet\n  Name s As t\n  Print Left( s, 1 ); UCase( s )\n  Sleep 1\n  Error 5\n"
+                     "  Input ( n )\n  Read ( n )\n  Width( 80 )\n  Screen 12, 8\n  Dim q(1 To n, 2) As Integer\n"
+                     "  Poke Integer, img, n\n  For n = 1 To 2 : Next : Print n\n  End 3\n"
                      "End If\nData 1\nDone:\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
   EXPECT_EQ(r.code, 0) << r.err;

@@ -466,7 +466,7 @@ TEST(CheckExprRules, NamedCallGatesLeaveOtherCallsChecked) {
       {"a builtin called with too many arguments", "dim p as any ptr = allocate(1, 2)\n", ids,
        "1:VXA0801 'allocate' does not take these arguments\n"},
       {"a namespace called", "namespace N\n  dim x as integer\nend namespace\nprint N(1)\n", ids,
-       "4:VXA0602 'n' is a namespace, not a procedure\n"},
+       "4:VXA0602 'N' is a namespace, not a procedure\n"},
       {"iif of a string and a number", "dim s as string\ndim n as integer\ns = iif(n, s, n)\n", ids,
        "3:VXA0655 the two arms of 'iif' have incompatible types\n"},
       {"iif of two numbers", "dim n as integer\ndim d as double\nd = iif(n, d, n)\n", ids, ""},
@@ -517,7 +517,7 @@ TEST(CheckExprRules, GatePatternsMetInTurnInOneUnitReport) {
   const std::string once[] = {"2:VXA0658 'a' is indexed with the wrong number of subscripts\n",
                               "3:VXA0772 this expression is not a procedure pointer and cannot be called\n",
                               "4:VXA0801 'allocate' does not take these arguments\n",
-                              "5:VXA0602 'n' is a namespace, not a procedure\n",
+                              "5:VXA0602 'N' is a namespace, not a procedure\n",
                               "6:VXA0655 the two arms of 'iif' have incompatible types\n",
                               "7:VXA0872 'len' needs an argument list\n"};
   std::string expected;
