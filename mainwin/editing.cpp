@@ -85,24 +85,37 @@ std::string UpperAscii(std::string s) {
   return s;
 }
 
+// The code of a line: the text before its comment (the first apostrophe
+// outside double quotes), the insides of its quoted texts blanked so that
+// no word or mark in them counts. `commented` tells whether a comment was
+// cut off.
+std::u16string LineCode(std::u16string_view line, bool* commented = nullptr) {
+  std::u16string code;
+  bool inString = false;
+  if (commented) *commented = false;
+  for (char16_t ch : line) {
+    if (ch == u'"') {
+      inString = !inString;
+    } else if (ch == u'\'' && !inString) {
+      if (commented) *commented = true;
+      break;
+    }
+    code += inString && ch != u'"' ? u' ' : ch;
+  }
+  return code;
+}
+
 // A line whose code ends with a line-continuation mark (a "_" standing
 // after a blank, before any comment): `code` gets the line's code without
 // the mark.
 bool ContinuedCode(std::u16string_view line, std::u16string& code) {
-  size_t end = line.size();
-  bool inString = false;
-  for (size_t k = 0; k < line.size(); ++k) {
-    if (line[k] == u'"') inString = !inString;
-    else if (line[k] == u'\'' && !inString) {
-      end = k;
-      break;
-    }
-  }
-  while (end > 0 && (line[end - 1] == u' ' || line[end - 1] == u'\t')) --end;
-  if (end == 0 || line[end - 1] != u'_') return false;
+  const std::u16string text = LineCode(line);
+  size_t end = text.size();
+  while (end > 0 && (text[end - 1] == u' ' || text[end - 1] == u'\t')) --end;
+  if (end == 0 || text[end - 1] != u'_') return false;
   if (ClassifyBlockLine(line).Class == 0) return false;  // a REM line is all comment
-  if (end > 1 && line[end - 2] != u' ' && line[end - 2] != u'\t') return false;
-  code = std::u16string(line.substr(0, end - 1));
+  if (end > 1 && text[end - 2] != u' ' && text[end - 2] != u'\t') return false;
+  code = text.substr(0, end - 1);
   return true;
 }
 
@@ -139,12 +152,8 @@ BlockLine StatementEndingAt(CodeView* v, int64_t line, int64_t* first) {
 int32_t ClosedBlocks(std::u16string_view line, const BlockLine& c) {
   if (c.Class != 3 || c.Row != kRowFor) return 1;
   int32_t count = 1, depth = 0;
-  bool inString = false;
-  for (char16_t ch : line) {
-    if (ch == u'"') inString = !inString;
-    else if (inString) continue;
-    else if (ch == u'\'') break;
-    else if (ch == u'(') ++depth;
+  for (char16_t ch : LineCode(line)) {
+    if (ch == u'(') ++depth;
     else if (ch == u')') depth = std::max(depth - 1, 0);
     else if (ch == u',' && depth == 0) ++count;
   }
@@ -378,32 +387,17 @@ void OnMarginClick(MainWindow& window, EditBuffer* buffer, int32_t margin, int64
 }  // namespace
 
 BlockLine ClassifyBlockLine(std::u16string_view line) {
-  const std::string utf8 = U8(line);
-  // A comment starts at the first apostrophe outside double quotes.
-  std::string code = utf8;
-  bool inString = false, cut = false;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    if (utf8[i] == '"') inString = !inString;
-    else if (utf8[i] == '\'' && !inString) {
-      code = utf8.substr(0, i);
-      cut = true;
-      break;
-    }
-  }
-  if (!cut) {
-    const std::string head = UpperAscii(Trim(utf8));
+  // A quoted text holds no words of the statement: "then" printed by a
+  // single-line IF does not make it open a block.
+  bool commented = false;
+  std::string code = U8(LineCode(line, &commented));
+  if (!commented) {
+    const std::string head = UpperAscii(Trim(U8(line)));
     if (head == "REM" || head.rfind("REM ", 0) == 0) return {0, -1};
   }
   code = UpperAscii(Trim(code));
   if (code.empty()) return {0, -1};
   if (code[0] == '#') return {1, -1};
-  // A quoted text holds no words of the statement: "then" printed by a
-  // single-line IF does not make it open a block.
-  inString = false;
-  for (char& ch : code) {
-    if (ch == '"') inString = !inString;
-    else if (inString) ch = ' ';
-  }
 
   std::vector<std::string> words;
   std::string last;

@@ -190,8 +190,11 @@ bool ThreadCanTake(Lowerer& l, int32_t symbol, const std::vector<int32_t>& param
     if (TypeIsDynArray(*l.types, TypeUnqualified(*l.types, base))) continue;
     if (TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkByref) continue;
     if (TypeKindOf(*l.types, base) == kTkUdt) {
+      // The runtime passes a record of up to 16 bytes in registers by the
+      // classes of its eightbytes, as C does; a parameter the procedure
+      // takes in memory instead cannot be reached that way.
       const int32_t fn = DeclareCallee(l, symbol);
-      if (fn < 0) continue;
+      if (fn < 0) return false;
       const MirFunction& f = *l.module->functions[static_cast<size_t>(fn)];
       if (static_cast<size_t>(i) >= f.params.size() ||
           (TypeSize(l, base) <= 16 && (f.params[static_cast<size_t>(i)].cls & 3) == 0))
@@ -263,14 +266,8 @@ bool LowerThreadCall(Lowerer& l, int32_t node, MirValue& out) {
       code = kCodePointer;
       pointer = PointerTemp(l, a);
     } else if (TypeKindOf(*l.types, base) == kTkUdt) {
-      // A record by value: its fields described, the record's address. The
-      // runtime passes a record of up to 16 bytes in registers by the
-      // classes of its eightbytes, as C does; a parameter the procedure
-      // takes in memory instead cannot be reached that way.
-      const MirFunction& fn = *l.module->functions[static_cast<size_t>(DeclareCallee(l, symbol))];
-      if (static_cast<size_t>(i) >= fn.params.size() ||
-          (TypeSize(l, base) <= 16 && (fn.params[static_cast<size_t>(i)].cls & 3) == 0))
-        return false;
+      // A record by value: its fields described, the record's address
+      // (ThreadCanTake has seen that the runtime can pass it).
       if (!PushRecordDesc(l, base, args)) return false;
       pointer = LowerAddress(l, arg);
       if (pointer.kind == kMirValNone) {
@@ -284,7 +281,6 @@ bool LowerThreadCall(Lowerer& l, int32_t node, MirValue& out) {
       continue;
     } else {
       code = ThreadCallTypeCode(l, base);
-      if (code == 0) return false;
       if (code == kCodeString) {
         // The runtime copies the text before vx_ThreadCall returns; the
         // statement's temporary is released as usual.
