@@ -21,10 +21,6 @@ namespace {
 
 constexpr uint16_t kComparisonInArgument = 0x4;
 
-bool IsLiteralKind(uint16_t kind) {
-  return kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_STRING_LIT || kind == N_STRCAT;
-}
-
 bool ReturnsByref(Checker& k, int32_t proc) {
   const int32_t decl = SymDeclNodeOf(k, proc);
   return KindOf(k, decl) == N_PROC && (FlagsOf(k, decl) & NF_BYREF);
@@ -42,6 +38,19 @@ bool HoldsUnion(Checker& k, int32_t type) {
 }
 
 }  // namespace
+
+bool IsLiteralKind(uint16_t kind) {
+  return kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_STRING_LIT || kind == N_STRCAT;
+}
+
+int32_t ByvalFunctionOfCall(Checker& k, int32_t call) {
+  if (KindOf(k, call) != N_CALL) return 0;
+  int32_t p = SymOf(k, call);
+  if (p == 0) p = SymOf(k, ListHead(k, call));
+  const int32_t decl = SymDeclNodeOf(k, p);
+  if (SymKindOf(k, p) != kDeclProc || KindOf(k, decl) != N_PROC || (FlagsOf(k, decl) & NF_BYREF)) return 0;
+  return NodeDeclRecord(k, decl).op == KW_FUNCTION ? p : 0;
+}
 
 void CheckAssignTarget(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
@@ -111,12 +120,7 @@ void CheckAssignToByvalResult(Checker& k, int32_t node) {
     return;
   }
   if (KindOf(k, t) != N_CALL || NodeStmtClass(*k.nodeInfo, t) == kStmtPropertyAssign) return;
-  int32_t p = SymOf(k, t);
-  if (p == 0) p = SymOf(k, ListHead(k, t));
-  const int32_t decl = SymDeclNodeOf(k, p);
-  if (SymKindOf(k, p) != kDeclProc || KindOf(k, decl) != N_PROC || (FlagsOf(k, decl) & NF_BYREF)) return;
-  if (NodeDeclRecord(k, decl).op != KW_FUNCTION) return;
-  ReportNamingSymbol(k, kVXA0932, t, p);
+  if (const int32_t p = ByvalFunctionOfCall(k, t)) ReportNamingSymbol(k, kVXA0932, t, p);
 }
 
 void WarnByrefCallComparison(Checker& k, int32_t node) {

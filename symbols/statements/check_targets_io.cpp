@@ -30,18 +30,13 @@ bool IsLineInputTarget(Checker& k, int32_t type) {
 
 bool IsArrayType(Checker& k, int32_t t) { return TypeKindAt(k, StripByref(k, t)) == kTkArray; }
 
-bool IsLiteralNode(Checker& k, int32_t x) {
-  const uint16_t kind = KindOf(k, x);
-  return kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_STRING_LIT || kind == N_STRCAT;
-}
-
 // A variable the statement reads into: a literal or a computed value has
 // no place to hold what is read, and a constant may not change. These
 // used to pass the checks and stop the build at an internal error.
 // Returns whether the target was refused.
 bool CheckReadTarget(Checker& k, int32_t x, std::string_view statement) {
   const int32_t inner = UnwrapParens(k, x);
-  if (IsLiteralNode(k, inner)) {
+  if (IsLiteralKind(KindOf(k, inner))) {
     ReportAt(k, kVXA0652, x);
     return true;
   }
@@ -51,15 +46,9 @@ bool CheckReadTarget(Checker& k, int32_t x, std::string_view statement) {
   }
   // A function returning by value hands back a copy: what is read into it
   // would be lost, as in an assignment to the call.
-  if (KindOf(k, inner) == N_CALL) {
-    int32_t p = SymOf(k, inner);
-    if (p == 0) p = SymOf(k, ListHead(k, inner));
-    const int32_t decl = SymDeclNodeOf(k, p);
-    if (SymKindOf(k, p) == kDeclProc && KindOf(k, decl) == N_PROC && !(FlagsOf(k, decl) & NF_BYREF) &&
-        NodeDeclRecord(k, decl).op == KW_FUNCTION) {
-      ReportNamingSymbol(k, kVXA0932, ListHead(k, inner), p);
-      return true;
-    }
+  if (const int32_t p = ByvalFunctionOfCall(k, inner)) {
+    ReportNamingSymbol(k, kVXA0932, ListHead(k, inner), p);
+    return true;
   }
   CheckConstantTarget(k, x);
   return false;
@@ -300,7 +289,7 @@ void CheckEraseArrays(Checker& k, int32_t n) {
     if (arg == 0 || KindOf(k, arg) == N_ELIDED) continue;
     int32_t t = TypeOfNode(k, arg);
     if (t == 0 && KindOf(k, arg) == N_IDENT) t = SymTypeOf(k, SymOf(k, arg));
-    if (t == 0 && !IsLiteralNode(k, arg)) continue;
+    if (t == 0 && !IsLiteralKind(KindOf(k, arg))) continue;
     t = Unqual(k, StripByref(k, t));
     if (TypeKindAt(k, t) != kTkArray || FixedStringBase(*k.types, t) != 0) ReportAt(k, kVXA0801, arg, "erase");
   }

@@ -11,6 +11,11 @@ namespace vexa {
 // ---- Assignment targets (check_targets.cpp) ----
 void CheckAssignTarget(Checker& k, int32_t node);
 void CheckAssignToByvalResult(Checker& k, int32_t node);
+// A number, text or joined-text literal: a value with no variable behind it.
+bool IsLiteralKind(uint16_t kind);
+// The function a call names when it returns its result by value (a copy,
+// which cannot be assigned or read into); 0 for any other call.
+int32_t ByvalFunctionOfCall(Checker& k, int32_t call);
 void WarnByrefCallComparison(Checker& k, int32_t node);
 
 // ---- SELECT CASE, WITH, ERASE, graphics targets (check_select.cpp) ----
