@@ -105,6 +105,10 @@ std::string MissReason(const UnitPlan& plan, const std::string& name, const std:
     from = nl + 1;
     if (last.find(line) == std::string::npos) return line.substr(0, line.size() - 1);
   }
+  // The same key, and the files it was built from as they were: what is
+  // wrong is the entry itself.
+  std::string deps;
+  if (ReadUnitEntryFile(plan, key, "deps.txt", deps) && StampsHold(deps)) return "its cache entry is damaged";
   return "a file it read changed";
 }
 
@@ -384,9 +388,15 @@ void StoreUnitCacheEntries(CompilerContext& c, UnitPlan& plan, TextList& linkInp
     files.insert(files.end() - 1, {kSums, sums});
     // An older entry's warnings, which this one has none of, go.
     if (warnings.empty()) (void)vx::RemoveFile(JoinPath(dir, "warnings.txt"));
-    bool ok = true;
-    for (const auto& f : files) ok = ok && vx::WritePrivateFile(dir, f.first, f.second).Ok();
-    if (!ok) continue;
+    auto writeAll = [&] {
+      for (const auto& f : files)
+        if (!vx::WritePrivateFile(dir, f.first, f.second).Ok()) return false;
+      return true;
+    };
+    // An entry damaged in a way a rename cannot replace (a folder where a
+    // file goes) would be missed and rebuilt on every build: it is made
+    // again from nothing, once.
+    if (!writeAll() && !(RemoveTree(dir) && vx::EnsurePrivateDir(dir) && writeAll())) continue;
     if (vx::EnsurePrivateDir(NamesDir(plan)))
       (void)vx::WritePrivateFile(NamesDir(plan), LastKeyName(AbsolutePath(plan.unitNames[i])), plan.unitKeys[i]);
     // The link inputs name the stored object from now on, so that the next

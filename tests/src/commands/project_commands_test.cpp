@@ -87,6 +87,22 @@ TEST_F(ProjectCommandsTest, BuildEventsAndTheCachedSecondBuild) {
   EXPECT_EQ(third.out.find("is up to date"), std::string::npos);
 }
 
+// A cache entry damaged by hand (a folder where its object goes) is missed
+// once and made again: the next build takes it.
+TEST_F(ProjectCommandsTest, ADamagedCacheEntryIsMadeAgain) {
+  ASSERT_EQ(Cmd(IdeBuild(dir_, "")).code, 0);
+  const std::string units = vexatest::Quote(dir_ + ".cache/vexa/modcache/units");
+  ASSERT_EQ(std::system(("for o in " + units + "/*/obj.o; do rm \"$o\" && mkdir \"$o\" || exit 1; done").c_str()), 0);
+  Outcome damaged = Cmd(IdeBuild(dir_, "-v"));
+  ASSERT_EQ(damaged.code, 0) << damaged.err;
+  EXPECT_NE(damaged.out.find("\"unit\":\"" + dir_ + "/lib.vexa\",\"status\":\"miss\""), std::string::npos)
+      << damaged.out;
+  Outcome next = Cmd(IdeBuild(dir_, "-v"));
+  ASSERT_EQ(next.code, 0) << next.err;
+  EXPECT_NE(next.out.find("unit " + dir_ + "/lib.vexa: hit\r\n"), std::string::npos) << next.out;
+  EXPECT_NE(next.out.find("unit " + dir_ + "/main.vexa: hit\r\n"), std::string::npos) << next.out;
+}
+
 // A unit sees the modules its own imports reach, directly or through
 // another module, and no other: an edit of a module's interface builds
 // again the units that reach it and leaves the others in the cache; an edit
