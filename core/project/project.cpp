@@ -97,7 +97,13 @@ std::string TargetMainFile(const Project& project, std::u16string_view targetNam
 }
 
 std::u16string DefaultProgramOutput(std::u16string_view targetName) {
-  return u"out/" + std::u16string(targetName) + (IsPosixPlatform() ? u"" : u".exe");
+  // The compiler reads table names, and so target names, in lower case,
+  // and names the program after that: the hint must name the file a build
+  // writes, which on a case-sensitive file system is another name.
+  std::u16string name(targetName);
+  for (char16_t& c : name)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return u"out/" + name + (IsPosixPlatform() ? u"" : u".exe");
 }
 
 std::u16string NewProjectToml(std::u16string_view packageName, std::u16string_view targetName,

@@ -49,7 +49,8 @@ int TargetIndex(const Project& project, std::u16string_view name);
 // The target's main file joined to the project folder; "" without one.
 std::string TargetMainFile(const Project& project, std::u16string_view targetName);
 // Where `vexa build` writes a target's program when the target names no
-// output, relative to the project folder: out/<target>, with ".exe" on Windows.
+// output, relative to the project folder: out/<target> (the name in lower
+// case, as vexa reads it), with ".exe" on Windows.
 std::u16string DefaultProgramOutput(std::u16string_view targetName);
 // The text of a new project file.
 std::u16string NewProjectToml(std::u16string_view packageName, std::u16string_view targetName,

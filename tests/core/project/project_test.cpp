@@ -88,6 +88,11 @@ TEST(NewProject, TemplateLinesUpItsComments) {
   EXPECT_NE(NewProjectToml(u"o'k", u"m", u"m.vexa").find(u"name = \"o'k\"\n"), std::u16string::npos);
   EXPECT_NE(NewProjectToml(u"x", u"abcdefghijklmnopqrstuvwxy", u"m").find(u"xy'# Output file name"),
             std::u16string::npos);
+  // A folder named My Tool: the build writes out/my_tool, as vexa reads
+  // the target's table name in lower case; the hint names that file.
+  EXPECT_NE(NewProjectToml(u"My Tool", u"My Tool", u"main.vexa")
+                .find(u"# output = 'bin/My_Tool'                  # Output file name; else out/my_tool\n"),
+            std::u16string::npos);
 }
 
 TEST(CommandLines, SplitByTheWindowsRules) {
