@@ -186,37 +186,39 @@ static void FormatNumber(VxChan* c, const Field* f, long double v) {
     }
     snprintf(expText, sizeof expText, "E%c%0*d", e < 0 ? '-' : '+', f->exp - 2, abs(e));
   }
+  char body[700];
+  size_t k = 0;
   if (!isfinite(a)) {
-    snprintf(digits, sizeof digits, "%s", isnan(a) ? "nan" : "inf");
+    /* No digits to place: the value's text stands alone in the field,
+     * without a point, decimals or an exponent. */
+    k = strlen(strcpy(body, isnan(a) ? "nan" : "inf"));
   } else {
     /* Halves round away from zero. */
     long double scale = powl(10, f->decimals);
     if (a * scale < 1e30L) a = roundl(a * scale) / scale;
     snprintf(digits, sizeof digits, "%.*Lf", f->decimals, a);
-  }
-  /* Split at the point and add thousands separators. */
-  char* point = strchr(digits, '.');
-  size_t intLen = point ? (size_t)(point - digits) : strlen(digits);
-  char body[700];
-  size_t k = 0;
-  if (f->exp && intLen == 1 && digits[0] == '0' && f->intDigits <= 1) intLen = 0;
-  for (size_t i = 0; i < intLen; ++i) {
-    if (f->comma && i > 0 && (intLen - i) % 3 == 0) body[k++] = ',';
-    body[k++] = digits[i];
-  }
-  if (!f->exp && intLen == 1 && digits[0] == '0' && f->hasPoint && f->intDigits == 0) k = 0;
-  if (f->hasPoint) {
-    body[k++] = '.';
-    if (point) {
-      size_t d = strlen(point + 1);
-      memcpy(body + k, point + 1, d);
-      k += d;
+    /* Split at the point and add thousands separators. */
+    char* point = strchr(digits, '.');
+    size_t intLen = point ? (size_t)(point - digits) : strlen(digits);
+    if (f->exp && intLen == 1 && digits[0] == '0' && f->intDigits <= 1) intLen = 0;
+    for (size_t i = 0; i < intLen; ++i) {
+      if (f->comma && i > 0 && (intLen - i) % 3 == 0) body[k++] = ',';
+      body[k++] = digits[i];
     }
+    if (!f->exp && intLen == 1 && digits[0] == '0' && f->hasPoint && f->intDigits == 0) k = 0;
+    if (f->hasPoint) {
+      body[k++] = '.';
+      if (point) {
+        size_t d = strlen(point + 1);
+        memcpy(body + k, point + 1, d);
+        k += d;
+      }
+    }
+    size_t el = strlen(expText);
+    memcpy(body + k, expText, el);
+    k += el;
+    body[k] = 0;
   }
-  size_t el = strlen(expText);
-  memcpy(body + k, expText, el);
-  k += el;
-  body[k] = 0;
   int signInside = neg && !f->plusLead && !f->plusTrail && !f->minusTrail;
   int room = f->intDigits + f->decimals + f->hasPoint + f->dollar + (f->exp ? f->exp : 0);
   int used = (int)k + signInside + (f->dollar ? 1 : 0);
