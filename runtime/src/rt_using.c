@@ -150,19 +150,36 @@ static void Pad(VxChan* c, char ch, int n) {
   for (int i = 0; i < n; ++i) Out(c, &ch, 1);
 }
 
+/* The bytes of the first `chars` characters of the text (UTF-8: a
+ * character is a byte other than a continuation byte and the continuation
+ * bytes after it, as the channel's column counts them); *got is how many
+ * characters that is. A field never cuts a character in two. */
+static size_t CharBytes(const char* p, size_t n, size_t chars, size_t* got) {
+  size_t i = 0, k = 0;
+  while (i < n && k < chars) {
+    ++i;
+    while (i < n && ((unsigned char)p[i] & 0xC0) == 0x80) ++i;
+    ++k;
+  }
+  *got = k;
+  return i;
+}
+
 static void FormatString(VxChan* c, const Field* f, const char* p, size_t n) {
+  size_t k;
   if (f->kind == F_FIRST) {
-    Out(c, n ? p : " ", 1);
+    if (n) Out(c, p, CharBytes(p, n, 1, &k));
+    else Out(c, " ", 1);
   } else if (f->kind == F_FIXED) {
-    size_t k = n < (size_t)f->width ? n : (size_t)f->width;
-    Out(c, p, k);
+    Out(c, p, CharBytes(p, n, (size_t)f->width, &k));
     Pad(c, ' ', f->width - (int)k);
   } else if (f->kind == F_WHOLE) {
     Out(c, p, n);
   } else {
     /* A string in a numeric field: right-aligned in its width. */
     int w = f->intDigits + f->decimals + f->hasPoint + f->plusLead + f->plusTrail + f->minusTrail;
-    if ((int)n < w) Pad(c, ' ', w - (int)n);
+    CharBytes(p, n, (size_t)w, &k);
+    if ((int)k < w) Pad(c, ' ', w - (int)k);
     Out(c, p, n);
   }
 }
