@@ -184,7 +184,9 @@ static void FormatString(VxChan* c, const Field* f, const char* p, size_t n) {
   }
 }
 
-static void FormatNumber(VxChan* c, const Field* f, long double v) {
+/* `whole`, when not null, is the exact digits of an integer v's magnitude:
+ * a 128-bit integer has more digits than a long double holds. */
+static void FormatNumber(VxChan* c, const Field* f, long double v, const char* whole) {
   char digits[512];
   int neg = v < 0 || (v == 0 && signbit(v) && 0);
   long double a = fabsl(v);
@@ -210,10 +212,22 @@ static void FormatNumber(VxChan* c, const Field* f, long double v) {
      * without a point, decimals or an exponent. */
     k = strlen(strcpy(body, isnan(a) ? "nan" : "inf"));
   } else {
-    /* Halves round away from zero. */
-    long double scale = powl(10, f->decimals);
-    if (a * scale < 1e30L) a = roundl(a * scale) / scale;
-    snprintf(digits, sizeof digits, "%.*Lf", f->decimals, a);
+    if (whole && !f->exp) {
+      size_t len = strlen(whole);
+      memcpy(digits, whole, len);
+      if (f->decimals) {
+        size_t z = (size_t)f->decimals < sizeof digits - len - 2 ? (size_t)f->decimals : sizeof digits - len - 2;
+        digits[len++] = '.';
+        memset(digits + len, '0', z);
+        len += z;
+      }
+      digits[len] = 0;
+    } else {
+      /* Halves round away from zero. */
+      long double scale = powl(10, f->decimals);
+      if (a * scale < 1e30L) a = roundl(a * scale) / scale;
+      snprintf(digits, sizeof digits, "%.*Lf", f->decimals, a);
+    }
     /* Split at the point and add thousands separators. */
     char* point = strchr(digits, '.');
     size_t intLen = point ? (size_t)(point - digits) : strlen(digits);
@@ -267,6 +281,7 @@ typedef struct Item {
   const char* p;
   size_t n;
   long double v;
+  const char* whole; /* exact digits of an integer item's magnitude, or null */
 } Item;
 
 static int32_t PrintUsingItem(int32_t fnum, const Item* it, int32_t mask) {
@@ -295,7 +310,7 @@ static int32_t PrintUsingItem(int32_t fnum, const Item* it, int32_t mask) {
       FormatString(c, &f, buf, n);
     }
   } else {
-    FormatNumber(c, &f, it->v);
+    FormatNumber(c, &f, it->v, it->whole);
   }
   if (mask & 1) {
     Finish(c, 1);
@@ -311,7 +326,7 @@ static int32_t PrintUsingItem(int32_t fnum, const Item* it, int32_t mask) {
 
 int32_t vx_PrintUsingStr(int32_t fnum, VxStr* s, int32_t mask) {
   VxText t = vxh_TextOf(s, -1);
-  Item it = {1, t.p, t.n, 0};
+  Item it = {1, t.p, t.n, 0, NULL};
   int32_t r = PrintUsingItem(fnum, &it, mask);
   vxh_TextDone(&t);
   return r;
@@ -322,7 +337,7 @@ int32_t vx_PrintUsingUStr(int32_t fnum, VxStr* s, int32_t mask) {
   size_t n;
   char* a = vxh_Utf16ToUtf8(t.p, t.n, &n);
   vxh_UTextDone(&t);
-  Item it = {1, a, n, 0};
+  Item it = {1, a, n, 0, NULL};
   int32_t r = PrintUsingItem(fnum, &it, mask);
   free(a);
   return r;
@@ -331,14 +346,22 @@ int32_t vx_PrintUsingUStr(int32_t fnum, VxStr* s, int32_t mask) {
 int32_t vx_PrintUsingWstr(int32_t fnum, const wchar_t* w, int32_t mask) {
   size_t n;
   char* a = vxh_WToUtf8(w, w ? wcslen(w) : 0, &n);
-  Item it = {1, a, n, 0};
+  Item it = {1, a, n, 0, NULL};
   int32_t r = PrintUsingItem(fnum, &it, mask);
   free(a);
   return r;
 }
 
 static int32_t Num(int32_t fnum, long double v, int32_t mask) {
-  Item it = {0, NULL, 0, v};
+  Item it = {0, NULL, 0, v, NULL};
+  return PrintUsingItem(fnum, &it, mask);
+}
+
+/* A 128-bit integer: its value for the field's layout, its digits exact. */
+static int32_t Num128(int32_t fnum, unsigned __int128 magnitude, int neg, int32_t mask) {
+  char digits[48];
+  vxh_FmtU128(digits, (uint64_t)magnitude, (uint64_t)(magnitude >> 64));
+  Item it = {0, NULL, 0, neg ? -(long double)magnitude : (long double)magnitude, digits};
   return PrintUsingItem(fnum, &it, mask);
 }
 
@@ -347,12 +370,12 @@ int32_t vx_PrintUsingDouble(int32_t fnum, double v, int32_t mask) { return Num(f
 int32_t vx_PrintUsingLongint(int32_t fnum, int64_t v, int32_t mask) { return Num(fnum, (long double)v, mask); }
 int32_t vx_PrintUsingULongint(int32_t fnum, uint64_t v, int32_t mask) { return Num(fnum, (long double)v, mask); }
 int32_t vxa_PrintUsingInt128(int32_t fnum, uint64_t lo, uint64_t hi, int32_t mask) {
-  __int128 v = (__int128)(((unsigned __int128)hi << 64) | lo);
-  return Num(fnum, (long double)v, mask);
+  unsigned __int128 v = ((unsigned __int128)hi << 64) | lo;
+  int neg = (int64_t)hi < 0;
+  return Num128(fnum, neg ? (unsigned __int128)0 - v : v, neg, mask);
 }
 int32_t vxa_PrintUsingUInt128(int32_t fnum, uint64_t lo, uint64_t hi, int32_t mask) {
-  unsigned __int128 v = ((unsigned __int128)hi << 64) | lo;
-  return Num(fnum, (long double)v, mask);
+  return Num128(fnum, ((unsigned __int128)hi << 64) | lo, 0, mask);
 }
 
 /* A boolean prints as its text in a string field and as -1 or 0 in a
@@ -376,7 +399,7 @@ int32_t vx_PrintUsingBoolean(int32_t fnum, int8_t v, int32_t mask) {
   }
   vxh_ChanRelease(c);
   if (isText) {
-    Item it = {1, v ? "true" : "false", v ? 4u : 5u, 0};
+    Item it = {1, v ? "true" : "false", v ? 4u : 5u, 0, NULL};
     return PrintUsingItem(fnum, &it, mask);
   }
   return Num(fnum, v ? -1 : 0, mask);
