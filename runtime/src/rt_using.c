@@ -278,7 +278,7 @@ static void Finish(VxChan* c, int newline) {
 
 typedef struct Item {
   int isText;
-  const char* p;
+  const char* p; /* the text; for a number, the text PRINT writes for it */
   size_t n;
   long double v;
   const char* whole; /* exact digits of an integer item's magnitude, or null */
@@ -302,13 +302,8 @@ static int32_t PrintUsingItem(int32_t fnum, const Item* it, int32_t mask) {
   u.at += len;
   ++u.items;
   if (it->isText || f.kind != F_NUM) {
-    if (it->isText) {
-      FormatString(c, &f, it->p, it->n);
-    } else {
-      char buf[64];
-      size_t n = vxh_FmtDouble(buf, (double)it->v);
-      FormatString(c, &f, buf, n);
-    }
+    /* A number in a string field is its text, as its type prints it. */
+    FormatString(c, &f, it->p, it->n);
   } else {
     FormatNumber(c, &f, it->v, it->whole);
   }
@@ -352,23 +347,30 @@ int32_t vx_PrintUsingWstr(int32_t fnum, const wchar_t* w, int32_t mask) {
   return r;
 }
 
-static int32_t Num(int32_t fnum, long double v, int32_t mask) {
-  Item it = {0, NULL, 0, v, NULL};
+static int32_t Num(int32_t fnum, long double v, const char* text, size_t n, int32_t mask) {
+  Item it = {0, text, n, v, NULL};
   return PrintUsingItem(fnum, &it, mask);
 }
 
 /* A 128-bit integer: its value for the field's layout, its digits exact. */
 static int32_t Num128(int32_t fnum, unsigned __int128 magnitude, int neg, int32_t mask) {
-  char digits[48];
-  vxh_FmtU128(digits, (uint64_t)magnitude, (uint64_t)(magnitude >> 64));
-  Item it = {0, NULL, 0, neg ? -(long double)magnitude : (long double)magnitude, digits};
+  char text[48];
+  text[0] = '-';
+  size_t n = vxh_FmtU128(text + 1, (uint64_t)magnitude, (uint64_t)(magnitude >> 64));
+  Item it = {0, neg ? text : text + 1, neg ? n + 1 : n, neg ? -(long double)magnitude : (long double)magnitude,
+             text + 1};
   return PrintUsingItem(fnum, &it, mask);
 }
 
-int32_t vx_PrintUsingSingle(int32_t fnum, float v, int32_t mask) { return Num(fnum, v, mask); }
-int32_t vx_PrintUsingDouble(int32_t fnum, double v, int32_t mask) { return Num(fnum, v, mask); }
-int32_t vx_PrintUsingLongint(int32_t fnum, int64_t v, int32_t mask) { return Num(fnum, (long double)v, mask); }
-int32_t vx_PrintUsingULongint(int32_t fnum, uint64_t v, int32_t mask) { return Num(fnum, (long double)v, mask); }
+#define NUM_WITH_TEXT(fmt, value, mask) \
+  char text[64];                        \
+  size_t n = fmt(text, value);          \
+  return Num(fnum, (long double)(value), text, n, mask)
+
+int32_t vx_PrintUsingSingle(int32_t fnum, float v, int32_t mask) { NUM_WITH_TEXT(vxh_FmtSingle, v, mask); }
+int32_t vx_PrintUsingDouble(int32_t fnum, double v, int32_t mask) { NUM_WITH_TEXT(vxh_FmtDouble, v, mask); }
+int32_t vx_PrintUsingLongint(int32_t fnum, int64_t v, int32_t mask) { NUM_WITH_TEXT(vxh_FmtI64, v, mask); }
+int32_t vx_PrintUsingULongint(int32_t fnum, uint64_t v, int32_t mask) { NUM_WITH_TEXT(vxh_FmtU64, v, mask); }
 int32_t vxa_PrintUsingInt128(int32_t fnum, uint64_t lo, uint64_t hi, int32_t mask) {
   unsigned __int128 v = ((unsigned __int128)hi << 64) | lo;
   int neg = (int64_t)hi < 0;
@@ -402,7 +404,7 @@ int32_t vx_PrintUsingBoolean(int32_t fnum, int8_t v, int32_t mask) {
     Item it = {1, v ? "true" : "false", v ? 4u : 5u, 0, NULL};
     return PrintUsingItem(fnum, &it, mask);
   }
-  return Num(fnum, v ? -1 : 0, mask);
+  return Num(fnum, v ? -1 : 0, v ? "-1" : "0", v ? 2u : 1u, mask);
 }
 
 /* The end of the statement: a format printed without items still shows its
