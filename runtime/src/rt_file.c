@@ -496,6 +496,10 @@ static int32_t Transfer(int32_t fnum, int64_t pos, void* p, size_t n, int put, s
   if (!e && pos > 0) e = SeekTo(c, pos);
   if (!e && n) {
     vxh_ChanTurn(c, put ? 2 : 1);
+    /* The stream's error flag outlives the statement that failed (a PUT
+     * to a file open for reading only): each GET and PUT answers for its
+     * own transfer. */
+    clearerr(c->fp);
     if (put) {
       if (fwrite(p, 1, n, c->fp) != n) e = VX_ERR_FILE_IO;
       else if (done) *done = n;

@@ -10,12 +10,19 @@
 /* Where the items of the current INPUT statement come from: the console
  * line read by vx_ConsoleInput, or a file channel. */
 typedef struct InputState {
-  int32_t fnum;   /* -1: the console line */
+  int32_t fnum;   /* -1: the console line; -2: a file that can't be read */
+  int32_t fail;   /* why, for fnum -2: each item reports it again */
   char* line;
   size_t n, at;
 } InputState;
 
-static VXRT_TLS InputState in = {-1, NULL, 0, 0};
+static VXRT_TLS InputState in = {-1, 0, NULL, 0, 0};
+
+/* Whether a channel's mode lets the program read from it. */
+static int Readable(const VxChan* c) {
+  return c->mode == VX_MODE_INPUT || c->mode == VX_MODE_BINARY || c->mode == VX_MODE_RANDOM ||
+         c->mode == VX_MODE_CONSOLE;
+}
 
 int32_t vx_ConsoleInput(VxStr* prompt, int32_t question, int32_t newline) {
   (void)newline;
@@ -49,14 +56,11 @@ int32_t vx_ConsoleInput(VxStr* prompt, int32_t question, int32_t newline) {
 int32_t vx_FileInput(int32_t fnum) {
   int32_t e = 0;
   VxChan* c = vxh_ChanGet(fnum, &e);
-  if (!c) {
-    in.fnum = -2;  /* items then read as empty */
-    return vxh_SetError(e);
-  }
-  if (c->mode != VX_MODE_INPUT && c->mode != VX_MODE_BINARY && c->mode != VX_MODE_RANDOM && c->mode != VX_MODE_CONSOLE)
-    e = VX_ERR_BAD_FILE_MODE;
+  if (c && !Readable(c)) e = VX_ERR_BAD_FILE_MODE;
   vxh_ChanRelease(c);
+  /* The items then read as empty, each failing as the statement did. */
   in.fnum = e ? -2 : fnum;
+  in.fail = e;
   return vxh_SetError(e);
 }
 
@@ -84,7 +88,7 @@ static int NextCh(VxChan* c) {
 static int32_t ReadItem(Buf* b, int number) {
   b->n = 0;
   if (b->p) b->p[0] = 0;
-  if (in.fnum == -2) return VX_ERR_BAD_FILE_NUMBER;
+  if (in.fnum == -2) return in.fail;
   VxChan* c = NULL;
   int32_t e = 0;
   if (in.fnum >= 0) {
@@ -220,8 +224,7 @@ static int32_t FileLine(int32_t fnum, const char** p, size_t* n, VxChan** held) 
   VxChan* c = vxh_ChanGet(fnum, &e);
   *held = c;
   if (!c) return e;
-  if (c->mode != VX_MODE_INPUT && c->mode != VX_MODE_BINARY && c->mode != VX_MODE_RANDOM && c->mode != VX_MODE_CONSOLE)
-    return VX_ERR_BAD_FILE_MODE;
+  if (!Readable(c)) return VX_ERR_BAD_FILE_MODE;
   return vxh_ChanReadLine(c, p, n);
 }
 
@@ -310,7 +313,8 @@ VxStr* vx_FileStrInput(intptr_t count, int32_t fnum) {
   int32_t e = 0;
   size_t want = count < 0 ? 0 : (size_t)count;
   VxChan* c = vxh_ChanGet(fnum, &e);
-  if (!c || want == 0) {
+  if (c && !Readable(c)) e = VX_ERR_BAD_FILE_MODE;
+  if (e || want == 0) {
     vxh_ChanRelease(c);
     vxh_SetError(e);
     return vxh_TempFrom("", 0);
@@ -331,6 +335,11 @@ wchar_t* vx_FileWstrInput(intptr_t count, int32_t fnum) {
   int32_t e = 0;
   size_t want = count < 0 ? 0 : (size_t)count;
   VxChan* c = vxh_ChanGet(fnum, &e);
+  if (c && !Readable(c)) {
+    vxh_ChanRelease(c);
+    c = NULL;
+    e = VX_ERR_BAD_FILE_MODE;
+  }
   Buf b = {NULL, 0, 0};
   int ch;
   for (size_t chars = 0; c && chars < want && (ch = vxh_ChanGetc(c)) >= 0; ++chars) {

@@ -122,12 +122,14 @@ static VxStr* Fill(intptr_t n, int ch) {
 VxStr* vx_SPACE(intptr_t n) { return Fill(n, ' '); }
 VxStr* vx_StrFill1(intptr_t n, int32_t ch) { return Fill(n, ch & 0xFF); }
 
+/* The fill is the text's first byte, a NUL too; an empty text fills
+ * nothing. */
 VxStr* vx_StrFill2(intptr_t n, VxStr* s) {
   VxText t = Arg(s);
-  int ch = t.n ? (unsigned char)t.p[0] : 0;
+  size_t have = t.n;
+  int ch = have ? (unsigned char)t.p[0] : 0;
   vxh_TextDone(&t);
-  if (ch == 0) return Fill(0, 0);
-  return Fill(n, ch);
+  return Fill(have ? n : 0, ch);
 }
 
 VxStr* vx_CHR(int32_t count, ...) {

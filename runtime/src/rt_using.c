@@ -150,24 +150,43 @@ static void Pad(VxChan* c, char ch, int n) {
   for (int i = 0; i < n; ++i) Out(c, &ch, 1);
 }
 
+/* The bytes of the first `chars` characters of the text (UTF-8: a
+ * character is a byte other than a continuation byte and the continuation
+ * bytes after it, as the channel's column counts them); *got is how many
+ * characters that is. A field never cuts a character in two. */
+static size_t CharBytes(const char* p, size_t n, size_t chars, size_t* got) {
+  size_t i = 0, k = 0;
+  while (i < n && k < chars) {
+    ++i;
+    while (i < n && ((unsigned char)p[i] & 0xC0) == 0x80) ++i;
+    ++k;
+  }
+  *got = k;
+  return i;
+}
+
 static void FormatString(VxChan* c, const Field* f, const char* p, size_t n) {
+  size_t k;
   if (f->kind == F_FIRST) {
-    Out(c, n ? p : " ", 1);
+    if (n) Out(c, p, CharBytes(p, n, 1, &k));
+    else Out(c, " ", 1);
   } else if (f->kind == F_FIXED) {
-    size_t k = n < (size_t)f->width ? n : (size_t)f->width;
-    Out(c, p, k);
+    Out(c, p, CharBytes(p, n, (size_t)f->width, &k));
     Pad(c, ' ', f->width - (int)k);
   } else if (f->kind == F_WHOLE) {
     Out(c, p, n);
   } else {
     /* A string in a numeric field: right-aligned in its width. */
     int w = f->intDigits + f->decimals + f->hasPoint + f->plusLead + f->plusTrail + f->minusTrail;
-    if ((int)n < w) Pad(c, ' ', w - (int)n);
+    CharBytes(p, n, (size_t)w, &k);
+    if ((int)k < w) Pad(c, ' ', w - (int)k);
     Out(c, p, n);
   }
 }
 
-static void FormatNumber(VxChan* c, const Field* f, long double v) {
+/* `whole`, when not null, is the exact digits of an integer v's magnitude:
+ * a 128-bit integer has more digits than a long double holds. */
+static void FormatNumber(VxChan* c, const Field* f, long double v, const char* whole) {
   char digits[512];
   int neg = v < 0 || (v == 0 && signbit(v) && 0);
   long double a = fabsl(v);
@@ -186,37 +205,51 @@ static void FormatNumber(VxChan* c, const Field* f, long double v) {
     }
     snprintf(expText, sizeof expText, "E%c%0*d", e < 0 ? '-' : '+', f->exp - 2, abs(e));
   }
-  if (!isfinite(a)) {
-    snprintf(digits, sizeof digits, "%s", isnan(a) ? "nan" : "inf");
-  } else {
-    /* Halves round away from zero. */
-    long double scale = powl(10, f->decimals);
-    if (a * scale < 1e30L) a = roundl(a * scale) / scale;
-    snprintf(digits, sizeof digits, "%.*Lf", f->decimals, a);
-  }
-  /* Split at the point and add thousands separators. */
-  char* point = strchr(digits, '.');
-  size_t intLen = point ? (size_t)(point - digits) : strlen(digits);
   char body[700];
   size_t k = 0;
-  if (f->exp && intLen == 1 && digits[0] == '0' && f->intDigits <= 1) intLen = 0;
-  for (size_t i = 0; i < intLen; ++i) {
-    if (f->comma && i > 0 && (intLen - i) % 3 == 0) body[k++] = ',';
-    body[k++] = digits[i];
-  }
-  if (!f->exp && intLen == 1 && digits[0] == '0' && f->hasPoint && f->intDigits == 0) k = 0;
-  if (f->hasPoint) {
-    body[k++] = '.';
-    if (point) {
-      size_t d = strlen(point + 1);
-      memcpy(body + k, point + 1, d);
-      k += d;
+  if (!isfinite(a)) {
+    /* No digits to place: the value's text stands alone in the field,
+     * without a point, decimals or an exponent. */
+    k = strlen(strcpy(body, isnan(a) ? "nan" : "inf"));
+  } else {
+    if (whole && !f->exp) {
+      size_t len = strlen(whole);
+      memcpy(digits, whole, len);
+      if (f->decimals) {
+        size_t z = (size_t)f->decimals < sizeof digits - len - 2 ? (size_t)f->decimals : sizeof digits - len - 2;
+        digits[len++] = '.';
+        memset(digits + len, '0', z);
+        len += z;
+      }
+      digits[len] = 0;
+    } else {
+      /* Halves round away from zero. */
+      long double scale = powl(10, f->decimals);
+      if (a * scale < 1e30L) a = roundl(a * scale) / scale;
+      snprintf(digits, sizeof digits, "%.*Lf", f->decimals, a);
     }
+    /* Split at the point and add thousands separators. */
+    char* point = strchr(digits, '.');
+    size_t intLen = point ? (size_t)(point - digits) : strlen(digits);
+    if (f->exp && intLen == 1 && digits[0] == '0' && f->intDigits <= 1) intLen = 0;
+    for (size_t i = 0; i < intLen; ++i) {
+      if (f->comma && i > 0 && (intLen - i) % 3 == 0) body[k++] = ',';
+      body[k++] = digits[i];
+    }
+    if (!f->exp && intLen == 1 && digits[0] == '0' && f->hasPoint && f->intDigits == 0) k = 0;
+    if (f->hasPoint) {
+      body[k++] = '.';
+      if (point) {
+        size_t d = strlen(point + 1);
+        memcpy(body + k, point + 1, d);
+        k += d;
+      }
+    }
+    size_t el = strlen(expText);
+    memcpy(body + k, expText, el);
+    k += el;
+    body[k] = 0;
   }
-  size_t el = strlen(expText);
-  memcpy(body + k, expText, el);
-  k += el;
-  body[k] = 0;
   int signInside = neg && !f->plusLead && !f->plusTrail && !f->minusTrail;
   int room = f->intDigits + f->decimals + f->hasPoint + f->dollar + (f->exp ? f->exp : 0);
   int used = (int)k + signInside + (f->dollar ? 1 : 0);
@@ -245,9 +278,10 @@ static void Finish(VxChan* c, int newline) {
 
 typedef struct Item {
   int isText;
-  const char* p;
+  const char* p; /* the text; for a number, the text PRINT writes for it */
   size_t n;
   long double v;
+  const char* whole; /* exact digits of an integer item's magnitude, or null */
 } Item;
 
 static int32_t PrintUsingItem(int32_t fnum, const Item* it, int32_t mask) {
@@ -268,15 +302,10 @@ static int32_t PrintUsingItem(int32_t fnum, const Item* it, int32_t mask) {
   u.at += len;
   ++u.items;
   if (it->isText || f.kind != F_NUM) {
-    if (it->isText) {
-      FormatString(c, &f, it->p, it->n);
-    } else {
-      char buf[64];
-      size_t n = vxh_FmtDouble(buf, (double)it->v);
-      FormatString(c, &f, buf, n);
-    }
+    /* A number in a string field is its text, as its type prints it. */
+    FormatString(c, &f, it->p, it->n);
   } else {
-    FormatNumber(c, &f, it->v);
+    FormatNumber(c, &f, it->v, it->whole);
   }
   if (mask & 1) {
     Finish(c, 1);
@@ -292,7 +321,7 @@ static int32_t PrintUsingItem(int32_t fnum, const Item* it, int32_t mask) {
 
 int32_t vx_PrintUsingStr(int32_t fnum, VxStr* s, int32_t mask) {
   VxText t = vxh_TextOf(s, -1);
-  Item it = {1, t.p, t.n, 0};
+  Item it = {1, t.p, t.n, 0, NULL};
   int32_t r = PrintUsingItem(fnum, &it, mask);
   vxh_TextDone(&t);
   return r;
@@ -303,7 +332,7 @@ int32_t vx_PrintUsingUStr(int32_t fnum, VxStr* s, int32_t mask) {
   size_t n;
   char* a = vxh_Utf16ToUtf8(t.p, t.n, &n);
   vxh_UTextDone(&t);
-  Item it = {1, a, n, 0};
+  Item it = {1, a, n, 0, NULL};
   int32_t r = PrintUsingItem(fnum, &it, mask);
   free(a);
   return r;
@@ -312,28 +341,43 @@ int32_t vx_PrintUsingUStr(int32_t fnum, VxStr* s, int32_t mask) {
 int32_t vx_PrintUsingWstr(int32_t fnum, const wchar_t* w, int32_t mask) {
   size_t n;
   char* a = vxh_WToUtf8(w, w ? wcslen(w) : 0, &n);
-  Item it = {1, a, n, 0};
+  Item it = {1, a, n, 0, NULL};
   int32_t r = PrintUsingItem(fnum, &it, mask);
   free(a);
   return r;
 }
 
-static int32_t Num(int32_t fnum, long double v, int32_t mask) {
-  Item it = {0, NULL, 0, v};
+static int32_t Num(int32_t fnum, long double v, const char* text, size_t n, int32_t mask) {
+  Item it = {0, text, n, v, NULL};
   return PrintUsingItem(fnum, &it, mask);
 }
 
-int32_t vx_PrintUsingSingle(int32_t fnum, float v, int32_t mask) { return Num(fnum, v, mask); }
-int32_t vx_PrintUsingDouble(int32_t fnum, double v, int32_t mask) { return Num(fnum, v, mask); }
-int32_t vx_PrintUsingLongint(int32_t fnum, int64_t v, int32_t mask) { return Num(fnum, (long double)v, mask); }
-int32_t vx_PrintUsingULongint(int32_t fnum, uint64_t v, int32_t mask) { return Num(fnum, (long double)v, mask); }
+/* A 128-bit integer: its value for the field's layout, its digits exact. */
+static int32_t Num128(int32_t fnum, unsigned __int128 magnitude, int neg, int32_t mask) {
+  char text[48];
+  text[0] = '-';
+  size_t n = vxh_FmtU128(text + 1, (uint64_t)magnitude, (uint64_t)(magnitude >> 64));
+  Item it = {0, neg ? text : text + 1, neg ? n + 1 : n, neg ? -(long double)magnitude : (long double)magnitude,
+             text + 1};
+  return PrintUsingItem(fnum, &it, mask);
+}
+
+#define NUM_WITH_TEXT(fmt, value, mask) \
+  char text[64];                        \
+  size_t n = fmt(text, value);          \
+  return Num(fnum, (long double)(value), text, n, mask)
+
+int32_t vx_PrintUsingSingle(int32_t fnum, float v, int32_t mask) { NUM_WITH_TEXT(vxh_FmtSingle, v, mask); }
+int32_t vx_PrintUsingDouble(int32_t fnum, double v, int32_t mask) { NUM_WITH_TEXT(vxh_FmtDouble, v, mask); }
+int32_t vx_PrintUsingLongint(int32_t fnum, int64_t v, int32_t mask) { NUM_WITH_TEXT(vxh_FmtI64, v, mask); }
+int32_t vx_PrintUsingULongint(int32_t fnum, uint64_t v, int32_t mask) { NUM_WITH_TEXT(vxh_FmtU64, v, mask); }
 int32_t vxa_PrintUsingInt128(int32_t fnum, uint64_t lo, uint64_t hi, int32_t mask) {
-  __int128 v = (__int128)(((unsigned __int128)hi << 64) | lo);
-  return Num(fnum, (long double)v, mask);
+  unsigned __int128 v = ((unsigned __int128)hi << 64) | lo;
+  int neg = (int64_t)hi < 0;
+  return Num128(fnum, neg ? (unsigned __int128)0 - v : v, neg, mask);
 }
 int32_t vxa_PrintUsingUInt128(int32_t fnum, uint64_t lo, uint64_t hi, int32_t mask) {
-  unsigned __int128 v = ((unsigned __int128)hi << 64) | lo;
-  return Num(fnum, (long double)v, mask);
+  return Num128(fnum, ((unsigned __int128)hi << 64) | lo, 0, mask);
 }
 
 /* A boolean prints as its text in a string field and as -1 or 0 in a
@@ -357,10 +401,10 @@ int32_t vx_PrintUsingBoolean(int32_t fnum, int8_t v, int32_t mask) {
   }
   vxh_ChanRelease(c);
   if (isText) {
-    Item it = {1, v ? "true" : "false", v ? 4u : 5u, 0};
+    Item it = {1, v ? "true" : "false", v ? 4u : 5u, 0, NULL};
     return PrintUsingItem(fnum, &it, mask);
   }
-  return Num(fnum, v ? -1 : 0, mask);
+  return Num(fnum, v ? -1 : 0, v ? "-1" : "0", v ? 2u : 1u, mask);
 }
 
 /* The end of the statement: a format printed without items still shows its
