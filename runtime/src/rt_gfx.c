@@ -129,18 +129,56 @@ void vxh_GfxHLine(const VxSurf* s, int x1, int x2, int y, uint32_t p) {
   }
 }
 
+/* Cuts the segment (x1, y1)-(x1 + dx, y1 + dy) to the clip rectangle
+ * (widened by half a pixel): *t0 and *t1 are the parts of the way where it
+ * enters and leaves; 0 when it misses the rectangle. */
+static int ClipSpan(const VxSurf* s, double x1, double y1, double dx, double dy, double* t0, double* t1) {
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - (s->cx1 - 0.5), (s->cx2 + 0.5) - x1, y1 - (s->cy1 - 0.5), (s->cy2 + 0.5) - y1};
+  *t0 = 0, *t1 = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return 0;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      if (t > *t1) return 0;
+      if (t > *t0) *t0 = t;
+    } else {
+      if (t < *t0) return 0;
+      if (t < *t1) *t1 = t;
+    }
+  }
+  return 1;
+}
+
 /* Bresenham; the style's bit 15 goes with the first pixel and the pattern
- * turns once per pixel. */
+ * turns once per pixel. A line with an end outside the clip rectangle is
+ * cut to it first, so a far-away end costs no time and cannot overflow the
+ * stepping; the pattern keeps the phase it has at the cut. */
 void vxh_GfxLineTo(const VxSurf* s, int x1, int y1, int x2, int y2, uint32_t p, uint32_t style) {
   style &= 0xFFFF;
   if (y1 == y2 && style == 0xFFFF) {
     vxh_GfxHLine(s, x1, x2, y1, p);
     return;
   }
+  uint32_t bit = 0x8000;
+  if (x1 < s->cx1 || x1 > s->cx2 || y1 < s->cy1 || y1 > s->cy2 || x2 < s->cx1 || x2 > s->cx2 || y2 < s->cy1 ||
+      y2 > s->cy2) {
+    const double dx = (double)x2 - x1, dy = (double)y2 - y1;
+    double t0, t1;
+    if (!ClipSpan(s, x1, y1, dx, dy, &t0, &t1)) return;
+    const int nx1 = (int)lround(x1 + t0 * dx), ny1 = (int)lround(y1 + t0 * dy);
+    const int nx2 = (int)lround(x1 + t1 * dx), ny2 = (int)lround(y1 + t1 * dy);
+    const int64_t ax = llabs((int64_t)nx1 - x1), ay = llabs((int64_t)ny1 - y1);
+    const int skipped = (int)((ax > ay ? ax : ay) % 16);
+    for (int i = 0; i < skipped; ++i) bit = bit == 1 ? 0x8000 : bit >> 1;
+    x1 = nx1, y1 = ny1, x2 = nx2, y2 = ny2;
+  }
   int dx = abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   int dy = -abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int e = dx + dy;
-  uint32_t bit = 0x8000;
   for (;;) {
     if (style & bit) vxh_GfxPlot(s, x1, y1, p);
     bit = bit == 1 ? 0x8000 : bit >> 1;
@@ -201,6 +239,13 @@ static void ToView(const VxSurf* s, float x, float y, float* vx, float* vy) {
   }
 }
 
+int vxh_GfxPixelCoord(float v) {
+  const float lim = 536870912.0f;
+  if (!(v > -lim)) return v != v ? 0 : -(int)lim;
+  if (v >= lim) return (int)lim;
+  return (int)lrintf(v);
+}
+
 void vxh_GfxToPhys(const VxSurf* s, float x, float y, int* px, int* py) {
   float vx, vy;
   ToView(s, x, y, &vx, &vy);
@@ -208,8 +253,8 @@ void vxh_GfxToPhys(const VxSurf* s, float x, float y, int* px, int* py) {
     vx += (float)G.vx1;
     vy += (float)G.vy1;
   }
-  *px = (int)lrintf(vx);
-  *py = (int)lrintf(vy);
+  *px = vxh_GfxPixelCoord(vx);
+  *py = vxh_GfxPixelCoord(vy);
 }
 
 void vxh_GfxToLogical(const VxSurf* s, float px, float py, float* x, float* y) {

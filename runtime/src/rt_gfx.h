@@ -68,6 +68,9 @@ void vxh_GfxSortClip(int* x1, int* y1, int* x2, int* y2, int w, int h);
 /* The surface of a drawing statement, with the graphics lock taken; 0
  * (ERR set, lock released) when there is none. */
 int vxh_GfxBegin(void* target, VxSurf* s);
+/* A coordinate or a length as whole pixels, held to +-2^29 so that sums
+ * of two stay in range. */
+int vxh_GfxPixelCoord(float v);
 /* Logical to physical (surface) coordinates and back. */
 void vxh_GfxToPhys(const VxSurf* s, float x, float y, int* px, int* py);
 void vxh_GfxToLogical(const VxSurf* s, float px, float py, float* x, float* y);

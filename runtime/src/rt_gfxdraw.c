@@ -78,7 +78,10 @@ void vx_GfxLine(void* target, float x1, float y1, float x2, float y2, int32_t co
   vxh_GfxToPhys(&s, x2, y2, &c, &d);
   const uint32_t st = (uint32_t)style & 0xFFFF;
   if (type == 2) {
-    const int top = b < d ? b : d, bottom = b < d ? d : b;
+    /* Only the rows inside the clip rectangle are walked. */
+    int top = b < d ? b : d, bottom = b < d ? d : b;
+    if (top < s.cy1) top = s.cy1;
+    if (bottom > s.cy2) bottom = s.cy2;
     for (int y = top; y <= bottom; ++y) vxh_GfxHLine(&s, a, c, y, p);
   } else if (type == 1) {
     vxh_GfxLineTo(&s, a, b, c, b, p, st);
@@ -96,7 +99,10 @@ void vx_GfxLine(void* target, float x1, float y1, float x2, float y2, int32_t co
  * symmetric points per step. */
 static void Ellipse(const VxSurf* s, int cx, int cy, int rx, int ry, uint32_t p, int fill) {
   if (fill || rx == 0 || ry == 0) {
-    for (int y = -ry; y <= ry; ++y) {
+    /* Only the rows inside the clip rectangle are walked. */
+    const int64_t lo = (int64_t)s->cy1 - cy, hi = (int64_t)s->cy2 - cy;
+    const int y0 = lo > -ry ? (int)lo : -ry, y1 = hi < ry ? (int)hi : ry;
+    for (int y = y0; y <= y1; ++y) {
       const double f = ry ? 1.0 - ((double)y * y) / ((double)ry * ry) : 1.0;
       const int half = (int)lrint(rx * sqrt(f > 0 ? f : 0));
       if (fill || rx == 0 || ry == 0) vxh_GfxHLine(s, cx - half, cx + half, cy + y, p);
@@ -144,6 +150,11 @@ static void Ellipse(const VxSurf* s, int cx, int cy, int rx, int ry, uint32_t p,
   }
 }
 
+/* Past this radius an outline is drawn as chords: the pixel walk would take
+ * one step per pixel of a circle mostly off the surface. */
+static const float kArcLimit = 65536.0f;
+static const int kArcChords = 65536;
+
 void vx_GfxEllipse(void* target, float x, float y, float radius, int32_t colour, float aspect, float start, float end,
                    int32_t fill, int32_t coord) {
   VxSurf s;
@@ -165,22 +176,28 @@ void vx_GfxEllipse(void* target, float x, float y, float radius, int32_t colour,
   else rx = r / aspect;
   const float full = 6.283185307f;
   const int whole = start == 0 && end >= full - 0.0001f && end <= full + 0.001f;
-  if (whole) {
+  if (whole && rx <= kArcLimit && ry <= kArcLimit) {
     Ellipse(&s, cx, cy, (int)lrintf(rx), (int)lrintf(ry), p, fill != 0);
+  } else if (whole && fill) {
+    Ellipse(&s, cx, cy, vxh_GfxPixelCoord(rx), vxh_GfxPixelCoord(ry), p, 1);
   } else {
     /* An arc from start to end (counter-clockwise); a negative angle also
-     * draws the radius to it. */
+     * draws the radius to it. About one chord per pixel of the way round,
+     * and no more than kArcChords in all: a huge radius mostly runs off
+     * the surface. */
     float a0 = fabsf(start), a1 = fabsf(end);
+    if (whole) a0 = 0, a1 = full;
     if (a1 < a0) a1 += full;
-    const float step = 1.0f / (rx > ry ? (rx > 1 ? rx : 1) : (ry > 1 ? ry : 1));
-    int px = cx + (int)lrintf(rx * cosf(a0)), py = cy - (int)lrintf(ry * sinf(a0));
+    const float big = rx > ry ? (rx > 1 ? rx : 1) : (ry > 1 ? ry : 1);
+    const double want = ceil((double)(a1 - a0) * big);
+    const int chords = want < 1 ? 1 : want > kArcChords ? kArcChords : (int)want;
+    int px = cx + vxh_GfxPixelCoord(rx * cosf(a0)), py = cy - vxh_GfxPixelCoord(ry * sinf(a0));
     if (start < 0) vxh_GfxLineTo(&s, cx, cy, px, py, p, 0xFFFF);
-    for (float a = a0 + step;; a += step) {
-      if (a > a1) a = a1;
-      const int nx = cx + (int)lrintf(rx * cosf(a)), ny = cy - (int)lrintf(ry * sinf(a));
+    for (int i = 1; i <= chords; ++i) {
+      const float a = i == chords ? a1 : a0 + (a1 - a0) * (float)i / (float)chords;
+      const int nx = cx + vxh_GfxPixelCoord(rx * cosf(a)), ny = cy - vxh_GfxPixelCoord(ry * sinf(a));
       vxh_GfxLineTo(&s, px, py, nx, ny, p, 0xFFFF);
       px = nx, py = ny;
-      if (a >= a1) break;
     }
     if (end < 0) vxh_GfxLineTo(&s, cx, cy, px, py, p, 0xFFFF);
   }
