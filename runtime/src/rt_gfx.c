@@ -1002,8 +1002,9 @@ HANDLER(vx_hPutPReset, Set(dp, bpp, bpp == 4 ? (~s & 0xFFFFFFu) | (s & 0xFF00000
 HANDLER(vx_hPutAnd, Set(dp, bpp, s & d);)
 HANDLER(vx_hPutOr, Set(dp, bpp, s | d);)
 HANDLER(vx_hPutXor, Set(dp, bpp, bpp == 4 ? ((s ^ d) & 0xFFFFFFu) | (d & 0xFF000000u) : s ^ d);)
-/* ALPHA without a value: each pixel's own alpha (32-bit images only). */
-HANDLER(vx_hPutAlpha, if (bpp != 4) { if (!IsMask(s, bpp)) Set(dp, bpp, s); } else Set(dp, bpp, Mix(s, d, s >> 24));)
+/* ALPHA without a value: each pixel's own alpha (32-bit images only); the
+ * transparent colour is skipped as in every blending mode. */
+HANDLER(vx_hPutAlpha, if (!IsMask(s, bpp)) Set(dp, bpp, bpp == 4 ? Mix(s, d, s >> 24) : s);)
 HANDLER(vx_hPutBlend,
         if (!IsMask(s, bpp)) Set(dp, bpp, bpp == 4 ? Mix(s, d, alpha > 255 ? 255 : alpha) : s);)
 HANDLER(vx_hPutAdd, if (!IsMask(s, bpp)) {
