@@ -786,16 +786,45 @@ void vx_GfxPaletteGetUsing64(int64_t* arr) { PaletteUsing(arr, 1, 1); }
 
 /* ---- images ---- */
 
-static VxImage* NewImage(int w, int h, int bpp) {
-  if (w < 1 || h < 1 || w > 32768 || h > 32768) return NULL;
+/* IMAGECREATE notes in the header's reserved bytes how many bytes of pixels
+ * it allocated (8 bytes, then a 4-byte tag), so that GET and BLOAD, which
+ * write a new header into a buffer, can refuse a picture that would not
+ * fit. A buffer of another making (an array, the program's own memory) has
+ * no note: its size is the program's business. */
+static const uint8_t kRoomTag[4] = {'v', 'x', 'r', 'm'};
+
+uint64_t vxh_ImageRoom(const void* buffer) {
+  const VxImage* img = (const VxImage*)buffer;
+  if (img->type != VX_IMAGE_TYPE || memcmp(img->reserved + 8, kRoomTag, 4) != 0) return UINT64_MAX;
+  uint64_t n;
+  memcpy(&n, img->reserved, 8);
+  return n;
+}
+
+int vxh_ImageReshape(void* buffer, int w, int h, int bpp) {
+  VxImage* img = (VxImage*)buffer;
   const uint32_t pitch = ((uint32_t)(w * bpp) + 15u) & ~15u;
-  VxImage* img = calloc(1, sizeof(VxImage) + (size_t)pitch * (size_t)h);
-  if (!img) return NULL;
+  const uint64_t room = vxh_ImageRoom(img);
+  if ((uint64_t)pitch * (uint64_t)h > room) return 0;
   img->type = VX_IMAGE_TYPE;
   img->bpp = bpp;
   img->width = (uint32_t)w;
   img->height = (uint32_t)h;
   img->pitch = pitch;
+  if (room == UINT64_MAX) memset(img->reserved, 0, sizeof img->reserved);
+  return 1;
+}
+
+static VxImage* NewImage(int w, int h, int bpp) {
+  if (w < 1 || h < 1 || w > 32768 || h > 32768) return NULL;
+  const uint32_t pitch = ((uint32_t)(w * bpp) + 15u) & ~15u;
+  const uint64_t room = (uint64_t)pitch * (uint64_t)h;
+  VxImage* img = calloc(1, sizeof(VxImage) + (size_t)room);
+  if (!img) return NULL;
+  memcpy(img->reserved, &room, 8);
+  memcpy(img->reserved + 8, kRoomTag, 4);
+  img->type = VX_IMAGE_TYPE;
+  vxh_ImageReshape(img, w, h, bpp);
   return img;
 }
 
@@ -916,13 +945,8 @@ int32_t vx_GfxGet(void* target, float x1, float y1, float x2, float y2, void* bu
     } else {
       VxImage* img = (VxImage*)buffer;
       const int w = p[2] - p[0] + 1, h = p[3] - p[1] + 1;
-      img->type = VX_IMAGE_TYPE;
-      img->bpp = s.bpp;
-      img->width = (uint32_t)w;
-      img->height = (uint32_t)h;
-      img->pitch = ((uint32_t)(w * s.bpp) + 15u) & ~15u;
-      memset(img->reserved, 0, sizeof img->reserved);
-      for (int y = 0; y < h; ++y)
+      if (!vxh_ImageReshape(img, w, h, s.bpp)) r = vxh_SetError(VX_ERR_ILLEGAL_CALL);
+      for (int y = 0; !r && y < h; ++y)
         memcpy(VX_IMAGE_PIXELS(img) + (size_t)y * img->pitch,
                s.px + (size_t)(p[1] + y) * (size_t)s.pitch + (size_t)p[0] * (size_t)s.bpp, (size_t)w * (size_t)s.bpp);
     }

@@ -17,6 +17,13 @@ typedef struct VxImage {
 #define VX_IMAGE_TYPE 7u
 #define VX_IMAGE_PIXELS(img) ((uint8_t*)(img) + sizeof(VxImage))
 
+/* The bytes of pixels an image buffer holds, UINT64_MAX when it does not
+ * say (not made by IMAGECREATE). */
+uint64_t vxh_ImageRoom(const void* buffer);
+/* Writes the header of a w x h picture into a buffer; 0 (nothing written)
+ * when the buffer says it has no room for it. */
+int vxh_ImageReshape(void* buffer, int w, int h, int bpp);
+
 /* A surface to draw on: the screen's work page or an image. */
 typedef struct VxSurf {
   uint8_t* px;

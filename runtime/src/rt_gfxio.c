@@ -116,12 +116,7 @@ static int32_t LoadBmp(const char* name, void* dest, uint32_t* pal) {
   VxSurf s;
   if (!e) {
     if (dest) {
-      VxImage* img = (VxImage*)dest;
-      img->type = VX_IMAGE_TYPE;
-      img->bpp = G.open ? G.bpp : 4;
-      img->width = (uint32_t)w, img->height = (uint32_t)h;
-      img->pitch = ((uint32_t)(w * img->bpp) + 15u) & ~15u;
-      memset(img->reserved, 0, sizeof img->reserved);
+      if (!vxh_ImageReshape(dest, w, h, G.open ? G.bpp : 4)) e = VX_ERR_ILLEGAL_CALL;
     } else if (!G.open) {
       e = VX_ERR_ILLEGAL_CALL;
     }
@@ -207,8 +202,16 @@ int32_t vx_GfxBload(VxStr* file, void* dest, void* pal) {
       } else {
         const size_t size = Get16(hdr + 5);
         uint8_t* p = dest ? (uint8_t*)dest : G.open ? G.page[G.work] : NULL;
-        if (!p || (!dest && size > (size_t)G.pitch * (size_t)G.h)) e = VX_ERR_ILLEGAL_CALL;
+        /* An image keeps its own note of its room whatever the file says;
+         * the note is looked for only where a whole header is loaded. */
+        const uint64_t room = dest && size >= sizeof(VxImage) ? vxh_ImageRoom(dest) : UINT64_MAX;
+        uint8_t note[sizeof ((VxImage*)0)->reserved];
+        if (room != UINT64_MAX) memcpy(note, ((VxImage*)dest)->reserved, sizeof note);
+        if (!p || (!dest && size > (size_t)G.pitch * (size_t)G.h) ||
+            (room != UINT64_MAX && size > sizeof(VxImage) + room))
+          e = VX_ERR_ILLEGAL_CALL;
         else if (fread(p, 1, size, f) != size) e = VX_ERR_FILE_IO;
+        if (room != UINT64_MAX) memcpy(((VxImage*)dest)->reserved, note, sizeof note);
         if (!e && !dest) vxh_GfxTouched();
       }
       fclose(f);
