@@ -183,6 +183,19 @@ int32_t vx_GfxBsave(VxStr* file, void* src, int32_t size, void* pal) {
   return e ? vxh_SetError(e) : 0;
 }
 
+/* The length of a raw BSAVE file's data. The header holds only its low 16
+ * bits, so a longer save (a whole screen page) says less than it holds:
+ * when the bytes after the header agree with the header in their low 16
+ * bits, they are all the data. */
+static size_t RawLength(FILE* f, uint32_t said) {
+  const long at = ftell(f);
+  if (at < 0 || fseek(f, 0, SEEK_END) != 0) return said;
+  const long end = ftell(f);
+  if (fseek(f, at, SEEK_SET) != 0) return said;
+  const size_t rest = end > at ? (size_t)(end - at) : 0;
+  return rest > 0xFFFF && (rest & 0xFFFF) == said ? rest : said;
+}
+
 int32_t vx_GfxBload(VxStr* file, void* dest, void* pal) {
   size_t n;
   char* name = CName(file, &n);
@@ -200,7 +213,7 @@ int32_t vx_GfxBload(VxStr* file, void* dest, void* pal) {
       if (fread(hdr, 1, 7, f) != 7 || hdr[0] != 0xFD) {
         e = VX_ERR_FILE_IO;
       } else {
-        const size_t size = Get16(hdr + 5);
+        const size_t size = RawLength(f, Get16(hdr + 5));
         uint8_t* p = dest ? (uint8_t*)dest : G.open ? G.page[G.work] : NULL;
         /* An image keeps its own note of its room whatever the file says;
          * the note is looked for only where a whole header is loaded. */
