@@ -901,7 +901,12 @@ int32_t vx_GfxPoint(void* buffer, float x, float y) {
   if (vxh_GfxSurf(buffer, &s)) {
     int px, py;
     vxh_GfxToPhys(&s, x, y, &px, &py);
-    if (px >= s.cx1 && px <= s.cx2 && py >= s.cy1 && py <= s.cy2) r = (int32_t)vxh_GfxRead(&s, px, py);
+    /* A 16-bit pixel reads as the RGB colour it shows, as colours are
+     * given there; 8-bit pixels are indexes, 32-bit ones are colours. */
+    if (px >= s.cx1 && px <= s.cx2 && py >= s.cy1 && py <= s.cy2) {
+      const uint32_t v = vxh_GfxRead(&s, px, py);
+      r = (int32_t)(s.bpp == 2 ? vxh_GfxRgbOf(2, v) : v);
+    }
   }
   GFX_LEAVE();
   return r;
