@@ -815,12 +815,62 @@ int vxh_ImageReshape(void* buffer, int w, int h, int bpp) {
   return 1;
 }
 
+/* The images IMAGECREATE made that IMAGEDESTROY has not freed yet, so that
+ * destroying anything else (an image a second time, a GET array) is
+ * refused instead of handing free() memory it does not own. An open-
+ * addressed set of pointers; freed slots keep a tombstone until it grows. */
+static const void** live;
+static size_t liveCap, liveUsed;
+#define LIVE_GONE ((const void*)1)
+
+static size_t LiveSlot(const void* p, size_t cap) {
+  return (size_t)(((uint64_t)(uintptr_t)p >> 4) * 0x9E3779B97F4A7C15ull >> 20) & (cap - 1);
+}
+
+static int LiveAdd(const void* p) {
+  if ((liveUsed + 1) * 2 > liveCap) {
+    const size_t cap = liveCap ? liveCap * 2 : 64;
+    const void** more = calloc(cap, sizeof *more);
+    if (!more) return 0;
+    size_t used = 0;
+    for (size_t i = 0; i < liveCap; ++i) {
+      if (!live[i] || live[i] == LIVE_GONE) continue;
+      size_t k = LiveSlot(live[i], cap);
+      while (more[k]) k = (k + 1) & (cap - 1);
+      more[k] = live[i], ++used;
+    }
+    free(live);
+    live = more, liveCap = cap, liveUsed = used;
+  }
+  size_t k = LiveSlot(p, liveCap);
+  while (live[k] && live[k] != LIVE_GONE) k = (k + 1) & (liveCap - 1);
+  if (!live[k]) ++liveUsed;
+  live[k] = p;
+  return 1;
+}
+
+/* Takes p out of the set; 0 when it was not in it. */
+static int LiveRemove(const void* p) {
+  if (!liveCap) return 0;
+  for (size_t k = LiveSlot(p, liveCap); live[k]; k = (k + 1) & (liveCap - 1)) {
+    if (live[k] == p) {
+      live[k] = LIVE_GONE;
+      return 1;
+    }
+  }
+  return 0;
+}
+
 static VxImage* NewImage(int w, int h, int bpp) {
   if (w < 1 || h < 1 || w > 32768 || h > 32768) return NULL;
   const uint32_t pitch = ((uint32_t)(w * bpp) + 15u) & ~15u;
   const uint64_t room = (uint64_t)pitch * (uint64_t)h;
   VxImage* img = calloc(1, sizeof(VxImage) + (size_t)room);
   if (!img) return NULL;
+  if (!LiveAdd(img)) {
+    free(img);
+    return NULL;
+  }
   memcpy(img->reserved, &room, 8);
   memcpy(img->reserved + 8, kRoomTag, 4);
   img->type = VX_IMAGE_TYPE;
@@ -854,7 +904,16 @@ void* vx_GfxImageCreateQB(int32_t w, int32_t h, int32_t colour, int32_t depth, i
   return vx_GfxImageCreate(w, h, colour, depth, flags);
 }
 
-void vx_GfxImageDestroy(const void* img) { free((void*)img); }
+/* IMAGEDESTROY of a null pointer does nothing; of anything IMAGECREATE
+ * did not make, or made and has freed, it is refused with ERR 1. */
+void vx_GfxImageDestroy(const void* img) {
+  if (!img) return;
+  GFX_ENTER();
+  const int ours = LiveRemove(img);
+  GFX_LEAVE();
+  if (ours) free((void*)img);
+  else vxh_SetError(VX_ERR_ILLEGAL_CALL);
+}
 
 static int ImageInfo(const void* p, int64_t v[6]) {
   const VxImage* img = (const VxImage*)p;
