@@ -500,6 +500,8 @@ static void WinCls(int mode) {
     return;
   }
   if (mode != 2) {
+    /* CLS 0 clears the whole screen; CLS 1 and CLS alone the viewport. */
+    if (mode == 0) s.cx1 = 0, s.cy1 = 0, s.cx2 = G.w - 1, s.cy2 = G.h - 1;
     const uint32_t bg = vxh_GfxPixelOf(&s, G.bg);
     for (int y = s.cy1; y <= s.cy2; ++y) vxh_GfxHLine(&s, s.cx1, s.cx2, y, bg);
     G.lastX = G.lastY = 0;
