@@ -329,7 +329,8 @@ static void PenMove(DrawPen* d, float dx, float dy, int draw, int back) {
   const float ry = (float)(-dx * sin(a) + dy * cos(a)) * G.drawScale;
   const float nx = d->x + rx, ny = d->y + ry;
   if (draw)
-    vxh_GfxLineTo(d->s, (int)lrintf(d->x), (int)lrintf(d->y), (int)lrintf(nx), (int)lrintf(ny), d->colour, 0xFFFF);
+    vxh_GfxLineTo(d->s, vxh_GfxPixelCoord(d->x), vxh_GfxPixelCoord(d->y), vxh_GfxPixelCoord(nx),
+                  vxh_GfxPixelCoord(ny), d->colour, 0xFFFF);
   if (!back) d->x = nx, d->y = ny;
 }
 
@@ -374,7 +375,7 @@ void vx_GfxDraw(void* target, VxStr* cmd) {
           int ax, ay;
           vxh_GfxToPhys(&s, (float)mx, (float)my, &ax, &ay);
           if (!noDraw)
-            vxh_GfxLineTo(&s, (int)lrintf(d.x), (int)lrintf(d.y), ax, ay, d.colour, 0xFFFF);
+            vxh_GfxLineTo(&s, vxh_GfxPixelCoord(d.x), vxh_GfxPixelCoord(d.y), ax, ay, d.colour, 0xFFFF);
           if (!back) d.x = (float)ax, d.y = (float)ay;
         }
         break;
@@ -402,7 +403,7 @@ void vx_GfxDraw(void* target, VxStr* cmd) {
         if (!ReadNumber(&p, end, &f)) goto bad;
         while (p < end && (*p == ' ' || *p == ',')) ++p;
         if (!ReadNumber(&p, end, &b)) goto bad;
-        vxh_FloodFill(&s, (int)lrintf(d.x), (int)lrintf(d.y), vxh_GfxPixelOf(&s, (uint32_t)(int64_t)f),
+        vxh_FloodFill(&s, vxh_GfxPixelCoord(d.x), vxh_GfxPixelCoord(d.y), vxh_GfxPixelOf(&s, (uint32_t)(int64_t)f),
                       vxh_GfxPixelOf(&s, (uint32_t)(int64_t)b), NULL, 0);
         break;
       }
