@@ -164,7 +164,10 @@ int32_t vx_GfxBsave(VxStr* file, void* src, int32_t size, void* pal) {
     e = vxh_GfxSurf(src, &s) ? SaveBmp(name, &s) : VX_ERR_ILLEGAL_CALL;
   } else {
     const uint8_t* p = src ? (const uint8_t*)src : G.open ? G.page[G.work] : NULL;
-    if (!p || size < 0 || (!src && size > G.pitch * G.h)) {
+    /* An image from IMAGECREATE says how much there is to save of it. */
+    const uint64_t room = src && size >= (int32_t)sizeof(VxImage) ? vxh_ImageRoom(src) : UINT64_MAX;
+    if (!p || size < 0 || (!src && size > G.pitch * G.h) ||
+        (room != UINT64_MAX && (uint64_t)size > sizeof(VxImage) + room)) {
       e = VX_ERR_ILLEGAL_CALL;
     } else {
       FILE* f = fopen(name, "wbe");
