@@ -273,7 +273,10 @@ void vx_GfxPaint(void* target, float x, float y, int32_t colour, int32_t border,
                  int32_t coord) {
   VxText t = vxh_TextOf(pattern, -1);
   VxSurf s;
-  if (vxh_GfxBegin(target, &s)) {
+  /* A tile of no rows has nothing to paint with. */
+  if (patMode == 1 && t.n == 0) {
+    vxh_SetError(VX_ERR_ILLEGAL_CALL);
+  } else if (vxh_GfxBegin(target, &s)) {
     int px, py;
     OnePoint(&s, &x, &y, coord & 1, &px, &py);
     const uint32_t fill = Colour(&s, colour, coord);
@@ -285,10 +288,11 @@ void vx_GfxPaint(void* target, float x, float y, int32_t colour, int32_t border,
       if (rows > 64) rows = 64;
       tile = calloc((size_t)rows, rowBytes);
       if (tile) memcpy(tile, t.p, t.n < (size_t)rows * rowBytes ? t.n : (size_t)rows * rowBytes);
+      else vxh_SetError(VX_ERR_OUT_OF_MEMORY);
     }
     const uint32_t b = (uint32_t)coord & NO_BORDER ? (patMode == 1 ? vxh_GfxPixelOf(&s, G.fg) : fill)
                                                     : vxh_GfxPixelOf(&s, (uint32_t)border);
-    vxh_FloodFill(&s, px, py, fill, b, tile, rows);
+    if (patMode != 1 || tile) vxh_FloodFill(&s, px, py, fill, b, tile, rows);
     free(tile);
     Done(&s);
     GFX_LEAVE();
