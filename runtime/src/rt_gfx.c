@@ -326,6 +326,9 @@ void vx_GfxView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t fill, in
   if (x1 == -32768 && y1 == -32768 && x2 == -32768 && y2 == -32768) {
     G.vx1 = 0, G.vy1 = 0, G.vx2 = G.w - 1, G.vy2 = G.h - 1;
     G.viewScreen = 0;
+  } else if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= G.w && x2 >= G.w) || (y1 >= G.h && y2 >= G.h)) {
+    /* A viewport wholly off the screen would leave nothing to draw on. */
+    vxh_SetError(VX_ERR_ILLEGAL_CALL);
   } else {
     vxh_GfxSortClip(&x1, &y1, &x2, &y2, G.w, G.h);
     G.vx1 = x1, G.vy1 = y1, G.vx2 = x2, G.vy2 = y2;
