@@ -48,6 +48,9 @@ uint32_t vxh_GfxDefaultFg(void) {
 uint32_t vxh_GfxPixelOf(const VxSurf* s, uint32_t c) {
   if (s->bpp == 4) return c;
   if (s->bpp == 2) return ((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F);
+  /* A screen of 2, 4 or 16 colours keeps the low bits of a colour number,
+   * as the planes of those modes did. */
+  if (s->screen && G.palSize < 256) return c & (uint32_t)(G.palSize - 1);
   return c & 0xFF;
 }
 
