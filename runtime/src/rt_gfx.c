@@ -48,6 +48,9 @@ uint32_t vxh_GfxDefaultFg(void) {
 uint32_t vxh_GfxPixelOf(const VxSurf* s, uint32_t c) {
   if (s->bpp == 4) return c;
   if (s->bpp == 2) return ((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F);
+  /* A screen of 2, 4 or 16 colours keeps the low bits of a colour number,
+   * as the planes of those modes did. */
+  if (s->screen && G.palSize < 256) return c & (uint32_t)(G.palSize - 1);
   return c & 0xFF;
 }
 
@@ -129,18 +132,56 @@ void vxh_GfxHLine(const VxSurf* s, int x1, int x2, int y, uint32_t p) {
   }
 }
 
+/* Cuts the segment (x1, y1)-(x1 + dx, y1 + dy) to the clip rectangle
+ * (widened by half a pixel): *t0 and *t1 are the parts of the way where it
+ * enters and leaves; 0 when it misses the rectangle. */
+static int ClipSpan(const VxSurf* s, double x1, double y1, double dx, double dy, double* t0, double* t1) {
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - (s->cx1 - 0.5), (s->cx2 + 0.5) - x1, y1 - (s->cy1 - 0.5), (s->cy2 + 0.5) - y1};
+  *t0 = 0, *t1 = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return 0;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      if (t > *t1) return 0;
+      if (t > *t0) *t0 = t;
+    } else {
+      if (t < *t0) return 0;
+      if (t < *t1) *t1 = t;
+    }
+  }
+  return 1;
+}
+
 /* Bresenham; the style's bit 15 goes with the first pixel and the pattern
- * turns once per pixel. */
+ * turns once per pixel. A line with an end outside the clip rectangle is
+ * cut to it first, so a far-away end costs no time and cannot overflow the
+ * stepping; the pattern keeps the phase it has at the cut. */
 void vxh_GfxLineTo(const VxSurf* s, int x1, int y1, int x2, int y2, uint32_t p, uint32_t style) {
   style &= 0xFFFF;
   if (y1 == y2 && style == 0xFFFF) {
     vxh_GfxHLine(s, x1, x2, y1, p);
     return;
   }
+  uint32_t bit = 0x8000;
+  if (x1 < s->cx1 || x1 > s->cx2 || y1 < s->cy1 || y1 > s->cy2 || x2 < s->cx1 || x2 > s->cx2 || y2 < s->cy1 ||
+      y2 > s->cy2) {
+    const double dx = (double)x2 - x1, dy = (double)y2 - y1;
+    double t0, t1;
+    if (!ClipSpan(s, x1, y1, dx, dy, &t0, &t1)) return;
+    const int nx1 = (int)lround(x1 + t0 * dx), ny1 = (int)lround(y1 + t0 * dy);
+    const int nx2 = (int)lround(x1 + t1 * dx), ny2 = (int)lround(y1 + t1 * dy);
+    const int64_t ax = llabs((int64_t)nx1 - x1), ay = llabs((int64_t)ny1 - y1);
+    const int skipped = (int)((ax > ay ? ax : ay) % 16);
+    for (int i = 0; i < skipped; ++i) bit = bit == 1 ? 0x8000 : bit >> 1;
+    x1 = nx1, y1 = ny1, x2 = nx2, y2 = ny2;
+  }
   int dx = abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   int dy = -abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int e = dx + dy;
-  uint32_t bit = 0x8000;
   for (;;) {
     if (style & bit) vxh_GfxPlot(s, x1, y1, p);
     bit = bit == 1 ? 0x8000 : bit >> 1;
@@ -201,6 +242,13 @@ static void ToView(const VxSurf* s, float x, float y, float* vx, float* vy) {
   }
 }
 
+int vxh_GfxPixelCoord(float v) {
+  const float lim = 536870912.0f;
+  if (!(v > -lim)) return v != v ? 0 : -(int)lim;
+  if (v >= lim) return (int)lim;
+  return (int)lrintf(v);
+}
+
 void vxh_GfxToPhys(const VxSurf* s, float x, float y, int* px, int* py) {
   float vx, vy;
   ToView(s, x, y, &vx, &vy);
@@ -208,8 +256,8 @@ void vxh_GfxToPhys(const VxSurf* s, float x, float y, int* px, int* py) {
     vx += (float)G.vx1;
     vy += (float)G.vy1;
   }
-  *px = (int)lrintf(vx);
-  *py = (int)lrintf(vy);
+  *px = vxh_GfxPixelCoord(vx);
+  *py = vxh_GfxPixelCoord(vy);
 }
 
 void vxh_GfxToLogical(const VxSurf* s, float px, float py, float* x, float* y) {
@@ -281,6 +329,9 @@ void vx_GfxView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t fill, in
   if (x1 == -32768 && y1 == -32768 && x2 == -32768 && y2 == -32768) {
     G.vx1 = 0, G.vy1 = 0, G.vx2 = G.w - 1, G.vy2 = G.h - 1;
     G.viewScreen = 0;
+  } else if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= G.w && x2 >= G.w) || (y1 >= G.h && y2 >= G.h)) {
+    /* A viewport wholly off the screen would leave nothing to draw on. */
+    vxh_SetError(VX_ERR_ILLEGAL_CALL);
   } else {
     vxh_GfxSortClip(&x1, &y1, &x2, &y2, G.w, G.h);
     G.vx1 = x1, G.vy1 = y1, G.vx2 = x2, G.vy2 = y2;
@@ -455,6 +506,8 @@ static void WinCls(int mode) {
     return;
   }
   if (mode != 2) {
+    /* CLS 0 clears the whole screen; CLS 1 and CLS alone the viewport. */
+    if (mode == 0) s.cx1 = 0, s.cy1 = 0, s.cx2 = G.w - 1, s.cy2 = G.h - 1;
     const uint32_t bg = vxh_GfxPixelOf(&s, G.bg);
     for (int y = s.cy1; y <= s.cy2; ++y) vxh_GfxHLine(&s, s.cx1, s.cx2, y, bg);
     G.lastX = G.lastY = 0;
@@ -741,16 +794,95 @@ void vx_GfxPaletteGetUsing64(int64_t* arr) { PaletteUsing(arr, 1, 1); }
 
 /* ---- images ---- */
 
-static VxImage* NewImage(int w, int h, int bpp) {
-  if (w < 1 || h < 1 || w > 32768 || h > 32768) return NULL;
+/* IMAGECREATE notes in the header's reserved bytes how many bytes of pixels
+ * it allocated (8 bytes, then a 4-byte tag), so that GET and BLOAD, which
+ * write a new header into a buffer, can refuse a picture that would not
+ * fit. A buffer of another making (an array, the program's own memory) has
+ * no note: its size is the program's business. */
+static const uint8_t kRoomTag[4] = {'v', 'x', 'r', 'm'};
+
+uint64_t vxh_ImageRoom(const void* buffer) {
+  const VxImage* img = (const VxImage*)buffer;
+  if (img->type != VX_IMAGE_TYPE || memcmp(img->reserved + 8, kRoomTag, 4) != 0) return UINT64_MAX;
+  uint64_t n;
+  memcpy(&n, img->reserved, 8);
+  return n;
+}
+
+int vxh_ImageReshape(void* buffer, int w, int h, int bpp) {
+  VxImage* img = (VxImage*)buffer;
   const uint32_t pitch = ((uint32_t)(w * bpp) + 15u) & ~15u;
-  VxImage* img = calloc(1, sizeof(VxImage) + (size_t)pitch * (size_t)h);
-  if (!img) return NULL;
+  const uint64_t room = vxh_ImageRoom(img);
+  if ((uint64_t)pitch * (uint64_t)h > room) return 0;
   img->type = VX_IMAGE_TYPE;
   img->bpp = bpp;
   img->width = (uint32_t)w;
   img->height = (uint32_t)h;
   img->pitch = pitch;
+  if (room == UINT64_MAX) memset(img->reserved, 0, sizeof img->reserved);
+  return 1;
+}
+
+/* The images IMAGECREATE made that IMAGEDESTROY has not freed yet, so that
+ * destroying anything else (an image a second time, a GET array) is
+ * refused instead of handing free() memory it does not own. An open-
+ * addressed set of pointers; freed slots keep a tombstone until it grows. */
+static const void** live;
+static size_t liveCap, liveUsed;
+#define LIVE_GONE ((const void*)1)
+
+static size_t LiveSlot(const void* p, size_t cap) {
+  return (size_t)(((uint64_t)(uintptr_t)p >> 4) * 0x9E3779B97F4A7C15ull >> 20) & (cap - 1);
+}
+
+static int LiveAdd(const void* p) {
+  if ((liveUsed + 1) * 2 > liveCap) {
+    const size_t cap = liveCap ? liveCap * 2 : 64;
+    const void** more = calloc(cap, sizeof *more);
+    if (!more) return 0;
+    size_t used = 0;
+    for (size_t i = 0; i < liveCap; ++i) {
+      if (!live[i] || live[i] == LIVE_GONE) continue;
+      size_t k = LiveSlot(live[i], cap);
+      while (more[k]) k = (k + 1) & (cap - 1);
+      more[k] = live[i], ++used;
+    }
+    free(live);
+    live = more, liveCap = cap, liveUsed = used;
+  }
+  size_t k = LiveSlot(p, liveCap);
+  while (live[k] && live[k] != LIVE_GONE) k = (k + 1) & (liveCap - 1);
+  if (!live[k]) ++liveUsed;
+  live[k] = p;
+  return 1;
+}
+
+/* Takes p out of the set; 0 when it was not in it. */
+static int LiveRemove(const void* p) {
+  if (!liveCap) return 0;
+  for (size_t k = LiveSlot(p, liveCap); live[k]; k = (k + 1) & (liveCap - 1)) {
+    if (live[k] == p) {
+      live[k] = LIVE_GONE;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+static VxImage* NewImage(int w, int h, int bpp) {
+  if (w < 1 || h < 1 || w > 32768 || h > 32768) return NULL;
+  const uint32_t pitch = ((uint32_t)(w * bpp) + 15u) & ~15u;
+  const uint64_t room = (uint64_t)pitch * (uint64_t)h;
+  VxImage* img = calloc(1, sizeof(VxImage) + (size_t)room);
+  if (!img) return NULL;
+  if (!LiveAdd(img)) {
+    free(img);
+    return NULL;
+  }
+  memcpy(img->reserved, &room, 8);
+  memcpy(img->reserved + 8, kRoomTag, 4);
+  img->type = VX_IMAGE_TYPE;
+  vxh_ImageReshape(img, w, h, bpp);
   return img;
 }
 
@@ -780,7 +912,16 @@ void* vx_GfxImageCreateQB(int32_t w, int32_t h, int32_t colour, int32_t depth, i
   return vx_GfxImageCreate(w, h, colour, depth, flags);
 }
 
-void vx_GfxImageDestroy(const void* img) { free((void*)img); }
+/* IMAGEDESTROY of a null pointer does nothing; of anything IMAGECREATE
+ * did not make, or made and has freed, it is refused with ERR 1. */
+void vx_GfxImageDestroy(const void* img) {
+  if (!img) return;
+  GFX_ENTER();
+  const int ours = LiveRemove(img);
+  GFX_LEAVE();
+  if (ours) free((void*)img);
+  else vxh_SetError(VX_ERR_ILLEGAL_CALL);
+}
 
 static int ImageInfo(const void* p, int64_t v[6]) {
   const VxImage* img = (const VxImage*)p;
@@ -827,7 +968,12 @@ int32_t vx_GfxPoint(void* buffer, float x, float y) {
   if (vxh_GfxSurf(buffer, &s)) {
     int px, py;
     vxh_GfxToPhys(&s, x, y, &px, &py);
-    if (px >= s.cx1 && px <= s.cx2 && py >= s.cy1 && py <= s.cy2) r = (int32_t)vxh_GfxRead(&s, px, py);
+    /* A 16-bit pixel reads as the RGB colour it shows, as colours are
+     * given there; 8-bit pixels are indexes, 32-bit ones are colours. */
+    if (px >= s.cx1 && px <= s.cx2 && py >= s.cy1 && py <= s.cy2) {
+      const uint32_t v = vxh_GfxRead(&s, px, py);
+      r = (int32_t)(s.bpp == 2 ? vxh_GfxRgbOf(2, v) : v);
+    }
   }
   GFX_LEAVE();
   return r;
@@ -871,13 +1017,8 @@ int32_t vx_GfxGet(void* target, float x1, float y1, float x2, float y2, void* bu
     } else {
       VxImage* img = (VxImage*)buffer;
       const int w = p[2] - p[0] + 1, h = p[3] - p[1] + 1;
-      img->type = VX_IMAGE_TYPE;
-      img->bpp = s.bpp;
-      img->width = (uint32_t)w;
-      img->height = (uint32_t)h;
-      img->pitch = ((uint32_t)(w * s.bpp) + 15u) & ~15u;
-      memset(img->reserved, 0, sizeof img->reserved);
-      for (int y = 0; y < h; ++y)
+      if (!vxh_ImageReshape(img, w, h, s.bpp)) r = vxh_SetError(VX_ERR_ILLEGAL_CALL);
+      for (int y = 0; !r && y < h; ++y)
         memcpy(VX_IMAGE_PIXELS(img) + (size_t)y * img->pitch,
                s.px + (size_t)(p[1] + y) * (size_t)s.pitch + (size_t)p[0] * (size_t)s.bpp, (size_t)w * (size_t)s.bpp);
     }
@@ -957,8 +1098,9 @@ HANDLER(vx_hPutPReset, Set(dp, bpp, bpp == 4 ? (~s & 0xFFFFFFu) | (s & 0xFF00000
 HANDLER(vx_hPutAnd, Set(dp, bpp, s & d);)
 HANDLER(vx_hPutOr, Set(dp, bpp, s | d);)
 HANDLER(vx_hPutXor, Set(dp, bpp, bpp == 4 ? ((s ^ d) & 0xFFFFFFu) | (d & 0xFF000000u) : s ^ d);)
-/* ALPHA without a value: each pixel's own alpha (32-bit images only). */
-HANDLER(vx_hPutAlpha, if (bpp != 4) { if (!IsMask(s, bpp)) Set(dp, bpp, s); } else Set(dp, bpp, Mix(s, d, s >> 24));)
+/* ALPHA without a value: each pixel's own alpha (32-bit images only); the
+ * transparent colour is skipped as in every blending mode. */
+HANDLER(vx_hPutAlpha, if (!IsMask(s, bpp)) Set(dp, bpp, bpp == 4 ? Mix(s, d, s >> 24) : s);)
 HANDLER(vx_hPutBlend,
         if (!IsMask(s, bpp)) Set(dp, bpp, bpp == 4 ? Mix(s, d, alpha > 255 ? 255 : alpha) : s);)
 HANDLER(vx_hPutAdd, if (!IsMask(s, bpp)) {

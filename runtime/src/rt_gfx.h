@@ -17,6 +17,13 @@ typedef struct VxImage {
 #define VX_IMAGE_TYPE 7u
 #define VX_IMAGE_PIXELS(img) ((uint8_t*)(img) + sizeof(VxImage))
 
+/* The bytes of pixels an image buffer holds, UINT64_MAX when it does not
+ * say (not made by IMAGECREATE). */
+uint64_t vxh_ImageRoom(const void* buffer);
+/* Writes the header of a w x h picture into a buffer; 0 (nothing written)
+ * when the buffer says it has no room for it. */
+int vxh_ImageReshape(void* buffer, int w, int h, int bpp);
+
 /* A surface to draw on: the screen's work page or an image. */
 typedef struct VxSurf {
   uint8_t* px;
@@ -68,6 +75,9 @@ void vxh_GfxSortClip(int* x1, int* y1, int* x2, int* y2, int w, int h);
 /* The surface of a drawing statement, with the graphics lock taken; 0
  * (ERR set, lock released) when there is none. */
 int vxh_GfxBegin(void* target, VxSurf* s);
+/* A coordinate or a length as whole pixels, held to +-2^29 so that sums
+ * of two stay in range. */
+int vxh_GfxPixelCoord(float v);
 /* Logical to physical (surface) coordinates and back. */
 void vxh_GfxToPhys(const VxSurf* s, float x, float y, int* px, int* py);
 void vxh_GfxToLogical(const VxSurf* s, float px, float py, float* x, float* y);

@@ -78,7 +78,10 @@ void vx_GfxLine(void* target, float x1, float y1, float x2, float y2, int32_t co
   vxh_GfxToPhys(&s, x2, y2, &c, &d);
   const uint32_t st = (uint32_t)style & 0xFFFF;
   if (type == 2) {
-    const int top = b < d ? b : d, bottom = b < d ? d : b;
+    /* Only the rows inside the clip rectangle are walked. */
+    int top = b < d ? b : d, bottom = b < d ? d : b;
+    if (top < s.cy1) top = s.cy1;
+    if (bottom > s.cy2) bottom = s.cy2;
     for (int y = top; y <= bottom; ++y) vxh_GfxHLine(&s, a, c, y, p);
   } else if (type == 1) {
     vxh_GfxLineTo(&s, a, b, c, b, p, st);
@@ -96,7 +99,10 @@ void vx_GfxLine(void* target, float x1, float y1, float x2, float y2, int32_t co
  * symmetric points per step. */
 static void Ellipse(const VxSurf* s, int cx, int cy, int rx, int ry, uint32_t p, int fill) {
   if (fill || rx == 0 || ry == 0) {
-    for (int y = -ry; y <= ry; ++y) {
+    /* Only the rows inside the clip rectangle are walked. */
+    const int64_t lo = (int64_t)s->cy1 - cy, hi = (int64_t)s->cy2 - cy;
+    const int y0 = lo > -ry ? (int)lo : -ry, y1 = hi < ry ? (int)hi : ry;
+    for (int y = y0; y <= y1; ++y) {
       const double f = ry ? 1.0 - ((double)y * y) / ((double)ry * ry) : 1.0;
       const int half = (int)lrint(rx * sqrt(f > 0 ? f : 0));
       if (fill || rx == 0 || ry == 0) vxh_GfxHLine(s, cx - half, cx + half, cy + y, p);
@@ -144,6 +150,11 @@ static void Ellipse(const VxSurf* s, int cx, int cy, int rx, int ry, uint32_t p,
   }
 }
 
+/* Past this radius an outline is drawn as chords: the pixel walk would take
+ * one step per pixel of a circle mostly off the surface. */
+static const float kArcLimit = 65536.0f;
+static const int kArcChords = 65536;
+
 void vx_GfxEllipse(void* target, float x, float y, float radius, int32_t colour, float aspect, float start, float end,
                    int32_t fill, int32_t coord) {
   VxSurf s;
@@ -165,22 +176,28 @@ void vx_GfxEllipse(void* target, float x, float y, float radius, int32_t colour,
   else rx = r / aspect;
   const float full = 6.283185307f;
   const int whole = start == 0 && end >= full - 0.0001f && end <= full + 0.001f;
-  if (whole) {
+  if (whole && rx <= kArcLimit && ry <= kArcLimit) {
     Ellipse(&s, cx, cy, (int)lrintf(rx), (int)lrintf(ry), p, fill != 0);
+  } else if (whole && fill) {
+    Ellipse(&s, cx, cy, vxh_GfxPixelCoord(rx), vxh_GfxPixelCoord(ry), p, 1);
   } else {
     /* An arc from start to end (counter-clockwise); a negative angle also
-     * draws the radius to it. */
+     * draws the radius to it. About one chord per pixel of the way round,
+     * and no more than kArcChords in all: a huge radius mostly runs off
+     * the surface. */
     float a0 = fabsf(start), a1 = fabsf(end);
+    if (whole) a0 = 0, a1 = full;
     if (a1 < a0) a1 += full;
-    const float step = 1.0f / (rx > ry ? (rx > 1 ? rx : 1) : (ry > 1 ? ry : 1));
-    int px = cx + (int)lrintf(rx * cosf(a0)), py = cy - (int)lrintf(ry * sinf(a0));
+    const float big = rx > ry ? (rx > 1 ? rx : 1) : (ry > 1 ? ry : 1);
+    const double want = ceil((double)(a1 - a0) * big);
+    const int chords = want < 1 ? 1 : want > kArcChords ? kArcChords : (int)want;
+    int px = cx + vxh_GfxPixelCoord(rx * cosf(a0)), py = cy - vxh_GfxPixelCoord(ry * sinf(a0));
     if (start < 0) vxh_GfxLineTo(&s, cx, cy, px, py, p, 0xFFFF);
-    for (float a = a0 + step;; a += step) {
-      if (a > a1) a = a1;
-      const int nx = cx + (int)lrintf(rx * cosf(a)), ny = cy - (int)lrintf(ry * sinf(a));
+    for (int i = 1; i <= chords; ++i) {
+      const float a = i == chords ? a1 : a0 + (a1 - a0) * (float)i / (float)chords;
+      const int nx = cx + vxh_GfxPixelCoord(rx * cosf(a)), ny = cy - vxh_GfxPixelCoord(ry * sinf(a));
       vxh_GfxLineTo(&s, px, py, nx, ny, p, 0xFFFF);
       px = nx, py = ny;
-      if (a >= a1) break;
     }
     if (end < 0) vxh_GfxLineTo(&s, cx, cy, px, py, p, 0xFFFF);
   }
@@ -256,7 +273,10 @@ void vx_GfxPaint(void* target, float x, float y, int32_t colour, int32_t border,
                  int32_t coord) {
   VxText t = vxh_TextOf(pattern, -1);
   VxSurf s;
-  if (vxh_GfxBegin(target, &s)) {
+  /* A tile of no rows has nothing to paint with. */
+  if (patMode == 1 && t.n == 0) {
+    vxh_SetError(VX_ERR_ILLEGAL_CALL);
+  } else if (vxh_GfxBegin(target, &s)) {
     int px, py;
     OnePoint(&s, &x, &y, coord & 1, &px, &py);
     const uint32_t fill = Colour(&s, colour, coord);
@@ -268,10 +288,11 @@ void vx_GfxPaint(void* target, float x, float y, int32_t colour, int32_t border,
       if (rows > 64) rows = 64;
       tile = calloc((size_t)rows, rowBytes);
       if (tile) memcpy(tile, t.p, t.n < (size_t)rows * rowBytes ? t.n : (size_t)rows * rowBytes);
+      else vxh_SetError(VX_ERR_OUT_OF_MEMORY);
     }
     const uint32_t b = (uint32_t)coord & NO_BORDER ? (patMode == 1 ? vxh_GfxPixelOf(&s, G.fg) : fill)
                                                     : vxh_GfxPixelOf(&s, (uint32_t)border);
-    vxh_FloodFill(&s, px, py, fill, b, tile, rows);
+    if (patMode != 1 || tile) vxh_FloodFill(&s, px, py, fill, b, tile, rows);
     free(tile);
     Done(&s);
     GFX_LEAVE();
@@ -312,7 +333,8 @@ static void PenMove(DrawPen* d, float dx, float dy, int draw, int back) {
   const float ry = (float)(-dx * sin(a) + dy * cos(a)) * G.drawScale;
   const float nx = d->x + rx, ny = d->y + ry;
   if (draw)
-    vxh_GfxLineTo(d->s, (int)lrintf(d->x), (int)lrintf(d->y), (int)lrintf(nx), (int)lrintf(ny), d->colour, 0xFFFF);
+    vxh_GfxLineTo(d->s, vxh_GfxPixelCoord(d->x), vxh_GfxPixelCoord(d->y), vxh_GfxPixelCoord(nx),
+                  vxh_GfxPixelCoord(ny), d->colour, 0xFFFF);
   if (!back) d->x = nx, d->y = ny;
 }
 
@@ -357,7 +379,7 @@ void vx_GfxDraw(void* target, VxStr* cmd) {
           int ax, ay;
           vxh_GfxToPhys(&s, (float)mx, (float)my, &ax, &ay);
           if (!noDraw)
-            vxh_GfxLineTo(&s, (int)lrintf(d.x), (int)lrintf(d.y), ax, ay, d.colour, 0xFFFF);
+            vxh_GfxLineTo(&s, vxh_GfxPixelCoord(d.x), vxh_GfxPixelCoord(d.y), ax, ay, d.colour, 0xFFFF);
           if (!back) d.x = (float)ax, d.y = (float)ay;
         }
         break;
@@ -385,7 +407,7 @@ void vx_GfxDraw(void* target, VxStr* cmd) {
         if (!ReadNumber(&p, end, &f)) goto bad;
         while (p < end && (*p == ' ' || *p == ',')) ++p;
         if (!ReadNumber(&p, end, &b)) goto bad;
-        vxh_FloodFill(&s, (int)lrintf(d.x), (int)lrintf(d.y), vxh_GfxPixelOf(&s, (uint32_t)(int64_t)f),
+        vxh_FloodFill(&s, vxh_GfxPixelCoord(d.x), vxh_GfxPixelCoord(d.y), vxh_GfxPixelOf(&s, (uint32_t)(int64_t)f),
                       vxh_GfxPixelOf(&s, (uint32_t)(int64_t)b), NULL, 0);
         break;
       }

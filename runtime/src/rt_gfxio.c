@@ -116,12 +116,7 @@ static int32_t LoadBmp(const char* name, void* dest, uint32_t* pal) {
   VxSurf s;
   if (!e) {
     if (dest) {
-      VxImage* img = (VxImage*)dest;
-      img->type = VX_IMAGE_TYPE;
-      img->bpp = G.open ? G.bpp : 4;
-      img->width = (uint32_t)w, img->height = (uint32_t)h;
-      img->pitch = ((uint32_t)(w * img->bpp) + 15u) & ~15u;
-      memset(img->reserved, 0, sizeof img->reserved);
+      if (!vxh_ImageReshape(dest, w, h, G.open ? G.bpp : 4)) e = VX_ERR_ILLEGAL_CALL;
     } else if (!G.open) {
       e = VX_ERR_ILLEGAL_CALL;
     }
@@ -169,7 +164,10 @@ int32_t vx_GfxBsave(VxStr* file, void* src, int32_t size, void* pal) {
     e = vxh_GfxSurf(src, &s) ? SaveBmp(name, &s) : VX_ERR_ILLEGAL_CALL;
   } else {
     const uint8_t* p = src ? (const uint8_t*)src : G.open ? G.page[G.work] : NULL;
-    if (!p || size < 0 || (!src && size > G.pitch * G.h)) {
+    /* An image from IMAGECREATE says how much there is to save of it. */
+    const uint64_t room = src && size >= (int32_t)sizeof(VxImage) ? vxh_ImageRoom(src) : UINT64_MAX;
+    if (!p || size < 0 || (!src && size > G.pitch * G.h) ||
+        (room != UINT64_MAX && (uint64_t)size > sizeof(VxImage) + room)) {
       e = VX_ERR_ILLEGAL_CALL;
     } else {
       FILE* f = fopen(name, "wbe");
@@ -186,6 +184,19 @@ int32_t vx_GfxBsave(VxStr* file, void* src, int32_t size, void* pal) {
   GFX_LEAVE();
   free(name);
   return e ? vxh_SetError(e) : 0;
+}
+
+/* The length of a raw BSAVE file's data. The header holds only its low 16
+ * bits, so a longer save (a whole screen page) says less than it holds:
+ * when the bytes after the header agree with the header in their low 16
+ * bits, they are all the data. */
+static size_t RawLength(FILE* f, uint32_t said) {
+  const long at = ftell(f);
+  if (at < 0 || fseek(f, 0, SEEK_END) != 0) return said;
+  const long end = ftell(f);
+  if (fseek(f, at, SEEK_SET) != 0) return said;
+  const size_t rest = end > at ? (size_t)(end - at) : 0;
+  return rest > 0xFFFF && (rest & 0xFFFF) == said ? rest : said;
 }
 
 int32_t vx_GfxBload(VxStr* file, void* dest, void* pal) {
@@ -205,10 +216,18 @@ int32_t vx_GfxBload(VxStr* file, void* dest, void* pal) {
       if (fread(hdr, 1, 7, f) != 7 || hdr[0] != 0xFD) {
         e = VX_ERR_FILE_IO;
       } else {
-        const size_t size = Get16(hdr + 5);
+        const size_t size = RawLength(f, Get16(hdr + 5));
         uint8_t* p = dest ? (uint8_t*)dest : G.open ? G.page[G.work] : NULL;
-        if (!p || (!dest && size > (size_t)G.pitch * (size_t)G.h)) e = VX_ERR_ILLEGAL_CALL;
+        /* An image keeps its own note of its room whatever the file says;
+         * the note is looked for only where a whole header is loaded. */
+        const uint64_t room = dest && size >= sizeof(VxImage) ? vxh_ImageRoom(dest) : UINT64_MAX;
+        uint8_t note[sizeof ((VxImage*)0)->reserved];
+        if (room != UINT64_MAX) memcpy(note, ((VxImage*)dest)->reserved, sizeof note);
+        if (!p || (!dest && size > (size_t)G.pitch * (size_t)G.h) ||
+            (room != UINT64_MAX && size > sizeof(VxImage) + room))
+          e = VX_ERR_ILLEGAL_CALL;
         else if (fread(p, 1, size, f) != size) e = VX_ERR_FILE_IO;
+        if (room != UINT64_MAX) memcpy(((VxImage*)dest)->reserved, note, sizeof note);
         if (!e && !dest) vxh_GfxTouched();
       }
       fclose(f);
