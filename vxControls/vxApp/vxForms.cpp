@@ -92,10 +92,28 @@ bool ClientHandler(VX_WIDGET* node, VX_EVENT* ev) {
   }
 }
 
+// The forms whose Close handler is running, innermost last; vxForm_Destroy
+// empties a form's slot.
+std::vector<VX_FORM*>& ClosingForms() {
+  static std::vector<VX_FORM*> forms;
+  return forms;
+}
+
 // The close rule shared by vxForm_Close and the window's close button.
 // Returns true when the host should leave the request alone.
 bool ApplyCloseRule(VX_FORM* f) {
-  if (f->onClose && !f->onClose(f)) return true;
+  if (f->onClose) {
+    // The Close handler may end the form itself (vxForm_Destroy, or
+    // vxApp_Quit taking every form): its slot is emptied then, and there is
+    // nothing left to close. Another form made meanwhile may have the
+    // freed one's address, so the slot is asked, not the form list.
+    const size_t at = ClosingForms().size();
+    ClosingForms().push_back(f);
+    const bool keep = !f->onClose(f);
+    const bool gone = ClosingForms()[at] == nullptr;
+    ClosingForms().resize(at);
+    if (keep || gone) return true;
+  }
   if (f->Modal) {
     vxHost_EndModal(f->Host, VXFORM_RESULT_CANCEL);
     return true;
@@ -249,6 +267,8 @@ void vxForm_Destroy(VX_FORM* f) {
   if (f->onDestroy) f->onDestroy(f);
   for (VX_FORM*& running : ModalForms())
     if (running == f) running = nullptr;
+  for (VX_FORM*& closing : ClosingForms())
+    if (closing == f) closing = nullptr;
   if (vxHost_DispatchDepth() > 0) {
     // A handler of this window may be running: its button's click that
     // destroys the form, or a vxApp_DoEvents in it that lets the window's

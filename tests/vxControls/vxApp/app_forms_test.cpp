@@ -323,6 +323,48 @@ TEST_F(App, KeysReachTheFormWhenItsFocusedWidgetGoesAway) {
   vxForm_Destroy(main);
 }
 
+// A Close handler that ends its own form (a dialog that, asked to close,
+// destroys itself and shows a farewell in its place): the close rule must
+// not go on with the form that is gone, nor with the new one that may now
+// stand at its address. The farewell stays, for vxForm_Close and for the
+// window's close button alike.
+TEST_F(App, ACloseHandlerThatEndsItsFormLeavesTheFormMadeInItsPlace) {
+  struct Case {
+    const char* how;
+    void (*close)(VX_FORM*);
+  };
+  const Case cases[] = {{"vxForm_Close", [](VX_FORM* f) { vxForm_Close(f); }},
+                        {"close button", [](VX_FORM* f) {
+                           PushClose(f->Host);
+                           vxApp_DoEvents();
+                         }}};
+  VX_FORM* main = vxForm_Create(u"main", 200, 150, nullptr, 1.0f);
+  ASSERT_NE(main, nullptr);
+  vxForm_Show(main);
+  static VX_FORM* owner;
+  static VX_FORM* farewell;
+  owner = main;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    farewell = nullptr;
+    VX_FORM* dlg = vxForm_Create(u"dialog", 100, 80, main, 0);
+    ASSERT_NE(dlg, nullptr);
+    vxForm_Show(dlg);
+    vxForm_OnClose(dlg, [](VX_FORM* self) {
+      vxForm_Destroy(self);
+      farewell = vxForm_Create(u"farewell", 100, 80, owner, 0);
+      return true;
+    });
+    c.close(dlg);
+    ASSERT_NE(farewell, nullptr);
+    vxApp_DoEvents();
+    ASSERT_EQ(vxApp_FormCount(), 2);
+    EXPECT_FALSE(farewell->Host->closeRequested);
+    vxForm_Destroy(farewell);
+  }
+  vxForm_Destroy(main);
+}
+
 TEST_F(App, RunEndsWhenTheMainFormCloses) {
   VX_FORM* main = vxForm_Create(u"run", 120, 90, nullptr, 1.0f);
   ASSERT_NE(main, nullptr);
