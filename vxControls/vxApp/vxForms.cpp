@@ -41,6 +41,27 @@ void ApplyLimits(VX_FORM* f) {
   SDL_SetWindowMaximumSize(w, RoundI(static_cast<float>(f->MaxWidth) * k), RoundI(static_cast<float>(f->MaxHeight) * k));
 }
 
+// The forms one of whose handlers is running, innermost last; vxForm_Destroy
+// empties a form's slot.
+std::vector<VX_FORM*>& HandledForms() {
+  static std::vector<VX_FORM*> forms;
+  return forms;
+}
+
+// Runs a handler of the form's; false when the handler ended the form
+// (vxForm_Destroy of it, or vxApp_Quit taking every form), which then must
+// not be touched. The slot is asked, not the form list: a form made
+// meanwhile may stand at the freed one's address.
+template <typename Run>
+bool Outlives(VX_FORM* f, Run run) {
+  const size_t at = HandledForms().size();
+  HandledForms().push_back(f);
+  run();
+  const bool alive = HandledForms()[at] != nullptr;
+  HandledForms().resize(at);
+  return alive;
+}
+
 // Presses the window's default or cancel button for a key that reached the
 // form: the button takes it as Enter on itself, so it clicks as a focused
 // button does (once per press, not on the key's repeats). A button that is
@@ -72,17 +93,23 @@ bool ClientHandler(VX_WIDGET* node, VX_EVENT* ev) {
     case VX_EV_RESIZED:
       ReportSize(f);
       return true;
-    case VX_EV_KEYDOWN:
-      if (f->onKeyDown && f->onKeyDown(f, ev->key, ev->modifiers)) return true;
+    case VX_EV_KEYDOWN: {
+      bool handled = false;
+      if (f->onKeyDown && (!Outlives(f, [&] { handled = f->onKeyDown(f, ev->key, ev->modifiers); }) || handled))
+        return true;
       if (ev->key == SDLK_RETURN || ev->key == SDLK_KP_ENTER) return PressButton(f->Host->defaultButton, ev);
       if (ev->key == SDLK_ESCAPE) {
-        const bool pressed = PressButton(f->Host->cancelButton, ev);
+        bool pressed = false;
+        // A Cancel button that ends the form (vxForm_Destroy, vxApp_Quit)
+        // leaves no run to end.
+        if (!Outlives(f, [&] { pressed = PressButton(f->Host->cancelButton, ev); })) return true;
         // The cancel button's handler may end the run with a result of its
         // own; otherwise Escape ends it as cancelled.
         if (f->Modal && !f->Host->endModal) vxHost_EndModal(f->Host, VXFORM_RESULT_CANCEL);
         return pressed || f->Modal;
       }
       return false;
+    }
     case VX_EV_SCALE:
       ApplyLimits(f);
       if (f->onScaleChanged) f->onScaleChanged(f, ev->oldScale, ev->newScale);
@@ -92,27 +119,13 @@ bool ClientHandler(VX_WIDGET* node, VX_EVENT* ev) {
   }
 }
 
-// The forms whose Close handler is running, innermost last; vxForm_Destroy
-// empties a form's slot.
-std::vector<VX_FORM*>& ClosingForms() {
-  static std::vector<VX_FORM*> forms;
-  return forms;
-}
-
 // The close rule shared by vxForm_Close and the window's close button.
 // Returns true when the host should leave the request alone.
 bool ApplyCloseRule(VX_FORM* f) {
   if (f->onClose) {
-    // The Close handler may end the form itself (vxForm_Destroy, or
-    // vxApp_Quit taking every form): its slot is emptied then, and there is
-    // nothing left to close. Another form made meanwhile may have the
-    // freed one's address, so the slot is asked, not the form list.
-    const size_t at = ClosingForms().size();
-    ClosingForms().push_back(f);
-    const bool keep = !f->onClose(f);
-    const bool gone = ClosingForms()[at] == nullptr;
-    ClosingForms().resize(at);
-    if (keep || gone) return true;
+    bool keep = false;
+    // A Close handler that ended the form leaves nothing to close.
+    if (!Outlives(f, [&] { keep = !f->onClose(f); }) || keep) return true;
   }
   if (f->Modal) {
     vxHost_EndModal(f->Host, VXFORM_RESULT_CANCEL);
@@ -267,8 +280,8 @@ void vxForm_Destroy(VX_FORM* f) {
   if (f->onDestroy) f->onDestroy(f);
   for (VX_FORM*& running : ModalForms())
     if (running == f) running = nullptr;
-  for (VX_FORM*& closing : ClosingForms())
-    if (closing == f) closing = nullptr;
+  for (VX_FORM*& handled : HandledForms())
+    if (handled == f) handled = nullptr;
   if (vxHost_DispatchDepth() > 0) {
     // A handler of this window may be running: its button's click that
     // destroys the form, or a vxApp_DoEvents in it that lets the window's
