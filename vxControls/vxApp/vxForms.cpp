@@ -119,6 +119,21 @@ bool ClientHandler(VX_WIDGET* node, VX_EVENT* ev) {
   }
 }
 
+// The windows over a form's window that are no forms (a message box the
+// form's handler opened) go with it when it closes inside a handler, as
+// they do when it is freed at once: their runs end with no answer.
+void CloseOwnedBoxes(VX_HOST* host) {
+  for (int32_t i = vxHost_Count(); i-- > 0;) {
+    VX_HOST* h = vxHost_At(i);
+    if (!h || h == host || h->closed || h->kind != VX_HOST_DIALOG || vxForm_FromHost(h)) continue;
+    bool owned = false;
+    for (const VX_HOST* o = h->owner; o && !owned; o = o->owner) owned = o == host;
+    if (!owned) continue;
+    vxHost_Close(h);
+    vxHost_EndModal(h, 0);  // after the close, which may answer for the box
+  }
+}
+
 // The close rule shared by vxForm_Close and the window's close button.
 // Returns true when the host should leave the request alone.
 bool ApplyCloseRule(VX_FORM* f) {
@@ -291,6 +306,7 @@ void vxForm_Destroy(VX_FORM* f) {
     if (f->Widget) f->Widget->state = nullptr;
     vxHost_EndModal(f->Host, VXFORM_RESULT_NONE);
     vxHost_Close(f->Host);
+    CloseOwnedBoxes(f->Host);
   } else {
     vxHost_Destroy(f->Host);
   }
