@@ -32,6 +32,9 @@ struct TimerSlot {
 
 struct App {
   bool started = false;
+  // vxApp_Quit ran inside an event handler: the windows it closed are freed,
+  // and TTF and SDL shut down, once no handler is running (FinishQuit).
+  bool quitPending = false;
   VXAPP_OPTIONS options;
   std::u16string glyphFile;
   std::u16string monoFile;
@@ -156,6 +159,20 @@ bool DestroyClosedForms(bool ownedOnly) {
   return mainGone;
 }
 
+// The end of a quit. A quit asked for by an event handler (an Exit button's
+// click, a Timer's tick) closes the windows without freeing them, as the
+// handler returns through them; they are freed once no handler runs, and
+// only then do TTF and SDL shut down, which would otherwise free their
+// fonts and renderers from under them.
+void FinishQuit() {
+  App& app = A();
+  if (!app.quitPending || vxHost_DispatchDepth() > 0) return;
+  app.quitPending = false;
+  vxHost_DestroyClosed();
+  TTF_Quit();
+  SDL_Quit();
+}
+
 }  // namespace
 
 namespace vxapp {
@@ -175,6 +192,9 @@ VX_FORM*& MainForm() {
 bool vxApp_Init(const VXAPP_OPTIONS& options) {
   App& app = A();
   if (app.started) return false;
+  FinishQuit();
+  // Started again inside the handler that quit: SDL and TTF are still up.
+  app.quitPending = false;
   if (!SDL_Init(SDL_INIT_VIDEO)) return false;
   // A late X request to a window that was just closed must not end the
   // program (Xlib's default answer to any protocol error).
@@ -322,12 +342,14 @@ int32_t vxApp_Run(VX_FORM* mainForm) {
     }
   }
   vxApp_Quit();
+  FinishQuit();
   return 0;
 }
 
 void vxApp_DoEvents() {
   if (VX_FORM* main = vxapp::MainForm()) vxHost_PumpEvents(main->Host);
   DestroyClosedForms(true);
+  FinishQuit();
 }
 
 void vxApp_Quit() {
@@ -341,6 +363,6 @@ void vxApp_Quit() {
   vxHost_SetEventFilter(nullptr);
   vxapp::MainForm() = nullptr;
   app.started = false;
-  TTF_Quit();
-  SDL_Quit();
+  app.quitPending = true;
+  FinishQuit();
 }

@@ -65,4 +65,6 @@ int32_t vxApp_FormCount();
 // Runs until the main form is destroyed, then shuts down; 0, or -1 when not started.
 int32_t vxApp_Run(VX_FORM* mainForm);
 void vxApp_DoEvents();
+// Destroys every form and stops every timer; called from an event handler,
+// the windows are freed and SDL shuts down once the handler has returned.
 void vxApp_Quit();

@@ -41,6 +41,27 @@ void ApplyLimits(VX_FORM* f) {
   SDL_SetWindowMaximumSize(w, RoundI(static_cast<float>(f->MaxWidth) * k), RoundI(static_cast<float>(f->MaxHeight) * k));
 }
 
+// The forms one of whose handlers is running, innermost last; vxForm_Destroy
+// empties a form's slot.
+std::vector<VX_FORM*>& HandledForms() {
+  static std::vector<VX_FORM*> forms;
+  return forms;
+}
+
+// Runs a handler of the form's; false when the handler ended the form
+// (vxForm_Destroy of it, or vxApp_Quit taking every form), which then must
+// not be touched. The slot is asked, not the form list: a form made
+// meanwhile may stand at the freed one's address.
+template <typename Run>
+bool Outlives(VX_FORM* f, Run run) {
+  const size_t at = HandledForms().size();
+  HandledForms().push_back(f);
+  run();
+  const bool alive = HandledForms()[at] != nullptr;
+  HandledForms().resize(at);
+  return alive;
+}
+
 // Presses the window's default or cancel button for a key that reached the
 // form: the button takes it as Enter on itself, so it clicks as a focused
 // button does (once per press, not on the key's repeats). A button that is
@@ -72,17 +93,23 @@ bool ClientHandler(VX_WIDGET* node, VX_EVENT* ev) {
     case VX_EV_RESIZED:
       ReportSize(f);
       return true;
-    case VX_EV_KEYDOWN:
-      if (f->onKeyDown && f->onKeyDown(f, ev->key, ev->modifiers)) return true;
+    case VX_EV_KEYDOWN: {
+      bool handled = false;
+      if (f->onKeyDown && (!Outlives(f, [&] { handled = f->onKeyDown(f, ev->key, ev->modifiers); }) || handled))
+        return true;
       if (ev->key == SDLK_RETURN || ev->key == SDLK_KP_ENTER) return PressButton(f->Host->defaultButton, ev);
       if (ev->key == SDLK_ESCAPE) {
-        const bool pressed = PressButton(f->Host->cancelButton, ev);
+        bool pressed = false;
+        // A Cancel button that ends the form (vxForm_Destroy, vxApp_Quit)
+        // leaves no run to end.
+        if (!Outlives(f, [&] { pressed = PressButton(f->Host->cancelButton, ev); })) return true;
         // The cancel button's handler may end the run with a result of its
         // own; otherwise Escape ends it as cancelled.
         if (f->Modal && !f->Host->endModal) vxHost_EndModal(f->Host, VXFORM_RESULT_CANCEL);
         return pressed || f->Modal;
       }
       return false;
+    }
     case VX_EV_SCALE:
       ApplyLimits(f);
       if (f->onScaleChanged) f->onScaleChanged(f, ev->oldScale, ev->newScale);
@@ -92,10 +119,29 @@ bool ClientHandler(VX_WIDGET* node, VX_EVENT* ev) {
   }
 }
 
+// The windows over a form's window that are no forms (a message box the
+// form's handler opened) go with it when it closes inside a handler, as
+// they do when it is freed at once: their runs end with no answer.
+void CloseOwnedBoxes(VX_HOST* host) {
+  for (int32_t i = vxHost_Count(); i-- > 0;) {
+    VX_HOST* h = vxHost_At(i);
+    if (!h || h == host || h->closed || h->kind != VX_HOST_DIALOG || vxForm_FromHost(h)) continue;
+    bool owned = false;
+    for (const VX_HOST* o = h->owner; o && !owned; o = o->owner) owned = o == host;
+    if (!owned) continue;
+    vxHost_Close(h);
+    vxHost_EndModal(h, 0);  // after the close, which may answer for the box
+  }
+}
+
 // The close rule shared by vxForm_Close and the window's close button.
 // Returns true when the host should leave the request alone.
 bool ApplyCloseRule(VX_FORM* f) {
-  if (f->onClose && !f->onClose(f)) return true;
+  if (f->onClose) {
+    bool keep = false;
+    // A Close handler that ended the form leaves nothing to close.
+    if (!Outlives(f, [&] { keep = !f->onClose(f); }) || keep) return true;
+  }
   if (f->Modal) {
     vxHost_EndModal(f->Host, VXFORM_RESULT_CANCEL);
     return true;
@@ -249,6 +295,8 @@ void vxForm_Destroy(VX_FORM* f) {
   if (f->onDestroy) f->onDestroy(f);
   for (VX_FORM*& running : ModalForms())
     if (running == f) running = nullptr;
+  for (VX_FORM*& handled : HandledForms())
+    if (handled == f) handled = nullptr;
   if (vxHost_DispatchDepth() > 0) {
     // A handler of this window may be running: its button's click that
     // destroys the form, or a vxApp_DoEvents in it that lets the window's
@@ -258,6 +306,7 @@ void vxForm_Destroy(VX_FORM* f) {
     if (f->Widget) f->Widget->state = nullptr;
     vxHost_EndModal(f->Host, VXFORM_RESULT_NONE);
     vxHost_Close(f->Host);
+    CloseOwnedBoxes(f->Host);
   } else {
     vxHost_Destroy(f->Host);
   }

@@ -71,12 +71,14 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == st
 
 // Every text of a form's table, under the form's name and the dotted path of
 // its keys (a quoted key holding dots and dotted keys come to the same).
-void Flatten(const vx::TomlNode& table, const std::string& prefix, std::unordered_map<std::string, std::u16string>& out) {
+// A hand-written table may so hold one path twice: the first text stays, as
+// in the Languages dialog, which shows and keeps only that one.
+void Flatten(const vx::TomlNode& table, const std::string& prefix, std::unordered_map<std::string, std::string>& out) {
   for (size_t i = 0; i < table.keys.size() && i < table.values.size(); ++i) {
     const std::string path = prefix + "." + table.keys[i];
     const vx::TomlNode& v = table.values[i];
     if (v.IsTable()) Flatten(v, path, out);
-    else if (v.kind == vx::TomlKind::String && !IsBlank(v.text)) out[path] = vx::U16(v.text);
+    else if (v.kind == vx::TomlKind::String) out.emplace(path, v.text);
   }
 }
 
@@ -86,11 +88,15 @@ void LoadTable(std::string_view utf8, std::unordered_map<std::string, std::u16st
   const vx::TomlNode& root = parsed.Value();
   const vx::TomlNode* format = root.Find("format");
   if (!format || format->kind != vx::TomlKind::Integer || format->integer != 1) return;
+  std::unordered_map<std::string, std::string> table;
   for (size_t i = 0; i < root.keys.size() && i < root.values.size(); ++i) {
     const std::string& key = root.keys[i];
     if (key == "format" || key == "name" || key.empty() || key[0] == '_' || !root.values[i].IsTable()) continue;
-    Flatten(root.values[i], key, out);
+    Flatten(root.values[i], key, table);
   }
+  // A later table replaces the texts it has; a blank one is no text.
+  for (const auto& [path, text] : table)
+    if (!IsBlank(text)) out[path] = vx::U16(text);
 }
 
 void Choose(Language* language) {

@@ -323,6 +323,78 @@ TEST_F(App, KeysReachTheFormWhenItsFocusedWidgetGoesAway) {
   vxForm_Destroy(main);
 }
 
+// A handler that ends its own form (a dialog that, asked to close or given
+// Enter, destroys itself and shows a farewell in its place): the form's own
+// rules must not go on with the form that is gone, nor with the new one
+// that may now stand at its address. The farewell stays open, and the key
+// meant for the dialog does not press the farewell's default button.
+TEST_F(App, AHandlerThatEndsItsFormLeavesTheFormMadeInItsPlace) {
+  static VX_FORM* owner;
+  static VX_FORM* farewell;
+  static int farewellPresses;
+  // Destroys the dialog and opens the farewell, whose default button counts Enter.
+  static void (*const replace)(VX_FORM*) = [](VX_FORM* self) {
+    vxForm_Destroy(self);
+    farewell = vxForm_Create(u"farewell", 100, 80, owner, 0);
+    if (!farewell) return;
+    VX_WIDGET* ok = vxWidget_Create(vxForm_Widget(farewell), 1, [](VX_WIDGET*, VX_EVENT* e) {
+      if (e->kind != VX_EV_KEYDOWN) return false;
+      ++farewellPresses;
+      return true;
+    }, nullptr);
+    farewell->Host->defaultButton = ok;
+  };
+  struct Case {
+    const char* how;
+    void (*arm)(VX_FORM*);
+    void (*act)(VX_FORM*);
+  };
+  const Case cases[] = {
+      {"Close handler, vxForm_Close",
+       [](VX_FORM* d) { vxForm_OnClose(d, [](VX_FORM* self) { replace(self); return true; }); },
+       [](VX_FORM* d) { vxForm_Close(d); }},
+      {"Close handler, close button",
+       [](VX_FORM* d) { vxForm_OnClose(d, [](VX_FORM* self) { replace(self); return true; }); },
+       [](VX_FORM* d) {
+         PushClose(d->Host);
+         vxApp_DoEvents();
+       }},
+      {"KeyDown handler, Enter",
+       [](VX_FORM* d) {
+         vxForm_OnKeyDown(d, [](VX_FORM* self, int32_t, int32_t) {
+           replace(self);
+           return false;
+         });
+       },
+       [](VX_FORM* d) {
+         PushKey(d->Host, SDLK_RETURN);
+         vxApp_DoEvents();
+       }},
+  };
+  VX_FORM* main = vxForm_Create(u"main", 200, 150, nullptr, 1.0f);
+  ASSERT_NE(main, nullptr);
+  vxForm_Show(main);
+  owner = main;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    farewell = nullptr;
+    farewellPresses = 0;
+    VX_FORM* dlg = vxForm_Create(u"dialog", 100, 80, main, 0);
+    ASSERT_NE(dlg, nullptr);
+    vxForm_Show(dlg);
+    c.arm(dlg);
+    c.act(dlg);
+    ASSERT_NE(farewell, nullptr);
+    vxApp_DoEvents();
+    ASSERT_EQ(vxApp_FormCount(), 2);
+    EXPECT_FALSE(farewell->Host->closeRequested);
+    EXPECT_EQ(farewellPresses, 0);
+    vxForm_Destroy(farewell);
+    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+  }
+  vxForm_Destroy(main);
+}
+
 TEST_F(App, RunEndsWhenTheMainFormCloses) {
   VX_FORM* main = vxForm_Create(u"run", 120, 90, nullptr, 1.0f);
   ASSERT_NE(main, nullptr);

@@ -62,4 +62,34 @@ TEST(Language, TheSystemsRegionChoosesACodeWrittenWithAnUnderscore) {
   vxLanguage_Use(u"en");
 }
 
+// A translator's hand-edited table may write one text twice: quoted with its
+// dots, then as dotted keys or under a sub-table. The program shows the first,
+// as the Languages dialog does (and keeps it alone when it saves), while a
+// second table of the language still replaces the texts it has.
+TEST(Language, ATextWrittenTwiceInATableShowsTheFirst) {
+  const std::string table =
+      "format = 1\n[frmMain]\n\"lblHello.Text\" = \"Hallo\"\nlblHello.Text = \"Servus\"\n"
+      "\"mnuMain.0\" = \"  \"\nmnuMain.0 = \"Datei\"\n\"btnGo.Text\" = \"Los\"\n"
+      "[frmMain.lblBye]\nText = \"Tschüss\"\n[frmMain.btnGo]\nText = \"Weiter\"\n";
+  const std::string more = "format = 1\n[frmMain]\n\"lblBye.Text\" = \"Ade\"\n";
+  vxLanguage_SetBase(u"en", u"English");
+  vxLanguage_AddData(u"de", u"Deutsch", reinterpret_cast<const uint8_t*>(table.data()),
+                     static_cast<int64_t>(table.size()));
+  vxLanguage_AddData(u"de", u"Deutsch", reinterpret_cast<const uint8_t*>(more.data()),
+                     static_cast<int64_t>(more.size()));
+  ASSERT_TRUE(vxLanguage_Use(u"de"));
+  const struct {
+    const char16_t* key;
+    const char16_t* text;
+    const char16_t* shown;
+  } cases[] = {
+      {u"frmMain.lblHello.Text", u"Hello", u"Hallo"},  // quoted, then dotted
+      {u"frmMain.mnuMain.0", u"&File", u"&File"},      // the first is blank: no translation
+      {u"frmMain.btnGo.Text", u"Go", u"Los"},          // quoted, then in a sub-table
+      {u"frmMain.lblBye.Text", u"Bye", u"Ade"},        // the second table's text
+  };
+  for (const auto& c : cases) EXPECT_EQ(vxLanguage_Translate(c.key, c.text), c.shown) << vx::U8(c.key);
+  vxLanguage_Use(u"en");
+}
+
 }  // namespace language_test
