@@ -673,12 +673,23 @@ Result<void, std::string> SetFileMode(const std::string& path, unsigned mode, Fs
   return {};
 }
 
-bool MayWriteExistingFile(const std::string& path) {
-  if (access(path.c_str(), W_OK) == 0) return true;
+namespace {
+
+// Why the user may not write the file at `path` itself, 0 when they may.
+// A file on a read-only medium is told apart from one the user lacks the
+// right to: no right of anyone's would let it be written.
+int ExistingFileWriteError(const std::string& path) {
+  if (access(path.c_str(), W_OK) == 0) return 0;
+  const int err = errno;
   // A dangling link or a missing file is a new file, which the write makes.
   struct stat st;
-  return errno == ENOENT && stat(path.c_str(), &st) != 0;
+  if (err == ENOENT && stat(path.c_str(), &st) != 0) return 0;
+  return err == EROFS ? EROFS : EACCES;
 }
+
+}  // namespace
+
+bool MayWriteExistingFile(const std::string& path) { return ExistingFileWriteError(path) == 0; }
 
 namespace {
 
@@ -837,7 +848,7 @@ bool NewFileKeepsOwner(const std::string& target, const struct stat& st) {
 
 Result<void, std::string> SaveFile(const std::string& path, std::string_view bytes, const std::string& backupDir,
                                    FsError* error) {
-  if (!MayWriteExistingFile(path)) return Fail<void>(error, EACCES, "open", path);
+  if (const int refused = ExistingFileWriteError(path)) return Fail<void>(error, refused, "open", path);
   auto resolved = ResolveLinks(path, error);
   if (!resolved) return Failed<std::string>{resolved.Failure()};
   const std::string& target = resolved.Value();

@@ -210,7 +210,8 @@ bool MayWriteExistingFile(const std::string& path);
 
 // Saves a file the user edits (a document, a generated half) as the editor
 // saves it. A file the user may not write (MayWriteExistingFile) is refused
-// with AccessDenied and left as it is. Otherwise the bytes go in with
+// with AccessDenied, or ReadOnly when it lies on a read-only medium, and left
+// as it is. Otherwise the bytes go in with
 // WriteAtomic, except where replacing the file would lose something: a
 // file with more than one hard link is written in place, so every name
 // keeps seeing the new text; a file whose owner or group a new file would

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -711,6 +712,39 @@ TEST_F(Buffers, ASaveInPlaceDoesNotWaitForAnUnusableCache) {
   EXPECT_FALSE(IsBufferModified(*b)) << U8(window.StatusMessage);
   EXPECT_EQ(ReadFile(Root() + "/other.vexa"), "' noteSub Main\nEnd Sub\n");
   EXPECT_EQ(ReadFile(Root() + "/not-a-folder"), "x");
+}
+
+// A file on a medium mounted read-only (a CD image, a locked card, a
+// share) cannot be written by anyone: Ctrl+S says "read-only", not that the
+// user lacks the right, and the file keeps its bytes. The medium is a small
+// memory file system, which only a user allowed to mount one can make.
+TEST_F(Buffers, SavingAFileOnAReadOnlyMediumSaysReadOnly) {
+  const CacheHome home(Root() + "/cache");
+  const std::string disk = Root() + "/disk";
+  ASSERT_TRUE(CreateDirAll(disk).Ok());
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    const int err = errno;
+    ASSERT_TRUE(err == EPERM || err == EACCES) << std::strerror(err);
+    GTEST_SKIP() << "this user may not mount a file system";
+  }
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  const std::string text = "Sub Main\nEnd Sub\n";
+  const std::u16string path = File("disk/locked.vexa", text);
+  ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0) << std::strerror(errno);
+  Create();
+  ASSERT_TRUE(OpenDocument(window, path));
+  EditBuffer* b = Active();
+  EXPECT_EQ(GetStatusText(window, kCellName), u"locked.vexa (read-only)");
+  askAnswers = {kIdNo};
+  Ctrl(SDLK_S);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].text, u"locked.vexa could not be saved: read-only. Save it under another name?");
+  EXPECT_EQ(window.StatusMessage, u"locked.vexa: read-only");
+  EXPECT_EQ(ReadFile(U8(path)), text);
+  EXPECT_EQ(BufferIndex(window, b), 0);
 }
 
 TEST_F(Buffers, DoubleClickOnTheDividerRemovesTheSplit) {
