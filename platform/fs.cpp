@@ -830,6 +830,16 @@ std::string SaveBackupPath(const std::string& path, const std::string& backupDir
   return BackupNameFor(f.device, f.inode, backupDir);
 }
 
+bool MadeAfterBackup(const std::string& path, const std::string& backup) {
+  struct statx file {}, kept {};
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &file) != 0 || !(file.stx_mask & STATX_BTIME)) return false;
+  if (statx(AT_FDCWD, backup.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MTIME, &kept) != 0 || !(kept.stx_mask & STATX_MTIME))
+    return false;
+  const auto made = std::make_pair(file.stx_btime.tv_sec, file.stx_btime.tv_nsec);
+  const auto written = std::make_pair(kept.stx_mtime.tv_sec, kept.stx_mtime.tv_nsec);
+  return made > written;
+}
+
 namespace {
 
 // Whether a new file put in the place of `target` (whose facts are `st`)

@@ -33,6 +33,8 @@
 #include "panels/explorer.h"
 #include "panels/output_pane.h"
 #include "mainwin/status.h"
+#include "platform/fs.h"
+#include "platform/path.h"
 #include "tests/mainwin/mw_fixture.h"
 #include "tests/support/as_user.h"
 #include "tests/support/fifo_rescuer.h"
@@ -661,6 +663,38 @@ TEST_F(Buffers, OpeningAFileWhoseSaveWasCutOffOffersItsPreviousText) {
   ASSERT_TRUE(CloseBuffer(window, b));
   ASSERT_TRUE(OpenDocument(window, path));
   EXPECT_EQ(asks.size(), 1u);
+}
+
+// That backup is named by the file's identity, which the file system gives
+// to a new file once the first is deleted (a checkout, a clean and rebuild):
+// a file made after the backup was written is another file, so opening it
+// asks nothing, shows its own text and takes the stale backup away.
+TEST_F(Buffers, ABackupLeftForADeletedFileIsNotOfferedForANewOne) {
+  const std::string cache = Root() + "/cache";
+  const CacheHome home(cache);
+  const std::string text = "Sub Main\n  Print \"new\"\nEnd Sub\n";
+  const std::u16string path = File("fresh.vexa", text);
+  const std::string folder = cache + "/vxEdit/backup";
+  ASSERT_TRUE(CreateDirAll(cache + "/vxEdit").Ok());
+  ASSERT_TRUE(EnsurePrivateDir(folder).Ok());
+  const std::string backup = SaveBackupPath(U8(path), folder);
+  ASSERT_FALSE(backup.empty());
+  ASSERT_TRUE(WritePrivateFile(folder, LastName(backup), "Print \"someone else's\"\n").Ok());
+  // Written an hour before this file was made, as by a save of the file
+  // that had the identity before.
+  struct stat made {};
+  ASSERT_EQ(stat(U8(path).c_str(), &made), 0);
+  const timespec before[2] = {{made.st_mtime - 3600, 0}, {made.st_mtime - 3600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, backup.c_str(), before, AT_SYMLINK_NOFOLLOW), 0);
+
+  Create();
+  askAnswers = {kIdYes};
+  ASSERT_TRUE(OpenDocument(window, path));
+  EXPECT_TRUE(asks.empty()) << U8(asks.empty() ? u"" : asks[0].text);
+  EditBuffer* b = Active();
+  EXPECT_EQ(U8(Text(b)), text);
+  EXPECT_FALSE(IsBufferModified(*b));
+  EXPECT_FALSE(PathExists(backup));
 }
 
 // A save written in place (the file has a second name) that runs out of
