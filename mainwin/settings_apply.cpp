@@ -376,6 +376,13 @@ bool SaveOneSetting(MainWindow& window, const std::function<void(Settings&)>& ch
     RefreshWindowState(window);
     return false;
   }
+  if (edit.outcome == ConfigFileEdit::Failed) {
+    // The value holds for this run; the user learns now that it was not
+    // kept, not at the next start when it is gone.
+    window.StatusMessage = ConfigWriteMessage(kSettingsName, edit);
+    RefreshWindowState(window);
+    return true;
+  }
   if (edit.WasWritten()) ReloadOpenConfigBuffer(window, path);
   return true;
 }

@@ -4,6 +4,11 @@
 // Reset, then the new keys pressed in the editor; every shortcut the menus
 // show pressed as a key; and settings.toml and keybindings.toml written by
 // hand with the slips people make.
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -730,6 +735,48 @@ TEST_F(SettingsHabits, ABadSettingsFileMendedInTheEditorAppliesOnSave) {
   EXPECT_TRUE(window.Config.Settings.wrap);
   EXPECT_EQ(Sci(view, SCI_GETTABWIDTH), 6);
   EXPECT_NE(Sci(view, SCI_GETWRAPMODE), SC_WRAP_NONE);
+}
+
+// settings.toml kept by a dotfiles manager as a link into a store mounted
+// read-only. The one-key toggles change the window for this run, and the
+// status line says the file could not be written, instead of nothing until
+// the next start brings the old value back. The store is a small memory file
+// system, which only a user allowed to mount one can make.
+TEST_F(SettingsHabits, AToggleThatCannotBeWrittenIntoSettingsSaysSo) {
+  const std::string store = Root() + "/store";
+  ASSERT_TRUE(vx::CreateDirAll(store).Ok());
+  if (mount("tmpfs", store.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    const int err = errno;
+    ASSERT_TRUE(err == EPERM || err == EACCES) << std::strerror(err);
+    GTEST_SKIP() << "this user may not mount a file system";
+  }
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{store};
+  const std::string text = "# mine\n[ui]\nexplorer = true\nshow_menu = true\n";
+  ASSERT_TRUE(vx::WriteAtomic(store + "/settings.toml", text).Ok());
+  ASSERT_EQ(mount("tmpfs", store.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0) << std::strerror(errno);
+  ASSERT_EQ(symlink((store + "/settings.toml").c_str(), ConfigFile("settings.toml").c_str()), 0);
+  Create();
+  struct Case {
+    const char* what;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    bool vx::Settings::*value;
+  } cases[] = {
+      {"Ctrl+B, the explorer", SDLK_B, SDL_KMOD_LCTRL, &vx::Settings::explorer},
+      {"Ctrl+Shift+M, the menu bar", SDLK_M, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT), &vx::Settings::show_menu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.StatusMessage.clear();
+    const bool before = window.Config.Settings.*c.value;
+    Press(c.key, c.mod);
+    EXPECT_NE(window.Config.Settings.*c.value, before);
+    EXPECT_EQ(window.StatusMessage, u"settings.toml: read-only");
+    EXPECT_EQ(ReadFile(store + "/settings.toml"), text);
+  }
 }
 
 // keybindings.toml as users write it.
