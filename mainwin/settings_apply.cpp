@@ -625,7 +625,11 @@ void FinishSettingsDialog(MainWindow& window, int32_t result) {
 void RunSettingsCommand(MainWindow& window, int32_t page) {
   OpenSettingsDialog(window, page);
   if (!window.SettingsDialog) return;
+  // Files handed over by a later launch wait for the dialog: opened, they
+  // would bring the main window up over it while it still holds the input.
+  ++window.ModalDepth;
   const int32_t result = RunSettingsDialog(*window.SettingsDialog);
+  --window.ModalDepth;
   FinishSettingsDialog(window, result);
 }
 

@@ -15,14 +15,18 @@
 
 #include "Scintilla.h"
 #include "base/text.h"
+#include "core/instance/instance.h"
+#include "dialogs/project_options_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "documents/documents.h"
 #include "keysdlg/keys_dialog.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
+#include "mainwin/instance.h"
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
 #include "mainwin/picker.h"
+#include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "mainwin/status.h"
 #include "mainwin/window_state.h"
@@ -776,6 +780,55 @@ TEST_F(SettingsHabits, AToggleThatCannotBeWrittenIntoSettingsSaysSo) {
     EXPECT_NE(window.Config.Settings.*c.value, before);
     EXPECT_EQ(window.StatusMessage, u"settings.toml: read-only");
     EXPECT_EQ(ReadFile(store + "/settings.toml"), text);
+  }
+}
+
+// A file handed over by a later launch while the Settings, the Keyboard
+// Shortcuts or the Project Options dialog runs waits for the dialog, as it
+// waits for a message box: opened behind it, it brought the main window up
+// over the dialog, which still held the keyboard and the mouse. Escape
+// closes the dialog, and the next tick of the inbox opens the file.
+TEST_F(SettingsHabits, FilesHandedOverWaitForTheConfigurationDialogs) {
+  WriteFile("p/main.vexa", "print 1\n");
+  const std::string project = WriteFile("p/project.toml", "[package]\nname = 'p'\n\n[target.app]\nmain = 'main.vexa'\n");
+  struct Case {
+    const char* what;
+    std::function<void(Script&)> run;
+    std::function<VX_FORM*()> form;
+  } cases[] = {
+      {"Ctrl+Comma, Settings", [this](Script& s) { CtrlKeyWithScript(SDLK_COMMA, s); }, [this] { return PrefsForm(); }},
+      {"Ctrl+K, Keyboard Shortcuts", [this](Script& s) { CtrlKeyWithScript(SDLK_K, s); },
+       [this] { return window.KeysDialog ? window.KeysDialog->Form : nullptr; }},
+      {"Project Options",
+       [this](Script& s) {
+         s.Start();
+         vx::RunProjectOptionsCommand(window);
+         Pump();
+         EXPECT_TRUE(s.Done());
+       },
+       [this] { return window.ProjectOptionsDialog ? window.ProjectOptionsDialog->form : nullptr; }},
+  };
+  Create();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::u16string file = U16(WriteFile(std::string("handed-") + char('a' + (&c - cases)) + ".vexa", "print 1\n"));
+    int32_t drainedInside = -1;
+    Script s;
+    s.steps = {
+        [&] { return c.form() != nullptr; },
+        [&] {
+          EXPECT_FALSE(vx::WriteInboxMessage(window.ConfigDir, {file}).empty());
+          drainedInside = vx::DrainInboxIntoWindow(window, 0);  // what the inbox timer does
+          KeyTo(c.form(), SDLK_ESCAPE);
+          return true;
+        },
+    };
+    c.run(s);
+    EXPECT_EQ(drainedInside, 0);
+    EXPECT_EQ(c.form(), nullptr) << "Escape closes the dialog";
+    EXPECT_EQ(vx::DrainInboxIntoWindow(window, 0), 1);
+    EXPECT_NE(vx::FindOpenBuffer(window, file), nullptr);
   }
 }
 
