@@ -189,6 +189,21 @@ int RunSelfTestMode(std::span<const SelfTestEntry> suite, std::ostream& out) {
   return PrintSelfTestSummary(counters, out);
 }
 
+void OpenStartFiles(MainWindow& window, const std::vector<std::u16string>& files,
+                    const std::vector<std::u16string>& skipped) {
+  // What the configuration readers found stays in the status bar: opening
+  // a file must not wipe it before the user has seen it, nor may it wipe
+  // what opening a file reported, such as why a project did not open.
+  const std::u16string configNote = window.StatusMessage;
+  for (const std::u16string& f : FilesInOpenOrder(files)) OpenFile(window, f);
+  std::u16string note = configNote;
+  auto add = [&note](const std::u16string& more) { note += (note.empty() ? u"" : u"; ") + more; };
+  if (!window.StatusMessage.empty() && window.StatusMessage != configNote) add(window.StatusMessage);
+  // A named file that is not there is said so, never passed over in silence.
+  if (!skipped.empty()) add(SkippedFilesMessage(skipped));
+  if (!note.empty()) SetStatusMessage(window, note);
+}
+
 int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, SelfTestClaimProc claim) {
   std::vector<std::string> args;
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
@@ -269,19 +284,12 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
   // 10. The last session; it reopens its project and files only when no file was named.
   RestoreWindowSession(window, files.empty());
   // 11. Project files first, so the later files open inside the project.
-  // What the configuration readers found stays in the status bar: opening
-  // a file must not wipe it before the user has seen it.
-  const std::u16string configNote = window.StatusMessage;
-  for (const std::u16string& f : FilesInOpenOrder(files)) OpenFile(window, f);
+  OpenStartFiles(window, files, skipped);
   window.Docs.Preload = nullptr;
   FinishPreload(preload);
   // The configuration files are completed while the window shows and runs;
   // the worker has ended, so their thread takes over what it kept.
   StartStartupConfigWrites(config);
-  // A named file that is not there is said so, never passed over in silence.
-  std::u16string note = configNote;
-  if (!skipped.empty()) note += (note.empty() ? u"" : u"; ") + SkippedFilesMessage(skipped);
-  if (!note.empty()) SetStatusMessage(window, note);
   // 12. Show, then take files from later launches.
   ShowMainWindow(window);
   StartInboxPolling(window, &lock);

@@ -34,6 +34,12 @@ std::vector<std::u16string> CommandLineFiles(const std::vector<std::string>& arg
                                              std::vector<std::u16string>* skipped = nullptr);
 // Project files first, then the others, each group in the given order.
 std::vector<std::u16string> FilesInOpenOrder(const std::vector<std::u16string>& files);
+// Opens the files of the command line in that order and leaves in the status
+// bar, joined by "; ", what the configuration readers found before, what
+// opening the files reported (a project file that does not read) and the
+// `skipped` arguments that name no file.
+void OpenStartFiles(MainWindow& window, const std::vector<std::u16string>& files,
+                    const std::vector<std::u16string>& skipped);
 
 // The modes, each writing to `out` and giving the exit code.
 // "--generate-forms DIR" / "--check-forms DIR": the run's lines, then the

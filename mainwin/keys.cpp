@@ -296,7 +296,11 @@ void CloseKeysDialog(MainWindow& window, bool accepted) {
 void RunKeysDialogCommand(MainWindow& window) {
   OpenKeysDialog(window);
   if (!window.KeysDialog) return;
+  // Files handed over by a later launch wait for the dialog, as for any
+  // modal dialog of the window.
+  ++window.ModalDepth;
   const bool ok = RunKeysDialog(*window.KeysDialog);
+  --window.ModalDepth;
   CloseKeysDialog(window, ok);
 }
 

@@ -103,13 +103,20 @@ void ProjectOptionsCommand(MainWindow& window) {
   }
   OpenProjectOptions(window);
   if (!window.ProjectOptionsDialog) return;
-  FinishProjectOptions(window, RunProjectOptions(*window.ProjectOptionsDialog));
+  // Files handed over by a later launch wait for the dialog, as for any
+  // modal dialog of the window, and so do the checks of files on disk.
+  ++window.ModalDepth;
+  const bool ok = RunProjectOptions(*window.ProjectOptionsDialog);
+  --window.ModalDepth;
+  FinishProjectOptions(window, ok);
 }
 
 bool NewProjectCommand(MainWindow& window) {
   OpenNewProjectDialog(window);
   if (!window.NewProjectDialog) return false;
+  ++window.ModalDepth;
   const bool ok = RunNewProject(*window.NewProjectDialog);
+  --window.ModalDepth;
   return FinishNewProjectDialog(window, ok);
 }
 

@@ -212,6 +212,16 @@ bool SetProgramArguments(MainWindow& window, const std::u16string& text) {
       RefreshWindowState(window);
       return false;
     }
+    // The file may have been changed by hand or by a checkout since it was
+    // opened. One that no longer reads (a merge left its markers, a comment
+    // saved in another encoding) is not written: the edit would report
+    // arguments that no build can take, and text that is not UTF-8 would
+    // come back with its letters replaced. The reader says what to mend.
+    if (auto doc = ParseToml(bytes.Value()); !doc) {
+      window.StatusMessage = U16(LastName(path)) + u": " + TomlErrorText(doc.Failure());
+      RefreshWindowState(window);
+      return false;
+    }
     const std::u16string edited = SetTomlValue(U16(bytes.Value()), u"run", u"command_line", TomlString(text));
     if (!WriteAtomic(path, U8(edited))) {
       window.StatusMessage = couldNot;

@@ -376,6 +376,13 @@ bool SaveOneSetting(MainWindow& window, const std::function<void(Settings&)>& ch
     RefreshWindowState(window);
     return false;
   }
+  if (edit.outcome == ConfigFileEdit::Failed) {
+    // The value holds for this run; the user learns now that it was not
+    // kept, not at the next start when it is gone.
+    window.StatusMessage = ConfigWriteMessage(kSettingsName, edit);
+    RefreshWindowState(window);
+    return true;
+  }
   if (edit.WasWritten()) ReloadOpenConfigBuffer(window, path);
   return true;
 }
@@ -618,7 +625,11 @@ void FinishSettingsDialog(MainWindow& window, int32_t result) {
 void RunSettingsCommand(MainWindow& window, int32_t page) {
   OpenSettingsDialog(window, page);
   if (!window.SettingsDialog) return;
+  // Files handed over by a later launch wait for the dialog: opened, they
+  // would bring the main window up over it while it still holds the input.
+  ++window.ModalDepth;
   const int32_t result = RunSettingsDialog(*window.SettingsDialog);
+  --window.ModalDepth;
   FinishSettingsDialog(window, result);
 }
 

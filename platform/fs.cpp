@@ -673,12 +673,23 @@ Result<void, std::string> SetFileMode(const std::string& path, unsigned mode, Fs
   return {};
 }
 
-bool MayWriteExistingFile(const std::string& path) {
-  if (access(path.c_str(), W_OK) == 0) return true;
+namespace {
+
+// Why the user may not write the file at `path` itself, 0 when they may.
+// A file on a read-only medium is told apart from one the user lacks the
+// right to: no right of anyone's would let it be written.
+int ExistingFileWriteError(const std::string& path) {
+  if (access(path.c_str(), W_OK) == 0) return 0;
+  const int err = errno;
   // A dangling link or a missing file is a new file, which the write makes.
   struct stat st;
-  return errno == ENOENT && stat(path.c_str(), &st) != 0;
+  if (err == ENOENT && stat(path.c_str(), &st) != 0) return 0;
+  return err == EROFS ? EROFS : EACCES;
 }
+
+}  // namespace
+
+bool MayWriteExistingFile(const std::string& path) { return ExistingFileWriteError(path) == 0; }
 
 namespace {
 
@@ -819,6 +830,16 @@ std::string SaveBackupPath(const std::string& path, const std::string& backupDir
   return BackupNameFor(f.device, f.inode, backupDir);
 }
 
+bool MadeAfterBackup(const std::string& path, const std::string& backup) {
+  struct statx file {}, kept {};
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &file) != 0 || !(file.stx_mask & STATX_BTIME)) return false;
+  if (statx(AT_FDCWD, backup.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MTIME, &kept) != 0 || !(kept.stx_mask & STATX_MTIME))
+    return false;
+  const auto made = std::make_pair(file.stx_btime.tv_sec, file.stx_btime.tv_nsec);
+  const auto written = std::make_pair(kept.stx_mtime.tv_sec, kept.stx_mtime.tv_nsec);
+  return made > written;
+}
+
 namespace {
 
 // Whether a new file put in the place of `target` (whose facts are `st`)
@@ -837,7 +858,7 @@ bool NewFileKeepsOwner(const std::string& target, const struct stat& st) {
 
 Result<void, std::string> SaveFile(const std::string& path, std::string_view bytes, const std::string& backupDir,
                                    FsError* error) {
-  if (!MayWriteExistingFile(path)) return Fail<void>(error, EACCES, "open", path);
+  if (const int refused = ExistingFileWriteError(path)) return Fail<void>(error, refused, "open", path);
   auto resolved = ResolveLinks(path, error);
   if (!resolved) return Failed<std::string>{resolved.Failure()};
   const std::string& target = resolved.Value();

@@ -210,7 +210,8 @@ bool MayWriteExistingFile(const std::string& path);
 
 // Saves a file the user edits (a document, a generated half) as the editor
 // saves it. A file the user may not write (MayWriteExistingFile) is refused
-// with AccessDenied and left as it is. Otherwise the bytes go in with
+// with AccessDenied, or ReadOnly when it lies on a read-only medium, and left
+// as it is. Otherwise the bytes go in with
 // WriteAtomic, except where replacing the file would lose something: a
 // file with more than one hard link is written in place, so every name
 // keeps seeing the new text; a file whose owner or group a new file would
@@ -232,6 +233,11 @@ Result<void, std::string> SaveFile(const std::string& path, std::string_view byt
 // while it writes it in place: named by the file's identity, which all its
 // hard links share. "" when `path` is not a regular file.
 std::string SaveBackupPath(const std::string& path, const std::string& backupDir);
+// Whether the file at `path` (links followed) was made after `backup` was
+// last written, so that the backup cannot hold any text of it: a file
+// deleted since its backup was left may have passed its identity on to a
+// new one. False where the file system does not tell when a file was made.
+bool MadeAfterBackup(const std::string& path, const std::string& backup);
 // Called with the name of each step of an in-place save just before it is
 // taken ("backup", "write", "truncate", "sync", "drop"), so that a test can
 // stop the process there and see what a crash leaves. None by default.

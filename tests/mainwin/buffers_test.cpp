@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -32,6 +33,8 @@
 #include "panels/explorer.h"
 #include "panels/output_pane.h"
 #include "mainwin/status.h"
+#include "platform/fs.h"
+#include "platform/path.h"
 #include "tests/mainwin/mw_fixture.h"
 #include "tests/support/as_user.h"
 #include "tests/support/fifo_rescuer.h"
@@ -662,6 +665,38 @@ TEST_F(Buffers, OpeningAFileWhoseSaveWasCutOffOffersItsPreviousText) {
   EXPECT_EQ(asks.size(), 1u);
 }
 
+// That backup is named by the file's identity, which the file system gives
+// to a new file once the first is deleted (a checkout, a clean and rebuild):
+// a file made after the backup was written is another file, so opening it
+// asks nothing, shows its own text and takes the stale backup away.
+TEST_F(Buffers, ABackupLeftForADeletedFileIsNotOfferedForANewOne) {
+  const std::string cache = Root() + "/cache";
+  const CacheHome home(cache);
+  const std::string text = "Sub Main\n  Print \"new\"\nEnd Sub\n";
+  const std::u16string path = File("fresh.vexa", text);
+  const std::string folder = cache + "/vxEdit/backup";
+  ASSERT_TRUE(CreateDirAll(cache + "/vxEdit").Ok());
+  ASSERT_TRUE(EnsurePrivateDir(folder).Ok());
+  const std::string backup = SaveBackupPath(U8(path), folder);
+  ASSERT_FALSE(backup.empty());
+  ASSERT_TRUE(WritePrivateFile(folder, LastName(backup), "Print \"someone else's\"\n").Ok());
+  // Written an hour before this file was made, as by a save of the file
+  // that had the identity before.
+  struct stat made {};
+  ASSERT_EQ(stat(U8(path).c_str(), &made), 0);
+  const timespec before[2] = {{made.st_mtime - 3600, 0}, {made.st_mtime - 3600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, backup.c_str(), before, AT_SYMLINK_NOFOLLOW), 0);
+
+  Create();
+  askAnswers = {kIdYes};
+  ASSERT_TRUE(OpenDocument(window, path));
+  EXPECT_TRUE(asks.empty()) << U8(asks.empty() ? u"" : asks[0].text);
+  EditBuffer* b = Active();
+  EXPECT_EQ(U8(Text(b)), text);
+  EXPECT_FALSE(IsBufferModified(*b));
+  EXPECT_FALSE(PathExists(backup));
+}
+
 // A save written in place (the file has a second name) that runs out of
 // room part-way, here through a limit on the size of files, fails as any
 // save does: the box says why, the tab stays modified, and the file under
@@ -711,6 +746,39 @@ TEST_F(Buffers, ASaveInPlaceDoesNotWaitForAnUnusableCache) {
   EXPECT_FALSE(IsBufferModified(*b)) << U8(window.StatusMessage);
   EXPECT_EQ(ReadFile(Root() + "/other.vexa"), "' noteSub Main\nEnd Sub\n");
   EXPECT_EQ(ReadFile(Root() + "/not-a-folder"), "x");
+}
+
+// A file on a medium mounted read-only (a CD image, a locked card, a
+// share) cannot be written by anyone: Ctrl+S says "read-only", not that the
+// user lacks the right, and the file keeps its bytes. The medium is a small
+// memory file system, which only a user allowed to mount one can make.
+TEST_F(Buffers, SavingAFileOnAReadOnlyMediumSaysReadOnly) {
+  const CacheHome home(Root() + "/cache");
+  const std::string disk = Root() + "/disk";
+  ASSERT_TRUE(CreateDirAll(disk).Ok());
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    const int err = errno;
+    ASSERT_TRUE(err == EPERM || err == EACCES) << std::strerror(err);
+    GTEST_SKIP() << "this user may not mount a file system";
+  }
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  const std::string text = "Sub Main\nEnd Sub\n";
+  const std::u16string path = File("disk/locked.vexa", text);
+  ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0) << std::strerror(errno);
+  Create();
+  ASSERT_TRUE(OpenDocument(window, path));
+  EditBuffer* b = Active();
+  EXPECT_EQ(GetStatusText(window, kCellName), u"locked.vexa (read-only)");
+  askAnswers = {kIdNo};
+  Ctrl(SDLK_S);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].text, u"locked.vexa could not be saved: read-only. Save it under another name?");
+  EXPECT_EQ(window.StatusMessage, u"locked.vexa: read-only");
+  EXPECT_EQ(ReadFile(U8(path)), text);
+  EXPECT_EQ(BufferIndex(window, b), 0);
 }
 
 TEST_F(Buffers, DoubleClickOnTheDividerRemovesTheSplit) {

@@ -344,6 +344,37 @@ TEST_F(FindBarGlue, FindNextAfterARegularExpressionKeepsTheExpression) {
   EXPECT_EQ(GetFindText(Bar()), u"x(1)");
 }
 
+// project.toml changed outside since the project was opened (a merge that
+// left its markers, a comment saved in Latin-1) no longer reads. Enter in
+// the arguments strip writes nothing into it and keeps the arguments in
+// force, and the status line says where the file stopped reading instead of
+// reporting arguments that no build would take.
+TEST_F(FindBarGlue, RunArgumentsLeaveAProjectFileThatNoLongerReadsAlone) {
+  struct Case {
+    const char* what;
+    std::string damaged;
+  } cases[] = {
+      {"merge markers", "[package]\nname = 'demo'\n<<<<<<< HEAD\n[target.app]\nmain = 'main.vexa'\n"},
+      {"a comment that is not UTF-8", "[package]\nname = 'demo'\n# caf\xe9\n[target.app]\nmain = 'main.vexa'\n"},
+  };
+  WriteFile("p/main.vexa", "print 1\n");
+  const std::string good = "[package]\nname = 'demo'\n\n[target.app]\nmain = 'main.vexa'\n\n[run]\ncommand_line = '-q'\n";
+  const std::string project = WriteFile("p/project.toml", good);
+  Create();
+  ASSERT_TRUE(OpenProject(window, project));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("p/project.toml", c.damaged);
+    ShowFindBar(window, kFindModeArguments);
+    SetFindText(Bar(), u"-v");
+    FindBarAction(window, kFindActionArguments);
+    EXPECT_FALSE(Bar()->Visible);
+    EXPECT_EQ(window.StatusMessage.rfind(u"project.toml: line 3, ", 0), 0u) << U8(window.StatusMessage);
+    EXPECT_EQ(ReadFile(project), c.damaged);
+    EXPECT_EQ(window.CurrentProject.command_line, u"-q");
+  }
+}
+
 // F3 after a jump to a line or after setting the run arguments has no
 // search text: it opens the find bar empty instead of searching for the
 // line number or the arguments; a selected word is searched as usual.

@@ -4,20 +4,29 @@
 // Reset, then the new keys pressed in the editor; every shortcut the menus
 // show pressed as a key; and settings.toml and keybindings.toml written by
 // hand with the slips people make.
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Scintilla.h"
 #include "base/text.h"
+#include "core/instance/instance.h"
+#include "dialogs/project_options_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "documents/documents.h"
 #include "keysdlg/keys_dialog.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
+#include "mainwin/instance.h"
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
 #include "mainwin/picker.h"
+#include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "mainwin/status.h"
 #include "mainwin/window_state.h"
@@ -730,6 +739,97 @@ TEST_F(SettingsHabits, ABadSettingsFileMendedInTheEditorAppliesOnSave) {
   EXPECT_TRUE(window.Config.Settings.wrap);
   EXPECT_EQ(Sci(view, SCI_GETTABWIDTH), 6);
   EXPECT_NE(Sci(view, SCI_GETWRAPMODE), SC_WRAP_NONE);
+}
+
+// settings.toml kept by a dotfiles manager as a link into a store mounted
+// read-only. The one-key toggles change the window for this run, and the
+// status line says the file could not be written, instead of nothing until
+// the next start brings the old value back. The store is a small memory file
+// system, which only a user allowed to mount one can make.
+TEST_F(SettingsHabits, AToggleThatCannotBeWrittenIntoSettingsSaysSo) {
+  const std::string store = Root() + "/store";
+  ASSERT_TRUE(vx::CreateDirAll(store).Ok());
+  if (mount("tmpfs", store.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    const int err = errno;
+    ASSERT_TRUE(err == EPERM || err == EACCES) << std::strerror(err);
+    GTEST_SKIP() << "this user may not mount a file system";
+  }
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{store};
+  const std::string text = "# mine\n[ui]\nexplorer = true\nshow_menu = true\n";
+  ASSERT_TRUE(vx::WriteAtomic(store + "/settings.toml", text).Ok());
+  ASSERT_EQ(mount("tmpfs", store.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0) << std::strerror(errno);
+  ASSERT_EQ(symlink((store + "/settings.toml").c_str(), ConfigFile("settings.toml").c_str()), 0);
+  Create();
+  struct Case {
+    const char* what;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    bool vx::Settings::*value;
+  } cases[] = {
+      {"Ctrl+B, the explorer", SDLK_B, SDL_KMOD_LCTRL, &vx::Settings::explorer},
+      {"Ctrl+Shift+M, the menu bar", SDLK_M, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT), &vx::Settings::show_menu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.StatusMessage.clear();
+    const bool before = window.Config.Settings.*c.value;
+    Press(c.key, c.mod);
+    EXPECT_NE(window.Config.Settings.*c.value, before);
+    EXPECT_EQ(window.StatusMessage, u"settings.toml: read-only");
+    EXPECT_EQ(ReadFile(store + "/settings.toml"), text);
+  }
+}
+
+// A file handed over by a later launch while the Settings, the Keyboard
+// Shortcuts or the Project Options dialog runs waits for the dialog, as it
+// waits for a message box: opened behind it, it brought the main window up
+// over the dialog, which still held the keyboard and the mouse. Escape
+// closes the dialog, and the next tick of the inbox opens the file.
+TEST_F(SettingsHabits, FilesHandedOverWaitForTheConfigurationDialogs) {
+  WriteFile("p/main.vexa", "print 1\n");
+  const std::string project = WriteFile("p/project.toml", "[package]\nname = 'p'\n\n[target.app]\nmain = 'main.vexa'\n");
+  struct Case {
+    const char* what;
+    std::function<void(Script&)> run;
+    std::function<VX_FORM*()> form;
+  } cases[] = {
+      {"Ctrl+Comma, Settings", [this](Script& s) { CtrlKeyWithScript(SDLK_COMMA, s); }, [this] { return PrefsForm(); }},
+      {"Ctrl+K, Keyboard Shortcuts", [this](Script& s) { CtrlKeyWithScript(SDLK_K, s); },
+       [this] { return window.KeysDialog ? window.KeysDialog->Form : nullptr; }},
+      {"Project Options",
+       [this](Script& s) {
+         s.Start();
+         vx::RunProjectOptionsCommand(window);
+         Pump();
+         EXPECT_TRUE(s.Done());
+       },
+       [this] { return window.ProjectOptionsDialog ? window.ProjectOptionsDialog->form : nullptr; }},
+  };
+  Create();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::u16string file = U16(WriteFile(std::string("handed-") + char('a' + (&c - cases)) + ".vexa", "print 1\n"));
+    int32_t drainedInside = -1;
+    Script s;
+    s.steps = {
+        [&] { return c.form() != nullptr; },
+        [&] {
+          EXPECT_FALSE(vx::WriteInboxMessage(window.ConfigDir, {file}).empty());
+          drainedInside = vx::DrainInboxIntoWindow(window, 0);  // what the inbox timer does
+          KeyTo(c.form(), SDLK_ESCAPE);
+          return true;
+        },
+    };
+    c.run(s);
+    EXPECT_EQ(drainedInside, 0);
+    EXPECT_EQ(c.form(), nullptr) << "Escape closes the dialog";
+    EXPECT_EQ(vx::DrainInboxIntoWindow(window, 0), 1);
+    EXPECT_NE(vx::FindOpenBuffer(window, file), nullptr);
+  }
 }
 
 // keybindings.toml as users write it.

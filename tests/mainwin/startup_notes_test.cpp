@@ -21,6 +21,7 @@
 #include "documents/documents.h"
 #include "documents/preload.h"
 #include "mainwin/buffers.h"
+#include "mainwin/entry.h"
 #include "mainwin/layout.h"
 #include "mainwin/session.h"
 #include "mainwin/keys.h"
@@ -150,6 +151,24 @@ TEST_P(StartupNotes, ShortcutsThatAreNotUnderstoodAreNamed) {
   for (const char16_t* line : {u"keybindings.toml:3: Undo: unknown modifier \"Hyper\" in \"Hyper+Banana\"; ignored\n",
                                u"keybindings.toml:4: NoSuchCommand: no such command; ignored\n"})
     EXPECT_NE(log.find(line), std::u16string::npos) << vx::Utf8FromUtf16(log);
+}
+
+// A project named on the command line whose file does not read is said so
+// beside what the configuration readers found, and so is a named file that
+// is not there: none of the three hides another.
+TEST_P(StartupNotes, AProjectThatDoesNotOpenIsNamedBesideTheConfigurationsNotes) {
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/keybindings.toml", "format = 1\n[bindings]\nNoSuchCommand = 'Ctrl+J'\n").Ok());
+  const std::string project = WriteFile("p/project.toml", "[package]\nname = 'p'\nname = 'q'\n");
+  Start();
+  const std::u16string config = u"keybindings.toml:3: NoSuchCommand: no such command; ignored";
+  ASSERT_EQ(window.StatusMessage, config);
+  vx::OpenStartFiles(window, {vx::U16(project)}, {vx::U16(Root() + "/gone.vexa")});
+  EXPECT_FALSE(window.ProjectOpen);
+  const std::u16string& status = window.StatusMessage;
+  EXPECT_EQ(status.rfind(config + u"; project.toml: line 3, ", 0), 0u) << vx::Utf8FromUtf16(status);
+  const std::u16string gone = u"; gone.vexa: no such file or directory";
+  ASSERT_GE(status.size(), gone.size());
+  EXPECT_EQ(status.substr(status.size() - gone.size()), gone) << vx::Utf8FromUtf16(status);
 }
 
 TEST_P(StartupNotes, AGoodConfigurationSaysNothing) {
