@@ -881,6 +881,52 @@ TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
   EXPECT_LT(member, global - 50);
 }
 
+// A lone "." typed inside With blocks lists the members of the block's
+// object (an inner With's ".Origin" taken from the block around it), as
+// does Ctrl+Space after letters written after it; outside every With, and
+// after a number, a "." offers nothing.
+TEST_F(IntelWindow, ALoneDotInAWithBlockListsTheObjectsMembers) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string main = WriteFile("main.vexa",
+                                     "Type Spot\n  X As Integer\n  Y As Integer\n"
+                                     "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
+                                     "Type Shape\n  Origin As Spot\n  X As Integer\nEnd Type\n"
+                                     "Sub Main()\n  Dim s As Shape\n  WITH S\n    \n    With .ORIGIN\n      \n"
+                                     "    End With\n  End With\n  \nEnd Sub\n"
+                                     "Sub Spot.Move(ByVal dx As Integer)\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  EndOfLine(b, 12);
+  TypeChars(".");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Origin", u"X"}));
+  TypeChars("or");
+  Press(SDLK_TAB);
+  EXPECT_EQ(U8(CodeView_GetLineText(&b->View, 12)), "    .Origin");
+  EndOfLine(b, 14);
+  TypeChars(".");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Move", u"X", u"Y"}));
+  Press(SDLK_ESCAPE);
+  TypeChars("Mo");
+  ASSERT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  Press(SDLK_SPACE, SDL_KMOD_LCTRL);
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Move"}));
+  Press(SDLK_ESCAPE);
+  for (const char* typed : {".", "Print 1."}) {
+    SCOPED_TRACE(typed);
+    EndOfLine(b, 17);
+    TypeChars(typed);
+    EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(&b->View, CodeView_GetLineStartPosition(&b->View, 17),
+                          CodeView_GetLineEndPosition(&b->View, 17), u"  ");
+  }
+}
+
 // A sub typed in a.vexa and scanned, then the tab saved under another
 // name with Save As: a.vexa on the disk never held the sub, so F12 on it
 // from a third file goes to the new file, not to a line of a.vexa.
