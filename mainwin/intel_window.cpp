@@ -836,8 +836,28 @@ void RunIntelPickerChoice(MainWindow& window, int32_t tag) {
   }
 }
 
+// Lines typed or taken away move what the buffer's scan declared below
+// them, so that completion, call tips and F12 keep finding the procedure
+// around the caret and the place of a declaration before the next scan.
+void OnLinesMoved(MainWindow& window, EditBuffer* buffer, bool inserted, int64_t position, int64_t length,
+                  int64_t linesAdded) {
+  if (!buffer || buffer->Path.empty() || !window.Intel.CodeIntel) return;
+  CodeView* v = &buffer->View;
+  // A whole text loaded, or taken away to load another, is no edit of the
+  // lines the scan knows: the scan of the new text follows.
+  if (CodeView_GetLength(v) == (inserted ? length : 0)) return;
+  const int64_t line = CodeView_LineFromPosition(v, position);
+  // Broken before the line's first word, the line's own text went down.
+  const bool fromLine = inserted && IsBlankPrefix(std::u16string_view(CodeView_GetLineText(v, line))
+                                                      .substr(0, static_cast<size_t>(std::max<int64_t>(
+                                                                     position - CodeView_GetLineStartPosition(v, line), 0))));
+  SymbolDb_MoveLines(WindowCodeIntel(window).db, buffer->Path, static_cast<int32_t>(line) + 1,
+                     static_cast<int32_t>(linesAdded), fromLine);
+}
+
 void InstallIntelHooks() {
   EditorHooks().CodeIntelChar = OnCodeViewChar;
+  EditorHooks().LinesMoved = OnLinesMoved;
 }
 
 }  // namespace vx

@@ -192,6 +192,43 @@ TEST_F(IntelWindow, ScansFillTheDatabaseAndCompletionFollowsTyping) {
   Press(SDLK_ESCAPE);
 }
 
+// Lines typed into a procedure, before the scan that follows the pause:
+// the procedure's locals are offered on them, past the line where its body
+// ended at the last scan, and F12 on a procedure below lands where its
+// header has gone; once the lines are taken away again it lands where it
+// was.
+TEST_F(IntelWindow, LinesTypedBeforeTheNextScanMoveWhatTheScanFound) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  const int64_t scans = window.Intel.ScansCompleted;
+  EndOfLine(b, 4);  // "  Draw(here)" in Main
+  for (const char* typed : {"Print 1", "Print 2", "Print Twice(3)"}) {
+    Press(SDLK_RETURN);
+    TypeChars(typed);
+    Press(SDLK_ESCAPE);
+  }
+  Press(SDLK_RETURN);
+  TypeChars("HER");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"here"}));
+  Press(SDLK_ESCAPE);
+  while (CodeView_GetCaretLine(&b->View) > 8) Press(SDLK_BACKSPACE);  // "HER" and its line
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 7)), "  Print Twice(3)");
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 9)), "function Twice(v as integer) as integer");
+  CodeView_GotoLine(&b->View, 7, 9, 0);  // in "Twice"
+  ExpectF12Reaches(main_, 10);
+  ShowBuffer(window, b);
+  CodeView_GotoLine(&b->View, 7, static_cast<int32_t>(CodeView_GetLineText(&b->View, 7).size()), 0);
+  while (CodeView_GetCaretLine(&b->View) > 5) Press(SDLK_BACKSPACE);
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 4)), "  Draw(here)");
+  ASSERT_EQ(window.Intel.ScansCompleted, scans) << "a scan came before the checks";
+  TypeChars(" : Twice(1)");
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 4)), "  Draw(here) : Twice(1)");
+  CodeView_GotoLine(&b->View, 4, 17, 0);  // in "Twice"
+  ExpectF12Reaches(main_, 7);
+  EXPECT_EQ(window.Intel.ScansCompleted, scans) << "a scan came before the checks";
+}
+
 // Words typed in a comment or a quoted text are prose: no list and no call
 // tip comes up there, on a line of its own or below an unclosed block
 // comment or text; the same words after a closed text still bring them.
