@@ -649,10 +649,17 @@ void DebugFunctionStart(DebugWriter& d, std::string& entry, const MirFunction& f
     const int32_t type = SlotView(d, s, throughAddress);
     const MirBlockLines* lines = arg != argOfSlot.end() ? nullptr : BlockLinesOf(d, s.symbol);
     const int32_t scope = lines ? LineBlockNode(d, *lines) : d.subprogram;
+    // Its own line: the debugger tells two variables of one name apart by it.
+    int32_t line = d.fnLine;
+    const Symbol* sym = d.symbols && s.symbol > 0 ? SymbolAt(*d.symbols, s.symbol) : nullptr;
+    if (sym && d.sources && sym->declOffset > 0) {
+      const SourceLocation at = ResolveLine(*d.sources, sym->declOffset);
+      if (at.file + 1 == fn.dbgFile && at.line > 0) line = at.line;
+    }
     int32_t var = d.Node(std::string("!DILocalVariable(name: ") + DebugWriter::Quoted(VariableDisplayName(d, s.symbol, name)) +
                          (arg != argOfSlot.end() ? ", arg: " + std::to_string(arg->second) : "") +
                          ", scope: " + DebugWriter::Ref(scope) + ", file: " + DebugWriter::Ref(file) +
-                         ", line: " + std::to_string(d.fnLine) + ", type: " + DebugWriter::Ref(type) + ")");
+                         ", line: " + std::to_string(line) + ", type: " + DebugWriter::Ref(type) + ")");
     entry += "  call void @llvm.dbg.declare(metadata ptr %s" + std::to_string(k) + ", metadata " +
              DebugWriter::Ref(var) + ", metadata !DIExpression(" + (throughAddress ? "DW_OP_deref" : "") +
              ")), !dbg " + DebugWriter::Ref(lines ? Location(d, lines->firstLine) : Location(d, 0)) + "\n";

@@ -2705,7 +2705,8 @@ TEST_F(RealBuild, ASourceWhoseNameIsNotUtf8RunsAndSaysWhyItIsNotDebugged) {
 // A variable declared by a FOR, or by a DIM inside an IF, lives in that
 // block only: Locals lists it on the block's lines and no more after them,
 // and a second loop's own variable of the same name is listed once, with
-// its own value.
+// its own value. A SCOPE's variable that hides the procedure's of the same
+// name is listed beside it, the two told apart by their own lines.
 TEST_F(RealBuild, ABlocksOwnVariableIsInLocalsOnlyInsideTheBlock) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   const std::string source = WriteFile("loops.vexa",
@@ -2721,11 +2722,15 @@ TEST_F(RealBuild, ABlocksOwnVariableIsInLocalsOnlyInsideTheBlock) {
                                        "  For i As Integer = 5 To 6\n"
                                        "    total = total + i\n"
                                        "  Next\n"
+                                       "  Scope\n"
+                                       "    Dim total As Integer = -1\n"
+                                       "    Print total\n"
+                                       "  End Scope\n"
                                        "  Print total\n"
                                        "End Sub\n"
                                        "Work\n"
                                        "End 0\n");
-  vx::EditBuffer* b = OpenWithBreakpoints(source, {3, 7, 10, 12});
+  vx::EditBuffer* b = OpenWithBreakpoints(source, {3, 7, 10, 14, 16});
   ASSERT_NE(b, nullptr);
   ASSERT_TRUE(DebugOn());
   const struct {
@@ -2736,7 +2741,8 @@ TEST_F(RealBuild, ABlocksOwnVariableIsInLocalsOnlyInsideTheBlock) {
       {u"loops.vexa:4", 3, {{"i", "1"}, {"total", "0"}}},
       {u"loops.vexa:8", 7, {{"t", "12"}, {"total", "6"}}},
       {u"loops.vexa:11", 10, {{"i", "5"}, {"total", "6"}}},
-      {u"loops.vexa:13", 12, {{"total", "17"}}},
+      {u"loops.vexa:15", 14, {{"total @ loops.vexa:2", "17"}, {"total @ loops.vexa:14", "-1"}}},
+      {u"loops.vexa:17", 16, {{"total", "17"}}},
   };
   for (const auto& s : stops) {
     SCOPED_TRACE(vx::U8(s.stop));
