@@ -384,8 +384,12 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v) {
   if (!tip.empty()) CodeView_ShowCallTip(v, WrapSignature(tip));
 }
 
-void MemberCompletion(MainWindow& window, EditBuffer* b, CodeView* v, std::u16string_view before) {
-  const std::vector<std::u16string> chain = ParseMemberChain(before);
+// Members after the text before the "." or "->" just typed: those of what
+// the chain there reaches, or after a lone "." those of the With block's
+// object.
+void MemberCompletion(MainWindow& window, EditBuffer* b, CodeView* v, std::u16string_view before, bool dot) {
+  const std::vector<std::u16string> chain =
+      dot ? ChainBeforeName(std::u16string(before) + u".", 0, v, CodeView_GetCaretLine(v) - 1) : ParseMemberChain(before);
   if (chain.empty()) return;
   std::vector<CompletionItem> items;
   for (SymbolCompletion& s :
@@ -718,8 +722,8 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
   const int32_t line = CodeView_GetCaretLine(view);
   std::vector<CompletionItem> items;
   if (!head.empty() && (head.back() == u'.' || (head.size() >= 2 && head.substr(head.size() - 2) == u"->"))) {
-    const std::u16string_view chainText = head.substr(0, head.size() - (head.back() == u'.' ? 1 : 2));
-    for (SymbolCompletion& s : SymbolDb_ChainCompletions(intel.db, ParseMemberChain(chainText), path, line))
+    for (SymbolCompletion& s :
+         SymbolDb_ChainCompletions(intel.db, ChainBeforeName(before, word.size(), view, line - 1), path, line))
       items.push_back(ToPopupItem(std::move(s)));
   } else if (IsTypePosition(head)) {
     items = TypeCompletions(window, word, KeywordCaseBefore(window, view));
@@ -785,11 +789,11 @@ void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t ch) {
   } else if (ch == '.') {
     std::u16string before = CodeView_GetLinePrefix(v);
     before.pop_back();
-    MemberCompletion(window, buffer, v, before);
+    MemberCompletion(window, buffer, v, before, true);
   } else if (ch == '>') {
     const std::u16string before = CodeView_GetLinePrefix(v);
     if (before.size() >= 2 && before.substr(before.size() - 2) == u"->")
-      MemberCompletion(window, buffer, v, std::u16string_view(before).substr(0, before.size() - 2));
+      MemberCompletion(window, buffer, v, std::u16string_view(before).substr(0, before.size() - 2), false);
   } else if (word) {
     ShowCompletions(window, v, buffer, 3);
   }
@@ -832,8 +836,28 @@ void RunIntelPickerChoice(MainWindow& window, int32_t tag) {
   }
 }
 
+// Lines typed or taken away move what the buffer's scan declared below
+// them, so that completion, call tips and F12 keep finding the procedure
+// around the caret and the place of a declaration before the next scan.
+void OnLinesMoved(MainWindow& window, EditBuffer* buffer, bool inserted, int64_t position, int64_t length,
+                  int64_t linesAdded) {
+  if (!buffer || buffer->Path.empty() || !window.Intel.CodeIntel) return;
+  CodeView* v = &buffer->View;
+  // A whole text loaded, or taken away to load another, is no edit of the
+  // lines the scan knows: the scan of the new text follows.
+  if (CodeView_GetLength(v) == (inserted ? length : 0)) return;
+  const int64_t line = CodeView_LineFromPosition(v, position);
+  // Broken before the line's first word, the line's own text went down.
+  const bool fromLine = inserted && IsBlankPrefix(std::u16string_view(CodeView_GetLineText(v, line))
+                                                      .substr(0, static_cast<size_t>(std::max<int64_t>(
+                                                                     position - CodeView_GetLineStartPosition(v, line), 0))));
+  SymbolDb_MoveLines(WindowCodeIntel(window).db, buffer->Path, static_cast<int32_t>(line) + 1,
+                     static_cast<int32_t>(linesAdded), fromLine);
+}
+
 void InstallIntelHooks() {
   EditorHooks().CodeIntelChar = OnCodeViewChar;
+  EditorHooks().LinesMoved = OnLinesMoved;
 }
 
 }  // namespace vx

@@ -179,6 +179,9 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
         // Breakpoint markers move with their lines: the debugger's list and
         // the session's breakpoints follow.
         if (n->linesAdded != 0 && b) {
+          if (EditorHooks().LinesMoved)
+            EditorHooks().LinesMoved(*w, b, (n->modificationType & kInsertText) != 0, n->position, n->length,
+                                     n->linesAdded);
           if (!CodeView_GetBreakpointLines(&b->View).empty()) RefreshBreakpointList(*w);
           NoteLinesMoved(*w, b);
         }

@@ -89,6 +89,10 @@ struct EditorNotifyHooks {
   void (*TextEdited)(MainWindow& window, VX_WIDGET* editor, bool inserted, int64_t position, int64_t length) = nullptr;
   // Code intelligence's typing triggers, after CharAdded.
   void (*CodeIntelChar)(MainWindow& window, EditBuffer* buffer, int32_t ch) = nullptr;
+  // Lines were added (linesAdded > 0) or taken away by an edit of `length`
+  // characters inserted (or deleted) at `position`.
+  void (*LinesMoved)(MainWindow& window, EditBuffer* buffer, bool inserted, int64_t position, int64_t length,
+                     int64_t linesAdded) = nullptr;
   // The pointer rested over `position` (start true) or moved on.
   void (*Dwell)(MainWindow& window, EditBuffer* buffer, int64_t position, bool start) = nullptr;
   // A key press or typed text in a buffer's editor before the editor sees

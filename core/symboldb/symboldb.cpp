@@ -316,6 +316,35 @@ bool SymbolDb_KnowsFile(const SymbolDb& db, std::u16string_view path) {
   return false;
 }
 
+void SymbolDb_MoveLines(SymbolDb& db, std::u16string_view path, int32_t line, int32_t delta, bool fromLine) {
+  if (delta == 0 || line < 1) return;
+  // Lines past the edit move by delta; those joined to the edit's line
+  // become it. The map keeps the order of lines, so the records' orders
+  // by line stay as they are.
+  const int32_t first = delta > 0 && fromLine ? line : line + 1;
+  auto moved = [&](int32_t v) {
+    if (v < first) return v;
+    if (delta > 0) return v + delta;
+    return v <= line - delta ? line : v + delta;
+  };
+  for (FileSymbols& r : db.files) {
+    if (r.name != path) continue;
+    for (SymbolEntry& e : r.symbols) {
+      if (FileSymbols_File(r, e) != path) continue;
+      e.line = moved(e.line);
+      if (e.bodyStart > 0) {
+        e.bodyStart = moved(e.bodyStart);
+        e.bodyEnd = moved(e.bodyEnd);
+      }
+    }
+    int32_t end = 0;
+    for (size_t k = 0; k < r.proceduresByStart.size(); ++k) {
+      end = std::max(end, r.symbols[static_cast<size_t>(r.proceduresByStart[k])].bodyEnd);
+      r.proceduresEndSoFar[k] = end;
+    }
+  }
+}
+
 int32_t SymbolDb_EnclosingProcedure(const SymbolDb& db, int32_t file, std::u16string_view path, int32_t line) {
   const FileSymbols* r = RecordAt(db, file);
   if (!r) return -1;

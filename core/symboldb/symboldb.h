@@ -157,6 +157,12 @@ std::u16string TypeNameOf(std::u16string_view typeText);
 SymbolRef SymbolDb_FindType(const SymbolDb& db, std::u16string_view name);
 std::vector<SymbolRef> SymbolDb_MembersOf(const SymbolDb& db, SymbolRef type);
 std::u16string SymbolDb_QualifiedName(const SymbolDb& db, SymbolRef ref);
+// An edit of the file at path added `delta` lines after line `line` (from 1),
+// or took away the `-delta` lines after it, joining them to it: the lines
+// that the file's own record gives its declarations and bodies follow their
+// text until its next scan replaces the record. With `fromLine` the text of
+// line `line` itself moved down too (lines broken before its first word).
+void SymbolDb_MoveLines(SymbolDb& db, std::u16string_view path, int32_t line, int32_t delta, bool fromLine);
 // The field paths a control can bind to in a record type (the part of the
 // name after its last "."): its bindable fields and those of its bases in
 // declaration order, each followed by the bindable fields of its own record

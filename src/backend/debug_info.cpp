@@ -1,5 +1,6 @@
 #include "src/backend/debug_info.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,17 @@ struct DebugWriter {
   int32_t subprogram = -1;
   int32_t fnLine = 0;
   std::unordered_map<int32_t, int32_t> locations;  // line -> DILocation of the current function
+  // The lexical blocks of the current function that hold a variable, outer
+  // ones first: a line inside one is located in the innermost, so the
+  // debugger shows the block's variables on its lines only.
+  struct LineBlock {
+    int32_t firstLine = 0;
+    int32_t lastLine = 0;
+    int32_t node = -1;
+  };
+  std::vector<LineBlock> lineBlocks;
+  std::unordered_map<int32_t, MirBlockLines> linesOfScope;  // block scope -> its statement's lines
+  std::unordered_map<uint64_t, int32_t> blockOfLines;       // first and last line -> its block's node
   // Type and enum declarations by scope and name, gathered the first time
   // one is described (types record no symbol of their own).
   std::unordered_map<uint64_t, const Symbol*> typeDecls;
@@ -488,8 +500,11 @@ int32_t Location(DebugWriter& d, int32_t line) {
   if (line < 0) line = kMirNoLine;
   auto it = d.locations.find(line);
   if (it != d.locations.end()) return it->second;
+  int32_t scope = d.subprogram;
+  for (const DebugWriter::LineBlock& b : d.lineBlocks)
+    if (b.firstLine <= line && line <= b.lastLine) scope = b.node;
   int32_t n = d.Node("!DILocation(line: " + std::to_string(line < 0 ? 0 : line) + ", column: " +
-                     (line < 0 ? "0" : "1") + ", scope: " + DebugWriter::Ref(d.subprogram) + ")");
+                     (line < 0 ? "0" : "1") + ", scope: " + DebugWriter::Ref(scope) + ")");
   d.locations.emplace(line, n);
   return n;
 }
@@ -542,6 +557,61 @@ void DebugAppendSubprogram(DebugWriter& d, std::string& out, const MirFunction& 
 
 void DebugSetDefinesMain(DebugWriter& d, bool definesMain) { d.definesMain = definesMain; }
 
+namespace {
+
+// The lines of the block statement whose scope a local was declared in,
+// or in a scope inside it that has no lines of its own (an IF's branch);
+// null for a local of the whole procedure.
+const MirBlockLines* BlockLinesOf(const DebugWriter& d, int32_t symbol) {
+  if (!d.symbols || symbol <= 0 || d.linesOfScope.empty()) return nullptr;
+  const Symbol* sym = SymbolAt(*d.symbols, symbol);
+  int32_t scope = sym ? sym->scope : 0;
+  for (int32_t steps = 0; scope > 0 && steps < 4096; ++steps) {
+    const Scope* sc = ScopeAt(*d.symbols, scope);
+    if (!sc || sc->kind != kScopeBlock) return nullptr;
+    if (auto it = d.linesOfScope.find(scope); it != d.linesOfScope.end()) return &it->second;
+    scope = sc->parent;
+  }
+  return nullptr;
+}
+
+uint64_t LinesKey(const MirBlockLines& lines) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(lines.firstLine)) << 32 | static_cast<uint32_t>(lines.lastLine);
+}
+
+// The lexical block made for those lines; -1 when none is.
+int32_t LineBlockNode(const DebugWriter& d, const MirBlockLines& lines) {
+  const auto it = d.blockOfLines.find(LinesKey(lines));
+  return it == d.blockOfLines.end() ? -1 : it->second;
+}
+
+// Makes the blocks of the locals' lines, outer ones first so that each
+// finds the block around it.
+void MakeLineBlocks(DebugWriter& d, const MirFunction& fn, int32_t file) {
+  d.lineBlocks.clear();
+  d.linesOfScope.clear();
+  d.blockOfLines.clear();
+  for (const MirBlockLines& b : fn.blockLines) d.linesOfScope.emplace(b.scope, b);
+  std::vector<MirBlockLines> wanted;
+  for (const MirSlot& s : fn.slots)
+    if (const MirBlockLines* b = BlockLinesOf(d, s.symbol)) wanted.push_back(*b);
+  std::stable_sort(wanted.begin(), wanted.end(), [](const MirBlockLines& a, const MirBlockLines& b) {
+    return a.lastLine - a.firstLine > b.lastLine - b.firstLine;
+  });
+  for (const MirBlockLines& w : wanted) {
+    if (LineBlockNode(d, w) >= 0) continue;
+    int32_t parent = d.subprogram;
+    for (const DebugWriter::LineBlock& b : d.lineBlocks)
+      if (b.firstLine <= w.firstLine && w.lastLine <= b.lastLine) parent = b.node;
+    const int32_t node = d.Node("distinct !DILexicalBlock(scope: " + DebugWriter::Ref(parent) + ", file: " +
+                                DebugWriter::Ref(file) + ", line: " + std::to_string(w.firstLine) + ", column: 1)");
+    d.lineBlocks.push_back({w.firstLine, w.lastLine, node});
+    d.blockOfLines.emplace(LinesKey(w), node);
+  }
+}
+
+}  // namespace
+
 void DebugFunctionStart(DebugWriter& d, std::string& entry, const MirFunction& fn, int32_t) {
   // A slot that block 0 fills from a parameter describes that parameter.
   std::unordered_map<int32_t, int32_t> argOfSlot;
@@ -550,6 +620,7 @@ void DebugFunctionStart(DebugWriter& d, std::string& entry, const MirFunction& f
       if (in.op == kMirOpStore && in.a.kind == kMirValSlot && in.b.kind == kMirValParam)
         argOfSlot.emplace(in.a.payload, in.b.payload + 1);
   int32_t file = FileFor(d, fn.dbgFile);
+  MakeLineBlocks(d, fn, file);
   bool declared = false;
   if (d.definesMain && d.st->Name(fn.name) == "main") {
     // Each one through a slot that holds its address, so the debugger
@@ -576,13 +647,22 @@ void DebugFunctionStart(DebugWriter& d, std::string& entry, const MirFunction& f
     auto arg = argOfSlot.find(static_cast<int32_t>(k));
     bool throughAddress = false;
     const int32_t type = SlotView(d, s, throughAddress);
+    const MirBlockLines* lines = arg != argOfSlot.end() ? nullptr : BlockLinesOf(d, s.symbol);
+    const int32_t scope = lines ? LineBlockNode(d, *lines) : d.subprogram;
+    // Its own line: the debugger tells two variables of one name apart by it.
+    int32_t line = d.fnLine;
+    const Symbol* sym = d.symbols && s.symbol > 0 ? SymbolAt(*d.symbols, s.symbol) : nullptr;
+    if (sym && d.sources && sym->declOffset > 0) {
+      const SourceLocation at = ResolveLine(*d.sources, sym->declOffset);
+      if (at.file + 1 == fn.dbgFile && at.line > 0) line = at.line;
+    }
     int32_t var = d.Node(std::string("!DILocalVariable(name: ") + DebugWriter::Quoted(VariableDisplayName(d, s.symbol, name)) +
                          (arg != argOfSlot.end() ? ", arg: " + std::to_string(arg->second) : "") +
-                         ", scope: " + DebugWriter::Ref(d.subprogram) + ", file: " + DebugWriter::Ref(file) +
-                         ", line: " + std::to_string(d.fnLine) + ", type: " + DebugWriter::Ref(type) + ")");
+                         ", scope: " + DebugWriter::Ref(scope) + ", file: " + DebugWriter::Ref(file) +
+                         ", line: " + std::to_string(line) + ", type: " + DebugWriter::Ref(type) + ")");
     entry += "  call void @llvm.dbg.declare(metadata ptr %s" + std::to_string(k) + ", metadata " +
              DebugWriter::Ref(var) + ", metadata !DIExpression(" + (throughAddress ? "DW_OP_deref" : "") +
-             ")), !dbg " + DebugWriter::Ref(Location(d, 0)) + "\n";
+             ")), !dbg " + DebugWriter::Ref(lines ? Location(d, lines->firstLine) : Location(d, 0)) + "\n";
     declared = true;
   }
   if (declared) d.st->libDecls.emplace("llvm.dbg.declare", "declare void @llvm.dbg.declare(metadata, metadata, metadata)");

@@ -120,6 +120,40 @@ void DropWhatRecordsDoNotRead(CompilerContext& c, UnitFront& u, bool lastUnit) {
   if (bytes >= kScanBytesToGiveBack) vx::ReturnFreedMemory();
 }
 
+// A module imported under two aliases binds both to its namespace, but its
+// records hang under the first alias's record only: each later alias gets
+// its own copy of them, so that the names after either alias and a dot are
+// the module's. The copies keep their declaring place.
+void CopyModuleUnderLaterAliases(ScanOutput& out) {
+  std::vector<ScanSymbol>& rs = out.symbols;
+  const size_t pairs = std::min(out.moduleNames.size(), out.moduleNamespaces.size());
+  for (size_t k = 1; k < pairs; ++k) {
+    size_t first = 0;
+    while (first < k && AsciiLower(out.moduleNames[first]) != AsciiLower(out.moduleNames[k])) ++first;
+    const int32_t from = out.moduleNamespaces[first], to = out.moduleNamespaces[k];
+    if (first == k || from == to) continue;
+    const int32_t n = static_cast<int32_t>(rs.size());
+    // A record lies under the first alias when its parents lead there; a
+    // child may come before its parent in the list.
+    std::vector<int32_t> copyOf(static_cast<size_t>(n), -1);
+    std::vector<int32_t> under;
+    for (int32_t i = 0; i < n; ++i) {
+      int32_t p = rs[static_cast<size_t>(i)].parent;
+      for (int32_t steps = 0; p >= 0 && p < n && p != from && steps < 64; ++steps) p = rs[static_cast<size_t>(p)].parent;
+      if (p == from && i != from) under.push_back(i);
+    }
+    for (int32_t i : under) {
+      copyOf[static_cast<size_t>(i)] = static_cast<int32_t>(rs.size());
+      const ScanSymbol copy = rs[static_cast<size_t>(i)];
+      rs.push_back(copy);
+    }
+    for (int32_t i : under) {
+      ScanSymbol& copy = rs[static_cast<size_t>(copyOf[static_cast<size_t>(i)])];
+      copy.parent = copy.parent == from ? to : copyOf[static_cast<size_t>(copy.parent)];
+    }
+  }
+}
+
 }  // namespace
 
 const char* ScanKindName(int32_t kind) { return kind >= 1 && kind <= 13 ? kKindNames[kind] : "?"; }
@@ -263,7 +297,6 @@ void FinishScanOutput(CompilerContext& c) {
   if (!c.scanOutput) return;
   ScanOutput& out = *c.scanOutput;
   std::vector<ScanSymbol>& rs = out.symbols;
-  const int32_t n = static_cast<int32_t>(rs.size());
   const auto moduleOf = [&](const ScanSymbol& r) -> std::string_view {
     if (r.module < 0 || static_cast<size_t>(r.module) >= out.modules.size()) return {};
     return out.modules[static_cast<size_t>(r.module)];
@@ -277,7 +310,9 @@ void FinishScanOutput(CompilerContext& c) {
           break;
         }
     }
+    CopyModuleUnderLaterAliases(out);
   }
+  const int32_t n = static_cast<int32_t>(rs.size());
   for (ScanSymbol& r : rs)
     if (!moduleOf(r).empty() && r.parent == -1) r.dropped = true;
   bool anyDropped = false;

@@ -2,6 +2,7 @@
 // definition, then the module body (the program's entry function or the
 // module constructor), and the statement walk with its per-statement
 // bookkeeping that procedure and module bodies share.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -314,6 +315,27 @@ void LowerAmbiguous(Lowerer& l, int32_t stmt) {
 // ---------------------------------------------------------------------------
 // Statements
 
+namespace {
+
+// A statement that opens a block scope keeps its lines, from its own to
+// the last of the statements inside it (or of a loop's NEXT or LOOP).
+void NoteBlockLines(Lowerer& l, int32_t stmt, int32_t firstLine) {
+  switch (KindOf(l, stmt)) {
+    case N_IF: case N_SELECT: case N_FOR: case N_FOREACH: case N_DO: case N_WHILE: case N_WITH: case N_SCOPE:
+      break;
+    default:
+      return;
+  }
+  const int32_t scope = NodeScope(*l.info, stmt);
+  const Scope* sc = scope > 0 ? ScopeAt(static_cast<const SymbolTable&>(*l.symbols), scope) : nullptr;
+  if (!sc || sc->kind != kScopeBlock) return;
+  const int32_t lastLine = std::max(l.deepestLine, LoopEndLine(l, stmt));
+  l.deepestLine = lastLine;
+  l.fn->blockLines.push_back({scope, firstLine, lastLine});
+}
+
+}  // namespace
+
 void LowerStatementList(Lowerer& l, int32_t stmt) {
   if (stmt == 0) return;
   if (!BlockOpen(l) && KindOf(l, stmt) != N_LABEL) {
@@ -330,14 +352,18 @@ void LowerStatementList(Lowerer& l, int32_t stmt) {
   // (a loop's step follows its body): it is not looked up again.
   const int32_t savedLineNode = l.memo.lineNode, savedLine = l.memo.line;
   const MirFunction* const savedLineFn = l.memo.lineFn;
+  const int32_t savedDeepest = l.deepestLine;
+  l.deepestLine = 0;
   l.stmtKind = KindOf(l, stmt);
   l.stmtNode = stmt;
   l.markStrings = static_cast<int32_t>(l.tempStrings.size());
   l.markObjects = static_cast<int32_t>(l.tempObjects.size());
   // The line is known before the statement's first instruction, which then
   // takes EmitInst's short path; a procedure or a block emits none itself.
+  int32_t firstLine = 0;
   if (l.fn && l.stmtKind != N_PROC && l.stmtKind != N_BLOCK) {
-    StatementLine(l);
+    firstLine = StatementLine(l);
+    l.deepestLine = firstLine;
     if (l.options & kLowerTrackLines) EmitStatementPlace(l, stmt);
   }
   l.err.stmtsUnderWay.push_back(stmt);
@@ -345,6 +371,8 @@ void LowerStatementList(Lowerer& l, int32_t stmt) {
     NoteSkipSite(l, "src/mir/lower", 151);
   else
     LowerStatement(l, stmt);
+  if (firstLine > 0) NoteBlockLines(l, stmt, firstLine);
+  l.deepestLine = std::max(savedDeepest, l.deepestLine);
   ReleaseTempObjects(l, l.markObjects);
   ReleaseTempStrings(l, l.markStrings);
   l.err.stmtsUnderWay.pop_back();

@@ -104,6 +104,9 @@ struct Lowerer {
   uint16_t stmtKind = 0;
   int32_t stmtNode = 0;
   int32_t skipNode = 0;  // reported by the next skip site instead of the statement
+  // The last line of the statements lowered so far inside the statement
+  // being lowered: where a block statement's lines end.
+  int32_t deepestLine = 0;
 
   // Loops and conditions.
   std::vector<int32_t> exitTargets, continueTargets;

@@ -694,6 +694,16 @@ struct MirParam {
   int32_t sourceOffset = 0;  // ABI pass: byte offset within it (0 or 8)
 };
 
+// The source lines of a block statement (a FOR, an IF, a SCOPE ...) of a
+// function: a variable declared in its scope, or in a scope inside it that
+// has no lines of its own, exists only there, and the debugger shows it
+// only while the function stands on them. plain layout
+struct MirBlockLines {
+  int32_t scope = 0;  // the statement's block scope
+  int32_t firstLine = 0;
+  int32_t lastLine = 0;
+};
+
 // The words first, then the bytes, then the lists, so the record has no
 // holes. plain layout
 struct MirFunction {
@@ -732,6 +742,7 @@ struct MirFunction {
   MirList<MirSlot> slots;
   MirList<MirBlock> blocks;  // block 0 is the entry
   MirList<MirParam> params;
+  MirList<MirBlockLines> blockLines;  // in the order the statements end
 };
 
 // One global: a string constant, data table, pointer table or variable, told

@@ -71,6 +71,28 @@ TEST_F(ImportedModulesTest, CompletionAfterTheAliasListsThePublicDeclarations) {
   EXPECT_EQ(vx::SymbolDb_CallTip(db_, u"Area", u"geo", Wide(main_), 3), u"Area(w as integer, h as integer) as integer");
 }
 
+// The module imported again under a second alias: each alias completes with
+// the module's public names, and a name after either goes to the module's
+// file; the first import keeps its own.
+TEST_F(ImportedModulesTest, EachAliasOfAModuleImportedTwiceListsItsDeclarations) {
+  Scan("#Import \"./geo\" As g\n#Import \"./geo\" As g2\nDim p As g2.Point\nPrint g2.Area(p.X, 2)\n");
+  const std::u16string path = Wide(main_);
+  for (const char16_t* alias : {u"g", u"g2", u"G2"}) {
+    SCOPED_TRACE(std::string(alias, alias + std::char_traits<char16_t>::length(alias)));
+    EXPECT_EQ(Names(vx::SymbolDb_ChainCompletions(db_, {alias}, path, 4)),
+              (std::vector<std::u16string>{u"Area", u"Point"}));
+    const vx::SymbolRef area = vx::SymbolDb_Resolve(db_, u"AREA", path, 4, alias);
+    const vx::SymbolEntry* e = vx::SymbolDb_GetEntry(db_, area);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(vx::SymbolDb_File(db_, area), Wide(dir_ + "/geo/geo.vexa"));
+    EXPECT_EQ(e->line, 6);
+    EXPECT_EQ(vx::SymbolDb_CallTip(db_, u"Area", alias, path, 4), u"Area(w as integer, h as integer) as integer");
+    EXPECT_EQ(Names(vx::SymbolDb_ChainCompletions(db_, {alias, u"Point"}, path, 4)),
+              (std::vector<std::u16string>{u"x", u"y"}));
+  }
+  EXPECT_EQ(Names(vx::SymbolDb_ChainCompletions(db_, {u"p"}, path, 4)), (std::vector<std::u16string>{u"x", u"y"}));
+}
+
 TEST_F(ImportedModulesTest, GoToDefinitionLandsInTheModulesFile) {
   Scan("#import \"./geo\"\nprint geo.Area(6, 7)\n");
   const vx::SymbolRef area = vx::SymbolDb_Resolve(db_, u"Area", Wide(main_), 2, u"geo");

@@ -2701,5 +2701,59 @@ TEST_F(RealBuild, ASourceWhoseNameIsNotUtf8RunsAndSaysWhyItIsNotDebugged) {
   ContinueToTheEnd("Debug target exited normally");
 }
 
+
+// A variable declared by a FOR, or by a DIM inside an IF, lives in that
+// block only: Locals lists it on the block's lines and no more after them,
+// and a second loop's own variable of the same name is listed once, with
+// its own value. A SCOPE's variable that hides the procedure's of the same
+// name is listed beside it, the two told apart by their own lines.
+TEST_F(RealBuild, ABlocksOwnVariableIsInLocalsOnlyInsideTheBlock) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("loops.vexa",
+                                       "Sub Work()\n"
+                                       "  Dim total As Integer = 0\n"
+                                       "  For i As Integer = 1 To 3\n"
+                                       "    total = total + i\n"
+                                       "  Next\n"
+                                       "  If total > 2 Then\n"
+                                       "    Dim t As Integer = total * 2\n"
+                                       "    Print t\n"
+                                       "  End If\n"
+                                       "  For i As Integer = 5 To 6\n"
+                                       "    total = total + i\n"
+                                       "  Next\n"
+                                       "  Scope\n"
+                                       "    Dim total As Integer = -1\n"
+                                       "    Print total\n"
+                                       "  End Scope\n"
+                                       "  Print total\n"
+                                       "End Sub\n"
+                                       "Work\n"
+                                       "End 0\n");
+  vx::EditBuffer* b = OpenWithBreakpoints(source, {3, 7, 10, 14, 16});
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  const struct {
+    const char16_t* stop;
+    int64_t line;  // 0-based, its breakpoint taken away after the stop
+    std::map<std::string, std::string> locals;
+  } stops[] = {
+      {u"loops.vexa:4", 3, {{"i", "1"}, {"total", "0"}}},
+      {u"loops.vexa:8", 7, {{"t", "12"}, {"total", "6"}}},
+      {u"loops.vexa:11", 10, {{"i", "5"}, {"total", "6"}}},
+      {u"loops.vexa:15", 14, {{"total @ loops.vexa:2", "17"}, {"total @ loops.vexa:14", "-1"}}},
+      {u"loops.vexa:17", 16, {{"total", "17"}}},
+  };
+  for (const auto& s : stops) {
+    SCOPED_TRACE(vx::U8(s.stop));
+    ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(s.stop));
+    EXPECT_EQ(vxListTree_GetCount(window.OutputPane->Debug.Lists[vx::kDebugListLocals]),
+              static_cast<int64_t>(s.locals.size()));
+    EXPECT_EQ(TopRows(vx::kDebugListLocals), s.locals);
+    vx::ToggleBreakpoint(window, b, s.line);
+  }
+  StopDebugging();
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest

@@ -192,6 +192,43 @@ TEST_F(IntelWindow, ScansFillTheDatabaseAndCompletionFollowsTyping) {
   Press(SDLK_ESCAPE);
 }
 
+// Lines typed into a procedure, before the scan that follows the pause:
+// the procedure's locals are offered on them, past the line where its body
+// ended at the last scan, and F12 on a procedure below lands where its
+// header has gone; once the lines are taken away again it lands where it
+// was.
+TEST_F(IntelWindow, LinesTypedBeforeTheNextScanMoveWhatTheScanFound) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  const int64_t scans = window.Intel.ScansCompleted;
+  EndOfLine(b, 4);  // "  Draw(here)" in Main
+  for (const char* typed : {"Print 1", "Print 2", "Print Twice(3)"}) {
+    Press(SDLK_RETURN);
+    TypeChars(typed);
+    Press(SDLK_ESCAPE);
+  }
+  Press(SDLK_RETURN);
+  TypeChars("HER");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"here"}));
+  Press(SDLK_ESCAPE);
+  while (CodeView_GetCaretLine(&b->View) > 8) Press(SDLK_BACKSPACE);  // "HER" and its line
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 7)), "  Print Twice(3)");
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 9)), "function Twice(v as integer) as integer");
+  CodeView_GotoLine(&b->View, 7, 9, 0);  // in "Twice"
+  ExpectF12Reaches(main_, 10);
+  ShowBuffer(window, b);
+  CodeView_GotoLine(&b->View, 7, static_cast<int32_t>(CodeView_GetLineText(&b->View, 7).size()), 0);
+  while (CodeView_GetCaretLine(&b->View) > 5) Press(SDLK_BACKSPACE);
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 4)), "  Draw(here)");
+  ASSERT_EQ(window.Intel.ScansCompleted, scans) << "a scan came before the checks";
+  TypeChars(" : Twice(1)");
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 4)), "  Draw(here) : Twice(1)");
+  CodeView_GotoLine(&b->View, 4, 17, 0);  // in "Twice"
+  ExpectF12Reaches(main_, 7);
+  EXPECT_EQ(window.Intel.ScansCompleted, scans) << "a scan came before the checks";
+}
+
 // Words typed in a comment or a quoted text are prose: no list and no call
 // tip comes up there, on a line of its own or below an unclosed block
 // comment or text; the same words after a closed text still bring them.
@@ -879,6 +916,52 @@ TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
   const int32_t member = tipWidth(".Move(");
   EXPECT_GT(member, 0);
   EXPECT_LT(member, global - 50);
+}
+
+// A lone "." typed inside With blocks lists the members of the block's
+// object (an inner With's ".Origin" taken from the block around it), as
+// does Ctrl+Space after letters written after it; outside every With, and
+// after a number, a "." offers nothing.
+TEST_F(IntelWindow, ALoneDotInAWithBlockListsTheObjectsMembers) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string main = WriteFile("main.vexa",
+                                     "Type Spot\n  X As Integer\n  Y As Integer\n"
+                                     "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
+                                     "Type Shape\n  Origin As Spot\n  X As Integer\nEnd Type\n"
+                                     "Sub Main()\n  Dim s As Shape\n  WITH S\n    \n    With .ORIGIN\n      \n"
+                                     "    End With\n  End With\n  \nEnd Sub\n"
+                                     "Sub Spot.Move(ByVal dx As Integer)\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  EndOfLine(b, 12);
+  TypeChars(".");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Origin", u"X"}));
+  TypeChars("or");
+  Press(SDLK_TAB);
+  EXPECT_EQ(U8(CodeView_GetLineText(&b->View, 12)), "    .Origin");
+  EndOfLine(b, 14);
+  TypeChars(".");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Move", u"X", u"Y"}));
+  Press(SDLK_ESCAPE);
+  TypeChars("Mo");
+  ASSERT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  Press(SDLK_SPACE, SDL_KMOD_LCTRL);
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Move"}));
+  Press(SDLK_ESCAPE);
+  for (const char* typed : {".", "Print 1."}) {
+    SCOPED_TRACE(typed);
+    EndOfLine(b, 17);
+    TypeChars(typed);
+    EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(&b->View, CodeView_GetLineStartPosition(&b->View, 17),
+                          CodeView_GetLineEndPosition(&b->View, 17), u"  ");
+  }
 }
 
 // A sub typed in a.vexa and scanned, then the tab saved under another

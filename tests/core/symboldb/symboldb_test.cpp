@@ -176,6 +176,44 @@ TEST(SymbolStoreTest, EnclosingProcedureIsTheInnermostBody) {
   EXPECT_EQ(SymbolDb_EnclosingProcedure(db, 0, u"/other.vexa", 8), -1);
 }
 
+// Lines added or taken away in the editor move the file's own declarations
+// and bodies below the edit; what an included file declares stays.
+TEST(SymbolStoreTest, LinesMovedByAnEditMoveTheFilesDeclarations) {
+  struct Case {
+    const char* edit;
+    int32_t line, delta;
+    bool fromLine;
+    int32_t aEnd, local, bStart, bEnd;  // Sub A's body starts at 3 in every case
+  };
+  for (const Case& c : {
+           Case{"Enter at the end of line 5", 5, 1, false, 9, 5, 11, 15},
+           Case{"Enter before the text of line 10", 10, 1, true, 8, 5, 11, 15},
+           Case{"two lines pasted after line 12", 12, 2, false, 8, 5, 10, 16},
+           Case{"lines 9 and 10 joined to line 8", 8, -2, false, 8, 5, 8, 12},
+           Case{"lines 5 to 7 taken away after line 4", 4, -3, false, 5, 4, 7, 11},
+       }) {
+    SCOPED_TRACE(c.edit);
+    RecordBuilder b(kMain);
+    const int32_t a = b.Add(kSymSub, u"A", u"", -1, 3, 3, 8);
+    const int32_t local = b.Add(kSymVar, u"n", u"integer", a, 5);
+    const int32_t bSub = b.Add(kSymSub, u"B", u"", -1, 10, 10, 14);
+    const int32_t included = b.Add(kSymVar, u"shared", u"integer", -1, 12, 0, 0, 0, kLib);
+    SymbolDb db;
+    SymbolDb_AddFile(db, b.r);
+    SymbolDb_MoveLines(db, kMain, c.line, c.delta, c.fromLine);
+    const std::vector<SymbolEntry>& s = db.files[0].symbols;
+    EXPECT_EQ(s[static_cast<size_t>(a)].bodyStart, 3);
+    EXPECT_EQ(s[static_cast<size_t>(a)].bodyEnd, c.aEnd);
+    EXPECT_EQ(s[static_cast<size_t>(local)].line, c.local);
+    EXPECT_EQ(s[static_cast<size_t>(bSub)].line, c.bStart);
+    EXPECT_EQ(s[static_cast<size_t>(bSub)].bodyStart, c.bStart);
+    EXPECT_EQ(s[static_cast<size_t>(bSub)].bodyEnd, c.bEnd);
+    EXPECT_EQ(s[static_cast<size_t>(included)].line, 12);
+    EXPECT_EQ(SymbolDb_EnclosingProcedure(db, 0, kMain, 4), a);
+    EXPECT_EQ(SymbolDb_EnclosingProcedure(db, 0, kMain, c.bEnd), bSub);
+  }
+}
+
 TEST(SymbolStoreTest, AFileIsKnownThroughAnotherFilesScan) {
   RecordBuilder b(kMain);
   b.Add(kSymSub, u"FromLib", u"", -1, 3, 0, 0, 0, kLib);
