@@ -200,10 +200,7 @@ void CheckSwapOperands(Checker& k, int32_t node) {
     }
     // An operator's result has no place to swap into; it used to stop the
     // build at an internal compiler error.
-    if (IsValueOnlyNode(k, UnwrapParens(k, x))) {
-      ReportAt(k, kVXA1282, x, "swap");
-      return;
-    }
+    if (RefuseValueTarget(k, x, "swap")) return;
   }
 }
 

@@ -40,16 +40,7 @@ bool CheckReadTarget(Checker& k, int32_t x, std::string_view statement) {
     ReportAt(k, kVXA0652, x);
     return true;
   }
-  if (IsValueOnlyNode(k, inner)) {
-    ReportAt(k, kVXA1282, x, statement);
-    return true;
-  }
-  // A function returning by value hands back a copy: what is read into it
-  // would be lost, as in an assignment to the call.
-  if (const int32_t p = ByvalFunctionOfCall(k, inner)) {
-    ReportNamingSymbol(k, kVXA0932, ListHead(k, inner), p);
-    return true;
-  }
+  if (RefuseValueTarget(k, x, statement)) return true;
   CheckConstantTarget(k, x);
   return false;
 }
@@ -108,10 +99,7 @@ namespace {
   if (op == KW_GET && d.count >= 1) {
     const bool file = d.declFlags & kStmtFileForm;
     const int32_t target = d.count == 1 ? DeclItem(k, d, 0) : file ? DeclItem(k, d, 1) : DeclItem(k, d, d.count - 1);
-    if (file && IsValueOnlyNode(k, UnwrapParens(k, target))) {
-      ReportAt(k, kVXA1282, target, "get");
-      return;
-    }
+    if (file && RefuseValueTarget(k, target, "get")) return;
     CheckConstantTarget(k, target);
     if (file || KindOf(k, target) != N_CALL) return;
     const int32_t head = ListHead(k, target);
@@ -173,6 +161,7 @@ namespace {
       const int b = BuiltinOf(k, st);
       if (b == kTyUstring || b == kTyFixustr) ReportAt(k, kVXA0980, s, op == KW_LSET ? "lset" : "rset");
     }
+    if (RefuseValueTarget(k, t, op == KW_LSET ? "lset" : "rset")) return;
     CheckConstantTarget(k, t);
   }
 }

@@ -584,6 +584,21 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(7,7): error VXA0932: 'f' returns its result by value, so a call to it cannot be assigned to"},
       {"Swap n + 1, n",
        "(4,8): error VXA1282: swap( ) needs a variable, a field, an element or a dereference here, not an expression"},
+      {"(n + 1) = 3",
+       "(4,1): error VXA1282: let( ) needs a variable, a field, an element or a dereference here, not an expression"},
+      {"( s & t ) = \"b\"",
+       "(4,1): error VXA1282: let( ) needs a variable, a field, an element or a dereference here, not an expression"},
+      {"Input \"x\"; Len(s)",
+       "(4,12): error VXA0932: 'Len' returns its result by value, so a call to it cannot be assigned to"},
+      {"Len( s ) = 3", "(4,1): error VXA0932: 'Len' returns its result by value, so a call to it cannot be assigned to"},
+      {"Swap UCase( s ), t",
+       "(4,6): error VXA0932: 'UCase' returns its result by value, so a call to it cannot be assigned to"},
+      {"LSet Left( s, 1 ), t",
+       "(4,6): error VXA0932: 'Left' returns its result by value, so a call to it cannot be assigned to"},
+      {"Function f( ) As Integer\n  Return 1\nEnd Function\nRead f",
+       "(7,6): error VXA0939: 'f' is a function: its result can be assigned only inside it"},
+      {"Sub Tidy( )\nEnd Sub\nInput Tidy",
+       "(6,7): error VXA1282: input( ) needs a variable, a field, an element or a dereference here, not an expression"},
       {"Get #1, , n + 1",
        "(4,13): error VXA1282: get( ) needs a variable, a field, an element or a dereference here, not an expression"},
       {"Line Input 1, s", "(4,12): error VXA0702: a string and a number do not convert into each other"},
@@ -673,6 +688,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
                      "  Open Err For Output As #2\n  Dim img As Any Ptr\n  Get (0, 0)-(10, 10), img\n"
                      "  Put (0, 0), img, PSet\n  Name s As t\n  Print Left( s, 1 ); UCase( s )\n  Sleep 1\n  Error 5\n"
                      "  Input ( n )\n  Read ( n )\n  Width( 80 )\n  Screen 12, 8\n  Dim q(1 To n, 2) As Integer\n"
+                     "  ( n ) = 3\n  Dim pn As Integer Ptr = @n\n  Peek( Integer, pn ) = 4\n  Input Peek( Integer, pn )\n"
                      "  Poke Integer, img, n\n  For n = 1 To 2 : Next : Print n\n  End 3\n"
                      "End If\nData 1\nDone:\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
