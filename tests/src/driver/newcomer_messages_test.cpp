@@ -597,6 +597,10 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(4,6): error VXA0932: 'Left' returns its result by value, so a call to it cannot be assigned to"},
       {"Function f( ) As Integer\n  Return 1\nEnd Function\nRead f",
        "(7,6): error VXA0939: 'f' is a function: its result can be assigned only inside it"},
+      {"Type Animal\n  Name As String\n  Declare Constructor( )\nEnd Type\nConstructor Animal( )\nEnd Constructor\n"
+       "Type Dog Extends Animal\n  Declare Constructor( ByRef o As Const Dog )\nEnd Type\n"
+       "Constructor Dog( ByRef o As Const Dog )\n  Base( n )\nEnd Constructor",
+       "(14,7): error VXA0891: no constructor of the base takes 1 argument(s)"},
       {"Sub Tidy( )\nEnd Sub\nInput Tidy",
        "(6,7): error VXA1282: input( ) needs a variable, a field, an element or a dereference here, not an expression"},
       {"Get #1, , n + 1",
