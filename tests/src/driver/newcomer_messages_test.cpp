@@ -644,6 +644,11 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Screen \"x\"", "(4,8): error VXA0702: a string and a number do not convert into each other"},
       {"Screen 12, \"x\"", "(4,12): error VXA0702: a string and a number do not convert into each other"},
       {"Width( 80, 25 )", "(4,6): error VXA0801: 'width' does not take these arguments"},
+      {"Print Chr( \"A\" )", "(4,12): error VXA0928: 'chr' takes a number, not a 'string'"},
+      {"t = Space( s )", "(4,12): error VXA0928: 'space' takes a number, not a 'string'"},
+      {"t = Mid( s, \"2\" )", "(4,13): error VXA0928: 'mid' takes a number, not a 'string'"},
+      {"t = String( \"3\", \"*\" )", "(4,13): error VXA0928: 'string' takes a number, not a 'string'"},
+      {"n = InStr( s, 1 )", "(4,15): error VXA0626: 'instr' takes a string"},
       {"Poke( 0, 0 )", "(4,5): error VXA0801: 'poke' does not take these arguments"},
       {"Poke( 0 )", "(4,5): error VXA0801: 'poke' does not take these arguments"},
       {"End \"x\"", "(4,5): error VXA0702: a string and a number do not convert into each other"},
@@ -692,6 +697,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
                      "  Open Err For Output As #2\n  Dim img As Any Ptr\n  Get (0, 0)-(10, 10), img\n"
                      "  Put (0, 0), img, PSet\n  Name s As t\n  Print Left( s, 1 ); UCase( s )\n  Sleep 1\n  Error 5\n"
                      "  Input ( n )\n  Read ( n )\n  Width( 80 )\n  Screen 12, 8\n  Dim q(1 To n, 2) As Integer\n"
+                     "  t = Mid( s, 2, 1 ) & String( 2, \"*\" ) & Space( n ) & Chr( 65 )\n  n = InStr( s, t )\n"
                      "  ( n ) = 3\n  Dim pn As Integer Ptr = @n\n  Peek( Integer, pn ) = 4\n  Input Peek( Integer, pn )\n"
                      "  Poke Integer, img, n\n  For n = 1 To 2 : Next : Print n\n  End 3\n"
                      "End If\nData 1\nDone:\n");
