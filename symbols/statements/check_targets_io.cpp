@@ -74,6 +74,13 @@ bool IsValueOnlyNode(Checker& k, int32_t x) {
 }
 
 bool IsConstantValue(Checker& k, int32_t x) {
+  // A named constant (CONST, an enum's member) is constant whatever type
+  // its value was given.
+  const int32_t named = UnwrapParens(k, x);
+  if (KindOf(k, named) == N_IDENT || KindOf(k, named) == N_MEMBER) {
+    const uint8_t sk = SymKindOf(k, SymOf(k, named));
+    if (sk == kDeclConst || sk == kDeclEnumConst) return true;
+  }
   int32_t t = TypeOfNode(k, x);
   if (x == 0 || t == 0) return false;
   if (TypeKindAt(k, Unqual(k, t)) == kTkByref) t = TypeBaseOf(*k.types, Unqual(k, t));
@@ -86,7 +93,11 @@ bool IsConstantValue(Checker& k, int32_t x) {
 }
 
 void CheckConstantTarget(Checker& k, int32_t x) {
-  if (IsConstantValue(k, x)) ReportAt(k, kVXA0617, x, IdentText(k, UnwrapParens(k, x)));
+  if (!IsConstantValue(k, x)) return;
+  // The name as written: N, or N.K for a member, which names K.
+  int32_t named = UnwrapParens(k, x);
+  if (KindOf(k, named) == N_MEMBER) named = NodeBinaryRight(k, named);
+  ReportAt(k, kVXA0617, x, KindOf(k, named) == N_IDENT ? WrittenIdent(k, named) : std::string());
 }
 
 namespace {

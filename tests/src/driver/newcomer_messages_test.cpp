@@ -601,6 +601,10 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "Type Dog Extends Animal\n  Declare Constructor( ByRef o As Const Dog )\nEnd Type\n"
        "Constructor Dog( ByRef o As Const Dog )\n  Base( n )\nEnd Constructor",
        "(14,7): error VXA0891: no constructor of the base takes 1 argument(s)"},
+      {"Const Limit = 3\nInput Limit", "(5,7): error VXA0617: cannot modify 'Limit': it is a constant"},
+      {"Enum Color\n  Red\nEnd Enum\nRead Color.Red", "(7,11): error VXA0617: cannot modify 'Red': it is a constant"},
+      {"Sub Bump( ByRef v As Integer )\nEnd Sub\nConst Size = 2\nBump Size",
+       "(7,6): error VXA0699: a const value cannot be passed to a non-const byref parameter"},
       {"Sub Tidy( )\nEnd Sub\nInput Tidy",
        "(6,7): error VXA1282: input( ) needs a variable, a field, an element or a dereference here, not an expression"},
       {"Get #1, , n + 1",
