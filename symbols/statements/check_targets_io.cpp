@@ -16,6 +16,7 @@
 #include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 
@@ -48,7 +49,8 @@ bool CheckReadTarget(Checker& k, int32_t x, std::string_view statement) {
 // A value that must be a number (a file number, a buffer length) written as
 // text, or text (a prompt) written as a number: neither converts.
 void CheckNumberOperand(Checker& k, int32_t x) {
-  if (x != 0 && IsAnyStringType(k, StripByref(k, TypeOfNode(k, x)))) ReportAt(k, kVXA0702, x);
+  if (x != 0 && IsWholeArrayValue(k, x)) ReportAt(k, kVXA0649, x);
+  else if (x != 0 && IsAnyStringType(k, StripByref(k, TypeOfNode(k, x)))) ReportAt(k, kVXA0702, x);
 }
 
 // OPEN CONS, OPEN ERR ...: a device named by its word, not a file name
@@ -256,6 +258,13 @@ void CheckStatementOperandKinds(Checker& k, int32_t n) {
       break;
     case KW_COLOR: case KW_WIDTH: case KW_SCREEN:
       for (int32_t i = 0; i < d.count; ++i) CheckNumberOperand(k, DeclItem(k, d, i));
+      break;
+    case KW_ON:
+      // ON n GOTO ...: the number that picks the label (a text there has a
+      // report of its own).
+      if ((d.declFlags == kOnGoto || d.declFlags == kOnGosub) && IsWholeArrayValue(k, d.a) &&
+          !IsAnyStringType(k, StripByref(k, TypeOfNode(k, d.a))))
+        ReportAt(k, kVXA0649, d.a);
       break;
     default: break;
   }
