@@ -49,8 +49,12 @@ bool CheckReadTarget(Checker& k, int32_t x, std::string_view statement) {
 // A value that must be a number (a file number, a buffer length) written as
 // text, or text (a prompt) written as a number: neither converts.
 void CheckNumberOperand(Checker& k, int32_t x) {
-  if (x != 0 && IsWholeArrayValue(k, x)) ReportAt(k, kVXA0649, x);
-  else if (x != 0 && IsAnyStringType(k, StripByref(k, TypeOfNode(k, x)))) ReportAt(k, kVXA0702, x);
+  if (x == 0) return;
+  const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
+  if (IsWholeArrayValue(k, x)) ReportAt(k, kVXA0649, x);
+  else if (IsAnyStringType(k, t)) ReportAt(k, kVXA0702, x);
+  // A record that has no conversion to a number.
+  else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) ReportAt(k, kVXA0738, x);
 }
 
 // OPEN CONS, OPEN ERR ...: a device named by its word, not a file name
@@ -262,9 +266,8 @@ void CheckStatementOperandKinds(Checker& k, int32_t n) {
     case KW_ON:
       // ON n GOTO ...: the number that picks the label (a text there has a
       // report of its own).
-      if ((d.declFlags == kOnGoto || d.declFlags == kOnGosub) && IsWholeArrayValue(k, d.a) &&
-          !IsAnyStringType(k, StripByref(k, TypeOfNode(k, d.a))))
-        ReportAt(k, kVXA0649, d.a);
+      if ((d.declFlags == kOnGoto || d.declFlags == kOnGosub) && !IsAnyStringType(k, StripByref(k, TypeOfNode(k, d.a))))
+        CheckNumberOperand(k, d.a);
       break;
     default: break;
   }
