@@ -262,6 +262,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 15.
     {{N_BINARY}, OnNode<CheckBinaryArrayOperands>, kGateArrayVars},
     {{N_UNARY}, OnNode<CheckUnaryArrayOperand>, kGateArrayVars},
+    {{N_BINARY}, OnNode<CheckTextArrayOperands>, kGateArrayVars},
     // Step 16.
     // Only an operand naming a TYPE or a procedure can be no value.
     {{N_BINARY}, OnNode<CheckBinaryValueOperands>, kGateNameOperand},

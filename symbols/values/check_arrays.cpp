@@ -243,6 +243,17 @@ void CheckArrayArguments(Checker& k, int32_t n) {
   CheckArrayArgumentsOf(k, s, d.count, [&](int32_t i) { return DeclItem(k, d, i); });
 }
 
+void CheckTextArrayOperands(Checker& k, int32_t n) {
+  // Arrays of numbers are the operator checks'; an array of texts named
+  // as an operand ('s & "x"') has no text to join or compare either.
+  for (int32_t x : {NodeBinaryLeft(k, n), NodeBinaryRight(k, n)}) {
+    if (x != 0 && IsWholeArrayValue(k, x) && IsAnyStringType(k, StripByref(k, TypeOfNode(k, x)))) {
+      ReportAt(k, kVXA0649, x);
+      return;
+    }
+  }
+}
+
 void CheckVarLineArrayInit(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if (IsVarLineInit(d) && !IsArrayReturningCall(k, d.b))

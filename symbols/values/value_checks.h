@@ -26,6 +26,8 @@ void CheckWholeArrayValue(Checker& k, int32_t node, int32_t resultType);
 // A whole array passed for a parameter that is no array (a call, or a
 // call statement): VXA0649 at it.
 void CheckArrayArguments(Checker& k, int32_t node);
+// An array of texts named as an operand of an operator: VXA0649 at it.
+void CheckTextArrayOperands(Checker& k, int32_t node);
 // An item of a VAR line, whose initialiser must be a call returning an
 // array, and any other item initialised from one.
 void CheckVarLineArrayInit(Checker& k, int32_t item);
