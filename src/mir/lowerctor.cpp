@@ -693,6 +693,39 @@ int32_t ConstructorChainKind(Lowerer& l, int32_t body) {
   return kind;
 }
 
+// The offsets of the base fields from an object of `type` down to its
+// `target` part; false when `type` does not derive from `target`.
+static bool BasePartOffsets(Lowerer& l, int32_t type, int32_t target, std::vector<int64_t>& offsets) {
+  type = Unqual(l, type);
+  for (int32_t steps = 0; type != 0 && steps < 64; ++steps) {
+    if (type == Unqual(l, target)) return true;
+    bool found = false;
+    const int64_t off = l.udtLayouts ? FieldOffsetOf(*l.udtLayouts, type, LowerId(l, "base"), found) : 0;
+    if (!found) return false;
+    offsets.push_back(off);
+    type = UdtBaseType(l, type);
+  }
+  return false;
+}
+
+// base( o ) with o an object of the base's type or of one derived from it,
+// when the base declares no copy constructor: the base part of o is copied
+// as the generated copy constructor copies it. Returns whether the call is
+// such a copy; `done` whether it was emitted.
+static bool CopyBasePart(Lowerer& l, MirValue object, int32_t target, int32_t first, int32_t count, bool& done) {
+  if (count != 1 || FindCopyCtor(l, target) != 0) return false;
+  const int32_t arg = ChildAt(l, first);
+  const int32_t from = StripByref(l, TypeOfNode(l, arg));
+  std::vector<int64_t> offsets;
+  if (!IsUdtType(l, from) || !BasePartOffsets(l, from, target, offsets)) return false;
+  MirValue source = LowerAddress(l, arg);
+  for (int64_t off : offsets) source = FieldAddress(l, source, off);
+  if (source.kind == kMirValNone) return true;
+  EmitCopyConstruct(l, target, object, source);
+  done = true;
+  return true;
+}
+
 bool LowerConstructorChainStatement(Lowerer& l, int32_t stmt) {
   if (KindOf(l, stmt) != N_AMBIGUOUS || !IsCtorSymbol(l, l.procSymbol)) return false;
   const int32_t call = DeclOfNode(*l.tree, stmt).a;
@@ -719,7 +752,9 @@ bool LowerConstructorChainStatement(Lowerer& l, int32_t stmt) {
   if (object.kind == kMirValNone) return false;
   const int32_t ctors = FindMemberProc(l, target, "__ctor");
   bool done = false;
-  if (ctors) {
+  if (name == "base" && CopyBasePart(l, object, target, first, count, done)) {
+    // done says whether the copy was emitted.
+  } else if (ctors) {
     int32_t chosen = NodeDecision(*l.info, call);
     if (!IsCtorSymbol(l, chosen) || OwnerTypeOf(l, chosen) != target) chosen = SelectOverloadByArity(l, ctors, count);
     done = chosen && CallWithArgs(l, chosen, object, first, count);

@@ -173,6 +173,20 @@ MirValue EmitProcAddress(Lowerer& l, int32_t symbol) {
 
 namespace {
 
+// A scalar argument's value, converted to the parameter's type, in a new
+// temporary whose address is `at`; false for a type with no scalar value.
+bool ValueInTemp(Lowerer& l, int32_t arg, int32_t type, MirValue& at) {
+  const MirType mt = LowerMirType(l, type);
+  if (mt == kMirVoid || mt == kMirAgg) return false;
+  MirValue v = LowerExpr(l, arg);
+  v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, arg), type);
+  if (v.kind == kMirValNone) return false;
+  const int32_t slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
+  EmitStore(l, MirSlotValue(slot), v);
+  at = MirSlotValue(slot);
+  return true;
+}
+
 // Whether the runtime can start the procedure with these parameters: its
 // convention, and each parameter's type described to it. The checks warn
 // of a call it cannot start, which then does not run and gives the
@@ -262,9 +276,25 @@ bool LowerThreadCall(Lowerer& l, int32_t node, MirValue& out) {
       // The thread shares the caller's variable, as a by-reference
       // parameter does.
       MirValue a = byvalWritten ? ConvertValue(l, LowerExpr(l, arg), kMirPtr, false, false) : LowerAddress(l, arg);
-      if (a.kind == kMirValNone) return false;
-      code = kCodePointer;
-      pointer = PointerTemp(l, a);
+      if (a.kind != kMirValNone) {
+        code = kCodePointer;
+        pointer = PointerTemp(l, a);
+      } else if (byvalWritten) {
+        return false;
+      } else if (ThreadCallTypeCode(l, base) == kCodeString) {
+        // A text with no variable behind it (a literal, a joined text): the
+        // runtime's own copy, which the thread's procedure receives by its
+        // address and which lives until the thread is waited for.
+        code = kCodeString;
+        if (!LowerStringValueArgument(l, arg, base, pointer)) return false;
+      } else {
+        // Any other value with no place of its own: a temporary holding it,
+        // as an ordinary call passes it, whose address the thread gets.
+        MirValue held;
+        if (!ValueInTemp(l, arg, base, held)) return false;
+        code = kCodePointer;
+        pointer = PointerTemp(l, held);
+      }
     } else if (TypeKindOf(*l.types, base) == kTkUdt) {
       // A record by value: its fields described, the record's address
       // (ThreadCanTake has seen that the runtime can pass it).
@@ -286,14 +316,7 @@ bool LowerThreadCall(Lowerer& l, int32_t node, MirValue& out) {
         // statement's temporary is released as usual.
         if (!LowerStringValueArgument(l, arg, base, pointer)) return false;
       } else {
-        const MirType mt = LowerMirType(l, base);
-        if (mt == kMirVoid || mt == kMirAgg) return false;
-        MirValue v = LowerExpr(l, arg);
-        v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, arg), base);
-        if (v.kind == kMirValNone) return false;
-        const int32_t slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
-        EmitStore(l, MirSlotValue(slot), v);
-        pointer = MirSlotValue(slot);
+        if (!ValueInTemp(l, arg, base, pointer)) return false;
       }
     }
     PushConstArg(args, code);

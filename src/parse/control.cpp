@@ -57,6 +57,62 @@ int32_t SingleLinePart(Parser& p) {
   return AstList(p, N_BLOCK, offset, 0, statements);
 }
 
+// The block form after its first THEN: the first body, the ELSEIF
+// branches, the ELSE and the END IF of the IF at ifOffset. `offset` is
+// where this IF node stands: the IF, or an ELSEIF read as a nested IF.
+int32_t ParseBlockIf(Parser& p, uint32_t offset, uint32_t ifOffset, int32_t cond) {
+  DeclRecord d;
+  ScratchList branchesScratch;
+  std::vector<int32_t>& branches = branchesScratch.list;
+  DeclRecord br;
+  br.a = cond;
+  br.b = ParseNestedBlock(p);
+  branches.push_back(AstDecl(p, N_IF_BRANCH, offset, br));
+  while (CurrentKind(p) == KW_ELSEIF) {
+    // A match in the condition is rewritten with the line that holds its
+    // subject before the ELSEIF. That line must run only when the branches
+    // above were not taken, so the ELSEIF is read as ELSE with the line
+    // and an IF in it, which takes the rest of the chain and the END IF.
+    RewriteMatch(p);
+    if (CurrentKind(p) != KW_ELSEIF) {
+      std::vector<int32_t> statements;
+      const uint32_t elseOffset = CurrentToken(p).offset;
+      while (CurrentKind(p) != KW_ELSEIF && !AtInputEnd(p)) {
+        const int32_t s = ParseStatement(p);
+        if (s == 0) break;
+        statements.push_back(s);
+      }
+      if (CurrentKind(p) == KW_ELSEIF) {
+        if (p.statementDepth >= kMaxStatementDepth) {
+          ReportNestingLimit(p, "statements nested more than 1024 deep");
+        } else {
+          const Token e = CurrentToken(p);
+          Advance(p);
+          const int32_t c = ParseExpression(p, 1);
+          Accept(p, KW_THEN);
+          ++p.statementDepth;
+          statements.push_back(ParseBlockIf(p, e.offset, ifOffset, c));
+          --p.statementDepth;
+        }
+      }
+      d.c = AstList(p, N_BLOCK, elseOffset, 0, statements);
+      d.b = AstList(p, N_BLOCK, offset, 0, branches);
+      return AstDecl(p, N_IF, offset, d);
+    }
+    Token e = CurrentToken(p);
+    Advance(p);
+    DeclRecord b2;
+    b2.a = ParseExpression(p, 1);
+    Accept(p, KW_THEN);
+    b2.b = ParseNestedBlock(p);
+    branches.push_back(AstDecl(p, N_IF_BRANCH, e.offset, b2));
+  }
+  if (Accept(p, KW_ELSE)) d.c = ParseNestedBlock(p);
+  ExpectBlockEnd(p, KW_IF, ifOffset);
+  d.b = AstList(p, N_BLOCK, offset, 0, branches);
+  return AstDecl(p, N_IF, offset, d);
+}
+
 int32_t ParseIf(Parser& p, bool& returnAtOnce) {
   Token ifTok = CurrentToken(p);
   Advance(p);
@@ -65,25 +121,7 @@ int32_t ParseIf(Parser& p, bool& returnAtOnce) {
   DeclRecord d;
   ScratchList branchesScratch;
   std::vector<int32_t>& branches = branchesScratch.list;
-  if (CurrentKind(p) == TK_EOL || AtInputEnd(p)) {
-    DeclRecord br;
-    br.a = cond;
-    br.b = ParseNestedBlock(p);
-    branches.push_back(AstDecl(p, N_IF_BRANCH, ifTok.offset, br));
-    while (CurrentKind(p) == KW_ELSEIF) {
-      Token e = CurrentToken(p);
-      Advance(p);
-      DeclRecord b2;
-      b2.a = ParseExpression(p, 1);
-      Accept(p, KW_THEN);
-      b2.b = ParseNestedBlock(p);
-      branches.push_back(AstDecl(p, N_IF_BRANCH, e.offset, b2));
-    }
-    if (Accept(p, KW_ELSE)) d.c = ParseNestedBlock(p);
-    ExpectBlockEnd(p, KW_IF, ifTok.offset);
-    d.b = AstList(p, N_BLOCK, ifTok.offset, 0, branches);
-    return AstDecl(p, N_IF, ifTok.offset, d);
-  }
+  if (CurrentKind(p) == TK_EOL || AtInputEnd(p)) return ParseBlockIf(p, ifTok.offset, ifTok.offset, cond);
   // The single-line form recurses for an IF inside its parts; that shares
   // the statement nesting limit.
   if (p.statementDepth >= kMaxStatementDepth) {

@@ -27,6 +27,8 @@ bool NeedsArguments(std::string_view lowerName);
 // The n-th N_PARAM of a declaration (from 0), not counting '...'; 0 when none.
 int32_t NthValueParam(Checker& k, int32_t decl, int32_t n);
 void CheckBinaryArrayOperands(Checker& k, int32_t node);
+// -a, +a or Not a of an array name: VXA0649 at it.
+void CheckUnaryArrayOperand(Checker& k, int32_t node);
 void CheckPrintArrayArgs(Checker& k, int32_t node);
 void CheckCallableValue(Checker& k, int32_t node);
 void CheckProcPointerCall(Checker& k, int32_t node);

@@ -79,9 +79,15 @@ void CheckBinaryArrayOperands(Checker& k, int32_t node) {
   else if (IsArrayNameNode(k, right)) ReportAt(k, kVXA0649, right);
 }
 
+void CheckUnaryArrayOperand(Checker& k, int32_t node) {
+  uint16_t op = 0;
+  const int32_t operand = NodeUnaryOperand(k, node, &op);
+  if ((op == TK_MINUS || op == TK_PLUS || op == KW_NOT) && IsArrayNameNode(k, operand)) ReportAt(k, kVXA0649, operand);
+}
+
 void CheckPrintArrayArgs(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != KW_PRINT && d.op != KW_DRAW) return;
+  if (d.op != KW_PRINT && d.op != KW_DRAW && d.op != KW_WRITE) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t arg = DeclItem(k, d, i);
     if (IsArrayNameNode(k, arg)) {

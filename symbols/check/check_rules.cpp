@@ -200,19 +200,31 @@ void CheckSwapOperands(Checker& k, int32_t node) {
     }
     // An operator's result has no place to swap into; it used to stop the
     // build at an internal compiler error.
-    if (IsValueOnlyNode(k, UnwrapParens(k, x))) {
-      ReportAt(k, kVXA1282, x, "swap");
-      return;
-    }
+    if (RefuseValueTarget(k, x, "swap")) return;
   }
 }
 
 void CheckArraySubscripts(Checker& k, int32_t node) {
   const int32_t s = SymOf(k, ListHead(k, node));
   if (SymKindOf(k, s) != kDeclVar || TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) != kTkArray) return;
+  // a(i)( x, y ) on an array of procedure pointers passes x and y to the
+  // element: only a name's own parentheses hold subscripts.
+  const uint16_t headKind = KindOf(k, ListHead(k, node));
+  const bool subscripts = headKind == N_IDENT || headKind == N_MEMBER;
   for (int32_t i = 0; i < ListCount(k, node); ++i) {
     const int32_t arg = ListItem(k, node, i);
-    if (TypeKindAt(k, Unqual(k, TypeOfNode(k, arg))) == kTkArray) ReportAt(k, kVXA0637, arg);
+    const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, arg)));
+    if (TypeKindAt(k, Unqual(k, TypeOfNode(k, arg))) == kTkArray) {
+      ReportAt(k, kVXA0637, arg);
+    } else if (!subscripts) {
+      continue;
+    } else if (IsAnyStringType(k, t)) {
+      // a( s ): a text converts to no position.
+      ReportAt(k, kVXA0702, arg);
+    } else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) {
+      // a( p ) of a record that has no conversion to a number.
+      ReportAt(k, kVXA0738, arg);
+    }
   }
 }
 

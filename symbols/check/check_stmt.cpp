@@ -165,6 +165,23 @@ constexpr NodeRule kStatementRules[] = {
     {{N_PARAM}, OnNode<CheckByrefDefault>, kGateParamDefault},
     {{N_IF_BRANCH, N_WHILE, N_DO}, [](Checker& k, V v) { CheckCondition(k, NodeDeclRecord(k, v.node).a); }},
     {{N_DO}, [](Checker& k, V v) { CheckCondition(k, NodeDeclRecord(k, v.node).c); }},
+    // A whole array as the value a SELECT compares or a FOR counts to.
+    {{N_SELECT},
+     [](Checker& k, V v) {
+       const int32_t subject = NodeDeclRecord(k, v.node).a;
+       if (IsWholeArrayValue(k, subject)) ReportAt(k, kVXA0649, subject);
+     }},
+    {{N_FOR},
+     [](Checker& k, V v) {
+       const DeclRecord& d = NodeDeclRecord(k, v.node);
+       for (int32_t i = 0; i < d.count; ++i) {
+         const int32_t x = DeclItem(k, d, i);
+         if (x != 0 && IsWholeArrayValue(k, x)) {
+           ReportAt(k, kVXA0649, x);
+           return;
+         }
+       }
+     }},
     {{N_TYPE}, OnNode<CheckSelfHolding>},
 };
 

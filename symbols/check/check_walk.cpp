@@ -153,7 +153,8 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      kGateArrayTypes},
     // An element read as a number is typed as one, so this rule is not
     // gated on number stores.
-    {{N_AMBIGUOUS}, OnNode<CheckWholeArrayValue>, kGateArrayTypes},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckWholeArrayValue(k, v.node, v.ctx.resultType); }, kGateArrayTypes},
+    {{N_AMBIGUOUS, N_CALL}, OnNode<CheckArrayArguments>, kGateArrayTypes},
     {{N_AMBIGUOUS}, OnNode<CheckModifyConstant>, kGateMemberTarget},
     {{N_RETURN}, [](Checker& k, V v) { CheckReturnValue(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
     {{N_RETURN},
@@ -260,6 +261,8 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_PROC}, OnNode<CheckOperatorOverloadable>, kGateOperatorProc},
     // Step 15.
     {{N_BINARY}, OnNode<CheckBinaryArrayOperands>, kGateArrayVars},
+    {{N_UNARY}, OnNode<CheckUnaryArrayOperand>, kGateArrayVars},
+    {{N_BINARY}, OnNode<CheckTextArrayOperands>, kGateArrayVars},
     // Step 16.
     // Only an operand naming a TYPE or a procedure can be no value.
     {{N_BINARY}, OnNode<CheckBinaryValueOperands>, kGateNameOperand},

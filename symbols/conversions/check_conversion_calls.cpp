@@ -69,8 +69,8 @@ bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
   static constexpr std::string_view kJudged[] = {
       "abs", "acos", "asin", "atan2", "atn", "bin", "cast", "cbool", "cbyte", "cdbl", "chr", "cint", "clng",
       "clngint", "cos", "cshort", "csng", "cubyte", "cuint", "culng", "culngint", "cushort", "exp", "fix",
-      "frac", "hex", "int", "log", "oct", "sadd", "sgn", "sin", "sqr", "strptr", "tan", "wbin", "wchr",
-      "whex", "woct"};
+      "frac", "hex", "instr", "int", "lcase", "left", "log", "mid", "oct", "right", "sadd", "sgn", "sin", "space",
+      "sqr", "string", "strptr", "tan", "ucase", "wbin", "wchr", "whex", "woct", "wspace", "wstring"};
   static_assert(std::is_sorted(std::begin(kJudged), std::end(kJudged)));
   static_assert([] {
     for (const MathBuiltin& m : kMathBuiltins)
@@ -127,9 +127,36 @@ namespace {
 // The rule below for a call of one of the judged names, out of line: the
 // name and the reports' strings are then set up in no frame of the calls
 // of other names, as nearly all are.
+// The arguments of the text built-ins that are counts, positions or modes:
+// a text there converts to no number (Mid( s, "2" ) took some other one).
+struct CountArgument {
+  std::string_view name;
+  int32_t index;
+};
+constexpr CountArgument kCountArguments[] = {
+    {"chr", 0}, {"lcase", 1}, {"left", 1},  {"mid", 1},    {"mid", 2},     {"right", 1},
+    {"space", 0}, {"string", 0}, {"ucase", 1}, {"wchr", 0}, {"wspace", 0}, {"wstring", 0},
+};
+
 [[gnu::noinline]] void CheckJudgedBuiltinConversion(Checker& k, int32_t n, int32_t head, int32_t argc) {
   const std::string name = HeadName(k, head);
   const bool unbound = SymOf(k, head) == 0;
+  for (const CountArgument& c : kCountArguments) {
+    if (c.name != name || !unbound || SymOf(k, n) != 0 || c.index >= argc) continue;
+    const int32_t a = ListItem(k, n, c.index);
+    const int32_t S = StripByref(k, TypeOfNode(k, a));
+    if (S != 0 && (IsStringBuiltin(BuiltinOf(k, S)) || FixedStringBase(*k.types, S) != 0)) {
+      ReportAt(k, kVXA0928, a, name, TypeSpelling(*k.types, S));
+      return;
+    }
+  }
+  // InStr( s, 1 ): with two arguments both are texts, the second the one
+  // searched for; a number there converts to no text.
+  if (name == "instr" && unbound && argc == 2 && SymOf(k, n) == 0) {
+    const int32_t a = ListItem(k, n, 1);
+    if (IsPlainNumberType(k, StripByref(k, TypeOfNode(k, a)))) ReportAt(k, kVXA0626, a, name);
+    return;
+  }
   if (name == "cast" && argc == 2) {
     const int T = BuiltinOf(k, Unqual(k, TypeOfNode(k, ListItem(k, n, 0))));
     if (T == 0 || SymOf(k, n) != 0) return;

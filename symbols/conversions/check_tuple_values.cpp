@@ -91,6 +91,13 @@ namespace {
   const int32_t B = BaseTypeOf(k, owner);
   if (B == 0) return;
   const int32_t given = ListCount(k, n);
+  // base( o ) of an object of the base's type, or of one derived from it,
+  // copies the base part: a copy constructor, the declared one or the one
+  // every TYPE has without it, takes it.
+  if (given == 1) {
+    const int32_t from = Unqual(k, StripByref(k, TypeOfNode(k, ListItem(k, n, 0))));
+    if (TypeKindAt(k, from) == kTkUdt && IsDerivedFrom(k, from, B)) return;
+  }
   int32_t ctor = FindTypeMember(k, B, "__ctor");
   if (ctor != 0) {
     for (int32_t steps = 0; ctor != 0 && steps < kBaseCtorSteps; ++steps, ctor = SymNextOverload(k, ctor)) {

@@ -132,9 +132,12 @@ void CheckForCounterType(Checker& k, int32_t node) {
   }
   // A start, end or step written as text: it does not convert to the
   // counter's number, and the loop used to run on whatever it made of it.
+  // A record that has no conversion to a number converts to it no more.
   for (int32_t i = 0; i < d.count && i < 3; ++i) {
     const int32_t x = DeclItem(k, d, i);
-    if (x != 0 && IsTextType(k, Unqual(k, StripByref(k, TypeOfNode(k, x))))) ReportAt(k, kVXA0702, x);
+    const int32_t xt = Unqual(k, StripByref(k, TypeOfNode(k, x)));
+    if (x != 0 && IsTextType(k, xt)) ReportAt(k, kVXA0702, x);
+    else if (x != 0 && TypeKindAt(k, xt) == kTkUdt && FindTypeMember(k, xt, "cast") == 0) ReportAt(k, kVXA0738, x);
   }
 }
 

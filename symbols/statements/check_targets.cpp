@@ -3,12 +3,14 @@
 // function call cannot be assigned to, and a single '=' inside the argument
 // of a procedure with a byref overload is read as a comparison.
 #include <string>
+#include <string_view>
 
 #include "src/base/diag_ids.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/calls/call_checks.h"
 #include "symbols/checker/checker.h"
 #include "symbols/slices/slices.h"
 #include "symbols/statements/statement_checks.h"
@@ -52,6 +54,50 @@ int32_t ByvalFunctionOfCall(Checker& k, int32_t call) {
   return NodeDeclRecord(k, decl).op == KW_FUNCTION ? p : 0;
 }
 
+int32_t BuiltinValueCallHead(Checker& k, int32_t call) {
+  if (KindOf(k, call) != N_CALL || SymOf(k, call) != 0 || TypeOfNode(k, call) == 0) return 0;
+  const int32_t head = ListHead(k, call);
+  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || IdentIs(k, head, "peek")) return 0;
+  return IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, head))) ? head : 0;
+}
+
+bool RefuseValueTarget(Checker& k, int32_t x, std::string_view statement) {
+  const int32_t inner = UnwrapParens(k, x);
+  if (IsValueOnlyNode(k, inner)) {
+    ReportAt(k, kVXA1282, x, statement);
+    return true;
+  }
+  // A function returning by value hands back a copy: what is stored into
+  // it would be lost.
+  if (const int32_t p = ByvalFunctionOfCall(k, inner)) {
+    ReportNamingSymbol(k, kVXA0932, ListHead(k, inner), p);
+    return true;
+  }
+  if (const int32_t head = BuiltinValueCallHead(k, inner)) {
+    ReportAt(k, kVXA0932, head, WrittenIdent(k, head));
+    return true;
+  }
+  // A procedure named without parentheses: a function's result is written
+  // only inside it, and a SUB has none (a property is stored through its
+  // setter).
+  if (KindOf(k, inner) == N_IDENT) {
+    const int32_t p = SymOf(k, inner);
+    const int32_t decl = SymDeclNodeOf(k, p);
+    if (SymKindOf(k, p) != kDeclProc || KindOf(k, decl) != N_PROC) return false;
+    const uint16_t keyword = NodeDeclRecord(k, decl).op;
+    if (keyword == KW_SUB) {
+      ReportAt(k, kVXA1282, x, statement);
+      return true;
+    }
+    if (keyword != KW_FUNCTION) return false;
+    for (int32_t o = p, steps = 0; o != 0 && steps < 256 && SymbolAt(*k.symbols, o); ++steps, o = SymNextOverload(k, o))
+      if (SymDeclNodeOf(k, o) == k.currentProc) return false;
+    ReportNamingSymbol(k, kVXA0939, inner, p);
+    return true;
+  }
+  return false;
+}
+
 void CheckAssignTarget(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
   const int32_t t = d.a;
@@ -86,6 +132,9 @@ void CheckAssignTarget(Checker& k, int32_t node) {
     if (sk == kDeclConst || sk == kDeclEnumConst) ReportNamingSymbol(k, kVXA0617, t, s);
     return;
   }
+  // ( n + 1 ) = 3: one value in parentheses, which is no tuple to unpack
+  // and has no place to store into.
+  if (kind == N_PAREN && ListCount(k, t) == 1 && RefuseValueTarget(k, t, "let")) return;
   if (kind == N_PAREN || kind == N_TUPLE) {
     if (d.b != 0 && HoldsUnion(k, TypeOfNode(k, d.b))) {
       ReportAt(k, kVXA0718, d.b);
@@ -120,7 +169,18 @@ void CheckAssignToByvalResult(Checker& k, int32_t node) {
     return;
   }
   if (KindOf(k, t) != N_CALL || NodeStmtClass(*k.nodeInfo, t) == kStmtPropertyAssign) return;
-  if (const int32_t p = ByvalFunctionOfCall(k, t)) ReportNamingSymbol(k, kVXA0932, t, p);
+  if (const int32_t p = ByvalFunctionOfCall(k, t)) {
+    ReportNamingSymbol(k, kVXA0932, t, p);
+    return;
+  }
+  // Len( s ) = 3: a built-in function's result is a value as well. mid( )
+  // is a statement of its own here, and iif( ), strptr( ) and sadd( ) have
+  // their own reports.
+  const int32_t head = BuiltinValueCallHead(k, t);
+  if (head == 0) return;
+  for (std::string_view name : {"mid", "iif", "strptr", "sadd"})
+    if (IdentIs(k, head, name)) return;
+  ReportAt(k, kVXA0932, head, WrittenIdent(k, head));
 }
 
 void WarnByrefCallComparison(Checker& k, int32_t node) {

@@ -16,6 +16,7 @@
 #include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 
@@ -40,16 +41,7 @@ bool CheckReadTarget(Checker& k, int32_t x, std::string_view statement) {
     ReportAt(k, kVXA0652, x);
     return true;
   }
-  if (IsValueOnlyNode(k, inner)) {
-    ReportAt(k, kVXA1282, x, statement);
-    return true;
-  }
-  // A function returning by value hands back a copy: what is read into it
-  // would be lost, as in an assignment to the call.
-  if (const int32_t p = ByvalFunctionOfCall(k, inner)) {
-    ReportNamingSymbol(k, kVXA0932, ListHead(k, inner), p);
-    return true;
-  }
+  if (RefuseValueTarget(k, x, statement)) return true;
   CheckConstantTarget(k, x);
   return false;
 }
@@ -57,7 +49,12 @@ bool CheckReadTarget(Checker& k, int32_t x, std::string_view statement) {
 // A value that must be a number (a file number, a buffer length) written as
 // text, or text (a prompt) written as a number: neither converts.
 void CheckNumberOperand(Checker& k, int32_t x) {
-  if (x != 0 && IsAnyStringType(k, StripByref(k, TypeOfNode(k, x)))) ReportAt(k, kVXA0702, x);
+  if (x == 0) return;
+  const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
+  if (IsWholeArrayValue(k, x)) ReportAt(k, kVXA0649, x);
+  else if (IsAnyStringType(k, t)) ReportAt(k, kVXA0702, x);
+  // A record that has no conversion to a number.
+  else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) ReportAt(k, kVXA0738, x);
 }
 
 // OPEN CONS, OPEN ERR ...: a device named by its word, not a file name
@@ -83,6 +80,13 @@ bool IsValueOnlyNode(Checker& k, int32_t x) {
 }
 
 bool IsConstantValue(Checker& k, int32_t x) {
+  // A named constant (CONST, an enum's member) is constant whatever type
+  // its value was given.
+  const int32_t named = UnwrapParens(k, x);
+  if (KindOf(k, named) == N_IDENT || KindOf(k, named) == N_MEMBER) {
+    const uint8_t sk = SymKindOf(k, SymOf(k, named));
+    if (sk == kDeclConst || sk == kDeclEnumConst) return true;
+  }
   int32_t t = TypeOfNode(k, x);
   if (x == 0 || t == 0) return false;
   if (TypeKindAt(k, Unqual(k, t)) == kTkByref) t = TypeBaseOf(*k.types, Unqual(k, t));
@@ -95,7 +99,11 @@ bool IsConstantValue(Checker& k, int32_t x) {
 }
 
 void CheckConstantTarget(Checker& k, int32_t x) {
-  if (IsConstantValue(k, x)) ReportAt(k, kVXA0617, x, IdentText(k, UnwrapParens(k, x)));
+  if (!IsConstantValue(k, x)) return;
+  // The name as written: N, or N.K for a member, which names K.
+  int32_t named = UnwrapParens(k, x);
+  if (KindOf(k, named) == N_MEMBER) named = NodeBinaryRight(k, named);
+  ReportAt(k, kVXA0617, x, KindOf(k, named) == N_IDENT ? WrittenIdent(k, named) : std::string());
 }
 
 namespace {
@@ -108,10 +116,7 @@ namespace {
   if (op == KW_GET && d.count >= 1) {
     const bool file = d.declFlags & kStmtFileForm;
     const int32_t target = d.count == 1 ? DeclItem(k, d, 0) : file ? DeclItem(k, d, 1) : DeclItem(k, d, d.count - 1);
-    if (file && IsValueOnlyNode(k, UnwrapParens(k, target))) {
-      ReportAt(k, kVXA1282, target, "get");
-      return;
-    }
+    if (file && RefuseValueTarget(k, target, "get")) return;
     CheckConstantTarget(k, target);
     if (file || KindOf(k, target) != N_CALL) return;
     const int32_t head = ListHead(k, target);
@@ -173,6 +178,7 @@ namespace {
       const int b = BuiltinOf(k, st);
       if (b == kTyUstring || b == kTyFixustr) ReportAt(k, kVXA0980, s, op == KW_LSET ? "lset" : "rset");
     }
+    if (RefuseValueTarget(k, t, op == KW_LSET ? "lset" : "rset")) return;
     CheckConstantTarget(k, t);
   }
 }
@@ -256,6 +262,12 @@ void CheckStatementOperandKinds(Checker& k, int32_t n) {
       break;
     case KW_COLOR: case KW_WIDTH: case KW_SCREEN:
       for (int32_t i = 0; i < d.count; ++i) CheckNumberOperand(k, DeclItem(k, d, i));
+      break;
+    case KW_ON:
+      // ON n GOTO ...: the number that picks the label (a text there has a
+      // report of its own).
+      if ((d.declFlags == kOnGoto || d.declFlags == kOnGosub) && !IsAnyStringType(k, StripByref(k, TypeOfNode(k, d.a))))
+        CheckNumberOperand(k, d.a);
       break;
     default: break;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "symbols/checker/checker.h"
 
@@ -17,6 +18,14 @@ bool IsLiteralKind(uint16_t kind);
 // which cannot be assigned or read into); 0 for any other call.
 int32_t ByvalFunctionOfCall(Checker& k, int32_t call);
 void WarnByrefCallComparison(Checker& k, int32_t node);
+// The head of a call of a built-in function, whose result is a value with
+// no place of its own (peek( ), which names memory, is not one); 0 else.
+int32_t BuiltinValueCallHead(Checker& k, int32_t call);
+// A target of a statement that stores (x = ..., INPUT, SWAP ...) that is a
+// value: an operator's result (VXA1282, naming the statement), or the
+// result of a function or built-in returning by value (VXA0932). Returns
+// whether it was refused.
+bool RefuseValueTarget(Checker& k, int32_t target, std::string_view statement);
 
 // ---- SELECT CASE, WITH, ERASE, graphics targets (check_select.cpp) ----
 void CheckSelectCase(Checker& k, int32_t node);

@@ -2,12 +2,14 @@
 // array may return, where an array-returning call may be used, and whole
 // arrays assigned or swapped.
 #include <string>
+#include <string_view>
 
 #include "src/base/diag_ids.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/calls/call_checks.h"
 #include "symbols/checker/check_gates.h"
 #include "symbols/checker/checker.h"
 #include "symbols/tables/node_info.h"
@@ -46,6 +48,8 @@ bool WholeArrayOf(Checker& k, int32_t n, int32_t& out) {
   return false;
 }
 
+}  // namespace
+
 // A whole array named as a value (a variable, parameter or field, never a
 // call of a procedure that returns one): 'x = a' with x no array.
 bool IsWholeArrayValue(Checker& k, int32_t v) {
@@ -64,6 +68,8 @@ bool IsWholeArrayValue(Checker& k, int32_t v) {
   int32_t A = 0;
   return WholeArrayOf(k, v, A);
 }
+
+namespace {
 
 void CheckReturnedArrayName(Checker& k, int32_t x, int32_t R, int32_t v) {
   const int32_t s = SymOf(k, v);
@@ -123,6 +129,9 @@ void CheckReturnArray(Checker& k, int32_t n, int32_t R) {
     if (v != 0) CheckArrayReturnValue(k, n, R, v);
   } else if (IsArrayReturningCall(k, v)) {
     ReportAt(k, kVXA0842, n);
+  } else if (v != 0 && IsWholeArrayValue(k, v)) {
+    // RETURN a where no array is returned.
+    ReportAt(k, kVXA0649, v);
   }
 }
 
@@ -152,12 +161,97 @@ void CheckArrayAssignment(Checker& k, int32_t n, int32_t R) {
   if (X != 0 && IsArrayReturningCall(k, v)) ReportAt(k, kVXA0842, n);
 }
 
-void CheckWholeArrayValue(Checker& k, int32_t n) {
-  if (NodeStmtClass(*k.nodeInfo, n) != kStmtAssign) return;
+void CheckWholeArrayValue(Checker& k, int32_t n, int32_t R) {
+  const uint8_t cls = NodeStmtClass(*k.nodeInfo, n);
+  if (cls != kStmtAssign && cls != kStmtFunctionResult) return;
   const DeclRecord& d = NodeDeclRecord(k, n);
   int32_t A = 0;
-  if (d.a == 0 || d.b == 0 || KindOf(k, d.a) == N_FUNCRESULT || WholeArrayOf(k, d.a, A)) return;
+  if (d.a == 0 || d.b == 0 || WholeArrayOf(k, d.a, A)) return;
+  // F = a sets the result of a function, which takes an array only when
+  // it returns one.
+  if ((KindOf(k, d.a) == N_FUNCRESULT || cls == kStmtFunctionResult) &&
+      (d.op != TK_EQ || R == 0 || IsVarLenArray(k, Unqual(k, StripByref(k, R)))))
+    return;
   if (IsWholeArrayValue(k, d.b)) ReportAt(k, kVXA0649, d.b);
+}
+
+namespace {
+
+// The arguments of a call of procedure `proc` (`count` of them, `arg(i)`
+// the i-th): a whole array passed for a parameter that is no array has no
+// value the parameter could take.
+template <typename Arg>
+void CheckArrayArgumentsOf(Checker& k, int32_t proc, int32_t count, Arg arg) {
+  const int32_t decl = SymDeclNodeOf(k, proc);
+  if (SymKindOf(k, proc) != kDeclProc || KindOf(k, decl) != N_PROC) return;
+  for (int32_t i = 0; i < count && i < 256; ++i) {
+    const int32_t p = NthValueParam(k, decl, i);
+    if (p == 0) return;
+    if ((FlagsOf(k, p) & NF_ARRAY) || TypeKindAt(k, StripByref(k, TypeOfNode(k, NodeDeclRecord(k, p).a))) == kTkArray)
+      continue;
+    const int32_t a = arg(i);
+    if (a != 0 && KindOf(k, a) != N_ELIDED && IsWholeArrayValue(k, a)) {
+      ReportAt(k, kVXA0649, a);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The built-in functions of numbers and texts, none of which takes an
+// array.
+constexpr std::string_view kScalarBuiltins[] = {
+    "abs",  "asc",  "atn",   "bin",  "cbool", "cbyte",  "cdbl", "chr",   "cint",   "clng",  "clngint",
+    "cos",  "cshort", "csng", "cubyte", "cuint", "culng", "culngint", "cushort", "exp", "fix", "frac",
+    "hex",  "instr", "int",  "lcase", "left", "log",    "ltrim", "mid",  "oct",    "right", "rtrim",
+    "sgn",  "sin",  "space", "sqr",  "str",   "string", "tan",  "trim",  "ucase",  "val",   "valint",
+    "vallng", "wchr", "whex", "wstr",
+};
+
+bool IsScalarBuiltinCall(Checker& k, int32_t call) {
+  const int32_t head = ListHead(k, call);
+  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || SymOf(k, call) != 0) return false;
+  for (std::string_view name : kScalarBuiltins)
+    if (IdentIs(k, head, name)) return true;
+  return false;
+}
+
+}  // namespace
+
+void CheckArrayArguments(Checker& k, int32_t n) {
+  if (KindOf(k, n) == N_CALL) {
+    if (IsScalarBuiltinCall(k, n)) {
+      for (int32_t i = 0; i < ListCount(k, n) && i < 64; ++i) {
+        const int32_t a = ListItem(k, n, i);
+        if (a != 0 && IsWholeArrayValue(k, a)) {
+          ReportAt(k, kVXA0649, a);
+          return;
+        }
+      }
+      return;
+    }
+    CheckArrayArgumentsOf(k, CalleeOf(k, n), ListCount(k, n), [&](int32_t i) { return ListItem(k, n, i); });
+    return;
+  }
+  if (NodeStmtClass(*k.nodeInfo, n) != kStmtCall) return;
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if (KindOf(k, d.a) == N_CALL) return;  // P( a ): the call node itself is checked
+  const int32_t s = SymOf(k, n) ? SymOf(k, n) : SymOf(k, d.a);
+  CheckArrayArgumentsOf(k, s, d.count, [&](int32_t i) { return DeclItem(k, d, i); });
+}
+
+void CheckTextArrayOperands(Checker& k, int32_t n) {
+  // Arrays of numbers are the operator checks'; an array of texts named
+  // as an operand ('s & "x"') has no text to join or compare either.
+  for (int32_t x : {NodeBinaryLeft(k, n), NodeBinaryRight(k, n)}) {
+    if (x != 0 && IsWholeArrayValue(k, x) && IsAnyStringType(k, StripByref(k, TypeOfNode(k, x)))) {
+      ReportAt(k, kVXA0649, x);
+      return;
+    }
+  }
 }
 
 void CheckVarLineArrayInit(Checker& k, int32_t n) {

@@ -143,6 +143,11 @@ void CheckStrCall(Checker& k, int32_t call) {
 void CheckCondition(Checker& k, int32_t node) {
   if (node == 0) return;
   if (MayNameNonValue(k, node) && CheckSubAsValue(k, node)) return;
+  // If a Then with a an array: no number to test.
+  if (IsWholeArrayValue(k, node)) {
+    ReportAt(k, kVXA0649, node);
+    return;
+  }
   const int32_t d = StripByref(k, TypeOfNode(k, node));
   if (d == 0) return;
   int32_t e = d;

@@ -15,10 +15,19 @@ void CheckPrintUsingItems(Checker& k, int32_t statement);
 
 // ---- Array results and whole arrays (check_arrays.cpp) ----
 bool IsArrayReturningCall(Checker& k, int32_t node);
+// A whole array named as a value (a variable, parameter or field, never a
+// call of a procedure that returns one).
+bool IsWholeArrayValue(Checker& k, int32_t node);
 void CheckReturnArray(Checker& k, int32_t node, int32_t resultType);
 void CheckArrayAssignment(Checker& k, int32_t node, int32_t resultType);
-// A whole array stored into something that is no array: VXA0649 at it.
-void CheckWholeArrayValue(Checker& k, int32_t node);
+// A whole array stored into something that is no array, or into the
+// result of a function returning no array: VXA0649 at it.
+void CheckWholeArrayValue(Checker& k, int32_t node, int32_t resultType);
+// A whole array passed for a parameter that is no array (a call, or a
+// call statement): VXA0649 at it.
+void CheckArrayArguments(Checker& k, int32_t node);
+// An array of texts named as an operand of an operator: VXA0649 at it.
+void CheckTextArrayOperands(Checker& k, int32_t node);
 // An item of a VAR line, whose initialiser must be a call returning an
 // array, and any other item initialised from one.
 void CheckVarLineArrayInit(Checker& k, int32_t item);

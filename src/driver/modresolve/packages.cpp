@@ -132,9 +132,12 @@ bool ResolveImport(CompilerContext& c, const ImportRequest& import, std::string_
   if (p.compare(0, 2, "./") == 0 || p.compare(0, 3, "../") == 0) {
     std::string d = JoinPath(startDir, p);
     // A root given absolute (--package-root) with sources named relative,
-    // or the other way round, is compared with the folder in one form.
+    // or the other way round, is compared with the folder in one form; so
+    // is a root above the current folder (a project's, from a sub-folder),
+    // which no relative folder below the current one lies in by its text.
     std::string folder = d, root(importingPackageDir);
-    if (vx::IsAbsolutePath(folder) != vx::IsAbsolutePath(root)) {
+    const bool rootAbove = root == ".." || root.compare(0, 3, "../") == 0;
+    if (vx::IsAbsolutePath(folder) != vx::IsAbsolutePath(root) || rootAbove) {
       folder = AbsolutePath(folder);
       root = AbsolutePath(root);
     }

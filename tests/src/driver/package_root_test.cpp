@@ -16,6 +16,7 @@ struct RootCase {
   const char* input;   // relative to the test folder, or "@" + the path for an absolute one
   const char* root;    // the same
   const char* leaves;  // the import that leaves the root, or null when it builds
+  const char* from = "";  // the folder, in the test folder, that vexa runs in
 };
 
 class PackageRootTest : public VexaFolderTest, public ::testing::WithParamInterface<RootCase> {
@@ -40,6 +41,8 @@ const RootCase kCases[] = {
     {"an absolute root beside the import", "app/main.vexa", "@tools", "./m"},
     {"an import above an absolute root", "app/outside.vexa", "@app", "../tools"},
     {"an import above a relative root, absolute input", "@app/outside.vexa", "app", "../tools"},
+    {"a relative input, the relative root above it", "main.vexa", "..", nullptr, "app"},
+    {"an import above a relative root above the current folder", "../outside.vexa", "..", "../tools", "app/m"},
 };
 
 void PrintTo(const RootCase& c, std::ostream* os) { *os << c.what; }
@@ -47,11 +50,15 @@ void PrintTo(const RootCase& c, std::ostream* os) { *os << c.what; }
 TEST_P(PackageRootTest, AnImportLeavesTheRootOnlyWhereItDoes) {
   const RootCase& c = GetParam();
   const std::string root = PathOf(c.root);
+  const std::string top = dir_;
+  if (*c.from) dir_ += "/" + std::string(c.from);
   const Outcome b = Vexa({PathOf(c.input), "-o", "main", "--package-root", root}, "VEXA_CLANG=");
+  const std::string built = dir_;
+  dir_ = top;
   if (!c.leaves) {
     ASSERT_EQ(b.code, 0) << b.err;
     EXPECT_EQ(b.err.find("VXA0142"), std::string::npos) << b.err;
-    const Outcome r = RunMain(dir_, "");
+    const Outcome r = RunMain(built, "");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, " 5\n");
     return;
@@ -64,5 +71,27 @@ TEST_P(PackageRootTest, AnImportLeavesTheRootOnlyWhereItDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, PackageRootTest, ::testing::ValuesIn(kCases));
+
+// A file of a project checked or built from the project's sub-folder that
+// holds it: the project's folder, above the current one, is the package
+// root, and the file's own modules are inside it.
+class ProjectSubFolderTest : public VexaFolderTest {};
+
+TEST_F(ProjectSubFolderTest, AProjectFileImportsItsModulesFromItsOwnFolder) {
+  ASSERT_EQ(std::system(("mkdir -p " + Quote(dir_ + "/src/Geo")).c_str()), 0);
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"src/main.vexa\"\n");
+  Write("src/Geo/Geo.vexa", "#Module \"Geo\"\nPublic Function Area( ByVal w As Integer, ByVal h As Integer ) As Integer\n"
+                            "  Return w * h\nEnd Function\n");
+  Write("src/main.vexa", "#Import \"./Geo\"\nPrint Geo.Area( 2, 3 )\n");
+  const std::string top = dir_;
+  dir_ += "/src";
+  const Outcome check = Vexa({"--check", "main.vexa"});
+  const Outcome build = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  dir_ = top;
+  EXPECT_EQ(check.code, 0) << check.err;
+  ASSERT_EQ(build.code, 0) << build.err;
+  const Outcome r = RunMain(dir_ + "/src", "");
+  EXPECT_EQ(r.out, " 6\n");
+}
 
 }  // namespace package_root_test
