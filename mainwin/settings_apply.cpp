@@ -376,6 +376,12 @@ bool SaveOneSetting(MainWindow& window, const std::function<void(Settings&)>& ch
     RefreshWindowState(window);
     return false;
   }
+  if (edit.outcome == ConfigFileEdit::Failed) {
+    // The value holds for this run only: the user must not believe it kept.
+    window.StatusMessage = FormatText(Translate(u"message.could_not_write", u"could not write {}"), {U16(path)});
+    RefreshWindowState(window);
+    return false;
+  }
   if (edit.WasWritten()) ReloadOpenConfigBuffer(window, path);
   return true;
 }

@@ -76,7 +76,8 @@ void CompleteSettingsFile(const std::string& configDir);
 // The one-value save: the change is in force already; this writes it into
 // settings.toml. A file that does not parse is reported with `notSaved`, a
 // settings.toml tab with unsaved edits is shown with the reason, and the
-// file is then left alone; false in both cases.
+// file is then left alone; a write that fails says "could not write" and
+// the path; false in these cases.
 bool SaveOneSetting(MainWindow& window, const std::function<void(Settings&)>& change, const std::u16string& notSaved);
 // One value changed by the window itself: in force at once, then written
 // into settings.toml (when it parses; otherwise the status line says so).
