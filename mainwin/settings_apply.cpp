@@ -469,12 +469,12 @@ void SetShowExplorer(MainWindow& window, bool shown) {
                  {kSettingsName}));
 }
 
-void SaveCompilerPath(MainWindow& window, std::u16string_view path) {
+bool SaveCompilerPath(MainWindow& window, std::u16string_view path) {
   const std::u16string p(path);
   window.Config.Settings.vexa = p;
   const std::string file = SettingsFilePath(window);
-  if (PathExists(file) && !IsRegularFile(file)) return;  // nothing can be written over a folder
-  SaveOneSetting(
+  if (PathExists(file) && !IsRegularFile(file)) return true;  // nothing can be written over a folder
+  return SaveOneSetting(
       window, [&](Settings& s) { s.vexa = p; },
       FormatText(Translate(u"message.compiler_not_saved", u"{} does not parse: the compiler is used but not saved"),
                  {kSettingsName}));

@@ -85,7 +85,9 @@ bool SaveOneSetting(MainWindow& window, const std::function<void(Settings&)>& ch
 bool SaveThemeChoice(MainWindow& window, std::u16string_view theme, std::u16string_view variant);
 void SetShowMenu(MainWindow& window, bool shown);
 void SetShowExplorer(MainWindow& window, bool shown);
-void SaveCompilerPath(MainWindow& window, std::u16string_view path);
+// SaveCompilerPath is true when the file holds the path (or a folder of
+// that name stands in for it); false when the status line says why not.
+bool SaveCompilerPath(MainWindow& window, std::u16string_view path);
 void SaveDefaultBuild(MainWindow& window, std::u16string_view name);
 
 // What the window does after a buffer was written under `path`: a saved
