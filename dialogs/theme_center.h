@@ -80,6 +80,11 @@ struct ThemeCenter {
   VX_WIDGET* accentBox = nullptr;
   VX_WIDGET* accentSwatch = nullptr;
   VX_WIDGET* accentPick = nullptr;
+  // The preset's colour the accent box and the role box were filled with
+  // while the document sets none (empty when they show a stored value): the
+  // box edited back to that text (Ctrl+Z) stores nothing again.
+  std::u16string accentShown;
+  std::u16string roleShown;
   // Colors page.
   VX_WIDGET* roleList = nullptr;
   VX_WIDGET* roleBox = nullptr;

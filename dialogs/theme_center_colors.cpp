@@ -77,8 +77,9 @@ void LayoutColorsPage(ThemeCenter& r, int32_t width, int32_t height) {
 
 bool ApplyColorField(ThemeCenter& r, VX_WIDGET* control) {
   if (control == r.accentBox) {
-    const std::u16string t = vx::TrimSpaces(vxTextBox_GetText(r.accentBox));
-    if (t.empty()) {
+    const std::u16string text = vxTextBox_GetText(r.accentBox);
+    const std::u16string t = vx::TrimSpaces(text);
+    if (t.empty() || text == r.accentShown) {
       r.doc.accent.clear();
     } else {
       const std::u16string n = vx::NormalizeColorText(t, false, false);
@@ -89,7 +90,8 @@ bool ApplyColorField(ThemeCenter& r, VX_WIDGET* control) {
     return true;
   }
   if (control == r.roleBox) {
-    SetRoleColor(r, vxTextBox_GetText(r.roleBox));
+    const std::u16string text = vxTextBox_GetText(r.roleBox);
+    SetRoleColor(r, text == r.roleShown ? std::u16string() : text);
     return true;
   }
   return false;
@@ -114,7 +116,8 @@ void ShowAccent(ThemeCenter& r) {
   if (!r.accentBox) return;
   Updating guard(r);
   const VXTHEME_COLORS colors = VariantColors(r);
-  vxTextBox_SetText(r.accentBox, r.doc.accent.empty() ? vx::FormatHexColor(colors.Accent) : r.doc.accent);
+  r.accentShown = r.doc.accent.empty() ? vx::FormatHexColor(colors.Accent) : std::u16string();
+  vxTextBox_SetText(r.accentBox, r.doc.accent.empty() ? r.accentShown : r.doc.accent);
   SetSwatch(r.accentSwatch, colors.Accent);
 }
 
@@ -123,14 +126,15 @@ void ShowRoleValue(ThemeCenter& r) {
   {
     Updating guard(r);
     const int32_t role = SelectedRole(r);
+    r.roleShown.clear();
     if (role < 0) {
       vxTextBox_SetText(r.roleBox, u"");
     } else {
       const vx::ThemeVariant& v = EditedVariant(r);
       const int32_t at = ValueList_IndexOf(v.roles, RoleName(static_cast<uint32_t>(role)));
       const VXTHEME_COLORS colors = VariantColors(r);
-      vxTextBox_SetText(r.roleBox, at >= 0 ? v.roles[static_cast<size_t>(at)].value
-                                           : vx::FormatHexColor(vxTheme_GetRole(&colors, static_cast<uint32_t>(role))));
+      if (at < 0) r.roleShown = vx::FormatHexColor(vxTheme_GetRole(&colors, static_cast<uint32_t>(role)));
+      vxTextBox_SetText(r.roleBox, at >= 0 ? v.roles[static_cast<size_t>(at)].value : r.roleShown);
     }
   }
   ShowRoleSwatch(r);
@@ -176,5 +180,7 @@ void PickBoxColor(ThemeCenter& r, VX_WIDGET* box) {
     Updating guard(r);
     vxTextBox_SetText(box, vx::FormatHexColor(chosen));
   }
+  // A picked colour is the user's choice even when it is the preset's.
+  (box == r.accentBox ? r.accentShown : r.roleShown).clear();
   ApplyFieldChange(r, box);
 }

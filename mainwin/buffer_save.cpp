@@ -280,6 +280,11 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
     return false;
   }
   if (replaced && BufferIndex(window, replaced) >= 0) RemoveBuffer(window, replaced);
+  // A form saved under another name leaves its old file with the names it
+  // had, and the tables' keys go back to them; the new file's keys bear its
+  // own name, which no rename has moved.
+  if (!oldPath.empty() && FileStem(oldPath) != FileStem(path) && DesignSaveHooks().DesignLeftBehind)
+    DesignSaveHooks().DesignLeftBehind(window, *buffer, oldPath);
   buffer->TableRenames.clear();  // the file now has the names the tables follow
   AddRecent(window.Docs.RecentFiles, path);
   RequestScan(window, buffer);

@@ -56,12 +56,15 @@ BufferSavedProc& BufferSavedHook();
 // What a save asks of the designers: a form drops the events whose sub the
 // user deleted before it is written, and a design's generated half is
 // rewritten after it (false: the design is not saved whole, so the tab stays
-// modified), and a design closed without saving takes back what it already
-// wrote into other files. Set by the window's construction; none at first.
+// modified), a design closed without saving takes back what it already
+// wrote into other files, and so does one saved under another name, for the
+// file it left behind at `oldPath`. Set by the window's construction; none
+// at first.
 struct DesignSaveProcs {
   void (*BeforeFormWrite)(MainWindow& window, EditBuffer& buffer) = nullptr;
   bool (*AfterDesignWritten)(MainWindow& window, EditBuffer& buffer) = nullptr;
   void (*DesignDiscarded)(MainWindow& window, EditBuffer& buffer) = nullptr;
+  void (*DesignLeftBehind)(MainWindow& window, EditBuffer& buffer, const std::u16string& oldPath) = nullptr;
 };
 DesignSaveProcs& DesignSaveHooks();
 

@@ -462,8 +462,8 @@ bool EnsureCompiler(MainWindow& w) {
       kAskOk);
   const std::u16string chosen = AskFileDialog(w, kFileDialogCompiler, u"");
   if (!chosen.empty() && IsRegularFile(U8(chosen))) {
-    SaveCompilerPath(w, chosen);
-    Status(w, Msg(u"message.compiler", u"the vexa compiler: {}", {chosen}));
+    // In force either way; a file that could not keep it has said so.
+    if (SaveCompilerPath(w, chosen)) Status(w, Msg(u"message.compiler", u"the vexa compiler: {}", {chosen}));
     return true;
   }
   Status(w, missing.empty()

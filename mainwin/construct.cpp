@@ -251,7 +251,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   EditorInFrontHook() = FollowActiveEditorInFindBar;
   BufferOpenHooks() = {OpenProject, InstallSurfaceHooks, InstallReportHooks, FinishStartupConfigWritesBefore,
                        MarkBuildDiagnostics};
-  DesignSaveHooks() = {SyncFormWithCodeHalf, AfterDesignFileSaved, TakeBackTableRenames};
+  DesignSaveHooks() = {SyncFormWithCodeHalf, AfterDesignFileSaved, TakeBackTableRenames, TakeBackTableRenamesOf};
   CommandCalls() = {RunCommand, IsCommandEnabled, BuildMenuBar, RelabelContextMenus};
   // 2. Data folder: the first resource folder holding "fonts", else the program's.
   if (Optional<std::string> dirs = ResourceDirs(); dirs.HasValue()) window.ProgramFolder = dirs.Value();

@@ -277,12 +277,14 @@ void RenameControlInLanguages(MainWindow& w, ::DesignSurface* surface, std::u16s
     b->TableRenames.emplace_back(std::u16string(oldName), std::u16string(newName));
 }
 
-void TakeBackTableRenames(MainWindow& w, EditBuffer& buffer) {
+void TakeBackTableRenamesOf(MainWindow& w, EditBuffer& buffer, const std::u16string& formPath) {
   // Latest first, so a name given twice goes back through the names it had.
   for (auto it = buffer.TableRenames.rbegin(); it != buffer.TableRenames.rend(); ++it)
-    (void)MoveControlKeys(w, FileStem(buffer.Path), it->second, it->first);
+    (void)MoveControlKeys(w, FileStem(formPath), it->second, it->first);
   buffer.TableRenames.clear();
 }
+
+void TakeBackTableRenames(MainWindow& w, EditBuffer& buffer) { TakeBackTableRenamesOf(w, buffer, buffer.Path); }
 
 std::vector<FormText> CollectFormTexts(MainWindow& w) {
   std::vector<FormText> texts;

@@ -51,6 +51,9 @@ void RenameControlInLanguages(MainWindow& window, ::DesignSurface* surface, std:
 // The form was closed without saving: the keys its renames moved go back
 // to the names its file still has.
 void TakeBackTableRenames(MainWindow& window, EditBuffer& buffer);
+// The form was saved as another file: the keys its renames moved go back to
+// the names the file it left at `oldPath` still has, under that file's name.
+void TakeBackTableRenamesOf(MainWindow& window, EditBuffer& buffer, const std::u16string& oldPath);
 // The translatable texts of the project's forms (open designers' unsaved
 // state first), in the order the forms are found.
 std::vector<FormText> CollectFormTexts(MainWindow& window);

@@ -377,11 +377,12 @@ bool SaveOneSetting(MainWindow& window, const std::function<void(Settings&)>& ch
     return false;
   }
   if (edit.outcome == ConfigFileEdit::Failed) {
-    // The value holds for this run; the user learns now that it was not
-    // kept, not at the next start when it is gone.
+    // The value holds for this run only: the user learns now that it was
+    // not kept, not at the next start when it is gone, and no caller covers
+    // the reason with a success text.
     window.StatusMessage = ConfigWriteMessage(kSettingsName, edit);
     RefreshWindowState(window);
-    return true;
+    return false;
   }
   if (edit.WasWritten()) ReloadOpenConfigBuffer(window, path);
   return true;
@@ -470,12 +471,12 @@ void SetShowExplorer(MainWindow& window, bool shown) {
                  {kSettingsName}));
 }
 
-void SaveCompilerPath(MainWindow& window, std::u16string_view path) {
+bool SaveCompilerPath(MainWindow& window, std::u16string_view path) {
   const std::u16string p(path);
   window.Config.Settings.vexa = p;
   const std::string file = SettingsFilePath(window);
-  if (PathExists(file) && !IsRegularFile(file)) return;  // nothing can be written over a folder
-  SaveOneSetting(
+  if (PathExists(file) && !IsRegularFile(file)) return true;  // nothing can be written over a folder
+  return SaveOneSetting(
       window, [&](Settings& s) { s.vexa = p; },
       FormatText(Translate(u"message.compiler_not_saved", u"{} does not parse: the compiler is used but not saved"),
                  {kSettingsName}));

@@ -76,8 +76,8 @@ void CompleteSettingsFile(const std::string& configDir);
 // The one-value save: the change is in force already; this writes it into
 // settings.toml. A file that does not parse is reported with `notSaved`, a
 // settings.toml tab with unsaved edits is shown with the reason, and the
-// file is then left alone; false in both cases. A write that fails (a
-// read-only or full disk) is reported with the file's name and the reason.
+// file is then left alone; a write that fails (a read-only or full disk)
+// is reported with the file's name and the reason; false in these cases.
 bool SaveOneSetting(MainWindow& window, const std::function<void(Settings&)>& change, const std::u16string& notSaved);
 // One value changed by the window itself: in force at once, then written
 // into settings.toml (when it parses; otherwise the status line says so).
@@ -85,7 +85,9 @@ bool SaveOneSetting(MainWindow& window, const std::function<void(Settings&)>& ch
 bool SaveThemeChoice(MainWindow& window, std::u16string_view theme, std::u16string_view variant);
 void SetShowMenu(MainWindow& window, bool shown);
 void SetShowExplorer(MainWindow& window, bool shown);
-void SaveCompilerPath(MainWindow& window, std::u16string_view path);
+// SaveCompilerPath is true when the file holds the path (or a folder of
+// that name stands in for it); false when the status line says why not.
+bool SaveCompilerPath(MainWindow& window, std::u16string_view path);
 void SaveDefaultBuild(MainWindow& window, std::u16string_view name);
 
 // What the window does after a buffer was written under `path`: a saved

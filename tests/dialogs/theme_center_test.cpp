@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "base/text.h"
@@ -445,6 +446,40 @@ TEST_F(ThemeCenterTest, TheAccentShowsThePresetUntilOneIsTyped) {
   g_pickOk = false;
   Click(tc.accentPick);
   EXPECT_TRUE(tc.doc.accent.empty());
+}
+
+// Ctrl+Z in a colour box that showed the preset's colour takes the box back
+// to that text and the document back to setting nothing: the preset is
+// shown, never stored (a stored copy would stop following the accent and
+// the variant). Shift+Ctrl+Z brings the typed colour back, stored.
+TEST_F(ThemeCenterTest, UndoInAColourBoxBackToThePresetStoresNothing) {
+  struct Case {
+    const char* what;
+    int32_t page;
+    VX_WIDGET* ThemeCenter::*box;
+    std::function<std::u16string()> stored;
+  };
+  const Case cases[] = {
+      {"accent", 0, &ThemeCenter::accentBox, [&] { return tc.doc.accent.empty() ? u"<none>" : tc.doc.accent; }},
+      {"role", 1, &ThemeCenter::roleBox, [&] { return RoleValue(true, u"Surface"); }},
+  };
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowPage(c.page);
+    if (c.page == 1) ClickRow(tc.roleList, 1);  // Surface
+    VX_WIDGET* box = tc.*c.box;
+    const std::u16string preset = vxTextBox_GetText(box);
+    ASSERT_EQ(preset.size(), 7u);
+    TypeInto(box, "#123456");
+    EXPECT_EQ(c.stored(), u"#123456");
+    Key(Host(), SDLK_Z, SDL_KMOD_LCTRL);
+    EXPECT_EQ(vxTextBox_GetText(box), preset);
+    EXPECT_EQ(c.stored(), u"<none>");
+    Key(Host(), SDLK_Z, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+    EXPECT_EQ(vxTextBox_GetText(box), u"#123456");
+    EXPECT_EQ(c.stored(), u"#123456");
+  }
 }
 
 TEST_F(ThemeCenterTest, FontsSizeAndShape) {

@@ -32,6 +32,7 @@
 #include "panels/output_pane.h"
 #include "platform/platform.h"
 #include "platform/fs.h"
+#include "tests/support/as_user.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
@@ -509,6 +510,56 @@ TEST_F(BuildRun, TheConfiguredCompilerIsReadBelowHomeAndNamedWhenMissing) {
   EXPECT_FALSE(vx::IsBuildRunning(window));
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "vexa not found: " + gone + ", set in settings.toml, is not there");
   setenv("HOME", keepHome.c_str(), 1);
+  setenv("PATH", keepPath.c_str(), 1);
+}
+
+// The compiler chosen when none was found is used at once; when
+// settings.toml cannot keep it (it does not parse, or its folder may not be
+// written), the status line says so rather than naming the compiler as if
+// it were kept for next time.
+TEST_F(BuildRun, ACompilerChosenButNotKeptSaysSo) {
+  const std::string chosen = WriteFile("tools/vexa", "#!/bin/sh\n");
+  ASSERT_EQ(chmod(chosen.c_str(), 0755), 0);
+  WriteFile("nobin/.keep", "");
+  WriteFile("ide/.keep", "");
+  const std::string settings = ConfigDir() + "/settings.toml";
+  struct Case {
+    const char* what;
+    std::string file;
+    bool readOnly;
+    std::string status;
+  };
+  const Case cases[] = {
+      {"does not parse", "[ui]\ntheme = \n", false, "settings.toml does not parse: the compiler is used but not saved"},
+      {"read-only folder", "[ui]\n", true, "settings.toml: access denied"},
+  };
+  const std::string keepPath = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (Root() + "/nobin").c_str(), 1);
+  Create();
+  window.ProgramFolder = Root() + "/ide";  // no toolchain beside the program
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(chmod(ConfigDir().c_str(), 0700), 0);
+    ASSERT_TRUE(vx::WriteAtomic(settings, c.file).Ok());
+    vx::ReloadSettings(window);
+    window.Config.Settings.vexa.clear();
+    ASSERT_TRUE(vx::CompilerPath(window).empty());
+    testsupport::FilesAsOtherUser asOther;
+    if (c.readOnly) {
+      for (const std::string& folder : {Root(), Root() + "/tools"}) ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+      ASSERT_EQ(chmod(settings.c_str(), 0644), 0);
+      ASSERT_EQ(chmod(ConfigDir().c_str(), 0555), 0);
+      asOther.Begin();
+      ASSERT_TRUE(asOther.active());
+    }
+    fileAnswers = {vx::U16(chosen)};
+    EXPECT_TRUE(vx::EnsureCompiler(window));
+    asOther.End();
+    EXPECT_EQ(vx::CompilerPath(window), chosen);
+    EXPECT_EQ(vx::U8(window.StatusMessage), c.status);
+    EXPECT_EQ(ReadFile(settings), c.file);
+  }
+  ASSERT_EQ(chmod(ConfigDir().c_str(), 0700), 0);
   setenv("PATH", keepPath.c_str(), 1);
 }
 

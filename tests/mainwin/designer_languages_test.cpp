@@ -486,7 +486,9 @@ TEST_F(DesignerLanguages, ARenamedControlsKeysMoveInEveryTableThatHasThem) {
 // saved: a form closed with Don't Save, or whose edits are given up for the
 // file another program changed, puts its translations back under the names
 // its file still has (through every name it was given), where the Languages
-// dialog would otherwise list them as unused. Saved, they stay.
+// dialog would otherwise list them as unused. Saved, they stay. Saved As
+// another form, the file left behind keeps its names, and so do its keys:
+// the new form's keys bear its own name.
 TEST_F(DesignerLanguages, ARenameClosedWithoutSavingLeavesTheTranslationsWhereTheyWere) {
   Create();
   MakeProject();
@@ -496,7 +498,7 @@ TEST_F(DesignerLanguages, ARenameClosedWithoutSavingLeavesTheTranslationsWhereTh
     return std::string("format = 1\nname = \"Français\"\n\n[frmMain]\n\"") + control +
            ".Text\" = \"Aller\"\n\n[_source.frmMain]\n\"" + control + ".Text\" = \"Go\"\n";
   };
-  enum class Then { DontSave, Save, Reload };
+  enum class Then { DontSave, Save, Reload, SaveAs };
   struct Case {
     std::vector<std::string> names;  // typed into the Name row, one after another
     Then then;
@@ -508,6 +510,7 @@ TEST_F(DesignerLanguages, ARenameClosedWithoutSavingLeavesTheTranslationsWhereTh
       {{"btnX", "btnGo", "btnZ"}, Then::DontSave, "btnGo"},
       {{"btnX"}, Then::Save, "btnX"},
       {{"btnX"}, Then::Reload, "btnGo"},
+      {{"btnX"}, Then::SaveAs, "btnGo"},
   };
   const std::u16string formPath = vx::U16(Path("frmMain/frmMain.vxform"));
   for (const Case& c : cases) {
@@ -544,6 +547,12 @@ TEST_F(DesignerLanguages, ARenameClosedWithoutSavingLeavesTheTranslationsWhereTh
     if (c.then == Then::Save) {
       Ctrl(SDLK_S);
       EXPECT_FALSE(vx::IsBufferModified(*form));
+    } else if (c.then == Then::SaveAs) {
+      fileAnswers.push_back(vx::U16(Path("frmMain/frmOther.vxform")));
+      Press(SDLK_S, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+      EXPECT_EQ(form->Path, vx::U16(Path("frmMain/frmOther.vxform")));
+      EXPECT_NE(Read("frmMain/frmOther.vxform").find("name = \"btnX\""), std::string::npos);
+      EXPECT_EQ(Read("appLanguages/lang/fr.toml"), table(c.keptUnder));
     } else if (c.then == Then::Reload) {
       WriteFile("app/frmMain/frmMain.vxform", "# changed elsewhere\n" + FormText("Greeter", true));
       askAnswers.push_back(vx::kIdYes);

@@ -5,6 +5,7 @@
 // show pressed as a key; and settings.toml and keybindings.toml written by
 // hand with the slips people make.
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,6 +34,7 @@
 #include "mw_fixture.h"
 #include "panels/explorer.h"
 #include "platform/fs.h"
+#include "tests/support/as_user.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -1325,6 +1327,48 @@ TEST_F(SettingsHabits, TrimTrailingBlanksTakesEffectOnTheNextSave) {
   EXPECT_EQ(ReadFile(path), "'sub main()\n\tprint 1\nend sub\n\n");
   EXPECT_EQ(CodeView_GetText(view), u"'sub main()\n\tprint 1\nend sub\n\n");
   EXPECT_FALSE(vx::IsBufferModified(*vx::FindOpenBuffer(window, U16(path))));
+}
+
+// The configuration folder the user may not write (made read-only, or a
+// disk that refuses): a switch chosen in the View menu is in force for this
+// run, and the status line says the file could not be written and why,
+// instead of letting the user believe it is kept for next time. Root may
+// write anything, so the click runs with the file system seeing another
+// user.
+TEST_F(SettingsHabits, AViewSwitchTheSettingsFileCannotKeepSaysSo) {
+  struct Case {
+    const char* what;
+    int32_t command;
+    std::function<bool()> inForce;
+  };
+  const Case cases[] = {
+      {"explorer", vx::kCmdShowExplorer, [&] { return window.Config.Settings.explorer; }},
+      {"menu bar", vx::kCmdShowMenu, [&] { return window.Config.Settings.show_menu; }},
+  };
+  Create();
+  const std::string path = ConfigFile("settings.toml");
+  const std::string before = ReadFile(path);
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(chmod(Root().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  ASSERT_EQ(chmod(ConfigDir().c_str(), 0500), 0);
+  testsupport::FilesAsOtherUser asOther;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool was = c.inForce();
+    window.StatusMessage.clear();
+    VX_MENU* menu = OpenMenuWithTheMouse(u"View");
+    ASSERT_NE(menu, nullptr);
+    asOther.Begin();
+    ASSERT_TRUE(QueueMenuRowClick(menu, c.command));
+    PumpFor(100);
+    asOther.End();
+    ASSERT_TRUE(asOther.active());
+    EXPECT_EQ(c.inForce(), !was);
+    EXPECT_EQ(window.StatusMessage, u"settings.toml: access denied");
+    EXPECT_EQ(ReadFile(path), before);
+  }
+  ASSERT_EQ(chmod(ConfigDir().c_str(), 0700), 0);
 }
 
 }  // namespace settings_habits_test

@@ -248,6 +248,10 @@ std::vector<VX_FORM*>& ModalForms() {
 
 int32_t vxForm_ShowModal(VX_FORM* f) {
   if (!f || !f->Host) return 0;
+  // A form runs one modal loop at a time: a nested run on the same window
+  // would take the running one's end for its own and hide the dialog under
+  // it, so a second call is refused with no result.
+  if (f->Modal) return 0;
   f->Modal = true;
   if (!f->Shown) {
     Place(f);

@@ -29,7 +29,7 @@ inline constexpr int kFormFontRoles = 7;
 enum : int32_t { VXFORM_POS_DEFAULT = 0, VXFORM_POS_CENTER_SCREEN = 1, VXFORM_POS_CENTER_OWNER = 2 };
 enum : int32_t { VXFORM_STATE_NORMAL = 0, VXFORM_STATE_MAXIMIZED = 1, VXFORM_STATE_MINIMIZED = 2 };
 // What vxForm_ShowModal returns: NONE when the run ended with no result
-// (the application quit), CANCEL for Escape and for the window's close
+// (the application quit, or the form was already running modally), CANCEL for Escape and for the window's close
 // button; OK is the value an accepting button passes to vxForm_EndModal.
 // A program may end the run with any other value of its own.
 enum : int32_t { VXFORM_RESULT_NONE = 0, VXFORM_RESULT_OK = 1, VXFORM_RESULT_CANCEL = 2 };
@@ -70,7 +70,8 @@ struct VX_FORM {
 VX_FORM* vxForm_Create(const std::u16string& title, int32_t width, int32_t height, VX_FORM* owner,
                        float requestedScale);
 void vxForm_Show(VX_FORM* form);
-// Runs the form modally; hidden afterwards, not destroyed.
+// Runs the form modally; hidden afterwards, not destroyed. A form already
+// running modally is not run again: the call returns VXFORM_RESULT_NONE.
 int32_t vxForm_ShowModal(VX_FORM* form);
 void vxForm_EndModal(VX_FORM* form, int32_t result);
 // Asks the form to close; the close callback may refuse.

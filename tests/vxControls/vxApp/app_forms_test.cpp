@@ -494,6 +494,43 @@ TEST_F(App, EventsLetThroughInsideADialogSkipTheWindowsItBlocks) {
   EXPECT_EQ(ownerKeys, 1);
 }
 
+// A dialog's handler that asks for the dialog again while it runs (a
+// second ShowModal of the same form) is refused at once with
+// VXFORM_RESULT_NONE: the dialog stays up, and the run in progress ends
+// with its own answer, not with one a nested run took over.
+TEST_F(App, ASecondShowModalOfARunningDialogIsRefused) {
+  VX_FORM* main = vxForm_Create(u"main", 200, 150, nullptr, 1.0f);
+  ASSERT_NE(main, nullptr);
+  VX_FORM* dlg = vxForm_Create(u"dialog", 100, 80, main, 0);
+  ASSERT_NE(dlg, nullptr);
+  vxForm_Show(main);
+  vxApp_DoEvents();
+  static VX_FORM* dialog;
+  static int32_t nested;
+  static bool stillModal;
+  dialog = dlg;
+  nested = -1;
+  stillModal = false;
+  vxForm_OnKeyDown(dlg, [](VX_FORM*, int32_t key, int32_t) {
+    if (key == SDLK_B) {
+      vxForm_EndModal(dialog, 9);  // would end a nested run
+      return true;
+    }
+    if (key != SDLK_A) return false;
+    PushKey(dialog->Host, SDLK_B);
+    nested = vxForm_ShowModal(dialog);
+    stillModal = dialog->Modal && !(SDL_GetWindowFlags(dialog->Host->window) & SDL_WINDOW_HIDDEN);
+    vxForm_EndModal(dialog, 7);
+    return true;
+  });
+  PushKey(dlg->Host, SDLK_A);
+  EXPECT_EQ(vxForm_ShowModal(dlg), 7);
+  EXPECT_EQ(nested, VXFORM_RESULT_NONE);
+  EXPECT_TRUE(stillModal);
+  EXPECT_FALSE(dlg->Modal);
+  vxApp_DoEvents();
+}
+
 // A form that goes away from inside a handler of its own window (the
 // handler destroys it, or lets its close through with vxApp_DoEvents) keeps
 // its window until that handler has returned through it, and no longer: the
