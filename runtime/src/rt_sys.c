@@ -90,12 +90,22 @@ static int32_t SetClock(struct tm* tm) {
   return 0;
 }
 
+/* The days of month m (1 to 12) of year y in the Gregorian calendar. */
+static int DaysInMonth(int m, int y) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 && leap ? 29 : kDays[m - 1];
+}
+
 int32_t vx_SetDate(VxStr* s) {
   char* c = CText(s);
   int m, d, y;
   int n = ParseFields(c, '-', '/', &m, &d, &y);
   free(c);
-  if (n != 3 || m < 1 || m > 12 || d < 1 || d > 31 || y < 1900 || y > 9999) return vxh_SetError(VX_ERR_ILLEGAL_CALL);
+  /* A day past its month's end is refused: mktime would carry it into the
+   * next month and set the clock to a date nobody asked for. */
+  if (n != 3 || m < 1 || m > 12 || y < 1900 || y > 9999 || d < 1 || d > DaysInMonth(m, y))
+    return vxh_SetError(VX_ERR_ILLEGAL_CALL);
   struct tm tm = Now();
   tm.tm_year = y - 1900, tm.tm_mon = m - 1, tm.tm_mday = d;
   return SetClock(&tm);

@@ -173,6 +173,7 @@ TEST_F(ToolkitProgram, LanguagesProgramTakesTheSystemsLanguage) {
       {"LC_ALL= LC_MESSAGES= LANGUAGE= LANG=de_DE.UTF-8", "Hello\ntrue de\n"},
       {"LC_ALL= LC_MESSAGES= LANGUAGE= LANG=it_IT.UTF-8", "Hello\nfalse en\n"},
       {"LC_ALL= LC_MESSAGES= LANGUAGE= LANG=en_US.UTF-8", "Hello\nfalse en\n"},
+      {"LC_ALL=de_DE.UTF-8 LC_MESSAGES= LANGUAGE= LANG=en_US.UTF-8", "Hello\ntrue de\n"},
   };
   for (const auto& c : cases) {
     const Outcome r = Run(dir_, std::string(c.env) + " VXLANG_SYSTEM=1");

@@ -2,12 +2,15 @@
 
 #include <SDL3/SDL.h>
 
+#include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "base/text.h"
 #include "base/toml/tomlget.h"
 #include "platform/fs.h"
+#include "platform/os.h"
 
 namespace {
 
@@ -117,6 +120,57 @@ void Choose(Language* language) {
   }
 }
 
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__APPLE__)
+#define VX_LANGUAGE_FROM_LOCALE_VARIABLES 1
+// Adds the codes of one locale name ("fr_FR.UTF-8@euro": "fr-FR", then
+// "fr"); the codeset and modifier say nothing of the language, and "C" and
+// "POSIX" name none.
+void AddLocaleCodes(std::string_view name, std::vector<std::u16string>& out) {
+  name = name.substr(0, name.find_first_of(".@"));
+  if (name.empty() || name == "C" || name == "POSIX") return;
+  const size_t cut = name.find_first_of("_-");
+  const std::u16string language = vx::U16(name.substr(0, cut));
+  if (language.empty()) return;
+  if (cut != std::string_view::npos && cut + 1 < name.size())
+    out.push_back(language + u"-" + vx::U16(name.substr(cut + 1)));
+  out.push_back(language);
+}
+#endif
+
+// The languages the system prefers, best first. On Unix the language of
+// messages is the first of LC_ALL, LC_MESSAGES and LANG that is set, so a
+// user who sets LC_ALL for a session gets it over the LANG of the login;
+// the colon-separated LANGUAGE list follows as further choices. Elsewhere
+// the system's own list of preferred languages.
+std::vector<std::u16string> SystemLanguages() {
+  std::vector<std::u16string> wanted;
+#ifdef VX_LANGUAGE_FROM_LOCALE_VARIABLES
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const std::string value = vx::GetEnvVar(variable);
+    if (value.empty()) continue;
+    AddLocaleCodes(value, wanted);
+    break;
+  }
+  const std::string list = vx::GetEnvVar("LANGUAGE");
+  for (size_t at = 0; at <= list.size();) {
+    const size_t end = std::min(list.find(':', at), list.size());
+    AddLocaleCodes(std::string_view(list).substr(at, end - at), wanted);
+    at = end + 1;
+  }
+#else
+  int count = 0;
+  SDL_Locale** list = SDL_GetPreferredLocales(&count);
+  for (int i = 0; list && i < count; ++i) {
+    if (!list[i] || !list[i]->language) continue;
+    const std::u16string language = vx::U16(list[i]->language);
+    if (list[i]->country) wanted.push_back(language + u"-" + vx::U16(list[i]->country));
+    wanted.push_back(language);
+  }
+  SDL_free(list);
+#endif
+  return wanted;
+}
+
 }  // namespace
 
 void vxLanguage_SetBase(std::u16string_view code, std::u16string_view name) {
@@ -152,16 +206,7 @@ bool vxLanguage_Use(std::u16string_view code) {
 }
 
 bool vxLanguage_UseSystem() {
-  int count = 0;
-  SDL_Locale** list = SDL_GetPreferredLocales(&count);
-  std::vector<std::u16string> wanted;
-  for (int i = 0; list && i < count; ++i) {
-    if (!list[i] || !list[i]->language) continue;
-    const std::u16string language = vx::U16(list[i]->language);
-    if (list[i]->country) wanted.push_back(language + u"-" + vx::U16(list[i]->country));
-    wanted.push_back(language);
-  }
-  SDL_free(list);
+  const std::vector<std::u16string> wanted = SystemLanguages();
   for (const std::u16string& code : wanted) {
     if (!S().baseCode.empty() && SameCode(code, S().baseCode)) break;
     if (Language* l = Find(code)) {

@@ -92,4 +92,58 @@ TEST(Language, ATextWrittenTwiceInATableShowsTheFirst) {
   vxLanguage_Use(u"en");
 }
 
+// The system's language on Unix is the language of messages: LC_ALL, else
+// LC_MESSAGES, else LANG, the first that is set (an empty one is not set),
+// and a "C" locale asks for no translation; LANGUAGE lists further choices.
+// A program run with LC_ALL=fr_FR.UTF-8 from a session with LANG=en_US is
+// shown in French.
+TEST(Language, TheSystemsLanguageFollowsLcAllThenLcMessagesThenLang) {
+  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+  std::string saved[4];
+  bool wasSet[4];
+  for (int i = 0; i < 4; ++i) {
+    const char* v = SDL_getenv(names[i]);
+    wasSet[i] = v != nullptr;
+    saved[i] = v ? v : "";
+  }
+  const std::string table = "format = 1\n[frmMain]\n\"lblHello.Text\" = \"Salut\"\n";
+  vxLanguage_SetBase(u"en", u"English");
+  for (const char16_t* code : {u"fr", u"de", u"pt_BR"})
+    vxLanguage_AddData(code, code, reinterpret_cast<const uint8_t*>(table.data()), static_cast<int64_t>(table.size()));
+  const struct {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* language;
+    bool chosen;
+    const char16_t* current;
+  } cases[] = {
+      {"fr_FR.UTF-8", nullptr, "en_US.UTF-8", nullptr, true, u"fr"},      // LC_ALL over LANG
+      {nullptr, "de_DE.UTF-8", "en_US.UTF-8", nullptr, true, u"de"},      // LC_MESSAGES over LANG
+      {"de_AT.UTF-8@euro", "fr_FR.UTF-8", "fr_FR.UTF-8", nullptr, true, u"de"},  // LC_ALL over both
+      {"", "", "pt_BR.UTF-8", nullptr, true, u"pt_BR"},                  // empty ones are not set
+      {"C.UTF-8", nullptr, "fr_FR.UTF-8", nullptr, false, u"en"},        // C: no translation
+      {"it_IT.UTF-8", nullptr, "fr_FR.UTF-8", nullptr, false, u"en"},    // not registered: the forms' own
+      {nullptr, nullptr, "it_IT.UTF-8", "it:de_CH:fr", true, u"de"},     // LANGUAGE's next choice
+      {nullptr, nullptr, "en_US.UTF-8", "fr:de", false, u"en"},          // the forms' own comes first
+  };
+  for (const auto& c : cases) {
+    const char* values[] = {c.lcAll, c.lcMessages, c.lang, c.language};
+    for (int i = 0; i < 4; ++i) {
+      if (values[i]) SDL_setenv_unsafe(names[i], values[i], 1);
+      else SDL_unsetenv_unsafe(names[i]);
+    }
+    const std::string label = std::string("LC_ALL=") + (c.lcAll ? c.lcAll : "-") + " LC_MESSAGES=" +
+                              (c.lcMessages ? c.lcMessages : "-") + " LANG=" + c.lang +
+                              " LANGUAGE=" + (c.language ? c.language : "-");
+    EXPECT_EQ(vxLanguage_UseSystem(), c.chosen) << label;
+    EXPECT_EQ(vxLanguage_Current(), c.current) << label;
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (wasSet[i]) SDL_setenv_unsafe(names[i], saved[i].c_str(), 1);
+    else SDL_unsetenv_unsafe(names[i]);
+  }
+  vxLanguage_Use(u"en");
+}
+
 }  // namespace language_test
