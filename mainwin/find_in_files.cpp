@@ -119,10 +119,18 @@ int32_t FindInFiles(MainWindow& window) {
     bool invalid = false;
     const std::vector<::SearchMatch> matches =
         CodeView_FindAll(scratch, text, options, kFindInFilesLimit - found, &invalid);
-    if (invalid) {
-      if (list) vxListTree_EndUpdate(list);
+    // A pattern that runs away on a line of one file would on others too:
+    // the whole search ends, as for a pattern that is no expression at all.
+    const bool calledOff = CodeView_SearchCalledOff(scratch);
+    if (invalid || calledOff) {
+      window.Find.SearchHits.clear();
+      if (list) {
+        vxListTree_Clear(list);
+        vxListTree_EndUpdate(list);
+      }
       CodeView_LoadText(scratch, u"");
-      SetFindBarMessage(window, Translate(u"find.bad_regex", u"not a valid regular expression"));
+      SetFindBarMessage(window, calledOff ? Translate(u"find.called_off", u"search called off: the expression takes too long")
+                                          : Translate(u"find.bad_regex", u"not a valid regular expression"));
       return 0;
     }
     if (matches.empty()) continue;

@@ -11,6 +11,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/find_in_files.h"
+#include "mainwin/findbar.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
@@ -172,6 +173,24 @@ TEST_F(FindInFilesTest, BadPatternsNoMatchesAndEmptyMatches) {
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(window.StatusMessage, u"kept");
   EXPECT_EQ(Search(u""), 0);
+}
+
+// An expression that backtracks without end on a long line of one file
+// ends the whole search as a bad one does: the bar stays open and says why,
+// and no rows of the files searched before it are left to mislead.
+TEST_F(FindInFilesTest, ARunawayExpressionEndsTheSearch) {
+  std::string runaway;
+  for (int i = 0; i < 10000; ++i) runaway += "ab";
+  Create();
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("long.txt", "abc\n" + runaway + "\n"))));
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("short.txt", "abc\n"))));
+  ShowFindBar(window, kFindModeInFiles);
+  EXPECT_EQ(Search(u"(a|b)*c", true), 0);
+  EXPECT_EQ(window.FindBar->StatusText, u"search called off: the expression takes too long");
+  EXPECT_TRUE(window.FindBar->Visible);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_TRUE(window.Find.SearchHits.empty());
+  EXPECT_EQ(Search(u"a?bc", true), 2) << "the next search is not called off";
 }
 
 TEST_F(FindInFilesTest, StopsAtTheLimit) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 
 #include "base/text.h"
 #include "core/i18n/i18n.h"
@@ -707,6 +709,48 @@ TEST_F(FindBarGlue, TheGermanHintsAreShownWhole) {
     }
     Destroy();
   }
+}
+
+}  // namespace findbar_test
+
+namespace findbar_test {
+
+// An expression that backtracks without end on a long line ((a|b)*c over
+// twenty thousand letters a and b would take minutes) is called off: each
+// action of the bar comes back in moments and says so, the match before
+// that line is still replaced, and the text after it is left as it was.
+TEST_F(FindBarGlue, ARunawayExpressionIsCalledOff) {
+  const std::u16string calledOff = u"search called off: the expression takes too long";
+  std::string runaway;
+  for (int i = 0; i < 10000; ++i) runaway += "ab";
+  Create();
+  CodeView* v = Open("abc\n" + runaway + "\nabc\n");
+  ASSERT_NE(v, nullptr);
+  Ctrl(SDLK_H);
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  const auto started = std::chrono::steady_clock::now();
+  Type("(a|b)*c");
+  EXPECT_EQ(Hint(), calledOff);
+  Press(SDLK_RETURN);
+  EXPECT_EQ(Hint(), calledOff);
+  Press(SDLK_RETURN, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(Hint(), calledOff);
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Type("X");
+  ClickTool(Bar()->ReplaceBar, kFindToolReplaceAll);
+  EXPECT_EQ(Hint(), u"1 replaced, then the search was called off: the expression takes too long");
+  EXPECT_EQ(CodeView_GetText(v), U16("X\n" + runaway + "\nabc\n"));
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_LT(seconds, 60) << "each search must give up in moments, not minutes";
+  // A sound expression on the same text is searched as ever.
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Ctrl(SDLK_A);
+  Type("(ab)+$");
+  EXPECT_EQ(Hint(), u"1 of 1");
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(Bar()->Visible);
 }
 
 }  // namespace findbar_test
