@@ -754,3 +754,60 @@ TEST_F(FindBarGlue, ARunawayExpressionIsCalledOff) {
 }
 
 }  // namespace findbar_test
+
+namespace findbar_test {
+
+// W keeps to whole words with .* on as with it off: a match counts only
+// where it starts and ends a word, for counting, Enter, F3 backwards,
+// Replace All and find in files alike.
+TEST_F(FindBarGlue, WholeWordHoldsForExpressions) {
+  const struct {
+    const char* pattern;
+    std::u16string counted;  // with W on
+    int64_t selected;        // where Enter goes from the first match
+  } cases[] = {
+      {"c.t", u"1 of 2", 21},    // the two cats, not concat's, cats' or scat's
+      {"\\w+at", u"1 of 4", 4},  // cat, concat, scat, cat: not the cat in cats
+      {"at", u"No matches", 0},
+      {"s?cat", u"1 of 3", 16},  // scat is a word of its own
+  };
+  Create();
+  CodeView* v = Open("cat concat cats scat cat\n");
+  ASSERT_NE(v, nullptr);
+  Ctrl(SDLK_H);
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  ClickTool(Bar()->OptionsBar, kFindToolWholeWord);
+  ASSERT_TRUE(GetFindOptions(Bar()).WholeWord);
+  ASSERT_TRUE(GetFindOptions(Bar()).Regex);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    CodeView_GotoPos(v, 0);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.pattern);
+    EXPECT_EQ(Hint(), c.counted);
+    if (c.selected == 0) continue;
+    Press(SDLK_RETURN);
+    EXPECT_EQ(CodeView_GetSelectionStart(v), c.selected);
+  }
+  CodeView_GotoPos(v, 0);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Ctrl(SDLK_A);
+  Type("c.t");
+  ASSERT_EQ(CodeView_GetSelectionStart(v), 0);
+  Press(SDLK_RETURN, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 21) << "backwards from the first match wraps to the last";
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Type("dog");
+  ClickTool(Bar()->ReplaceBar, kFindToolReplaceAll);
+  EXPECT_EQ(Hint(), u"2 replaced");
+  EXPECT_EQ(CodeView_GetText(v), u"dog concat cats scat dog\n");
+  ShowFindBar(window, kFindModeInFiles);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Ctrl(SDLK_A);
+  Type("\\w+at");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(window.StatusMessage, u"2 matches in 1 file");  // concat and scat
+}
+
+}  // namespace findbar_test

@@ -85,7 +85,20 @@ int64_t SearchStretch(const CodeView* v, const std::string& text, const SearchOp
   Send(v, SCI_SETSEARCHFLAGS, U(Flags(o)));
   Send(v, SCI_SETTARGETSTART, U(from));
   Send(v, SCI_SETTARGETEND, U(to));
-  const int64_t found = Send(v, SCI_SEARCHINTARGET, text.size(), reinterpret_cast<int64_t>(text.c_str()));
+  int64_t found = Send(v, SCI_SEARCHINTARGET, text.size(), reinterpret_cast<int64_t>(text.c_str()));
+  // The component's expression search passes the whole-word flag by: a
+  // match that does not start and end a word is stepped over here, as the
+  // plain search does, and the search goes on a character after its start.
+  if (o.Regex && o.WholeWord && from <= to)
+    while (found >= 0 && !Send(v, SCI_ISRANGEWORD, U(found), Send(v, SCI_GETTARGETEND))) {
+      if (found >= to) {
+        found = -1;
+        break;
+      }
+      Send(v, SCI_SETTARGETSTART, Send(v, SCI_POSITIONAFTER, U(found)));
+      Send(v, SCI_SETTARGETEND, U(to));
+      found = Send(v, SCI_SEARCHINTARGET, text.size(), reinterpret_cast<int64_t>(text.c_str()));
+    }
   if (found == -1 && o.Regex && Send(v, SCI_GETSTATUS) == SC_STATUS_WARN_REGEX_STEPS) return kCalledOff;
   return found;
 }
