@@ -811,3 +811,40 @@ TEST_F(FindBarGlue, WholeWordHoldsForExpressions) {
 }
 
 }  // namespace findbar_test
+
+namespace findbar_test {
+
+// With Aa off, letters beyond ASCII match in either case, with .* off and
+// on alike; with Aa on, only as typed.
+TEST_F(FindBarGlue, LettersOfEveryScriptMatchInEitherCase) {
+  const struct {
+    const char* typed;
+    bool regex, matchCase;
+    std::u16string hint;
+  } cases[] = {
+      {"zoë", false, false, u"1 of 3"},
+      {"ZOË", true, false, u"1 of 3"},
+      {"Zo[ëx]", true, false, u"1 of 3"},
+      {"привет", false, false, u"1 of 2"},
+      {"ПРИВЕТ", true, false, u"1 of 2"},
+      {"zoë", false, true, u"1 of 1"},
+      {"ZOË", true, true, u"1 of 1"},
+  };
+  Create();
+  CodeView* v = Open("Zoë and ZOË and zoë\nПривет, привет\n");
+  ASSERT_NE(v, nullptr);
+  Ctrl(SDLK_F);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SearchOptions o = GetFindOptions(Bar());
+    if (static_cast<bool>(o.Regex) != c.regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    if (static_cast<bool>(o.MatchCase) != c.matchCase) ClickTool(Bar()->OptionsBar, kFindToolMatchCase);
+    CodeView_GotoPos(v, 0);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.typed);
+    EXPECT_EQ(Hint(), c.hint);
+  }
+}
+
+}  // namespace findbar_test
