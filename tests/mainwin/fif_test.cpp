@@ -3,6 +3,7 @@
 // a listed match.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -134,6 +135,21 @@ TEST_F(FindInFilesTest, ProjectFilesAreSearchedOnceAfterTheOpenBuffers) {
   EXPECT_EQ(window.Find.SearchHits[1].Path, helper);
   EXPECT_NE(window.Find.SearchHits[2].Path.find(u"main.vexa"), std::u16string::npos);
   EXPECT_EQ(window.StatusMessage, u"3 matches in 2 files");
+}
+
+// A link in the project that leads back to its own folder does not list
+// its files again under longer paths.
+TEST_F(FindInFilesTest, AFolderLinkedBackIntoTheProjectIsSearchedOnce) {
+  Create();
+  const std::string project = WriteFile("proj/project.toml", U8(NewProjectToml(u"proj", u"app", u"main.vexa")));
+  WriteFile("proj/main.vexa", "print \"needle\"\n");
+  const std::string helper = WriteFile("proj/lib/helper.vexa", "' needle below\n");
+  const std::string dir = project.substr(0, project.rfind('/'));
+  ASSERT_EQ(symlink(dir.c_str(), (dir + "/lib/back").c_str()), 0);
+  ASSERT_TRUE(OpenProject(window, project));
+  EXPECT_EQ(Search(u"needle"), 2);
+  EXPECT_EQ(window.StatusMessage, u"2 matches in 2 files");
+  EXPECT_EQ(Rows().size(), 4u);
 }
 
 // Names that differ only in letter case are two files here: each is
