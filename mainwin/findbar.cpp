@@ -287,6 +287,8 @@ void FindBarAction(MainWindow& window, int32_t action) {
     // match was selected, and the marks of an earlier search are gone.
     CodeView_HighlightAll(editor, u"", options);
     SetFindStatus(bar, CalledOffText());
+    // F3 from the editor with the bar closed: the status line tells.
+    if (!bar->Visible) window.StatusMessage = CalledOffText();
     UpdateMainWindow(window);
     return;
   }

@@ -749,8 +749,15 @@ TEST_F(FindBarGlue, ARunawayExpressionIsCalledOff) {
   Ctrl(SDLK_A);
   Type("(ab)+$");
   EXPECT_EQ(Hint(), u"1 of 1");
+  // F3 from the editor with the bar closed tells on the status line.
+  Ctrl(SDLK_A);
+  Type("(a|b)*c");
   Press(SDLK_ESCAPE);
   EXPECT_FALSE(Bar()->Visible);
+  CodeView_SetSelection(v, 0, 0);
+  window.StatusMessage.clear();
+  Press(SDLK_F3);
+  EXPECT_EQ(window.StatusMessage, calledOff);
 }
 
 }  // namespace findbar_test
