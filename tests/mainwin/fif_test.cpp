@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "core/project/project.h"
 #include "documents/documents.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/find_in_files.h"
 #include "mainwin/findbar.h"
@@ -150,6 +152,42 @@ TEST_F(FindInFilesTest, AFolderLinkedBackIntoTheProjectIsSearchedOnce) {
   EXPECT_EQ(Search(u"needle"), 2);
   EXPECT_EQ(window.StatusMessage, u"2 matches in 2 files");
   EXPECT_EQ(Rows().size(), 4u);
+}
+
+// Several matches on one line, on a line long enough to be data pasted in
+// one piece: each row shows its own match (a long line the stretch around
+// it, cut with an ellipsis), and each goes to its match exactly.
+TEST_F(FindInFilesTest, EachMatchOfALineIsListedAndFoundLongLinesCut) {
+  const std::u16string xs(100000, u'x'), ys(1000, u'y');
+  const struct {
+    std::u16string line;
+    std::vector<std::u16string> rows;  // after the file's own row
+    std::vector<int32_t> columns;
+  } cases[] = {
+      {u"  \U0001F600needle \U0001F600\U0001F600needle",
+       {u"1: \U0001F600needle \U0001F600\U0001F600needle", u"1: \U0001F600needle \U0001F600\U0001F600needle"},
+       {4, 15}},
+      {u"needle" + xs + u"needle" + ys,
+       {u"1: needle" + xs.substr(0, 394) + u"\u2026", u"1: \u2026" + xs.substr(0, 100) + u"needle" + ys.substr(0, 294) + u"\u2026"},
+       {0, 100006}},
+  };
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.columns[1]);
+    const std::u16string path = U16(WriteFile("line.txt", U8(c.line + u"\n")));
+    ASSERT_TRUE(OpenDocument(window, path));
+    ASSERT_EQ(Search(u"needle"), 2);
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(std::vector<std::u16string>(rows.begin() + 1, rows.end()), c.rows);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(window.Find.SearchHits[i].Column, c.columns[i]);
+      GoToSearchHit(window, i);
+      CodeView* v = &GetActiveBuffer(window)->View;
+      EXPECT_EQ(CodeView_GetSelectedText(v), u"needle") << i;
+    }
+    ASSERT_TRUE(CloseBuffer(window, FindOpenBuffer(window, path)));
+  }
 }
 
 // Names that differ only in letter case are two files here: each is
