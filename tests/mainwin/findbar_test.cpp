@@ -655,6 +655,22 @@ TEST_F(FindBarGlue, TheCountFollowsTheFileBroughtForward) {
   EXPECT_EQ(Hint(), u"1 - 7");
 }
 
+// A generated file opens read-only: Replace All changes nothing in it and
+// says that it replaced nothing.
+TEST_F(FindBarGlue, ReplaceAllInAReadOnlyFileReplacesNone) {
+  Create();
+  CodeView* v = Open("a a a\n", "Form1.design.vexa");
+  ASSERT_NE(v, nullptr);
+  Ctrl(SDLK_H);
+  Type("a");
+  EXPECT_EQ(Hint(), u"1 of 3");
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Type("b");
+  ClickTool(Bar()->ReplaceBar, kFindToolReplaceAll);
+  EXPECT_EQ(Hint(), u"0 replaced");
+  EXPECT_EQ(CodeView_GetText(v), u"a a a\n");
+}
+
 // Replace all with groups of the expression, then one Ctrl+Z in the editor
 // takes every replacement back.
 TEST_F(FindBarGlue, ReplaceAllWithGroupsIsUndoneInOneStep) {

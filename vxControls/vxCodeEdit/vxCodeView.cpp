@@ -1127,6 +1127,9 @@ bool CodeView_ReplaceSelection(CodeView* v, std::u16string_view text, std::u16st
 int32_t CodeView_ReplaceAll(CodeView* v, std::u16string_view text, std::u16string_view replacement,
                             const SearchOptions& o) {
   if (!Live(v) || text.empty()) return 0;
+  // The component leaves a read-only text as it is: no match is replaced,
+  // and none may be counted as if it were.
+  if (Send(v, SCI_GETREADONLY)) return 0;
   const std::string t = Utf8(text), r = Utf8(replacement);
   int64_t rs = 0, re = 0;
   Region(v, o, &rs, &re);
