@@ -780,6 +780,38 @@ TEST_F(FindBarGlue, ARunawayExpressionIsCalledOff) {
 
 namespace findbar_test {
 
+// An expression that is slow on every line of a long file (.*f over
+// three hundred lines of two thousand letters takes some two minutes)
+// stays within the steps a line may take: the Escape typed after it calls
+// it off in moments and the bar says why; the next Escape closes the bar.
+TEST_F(FindBarGlue, EscapeCallsOffASlowSearch) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += std::string(2000, 'x') + "\n";
+  Create();
+  CodeView* v = Open(text);
+  ASSERT_NE(v, nullptr);
+  Ctrl(SDLK_F);
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Type(".*");  // quick: each line matches at its start
+  const auto started = std::chrono::steady_clock::now();
+  // Typed at full speed: the key and the Escape wait in the queue together.
+  Push(sdltest::TextEvent(WindowId(), SDL_strdup("f")));
+  Press(SDLK_ESCAPE);
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_LT(seconds, 20);
+  EXPECT_TRUE(Bar()->Visible);
+  EXPECT_EQ(Hint(), u"search called off: the expression takes too long");
+  EXPECT_EQ(CodeView_GetText(v), U16(text));
+  // The next search is not called off by the Escape already answered.
+  Ctrl(SDLK_A);
+  Type("x+$");
+  EXPECT_EQ(Hint().substr(Hint().find(u" of ")), u" of 300");
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(Bar()->Visible);
+}
+
 // W keeps to whole words with .* on as with it off: a match counts only
 // where it starts and ends a word, for counting, Enter, F3 backwards,
 // Replace All and find in files alike.

@@ -1,5 +1,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
+#include <SDL3/SDL.h>
+
 #include <algorithm>
 #include <string>
 
@@ -119,6 +121,25 @@ constexpr size_t kRegexStackBytes = size_t(1) << 30;
 // Lines up to this many bytes are matched safely on this thread's stack.
 constexpr int64_t kShallowLineBytes = 2000;
 
+// While a search keeps this thread waiting, the window cannot answer: an
+// Escape the user presses meanwhile calls the search off. That Escape is
+// taken from the queue, its work done: it must not go on to close the
+// find bar that says why the search ended.
+constexpr int32_t kSearchPollMs = 100;
+
+bool KeepUnlessEscape(void* seen, SDL_Event* e) {
+  if (e->type != SDL_EVENT_KEY_DOWN || e->key.key != SDLK_ESCAPE) return true;
+  *static_cast<bool*>(seen) = true;
+  return false;
+}
+
+void CallOffOnEscape(void*) {
+  SDL_PumpEvents();
+  bool seen = false;
+  SDL_FilterEvents(KeepUnlessEscape, &seen);
+  if (seen) Scintilla_RequestRegexStop(1);
+}
+
 template <class F>
 auto OnSearchStack(bool deep, F&& fn) -> decltype(fn()) {
   using Result = decltype(fn());
@@ -131,7 +152,10 @@ auto OnSearchStack(bool deep, F&& fn) -> decltype(fn()) {
     Call* c = static_cast<Call*>(p);
     c->result = (*c->fn)();
   };
-  if (vx::RunOnThreadWithStack(kRegexStackBytes, body, &call)) return call.result;
+  const bool ran = vx::RunOnThreadWithStackPolling(kRegexStackBytes, body, &call, CallOffOnEscape, nullptr, kSearchPollMs);
+  // An Escape seen now is answered: the searches after this one run.
+  Scintilla_RequestRegexStop(0);
+  if (ran) return call.result;
   return fn();  // no such thread to be had: as deep as this one goes
 }
 
