@@ -1,5 +1,6 @@
 #include "mainwin/find_in_files.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,36 @@ std::u16string TrimBlanks(std::u16string_view s) {
 }
 
 std::u16string Decimal(int64_t n) { return U16(std::to_string(n)); }
+
+// A row shows at most this many units of its line. A line of data pasted
+// in one piece (150,000 characters) was copied whole into each of its 5000
+// rows: gigabytes, and a quarter of a minute of a frozen window. A longer
+// line shows the stretch around the match, an ellipsis where it is cut.
+constexpr size_t kRowTextUnits = 400;
+constexpr size_t kRowUnitsBeforeMatch = 100;
+
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The line as its rows show it, worked out once for all its matches.
+struct RowLine {
+  int32_t Line = -1;
+  std::u16string Text;     // the whole line, as the editor has it
+  std::u16string Trimmed;  // without its leading and trailing spaces
+  size_t Lead = 0;         // the spaces trimmed off its start
+  int32_t Characters = 0;  // a place in the line: characters from its start
+  size_t Units = 0;        // and the UTF-16 units they take
+};
+
+std::u16string RowText(const RowLine& row, size_t column) {
+  const std::u16string& t = row.Trimmed;
+  if (t.size() <= kRowTextUnits) return t;
+  const size_t at = column > row.Lead ? std::min(column - row.Lead, t.size()) : 0;
+  size_t start = at > kRowUnitsBeforeMatch ? at - kRowUnitsBeforeMatch : 0;
+  if (start > 0 && IsLowSurrogate(t[start])) --start;
+  size_t end = std::min(t.size(), start + kRowTextUnits);
+  if (end < t.size() && IsLowSurrogate(t[end])) --end;
+  return (start > 0 ? u"\u2026" : u"") + t.substr(start, end - start) + (end < t.size() ? u"\u2026" : u"");
+}
 
 CodeView* ScratchView(MainWindow& window) {
   if (window.Find.SearchScratchView) return window.Find.SearchScratchView;
@@ -119,10 +150,18 @@ int32_t FindInFiles(MainWindow& window) {
     bool invalid = false;
     const std::vector<::SearchMatch> matches =
         CodeView_FindAll(scratch, text, options, kFindInFilesLimit - found, &invalid);
-    if (invalid) {
-      if (list) vxListTree_EndUpdate(list);
+    // A pattern that runs away on a line of one file would on others too:
+    // the whole search ends, as for a pattern that is no expression at all.
+    const bool calledOff = CodeView_SearchCalledOff(scratch);
+    if (invalid || calledOff) {
+      window.Find.SearchHits.clear();
+      if (list) {
+        vxListTree_Clear(list);
+        vxListTree_EndUpdate(list);
+      }
       CodeView_LoadText(scratch, u"");
-      SetFindBarMessage(window, Translate(u"find.bad_regex", u"not a valid regular expression"));
+      SetFindBarMessage(window, calledOff ? Translate(u"find.called_off", u"search called off: the expression takes too long")
+                                          : Translate(u"find.bad_regex", u"not a valid regular expression"));
       return 0;
     }
     if (matches.empty()) continue;
@@ -133,15 +172,27 @@ int32_t FindInFiles(MainWindow& window) {
                                          Decimal(static_cast<int64_t>(matches.size())));
       group = vxListTree_AddGroup(list, row, kFileRowData, 0);
     }
+    RowLine row;
     for (const ::SearchMatch& m : matches) {
       SearchHit hit;
       hit.Path = path;
       hit.Line = m.Line;
-      const std::u16string line = CodeView_GetLineText(scratch, m.Line);
-      const size_t column = UnitsOfCharacters(line, 0, m.Column);
+      if (m.Line != row.Line) {
+        row = RowLine{};
+        row.Line = m.Line;
+        row.Text = CodeView_GetLineText(scratch, m.Line);
+        row.Trimmed = TrimBlanks(row.Text);
+        while (row.Lead < row.Text.size() && row.Text[row.Lead] == u' ') ++row.Lead;
+      }
+      // Matches come in order: each line is counted through once, not from
+      // its start for every match on it.
+      if (m.Column < row.Characters) row.Characters = 0, row.Units = 0;
+      row.Units += UnitsOfCharacters(row.Text, row.Units, m.Column - row.Characters);
+      row.Characters = m.Column;
+      const size_t column = row.Units;
       hit.Column = static_cast<int32_t>(column);
-      hit.Length = static_cast<int32_t>(UnitsOfCharacters(line, column, m.Length));
-      hit.LineText = TrimBlanks(line);
+      hit.Length = static_cast<int32_t>(UnitsOfCharacters(row.Text, column, m.Length));
+      hit.LineText = RowText(row, column);
       if (list && group >= 0)
         vxListTree_InsertChild(list, group, Decimal(m.Line + 1) + u": " + hit.LineText, window.Find.SearchHits.size(), 0);
       window.Find.SearchHits.push_back(std::move(hit));

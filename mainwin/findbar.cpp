@@ -90,6 +90,10 @@ void SetRunArguments(MainWindow& window, CodeView* editor) {
   UpdateMainWindow(window);
 }
 
+std::u16string CalledOffText() {
+  return Translate(u"find.called_off", u"search called off: the expression takes too long");
+}
+
 void Refresh(MainWindow& window) {
   UpdateFindCount(window);
   UpdateMainWindow(window);
@@ -187,6 +191,11 @@ void UpdateFindCount(MainWindow& window) {
     SetFindStatus(bar, u"");
     return;
   }
+  // Counting would only run into the same line again.
+  if (CodeView_SearchCalledOff(editor)) {
+    SetFindStatus(bar, CalledOffText());
+    return;
+  }
   const int32_t n = CodeView_CountMatches(editor, text, options);
   if (n > 0)
     SetFindStatus(bar, FormatText(Translate(u"find.count", u"{0} of {1}"),
@@ -242,6 +251,14 @@ void FindBarAction(MainWindow& window, int32_t action) {
     }
     case kFindActionReplaceAll: {
       const int32_t n = CodeView_ReplaceAll(editor, text, GetReplaceText(bar), options);
+      if (CodeView_SearchCalledOff(editor)) {
+        // The lines before the one it gave up on are replaced (one undo step).
+        SetFindStatus(bar, FormatText(Translate(u"find.replaced_called_off",
+                                                u"{} replaced, then the search was called off: the expression takes too long"),
+                                      {Number(n)}));
+        UpdateMainWindow(window);
+        return;
+      }
       UpdateFindCount(window);
       SetFindStatus(bar, FormatText(Translate(u"find.replaced", u"{} replaced"), {Number(n)}));
       UpdateMainWindow(window);
@@ -264,6 +281,16 @@ void FindBarAction(MainWindow& window, int32_t action) {
       return;
     default:
       break;
+  }
+  if (action <= kFindActionReplace && CodeView_SearchCalledOff(editor)) {
+    // The count would run into the same line again: the bar says why no
+    // match was selected, and the marks of an earlier search are gone.
+    CodeView_HighlightAll(editor, u"", options);
+    SetFindStatus(bar, CalledOffText());
+    // F3 from the editor with the bar closed: the status line tells.
+    if (!bar->Visible) window.StatusMessage = CalledOffText();
+    UpdateMainWindow(window);
+    return;
   }
   Refresh(window);
 }

@@ -1,5 +1,8 @@
 #include "mainwin/window_state.h"
 
+#include <set>
+#include <utility>
+
 #include "base/text.h"
 #include "core/buildrun/cmdline.h"
 #include "core/commands/commands.h"
@@ -24,8 +27,19 @@ std::u16string GetShortcutText(const MainWindow& window, int32_t commandId) {
   return parsed ? DisplayShortcut(parsed.Value()) : std::u16string();
 }
 
-void CollectSourceFiles(const std::string& folder, std::vector<std::u16string>& list, int32_t depth) {
+namespace {
+
+// Folders already walked, by their identity on disk. A linked folder that
+// leads back to one (a link to the project's own folder, or two folders
+// linked to each other) would list the same files again under ever longer
+// paths, down to the depth limit; two such links made the walk take time
+// that doubles with every level.
+using WalkedFolders = std::set<std::pair<uint64_t, uint64_t>>;
+
+void CollectFrom(const std::string& folder, std::vector<std::u16string>& list, int32_t depth, WalkedFolders& walked) {
   if (depth > kMaxSourceDepth || static_cast<int32_t>(list.size()) >= kMaxProjectSources) return;
+  const FileFacts facts = QueryFile(folder);
+  if (facts.exists && !walked.insert({facts.device, facts.inode}).second) return;
   auto entries = ListDirectory(folder);
   if (!entries) return;
   std::vector<std::string> folders;
@@ -36,7 +50,14 @@ void CollectSourceFiles(const std::string& folder, std::vector<std::u16string>& 
       list.push_back(U16(JoinPath(folder, e.name)));
     }
   }
-  for (const auto& f : folders) CollectSourceFiles(JoinPath(folder, f), list, depth + 1);
+  for (const auto& f : folders) CollectFrom(JoinPath(folder, f), list, depth + 1, walked);
+}
+
+}  // namespace
+
+void CollectSourceFiles(const std::string& folder, std::vector<std::u16string>& list, int32_t depth) {
+  WalkedFolders walked;
+  CollectFrom(folder, list, depth, walked);
 }
 
 std::u16string ProjectBuildNameFor(const Settings& settings, const std::u16string& projectBuild) {

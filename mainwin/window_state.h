@@ -31,7 +31,8 @@ inline constexpr int32_t kMaxProjectSources = 5000;
 inline constexpr int32_t kMaxSourceDepth = 12;
 // Source files (HasSourceExtension) below `folder`, a folder's own files
 // before those of its subfolders; hidden folders and "out" (any case) are
-// skipped; at most 5000 files and 12 levels below the folder.
+// skipped; at most 5000 files and 12 levels below the folder. A folder is
+// walked once, however many links lead to it.
 void CollectSourceFiles(const std::string& folder, std::vector<std::u16string>& list, int32_t depth);
 // The build configuration a project's session chose, as the settings spell
 // it (letter case ignored), else the settings' default.

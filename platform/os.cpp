@@ -15,8 +15,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/path.h"
 
@@ -223,6 +226,53 @@ bool RunOnThreadWithStack(size_t stackBytes, void (*body)(void*), void* argument
   StackCall call{body, argument};
   if (pthread_attr_setstacksize(&attr, stackBytes) == 0 && pthread_create(&thread, &attr, RunStackCall, &call) == 0) {
     started = true;
+    pthread_join(thread, nullptr);
+  }
+  pthread_attr_destroy(&attr);
+  return started;
+}
+
+namespace {
+
+struct PolledCall {
+  void (*body)(void*);
+  void* argument;
+  std::mutex lock;
+  std::condition_variable ended;
+  bool done = false;
+};
+
+void* RunPolledCall(void* p) {
+  PolledCall* call = static_cast<PolledCall*>(p);
+  call->body(call->argument);
+  {
+    std::lock_guard<std::mutex> hold(call->lock);
+    call->done = true;
+  }
+  call->ended.notify_one();
+  return nullptr;
+}
+
+}  // namespace
+
+bool RunOnThreadWithStackPolling(size_t stackBytes, void (*body)(void*), void* argument, void (*poll)(void*),
+                                 void* pollArgument, int32_t pollMs) {
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  bool started = false;
+  pthread_t thread;
+  PolledCall call;
+  call.body = body;
+  call.argument = argument;
+  if (pthread_attr_setstacksize(&attr, stackBytes) == 0 && pthread_create(&thread, &attr, RunPolledCall, &call) == 0) {
+    started = true;
+    std::unique_lock<std::mutex> hold(call.lock);
+    while (!call.ended.wait_for(hold, std::chrono::milliseconds(pollMs), [&] { return call.done; })) {
+      hold.unlock();
+      poll(pollArgument);
+      hold.lock();
+    }
+    hold.unlock();
     pthread_join(thread, nullptr);
   }
   pthread_attr_destroy(&attr);

@@ -96,6 +96,11 @@ void* ProgramSymbol(const char* name);
 // Runs body(argument) on a new thread with a stack of `stackBytes` and waits
 // for it to end. False, with body not run, when no such thread can be made.
 bool RunOnThreadWithStack(size_t stackBytes, void (*body)(void*), void* argument);
+// The same, calling poll(pollArgument) on this thread every `pollMs`
+// milliseconds while body runs (never when it ends sooner), so that the
+// waiting thread can notice that the user wants it called off.
+bool RunOnThreadWithStackPolling(size_t stackBytes, void (*body)(void*), void* argument, void (*poll)(void*),
+                                 void* pollArgument, int32_t pollMs);
 // Starts proc() on a new thread with a stack of `stackBytes` and leaves it
 // running; `out` joins it like any other thread. False, with proc not run,
 // when no such thread can be made (std::thread can't choose a stack size).

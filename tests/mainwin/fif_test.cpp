@@ -3,14 +3,18 @@
 // a listed match.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "core/project/project.h"
 #include "documents/documents.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/find_in_files.h"
+#include "mainwin/findbar.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
@@ -135,6 +139,57 @@ TEST_F(FindInFilesTest, ProjectFilesAreSearchedOnceAfterTheOpenBuffers) {
   EXPECT_EQ(window.StatusMessage, u"3 matches in 2 files");
 }
 
+// A link in the project that leads back to its own folder does not list
+// its files again under longer paths.
+TEST_F(FindInFilesTest, AFolderLinkedBackIntoTheProjectIsSearchedOnce) {
+  Create();
+  const std::string project = WriteFile("proj/project.toml", U8(NewProjectToml(u"proj", u"app", u"main.vexa")));
+  WriteFile("proj/main.vexa", "print \"needle\"\n");
+  const std::string helper = WriteFile("proj/lib/helper.vexa", "' needle below\n");
+  const std::string dir = project.substr(0, project.rfind('/'));
+  ASSERT_EQ(symlink(dir.c_str(), (dir + "/lib/back").c_str()), 0);
+  ASSERT_TRUE(OpenProject(window, project));
+  EXPECT_EQ(Search(u"needle"), 2);
+  EXPECT_EQ(window.StatusMessage, u"2 matches in 2 files");
+  EXPECT_EQ(Rows().size(), 4u);
+}
+
+// Several matches on one line, on a line long enough to be data pasted in
+// one piece: each row shows its own match (a long line the stretch around
+// it, cut with an ellipsis), and each goes to its match exactly.
+TEST_F(FindInFilesTest, EachMatchOfALineIsListedAndFoundLongLinesCut) {
+  const std::u16string xs(100000, u'x'), ys(1000, u'y');
+  const struct {
+    std::u16string line;
+    std::vector<std::u16string> rows;  // after the file's own row
+    std::vector<int32_t> columns;
+  } cases[] = {
+      {u"  \U0001F600needle \U0001F600\U0001F600needle",
+       {u"1: \U0001F600needle \U0001F600\U0001F600needle", u"1: \U0001F600needle \U0001F600\U0001F600needle"},
+       {4, 15}},
+      {u"needle" + xs + u"needle" + ys,
+       {u"1: needle" + xs.substr(0, 394) + u"\u2026", u"1: \u2026" + xs.substr(0, 100) + u"needle" + ys.substr(0, 294) + u"\u2026"},
+       {0, 100006}},
+  };
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.columns[1]);
+    const std::u16string path = U16(WriteFile("line.txt", U8(c.line + u"\n")));
+    ASSERT_TRUE(OpenDocument(window, path));
+    ASSERT_EQ(Search(u"needle"), 2);
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(std::vector<std::u16string>(rows.begin() + 1, rows.end()), c.rows);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(window.Find.SearchHits[i].Column, c.columns[i]);
+      GoToSearchHit(window, i);
+      CodeView* v = &GetActiveBuffer(window)->View;
+      EXPECT_EQ(CodeView_GetSelectedText(v), u"needle") << i;
+    }
+    ASSERT_TRUE(CloseBuffer(window, FindOpenBuffer(window, path)));
+  }
+}
+
 // Names that differ only in letter case are two files here: each is
 // searched and listed, and its row opens that file, not the other.
 TEST_F(FindInFilesTest, FilesWhoseNamesDifferInCaseAreSearchedApart) {
@@ -172,6 +227,24 @@ TEST_F(FindInFilesTest, BadPatternsNoMatchesAndEmptyMatches) {
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(window.StatusMessage, u"kept");
   EXPECT_EQ(Search(u""), 0);
+}
+
+// An expression that backtracks without end on a long line of one file
+// ends the whole search as a bad one does: the bar stays open and says why,
+// and no rows of the files searched before it are left to mislead.
+TEST_F(FindInFilesTest, ARunawayExpressionEndsTheSearch) {
+  std::string runaway;
+  for (int i = 0; i < 10000; ++i) runaway += "ab";
+  Create();
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("long.txt", "abc\n" + runaway + "\n"))));
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("short.txt", "abc\n"))));
+  ShowFindBar(window, kFindModeInFiles);
+  EXPECT_EQ(Search(u"(a|b)*c", true), 0);
+  EXPECT_EQ(window.FindBar->StatusText, u"search called off: the expression takes too long");
+  EXPECT_TRUE(window.FindBar->Visible);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_TRUE(window.Find.SearchHits.empty());
+  EXPECT_EQ(Search(u"a?bc", true), 2) << "the next search is not called off";
 }
 
 TEST_F(FindInFilesTest, StopsAtTheLimit) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 
 #include "base/text.h"
 #include "core/i18n/i18n.h"
@@ -684,6 +686,22 @@ TEST_F(FindBarGlue, TheCountFollowsTheFileBroughtForward) {
   EXPECT_EQ(Hint(), u"1 - 7");
 }
 
+// A generated file opens read-only: Replace All changes nothing in it and
+// says that it replaced nothing.
+TEST_F(FindBarGlue, ReplaceAllInAReadOnlyFileReplacesNone) {
+  Create();
+  CodeView* v = Open("a a a\n", "Form1.design.vexa");
+  ASSERT_NE(v, nullptr);
+  Ctrl(SDLK_H);
+  Type("a");
+  EXPECT_EQ(Hint(), u"1 of 3");
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Type("b");
+  ClickTool(Bar()->ReplaceBar, kFindToolReplaceAll);
+  EXPECT_EQ(Hint(), u"0 replaced");
+  EXPECT_EQ(CodeView_GetText(v), u"a a a\n");
+}
+
 // Replace all with groups of the expression, then one Ctrl+Z in the editor
 // takes every replacement back.
 TEST_F(FindBarGlue, ReplaceAllWithGroupsIsUndoneInOneStep) {
@@ -737,6 +755,181 @@ TEST_F(FindBarGlue, TheGermanHintsAreShownWhole) {
       Shot("find_bar_de_" + std::to_string(mode) + (scale > 1 ? "_175" : ""));
     }
     Destroy();
+  }
+}
+
+}  // namespace findbar_test
+
+namespace findbar_test {
+
+// An expression that backtracks without end on a long line ((a|b)*c over
+// twenty thousand letters a and b would take minutes) is called off: each
+// action of the bar comes back in moments and says so, the match before
+// that line is still replaced, and the text after it is left as it was.
+TEST_F(FindBarGlue, ARunawayExpressionIsCalledOff) {
+  const std::u16string calledOff = u"search called off: the expression takes too long";
+  std::string runaway;
+  for (int i = 0; i < 10000; ++i) runaway += "ab";
+  Create();
+  CodeView* v = Open("abc\n" + runaway + "\nabc\n");
+  ASSERT_NE(v, nullptr);
+  Ctrl(SDLK_H);
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  const auto started = std::chrono::steady_clock::now();
+  Type("(a|b)*c");
+  EXPECT_EQ(Hint(), calledOff);
+  Press(SDLK_RETURN);
+  EXPECT_EQ(Hint(), calledOff);
+  Press(SDLK_RETURN, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(Hint(), calledOff);
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Type("X");
+  ClickTool(Bar()->ReplaceBar, kFindToolReplaceAll);
+  EXPECT_EQ(Hint(), u"1 replaced, then the search was called off: the expression takes too long");
+  EXPECT_EQ(CodeView_GetText(v), U16("X\n" + runaway + "\nabc\n"));
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_LT(seconds, 60) << "each search must give up in moments, not minutes";
+  // A sound expression on the same text is searched as ever.
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Ctrl(SDLK_A);
+  Type("(ab)+$");
+  EXPECT_EQ(Hint(), u"1 of 1");
+  // F3 from the editor with the bar closed tells on the status line.
+  Ctrl(SDLK_A);
+  Type("(a|b)*c");
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(Bar()->Visible);
+  CodeView_SetSelection(v, 0, 0);
+  window.StatusMessage.clear();
+  Press(SDLK_F3);
+  EXPECT_EQ(window.StatusMessage, calledOff);
+}
+
+}  // namespace findbar_test
+
+namespace findbar_test {
+
+// An expression that is slow on every line of a long file (.*f over
+// three hundred lines of two thousand letters takes some two minutes)
+// stays within the steps a line may take: the Escape typed after it calls
+// it off in moments and the bar says why; the next Escape closes the bar.
+TEST_F(FindBarGlue, EscapeCallsOffASlowSearch) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += std::string(2000, 'x') + "\n";
+  Create();
+  CodeView* v = Open(text);
+  ASSERT_NE(v, nullptr);
+  Ctrl(SDLK_F);
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Type(".*");  // quick: each line matches at its start
+  const auto started = std::chrono::steady_clock::now();
+  // Typed at full speed: the key and the Escape wait in the queue together.
+  Push(sdltest::TextEvent(WindowId(), SDL_strdup("f")));
+  Press(SDLK_ESCAPE);
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_LT(seconds, 20);
+  EXPECT_TRUE(Bar()->Visible);
+  EXPECT_EQ(Hint(), u"search called off: the expression takes too long");
+  EXPECT_EQ(CodeView_GetText(v), U16(text));
+  // The next search is not called off by the Escape already answered.
+  Ctrl(SDLK_A);
+  Type("x+$");
+  EXPECT_EQ(Hint().substr(Hint().find(u" of ")), u" of 300");
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(Bar()->Visible);
+}
+
+// W keeps to whole words with .* on as with it off: a match counts only
+// where it starts and ends a word, for counting, Enter, F3 backwards,
+// Replace All and find in files alike.
+TEST_F(FindBarGlue, WholeWordHoldsForExpressions) {
+  const struct {
+    const char* pattern;
+    std::u16string counted;  // with W on
+    int64_t selected;        // where Enter goes from the first match
+  } cases[] = {
+      {"c.t", u"1 of 2", 21},    // the two cats, not concat's, cats' or scat's
+      {"\\w+at", u"1 of 4", 4},  // cat, concat, scat, cat: not the cat in cats
+      {"at", u"No matches", 0},
+      {"s?cat", u"1 of 3", 16},  // scat is a word of its own
+  };
+  Create();
+  CodeView* v = Open("cat concat cats scat cat\n");
+  ASSERT_NE(v, nullptr);
+  Ctrl(SDLK_H);
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  ClickTool(Bar()->OptionsBar, kFindToolWholeWord);
+  ASSERT_TRUE(GetFindOptions(Bar()).WholeWord);
+  ASSERT_TRUE(GetFindOptions(Bar()).Regex);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    CodeView_GotoPos(v, 0);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.pattern);
+    EXPECT_EQ(Hint(), c.counted);
+    if (c.selected == 0) continue;
+    Press(SDLK_RETURN);
+    EXPECT_EQ(CodeView_GetSelectionStart(v), c.selected);
+  }
+  CodeView_GotoPos(v, 0);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Ctrl(SDLK_A);
+  Type("c.t");
+  ASSERT_EQ(CodeView_GetSelectionStart(v), 0);
+  Press(SDLK_RETURN, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 21) << "backwards from the first match wraps to the last";
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Type("dog");
+  ClickTool(Bar()->ReplaceBar, kFindToolReplaceAll);
+  EXPECT_EQ(Hint(), u"2 replaced");
+  EXPECT_EQ(CodeView_GetText(v), u"dog concat cats scat dog\n");
+  ShowFindBar(window, kFindModeInFiles);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Ctrl(SDLK_A);
+  Type("\\w+at");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(window.StatusMessage, u"2 matches in 1 file");  // concat and scat
+}
+
+}  // namespace findbar_test
+
+namespace findbar_test {
+
+// With Aa off, letters beyond ASCII match in either case, with .* off and
+// on alike; with Aa on, only as typed.
+TEST_F(FindBarGlue, LettersOfEveryScriptMatchInEitherCase) {
+  const struct {
+    const char* typed;
+    bool regex, matchCase;
+    std::u16string hint;
+  } cases[] = {
+      {"zoë", false, false, u"1 of 3"},
+      {"ZOË", true, false, u"1 of 3"},
+      {"Zo[ëx]", true, false, u"1 of 3"},
+      {"привет", false, false, u"1 of 2"},
+      {"ПРИВЕТ", true, false, u"1 of 2"},
+      {"zoë", false, true, u"1 of 1"},
+      {"ZOË", true, true, u"1 of 1"},
+  };
+  Create();
+  CodeView* v = Open("Zoë and ZOË and zoë\nПривет, привет\n");
+  ASSERT_NE(v, nullptr);
+  Ctrl(SDLK_F);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SearchOptions o = GetFindOptions(Bar());
+    if (static_cast<bool>(o.Regex) != c.regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    if (static_cast<bool>(o.MatchCase) != c.matchCase) ClickTool(Bar()->OptionsBar, kFindToolMatchCase);
+    CodeView_GotoPos(v, 0);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.typed);
+    EXPECT_EQ(Hint(), c.hint);
   }
 }
 

@@ -1,10 +1,13 @@
 // The project's source-file list and the build a project's session names.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
 #include "mainwin/projects.h"
@@ -66,6 +69,26 @@ TEST_F(SourceLists, TheListStopsAtFiveThousand) {
   for (int i = 0; i < 5003; ++i) std::ofstream(JoinPath(dir_, "s" + std::to_string(i) + ".vexa")).put('\n');
   File("sub/late.vexa");
   EXPECT_EQ(Collected().size(), 5000u);
+}
+
+// Links among the folders list each file once, under the first path the
+// walk meets it by; a link to a folder outside is followed.
+TEST_F(SourceLists, FoldersReachedAgainThroughLinksAreWalkedOnce) {
+  File("main.vexa");
+  File("a/x.vexa");
+  File("b/y.vexa");
+  char outsideTmpl[] = "/tmp/vx-state-outside-XXXXXX";
+  const std::string outside = mkdtemp(outsideTmpl);
+  ASSERT_TRUE(WriteAtomic(JoinPath(outside, "lib.vexa"), ""));
+  for (const auto& [link, target] : std::vector<std::pair<std::string, std::string>>{
+           {"self1", dir_}, {"self2", dir_}, {"a/up", dir_}, {"a/tob", JoinPath(dir_, "b")},
+           {"b/toa", JoinPath(dir_, "a")}, {"ext", outside}})
+    ASSERT_EQ(symlink(target.c_str(), JoinPath(dir_, link).c_str()), 0) << link;
+  std::vector<std::string> names;
+  for (const auto& p : Collected()) names.push_back(p.substr(p.rfind('/') + 1));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"lib.vexa", "main.vexa", "x.vexa", "y.vexa"}));
+  (void)system(("rm -rf '" + outside + "'").c_str());
 }
 
 TEST(ProjectBuilds, TheSessionsBuildAsTheSettingsSpellItElseTheDefault) {

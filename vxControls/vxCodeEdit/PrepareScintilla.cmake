@@ -11,6 +11,8 @@ foreach(part IN ITEMS scintilla/include scintilla/src lexilla/include lexilla/le
 endforeach()
 
 find_program(PATCH_PROGRAM patch REQUIRED)
+# The list arrives with its separators escaped, to pass the command line whole.
+string(REPLACE "\\;" ";" PATCHES "${PATCHES}")
 foreach(p IN LISTS PATCHES)
   execute_process(
     COMMAND "${PATCH_PROGRAM}" -p1 --batch --forward --silent -i "${p}"

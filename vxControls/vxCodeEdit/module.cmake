@@ -13,7 +13,8 @@ if(NOT VXEDIT_SCITE_DIR OR NOT EXISTS "${VXEDIT_SCITE_DIR}/scintilla/src/Editor.
 endif()
 
 set(VXSCI_DIR "${CMAKE_BINARY_DIR}/vxscintilla")
-set(VXSCI_PATCHES "${MODULE_DIR}/patches/case-words.patch")
+set(VXSCI_PATCHES "${MODULE_DIR}/patches/case-words.patch" "${MODULE_DIR}/patches/regex-steps.patch"
+  "${MODULE_DIR}/patches/regex-fold.patch" "${MODULE_DIR}/patches/regex-stop.patch")
 set(VXSCI_STAMP "${VXSCI_DIR}.stamp")
 
 file(GLOB vxsci_inputs CONFIGURE_DEPENDS

@@ -1,5 +1,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
+#include <SDL3/SDL.h>
+
 #include <algorithm>
 #include <string>
 
@@ -75,12 +77,37 @@ void Region(const CodeView* v, const SearchOptions& o, int64_t* rs, int64_t* re)
   }
 }
 
-// Searches [from, to) (backwards when from > to): the match position, -1, or -2 for a bad expression.
+// What a search answers when the component called it off: its regular
+// expression ran out of steps on a line. Nothing after it is searched.
+constexpr int64_t kCalledOff = -3;
+
+// Searches [from, to) (backwards when from > to): the match position, -1,
+// -2 for a bad expression, or kCalledOff.
 int64_t SearchStretch(const CodeView* v, const std::string& text, const SearchOptions& o, int64_t from, int64_t to) {
   Send(v, SCI_SETSEARCHFLAGS, U(Flags(o)));
   Send(v, SCI_SETTARGETSTART, U(from));
   Send(v, SCI_SETTARGETEND, U(to));
-  return Send(v, SCI_SEARCHINTARGET, text.size(), reinterpret_cast<int64_t>(text.c_str()));
+  int64_t found = Send(v, SCI_SEARCHINTARGET, text.size(), reinterpret_cast<int64_t>(text.c_str()));
+  // The component's expression search passes the whole-word flag by: a
+  // match that does not start and end a word is stepped over here, as the
+  // plain search does, and the search goes on a character after its start.
+  if (o.Regex && o.WholeWord && from <= to)
+    while (found >= 0 && !Send(v, SCI_ISRANGEWORD, U(found), Send(v, SCI_GETTARGETEND))) {
+      if (found >= to) {
+        found = -1;
+        break;
+      }
+      Send(v, SCI_SETTARGETSTART, Send(v, SCI_POSITIONAFTER, U(found)));
+      Send(v, SCI_SETTARGETEND, U(to));
+      found = Send(v, SCI_SEARCHINTARGET, text.size(), reinterpret_cast<int64_t>(text.c_str()));
+    }
+  if (found == -1 && o.Regex && Send(v, SCI_GETSTATUS) == SC_STATUS_WARN_REGEX_STEPS) return kCalledOff;
+  return found;
+}
+
+// Every search starts with no call-off left from the one before.
+void StartSearch(const CodeView* v) {
+  if (Send(v, SCI_GETSTATUS) == SC_STATUS_WARN_REGEX_STEPS) Send(v, SCI_SETSTATUS, 0);
 }
 
 // The standard library's matcher behind regular-expression searches
@@ -94,6 +121,25 @@ constexpr size_t kRegexStackBytes = size_t(1) << 30;
 // Lines up to this many bytes are matched safely on this thread's stack.
 constexpr int64_t kShallowLineBytes = 2000;
 
+// While a search keeps this thread waiting, the window cannot answer: an
+// Escape the user presses meanwhile calls the search off. That Escape is
+// taken from the queue, its work done: it must not go on to close the
+// find bar that says why the search ended.
+constexpr int32_t kSearchPollMs = 100;
+
+bool KeepUnlessEscape(void* seen, SDL_Event* e) {
+  if (e->type != SDL_EVENT_KEY_DOWN || e->key.key != SDLK_ESCAPE) return true;
+  *static_cast<bool*>(seen) = true;
+  return false;
+}
+
+void CallOffOnEscape(void*) {
+  SDL_PumpEvents();
+  bool seen = false;
+  SDL_FilterEvents(KeepUnlessEscape, &seen);
+  if (seen) Scintilla_RequestRegexStop(1);
+}
+
 template <class F>
 auto OnSearchStack(bool deep, F&& fn) -> decltype(fn()) {
   using Result = decltype(fn());
@@ -106,7 +152,10 @@ auto OnSearchStack(bool deep, F&& fn) -> decltype(fn()) {
     Call* c = static_cast<Call*>(p);
     c->result = (*c->fn)();
   };
-  if (vx::RunOnThreadWithStack(kRegexStackBytes, body, &call)) return call.result;
+  const bool ran = vx::RunOnThreadWithStackPolling(kRegexStackBytes, body, &call, CallOffOnEscape, nullptr, kSearchPollMs);
+  // An Escape seen now is answered: the searches after this one run.
+  Scintilla_RequestRegexStop(0);
+  if (ran) return call.result;
   return fn();  // no such thread to be had: as deep as this one goes
 }
 
@@ -142,13 +191,17 @@ int64_t LastRegexMatch(const CodeView* v, const std::string& text, const SearchO
   int64_t lo = Send(v, SCI_LINEFROMPOSITION, U(found)), hi = Send(v, SCI_LINEFROMPOSITION, U(to));
   while (lo < hi) {
     const int64_t mid = lo + (hi - lo + 1) / 2;
-    if (SearchStretch(v, text, o, std::max(from, LineStart(v, mid)), to) >= 0) lo = mid;
+    const int64_t at = SearchStretch(v, text, o, std::max(from, LineStart(v, mid)), to);
+    if (at == kCalledOff) return at;
+    if (at >= 0) lo = mid;
     else hi = mid - 1;
   }
   // Through the matches of that line, in order; the last one is the answer.
   int64_t last = -1, lastEnd = -1;
   for (int64_t p = std::max(from, LineStart(v, lo)); p <= to;) {
-    if (SearchStretch(v, text, o, p, to) < 0) break;
+    const int64_t at = SearchStretch(v, text, o, p, to);
+    if (at == kCalledOff) return at;
+    if (at < 0) break;
     last = TargetStart(v);
     lastEnd = TargetEnd(v);
     if (lastEnd > last) p = lastEnd;
@@ -973,6 +1026,7 @@ bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOption
   // current one: the next search forward starts a character further, or
   // Enter would find it again and never move on.
   auto isCurrent = [&](int64_t at) { return at >= 0 && ss == se && at == ss && TargetEnd(v) == at; };
+  StartSearch(v);
   const int64_t found = OnSearchStack(o.Regex != 0, [&]() -> int64_t {
     int64_t hit = -1;
     if (forward) {
@@ -980,7 +1034,7 @@ bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOption
       if (s < rs || s > re) s = rs;
       hit = SearchStretch(v, t, o, s, re);
       if (isCurrent(hit)) hit = s < re ? SearchStretch(v, t, o, Send(v, SCI_POSITIONAFTER, U(s)), re) : -1;
-      if (hit < 0) hit = SearchStretch(v, t, o, rs, s);
+      if (hit == -1) hit = SearchStretch(v, t, o, rs, s);
     } else if (o.Regex) {
       // The same steps as forward, mirrored: the empty match the caret stands
       // on is the current one, so the search starts a character before it.
@@ -1005,6 +1059,7 @@ bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOption
 
 int32_t CodeView_CountMatches(CodeView* v, std::u16string_view text, const SearchOptions& o) {
   if (!Live(v) || text.empty()) return 0;
+  StartSearch(v);
   const std::string t = Utf8(text);
   int64_t rs = 0, re = 0;
   Region(v, o, &rs, &re);
@@ -1023,6 +1078,7 @@ int32_t CodeView_CountMatches(CodeView* v, std::u16string_view text, const Searc
 
 int32_t CodeView_MatchOrdinal(CodeView* v, std::u16string_view text, const SearchOptions& o) {
   if (!Live(v) || text.empty()) return 0;
+  StartSearch(v);
   const std::string t = Utf8(text);
   int64_t rs = 0, re = 0;
   Region(v, o, &rs, &re);
@@ -1044,6 +1100,7 @@ void CodeView_HighlightAll(CodeView* v, std::u16string_view text, const SearchOp
   if (!Live(v)) return;
   Send(v, SCI_SETINDICATORCURRENT, kIndicatorFind);
   Send(v, SCI_INDICATORCLEARRANGE, 0, Send(v, SCI_GETLENGTH));
+  StartSearch(v);
   if (text.empty()) return;
   const std::string t = Utf8(text);
   int64_t rs = 0, re = 0;
@@ -1072,6 +1129,7 @@ bool CodeView_ReplaceSelection(CodeView* v, std::u16string_view text, std::u16st
   if (!Live(v) || text.empty()) return false;
   const std::string t = Utf8(text);
   const int64_t ss = Send(v, SCI_GETSELECTIONSTART), se = Send(v, SCI_GETSELECTIONEND);
+  StartSearch(v);
   const bool selectedMatch = se > ss && OnSearchStack(o.Regex != 0, [&] {
     if (SearchStretch(v, t, o, ss, se) == ss && TargetEnd(v) == se) return true;
     if (!o.Regex) return false;
@@ -1093,6 +1151,9 @@ bool CodeView_ReplaceSelection(CodeView* v, std::u16string_view text, std::u16st
 int32_t CodeView_ReplaceAll(CodeView* v, std::u16string_view text, std::u16string_view replacement,
                             const SearchOptions& o) {
   if (!Live(v) || text.empty()) return 0;
+  // The component leaves a read-only text as it is: no match is replaced,
+  // and none may be counted as if it were.
+  if (Send(v, SCI_GETREADONLY)) return 0;
   const std::string t = Utf8(text), r = Utf8(replacement);
   int64_t rs = 0, re = 0;
   Region(v, o, &rs, &re);
@@ -1101,6 +1162,7 @@ int32_t CodeView_ReplaceAll(CodeView* v, std::u16string_view text, std::u16strin
   // long enough to need the deep stack get it. Replacements only lengthen
   // the line the scan has come to; the lines after it are as checked here.
   const bool longLines = o.Regex && HasLongLine(v, rs, re);
+  StartSearch(v);
   Send(v, SCI_BEGINUNDOACTION);
   for (int64_t p = rs; !(re < p);) {
     const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(p));
@@ -1124,6 +1186,10 @@ int32_t CodeView_ReplaceAll(CodeView* v, std::u16string_view text, std::u16strin
   return count;
 }
 
+bool CodeView_SearchCalledOff(CodeView* v) {
+  return Live(v) && Send(v, SCI_GETSTATUS) == SC_STATUS_WARN_REGEX_STEPS;
+}
+
 std::vector<SearchMatch> CodeView_FindAll(CodeView* v, std::u16string_view text, const SearchOptions& o,
                                           int32_t maxCount, bool* regexFailed) {
   if (regexFailed) *regexFailed = false;
@@ -1138,7 +1204,7 @@ std::vector<SearchMatch> CodeView_FindAll(CodeView* v, std::u16string_view text,
       const int64_t found = SearchStretch(v, t, o, p, length);
       if (found < 0) {
         if (regexFailed) *regexFailed = found == -2 || Send(v, SCI_GETSTATUS) == SC_STATUS_WARN_REGEX;
-        Send(v, SCI_SETSTATUS, 0);
+        if (found != kCalledOff) Send(v, SCI_SETSTATUS, 0);
         break;
       }
       const int64_t s = TargetStart(v), e = TargetEnd(v);

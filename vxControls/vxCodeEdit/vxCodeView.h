@@ -226,6 +226,9 @@ int32_t CodeView_ReplaceAll(CodeView* v, std::u16string_view text, std::u16strin
                             const SearchOptions& options);
 std::vector<SearchMatch> CodeView_FindAll(CodeView* v, std::u16string_view text, const SearchOptions& options,
                                           int32_t maxCount, bool* regexFailed);
+// Whether the last search above gave up on a line where its regular
+// expression backtracked without end; what it had found or replaced stands.
+bool CodeView_SearchCalledOff(CodeView* v);
 
 // ---- Diagnostics ----
 // All 1-based; columns in UTF-16 code units.

@@ -244,6 +244,13 @@ public:
 	bool HaveMouseCapture() override {
 		return mouseCaptured;
 	}
+	// The component's own default folds ASCII letters only: Zoë would not
+	// find ZOË with match case off. The text is always UTF-8 here.
+	std::unique_ptr<CaseFolder> CaseFolderForEncoding() override {
+		if (pdoc->dbcsCodePage == SC_CP_UTF8)
+			return std::make_unique<CaseFolderUnicode>();
+		return Editor::CaseFolderForEncoding();
+	}
 	std::string UTF8FromEncoded(std::string_view encoded) const override {
 		return std::string(encoded);
 	}
