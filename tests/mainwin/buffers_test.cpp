@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,6 +37,7 @@
 #include "tests/mainwin/mw_fixture.h"
 #include "tests/support/as_user.h"
 #include "tests/support/fifo_rescuer.h"
+#include "tests/support/memory_disk.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
@@ -756,18 +756,11 @@ TEST_F(Buffers, SavingAFileOnAReadOnlyMediumSaysReadOnly) {
   const CacheHome home(Root() + "/cache");
   const std::string disk = Root() + "/disk";
   ASSERT_TRUE(CreateDirAll(disk).Ok());
-  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
-    const int err = errno;
-    ASSERT_TRUE(err == EPERM || err == EACCES) << std::strerror(err);
-    GTEST_SKIP() << "this user may not mount a file system";
-  }
-  struct Unmount {
-    std::string at;
-    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
-  } unmount{disk};
+  testsupport::MemoryDisk medium;
+  VX_MOUNT_MEMORY_DISK_OR_SKIP(medium, disk);
   const std::string text = "Sub Main\nEnd Sub\n";
   const std::u16string path = File("disk/locked.vexa", text);
-  ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0) << std::strerror(errno);
+  ASSERT_TRUE(medium.MakeReadOnly()) << std::strerror(errno);
   Create();
   ASSERT_TRUE(OpenDocument(window, path));
   EditBuffer* b = Active();

@@ -4,7 +4,6 @@
 // Reset, then the new keys pressed in the editor; every shortcut the menus
 // show pressed as a key; and settings.toml and keybindings.toml written by
 // hand with the slips people make.
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +34,7 @@
 #include "panels/explorer.h"
 #include "platform/fs.h"
 #include "tests/support/as_user.h"
+#include "tests/support/memory_disk.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -751,18 +751,11 @@ TEST_F(SettingsHabits, ABadSettingsFileMendedInTheEditorAppliesOnSave) {
 TEST_F(SettingsHabits, AToggleThatCannotBeWrittenIntoSettingsSaysSo) {
   const std::string store = Root() + "/store";
   ASSERT_TRUE(vx::CreateDirAll(store).Ok());
-  if (mount("tmpfs", store.c_str(), "tmpfs", 0, "size=64k") != 0) {
-    const int err = errno;
-    ASSERT_TRUE(err == EPERM || err == EACCES) << std::strerror(err);
-    GTEST_SKIP() << "this user may not mount a file system";
-  }
-  struct Unmount {
-    std::string at;
-    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
-  } unmount{store};
+  testsupport::MemoryDisk disk;
+  VX_MOUNT_MEMORY_DISK_OR_SKIP(disk, store);
   const std::string text = "# mine\n[ui]\nexplorer = true\nshow_menu = true\n";
   ASSERT_TRUE(vx::WriteAtomic(store + "/settings.toml", text).Ok());
-  ASSERT_EQ(mount("tmpfs", store.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0) << std::strerror(errno);
+  ASSERT_TRUE(disk.MakeReadOnly()) << std::strerror(errno);
   ASSERT_EQ(symlink((store + "/settings.toml").c_str(), ConfigFile("settings.toml").c_str()), 0);
   Create();
   struct Case {

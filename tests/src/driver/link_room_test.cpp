@@ -3,18 +3,16 @@
 // The device is a small memory file system, which only a user allowed to
 // mount one can make.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/src/vexa_run.h"
+#include "tests/support/memory_disk.h"
 #include "tests/support/tools.h"
 
 namespace link_room_test {
@@ -28,15 +26,10 @@ class LinkRoomTest : public VexaFolderTest {
     if (access("/usr/bin/clang-19", X_OK) != 0) VX_SKIP_FOR_TOOL("no clang-19");
     small_ = dir_ + "/small";
     std::filesystem::create_directory(small_);
-    if (mount("tmpfs", small_.c_str(), "tmpfs", 0, "size=64k") != 0) {
-      const int err = errno;
-      ASSERT_TRUE(err == EPERM || err == EACCES) << std::strerror(err);
-      GTEST_SKIP() << "this user may not mount a file system";
-    }
-    mounted_ = true;
+    VX_MOUNT_MEMORY_DISK_OR_SKIP(disk_, small_);
   }
   void TearDown() override {
-    if (mounted_) umount2(small_.c_str(), MNT_DETACH);
+    disk_.Unmount();
     VexaFolderTest::TearDown();
   }
   std::vector<std::string> Names(const std::string& folder) {
@@ -46,7 +39,7 @@ class LinkRoomTest : public VexaFolderTest {
     return names;
   }
   std::string small_;
-  bool mounted_ = false;
+  testsupport::MemoryDisk disk_;
 };
 
 TEST_F(LinkRoomTest, AFullDeviceIsNamedAndThePartialOutputsGo) {
