@@ -76,14 +76,22 @@ class IntelWindow : public mwtest::InWindowPopupsTest {
     EXPECT_EQ(CodeView_GetCaretLine(&now->View), line);
     EXPECT_EQ(window.StatusMessage, u"");
   }
-  EditBuffer* OpenScanned() {
+  // The window with code intelligence, `path` open in it and scanned once;
+  // null when any of that failed.
+  EditBuffer* OpenScannedFile(const std::string& path) {
     Create();
     ASSERT_TRUE_OR_NULL(StartCodeIntelligence(window));
-    SetUpFiles();
-    EXPECT_TRUE(OpenFile(window, U16(main_)));
+    ASSERT_TRUE_OR_NULL(OpenFile(window, U16(path)));
     EditBuffer* b = GetActiveBuffer(window);
-    EXPECT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+    if (!PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) {
+      ADD_FAILURE() << "no scan came: " << U8(window.Intel.LastScanError);
+      return nullptr;
+    }
     return b;
+  }
+  EditBuffer* OpenScanned() {
+    SetUpFiles();
+    return OpenScannedFile(main_);
   }
   // Types one character at a time, as a user does, so every trigger runs.
   void TypeChars(const std::string& text) {
@@ -657,14 +665,11 @@ TEST_F(IntelWindow, AnIncludedFileChangedByAnotherProgramOffersItsNewNames) {
 // An enum's values after its name and a ".": the list offers them, and
 // F12 on the value of Colors.Red goes to its line in the enum.
 TEST_F(IntelWindow, AnEnumsValuesFollowItsNameAndADot) {
-  Create();
-  ASSERT_TRUE(StartCodeIntelligence(window));
   const std::string main = WriteFile("main.vexa",
                                      "Enum Colors\n  Red\n  Green\nEnd Enum\n"
                                      "Sub Main()\n  Dim c As Colors = Colors.Red\n  \nEnd Sub\n");
-  ASSERT_TRUE(OpenFile(window, U16(main)));
-  EditBuffer* b = GetActiveBuffer(window);
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  EditBuffer* b = OpenScannedFile(main);
+  ASSERT_NE(b, nullptr);
   EndOfLine(b, 6);
   TypeChars("c = COLORS.");
   ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
@@ -682,16 +687,13 @@ TEST_F(IntelWindow, AnEnumsValuesFollowItsNameAndADot) {
 // after the dot leaves them out elsewhere, where the compiler would refuse
 // them, and offers them inside a method of the type.
 TEST_F(IntelWindow, APrivateMemberIsOfferedOnlyInsideItsTypesMethods) {
-  Create();
-  ASSERT_TRUE(StartCodeIntelligence(window));
   const std::string main = WriteFile("main.vexa",
                                      "Type Account\n  Private:\n    secret As Integer\n  Public:\n"
                                      "    shown As Integer\n    Declare Sub Report( )\nEnd Type\n"
                                      "Sub Account.Report( )\n  Dim other As Account\n  \nEnd Sub\n"
                                      "Sub Main( )\n  Dim acct As Account\n  \nEnd Sub\n");
-  ASSERT_TRUE(OpenFile(window, U16(main)));
-  EditBuffer* b = GetActiveBuffer(window);
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  EditBuffer* b = OpenScannedFile(main);
+  ASSERT_NE(b, nullptr);
   auto offered = [&](const std::u16string& name) {
     const std::vector<std::u16string> texts = PopupTexts();
     return std::find(texts.begin(), texts.end(), name) != texts.end();
@@ -840,8 +842,6 @@ TEST_F(IntelWindow, F12GoesToAnIncludedFunctionItsOwnFileReadsAsASub) {
 // the chain reaches, as the list after the dot offers it; the call tip of
 // a method after a chain shows.
 TEST_F(IntelWindow, F12OnAMemberAfterAChainGoesToThatMember) {
-  Create();
-  ASSERT_TRUE(StartCodeIntelligence(window));
   const std::string main = WriteFile("main.vexa",
                                      "Type Spot\n  X As Integer\n  Y As Integer\n"
                                      "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
@@ -849,9 +849,8 @@ TEST_F(IntelWindow, F12OnAMemberAfterAChainGoesToThatMember) {
                                      "Dim X As Integer\n"
                                      "Sub Main()\n  Dim s As Shape\n  s.origin.X = 1\n  s.Corners(2).Y = 2\n  \nEnd Sub\n"
                                      "Sub Spot.Move(ByVal dx As Integer)\n  X = X + dx\nEnd Sub\n");
-  ASSERT_TRUE(OpenFile(window, U16(main)));
-  EditBuffer* b = GetActiveBuffer(window);
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  EditBuffer* b = OpenScannedFile(main);
+  ASSERT_NE(b, nullptr);
   struct Case {
     int64_t line;     // 0-based
     int32_t column;   // inside the member's name
@@ -873,8 +872,6 @@ TEST_F(IntelWindow, F12OnAMemberAfterAChainGoesToThatMember) {
 // With's own ".Origin" taken from the block around it), not to a global
 // of the same name, which a plain X still reaches; so does a call tip.
 TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
-  Create();
-  ASSERT_TRUE(StartCodeIntelligence(window));
   const std::string main = WriteFile("main.vexa",
                                      "Type Spot\n  X As Integer\n  Y As Integer\n"
                                      "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
@@ -885,9 +882,8 @@ TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
                                      "    WITH .Origin\n      .X = 2: Print .Y; X\n      \n    End With\n"
                                      "  End With\nEnd Sub\n"
                                      "Sub Spot.Move(ByVal dx As Integer)\nEnd Sub\n");
-  ASSERT_TRUE(OpenFile(window, U16(main)));
-  EditBuffer* b = GetActiveBuffer(window);
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  EditBuffer* b = OpenScannedFile(main);
+  ASSERT_NE(b, nullptr);
   struct Case {
     int64_t line;      // 0-based
     int32_t column;    // at the name's start
@@ -923,8 +919,6 @@ TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
 // does Ctrl+Space after letters written after it; outside every With, and
 // after a number, a "." offers nothing.
 TEST_F(IntelWindow, ALoneDotInAWithBlockListsTheObjectsMembers) {
-  Create();
-  ASSERT_TRUE(StartCodeIntelligence(window));
   const std::string main = WriteFile("main.vexa",
                                      "Type Spot\n  X As Integer\n  Y As Integer\n"
                                      "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
@@ -932,9 +926,8 @@ TEST_F(IntelWindow, ALoneDotInAWithBlockListsTheObjectsMembers) {
                                      "Sub Main()\n  Dim s As Shape\n  WITH S\n    \n    With .ORIGIN\n      \n"
                                      "    End With\n  End With\n  \nEnd Sub\n"
                                      "Sub Spot.Move(ByVal dx As Integer)\nEnd Sub\n");
-  ASSERT_TRUE(OpenFile(window, U16(main)));
-  EditBuffer* b = GetActiveBuffer(window);
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  EditBuffer* b = OpenScannedFile(main);
+  ASSERT_NE(b, nullptr);
   EndOfLine(b, 12);
   TypeChars(".");
   ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
