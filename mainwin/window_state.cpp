@@ -7,6 +7,7 @@
 #include "core/project/project.h"
 #include "core/textcase/textcase.h"
 #include "mainwin/main_window.h"
+#include "platform/folder_trail.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "platform/platform.h"
@@ -24,19 +25,32 @@ std::u16string GetShortcutText(const MainWindow& window, int32_t commandId) {
   return parsed ? DisplayShortcut(parsed.Value()) : std::u16string();
 }
 
-void CollectSourceFiles(const std::string& folder, std::vector<std::u16string>& list, int32_t depth) {
+namespace {
+
+void CollectSourcesBelow(const std::string& folder, std::vector<std::u16string>& list, int32_t depth,
+                         FolderTrail& trail) {
   if (depth > kMaxSourceDepth || static_cast<int32_t>(list.size()) >= kMaxProjectSources) return;
+  if (!EnterFolder(trail, folder)) return;
   auto entries = ListDirectory(folder);
-  if (!entries) return;
   std::vector<std::string> folders;
-  for (const auto& e : entries.Value()) {
-    if (e.isDirectory) {
-      if (!e.name.empty() && e.name[0] != '.' && LowerText(U16(e.name)) != u"out") folders.push_back(e.name);
-    } else if (e.isFile && HasSourceExtension(U16(e.name)) && static_cast<int32_t>(list.size()) < kMaxProjectSources) {
-      list.push_back(U16(JoinPath(folder, e.name)));
+  if (entries)
+    for (const auto& e : entries.Value()) {
+      if (e.isDirectory) {
+        if (!e.name.empty() && e.name[0] != '.' && LowerText(U16(e.name)) != u"out") folders.push_back(e.name);
+      } else if (e.isFile && HasSourceExtension(U16(e.name)) &&
+                 static_cast<int32_t>(list.size()) < kMaxProjectSources) {
+        list.push_back(U16(JoinPath(folder, e.name)));
+      }
     }
-  }
-  for (const auto& f : folders) CollectSourceFiles(JoinPath(folder, f), list, depth + 1);
+  for (const auto& f : folders) CollectSourcesBelow(JoinPath(folder, f), list, depth + 1, trail);
+  LeaveFolder(trail);
+}
+
+}  // namespace
+
+void CollectSourceFiles(const std::string& folder, std::vector<std::u16string>& list, int32_t depth) {
+  FolderTrail trail;
+  CollectSourcesBelow(folder, list, depth, trail);
 }
 
 std::u16string ProjectBuildNameFor(const Settings& settings, const std::u16string& projectBuild) {
