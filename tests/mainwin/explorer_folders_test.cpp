@@ -10,6 +10,8 @@
 
 #include "base/text.h"
 #include "core/project/project.h"
+#include "mainwin/designer_reports.h"
+#include "mainwin/designer_resources.h"
 #include "mainwin/window_state.h"
 #include "panels/explorer.h"
 #include "tests/mainwin/mw_fixture.h"
@@ -68,6 +70,33 @@ TEST_F(ExplorerFolders, ALinkBackUpIsShownWithoutRepeatingTheProject) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"again/", "shared/", "  lib.vexa", "src/", "  up/", "  util.vexa",
                                               "main.vexa", "project.toml"}));
   EXPECT_EQ(Sources(Root() + "/p"), (std::vector<std::string>{"main.vexa", "shared/lib.vexa", "src/util.vexa"}));
+}
+
+// The designers walk the project for the forms and themes that use a
+// resource and for the reports a form may name: a link back up is not
+// walked again (each file counts once), one to a folder elsewhere is.
+TEST_F(ExplorerFolders, DesignerWalksTakeEachFileOnceThroughLinks) {
+  namespace fs = std::filesystem;
+  for (const char* f : {"p/frm/frm.vxform", "p/rpt/rpt.vxreport", "p/a/b/c.vxtheme", "shared/s.vxreport",
+                        "shared/s.vxform"})
+    WriteFile(f, "");
+  fs::create_directory_symlink(Root() + "/p", Root() + "/p/again");
+  fs::create_directory_symlink("../..", Root() + "/p/a/b/up");
+  fs::create_directory_symlink(Root() + "/shared", Root() + "/p/shared");
+  const std::string p = Root() + "/p";
+  const auto relative = [&](std::vector<std::string> paths) {
+    for (std::string& s : paths) s = s.substr(p.size() + 1);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  };
+  std::vector<std::string> designs;
+  ListDesignFiles(p, designs, 0);
+  EXPECT_EQ(relative(designs), (std::vector<std::string>{"a/b/c.vxtheme", "frm/frm.vxform", "shared/s.vxform"}));
+  std::vector<std::u16string> reports;
+  CollectReportFiles(U16(p), reports, 0);
+  std::vector<std::string> reportPaths;
+  for (const std::u16string& r : reports) reportPaths.push_back(U8(r));
+  EXPECT_EQ(relative(reportPaths), (std::vector<std::string>{"rpt/rpt.vxreport", "shared/s.vxreport"}));
 }
 
 }  // namespace explorer_folders_test
