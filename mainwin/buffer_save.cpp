@@ -405,6 +405,23 @@ bool MovesLinkOntoItsFile(const std::u16string& from, const std::u16string& to) 
          EntryOf(from) != EntryOf(to);
 }
 
+// A name on another file system cannot be given by a rename: there the
+// move is a copy and the removal of the old name, and a copy that cannot
+// leave the old name is taken back, so the file stays in one place.
+bool MoveFileTo(const std::u16string& from, const std::u16string& to) {
+  FsError why;
+  if (RenamePath(U8(from), U8(to), &why)) return true;
+  const FileFacts source = QueryFile(U8(from), false), target = QueryFile(U8(to));
+  if (why.kind != FsErrorKind::CrossDevice || !source.isRegular) return false;
+  // The same file seen through a second mount of its folder: a copy would
+  // land on the file itself, and removing the old name would then remove it.
+  if (target.exists && target.device == source.device && target.inode == source.inode) return false;
+  if (!CopyFile(U8(from), U8(to), CopyExisting::Replace)) return false;
+  if (RemoveFile(U8(from))) return true;
+  (void)RemoveFile(U8(to));
+  return false;
+}
+
 }  // namespace
 
 void RenameBuffer(MainWindow& window) {
@@ -426,7 +443,7 @@ void RenameBuffer(MainWindow& window) {
         Fill(Translate(u"ask.replace_file", u"{} already exists. Replace it?"), FileNameOf(newPath));
     if (Ask(window, question, kAskOkCancel) != kIdOk) return;
   }
-  if (MovesLinkOntoItsFile(oldPath, newPath) || !RenamePath(U8(oldPath), U8(newPath))) {
+  if (MovesLinkOntoItsFile(oldPath, newPath) || !MoveFileTo(oldPath, newPath)) {
     window.StatusMessage = Fill(Translate(u"message.could_not_rename", u"could not rename {}"), FileNameOf(oldPath));
     UpdateMainWindow(window);
     return;

@@ -30,6 +30,7 @@
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status.h"
+#include "platform/folder_trail.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -516,19 +517,30 @@ bool NewReport(MainWindow& w, std::u16string_view given) {
   return true;
 }
 
-void CollectReportFiles(const std::u16string& folder, std::vector<std::u16string>& list, int32_t depth) {
-  if (depth >= 9 || list.size() >= 500) return;
+namespace {
+
+void CollectReportFilesBelow(const std::u16string& folder, std::vector<std::u16string>& list, int32_t depth,
+                             FolderTrail& trail) {
+  if (depth >= 9 || list.size() >= 500 || !EnterFolder(trail, U8(folder))) return;
   auto entries = ListDirectory(U8(folder));
-  if (!entries) return;
-  for (const DirEntry& e : entries.Value()) {
-    const std::u16string name = U16(e.name);
-    if (e.isDirectory) {
-      if (!name.empty() && name[0] != u'.' && !SameNameIgnoringCase(name, u"out"))
-        CollectReportFiles(U16(JoinPath(U8(folder), e.name)), list, depth + 1);
-    } else if (e.isFile && HasEndingIgnoringCase(name, u".vxreport")) {
-      list.push_back(U16(JoinPath(U8(folder), e.name)));
+  if (entries)
+    for (const DirEntry& e : entries.Value()) {
+      const std::u16string name = U16(e.name);
+      if (e.isDirectory) {
+        if (!name.empty() && name[0] != u'.' && !SameNameIgnoringCase(name, u"out"))
+          CollectReportFilesBelow(U16(JoinPath(U8(folder), e.name)), list, depth + 1, trail);
+      } else if (e.isFile && HasEndingIgnoringCase(name, u".vxreport")) {
+        list.push_back(U16(JoinPath(U8(folder), e.name)));
+      }
     }
-  }
+  LeaveFolder(trail);
+}
+
+}  // namespace
+
+void CollectReportFiles(const std::u16string& folder, std::vector<std::u16string>& list, int32_t depth) {
+  FolderTrail trail;
+  CollectReportFilesBelow(folder, list, depth, trail);
 }
 
 std::u16string ReportChoices(MainWindow& w, const DesignSurface* surface) {

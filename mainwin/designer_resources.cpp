@@ -24,6 +24,7 @@
 #include "mainwin/designer_code.h"
 #include "mainwin/designer_common.h"
 #include "mainwin/main_window.h"
+#include "platform/folder_trail.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxHost/vxResource.h"
@@ -221,18 +222,28 @@ void CopyBuildResources(MainWindow& w, const std::u16string& programPath) {
   }
 }
 
-void ListDesignFiles(const std::string& folder, std::vector<std::string>& out, int32_t depth) {
-  if (depth >= 9) return;
+namespace {
+
+void ListDesignFilesBelow(const std::string& folder, std::vector<std::string>& out, int32_t depth, FolderTrail& trail) {
+  if (depth >= 9 || !EnterFolder(trail, folder)) return;
   auto entries = ListDirectory(folder);
-  if (!entries) return;
-  for (const DirEntry& e : entries.Value()) {
-    const std::string lowered = U8(LowerText(U16(e.name)));
-    if (e.isFile) {
-      if (lowered.ends_with(".vxform") || lowered.ends_with(".vxtheme")) out.push_back(JoinPath(folder, e.name));
-    } else if (e.isDirectory && !e.name.starts_with(".") && lowered != "out" && lowered != "files") {
-      ListDesignFiles(JoinPath(folder, e.name), out, depth + 1);
+  if (entries)
+    for (const DirEntry& e : entries.Value()) {
+      const std::string lowered = U8(LowerText(U16(e.name)));
+      if (e.isFile) {
+        if (lowered.ends_with(".vxform") || lowered.ends_with(".vxtheme")) out.push_back(JoinPath(folder, e.name));
+      } else if (e.isDirectory && !e.name.starts_with(".") && lowered != "out" && lowered != "files") {
+        ListDesignFilesBelow(JoinPath(folder, e.name), out, depth + 1, trail);
+      }
     }
-  }
+  LeaveFolder(trail);
+}
+
+}  // namespace
+
+void ListDesignFiles(const std::string& folder, std::vector<std::string>& out, int32_t depth) {
+  FolderTrail trail;
+  ListDesignFilesBelow(folder, out, depth, trail);
 }
 
 std::u16string ResourceWhereUsed(MainWindow& w, std::u16string_view name) {

@@ -33,7 +33,9 @@ namespace {
 // leads back to one (a link to the project's own folder, or two folders
 // linked to each other) would list the same files again under ever longer
 // paths, down to the depth limit; two such links made the walk take time
-// that doubles with every level.
+// that doubles with every level. Unlike the Explorer's tree (FolderTrail),
+// which shows a folder under each link to it, a list of sources names each
+// file once: a search or a scan would otherwise take it twice.
 using WalkedFolders = std::set<std::pair<uint64_t, uint64_t>>;
 
 void CollectFrom(const std::string& folder, std::vector<std::u16string>& list, int32_t depth, WalkedFolders& walked) {

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "core/docio/docio.h"
 #include "core/i18n/i18n.h"
+#include "platform/folder_trail.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxFilter/vxFilter.h"
@@ -154,24 +155,17 @@ void ReplaceEntries(ExplorerPanel* ex, const std::vector<ExplorerEntry>& entries
   ex->Count = static_cast<int32_t>(entries.size());
 }
 
-}  // namespace
-
-bool NameLessNoCase(const std::u16string& a, const std::u16string& b) { return vxFilter_Fold(a) < vxFilter_Fold(b); }
-
-bool ExplorerEntriesEqual(const std::vector<ExplorerEntry>& a, const std::vector<ExplorerEntry>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const ExplorerEntry &x = a[i], &y = b[i];
-    if (x.Buffer != y.Buffer || x.IsFolder != y.IsFolder || x.Level != y.Level || x.Name != y.Name || x.Path != y.Path)
-      return false;
-  }
-  return true;
-}
-
-void ScanProjectFolder(const std::u16string& folder, int32_t depth, bool hideGenerated,
-                       std::vector<ExplorerEntry>& entries) {
+void ScanFolderBelow(const std::u16string& folder, int32_t depth, bool hideGenerated,
+                     std::vector<ExplorerEntry>& entries, FolderTrail& trail) {
   if (depth > kExplorerMaxLevel || entries.size() >= static_cast<size_t>(kExplorerMaxEntries)) return;
   const std::string dir = U8(folder);
+  // A link back to a folder above shows as a row of its own, but its
+  // contents are those already shown above it.
+  if (!EnterFolder(trail, dir)) return;
+  struct Leave {
+    FolderTrail& trail;
+    ~Leave() { LeaveFolder(trail); }
+  } leave{trail};
   auto listing = ListDirectory(dir);
   if (!listing) return;  // an unreadable folder is skipped silently
   std::vector<std::u16string> folders, files;
@@ -195,7 +189,7 @@ void ScanProjectFolder(const std::u16string& folder, int32_t depth, bool hideGen
     entry.Level = depth;
     entry.IsFolder = true;
     entries.push_back(entry);
-    ScanProjectFolder(entry.Path, depth + 1, hideGenerated, entries);
+    ScanFolderBelow(entry.Path, depth + 1, hideGenerated, entries, trail);
   }
   for (const std::u16string& name : files) {
     if (full()) return;
@@ -205,6 +199,26 @@ void ScanProjectFolder(const std::u16string& folder, int32_t depth, bool hideGen
     entry.Level = depth;
     entries.push_back(entry);
   }
+}
+
+}  // namespace
+
+bool NameLessNoCase(const std::u16string& a, const std::u16string& b) { return vxFilter_Fold(a) < vxFilter_Fold(b); }
+
+bool ExplorerEntriesEqual(const std::vector<ExplorerEntry>& a, const std::vector<ExplorerEntry>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const ExplorerEntry &x = a[i], &y = b[i];
+    if (x.Buffer != y.Buffer || x.IsFolder != y.IsFolder || x.Level != y.Level || x.Name != y.Name || x.Path != y.Path)
+      return false;
+  }
+  return true;
+}
+
+void ScanProjectFolder(const std::u16string& folder, int32_t depth, bool hideGenerated,
+                       std::vector<ExplorerEntry>& entries) {
+  FolderTrail trail;
+  ScanFolderBelow(folder, depth, hideGenerated, entries, trail);
 }
 
 void CreateExplorer(ExplorerPanel* explorer, VX_WIDGET* parent, int32_t id, MainWindow* owner) {

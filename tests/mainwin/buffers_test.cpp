@@ -954,6 +954,72 @@ TEST_F(Buffers, ARenameThatWorksClearsTheRefusalOfTheTryBefore) {
   EXPECT_FALSE(fs::exists(U8(first)));
 }
 
+// Rename... onto another disk (here a small memory file system mounted in
+// the test's folder, which only a user allowed to mount one can make): the
+// file moves there as it does within one disk, with the unsaved edits still
+// only in the buffer, and Ctrl+S then writes them under the new name.
+TEST_F(Buffers, RenameMovesTheFileOntoAnotherDisk) {
+  const std::string disk = Root() + "/disk";
+  ASSERT_TRUE(CreateDirAll(disk).Ok());
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    const int err = errno;
+    ASSERT_TRUE(err == EPERM || err == EACCES) << std::strerror(err);
+    GTEST_SKIP() << "this user may not mount a file system";
+  }
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  Create();
+  const std::u16string first = File("first.vexa", "Print 1\n");
+  ASSERT_TRUE(OpenDocument(window, first));
+  EditBuffer* b = Active();
+  Type("' moved ");
+  const std::u16string moved = U16(disk + "/moved.vexa");
+  fileAnswers = {moved};
+  VX_MENU* menu = OpenMenuWithTheMouse(u"File");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(QueueMenuRowClick(menu, kCmdFileRename));
+  PumpFor(100);
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(b->Path, moved);
+  EXPECT_EQ(ReadFile(U8(moved)), "Print 1\n") << "the file on disk moves as it was";
+  EXPECT_FALSE(fs::exists(U8(first)));
+  EXPECT_TRUE(IsBufferModified(*b));
+  PumpFor(1200);
+  EXPECT_EQ(GetBufferText(*b), u"' moved Print 1\n") << "the move is no change on disk to take in";
+  Ctrl(SDLK_S);
+  EXPECT_EQ(ReadFile(U8(moved)), "' moved Print 1\n");
+  EXPECT_FALSE(IsBufferModified(*b));
+}
+
+// The same folder mounted a second time (a bind mount) is another file
+// system to a rename: renaming a file onto its own name seen there is
+// refused, and the file keeps its text.
+TEST_F(Buffers, RenameOntoTheSameFileThroughASecondMountKeepsIt) {
+  const std::string twin = Root() + "/twin";
+  ASSERT_TRUE(CreateDirAll(twin).Ok());
+  const std::u16string first = File("first.vexa", "Print 1\n");
+  if (mount(Root().c_str(), twin.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    const int err = errno;
+    ASSERT_TRUE(err == EPERM || err == EACCES) << std::strerror(err);
+    GTEST_SKIP() << "this user may not mount a file system";
+  }
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{twin};
+  Create();
+  ASSERT_TRUE(OpenDocument(window, first));
+  EditBuffer* b = Active();
+  fileAnswers = {U16(twin + "/first.vexa")};
+  askAnswers = {kIdOk};
+  RunCommand(window, kCmdFileRename);
+  EXPECT_EQ(window.StatusMessage, u"could not rename first.vexa");
+  EXPECT_EQ(b->Path, first);
+  EXPECT_EQ(ReadFile(U8(first)), "Print 1\n");
+}
+
 // Renaming onto a name that reaches the same file. A file opened through a
 // symbolic link and renamed to the name the link points at would have the
 // link moved into the file's place, and the text gone (the link would then
