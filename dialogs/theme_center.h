@@ -62,6 +62,16 @@ struct ThemeCenter {
   bool (*OnAsk)(ThemeCenter* record, const std::u16string& question) = nullptr;  // host: true on Yes
   // The colour dialog; null shows the toolkit's. Tests answer it themselves.
   bool (*PickColor)(ThemeCenter* record, uint32_t* color, uint8_t* alpha) = nullptr;
+  // What the accent box and the role box showed when the dialog last filled
+  // them, and the value the document held then (`had` false: none; the box
+  // showed the preset's colour). A box undone back to that text puts that
+  // value back, rather than storing the preset's colour as the theme's own.
+  struct BoxOrigin {
+    std::u16string shown;
+    bool had = false;
+    std::u16string value;
+  };
+  BoxOrigin accentOrigin, roleOrigin;
 
   // Above the pages and along the bottom.
   VX_WIDGET* nameLabel = nullptr;

@@ -428,6 +428,52 @@ TEST_F(ThemeCenterTest, RolesAreStoredInTheVariantEditedOnly) {
   Shot(Host(), "theme_center_colors_dark");
 }
 
+// Ctrl+Z in a colour box takes the document back with the box: undone to
+// what the dialog showed, the theme holds what it held then (no value: the
+// preset's colour stays the preset's, not a colour of the theme's own), and
+// Ctrl+Y stores the typed colour again. Saved after the undo, the file
+// holds nothing of the edit.
+TEST_F(ThemeCenterTest, UndoInAColourBoxRestoresWhatTheThemeHeld) {
+  Put(destination, "format = 1\nname = \"U\"\n\n[dark]\nBorder = \"#2E8B57\"\n\n[light]\n");
+  struct Case {
+    const char* what;
+    int32_t page;
+    const char16_t* role;  // a row of the role list; null: the accent box
+    const char16_t* held;  // the value before the edit, u"<none>" for none
+  } cases[] = {
+      {"accent, none set", 0, nullptr, u"<none>"},
+      {"Surface, none set", 1, u"Surface", u"<none>"},
+      {"Border, set by hand", 1, u"Border", u"#2E8B57"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tc = ThemeCenter{};
+    g_host = HostLog{};
+    Open();
+    ShowPage(c.page);
+    if (c.role) ClickRow(tc.roleList, FindRow(tc.roleList, c.role));
+    VX_WIDGET* box = c.role ? tc.roleBox : tc.accentBox;
+    auto value = [&]() -> std::u16string {
+      if (!c.role) return tc.doc.accent.empty() ? u"<none>" : tc.doc.accent;
+      return RoleValue(true, c.role);
+    };
+    ASSERT_EQ(value(), c.held);
+    const std::u16string shown = vxTextBox_GetText(box);
+    TypeInto(box, "#123456");
+    EXPECT_EQ(value(), u"#123456");
+    Key(Host(), SDLK_Z, SDL_KMOD_CTRL);
+    EXPECT_EQ(vxTextBox_GetText(box), shown);
+    EXPECT_EQ(value(), c.held);
+    Key(Host(), SDLK_Y, SDL_KMOD_CTRL);
+    EXPECT_EQ(vxTextBox_GetText(box), u"#123456");
+    EXPECT_EQ(value(), u"#123456");
+    Key(Host(), SDLK_Z, SDL_KMOD_CTRL);
+    Click(tc.saveButton);
+    EXPECT_EQ(g_host.closes, 1);
+    EXPECT_EQ(Read(destination), "format = 1\nname = \"U\"\n\n[dark]\nBorder = \"#2E8B57\"\n\n[light]\n");
+  }
+}
+
 TEST_F(ThemeCenterTest, TheAccentShowsThePresetUntilOneIsTyped) {
   Open();
   const VXTHEME_COLORS dark = vxTheme_Dark();
@@ -841,6 +887,7 @@ TEST_F(ThemeCenterTabs, ThePageTabsShowNoTooltip) {
   }
   EXPECT_EQ(vxTooltip_Current(), nullptr);
 }
+
 
 }  // namespace theme_center_test
 }  // namespace dlgtest
