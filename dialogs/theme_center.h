@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/theme/theme.h"
@@ -204,6 +205,12 @@ void PickBoxColor(ThemeCenter& record, VX_WIDGET* box);
 // ---- Fonts and shape ----------------------------------------------------------------
 // 0, 1, 2: the UI, bold and mono font box.
 void PickFontFile(ThemeCenter& record, int32_t which);
+// Resources renamed (old name, new name) while the dialog is open: each font
+// box that names one by its reference ("res:" + old name, any letter case)
+// takes the new name, the first pair naming it winning, so that a later Save
+// does not write the old name back. The number of boxes changed.
+int32_t RenameThemeFontRefs(ThemeCenter& record,
+                            const std::vector<std::pair<std::u16string, std::u16string>>& renames);
 
 // ---- Preview -----------------------------------------------------------------------
 void RefreshThemePreview(ThemeCenter& record);
