@@ -36,6 +36,7 @@
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 #include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
@@ -906,6 +907,32 @@ TEST_F(DesignerResources, TheModuleIsRegeneratedOnlyFromASoundChangedFile) {
   EXPECT_FALSE(vx::RegenerateResourcesCode(window, path, u"format = 1\ncolour = 1\n"));
   EXPECT_EQ(window.StatusMessage, u"appResources.vxres: file: unknown key 'colour'");
   EXPECT_EQ(ReadFile(module), crlf);
+}
+
+// The resources file written by hand with one [resource] table instead of
+// [[resource]]: saving its tab says why no module is made instead of making
+// one without the resource, and the Resource Center neither lists nor saves
+// over it.
+TEST_F(DesignerResources, AResourceTableWrittenAsOneTableIsReportedAndKept) {
+  const std::string text = "format = 1\n\n[resource]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n";
+  MakeProject(text.c_str());
+  OpenIt();
+  const std::string module = P("appResources/appResources.design.vexa");
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("appResources/appResources.vxres"))));
+  vx::EditBuffer* tab = vx::FindOpenBuffer(window, vx::U16(P("appResources/appResources.vxres")));
+  ASSERT_NE(tab, nullptr);
+  vx::ReplaceBufferText(*tab, vx::U16(text + "\n"));
+  (void)vx::SaveBuffer(window, tab, false);
+  EXPECT_EQ(window.StatusMessage, u"appResources.vxres: file: resource is not a list of [[resource]] tables");
+  EXPECT_FALSE(vx::IsRegularFile(module));
+  ASSERT_TRUE(vx::CloseBuffer(window, tab));
+  WhileOpen({[](ResourceCenter& rc) {
+               EXPECT_EQ(vxListTree_GetCount(rc.list), 0);
+               EXPECT_NE(vxLabel_GetText(rc.message).find(u"nothing is saved over it"), std::u16string::npos);
+               CloseResourceCenter(rc, false);
+             }});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(Read("appResources/appResources.vxres"), text + "\n");
 }
 
 TEST_F(DesignerResources, OpeningAndClosingTheProjectRegistersAndForgets) {
