@@ -139,6 +139,9 @@ void ShowRoleValue(ThemeCenter& r) {
   {
     Updating guard(r);
     const int32_t role = SelectedRole(r);
+    // Without a role there is nothing to store into: a colour typed or
+    // picked there would show as taken and be dropped.
+    for (VX_WIDGET* w : {r.roleBox, r.rolePick, r.roleReset}) vxWidget_SetEnabled(w, role >= 0);
     if (role < 0) {
       vxTextBox_SetText(r.roleBox, u"");
       r.roleOrigin = {};

@@ -474,6 +474,24 @@ TEST_F(ThemeCenterTest, UndoInAColourBoxRestoresWhatTheThemeHeld) {
   }
 }
 
+// The Colors page before a role is chosen: the role box, "Pick..." and
+// "Reset" have no role to act on and are greyed, so a colour is not picked
+// and shown there only to be dropped. Choosing a role brings them back.
+TEST_F(ThemeCenterTest, TheRoleRowWaitsForARole) {
+  Open();
+  ShowPage(1);
+  ASSERT_EQ(vxListTree_GetCurSel(tc.roleList), -1);
+  for (VX_WIDGET* w : {tc.roleBox, tc.rolePick, tc.roleReset}) EXPECT_FALSE(vxWidget_IsEnabled(w));
+  g_pickColor = 0xFF204060u;
+  g_pickAlpha = 0xFF;
+  Click(tc.rolePick);
+  EXPECT_EQ(vxTextBox_GetText(tc.roleBox), u"");
+  ClickRow(tc.roleList, FindRow(tc.roleList, u"Surface"));
+  for (VX_WIDGET* w : {tc.roleBox, tc.rolePick, tc.roleReset}) EXPECT_TRUE(vxWidget_IsEnabled(w));
+  Click(tc.rolePick);
+  EXPECT_EQ(RoleValue(true, u"Surface"), u"#204060");
+}
+
 TEST_F(ThemeCenterTest, TheAccentShowsThePresetUntilOneIsTyped) {
   Open();
   const VXTHEME_COLORS dark = vxTheme_Dark();
@@ -887,6 +905,7 @@ TEST_F(ThemeCenterTabs, ThePageTabsShowNoTooltip) {
   }
   EXPECT_EQ(vxTooltip_Current(), nullptr);
 }
+
 
 
 }  // namespace theme_center_test
