@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/theme/theme.h"
@@ -62,6 +63,16 @@ struct ThemeCenter {
   bool (*OnAsk)(ThemeCenter* record, const std::u16string& question) = nullptr;  // host: true on Yes
   // The colour dialog; null shows the toolkit's. Tests answer it themselves.
   bool (*PickColor)(ThemeCenter* record, uint32_t* color, uint8_t* alpha) = nullptr;
+  // What the accent box and the role box showed when the dialog last filled
+  // them, and the value the document held then (`had` false: none; the box
+  // showed the preset's colour). A box undone back to that text puts that
+  // value back, rather than storing the preset's colour as the theme's own.
+  struct BoxOrigin {
+    std::u16string shown;
+    bool had = false;
+    std::u16string value;
+  };
+  BoxOrigin accentOrigin, roleOrigin;
 
   // Above the pages and along the bottom.
   VX_WIDGET* nameLabel = nullptr;
@@ -80,11 +91,6 @@ struct ThemeCenter {
   VX_WIDGET* accentBox = nullptr;
   VX_WIDGET* accentSwatch = nullptr;
   VX_WIDGET* accentPick = nullptr;
-  // The preset's colour the accent box and the role box were filled with
-  // while the document sets none (empty when they show a stored value): the
-  // box edited back to that text (Ctrl+Z) stores nothing again.
-  std::u16string accentShown;
-  std::u16string roleShown;
   // Colors page.
   VX_WIDGET* roleList = nullptr;
   VX_WIDGET* roleBox = nullptr;
@@ -199,6 +205,12 @@ void PickBoxColor(ThemeCenter& record, VX_WIDGET* box);
 // ---- Fonts and shape ----------------------------------------------------------------
 // 0, 1, 2: the UI, bold and mono font box.
 void PickFontFile(ThemeCenter& record, int32_t which);
+// Resources renamed (old name, new name) while the dialog is open: each font
+// box that names one by its reference ("res:" + old name, any letter case)
+// takes the new name, the first pair naming it winning, so that a later Save
+// does not write the old name back. The number of boxes changed.
+int32_t RenameThemeFontRefs(ThemeCenter& record,
+                            const std::vector<std::pair<std::u16string, std::u16string>>& renames);
 
 // ---- Preview -----------------------------------------------------------------------
 void RefreshThemePreview(ThemeCenter& record);

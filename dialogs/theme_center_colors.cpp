@@ -77,9 +77,11 @@ void LayoutColorsPage(ThemeCenter& r, int32_t width, int32_t height) {
 
 bool ApplyColorField(ThemeCenter& r, VX_WIDGET* control) {
   if (control == r.accentBox) {
-    const std::u16string text = vxTextBox_GetText(r.accentBox);
-    const std::u16string t = vx::TrimSpaces(text);
-    if (t.empty() || text == r.accentShown) {
+    const std::u16string typed = vxTextBox_GetText(r.accentBox);
+    const std::u16string t = vx::TrimSpaces(typed);
+    if (typed == r.accentOrigin.shown) {
+      r.doc.accent = r.accentOrigin.had ? r.accentOrigin.value : std::u16string();
+    } else if (t.empty()) {
       r.doc.accent.clear();
     } else {
       const std::u16string n = vx::NormalizeColorText(t, false, false);
@@ -90,8 +92,18 @@ bool ApplyColorField(ThemeCenter& r, VX_WIDGET* control) {
     return true;
   }
   if (control == r.roleBox) {
-    const std::u16string text = vxTextBox_GetText(r.roleBox);
-    SetRoleColor(r, text == r.roleShown ? std::u16string() : text);
+    const std::u16string typed = vxTextBox_GetText(r.roleBox);
+    const int32_t role = SelectedRole(r);
+    if (role < 0 || typed != r.roleOrigin.shown) {
+      SetRoleColor(r, typed);
+      return true;
+    }
+    ValueList& roles = EditedVariant(r).roles;
+    const std::u16string name = RoleName(static_cast<uint32_t>(role));
+    const int32_t at = ValueList_IndexOf(roles, name);
+    if (r.roleOrigin.had) ValueList_Set(roles, name, r.roleOrigin.value, 0);
+    else if (at >= 0) roles.erase(roles.begin() + at);
+    RefreshThemePreview(r);
     return true;
   }
   return false;
@@ -116,8 +128,9 @@ void ShowAccent(ThemeCenter& r) {
   if (!r.accentBox) return;
   Updating guard(r);
   const VXTHEME_COLORS colors = VariantColors(r);
-  r.accentShown = r.doc.accent.empty() ? vx::FormatHexColor(colors.Accent) : std::u16string();
-  vxTextBox_SetText(r.accentBox, r.doc.accent.empty() ? r.accentShown : r.doc.accent);
+  const std::u16string shown = r.doc.accent.empty() ? vx::FormatHexColor(colors.Accent) : r.doc.accent;
+  vxTextBox_SetText(r.accentBox, shown);
+  r.accentOrigin = {shown, !r.doc.accent.empty(), r.doc.accent};
   SetSwatch(r.accentSwatch, colors.Accent);
 }
 
@@ -126,15 +139,21 @@ void ShowRoleValue(ThemeCenter& r) {
   {
     Updating guard(r);
     const int32_t role = SelectedRole(r);
-    r.roleShown.clear();
+    // Without a role there is nothing to store into: a colour typed or
+    // picked there would show as taken and be dropped.
+    for (VX_WIDGET* w : {r.roleBox, r.rolePick, r.roleReset}) vxWidget_SetEnabled(w, role >= 0);
     if (role < 0) {
       vxTextBox_SetText(r.roleBox, u"");
+      r.roleOrigin = {};
     } else {
       const vx::ThemeVariant& v = EditedVariant(r);
       const int32_t at = ValueList_IndexOf(v.roles, RoleName(static_cast<uint32_t>(role)));
       const VXTHEME_COLORS colors = VariantColors(r);
-      if (at < 0) r.roleShown = vx::FormatHexColor(vxTheme_GetRole(&colors, static_cast<uint32_t>(role)));
-      vxTextBox_SetText(r.roleBox, at >= 0 ? v.roles[static_cast<size_t>(at)].value : r.roleShown);
+      const std::u16string stored = at >= 0 ? v.roles[static_cast<size_t>(at)].value : std::u16string();
+      const std::u16string shown =
+          at >= 0 ? stored : vx::FormatHexColor(vxTheme_GetRole(&colors, static_cast<uint32_t>(role)));
+      vxTextBox_SetText(r.roleBox, shown);
+      r.roleOrigin = {shown, at >= 0, stored};
     }
   }
   ShowRoleSwatch(r);
@@ -180,7 +199,5 @@ void PickBoxColor(ThemeCenter& r, VX_WIDGET* box) {
     Updating guard(r);
     vxTextBox_SetText(box, vx::FormatHexColor(chosen));
   }
-  // A picked colour is the user's choice even when it is the preset's.
-  (box == r.accentBox ? r.accentShown : r.roleShown).clear();
   ApplyFieldChange(r, box);
 }

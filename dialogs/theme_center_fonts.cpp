@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
+#include "design/resources/resources.h"
 #include "dialogs/theme_center.h"
 #include "dialogs/theme_center_parts.h"
 #include "vxControls/vxApp/vxApp.h"
@@ -168,4 +169,25 @@ void PickFontFile(ThemeCenter& r, int32_t which) {
     vxTextBox_SetText(r.fontBoxes[which], chosen);
   }
   ApplyFieldChange(r, r.fontBoxes[which]);
+}
+
+int32_t RenameThemeFontRefs(ThemeCenter& r, const std::vector<std::pair<std::u16string, std::u16string>>& renames) {
+  int32_t count = 0;
+  for (int32_t i = 0; i < 3; ++i) {
+    std::u16string& field = *FontField(r, i);
+    const std::u16string lowered = vx::LowerText(field);
+    for (const auto& [oldName, newName] : renames)
+      if (lowered == vx::LowerText(vx::ResourceRef(oldName))) {
+        field = vx::ResourceRef(newName);
+        ++count;
+        break;
+      }
+  }
+  if (count == 0 || !r.form) return count;
+  {
+    Updating guard(r);
+    ShowFontFields(r);
+  }
+  RefreshThemePreview(r);
+  return count;
 }

@@ -1,5 +1,6 @@
 #include "mainwin/designer_resources.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "design/surface/surface.h"
 #include "dialogs/app_icon.h"
 #include "dialogs/resource_center.h"
+#include "dialogs/theme_center.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
@@ -126,6 +128,11 @@ int32_t RenameReferences(MainWindow& w, const ResourceDoc& doc, const ResourceEd
   std::vector<std::string> files;
   ListDesignFiles(ProjectDir(w.CurrentProject.path), files, 0);
   int32_t total = 0;
+  // The project's theme open in the Theme Center (which opened this picker
+  // for a font) is saved from the dialog's document: the file alone renamed,
+  // its Save would write the old names back.
+  ThemeCenter* theme = w.ThemeEditor && !w.ThemeEditor->editorMode ? w.ThemeEditor : nullptr;
+  const int32_t inTheme = theme ? RenameThemeFontRefs(*theme, renames) : 0;
   for (const std::string& file : files) {
     EditBuffer* b = nullptr;
     const std::u16string text = CurrentText(w, file, &b);
@@ -135,6 +142,8 @@ int32_t RenameReferences(MainWindow& w, const ResourceDoc& doc, const ResourceEd
     }
     int32_t n = 0;
     const std::u16string renamed = RenameResourceRefs(text, renames, n);
+    // The references of the dialog's theme and of its file are the same ones.
+    if (theme && SamePath(file, U8(theme->destPath))) n = std::max(n, inTheme);
     total += n;
     if (renamed != text) PutText(b, file, renamed);
   }

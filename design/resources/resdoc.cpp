@@ -49,6 +49,13 @@ bool ReadResToml(std::u16string_view text, ResourceDoc& doc, std::u16string& fai
   }
   doc.appIcon = TomlTextAt(root, "app_icon");
   const TomlNode* list = root.Find("resource");
+  bool tables = !list || list->IsArray();
+  if (list && list->IsArray())
+    for (const TomlNode& item : list->items) tables = tables && item.IsTable();
+  if (!tables) {
+    doc.unkeptList = u"file: resource is not a list of [[resource]] tables";
+    doc.problems.push_back(doc.unkeptList);
+  }
   if (list && list->IsArray()) {
     for (size_t i = 0; i < list->items.size(); ++i) {
       const TomlNode& t = list->items[i];
@@ -265,6 +272,11 @@ void OpenResourceText(const std::string& path, std::u16string_view text, Resourc
   file.failure.clear();
   std::u16string failure;
   if (ResourceDoc doc; ReadResToml(text, doc, failure)) {
+    // What the document could not hold would go with the first save.
+    if (!doc.unkeptList.empty()) {
+      file.readable = false;
+      file.failure = doc.unkeptList;
+    }
     file.doc = std::move(doc);
     return;
   }

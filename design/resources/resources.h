@@ -34,6 +34,10 @@ struct ResourceDoc {
   std::u16string appIcon;                 // name of the image that is the Windows icon; "" for none
   std::vector<std::u16string> problems;   // unknown keys met while reading
   std::vector<std::u16string> extra{};    // unknown top-level keys, as ResourceEntry::extra
+  // A `resource` that is not a list of [[resource]] tables (a hand-written
+  // [resource] table, a string): the problem, also among `problems`. None of
+  // it is in `entries`, so a document written back would lose it.
+  std::u16string unkeptList{};
 };
 
 bool ReadResToml(std::u16string_view text, ResourceDoc& doc, std::u16string& failure);

@@ -429,6 +429,70 @@ TEST_F(ThemeCenterTest, RolesAreStoredInTheVariantEditedOnly) {
   Shot(Host(), "theme_center_colors_dark");
 }
 
+// Ctrl+Z in a colour box takes the document back with the box: undone to
+// what the dialog showed, the theme holds what it held then (no value: the
+// preset's colour stays the preset's, not a colour of the theme's own), and
+// Ctrl+Y stores the typed colour again. Saved after the undo, the file
+// holds nothing of the edit.
+TEST_F(ThemeCenterTest, UndoInAColourBoxRestoresWhatTheThemeHeld) {
+  Put(destination, "format = 1\nname = \"U\"\n\n[dark]\nBorder = \"#2E8B57\"\n\n[light]\n");
+  struct Case {
+    const char* what;
+    int32_t page;
+    const char16_t* role;  // a row of the role list; null: the accent box
+    const char16_t* held;  // the value before the edit, u"<none>" for none
+  } cases[] = {
+      {"accent, none set", 0, nullptr, u"<none>"},
+      {"Surface, none set", 1, u"Surface", u"<none>"},
+      {"Border, set by hand", 1, u"Border", u"#2E8B57"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tc = ThemeCenter{};
+    g_host = HostLog{};
+    Open();
+    ShowPage(c.page);
+    if (c.role) ClickRow(tc.roleList, FindRow(tc.roleList, c.role));
+    VX_WIDGET* box = c.role ? tc.roleBox : tc.accentBox;
+    auto value = [&]() -> std::u16string {
+      if (!c.role) return tc.doc.accent.empty() ? u"<none>" : tc.doc.accent;
+      return RoleValue(true, c.role);
+    };
+    ASSERT_EQ(value(), c.held);
+    const std::u16string shown = vxTextBox_GetText(box);
+    TypeInto(box, "#123456");
+    EXPECT_EQ(value(), u"#123456");
+    Key(Host(), SDLK_Z, SDL_KMOD_CTRL);
+    EXPECT_EQ(vxTextBox_GetText(box), shown);
+    EXPECT_EQ(value(), c.held);
+    Key(Host(), SDLK_Y, SDL_KMOD_CTRL);
+    EXPECT_EQ(vxTextBox_GetText(box), u"#123456");
+    EXPECT_EQ(value(), u"#123456");
+    Key(Host(), SDLK_Z, SDL_KMOD_CTRL);
+    Click(tc.saveButton);
+    EXPECT_EQ(g_host.closes, 1);
+    EXPECT_EQ(Read(destination), "format = 1\nname = \"U\"\n\n[dark]\nBorder = \"#2E8B57\"\n\n[light]\n");
+  }
+}
+
+// The Colors page before a role is chosen: the role box, "Pick..." and
+// "Reset" have no role to act on and are greyed, so a colour is not picked
+// and shown there only to be dropped. Choosing a role brings them back.
+TEST_F(ThemeCenterTest, TheRoleRowWaitsForARole) {
+  Open();
+  ShowPage(1);
+  ASSERT_EQ(vxListTree_GetCurSel(tc.roleList), -1);
+  for (VX_WIDGET* w : {tc.roleBox, tc.rolePick, tc.roleReset}) EXPECT_FALSE(vxWidget_IsEnabled(w));
+  g_pickColor = 0xFF204060u;
+  g_pickAlpha = 0xFF;
+  Click(tc.rolePick);
+  EXPECT_EQ(vxTextBox_GetText(tc.roleBox), u"");
+  ClickRow(tc.roleList, FindRow(tc.roleList, u"Surface"));
+  for (VX_WIDGET* w : {tc.roleBox, tc.rolePick, tc.roleReset}) EXPECT_TRUE(vxWidget_IsEnabled(w));
+  Click(tc.rolePick);
+  EXPECT_EQ(RoleValue(true, u"Surface"), u"#204060");
+}
+
 TEST_F(ThemeCenterTest, TheAccentShowsThePresetUntilOneIsTyped) {
   Open();
   const VXTHEME_COLORS dark = vxTheme_Dark();
@@ -876,6 +940,8 @@ TEST_F(ThemeCenterTabs, ThePageTabsShowNoTooltip) {
   }
   EXPECT_EQ(vxTooltip_Current(), nullptr);
 }
+
+
 
 }  // namespace theme_center_test
 }  // namespace dlgtest

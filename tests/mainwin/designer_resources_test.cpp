@@ -21,6 +21,7 @@
 #include "design/surface/surface.h"
 #include "dialogs/app_icon.h"
 #include "dialogs/resource_center.h"
+#include "dialogs/theme_center.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
@@ -28,14 +29,17 @@
 #include "mainwin/commands.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_resources.h"
+#include "mainwin/designer_themes.h"
 #include "mainwin/projects.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 #include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
+#include "vxControls/vxTabContainer/vxTabContainer.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
@@ -395,6 +399,34 @@ TEST_F(DesignerResources, ARenamedResourceThatIsRemovedLeavesItsReferencesAlone)
              CloseIt()});
   EXPECT_FALSE(Center());
   EXPECT_EQ(Read("frmB/frmB.vxform"), FormText("res:red", "res:brand", ""));
+}
+
+// A font resource renamed in the Resource Center that the Theme Center
+// opened to pick a font: the theme being edited follows the new name in
+// every font box, not only in the file on disk, so its Save does not put
+// the old name back.
+TEST_F(DesignerResources, AFontRenamedWhilePickingForTheThemeFollowsInTheThemeCenter) {
+  MakeProject();
+  WriteFile("app/appTheme/appTheme.vxtheme",
+            "format = 1\nname = \"T\"\n\n[dark]\n\n[light]\n\n[fonts]\nui = { file = \"res:sans\", bold = \"RES:Sans\" }\n");
+  OpenIt();
+  vx::EditProjectTheme(window);
+  ThemeCenter* tc = window.ThemeEditor;
+  ASSERT_TRUE(tc && tc->form);
+  vxTabControl_SetCurSel(tc->tabs, 2);
+  DialogTest::Pump();
+  WhileOpen({Rename("body"), CloseIt()});
+  DialogTest::Click(tc->fontBrowse[0]);
+  EXPECT_EQ(window.StatusMessage, u"Resources saved; 2 references renamed");
+  EXPECT_EQ(tc->doc.uiFontFile, u"res:body");
+  EXPECT_EQ(tc->doc.uiBoldFile, u"res:body");
+  EXPECT_EQ(vxTextBox_GetText(tc->fontBoxes[0]), u"res:body");
+  EXPECT_EQ(vxTextBox_GetText(tc->fontBoxes[1]), u"res:body");
+  DialogTest::Click(tc->saveButton);
+  EXPECT_EQ(window.ThemeEditor, nullptr);
+  EXPECT_NE(Read("appTheme/appTheme.vxtheme").find("ui = { file = \"res:body\", bold = \"res:body\" }"),
+            std::string::npos)
+      << Read("appTheme/appTheme.vxtheme");
 }
 
 TEST_F(DesignerResources, WhatAPickerGetsBack) {
@@ -875,6 +907,32 @@ TEST_F(DesignerResources, TheModuleIsRegeneratedOnlyFromASoundChangedFile) {
   EXPECT_FALSE(vx::RegenerateResourcesCode(window, path, u"format = 1\ncolour = 1\n"));
   EXPECT_EQ(window.StatusMessage, u"appResources.vxres: file: unknown key 'colour'");
   EXPECT_EQ(ReadFile(module), crlf);
+}
+
+// The resources file written by hand with one [resource] table instead of
+// [[resource]]: saving its tab says why no module is made instead of making
+// one without the resource, and the Resource Center neither lists nor saves
+// over it.
+TEST_F(DesignerResources, AResourceTableWrittenAsOneTableIsReportedAndKept) {
+  const std::string text = "format = 1\n\n[resource]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n";
+  MakeProject(text.c_str());
+  OpenIt();
+  const std::string module = P("appResources/appResources.design.vexa");
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("appResources/appResources.vxres"))));
+  vx::EditBuffer* tab = vx::FindOpenBuffer(window, vx::U16(P("appResources/appResources.vxres")));
+  ASSERT_NE(tab, nullptr);
+  vx::ReplaceBufferText(*tab, vx::U16(text + "\n"));
+  (void)vx::SaveBuffer(window, tab, false);
+  EXPECT_EQ(window.StatusMessage, u"appResources.vxres: file: resource is not a list of [[resource]] tables");
+  EXPECT_FALSE(vx::IsRegularFile(module));
+  ASSERT_TRUE(vx::CloseBuffer(window, tab));
+  WhileOpen({[](ResourceCenter& rc) {
+               EXPECT_EQ(vxListTree_GetCount(rc.list), 0);
+               EXPECT_NE(vxLabel_GetText(rc.message).find(u"nothing is saved over it"), std::u16string::npos);
+               CloseResourceCenter(rc, false);
+             }});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(Read("appResources/appResources.vxres"), text + "\n");
 }
 
 TEST_F(DesignerResources, OpeningAndClosingTheProjectRegistersAndForgets) {

@@ -287,5 +287,38 @@ TEST_F(ResFolder, AFileThatDidNotReadIsNotSavedOver) {
   EXPECT_EQ(ReadFileBytes(JoinPath(folder_, "none.vxres")).Value(), "format = 1\n");
 }
 
+// A resource list written by hand as one [resource] table (or as any value
+// that is not a list of tables) holds no entry the document can keep: the
+// checks say so rather than generate an empty module, and the file is not
+// saved over, which would drop what it lists.
+TEST_F(ResFolder, AResourceListThatIsNotAListOfTablesIsReportedAndNotSavedOver) {
+  const std::u16string problem = u"file: resource is not a list of [[resource]] tables";
+  const char* cases[] = {
+      "format = 1\n\n[resource]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n",
+      "format = 1\nresource = \"red.bmp\"\n",
+      "format = 1\nresource = [\"red.bmp\"]\n",
+  };
+  const std::string path = JoinPath(folder_, "appResources.vxres");
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    const ResourceDoc doc = Read(U16(text));
+    EXPECT_TRUE(doc.entries.empty());
+    EXPECT_EQ(Check(doc), std::vector<std::u16string>{problem});
+    Put(path, text);
+    ResourceFile file;
+    OpenResourceFile(path, file);
+    EXPECT_FALSE(file.readable);
+    EXPECT_EQ(file.failure, problem);
+    std::u16string message;
+    EXPECT_FALSE(SaveResourceFile(file, message));
+    EXPECT_EQ(ReadFileBytes(path).Value(), text);
+  }
+  // No list at all, or an empty one, is a list with no entries.
+  for (const char* text : {"format = 1\n", "format = 1\nresource = []\n"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(Check(Read(U16(text))).empty());
+  }
+}
+
 }  // namespace resdoc_test
 }  // namespace vx
