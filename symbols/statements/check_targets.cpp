@@ -92,7 +92,7 @@ bool RefuseValueTarget(Checker& k, int32_t x, std::string_view statement) {
     if (keyword != KW_FUNCTION) return false;
     for (int32_t o = p, steps = 0; o != 0 && steps < 256 && SymbolAt(*k.symbols, o); ++steps, o = SymNextOverload(k, o))
       if (SymDeclNodeOf(k, o) == k.currentProc) return false;
-    ReportNamingSymbol(k, kVXA0939, inner, p);
+    ReportAt(k, kVXA0939, inner, WrittenIdent(k, inner));
     return true;
   }
   return false;

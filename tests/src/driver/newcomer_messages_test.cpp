@@ -597,6 +597,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(4,6): error VXA0932: 'Left' returns its result by value, so a call to it cannot be assigned to"},
       {"Function f( ) As Integer\n  Return 1\nEnd Function\nRead f",
        "(7,6): error VXA0939: 'f' is a function: its result can be assigned only inside it"},
+      {"Timer = 1", "(4,1): error VXA0939: 'Timer' is a function: its result can be assigned only inside it"},
+      {"Input Timer", "(4,7): error VXA0939: 'Timer' is a function: its result can be assigned only inside it"},
       {"Type Animal\n  Name As String\n  Declare Constructor( )\nEnd Type\nConstructor Animal( )\nEnd Constructor\n"
        "Type Dog Extends Animal\n  Declare Constructor( ByRef o As Const Dog )\nEnd Type\n"
        "Constructor Dog( ByRef o As Const Dog )\n  Base( n )\nEnd Constructor",
