@@ -90,8 +90,11 @@ bool RefuseValueTarget(Checker& k, int32_t x, std::string_view statement) {
       return true;
     }
     if (keyword != KW_FUNCTION) return false;
+    // A method defined outside its TYPE is declared by the DECLARE line, so
+    // the body is told by the symbol it was resolved to as well.
+    const int32_t own = SymOf(k, k.currentProc);
     for (int32_t o = p, steps = 0; o != 0 && steps < 256 && SymbolAt(*k.symbols, o); ++steps, o = SymNextOverload(k, o))
-      if (SymDeclNodeOf(k, o) == k.currentProc) return false;
+      if (SymDeclNodeOf(k, o) == k.currentProc || (own != 0 && o == own)) return false;
     ReportAt(k, kVXA0939, inner, WrittenIdent(k, inner));
     return true;
   }
