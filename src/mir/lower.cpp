@@ -229,6 +229,13 @@ void LowerReturn(Lowerer& l, int32_t stmt) {
 
 void LowerResultAssignment(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  // A part of the result (a field of a record result) is stored as any
+  // place is: the function's name there stands for its result's storage.
+  if (KindOf(l, UnaliasNode(l, d.a)) == N_MEMBER) {
+    if (d.op == TK_EQ) LowerAssignment(l, d.a, d.b);
+    else if (!LowerOpAssign(l, d.a, d.b, d.op)) NoteSkipSite(l, "src/mir/lower", 334);
+    return;
+  }
   if (l.resultSlot < 0) {
     if (l.resultVarSlot < 0) {
       ++l.stats->resultNoSlot;

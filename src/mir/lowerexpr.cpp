@@ -579,6 +579,18 @@ bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out) {
 // value lives in a temporary of the statement, as a call's does.
 static MirValue NamedProcAddress(Lowerer& l, int32_t node, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
+  // Inside a function its own name is where its result is kept, so READ,
+  // INPUT and SWAP write the result as FUNCTION = does. A result handed
+  // back by reference, or in the caller's descriptor, keeps the call's
+  // meaning.
+  if (s && s->kind == kDeclProc && l.resultSlot >= 0 && l.resultVarSlot < 0 && !l.returnsByref &&
+      l.procSymbol != 0) {
+    for (int32_t o = symbol, steps = 0; o != 0 && steps < 255; ++steps) {
+      if (o == l.procSymbol) return MirSlotValue(l.resultSlot);
+      const Symbol* next = SymbolOf(l, o);
+      o = next ? next->nextSameName : 0;
+    }
+  }
   if (s && s->kind == kDeclProc && ProcReturnsByref(l, symbol)) return LowerCallToProc(l, node, symbol, 0, 0, kMirPtr, true);
   const int32_t type = StripByref(l, TypeOfNode(l, node));
   if (!IsUdtType(l, type) || !ObjectTypeSupported(l, type)) return ZeroResult();

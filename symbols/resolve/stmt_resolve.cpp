@@ -299,7 +299,9 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
         o = s ? s->nextSameName : 0;
       }
       if (!inside) {
-        Report(r, kVXA0939, Offset(r, reportAt), SymName(r, target));
+        const std::string name = SymName(r, target);
+        Report(r, kVXA0939, Offset(r, reportAt),
+               r.sources ? DeclaredSpelling(*r.sources, name, Offset(r, reportAt)) : name);
         SetNodeStmtClass(*r.info, node, kStmtError);
         return;
       }

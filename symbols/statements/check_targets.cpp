@@ -90,9 +90,28 @@ bool RefuseValueTarget(Checker& k, int32_t x, std::string_view statement) {
       return true;
     }
     if (keyword != KW_FUNCTION) return false;
+    // A method defined outside its TYPE is declared by the DECLARE line, so
+    // the body is told by the symbol it was resolved to as well.
+    const int32_t own = SymOf(k, k.currentProc);
     for (int32_t o = p, steps = 0; o != 0 && steps < 256 && SymbolAt(*k.symbols, o); ++steps, o = SymNextOverload(k, o))
-      if (SymDeclNodeOf(k, o) == k.currentProc) return false;
-    ReportNamingSymbol(k, kVXA0939, inner, p);
+      if (SymDeclNodeOf(k, o) == k.currentProc || (own != 0 && o == own)) return false;
+    ReportAt(k, kVXA0939, inner, WrittenIdent(k, inner));
+    return true;
+  }
+  // A method named through its object has no storage either: it is called,
+  // as `obj.Run = 1` is refused (a property is stored through its setter,
+  // a function by reference gives its storage).
+  if (KindOf(k, inner) == N_MEMBER) {
+    const int32_t member = NodeBinaryRight(k, inner);
+    int32_t p = SymOf(k, inner);
+    if (p == 0) p = SymOf(k, member);
+    if (SymKindOf(k, p) != kDeclProc || KindOf(k, SymDeclNodeOf(k, p)) != N_PROC) return false;
+    const uint16_t keyword = NodeDeclRecord(k, SymDeclNodeOf(k, p)).op;
+    const char* word = keyword == KW_FUNCTION ? "function" : keyword == KW_SUB ? "sub" : nullptr;
+    if (!word) return false;
+    for (int32_t o = p, steps = 0; o != 0 && steps < 256 && SymbolAt(*k.symbols, o); ++steps, o = SymNextOverload(k, o))
+      if (ReturnsByref(k, o)) return false;
+    ReportAt(k, kVXA0601, member ? member : inner, SymName(k, p), word);
     return true;
   }
   return false;

@@ -554,6 +554,10 @@ TEST_F(NewcomerMessages, ABuiltInOrAStatementWordCalledWronglyIsTheUsersError) {
 // and stop in code generation at an internal compiler error.
 TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
   const std::string decls = "Dim n As Integer\nDim s As String\nDim t As String\n";
+  // Lines 4 to 14: a TYPE with a sub and a function method, and b of it.
+  const std::string box =
+      "Type Box\n  v As Integer\n  Declare Sub Run( )\n  Declare Function Twice( ) As Integer\nEnd Type\n"
+      "Sub Box.Run( )\nEnd Sub\nFunction Box.Twice( ) As Integer\n  Return 1\nEnd Function\nDim b As Box\n";
   struct Case {
     std::string line;  // line 4
     std::string at;    // the report's place and text
@@ -597,6 +601,12 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(4,6): error VXA0932: 'Left' returns its result by value, so a call to it cannot be assigned to"},
       {"Function f( ) As Integer\n  Return 1\nEnd Function\nRead f",
        "(7,6): error VXA0939: 'f' is a function: its result can be assigned only inside it"},
+      {"Timer = 1", "(4,1): error VXA0939: 'Timer' is a function: its result can be assigned only inside it"},
+      {"Input Timer", "(4,7): error VXA0939: 'Timer' is a function: its result can be assigned only inside it"},
+      {box + "Read b.Twice",
+       "(15,8): error VXA0601: 'Twice' is a function, not a property: call it as 'Twice( ... )' instead of assigning to it"},
+      {box + "Swap n, b.Run",
+       "(15,11): error VXA0601: 'Run' is a sub, not a property: call it as 'Run( ... )' instead of assigning to it"},
       {"Type Animal\n  Name As String\n  Declare Constructor( )\nEnd Type\nConstructor Animal( )\nEnd Constructor\n"
        "Type Dog Extends Animal\n  Declare Constructor( ByRef o As Const Dog )\nEnd Type\n"
        "Constructor Dog( ByRef o As Const Dog )\n  Base( n )\nEnd Constructor",
