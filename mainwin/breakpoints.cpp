@@ -184,14 +184,22 @@ void RecordBuiltLines(MainWindow& w) {
 }
 
 void NoteOpenedSource(MainWindow& w, EditBuffer& b) {
-  if (!w.Debug.DebugActive || b.Path.empty() || !IsSourceFileName(b.Path) || w.Debug.BuiltLines.count(&b)) return;
+  if (!w.Debug.DebugActive || b.Path.empty()) return;
+  const bool code = IsSourceFileName(b.Path);
+  if (code ? w.Debug.BuiltLines.count(&b) > 0 : !IsFormFile(b.Path)) return;
   // Saved no later than the program was built, the file is what the
   // program was built from. One written since may not be, nor be part of
   // the program at all: its lines are taken as they are, as before.
   const FileFacts source = QueryFile(U8(b.Path)), program = QueryFile(TheDebugSession().ProgramPath);
   if (!program.exists || !source.exists || source.writeTicks > program.writeTicks) return;
-  RecordBuffer(w, b);
-  w.Debug.DebugBuiltSources.push_back({b.Path, b.DiskLoaded.Size, b.DiskLoaded.ModifiedTime});
+  if (code) RecordBuffer(w, b);
+  NoteBuiltSource(w, b);
+}
+
+void NoteBuiltSource(MainWindow& w, EditBuffer& b) {
+  const bool form = IsFormFile(b.Path);
+  w.Debug.DebugBuiltSources.push_back(
+      {b.Path, b.DiskLoaded.Size, b.DiskLoaded.ModifiedTime, form, form ? GetBufferText(b) : std::u16string()});
 }
 
 std::vector<std::string_view> LinesOfText(std::string_view text) {

@@ -36,10 +36,13 @@ void NoteLinesMoved(MainWindow& window, EditBuffer* buffer);
 void FollowMovedLines(MainWindow& window);
 // Notes the open sources as the program just built for a session has them.
 void RecordBuiltLines(MainWindow& window);
-// A source opened during a session: noted as the program has it, when the
-// file is not newer than the program, and so also among the sources whose
-// edits ask to build again before the program goes on.
+// A source or a form opened during a session: noted as the program has it,
+// when the file is not newer than the program, and so also among the files
+// whose edits ask to build again before the program goes on.
 void NoteOpenedSource(MainWindow& window, EditBuffer& buffer);
+// Notes a source, or a form, as the program just built for a session has
+// it, to tell later whether the program still matches it.
+void NoteBuiltSource(MainWindow& window, EditBuffer& buffer);
 // The lines of a text without their ends, split where the editor splits
 // them (CR LF, LF or CR); views into the text.
 std::vector<std::string_view> LinesOfText(std::string_view text);

@@ -881,12 +881,12 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   w.Debug.DebugStopAsked = false;
   w.Debug.DebugStaleAsked = false;
   w.Debug.DebugRestartWhenEnded = false;
-  // The build saved every source before it ran: the program is what they
-  // say now.
+  // The build saved every source before it ran, and built each open form
+  // from its designer's text: the program is what they say now.
   w.Debug.DebugBuiltSources.clear();
   for (EditBuffer* b : w.Docs.Buffers)
-    if (b && !b->Path.empty() && IsSourceFileName(b->Path))
-      w.Debug.DebugBuiltSources.push_back({b->Path, b->DiskLoaded.Size, b->DiskLoaded.ModifiedTime});
+    if (b && !b->Path.empty() && (IsSourceFileName(b->Path) || IsFormFile(b->Path)))
+      NoteBuiltSource(w, *b);
   RecordBuiltLines(w);
   w.Debug.DebugStatus = Msg(u"debug.running", u"Running...");
   Status(w, w.Debug.DebugStatus);
@@ -929,10 +929,13 @@ namespace {
 std::u16string ChangedSinceBuild(MainWindow& w) {
   for (EditBuffer* b : w.Docs.Buffers) {
     if (!b || b->Path.empty()) continue;
-    for (const DebugRecord::BuiltSource& built : w.Debug.DebugBuiltSources)
-      if (built.Path == b->Path && (IsBufferModified(*b) || built.Size != b->DiskLoaded.Size ||
-                                    built.ModifiedTime != b->DiskLoaded.ModifiedTime))
-        return FileNameOf(b->Path);
+    for (const DebugRecord::BuiltSource& built : w.Debug.DebugBuiltSources) {
+      if (built.Path != b->Path) continue;
+      const bool changed = built.Form ? GetBufferText(*b) != built.FormText
+                                      : IsBufferModified(*b) || built.Size != b->DiskLoaded.Size ||
+                                            built.ModifiedTime != b->DiskLoaded.ModifiedTime;
+      if (changed) return FileNameOf(b->Path);
+    }
   }
   return u"";
 }

@@ -260,10 +260,13 @@ struct DebugRecord {
     int64_t Since = 0;  // monotonic ms
   } DebugEnd;
   // The sources as the debugged program was built from them (the files as
-  // saved then), to tell when the program no longer matches them.
+  // saved then), to tell when the program no longer matches them. A form
+  // is built from its designer's text, saved or not: that text is kept.
   struct BuiltSource {
     std::u16string Path;
     int64_t Size = 0, ModifiedTime = 0;
+    bool Form = false;
+    std::u16string FormText;
   };
   std::vector<BuiltSource> DebugBuiltSources;
   bool DebugStaleAsked = false;       // the user was asked about an edited source in this session

@@ -2630,6 +2630,66 @@ TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {
   StopDebugging();
 }
 
+// A form's design edited in the designer at a stop: the program going on
+// would show the form as built, so going on asks to build again and
+// restart, as an edit of its code does; the restarted program shows the
+// edit. A design left unsaved when the build took it is what the program
+// has: it asks nothing.
+TEST_F(RealBuild, AFormEditedAtAStopAsksToBuildAgainAndRestart) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const std::string fixture = std::string(VX_SOURCE_DIR) + "/tests/formprograms/button_label";
+  WriteFile("App/main.vexa", ReadFile(fixture + "/main.vexa"));
+  const std::string half = WriteFile("App/frmMain/frmMain.vexa",
+                                     "#module \"frmMain\"\n"
+                                     "\n"
+                                     "Sub Form.btnGo_Click( )\n"
+                                     "    Print \"label: \"; lblOut.Text\n"
+                                     "End Sub\n");
+  const std::string form = WriteFile("App/frmMain/frmMain.vxform", ReadFile(fixture + "/frmMain/frmMain.vxform"));
+  const std::string project = WriteFile(
+      "App/project.toml", "[package]\nname = 'App'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
+  Create();
+  UseRealCompiler();
+  window.Config.Settings.save_before_build = false;
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(half)));
+  Pump();
+  vx::EditBuffer* design = vx::FindOpenBuffer(window, vx::U16(form));
+  ASSERT_NE(design, nullptr);
+  const auto setLabel = [&](const std::string& from, const std::string& to) {
+    std::string text = vx::U8(vx::GetBufferText(*design));
+    const size_t at = text.find("Text = \"" + from + "\"");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at + 8, from.size(), to);
+    vx::ReplaceBufferText(*design, vx::U16(text));
+  };
+  ASSERT_NO_FATAL_FAILURE(setLabel("waiting", "unsaved"));  // built as it stands, unsaved
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 3);  // Print ...
+  ASSERT_TRUE(DebugOn());
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"frmMain.vexa:4"));
+  ASSERT_TRUE(vx::IsBufferModified(*design));
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_TRUE(asks.empty()) << vx::U8(asks[0].text);
+  EXPECT_TRUE(window.Debug.DebugActive);
+
+  ASSERT_NO_FATAL_FAILURE(setLabel("unsaved", "edited"));
+  askAnswers.push_back(vx::kIdYes);
+  Press(SDLK_F6);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(vx::U8(asks[0].text),
+            "frmMain.vxform has changed since the program was built. Build it again and restart debugging?");
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
+      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"frmMain.vexa:4"));
+  ContinueToTheEnd("Debug target exited normally");
+  const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
+  EXPECT_NE(log.find("label: edited\n"), std::string::npos) << log;
+  EXPECT_EQ(asks.size(), 1u);
+}
+
 // The whole cache removed while the IDE runs, between two builds: the next
 // build makes it again and runs the program as now edited, never the one the
 // lost cache held; a third build with the cache gone again, after no edit,
