@@ -37,7 +37,7 @@
 #include "tests/mainwin/mw_fixture.h"
 #include "tests/support/as_user.h"
 #include "tests/support/fifo_rescuer.h"
-#include "tests/support/memory_disk.h"
+#include "tests/support/test_mount.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
@@ -756,8 +756,8 @@ TEST_F(Buffers, SavingAFileOnAReadOnlyMediumSaysReadOnly) {
   const CacheHome home(Root() + "/cache");
   const std::string disk = Root() + "/disk";
   ASSERT_TRUE(CreateDirAll(disk).Ok());
-  testsupport::MemoryDisk medium;
-  VX_MOUNT_MEMORY_DISK_OR_SKIP(medium, disk);
+  testsupport::TestMount medium;
+  VX_MOUNT_OR_SKIP(medium.Memory(disk));
   const std::string text = "Sub Main\nEnd Sub\n";
   const std::u16string path = File("disk/locked.vexa", text);
   ASSERT_TRUE(medium.MakeReadOnly()) << std::strerror(errno);
@@ -961,15 +961,8 @@ TEST_F(Buffers, ARenameThatWorksClearsTheRefusalOfTheTryBefore) {
 TEST_F(Buffers, RenameMovesTheFileOntoAnotherDisk) {
   const std::string disk = Root() + "/disk";
   ASSERT_TRUE(CreateDirAll(disk).Ok());
-  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
-    const int err = errno;
-    ASSERT_TRUE(err == EPERM || err == EACCES) << std::strerror(err);
-    GTEST_SKIP() << "this user may not mount a file system";
-  }
-  struct Unmount {
-    std::string at;
-    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
-  } unmount{disk};
+  testsupport::TestMount other;
+  VX_MOUNT_OR_SKIP(other.Memory(disk));
   Create();
   const std::u16string first = File("first.vexa", "Print 1\n");
   ASSERT_TRUE(OpenDocument(window, first));
@@ -1000,15 +993,8 @@ TEST_F(Buffers, RenameOntoTheSameFileThroughASecondMountKeepsIt) {
   const std::string twin = Root() + "/twin";
   ASSERT_TRUE(CreateDirAll(twin).Ok());
   const std::u16string first = File("first.vexa", "Print 1\n");
-  if (mount(Root().c_str(), twin.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-    const int err = errno;
-    ASSERT_TRUE(err == EPERM || err == EACCES) << std::strerror(err);
-    GTEST_SKIP() << "this user may not mount a file system";
-  }
-  struct Unmount {
-    std::string at;
-    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
-  } unmount{twin};
+  testsupport::TestMount second;
+  VX_MOUNT_OR_SKIP(second.Bind(Root(), twin));
   Create();
   ASSERT_TRUE(OpenDocument(window, first));
   EditBuffer* b = Active();

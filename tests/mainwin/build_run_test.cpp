@@ -806,6 +806,22 @@ class RealBuild : public BuildRun {
     setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
   }
   void UseRealCompiler() { window.Config.Settings.vexa = vx::U16(VEXA_EXE); }
+  // The files of a GUI project App whose form frmMain has a button btnGo and
+  // a label lblOut (the formprograms fixture), with `handler` as the form's
+  // code half.
+  struct FormProject {
+    std::string project, form, half;
+  };
+  FormProject WriteFormProject(const std::string& handler) {
+    const std::string fixture = std::string(VX_SOURCE_DIR) + "/tests/formprograms/button_label";
+    WriteFile("App/main.vexa", ReadFile(fixture + "/main.vexa"));
+    FormProject p;
+    p.half = WriteFile("App/frmMain/frmMain.vexa", handler);
+    p.form = WriteFile("App/frmMain/frmMain.vxform", ReadFile(fixture + "/frmMain/frmMain.vxform"));
+    p.project = WriteFile("App/project.toml",
+                          "[package]\nname = 'App'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
+    return p;
+  }
   // Writes the source, opens it in a window with the real compiler and
   // compiles it (Ctrl+F5), which must fail with one error listed.
   void CompileWithOneError(const std::string& name, const std::string& text) {
@@ -2599,19 +2615,14 @@ TEST_F(RealBuild, StopDebuggingWhileTheSessionStartsEndsIt) {
 // button: the handler's Locals are its DIMs beside the form it runs on.
 TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
-  const std::string fixture = std::string(VX_SOURCE_DIR) + "/tests/formprograms/button_label";
-  WriteFile("App/main.vexa", ReadFile(fixture + "/main.vexa"));
-  const std::string half = WriteFile("App/frmMain/frmMain.vexa",
-                                     "#module \"frmMain\"\n"
-                                     "\n"
-                                     "Sub Form.btnGo_Click( )\n"
-                                     "    Dim n As Long = 5\n"
-                                     "    lblOut.Text = \"clicked \" & n\n"
-                                     "    Print lblOut.Text\n"
-                                     "End Sub\n");
-  const std::string form = WriteFile("App/frmMain/frmMain.vxform", ReadFile(fixture + "/frmMain/frmMain.vxform"));
-  const std::string project = WriteFile(
-      "App/project.toml", "[package]\nname = 'App'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
+  const auto [project, form, half] = WriteFormProject(
+      "#module \"frmMain\"\n"
+      "\n"
+      "Sub Form.btnGo_Click( )\n"
+      "    Dim n As Long = 5\n"
+      "    lblOut.Text = \"clicked \" & n\n"
+      "    Print lblOut.Text\n"
+      "End Sub\n");
   Create();
   UseRealCompiler();
   ASSERT_TRUE(vx::OpenProject(window, project));
@@ -2637,17 +2648,12 @@ TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {
 // has: it asks nothing.
 TEST_F(RealBuild, AFormEditedAtAStopAsksToBuildAgainAndRestart) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
-  const std::string fixture = std::string(VX_SOURCE_DIR) + "/tests/formprograms/button_label";
-  WriteFile("App/main.vexa", ReadFile(fixture + "/main.vexa"));
-  const std::string half = WriteFile("App/frmMain/frmMain.vexa",
-                                     "#module \"frmMain\"\n"
-                                     "\n"
-                                     "Sub Form.btnGo_Click( )\n"
-                                     "    Print \"label: \"; lblOut.Text\n"
-                                     "End Sub\n");
-  const std::string form = WriteFile("App/frmMain/frmMain.vxform", ReadFile(fixture + "/frmMain/frmMain.vxform"));
-  const std::string project = WriteFile(
-      "App/project.toml", "[package]\nname = 'App'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
+  const auto [project, form, half] = WriteFormProject(
+      "#module \"frmMain\"\n"
+      "\n"
+      "Sub Form.btnGo_Click( )\n"
+      "    Print \"label: \"; lblOut.Text\n"
+      "End Sub\n");
   Create();
   UseRealCompiler();
   window.Config.Settings.save_before_build = false;

@@ -34,7 +34,7 @@
 #include "panels/explorer.h"
 #include "platform/fs.h"
 #include "tests/support/as_user.h"
-#include "tests/support/memory_disk.h"
+#include "tests/support/test_mount.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -751,8 +751,8 @@ TEST_F(SettingsHabits, ABadSettingsFileMendedInTheEditorAppliesOnSave) {
 TEST_F(SettingsHabits, AToggleThatCannotBeWrittenIntoSettingsSaysSo) {
   const std::string store = Root() + "/store";
   ASSERT_TRUE(vx::CreateDirAll(store).Ok());
-  testsupport::MemoryDisk disk;
-  VX_MOUNT_MEMORY_DISK_OR_SKIP(disk, store);
+  testsupport::TestMount disk;
+  VX_MOUNT_OR_SKIP(disk.Memory(store));
   const std::string text = "# mine\n[ui]\nexplorer = true\nshow_menu = true\n";
   ASSERT_TRUE(vx::WriteAtomic(store + "/settings.toml", text).Ok());
   ASSERT_TRUE(disk.MakeReadOnly()) << std::strerror(errno);

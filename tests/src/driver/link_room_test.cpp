@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/src/vexa_run.h"
-#include "tests/support/memory_disk.h"
+#include "tests/support/test_mount.h"
 #include "tests/support/tools.h"
 
 namespace link_room_test {
@@ -26,7 +26,7 @@ class LinkRoomTest : public VexaFolderTest {
     if (access("/usr/bin/clang-19", X_OK) != 0) VX_SKIP_FOR_TOOL("no clang-19");
     small_ = dir_ + "/small";
     std::filesystem::create_directory(small_);
-    VX_MOUNT_MEMORY_DISK_OR_SKIP(disk_, small_);
+    VX_MOUNT_OR_SKIP(disk_.Memory(small_));
   }
   void TearDown() override {
     disk_.Unmount();
@@ -39,7 +39,7 @@ class LinkRoomTest : public VexaFolderTest {
     return names;
   }
   std::string small_;
-  testsupport::MemoryDisk disk_;
+  testsupport::TestMount disk_;
 };
 
 TEST_F(LinkRoomTest, AFullDeviceIsNamedAndThePartialOutputsGo) {
