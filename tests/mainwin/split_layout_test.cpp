@@ -123,7 +123,13 @@ TEST_F(SplitLayout, TheDesignerPalettesFollowThePaneThatTakesTheFocus) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.how);
     s.act();
-    Pump();
+    // A focus moved from inside a canvas's or an editor's own event has the
+    // palettes follow on the window's next turn (a 1 ms timer), which a
+    // fast machine's few rounds of events can finish before.
+    PumpUntil([&] {
+      return (window.FormPalettes.Shown != 0) == (s.shown == kForm) &&
+             (window.ReportPalettes.visible != 0) == (s.shown == kReport);
+    }, 1000);
     EXPECT_EQ(window.Docs.SecondPaneFocused, s.secondPane);
     EXPECT_EQ(window.FormPalettes.Shown != 0, s.shown == kForm);
     EXPECT_EQ(window.ReportPalettes.visible, s.shown == kReport);
