@@ -115,6 +115,10 @@ void WritePdfHeader(PdfWriter& w);
 void WritePdfTrailer(PdfWriter& w);
 // The information dictionary's body.
 std::string PdfInfoBody(std::u16string_view title, std::u16string_view author, std::u16string_view subject);
+// A finished file saved where the user named it, as the editor saves a
+// document: a file there that the user may not write is refused and left
+// as it is. False with the reason in `why` (when given) otherwise.
+bool SavePdfFile(std::u16string_view path, std::string_view bytes, std::u16string* why);
 
 // ---- Pages ----
 
