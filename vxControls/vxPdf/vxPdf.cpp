@@ -91,8 +91,16 @@ bool WritePdf(VX_PRINTDOC* doc, std::string& out, const PdfOptions* options) {
 bool vxPrintDoc_ExportPdf(VX_PRINTDOC* doc, std::u16string_view path, const PdfOptions* options) {
   std::string bytes;
   if (!WritePdf(doc, bytes, options)) return false;
-  // Through the atomic write: a failed save leaves an earlier file whole.
-  return vx::WriteAtomic(vx::Utf8FromUtf16(path), bytes).Ok();
+  return SavePdfFile(path, bytes, nullptr);
+}
+
+bool SavePdfFile(std::u16string_view path, std::string_view bytes, std::u16string* why) {
+  // The atomic write alone would rename over a read-only file wherever its
+  // folder is writable; SaveFile asks first, and a failed save still
+  // leaves an earlier file whole.
+  auto saved = vx::SaveFile(vx::Utf8FromUtf16(path), bytes, "");
+  if (!saved && why) *why = vx::Utf16FromUtf8(saved.Failure());
+  return saved.Ok();
 }
 
 void WritePdfHeader(PdfWriter& w) { AppendBytes(w, "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n"); }

@@ -20,6 +20,7 @@ struct PdfOptions {
 // The whole file into `out`; false (nothing written) without a document or pages.
 // Problems with single pieces of content become the document's messages.
 bool WritePdf(VX_PRINTDOC* doc, std::string& out, const PdfOptions* options);
-// WritePdf saved to a file through the atomic write; false when either fails.
+// WritePdf saved to a file as the editor saves a document (one there that
+// the user may not write is refused); false when either fails.
 bool vxPrintDoc_ExportPdf(VX_PRINTDOC* doc, std::u16string_view path, const PdfOptions* options);
 void InitPdfModule();

@@ -82,7 +82,7 @@ void PageTextOp(PdfWriter& w, PdfPageContent& c, const StoredPage& page, int32_t
   const std::string text = ExpandPageText(*raw, index, static_cast<int32_t>(w.Doc->Pages.size()), w.Doc);
   const double s = static_cast<double>(op.Size) / font->UnitsPerEm;
   double natural = 0;
-  for (uint32_t cp : DecodePdfUtf8(text)) natural += GlyphAdvance(*font, GlyphForCodePoint(*font, cp)) * s;
+  for (uint32_t cp : DrawnCodePoints(text)) natural += GlyphAdvance(*font, GlyphForCodePoint(*font, cp)) * s;
   double x = op.X;
   if ((op.Flags & 3) == 1) x = op.X + (op.W - natural) * 0.5;
   if ((op.Flags & 3) == 2) x = op.X + op.W - natural;

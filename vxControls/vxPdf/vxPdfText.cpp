@@ -20,6 +20,21 @@ bool NeedsShaping(uint32_t cp) {
          (cp >= 0xFE70 && cp <= 0xFEFF);
 }
 
+// Unicode's default-ignorable code points: soft hyphen, zero-width space,
+// joiners and direction marks, word joiner, byte order mark, variation
+// selectors, Hangul fillers, tags. Text on the screen shows none of them.
+bool IsDefaultIgnorable(uint32_t cp) {
+  static constexpr uint32_t kRanges[][2] = {
+      {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160}, {0x17B4, 0x17B5},
+      {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F}, {0x3164, 0x3164},
+      {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+      {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+  };
+  for (const auto& r : kRanges)
+    if (cp >= r[0] && cp <= r[1]) return true;
+  return false;
+}
+
 // Four upper-case hexadecimal digits; written by hand, as every glyph of
 // every text passes here.
 std::string Hex4(uint32_t v) {
@@ -36,6 +51,18 @@ std::string Utf16Hex(uint32_t cp) {
 std::string Rounded(double v) { return std::to_string(static_cast<int64_t>(std::nearbyint(v))); }
 
 }  // namespace
+
+// The PDF draws what the preview and the printout show. A font may have no
+// glyph for the characters SDL_ttf leaves out, and glyph 0 would print its
+// box where the screen shows nothing: after a line read with its CR LF end,
+// beside an emoji's variation selector; a byte order mark would even make
+// the whole text an image, as text that needs shaping.
+std::vector<uint32_t> DrawnCodePoints(std::string_view utf8) {
+  std::vector<uint32_t> cps = DecodePdfUtf8(utf8);
+  std::erase_if(cps, IsDefaultIgnorable);
+  while (!cps.empty() && cps.back() == '\r') cps.pop_back();
+  return cps;
+}
 
 PdfFont* GetPdfFont(PdfWriter& w, int32_t index) {
   if (!w.Doc || index < 0 || index >= static_cast<int32_t>(w.Doc->Fonts.size())) return nullptr;
@@ -64,7 +91,7 @@ PdfFont* GetPdfFont(PdfWriter& w, int32_t index) {
 
 void DrawPdfText(PdfWriter& w, PdfPageContent& page, int32_t index, float size, float x, float y, float ascent,
                  float expectedWidth, uint32_t color, std::string_view text) {
-  const std::vector<uint32_t> cps = DecodePdfUtf8(text);
+  const std::vector<uint32_t> cps = DrawnCodePoints(text);
   // Nothing to draw: no text object, so no font resource is named that
   // might never be written.
   if (cps.empty()) return;

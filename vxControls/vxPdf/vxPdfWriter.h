@@ -82,6 +82,10 @@ std::string FormatPdfColor(uint32_t argb);
 std::string PdfTextString(std::string_view utf8);
 // The code points of UTF-8 text; a bad sequence is one U+FFFD.
 std::vector<uint32_t> DecodePdfUtf8(std::string_view utf8);
+// The code points of a text that the screen draws, in order: those of
+// DecodePdfUtf8 without the default-ignorable characters and without a
+// carriage return that ends the text (what a CR LF line end leaves).
+std::vector<uint32_t> DrawnCodePoints(std::string_view utf8);
 void SetPdfOpacity(PdfWriter& w, PdfPageContent& page, int32_t opacity);
 void PlaceXObject(PdfPageContent& page, std::string_view name, float x, float y, float width, float height);
 
@@ -115,6 +119,10 @@ void WritePdfHeader(PdfWriter& w);
 void WritePdfTrailer(PdfWriter& w);
 // The information dictionary's body.
 std::string PdfInfoBody(std::u16string_view title, std::u16string_view author, std::u16string_view subject);
+// A finished file saved where the user named it, as the editor saves a
+// document: a file there that the user may not write is refused and left
+// as it is. False with the reason in `why` (when given) otherwise.
+bool SavePdfFile(std::u16string_view path, std::string_view bytes, std::u16string* why);
 
 // ---- Pages ----
 

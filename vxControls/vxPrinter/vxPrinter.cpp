@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "base/text.h"
-#include "platform/fs.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxPdf/vxPdf.h"
 #include "vxControls/vxPdf/vxPdfWriter.h"
@@ -189,9 +188,9 @@ bool PrintPages(VX_PRINTDOC* doc, const std::u16string& printer, VXPRINTJOB* job
   WritePdfObject(pdf.W, 3, PdfInfoBody(request.Title, u"", u""));
   WritePdfTrailer(pdf.W);
   if (toFile) {
-    auto written = vx::WriteAtomic(vx::Utf8FromUtf16(job->OutputFile), pdf.W.Out);
-    if (!written) {
-      SetError(vx::Utf16FromUtf8(written.Failure()));
+    std::u16string why;
+    if (!SavePdfFile(job->OutputFile, pdf.W.Out, &why)) {
+      SetError(why);
       return false;
     }
     return true;

@@ -427,6 +427,38 @@ TEST_F(Pdf, TextTheFontHasNoGlyphsForCopiesAsPrinted) {
   EXPECT_EQ(spans, 2u);
 }
 
+// What the preview leaves out of a text is left out of the PDF: without it
+// the font's glyph 0 printed a box after a line read with its CR LF end or
+// beside an emoji's variation selector, a soft hyphen showed, and a byte
+// order mark made the whole line an image as text that needs shaping.
+TEST_F(Pdf, CharactersThePreviewDoesNotShowAreNotInThePdf) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"Total 12\r", u"Total 12"},         {u"\uFEFFInvoice", u"Invoice"},
+      {u"Soft\u00ADware", u"Software"},     {u"\u2764\uFE0F ok", u"\u2764 ok"},
+      {u"a\u200Bb\u200Dc\u2060d", u"abcd"},
+  };
+  for (const auto& [shown, plain] : cases) {
+    SCOPED_TRACE(vx::Utf8FromUtf16(plain));
+    vxPrintDoc_Destroy(doc);
+    doc = NewA4PrintDoc(u"");
+    // Each as a text and as a right-aligned page text, which must end
+    // where the plain one does: page 0 holds the text as shown, page 1
+    // the plain one.
+    for (const std::u16string* text : {&shown, &plain}) {
+      VX_PAGE* pg = vxPrintDoc_AddPage(doc, nullptr);
+      Regular(12);
+      const VXRECTF line{72, 72, 400, 100}, right{72, 120, 400, 150};
+      vxPage_DrawText(pg, *text, &line, VX_TEXT_TOP);
+      vxPage_DrawPageText(pg, &right, *text, VX_TEXT_RIGHT);
+    }
+    // The width the painter measured still counts a CR's box, which may
+    // only change the horizontal scale.
+    const std::regex scale("[0-9.]+ Tz");
+    EXPECT_EQ(std::regex_replace(Content(0), scale, "Tz"), std::regex_replace(Content(1), scale, "Tz"));
+    EXPECT_EQ(vxPrintDoc_Messages(doc), u"");
+  }
+}
+
 TEST_F(Pdf, EmptyExpandedTextNamesNoFont) {
   VX_PAGE* pg = vxPrintDoc_AddPage(doc, nullptr);
   Regular(12);

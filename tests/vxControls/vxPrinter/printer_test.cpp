@@ -3,6 +3,7 @@
 // where a test tells it to; page ranges; and jobs written to a file.
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "base/text.h"
 #include "vxControls/vxPrint/vxPage.h"
 #include "vxControls/vxPrinter/vxPrinter.h"
+#include "tests/support/as_user.h"
 
 namespace ctltest {
 namespace vxPrinter_printer_test {
@@ -277,6 +279,25 @@ TEST_F(Printing, AJobToAFileWritesThePdf) {
   job.OutputFile = vx::U16(dir + "/no/such/folder/x.pdf");
   EXPECT_FALSE(PrintDocument(doc, &job));
   EXPECT_NE(PrintLastError(), u"");
+
+  // A file the user may not write is not printed over, though its folder
+  // would let a new file be renamed into its place. Root may write any
+  // file: the job runs in a child that has become another user.
+  char pattern[] = "/tmp/printed_readonly_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string kept = std::string(pattern) + "/kept.pdf";
+  std::ofstream(kept) << "old";
+  for (const std::string& p : {std::string(pattern), kept})
+    ASSERT_EQ(chown(p.c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+  ASSERT_EQ(chmod(kept.c_str(), 0444), 0);
+  job.OutputFile = vx::U16(kept);
+  const int outcome = testsupport::RunAsOtherUser([&] {
+    return (PrintDocument(doc, &job) ? 0 : 1) | (PrintLastError().find(u"kept.pdf") != std::u16string::npos ? 2 : 0);
+  });
+  EXPECT_EQ(outcome, 3) << "1 not printed, 2 the error names the file";
+  std::ifstream in(kept);
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "old") << "the file was printed over";
+  std::filesystem::remove_all(pattern);
 }
 
 // The image each page object of a raster PDF shows first, in page order:

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "../vxControl/control_fixture.h"
 #include "base/text.h"
 #include "vxControls/vxApp/vxApp.h"
@@ -21,6 +23,7 @@
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
+#include "tests/support/as_user.h"
 
 namespace ctltest {
 namespace viewer_test {
@@ -284,6 +287,47 @@ TEST_F(Viewer, PrintsAndExportsThePdf) {
   std::filesystem::remove(txt);
   EXPECT_FALSE(vxReportViewer_ExportPdf(viewer, u"/nonexistent/dir/x.pdf"));
   EXPECT_EQ(Panel(2), u"Could not save /nonexistent/dir/x.pdf");
+}
+
+// A PDF saved over a file the user may not write is refused and the file
+// is left as it was, as the editor refuses to save over one; a file of
+// their own there is replaced. Root may write any file: the export is made
+// by a child that has become another user, in a folder of that user's.
+TEST_F(Viewer, APdfIsNotSavedOverAFileTheUserMayNotWrite) {
+  vxReportViewer_SetReportDef(viewer, def);
+  char pattern[] = "/tmp/viewer_readonly_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  ASSERT_EQ(chown(dir.c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool saved;
+  };
+  const Case cases[] = {{"kept report.pdf", 0444, false}, {"own r\u00e9sum\u00e9.pdf", 0644, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/" + c.name;
+    {
+      std::ofstream(path) << "old";
+    }
+    ASSERT_EQ(chown(path.c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    const std::u16string status = (c.saved ? u"Saved " : u"Could not save ") + vx::U16(path);
+    const int outcome = testsupport::RunAsOtherUser([&] {
+      const bool ok = vxReportViewer_ExportPdf(viewer, vx::U16(path));
+      return (ok == c.saved ? 1 : 0) | (Panel(2) == status ? 2 : 0);
+    });
+    EXPECT_EQ(outcome, 3) << "1 the export's result, 2 the status bar";
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (c.saved) {
+      EXPECT_EQ(bytes.substr(0, 8), "%PDF-1.7");
+    } else {
+      EXPECT_TRUE(bytes == "old") << "the file was saved over";
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // Exporting and printing make the pages still to come first; the status
