@@ -43,6 +43,28 @@ bool IsNumberText(std::u16string_view text) {
   return IsIntegerText(rest);
 }
 
+// A number that passed IsIntegerText or IsNumberText, spelt as the form file
+// can hold it bare: the writer puts numbers into the file as they are, and
+// its reader takes no leading zeros and no point without a digit on either
+// side, so 007, .5, -.5 and 3. become 7, 0.5, -0.5 and 3.0 (the same value).
+std::u16string FileSpelledNumber(std::u16string_view text) {
+  std::u16string out;
+  if (!text.empty() && text[0] == u'-') {
+    out = u"-";
+    text.remove_prefix(1);
+  }
+  const size_t dot = text.find(u'.');
+  std::u16string_view whole = text.substr(0, dot);
+  while (whole.size() > 1 && whole[0] == u'0') whole.remove_prefix(1);
+  out += whole.empty() ? u"0" : std::u16string(whole);
+  if (dot != text.npos) {
+    const std::u16string_view fraction = text.substr(dot + 1);
+    out += u'.';
+    out += fraction.empty() ? u"0" : std::u16string(fraction);
+  }
+  return out;
+}
+
 // The considered controls of the lock operations: the listed ones, or all.
 template <class Doc, class Visit>
 void ForConsidered(Doc& doc, const std::vector<std::u16string>& names, Visit visit) {
@@ -272,7 +294,9 @@ std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string
 
     // A number typed with a blank before or after it is still that number.
     const bool number = type == PROP_INT || type == PROP_FLOAT;
-    const std::u16string given = number ? TrimBlanks(value) : std::u16string(value);
+    std::u16string given = number ? TrimBlanks(value) : std::u16string(value);
+    if ((type == PROP_INT && IsIntegerText(given)) || (type == PROP_FLOAT && IsNumberText(given)))
+      given = FileSpelledNumber(given);
     if (given.empty() || given == fallback) {
       RemoveKeyValueAt(c->props, ValueList_IndexOf(c->props, property));
       continue;

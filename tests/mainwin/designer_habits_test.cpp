@@ -1,0 +1,162 @@
+// Exploration (temporary).
+#include "mw_fixture.h"
+
+#include <string>
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "design/surface/surface.h"
+#include "design/formfile/formtoml.h"
+#include "documents/documents.h"
+#include "design/formdesigner/palettes.h"
+#include "design/formdesigner/properties_rows.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/designer_files.h"
+#include "mainwin/layout.h"
+#include "platform/fs.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxScrollPanel/vxScrollPanel.h"
+
+namespace mwtest {
+namespace designer_habits_test {
+
+class DesignerHabits : public MainWindowTest {
+ protected:
+  int64_t ToolboxRow(std::u16string_view text) {
+    VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
+    for (int64_t r = 0; toolbox && r < vxListTree_GetCount(toolbox); ++r)
+      if (vxListTree_GetItemText(toolbox, r) == text) return r;
+    return -1;
+  }
+  VXRECT RowRect(VX_WIDGET* list, int64_t row) {
+    VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+    const int64_t h = vxListTree_GetRowHeightPx(list);
+    int64_t top = vxListTree_GetTopItem(list);
+    if (row < top || (row - top + 1) * h > rows->height) { vxListTree_SetTopIndex(list, row); Pump(); top = vxListTree_GetTopItem(list); }
+    VXRECT r{};
+    vxWidget_WindowRect(rows, &r);
+    VXRECT out{r.left, static_cast<int32_t>(r.top + (row - top) * h), r.right, static_cast<int32_t>(r.top + (row - top + 1) * h)};
+    return out;
+  }
+  void ClickRow(VX_WIDGET* list, int64_t row, int clicks = 1) {
+    const VXRECT r = RowRect(list, row);
+    Click(static_cast<float>(r.left + 30), static_cast<float>((r.top + r.bottom) / 2), SDL_BUTTON_LEFT, clicks);
+  }
+  void DoubleClickRow(VX_WIDGET* list, int64_t row) {
+    ClickRow(list, row, 1);
+    ClickRow(list, row, 2);
+  }
+  VXRECT CanvasOrigin(DesignSurface* s) {
+    VXRECT r{};
+    vxWidget_WindowRect(s->CanvasWidget, &r);
+    return r;
+  }
+  void CanvasClick(DesignSurface* s, int32_t x, int32_t y, int clicks = 1, SDL_Keymod mod = SDL_KMOD_NONE) {
+    const VXRECT r = CanvasOrigin(s);
+    SDL_SetModState(mod);
+    Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
+    SDL_SetModState(SDL_KMOD_NONE);
+  }
+  void CanvasDrag(DesignSurface* s, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const VXRECT r = CanvasOrigin(s);
+    const float ax = r.left + x0, ay = r.top + y0, bx = r.left + x1, by = r.top + y1;
+    MouseMove(ax, ay);
+    Push(sdltest::ButtonEvent(WindowId(), true, SDL_BUTTON_LEFT, ax, ay, 1));
+    Pump();
+    MouseMove((ax + bx) / 2, (ay + by) / 2);
+    MouseMove(bx, by);
+    Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, bx, by, 1));
+    Pump();
+  }
+  VXRECT ControlRect(DesignSurface* s, std::u16string_view name) { return WidgetRectInCanvas(s, ControlWidget(s, name)); }
+  void ClickControl(DesignSurface* s, std::u16string_view name, SDL_Keymod mod = SDL_KMOD_NONE) {
+    const VXRECT b = ControlRect(s, name);
+    CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1, mod);
+  }
+  VX_WIDGET* RowEditor(std::u16string_view key) {
+    Pump();
+    PumpFor(100);
+    const int32_t row = vx::RowOfKey(window.FormPalettes, key);
+    VX_WIDGET* e = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
+    if (e) {
+      for (VX_WIDGET* p : {window.FormPalettes.PropertiesPanel, window.FormPalettes.EventsPanel})
+        if (p) vxScrollPanel_ScrollIntoView(p, e, 0);
+      Pump();
+    }
+    return e;
+  }
+  void TypeIntoRow(std::u16string_view key, const std::string& text, SDL_Keycode end = SDLK_RETURN) {
+    VX_WIDGET* box = RowEditor(key);
+    ASSERT_NE(box, nullptr) << vx::U8(std::u16string(key));
+    ClickWidget(box);
+    Ctrl(SDLK_A);
+    Type(text);
+    Press(end);
+    PumpFor(100);
+  }
+  std::string Names(DesignSurface* s) {
+    std::string out;
+    for (auto& c : s->Form.controls) out += vx::U8(c.name) + "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.w) + "," + std::to_string(c.h) + ") ";
+    return out;
+  }
+  std::string Sel(DesignSurface* s) {
+    std::string out;
+    for (auto& n : s->Selection) out += vx::U8(n) + " ";
+    return out;
+  }
+};
+
+// Numbers typed into the inspector's property rows the way people write
+// them, each with Enter: a point with no digit before or after it and
+// leading zeros are the number they say. The form takes each one, the row
+// reports nothing, the saved file holds it as a number and the form reads
+// back with it.
+TEST_F(DesignerHabits, NumbersTypedWithoutALeadingDigitAreTakenAndSaved) {
+  Create();
+  ASSERT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
+  Pump();
+  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(form && form->FormDesigner);
+  DesignSurface* s = form->FormDesigner;
+  DoubleClickRow(window.FormPalettes.ToolboxList, ToolboxRow(u"NumericUpDown"));
+  ASSERT_EQ(s->Form.controls.size(), 1u);
+  ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"NumericUpDown1"});
+  const struct {
+    const char16_t* key;
+    const char* typed;
+    const char16_t* stored;
+    const char* line;  // of the saved file
+  } cases[] = {
+      {u"Value", ".5", u"0.5", "Value = 0.5"},
+      {u"Value", "-.25", u"-0.25", "Value = -0.25"},
+      {u"Value", " 3. ", u"3.0", "Value = 3.0"},
+      {u"Increment", "0.5", u"0.5", "Increment = 0.5"},
+      {u"LargeIncrement", "010", u"10", "LargeIncrement = 10.0"},
+  };
+  for (const auto& c : cases) {
+    window.StatusMessage.clear();
+    TypeIntoRow(c.key, c.typed);
+    EXPECT_EQ(window.StatusMessage, u"") << c.typed;
+    EXPECT_EQ(ValueList_Get(s->Form.controls[0].props, c.key, u"-"), c.stored) << c.typed;
+    EXPECT_TRUE(vx::IsBufferModified(*form)) << c.typed;
+    Ctrl(SDLK_S);
+    EXPECT_FALSE(vx::IsBufferModified(*form)) << c.typed << " " << vx::U8(window.StatusMessage);
+    const std::string saved = ReadFile(vx::U8(form->Path));
+    EXPECT_NE(saved.find(std::string("\n") + c.line + "\n"), std::string::npos) << saved;
+    vx::FormDoc reread;
+    std::u16string error;
+    EXPECT_TRUE(vx::ParseFormToml(vx::U16(saved), reread, error)) << vx::U8(error);
+  }
+  // A comma is no decimal point here: refused, and the row shows the value again.
+  window.StatusMessage.clear();
+  TypeIntoRow(u"Value", "1,5");
+  EXPECT_EQ(window.StatusMessage, u"Value must be a number");
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].props, u"Value", u"-"), u"3.0");
+  EXPECT_EQ(vxTextBox_GetText(RowEditor(u"Value")), u"3.0");
+}
+
+}  // namespace designer_habits_test
+}  // namespace mwtest
