@@ -1,4 +1,6 @@
-// Exploration (temporary).
+// The form designer used the way people use it, through real SDL events:
+// the toolbox double-clicked, the canvas dragged over, the object tree
+// clicked, values typed into the inspector's rows with Enter.
 #include "mw_fixture.h"
 
 #include <string>
@@ -156,6 +158,47 @@ TEST_F(DesignerHabits, NumbersTypedWithoutALeadingDigitAreTakenAndSaved) {
   EXPECT_EQ(window.StatusMessage, u"Value must be a number");
   EXPECT_EQ(ValueList_Get(s->Form.controls[0].props, u"Value", u"-"), u"3.0");
   EXPECT_EQ(vxTextBox_GetText(RowEditor(u"Value")), u"3.0");
+}
+
+// Several controls selected on the canvas, then a click in the object tree
+// on the row of the first of them, the row the tree shows as current: only
+// that control stays selected, as a click on any other row keeps only its
+// control, and the inspector shows that control's own rows. A click below the
+// last row changes nothing.
+TEST_F(DesignerHabits, AClickOnTheTreesCurrentRowKeepsOnlyItsControl) {
+  Create();
+  ASSERT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
+  Pump();
+  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(form && form->FormDesigner);
+  DesignSurface* s = form->FormDesigner;
+  for (const char16_t* type : {u"Button", u"Label", u"TextBox"}) DoubleClickRow(window.FormPalettes.ToolboxList, ToolboxRow(type));
+  ASSERT_EQ(s->Form.controls.size(), 3u);
+  const VXRECT f = FormRectInCanvas(s);
+  CanvasDrag(s, f.left + 2, f.top + 2, f.right - 2, f.bottom - 2);
+  ASSERT_EQ(s->Selection, (std::vector<std::u16string>{u"Button1", u"Label1", u"TextBox1"}));
+  VX_WIDGET* tree = window.FormPalettes.ObjectTree;
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return vxListTree_GetCount(tree) == 4 && vxListTree_GetCurSel(tree) == 1; }));
+  EXPECT_LT(vx::RowOfKey(window.FormPalettes, u"@Name"), 0);
+
+  // Below the last row: nothing chosen, nothing changed.
+  const VXRECT last = RowRect(tree, 3);
+  VXRECT rows{};
+  vxWidget_WindowRect(vxListTree_GetRowsWidget(tree), &rows);
+  ASSERT_LT(last.bottom + 10, rows.bottom);
+  Click(static_cast<float>(last.left + 30), static_cast<float>(last.bottom + 8));
+  EXPECT_EQ(s->Selection, (std::vector<std::u16string>{u"Button1", u"Label1", u"TextBox1"}));
+  EXPECT_EQ(vxListTree_GetCurSel(tree), 1);
+
+  ClickRow(tree, 1);
+  EXPECT_EQ(s->Selection, std::vector<std::u16string>{u"Button1"});
+  EXPECT_NE(RowEditor(u"@Name"), nullptr);
+  EXPECT_EQ(vxTextBox_GetText(RowEditor(u"@Name")), u"Button1");
+
+  // Another row keeps only its control, as before.
+  ClickRow(tree, 3);
+  EXPECT_EQ(s->Selection, std::vector<std::u16string>{u"TextBox1"});
 }
 
 }  // namespace designer_habits_test
