@@ -28,6 +28,21 @@ void RenameHandler(std::u16string& handler, std::u16string_view oldName, std::u1
   handler = std::u16string(newName) + handler.substr(oldName.size());
 }
 
+// Whether a form event, or an event or item of a control other than SELF,
+// is bound to the handler (ignoring case).
+bool BoundBeyond(const FormDoc& doc, const FormControl& self, std::u16string_view handler) {
+  for (const KeyValue& e : doc.events)
+    if (SameName(e.value, handler)) return true;
+  for (const FormControl& c : doc.controls) {
+    if (&c == &self) continue;
+    for (const KeyValue& e : c.events)
+      if (SameName(e.value, handler)) return true;
+    for (const FormItem& item : c.items)
+      if (SameName(item.handler, handler)) return true;
+  }
+  return false;
+}
+
 // A reference that names no control of the document becomes "".
 void ClearDangling(const FormDoc& doc, std::u16string& reference) {
   if (!reference.empty() && !NamesAControl(doc, reference)) reference.clear();
@@ -257,8 +272,13 @@ void RenameControl(FormDoc& doc, std::u16string_view oldName, std::u16string_vie
   for (FormControl& c : doc.controls) {
     if (SameName(c.name, before)) {
       c.name = after;
-      for (KeyValue& e : c.events) RenameHandler(e.value, before, after);
-      for (FormItem& item : c.items) RenameHandler(item.handler, before, after);
+      // A handler that another control or the form shares keeps its name:
+      // its sub serves them too, and renaming it here would leave them
+      // bound to a sub that the code no longer has.
+      for (KeyValue& e : c.events)
+        if (!BoundBeyond(doc, c, e.value)) RenameHandler(e.value, before, after);
+      for (FormItem& item : c.items)
+        if (!BoundBeyond(doc, c, item.handler)) RenameHandler(item.handler, before, after);
     } else if (SameName(c.parent, before)) {
       c.parent = after;
     }

@@ -201,5 +201,55 @@ TEST_F(DesignerHabits, AClickOnTheTreesCurrentRowKeepsOnlyItsControl) {
   EXPECT_EQ(s->Selection, std::vector<std::u16string>{u"TextBox1"});
 }
 
+// Two buttons share one handler: the first one's, made with a double click
+// and given a line of code, typed into the second one's Click row in other
+// letter case. Renaming the first button in the inspector keeps both bound
+// to that sub, which keeps its name and code, and the saved form's
+// generated half wires both buttons to it.
+TEST_F(DesignerHabits, RenamingAButtonKeepsTheHandlerItSharesWithAnother) {
+  Create();
+  ASSERT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
+  Pump();
+  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(form && form->FormDesigner);
+  DesignSurface* s = form->FormDesigner;
+  DoubleClickRow(window.FormPalettes.ToolboxList, ToolboxRow(u"Button"));
+  DoubleClickRow(window.FormPalettes.ToolboxList, ToolboxRow(u"Button"));
+  ASSERT_EQ(s->Form.controls.size(), 2u);
+  const VXRECT b = ControlRect(s, u"Button1");
+  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
+  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 2);
+  vx::EditBuffer* code = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(code && code != form);
+  Type("print \"clicked\"");
+  const std::u16string sub = u"sub Form.Button1_Click( )\n    print \"clicked\"\nend sub\n";
+  ASSERT_NE(vx::GetBufferText(*code).find(sub), std::u16string::npos) << vx::U8(vx::GetBufferText(*code));
+  Press(SDLK_F7, SDL_KMOD_LSHIFT);
+  ASSERT_EQ(vx::GetActiveBuffer(window), form);
+
+  ClickControl(s, u"Button2");
+  ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"Button2"});
+  window.StatusMessage.clear();
+  TypeIntoRow(u"E:Click", "BUTTON1_CLICK");
+  EXPECT_EQ(window.StatusMessage, u"");
+  ASSERT_EQ(ValueList_Get(s->Form.controls[1].events, u"Click", u""), u"BUTTON1_CLICK");
+  if (vx::GetActiveBuffer(window) != form) Press(SDLK_F7, SDL_KMOD_LSHIFT);
+  ASSERT_EQ(vx::GetActiveBuffer(window), form);
+
+  ClickControl(s, u"Button1");
+  TypeIntoRow(u"@Name", "btnGo");
+  ASSERT_EQ(s->Form.controls[0].name, u"btnGo") << vx::U8(window.StatusMessage);
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), u"Button1_Click");
+  EXPECT_EQ(ValueList_Get(s->Form.controls[1].events, u"Click", u""), u"BUTTON1_CLICK");
+  EXPECT_NE(vx::GetBufferText(*code).find(sub), std::u16string::npos) << vx::U8(vx::GetBufferText(*code));
+
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(vx::IsBufferModified(*form)) << vx::U8(window.StatusMessage);
+  const std::string design = ReadFile(Root() + "/P/frmMain/frmMain.design.vexa");
+  EXPECT_NE(design.find("vxButton_SetClickCallback( btnGo.Handle, @Thunk_btnGo_Click )"), std::string::npos) << design;
+  EXPECT_NE(design.find("vxButton_SetClickCallback( Button2.Handle, @Thunk_Button2_Click )"), std::string::npos)
+      << design;
+}
+
 }  // namespace designer_habits_test
 }  // namespace mwtest
