@@ -4,66 +4,73 @@
 #include "mw_fixture.h"
 
 #include <string>
+#include <vector>
 
 #include "base/text.h"
-#include "core/commands/commands.h"
-#include "design/surface/surface.h"
-#include "design/formfile/formtoml.h"
-#include "documents/documents.h"
 #include "design/formdesigner/palettes.h"
 #include "design/formdesigner/properties_rows.h"
+#include "design/formfile/formtoml.h"
+#include "design/surface/surface.h"
 #include "mainwin/buffers.h"
-#include "mainwin/commands.h"
 #include "mainwin/designer_files.h"
-#include "mainwin/layout.h"
-#include "platform/fs.h"
 #include "vxControls/vxListTree/vxListTree.h"
-#include "vxControls/vxPopupMenu/vxPopupMenu.h"
-#include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxScrollPanel/vxScrollPanel.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
 namespace designer_habits_test {
 
 class DesignerHabits : public MainWindowTest {
  protected:
+  // A new form, P/frmMain, shown on its design surface; the surface.
+  DesignSurface* NewFormOnSurface() {
+    Create();
+    EXPECT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
+    Pump();
+    form = vx::GetActiveBuffer(window);
+    return form ? form->FormDesigner : nullptr;
+  }
   int64_t ToolboxRow(std::u16string_view text) {
     VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
     for (int64_t r = 0; toolbox && r < vxListTree_GetCount(toolbox); ++r)
       if (vxListTree_GetItemText(toolbox, r) == text) return r;
     return -1;
   }
+  // The window rectangle of a row of a list, scrolled into view first.
   VXRECT RowRect(VX_WIDGET* list, int64_t row) {
     VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
-    const int64_t h = vxListTree_GetRowHeightPx(list);
+    const int32_t h = static_cast<int32_t>(vxListTree_GetRowHeightPx(list));
     int64_t top = vxListTree_GetTopItem(list);
-    if (row < top || (row - top + 1) * h > rows->height) { vxListTree_SetTopIndex(list, row); Pump(); top = vxListTree_GetTopItem(list); }
+    if (row < top || (row - top + 1) * h > rows->height) {
+      vxListTree_SetTopIndex(list, row);
+      Pump();
+      top = vxListTree_GetTopItem(list);
+    }
     VXRECT r{};
     vxWidget_WindowRect(rows, &r);
-    VXRECT out{r.left, static_cast<int32_t>(r.top + (row - top) * h), r.right, static_cast<int32_t>(r.top + (row - top + 1) * h)};
-    return out;
+    const int32_t y = r.top + static_cast<int32_t>(row - top) * h;
+    return VXRECT{r.left, y, r.right, y + h};
   }
   void ClickRow(VX_WIDGET* list, int64_t row, int clicks = 1) {
     const VXRECT r = RowRect(list, row);
     Click(static_cast<float>(r.left + 30), static_cast<float>((r.top + r.bottom) / 2), SDL_BUTTON_LEFT, clicks);
   }
-  void DoubleClickRow(VX_WIDGET* list, int64_t row) {
-    ClickRow(list, row, 1);
-    ClickRow(list, row, 2);
+  // A double click on the toolbox's row of TYPE, which inserts one.
+  void InsertFromToolbox(std::u16string_view type) {
+    const int64_t row = ToolboxRow(type);
+    ASSERT_GE(row, 0);
+    ClickRow(window.FormPalettes.ToolboxList, row, 1);
+    ClickRow(window.FormPalettes.ToolboxList, row, 2);
   }
-  VXRECT CanvasOrigin(DesignSurface* s) {
+  void CanvasClick(DesignSurface* s, int32_t x, int32_t y, int clicks = 1) {
     VXRECT r{};
     vxWidget_WindowRect(s->CanvasWidget, &r);
-    return r;
-  }
-  void CanvasClick(DesignSurface* s, int32_t x, int32_t y, int clicks = 1, SDL_Keymod mod = SDL_KMOD_NONE) {
-    const VXRECT r = CanvasOrigin(s);
-    SDL_SetModState(mod);
     Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
-    SDL_SetModState(SDL_KMOD_NONE);
   }
+  // A press at one canvas point, moves, and the release at another.
   void CanvasDrag(DesignSurface* s, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    const VXRECT r = CanvasOrigin(s);
+    VXRECT r{};
+    vxWidget_WindowRect(s->CanvasWidget, &r);
     const float ax = r.left + x0, ay = r.top + y0, bx = r.left + x1, by = r.top + y1;
     MouseMove(ax, ay);
     Push(sdltest::ButtonEvent(WindowId(), true, SDL_BUTTON_LEFT, ax, ay, 1));
@@ -73,42 +80,36 @@ class DesignerHabits : public MainWindowTest {
     Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, bx, by, 1));
     Pump();
   }
-  VXRECT ControlRect(DesignSurface* s, std::u16string_view name) { return WidgetRectInCanvas(s, ControlWidget(s, name)); }
-  void ClickControl(DesignSurface* s, std::u16string_view name, SDL_Keymod mod = SDL_KMOD_NONE) {
-    const VXRECT b = ControlRect(s, name);
-    CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1, mod);
+  // Clicks the middle of the control on the canvas (CLICKS 2: the second
+  // click of a double click).
+  void ClickControl(DesignSurface* s, std::u16string_view name, int clicks = 1) {
+    const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, name));
+    CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, clicks);
   }
+  // The editor of the inspector's row KEY once the deferred refresh has
+  // built it, scrolled into view as a user scrolls to it; null when none.
   VX_WIDGET* RowEditor(std::u16string_view key) {
-    Pump();
     PumpFor(100);
     const int32_t row = vx::RowOfKey(window.FormPalettes, key);
     VX_WIDGET* e = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
     if (e) {
-      for (VX_WIDGET* p : {window.FormPalettes.PropertiesPanel, window.FormPalettes.EventsPanel})
-        if (p) vxScrollPanel_ScrollIntoView(p, e, 0);
+      for (VX_WIDGET* panel : {window.FormPalettes.PropertiesPanel, window.FormPalettes.EventsPanel})
+        if (panel) vxScrollPanel_ScrollIntoView(panel, e, 0);
       Pump();
     }
     return e;
   }
-  void TypeIntoRow(std::u16string_view key, const std::string& text, SDL_Keycode end = SDLK_RETURN) {
+  // Clicks into that row, types TEXT over what it shows and presses Enter.
+  void TypeIntoRow(std::u16string_view key, const std::string& text) {
     VX_WIDGET* box = RowEditor(key);
     ASSERT_NE(box, nullptr) << vx::U8(std::u16string(key));
     ClickWidget(box);
     Ctrl(SDLK_A);
     Type(text);
-    Press(end);
+    Press(SDLK_RETURN);
     PumpFor(100);
   }
-  std::string Names(DesignSurface* s) {
-    std::string out;
-    for (auto& c : s->Form.controls) out += vx::U8(c.name) + "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.w) + "," + std::to_string(c.h) + ") ";
-    return out;
-  }
-  std::string Sel(DesignSurface* s) {
-    std::string out;
-    for (auto& n : s->Selection) out += vx::U8(n) + " ";
-    return out;
-  }
+  vx::EditBuffer* form = nullptr;
 };
 
 // Numbers typed into the inspector's property rows the way people write
@@ -117,13 +118,9 @@ class DesignerHabits : public MainWindowTest {
 // reports nothing, the saved file holds it as a number and the form reads
 // back with it.
 TEST_F(DesignerHabits, NumbersTypedWithoutALeadingDigitAreTakenAndSaved) {
-  Create();
-  ASSERT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
-  Pump();
-  vx::EditBuffer* form = vx::GetActiveBuffer(window);
-  ASSERT_TRUE(form && form->FormDesigner);
-  DesignSurface* s = form->FormDesigner;
-  DoubleClickRow(window.FormPalettes.ToolboxList, ToolboxRow(u"NumericUpDown"));
+  DesignSurface* s = NewFormOnSurface();
+  ASSERT_NE(s, nullptr);
+  InsertFromToolbox(u"NumericUpDown");
   ASSERT_EQ(s->Form.controls.size(), 1u);
   ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"NumericUpDown1"});
   const struct {
@@ -166,13 +163,9 @@ TEST_F(DesignerHabits, NumbersTypedWithoutALeadingDigitAreTakenAndSaved) {
 // control, and the inspector shows that control's own rows. A click below the
 // last row changes nothing.
 TEST_F(DesignerHabits, AClickOnTheTreesCurrentRowKeepsOnlyItsControl) {
-  Create();
-  ASSERT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
-  Pump();
-  vx::EditBuffer* form = vx::GetActiveBuffer(window);
-  ASSERT_TRUE(form && form->FormDesigner);
-  DesignSurface* s = form->FormDesigner;
-  for (const char16_t* type : {u"Button", u"Label", u"TextBox"}) DoubleClickRow(window.FormPalettes.ToolboxList, ToolboxRow(type));
+  DesignSurface* s = NewFormOnSurface();
+  ASSERT_NE(s, nullptr);
+  for (const char16_t* type : {u"Button", u"Label", u"TextBox"}) InsertFromToolbox(type);
   ASSERT_EQ(s->Form.controls.size(), 3u);
   const VXRECT f = FormRectInCanvas(s);
   CanvasDrag(s, f.left + 2, f.top + 2, f.right - 2, f.bottom - 2);
@@ -207,18 +200,13 @@ TEST_F(DesignerHabits, AClickOnTheTreesCurrentRowKeepsOnlyItsControl) {
 // to that sub, which keeps its name and code, and the saved form's
 // generated half wires both buttons to it.
 TEST_F(DesignerHabits, RenamingAButtonKeepsTheHandlerItSharesWithAnother) {
-  Create();
-  ASSERT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
-  Pump();
-  vx::EditBuffer* form = vx::GetActiveBuffer(window);
-  ASSERT_TRUE(form && form->FormDesigner);
-  DesignSurface* s = form->FormDesigner;
-  DoubleClickRow(window.FormPalettes.ToolboxList, ToolboxRow(u"Button"));
-  DoubleClickRow(window.FormPalettes.ToolboxList, ToolboxRow(u"Button"));
+  DesignSurface* s = NewFormOnSurface();
+  ASSERT_NE(s, nullptr);
+  InsertFromToolbox(u"Button");
+  InsertFromToolbox(u"Button");
   ASSERT_EQ(s->Form.controls.size(), 2u);
-  const VXRECT b = ControlRect(s, u"Button1");
-  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
-  CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 2);
+  ClickControl(s, u"Button1");
+  ClickControl(s, u"Button1", 2);
   vx::EditBuffer* code = vx::GetActiveBuffer(window);
   ASSERT_TRUE(code && code != form);
   Type("print \"clicked\"");
