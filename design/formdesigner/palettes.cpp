@@ -223,6 +223,7 @@ void BuildPalette(FormPalettes& p, int32_t index, VX_WIDGET* parent) {
       vxListTree_SetPaintCallback(p.ObjectTree, vxListTree_PaintRowDefault);
       vxListTree_SetTreeIndent(p.ObjectTree, true);
       vxListTree_SetSelChangeCallback(p.ObjectTree, OnObjectTreeSelChange);
+      WatchObjectTreeClicks(p.ObjectTree);
     }
     p.TreeKey = u"?";
   }

@@ -40,7 +40,33 @@ bool KeysInToolbox(VX_WIDGET* rows, VX_EVENT* e) {
   return handled;
 }
 
+// The rows handler of the object tree stands behind ClicksInObjectTree.
+// With several controls selected the tree's current row is the primary
+// control's, and a click on a row that is already current changes nothing in
+// the list, so it would not reach the selection: the user who clicks that
+// row to keep only that control would still act on all of them. The current
+// row is taken away for the press, so that the row clicked is always a
+// choice; a press on no row gets the old current row back.
+VX_HANDLER g_treeRowsHandler = nullptr;
+
+bool ClicksInObjectTree(VX_WIDGET* rows, VX_EVENT* e) {
+  if (!g_treeRowsHandler) return false;
+  const FormPalettes* p = e && e->kind == VX_EV_LBUTTONDOWN ? PalettesOfWidget(rows) : nullptr;
+  if (!p || !p->ObjectTree || !p->Surface || p->Surface->Selection.size() < 2) return g_treeRowsHandler(rows, e);
+  VX_WIDGET* tree = p->ObjectTree;
+  const int64_t before = vxListTree_GetCurSel(tree);
+  vxListTree_SetCurSel(tree, -1);
+  const bool handled = g_treeRowsHandler(rows, e);
+  if (vxListTree_GetCurSel(tree) < 0) vxListTree_SetCurSel(tree, before);
+  return handled;
+}
+
 }  // namespace
+
+void WatchObjectTreeClicks(VX_WIDGET* list) {
+  VX_WIDGET* rows = list ? vxListTree_GetRowsWidget(list) : nullptr;
+  if (rows) g_treeRowsHandler = vxWidget_PutHandlerInFront(rows, ClicksInObjectTree);
+}
 
 void WatchToolboxKeys(VX_WIDGET* list) {
   VX_WIDGET* rows = list ? vxListTree_GetRowsWidget(list) : nullptr;

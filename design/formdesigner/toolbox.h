@@ -25,5 +25,8 @@ void OnToolboxSelChange(VX_WIDGET* list, int64_t row);
 void OnToolboxActivate(VX_WIDGET* list, int64_t row);
 void FillObjectTree(FormPalettes& palettes);
 void OnObjectTreeSelChange(VX_WIDGET* list, int64_t row);
+// Makes a click on the tree's current row a choice too, so that it keeps
+// only that control when several are selected.
+void WatchObjectTreeClicks(VX_WIDGET* list);
 
 }  // namespace vx

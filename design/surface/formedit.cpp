@@ -28,6 +28,21 @@ void RenameHandler(std::u16string& handler, std::u16string_view oldName, std::u1
   handler = std::u16string(newName) + handler.substr(oldName.size());
 }
 
+// Whether a form event, or an event or item of a control other than SELF,
+// is bound to the handler (ignoring case).
+bool BoundBeyond(const FormDoc& doc, const FormControl& self, std::u16string_view handler) {
+  for (const KeyValue& e : doc.events)
+    if (SameName(e.value, handler)) return true;
+  for (const FormControl& c : doc.controls) {
+    if (&c == &self) continue;
+    for (const KeyValue& e : c.events)
+      if (SameName(e.value, handler)) return true;
+    for (const FormItem& item : c.items)
+      if (SameName(item.handler, handler)) return true;
+  }
+  return false;
+}
+
 // A reference that names no control of the document becomes "".
 void ClearDangling(const FormDoc& doc, std::u16string& reference) {
   if (!reference.empty() && !NamesAControl(doc, reference)) reference.clear();
@@ -41,6 +56,28 @@ bool IsNumberText(std::u16string_view text) {
   std::u16string rest(text.substr(0, dot));
   rest += text.substr(dot + 1);
   return IsIntegerText(rest);
+}
+
+// A number that passed IsIntegerText or IsNumberText, spelt as the form file
+// can hold it bare: the writer puts numbers into the file as they are, and
+// its reader takes no leading zeros and no point without a digit on either
+// side, so 007, .5, -.5 and 3. become 7, 0.5, -0.5 and 3.0 (the same value).
+std::u16string FileSpelledNumber(std::u16string_view text) {
+  std::u16string out;
+  if (!text.empty() && text[0] == u'-') {
+    out = u"-";
+    text.remove_prefix(1);
+  }
+  const size_t dot = text.find(u'.');
+  std::u16string_view whole = text.substr(0, dot);
+  while (whole.size() > 1 && whole[0] == u'0') whole.remove_prefix(1);
+  out += whole.empty() ? u"0" : std::u16string(whole);
+  if (dot != text.npos) {
+    const std::u16string_view fraction = text.substr(dot + 1);
+    out += u'.';
+    out += fraction.empty() ? u"0" : std::u16string(fraction);
+  }
+  return out;
 }
 
 // The considered controls of the lock operations: the listed ones, or all.
@@ -235,8 +272,13 @@ void RenameControl(FormDoc& doc, std::u16string_view oldName, std::u16string_vie
   for (FormControl& c : doc.controls) {
     if (SameName(c.name, before)) {
       c.name = after;
-      for (KeyValue& e : c.events) RenameHandler(e.value, before, after);
-      for (FormItem& item : c.items) RenameHandler(item.handler, before, after);
+      // A handler that another control or the form shares keeps its name:
+      // its sub serves them too, and renaming it here would leave them
+      // bound to a sub that the code no longer has.
+      for (KeyValue& e : c.events)
+        if (!BoundBeyond(doc, c, e.value)) RenameHandler(e.value, before, after);
+      for (FormItem& item : c.items)
+        if (!BoundBeyond(doc, c, item.handler)) RenameHandler(item.handler, before, after);
     } else if (SameName(c.parent, before)) {
       c.parent = after;
     }
@@ -272,7 +314,9 @@ std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string
 
     // A number typed with a blank before or after it is still that number.
     const bool number = type == PROP_INT || type == PROP_FLOAT;
-    const std::u16string given = number ? TrimBlanks(value) : std::u16string(value);
+    std::u16string given = number ? TrimBlanks(value) : std::u16string(value);
+    if ((type == PROP_INT && IsIntegerText(given)) || (type == PROP_FLOAT && IsNumberText(given)))
+      given = FileSpelledNumber(given);
     if (given.empty() || given == fallback) {
       RemoveKeyValueAt(c->props, ValueList_IndexOf(c->props, property));
       continue;

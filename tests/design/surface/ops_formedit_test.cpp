@@ -229,7 +229,7 @@ TEST(OpsFormEdit, RenamingCarriesHandlersAndReferences) {
   child.attach_to = u"Button1";
   child.follows = u"BUTTON1";
   FormControl other = MakeControl(u"Label2", u"Label");
-  other.events = {{u"Click", u"Button1_Click", 0}};
+  other.events = {{u"Click", u"Button1_Clicked", 0}};
   doc.controls = {b, menu, child, other};
   doc.context_menu = u"Button1";
   doc.events = {{u"Load", u"Button1_Load", 0}};
@@ -244,7 +244,7 @@ TEST(OpsFormEdit, RenamingCarriesHandlersAndReferences) {
   EXPECT_EQ(doc.controls[2].context_menu, u"btnOK");
   EXPECT_EQ(doc.controls[2].attach_to, u"btnOK");
   EXPECT_EQ(doc.controls[2].follows, u"btnOK");
-  EXPECT_EQ(doc.controls[3].events[0].value, u"Button1_Click");
+  EXPECT_EQ(doc.controls[3].events[0].value, u"Button1_Clicked");
   EXPECT_EQ(doc.context_menu, u"btnOK");
   EXPECT_EQ(doc.events[0].value, u"Button1_Load");
 
@@ -254,6 +254,46 @@ TEST(OpsFormEdit, RenamingCarriesHandlersAndReferences) {
   RenameControl(doc, doc.controls[1].name, u"mnuFile");
   EXPECT_EQ(doc.controls[1].name, u"mnuFile");
   EXPECT_EQ(doc.controls[1].items[0].handler, u"mnuFile_Open");
+}
+
+// A handler that the renamed control shares with another control, an item
+// of another control or the form keeps its name on every one of them: the
+// one sub still serves them all. Its own handlers nobody shares follow the
+// new name.
+TEST(OpsFormEdit, RenamingKeepsTheNameOfASharedHandler) {
+  struct Case {
+    const char* what;
+    void (*share)(FormDoc& doc);  // binds Button1_Click elsewhere
+  };
+  const Case cases[] = {
+      {"another control's event", [](FormDoc& d) { d.controls[1].events = {{u"Click", u"BUTTON1_CLICK", 0}}; }},
+      {"another control's item",
+       [](FormDoc& d) {
+         FormItem item;
+         item.handler = u"button1_click";
+         d.controls[1].items.push_back(item);
+       }},
+      {"a form event", [](FormDoc& d) { d.events = {{u"Load", u"Button1_Click", 0}}; }},
+  };
+  for (const Case& c : cases) {
+    FormDoc doc;
+    FormControl b = MakeControl(u"Button1", u"Button");
+    b.events = {{u"Click", u"Button1_Click", 0}, {u"MouseMove", u"Button1_MouseMove", 0}};
+    doc.controls = {b, MakeControl(u"Label1", u"Label")};
+    c.share(doc);
+    const FormDoc before = doc;
+    RenameControl(doc, u"Button1", u"btnGo");
+    EXPECT_EQ(doc.controls[0].name, u"btnGo") << c.what;
+    EXPECT_EQ(doc.controls[0].events,
+              (ValueList{{u"Click", u"Button1_Click", 0}, {u"MouseMove", u"btnGo_MouseMove", 0}}))
+        << c.what;
+    EXPECT_EQ(doc.controls[1].events, before.controls[1].events) << c.what;
+    EXPECT_EQ(doc.controls[1].items.size(), before.controls[1].items.size()) << c.what;
+    if (!doc.controls[1].items.empty()) {
+      EXPECT_EQ(doc.controls[1].items[0].handler, u"button1_click") << c.what;
+    }
+    EXPECT_EQ(doc.events, before.events) << c.what;
+  }
 }
 
 
@@ -284,10 +324,16 @@ TEST(OpsFormEdit, PropertyValuesAreCheckedByType) {
       {u"Button", u"CornerCurvature", u"1 2", u"CornerCurvature must be a whole number", u"", 0},
       {u"TextBox", u"Value", u"  2.5 ", u"", u"2.5", 3},
       {u"TextBox", u"Value", u"2 .5", u"Value must be a number", u"", 0},
-      {u"TextBox", u"Value", u"-.5", u"", u"-.5", 3},
-      {u"TextBox", u"Value", u"3.", u"", u"3.", 3},
-      {u"TextBox", u"Value", u".5", u"", u".5", 3},
+      // A number is kept as the form file can hold it bare, its value unchanged.
+      {u"TextBox", u"Value", u"-.5", u"", u"-0.5", 3},
+      {u"TextBox", u"Value", u"3.", u"", u"3.0", 3},
+      {u"TextBox", u"Value", u".5", u"", u"0.5", 3},
+      {u"TextBox", u"Value", u"007.50", u"", u"7.50", 3},
+      {u"TextBox", u"Value", u"-00.25", u"", u"-0.25", 3},
       {u"TextBox", u"Value", u"42", u"", u"42", 3},
+      {u"Button", u"CornerCurvature", u"007", u"", u"7", 2},
+      {u"Button", u"CornerCurvature", u"-0012", u"", u"-12", 2},
+      {u"Button", u"CornerCurvature", u"000", u"", u"0", 2},
       {u"TextBox", u"Value", u".", u"Value must be a number", u"", 0},
       {u"TextBox", u"Value", u"-", u"Value must be a number", u"", 0},
       {u"TextBox", u"Value", u"-.", u"Value must be a number", u"", 0},
