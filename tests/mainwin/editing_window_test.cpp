@@ -290,4 +290,32 @@ TEST_F(EditingWindow, ALineLeftBlankByAutoIndentIsSavedWithoutBlanks) {
   EXPECT_EQ(U8(CodeView_GetText(&b->View)), "If x Then\n\nend if");
 }
 
+// Enter pressed with Shift still held from typing a line in capitals, or
+// the keypad's Enter, breaks the line as Enter does, and one undo takes
+// back the line break with its indentation and the closer below it.
+TEST_F(EditingWindow, ShiftEnterAndKeypadEnterAreUndoneInOneStepAsEnterIs) {
+  struct Case {
+    const char* name;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+  } cases[] = {
+      {"enter", SDLK_RETURN, SDL_KMOD_NONE},
+      {"shift enter", SDLK_RETURN, SDL_KMOD_LSHIFT},
+      {"keypad enter", SDLK_KP_ENTER, SDL_KMOD_NONE},
+      {"shift keypad enter", SDLK_KP_ENTER, SDL_KMOD_RSHIFT},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditBuffer* b = Blank("s" + std::to_string(n++) + ".vexa");
+    ASSERT_NE(b, nullptr);
+    Keys("SUB MAIN()\nIF X THEN");
+    Press(c.key, c.mod);
+    EXPECT_EQ(U8(CodeView_GetText(&b->View)), "SUB MAIN()\n    IF X THEN\n        \n    end if\nend sub");
+    Ctrl(SDLK_Z);
+    EXPECT_EQ(U8(CodeView_GetText(&b->View)), "SUB MAIN()\n    IF X THEN\nend sub");
+  }
+}
+
 }  // namespace editing_window_test
