@@ -604,4 +604,51 @@ TEST_F(UserHabits, BookmarksAndBreakpointsOutliveAReloadFromDisk) {
   EXPECT_EQ(CodeView_GetCaretLine(Editor()), 4);
 }
 
+
+// Up and Down go on from the column a jump put the caret in (a match found
+// with the find bar, Go to Line, a bookmark), not from the column the
+// arrow keys chose before the jump.
+TEST_F(UserHabits, UpAndDownKeepTheColumnAJumpLeftTheCaretIn) {
+  enum Jump { kFound, kGoneToLine, kGoneToColumn, kNextBookmark };
+  struct Case {
+    const char* name;
+    Jump jump;
+    SDL_Keycode arrow;
+  } cases[] = {
+      {"a match found, the bar closed", kFound, SDLK_DOWN},
+      {"go to line", kGoneToLine, SDLK_DOWN},
+      {"go to line and column", kGoneToColumn, SDLK_DOWN},
+      {"the next bookmark", kNextBookmark, SDLK_UP},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("j" + std::to_string(n++) + ".vexa",
+         "' top\nSub Main()\n    total = total + 1\n"
+         "    count = count + 1\n    other = other + 1\nEnd Sub\n");
+    Press(SDLK_END);  // the column the arrow keys chose: the end of the short first line
+    switch (c.jump) {
+      case kFound:
+        Ctrl(SDLK_F);
+        Type("+ 1");
+        Press(SDLK_RETURN);
+        Press(SDLK_ESCAPE);
+        break;
+      case kGoneToLine: GoToLine("3"); break;
+      case kGoneToColumn: GoToLine("3:9"); break;
+      case kNextBookmark:
+        CodeView_ToggleBookmark(Editor(), 4);
+        Press(SDLK_F2);
+        break;
+    }
+    ASSERT_EQ(vxHost_Focus(Host()), Editor()->Editor);
+    const int32_t line = CodeView_GetCaretLine(Editor()), column = CodeView_GetCaretColumn(Editor());
+    ASSERT_GT(line, 2);
+    Press(c.arrow);
+    EXPECT_EQ(CodeView_GetCaretLine(Editor()), c.arrow == SDLK_DOWN ? line + 1 : line - 1);
+    EXPECT_EQ(CodeView_GetCaretColumn(Editor()), column);
+  }
+}
+
 }  // namespace user_habits_test

@@ -26,6 +26,12 @@ bool Live(const CodeView* v) { return v && v->Editor; }
 std::string Utf8(std::u16string_view t) { return vx::Utf8FromUtf16(t); }
 
 int64_t LineStart(const CodeView* v, int64_t line) { return Send(v, SCI_POSITIONFROMLINE, U(line)); }
+
+// The editor keeps the column the arrow keys and the mouse last chose and
+// Up and Down return to it; a caret the program puts somewhere (a jump, a
+// found match, auto-indent) makes its own column the one to keep, else the
+// next Up or Down would leap back to where the user had been.
+void KeepCaretColumn(const CodeView* v) { Send(v, SCI_CHOOSECARETX); }
 int64_t LineEnd(const CodeView* v, int64_t line) { return Send(v, SCI_GETLINEENDPOSITION, U(line)); }
 
 // The lexer's styles up to `position`, caught up from the first stale line.
@@ -618,7 +624,10 @@ void CodeView_SelectAll(CodeView* v) { Send(v, SCI_SELECTALL); }
 // ---- Caret, selection and lines --------------------------------------------------------
 
 int64_t CodeView_GetCaretPos(CodeView* v) { return Send(v, SCI_GETCURRENTPOS); }
-void CodeView_GotoPos(CodeView* v, int64_t position) { Send(v, SCI_GOTOPOS, U(position)); }
+void CodeView_GotoPos(CodeView* v, int64_t position) {
+  Send(v, SCI_GOTOPOS, U(position));
+  KeepCaretColumn(v);
+}
 int32_t CodeView_GetCaretLine(CodeView* v) {
   return Live(v) ? static_cast<int32_t>(Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETCURRENTPOS)))) + 1 : 1;
 }
@@ -630,7 +639,10 @@ int64_t CodeView_GetSelectionEnd(CodeView* v) { return Send(v, SCI_GETSELECTIONE
 int64_t CodeView_GetSelectionLength(CodeView* v) {
   return Send(v, SCI_GETSELECTIONEND) - Send(v, SCI_GETSELECTIONSTART);
 }
-void CodeView_SetSelection(CodeView* v, int64_t anchor, int64_t caret) { Send(v, SCI_SETSEL, U(anchor), caret); }
+void CodeView_SetSelection(CodeView* v, int64_t anchor, int64_t caret) {
+  Send(v, SCI_SETSEL, U(anchor), caret);
+  KeepCaretColumn(v);
+}
 std::u16string CodeView_GetSelectedText(CodeView* v) {
   return CodeView_GetTextRange(v, Send(v, SCI_GETSELECTIONSTART), Send(v, SCI_GETSELECTIONEND));
 }
@@ -670,6 +682,7 @@ void CodeView_GotoLine(CodeView* v, int64_t line, int32_t column, int32_t length
   const int64_t q = start + BytesOfUnits(v, line, static_cast<int64_t>(column) + length);
   if (q > p) Send(v, SCI_SETSEL, U(p), q);
   Send(v, SCI_VERTICALCENTRECARET);
+  KeepCaretColumn(v);
 }
 void CodeView_PointFromPosition(CodeView* v, int64_t position, int32_t* x, int32_t* y) {
   if (x) *x = static_cast<int32_t>(Send(v, SCI_POINTXFROMPOSITION, 0, position));
@@ -883,6 +896,7 @@ void CodeView_ReplaceIndent(CodeView* v, int64_t line, std::u16string_view text)
   if (!Live(v)) return;
   CodeView_SetLineIndent(v, line, text);
   Send(v, SCI_GOTOPOS, U(LineStart(v, line) + static_cast<int64_t>(Utf8(text).size())));
+  KeepCaretColumn(v);
 }
 
 void CodeView_SetLineIndent(CodeView* v, int64_t line, std::u16string_view text) {
@@ -922,6 +936,7 @@ void CodeView_ReplaceRange(CodeView* v, int64_t start, int64_t end, std::u16stri
   Send(v, SCI_SETTARGETEND, U(end));
   ReplaceTarget(v, bytes, false);
   Send(v, SCI_GOTOPOS, U(start + static_cast<int64_t>(bytes.size())));
+  KeepCaretColumn(v);
 }
 
 void CodeView_ReplaceLines(CodeView* v, int64_t firstLine, int64_t lastLine, std::u16string_view text) {
@@ -1054,6 +1069,7 @@ bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOption
   Send(v, SCI_ENSUREVISIBLEENFORCEPOLICY, U(Send(v, SCI_LINEFROMPOSITION, U(ms))));
   Send(v, SCI_SETSEL, U(ms), me);
   Send(v, SCI_SCROLLCARET);
+  KeepCaretColumn(v);
   return true;
 }
 
@@ -1386,6 +1402,7 @@ void CodeView_GotoDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t 
   Send(v, SCI_GOTOPOS, U(start));
   Send(v, SCI_SETSEL, U(start), end);
   Send(v, SCI_VERTICALCENTRECARET);
+  KeepCaretColumn(v);
 }
 
 void CodeView_ClearDiagnostics(CodeView* v) {
