@@ -8,9 +8,11 @@
 #include "mainwin/buffers.h"
 #include "mainwin/editing.h"
 #include "mainwin/layout.h"
+#include "mainwin/status.h"
 #include "tests/mainwin/mw_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
 
 namespace editing_window_test {
 
@@ -316,6 +318,29 @@ TEST_F(EditingWindow, ShiftEnterAndKeypadEnterAreUndoneInOneStepAsEnterIs) {
     Ctrl(SDLK_Z);
     EXPECT_EQ(U8(CodeView_GetText(&b->View)), "SUB MAIN()\n    IF X THEN\nend sub");
   }
+}
+
+// Comment (Ctrl+/) with the caret at a line's indentation, on the blank
+// line auto-indent made or after Home, puts the caret after the marks: the
+// comment's text is typed behind them, and the status bar shows the column.
+TEST_F(EditingWindow, CommentLeavesTheCaretAtTheIndentationAfterTheMarks) {
+  Create();
+  EditBuffer* b = Blank("c.vexa");
+  ASSERT_NE(b, nullptr);
+  Keys("Sub Main()\nIf a Then\n");
+  Ctrl(SDLK_SLASH);
+  EXPECT_EQ(vxStatusBar_GetPanelText(window.StatusBar1, kCellPosition), u"Ln 3, Col 12");
+  Keys("check a");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "Sub Main()\n    If a Then\n        '' check a\n    end if\nend sub");
+  // After Home the caret stays in front of the code, behind the new marks.
+  Press(SDLK_DOWN);
+  Press(SDLK_HOME);
+  Ctrl(SDLK_SLASH);
+  EXPECT_EQ(CodeView_GetLineText(&b->View, 3), u"    '' end if");
+  EXPECT_EQ(vxStatusBar_GetPanelText(window.StatusBar1, kCellPosition), u"Ln 4, Col 8");
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(CodeView_GetLineText(&b->View, 3), u"    end if");
+  EXPECT_EQ(vxStatusBar_GetPanelText(window.StatusBar1, kCellPosition), u"Ln 4, Col 5");
 }
 
 }  // namespace editing_window_test

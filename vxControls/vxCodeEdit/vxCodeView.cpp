@@ -793,7 +793,10 @@ void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
   // Comment without selecting again: each end keeps its line and moves with
   // the text after that line's indentation; an end inside removed marks
   // goes to the indentation. Lines keep their count, so ends on lines
-  // outside the touched ones keep their place.
+  // outside the touched ones keep their place. A caret with nothing
+  // selected at the indentation (a blank line auto-indent left, a caret
+  // after Home) goes past the added marks, so what is typed next follows
+  // them instead of standing in front of the comment.
   struct End {
     int64_t line, column;
   };
@@ -802,6 +805,7 @@ void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
     return End{line, pos - LineStart(v, line)};
   };
   End anchor = endAt(Send(v, SCI_GETANCHOR)), caret = endAt(Send(v, SCI_GETCURRENTPOS));
+  const bool typing = add && Send(v, SCI_GETANCHOR) == Send(v, SCI_GETCURRENTPOS);
   Send(v, SCI_BEGINUNDOACTION);
   for (int64_t line = first; line <= last; ++line) {
     const int64_t p = Send(v, SCI_GETLINEINDENTPOSITION, U(line));
@@ -818,7 +822,8 @@ void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
       change = -n;
     }
     for (End* e : {&anchor, &caret})
-      if (e->line == line && e->column > indent) e->column = std::max(indent, e->column + change);
+      if (e->line == line && (e->column > indent || (typing && e->column == indent)))
+        e->column = std::max(indent, e->column + change);
   }
   Send(v, SCI_SETSEL, U(LineStart(v, anchor.line) + anchor.column), LineStart(v, caret.line) + caret.column);
   Send(v, SCI_ENDUNDOACTION);
