@@ -10,6 +10,7 @@
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
 #include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
@@ -341,6 +342,31 @@ TEST_F(EditingWindow, CommentLeavesTheCaretAtTheIndentationAfterTheMarks) {
   Ctrl(SDLK_Z);
   EXPECT_EQ(CodeView_GetLineText(&b->View, 3), u"    end if");
   EXPECT_EQ(vxStatusBar_GetPanelText(window.StatusBar1, kCellPosition), u"Ln 4, Col 5");
+}
+
+// Zooming in with Ctrl+= widens the line-number margin with the numbers, so
+// a four-digit number keeps its first digit (and a character's room beside
+// it); Ctrl+0 brings the first width back.
+TEST_F(EditingWindow, ZoomWidensTheLineNumberMarginWithTheNumbers) {
+  WriteFile("config/settings.toml", "[editor]\nline_numbers = true\n");
+  Create();
+  std::string text;
+  for (int i = 1; i <= 1200; ++i) text += "Print " + std::to_string(i) + "\n";
+  EditBuffer* b = Open("n.vexa", text);
+  VX_WIDGET* ed = CodeView_GetEditor(&b->View);
+  constexpr uint32_t kTextWidth = 2276, kMarginWidth = 2243, kLineNumberStyle = 33;
+  const auto numberWidth = [&] { return vxCodeEdit_Send(ed, kTextWidth, kLineNumberStyle, reinterpret_cast<int64_t>("_1201")); };
+  const int64_t first = CodeView_GetMarginWidth(&b->View, 0);
+  ASSERT_GE(first, numberWidth());
+  for (int step = 1; step <= 6; ++step) {
+    SCOPED_TRACE(step);
+    Press(SDLK_EQUALS, SDL_KMOD_LCTRL);
+    ASSERT_EQ(vxCodeEdit_GetZoom(ed), step);
+    EXPECT_GE(vxCodeEdit_Send(ed, kMarginWidth, 0, 0), numberWidth());
+  }
+  Ctrl(SDLK_0);
+  EXPECT_EQ(vxCodeEdit_GetZoom(ed), 0);
+  EXPECT_EQ(CodeView_GetMarginWidth(&b->View, 0), first);
 }
 
 }  // namespace editing_window_test
