@@ -6,6 +6,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/commands.h"
 #include "mainwin/editing.h"
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
@@ -13,6 +14,7 @@
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 
 namespace editing_window_test {
@@ -367,6 +369,42 @@ TEST_F(EditingWindow, ZoomWidensTheLineNumberMarginWithTheNumbers) {
   Ctrl(SDLK_0);
   EXPECT_EQ(vxCodeEdit_GetZoom(ed), 0);
   EXPECT_EQ(CodeView_GetMarginWidth(&b->View, 0), first);
+}
+
+// A right click outside the selection puts the caret where it was, so the
+// editor menu's command acts there; inside the selection the command acts
+// on the selected lines.
+TEST_F(EditingWindow, TheEditorMenuActsWhereTheRightClickWas) {
+  Create();
+  EditBuffer* b = Open("r.vexa", "Sub Main()\n    x = 1\n    y = 2\nEnd Sub\n");
+  CodeView* v = &b->View;
+  const auto rightClickAt = [&](int64_t position) {
+    int32_t px = 0, py = 0;
+    CodeView_PointFromPosition(v, position, &px, &py);
+    VXRECT r{};
+    vxWidget_WindowRect(CodeView_GetEditor(v), &r);
+    const float x = static_cast<float>(r.left + px) + 1.0f, y = static_cast<float>(r.top + py) + 4.0f;
+    MouseMove(x, y);
+    for (bool down : {true, false}) Push(sdltest::ButtonEvent(WindowId(), down, SDL_BUTTON_RIGHT, x, y));
+    Pump();
+    return vxPopupMenu_IsOpen(window.Menus.EditorMenu);
+  };
+  const auto choose = [&](int32_t id) {
+    ASSERT_TRUE(QueueMenuRowClick(window.Menus.EditorMenu, id));
+    PumpFor(150);
+  };
+  CodeView_SetSelection(v, 0, 3);  // "Sub"
+  ASSERT_TRUE(rightClickAt(35));  // in "End Sub", before "Sub"
+  choose(kCmdIndentBlock);
+  EXPECT_EQ(CodeView_GetText(v), u"Sub Main()\n    x = 1\n    y = 2\nEnd     Sub\n");
+  SDL_SetClipboardText("z");
+  ASSERT_TRUE(rightClickAt(17));  // in "x = 1", before "= 1"
+  choose(kCmdPaste);
+  EXPECT_EQ(CodeView_GetText(v), u"Sub Main()\n    x z= 1\n    y = 2\nEnd     Sub\n");
+  CodeView_SetSelection(v, 11, 31);  // the two middle lines
+  ASSERT_TRUE(rightClickAt(28));  // in "y = 2"
+  choose(kCmdCommentBlock);
+  EXPECT_EQ(CodeView_GetText(v), u"Sub Main()\n    '' x z= 1\n    '' y = 2\nEnd     Sub\n");
 }
 
 }  // namespace editing_window_test
