@@ -958,8 +958,28 @@ void CodeView_ReplaceLines(CodeView* v, int64_t firstLine, int64_t lastLine, std
 
 // ---- Folding -----------------------------------------------------------------------------
 
+namespace {
+
+// A fold that hid the caret's line leaves the caret at the end of the
+// visible header line of that fold: the editor would otherwise go on typing
+// into lines nobody sees, under a status bar naming a line not shown.
+void CaretOutOfFolds(CodeView* v) {
+  int64_t line = Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETCURRENTPOS)));
+  if (Send(v, SCI_GETLINEVISIBLE, U(line))) return;
+  while (line > 0 && !Send(v, SCI_GETLINEVISIBLE, U(line))) {
+    const int64_t parent = Send(v, SCI_GETFOLDPARENT, U(line));
+    line = parent >= 0 && parent < line ? parent : line - 1;
+  }
+  Send(v, SCI_GOTOPOS, U(LineEnd(v, line)));
+  KeepCaretColumn(v);
+}
+
+}  // namespace
+
 void CodeView_ToggleFoldAt(CodeView* v, int64_t line) {
-  if (Send(v, SCI_GETFOLDLEVEL, U(line)) & SC_FOLDLEVELHEADERFLAG) Send(v, SCI_TOGGLEFOLD, U(line));
+  if (!(Send(v, SCI_GETFOLDLEVEL, U(line)) & SC_FOLDLEVELHEADERFLAG)) return;
+  Send(v, SCI_TOGGLEFOLD, U(line));
+  CaretOutOfFolds(v);
 }
 
 void CodeView_ToggleFoldAtCaret(CodeView* v, bool withChildren) {
@@ -971,12 +991,14 @@ void CodeView_ToggleFoldAtCaret(CodeView* v, bool withChildren) {
     Send(v, SCI_FOLDCHILDREN, U(line), Send(v, SCI_GETFOLDEXPANDED, U(line)) ? SC_FOLDACTION_CONTRACT : SC_FOLDACTION_EXPAND);
   else
     Send(v, SCI_TOGGLEFOLD, U(line));
+  CaretOutOfFolds(v);
 }
 
 void CodeView_FoldAll(CodeView* v, bool contract) {
   if (!Live(v)) return;
   Send(v, SCI_COLOURISE, 0, -1);
   Send(v, SCI_FOLDALL, contract ? SC_FOLDACTION_CONTRACT : SC_FOLDACTION_EXPAND);
+  CaretOutOfFolds(v);
 }
 
 // ---- Markers -------------------------------------------------------------------------------
