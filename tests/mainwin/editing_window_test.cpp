@@ -295,19 +295,22 @@ TEST_F(EditingWindow, ALineLeftBlankByAutoIndentIsSavedWithoutBlanks) {
   EXPECT_EQ(U8(CodeView_GetText(&b->View)), "If x Then\n\nend if");
 }
 
-// Enter pressed with Shift still held from typing a line in capitals, or
-// the keypad's Enter, breaks the line as Enter does, and one undo takes
-// back the line break with its indentation and the closer below it.
-TEST_F(EditingWindow, ShiftEnterAndKeypadEnterAreUndoneInOneStepAsEnterIs) {
+// Enter pressed with Shift still held from typing a line in capitals, the
+// keypad's Enter and New Line Below (Ctrl+Enter, from anywhere in the line)
+// break the line as Enter does, and one undo takes back the line break
+// with its indentation and the closer below it.
+TEST_F(EditingWindow, EveryEnterIsUndoneInOneStepWithWhatAutoEndDid) {
   struct Case {
     const char* name;
     SDL_Keycode key;
     SDL_Keymod mod;
+    bool fromLineStart;
   } cases[] = {
-      {"enter", SDLK_RETURN, SDL_KMOD_NONE},
-      {"shift enter", SDLK_RETURN, SDL_KMOD_LSHIFT},
-      {"keypad enter", SDLK_KP_ENTER, SDL_KMOD_NONE},
-      {"shift keypad enter", SDLK_KP_ENTER, SDL_KMOD_RSHIFT},
+      {"enter", SDLK_RETURN, SDL_KMOD_NONE, false},
+      {"shift enter", SDLK_RETURN, SDL_KMOD_LSHIFT, false},
+      {"keypad enter", SDLK_KP_ENTER, SDL_KMOD_NONE, false},
+      {"shift keypad enter", SDLK_KP_ENTER, SDL_KMOD_RSHIFT, false},
+      {"new line below", SDLK_RETURN, SDL_KMOD_LCTRL, true},
   };
   Create();
   int n = 0;
@@ -316,6 +319,7 @@ TEST_F(EditingWindow, ShiftEnterAndKeypadEnterAreUndoneInOneStepAsEnterIs) {
     EditBuffer* b = Blank("s" + std::to_string(n++) + ".vexa");
     ASSERT_NE(b, nullptr);
     Keys("SUB MAIN()\nIF X THEN");
+    if (c.fromLineStart) Press(SDLK_HOME);
     Press(c.key, c.mod);
     EXPECT_EQ(U8(CodeView_GetText(&b->View)), "SUB MAIN()\n    IF X THEN\n        \n    end if\nend sub");
     Ctrl(SDLK_Z);

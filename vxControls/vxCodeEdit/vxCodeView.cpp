@@ -780,8 +780,12 @@ void CodeView_MoveLinesDown(CodeView* v) { Send(v, SCI_MOVESELECTEDLINESDOWN); }
 void CodeView_Indent(CodeView* v) { Send(v, SCI_TAB); }
 void CodeView_Unindent(CodeView* v) { Send(v, SCI_BACKTAB); }
 void CodeView_OpenLineBelow(CodeView* v) {
+  // One undo step with what the new line makes auto-indent and auto-END do
+  // (they run inside the line break's notification).
+  Send(v, SCI_BEGINUNDOACTION);
   Send(v, SCI_LINEEND);
   Send(v, SCI_NEWLINE);
+  Send(v, SCI_ENDUNDOACTION);
 }
 
 void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
