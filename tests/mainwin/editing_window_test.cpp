@@ -280,6 +280,8 @@ TEST_F(EditingWindow, ALineLeftBlankByAutoIndentIsSavedWithoutBlanks) {
   ASSERT_TRUE(SaveBuffer(window, b, false));
   EXPECT_EQ(ReadFile(Root() + "/blank.vexa"), "Sub Main()\n    Print 1\n\n    Print 2\n\nend sub");
   Shot("caret_keeps_its_column_after_a_save");
+  Pump();
+  EXPECT_EQ(vxStatusBar_GetPanelText(window.StatusBar1, kCellPosition), u"Ln 5, Col 5") << "the column the caret is drawn in";
   Keys("Print 3\n");
   EXPECT_EQ(U8(CodeView_GetText(&b->View)), "Sub Main()\n    Print 1\n\n    Print 2\n    Print 3\n    \nend sub");
   // Enter there, after another save, still carries the depth to the next line.

@@ -631,8 +631,13 @@ void CodeView_GotoPos(CodeView* v, int64_t position) {
 int32_t CodeView_GetCaretLine(CodeView* v) {
   return Live(v) ? static_cast<int32_t>(Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETCURRENTPOS)))) + 1 : 1;
 }
+// A caret beyond its line's end (kept at the depth of a line emptied at a
+// save, or at the edge of a rectangular selection) is drawn in the column of
+// its virtual space too, and is counted there.
 int32_t CodeView_GetCaretColumn(CodeView* v) {
-  return Live(v) ? static_cast<int32_t>(Send(v, SCI_GETCOLUMN, U(Send(v, SCI_GETCURRENTPOS)))) + 1 : 1;
+  if (!Live(v)) return 1;
+  const int64_t beyond = Send(v, SCI_GETSELECTIONNCARETVIRTUALSPACE, U(Send(v, SCI_GETMAINSELECTION)));
+  return static_cast<int32_t>(Send(v, SCI_GETCOLUMN, U(Send(v, SCI_GETCURRENTPOS))) + beyond) + 1;
 }
 int64_t CodeView_GetSelectionStart(CodeView* v) { return Send(v, SCI_GETSELECTIONSTART); }
 int64_t CodeView_GetSelectionEnd(CodeView* v) { return Send(v, SCI_GETSELECTIONEND); }
