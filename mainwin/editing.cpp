@@ -295,8 +295,10 @@ void FinishLeftLinesLater(void* data) {
   for (EditBuffer* b : window->Docs.Buffers) FinishLeftLines(*window, *b, false);
 }
 
+// Enter, also with Shift still held from typing a line in capitals: the
+// editor makes a new line of both.
 bool EnterKey(const VX_EVENT* e) {
-  constexpr int32_t kModifiers = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI;
+  constexpr int32_t kModifiers = SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI;
   return e->kind == VX_EV_KEYDOWN && (e->key == SDLK_RETURN || e->key == SDLK_KP_ENTER) &&
          (e->modifiers & kModifiers) == 0;
 }

@@ -6,11 +6,16 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/commands.h"
 #include "mainwin/editing.h"
 #include "mainwin/layout.h"
+#include "mainwin/status.h"
 #include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
 
 namespace editing_window_test {
 
@@ -275,6 +280,8 @@ TEST_F(EditingWindow, ALineLeftBlankByAutoIndentIsSavedWithoutBlanks) {
   ASSERT_TRUE(SaveBuffer(window, b, false));
   EXPECT_EQ(ReadFile(Root() + "/blank.vexa"), "Sub Main()\n    Print 1\n\n    Print 2\n\nend sub");
   Shot("caret_keeps_its_column_after_a_save");
+  Pump();
+  EXPECT_EQ(vxStatusBar_GetPanelText(window.StatusBar1, kCellPosition), u"Ln 5, Col 5") << "the column the caret is drawn in";
   Keys("Print 3\n");
   EXPECT_EQ(U8(CodeView_GetText(&b->View)), "Sub Main()\n    Print 1\n\n    Print 2\n    Print 3\n    \nend sub");
   // Enter there, after another save, still carries the depth to the next line.
@@ -288,6 +295,122 @@ TEST_F(EditingWindow, ALineLeftBlankByAutoIndentIsSavedWithoutBlanks) {
   Press(SDLK_UP);
   Pump();
   EXPECT_EQ(U8(CodeView_GetText(&b->View)), "If x Then\n\nend if");
+}
+
+// Enter pressed with Shift still held from typing a line in capitals, the
+// keypad's Enter and New Line Below (Ctrl+Enter, from anywhere in the line)
+// break the line as Enter does, and one undo takes back the line break
+// with its indentation and the closer below it.
+TEST_F(EditingWindow, EveryEnterIsUndoneInOneStepWithWhatAutoEndDid) {
+  struct Case {
+    const char* name;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    bool fromLineStart;
+  } cases[] = {
+      {"enter", SDLK_RETURN, SDL_KMOD_NONE, false},
+      {"shift enter", SDLK_RETURN, SDL_KMOD_LSHIFT, false},
+      {"keypad enter", SDLK_KP_ENTER, SDL_KMOD_NONE, false},
+      {"shift keypad enter", SDLK_KP_ENTER, SDL_KMOD_RSHIFT, false},
+      {"new line below", SDLK_RETURN, SDL_KMOD_LCTRL, true},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditBuffer* b = Blank("s" + std::to_string(n++) + ".vexa");
+    ASSERT_NE(b, nullptr);
+    Keys("SUB MAIN()\nIF X THEN");
+    if (c.fromLineStart) Press(SDLK_HOME);
+    Press(c.key, c.mod);
+    EXPECT_EQ(U8(CodeView_GetText(&b->View)), "SUB MAIN()\n    IF X THEN\n        \n    end if\nend sub");
+    Ctrl(SDLK_Z);
+    EXPECT_EQ(U8(CodeView_GetText(&b->View)), "SUB MAIN()\n    IF X THEN\nend sub");
+  }
+}
+
+// Comment (Ctrl+/) with the caret at a line's indentation, on the blank
+// line auto-indent made or after Home, puts the caret after the marks: the
+// comment's text is typed behind them, and the status bar shows the column.
+TEST_F(EditingWindow, CommentLeavesTheCaretAtTheIndentationAfterTheMarks) {
+  Create();
+  EditBuffer* b = Blank("c.vexa");
+  ASSERT_NE(b, nullptr);
+  Keys("Sub Main()\nIf a Then\n");
+  Ctrl(SDLK_SLASH);
+  EXPECT_EQ(vxStatusBar_GetPanelText(window.StatusBar1, kCellPosition), u"Ln 3, Col 12");
+  Keys("check a");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "Sub Main()\n    If a Then\n        '' check a\n    end if\nend sub");
+  // After Home the caret stays in front of the code, behind the new marks.
+  Press(SDLK_DOWN);
+  Press(SDLK_HOME);
+  Ctrl(SDLK_SLASH);
+  EXPECT_EQ(CodeView_GetLineText(&b->View, 3), u"    '' end if");
+  EXPECT_EQ(vxStatusBar_GetPanelText(window.StatusBar1, kCellPosition), u"Ln 4, Col 8");
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(CodeView_GetLineText(&b->View, 3), u"    end if");
+  EXPECT_EQ(vxStatusBar_GetPanelText(window.StatusBar1, kCellPosition), u"Ln 4, Col 5");
+}
+
+// Zooming in with Ctrl+= widens the line-number margin with the numbers, so
+// a four-digit number keeps its first digit (and a character's room beside
+// it); Ctrl+0 brings the first width back.
+TEST_F(EditingWindow, ZoomWidensTheLineNumberMarginWithTheNumbers) {
+  WriteFile("config/settings.toml", "[editor]\nline_numbers = true\n");
+  Create();
+  std::string text;
+  for (int i = 1; i <= 1200; ++i) text += "Print " + std::to_string(i) + "\n";
+  EditBuffer* b = Open("n.vexa", text);
+  VX_WIDGET* ed = CodeView_GetEditor(&b->View);
+  constexpr uint32_t kTextWidth = 2276, kMarginWidth = 2243, kLineNumberStyle = 33;
+  const auto numberWidth = [&] { return vxCodeEdit_Send(ed, kTextWidth, kLineNumberStyle, reinterpret_cast<int64_t>("_1201")); };
+  const int64_t first = CodeView_GetMarginWidth(&b->View, 0);
+  ASSERT_GE(first, numberWidth());
+  for (int step = 1; step <= 6; ++step) {
+    SCOPED_TRACE(step);
+    Press(SDLK_EQUALS, SDL_KMOD_LCTRL);
+    ASSERT_EQ(vxCodeEdit_GetZoom(ed), step);
+    EXPECT_GE(vxCodeEdit_Send(ed, kMarginWidth, 0, 0), numberWidth());
+  }
+  Ctrl(SDLK_0);
+  EXPECT_EQ(vxCodeEdit_GetZoom(ed), 0);
+  EXPECT_EQ(CodeView_GetMarginWidth(&b->View, 0), first);
+}
+
+// A right click outside the selection puts the caret where it was, so the
+// editor menu's command acts there; inside the selection the command acts
+// on the selected lines.
+TEST_F(EditingWindow, TheEditorMenuActsWhereTheRightClickWas) {
+  Create();
+  EditBuffer* b = Open("r.vexa", "Sub Main()\n    x = 1\n    y = 2\nEnd Sub\n");
+  CodeView* v = &b->View;
+  const auto rightClickAt = [&](int64_t position) {
+    int32_t px = 0, py = 0;
+    CodeView_PointFromPosition(v, position, &px, &py);
+    VXRECT r{};
+    vxWidget_WindowRect(CodeView_GetEditor(v), &r);
+    const float x = static_cast<float>(r.left + px) + 1.0f, y = static_cast<float>(r.top + py) + 4.0f;
+    MouseMove(x, y);
+    for (bool down : {true, false}) Push(sdltest::ButtonEvent(WindowId(), down, SDL_BUTTON_RIGHT, x, y));
+    Pump();
+    return vxPopupMenu_IsOpen(window.Menus.EditorMenu);
+  };
+  const auto choose = [&](int32_t id) {
+    ASSERT_TRUE(QueueMenuRowClick(window.Menus.EditorMenu, id));
+    PumpFor(150);
+  };
+  CodeView_SetSelection(v, 0, 3);  // "Sub"
+  ASSERT_TRUE(rightClickAt(35));  // in "End Sub", before "Sub"
+  choose(kCmdIndentBlock);
+  EXPECT_EQ(CodeView_GetText(v), u"Sub Main()\n    x = 1\n    y = 2\nEnd     Sub\n");
+  SDL_SetClipboardText("z");
+  ASSERT_TRUE(rightClickAt(17));  // in "x = 1", before "= 1"
+  choose(kCmdPaste);
+  EXPECT_EQ(CodeView_GetText(v), u"Sub Main()\n    x z= 1\n    y = 2\nEnd     Sub\n");
+  CodeView_SetSelection(v, 11, 31);  // the two middle lines
+  ASSERT_TRUE(rightClickAt(28));  // in "y = 2"
+  choose(kCmdCommentBlock);
+  EXPECT_EQ(CodeView_GetText(v), u"Sub Main()\n    '' x z= 1\n    '' y = 2\nEnd     Sub\n");
 }
 
 }  // namespace editing_window_test

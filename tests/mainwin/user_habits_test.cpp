@@ -19,6 +19,7 @@
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "mainwin/layout.h"
+#include "mainwin/status.h"
 #include "panels/find_bar.h"
 #include "panels/output_pane.h"
 #include "panels/explorer.h"
@@ -602,6 +603,106 @@ TEST_F(UserHabits, BookmarksAndBreakpointsOutliveAReloadFromDisk) {
   CodeView_GotoLine(Editor(), 0, 0, 0);
   Press(SDLK_F2);
   EXPECT_EQ(CodeView_GetCaretLine(Editor()), 4);
+}
+
+
+// Up and Down go on from the column a jump put the caret in (a match found
+// with the find bar, Go to Line, a bookmark), not from the column the
+// arrow keys chose before the jump.
+TEST_F(UserHabits, UpAndDownKeepTheColumnAJumpLeftTheCaretIn) {
+  enum Jump { kFound, kGoneToLine, kGoneToColumn, kNextBookmark };
+  struct Case {
+    const char* name;
+    Jump jump;
+    SDL_Keycode arrow;
+  } cases[] = {
+      {"a match found, the bar closed", kFound, SDLK_DOWN},
+      {"go to line", kGoneToLine, SDLK_DOWN},
+      {"go to line and column", kGoneToColumn, SDLK_DOWN},
+      {"the next bookmark", kNextBookmark, SDLK_UP},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("j" + std::to_string(n++) + ".vexa",
+         "' top\nSub Main()\n    total = total + 1\n"
+         "    count = count + 1\n    other = other + 1\nEnd Sub\n");
+    Press(SDLK_END);  // the column the arrow keys chose: the end of the short first line
+    switch (c.jump) {
+      case kFound:
+        Ctrl(SDLK_F);
+        Type("+ 1");
+        Press(SDLK_RETURN);
+        Press(SDLK_ESCAPE);
+        break;
+      case kGoneToLine: GoToLine("3"); break;
+      case kGoneToColumn: GoToLine("3:9"); break;
+      case kNextBookmark:
+        CodeView_ToggleBookmark(Editor(), 4);
+        Press(SDLK_F2);
+        break;
+    }
+    ASSERT_EQ(vxHost_Focus(Host()), Editor()->Editor);
+    const int32_t line = CodeView_GetCaretLine(Editor()), column = CodeView_GetCaretColumn(Editor());
+    ASSERT_GT(line, 2);
+    Press(c.arrow);
+    EXPECT_EQ(CodeView_GetCaretLine(Editor()), c.arrow == SDLK_DOWN ? line + 1 : line - 1);
+    EXPECT_EQ(CodeView_GetCaretColumn(Editor()), column);
+  }
+}
+
+
+// Folding the block the caret is in (F8, Ctrl+F8, Shift+F8 or a click in
+// the fold margin) leaves the caret at the end of the block's header: what
+// is typed next lands on a line in sight, never in the hidden lines, and
+// the status bar names the line shown.
+TEST_F(UserHabits, FoldingTheCaretsBlockLeavesTheCaretOnItsHeader) {
+  enum Fold { kToggle, kBelow, kAll, kMarginClick };
+  struct Case {
+    const char* name;
+    Fold fold;
+    int64_t header;  // the shown line the caret goes to
+  } cases[] = {
+      {"f8", kToggle, 2},
+      {"ctrl+f8", kBelow, 2},
+      {"shift+f8", kAll, 0},
+      {"a click in the fold margin beside the sub", kMarginClick, 0},
+  };
+  WriteFile("config/settings.toml", "[editor]\nfold_margin = true\n");
+  Create();
+  const std::u16string text =
+      u"Sub Main()\n    For i = 1 To 3\n        If i > 1 Then\n            Print i\n        End If\n    Next\nEnd Sub\n";
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("fold" + std::to_string(n++) + ".vexa", U8(text));
+    CodeView* v = Editor();
+    CodeView_GotoLine(v, 3, 12, 0);  // inside "Print i"
+    Pump();
+    switch (c.fold) {
+      case kToggle: Press(SDLK_F8); break;
+      case kBelow: Press(SDLK_F8, SDL_KMOD_LCTRL); break;
+      case kAll: Press(SDLK_F8, SDL_KMOD_LSHIFT); break;
+      case kMarginClick: {
+        VXRECT r{};
+        vxWidget_WindowRect(v->Editor, &r);
+        int32_t px = 0, py = 0;
+        CodeView_PointFromPosition(v, 0, &px, &py);
+        const int32_t x = CodeView_GetMarginWidth(v, 0) + CodeView_GetMarginWidth(v, 1) + CodeView_GetMarginWidth(v, 2) / 2;
+        Click(static_cast<float>(r.left + x), static_cast<float>(r.top + py + 4));
+        break;
+      }
+    }
+    ASSERT_FALSE(vxCodeEdit_Send(v->Editor, SCI_GETLINEVISIBLE, 3)) << "the block folds";
+    EXPECT_EQ(CodeView_GetCaretLine(v), c.header + 1);
+    EXPECT_EQ(vxStatusBar_GetPanelText(window.StatusBar1, kCellPosition),
+              u"Ln " + U16(std::to_string(c.header + 1)) + u", Col " +
+                  U16(std::to_string(CodeView_GetLineText(v, c.header).size() + 1)));
+    Type("x");
+    EXPECT_EQ(CodeView_GetLineText(v, c.header).back(), u'x') << "typed on the header";
+    EXPECT_EQ(CodeView_GetLineText(v, 3), u"            Print i") << "the hidden lines are as they were";
+  }
 }
 
 }  // namespace user_habits_test

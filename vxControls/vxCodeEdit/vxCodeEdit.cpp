@@ -121,6 +121,10 @@ void OnTicker(void* user, int reason, int intervalMs, int on) {
 void OnNotify(void* user, const SciVxNotification* n) {
   auto* s = static_cast<VXCODEEDIT_STATE*>(user);
   VX_WIDGET* node = s->node;
+  // The numbers grow with the text: the margin follows (before anyone told
+  // of the zoom measures the view), or a zoomed-in number loses its first
+  // digits.
+  if (n->code == SCN_ZOOM && s->lineNumbers) UpdateLineNumberMargin(s);
   if (s->onNotify) s->onNotify(node, n);
   switch (n->code) {
     case SCN_CHARADDED:

@@ -26,6 +26,12 @@ bool Live(const CodeView* v) { return v && v->Editor; }
 std::string Utf8(std::u16string_view t) { return vx::Utf8FromUtf16(t); }
 
 int64_t LineStart(const CodeView* v, int64_t line) { return Send(v, SCI_POSITIONFROMLINE, U(line)); }
+
+// The editor keeps the column the arrow keys and the mouse last chose and
+// Up and Down return to it; a caret the program puts somewhere (a jump, a
+// found match, auto-indent) makes its own column the one to keep, else the
+// next Up or Down would leap back to where the user had been.
+void KeepCaretColumn(const CodeView* v) { Send(v, SCI_CHOOSECARETX); }
 int64_t LineEnd(const CodeView* v, int64_t line) { return Send(v, SCI_GETLINEENDPOSITION, U(line)); }
 
 // The lexer's styles up to `position`, caught up from the first stale line.
@@ -618,19 +624,30 @@ void CodeView_SelectAll(CodeView* v) { Send(v, SCI_SELECTALL); }
 // ---- Caret, selection and lines --------------------------------------------------------
 
 int64_t CodeView_GetCaretPos(CodeView* v) { return Send(v, SCI_GETCURRENTPOS); }
-void CodeView_GotoPos(CodeView* v, int64_t position) { Send(v, SCI_GOTOPOS, U(position)); }
+void CodeView_GotoPos(CodeView* v, int64_t position) {
+  Send(v, SCI_GOTOPOS, U(position));
+  KeepCaretColumn(v);
+}
 int32_t CodeView_GetCaretLine(CodeView* v) {
   return Live(v) ? static_cast<int32_t>(Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETCURRENTPOS)))) + 1 : 1;
 }
+// A caret beyond its line's end (kept at the depth of a line emptied at a
+// save, or at the edge of a rectangular selection) is drawn in the column of
+// its virtual space too, and is counted there.
 int32_t CodeView_GetCaretColumn(CodeView* v) {
-  return Live(v) ? static_cast<int32_t>(Send(v, SCI_GETCOLUMN, U(Send(v, SCI_GETCURRENTPOS)))) + 1 : 1;
+  if (!Live(v)) return 1;
+  const int64_t beyond = Send(v, SCI_GETSELECTIONNCARETVIRTUALSPACE, U(Send(v, SCI_GETMAINSELECTION)));
+  return static_cast<int32_t>(Send(v, SCI_GETCOLUMN, U(Send(v, SCI_GETCURRENTPOS))) + beyond) + 1;
 }
 int64_t CodeView_GetSelectionStart(CodeView* v) { return Send(v, SCI_GETSELECTIONSTART); }
 int64_t CodeView_GetSelectionEnd(CodeView* v) { return Send(v, SCI_GETSELECTIONEND); }
 int64_t CodeView_GetSelectionLength(CodeView* v) {
   return Send(v, SCI_GETSELECTIONEND) - Send(v, SCI_GETSELECTIONSTART);
 }
-void CodeView_SetSelection(CodeView* v, int64_t anchor, int64_t caret) { Send(v, SCI_SETSEL, U(anchor), caret); }
+void CodeView_SetSelection(CodeView* v, int64_t anchor, int64_t caret) {
+  Send(v, SCI_SETSEL, U(anchor), caret);
+  KeepCaretColumn(v);
+}
 std::u16string CodeView_GetSelectedText(CodeView* v) {
   return CodeView_GetTextRange(v, Send(v, SCI_GETSELECTIONSTART), Send(v, SCI_GETSELECTIONEND));
 }
@@ -670,6 +687,7 @@ void CodeView_GotoLine(CodeView* v, int64_t line, int32_t column, int32_t length
   const int64_t q = start + BytesOfUnits(v, line, static_cast<int64_t>(column) + length);
   if (q > p) Send(v, SCI_SETSEL, U(p), q);
   Send(v, SCI_VERTICALCENTRECARET);
+  KeepCaretColumn(v);
 }
 void CodeView_PointFromPosition(CodeView* v, int64_t position, int32_t* x, int32_t* y) {
   if (x) *x = static_cast<int32_t>(Send(v, SCI_POINTXFROMPOSITION, 0, position));
@@ -767,8 +785,12 @@ void CodeView_MoveLinesDown(CodeView* v) { Send(v, SCI_MOVESELECTEDLINESDOWN); }
 void CodeView_Indent(CodeView* v) { Send(v, SCI_TAB); }
 void CodeView_Unindent(CodeView* v) { Send(v, SCI_BACKTAB); }
 void CodeView_OpenLineBelow(CodeView* v) {
+  // One undo step with what the new line makes auto-indent and auto-END do
+  // (they run inside the line break's notification).
+  Send(v, SCI_BEGINUNDOACTION);
   Send(v, SCI_LINEEND);
   Send(v, SCI_NEWLINE);
+  Send(v, SCI_ENDUNDOACTION);
 }
 
 void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
@@ -780,7 +802,10 @@ void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
   // Comment without selecting again: each end keeps its line and moves with
   // the text after that line's indentation; an end inside removed marks
   // goes to the indentation. Lines keep their count, so ends on lines
-  // outside the touched ones keep their place.
+  // outside the touched ones keep their place. A caret with nothing
+  // selected at the indentation (a blank line auto-indent left, a caret
+  // after Home) goes past the added marks, so what is typed next follows
+  // them instead of standing in front of the comment.
   struct End {
     int64_t line, column;
   };
@@ -789,6 +814,7 @@ void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
     return End{line, pos - LineStart(v, line)};
   };
   End anchor = endAt(Send(v, SCI_GETANCHOR)), caret = endAt(Send(v, SCI_GETCURRENTPOS));
+  const bool typing = add && Send(v, SCI_GETANCHOR) == Send(v, SCI_GETCURRENTPOS);
   Send(v, SCI_BEGINUNDOACTION);
   for (int64_t line = first; line <= last; ++line) {
     const int64_t p = Send(v, SCI_GETLINEINDENTPOSITION, U(line));
@@ -805,7 +831,8 @@ void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
       change = -n;
     }
     for (End* e : {&anchor, &caret})
-      if (e->line == line && e->column > indent) e->column = std::max(indent, e->column + change);
+      if (e->line == line && (e->column > indent || (typing && e->column == indent)))
+        e->column = std::max(indent, e->column + change);
   }
   Send(v, SCI_SETSEL, U(LineStart(v, anchor.line) + anchor.column), LineStart(v, caret.line) + caret.column);
   Send(v, SCI_ENDUNDOACTION);
@@ -883,6 +910,7 @@ void CodeView_ReplaceIndent(CodeView* v, int64_t line, std::u16string_view text)
   if (!Live(v)) return;
   CodeView_SetLineIndent(v, line, text);
   Send(v, SCI_GOTOPOS, U(LineStart(v, line) + static_cast<int64_t>(Utf8(text).size())));
+  KeepCaretColumn(v);
 }
 
 void CodeView_SetLineIndent(CodeView* v, int64_t line, std::u16string_view text) {
@@ -922,6 +950,7 @@ void CodeView_ReplaceRange(CodeView* v, int64_t start, int64_t end, std::u16stri
   Send(v, SCI_SETTARGETEND, U(end));
   ReplaceTarget(v, bytes, false);
   Send(v, SCI_GOTOPOS, U(start + static_cast<int64_t>(bytes.size())));
+  KeepCaretColumn(v);
 }
 
 void CodeView_ReplaceLines(CodeView* v, int64_t firstLine, int64_t lastLine, std::u16string_view text) {
@@ -938,8 +967,28 @@ void CodeView_ReplaceLines(CodeView* v, int64_t firstLine, int64_t lastLine, std
 
 // ---- Folding -----------------------------------------------------------------------------
 
+namespace {
+
+// A fold that hid the caret's line leaves the caret at the end of the
+// visible header line of that fold: the editor would otherwise go on typing
+// into lines nobody sees, under a status bar naming a line not shown.
+void CaretOutOfFolds(CodeView* v) {
+  int64_t line = Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETCURRENTPOS)));
+  if (Send(v, SCI_GETLINEVISIBLE, U(line))) return;
+  while (line > 0 && !Send(v, SCI_GETLINEVISIBLE, U(line))) {
+    const int64_t parent = Send(v, SCI_GETFOLDPARENT, U(line));
+    line = parent >= 0 && parent < line ? parent : line - 1;
+  }
+  Send(v, SCI_GOTOPOS, U(LineEnd(v, line)));
+  KeepCaretColumn(v);
+}
+
+}  // namespace
+
 void CodeView_ToggleFoldAt(CodeView* v, int64_t line) {
-  if (Send(v, SCI_GETFOLDLEVEL, U(line)) & SC_FOLDLEVELHEADERFLAG) Send(v, SCI_TOGGLEFOLD, U(line));
+  if (!(Send(v, SCI_GETFOLDLEVEL, U(line)) & SC_FOLDLEVELHEADERFLAG)) return;
+  Send(v, SCI_TOGGLEFOLD, U(line));
+  CaretOutOfFolds(v);
 }
 
 void CodeView_ToggleFoldAtCaret(CodeView* v, bool withChildren) {
@@ -951,12 +1000,14 @@ void CodeView_ToggleFoldAtCaret(CodeView* v, bool withChildren) {
     Send(v, SCI_FOLDCHILDREN, U(line), Send(v, SCI_GETFOLDEXPANDED, U(line)) ? SC_FOLDACTION_CONTRACT : SC_FOLDACTION_EXPAND);
   else
     Send(v, SCI_TOGGLEFOLD, U(line));
+  CaretOutOfFolds(v);
 }
 
 void CodeView_FoldAll(CodeView* v, bool contract) {
   if (!Live(v)) return;
   Send(v, SCI_COLOURISE, 0, -1);
   Send(v, SCI_FOLDALL, contract ? SC_FOLDACTION_CONTRACT : SC_FOLDACTION_EXPAND);
+  CaretOutOfFolds(v);
 }
 
 // ---- Markers -------------------------------------------------------------------------------
@@ -1054,6 +1105,7 @@ bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOption
   Send(v, SCI_ENSUREVISIBLEENFORCEPOLICY, U(Send(v, SCI_LINEFROMPOSITION, U(ms))));
   Send(v, SCI_SETSEL, U(ms), me);
   Send(v, SCI_SCROLLCARET);
+  KeepCaretColumn(v);
   return true;
 }
 
@@ -1386,6 +1438,7 @@ void CodeView_GotoDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t 
   Send(v, SCI_GOTOPOS, U(start));
   Send(v, SCI_SETSEL, U(start), end);
   Send(v, SCI_VERTICALCENTRECARET);
+  KeepCaretColumn(v);
 }
 
 void CodeView_ClearDiagnostics(CodeView* v) {

@@ -114,7 +114,7 @@ void CodeView_SelectAll(CodeView* v);
 int64_t CodeView_GetCaretPos(CodeView* v);
 void CodeView_GotoPos(CodeView* v, int64_t position);
 int32_t CodeView_GetCaretLine(CodeView* v);    // 1-based
-int32_t CodeView_GetCaretColumn(CodeView* v);  // 1-based, tabs expanded
+int32_t CodeView_GetCaretColumn(CodeView* v);  // 1-based, tabs expanded, virtual space counted
 int64_t CodeView_GetSelectionStart(CodeView* v);
 int64_t CodeView_GetSelectionEnd(CodeView* v);
 int64_t CodeView_GetSelectionLength(CodeView* v);

@@ -310,9 +310,18 @@ public:
 		}
 	}
 	void MouseDown(Point pt, unsigned int time, int modifiers, bool right) {
-		if (right)
+		if (right) {
+			// A right click outside the selection first puts the caret where
+			// it was, so the context menu's commands (Paste, Indent, Comment)
+			// act there and not on a selection far away; inside the selection
+			// they act on it.
+			if (!PointInSelection(pt)) {
+				CancelModes();
+				SetEmptySelection(PositionFromLocation(pt));
+				SetLastXChosen();
+			}
 			RightButtonDownWithModifiers(pt, time, MouseModifiers(modifiers));
-		else
+		} else
 			ButtonDownWithModifiers(pt, time, MouseModifiers(modifiers));
 	}
 	void MouseMove(Point pt, unsigned int time, int modifiers) {
