@@ -313,10 +313,14 @@ int32_t PointeeChars(Lowerer& l, int32_t type) {
 
 int32_t PickOverloadForArg(Lowerer& l, const std::vector<int32_t>& candidates, int32_t index, int32_t argType) {
   const int32_t want = Unqual(l, StripByref(l, argType));
-  int32_t numeric = 0, numericCount = 0, text = 0, textCount = 0;
+  int32_t numeric = 0, numericCount = 0, text = 0, textCount = 0, dynamic = 0, dynamicCount = 0;
   for (int32_t s : candidates) {
     const int32_t param = Unqual(l, StripByref(l, ProcParamType(l, s, index)));
     if (param == want) return s;
+    if (BuiltinOf(l, param) == kTyString) {
+      dynamic = s;
+      ++dynamicCount;
+    }
     if (IsNumberType(l, param)) {
       numeric = s;
       ++numericCount;
@@ -328,6 +332,11 @@ int32_t PickOverloadForArg(Lowerer& l, const std::vector<int32_t>& candidates, i
   }
   if (numericCount == 1 && IsNumberType(l, want)) return numeric;
   if (textCount == 1 && IsTextType(l, want)) return text;
+  // A string * N goes to the string parameter among several taking text,
+  // as the checker sends it (a zstring * N goes to one taking its
+  // characters, which the caller looks for).
+  int32_t length = 0;
+  if (dynamicCount == 1 && IsFixedStringType(l, want) && StringKindOfType(l, want, length) == 3) return dynamic;
   // A pointer goes where the checker sends it: to a parameter pointing at
   // the same kind of characters (zstring * N ptr to zstring ptr), else to
   // the only `any ptr` one.
