@@ -173,6 +173,12 @@ const RunCase kRuns[] = {
      "ok   TestParseLine\nok   a Parser's header\ntest result: 2 passed, 0 failed\n",
      0,
      ""},
+    {"the letter case of a name beyond ASCII does not count either",
+     "test \"Zürich: Ärger über Öl\"\nend test\ntest \"zurich\"\nend test\n",
+     {"--filter", "ÜBER öL"},
+     "ok   Zürich: Ärger über Öl\ntest result: 1 passed, 0 failed\n",
+     0,
+     ""},
     // A filter that selects nothing is nearly always mistyped: the run
     // fails, saying so, rather than pass having tested nothing.
     {"a filter that matches no test runs none, and fails the run",
