@@ -1167,14 +1167,27 @@ int32_t TestProgram(const Invocation& in, const Project& p, const std::vector<Ta
   std::set<std::string> seen;
   bool folderNamed = false, testFileNamed = false;
   std::string searched = base;  // where the tests were looked for
+  const auto moduleWithin = [&](const std::string& folder) {
+    const std::string dir = AbsolutePath(folder), top = AbsolutePath(base);
+    return IsModuleFolder(folder) && PathIsWithin(dir, top) && dir != top;
+  };
   for (const std::string& root : roots) {
+    std::string text;
+    const std::string folder = ParentDir(root).empty() ? std::string(".") : ParentDir(root);
     if (vx::IsDirectory(root)) {
       if (!std::exchange(folderNamed, true)) searched = root;
-      const std::string dir = AbsolutePath(root), top = AbsolutePath(base);
-      if (IsModuleFolder(root) && PathIsWithin(dir, top) && dir != top)
+      if (moduleWithin(root))
         modules.push_back(ImportFromTestRoot(root, base));
       else
         AddFolderTestFiles(root, sources, seen, runs.noted);
+    } else if (vx::IsRegularFile(root) && HasSourceName(root) && ReadWholeFile(root, text) &&
+               StartsWithModuleDirective(text) && moduleWithin(folder)) {
+      // A file of a module is compiled with its module, never alone: naming
+      // it (the test file being written) tests the module, as naming its
+      // folder does.
+      if (!std::exchange(folderNamed, true)) searched = folder;
+      const std::string import = ImportFromTestRoot(folder, base);
+      if (std::find(modules.begin(), modules.end(), import) == modules.end()) modules.push_back(import);
     } else if (vx::IsRegularFile(root) && !HasSourceName(root)) {
       return r.Fail(1, kVXA1211, root);
     } else {

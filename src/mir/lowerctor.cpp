@@ -526,7 +526,7 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   // own width, else the other one, which gets the text converted as any
   // argument of that parameter does. Narrow characters go as they are.
   const bool wide = IsWideValue(l, init) || IsUStringKindType(l, source);
-  if (wide || IsStringType(l, source) || KindOf(l, init) == N_STRING_LIT) {
+  if (wide || IsStringType(l, source) || IsFixedStringType(l, source) || KindOf(l, init) == N_STRING_LIT) {
     const int32_t same = FindCharPointerCtor(l, t, wide ? kTyWstring : kTyZstring);
     if (same && !wide) {
       const MirValue p = StringCharacters(l, init);

@@ -297,14 +297,30 @@ bool IsTextType(Lowerer& l, int32_t type) {
   return IsStringType(l, t) || StringKindOfType(l, t, length) >= 0;
 }
 
+// The characters a pointer points at: 1 narrow (zstring, zstring * N), 2
+// wide, -1 anything else; 0 for `any ptr`; -2 for no pointer.
+int32_t PointeeChars(Lowerer& l, int32_t type) {
+  const int32_t t = Unqual(l, StripByref(l, type));
+  if (KindOfType(l, t) != kTkPointer) return -2;
+  const int32_t base = Unqual(l, TypeBaseOf(*l.types, t));
+  if (KindOfType(l, base) == kTkBuiltin && TypeBuiltinOf(*l.types, base) == kTyAny) return 0;
+  int32_t length = 0;
+  const int32_t chars = StringKindOfType(l, base, length);
+  return chars == 1 || chars == 2 ? chars : -1;
+}
+
 }  // namespace
 
 int32_t PickOverloadForArg(Lowerer& l, const std::vector<int32_t>& candidates, int32_t index, int32_t argType) {
   const int32_t want = Unqual(l, StripByref(l, argType));
-  int32_t numeric = 0, numericCount = 0, text = 0, textCount = 0;
+  int32_t numeric = 0, numericCount = 0, text = 0, textCount = 0, dynamic = 0, dynamicCount = 0;
   for (int32_t s : candidates) {
     const int32_t param = Unqual(l, StripByref(l, ProcParamType(l, s, index)));
     if (param == want) return s;
+    if (BuiltinOf(l, param) == kTyString) {
+      dynamic = s;
+      ++dynamicCount;
+    }
     if (IsNumberType(l, param)) {
       numeric = s;
       ++numericCount;
@@ -315,7 +331,27 @@ int32_t PickOverloadForArg(Lowerer& l, const std::vector<int32_t>& candidates, i
     }
   }
   if (numericCount == 1 && IsNumberType(l, want)) return numeric;
-  return textCount == 1 && IsTextType(l, want) ? text : 0;
+  if (textCount == 1 && IsTextType(l, want)) return text;
+  // A string * N goes to the string parameter among several taking text,
+  // as the checker sends it (a zstring * N goes to one taking its
+  // characters, which the caller looks for).
+  int32_t length = 0;
+  if (dynamicCount == 1 && IsFixedStringType(l, want) && StringKindOfType(l, want, length) == 3) return dynamic;
+  // A pointer goes where the checker sends it: to a parameter pointing at
+  // the same kind of characters (zstring * N ptr to zstring ptr), else to
+  // the only `any ptr` one.
+  const int32_t chars = PointeeChars(l, want);
+  if (chars == -2) return 0;
+  int32_t anyPointer = 0, anyPointerCount = 0;
+  for (int32_t s : candidates) {
+    const int32_t paramChars = PointeeChars(l, ProcParamType(l, s, index));
+    if (chars > 0 && paramChars == chars) return s;
+    if (paramChars == 0) {
+      anyPointer = s;
+      ++anyPointerCount;
+    }
+  }
+  return anyPointerCount == 1 ? anyPointer : 0;
 }
 
 int32_t SelectOverloadForType(Lowerer& l, int32_t first, int32_t argType) {

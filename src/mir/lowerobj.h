@@ -62,7 +62,9 @@ bool ProcParamHasDefault(Lowerer& l, int32_t symbol, int32_t index);
 int32_t SelectOverloadForType(Lowerer& l, int32_t first, int32_t argType);
 // Of the candidate procedures, the one whose parameter `index` takes
 // `argType` exactly; without one, a number goes to the only candidate that
-// takes a number there, and text to the only one taking text; 0 when none.
+// takes a number there, text to the only one taking text, and a pointer to
+// one pointing at the same kind of characters or else to the only one
+// taking `any ptr`; 0 when none.
 int32_t PickOverloadForArg(Lowerer& l, const std::vector<int32_t>& candidates, int32_t index, int32_t argType);
 int32_t UserDefaultCtor(Lowerer& l, int32_t type);
 int32_t UserDtor(Lowerer& l, int32_t type);

@@ -464,9 +464,12 @@ static void LowerProcBody(Lowerer& l, MirFunction* fn, const DeclRecord& d, int3
       BeginErrorPlace(l, proc, (l.options & kLowerTrackErrorPlace) ? ErrorPlaceName(l, d, proc) : std::string());
   const size_t depth = l.scopeHeights.size();
   OpenScope(l, proc);
-  BeginObjectProcedure(l, proc);
   ResetLabels(l);
+  // Set before the objects passed by value are registered: an error
+  // handler's label is in their scope, so the error on its way there must
+  // leave them alone.
   l.labelScopeBase = static_cast<int32_t>(l.scopeHeights.size());
+  BeginObjectProcedure(l, proc);
   DeclareLabels(l, d.b, 0);
   LowerBody(l, d.b);
   // What runs on the way out (releasing locals, the return) is the END

@@ -115,8 +115,12 @@ int32_t ExpandSpawn(Parser& p, const Token& spawnTok, int32_t e) {
   OrNodeFlags(t, paramNode, NF_BYVAL);
   std::vector<int32_t> body;
   body.push_back(LocalDecl(p, at, view, TypeOf(p, frameType, at, true), Ident(p, param, at)));
+  // An argument left out (f(, b)) stays left out in the task's call, which
+  // takes the parameter's default there; the frame carries nothing for it.
+  const auto leftOut = [&](size_t j) { return NodeKindAt(t, args[j]) == N_ELIDED; };
   std::vector<int32_t> callArgs;
-  for (uint32_t field : fields) callArgs.push_back(FrameMember(p, view, field, at));
+  for (size_t j = 0; j < fields.size(); ++j)
+    callArgs.push_back(leftOut(j) ? AstPlain(p, N_ELIDED, at, 0) : FrameMember(p, view, fields[j], at));
   body.push_back(CallStatement(p, at, callee, callArgs));
   DeclRecord del;
   del.a = Ident(p, view, at);
@@ -136,6 +140,7 @@ int32_t ExpandSpawn(Parser& p, const Token& spawnTok, int32_t e) {
   int32_t newFrame = AstList(p, N_NEW, at, TypeOf(p, frameType, at, false), {});
   site_statements.push_back(LocalDecl(p, at, site, TypeOf(p, frameType, at, true), newFrame));
   for (size_t j = 0; j < args.size(); ++j) {
+    if (leftOut(j)) continue;
     DeclRecord assign;
     assign.a = FrameMember(p, site, fields[j], at);
     assign.b = args[j];

@@ -280,7 +280,8 @@ void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
     if (!(pf & NF_ARRAY)) continue;
     if (pf & NF_SINGLE_LINE) {
       if (j != args) return;
-      if (!IsWholeArrayArg(k, arg) && TypeKindAt(k, at) != kTkArray) return;
+      // A fixed-length text is one value of the list, not an array of them.
+      if (!IsWholeArrayArg(k, arg) && (TypeKindAt(k, at) != kTkArray || FixedStringBase(*k.types, at) != 0)) return;
     }
     // An array named without parentheses is passed whole, as `a()` is, and
     // its elements are held to the parameter's the same way; a fixed-length

@@ -105,7 +105,10 @@ void CheckStringInitAgreement(Checker& k) {
     if (KindOf(k, item) != N_VAR_ITEM) continue;
     const DeclRecord& d = NodeDeclRecord(k, item);
     if (d.a == 0 || d.b == 0) continue;
-    const int32_t declared = TypeOfNode(k, d.a), given = TypeOfNode(k, d.b);
+    // A type written as TYPEOF(expression) is known through the variable
+    // (the select's value to send is declared so).
+    const int32_t written = TypeOfNode(k, d.a);
+    const int32_t declared = written ? written : SymTypeOf(k, s), given = TypeOfNode(k, d.b);
     // A value of the declared type itself is on the same side of the line.
     if (declared == 0 || given == 0 || declared == given) continue;
     if (TypeKindAt(k, Unqual(k, declared)) == kTkUdt || TypeKindAt(k, Unqual(k, given)) == kTkUdt) continue;
@@ -118,6 +121,13 @@ void CheckStringInitAgreement(Checker& k) {
         const int b = BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, base)));
         if (b == kTyZstring || b == kTyWstring) continue;
       }
+    }
+    // A variable the compiler made holds a value the user gave elsewhere
+    // (the value of a select's send case, for its channel): that value is
+    // what does not convert, and the variable's name means nothing to them.
+    if (SymName(k, s).rfind("__vxa", 0) == 0) {
+      ReportAt(k, kVXA0698, d.b);
+      continue;
     }
     ReportNamingSymbol(k, kVXA0653, item, s);
   }

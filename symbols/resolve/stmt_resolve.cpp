@@ -507,7 +507,8 @@ int32_t ResolveSpawn(Resolver& r, int32_t node, int32_t scope) {
   DeclRecord pd = Decl(r, decl);
   for (int32_t i = 0; i < pd.count; ++i) {
     int32_t p = Item(r, pd.start, i);
-    if (Kind(r, p) == N_PARAM && (Flags(r, p) & NF_BYREF)) {
+    // An array parameter is always passed by reference.
+    if (Kind(r, p) == N_PARAM && (Flags(r, p) & (NF_BYREF | NF_ARRAY))) {
       Report(r, kVXA0812, Offset(r, node), SymName(r, proc), Text(r, Decl(r, p).name));
       NoteDeclaredHere(r, Offset(r, p));
       return d.b;

@@ -286,6 +286,14 @@ namespace {
 // of line: the callee's name is then spelled in no frame of the rule, which
 // runs for every call and statement.
 [[gnu::noinline, gnu::cold]] void ReportUninferredTypeArgs(Checker& k, int32_t node, int32_t callee) {
+  // A select's receive case is a call of the tasks module that the user
+  // never wrote: what to point at is the target that does not take the
+  // channel's values, as a Receive of the channel would.
+  if (KindOf(k, node) == N_CALL && KindOf(k, callee) == N_MEMBER && ListCount(k, node) == 4 &&
+      CalleeName(k, callee) == "selectaddrecv" && IdentText(k, NodeBinaryLeft(k, callee)) == "__vxa_mod_std_tasks") {
+    ReportAt(k, kVXA0698, ListItem(k, node, 3));
+    return;
+  }
   ReportAt(k, kVXA0809, node, CalleeName(k, callee), CalleeName(k, callee));
 }
 

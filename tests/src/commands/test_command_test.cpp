@@ -173,6 +173,12 @@ const RunCase kRuns[] = {
      "ok   TestParseLine\nok   a Parser's header\ntest result: 2 passed, 0 failed\n",
      0,
      ""},
+    {"the letter case of a name beyond ASCII does not count either",
+     "test \"Zürich: Ärger über Öl\"\nend test\ntest \"zurich\"\nend test\n",
+     {"--filter", "ÜBER öL"},
+     "ok   Zürich: Ärger über Öl\ntest result: 1 passed, 0 failed\n",
+     0,
+     ""},
     // A filter that selects nothing is nearly always mistyped: the run
     // fails, saying so, rather than pass having tested nothing.
     {"a filter that matches no test runs none, and fails the run",
@@ -263,7 +269,8 @@ TEST_F(TestCommandTest, ATestProgramStartedByATestKeepsItsResultsToItself) {
 }
 
 // A folder named to the command asks for its own tests alone: a module's
-// (its test blocks and test files), or a plain folder's test files.
+// (its test blocks and test files), or a plain folder's test files. A file
+// of a module named asks for its module's.
 TEST_F(TestCommandTest, AFolderNamedRunsItsOwnTests) {
   ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes") + " " + vexatest::Quote(dir_ + "/checks"))
                             .c_str()),
@@ -280,6 +287,11 @@ TEST_F(TestCommandTest, AFolderNamedRunsItsOwnTests) {
   Outcome module = Vexa({"test", "shapes"}, env);
   EXPECT_EQ(module.out, "ok   four sides\nok   more than three\ntest result: 2 passed, 0 failed\n") << module.err;
   EXPECT_EQ(module.code, 0) << module.err;
+  // A file of the module named, as the test file being written is, tests
+  // its module: the file is compiled with the module's other files.
+  Outcome file = Vexa({"test", "shapes/shapes_test.vexa"}, env);
+  EXPECT_EQ(file.out, "ok   four sides\nok   more than three\ntest result: 2 passed, 0 failed\n") << file.err;
+  EXPECT_EQ(file.code, 0) << file.err;
   Outcome folder = Vexa({"test", "checks/"}, env);
   EXPECT_EQ(folder.out, "ok   sums\ntest result: 1 passed, 0 failed\n") << folder.err;
   EXPECT_EQ(folder.code, 0) << folder.err;

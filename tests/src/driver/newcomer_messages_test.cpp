@@ -94,6 +94,18 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "  note: the left operand is 'integer', the right 'string'"}, ""},
       {"a string stored into a number, the caret under the value", "Dim n As Integer\nn = \"hello\"\n",
        {"main.vexa(2,5): error VXA0702: a string and a number do not convert into each other"}, ""},
+      {"a text sent to a channel of numbers by a select, as by Send",
+       "#import \"std/tasks\"\nUsing tasks\nDim ch As Channel(Of Integer) = Channel(Of Integer)(1)\n"
+       "ch.Send(\"five\")\nSelect Channel\n  Case Send \"six\" To ch\n    Print \"sent\"\nEnd Select\n",
+       {"main.vexa(4,9): error VXA0698: this argument does not convert to the parameter's type",
+        "main.vexa(6,13): error VXA0698: this argument does not convert to the parameter's type"},
+       "__vxa"},
+      {"a channel's number received into a text by a select, as by Receive",
+       "#import \"std/tasks\"\nUsing tasks\nDim ch As Channel(Of Integer) = Channel(Of Integer)(1)\n"
+       "Dim s As String\nch.Receive(s)\nSelect Channel\n  Case Receive s From ch\n    Print s\nEnd Select\n",
+       {"main.vexa(5,12): error VXA0698: this argument does not convert to the parameter's type",
+        "main.vexa(7,16): error VXA0698: this argument does not convert to the parameter's type"},
+       "selectaddrecv"},
       {"a second body of a method stands at its SUB line, not inside it",
        "Type Shape\n  w As Integer\n  Declare Sub Draw( )\nEnd Type\nSub Shape.Draw( )\nEnd Sub\n\n"
        "Sub Shape.Draw( )\n  Print w\nEnd Sub\nConstructor Shape( )\nEnd Constructor\nConstructor Shape( )\n"

@@ -333,6 +333,10 @@ TEST(CheckDecls, InitializersAgreeingAboutStrings) {
        "1:VXA0653 's' and its initializer disagree about being a string\n"},
       {"a string in parentheses into a constant", "dim s as string\nconst c as integer = ((s))\n", ids,
        "2:VXA0653 'c' and its initializer disagree about being a string\n"},
+      {"a type written as the type of a method's result",
+       "type Box\n  n as integer\n  declare function f() as integer\nend type\n"
+       "function Box.f() as integer\n  return 1\nend function\ndim b as Box\ndim q as typeof(b.f()) = \"x\"\n", ids,
+       "9:VXA0653 'q' and its initializer disagree about being a string\n"},
       {"one character read through a zstring pointer", "dim p as zstring ptr\ndim c as integer = p[0]\n", ids, ""},
       {"two string kinds", "dim w as wstring * 8\ndim s as string = w\n", ids, ""},
       {"a record is left to its conversions",

@@ -302,6 +302,9 @@ TEST(Resolve, ProcedureAssignments) {
        "VXA0812 'spawn worker' cannot pass its byref parameter 's'; a string or UDT parameter is byref unless it is "
        "written 'byval'"},
       {"sub worker(byval n as long)\nend sub\nspawn worker(1)\n", ""},
+      {"sub worker(byval n as long, a() as long)\nend sub\ndim t(3) as long\nspawn worker(1, t())\n",
+       "VXA0812 'spawn worker' cannot pass its byref parameter 'a'; a string or UDT parameter is byref unless it is "
+       "written 'byval'"},
       {"dim notproc as long\nspawn notproc(1)\n",
        "VXA0943 'spawn' needs a sub or function declared at module level, and 'notproc' is not one"},
       {"sub p()\nend sub\ndim v as p\ndim w as p\n", "VXA0997 'p' is a procedure, not a type\n"
