@@ -179,7 +179,11 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
     if (Kind(r, field) != N_FIELD) continue;
     DeclRecord fd = Decl(r, field);
     if (fd.name == 0) continue;
+    const size_t missesBefore = r.stats->unresolvedTypeRefs.size();
     int32_t ft = ResolveTypeRef(r, fd.a, members);
+    r.instanceFieldTypeMisses.insert(r.instanceFieldTypeMisses.end(),
+                                     r.stats->unresolvedTypeRefs.begin() + static_cast<std::ptrdiff_t>(missesBefore),
+                                     r.stats->unresolvedTypeRefs.end());
     ft = ArrayVarType(r, ft, field, members);
     int32_t f = DeclareSymbol(t, members, Lower(r, static_cast<int32_t>(fd.name)), kDeclField, Offset(r, field)).symbol;
     if (Symbol* fs = SymbolAt(t, f)) {
@@ -859,6 +863,8 @@ void ResolveStatements(Resolver& r, int32_t root) {
   // The instances stay, so the main walk would not meet the cap again.
   if (r.instanceCapOffset != 0) ReportInstanceCap(r);
   *r.stats = statsBefore;
+  std::vector<int32_t>& misses = r.stats->unresolvedTypeRefs;
+  misses.insert(misses.end(), r.instanceFieldTypeMisses.begin(), r.instanceFieldTypeMisses.end());
   r.nestingReported = false;
   InstantiateTypeMembers(r);
   InstantiateQueuedProcs(r);

@@ -221,6 +221,11 @@ struct Resolver {
   // argument and count in typeInstanceArgs, level and diagnostic context.
   std::vector<int32_t> typeInstanceQueue, typeInstanceArgs;
   size_t typeInstanceCursor = 0;
+  // Field types of instances that named no type. An instance's fields are
+  // resolved once, where the type is first used, which may be in the silent
+  // first walk: these outlive the reset of its figures, so the name is still
+  // reported after the main walk, which finds the instance made.
+  std::vector<int32_t> instanceFieldTypeMisses;
   // Expression recursion and its once-only limit report.
   int32_t exprDepth = 0;
   bool nestingReported = false;

@@ -805,4 +805,33 @@ TEST_F(NewcomerMessages, AnExportedDefaultNamingAPrivateNameIsRefusedInTheModule
   }
 }
 
+// Mistakes made in a program of types and classes, as someone used to an
+// object language writes it: each is reported at its line by the checks and
+// by a build through code generation alike, where some used to pass the
+// checks in silence and stop the build at an internal compiler error.
+TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
+  struct Case {
+    const char* what;
+    std::string source;          // main.vexa
+    std::vector<std::string> want;  // lines the report holds, each whole
+  } cases[] = {
+      {"a misspelt field type in a generic type, used with two arguments",
+       "Type Stack(Of T)\n  items(Any) As T\n  Count As Integr\nEnd Type\nDim a As Stack(Of Integer)\n"
+       "Dim b As Stack(Of String)\na.Count = 1\nPrint a.Count\n",
+       {"main.vexa(3,12): error VXA0808: the type 'Integr' is not declared"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("main.vexa", c.source);
+    for (const char* mode : {"--check", "--frontend-only"}) {
+      SCOPED_TRACE(mode);
+      const Outcome r = Vexa({mode, "main.vexa"});
+      EXPECT_EQ(r.code, 1) << r.err;
+      for (const std::string& line : c.want)
+        EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << line << "\n" << r.err;
+      EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
+    }
+  }
+}
+
 }  // namespace newcomer_messages_test
