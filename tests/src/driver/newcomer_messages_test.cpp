@@ -819,6 +819,18 @@ TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
        "Type Stack(Of T)\n  items(Any) As T\n  Count As Integr\nEnd Type\nDim a As Stack(Of Integer)\n"
        "Dim b As Stack(Of String)\na.Count = 1\nPrint a.Count\n",
        {"main.vexa(3,12): error VXA0808: the type 'Integr' is not declared"}},
+      {"a method defined with a parameter its declaration lacks, before the right body",
+       "Type Shape\n  w As Double\n  Declare Sub Resize(ByVal k As Double)\nEnd Type\n"
+       "Sub Shape.Resize(ByVal k As Double, ByVal keep As Boolean)\n  w *= k\nEnd Sub\n"
+       "Sub Shape.Resize(ByVal k As Double)\n  w *= k\nEnd Sub\nDim s As Shape\ns.Resize(2)\n",
+       {"main.vexa(5,1): error VXA0796: no declaration of 'Resize' matches this definition",
+        "main.vexa(3,11): note: declared here"}},
+      {"a property's getter defined, only its setter declared",
+       "Type Grid\n  cell As Double\n  Declare Property Item(ByVal i As Integer, ByVal v As Double)\nEnd Type\n"
+       "Property Grid.Item(ByVal i As Integer) As Double\n  Return cell\nEnd Property\n"
+       "Property Grid.Item(ByVal i As Integer, ByVal v As Double)\n  cell = v\nEnd Property\n"
+       "Dim g As Grid\ng.Item(1) = 2.5\nPrint g.Item(1)\n",
+       {"main.vexa(5,1): error VXA0796: no declaration of 'Item' matches this definition"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
