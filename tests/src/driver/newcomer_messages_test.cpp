@@ -831,6 +831,11 @@ TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
        "Property Grid.Item(ByVal i As Integer, ByVal v As Double)\n  cell = v\nEnd Property\n"
        "Dim g As Grid\ng.Item(1) = 2.5\nPrint g.Item(1)\n",
        {"main.vexa(5,1): error VXA0796: no declaration of 'Item' matches this definition"}},
+      {"an interface without its END INTERFACE, a class implementing it after",
+       "Interface IShape\n  Declare Function Area() As Double\n\nClass Square\n  Implements IShape\n  Side As Double\n"
+       "  Declare Function Area() As Double Implements IShape.Area\nEnd Class\n"
+       "Function Square.Area() As Double\n  Return Side * Side\nEnd Function\n",
+       {"main.vexa(4,1): error VXA0405: expected 'end INTERFACE'", "main.vexa(1,1): note: unclosed 'INTERFACE' opened here"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
