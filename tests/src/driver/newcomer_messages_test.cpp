@@ -836,6 +836,12 @@ TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
        "  Declare Function Area() As Double Implements IShape.Area\nEnd Class\n"
        "Function Square.Area() As Double\n  Return Side * Side\nEnd Function\n",
        {"main.vexa(4,1): error VXA0405: expected 'end INTERFACE'", "main.vexa(1,1): note: unclosed 'INTERFACE' opened here"}},
+      {"a NEW stored in a value, and a number, of a type whose base alone has constructors",
+       "Type Animal Extends Object\n  Name As String\n  Declare Constructor()\nEnd Type\nConstructor Animal()\n"
+       "End Constructor\nType Dog Extends Animal\nEnd Type\nDim rex As Dog = New Dog()\nDim fido As Dog = 3\n"
+       "Dim ok As Dog Ptr = New Dog\n",
+       {"main.vexa(9,5): error VXA0738: no conversion between these two types",
+        "main.vexa(10,5): error VXA0738: no conversion between these two types"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
