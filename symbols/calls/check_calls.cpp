@@ -116,7 +116,11 @@ void CheckCallableValue(Checker& k, int32_t node) {
     const uint8_t sk = SymKindOf(k, s);
     if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return;
     const int32_t lower = LowerIdOf(k, SymNameOf(k, s));
-    if (lower == k.baseNameId || lower == k.thisNameId) return;
+    // base( ... ) is a chain call, judged with the constructor's statements.
+    // this( ... ) is a call of the object like any other: only a type with
+    // a __vxinvoke method can take it (a constructor delegates through
+    // constructor( ... )).
+    if (lower == k.baseNameId) return;
     if (SymFlagsOf(k, s) & kSymRedim) return;
     int32_t scope = SymScopeOf(k, s);
     for (int32_t steps = 0; scope != 0 && steps < 256; ++steps) {

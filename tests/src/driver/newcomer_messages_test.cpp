@@ -842,6 +842,14 @@ TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
        "Dim ok As Dog Ptr = New Dog\n",
        {"main.vexa(9,5): error VXA0738: no conversion between these two types",
         "main.vexa(10,5): error VXA0738: no conversion between these two types"}},
+      {"a constructor that calls this( ... ), and a method that calls base( ... ), as in other languages",
+       "Type Account Extends Object\n  Balance As Double\n  Declare Constructor(ByVal start As Double = 0)\nEnd Type\n"
+       "Constructor Account(ByVal start As Double = 0)\n  Balance = start\nEnd Constructor\n"
+       "Type Savings Extends Account\n  Declare Constructor()\n  Declare Sub Reset()\nEnd Type\n"
+       "Constructor Savings()\n  This(10)\nEnd Constructor\nSub Savings.Reset()\n  Base(0)\nEnd Sub\n"
+       "Dim s As Savings\ns.Reset()\n",
+       {"main.vexa(13,7): error VXA0772: this expression is not a procedure pointer and cannot be called",
+        "main.vexa(16,3): error VXA0982: 'base( )' must be the first statement of the constructor"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
