@@ -850,6 +850,10 @@ TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
        "Dim s As Savings\ns.Reset()\n",
        {"main.vexa(13,7): error VXA0772: this expression is not a procedure pointer and cannot be called",
         "main.vexa(16,3): error VXA0982: 'base( )' must be the first statement of the constructor"}},
+      {"an enum given a type on its header, its constants on the lines after",
+       "Enum Level As Byte\n  Low\n  High\nEnd Enum\nPrint Level.Low; Level.High\n",
+       {"main.vexa(1,12): error VXA0420: expected the end of the statement",
+        "  note: an enum's constants are integers of the enum's own type; its header takes no 'as' type"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
