@@ -181,9 +181,7 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
     if (fd.name == 0) continue;
     const size_t missesBefore = r.stats->unresolvedTypeRefs.size();
     int32_t ft = ResolveTypeRef(r, fd.a, members);
-    r.instanceFieldTypeMisses.insert(r.instanceFieldTypeMisses.end(),
-                                     r.stats->unresolvedTypeRefs.begin() + static_cast<std::ptrdiff_t>(missesBefore),
-                                     r.stats->unresolvedTypeRefs.end());
+    KeepInstanceTypeMisses(r, missesBefore);
     ft = ArrayVarType(r, ft, field, members);
     int32_t f = DeclareSymbol(t, members, Lower(r, static_cast<int32_t>(fd.name)), kDeclField, Offset(r, field)).symbol;
     if (Symbol* fs = SymbolAt(t, f)) {
@@ -864,7 +862,7 @@ void ResolveStatements(Resolver& r, int32_t root) {
   if (r.instanceCapOffset != 0) ReportInstanceCap(r);
   *r.stats = statsBefore;
   std::vector<int32_t>& misses = r.stats->unresolvedTypeRefs;
-  misses.insert(misses.end(), r.instanceFieldTypeMisses.begin(), r.instanceFieldTypeMisses.end());
+  misses.insert(misses.end(), r.instanceTypeMisses.begin(), r.instanceTypeMisses.end());
   r.nestingReported = false;
   InstantiateTypeMembers(r);
   InstantiateQueuedProcs(r);

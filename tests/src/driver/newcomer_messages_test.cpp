@@ -819,6 +819,12 @@ TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
        "Type Stack(Of T)\n  items(Any) As T\n  Count As Integr\nEnd Type\nDim a As Stack(Of Integer)\n"
        "Dim b As Stack(Of String)\na.Count = 1\nPrint a.Count\n",
        {"main.vexa(3,12): error VXA0808: the type 'Integr' is not declared"}},
+      {"a misspelt constraint of a generic type and of a generic function, each used",
+       "Interface IShow\n  Declare Function Show() As String\nEnd Interface\nType Box(Of T As IShw)\n  v As T\n"
+       "End Type\nDim b As Box(Of Integer)\nFunction Pick(Of T As IShwo)(ByVal a As T) As T\n  Return a\n"
+       "End Function\nPrint Pick(5)\n",
+       {"main.vexa(4,18): error VXA0808: the type 'IShw' is not declared",
+        "main.vexa(8,23): error VXA0808: the type 'IShwo' is not declared"}},
       {"a method defined with a parameter its declaration lacks, before the right body",
        "Type Shape\n  w As Double\n  Declare Sub Resize(ByVal k As Double)\nEnd Type\n"
        "Sub Shape.Resize(ByVal k As Double, ByVal keep As Boolean)\n  w *= k\nEnd Sub\n"
