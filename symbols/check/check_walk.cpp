@@ -258,6 +258,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      kGateProcBody},
     {{N_PROC}, OnNode<CheckMemberOnlyOperator>, kGateOperatorProc},
     {{N_PROC}, OnNode<CheckOperatorArity>, kGateOperatorProc},
+    {{N_PROC}, OnNode<CheckOperatorResult>, kGateOperatorProc},
     {{N_PROC}, OnNode<CheckOperatorOverloadable>, kGateOperatorProc},
     // Step 15.
     {{N_BINARY}, OnNode<CheckBinaryArrayOperands>, kGateArrayVars},

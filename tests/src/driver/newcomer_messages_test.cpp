@@ -856,6 +856,13 @@ TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
        "Dim s As Savings\ns.Reset()\n",
        {"main.vexa(13,7): error VXA0772: this expression is not a procedure pointer and cannot be called",
         "main.vexa(16,3): error VXA0982: 'base( )' must be the first statement of the constructor"}},
+      {"operators of values declared without their result type, then used",
+       "Type Money\n  Cents As LongInt\nEnd Type\nOperator + (ByRef a As Money, ByRef b As Money)\n"
+       "End Operator\nOperator = (ByRef a As Money, ByRef b As Money)\nEnd Operator\nDim p As Money\n"
+       "Dim q As Money = p + p\nIf p = q Then Print \"same\"\n",
+       {"main.vexa(4,1): error VXA0401: expected 'as'",
+        "  note: operator '+' gives a value: write its type after the parameters, 'as' and the type",
+        "main.vexa(6,1): error VXA0401: expected 'as'"}},
       {"an enum given a type on its header, its constants on the lines after",
        "Enum Level As Byte\n  Low\n  High\nEnd Enum\nPrint Level.Low; Level.High\n",
        {"main.vexa(1,12): error VXA0420: expected the end of the statement",
