@@ -97,7 +97,9 @@ void DeclareInstanceStatics(Resolver& r, const DeclRecord& gd, int32_t genericMe
       const uint32_t flags = own->flags;
       // Typed as a DIM item is: bounds make it an array of the instance's
       // element type.
+      const size_t missesBefore = r.stats->unresolvedTypeRefs.size();
       int32_t type = ResolveTypeRef(r, id.a, members);
+      KeepInstanceTypeMisses(r, missesBefore);
       if (Kind(r, id.c) == N_BLOCK) type = ArrayTypeFromBlock(r, type, id.c, id.b, members);
       const int32_t v = DeclareSymbol(t, members, name, kDeclVar, Offset(r, item)).symbol;
       if (Symbol* vs = SymbolAt(t, v)) {

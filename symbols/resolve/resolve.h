@@ -460,8 +460,8 @@ void UnbindTypeParams(Resolver& r, size_t length);
 // argument types here.
 void TypeCopiedParams(Resolver& r, int32_t list, const std::vector<int32_t>& args);
 // Keeps the type references that resolution found naming no type since the
-// list of misses had `missesBefore` entries, as an instance's field types and
-// constraints. An instance is made once, where it is first used, which may be
+// list of misses had `missesBefore` entries, as an instance's field types,
+// static members and constraints. An instance is made once, where it is first used, which may be
 // in the silent first walk whose figures are reset before the main walk: the
 // kept ones are put back then, so the name is reported all the same.
 void KeepInstanceTypeMisses(Resolver& r, size_t missesBefore);

@@ -819,6 +819,10 @@ TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
        "Type Stack(Of T)\n  items(Any) As T\n  Count As Integr\nEnd Type\nDim a As Stack(Of Integer)\n"
        "Dim b As Stack(Of String)\na.Count = 1\nPrint a.Count\n",
        {"main.vexa(3,12): error VXA0808: the type 'Integr' is not declared"}},
+      {"a misspelt type of a static member of a generic type",
+       "Type Cell\n  n As Integer\nEnd Type\nType Box(Of T)\n  v As T\n  Static first As Cel\nEnd Type\n"
+       "Box(Of Integer).first.n = 1\nPrint Box(Of Integer).first.n\n",
+       {"main.vexa(6,19): error VXA0808: the type 'Cel' is not declared"}},
       {"a misspelt constraint of a generic type and of a generic function, each used",
        "Interface IShow\n  Declare Function Show() As String\nEnd Interface\nType Box(Of T As IShw)\n  v As T\n"
        "End Type\nDim b As Box(Of Integer)\nFunction Pick(Of T As IShwo)(ByVal a As T) As T\n  Return a\n"
