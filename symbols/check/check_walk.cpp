@@ -120,6 +120,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_BINARY}, OnNode<CheckBinaryOperands>, kGateNotPlainNumbers},
     {{N_MEMBER}, OnNode<CheckMemberOperator>},
     {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>, kGateNotMemberTypeName},
+    {{N_MEMBER}, OnNode<CheckFieldThroughType>},
     {{N_MEMBER}, OnNode<CheckArrowOperand>},
     // Only a call of an abstract procedure through base is reported: in a
     // unit that declares none, the rule is not called.

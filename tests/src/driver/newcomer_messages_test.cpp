@@ -867,6 +867,12 @@ TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
        {"main.vexa(4,1): error VXA0401: expected 'as'",
         "  note: operator '+' gives a value: write its type after the parameters, 'as' and the type",
         "main.vexa(6,1): error VXA0401: expected 'as'"}},
+      {"a field reached through its type's name, outside and inside a method; sizeof may ask it",
+       "Type Pt\n  X As Integer\n  Declare Sub Show()\nEnd Type\nSub Pt.Show()\n  Print Pt.X\nEnd Sub\n"
+       "Pt.X = 3\nPrint Pt.X; SizeOf(Pt.X); Len(Pt.X)\nDim y As TypeOf(Pt.X)\n",
+       {"main.vexa(6,11): error VXA0999: 'X' is not a static member; call it through an object of its type",
+        "main.vexa(8,3): error VXA0999: 'X' is not a static member; call it through an object of its type",
+        "main.vexa(9,9): error VXA0999: 'X' is not a static member; call it through an object of its type"}},
       {"an enum given a type on its header, its constants on the lines after",
        "Enum Level As Byte\n  Low\n  High\nEnd Enum\nPrint Level.Low; Level.High\n",
        {"main.vexa(1,12): error VXA0420: expected the end of the statement",
