@@ -280,8 +280,13 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
     if (!SomeOverloadTakes(k, s, c)) ReportNamedCall(k, kVXA0632, call, nameNode);
     return;
   }
-  if (SymKindOf(k, s) != kDeclProc || SymNextOverload(k, s) != 0) return;
-  if (!invoke && calleeSym != 0 && calleeSym != s) return;
+  // A call of a generic procedure resolves to the instance made for it,
+  // which is that one procedure whatever follows it in its chain (the copy
+  // it was made from, other instances) and whose name may still name the
+  // generic: the instance's parameters are the ones the arguments must fit.
+  const bool instance = (SymFlagsOf(k, s) & kSymGenericInstance) != 0;
+  if (SymKindOf(k, s) != kDeclProc || (SymNextOverload(k, s) != 0 && !instance)) return;
+  if (!invoke && calleeSym != 0 && calleeSym != s && !instance) return;
   const int32_t decl = SymDeclNodeOf(k, s);
   if (!IsPlainProc(k, decl)) return;
   const DeclRecord& d = NodeDeclRecord(k, decl);

@@ -823,6 +823,12 @@ TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
        "Type Cell\n  n As Integer\nEnd Type\nType Box(Of T)\n  v As T\n  Static first As Cel\nEnd Type\n"
        "Box(Of Integer).first.n = 1\nPrint Box(Of Integer).first.n\n",
        {"main.vexa(6,19): error VXA0808: the type 'Cel' is not declared"}},
+      {"a generic function called without its argument, with and without its type argument",
+       "Function Largest(Of T)(ByVal a As T, ByVal b As T) As T\n  If a > b Then Return a\n  Return b\n"
+       "End Function\nPrint Largest()\nDim n As Integer = Largest(Of Integer)(4)\n",
+       {"main.vexa(5,14): error VXA0809: cannot infer the type arguments of 'largest'; write them, as 'largest( of "
+        "... )( ... )'",
+        "main.vexa(6,39): error VXA0776: argument 2 of 'Largest' is left out, and it has no default"}},
       {"a misspelt constraint of a generic type and of a generic function, each used",
        "Interface IShow\n  Declare Function Show() As String\nEnd Interface\nType Box(Of T As IShw)\n  v As T\n"
        "End Type\nDim b As Box(Of Integer)\nFunction Pick(Of T As IShwo)(ByVal a As T) As T\n  Return a\n"
