@@ -795,6 +795,16 @@ int32_t ParseEnum(Parser& p) {
     Advance(p);
   }
   bool isExplicit = Accept(p, kExplicitWord) || misplacedExplicit;
+  // An enum takes no type after its name (`Enum Level As Byte`, as other
+  // languages write it). Read as the first line of constants, the words
+  // would make a constant of the type's name and shift every value after it.
+  if (CurrentKind(p) == KW_AS) {
+    const Token as = CurrentToken(p);
+    ReportDiag(*p.sink, kVXA0420, SpanAt(static_cast<int32_t>(as.offset)));
+    AddRelatedNote(*p.sink, kVXA0900, SourceRange{},
+                   "an enum's constants are integers of the enum's own type; its header takes no 'as' type");
+    SkipToLineEnd(p);
+  }
   int64_t counter = 0;
   bool known = true;
   std::vector<int32_t> items;

@@ -56,39 +56,79 @@ void SkipToLineEnd(Parser& p) {
   while (CurrentKind(p) != TK_EOL && !AtInputEnd(p)) Advance(p);
 }
 
-bool IsInterfaceAhead(Parser& p) {
-  if (p.bodyDepth > 0 || p.procDepth > 0) return false;
+namespace {
+
+// A line of a body that declares: DECLARE or an inherits line. A body that
+// holds one is taken for an interface even when its END INTERFACE is
+// missing; without one the lines may be a call of a procedure named
+// interface and the statements after it.
+bool DeclaresMember(Parser& p, int32_t i) {
+  return KindAtIndex(p, i) == KW_DECLARE || IdentIs(p, i, "inherits");
+}
+
+// A member line that opens a block when no DECLARE stands before its word.
+bool OpensBlock(Parser& p, int32_t i) {
+  switch (KindAtIndex(p, i)) {
+    case KW_SUB: case KW_FUNCTION: case KW_PROPERTY: case KW_CONSTRUCTOR: case KW_DESTRUCTOR: case KW_OPERATOR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The look-ahead over an interface body, at the word interface: the index of
+// the token where the body ends (its END INTERFACE, or for a body left
+// unclosed the first line that cannot belong to it), or -1 when the line
+// starts no interface.
+int32_t InterfaceBodyEnd(Parser& p) {
+  if (p.bodyDepth > 0 || p.procDepth > 0) return -1;
   int32_t i = p.cursor;
-  if (!IdentIs(p, i, "interface") || KindAtIndex(p, i + 1) != TK_IDENT) return false;
+  if (!IdentIs(p, i, "interface") || KindAtIndex(p, i + 1) != TK_IDENT) return -1;
   int32_t j = i + 2;
   if (KindAtIndex(p, j) == TK_LPAREN) {
-    if (!IdentIs(p, j + 1, "of")) return false;
+    if (!IdentIs(p, j + 1, "of")) return -1;
     while (TokenAvailable(p, j) && KindAtIndex(p, j) != TK_RPAREN && KindAtIndex(p, j) != TK_EOL) {
-      if (KindAtIndex(p, j) == TK_EOF) return false;
+      if (KindAtIndex(p, j) == TK_EOF) return -1;
       ++j;
     }
-    if (KindAtIndex(p, j) != TK_RPAREN) return false;
+    if (KindAtIndex(p, j) != TK_RPAREN) return -1;
     ++j;
   }
-  if (KindAtIndex(p, j) != TK_EOL) return false;
+  if (KindAtIndex(p, j) != TK_EOL) return -1;
+  int32_t firstDeclaring = -1;  // the first line that declares a member
+  int32_t lastOpening = -1;     // the latest line that may open a block
+  // Unclosed: the body ends at `at` when a line before it declares a member.
+  auto unclosedAt = [&](int32_t at) { return firstDeclaring >= 0 && firstDeclaring < at ? at : -1; };
   for (;;) {
     while (KindAtIndex(p, j) == TK_EOL) ++j;
     uint16_t k = KindAtIndex(p, j);
-    if (k == TK_EOF || !TokenAvailable(p, j)) return false;
-    if (k == KW_END) return IdentIs(p, j + 1, "interface");
-    if (!StartsMemberLine(p, j)) return false;
+    if (k == TK_EOF || !TokenAvailable(p, j)) return unclosedAt(j);
+    if (k == KW_END) {
+      if (IdentIs(p, j + 1, "interface")) return j;
+      // An END SUB, END FUNCTION ... closes the block its opening line
+      // began, so that line is the first one past the body.
+      return unclosedAt(lastOpening >= 0 ? lastOpening : j);
+    }
+    if (!StartsMemberLine(p, j)) return unclosedAt(j);
+    if (DeclaresMember(p, j) && firstDeclaring < 0) firstDeclaring = j;
+    if (OpensBlock(p, j)) lastOpening = j;
     while (TokenAvailable(p, j) && KindAtIndex(p, j) != TK_EOL) {
-      if (KindAtIndex(p, j) == TK_EOF) return false;
+      if (KindAtIndex(p, j) == TK_EOF) return unclosedAt(j);
       ++j;
     }
-    if (!TokenAvailable(p, j)) return false;
+    if (!TokenAvailable(p, j)) return unclosedAt(j);
   }
 }
+
+}  // namespace
+
+bool IsInterfaceAhead(Parser& p) { return InterfaceBodyEnd(p) >= 0; }
 
 int32_t ParseInterface(Parser& p) {
   Token word = CurrentToken(p);
   uint32_t at = word.offset;
   int32_t f = p.cursor;
+  const int32_t bodyEnd = InterfaceBodyEnd(p);
   Advance(p);
   DeclRecord d;
   Token nameTok = CurrentToken(p);
@@ -108,7 +148,7 @@ int32_t ParseInterface(Parser& p) {
   ++p.bodyDepth;
   for (;;) {
     SkipNewlines(p);
-    if (AtInputEnd(p) || CurrentKind(p) == KW_END) break;
+    if (AtInputEnd(p) || CurrentKind(p) == KW_END || (bodyEnd >= 0 && p.cursor >= bodyEnd)) break;
     if (CurrentKind(p) == TK_HASH) {
       SkipToLineEnd(p);
       continue;
@@ -165,9 +205,15 @@ int32_t ParseInterface(Parser& p) {
   if (CurrentKind(p) == KW_END && IdentIs(p, p.cursor + 1, "interface")) {
     Advance(p);
     Advance(p);
-  } else if (!p.errorReported) {
-    ParseError(p, kVXA0405, "INTERFACE");
-    AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(at)), "INTERFACE");
+  } else {
+    if (!p.errorReported) {
+      ParseError(p, kVXA0405, "INTERFACE");
+      AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(at)), "INTERFACE");
+    }
+    // A body left unclosed ends before the line that cannot belong to it;
+    // the line end before it ends this statement, so that line is parsed
+    // as the statement it is.
+    if (bodyEnd >= 0 && p.cursor == bodyEnd && KindAtIndex(p, p.cursor - 1) == TK_EOL) --p.cursor;
   }
   int32_t node = AstDecl(p, N_INTERFACE, at, d);
   if (d.b) RecordTokenSpan(*p.tree, node, f, p.cursor);

@@ -116,7 +116,11 @@ void CheckCallableValue(Checker& k, int32_t node) {
     const uint8_t sk = SymKindOf(k, s);
     if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return;
     const int32_t lower = LowerIdOf(k, SymNameOf(k, s));
-    if (lower == k.baseNameId || lower == k.thisNameId) return;
+    // base( ... ) is a chain call, judged with the constructor's statements.
+    // this( ... ) is a call of the object like any other: only a type with
+    // a __vxinvoke method can take it (a constructor delegates through
+    // constructor( ... )).
+    if (lower == k.baseNameId) return;
     if (SymFlagsOf(k, s) & kSymRedim) return;
     int32_t scope = SymScopeOf(k, s);
     for (int32_t steps = 0; scope != 0 && steps < 256; ++steps) {
@@ -276,8 +280,13 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
     if (!SomeOverloadTakes(k, s, c)) ReportNamedCall(k, kVXA0632, call, nameNode);
     return;
   }
-  if (SymKindOf(k, s) != kDeclProc || SymNextOverload(k, s) != 0) return;
-  if (!invoke && calleeSym != 0 && calleeSym != s) return;
+  // A call of a generic procedure resolves to the instance made for it,
+  // which is that one procedure whatever follows it in its chain (the copy
+  // it was made from, other instances) and whose name may still name the
+  // generic: the instance's parameters are the ones the arguments must fit.
+  const bool instance = (SymFlagsOf(k, s) & kSymGenericInstance) != 0;
+  if (SymKindOf(k, s) != kDeclProc || (SymNextOverload(k, s) != 0 && !instance)) return;
+  if (!invoke && calleeSym != 0 && calleeSym != s && !instance) return;
   const int32_t decl = SymDeclNodeOf(k, s);
   if (!IsPlainProc(k, decl)) return;
   const DeclRecord& d = NodeDeclRecord(k, decl);

@@ -120,6 +120,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_BINARY}, OnNode<CheckBinaryOperands>, kGateNotPlainNumbers},
     {{N_MEMBER}, OnNode<CheckMemberOperator>},
     {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>, kGateNotMemberTypeName},
+    {{N_MEMBER}, OnNode<CheckFieldThroughType>},
     {{N_MEMBER}, OnNode<CheckArrowOperand>},
     // Only a call of an abstract procedure through base is reported: in a
     // unit that declares none, the rule is not called.
@@ -258,6 +259,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      kGateProcBody},
     {{N_PROC}, OnNode<CheckMemberOnlyOperator>, kGateOperatorProc},
     {{N_PROC}, OnNode<CheckOperatorArity>, kGateOperatorProc},
+    {{N_PROC}, OnNode<CheckOperatorResult>, kGateOperatorProc},
     {{N_PROC}, OnNode<CheckOperatorOverloadable>, kGateOperatorProc},
     // Step 15.
     {{N_BINARY}, OnNode<CheckBinaryArrayOperands>, kGateArrayVars},

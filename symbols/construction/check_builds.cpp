@@ -70,9 +70,14 @@ std::string ChainCallWord(Checker& k, int32_t stmt) {
   return "";
 }
 
-void CheckChainCalls(Checker& k, const DeclRecord& d) {
-  if (d.op != KW_CONSTRUCTOR || KindOf(k, d.b) != N_BLOCK) return;
-  const int32_t first = ListCount(k, d.b) > 0 ? ListItem(k, d.b, 0) : 0;
+// A chain call stands only as the first statement of a constructor; in any
+// other method of a type (a SUB that resets its object with base( ... ), as
+// in other languages) every one is reported, as none can be compiled there.
+void CheckChainCalls(Checker& k, int32_t node, const DeclRecord& d) {
+  if (KindOf(k, d.b) != N_BLOCK) return;
+  const bool constructor = d.op == KW_CONSTRUCTOR;
+  if (!constructor && OwnerTypeOfProc(k, node) == 0) return;
+  const int32_t first = constructor && ListCount(k, d.b) > 0 ? ListItem(k, d.b, 0) : 0;
   // Children precede their parent, so the body's nodes lie just before it.
   for (int32_t n = d.b - 1; n >= 1; --n) {
     const uint16_t kind = KindOf(k, n);
@@ -97,7 +102,7 @@ void CheckProcedureRules(Checker& k, int32_t n) {
   const DeclRecord d = NodeDeclRecord(k, n);
   CheckBareStringsByValue(k, n, d);
   CheckArrowOperatorResult(k, n, d);
-  CheckChainCalls(k, d);
+  CheckChainCalls(k, n, d);
 }
 
 bool HasFieldInitialiser(Checker& k, int32_t type) {

@@ -102,11 +102,15 @@ bool IsScalarIntoUdt(Checker& k, int32_t type, int32_t value) {
   }
 }
 
-// The TYPE's constructors exist and none of them takes the scalar.
+// The TYPE's constructors exist and none of them takes the scalar. A TYPE
+// that declares none while a base does has only the default and copy
+// constructors made for it, neither of which takes a scalar: its value
+// comes from the scalar only through a let operator.
 bool UdtCtorRefusesScalar(Checker& k, int32_t type, int32_t value) {
   const int32_t t = Unqual(k, type);
-  return IsScalarIntoUdt(k, t, value) && FindTypeMember(k, t, "__ctor") != 0 &&
-         OneArgOverloadFit(k, t, value, "__ctor") == 1;
+  if (!IsScalarIntoUdt(k, t, value)) return false;
+  if (FindTypeMember(k, t, "__ctor") != 0) return OneArgOverloadFit(k, t, value, "__ctor") == 1;
+  return ChainDeclares(k, t, "__ctor") && OneArgOverloadFit(k, t, value, "let") == 1;
 }
 
 // A store of the scalar into the TYPE: no constructor (unless skipped)

@@ -334,6 +334,52 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// Whether the member access, with the accesses it is the object of, is what
+// a size or type built-in is asked about: sizeof( Pt.X ), len, typeof and
+// offsetof take a field through its type's name, with no object.
+bool AskedOfItsType(Checker& k, int32_t m) {
+  int32_t top = m;
+  for (int32_t steps = 0; steps < kCheckNesting; ++steps) {
+    int32_t outer = 0;
+    for (int32_t n : NodesOfKind(k, N_MEMBER))
+      if (NodeBinaryLeft(k, n) == top) outer = n;
+    for (int32_t n : NodesOfKind(k, N_PAREN))
+      if (ListCount(k, n) == 1 && ListItem(k, n, 0) == top) outer = n;
+    if (outer == 0) break;
+    top = outer;
+  }
+  for (int32_t c : NodesOfKind(k, N_CALL)) {
+    const int32_t head = ListHead(k, c);
+    if (KindOf(k, head) != N_IDENT) continue;
+    bool argument = false;
+    for (int32_t i = 0; i < ListCount(k, c) && !argument; ++i) argument = ListItem(k, c, i) == top;
+    if (argument && (IdentIs(k, head, "sizeof") || IdentIs(k, head, "len") || IdentIs(k, head, "typeof") ||
+                     IdentIs(k, head, "offsetof")))
+      return true;
+  }
+  for (int32_t t : NodesOfKind(k, N_TYPEREF)) {
+    const DeclRecord& d = NodeDeclRecord(k, t);
+    if (d.op == KW_TYPEOF && d.b == top) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CheckFieldThroughType(Checker& k, int32_t m) {
+  const int32_t object = NodeBinaryLeft(k, m);
+  if (KindOf(k, object) != N_IDENT && KindOf(k, object) != N_MEMBER) return;
+  const uint8_t ok = SymKindOf(k, SymOf(k, object));
+  if (ok != kDeclType && ok != kDeclTypedef) return;
+  int32_t f = SymOf(k, m);
+  if (f == 0) f = SymOf(k, NodeBinaryRight(k, m));
+  if (SymKindOf(k, f) != kDeclField || (SymFlagsOf(k, f) & kSymStatic)) return;
+  if (AskedOfItsType(k, m)) return;
+  ReportNamingSymbol(k, kVXA0999, m, f);
+}
+
 void CheckStaticMemberCall(Checker& k, int32_t n, uint16_t kind) {
   int32_t callee = 0;
   if (kind == N_CALL) {

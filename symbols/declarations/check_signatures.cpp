@@ -246,13 +246,18 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
     const Symbol* hs = SymbolAt(st, head);
     head = hs ? hs->twin : 0;
   }
+  // A body whose scope no procedure of the chain owns is a second body of
+  // one, reported when it was collected, or a method body whose parameters
+  // no declaration has: the head of the chain took it for want of a match,
+  // and the next body of that name took the head back. Only the latter is
+  // reported here.
   const int32_t z = NodeScope(*k.nodeInfo, node);
+  bool bodyBound = true;
   if (z != 0) {
-    bool found = false;
+    bodyBound = false;
     int32_t o = head;
-    for (int32_t steps = 0; o != 0 && steps < 100000 && !found; ++steps, o = SymNextOverload(k, o))
-      found = SymKindOf(k, o) == kDeclProc && SymMemberScope(k, o) == z;
-    if (!found) return;
+    for (int32_t steps = 0; o != 0 && steps < 100000 && !bodyBound; ++steps, o = SymNextOverload(k, o))
+      bodyBound = SymKindOf(k, o) == kDeclProc && SymMemberScope(k, o) == z;
   }
   int32_t candidates = 0, first = 0, exact = 0, exactByrefAt = -1;
   ParamList firstParams, exactParams;
@@ -285,6 +290,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
     }
   }
   if (candidates == 0) return;
+  if (!bodyBound && (exact != 0 || !results || freeProc)) return;
   int32_t t = first;
   if (results) {
     if (exact == 0) {

@@ -23,6 +23,9 @@ bool HasDefaultConstructor(Checker& k, int32_t type, bool redim);
 void CheckDefinitionModifiers(Checker& k, int32_t proc);
 void CheckBaseAbstractCall(Checker& k, int32_t member);
 void CheckStaticMemberCall(Checker& k, int32_t node, uint16_t kind);
+// A field of a type reached through the type's name (Pt.X, where no object
+// holds it) outside the size and type built-ins: VXA0999.
+void CheckFieldThroughType(Checker& k, int32_t member);
 void CheckNewTarget(Checker& k, int32_t node);
 void CheckFieldDefaultCtors(Checker& k);
 // VXA1320 for a method of the module's own TYPE that the module uses but

@@ -140,6 +140,13 @@ void UnbindTypeParams(Resolver& r, size_t length) {
   r.boundTypes.resize(length);
 }
 
+void KeepInstanceTypeMisses(Resolver& r, size_t missesBefore) {
+  const std::vector<int32_t>& misses = r.stats->unresolvedTypeRefs;
+  if (missesBefore < misses.size())
+    r.instanceTypeMisses.insert(r.instanceTypeMisses.end(), misses.begin() + static_cast<std::ptrdiff_t>(missesBefore),
+                                misses.end());
+}
+
 void RecordConstraintUses(Resolver& r, int32_t list, int32_t scope, const std::vector<int32_t>& args, int32_t use,
                           int32_t genericName) {
   if (Kind(r, list) != N_BLOCK) return;
@@ -152,7 +159,9 @@ void RecordConstraintUses(Resolver& r, int32_t list, int32_t scope, const std::v
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
     if (Kind(r, params[i]) != N_IDENT) continue;
     for (int32_t item : ItemsOf(r, AstAttrLookup(*r.tree, params[i]))) {
+      const size_t missesBefore = r.stats->unresolvedTypeRefs.size();
       const int32_t constraint = TypeUnqualified(*r.types, ResolveTypeRefAt(r, item, scope));
+      KeepInstanceTypeMisses(r, missesBefore);
       if (constraint == 0) continue;
       for (int32_t v : {Offset(r, item), args[i], constraint, Offset(r, use), genericName,
                         Lower(r, IdentName(r, params[i]))})

@@ -97,7 +97,9 @@ void DeclareInstanceStatics(Resolver& r, const DeclRecord& gd, int32_t genericMe
       const uint32_t flags = own->flags;
       // Typed as a DIM item is: bounds make it an array of the instance's
       // element type.
+      const size_t missesBefore = r.stats->unresolvedTypeRefs.size();
       int32_t type = ResolveTypeRef(r, id.a, members);
+      KeepInstanceTypeMisses(r, missesBefore);
       if (Kind(r, id.c) == N_BLOCK) type = ArrayTypeFromBlock(r, type, id.c, id.b, members);
       const int32_t v = DeclareSymbol(t, members, name, kDeclVar, Offset(r, item)).symbol;
       if (Symbol* vs = SymbolAt(t, v)) {
@@ -179,7 +181,9 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
     if (Kind(r, field) != N_FIELD) continue;
     DeclRecord fd = Decl(r, field);
     if (fd.name == 0) continue;
+    const size_t missesBefore = r.stats->unresolvedTypeRefs.size();
     int32_t ft = ResolveTypeRef(r, fd.a, members);
+    KeepInstanceTypeMisses(r, missesBefore);
     ft = ArrayVarType(r, ft, field, members);
     int32_t f = DeclareSymbol(t, members, Lower(r, static_cast<int32_t>(fd.name)), kDeclField, Offset(r, field)).symbol;
     if (Symbol* fs = SymbolAt(t, f)) {
@@ -859,6 +863,8 @@ void ResolveStatements(Resolver& r, int32_t root) {
   // The instances stay, so the main walk would not meet the cap again.
   if (r.instanceCapOffset != 0) ReportInstanceCap(r);
   *r.stats = statsBefore;
+  std::vector<int32_t>& misses = r.stats->unresolvedTypeRefs;
+  misses.insert(misses.end(), r.instanceTypeMisses.begin(), r.instanceTypeMisses.end());
   r.nestingReported = false;
   InstantiateTypeMembers(r);
   InstantiateQueuedProcs(r);

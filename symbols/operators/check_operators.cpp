@@ -185,6 +185,17 @@ void CheckOperatorArity(Checker& k, int32_t proc) {
   ReportAt(k, kVXA0789, proc, name, text);
 }
 
+void CheckOperatorResult(Checker& k, int32_t proc) {
+  if (!IsOperatorDecl(k, proc) || NodeDeclRecord(k, proc).a != 0) return;
+  // The operators of values and conversions give one; the assignments,
+  // NEW, DELETE and the loop operators give none ([] is judged as parsed).
+  const std::string name = OperatorName(k, proc);
+  if (name != "cast" && !IsNeverMember(name)) return;
+  ReportAt(k, kVXA0401, proc, "as");
+  AddRelatedNote(*k.sink, kVXA0900, SourceRange{},
+                 "operator '" + name + "' gives a value: write its type after the parameters, 'as' and the type");
+}
+
 void CheckOperatorOverloadable(Checker& k, int32_t proc) {
   if (!IsOperatorDecl(k, proc)) return;
   const std::string name = OperatorName(k, proc);

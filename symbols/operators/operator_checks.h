@@ -25,6 +25,8 @@ int32_t ProcsByName(Checker& k, int32_t lowerName);
 bool ProcNameExists(Checker& k, std::string_view text);
 void CheckMemberOnlyOperator(Checker& k, int32_t proc);
 void CheckOperatorArity(Checker& k, int32_t proc);
+// An operator of values or a cast declared without its result type.
+void CheckOperatorResult(Checker& k, int32_t proc);
 void CheckOperatorOverloadable(Checker& k, int32_t proc);
 void CheckNotOverPointer(Checker& k, int32_t node);
 void CheckUnaryOperand(Checker& k, int32_t node);

@@ -221,6 +221,8 @@ struct Resolver {
   // argument and count in typeInstanceArgs, level and diagnostic context.
   std::vector<int32_t> typeInstanceQueue, typeInstanceArgs;
   size_t typeInstanceCursor = 0;
+  // Type references of instances that named no type (KeepInstanceTypeMisses).
+  std::vector<int32_t> instanceTypeMisses;
   // Expression recursion and its once-only limit report.
   int32_t exprDepth = 0;
   bool nestingReported = false;
@@ -457,6 +459,12 @@ void UnbindTypeParams(Resolver& r, size_t length);
 // typing walk meets them as identifiers all the same, so they are given the
 // argument types here.
 void TypeCopiedParams(Resolver& r, int32_t list, const std::vector<int32_t>& args);
+// Keeps the type references that resolution found naming no type since the
+// list of misses had `missesBefore` entries, as an instance's field types,
+// static members and constraints. An instance is made once, where it is first used, which may be
+// in the silent first walk whose figures are reset before the main walk: the
+// kept ones are put back then, so the name is reported all the same.
+void KeepInstanceTypeMisses(Resolver& r, size_t missesBefore);
 // Records, for every constraint of the type parameters that resolves, the
 // argument it binds and the use site, for the interface checks to test.
 void RecordConstraintUses(Resolver& r, int32_t list, int32_t scope, const std::vector<int32_t>& args, int32_t use,

@@ -347,8 +347,9 @@ void CheckTypeArgInference(Checker& k, int32_t node) {
     if (SymKindOf(k, s) != kDeclProc || (SymFlagsOf(k, s) & kSymGenericInstance) || KindOf(k, decl) != N_PROC ||
         !(NodeDeclRecord(k, decl).declFlags & kModGeneric))
       return;
+    // A call without arguments gives nothing to infer from: it is reported
+    // like one whose arguments carry no types.
     const int32_t args = ListCount(k, node);
-    if (args == 0) return;
     for (int32_t i = 0; i < args; ++i) {
       const int32_t arg = ListItem(k, node, i);
       if (KindOf(k, arg) == N_ELIDED || ArgumentFromGenericBody(k, arg)) return;

@@ -817,4 +817,97 @@ TEST_F(NewcomerMessages, AnExportedDefaultNamingAPrivateNameIsRefusedInTheModule
   }
 }
 
+// Mistakes made in a program of types and classes, as someone used to an
+// object language writes it: each is reported at its line by the checks and
+// by a build through code generation alike, where some used to pass the
+// checks in silence and stop the build at an internal compiler error.
+TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
+  struct Case {
+    const char* what;
+    std::string source;          // main.vexa
+    std::vector<std::string> want;  // lines the report holds, each whole
+  } cases[] = {
+      {"a misspelt field type in a generic type, used with two arguments",
+       "Type Stack(Of T)\n  items(Any) As T\n  Count As Integr\nEnd Type\nDim a As Stack(Of Integer)\n"
+       "Dim b As Stack(Of String)\na.Count = 1\nPrint a.Count\n",
+       {"main.vexa(3,12): error VXA0808: the type 'Integr' is not declared"}},
+      {"a misspelt type of a static member of a generic type",
+       "Type Cell\n  n As Integer\nEnd Type\nType Box(Of T)\n  v As T\n  Static first As Cel\nEnd Type\n"
+       "Box(Of Integer).first.n = 1\nPrint Box(Of Integer).first.n\n",
+       {"main.vexa(6,19): error VXA0808: the type 'Cel' is not declared"}},
+      {"a generic function called without its argument, with and without its type argument",
+       "Function Largest(Of T)(ByVal a As T, ByVal b As T) As T\n  If a > b Then Return a\n  Return b\n"
+       "End Function\nPrint Largest()\nDim n As Integer = Largest(Of Integer)(4)\n",
+       {"main.vexa(5,14): error VXA0809: cannot infer the type arguments of 'largest'; write them, as 'largest( of "
+        "... )( ... )'",
+        "main.vexa(6,39): error VXA0776: argument 2 of 'Largest' is left out, and it has no default"}},
+      {"a misspelt constraint of a generic type and of a generic function, each used",
+       "Interface IShow\n  Declare Function Show() As String\nEnd Interface\nType Box(Of T As IShw)\n  v As T\n"
+       "End Type\nDim b As Box(Of Integer)\nFunction Pick(Of T As IShwo)(ByVal a As T) As T\n  Return a\n"
+       "End Function\nPrint Pick(5)\n",
+       {"main.vexa(4,18): error VXA0808: the type 'IShw' is not declared",
+        "main.vexa(8,23): error VXA0808: the type 'IShwo' is not declared"}},
+      {"a method defined with a parameter its declaration lacks, before the right body",
+       "Type Shape\n  w As Double\n  Declare Sub Resize(ByVal k As Double)\nEnd Type\n"
+       "Sub Shape.Resize(ByVal k As Double, ByVal keep As Boolean)\n  w *= k\nEnd Sub\n"
+       "Sub Shape.Resize(ByVal k As Double)\n  w *= k\nEnd Sub\nDim s As Shape\ns.Resize(2)\n",
+       {"main.vexa(5,1): error VXA0796: no declaration of 'Resize' matches this definition",
+        "main.vexa(3,11): note: declared here"}},
+      {"a property's getter defined, only its setter declared",
+       "Type Grid\n  cell As Double\n  Declare Property Item(ByVal i As Integer, ByVal v As Double)\nEnd Type\n"
+       "Property Grid.Item(ByVal i As Integer) As Double\n  Return cell\nEnd Property\n"
+       "Property Grid.Item(ByVal i As Integer, ByVal v As Double)\n  cell = v\nEnd Property\n"
+       "Dim g As Grid\ng.Item(1) = 2.5\nPrint g.Item(1)\n",
+       {"main.vexa(5,1): error VXA0796: no declaration of 'Item' matches this definition"}},
+      {"an interface without its END INTERFACE, a class implementing it after",
+       "Interface IShape\n  Declare Function Area() As Double\n\nClass Square\n  Implements IShape\n  Side As Double\n"
+       "  Declare Function Area() As Double Implements IShape.Area\nEnd Class\n"
+       "Function Square.Area() As Double\n  Return Side * Side\nEnd Function\n",
+       {"main.vexa(4,1): error VXA0405: expected 'end INTERFACE'", "main.vexa(1,1): note: unclosed 'INTERFACE' opened here"}},
+      {"a NEW stored in a value, and a number, of a type whose base alone has constructors",
+       "Type Animal Extends Object\n  Name As String\n  Declare Constructor()\nEnd Type\nConstructor Animal()\n"
+       "End Constructor\nType Dog Extends Animal\nEnd Type\nDim rex As Dog = New Dog()\nDim fido As Dog = 3\n"
+       "Dim ok As Dog Ptr = New Dog\n",
+       {"main.vexa(9,5): error VXA0738: no conversion between these two types",
+        "main.vexa(10,5): error VXA0738: no conversion between these two types"}},
+      {"a constructor that calls this( ... ), and a method that calls base( ... ), as in other languages",
+       "Type Account Extends Object\n  Balance As Double\n  Declare Constructor(ByVal start As Double = 0)\nEnd Type\n"
+       "Constructor Account(ByVal start As Double = 0)\n  Balance = start\nEnd Constructor\n"
+       "Type Savings Extends Account\n  Declare Constructor()\n  Declare Sub Reset()\nEnd Type\n"
+       "Constructor Savings()\n  This(10)\nEnd Constructor\nSub Savings.Reset()\n  Base(0)\nEnd Sub\n"
+       "Dim s As Savings\ns.Reset()\n",
+       {"main.vexa(13,7): error VXA0772: this expression is not a procedure pointer and cannot be called",
+        "main.vexa(16,3): error VXA0982: 'base( )' must be the first statement of the constructor"}},
+      {"operators of values declared without their result type, then used",
+       "Type Money\n  Cents As LongInt\nEnd Type\nOperator + (ByRef a As Money, ByRef b As Money)\n"
+       "End Operator\nOperator = (ByRef a As Money, ByRef b As Money)\nEnd Operator\nDim p As Money\n"
+       "Dim q As Money = p + p\nIf p = q Then Print \"same\"\n",
+       {"main.vexa(4,1): error VXA0401: expected 'as'",
+        "  note: operator '+' gives a value: write its type after the parameters, 'as' and the type",
+        "main.vexa(6,1): error VXA0401: expected 'as'"}},
+      {"a field reached through its type's name, outside and inside a method; sizeof may ask it",
+       "Type Pt\n  X As Integer\n  Declare Sub Show()\nEnd Type\nSub Pt.Show()\n  Print Pt.X\nEnd Sub\n"
+       "Pt.X = 3\nPrint Pt.X; SizeOf(Pt.X); Len(Pt.X)\nDim y As TypeOf(Pt.X)\n",
+       {"main.vexa(6,11): error VXA0999: 'X' is not a static member; call it through an object of its type",
+        "main.vexa(8,3): error VXA0999: 'X' is not a static member; call it through an object of its type",
+        "main.vexa(9,9): error VXA0999: 'X' is not a static member; call it through an object of its type"}},
+      {"an enum given a type on its header, its constants on the lines after",
+       "Enum Level As Byte\n  Low\n  High\nEnd Enum\nPrint Level.Low; Level.High\n",
+       {"main.vexa(1,12): error VXA0420: expected the end of the statement",
+        "  note: an enum's constants are integers of the enum's own type; its header takes no 'as' type"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("main.vexa", c.source);
+    for (const char* mode : {"--check", "--frontend-only"}) {
+      SCOPED_TRACE(mode);
+      const Outcome r = Vexa({mode, "main.vexa"});
+      EXPECT_EQ(r.code, 1) << r.err;
+      for (const std::string& line : c.want)
+        EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << line << "\n" << r.err;
+      EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
+    }
+  }
+}
+
 }  // namespace newcomer_messages_test

@@ -61,5 +61,43 @@ TEST(ParseInterfaces, LookAheadAndMissingEnd) {
   EXPECT_TRUE(LookupTokenSpan(generic.tree, generic.First(), first, last));
 }
 
+// An interface whose END INTERFACE was forgotten is still one: its body ends
+// at the end of the file, at the first line no interface holds, or before
+// the SUB a later END SUB closes, and the line after it is parsed as what it
+// is. Without a line that declares a member the words stay a call of a
+// procedure named interface.
+TEST(ParseInterfaces, AMissingEndInterfaceEndsTheBodyWhereItCannotGoOn) {
+  struct Case {
+    const char* source;
+    int32_t members;   // of the interface, -1 when the first statement is none
+    uint16_t second;   // kind of the second statement, 0 when there is none
+  } cases[] = {
+      {"interface i\n declare sub f()\n", 3, 0},
+      {"interface i\n declare sub f()\n declare function g() as integer\n\ntype t\n x as integer\nend type\n", 4,
+       N_TYPE},
+      {"interface i\n declare sub f()\nsub g()\nend sub\n", 3, N_PROC},
+      {"interface i\n inherits j\nprint 1\n", 2, N_INTRINSIC},
+      {"interface i\n dim n as integer\nprint n\n", -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ParseRun run;
+    run.Parse(c.source);
+    const std::vector<int32_t> statements = run.Statements();
+    ASSERT_FALSE(statements.empty());
+    if (c.members < 0) {
+      EXPECT_NE(run.Kind(statements[0]), N_INTERFACE);
+      continue;
+    }
+    EXPECT_EQ(run.Messages(), "VXA0405 expected 'end INTERFACE'");
+    ASSERT_EQ(run.Kind(statements[0]), N_INTERFACE);
+    EXPECT_EQ(run.Decl(statements[0]).count, c.members);
+    if (c.second != 0) {
+      ASSERT_GE(statements.size(), 2u);
+      EXPECT_EQ(run.Kind(statements[1]), c.second);
+    }
+  }
+}
+
 }  // namespace interface_test
 }  // namespace vexa::testing
