@@ -2,11 +2,14 @@
 // the real toolchain: events line by line, the cached second build, clean,
 // metadata, run and check.
 #include <signal.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include <sstream>
@@ -1273,9 +1276,39 @@ TEST_F(ProjectCommandsTest, TheMainKeyNamesTheSourceThatBecomesTheProgram) {
   EXPECT_EQ(run.out, " 42\n");
 }
 
-// Ctrl+C while clang compiles a module: the terminal interrupts the whole
-// process group, and the build leaves neither its IR nor a half-made
-// object in out/; the next build then works from what is there.
+// Whether a process other than `except` is in the process group: read
+// from /proc, as a build's clang job is seen without its parent's help.
+bool GroupHasOthers(pid_t group, pid_t except) {
+  bool found = false;
+  DIR* d = opendir("/proc");
+  while (d && !found) {
+    dirent* e = readdir(d);
+    if (!e) break;
+    const pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
+    if (pid <= 0 || pid == except) continue;
+    std::ifstream stat("/proc/" + std::string(e->d_name) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // pid (name) state ppid pgrp ...: the name may hold blanks, so read
+    // after its closing parenthesis.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    long ppid = 0, pgrp = 0;
+    rest >> state >> ppid >> pgrp;
+    found = pgrp == group && state != "Z";
+  }
+  if (d) closedir(d);
+  return found;
+}
+
+// An interrupt while clang compiles a module: Ctrl+C (the terminal
+// interrupts the whole process group), or a signal sent to vexa alone, as
+// `kill` sends it. Either way the build ends as interrupted, no clang job
+// of it runs on to write its object later, and it leaves neither its IR
+// nor a half-made object in out/; the next build then works from what is
+// there.
 TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
   // Optimised code is clang's; this much keeps it busy for a while.
   std::string module = "#module \"big\"\n";
@@ -1288,40 +1321,45 @@ TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
   Write("main.vexa", "#import \"./big\"\nprint big.F1(3) + big.F799(2)\n");
   Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\n[profile.fast]\nopt = 2\n");
   const std::string before = Listing();
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setpgid(0, 0);
-    if (chdir(dir_.c_str()) != 0) _exit(126);
-    setenv("VEXA_CLANG", "", 1);
-    setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
-    execl(VEXA_EXE, VEXA_EXE, "build", "--profile", "fast", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // The moment clang has its IR to read.
-  auto irWritten = [&] {
-    bool found = false;
-    if (DIR* d = opendir((dir_ + "/out").c_str())) {
-      while (dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        found = found || (name.size() > 3 && name.compare(name.size() - 3, 3, ".ll") == 0);
-      }
-      closedir(d);
-    }
-    return found;
+  struct Way {
+    const char* name;
+    int signal;
+    bool wholeGroup;
   };
-  int waited = 0;
-  while (!irWritten() && waited < 60000) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    waited += 5;
+  for (const Way& way : {Way{"Ctrl+C", SIGINT, true}, Way{"kill -INT", SIGINT, false},
+                         Way{"kill", SIGTERM, false}}) {
+    SCOPED_TRACE(way.name);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setpgid(0, 0);
+      if (chdir(dir_.c_str()) != 0) _exit(126);
+      setenv("VEXA_CLANG", "", 1);
+      setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
+      execl(VEXA_EXE, VEXA_EXE, "build", "--profile", "fast", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The moment clang runs on the IR: a process of the build's group
+    // besides vexa.
+    int waited = 0;
+    while (!GroupHasOthers(child, child) && waited < 60000) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      waited += 5;
+    }
+    EXPECT_TRUE(GroupHasOthers(child, child)) << "the build never started clang";
+    ASSERT_EQ(way.wholeGroup ? killpg(child, way.signal) : kill(child, way.signal), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == way.signal) << status;
+    const bool orphans = GroupHasOthers(child, child);
+    EXPECT_FALSE(orphans) << "a job of the build still runs";
+    if (orphans) {
+      (void)killpg(child, SIGKILL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    // Nor the out/ folder it made for them.
+    EXPECT_EQ(Listing(), before);
   }
-  EXPECT_TRUE(irWritten()) << "the build never wrote its IR";
-  ASSERT_EQ(killpg(child, SIGINT), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
-  // Nor the out/ folder it made for them.
-  EXPECT_EQ(Listing(), before);
   Outcome again = Cmd({"build", "--profile", "fast"});
   ASSERT_EQ(again.code, 0) << again.err;
   // F1(3) is 1 + 2*2 + 3*3 over a start of 1; F799(2) is 1 + 2*2 over 799.
