@@ -1349,6 +1349,7 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
     }
     int32_t code = BuildTargets(in, p.manifest.dir, plans, roots, {}, sink);
     if (code != 0) return code;
+    if (!sink.lastProgram.empty()) program = sink.lastProgram;
     bool timedOut = false;
     int signal = 0;
     const int32_t ended = RunProgram(program, in.programArgs, 0, timedOut, {}, &signal);

@@ -28,6 +28,7 @@ void EventUnit(BuildEventSink* sink, const std::string& kind, const std::string&
 }
 
 void EventArtifact(BuildEventSink* sink, const std::string& kind, const std::string& path) {
+  if (sink && kind == "exe") sink->lastProgram = path;
   EmitEventLine(sink, "{\"event\":\"artifact\",\"kind\":" + JsonString(kind) + ",\"path\":" + JsonString(path) + "}");
 }
 

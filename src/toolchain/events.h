@@ -19,6 +19,9 @@ struct BuildEventSink {
   bool jsonLines = false;
   // Runtime files already announced in this run.
   std::set<std::string> runtimeLibs;
+  // The last program announced: the run command starts the file the build
+  // wrote, also where a source's #cmdline moved it from the project's.
+  std::string lastProgram;
   // Where the lines go; standard output when null (tests collect them).
   std::string* capture = nullptr;
   // The module graph --print-graph collects for the build command: one

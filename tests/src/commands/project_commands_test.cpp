@@ -358,6 +358,24 @@ TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
   EXPECT_NE(unknown.err.find("no target named 'nosuch' (targets: app, twice)"), std::string::npos) << unknown.err;
 }
 
+// A main source that names its own program with #cmdline (a habit from
+// before the project file): the build writes the program there, and run
+// starts that program, of a target or of a root, not the file the project
+// would have named.
+TEST_F(ProjectCommandsTest, RunStartsTheProgramACmdlineNamed) {
+  Write("main.vexa", "#cmdline \"-o mine\"\n" + std::string(kMain));
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"run", "app"},
+                                                std::vector<std::string>{"run", "main.vexa", "lib.vexa"}}) {
+    SCOPED_TRACE(args[1]);
+    (void)std::remove((dir_ + "/mine").c_str());
+    Outcome r = Cmd(args);
+    EXPECT_EQ(r.code, 7) << r.err;
+    EXPECT_EQ(r.out, " 42\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(access((dir_ + "/mine").c_str(), X_OK), 0);
+  }
+}
+
 // A shell says which signal ended a program it ran; the shell that ran
 // vexa sees an exit code only, so `vexa run` reports it as it reports its
 // other failures, with the code the shell would give (128 + the signal). A
