@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -163,9 +165,24 @@ bool ReadCount(const std::string& text, int64_t& out) {
   return out >= 1;
 }
 
+// The command's own switches that take a value. Each takes it as the next
+// argument or after "=" (--profile=release), as the compiler's switches do.
+constexpr std::string_view kValueSwitches[] = {"--manifest", "--profile", "--options", "-target",
+                                               "--diagnostics-file", "-j", "--message-format",
+                                               "--timeout", "--filter"};
+
 bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
   in.command = args.empty() ? "" : args[0];
+  std::optional<std::string> attached;  // the value after "=", when one was
   auto value = [&](size_t& i, std::string& out) {
+    if (attached && attached->empty()) {
+      r.Fail(2, kVXA0101, args[i]);
+      return false;
+    }
+    if (attached) {
+      out = *attached;
+      return true;
+    }
     if (i + 1 >= args.size()) {
       r.Fail(2, kVXA0101, args[i]);
       return false;
@@ -175,8 +192,14 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
   };
   bool known = true;
   for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    std::string a = args[i];
     std::string v;
+    attached.reset();
+    if (const size_t eq = a.find('='); eq != std::string::npos && a != "--" &&
+        std::find(std::begin(kValueSwitches), std::end(kValueSwitches), a.substr(0, eq)) != std::end(kValueSwitches)) {
+      attached = a.substr(eq + 1);
+      a.resize(eq);
+    }
     if (a == "--") {
       in.programArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
       break;
@@ -218,12 +241,12 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
     } else if (a.size() > 1 && a[0] == '-' && !IsCompilerOption(a)) {
       // Said once here, not once by each target's compiler run, nor lost
       // behind "no input files" when there is no project.
-      r.Fail(2, kVXA0100, a);
+      r.Fail(2, kVXA0100, args[i]);
       known = false;
     } else if (!a.empty() && a[0] == '-') {
       // A compiler option, with its value when the option table says it
       // takes one.
-      in.passThrough.push_back(a);
+      in.passThrough.push_back(args[i]);
       int row = FindOptionRow(a);
       if (row > 0 && OptionTable(row).argKind == kArgSeparate && i + 1 < args.size()) in.passThrough.push_back(args[++i]);
     } else {

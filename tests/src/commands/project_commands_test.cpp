@@ -293,6 +293,27 @@ TEST_F(ProjectCommandsTest, ABadCountForJobsOrTimeoutIsRefused) {
   EXPECT_EQ(two.code, 0) << two.err;
 }
 
+// The command's own switches take their value after "=" too, as the
+// compiler's do: --profile=debug is the profile, not an unknown option; an
+// "=" with nothing after it names no value.
+TEST_F(ProjectCommandsTest, ACommandsSwitchTakesItsValueAfterAnEqualsSign) {
+  Outcome built = Cmd({"build", "app", "--profile=debug", "--message-format=json", "-target=linux-x86_64",
+                       "-j=2", "--options=-d FAST", "--manifest=" + dir_, "--diagnostics-file=" + dir_ + "/d.txt"});
+  EXPECT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(built.err, "");
+  EXPECT_EQ(built.out.find("{\"event\":\"plan\""), 0u) << built.out;
+  // The command's one file, not each run's.
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/d.txt"), "vexa-diagnostics\t1\nend\t0\t0\t0\n");
+  Outcome filtered = Cmd({"test", "--filter=none", "--timeout=5"});
+  EXPECT_EQ(filtered.err.find("unknown option"), std::string::npos) << filtered.err;
+  Outcome nothing = Cmd({"build", "--profile="});
+  EXPECT_EQ(nothing.code, 2);
+  EXPECT_EQ(nothing.err, "vexa-lang: error VXA0101: option '--profile=' requires an argument\n");
+  Outcome unknown = Cmd({"build", "--profile=nosuch"});
+  EXPECT_EQ(unknown.code, 1);
+  EXPECT_EQ(unknown.err, "vexa-lang: error VXA0163: no profile named 'nosuch' (profiles: debug)\n");
+}
+
 // The value of --message-format is read whatever its letter case, as the
 // compiler reads --color and the like; a value it does not know is refused
 // before anything is built.
