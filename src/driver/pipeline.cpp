@@ -587,7 +587,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     std::string key;
     if (!plan.cacheDir.empty()) {
       key = UnitCacheKey(c, plan, file, UnitHoldsMain(c, file, i + 1));
-      if (UnitCacheHit(c, plan, file, key, linkInputs)) {
+      if (UnitCacheHit(c, plan, file, key, linkInputs, "", job == 2 ? "compiled by a parallel job" : "hit")) {
         EventUnit(c.buildEvents, "root", name, job == 2 ? "miss" : "hit");
         continue;
       }

@@ -230,7 +230,7 @@ bool HoldCachedObject(CompilerContext& c, const std::string& object) {
 }  // namespace
 
 bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
-                  TextList& linkInputs, const std::string& label) {
+                  TextList& linkInputs, const std::string& label, const std::string& how) {
   if (plan.cacheDir.empty()) return false;
   const std::string name = SourceFileName(c.sources, file);
   const std::string shown = label.empty() ? "unit " + name : label;
@@ -258,7 +258,7 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
   }
   linkInputs.push_back(object);
   NoteCacheEntryUsed(dir, NowFileTicks());
-  ExplainUnitBuild(c, shown + ": hit");
+  ExplainUnitBuild(c, shown + ": " + how);
   std::string warnings;
   if (ReadUnitEntryFile(plan, key, "warnings.txt", warnings)) ReportCachedWarnings(c, warnings);
   return true;

@@ -188,9 +188,27 @@ TEST_F(ProjectCommandsTest, UnitsThatMissTheCacheAreBuiltByParallelJobs) {
   Outcome r = Vexa({"build", "app", "--options", "-v"},
                    "VEXA_CLANG= VEXA_JOBS=2 XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache"));
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("unit main.vexa: compiled by a parallel job\r\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("unit lib.vexa: compiled by a parallel job\r\n"), std::string::npos);
+  // -v says why each unit missed, then that a job built it: not that the
+  // object a job just stored was a hit.
+  auto unitLines = [](const std::string& out) {
+    std::string lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("unit ", 0) == 0) lines += line + "\n";
+    return lines;
+  };
+  EXPECT_EQ(unitLines(r.out),
+            "unit main.vexa: miss (new)\r\nunit lib.vexa: miss (new)\r\n"
+            "unit main.vexa: compiled by a parallel job\r\nunit lib.vexa: compiled by a parallel job\r\n");
   EXPECT_EQ(vexatest::ReadAll(dir_ + "/.out").find(" -c -x ir "), std::string::npos);
+  Write("lib.vexa", std::string(kLib) + "' edited\n");
+  Write("main.vexa", std::string(kMain) + "' edited\n");
+  Outcome edited = Vexa({"build", "app", "--options", "-v"},
+                        "VEXA_CLANG= VEXA_JOBS=2 XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache"));
+  ASSERT_EQ(edited.code, 0) << edited.err;
+  EXPECT_EQ(unitLines(edited.out),
+            "unit main.vexa: miss (a file it read changed)\r\nunit lib.vexa: miss (a file it read changed)\r\n"
+            "unit main.vexa: compiled by a parallel job\r\nunit lib.vexa: compiled by a parallel job\r\n");
 
   // A job that dies is reported with its exit code, and the build fails
   // with its own exit code.
