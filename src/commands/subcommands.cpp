@@ -648,6 +648,16 @@ int32_t RefuseForeignFile(const TargetOutputs& outputs, const std::string& path)
   return r.Fail(1, kVXA0197, path, why);
 }
 
+// Whether `copy` is a plain file with the bytes and permissions of `from`:
+// a copy made by an earlier build of the same output is left as it is, so
+// a build with nothing changed changes nothing in the folders either.
+bool HoldsTheSameFile(const std::string& copy, const std::string& from) {
+  const vx::FileFacts have = vx::QueryFile(copy, false), want = vx::QueryFile(from);
+  if (!have.isRegular || have.isSymlink || have.size != want.size || have.mode != want.mode) return false;
+  std::string a, b;
+  return ReadWholeFile(copy, a) && ReadWholeFile(from, b) && a == b;
+}
+
 // After a build, the output and the runtime files placed beside it go to
 // each folder the target's copy_to names (made when missing), each copy
 // announced; a copy that fails fails the build, and one that would replace
@@ -663,7 +673,7 @@ int32_t CopyToFolders(const TargetPlan& t, const std::set<std::string>& runtimeF
       const std::string to = JoinPath(folder, PathFileName(from));
       if (int32_t refused = RefuseForeignFile(outputs, to)) return refused;
       std::string why;
-      const bool copied = vx::CopyFileTo(from, to, &why);
+      const bool copied = HoldsTheSameFile(to, from) || vx::CopyFileTo(from, to, &why);
       NoteOutputWritten(outputs, to);
       if (!copied) {
         Reporter r;

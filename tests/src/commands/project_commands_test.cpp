@@ -988,6 +988,22 @@ TEST_F(ProjectCommandsTest, CopyToFoldersGetTheOutputAndACopyEvent) {
       << r.out;
   ASSERT_EQ(std::system(("cd " + vexatest::Quote(dir_) + " && ./dist/app > .ran").c_str()) >> 8, 7);
   EXPECT_EQ(vexatest::ReadAll(dir_ + "/.ran"), " 42\n");
+  // A build with nothing changed writes no copy again, and still names the
+  // copies for the IDE to run; one after an edit replaces them.
+  struct stat before {}, after {};
+  ASSERT_EQ(stat((dir_ + "/dist/app").c_str(), &before), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  Outcome again = Cmd({"build", "--message-format", "json"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_NE(again.out.find("{\"event\":\"copy\",\"from\":\"out/app\",\"path\":\"dist2/app\"}\n"), std::string::npos)
+      << again.out;
+  ASSERT_EQ(stat((dir_ + "/dist/app").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  Write("main.vexa", "declare function twice(byval n as integer) as integer\nprint twice(5)\n");
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  ASSERT_EQ(std::system(("cd " + vexatest::Quote(dir_) + " && ./dist2/app > .ran").c_str()) >> 8, 0);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/.ran"), " 10\n");
   // Clean takes the copies too.
   ASSERT_EQ(Cmd({"clean"}).code, 0);
   struct stat st;
