@@ -426,6 +426,16 @@ std::string UsableModCacheRoot(CompilerContext& c) {
   std::string why = root.empty() ? std::string("no cache folder is known (set VEXA_MODCACHE or HOME)") : "";
   if (why.empty() && vx::GetEnvVar("VEXA_MODCACHE").empty()) why = PrepareCacheDir(ParentDir(root));
   if (why.empty()) why = PrepareCacheDir(root);
+  // A file or a link where one of the root's own folders goes (a cache
+  // damaged by hand) would leave every entry of that kind unwritten, and
+  // each build compiling everything again without a word: it is taken
+  // away, as a damaged entry is, and the folder is made again when needed.
+  for (const char* own : {"modules", "units", "links", "scans"}) {
+    if (!why.empty()) break;
+    const std::string path = JoinPath(root, own);
+    const vx::FileFacts f = vx::QueryFile(path, false);
+    if (f.exists && (f.isSymlink || !f.isDirectory) && !vx::RemoveFilePath(path)) why = "'" + path + "' is not a folder";
+  }
   if (!why.empty()) {
     ReportDiagNoRange(c.diagnostics, kVXA0150, why);
     return "";

@@ -106,6 +106,32 @@ TEST_F(ProjectCommandsTest, ADamagedCacheEntryIsMadeAgain) {
   EXPECT_NE(next.out.find("unit " + dir_ + "/main.vexa: hit\r\n"), std::string::npos) << next.out;
 }
 
+// A file where one of the cache's own folders goes (units, modules, the
+// link records): the build that meets it makes the folder again, and the
+// next build with nothing changed compiles and links nothing.
+TEST_F(ProjectCommandsTest, ADamagedCacheFolderIsMadeAgain) {
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/m")).c_str());
+  Write("m/m.vexa", "#module \"m\"\npublic function f() as integer\n  return 5\nend function\n");
+  Write("main.vexa", "#import \"./m\"\n" + std::string(kMain));
+  const std::string root = dir_ + ".cache/vexa/modcache/";
+  for (const char* folder : {"units", "modules", "links"}) {
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(Cmd(IdeBuild(dir_, "")).code, 0);
+    ASSERT_EQ(std::system(("rm -rf " + vexatest::Quote(root + folder) + " && echo x > " +
+                           vexatest::Quote(root + folder)).c_str()),
+              0);
+    Write("lib.vexa", std::string(kLib) + "' " + folder + "\n");
+    Outcome met = Cmd(IdeBuild(dir_, ""));
+    ASSERT_EQ(met.code, 0) << met.err;
+    EXPECT_EQ(met.err, "");
+    Outcome next = Cmd(IdeBuild(dir_, "-v"));
+    ASSERT_EQ(next.code, 0) << next.err;
+    EXPECT_EQ(next.out.find(": miss"), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("module demo.m: hit\r\n"), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("link: " + dir_ + "/out/app is up to date\n"), std::string::npos) << next.out;
+  }
+}
+
 // A unit sees the modules its own imports reach, directly or through
 // another module, and no other: an edit of a module's interface builds
 // again the units that reach it and leaves the others in the cache; an edit
