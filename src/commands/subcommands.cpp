@@ -392,6 +392,24 @@ TextList ProjectOptionArgs(const std::string& projectDir, const TextList& items)
   return words;
 }
 
+// Whether every switch an `options` array gives is one the compiler knows;
+// one it does not is said of the project file, as the compiler would say
+// "unknown option" of a command line the user never typed.
+bool KnownProjectSwitches(const ProjectManifest& m, const std::string& table, const TextList& words, Reporter& r) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (w.size() < 2 || w[0] != '-') continue;
+    if (!IsCompilerOption(w)) {
+      r.Fail(1, kVXA0144, JoinPath(m.dir, ProjectFileName(m.dir)) + ": 'options' in [" + table + "] holds '" + w +
+                              "', which is no option of the compiler");
+      return false;
+    }
+    const int row = FindOptionRow(w);
+    if (row > 0 && OptionTable(row).argKind == kArgSeparate) ++i;  // its value
+  }
+  return true;
+}
+
 // The profile's switches, the inherited profile's first.
 bool ProfileArgs(const ProjectManifest& m, const std::string& profile, TextList& out, Reporter& r) {
   std::vector<std::string> chain;
@@ -426,6 +444,7 @@ bool ProfileArgs(const ProjectManifest& m, const std::string& profile, TextList&
       else if (key == "debug" && value == "true") out.push_back("-g");
       else if (key == "options") {
         TextList words = ProjectOptionArgs(m.dir, ArrayItems({value}));
+        if (!KnownProjectSwitches(m, "profile." + *it, words, r)) return false;
         out.insert(out.end(), words.begin(), words.end());
       }
     }
@@ -488,6 +507,7 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   for (const std::string& d : m.defines) t.args.insert(t.args.end(), {"-d", d});
   if (!ProfileArgs(m, in.profile == "none" ? std::string() : in.profile, t.args, r)) return false;
   const TextList words = ProjectOptionArgs(m.dir, ArrayItems(TargetValues(p, name, "options")));
+  if (!KnownProjectSwitches(m, "target." + name, words, r)) return false;
   t.args.insert(t.args.end(), words.begin(), words.end());
   for (const std::string& d : ArrayItems(TargetValues(p, name, "copy_to"))) t.copyTo.push_back(JoinProjectPath(m.dir, d));
   std::string output = TargetValue(p, name, "output");

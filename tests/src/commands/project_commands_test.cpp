@@ -1511,6 +1511,35 @@ TEST_F(ProjectCommandsTest, AnUnknownOptionIsSaidOnceAndBuildsNothing) {
   }
 }
 
+// A switch of the project file the compiler does not know is said of the
+// project file, in a target's options and in a profile's: the user typed
+// no option at all. A switch's value that begins with a dash is no switch.
+TEST_F(ProjectCommandsTest, AnUnknownOptionOfTheProjectFileIsSaidOfIt) {
+  Write("main.vexa", "print GREETING\n");
+  struct Case {
+    std::string options, profile;
+    std::vector<std::string> args;
+    int code;
+    std::string said;
+  } cases[] = {
+      {"'--bogus'", "", {"build"}, 1,
+       "vexa-lang: error VXA0144: malformed manifest: project.toml: 'options' in [target.app] holds '--bogus', "
+       "which is no option of the compiler\n"},
+      {"'-d', 'GREETING=1'", "'-O2', '--fast'", {"run", "--profile", "Quick"}, 1,
+       "vexa-lang: error VXA0144: malformed manifest: project.toml: 'options' in [profile.quick] holds '--fast', "
+       "which is no option of the compiler\n"},
+      {"'-d', '-GREETING=1', '-d GREETING=2'", "", {"run"}, 0, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.options);
+    Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\noptions = [" + k.options +
+                              "]\n[profile.quick]\noptions = [" + (k.profile.empty() ? "'-O1'" : k.profile) + "]\n");
+    Outcome r = Cmd(k.args);
+    EXPECT_EQ(r.code, k.code) << r.err;
+    EXPECT_EQ(r.err, k.said);
+  }
+}
+
 // --help of every command answers as the compiler's own does: the usage
 // text on standard output and exit code 0, before any project is read and
 // nothing built; after "--" it is the program's argument.
