@@ -608,6 +608,26 @@ bool IsModuleFolder(const std::string& folder) {
   return false;
 }
 
+// Calls `visit` with each folder beneath a project's folder, in the order
+// of their names, parents first. Hidden folders, the build's out folder
+// and a folder with a project file of its own (another package) are left
+// out, with everything beneath them.
+template <typename Visit>
+void ForEachFolderBeneath(const std::string& folder, const std::string& top, const Visit& visit) {
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(folder, entries)) return;
+  std::sort(entries.begin(), entries.end(),
+            [](const vx::FolderEntry& a, const vx::FolderEntry& b) { return a.name < b.name; });
+  for (const vx::FolderEntry& e : entries) {
+    if (!e.isDirectory || e.name.empty() || e.name[0] == '.') continue;
+    if (folder == top && e.name == "out") continue;
+    const std::string sub = JoinPath(folder, e.name);
+    if (HasProjectFile(sub)) continue;
+    visit(sub);
+    ForEachFolderBeneath(sub, top, visit);
+  }
+}
+
 // The targets a command works on: those named, else all of the project.
 bool SelectTargets(const Invocation& in, const Project& p, TextList& names, TextList& roots, Reporter& r) {
   for (const std::string& word : in.positional) {
@@ -632,9 +652,15 @@ bool SelectTargets(const Invocation& in, const Project& p, TextList& names, Text
   // program, and the test command says when there are none.
   // Run outside any project with nothing named, "no input files" would not
   // say that the project file is what was looked for.
-  if (names.empty() && roots.empty() && in.command != "test")
-    return (p.present ? r.Fail(2, kVXA0102) : r.Fail(2, kVXA0144, kNoProject)) == 0;
-  return true;
+  if (!names.empty() || !roots.empty() || in.command == "test") return true;
+  if (!p.present) return r.Fail(2, kVXA0144, kNoProject) == 0;
+  // A package of modules alone (one that others depend on) has no target:
+  // there is nothing to build, but its out/ folder can be cleaned and its
+  // modules documented.
+  if (in.command == "clean" || in.command == "doc") return true;
+  return r.Fail(1, kVXA0144, JoinPath(p.manifest.dir, ProjectFileName(p.manifest.dir)) +
+                                 ": it has no [target.<name>] table, so there is nothing to build; add one, or name "
+                                 "the sources to build") == 0;
 }
 
 bool PlanTargets(const Invocation& in, const Project& p, const TextList& names, std::vector<TargetPlan>& plans,
@@ -857,7 +883,14 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
 // package (a dependency is a project of its own), found by a graph run.
 TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans) {
   TextList dirs;
-  if (!p.present || plans.empty()) return dirs;
+  if (!p.present) return dirs;
+  // A package without targets is a package of modules: all of them are
+  // its own.
+  if (p.manifest.targetNames.empty())
+    ForEachFolderBeneath(p.manifest.dir, p.manifest.dir, [&](const std::string& sub) {
+      if (IsModuleFolder(sub)) dirs.push_back(sub);
+    });
+  if (plans.empty()) return dirs;
   BuildEventSink graph;
   (void)BuildTargets(in, p.manifest.dir, plans, {}, {"--print-graph"}, graph, false);
   for (size_t i = 0; i < graph.moduleDirs.size(); ++i)
@@ -1166,24 +1199,13 @@ std::string ImportFromTestRoot(const std::string& dir, const std::string& top) {
 // would find them: a module folder's through an import of it, any other
 // folder's test files. A module without tests is not imported: one that no
 // target uses (for another system, or not finished) would only fail the
-// test build. Hidden folders, the build's out folder and a folder with a
-// project file of its own (another package, with tests of its own) are
-// left out, with everything beneath them.
-void AddTestsBeneath(const std::string& folder, const std::string& top, TextList& sources, TextList& modules,
-                     std::set<std::string>& seen, std::set<std::string>& noted) {
-  std::vector<vx::FolderEntry> entries;
-  if (!vx::ListFolder(folder, entries)) return;
-  std::sort(entries.begin(), entries.end(),
-            [](const vx::FolderEntry& a, const vx::FolderEntry& b) { return a.name < b.name; });
-  for (const vx::FolderEntry& e : entries) {
-    if (!e.isDirectory || e.name.empty() || e.name[0] == '.') continue;
-    if (folder == top && e.name == "out") continue;
-    const std::string sub = JoinPath(folder, e.name);
-    if (HasProjectFile(sub)) continue;
+// test build. A package beneath it has tests of its own.
+void AddTestsBeneath(const std::string& top, TextList& sources, TextList& modules, std::set<std::string>& seen,
+                     std::set<std::string>& noted) {
+  ForEachFolderBeneath(top, top, [&](const std::string& sub) {
     if (!IsModuleFolder(sub)) AddFolderTestFiles(sub, sources, seen, noted);
     else if (HoldsTests(sub)) modules.push_back(ImportFromTestRoot(sub, top));
-    AddTestsBeneath(sub, top, sources, modules, seen, noted);
-  }
+  });
 }
 
 // Said before the build: a program for another system would only fail to
@@ -1242,7 +1264,7 @@ int32_t TestProgram(const Invocation& in, const Project& p, const std::vector<Ta
     AddFolderTestFiles(base, sources, seen, runs.noted);
     // Without a project the current folder is no more than that: its
     // sub-folders may be anything, a home folder's included.
-    if (p.present) AddTestsBeneath(base, base, sources, modules, seen, runs.noted);
+    if (p.present) AddTestsBeneath(base, sources, modules, seen, runs.noted);
   }
   // Said before the build as well when no source can hold a test: the
   // targets' programs are not built and run only to find that out.

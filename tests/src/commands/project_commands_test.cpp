@@ -796,6 +796,35 @@ TEST_F(ProjectCommandsTest, DocWithNoModuleToDocumentSaysSo) {
   EXPECT_EQ(Listing().find("./out/doc"), std::string::npos);
 }
 
+// A package of modules alone, with no target (one that others depend
+// on): doc documents its modules and metadata lists them, clean takes its
+// out/ folder, and build, run and check say that there is nothing to
+// build, not that there are no input files.
+TEST_F(ProjectCommandsTest, APackageWithoutTargetsIsDocumentedAndCleaned) {
+  Write("project.toml", "[package]\nname = \"demo\"\n");
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/lib/strs")).c_str());
+  Write("lib/strs/strs.vexa",
+        "#module \"strs\"\npublic function twice(byval s as string) as string\n  return s & s\nend function\n");
+  const Outcome doc = Cmd({"doc"});
+  EXPECT_EQ(doc.code, 0) << doc.err;
+  EXPECT_EQ(doc.err, "");
+  EXPECT_NE(vexatest::ReadAll(dir_ + "/out/doc/demo.lib.strs.md").find("twice"), std::string::npos);
+  const Outcome meta = Cmd({"metadata"});
+  EXPECT_EQ(meta.code, 0) << meta.err;
+  EXPECT_NE(meta.out.find("\"targets\":[],"), std::string::npos) << meta.out;
+  EXPECT_NE(meta.out.find("\"modules\":[\"lib/strs\"]"), std::string::npos) << meta.out;
+  const Outcome clean = Cmd({"clean"});
+  EXPECT_EQ(clean.code, 0) << clean.err;
+  EXPECT_EQ(Listing().find("./out"), std::string::npos);
+  for (const char* command : {"build", "run", "check"}) {
+    const Outcome r = Cmd({command});
+    EXPECT_EQ(r.code, 2) << command;
+    EXPECT_EQ(r.err, "vexa-lang: error VXA0144: malformed manifest: project.toml: it has no [target.<name>] table, "
+                     "so there is nothing to build; add one, or name the sources to build\n")
+        << command;
+  }
+}
+
 // A folder named to a command that builds is a module: a plain folder is
 // said to be none, not met by the compiler as a build it cannot make (nor
 // documented as a module without files, its test files aside); a module
