@@ -283,6 +283,17 @@ bool HasSourceName(const std::string& word) {
 
 bool IsSourceRoot(const std::string& word) { return HasSourceName(word) || vx::IsRegularFile(word); }
 
+// Whether the bytes begin as a program's or a shared library's do (ELF,
+// PE, Mach-O), or a static library's.
+bool BeginsAsProgram(const std::string& head) {
+  static constexpr std::string_view kProgramMagic[] = {
+      {"\x7f" "ELF", 4}, {"MZ", 2}, {"\xfe\xed\xfa\xce", 4}, {"\xfe\xed\xfa\xcf", 4},
+      {"\xce\xfa\xed\xfe", 4}, {"\xcf\xfa\xed\xfe", 4}, {"\xca\xfe\xba\xbe", 4}, {"!<arch>\n", 8}};
+  for (std::string_view magic : kProgramMagic)
+    if (head.compare(0, magic.size(), magic) == 0) return true;
+  return false;
+}
+
 // Why a file given as a root is no source, "" when it may be one. The
 // compiler takes every input but an object file for a source, so a program
 // (`vexa run main` beside main.vexa) would be met as a page of invalid
@@ -294,11 +305,7 @@ std::string NotASource(const std::string& path) {
   if (HasSourceName(path) || objectInput || !vx::IsRegularFile(path)) return "";
   auto head = vx::ReadFileHead(path, 4096);
   if (!head || head.Value().find('\0') == std::string::npos) return "";  // the compiler says why it cannot read it
-  static constexpr std::string_view kProgramMagic[] = {
-      {"\x7f" "ELF", 4}, {"MZ", 2}, {"\xfe\xed\xfa\xce", 4}, {"\xfe\xed\xfa\xcf", 4},
-      {"\xce\xfa\xed\xfe", 4}, {"\xcf\xfa\xed\xfe", 4}, {"\xca\xfe\xba\xbe", 4}};
-  for (std::string_view magic : kProgramMagic)
-    if (head.Value().compare(0, magic.size(), magic) == 0) return "it is a built program or library, not a source file";
+  if (BeginsAsProgram(head.Value())) return "it is a built program or library, not a source file";
   return "it holds binary data, not source text";
 }
 
@@ -870,10 +877,13 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
     }
   // A root is never its own output: the compiler refuses to build one that
   // would be (a source without an extension), so there is nothing to clean.
+  // Nor is a file that is no program: notes beside notes.vexa are the
+  // user's, whatever a build would have made of them.
   if (!roots.empty()) {
     const std::string output = RootOutput(in, roots);
     auto isRoot = [&](const std::string& root) { return SamePath(root, output); };
-    if (std::none_of(roots.begin(), roots.end(), isRoot)) RemoveFile(output);
+    auto head = vx::ReadFileHead(output, 8);
+    if (std::none_of(roots.begin(), roots.end(), isRoot) && head && BeginsAsProgram(head.Value())) RemoveFile(output);
   }
   return 0;
 }

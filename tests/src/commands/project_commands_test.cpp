@@ -667,6 +667,19 @@ TEST_F(ProjectCommandsTest, CleanLeavesOnlyTheSources) {
   EXPECT_EQ(Listing(), ".\n./keep.txt\n./lib.vexa\n./main.vexa\n./project.toml\n");
 }
 
+// Cleaning a root takes the program a build of it writes, and nothing
+// else of that name: notes beside notes.vexa are the user's.
+TEST_F(ProjectCommandsTest, CleaningARootTakesItsProgramAndNothingElse) {
+  Write("main", "my notes, not a program\n");
+  EXPECT_EQ(Cmd({"clean", "main.vexa", "lib.vexa"}).code, 0);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/main"), "my notes, not a program\n");
+  ASSERT_EQ(std::remove((dir_ + "/main").c_str()), 0);
+  ASSERT_EQ(Cmd({"build", "main.vexa", "lib.vexa"}).code, 0);
+  ASSERT_EQ(access((dir_ + "/main").c_str(), X_OK), 0);
+  EXPECT_EQ(Cmd({"clean", "main.vexa", "lib.vexa"}).code, 0);
+  EXPECT_NE(access((dir_ + "/main").c_str(), F_OK), 0);
+}
+
 // The folders a build made for its output and its copies go with them; a
 // folder that holds a file of the user's stays, with that file.
 TEST_F(ProjectCommandsTest, CleanTakesTheFoldersTheBuildMadeForItsFiles) {
