@@ -540,7 +540,10 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     std::string forced = vx::GetEnvVar("VEXA_TEST_CHILD_EXIT");
     if (!forced.empty()) std::exit(ValWhole(forced));
   }
-  if ((links || childJob) && (c.buildEvents || childJob) && restartDepth == 0) {
+  // A run restarted by a #cmdline is cached too: its arguments, the
+  // #cmdline's included, are part of every key, and a project whose main
+  // source has one would otherwise build everything again each time.
+  if ((links || childJob) && (c.buildEvents || childJob)) {
     std::string root = UsableModCacheRoot(c);
     if (!root.empty()) {
       plan.cacheDir = JoinPath(root, "units");
@@ -561,7 +564,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   // Every build that makes objects takes unchanged modules from the module
   // cache; the unit cache is the build command's alone.
   UnitPlan modulePlan;
-  if ((links || (o.output.compileOnly && objectWanted && !o.run.frontendOnly)) && !childJob && restartDepth == 0 &&
+  if ((links || (o.output.compileOnly && objectWanted && !o.run.frontendOnly)) && !childJob &&
       !c.modules.names.empty()) {
     const std::string root = UsableModCacheRoot(c);
     if (!root.empty()) {

@@ -90,6 +90,33 @@ TEST_F(ProjectCommandsTest, BuildEventsAndTheCachedSecondBuild) {
   EXPECT_EQ(third.out.find("is up to date"), std::string::npos);
 }
 
+// A main source whose #cmdline adds switches restarts the compile with
+// them; the restarted build is cached as any other: a second build with
+// nothing changed compiles and links nothing (also where parallel jobs
+// built the units first), and an edit builds again what it touched.
+TEST_F(ProjectCommandsTest, ABuildRestartedByCmdlineIsCachedToo) {
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/m")).c_str());
+  Write("m/m.vexa", "#module \"m\"\npublic function f() as integer\n  return 5\nend function\n");
+  Write("main.vexa", "#cmdline \"-d EXTRA\"\n#import \"./m\"\n" + std::string(kMain));
+  const std::string env = "VEXA_CLANG= VEXA_JOBS=2 XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache");
+  Outcome first = Vexa({"build", "app"}, env);
+  ASSERT_EQ(first.code, 0) << first.err;
+  Outcome second = Vexa({"build", "app", "--options", "-v"}, env);
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(second.out.find(": miss"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("module demo.m: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("unit main.vexa: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("link: out/app is up to date\n"), std::string::npos) << second.out;
+  Write("lib.vexa", std::string(kLib) + "' edited\n");
+  Outcome edited = Vexa({"build", "app", "--options", "-v"}, env);
+  ASSERT_EQ(edited.code, 0) << edited.err;
+  EXPECT_NE(edited.out.find("unit lib.vexa: miss (a file it read changed)\r\n"), std::string::npos) << edited.out;
+  EXPECT_NE(edited.out.find("unit main.vexa: hit\r\n"), std::string::npos) << edited.out;
+  Outcome ran = Shell("./out/app");
+  EXPECT_EQ(ran.code, 7);
+  EXPECT_EQ(ran.out, " 42\n");
+}
+
 // A cache entry damaged by hand (a folder where its object goes) is missed
 // once and made again: the next build takes it.
 TEST_F(ProjectCommandsTest, ADamagedCacheEntryIsMadeAgain) {
