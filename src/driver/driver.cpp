@@ -272,6 +272,7 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
   // its source's #cmdline in them already, and must not apply it again.
   if (restartDepth == 0 && std::find(arguments.begin(), arguments.end(), "--#cmdline") != arguments.end())
     restartDepth = 1;
+  if (buildEvents && restartDepth == 0) buildEvents->planSent = false;
   c.restartDepth = restartDepth;
   InstallCImportFront(c);
   const bool accepted = TakeArguments(c, arguments);

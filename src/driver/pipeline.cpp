@@ -550,7 +550,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
       plan.argSignature = UnitArgSignature(c);
     }
   }
-  if (restartDepth == 0) EventPlan(c.buildEvents, unitCount + static_cast<int32_t>(c.modules.names.size()));
+  EventPlan(c.buildEvents, unitCount + static_cast<int32_t>(c.modules.names.size()));
   // The imported modules compile first, dependencies before dependants.
   int32_t exitCode = 0;
   // A child job of a parallel build needs only their interfaces, and so does

@@ -99,8 +99,11 @@ TEST_F(ProjectCommandsTest, ABuildRestartedByCmdlineIsCachedToo) {
   Write("m/m.vexa", "#module \"m\"\npublic function f() as integer\n  return 5\nend function\n");
   Write("main.vexa", "#cmdline \"-d EXTRA\"\n#import \"./m\"\n" + std::string(kMain));
   const std::string env = "VEXA_CLANG= VEXA_JOBS=2 XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache");
-  Outcome first = Vexa({"build", "app"}, env);
+  Outcome first = Vexa({"build", "app", "--message-format", "json"}, env);
   ASSERT_EQ(first.code, 0) << first.err;
+  // The plan is announced once: two units and the module.
+  EXPECT_EQ(first.out.find("{\"event\":\"plan\",\"units\":3}\n"), 0u) << first.out;
+  EXPECT_EQ(first.out.find("\"plan\"", 10), std::string::npos) << first.out;
   Outcome second = Vexa({"build", "app", "--options", "-v"}, env);
   ASSERT_EQ(second.code, 0) << second.err;
   EXPECT_EQ(second.out.find(": miss"), std::string::npos) << second.out;
