@@ -169,6 +169,8 @@ void RemoveEmptyFolderOnInterrupt(const std::string& folder) {
   folders[i].ready.store(true);
 }
 
+void StopChildrenOnInterrupt() { InstallOnce(); }
+
 void NoteChildStarted(int pid) {
   if (pid <= 0) return;
   for (std::atomic<int>& c : children) {

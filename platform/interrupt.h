@@ -33,6 +33,10 @@ void RemoveEmptyFolderOnInterrupt(const std::string& folder);
 // alone, so a slot not yet forgotten never signals a stranger.
 void NoteChildStarted(int pid);
 void NoteChildEnded(int pid);
+// Installs the handlers (RemoveOnInterrupt does on its first call) for a
+// process that starts children before it has a file of its own to watch,
+// as a build does that gives its units to parallel jobs.
+void StopChildrenOnInterrupt();
 
 // Whether an exit code as WaitChild gives it (128 + the signal's number)
 // says that an interrupt key ended the program.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/fs.h"
+#include "platform/interrupt.h"
 #include "platform/os.h"
 #include "platform/process.h"
 #include "src/base/diag_ids.h"
@@ -40,6 +41,9 @@ int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<
   for (size_t u : pending) ExplainUnitMiss(c, plan, units[u], keys[u]);
   const std::string self = vx::ExecutablePath();
   if (self.empty()) return 0;
+  // Ctrl+C reaches the jobs from the terminal; an interrupt of this process
+  // alone must not leave them building on.
+  vx::StopChildrenOnInterrupt();
   struct Job {
     size_t unit;
     vx::ChildProcess process;

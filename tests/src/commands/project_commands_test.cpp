@@ -1447,9 +1447,10 @@ TEST_F(ProjectCommandsTest, TheMainKeyNamesTheSourceThatBecomesTheProgram) {
   EXPECT_EQ(run.out, " 42\n");
 }
 
-// Whether a process other than `except` is in the process group: read
-// from /proc, as a build's clang job is seen without its parent's help.
-bool GroupHasOthers(pid_t group, pid_t except) {
+// Whether a process other than `except` is in the process group, and
+// named `name` when one is given: read from /proc, as a build's clang job
+// is seen without its parent's help.
+bool GroupHas(pid_t group, pid_t except, const std::string& name = "") {
   bool found = false;
   DIR* d = opendir("/proc");
   while (d && !found) {
@@ -1462,67 +1463,78 @@ bool GroupHasOthers(pid_t group, pid_t except) {
     std::getline(stat, line);
     // pid (name) state ppid pgrp ...: the name may hold blanks, so read
     // after its closing parenthesis.
-    const size_t close = line.rfind(')');
-    if (close == std::string::npos) continue;
+    const size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
     std::istringstream rest(line.substr(close + 1));
     std::string state;
     long ppid = 0, pgrp = 0;
     rest >> state >> ppid >> pgrp;
-    found = pgrp == group && state != "Z";
+    found = pgrp == group && state != "Z" && (name.empty() || line.substr(open + 1, close - open - 1) == name);
   }
   if (d) closedir(d);
   return found;
 }
 
-// An interrupt while clang compiles a module: Ctrl+C (the terminal
-// interrupts the whole process group), or a signal sent to vexa alone, as
-// `kill` sends it. Either way the build ends as interrupted, no clang job
-// of it runs on to write its object later, and it leaves neither its IR
-// nor a half-made object in out/; the next build then works from what is
-// there.
+// An interrupt while clang compiles: Ctrl+C (the terminal interrupts the
+// whole process group), or a signal sent to vexa alone, as `kill` sends
+// it, also while parallel jobs build the units. Either way the build ends
+// as interrupted, no job or clang of it runs on to write its object later,
+// and it leaves neither its IR nor a half-made object in out/; the next
+// build then works from what is there.
 TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
   // Optimised code is clang's; this much keeps it busy for a while.
-  std::string module = "#module \"big\"\n";
-  for (int i = 0; i < 800; ++i)
-    module += "public function F" + std::to_string(i) + "(byval n as integer) as integer\n  dim s as integer = " +
+  auto functions = [](const std::string& prefix, const std::string& name) {
+    std::string text = prefix;
+    for (int i = 0; i < 800; ++i)
+      text += "public function " + name + std::to_string(i) + "(byval n as integer) as integer\n  dim s as integer = " +
               std::to_string(i) + "\n  for k as integer = 1 to n\n    s += k * (k mod 7)\n  next\n  return s\n"
               "end function\n";
+    return text;
+  };
   (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/big")).c_str());
-  Write("big/big.vexa", module);
+  Write("big/big.vexa", functions("#module \"big\"\n", "F"));
   Write("main.vexa", "#import \"./big\"\nprint big.F1(3) + big.F799(2)\n");
-  Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\n[profile.fast]\nopt = 2\n");
-  const std::string before = Listing();
+  Write("p1.vexa", functions("print 1\n", "P"));
+  Write("p2.vexa", functions("", "Q"));
+  Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\n"
+                        "[target.par]\nsources = [\"p1.vexa\", \"p2.vexa\"]\n[profile.fast]\nopt = 2\n");
   struct Way {
     const char* name;
     int signal;
     bool wholeGroup;
+    const char* target;  // par has two units, built by parallel jobs
   };
-  for (const Way& way : {Way{"Ctrl+C", SIGINT, true}, Way{"kill -INT", SIGINT, false},
-                         Way{"kill", SIGTERM, false}}) {
+  for (const Way& way : {Way{"Ctrl+C", SIGINT, true, "app"}, Way{"kill -INT", SIGINT, false, "app"},
+                         Way{"kill", SIGTERM, false, "app"}, Way{"kill -INT of parallel jobs", SIGINT, false, "par"}}) {
     SCOPED_TRACE(way.name);
+    // With out/ there already, the jobs are started before the build has
+    // made a folder or file of its own to take away.
+    const bool jobs = std::string(way.target) == "par";
+    if (jobs) (void)Shell("mkdir -p out && touch out/keep");
+    const std::string before = Listing();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       setpgid(0, 0);
       if (chdir(dir_.c_str()) != 0) _exit(126);
       setenv("VEXA_CLANG", "", 1);
+      setenv("VEXA_JOBS", "2", 1);
       setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
-      execl(VEXA_EXE, VEXA_EXE, "build", "--profile", "fast", static_cast<char*>(nullptr));
+      execl(VEXA_EXE, VEXA_EXE, "build", way.target, "--profile", "fast", static_cast<char*>(nullptr));
       _exit(127);
     }
-    // The moment clang runs on the IR: a process of the build's group
-    // besides vexa.
+    // The moment clang runs on the IR.
     int waited = 0;
-    while (!GroupHasOthers(child, child) && waited < 60000) {
+    while (!GroupHas(child, child, "clang") && waited < 60000) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       waited += 5;
     }
-    EXPECT_TRUE(GroupHasOthers(child, child)) << "the build never started clang";
+    EXPECT_TRUE(GroupHas(child, child, "clang")) << "the build never started clang";
     ASSERT_EQ(way.wholeGroup ? killpg(child, way.signal) : kill(child, way.signal), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == way.signal) << status;
-    const bool orphans = GroupHasOthers(child, child);
+    const bool orphans = GroupHas(child, child);
     EXPECT_FALSE(orphans) << "a job of the build still runs";
     if (orphans) {
       (void)killpg(child, SIGKILL);
@@ -1530,8 +1542,9 @@ TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
     }
     // Nor the out/ folder it made for them.
     EXPECT_EQ(Listing(), before);
+    if (jobs) (void)Shell("rm -rf out");
   }
-  Outcome again = Cmd({"build", "--profile", "fast"});
+  Outcome again = Cmd({"build", "app", "--profile", "fast"});
   ASSERT_EQ(again.code, 0) << again.err;
   // F1(3) is 1 + 2*2 + 3*3 over a start of 1; F799(2) is 1 + 2*2 over 799.
   Outcome ran = Shell("./out/app");
