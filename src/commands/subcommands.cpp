@@ -738,6 +738,58 @@ int32_t CopyToFolders(const TargetPlan& t, const std::set<std::string>& runtimeF
   return 0;
 }
 
+// The output a root build writes: -o when given, else the compiler's name.
+std::string RootOutput(const Invocation& in, const TextList& roots) {
+  TextList all = CommonArgs(in);
+  std::string out;
+  for (size_t i = 0; i + 1 < all.size(); ++i)
+    if (all[i] == "-o" || all[i] == "-x") out = all[i + 1];
+  if (!out.empty()) return out;
+  CompilerOptions o;
+  o.sources.inputs = roots;
+  for (const std::string& a : all) {
+    if (a == "-dll" || a == "-dylib") o.output.outputKind = 1;
+    if (a == "-lib") o.output.outputKind = 2;
+  }
+  bool ok = true;
+  if (!in.target.empty()) o.codegen.target = ParseTargetName(in.target, ok);
+  return DefaultOutputName(o);
+}
+
+// The folders a build makes for its output, outermost first: a build that
+// fails (or is interrupted) removes those it left empty, so no empty bin/
+// stays behind.
+struct MadeFolders {
+  std::vector<std::string> made;
+  // Makes the output's folder; a folder that cannot be made (a read-only
+  // project, a file in its place) is said so (exit code 5), not left for
+  // the compile to fail on a temporary.
+  int32_t MakeFor(const std::string& output) {
+    for (std::string f = ParentDir(output); !f.empty() && !vx::IsDirectory(f); f = ParentDir(f)) {
+      made.insert(made.begin(), f);
+      if (ParentDir(f) == f) break;
+    }
+    vx::FsError error;
+    if (!vx::CreateDirAll(ParentDir(output), &error)) {
+      RemoveLeftEmpty();
+      const bool fileInPlace = vx::PathExists(ParentDir(output));
+      const std::string why =
+          fileInPlace ? std::string("a file stands in its place") : std::string(vx::FsErrorText(error.kind));
+      Reporter r;
+      return r.Fail(5, kVXA0197, ParentDir(output), "the output folder cannot be made: " + why);
+    }
+    for (const std::string& f : made) vx::RemoveEmptyFolderOnInterrupt(f);
+    return 0;
+  }
+  void RemoveLeftEmpty() const {
+    for (auto f = made.rbegin(); f != made.rend(); ++f) {
+      auto listed = vx::ListDirectory(*f);
+      if (!listed || !listed.Value().empty()) break;
+      (void)vx::RemoveTree(*f);
+    }
+  }
+};
+
 // Builds the targets and roots; `writes` is off for a check, which names no
 // output and makes no folder.
 int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const std::vector<TargetPlan>& plans,
@@ -762,37 +814,13 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
         continue;
       }
     }
-    // The output's folders this build makes, outermost first: a build that
-    // fails removes those it left empty, so no empty bin/ stays behind.
-    std::vector<std::string> made;
-    const auto removeMadeEmpty = [&made] {
-      for (auto f = made.rbegin(); f != made.rend(); ++f) {
-        auto listed = vx::ListDirectory(*f);
-        if (!listed || !listed.Value().empty()) break;
-        (void)vx::RemoveTree(*f);
-      }
-    };
+    MadeFolders folders;
     if (writes) {
-      for (std::string f = ParentDir(t.output); !f.empty() && !vx::IsDirectory(f); f = ParentDir(f)) {
-        made.insert(made.begin(), f);
-        if (ParentDir(f) == f) break;
-      }
-      // A folder that cannot be made (a read-only project, a file in its
-      // place) is said so, not left for the compile to fail on a temporary.
-      vx::FsError error;
-      if (!vx::CreateDirAll(ParentDir(t.output), &error)) {
+      if (const int32_t failed = folders.MakeFor(t.output)) {
         vx::UnlockFile(lock);
-        removeMadeEmpty();
-        const bool fileInPlace = vx::PathExists(ParentDir(t.output));
-        const std::string why = fileInPlace ? std::string("a file stands in its place")
-                                            : std::string(vx::FsErrorText(error.kind));
-        Reporter r;
-        const int32_t failed = r.Fail(5, kVXA0197, ParentDir(t.output), "the output folder cannot be made: " + why);
         if (result == 0) result = failed;
         continue;
       }
-      // A Ctrl+C is a failure too.
-      for (const std::string& f : made) vx::RemoveEmptyFolderOnInterrupt(f);
       args.insert(args.end(), {"-o", t.output});
     }
     TextList common = CommonArgs(in);
@@ -801,7 +829,7 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
     const std::set<std::string> announced = sink.runtimeLibs;
     int32_t code = Compile(in, args, sink);
     if (writes) NoteOutputWritten(outputs, t.output);
-    if (code != 0) removeMadeEmpty();
+    if (code != 0) folders.RemoveLeftEmpty();
     if (code == 0 && writes && !t.copyTo.empty()) {
       std::set<std::string> runtimeFiles;
       for (const std::string& f : sink.runtimeLibs)
@@ -821,28 +849,16 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
     // with -c; a check writes nothing, so that is all a check of one
     // module needs.
     if (!writes && roots.size() == 1 && vx::IsDirectory(roots[0])) args.push_back("-c");
-    int32_t code = Compile(in, args, sink);
+    // The folder an -o names is made as a target's is (a build of one
+    // module folder writes an object where the compiler puts it).
+    MadeFolders folders;
+    const bool linked = writes && !(roots.size() == 1 && vx::IsDirectory(roots[0]));
+    int32_t code = linked ? folders.MakeFor(RootOutput(in, roots)) : 0;
+    if (code == 0) code = Compile(in, args, sink);
+    if (code != 0) folders.RemoveLeftEmpty();
     if (result == 0) result = code;
   }
   return result;
-}
-
-// The output a root build writes: -o when given, else the compiler's name.
-std::string RootOutput(const Invocation& in, const TextList& roots) {
-  TextList all = CommonArgs(in);
-  std::string out;
-  for (size_t i = 0; i + 1 < all.size(); ++i)
-    if (all[i] == "-o" || all[i] == "-x") out = all[i + 1];
-  if (!out.empty()) return out;
-  CompilerOptions o;
-  o.sources.inputs = roots;
-  for (const std::string& a : all) {
-    if (a == "-dll" || a == "-dylib") o.output.outputKind = 1;
-    if (a == "-lib") o.output.outputKind = 2;
-  }
-  bool ok = true;
-  if (!in.target.empty()) o.codegen.target = ParseTargetName(in.target, ok);
-  return DefaultOutputName(o);
 }
 
 int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,

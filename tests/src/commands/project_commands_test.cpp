@@ -949,6 +949,20 @@ TEST_F(ProjectCommandsTest, AFailedBuildLeavesNoEmptyOutputFolder) {
   EXPECT_EQ(Listing(), withOut);
 }
 
+// A root built with -o into folders not there yet: the build makes them,
+// as it makes a target's, and a build that fails takes them away again.
+TEST_F(ProjectCommandsTest, ARootsOutputFolderIsMadeByTheBuild) {
+  Outcome ran = Cmd({"run", "main.vexa", "lib.vexa", "-o", "bin/sub dir/app"});
+  EXPECT_EQ(ran.code, 7) << ran.err;
+  EXPECT_EQ(ran.out, " 42\n");
+  EXPECT_EQ(access((dir_ + "/bin/sub dir/app").c_str(), X_OK), 0);
+  Write("main.vexa", "print missingname\n");
+  const std::string before = Listing();
+  Outcome failed = Cmd({"build", "main.vexa", "-o", "new/app"});
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_EQ(Listing(), before) << failed.err;
+}
+
 TEST_F(ProjectCommandsTest, TestBuildsTheTestFilesIntoOneProgramAndRunsIt) {
   Write("a_test.vexa",
         "#import \"std/testing\"\n"
