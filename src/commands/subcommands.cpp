@@ -641,7 +641,10 @@ bool SelectTargets(const Invocation& in, const Project& p, TextList& names, Text
     // The project file's target names are read lower-cased ([target.App]
     // is the target app), so the name given is matched the same way.
     const std::string target = AsciiLower(word);
-    if (p.present && p.targets.count(target)) names.push_back(target);
+    // A target named twice (app App) is built once.
+    if (p.present && p.targets.count(target)) {
+      if (std::find(names.begin(), names.end(), target) == names.end()) names.push_back(target);
+    }
     // A folder that is no module would only be met by the compiler as a
     // build it cannot make (or a module without files); the tests of a
     // plain folder are its test files.

@@ -675,6 +675,10 @@ TEST_F(ProjectCommandsTest, TargetAndProfileNamesMatchWhateverTheirCase) {
   EXPECT_EQ(run.out, " 42\n");
   Outcome build = Cmd({"build", "CALC", "--profile", "none"});
   EXPECT_EQ(build.code, 0) << build.err;
+  // Named twice, in any case, it is one target: built once, run once.
+  Outcome twice = Cmd({"run", "calc", "Calc", "--profile", "none"});
+  EXPECT_EQ(twice.code, 7) << twice.err;
+  EXPECT_EQ(twice.out, " 42\n");
   Outcome unknown = Cmd({"build", "Calculator"});
   EXPECT_EQ(unknown.code, 1);
   EXPECT_NE(unknown.err.find("no target named 'Calculator' (targets: calc)"), std::string::npos) << unknown.err;
