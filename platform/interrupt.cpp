@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,6 +46,8 @@ struct FolderSlot {
 
 constinit FolderSlot folders[kSlots];
 std::atomic<int> foldersUsed{0};
+// The children running now; 0 is a free slot.
+constinit std::atomic<int> children[kSlots];
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[3];
 
@@ -67,9 +71,45 @@ void RemoveStemFiles(const Slot& s) {
 #endif
 }
 
+// Whether the pid is a child of this process that has not ended; one that
+// has is reaped here.
+bool ChildRunning(int pid) {
+  int status = 0;
+  return pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0;
+}
+
+// Passes the signal on to the children still running and waits for them:
+// their own clean-up (clang removes its half-written object) comes before
+// this process removes the files it made, and none writes one after.
+void StopChildren(int signal) {
+  bool any = false;
+  for (std::atomic<int>& c : children)
+    if (const int pid = c.load(); ChildRunning(pid)) {
+      (void)::kill(pid, signal);
+      any = true;
+    }
+  // A child that does not end on the signal within two seconds is killed.
+  constexpr int kGraceSteps = 200;
+  const struct timespec step {0, 10 * 1000 * 1000};
+  for (int waited = 0; any && waited < kGraceSteps; ++waited) {
+    any = false;
+    for (std::atomic<int>& c : children) any = ChildRunning(c.load()) || any;
+    if (any) (void)::nanosleep(&step, nullptr);
+  }
+  for (std::atomic<int>& c : children) {
+    const int pid = c.exchange(0);
+    if (!ChildRunning(pid)) continue;
+    (void)::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+}
+
 void OnInterrupt(int signal) {
   // A host's own handler, run next, may return to code that reads errno.
   const int savedErrno = errno;
+  StopChildren(signal);
   const int count = std::min(used.load(), kSlots);
   for (int i = 0; i < count; ++i)
     if (slots[i].ready.load()) RemoveStemFiles(slots[i]);
@@ -127,6 +167,24 @@ void RemoveEmptyFolderOnInterrupt(const std::string& folder) {
   if (i >= kSlots) return;
   std::memcpy(folders[i].path, folder.c_str(), folder.size() + 1);
   folders[i].ready.store(true);
+}
+
+void StopChildrenOnInterrupt() { InstallOnce(); }
+
+void NoteChildStarted(int pid) {
+  if (pid <= 0) return;
+  for (std::atomic<int>& c : children) {
+    int free = 0;
+    if (c.compare_exchange_strong(free, pid)) return;
+  }
+}
+
+void NoteChildEnded(int pid) {
+  if (pid <= 0) return;
+  for (std::atomic<int>& c : children) {
+    int mine = pid;
+    if (c.compare_exchange_strong(mine, 0)) return;
+  }
 }
 
 bool EndedByInterruptKey(int32_t code) { return code == 128 + SIGINT || code == 128 + SIGQUIT; }

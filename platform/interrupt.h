@@ -22,6 +22,22 @@ void RemoveOnInterrupt(const std::string& path);
 // interrupt when it is empty, the folders watched last going first.
 void RemoveEmptyFolderOnInterrupt(const std::string& folder);
 
+// A child this process started and will wait for (StartChild notes each
+// one, its waits forget it). An interrupt sent to this process alone
+// (`kill -INT`, a termination request to its id) would leave a clang job
+// compiling on and writing its object after the build is gone: so the
+// handler passes the signal on to every child still running and reaps
+// them, killing one that outlives a short grace, before it removes the
+// files. A terminal's Ctrl+C reaches them already; they are reaped alike.
+// A pid that is no longer an unreaped child of this process is left
+// alone, so a slot not yet forgotten never signals a stranger.
+void NoteChildStarted(int pid);
+void NoteChildEnded(int pid);
+// Installs the handlers (RemoveOnInterrupt does on its first call) for a
+// process that starts children before it has a file of its own to watch,
+// as a build does that gives its units to parallel jobs.
+void StopChildrenOnInterrupt();
+
 // Whether an exit code as WaitChild gives it (128 + the signal's number)
 // says that an interrupt key ended the program.
 bool EndedByInterruptKey(int32_t code);

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/interrupt.h"
+
 extern char** environ;
 
 namespace vx {
@@ -49,6 +51,7 @@ bool StartChild(const std::vector<std::string>& arguments, ChildOutput output, C
     return false;
   }
   child.pid = pid;
+  NoteChildStarted(pid);
   return true;
 }
 
@@ -59,6 +62,7 @@ int32_t WaitChild(ChildProcess& child) {
   do {
     r = waitpid(child.pid, &status, 0);
   } while (r < 0 && errno == EINTR);
+  NoteChildEnded(child.pid);
   child.pid = -1;
   if (r < 0) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
@@ -95,12 +99,14 @@ int32_t WaitChildFor(ChildProcess& child, int64_t milliseconds, bool& timedOut) 
     int status = 0;
     pid_t r = waitpid(child.pid, &status, WNOHANG);
     if (r == child.pid) {
+      NoteChildEnded(child.pid);
       child.pid = -1;
       if (WIFEXITED(status)) return WEXITSTATUS(status);
       if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
       return -1;
     }
     if (r < 0 && errno != EINTR) {
+      NoteChildEnded(child.pid);
       child.pid = -1;
       return -1;
     }

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/interrupt.h"
 #include "platform/os.h"
 
 namespace vx {
@@ -112,6 +113,7 @@ bool WaitChild(ChildProcess& child, int timeoutMs, ChildExit& exit) {
   for (;;) {
     int status = 0;
     const pid_t r = ::waitpid(child.pid, &status, flags);
+    if (r == child.pid || (r < 0 && errno != EINTR)) NoteChildEnded(child.pid);
     if (r == child.pid) {
       exit = ChildExit{};
       if (WIFSIGNALED(status)) {

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -163,9 +165,24 @@ bool ReadCount(const std::string& text, int64_t& out) {
   return out >= 1;
 }
 
+// The command's own switches that take a value. Each takes it as the next
+// argument or after "=" (--profile=release), as the compiler's switches do.
+constexpr std::string_view kValueSwitches[] = {"--manifest", "--profile", "--options", "-target",
+                                               "--diagnostics-file", "-j", "--message-format",
+                                               "--timeout", "--filter"};
+
 bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
   in.command = args.empty() ? "" : args[0];
+  std::optional<std::string> attached;  // the value after "=", when one was
   auto value = [&](size_t& i, std::string& out) {
+    if (attached && attached->empty()) {
+      r.Fail(2, kVXA0101, args[i]);
+      return false;
+    }
+    if (attached) {
+      out = *attached;
+      return true;
+    }
     if (i + 1 >= args.size()) {
       r.Fail(2, kVXA0101, args[i]);
       return false;
@@ -175,8 +192,14 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
   };
   bool known = true;
   for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    std::string a = args[i];
     std::string v;
+    attached.reset();
+    if (const size_t eq = a.find('='); eq != std::string::npos && a != "--" &&
+        std::find(std::begin(kValueSwitches), std::end(kValueSwitches), a.substr(0, eq)) != std::end(kValueSwitches)) {
+      attached = a.substr(eq + 1);
+      a.resize(eq);
+    }
     if (a == "--") {
       in.programArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
       break;
@@ -218,12 +241,12 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
     } else if (a.size() > 1 && a[0] == '-' && !IsCompilerOption(a)) {
       // Said once here, not once by each target's compiler run, nor lost
       // behind "no input files" when there is no project.
-      r.Fail(2, kVXA0100, a);
+      r.Fail(2, kVXA0100, args[i]);
       known = false;
     } else if (!a.empty() && a[0] == '-') {
       // A compiler option, with its value when the option table says it
       // takes one.
-      in.passThrough.push_back(a);
+      in.passThrough.push_back(args[i]);
       int row = FindOptionRow(a);
       if (row > 0 && OptionTable(row).argKind == kArgSeparate && i + 1 < args.size()) in.passThrough.push_back(args[++i]);
     } else {
@@ -260,6 +283,17 @@ bool HasSourceName(const std::string& word) {
 
 bool IsSourceRoot(const std::string& word) { return HasSourceName(word) || vx::IsRegularFile(word); }
 
+// Whether the bytes begin as a program's or a shared library's do (ELF,
+// PE, Mach-O), or a static library's.
+bool BeginsAsProgram(const std::string& head) {
+  static constexpr std::string_view kProgramMagic[] = {
+      {"\x7f" "ELF", 4}, {"MZ", 2}, {"\xfe\xed\xfa\xce", 4}, {"\xfe\xed\xfa\xcf", 4},
+      {"\xce\xfa\xed\xfe", 4}, {"\xcf\xfa\xed\xfe", 4}, {"\xca\xfe\xba\xbe", 4}, {"!<arch>\n", 8}};
+  for (std::string_view magic : kProgramMagic)
+    if (head.compare(0, magic.size(), magic) == 0) return true;
+  return false;
+}
+
 // Why a file given as a root is no source, "" when it may be one. The
 // compiler takes every input but an object file for a source, so a program
 // (`vexa run main` beside main.vexa) would be met as a page of invalid
@@ -271,11 +305,7 @@ std::string NotASource(const std::string& path) {
   if (HasSourceName(path) || objectInput || !vx::IsRegularFile(path)) return "";
   auto head = vx::ReadFileHead(path, 4096);
   if (!head || head.Value().find('\0') == std::string::npos) return "";  // the compiler says why it cannot read it
-  static constexpr std::string_view kProgramMagic[] = {
-      {"\x7f" "ELF", 4}, {"MZ", 2}, {"\xfe\xed\xfa\xce", 4}, {"\xfe\xed\xfa\xcf", 4},
-      {"\xce\xfa\xed\xfe", 4}, {"\xcf\xfa\xed\xfe", 4}, {"\xca\xfe\xba\xbe", 4}};
-  for (std::string_view magic : kProgramMagic)
-    if (head.Value().compare(0, magic.size(), magic) == 0) return "it is a built program or library, not a source file";
+  if (BeginsAsProgram(head.Value())) return "it is a built program or library, not a source file";
   return "it holds binary data, not source text";
 }
 
@@ -369,6 +399,24 @@ TextList ProjectOptionArgs(const std::string& projectDir, const TextList& items)
   return words;
 }
 
+// Whether every switch an `options` array gives is one the compiler knows;
+// one it does not is said of the project file, as the compiler would say
+// "unknown option" of a command line the user never typed.
+bool KnownProjectSwitches(const ProjectManifest& m, const std::string& table, const TextList& words, Reporter& r) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (w.size() < 2 || w[0] != '-') continue;
+    if (!IsCompilerOption(w)) {
+      r.Fail(1, kVXA0144, JoinPath(m.dir, ProjectFileName(m.dir)) + ": 'options' in [" + table + "] holds '" + w +
+                              "', which is no option of the compiler");
+      return false;
+    }
+    const int row = FindOptionRow(w);
+    if (row > 0 && OptionTable(row).argKind == kArgSeparate) ++i;  // its value
+  }
+  return true;
+}
+
 // The profile's switches, the inherited profile's first.
 bool ProfileArgs(const ProjectManifest& m, const std::string& profile, TextList& out, Reporter& r) {
   std::vector<std::string> chain;
@@ -403,6 +451,7 @@ bool ProfileArgs(const ProjectManifest& m, const std::string& profile, TextList&
       else if (key == "debug" && value == "true") out.push_back("-g");
       else if (key == "options") {
         TextList words = ProjectOptionArgs(m.dir, ArrayItems({value}));
+        if (!KnownProjectSwitches(m, "profile." + *it, words, r)) return false;
         out.insert(out.end(), words.begin(), words.end());
       }
     }
@@ -465,6 +514,7 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   for (const std::string& d : m.defines) t.args.insert(t.args.end(), {"-d", d});
   if (!ProfileArgs(m, in.profile == "none" ? std::string() : in.profile, t.args, r)) return false;
   const TextList words = ProjectOptionArgs(m.dir, ArrayItems(TargetValues(p, name, "options")));
+  if (!KnownProjectSwitches(m, "target." + name, words, r)) return false;
   t.args.insert(t.args.end(), words.begin(), words.end());
   for (const std::string& d : ArrayItems(TargetValues(p, name, "copy_to"))) t.copyTo.push_back(JoinProjectPath(m.dir, d));
   std::string output = TargetValue(p, name, "output");
@@ -565,13 +615,36 @@ bool IsModuleFolder(const std::string& folder) {
   return false;
 }
 
+// Calls `visit` with each folder beneath a project's folder, in the order
+// of their names, parents first. Hidden folders, the build's out folder
+// and a folder with a project file of its own (another package) are left
+// out, with everything beneath them.
+template <typename Visit>
+void ForEachFolderBeneath(const std::string& folder, const std::string& top, const Visit& visit) {
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(folder, entries)) return;
+  std::sort(entries.begin(), entries.end(),
+            [](const vx::FolderEntry& a, const vx::FolderEntry& b) { return a.name < b.name; });
+  for (const vx::FolderEntry& e : entries) {
+    if (!e.isDirectory || e.name.empty() || e.name[0] == '.') continue;
+    if (folder == top && e.name == "out") continue;
+    const std::string sub = JoinPath(folder, e.name);
+    if (HasProjectFile(sub)) continue;
+    visit(sub);
+    ForEachFolderBeneath(sub, top, visit);
+  }
+}
+
 // The targets a command works on: those named, else all of the project.
 bool SelectTargets(const Invocation& in, const Project& p, TextList& names, TextList& roots, Reporter& r) {
   for (const std::string& word : in.positional) {
     // The project file's target names are read lower-cased ([target.App]
     // is the target app), so the name given is matched the same way.
     const std::string target = AsciiLower(word);
-    if (p.present && p.targets.count(target)) names.push_back(target);
+    // A target named twice (app App) is built once.
+    if (p.present && p.targets.count(target)) {
+      if (std::find(names.begin(), names.end(), target) == names.end()) names.push_back(target);
+    }
     // A folder that is no module would only be met by the compiler as a
     // build it cannot make (or a module without files); the tests of a
     // plain folder are its test files.
@@ -589,9 +662,15 @@ bool SelectTargets(const Invocation& in, const Project& p, TextList& names, Text
   // program, and the test command says when there are none.
   // Run outside any project with nothing named, "no input files" would not
   // say that the project file is what was looked for.
-  if (names.empty() && roots.empty() && in.command != "test")
-    return (p.present ? r.Fail(2, kVXA0102) : r.Fail(2, kVXA0144, kNoProject)) == 0;
-  return true;
+  if (!names.empty() || !roots.empty() || in.command == "test") return true;
+  if (!p.present) return r.Fail(2, kVXA0144, kNoProject) == 0;
+  // A package of modules alone (one that others depend on) has no target:
+  // there is nothing to build, but its out/ folder can be cleaned and its
+  // modules documented.
+  if (in.command == "clean" || in.command == "doc") return true;
+  return r.Fail(1, kVXA0144, JoinPath(p.manifest.dir, ProjectFileName(p.manifest.dir)) +
+                                 ": it has no [target.<name>] table, so there is nothing to build; add one, or name "
+                                 "the sources to build") == 0;
 }
 
 bool PlanTargets(const Invocation& in, const Project& p, const TextList& names, std::vector<TargetPlan>& plans,
@@ -625,6 +704,16 @@ int32_t RefuseForeignFile(const TargetOutputs& outputs, const std::string& path)
   return r.Fail(1, kVXA0197, path, why);
 }
 
+// Whether `copy` is a plain file with the bytes and permissions of `from`:
+// a copy made by an earlier build of the same output is left as it is, so
+// a build with nothing changed changes nothing in the folders either.
+bool HoldsTheSameFile(const std::string& copy, const std::string& from) {
+  const vx::FileFacts have = vx::QueryFile(copy, false), want = vx::QueryFile(from);
+  if (!have.isRegular || have.isSymlink || have.size != want.size || have.mode != want.mode) return false;
+  std::string a, b;
+  return ReadWholeFile(copy, a) && ReadWholeFile(from, b) && a == b;
+}
+
 // After a build, the output and the runtime files placed beside it go to
 // each folder the target's copy_to names (made when missing), each copy
 // announced; a copy that fails fails the build, and one that would replace
@@ -640,7 +729,7 @@ int32_t CopyToFolders(const TargetPlan& t, const std::set<std::string>& runtimeF
       const std::string to = JoinPath(folder, PathFileName(from));
       if (int32_t refused = RefuseForeignFile(outputs, to)) return refused;
       std::string why;
-      const bool copied = vx::CopyFileTo(from, to, &why);
+      const bool copied = HoldsTheSameFile(to, from) || vx::CopyFileTo(from, to, &why);
       NoteOutputWritten(outputs, to);
       if (!copied) {
         Reporter r;
@@ -651,6 +740,58 @@ int32_t CopyToFolders(const TargetPlan& t, const std::set<std::string>& runtimeF
   }
   return 0;
 }
+
+// The output a root build writes: -o when given, else the compiler's name.
+std::string RootOutput(const Invocation& in, const TextList& roots) {
+  TextList all = CommonArgs(in);
+  std::string out;
+  for (size_t i = 0; i + 1 < all.size(); ++i)
+    if (all[i] == "-o" || all[i] == "-x") out = all[i + 1];
+  if (!out.empty()) return out;
+  CompilerOptions o;
+  o.sources.inputs = roots;
+  for (const std::string& a : all) {
+    if (a == "-dll" || a == "-dylib") o.output.outputKind = 1;
+    if (a == "-lib") o.output.outputKind = 2;
+  }
+  bool ok = true;
+  if (!in.target.empty()) o.codegen.target = ParseTargetName(in.target, ok);
+  return DefaultOutputName(o);
+}
+
+// The folders a build makes for its output, outermost first: a build that
+// fails (or is interrupted) removes those it left empty, so no empty bin/
+// stays behind.
+struct MadeFolders {
+  std::vector<std::string> made;
+  // Makes the output's folder; a folder that cannot be made (a read-only
+  // project, a file in its place) is said so (exit code 5), not left for
+  // the compile to fail on a temporary.
+  int32_t MakeFor(const std::string& output) {
+    for (std::string f = ParentDir(output); !f.empty() && !vx::IsDirectory(f); f = ParentDir(f)) {
+      made.insert(made.begin(), f);
+      if (ParentDir(f) == f) break;
+    }
+    vx::FsError error;
+    if (!vx::CreateDirAll(ParentDir(output), &error)) {
+      RemoveLeftEmpty();
+      const bool fileInPlace = vx::PathExists(ParentDir(output));
+      const std::string why =
+          fileInPlace ? std::string("a file stands in its place") : std::string(vx::FsErrorText(error.kind));
+      Reporter r;
+      return r.Fail(5, kVXA0197, ParentDir(output), "the output folder cannot be made: " + why);
+    }
+    for (const std::string& f : made) vx::RemoveEmptyFolderOnInterrupt(f);
+    return 0;
+  }
+  void RemoveLeftEmpty() const {
+    for (auto f = made.rbegin(); f != made.rend(); ++f) {
+      auto listed = vx::ListDirectory(*f);
+      if (!listed || !listed.Value().empty()) break;
+      (void)vx::RemoveTree(*f);
+    }
+  }
+};
 
 // Builds the targets and roots; `writes` is off for a check, which names no
 // output and makes no folder.
@@ -676,37 +817,13 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
         continue;
       }
     }
-    // The output's folders this build makes, outermost first: a build that
-    // fails removes those it left empty, so no empty bin/ stays behind.
-    std::vector<std::string> made;
-    const auto removeMadeEmpty = [&made] {
-      for (auto f = made.rbegin(); f != made.rend(); ++f) {
-        auto listed = vx::ListDirectory(*f);
-        if (!listed || !listed.Value().empty()) break;
-        (void)vx::RemoveTree(*f);
-      }
-    };
+    MadeFolders folders;
     if (writes) {
-      for (std::string f = ParentDir(t.output); !f.empty() && !vx::IsDirectory(f); f = ParentDir(f)) {
-        made.insert(made.begin(), f);
-        if (ParentDir(f) == f) break;
-      }
-      // A folder that cannot be made (a read-only project, a file in its
-      // place) is said so, not left for the compile to fail on a temporary.
-      vx::FsError error;
-      if (!vx::CreateDirAll(ParentDir(t.output), &error)) {
+      if (const int32_t failed = folders.MakeFor(t.output)) {
         vx::UnlockFile(lock);
-        removeMadeEmpty();
-        const bool fileInPlace = vx::PathExists(ParentDir(t.output));
-        const std::string why = fileInPlace ? std::string("a file stands in its place")
-                                            : std::string(vx::FsErrorText(error.kind));
-        Reporter r;
-        const int32_t failed = r.Fail(5, kVXA0197, ParentDir(t.output), "the output folder cannot be made: " + why);
         if (result == 0) result = failed;
         continue;
       }
-      // A Ctrl+C is a failure too.
-      for (const std::string& f : made) vx::RemoveEmptyFolderOnInterrupt(f);
       args.insert(args.end(), {"-o", t.output});
     }
     TextList common = CommonArgs(in);
@@ -715,7 +832,7 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
     const std::set<std::string> announced = sink.runtimeLibs;
     int32_t code = Compile(in, args, sink);
     if (writes) NoteOutputWritten(outputs, t.output);
-    if (code != 0) removeMadeEmpty();
+    if (code != 0) folders.RemoveLeftEmpty();
     if (code == 0 && writes && !t.copyTo.empty()) {
       std::set<std::string> runtimeFiles;
       for (const std::string& f : sink.runtimeLibs)
@@ -735,28 +852,16 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
     // with -c; a check writes nothing, so that is all a check of one
     // module needs.
     if (!writes && roots.size() == 1 && vx::IsDirectory(roots[0])) args.push_back("-c");
-    int32_t code = Compile(in, args, sink);
+    // The folder an -o names is made as a target's is (a build of one
+    // module folder writes an object where the compiler puts it).
+    MadeFolders folders;
+    const bool linked = writes && !(roots.size() == 1 && vx::IsDirectory(roots[0]));
+    int32_t code = linked ? folders.MakeFor(RootOutput(in, roots)) : 0;
+    if (code == 0) code = Compile(in, args, sink);
+    if (code != 0) folders.RemoveLeftEmpty();
     if (result == 0) result = code;
   }
   return result;
-}
-
-// The output a root build writes: -o when given, else the compiler's name.
-std::string RootOutput(const Invocation& in, const TextList& roots) {
-  TextList all = CommonArgs(in);
-  std::string out;
-  for (size_t i = 0; i + 1 < all.size(); ++i)
-    if (all[i] == "-o" || all[i] == "-x") out = all[i + 1];
-  if (!out.empty()) return out;
-  CompilerOptions o;
-  o.sources.inputs = roots;
-  for (const std::string& a : all) {
-    if (a == "-dll" || a == "-dylib") o.output.outputKind = 1;
-    if (a == "-lib") o.output.outputKind = 2;
-  }
-  bool ok = true;
-  if (!in.target.empty()) o.codegen.target = ParseTargetName(in.target, ok);
-  return DefaultOutputName(o);
 }
 
 int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
@@ -791,10 +896,13 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
     }
   // A root is never its own output: the compiler refuses to build one that
   // would be (a source without an extension), so there is nothing to clean.
+  // Nor is a file that is no program: notes beside notes.vexa are the
+  // user's, whatever a build would have made of them.
   if (!roots.empty()) {
     const std::string output = RootOutput(in, roots);
     auto isRoot = [&](const std::string& root) { return SamePath(root, output); };
-    if (std::none_of(roots.begin(), roots.end(), isRoot)) RemoveFile(output);
+    auto head = vx::ReadFileHead(output, 8);
+    if (std::none_of(roots.begin(), roots.end(), isRoot) && head && BeginsAsProgram(head.Value())) RemoveFile(output);
   }
   return 0;
 }
@@ -804,7 +912,14 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
 // package (a dependency is a project of its own), found by a graph run.
 TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans) {
   TextList dirs;
-  if (!p.present || plans.empty()) return dirs;
+  if (!p.present) return dirs;
+  // A package without targets is a package of modules: all of them are
+  // its own.
+  if (p.manifest.targetNames.empty())
+    ForEachFolderBeneath(p.manifest.dir, p.manifest.dir, [&](const std::string& sub) {
+      if (IsModuleFolder(sub)) dirs.push_back(sub);
+    });
+  if (plans.empty()) return dirs;
   BuildEventSink graph;
   (void)BuildTargets(in, p.manifest.dir, plans, {}, {"--print-graph"}, graph, false);
   for (size_t i = 0; i < graph.moduleDirs.size(); ++i)
@@ -1113,24 +1228,13 @@ std::string ImportFromTestRoot(const std::string& dir, const std::string& top) {
 // would find them: a module folder's through an import of it, any other
 // folder's test files. A module without tests is not imported: one that no
 // target uses (for another system, or not finished) would only fail the
-// test build. Hidden folders, the build's out folder and a folder with a
-// project file of its own (another package, with tests of its own) are
-// left out, with everything beneath them.
-void AddTestsBeneath(const std::string& folder, const std::string& top, TextList& sources, TextList& modules,
-                     std::set<std::string>& seen, std::set<std::string>& noted) {
-  std::vector<vx::FolderEntry> entries;
-  if (!vx::ListFolder(folder, entries)) return;
-  std::sort(entries.begin(), entries.end(),
-            [](const vx::FolderEntry& a, const vx::FolderEntry& b) { return a.name < b.name; });
-  for (const vx::FolderEntry& e : entries) {
-    if (!e.isDirectory || e.name.empty() || e.name[0] == '.') continue;
-    if (folder == top && e.name == "out") continue;
-    const std::string sub = JoinPath(folder, e.name);
-    if (HasProjectFile(sub)) continue;
+// test build. A package beneath it has tests of its own.
+void AddTestsBeneath(const std::string& top, TextList& sources, TextList& modules, std::set<std::string>& seen,
+                     std::set<std::string>& noted) {
+  ForEachFolderBeneath(top, top, [&](const std::string& sub) {
     if (!IsModuleFolder(sub)) AddFolderTestFiles(sub, sources, seen, noted);
     else if (HoldsTests(sub)) modules.push_back(ImportFromTestRoot(sub, top));
-    AddTestsBeneath(sub, top, sources, modules, seen, noted);
-  }
+  });
 }
 
 // Said before the build: a program for another system would only fail to
@@ -1202,7 +1306,7 @@ int32_t TestProgram(const Invocation& in, const Project& p, const std::vector<Ta
     AddFolderTestFiles(base, sources, seen, runs.noted);
     // Without a project the current folder is no more than that: its
     // sub-folders may be anything, a home folder's included.
-    if (p.present) AddTestsBeneath(base, base, sources, modules, seen, runs.noted);
+    if (p.present) AddTestsBeneath(base, sources, modules, seen, runs.noted);
   }
   // Said before the build as well when no source can hold a test: the
   // targets' programs are not built and run only to find that out.
@@ -1362,6 +1466,7 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
     }
     int32_t code = BuildTargets(in, p.manifest.dir, plans, roots, {}, sink);
     if (code != 0) return code;
+    if (!sink.lastProgram.empty()) program = sink.lastProgram;
     bool timedOut = false;
     int signal = 0;
     const int32_t ended = RunProgram(program, in.programArgs, 0, timedOut, {}, &signal);

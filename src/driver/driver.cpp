@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/fs.h"
@@ -267,6 +268,11 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
                     BuildEventSink* buildEvents) {
   double start = NowSeconds();
   c.buildEvents = buildEvents;
+  // A run given a restarted run's arguments (a parallel unit job of it) has
+  // its source's #cmdline in them already, and must not apply it again.
+  if (restartDepth == 0 && std::find(arguments.begin(), arguments.end(), "--#cmdline") != arguments.end())
+    restartDepth = 1;
+  if (buildEvents && restartDepth == 0) buildEvents->planSent = false;
   c.restartDepth = restartDepth;
   InstallCImportFront(c);
   const bool accepted = TakeArguments(c, arguments);

@@ -540,14 +540,17 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     std::string forced = vx::GetEnvVar("VEXA_TEST_CHILD_EXIT");
     if (!forced.empty()) std::exit(ValWhole(forced));
   }
-  if ((links || childJob) && (c.buildEvents || childJob) && restartDepth == 0) {
+  // A run restarted by a #cmdline is cached too: its arguments, the
+  // #cmdline's included, are part of every key, and a project whose main
+  // source has one would otherwise build everything again each time.
+  if ((links || childJob) && (c.buildEvents || childJob)) {
     std::string root = UsableModCacheRoot(c);
     if (!root.empty()) {
       plan.cacheDir = JoinPath(root, "units");
       plan.argSignature = UnitArgSignature(c);
     }
   }
-  if (restartDepth == 0) EventPlan(c.buildEvents, unitCount + static_cast<int32_t>(c.modules.names.size()));
+  EventPlan(c.buildEvents, unitCount + static_cast<int32_t>(c.modules.names.size()));
   // The imported modules compile first, dependencies before dependants.
   int32_t exitCode = 0;
   // A child job of a parallel build needs only their interfaces, and so does
@@ -561,7 +564,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   // Every build that makes objects takes unchanged modules from the module
   // cache; the unit cache is the build command's alone.
   UnitPlan modulePlan;
-  if ((links || (o.output.compileOnly && objectWanted && !o.run.frontendOnly)) && !childJob && restartDepth == 0 &&
+  if ((links || (o.output.compileOnly && objectWanted && !o.run.frontendOnly)) && !childJob &&
       !c.modules.names.empty()) {
     const std::string root = UsableModCacheRoot(c);
     if (!root.empty()) {
@@ -587,7 +590,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     std::string key;
     if (!plan.cacheDir.empty()) {
       key = UnitCacheKey(c, plan, file, UnitHoldsMain(c, file, i + 1));
-      if (UnitCacheHit(c, plan, file, key, linkInputs)) {
+      if (UnitCacheHit(c, plan, file, key, linkInputs, "", job == 2 ? "compiled by a parallel job" : "hit")) {
         EventUnit(c.buildEvents, "root", name, job == 2 ? "miss" : "hit");
         continue;
       }

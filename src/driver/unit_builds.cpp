@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/fs.h"
+#include "platform/interrupt.h"
 #include "platform/os.h"
 #include "platform/process.h"
 #include "src/base/diag_ids.h"
@@ -15,6 +16,7 @@
 #include "src/driver/ppconfig.h"
 #include "src/toolchain/cache_store.h"
 #include "src/toolchain/toolchain.h"
+#include "src/toolchain/unit_cache.h"
 #include "src/run/context.h"
 
 namespace vexa {
@@ -26,14 +28,22 @@ int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<
   const int32_t limit = JobCount();
   if (limit <= 1) return 0;
   std::vector<size_t> pending;
+  std::vector<std::string> keys;
   for (size_t i = 0; i < units.size(); ++i) {
     const int32_t index = static_cast<int32_t>(i) + 1;
-    if (!UnitEntryValid(plan, UnitCacheKey(c, plan, units[i], UnitHoldsMain(c, units[i], index)))) pending.push_back(i);
+    keys.push_back(UnitCacheKey(c, plan, units[i], UnitHoldsMain(c, units[i], index)));
+    if (!UnitEntryValid(plan, keys.back())) pending.push_back(i);
   }
   // One unit to build gains nothing from a child process.
   if (pending.size() < 2) return 0;
+  // Why each was missed is said now: the jobs record their keys as the
+  // unit's last, and the driver then takes their objects as hits.
+  for (size_t u : pending) ExplainUnitMiss(c, plan, units[u], keys[u]);
   const std::string self = vx::ExecutablePath();
   if (self.empty()) return 0;
+  // Ctrl+C reaches the jobs from the terminal; an interrupt of this process
+  // alone must not leave them building on.
+  vx::StopChildrenOnInterrupt();
   struct Job {
     size_t unit;
     vx::ChildProcess process;
@@ -66,7 +76,6 @@ int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<
       failed = true;
     } else {
       skip[job.unit] = 2;
-      ExplainUnitBuild(c, "unit " + SourceFileName(c.sources, units[job.unit]) + ": compiled by a parallel job");
     }
   }
   return result;

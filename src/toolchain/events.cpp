@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "src/toolchain/cache_store.h"
 
@@ -19,6 +20,7 @@ void EmitEventLine(BuildEventSink* sink, const std::string& object) {
 }
 
 void EventPlan(BuildEventSink* sink, int32_t units) {
+  if (!sink || std::exchange(sink->planSent, true)) return;
   EmitEventLine(sink, "{\"event\":\"plan\",\"units\":" + std::to_string(units) + "}");
 }
 
@@ -28,6 +30,7 @@ void EventUnit(BuildEventSink* sink, const std::string& kind, const std::string&
 }
 
 void EventArtifact(BuildEventSink* sink, const std::string& kind, const std::string& path) {
+  if (sink && kind == "exe") sink->lastProgram = path;
   EmitEventLine(sink, "{\"event\":\"artifact\",\"kind\":" + JsonString(kind) + ",\"path\":" + JsonString(path) + "}");
 }
 

@@ -19,6 +19,13 @@ struct BuildEventSink {
   bool jsonLines = false;
   // Runtime files already announced in this run.
   std::set<std::string> runtimeLibs;
+  // Whether this compile announced its plan: a compile restarted by a
+  // #cmdline before it made its plan makes it in the restarted run, one
+  // restarted later has made it already. Cleared as each compile starts.
+  bool planSent = false;
+  // The last program announced: the run command starts the file the build
+  // wrote, also where a source's #cmdline moved it from the project's.
+  std::string lastProgram;
   // Where the lines go; standard output when null (tests collect them).
   std::string* capture = nullptr;
   // The module graph --print-graph collects for the build command: one
@@ -36,7 +43,7 @@ struct BuildEventSink {
 
 // Writes one event line (the object text without its line feed).
 void EmitEventLine(BuildEventSink* sink, const std::string& object);
-// {"event":"plan","units":n}
+// {"event":"plan","units":n}, once per compile (planSent).
 void EventPlan(BuildEventSink* sink, int32_t units);
 // {"event":"unit","kind":kind,"unit":name,"status":status}
 void EventUnit(BuildEventSink* sink, const std::string& kind, const std::string& unit, const std::string& status);

@@ -230,7 +230,7 @@ bool HoldCachedObject(CompilerContext& c, const std::string& object) {
 }  // namespace
 
 bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
-                  TextList& linkInputs, const std::string& label) {
+                  TextList& linkInputs, const std::string& label, const std::string& how) {
   if (plan.cacheDir.empty()) return false;
   const std::string name = SourceFileName(c.sources, file);
   const std::string shown = label.empty() ? "unit " + name : label;
@@ -258,7 +258,7 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
   }
   linkInputs.push_back(object);
   NoteCacheEntryUsed(dir, NowFileTicks());
-  ExplainUnitBuild(c, shown + ": hit");
+  ExplainUnitBuild(c, shown + ": " + how);
   std::string warnings;
   if (ReadUnitEntryFile(plan, key, "warnings.txt", warnings)) ReportCachedWarnings(c, warnings);
   return true;
@@ -426,6 +426,16 @@ std::string UsableModCacheRoot(CompilerContext& c) {
   std::string why = root.empty() ? std::string("no cache folder is known (set VEXA_MODCACHE or HOME)") : "";
   if (why.empty() && vx::GetEnvVar("VEXA_MODCACHE").empty()) why = PrepareCacheDir(ParentDir(root));
   if (why.empty()) why = PrepareCacheDir(root);
+  // A file or a link where one of the root's own folders goes (a cache
+  // damaged by hand) would leave every entry of that kind unwritten, and
+  // each build compiling everything again without a word: it is taken
+  // away, as a damaged entry is, and the folder is made again when needed.
+  for (const char* own : {"modules", "units", "links", "scans"}) {
+    if (!why.empty()) break;
+    const std::string path = JoinPath(root, own);
+    const vx::FileFacts f = vx::QueryFile(path, false);
+    if (f.exists && (f.isSymlink || !f.isDirectory) && !vx::RemoveFilePath(path)) why = "'" + path + "' is not a folder";
+  }
   if (!why.empty()) {
     ReportDiagNoRange(c.diagnostics, kVXA0150, why);
     return "";

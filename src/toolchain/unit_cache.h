@@ -51,9 +51,10 @@ std::string IncludeFoldersKeyText(const CompilerContext& c);
 std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file, bool holdsMain);
 // True when the unit's object is taken from the cache: the object joins the
 // link inputs and its link requirements the run's. With -v explains itself,
-// naming the unit by `label` ("unit <file name>" when empty).
+// naming the unit by `label` ("unit <file name>" when empty) and saying
+// `how` it came to be there: "hit", or the parallel job that just built it.
 bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
-                  TextList& linkInputs, const std::string& label = "");
+                  TextList& linkInputs, const std::string& label = "", const std::string& how = "hit");
 // With -v, why the unit (named by `label`, else "unit <file name>") was
 // not found in the cache.
 void ExplainUnitMiss(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,

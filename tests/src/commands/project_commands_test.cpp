@@ -2,11 +2,14 @@
 // the real toolchain: events line by line, the cached second build, clean,
 // metadata, run and check.
 #include <signal.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include <sstream>
@@ -87,6 +90,36 @@ TEST_F(ProjectCommandsTest, BuildEventsAndTheCachedSecondBuild) {
   EXPECT_EQ(third.out.find("is up to date"), std::string::npos);
 }
 
+// A main source whose #cmdline adds switches restarts the compile with
+// them; the restarted build is cached as any other: a second build with
+// nothing changed compiles and links nothing (also where parallel jobs
+// built the units first), and an edit builds again what it touched.
+TEST_F(ProjectCommandsTest, ABuildRestartedByCmdlineIsCachedToo) {
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/m")).c_str());
+  Write("m/m.vexa", "#module \"m\"\npublic function f() as integer\n  return 5\nend function\n");
+  Write("main.vexa", "#cmdline \"-d EXTRA\"\n#import \"./m\"\n" + std::string(kMain));
+  const std::string env = "VEXA_CLANG= VEXA_JOBS=2 XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache");
+  Outcome first = Vexa({"build", "app", "--message-format", "json"}, env);
+  ASSERT_EQ(first.code, 0) << first.err;
+  // The plan is announced once: two units and the module.
+  EXPECT_EQ(first.out.find("{\"event\":\"plan\",\"units\":3}\n"), 0u) << first.out;
+  EXPECT_EQ(first.out.find("\"plan\"", 10), std::string::npos) << first.out;
+  Outcome second = Vexa({"build", "app", "--options", "-v"}, env);
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(second.out.find(": miss"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("module demo.m: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("unit main.vexa: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("link: out/app is up to date\n"), std::string::npos) << second.out;
+  Write("lib.vexa", std::string(kLib) + "' edited\n");
+  Outcome edited = Vexa({"build", "app", "--options", "-v"}, env);
+  ASSERT_EQ(edited.code, 0) << edited.err;
+  EXPECT_NE(edited.out.find("unit lib.vexa: miss (a file it read changed)\r\n"), std::string::npos) << edited.out;
+  EXPECT_NE(edited.out.find("unit main.vexa: hit\r\n"), std::string::npos) << edited.out;
+  Outcome ran = Shell("./out/app");
+  EXPECT_EQ(ran.code, 7);
+  EXPECT_EQ(ran.out, " 42\n");
+}
+
 // A cache entry damaged by hand (a folder where its object goes) is missed
 // once and made again: the next build takes it.
 TEST_F(ProjectCommandsTest, ADamagedCacheEntryIsMadeAgain) {
@@ -101,6 +134,32 @@ TEST_F(ProjectCommandsTest, ADamagedCacheEntryIsMadeAgain) {
   ASSERT_EQ(next.code, 0) << next.err;
   EXPECT_NE(next.out.find("unit " + dir_ + "/lib.vexa: hit\r\n"), std::string::npos) << next.out;
   EXPECT_NE(next.out.find("unit " + dir_ + "/main.vexa: hit\r\n"), std::string::npos) << next.out;
+}
+
+// A file where one of the cache's own folders goes (units, modules, the
+// link records): the build that meets it makes the folder again, and the
+// next build with nothing changed compiles and links nothing.
+TEST_F(ProjectCommandsTest, ADamagedCacheFolderIsMadeAgain) {
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/m")).c_str());
+  Write("m/m.vexa", "#module \"m\"\npublic function f() as integer\n  return 5\nend function\n");
+  Write("main.vexa", "#import \"./m\"\n" + std::string(kMain));
+  const std::string root = dir_ + ".cache/vexa/modcache/";
+  for (const char* folder : {"units", "modules", "links"}) {
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(Cmd(IdeBuild(dir_, "")).code, 0);
+    ASSERT_EQ(std::system(("rm -rf " + vexatest::Quote(root + folder) + " && echo x > " +
+                           vexatest::Quote(root + folder)).c_str()),
+              0);
+    Write("lib.vexa", std::string(kLib) + "' " + folder + "\n");
+    Outcome met = Cmd(IdeBuild(dir_, ""));
+    ASSERT_EQ(met.code, 0) << met.err;
+    EXPECT_EQ(met.err, "");
+    Outcome next = Cmd(IdeBuild(dir_, "-v"));
+    ASSERT_EQ(next.code, 0) << next.err;
+    EXPECT_EQ(next.out.find(": miss"), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("module demo.m: hit\r\n"), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("link: " + dir_ + "/out/app is up to date\n"), std::string::npos) << next.out;
+  }
 }
 
 // A unit sees the modules its own imports reach, directly or through
@@ -185,9 +244,27 @@ TEST_F(ProjectCommandsTest, UnitsThatMissTheCacheAreBuiltByParallelJobs) {
   Outcome r = Vexa({"build", "app", "--options", "-v"},
                    "VEXA_CLANG= VEXA_JOBS=2 XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache"));
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("unit main.vexa: compiled by a parallel job\r\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("unit lib.vexa: compiled by a parallel job\r\n"), std::string::npos);
+  // -v says why each unit missed, then that a job built it: not that the
+  // object a job just stored was a hit.
+  auto unitLines = [](const std::string& out) {
+    std::string lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("unit ", 0) == 0) lines += line + "\n";
+    return lines;
+  };
+  EXPECT_EQ(unitLines(r.out),
+            "unit main.vexa: miss (new)\r\nunit lib.vexa: miss (new)\r\n"
+            "unit main.vexa: compiled by a parallel job\r\nunit lib.vexa: compiled by a parallel job\r\n");
   EXPECT_EQ(vexatest::ReadAll(dir_ + "/.out").find(" -c -x ir "), std::string::npos);
+  Write("lib.vexa", std::string(kLib) + "' edited\n");
+  Write("main.vexa", std::string(kMain) + "' edited\n");
+  Outcome edited = Vexa({"build", "app", "--options", "-v"},
+                        "VEXA_CLANG= VEXA_JOBS=2 XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache"));
+  ASSERT_EQ(edited.code, 0) << edited.err;
+  EXPECT_EQ(unitLines(edited.out),
+            "unit main.vexa: miss (a file it read changed)\r\nunit lib.vexa: miss (a file it read changed)\r\n"
+            "unit main.vexa: compiled by a parallel job\r\nunit lib.vexa: compiled by a parallel job\r\n");
 
   // A job that dies is reported with its exit code, and the build fails
   // with its own exit code.
@@ -290,6 +367,27 @@ TEST_F(ProjectCommandsTest, ABadCountForJobsOrTimeoutIsRefused) {
   EXPECT_EQ(two.code, 0) << two.err;
 }
 
+// The command's own switches take their value after "=" too, as the
+// compiler's do: --profile=debug is the profile, not an unknown option; an
+// "=" with nothing after it names no value.
+TEST_F(ProjectCommandsTest, ACommandsSwitchTakesItsValueAfterAnEqualsSign) {
+  Outcome built = Cmd({"build", "app", "--profile=debug", "--message-format=json", "-target=linux-x86_64",
+                       "-j=2", "--options=-d FAST", "--manifest=" + dir_, "--diagnostics-file=" + dir_ + "/d.txt"});
+  EXPECT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(built.err, "");
+  EXPECT_EQ(built.out.find("{\"event\":\"plan\""), 0u) << built.out;
+  // The command's one file, not each run's.
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/d.txt"), "vexa-diagnostics\t1\nend\t0\t0\t0\n");
+  Outcome filtered = Cmd({"test", "--filter=none", "--timeout=5"});
+  EXPECT_EQ(filtered.err.find("unknown option"), std::string::npos) << filtered.err;
+  Outcome nothing = Cmd({"build", "--profile="});
+  EXPECT_EQ(nothing.code, 2);
+  EXPECT_EQ(nothing.err, "vexa-lang: error VXA0101: option '--profile=' requires an argument\n");
+  Outcome unknown = Cmd({"build", "--profile=nosuch"});
+  EXPECT_EQ(unknown.code, 1);
+  EXPECT_EQ(unknown.err, "vexa-lang: error VXA0163: no profile named 'nosuch' (profiles: debug)\n");
+}
+
 // The value of --message-format is read whatever its letter case, as the
 // compiler reads --color and the like; a value it does not know is refused
 // before anything is built.
@@ -353,6 +451,24 @@ TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
   Outcome unknown = Cmd({"build", "nosuch"});
   EXPECT_EQ(unknown.code, 1);
   EXPECT_NE(unknown.err.find("no target named 'nosuch' (targets: app, twice)"), std::string::npos) << unknown.err;
+}
+
+// A main source that names its own program with #cmdline (a habit from
+// before the project file): the build writes the program there, and run
+// starts that program, of a target or of a root, not the file the project
+// would have named.
+TEST_F(ProjectCommandsTest, RunStartsTheProgramACmdlineNamed) {
+  Write("main.vexa", "#cmdline \"-o mine\"\n" + std::string(kMain));
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"run", "app"},
+                                                std::vector<std::string>{"run", "main.vexa", "lib.vexa"}}) {
+    SCOPED_TRACE(args[1]);
+    (void)std::remove((dir_ + "/mine").c_str());
+    Outcome r = Cmd(args);
+    EXPECT_EQ(r.code, 7) << r.err;
+    EXPECT_EQ(r.out, " 42\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(access((dir_ + "/mine").c_str(), X_OK), 0);
+  }
 }
 
 // A shell says which signal ended a program it ran; the shell that ran
@@ -559,6 +675,10 @@ TEST_F(ProjectCommandsTest, TargetAndProfileNamesMatchWhateverTheirCase) {
   EXPECT_EQ(run.out, " 42\n");
   Outcome build = Cmd({"build", "CALC", "--profile", "none"});
   EXPECT_EQ(build.code, 0) << build.err;
+  // Named twice, in any case, it is one target: built once, run once.
+  Outcome twice = Cmd({"run", "calc", "Calc", "--profile", "none"});
+  EXPECT_EQ(twice.code, 7) << twice.err;
+  EXPECT_EQ(twice.out, " 42\n");
   Outcome unknown = Cmd({"build", "Calculator"});
   EXPECT_EQ(unknown.code, 1);
   EXPECT_NE(unknown.err.find("no target named 'Calculator' (targets: calc)"), std::string::npos) << unknown.err;
@@ -579,6 +699,19 @@ TEST_F(ProjectCommandsTest, CleanLeavesOnlyTheSources) {
             0);
   ASSERT_EQ(Cmd({"clean"}).code, 0);
   EXPECT_EQ(Listing(), ".\n./keep.txt\n./lib.vexa\n./main.vexa\n./project.toml\n");
+}
+
+// Cleaning a root takes the program a build of it writes, and nothing
+// else of that name: notes beside notes.vexa are the user's.
+TEST_F(ProjectCommandsTest, CleaningARootTakesItsProgramAndNothingElse) {
+  Write("main", "my notes, not a program\n");
+  EXPECT_EQ(Cmd({"clean", "main.vexa", "lib.vexa"}).code, 0);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/main"), "my notes, not a program\n");
+  ASSERT_EQ(std::remove((dir_ + "/main").c_str()), 0);
+  ASSERT_EQ(Cmd({"build", "main.vexa", "lib.vexa"}).code, 0);
+  ASSERT_EQ(access((dir_ + "/main").c_str(), X_OK), 0);
+  EXPECT_EQ(Cmd({"clean", "main.vexa", "lib.vexa"}).code, 0);
+  EXPECT_NE(access((dir_ + "/main").c_str(), F_OK), 0);
 }
 
 // The folders a build made for its output and its copies go with them; a
@@ -710,6 +843,35 @@ TEST_F(ProjectCommandsTest, DocWithNoModuleToDocumentSaysSo) {
   EXPECT_EQ(Listing().find("./out/doc"), std::string::npos);
 }
 
+// A package of modules alone, with no target (one that others depend
+// on): doc documents its modules and metadata lists them, clean takes its
+// out/ folder, and build, run and check say that there is nothing to
+// build, not that there are no input files.
+TEST_F(ProjectCommandsTest, APackageWithoutTargetsIsDocumentedAndCleaned) {
+  Write("project.toml", "[package]\nname = \"demo\"\n");
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/lib/strs")).c_str());
+  Write("lib/strs/strs.vexa",
+        "#module \"strs\"\npublic function twice(byval s as string) as string\n  return s & s\nend function\n");
+  const Outcome doc = Cmd({"doc"});
+  EXPECT_EQ(doc.code, 0) << doc.err;
+  EXPECT_EQ(doc.err, "");
+  EXPECT_NE(vexatest::ReadAll(dir_ + "/out/doc/demo.lib.strs.md").find("twice"), std::string::npos);
+  const Outcome meta = Cmd({"metadata"});
+  EXPECT_EQ(meta.code, 0) << meta.err;
+  EXPECT_NE(meta.out.find("\"targets\":[],"), std::string::npos) << meta.out;
+  EXPECT_NE(meta.out.find("\"modules\":[\"lib/strs\"]"), std::string::npos) << meta.out;
+  const Outcome clean = Cmd({"clean"});
+  EXPECT_EQ(clean.code, 0) << clean.err;
+  EXPECT_EQ(Listing().find("./out"), std::string::npos);
+  for (const char* command : {"build", "run", "check"}) {
+    const Outcome r = Cmd({command});
+    EXPECT_EQ(r.code, 2) << command;
+    EXPECT_EQ(r.err, "vexa-lang: error VXA0144: malformed manifest: project.toml: it has no [target.<name>] table, "
+                     "so there is nothing to build; add one, or name the sources to build\n")
+        << command;
+  }
+}
+
 // A folder named to a command that builds is a module: a plain folder is
 // said to be none, not met by the compiler as a build it cannot make (nor
 // documented as a module without files, its test files aside); a module
@@ -789,6 +951,20 @@ TEST_F(ProjectCommandsTest, AFailedBuildLeavesNoEmptyOutputFolder) {
   const std::string withOut = Listing();
   EXPECT_NE(Cmd({"build", "app"}).code, 0);
   EXPECT_EQ(Listing(), withOut);
+}
+
+// A root built with -o into folders not there yet: the build makes them,
+// as it makes a target's, and a build that fails takes them away again.
+TEST_F(ProjectCommandsTest, ARootsOutputFolderIsMadeByTheBuild) {
+  Outcome ran = Cmd({"run", "main.vexa", "lib.vexa", "-o", "bin/sub dir/app"});
+  EXPECT_EQ(ran.code, 7) << ran.err;
+  EXPECT_EQ(ran.out, " 42\n");
+  EXPECT_EQ(access((dir_ + "/bin/sub dir/app").c_str(), X_OK), 0);
+  Write("main.vexa", "print missingname\n");
+  const std::string before = Listing();
+  Outcome failed = Cmd({"build", "main.vexa", "-o", "new/app"});
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_EQ(Listing(), before) << failed.err;
 }
 
 TEST_F(ProjectCommandsTest, TestBuildsTheTestFilesIntoOneProgramAndRunsIt) {
@@ -928,6 +1104,22 @@ TEST_F(ProjectCommandsTest, CopyToFoldersGetTheOutputAndACopyEvent) {
       << r.out;
   ASSERT_EQ(std::system(("cd " + vexatest::Quote(dir_) + " && ./dist/app > .ran").c_str()) >> 8, 7);
   EXPECT_EQ(vexatest::ReadAll(dir_ + "/.ran"), " 42\n");
+  // A build with nothing changed writes no copy again, and still names the
+  // copies for the IDE to run; one after an edit replaces them.
+  struct stat before {}, after {};
+  ASSERT_EQ(stat((dir_ + "/dist/app").c_str(), &before), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  Outcome again = Cmd({"build", "--message-format", "json"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_NE(again.out.find("{\"event\":\"copy\",\"from\":\"out/app\",\"path\":\"dist2/app\"}\n"), std::string::npos)
+      << again.out;
+  ASSERT_EQ(stat((dir_ + "/dist/app").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  Write("main.vexa", "declare function twice(byval n as integer) as integer\nprint twice(5)\n");
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  ASSERT_EQ(std::system(("cd " + vexatest::Quote(dir_) + " && ./dist2/app > .ran").c_str()) >> 8, 0);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/.ran"), " 10\n");
   // Clean takes the copies too.
   ASSERT_EQ(Cmd({"clean"}).code, 0);
   struct stat st;
@@ -1273,56 +1465,104 @@ TEST_F(ProjectCommandsTest, TheMainKeyNamesTheSourceThatBecomesTheProgram) {
   EXPECT_EQ(run.out, " 42\n");
 }
 
-// Ctrl+C while clang compiles a module: the terminal interrupts the whole
-// process group, and the build leaves neither its IR nor a half-made
-// object in out/; the next build then works from what is there.
+// Whether a process other than `except` is in the process group, and
+// named `name` when one is given: read from /proc, as a build's clang job
+// is seen without its parent's help.
+bool GroupHas(pid_t group, pid_t except, const std::string& name = "") {
+  bool found = false;
+  DIR* d = opendir("/proc");
+  while (d && !found) {
+    dirent* e = readdir(d);
+    if (!e) break;
+    const pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
+    if (pid <= 0 || pid == except) continue;
+    std::ifstream stat("/proc/" + std::string(e->d_name) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // pid (name) state ppid pgrp ...: the name may hold blanks, so read
+    // after its closing parenthesis.
+    const size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    long ppid = 0, pgrp = 0;
+    rest >> state >> ppid >> pgrp;
+    found = pgrp == group && state != "Z" && (name.empty() || line.substr(open + 1, close - open - 1) == name);
+  }
+  if (d) closedir(d);
+  return found;
+}
+
+// An interrupt while clang compiles: Ctrl+C (the terminal interrupts the
+// whole process group), or a signal sent to vexa alone, as `kill` sends
+// it, also while parallel jobs build the units. Either way the build ends
+// as interrupted, no job or clang of it runs on to write its object later,
+// and it leaves neither its IR nor a half-made object in out/; the next
+// build then works from what is there.
 TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
   // Optimised code is clang's; this much keeps it busy for a while.
-  std::string module = "#module \"big\"\n";
-  for (int i = 0; i < 800; ++i)
-    module += "public function F" + std::to_string(i) + "(byval n as integer) as integer\n  dim s as integer = " +
+  auto functions = [](const std::string& prefix, const std::string& name) {
+    std::string text = prefix;
+    for (int i = 0; i < 800; ++i)
+      text += "public function " + name + std::to_string(i) + "(byval n as integer) as integer\n  dim s as integer = " +
               std::to_string(i) + "\n  for k as integer = 1 to n\n    s += k * (k mod 7)\n  next\n  return s\n"
               "end function\n";
-  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/big")).c_str());
-  Write("big/big.vexa", module);
-  Write("main.vexa", "#import \"./big\"\nprint big.F1(3) + big.F799(2)\n");
-  Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\n[profile.fast]\nopt = 2\n");
-  const std::string before = Listing();
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setpgid(0, 0);
-    if (chdir(dir_.c_str()) != 0) _exit(126);
-    setenv("VEXA_CLANG", "", 1);
-    setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
-    execl(VEXA_EXE, VEXA_EXE, "build", "--profile", "fast", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // The moment clang has its IR to read.
-  auto irWritten = [&] {
-    bool found = false;
-    if (DIR* d = opendir((dir_ + "/out").c_str())) {
-      while (dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        found = found || (name.size() > 3 && name.compare(name.size() - 3, 3, ".ll") == 0);
-      }
-      closedir(d);
-    }
-    return found;
+    return text;
   };
-  int waited = 0;
-  while (!irWritten() && waited < 60000) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    waited += 5;
+  (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/big")).c_str());
+  Write("big/big.vexa", functions("#module \"big\"\n", "F"));
+  Write("main.vexa", "#import \"./big\"\nprint big.F1(3) + big.F799(2)\n");
+  Write("p1.vexa", functions("print 1\n", "P"));
+  Write("p2.vexa", functions("", "Q"));
+  Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\n"
+                        "[target.par]\nsources = [\"p1.vexa\", \"p2.vexa\"]\n[profile.fast]\nopt = 2\n");
+  struct Way {
+    const char* name;
+    int signal;
+    bool wholeGroup;
+    const char* target;  // par has two units, built by parallel jobs
+  };
+  for (const Way& way : {Way{"Ctrl+C", SIGINT, true, "app"}, Way{"kill -INT", SIGINT, false, "app"},
+                         Way{"kill", SIGTERM, false, "app"}, Way{"kill -INT of parallel jobs", SIGINT, false, "par"}}) {
+    SCOPED_TRACE(way.name);
+    // With out/ there already, the jobs are started before the build has
+    // made a folder or file of its own to take away.
+    const bool jobs = std::string(way.target) == "par";
+    if (jobs) (void)Shell("mkdir -p out && touch out/keep");
+    const std::string before = Listing();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setpgid(0, 0);
+      if (chdir(dir_.c_str()) != 0) _exit(126);
+      setenv("VEXA_CLANG", "", 1);
+      setenv("VEXA_JOBS", "2", 1);
+      setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
+      execl(VEXA_EXE, VEXA_EXE, "build", way.target, "--profile", "fast", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The moment clang runs on the IR.
+    int waited = 0;
+    while (!GroupHas(child, child, "clang") && waited < 60000) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      waited += 5;
+    }
+    EXPECT_TRUE(GroupHas(child, child, "clang")) << "the build never started clang";
+    ASSERT_EQ(way.wholeGroup ? killpg(child, way.signal) : kill(child, way.signal), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == way.signal) << status;
+    const bool orphans = GroupHas(child, child);
+    EXPECT_FALSE(orphans) << "a job of the build still runs";
+    if (orphans) {
+      (void)killpg(child, SIGKILL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    // Nor the out/ folder it made for them.
+    EXPECT_EQ(Listing(), before);
+    if (jobs) (void)Shell("rm -rf out");
   }
-  EXPECT_TRUE(irWritten()) << "the build never wrote its IR";
-  ASSERT_EQ(killpg(child, SIGINT), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
-  // Nor the out/ folder it made for them.
-  EXPECT_EQ(Listing(), before);
-  Outcome again = Cmd({"build", "--profile", "fast"});
+  Outcome again = Cmd({"build", "app", "--profile", "fast"});
   ASSERT_EQ(again.code, 0) << again.err;
   // F1(3) is 1 + 2*2 + 3*3 over a start of 1; F799(2) is 1 + 2*2 over 799.
   Outcome ran = Shell("./out/app");
@@ -1371,6 +1611,35 @@ TEST_F(ProjectCommandsTest, AnUnknownOptionIsSaidOnceAndBuildsNothing) {
     // A project's programs go to out/, a root's beside it.
     const bool built = Shell("ls out bare/solo 2>/dev/null | grep -c . || true").out != "0\n";
     EXPECT_EQ(built, k.code == 0) << k.args[1];
+  }
+}
+
+// A switch of the project file the compiler does not know is said of the
+// project file, in a target's options and in a profile's: the user typed
+// no option at all. A switch's value that begins with a dash is no switch.
+TEST_F(ProjectCommandsTest, AnUnknownOptionOfTheProjectFileIsSaidOfIt) {
+  Write("main.vexa", "print GREETING\n");
+  struct Case {
+    std::string options, profile;
+    std::vector<std::string> args;
+    int code;
+    std::string said;
+  } cases[] = {
+      {"'--bogus'", "", {"build"}, 1,
+       "vexa-lang: error VXA0144: malformed manifest: project.toml: 'options' in [target.app] holds '--bogus', "
+       "which is no option of the compiler\n"},
+      {"'-d', 'GREETING=1'", "'-O2', '--fast'", {"run", "--profile", "Quick"}, 1,
+       "vexa-lang: error VXA0144: malformed manifest: project.toml: 'options' in [profile.quick] holds '--fast', "
+       "which is no option of the compiler\n"},
+      {"'-d', '-GREETING=1', '-d GREETING=2'", "", {"run"}, 0, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.options);
+    Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nmain = \"main.vexa\"\noptions = [" + k.options +
+                              "]\n[profile.quick]\noptions = [" + (k.profile.empty() ? "'-O1'" : k.profile) + "]\n");
+    Outcome r = Cmd(k.args);
+    EXPECT_EQ(r.code, k.code) << r.err;
+    EXPECT_EQ(r.err, k.said);
   }
 }
 
