@@ -138,6 +138,12 @@ struct DebugSession {
   int32_t LocalsCount[kMaxFrameCaches] = {};
   bool GlobalsRead = false;
   int32_t GlobalsStart = 0, GlobalsCount = 0;
+  // Per frame, the run of its own "globals" scope: the variables of the
+  // frame's source file, which may declare a name another module's frame 0
+  // also has. Read for watches of a frame in another file than frame 0's.
+  bool FileGlobalsRead[kMaxFrameCaches] = {};
+  int32_t FileGlobalsStart[kMaxFrameCaches] = {};
+  int32_t FileGlobalsCount[kMaxFrameCaches] = {};
   int32_t ExtraGlobalsStart = 0, ExtraGlobalsCount = 0;
   std::vector<std::string> GlobalNames;  // further globals, listed once per session
   bool GlobalNamesListed = false;

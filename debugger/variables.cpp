@@ -259,6 +259,27 @@ int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& 
   return start;
 }
 
+namespace {
+
+// The run of the scope named `scope` of the frame with id `frameId` (an
+// empty run when the frame has no such scope); false when the adapter did
+// not answer, and nothing was read.
+bool ReadScopeRun(int32_t frameId, const std::string& scope, int32_t& start, int32_t& count) {
+  start = count = 0;
+  JsonDocument doc;
+  if (!DapRequest("scopes", "{\"frameId\":" + std::to_string(frameId) + "}", doc, 10000)) return false;
+  const int32_t list = JsonMember(doc, JsonMember(doc, 0, "body"), "scopes");
+  for (int32_t i = 0, n = JsonCount(doc, list); i < n; ++i) {
+    const int32_t e = JsonItem(doc, list, i);
+    if (Lower(JsonMemberText(doc, e, "name")) != scope) continue;
+    start = DapReadVariables(static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "variablesReference"))),
+                             frameId, "", count);
+  }
+  return true;
+}
+
+}  // namespace
+
 void DapReadScopes(int32_t k, bool globals) {
   DebugSession& s = TheDebugSession();
   int32_t frameId;
@@ -268,28 +289,19 @@ void DapReadScopes(int32_t k, bool globals) {
     if (globals ? s.GlobalsRead : s.LocalsRead[k]) return;
     frameId = s.Frames[static_cast<size_t>(k)].Id;
   }
-  JsonDocument doc;
-  if (!DapRequest("scopes", "{\"frameId\":" + std::to_string(frameId) + "}", doc, 10000)) return;
-  const int32_t list = JsonMember(doc, JsonMember(doc, 0, "body"), "scopes");
-  for (int32_t i = 0, n = JsonCount(doc, list); i < n; ++i) {
-    const int32_t e = JsonItem(doc, list, i);
-    const std::string name = Lower(JsonMemberText(doc, e, "name"));
-    if (name != (globals ? "globals" : "locals")) continue;
-    int32_t count = 0;
-    const int32_t start = DapReadVariables(
-        static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "variablesReference"))), frameId, "", count);
+  int32_t start = 0, count = 0;
+  if (!ReadScopeRun(frameId, globals ? "globals" : "locals", start, count)) return;
+  {
     Lock lock(s.Tables);
     if (globals) {
       s.GlobalsStart = start;
       s.GlobalsCount = count;
+      s.GlobalsRead = true;
     } else {
       s.LocalsStart[k] = start;
       s.LocalsCount[k] = count;
+      s.LocalsRead[k] = true;
     }
-  }
-  {
-    Lock lock(s.Tables);
-    (globals ? s.GlobalsRead : s.LocalsRead[k]) = true;
   }
   if (!globals) return;
   ListGlobalNames(frameId);
@@ -387,6 +399,15 @@ std::string WithoutLine(const std::string& file) {
   return file.substr(0, colon);
 }
 
+// Whether a global of a "globals" scope is the program's own: not one
+// declared in another language's file (the runtime's C statics share the
+// program's module).
+bool DeclaredByTheProgram(const std::string& name, const std::vector<GlobalDeclaration>& declared) {
+  const auto it = std::find_if(declared.begin(), declared.end(),
+                               [&](const GlobalDeclaration& g) { return Lower(g.name) == Lower(name); });
+  return !name.empty() && (it == declared.end() || IsProgramSource(WithoutLine(it->file)));
+}
+
 // Keeps, of the "globals" scope's rows, those not declared in another
 // language's file (the runtime's C statics share the program's module),
 // each named as the program's sources spell it.
@@ -416,9 +437,7 @@ void KeepProgramGlobals() {
       Lock lock(s.Tables);
       name = s.Rows[static_cast<size_t>(row)].Name;
     }
-    const auto it = std::find_if(declared.begin(), declared.end(),
-                                 [&](const GlobalDeclaration& g) { return Lower(g.name) == Lower(name); });
-    if (name.empty() || (it != declared.end() && !IsProgramSource(WithoutLine(it->file)))) continue;
+    if (!DeclaredByTheProgram(name, declared)) continue;
     kept.push_back(row);
     for (const std::string& text : texts) {
       const std::string spelling = SpellingIn(text, name);
@@ -514,6 +533,40 @@ void BuildExtraGlobals(int32_t frameId) {
   s.ExtraGlobalsStart = static_cast<int32_t>(s.ChildList.size());
   s.ExtraGlobalsCount = static_cast<int32_t>(rows.size());
   s.ChildList.insert(s.ChildList.end(), rows.begin(), rows.end());
+}
+
+// The row of the global named `lower` (lower-cased) that frame k's own
+// source file declares, when that is another file than frame 0's: frame
+// 0's globals are the first the watches look at, and a module may declare
+// a global of the same name as the file of a caller's frame. -1 otherwise.
+int32_t FileGlobalNamed(int32_t k, const std::string& lower) {
+  DebugSession& s = TheDebugSession();
+  DapReadScopes(0, true);  // the program's declarations, listed once a session
+  int32_t frameId;
+  bool read;
+  {
+    Lock lock(s.Tables);
+    if (k <= 0 || k >= kMaxFrameCaches || k >= static_cast<int32_t>(s.Frames.size())) return -1;
+    const StackFrame& frame = s.Frames[static_cast<size_t>(k)];
+    if (frame.Path.empty() || frame.Path == s.Frames[0].Path) return -1;
+    frameId = frame.Id;
+    read = s.FileGlobalsRead[k];
+  }
+  if (!read) {
+    int32_t start = 0, count = 0;
+    if (!ReadScopeRun(frameId, "globals", start, count)) return -1;
+    Lock lock(s.Tables);
+    s.FileGlobalsStart[k] = start;
+    s.FileGlobalsCount[k] = count;
+    s.FileGlobalsRead[k] = true;
+  }
+  Lock lock(s.Tables);
+  for (int32_t i = 0; i < s.FileGlobalsCount[k]; ++i) {
+    const int32_t row = s.ChildList[static_cast<size_t>(s.FileGlobalsStart[k] + i)];
+    const std::string& name = s.Rows[static_cast<size_t>(row)].Name;
+    if (Lower(name) == lower && DeclaredByTheProgram(name, s.GlobalDeclarations)) return row;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -662,6 +715,7 @@ int32_t ResolveWatch(const std::string& expression, int32_t k) {
     // Inside a method the object's fields are named bare, as its body
     // writes them, before the program's globals.
     if (current < 0 && self >= 0) current = FindChildByName(self, first);
+    if (current < 0) current = FileGlobalNamed(k, first);
   }
   for (int32_t i = 0, n = GlobalCount(); i < n && current < 0; ++i)
     if (Lower(RowAt(GlobalRow(i)).Name) == first) current = GlobalRow(i);

@@ -1114,6 +1114,27 @@ int32_t PanelResolveExpression(MainWindow* w, const std::string& expression, int
   return ResolveThroughImportAlias(*w, U16(path), static_cast<int32_t>(line), TrimBlanks(U16(expression)), frame);
 }
 
+// The frame whose names a pointer over the text of `buffer` means: the
+// frame shown when it stands in that file, else the innermost that does;
+// -1 (the program's globals only) when none does, since another file's
+// locals are not the names written there.
+int32_t FrameInBuffer(MainWindow& w, EditBuffer* buffer, int32_t shown) {
+  std::vector<std::string> paths;
+  {
+    DebugSession& session = TheDebugSession();
+    std::lock_guard<std::recursive_mutex> lock(session.Tables);
+    for (const StackFrame& f : session.Frames) paths.push_back(f.Path);
+  }
+  auto inBuffer = [&](int32_t k) {
+    return k >= 0 && static_cast<size_t>(k) < paths.size() && !paths[static_cast<size_t>(k)].empty() &&
+           FindOpenBuffer(w, U16(paths[static_cast<size_t>(k)])) == buffer;
+  };
+  if (inBuffer(shown)) return shown;
+  for (int32_t k = 0; static_cast<size_t>(k) < paths.size(); ++k)
+    if (inBuffer(k)) return k;
+  return -1;
+}
+
 }  // namespace
 
 void ShowValueTip(MainWindow& w, EditBuffer* buffer, int64_t position, bool show) {
@@ -1141,7 +1162,7 @@ void ShowValueTip(MainWindow& w, EditBuffer* buffer, int64_t position, bool show
       text, static_cast<int32_t>(unit + 1), [view](int64_t l) { return CodeView_GetLineText(view, l); }, line);
   if (name.empty()) return;
   const DebugPanel* p = Panel(w);
-  const int32_t frame = p ? p->CurrentFrame : 0;
+  const int32_t frame = FrameInBuffer(w, buffer, p ? p->CurrentFrame : 0);
   int32_t id = ResolveWatch(U8(name), frame);
   if (id < 0) id = ResolveThroughImportAlias(w, buffer->Path, static_cast<int32_t>(line) + 1, name, frame);
   if (id < 0) return;

@@ -2390,6 +2390,67 @@ TEST_F(RealBuild, APointerOnAModulesVariableAfterItsAliasShowsItsValue) {
   StopDebugging();
 }
 
+// A module may keep a global of the same name as one of the main
+// program's. Stopped in the module, its own shows in its frame; in main's
+// frame, chosen in the call stack, a watch shows main's, and the pointer
+// over main's file reads main's names, its global and its locals, not the
+// module frame's.
+TEST_F(RealBuild, AWatchInACallersFrameReadsThatFilesGlobalOfASharedName) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string kit = WriteFile("kit/kit.vexa",
+                                    "#Module \"kit\"\n"
+                                    "\n"
+                                    "Dim Shared Hits As Integer\n"
+                                    "Public Sub Hit(ByVal K As Integer)\n"
+                                    "    Hits += K\n"
+                                    "    Print Hits\n"
+                                    "End Sub\n");
+  const std::string source = WriteFile("tally.vexa",
+                                       "#Import \"./kit\"\n"
+                                       "Dim Shared Hits As Integer = 100\n"
+                                       "Dim K As Integer = 7\n"
+                                       "kit.Hit(2)\n"
+                                       "End Hits + K\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(kit)));
+  vx::EditBuffer* module = vx::GetActiveBuffer(window);
+  vx::ToggleBreakpoint(window, module, 5);  // Print Hits
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  vx::EditBuffer* main = vx::GetActiveBuffer(window);
+  Pump();
+  ASSERT_TRUE(DebugOn());
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"kit.vexa:6"));
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::AddWatch(panel, u"HITS");
+  vx::AddWatch(panel, u"k");
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  auto watched = [&] {
+    return std::make_pair(vx::U8(vxListTree_GetCellText(watch, 0, 1)), vx::U8(vxListTree_GetCellText(watch, 1, 1)));
+  };
+  EXPECT_EQ(watched(), std::make_pair(std::string("2"), std::string("2"))) << "the module's own, in its frame";
+  auto tipOver = [&](vx::EditBuffer* b, int64_t line, int64_t column) {
+    vx::ShowValueTip(window, b, CodeView_GetLineStartPosition(&b->View, line) + column, true);
+    const std::string tip = vx::U8(window.Debug.ValueTip);
+    vx::ShowValueTip(window, b, CodeView_GetLineStartPosition(&b->View, line) + column, false);
+    return tip;
+  };
+  EXPECT_EQ(tipOver(main, 1, 12), "Hits = 100   (integer)") << "Dim Shared Hits, in main's file";
+  EXPECT_EQ(tipOver(main, 2, 4), "K = 7   (integer)") << "main's K, not the module's";
+  EXPECT_EQ(tipOver(module, 4, 5), "Hits = 2   (integer)");
+
+  VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 2);
+  ASSERT_EQ(vx::U8(vxListTree_GetItemText(stack, 1)), "main");
+  vxListTree_SetCurSel(stack, 0);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(stack));
+  Press(SDLK_DOWN);
+  ASSERT_EQ(panel->CurrentFrame, 1);
+  EXPECT_EQ(watched(), std::make_pair(std::string("100"), std::string("7"))) << "main's, in main's frame";
+  EXPECT_EQ(tipOver(module, 4, 5), "Hits = 2   (integer)") << "the module's file still reads its own";
+  ContinueToTheEnd("Debug target ended (exit code 107)");
+}
+
 TEST_F(RealBuild, APointerOnAnElementsFieldShowsThatField) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("element.vexa",
