@@ -219,6 +219,11 @@ int32_t AddVariableRow();
 int32_t MakeVariableRow(const std::string& name, const std::string& value, const std::string& type,
                         const std::string& evaluateName, int32_t reference, int32_t frameId);
 std::string FormatArrayBounds(const VariableRow& row);
+// The indices of an array row's element at a position (0-based, the last
+// dimension varying fastest); false when the bounds split no position.
+bool ElementIndices(const VariableRow& row, int64_t position, int64_t (&index)[8]);
+// Those indices as a subscript writes them ("5", "1, 2"); "" when none.
+std::string ElementIndexText(const VariableRow& row, int64_t position);
 // The type as the language names it: "zstring ptr", "double()".
 std::string DisplayTypeOf(const std::string& typeText);
 // A text's value as the language writes the literal: lldb's C spelling

@@ -628,6 +628,27 @@ int32_t ChildCount(int32_t r) {
   return row.ChildRunCount;
 }
 
+bool ElementIndices(const VariableRow& row, int64_t position, int64_t (&index)[8]) {
+  if (row.Dimensions < 1 || row.Dimensions > 8 || position < 0) return false;
+  uint64_t p = static_cast<uint64_t>(position);
+  for (int32_t d = row.Dimensions - 1; d >= 0; --d) {
+    const int64_t span = row.UpperBounds[d] - row.LowerBounds[d];
+    if (span < 0 || span == INT64_MAX) return false;
+    const uint64_t length = static_cast<uint64_t>(span) + 1;
+    index[d] = row.LowerBounds[d] + static_cast<int64_t>(p % length);
+    p /= length;
+  }
+  return true;
+}
+
+std::string ElementIndexText(const VariableRow& row, int64_t position) {
+  int64_t index[8];
+  if (!ElementIndices(row, position, index)) return "";
+  std::string text;
+  for (int32_t d = 0; d < row.Dimensions; ++d) text += (d ? ", " : "") + std::to_string(index[d]);
+  return text;
+}
+
 int32_t ChildRow(int32_t r, int32_t position) {
   DebugSession& s = TheDebugSession();
   if (position < 0 || position >= ChildCount(r)) return -1;
@@ -638,16 +659,9 @@ int32_t ChildRow(int32_t r, int32_t position) {
     if (row.Kind != 1 && row.Kind != 2) return s.ChildList[static_cast<size_t>(row.ChildRunStart + position)];
   }
   int64_t index[8];
-  uint64_t p = static_cast<uint64_t>(position);
-  for (int32_t d = row.Dimensions - 1; d >= 0; --d) {
-    const int64_t span = row.UpperBounds[d] - row.LowerBounds[d];
-    if (span < 0 || span == INT64_MAX) return -1;
-    const uint64_t length = static_cast<uint64_t>(span) + 1;
-    index[d] = row.LowerBounds[d] + static_cast<int64_t>(p % length);
-    p /= length;
-  }
-  std::string indexText, expression = row.EvaluateName;
-  for (int32_t d = 0; d < row.Dimensions; ++d) indexText += (d ? ", " : "") + std::to_string(index[d]);
+  if (!ElementIndices(row, position, index)) return -1;
+  const std::string indexText = ElementIndexText(row, position);
+  std::string expression = row.EvaluateName;
   if (row.Kind == 1) {
     for (int32_t d = 0; d < row.Dimensions; ++d) expression += "[" + std::to_string(index[d] - row.LowerBounds[d]) + "]";
   } else {
