@@ -127,10 +127,42 @@ std::string DisplayTypeOf(const std::string& typeText) {
   return t;
 }
 
+namespace {
+
+// A long text that lldb cut short may end inside a character: the bytes
+// of it that were kept come as \x escapes before the closing quote. They
+// are no character of the text and go; `quoted` ends with the quote.
+std::string WithoutCutCharacter(std::string quoted) {
+  auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  std::vector<size_t> at;  // where each trailing escape starts, last first
+  size_t end = quoted.size() - 1;
+  while (at.size() < 3 && end >= 5 && quoted[end - 4] == '\\' && quoted[end - 3] == 'x' && hex(quoted[end - 2]) &&
+         hex(quoted[end - 1])) {
+    size_t slashes = 0;  // an escaped backslash followed by "x" is text
+    for (size_t i = end - 4; i > 0 && quoted[i] == '\\'; --i) ++slashes;
+    if (slashes % 2 == 0) break;
+    at.push_back(end - 4);
+    end -= 4;
+  }
+  for (size_t k = 1; k <= at.size(); ++k) {
+    const size_t from = at[k - 1];
+    const auto byte = [&](size_t j) { return std::stoi(quoted.substr(at[j] + 2, 2), nullptr, 16); };
+    const int lead = byte(k - 1);
+    const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    bool following = true;
+    for (size_t j = 0; j + 1 < k; ++j) following = following && byte(j) >= 0x80 && byte(j) <= 0xBF;
+    if (following && length > k) return quoted.erase(from, quoted.size() - 1 - from);
+  }
+  return quoted;
+}
+
+}  // namespace
+
 std::string LanguageTextValue(const std::string& value) {
   // lldb cuts a long text short and says so with "..." after its quote:
   // the text is written as any other, and still shown as cut.
-  if (value.ends_with("\"...")) return LanguageTextValue(value.substr(0, value.size() - 3)) + "...";
+  if (value.ends_with("\"..."))
+    return LanguageTextValue(WithoutCutCharacter(value.substr(0, value.size() - 3))) + "...";
   size_t open = 0;
   if (value.starts_with("u8\"")) open = 2;
   else if (value.size() >= 2 && (value[0] == 'u' || value[0] == 'U' || value[0] == 'L') && value[1] == '"') open = 1;

@@ -2564,6 +2564,27 @@ TEST_F(RealBuild, AFieldOfADynamicArraysElementIsThatElementsField) {
 
 // A ZString Ptr shows under its own type with the text it points to, in
 // Locals and as a watch, as the string it was taken from shows its text.
+// A text longer than the debugger shows is cut short, and the cut may
+// fall inside a character of three bytes: the value ends on the last
+// whole character, not on an escape of the bytes that were kept of it.
+TEST_F(RealBuild, ALongTextCutShortEndsOnAWholeCharacter) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("euros.vexa",
+                                "Dim Prices As String\n"
+                                "For I As Integer = 1 To 400\n"
+                                "    Prices = Prices + \"\xE2\x82\xAC\"\n"
+                                "Next\n"
+                                "Print Len(Prices)\n"),
+                      {4});  // Print Len(Prices)
+  ASSERT_TRUE(DebugOn());
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::AddWatch(panel, u"PRICES");
+  const std::string value = vx::U8(vxListTree_GetCellText(panel->Lists[vx::kDebugListWatch], 0, 1));
+  EXPECT_TRUE(value.ends_with("\xE2\x82\xAC\xE2\x82\xAC\"...")) << value;
+  EXPECT_EQ(value.find("\\x"), std::string::npos) << value;
+  StopDebugging();
+}
+
 TEST_F(RealBuild, AZStringPtrShowsTheTextItPointsTo) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   OpenWithBreakpoints(WriteFile("zptr.vexa",
