@@ -826,6 +826,17 @@ int32_t ResolveWatch(const std::string& expression, int32_t k) {
   return copy;
 }
 
+bool GlobalDeclaredOnlyIn(const std::string& name, const std::string& fileName) {
+  DebugSession& s = TheDebugSession();
+  Lock lock(s.Tables);
+  bool here = false, elsewhere = false;
+  for (const GlobalDeclaration& g : s.GlobalDeclarations) {
+    if (Lower(g.name) != Lower(name)) continue;
+    (Lower(WithoutLine(g.file)) == Lower(fileName) ? here : elsewhere) = true;
+  }
+  return here && !elsewhere;
+}
+
 VariableRow RowAt(int32_t r, bool* found) {
   DebugSession& s = TheDebugSession();
   Lock lock(s.Tables);

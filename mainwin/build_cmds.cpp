@@ -1164,6 +1164,12 @@ void ShowValueTip(MainWindow& w, EditBuffer* buffer, int64_t position, bool show
   const DebugPanel* p = Panel(w);
   const int32_t frame = FrameInBuffer(w, buffer, p ? p->CurrentFrame : 0);
   int32_t id = ResolveWatch(U8(name), frame);
+  // With no frame standing in the file, a global is found by its name
+  // alone: only one that no other file declares is surely this file's.
+  if (id >= 0 && frame < 0) {
+    const std::u16string first = name.substr(0, name.find_first_of(u".-([ "));
+    if (!GlobalDeclaredOnlyIn(U8(first), U8(FileNameOf(buffer->Path)))) id = -1;
+  }
   if (id < 0) id = ResolveThroughImportAlias(w, buffer->Path, static_cast<int32_t>(line) + 1, name, frame);
   if (id < 0) return;
   const VariableRow v = RowAt(id);

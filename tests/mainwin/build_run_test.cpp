@@ -2401,8 +2401,9 @@ TEST_F(RealBuild, AWatchInACallersFrameReadsThatFilesGlobalOfASharedName) {
                                     "#Module \"kit\"\n"
                                     "\n"
                                     "Dim Shared Hits As Integer\n"
+                                    "Dim Shared Calls As Integer\n"
                                     "Public Sub Hit(ByVal K As Integer)\n"
-                                    "    Hits += K\n"
+                                    "    Hits += K : Calls += 1\n"
                                     "    Print Hits\n"
                                     "End Sub\n");
   const std::string source = WriteFile("tally.vexa",
@@ -2415,12 +2416,13 @@ TEST_F(RealBuild, AWatchInACallersFrameReadsThatFilesGlobalOfASharedName) {
   UseRealCompiler();
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(kit)));
   vx::EditBuffer* module = vx::GetActiveBuffer(window);
-  vx::ToggleBreakpoint(window, module, 5);  // Print Hits
+  vx::ToggleBreakpoint(window, module, 6);  // Print Hits
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
   vx::EditBuffer* main = vx::GetActiveBuffer(window);
+  vx::ToggleBreakpoint(window, main, 4);  // End Hits + K
   Pump();
   ASSERT_TRUE(DebugOn());
-  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"kit.vexa:6"));
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"kit.vexa:7"));
   vx::DebugPanel* panel = &window.OutputPane->Debug;
   vx::AddWatch(panel, u"HITS");
   vx::AddWatch(panel, u"k");
@@ -2437,7 +2439,7 @@ TEST_F(RealBuild, AWatchInACallersFrameReadsThatFilesGlobalOfASharedName) {
   };
   EXPECT_EQ(tipOver(main, 1, 12), "Hits = 100   (integer)") << "Dim Shared Hits, in main's file";
   EXPECT_EQ(tipOver(main, 2, 4), "K = 7   (integer)") << "main's K, not the module's";
-  EXPECT_EQ(tipOver(module, 4, 5), "Hits = 2   (integer)");
+  EXPECT_EQ(tipOver(module, 5, 5), "Hits = 2   (integer)");
 
   VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
   ASSERT_GE(vxListTree_GetCount(stack), 2);
@@ -2447,7 +2449,16 @@ TEST_F(RealBuild, AWatchInACallersFrameReadsThatFilesGlobalOfASharedName) {
   Press(SDLK_DOWN);
   ASSERT_EQ(panel->CurrentFrame, 1);
   EXPECT_EQ(watched(), std::make_pair(std::string("100"), std::string("7"))) << "main's, in main's frame";
-  EXPECT_EQ(tipOver(module, 4, 5), "Hits = 2   (integer)") << "the module's file still reads its own";
+  EXPECT_EQ(tipOver(module, 5, 5), "Hits = 2   (integer)") << "the module's file still reads its own";
+
+  // Back in main, no frame stands in the module's file: neither its
+  // parameter nor its global of main's name shows main's variable; a
+  // global no other file names is still its own.
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"tally.vexa:5"));
+  EXPECT_EQ(tipOver(module, 5, 12), "") << "the module's K, over main's K";
+  EXPECT_EQ(tipOver(module, 5, 5), "") << "the module's Hits, over main's";
+  EXPECT_EQ(tipOver(module, 5, 18), "Calls = 1   (integer)");
+  EXPECT_EQ(tipOver(main, 4, 5), "Hits = 100   (integer)");
   ContinueToTheEnd("Debug target ended (exit code 107)");
 }
 
