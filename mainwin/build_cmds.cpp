@@ -1118,16 +1118,25 @@ int32_t PanelResolveExpression(MainWindow* w, const std::string& expression, int
 // frame shown when it stands in that file, else the innermost that does;
 // -1 (the program's globals only) when none does, since another file's
 // locals are not the names written there.
-int32_t FrameInBuffer(MainWindow& w, EditBuffer* buffer, int32_t shown) {
+int32_t FrameInBuffer(const EditBuffer* buffer, int32_t shown) {
   std::vector<std::string> paths;
   {
     DebugSession& session = TheDebugSession();
     std::lock_guard<std::recursive_mutex> lock(session.Tables);
     for (const StackFrame& f : session.Frames) paths.push_back(f.Path);
   }
+  // A deep recursion repeats one path: each is resolved once.
+  const std::u16string wanted = CanonicalPath(buffer->Path);
+  std::string last;
+  bool lastIn = false;
   auto inBuffer = [&](int32_t k) {
-    return k >= 0 && static_cast<size_t>(k) < paths.size() && !paths[static_cast<size_t>(k)].empty() &&
-           FindOpenBuffer(w, U16(paths[static_cast<size_t>(k)])) == buffer;
+    if (k < 0 || static_cast<size_t>(k) >= paths.size() || paths[static_cast<size_t>(k)].empty()) return false;
+    const std::string& path = paths[static_cast<size_t>(k)];
+    if (path != last) {
+      last = path;
+      lastIn = CanonicalPath(U16(path)) == wanted;
+    }
+    return lastIn;
   };
   if (inBuffer(shown)) return shown;
   for (int32_t k = 0; static_cast<size_t>(k) < paths.size(); ++k)
@@ -1162,7 +1171,7 @@ void ShowValueTip(MainWindow& w, EditBuffer* buffer, int64_t position, bool show
       text, static_cast<int32_t>(unit + 1), [view](int64_t l) { return CodeView_GetLineText(view, l); }, line);
   if (name.empty()) return;
   const DebugPanel* p = Panel(w);
-  const int32_t frame = FrameInBuffer(w, buffer, p ? p->CurrentFrame : 0);
+  const int32_t frame = FrameInBuffer(buffer, p ? p->CurrentFrame : 0);
   int32_t id = ResolveWatch(U8(name), frame);
   // With no frame standing in the file, a global is found by its name
   // alone: only one that no other file declares is surely this file's.
