@@ -47,6 +47,9 @@ void ResetStopCaches(DebugSession& s) {
   std::fill(std::begin(s.LocalsRead), std::end(s.LocalsRead), false);
   std::fill(std::begin(s.LocalsStart), std::end(s.LocalsStart), 0);
   std::fill(std::begin(s.LocalsCount), std::end(s.LocalsCount), 0);
+  std::fill(std::begin(s.FileGlobalsRead), std::end(s.FileGlobalsRead), false);
+  std::fill(std::begin(s.FileGlobalsStart), std::end(s.FileGlobalsStart), 0);
+  std::fill(std::begin(s.FileGlobalsCount), std::end(s.FileGlobalsCount), 0);
 }
 
 // Drops the steps LLDB still holds for the stopped thread (every plan above

@@ -138,6 +138,12 @@ struct DebugSession {
   int32_t LocalsCount[kMaxFrameCaches] = {};
   bool GlobalsRead = false;
   int32_t GlobalsStart = 0, GlobalsCount = 0;
+  // Per frame, the run of its own "globals" scope: the variables of the
+  // frame's source file, which may declare a name another module's frame 0
+  // also has. Read for watches of a frame in another file than frame 0's.
+  bool FileGlobalsRead[kMaxFrameCaches] = {};
+  int32_t FileGlobalsStart[kMaxFrameCaches] = {};
+  int32_t FileGlobalsCount[kMaxFrameCaches] = {};
   int32_t ExtraGlobalsStart = 0, ExtraGlobalsCount = 0;
   std::vector<std::string> GlobalNames;  // further globals, listed once per session
   bool GlobalNamesListed = false;
@@ -213,6 +219,11 @@ int32_t AddVariableRow();
 int32_t MakeVariableRow(const std::string& name, const std::string& value, const std::string& type,
                         const std::string& evaluateName, int32_t reference, int32_t frameId);
 std::string FormatArrayBounds(const VariableRow& row);
+// The indices of an array row's element at a position (0-based, the last
+// dimension varying fastest); false when the bounds split no position.
+bool ElementIndices(const VariableRow& row, int64_t position, int64_t (&index)[8]);
+// Those indices as a subscript writes them ("5", "1, 2"); "" when none.
+std::string ElementIndexText(const VariableRow& row, int64_t position);
 // The type as the language names it: "zstring ptr", "double()".
 std::string DisplayTypeOf(const std::string& typeText);
 // A text's value as the language writes the literal: lldb's C spelling
@@ -232,6 +243,9 @@ int32_t ChildCount(int32_t row);
 int32_t ChildRow(int32_t row, int32_t position);
 int32_t FindChildByName(int32_t row, const std::string& name);
 int32_t ResolveWatch(const std::string& expression, int32_t frameIndex);
+// Whether the program declares a global of this name (letter case
+// ignored) in the file of that name and in no other file.
+bool GlobalDeclaredOnlyIn(const std::string& name, const std::string& fileName);
 // A copy of the row, or a default row when the index is out of range (`found` false).
 VariableRow RowAt(int32_t row, bool* found = nullptr);
 bool RowHasChildren(int32_t row);

@@ -127,10 +127,42 @@ std::string DisplayTypeOf(const std::string& typeText) {
   return t;
 }
 
+namespace {
+
+// A long text that lldb cut short may end inside a character: the bytes
+// of it that were kept come as \x escapes before the closing quote. They
+// are no character of the text and go; `quoted` ends with the quote.
+std::string WithoutCutCharacter(std::string quoted) {
+  auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  std::vector<size_t> at;  // where each trailing escape starts, last first
+  size_t end = quoted.size() - 1;
+  while (at.size() < 3 && end >= 5 && quoted[end - 4] == '\\' && quoted[end - 3] == 'x' && hex(quoted[end - 2]) &&
+         hex(quoted[end - 1])) {
+    size_t slashes = 0;  // an escaped backslash followed by "x" is text
+    for (size_t i = end - 4; i > 0 && quoted[i] == '\\'; --i) ++slashes;
+    if (slashes % 2 == 0) break;
+    at.push_back(end - 4);
+    end -= 4;
+  }
+  for (size_t k = 1; k <= at.size(); ++k) {
+    const size_t from = at[k - 1];
+    const auto byte = [&](size_t j) { return std::stoi(quoted.substr(at[j] + 2, 2), nullptr, 16); };
+    const int lead = byte(k - 1);
+    const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    bool following = true;
+    for (size_t j = 0; j + 1 < k; ++j) following = following && byte(j) >= 0x80 && byte(j) <= 0xBF;
+    if (following && length > k) return quoted.erase(from, quoted.size() - 1 - from);
+  }
+  return quoted;
+}
+
+}  // namespace
+
 std::string LanguageTextValue(const std::string& value) {
   // lldb cuts a long text short and says so with "..." after its quote:
   // the text is written as any other, and still shown as cut.
-  if (value.ends_with("\"...")) return LanguageTextValue(value.substr(0, value.size() - 3)) + "...";
+  if (value.ends_with("\"..."))
+    return LanguageTextValue(WithoutCutCharacter(value.substr(0, value.size() - 3))) + "...";
   size_t open = 0;
   if (value.starts_with("u8\"")) open = 2;
   else if (value.size() >= 2 && (value[0] == 'u' || value[0] == 'U' || value[0] == 'L') && value[1] == '"') open = 1;
@@ -259,6 +291,27 @@ int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& 
   return start;
 }
 
+namespace {
+
+// The run of the scope named `scope` of the frame with id `frameId` (an
+// empty run when the frame has no such scope); false when the adapter did
+// not answer, and nothing was read.
+bool ReadScopeRun(int32_t frameId, const std::string& scope, int32_t& start, int32_t& count) {
+  start = count = 0;
+  JsonDocument doc;
+  if (!DapRequest("scopes", "{\"frameId\":" + std::to_string(frameId) + "}", doc, 10000)) return false;
+  const int32_t list = JsonMember(doc, JsonMember(doc, 0, "body"), "scopes");
+  for (int32_t i = 0, n = JsonCount(doc, list); i < n; ++i) {
+    const int32_t e = JsonItem(doc, list, i);
+    if (Lower(JsonMemberText(doc, e, "name")) != scope) continue;
+    start = DapReadVariables(static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "variablesReference"))),
+                             frameId, "", count);
+  }
+  return true;
+}
+
+}  // namespace
+
 void DapReadScopes(int32_t k, bool globals) {
   DebugSession& s = TheDebugSession();
   int32_t frameId;
@@ -268,28 +321,19 @@ void DapReadScopes(int32_t k, bool globals) {
     if (globals ? s.GlobalsRead : s.LocalsRead[k]) return;
     frameId = s.Frames[static_cast<size_t>(k)].Id;
   }
-  JsonDocument doc;
-  if (!DapRequest("scopes", "{\"frameId\":" + std::to_string(frameId) + "}", doc, 10000)) return;
-  const int32_t list = JsonMember(doc, JsonMember(doc, 0, "body"), "scopes");
-  for (int32_t i = 0, n = JsonCount(doc, list); i < n; ++i) {
-    const int32_t e = JsonItem(doc, list, i);
-    const std::string name = Lower(JsonMemberText(doc, e, "name"));
-    if (name != (globals ? "globals" : "locals")) continue;
-    int32_t count = 0;
-    const int32_t start = DapReadVariables(
-        static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "variablesReference"))), frameId, "", count);
+  int32_t start = 0, count = 0;
+  if (!ReadScopeRun(frameId, globals ? "globals" : "locals", start, count)) return;
+  {
     Lock lock(s.Tables);
     if (globals) {
       s.GlobalsStart = start;
       s.GlobalsCount = count;
+      s.GlobalsRead = true;
     } else {
       s.LocalsStart[k] = start;
       s.LocalsCount[k] = count;
+      s.LocalsRead[k] = true;
     }
-  }
-  {
-    Lock lock(s.Tables);
-    (globals ? s.GlobalsRead : s.LocalsRead[k]) = true;
   }
   if (!globals) return;
   ListGlobalNames(frameId);
@@ -387,6 +431,15 @@ std::string WithoutLine(const std::string& file) {
   return file.substr(0, colon);
 }
 
+// Whether a global of a "globals" scope is the program's own: not one
+// declared in another language's file (the runtime's C statics share the
+// program's module).
+bool DeclaredByTheProgram(const std::string& name, const std::vector<GlobalDeclaration>& declared) {
+  const auto it = std::find_if(declared.begin(), declared.end(),
+                               [&](const GlobalDeclaration& g) { return Lower(g.name) == Lower(name); });
+  return !name.empty() && (it == declared.end() || IsProgramSource(WithoutLine(it->file)));
+}
+
 // Keeps, of the "globals" scope's rows, those not declared in another
 // language's file (the runtime's C statics share the program's module),
 // each named as the program's sources spell it.
@@ -416,9 +469,7 @@ void KeepProgramGlobals() {
       Lock lock(s.Tables);
       name = s.Rows[static_cast<size_t>(row)].Name;
     }
-    const auto it = std::find_if(declared.begin(), declared.end(),
-                                 [&](const GlobalDeclaration& g) { return Lower(g.name) == Lower(name); });
-    if (name.empty() || (it != declared.end() && !IsProgramSource(WithoutLine(it->file)))) continue;
+    if (!DeclaredByTheProgram(name, declared)) continue;
     kept.push_back(row);
     for (const std::string& text : texts) {
       const std::string spelling = SpellingIn(text, name);
@@ -516,6 +567,40 @@ void BuildExtraGlobals(int32_t frameId) {
   s.ChildList.insert(s.ChildList.end(), rows.begin(), rows.end());
 }
 
+// The row of the global named `lower` (lower-cased) that frame k's own
+// source file declares, when that is another file than frame 0's: frame
+// 0's globals are the first the watches look at, and a module may declare
+// a global of the same name as the file of a caller's frame. -1 otherwise.
+int32_t FileGlobalNamed(int32_t k, const std::string& lower) {
+  DebugSession& s = TheDebugSession();
+  DapReadScopes(0, true);  // the program's declarations, listed once a session
+  int32_t frameId;
+  bool read;
+  {
+    Lock lock(s.Tables);
+    if (k <= 0 || k >= kMaxFrameCaches || k >= static_cast<int32_t>(s.Frames.size())) return -1;
+    const StackFrame& frame = s.Frames[static_cast<size_t>(k)];
+    if (frame.Path.empty() || frame.Path == s.Frames[0].Path) return -1;
+    frameId = frame.Id;
+    read = s.FileGlobalsRead[k];
+  }
+  if (!read) {
+    int32_t start = 0, count = 0;
+    if (!ReadScopeRun(frameId, "globals", start, count)) return -1;
+    Lock lock(s.Tables);
+    s.FileGlobalsStart[k] = start;
+    s.FileGlobalsCount[k] = count;
+    s.FileGlobalsRead[k] = true;
+  }
+  Lock lock(s.Tables);
+  for (int32_t i = 0; i < s.FileGlobalsCount[k]; ++i) {
+    const int32_t row = s.ChildList[static_cast<size_t>(s.FileGlobalsStart[k] + i)];
+    const std::string& name = s.Rows[static_cast<size_t>(row)].Name;
+    if (Lower(name) == lower && DeclaredByTheProgram(name, s.GlobalDeclarations)) return row;
+  }
+  return -1;
+}
+
 }  // namespace
 
 int32_t LocalCount(int32_t k) {
@@ -575,6 +660,27 @@ int32_t ChildCount(int32_t r) {
   return row.ChildRunCount;
 }
 
+bool ElementIndices(const VariableRow& row, int64_t position, int64_t (&index)[8]) {
+  if (row.Dimensions < 1 || row.Dimensions > 8 || position < 0) return false;
+  uint64_t p = static_cast<uint64_t>(position);
+  for (int32_t d = row.Dimensions - 1; d >= 0; --d) {
+    const int64_t span = row.UpperBounds[d] - row.LowerBounds[d];
+    if (span < 0 || span == INT64_MAX) return false;
+    const uint64_t length = static_cast<uint64_t>(span) + 1;
+    index[d] = row.LowerBounds[d] + static_cast<int64_t>(p % length);
+    p /= length;
+  }
+  return true;
+}
+
+std::string ElementIndexText(const VariableRow& row, int64_t position) {
+  int64_t index[8];
+  if (!ElementIndices(row, position, index)) return "";
+  std::string text;
+  for (int32_t d = 0; d < row.Dimensions; ++d) text += (d ? ", " : "") + std::to_string(index[d]);
+  return text;
+}
+
 int32_t ChildRow(int32_t r, int32_t position) {
   DebugSession& s = TheDebugSession();
   if (position < 0 || position >= ChildCount(r)) return -1;
@@ -585,16 +691,9 @@ int32_t ChildRow(int32_t r, int32_t position) {
     if (row.Kind != 1 && row.Kind != 2) return s.ChildList[static_cast<size_t>(row.ChildRunStart + position)];
   }
   int64_t index[8];
-  uint64_t p = static_cast<uint64_t>(position);
-  for (int32_t d = row.Dimensions - 1; d >= 0; --d) {
-    const int64_t span = row.UpperBounds[d] - row.LowerBounds[d];
-    if (span < 0 || span == INT64_MAX) return -1;
-    const uint64_t length = static_cast<uint64_t>(span) + 1;
-    index[d] = row.LowerBounds[d] + static_cast<int64_t>(p % length);
-    p /= length;
-  }
-  std::string indexText, expression = row.EvaluateName;
-  for (int32_t d = 0; d < row.Dimensions; ++d) indexText += (d ? ", " : "") + std::to_string(index[d]);
+  if (!ElementIndices(row, position, index)) return -1;
+  const std::string indexText = ElementIndexText(row, position);
+  std::string expression = row.EvaluateName;
   if (row.Kind == 1) {
     for (int32_t d = 0; d < row.Dimensions; ++d) expression += "[" + std::to_string(index[d] - row.LowerBounds[d]) + "]";
   } else {
@@ -662,6 +761,7 @@ int32_t ResolveWatch(const std::string& expression, int32_t k) {
     // Inside a method the object's fields are named bare, as its body
     // writes them, before the program's globals.
     if (current < 0 && self >= 0) current = FindChildByName(self, first);
+    if (current < 0) current = FileGlobalNamed(k, first);
   }
   for (int32_t i = 0, n = GlobalCount(); i < n && current < 0; ++i)
     if (Lower(RowAt(GlobalRow(i)).Name) == first) current = GlobalRow(i);
@@ -724,6 +824,17 @@ int32_t ResolveWatch(const std::string& expression, int32_t k) {
   s.Rows[static_cast<size_t>(copy)] = s.Rows[static_cast<size_t>(current)];
   s.Rows[static_cast<size_t>(copy)].Name = expression;
   return copy;
+}
+
+bool GlobalDeclaredOnlyIn(const std::string& name, const std::string& fileName) {
+  DebugSession& s = TheDebugSession();
+  Lock lock(s.Tables);
+  bool here = false, elsewhere = false;
+  for (const GlobalDeclaration& g : s.GlobalDeclarations) {
+    if (Lower(g.name) != Lower(name)) continue;
+    (Lower(WithoutLine(g.file)) == Lower(fileName) ? here : elsewhere) = true;
+  }
+  return here && !elsewhere;
 }
 
 VariableRow RowAt(int32_t r, bool* found) {

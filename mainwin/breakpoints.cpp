@@ -277,6 +277,7 @@ int32_t EditorLineOf(MainWindow& w, EditBuffer* buffer, int32_t programLine) {
 void DeleteAllBreakpoints(MainWindow& w) {
   for (EditBuffer* b : w.Docs.Buffers)
     if (b) CodeView_ClearBreakpoints(&b->View);
+  w.Debug.ClosedBreakpoints.clear();  // all of them: a file opened again brings none back
   if (w.Debug.DebugActive) DapClearBreakpoints();
   RefreshBreakpointList(w);
 }

@@ -1114,6 +1114,36 @@ int32_t PanelResolveExpression(MainWindow* w, const std::string& expression, int
   return ResolveThroughImportAlias(*w, U16(path), static_cast<int32_t>(line), TrimBlanks(U16(expression)), frame);
 }
 
+// The frame whose names a pointer over the text of `buffer` means: the
+// frame shown when it stands in that file, else the innermost that does;
+// -1 (the program's globals only) when none does, since another file's
+// locals are not the names written there.
+int32_t FrameInBuffer(const EditBuffer* buffer, int32_t shown) {
+  std::vector<std::string> paths;
+  {
+    DebugSession& session = TheDebugSession();
+    std::lock_guard<std::recursive_mutex> lock(session.Tables);
+    for (const StackFrame& f : session.Frames) paths.push_back(f.Path);
+  }
+  // A deep recursion repeats one path: each is resolved once.
+  const std::u16string wanted = CanonicalPath(buffer->Path);
+  std::string last;
+  bool lastIn = false;
+  auto inBuffer = [&](int32_t k) {
+    if (k < 0 || static_cast<size_t>(k) >= paths.size() || paths[static_cast<size_t>(k)].empty()) return false;
+    const std::string& path = paths[static_cast<size_t>(k)];
+    if (path != last) {
+      last = path;
+      lastIn = CanonicalPath(U16(path)) == wanted;
+    }
+    return lastIn;
+  };
+  if (inBuffer(shown)) return shown;
+  for (int32_t k = 0; static_cast<size_t>(k) < paths.size(); ++k)
+    if (inBuffer(k)) return k;
+  return -1;
+}
+
 }  // namespace
 
 void ShowValueTip(MainWindow& w, EditBuffer* buffer, int64_t position, bool show) {
@@ -1141,8 +1171,14 @@ void ShowValueTip(MainWindow& w, EditBuffer* buffer, int64_t position, bool show
       text, static_cast<int32_t>(unit + 1), [view](int64_t l) { return CodeView_GetLineText(view, l); }, line);
   if (name.empty()) return;
   const DebugPanel* p = Panel(w);
-  const int32_t frame = p ? p->CurrentFrame : 0;
+  const int32_t frame = FrameInBuffer(buffer, p ? p->CurrentFrame : 0);
   int32_t id = ResolveWatch(U8(name), frame);
+  // With no frame standing in the file, a global is found by its name
+  // alone: only one that no other file declares is surely this file's.
+  if (id >= 0 && frame < 0) {
+    const std::u16string first = name.substr(0, name.find_first_of(u".-([ "));
+    if (!GlobalDeclaredOnlyIn(U8(first), U8(FileNameOf(buffer->Path)))) id = -1;
+  }
   if (id < 0) id = ResolveThroughImportAlias(w, buffer->Path, static_cast<int32_t>(line) + 1, name, frame);
   if (id < 0) return;
   const VariableRow v = RowAt(id);

@@ -71,7 +71,15 @@ int64_t InsertRangeRow(DebugPanel* p, VX_WIDGET* list, int64_t parent, int32_t i
   r.First = first;
   r.Last = last;
   r.Key = parentKey + u"#" + span;
-  const std::u16string text = u"[" + U16(std::to_string(first)) + u" .. " + U16(std::to_string(last)) + u"]";
+  // The page is named by its first and last elements' indices, as the
+  // rows inside it are: an array of 1 to 250 pages as [1 .. 100], and
+  // one of two dimensions as [(1, 1) .. (34, 1)].
+  const VariableRow array = RowAt(id);
+  auto indices = [&](int64_t position) {
+    const std::u16string text = U16(ElementIndexText(array, position));
+    return array.Dimensions > 1 ? u"(" + text + u")" : text;
+  };
+  const std::u16string text = u"[" + indices(first) + u" .. " + indices(last) + u"]";
   const int64_t row = vxListTree_InsertChild(list, parent, text, static_cast<uint64_t>(record), 0);
   if (row < 0) return -1;
   vxListTree_SetCellText(list, row, 1,

@@ -406,6 +406,18 @@ TEST(DebugTextValues, WrittenAsTheLanguagesLiterals) {
       {R"(u"cd\""...)", R"("cd"""...)"},
       {R"("..."...)", R"("...")" "..."},
       {R"(x"...)", R"(x"...)"},
+      // The cut may fall inside a character, whose bytes kept lldb writes
+      // as escapes: they go, and the text ends on its last whole character.
+      {"\"\xe2\x82\xac\\xe2\"...", "\"\xe2\x82\xac\"..."},
+      {"\"ab\\xe2\\x82\"...", "\"ab\"..."},
+      {"\"ab\\xf0\\x9f\\x98\"...", "\"ab\"..."},
+      {"\"ab\\xc3\"...", "\"ab\"..."},
+      // Not so: a byte that begins no character, one that needs no more,
+      // an escaped backslash before "x", or a whole text.
+      {"\"ab\\x82\"...", "\"ab\\x82\"..."},
+      {"\"ab\\x41\"...", "\"ab\\x41\"..."},
+      {R"("C:\\xe2"...)", R"("C:\xe2"...)"},
+      {"\"ab\\xe2\"", "\"ab\\xe2\""},
   };
   for (const auto& c : cases) EXPECT_EQ(LanguageTextValue(c.lldb), c.shown) << c.lldb;
 }

@@ -215,6 +215,24 @@ TEST_F(Buffers, BreakpointsOfAClosedFileComeBackWhenItIsOpenedAgain) {
   EXPECT_EQ(CodeView_GetBreakpointLines(&Active()->View), (std::vector<int32_t>{1}));
 }
 
+// Delete All Breakpoints (Ctrl+Shift+F9) deletes those of a file closed
+// earlier too: opened again, it has none, where they once came back.
+TEST_F(Buffers, DeleteAllBreakpointsAlsoDeletesThoseOfAClosedFile) {
+  Create();
+  const std::u16string closed = File("gone.vexa", "dim a as long\na = 1\n");
+  const std::u16string open = File("kept.vexa", "dim b as long\nb = 2\n");
+  ASSERT_TRUE(OpenDocument(window, closed));
+  ToggleBreakpoint(window, Active(), 1);
+  ASSERT_TRUE(CloseBuffer(window, Active()));
+  ASSERT_TRUE(OpenDocument(window, open));
+  ToggleBreakpoint(window, Active(), 1);
+  Press(SDLK_F9, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  ASSERT_TRUE(CodeView_GetBreakpointLines(&Active()->View).empty()) << "the open file's went";
+  ASSERT_TRUE(OpenDocument(window, closed));
+  EXPECT_TRUE(CodeView_GetBreakpointLines(&Active()->View).empty());
+  EXPECT_TRUE(window.OutputPane->Debug.Breakpoints.empty());
+}
+
 // F9 as the user presses it: a breakpoint in a vexa source, none in a file
 // no program runs (a text or settings file), where it could never be
 // reached; the Del key in the Breakpoints list takes the chosen one away,

@@ -2390,6 +2390,78 @@ TEST_F(RealBuild, APointerOnAModulesVariableAfterItsAliasShowsItsValue) {
   StopDebugging();
 }
 
+// A module may keep a global of the same name as one of the main
+// program's. Stopped in the module, its own shows in its frame; in main's
+// frame, chosen in the call stack, a watch shows main's, and the pointer
+// over main's file reads main's names, its global and its locals, not the
+// module frame's.
+TEST_F(RealBuild, AWatchInACallersFrameReadsThatFilesGlobalOfASharedName) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string kit = WriteFile("kit/kit.vexa",
+                                    "#Module \"kit\"\n"
+                                    "\n"
+                                    "Dim Shared Hits As Integer\n"
+                                    "Dim Shared Calls As Integer\n"
+                                    "Public Sub Hit(ByVal K As Integer)\n"
+                                    "    Hits += K : Calls += 1\n"
+                                    "    Print Hits\n"
+                                    "End Sub\n");
+  const std::string source = WriteFile("tally.vexa",
+                                       "#Import \"./kit\"\n"
+                                       "Dim Shared Hits As Integer = 100\n"
+                                       "Dim K As Integer = 7\n"
+                                       "kit.Hit(2)\n"
+                                       "End Hits + K\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(kit)));
+  vx::EditBuffer* module = vx::GetActiveBuffer(window);
+  vx::ToggleBreakpoint(window, module, 6);  // Print Hits
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  vx::EditBuffer* main = vx::GetActiveBuffer(window);
+  vx::ToggleBreakpoint(window, main, 4);  // End Hits + K
+  Pump();
+  ASSERT_TRUE(DebugOn());
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"kit.vexa:7"));
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::AddWatch(panel, u"HITS");
+  vx::AddWatch(panel, u"k");
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  auto watched = [&] {
+    return std::make_pair(vx::U8(vxListTree_GetCellText(watch, 0, 1)), vx::U8(vxListTree_GetCellText(watch, 1, 1)));
+  };
+  EXPECT_EQ(watched(), std::make_pair(std::string("2"), std::string("2"))) << "the module's own, in its frame";
+  auto tipOver = [&](vx::EditBuffer* b, int64_t line, int64_t column) {
+    vx::ShowValueTip(window, b, CodeView_GetLineStartPosition(&b->View, line) + column, true);
+    const std::string tip = vx::U8(window.Debug.ValueTip);
+    vx::ShowValueTip(window, b, CodeView_GetLineStartPosition(&b->View, line) + column, false);
+    return tip;
+  };
+  EXPECT_EQ(tipOver(main, 1, 12), "Hits = 100   (integer)") << "Dim Shared Hits, in main's file";
+  EXPECT_EQ(tipOver(main, 2, 4), "K = 7   (integer)") << "main's K, not the module's";
+  EXPECT_EQ(tipOver(module, 5, 5), "Hits = 2   (integer)");
+
+  VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 2);
+  ASSERT_EQ(vx::U8(vxListTree_GetItemText(stack, 1)), "main");
+  vxListTree_SetCurSel(stack, 0);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(stack));
+  Press(SDLK_DOWN);
+  ASSERT_EQ(panel->CurrentFrame, 1);
+  EXPECT_EQ(watched(), std::make_pair(std::string("100"), std::string("7"))) << "main's, in main's frame";
+  EXPECT_EQ(tipOver(module, 5, 5), "Hits = 2   (integer)") << "the module's file still reads its own";
+
+  // Back in main, no frame stands in the module's file: neither its
+  // parameter nor its global of main's name shows main's variable; a
+  // global no other file names is still its own.
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"tally.vexa:5"));
+  EXPECT_EQ(tipOver(module, 5, 12), "") << "the module's K, over main's K";
+  EXPECT_EQ(tipOver(module, 5, 5), "") << "the module's Hits, over main's";
+  EXPECT_EQ(tipOver(module, 5, 18), "Calls = 1   (integer)");
+  EXPECT_EQ(tipOver(main, 4, 5), "Hits = 100   (integer)");
+  ContinueToTheEnd("Debug target ended (exit code 107)");
+}
+
 TEST_F(RealBuild, APointerOnAnElementsFieldShowsThatField) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("element.vexa",
@@ -2503,6 +2575,27 @@ TEST_F(RealBuild, AFieldOfADynamicArraysElementIsThatElementsField) {
 
 // A ZString Ptr shows under its own type with the text it points to, in
 // Locals and as a watch, as the string it was taken from shows its text.
+// A text longer than the debugger shows is cut short, and the cut may
+// fall inside a character of three bytes: the value ends on the last
+// whole character, not on an escape of the bytes that were kept of it.
+TEST_F(RealBuild, ALongTextCutShortEndsOnAWholeCharacter) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("euros.vexa",
+                                "Dim Prices As String\n"
+                                "For I As Integer = 1 To 400\n"
+                                "    Prices = Prices + \"\xE2\x82\xAC\"\n"
+                                "Next\n"
+                                "Print Len(Prices)\n"),
+                      {4});  // Print Len(Prices)
+  ASSERT_TRUE(DebugOn());
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::AddWatch(panel, u"PRICES");
+  const std::string value = vx::U8(vxListTree_GetCellText(panel->Lists[vx::kDebugListWatch], 0, 1));
+  EXPECT_TRUE(value.ends_with("\xE2\x82\xAC\xE2\x82\xAC\"...")) << value;
+  EXPECT_EQ(value.find("\\x"), std::string::npos) << value;
+  StopDebugging();
+}
+
 TEST_F(RealBuild, AZStringPtrShowsTheTextItPointsTo) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   OpenWithBreakpoints(WriteFile("zptr.vexa",

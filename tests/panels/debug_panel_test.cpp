@@ -68,9 +68,11 @@ class FakeStop {
   static int32_t Plain(const std::string& name, const std::string& value, const std::string& type = "long") {
     return vx::MakeVariableRow(name, value, type, name, 0, 1);
   }
-  // A fixed-size array of n elements (0 to n - 1).
-  static int32_t Array(const std::string& name, int64_t n) {
-    return vx::MakeVariableRow(name, "", "long (0 to " + std::to_string(n - 1) + ")", name, 0, 1);
+  // A fixed-size array of n elements (0 to n - 1), or of the bounds given
+  // as the language writes them ("1 to 250, 0 to 1").
+  static int32_t Array(const std::string& name, int64_t n) { return Array(name, "0 to " + std::to_string(n - 1)); }
+  static int32_t Array(const std::string& name, const std::string& bounds) {
+    return vx::MakeVariableRow(name, "", "long (" + bounds + ")", name, 0, 1);
   }
   // A structure whose n members are already read.
   static int32_t Record(const std::string& name, int32_t n) {
@@ -545,6 +547,38 @@ TEST_F(DebugPanelTest, LargeArraysArePagedAndLongMemberListsCapped) {
   Expand(vx::kDebugListLocals, huge + 1);  // [0 .. 9999]
   EXPECT_EQ(vxListTree_GetChildCount(locals, huge + 1), 100);
   EXPECT_EQ(Text(vx::kDebugListLocals, huge + 2), u"[0 .. 99]");
+
+  // Pages are named by the indices of the elements in them, whatever the
+  // lower bounds, one list of indices per element when there are more
+  // dimensions, the last varying fastest.
+  const struct {
+    const char* name;
+    const char* bounds;
+    std::vector<std::u16string> pages;
+    std::u16string firstOfLast;  // the first element of the last page
+  } bounded[] = {
+      {"fromOne", "1 to 250", {u"[1 .. 100]", u"[101 .. 200]", u"[201 .. 250]"}, u"fromOne(201)"},
+      {"below", "-5 to 99", {u"[-5 .. 94]", u"[95 .. 99]"}, u"below(95)"},
+      {"grid", "1 to 101, 0 to 1", {u"[(1, 0) .. (50, 1)]", u"[(51, 0) .. (100, 1)]", u"[(101, 0) .. (101, 1)]"},
+       u"grid(101, 0)"},
+  };
+  for (const auto& b : bounded) {
+    SCOPED_TRACE(b.name);
+    stop_.Begin();
+    FakeStop::Locals(0, {FakeStop::Array(b.name, b.bounds)});
+    vx::ShowDebugStop(&panel_);
+    Expand(vx::kDebugListLocals, 0);
+    std::vector<std::u16string> pages;
+    for (int64_t i = 1; i < vxListTree_GetCount(locals); ++i)
+      if (vxListTree_GetItemLevel(locals, i) == 1) pages.push_back(Text(vx::kDebugListLocals, i));
+    EXPECT_EQ(pages, b.pages);
+    const int64_t last = Find(vx::kDebugListLocals, b.pages.back());
+    Expand(vx::kDebugListLocals, last);
+    EXPECT_EQ(Text(vx::kDebugListLocals, last + 1), b.firstOfLast);
+  }
+  stop_.Begin();
+  FakeStop::Locals(0, {FakeStop::Record("wide", 250)});
+  vx::ShowDebugStop(&panel_);
 
   const int64_t wide = Find(vx::kDebugListLocals, u"wide");
   Expand(vx::kDebugListLocals, wide);
