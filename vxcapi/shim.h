@@ -103,6 +103,10 @@ enum CallbackSlot : int32_t {
   kSlotButtonClick,
   kSlotCount,
 };
+// Whether the program destroyed the widget, or a widget around it, while an
+// event was being handled: the toolkit destroys it once the event is done,
+// and meanwhile none of its procedures is called.
+bool IsAbandoned(const ::VX_WIDGET* widget);
 void SetCallback(::VX_WIDGET* widget, CallbackSlot slot, void* proc);
 void* GetCallback(::VX_WIDGET* widget, CallbackSlot slot);
 // Registers a procedure told of every widget leaving the live table, before

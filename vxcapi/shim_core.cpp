@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -51,7 +52,16 @@ std::vector<void (*)(::VX_WIDGET*)>& Forgotten() {
   return listeners;
 }
 
+// Widgets the program destroyed while an event was being handled: gone for
+// the program at once, and for the toolkit once the event is done (see
+// vxWidget_Destroy below). Each leaves the set when the toolkit destroys it.
+std::unordered_set<::VX_WIDGET*>& Abandoned() {
+  static std::unordered_set<::VX_WIDGET*> set;
+  return set;
+}
+
 void Forget(::VX_WIDGET* node) {
+  Abandoned().erase(node);
   Live().erase(node);
   for (auto* tell : Forgotten()) tell(node);
   auto& cb = Callbacks();
@@ -95,9 +105,16 @@ capi::VXSTRING* OutUtf8(std::string_view text) {
 
 capi::VXSTRING* Out(std::u16string_view text) { return OutUtf8(vx::Utf8FromUtf16(text)); }
 
+bool IsAbandoned(const ::VX_WIDGET* widget) {
+  if (Abandoned().empty()) return false;
+  for (const ::VX_WIDGET* w = widget; w; w = w->parent)
+    if (Abandoned().count(const_cast<::VX_WIDGET*>(w))) return true;
+  return false;
+}
+
 ::VX_WIDGET* W(capi::VX_WIDGET* handle) {
   auto* w = reinterpret_cast<::VX_WIDGET*>(handle);
-  if (!w || !Live().count(w)) return nullptr;
+  if (!w || !Live().count(w) || IsAbandoned(w)) return nullptr;
   return w;
 }
 
@@ -146,6 +163,7 @@ void SetCallback(::VX_WIDGET* widget, CallbackSlot slot, void* proc) {
 }
 
 void* GetCallback(::VX_WIDGET* widget, CallbackSlot slot) {
+  if (IsAbandoned(widget)) return nullptr;
   auto it = Callbacks().find({widget, slot});
   return it == Callbacks().end() ? nullptr : it->second;
 }
@@ -198,7 +216,18 @@ void PushMouse(::VX_HOST* h, uint32_t type, double x, double y, int32_t button, 
 namespace capi {
 
 VXBOOL vxWidget_IsLive(VX_WIDGET* node) { return R(W(node) != nullptr); }
-void vxWidget_Destroy(VX_WIDGET* node) { ::vxWidget_Destroy(W(node)); }
+// A program's handler may destroy the very control whose event it handles
+// (an inline field that ends itself on Enter), and the control's own
+// handling of the event goes on with its state once the program's procedure
+// returns. So while an event is being handled the widget goes for the
+// program at once (its handle and its children's are no longer live, and no
+// procedure of theirs is called) and for the toolkit once the event is done.
+void vxWidget_Destroy(VX_WIDGET* node) {
+  ::VX_WIDGET* w = W(node);
+  if (!w || !w->parent) return;
+  if (vxHost_DispatchDepth() > 0) Abandoned().insert(w);
+  ::vxWidget_DestroyWhenIdle(w);
+}
 VX_WIDGET* vxWidget_Parent(VX_WIDGET* node) { return H(::vxWidget_Parent(W(node))); }
 void vxWidget_SetBounds(VX_WIDGET* node, int32_t x, int32_t y, int32_t width, int32_t height) {
   ::vxWidget_SetBounds(W(node), x, y, width, height);

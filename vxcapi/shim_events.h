@@ -227,6 +227,7 @@ decltype(auto) ToC(T&& v) {
 // control's, the part's parent. `control` becomes the widget found.
 template <class Table>
 auto FindProc(Table& table, ::VX_WIDGET*& control) {
+  if (IsAbandoned(control)) return table.end();
   auto it = table.find(control);
   if (it != table.end() || !control) return it;
   ::VX_WIDGET* parent = ::vxWidget_Parent(control);

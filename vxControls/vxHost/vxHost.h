@@ -308,6 +308,10 @@ VX_WIDGET* vxWidget_Create(VX_WIDGET* parent, int32_t id, VX_HANDLER handler, vo
 VX_WIDGET* vxHost_CreateWidget(VX_HOST* host, int32_t id, VX_HANDLER handler, void* state);
 // Destroys the node and its subtree; children go first, each gets VX_EV_DESTROY.
 void vxWidget_Destroy(VX_WIDGET* node);
+// Destroys the node as vxWidget_Destroy does once no event is being handled
+// (at once when none is), hiding it meanwhile: for a node whose own handler
+// may still be running, and go on with its state, below the caller.
+void vxWidget_DestroyWhenIdle(VX_WIDGET* node);
 // Puts `front` in front of the node's handler and gives back the handler it
 // replaced (which `front` forwards to). The node stays of its kind: the
 // handler it was made with, which vxWidget_KindHandler keeps answering.

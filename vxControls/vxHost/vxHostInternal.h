@@ -107,6 +107,10 @@ bool CloseRequestAsking();
 // ends without reading it again.
 void NoteHostFreed(VX_HOST* h);
 
+// Destroys the nodes vxWidget_DestroyWhenIdle kept; called once no event
+// is being handled.
+void DestroyWaitingWidgets();
+
 // The function that starts SDL timers; tests replace it to make SDL refuse.
 using AddTimerFn = uint32_t (*)(uint32_t interval, uint32_t (*callback)(void*, uint32_t, uint32_t),
                                 void* data);

@@ -502,6 +502,9 @@ bool Pump(VX_HOST* host, bool stopAtQuit) {
     break;
   }
   if (vxHost_PopupsInWindow() && DepthRef() <= 0) vxHost_DestroyClosed();
+  // A node a handler gave up goes once its event is done, also when no
+  // event follows it.
+  if (DepthRef() <= 0) DestroyWaitingWidgets();
   RepaintDirty();
   return quit;
 }
@@ -605,6 +608,7 @@ void vxHost_EndModal(VX_HOST* host, int32_t result) {
 
 int32_t vxHost_DestroyClosed() {
   if (DepthRef() <= 0) {
+    DestroyWaitingWidgets();
     for (;;) {
       VX_HOST* closed = nullptr;
       for (VX_HOST* h : Hosts())

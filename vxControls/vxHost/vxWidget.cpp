@@ -17,6 +17,13 @@ namespace {
 VX_VISIBILITY_HOOK g_visibilityHook = nullptr;
 VX_THEME_FREE_HOOK g_themeFreeHook = nullptr;
 
+// Nodes waiting for vxWidget_DestroyWhenIdle to destroy them. A node
+// destroyed meanwhile (with its window, say) leaves the list as it goes.
+std::vector<VX_WIDGET*>& WaitingToGo() {
+  static std::vector<VX_WIDGET*> nodes;
+  return nodes;
+}
+
 void Unlink(VX_WIDGET* n) {
   VX_WIDGET* p = n->parent;
   if (!p) return;
@@ -216,6 +223,8 @@ void vxWidget_Destroy(VX_WIDGET* node) {
   // A root goes with its host, never this way.
   if (!node || !node->parent) return;
   while (node->firstChild) vxWidget_Destroy(node->firstChild);
+  auto& waiting = WaitingToGo();
+  if (!waiting.empty()) waiting.erase(std::remove(waiting.begin(), waiting.end(), node), waiting.end());
   KillAllTimers(node);
   if (VX_HOST* h = node->host) {
     if (h->capture == node) DropCapture(h, node);
@@ -235,6 +244,31 @@ void vxWidget_Destroy(VX_WIDGET* node) {
   KindHandlers().erase(node);
   delete node;
 }
+
+void vxWidget_DestroyWhenIdle(VX_WIDGET* node) {
+  if (!node || !node->parent) return;
+  if (vxHost_DispatchDepth() <= 0) {
+    vxWidget_Destroy(node);
+    return;
+  }
+  auto& waiting = WaitingToGo();
+  if (std::find(waiting.begin(), waiting.end(), node) != waiting.end()) return;
+  waiting.push_back(node);
+  vxWidget_SetVisible(node, false);
+}
+
+namespace vxhost {
+
+void DestroyWaitingWidgets() {
+  auto& waiting = WaitingToGo();
+  while (!waiting.empty()) {
+    VX_WIDGET* node = waiting.back();
+    waiting.pop_back();
+    vxWidget_Destroy(node);
+  }
+}
+
+}  // namespace vxhost
 
 VX_WIDGET* vxWidget_Parent(VX_WIDGET* node) { return node ? node->parent : nullptr; }
 
