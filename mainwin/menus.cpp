@@ -18,6 +18,7 @@
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
 #include "mainwin/window_ids.h"
+#include "panels/find_bar.h"
 #include "platform/fs.h"
 #include "platform/platform.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -191,6 +192,10 @@ void OnMenuBarCommand(VX_WIDGET* bar, int32_t id) {
   if (!w || id >= kSubmenuIdBase) return;
   // A command that puts the keyboard somewhere (the find bar's field, a
   // list) keeps it there; otherwise the keys go back to the code.
+  // The find bar's field gives them up first: Find or Go to Line chosen
+  // while it has them puts them back into it, which would otherwise look
+  // like no move at all and send what is typed next into the code.
+  if (FindBarHasFocus(w->FindBar.get())) FocusActiveView(*w);
   VX_WIDGET* before = bar->host ? vxHost_Focus(bar->host) : nullptr;
   RunCommand(*w, id);
   if (WindowOfWidget(bar) != w) return;

@@ -1,0 +1,106 @@
+// The menu bar used as a keyboard user does: a menu opened with the mouse,
+// then walked with the arrow keys (into a submenu with Right) and a row
+// chosen with Enter, with what the chosen row does checked where the next
+// keys go.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/layout.h"
+#include "panels/find_bar.h"
+#include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+
+namespace mwtest {
+namespace menu_keys_test {
+
+using vx::U16;
+using vx::U8;
+
+class MenuKeys : public MainWindowTest {
+ protected:
+  // A key typed while the menu is open: it goes to the menu's own window.
+  void KeyIn(VX_MENU* menu, SDL_Keycode key) {
+    VX_HOST* popup = vxPopupMenu_GetWindow(menu);
+    ASSERT_NE(popup, nullptr);
+    for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, key, SDL_KMOD_NONE));
+    PumpFor(30);
+  }
+  // Down until the row at INDEX of MENU is highlighted.
+  void DownTo(VX_MENU* root, VX_MENU* menu, int32_t index) {
+    for (int i = 0; i < 60 && vxPopupMenu_GetHotItem(menu) != index; ++i) KeyIn(root, SDLK_DOWN);
+    ASSERT_EQ(vxPopupMenu_GetHotItem(menu), index);
+  }
+  // Opens the menu titled CAPTION with a click, walks to command ID with
+  // Down (and Right into the submenu that holds it) and presses Enter.
+  void ChooseWithKeys(const std::u16string& caption, int32_t id) {
+    VX_MENU* menu = OpenMenuWithTheMouse(caption);
+    ASSERT_NE(menu, nullptr);
+    VX_MENU* owner = nullptr;
+    const int32_t at = vxPopupMenu_FindItem(menu, id, &owner);
+    ASSERT_GE(at, 0) << "no row for command " << id;
+    if (owner != menu) {
+      int32_t row = -1;
+      for (int32_t i = 0; i < menu->count; ++i)
+        if (menu->items[static_cast<size_t>(i)].submenu == owner) row = i;
+      ASSERT_GE(row, 0) << "the row is not one submenu deep";
+      DownTo(menu, menu, row);
+      KeyIn(menu, SDLK_RIGHT);
+      ASSERT_TRUE(vxPopupMenu_IsOpen(owner));
+    }
+    DownTo(menu, owner, at);
+    KeyIn(menu, SDLK_RETURN);
+    EXPECT_FALSE(vxPopupMenu_IsOpen(menu));
+    Pump();
+  }
+};
+
+// A row that opens the find bar, chosen while the bar's field already has
+// the keys (a search typed, then Go to Line from the menu): the field keeps
+// them, so the number or word typed next goes there, never into the code.
+TEST_F(MenuKeys, ARowThatOpensTheFindBarKeepsTheKeysInItsField) {
+  const std::string code = "Dim total As Integer\nPrint total\nPrint 3\nPrint 4\n";
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, U16(WriteFile("main.vexa", code))));
+  CodeView* view = vx::GetActiveEditor(window);
+  vx::FindBar* bar = window.FindBar.get();
+  struct Case {
+    int32_t command;
+    int64_t mode;
+  } cases[] = {
+      {vx::kCmdFind, vx::kFindModeFind},
+      {vx::kCmdReplace, vx::kFindModeReplace},
+      {vx::kCmdGoToLine, vx::kFindModeGoToLine},
+      {vx::kCmdFindInProject, vx::kFindModeInFiles},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    Ctrl(SDLK_F);
+    Type("total");
+    ASSERT_EQ(vxHost_Focus(Host()), bar->FindBox);
+    ChooseWithKeys(u"Search", c.command);
+    EXPECT_TRUE(bar->Visible);
+    EXPECT_EQ(bar->Mode, c.mode);
+    EXPECT_EQ(vxHost_Focus(Host()), bar->FindBox) << "the keys left the field";
+    Type("3");
+    EXPECT_EQ(vx::GetFindText(bar), u"3") << "what was typed replaces the field's text";
+    EXPECT_EQ(U8(CodeView_GetText(view)), code) << "the keys went into the code";
+    Press(SDLK_ESCAPE);
+    EXPECT_FALSE(bar->Visible);
+  }
+  // Go to Line chosen with the keys from the code ends where the number says.
+  ChooseWithKeys(u"Search", vx::kCmdGoToLine);
+  Type("3");
+  Press(SDLK_RETURN);
+  EXPECT_FALSE(bar->Visible);
+  EXPECT_EQ(CodeView_GetCaretLine(view), 3);
+  EXPECT_EQ(vxHost_Focus(Host()), view->Editor);
+}
+
+}  // namespace menu_keys_test
+}  // namespace mwtest
