@@ -1,7 +1,7 @@
-// The menu bar used as a keyboard user does: a menu opened with the mouse,
-// then walked with the arrow keys (into a submenu with Right) and a row
-// chosen with Enter, with what the chosen row does checked where the next
-// keys go.
+// Menus used as a keyboard user does: a menu of the menu bar opened with
+// the mouse, then walked with the arrow keys (into a submenu with Right) and
+// a row chosen with Enter; the code's context menu opened from the keyboard;
+// each checked by where the next keys go.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +100,57 @@ TEST_F(MenuKeys, ARowThatOpensTheFindBarKeepsTheKeysInItsField) {
   EXPECT_FALSE(bar->Visible);
   EXPECT_EQ(CodeView_GetCaretLine(view), 3);
   EXPECT_EQ(vxHost_Focus(Host()), view->Editor);
+}
+
+// The menu key and Shift+F10 in the code open its context menu under the
+// caret, as a right click does under the pointer; walked with the arrows,
+// Enter runs the row on that code, and Escape leaves the keys in it.
+TEST_F(MenuKeys, TheMenuKeyAndShiftF10OpenTheCodesMenuAtTheCaret) {
+  const std::string code = "Print 1\nPrint 22\n";
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, U16(WriteFile("main.vexa", code))));
+  CodeView* view = vx::GetActiveEditor(window);
+  VX_MENU* menu = window.Menus.EditorMenu;
+  ASSERT_NE(menu, nullptr);
+  struct Case {
+    const char* name;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+  } cases[] = {{"menu key", SDLK_APPLICATION, SDL_KMOD_NONE}, {"Shift+F10", SDLK_F10, SDL_KMOD_LSHIFT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeView_Focus(view);
+    CodeView_GotoLine(view, 1, 6, 0);  // line 2, before "22"
+    Pump();
+    Press(c.key, c.mod);
+    ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }, 2000)) << "no menu opened";
+    VXRECT editor{};
+    vxWidget_WindowRect(view->Editor, &editor);
+    int32_t cx = 0, cy = 0;
+    CodeView_PointFromPosition(view, CodeView_GetCaretPos(view), &cx, &cy);
+    VX_HOST* popup = vxPopupMenu_GetWindow(menu);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_GE(popup->y, editor.top + cy) << "the menu stands below the caret's line";
+    EXPECT_LE(popup->y, editor.top + cy + 3 * CodeView_GetTextHeight(view));
+    EXPECT_NEAR(popup->x, editor.left + cx, 2.0);
+    // Escape closes it; the next key is the code's.
+    KeyIn(menu, SDLK_ESCAPE);
+    EXPECT_FALSE(vxPopupMenu_IsOpen(menu));
+    Type("3");
+    EXPECT_EQ(U8(CodeView_GetLineText(view, 1)), "Print 322");
+    CodeView_Undo(view);
+    ASSERT_EQ(U8(CodeView_GetText(view)), code);
+    // Up from nothing highlighted is the last row, Select All.
+    Press(c.key, c.mod);
+    ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }, 2000));
+    KeyIn(menu, SDLK_UP);
+    EXPECT_EQ(vxPopupMenu_GetHotItem(menu), vxPopupMenu_IndexOf(menu, vx::kCmdSelectAll));
+    KeyIn(menu, SDLK_RETURN);
+    EXPECT_FALSE(vxPopupMenu_IsOpen(menu));
+    EXPECT_EQ(CodeView_GetSelectionStart(view), 0);
+    EXPECT_EQ(CodeView_GetSelectionEnd(view), static_cast<int64_t>(code.size()));
+    EXPECT_EQ(vxHost_Focus(Host()), view->Editor);
+  }
 }
 
 }  // namespace menu_keys_test

@@ -46,6 +46,21 @@ int64_t Raw(VXCODEEDIT_STATE* s, uint32_t message, uint64_t wParam = 0, int64_t 
   return s && s->editor ? SciVx_Send(s->editor, message, wParam, lParam) : 0;
 }
 
+// The keys that ask for a context menu from the keyboard.
+bool IsContextMenuKey(const VX_EVENT* e) {
+  return e->key == static_cast<int32_t>(SDLK_APPLICATION) ||
+         (e->key == static_cast<int32_t>(SDLK_F10) && (e->modifiers & SDL_KMOD_SHIFT) != 0 &&
+          (e->modifiers & (SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI)) == 0);
+}
+
+// The owner's context menu at (x, y) of the editor, else the component's own.
+void OpenContextMenu(VXCODEEDIT_STATE* s, VX_WIDGET* node, int x, int y) {
+  if (s->onContextMenu)
+    s->onContextMenu(node, x, y);
+  else
+    SciVx_ContextMenu(s->editor, x, y);
+}
+
 int32_t HostDpi(VX_HOST* host) {
   const float scale = host ? host->scale : 1.0f;
   return static_cast<int32_t>(std::lround(scale * 96.0f));
@@ -474,10 +489,7 @@ bool vxCodeEdit_HandleEvent(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_RBUTTONUP:
       SciVx_MouseUp(s->editor, x, y, Ticks32(), MouseModifiers());
       Module().active = s;
-      if (s->onContextMenu)
-        s->onContextMenu(node, x, y);
-      else
-        SciVx_ContextMenu(s->editor, x, y);
+      OpenContextMenu(s, node, x, y);
       return true;
     case VX_EV_WHEEL:
       Wheel(s, e);
@@ -490,6 +502,16 @@ bool vxCodeEdit_HandleEvent(VX_WIDGET* node, VX_EVENT* e) {
       if (!vxCodeEdit_PopupHoldsFocus(s)) SciVx_SetFocus(s->editor, 0);
       return true;
     case VX_EV_KEYDOWN: {
+      // The menu key and Shift+F10 open the context menu under the caret,
+      // as a right click opens it under the pointer.
+      if (vxWidget_IsEnabled(node) && IsContextMenuKey(e)) {
+        const int64_t caret = Raw(s, SCI_GETCURRENTPOS);
+        const int64_t cx = Raw(s, SCI_POINTXFROMPOSITION, 0, caret), cy = Raw(s, SCI_POINTYFROMPOSITION, 0, caret);
+        const int64_t below = cy + Raw(s, SCI_TEXTHEIGHT, static_cast<uint64_t>(Raw(s, SCI_LINEFROMPOSITION, static_cast<uint64_t>(caret))));
+        OpenContextMenu(s, node, static_cast<int>(std::clamp<int64_t>(cx, 0, node->width)),
+                        static_cast<int>(std::clamp<int64_t>(below, 0, node->height)));
+        return true;
+      }
       const int32_t key = vxCodeEdit_MapKey(e->key);
       if (!vxWidget_IsEnabled(node) || key == 0) return false;
       if (s->onKey && s->onKey(node, e)) {
