@@ -142,7 +142,7 @@ TEST_F(DesignerThemes, AColourTypedAndSavedWithEnterIsThereWhenOpenedAgain) {
     // The role picked with the keys in the list, then the box clicked.
     vxHost_SetFocus(host, r.roleList);
     key(host, SDLK_HOME);
-    for (int i = 0; i < VXROLE_Accent; ++i) key(host, SDLK_DOWN);
+    for (uint32_t i = 0; i < VXROLE_Accent; ++i) key(host, SDLK_DOWN);
     Pump();
     vxHost_SetFocus(host, r.roleBox);
     Pump();
@@ -160,7 +160,7 @@ TEST_F(DesignerThemes, AColourTypedAndSavedWithEnterIsThereWhenOpenedAgain) {
       vxTabControl_SetCurSel(Editor().tabs, 1);
       vxHost_SetFocus(Editor().form->Host, Editor().roleList);
       key(Editor().form->Host, SDLK_HOME);
-      for (int i = 0; i < VXROLE_Accent; ++i) key(Editor().form->Host, SDLK_DOWN);
+      for (uint32_t i = 0; i < VXROLE_Accent; ++i) key(Editor().form->Host, SDLK_DOWN);
       Pump();
       out = vxTextBox_GetText(Editor().roleBox);
       vx::CloseThemeEditor(window);
