@@ -386,7 +386,9 @@ void SaveLanguages(MainWindow& w, ::LanguagesDialog& dialog) {
   if (ListFileHolds(w, U8(listPath), listText)) {
     listText = ReadTextPreferBuffer(w, listPath);
   } else {
-    listText = KeepTomlComments(ReadTextPreferBuffer(w, listPath), listText);
+    // Comments are matched to the languages by their place in the list,
+    // which only a removal changes: then they could name another language.
+    if (dialog.removedCodes.empty()) listText = KeepTomlComments(ReadTextPreferBuffer(w, listPath), listText);
     if (!WriteTextThroughBuffer(w, listPath, listText)) return;
   }
   for (const std::u16string& code : CodesToDelete(dialog))

@@ -340,6 +340,14 @@ TEST_F(DesignerResources, ARenameKeepsTheCommentsOfTheResourcesFile) {
   ASSERT_TRUE(vx::RegenerateResourcesCode(window, vx::U16(P("appResources/appResources.vxres")),
                                           vx::U16(expected)));
   EXPECT_EQ(Read("appResources/appResources.design.vexa"), module);
+
+  // Comments go by the place of a resource: after a removal they could
+  // stand by another one, and the file is written as the writer makes it.
+  WhileOpen({Row(0), Hit(&ResourceCenter::removeButton), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(Read("appResources/appResources.vxres"),
+            "format = 1\n\n[[resource]]\nname = \"sans\"\nkind = \"font\"\nfile = \"sans.ttf\"\n"
+            "\n[[resource]]\nname = \"blue\"\nkind = \"image\"\nfile = \"blue.png\"\nembed = false\n");
 }
 
 // red and blue trade names through a third (red to tmp, blue to red, tmp to
