@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/dialogs/dialog_fixture.h"
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "core/session/session.h"
@@ -579,15 +580,7 @@ struct TypedGroup {
       sdltest::Push(e);
     }
   }
-  static void Click(VX_WIDGET* w) {
-    VXRECT r{};
-    vxWidget_WindowRect(w, &r);
-    uint32_t win = 0;
-    float x = 0, y = 0;
-    vxHost_ToWindowPoint(w->host, (r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f, &win, &x, &y);
-    sdltest::Push(sdltest::MotionEvent(win, x, y));
-    for (bool down : {true, false}) sdltest::Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, x, y));
-  }
+  static void Click(VX_WIDGET* w) { dlgtest::DialogTest::QueueClick(w); }
   static void Start(ReportTableDialog* d) {
     dialog = d;
     typed = false;
