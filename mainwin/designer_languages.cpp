@@ -8,6 +8,7 @@
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "core/textcase/textcase.h"
+#include "core/tomledit/tomledit.h"
 #include "design/formcheck/formcheck.h"
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formtoml.h"
@@ -259,7 +260,7 @@ bool MoveControlKeys(MainWindow& w, const std::u16string& form, std::u16string_v
     std::u16string text;
     if (!ReadLanguageFile(w, file, text, failure) || !ReadLangCatalog(text, catalog, failure)) continue;
     if (RenameCatalogKeys(catalog, oldPrefix, newPrefix) > 0) {
-      WriteTextThroughBuffer(w, U16(file), WriteLangCatalog(catalog));
+      WriteTextThroughBuffer(w, U16(file), KeepTomlComments(text, WriteLangCatalog(catalog)));
       moved = true;
     }
   }
@@ -373,13 +374,23 @@ void SaveLanguages(MainWindow& w, ::LanguagesDialog& dialog) {
       return;
     }
     const std::u16string text = WriteLangCatalog(catalog);
-    if (!TableFileHolds(w, file, text) && !WriteTextThroughBuffer(w, U16(file), text)) return;
+    // A translator's comments stay by the texts they were written beside.
+    if (!TableFileHolds(w, file, text) &&
+        !WriteTextThroughBuffer(w, U16(file), KeepTomlComments(ReadTextPreferBuffer(w, U16(file)), text)))
+      return;
     written.push_back(LowerText(e.code));
   }
   // The list first: while it is not written the old list still names the
   // languages given up, and their tables must still be there for it.
-  const std::u16string listText = WriteLangToml(dialog.langs);
-  if (!ListFileHolds(w, U8(listPath), listText) && !WriteTextThroughBuffer(w, listPath, listText)) return;
+  std::u16string listText = WriteLangToml(dialog.langs);
+  if (ListFileHolds(w, U8(listPath), listText)) {
+    listText = ReadTextPreferBuffer(w, listPath);
+  } else {
+    // Comments are matched to the languages by their place in the list,
+    // which only a removal changes: then they could name another language.
+    if (dialog.removedCodes.empty()) listText = KeepTomlComments(ReadTextPreferBuffer(w, listPath), listText);
+    if (!WriteTextThroughBuffer(w, listPath, listText)) return;
+  }
   for (const std::u16string& code : CodesToDelete(dialog))
     if (std::find(written.begin(), written.end(), LowerText(code)) == written.end())
       (void)DeleteLangCatalogFile(folder, code);

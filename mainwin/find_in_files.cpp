@@ -27,12 +27,6 @@ namespace {
 
 constexpr uint64_t kFileRowData = ~uint64_t(0);  // -1
 
-std::u16string Replace(std::u16string text, std::u16string_view mark, const std::u16string& value) {
-  const size_t at = text.find(mark);
-  if (at != std::u16string::npos) text.replace(at, mark.size(), value);
-  return text;
-}
-
 // The editor's search counts characters (code points); going to a hit
 // counts UTF-16 units, of which a character beyond the BMP (an emoji) takes
 // two. The units after `from` that `characters` characters of the line
@@ -168,8 +162,8 @@ int32_t FindInFiles(MainWindow& window) {
     ++filesWithMatches;
     int64_t group = -1;
     if (list) {
-      const std::u16string row = Replace(Replace(u"{}  ({})", u"{}", FileNameOf(path)), u"{}",
-                                         Decimal(static_cast<int64_t>(matches.size())));
+      const std::u16string row =
+          FormatText(u"{}  ({})", {FileNameOf(path), Decimal(static_cast<int64_t>(matches.size()))});
       group = vxListTree_AddGroup(list, row, kFileRowData, 0);
     }
     RowLine row;
@@ -210,7 +204,7 @@ int32_t FindInFiles(MainWindow& window) {
   std::u16string summary = found == 1 ? Translate(u"find.match_in_file", u"{0} match in {1} file")
                            : filesWithMatches == 1 ? Translate(u"find.matches_in_file", u"{0} matches in {1} file")
                                                    : Translate(u"find.matches_in_files", u"{0} matches in {1} files");
-  summary = Replace(Replace(summary, u"{0}", Decimal(found)), u"{1}", Decimal(filesWithMatches));
+  summary = FormatText(summary, {Decimal(found), Decimal(filesWithMatches)});
   if (found >= kFindInFilesLimit) summary += u" " + Translate(u"find.at_limit", u"(stopped at the limit)");
   HideFindBar(window.FindBar.get());
   // Shown as the pane is kept: docked, or in its floating window.

@@ -173,11 +173,10 @@ std::u16string DefaultFileDialog(VX_FORM* form, int32_t kind, const std::u16stri
   if (failure.rfind(u"File dialog driver unsupported", 0) == 0)
     failure = Translate(u"message.no_file_chooser", u"no desktop file chooser was found");
   if (window && !failure.empty()) {
-    std::u16string text = Translate(u"message.no_file_dialog",
-                                    u"No file dialog could be shown: {}. Install zenity (or a desktop portal, "
-                                    u"xdg-desktop-portal) to choose files by name.");
-    const size_t at = text.find(u"{}");
-    if (at != std::u16string::npos) text.replace(at, 2, failure);
+    const std::u16string text = FormatText(Translate(u"message.no_file_dialog",
+                                                     u"No file dialog could be shown: {}. Install zenity (or a desktop "
+                                                     u"portal, xdg-desktop-portal) to choose files by name."),
+                                           {failure});
     Ask(*window, text, kAskOk);
   }
   return result;

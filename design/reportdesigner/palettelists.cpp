@@ -18,12 +18,6 @@ constexpr std::u16string_view kBandKinds[] = {u"report_header", u"page_header", 
 constexpr std::u16string_view kItemKinds[] = {u"text",  u"field", u"line",  u"box",      u"image",
                                               u"check", u"custom", u"gauge", u"sparkline"};
 
-std::u16string Filled(std::u16string text, std::u16string_view value) {
-  const size_t at = text.find(u"{}");
-  if (at != std::u16string::npos) text.replace(at, 2, value);
-  return text;
-}
-
 void FocusCanvas(ReportSurface* s) {
   if (s->canvas && s->canvas->host) vxHost_SetFocus(s->canvas->host, s->canvas);
 }
@@ -59,10 +53,10 @@ void ToolboxPicked(ReportSurface* s, int32_t d, std::u16string* status, std::u16
     const std::u16string kind = BandKindName(d - 100);
     if (!ReportSurface_AddBand(s, kind) && status) {
       *status = kind == u"detail_report"
-                    ? Filled(vx::Translate(u"report.no_child_source",
-                                           u"{}: the selected detail's source has no child source left to show"),
-                             kind)
-                    : Filled(vx::Translate(u"report.band_exists", u"{}: the report has one already"), kind);
+                    ? vx::FormatText(vx::Translate(u"report.no_child_source",
+                                                   u"{}: the selected detail's source has no child source left to show"),
+                                     {kind})
+                    : vx::FormatText(vx::Translate(u"report.band_exists", u"{}: the report has one already"), {kind});
     }
     s->tool.clear();
     FocusCanvas(s);

@@ -292,6 +292,9 @@ void OpenReportTableDialog(ReportTableDialog* d, VX_FORM* owner, std::u16string_
   d->message_label = WrappingLabel(client, 1);
   d->ok_button = TextButton(client, 1, Translate(u"designer.ok", u"OK"), OnTableButton);
   d->cancel_button = TextButton(client, 1, Translate(u"designer.cancel", u"Cancel"), OnTableButton);
+  // Enter is OK, as in the IDE's other dialogs: an editor's Enter commits
+  // its value first, and a value refused keeps the dialog open.
+  vxButton_SetDefault(d->ok_button, true);
   vxForm_OnResize(d->form, OnTableResize);
   vxForm_Show(d->form);
   FillTableList(d, TableRowCount(&d->context) > 0 ? 0 : -1);

@@ -18,13 +18,6 @@ bool NamedByAnEntry(const ResourceDoc& doc, std::u16string_view file) {
   return false;
 }
 
-std::u16string Filled(std::u16string_view pattern, std::u16string_view value) {
-  std::u16string out(pattern);
-  const size_t at = out.find(u"{}");
-  if (at != std::u16string::npos) out.replace(at, 2, value);
-  return out;
-}
-
 }  // namespace
 
 bool IsResourceFileName(std::u16string_view file) {
@@ -69,7 +62,7 @@ std::u16string ResourceNameProblem(const ResourceDoc& doc, int32_t index, std::u
   if (IsResourceName(name)) {
     for (size_t i = 0; i < doc.entries.size(); ++i)
       if (static_cast<int32_t>(i) != index && SameName(doc.entries[i].name, name))
-        return Filled(Translate(u"designer.res_name_taken", u"{} is taken"), name);
+        return FormatText(Translate(u"designer.res_name_taken", u"{} is taken"), {name});
     return u"";
   }
   if (!name.empty() && ((name[0] >= u'A' && name[0] <= u'Z') || (name[0] >= u'a' && name[0] <= u'z')))

@@ -205,6 +205,49 @@ TEST_F(DesignerLanguages, ATableTheDialogLeftAloneKeepsItsHandWrittenFile) {
   EXPECT_EQ(Read("appLanguages/appLanguages.vxlang"), list);
 }
 
+// A table the dialog changes, and a list it adds a language to, keep the
+// comments a translator wrote by the texts that are still there.
+TEST_F(DesignerLanguages, ATableTheDialogChangesKeepsItsTranslatorsComments) {
+  Create();
+  MakeProject();
+  const std::string list = std::string(kDefaultList) + "\n# French first: most users read it\n" +
+                           "[[language]]\ncode = \"fr\"\nname = \"Fran\u00e7ais\"\n";
+  WriteFile("app/appLanguages/appLanguages.vxlang", list);
+  WriteFile("app/appLanguages/lang/fr.toml",
+            "format = 1\nname = \"Fran\u00e7ais\"\n\n# checked by Marie, 12 May\n[frmMain]\n"
+            "Caption = \"Accueil\"  # the window's title\n\"btnGo.Text\" = \"Aller\"\n");
+  WhileOpen([&](LanguagesDialog& d) {
+    EXPECT_EQ(SelectedLanguage(d), 0);
+    EXPECT_EQ(CurrentRow(d), 0);  // frmMain.Caption
+    QueueClick(d.translationBox);
+    for (bool down : {true, false})
+      sdltest::Push(sdltest::KeyEvent(d.form->Host->windowId, down, SDLK_A, SDL_KMOD_LCTRL));
+    QueueText(d, "Bienvenue");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.addButton);
+    QueueText(d, "es");
+    QueueKey(d, SDLK_TAB);
+    QueueText(d, "Espa\u00f1ol");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.okButton);
+  });
+  EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+  EXPECT_TRUE(ran_);
+  EXPECT_EQ(window.StatusMessage, u"Languages saved");
+  EXPECT_EQ(Read("appLanguages/lang/fr.toml"),
+            "format = 1\nname = \"Fran\u00e7ais\"\n\n# checked by Marie, 12 May\n[frmMain]\n"
+            "Caption = \"Bienvenue\"  # the window's title\n\"btnGo.Text\" = \"Aller\"\n"
+            "\n[_source.frmMain]\nCaption = \"Greeter\"\n");
+  EXPECT_EQ(Read("appLanguages/appLanguages.vxlang"),
+            list + "\n[[language]]\ncode = \"es\"\nname = \"Espa\u00f1ol\"\n");
+  EXPECT_TRUE(Exists("appLanguages/lang/es.toml"));
+  // The module is made from the list as written: it is current.
+  const std::string module = Read("appLanguages/appLanguages.design.vexa");
+  EXPECT_NE(module.find("\"es\""), std::string::npos) << module;
+  vx::RegenerateLanguagesCode(window);
+  EXPECT_EQ(Read("appLanguages/appLanguages.design.vexa"), module);
+}
+
 // A closed main.vexa that is not plain UTF-8 (an ANSI file with accented
 // letters, one with a byte-order mark, a UTF-16 one) gets the lines in its
 // own encoding: its other characters come through unchanged.

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <string>
 
 #include "base/text.h"
@@ -18,6 +20,7 @@
 #include "mainwin/commands.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
+#include "vxControls/vxReportViewer/vxReportViewer.h"
 
 namespace mwtest {
 namespace designer_report_test {
@@ -116,6 +119,99 @@ TEST_F(DesignerReport, AReportRewrittenOnDiskBeyondTheDesignerSaysWhyItIsText) {
   EXPECT_EQ(vx::U8(vx::GetBufferText(*buffer)), bad);
   EXPECT_EQ(vx::U8(window.StatusMessage),
             "Sales.vxreport: can't be shown as a report; opened as text (band 'more': height must be a number)");
+}
+
+constexpr const char* kGrouped =
+    "format = 1\n"
+    "[report]\ntitle = \"Regions\"\n"
+    "[[source]]\nname = \"Sales\"\n"
+    "[[source.field]]\nname = \"Region\"\n"
+    "[[source.field]]\nname = \"Amount\"\nkind = \"float\"\n"
+    "[[band]]\nid = \"region\"\nkind = \"group_header\"\ngroup = \"[Region]\"\n"
+    "[[band]]\nid = \"detail\"\nkind = \"detail\"\nsource = \"Sales\"\nheight = 16\n"
+    "[[band]]\nid = \"regionEnd\"\nkind = \"group_footer\"\n"
+    "[[band]]\nid = \"footer\"\nkind = \"report_footer\"\n"
+    "[[item]]\nid = \"name\"\nband = \"region\"\nkind = \"field\"\nexpr = \"UCASE([Region])\"\nrect = [0, 0, 200, 14]\n"
+    "[[item]]\nid = \"amount\"\nband = \"detail\"\nkind = \"field\"\nexpr = \"[Amount]\"\nformat = \"0.00\"\n"
+    "rect = [130, 0, 100, 14]\n"
+    "[[item]]\nid = \"sub\"\nband = \"regionEnd\"\nkind = \"field\"\nexpr = \"SUM([Amount])\"\nformat = \"0.00\"\n"
+    "rect = [130, 0, 100, 14]\n"
+    "[[item]]\nid = \"grand\"\nband = \"footer\"\nkind = \"field\"\nexpr = \"SUM([Amount])\"\nformat = \"0.00\"\n"
+    "rect = [130, 0, 100, 14]\n";
+
+std::string PdfText(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  const std::string command = "pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return "";
+  std::ifstream in(txt, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(DesignerReport, AGroupedReportPreviewedIsPrintedToPdfWithItsTotalsAndAgainAfterAnEdit) {
+  WriteFile("R/Sales.sample.toml",
+            "[[Sales]]\nRegion = \"North\"\nAmount = 10.5\n"
+            "[[Sales]]\nRegion = \"North\"\nAmount = 2\n"
+            "[[Sales]]\nRegion = \"South\"\nAmount = 0.25\n");
+  ReportSurface* s = OpenReport(kGrouped);
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+  ASSERT_TRUE(s->preview && s->viewer) << vx::U8(window.StatusMessage);
+  int printed = 0;
+  auto print = [&] {
+    const std::string pdf = Root() + "/out" + std::to_string(++printed) + ".pdf";
+    EXPECT_TRUE(vxReportViewer_ExportPdf(s->viewer, vx::U16(pdf)));
+    std::string text = PdfText(pdf), out;
+    // One line per text, without the layout's spaces and empty lines.
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t lf = text.find('\n', start);
+      if (lf == std::string::npos) lf = text.size();
+      std::string line = text.substr(start, lf - start);
+      start = lf + 1;
+      const size_t a = line.find_first_not_of(" \f"), b = line.find_last_not_of(" \f");
+      if (a != std::string::npos) out += line.substr(a, b - a + 1) + "|";
+    }
+    return out;
+  };
+  const std::string withTotals = "NORTH|10.50|2.00|12.50|SOUTH|0.25|0.25|12.75|";
+  EXPECT_EQ(print(), withTotals);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+  ASSERT_FALSE(s->preview);
+  const std::u16string original = vx::GetBufferText(*buffer);
+
+  // The group's total deleted with the keyboard: the preview follows.
+  ReportSurface_SelectItem(s, u"sub");
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Press(SDLK_DELETE);
+  EXPECT_EQ(vxReportDef_FindItem(s->def, u"sub"), -1);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+  EXPECT_EQ(print(), "NORTH|10.50|2.00|SOUTH|0.25|12.75|");
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+
+  // Undone and redone with the keys, then undone again.
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), original);
+  Press(SDLK_Z, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(vxReportDef_FindItem(s->def, u"sub"), -1);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), original);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+  EXPECT_EQ(print(), withTotals);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+
+  // Saved, closed and opened again: the same report.
+  Ctrl(SDLK_S);
+  const std::string saved = ReadFile(path);
+  ASSERT_TRUE(vx::CloseBuffer(window, buffer));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+  Pump();
+  buffer = vx::FindOpenBuffer(window, vx::U16(path));
+  ASSERT_TRUE(buffer && buffer->ReportDesigner);
+  s = buffer->ReportDesigner;
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*buffer)), saved);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+  EXPECT_EQ(print(), withTotals);
 }
 
 }  // namespace designer_report_test

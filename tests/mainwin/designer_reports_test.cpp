@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/dialogs/dialog_fixture.h"
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "core/session/session.h"
@@ -563,6 +564,85 @@ TEST_F(DesignerReports, TheTableDialogsOpenOnTheirPageAndOnlyOkChangesTheReport)
   // An unknown kind opens nothing.
   vx::ShowReportDialog(window, u"colours", u"", u"");
   EXPECT_EQ(window.ReportDialogState, nullptr);
+}
+
+// Group and sort driven as a user does: "+" adds a level, its group is
+// typed into its box, and Enter ends the dialog as OK, as in the other
+// dialogs; Escape after the same typing ends it as Cancel.
+struct TypedGroup {
+  static inline ReportTableDialog* dialog = nullptr;
+  static inline SDL_Keycode last = SDLK_RETURN;
+  static inline bool typed = false;
+  static void Key(SDL_Keycode key) {
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(dialog->form->Host->windowId, down, key);
+      e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+      sdltest::Push(e);
+    }
+  }
+  static void Click(VX_WIDGET* w) { dlgtest::DialogTest::QueueClick(w); }
+  static void Start(ReportTableDialog* d) {
+    dialog = d;
+    typed = false;
+    Click(d->add_button);
+    vxApp_SetTimer(40, TypeGroup, nullptr);
+  }
+  static void TypeGroup(int32_t id, void*) {
+    vxApp_KillTimer(id);
+    VX_WIDGET* box = nullptr;
+    for (const TableEditor& e : dialog->editors)
+      if (e.entry >= 0 && e.key == u"group") box = e.editor;
+    if (!box) {
+      EndReportTableDialog(dialog, false);
+      return;
+    }
+    typed = true;
+    Click(box);
+    vxTextBox_SelectAll(box);
+    sdltest::Push(sdltest::TextEvent(dialog->form->Host->windowId, "[Customer]"));
+    Key(last);
+    vxApp_SetTimer(400, Stop, nullptr);
+  }
+  // A dialog the key left open is ended, so the test goes on.
+  static void Stop(int32_t id, void*) {
+    vxApp_KillTimer(id);
+    if (dialog && dialog->in_modal_loop && dialog->form) {
+      ADD_FAILURE() << "the key left the dialog open";
+      EndReportTableDialog(dialog, false);
+    }
+  }
+};
+
+TEST_F(DesignerReports, GroupAndSortTakesEnterAsOkAndEscapeAsCancel) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const std::u16string before = vx::GetBufferText(*buffer);
+  auto groupBands = [&] {
+    int n = 0;
+    for (const auto& band : s->def->bands) n += band.kind == u"group_header" && band.group == u"[Customer]";
+    return n;
+  };
+  using Held = WhenHeld<ReportTableDialog>;
+  TypedGroup::last = SDLK_ESCAPE;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, TypedGroup::Start);
+  vx::RunReportMenuCommand(window, vx::kReportMenuGroups);
+  ASSERT_TRUE(Held::seen && TypedGroup::typed);
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+  EXPECT_EQ(vx::GetBufferText(*buffer), before) << "Escape changes nothing";
+
+  TypedGroup::last = SDLK_RETURN;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, TypedGroup::Start);
+  vx::RunReportMenuCommand(window, vx::kReportMenuGroups);
+  ASSERT_TRUE(Held::seen && TypedGroup::typed);
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+  EXPECT_EQ(groupBands(), 1) << vx::U8(vx::GetBufferText(*buffer));
+  EXPECT_EQ(vx::U8(window.StatusMessage), "");
+  // One step: Ctrl+Z takes the level back, Ctrl+Shift+Z brings it again.
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), before);
+  Press(SDLK_Z, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(groupBands(), 1);
 }
 
 // A renamed parameter used to stay in the text item as {@MinAmt}, and the

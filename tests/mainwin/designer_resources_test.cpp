@@ -317,6 +317,39 @@ TEST_F(DesignerResources, ARenameFollowsEveryReferenceAndMainVexaRegistersTheRes
   EXPECT_TRUE(Exists("appResources/appResources.design.vexa"));
 }
 
+// The user's comments in the resources file stay through a rename made in
+// the Resource Center, by the resources they were written beside, and the
+// module is made from the file as written.
+TEST_F(DesignerResources, ARenameKeepsTheCommentsOfTheResourcesFile) {
+  const std::string res =
+      "# Pictures from the brand kit, 2026\nformat = 1\n"
+      "\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"  # the old logo\n"
+      "\n# the headings' font\n[[resource]]\nname = \"sans\"\nkind = \"font\"\nfile = \"sans.ttf\"\n"
+      "\n[[resource]]\nname = \"blue\"\nkind = \"image\"\nfile = \"blue.png\"\nembed = false\n";
+  MakeProject(res.c_str());
+  OpenIt();
+  WhileOpen({Row(0), Rename("Logo"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(window.StatusMessage, u"Resources saved");
+  std::string expected = res;
+  expected.replace(expected.find("name = \"red\""), 12, "name = \"Logo\"");
+  EXPECT_EQ(Read("appResources/appResources.vxres"), expected);
+  const std::string module = Read("appResources/appResources.design.vexa");
+  EXPECT_NE(module.find("\"res:Logo\""), std::string::npos) << module;
+  // Generated again from the file on disk, the module is the same.
+  ASSERT_TRUE(vx::RegenerateResourcesCode(window, vx::U16(P("appResources/appResources.vxres")),
+                                          vx::U16(expected)));
+  EXPECT_EQ(Read("appResources/appResources.design.vexa"), module);
+
+  // Comments go by the place of a resource: after a removal they could
+  // stand by another one, and the file is written as the writer makes it.
+  WhileOpen({Row(0), Hit(&ResourceCenter::removeButton), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(Read("appResources/appResources.vxres"),
+            "format = 1\n\n[[resource]]\nname = \"sans\"\nkind = \"font\"\nfile = \"sans.ttf\"\n"
+            "\n[[resource]]\nname = \"blue\"\nkind = \"image\"\nfile = \"blue.png\"\nembed = false\n");
+}
+
 // red and blue trade names through a third (red to tmp, blue to red, tmp to
 // blue): every reference follows its own resource, in the form a designer
 // shows and in a closed one, instead of all ending on one name.

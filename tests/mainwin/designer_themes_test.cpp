@@ -117,6 +117,67 @@ TEST_F(DesignerThemes, ProjectSaveWritesTheThemeItsModuleAndTheMainFileCalls) {
   EXPECT_EQ(window.StatusMessage, vx::U16(folder + "/appTheme.vxtheme") + u" saved");
 }
 
+// A colour typed into the Colors page and saved with Enter lands in the
+// file and is shown again when the Theme Center opens next; a slip that is
+// no colour is not stored, and Escape leaves without saving.
+TEST_F(DesignerThemes, AColourTypedAndSavedWithEnterIsThereWhenOpenedAgain) {
+  Create();
+  OpenProject();
+  WriteFile("p/main.vexa", kMain);
+  const std::string file = Root() + "/p/appTheme/appTheme.vxtheme";
+  auto key = [&](VX_HOST* host, SDL_Keycode k) {
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(host->windowId, down, k);
+      e.key.scancode = SDL_GetScancodeFromKey(k, nullptr);
+      Push(e);
+    }
+  };
+  auto typeColour = [&](const char* text, SDL_Keycode end) {
+    vx::EditProjectTheme(window);
+    ASSERT_NE(window.ThemeEditor, nullptr);
+    ThemeCenter& r = Editor();
+    VX_HOST* host = r.form->Host;
+    vxTabControl_SetCurSel(r.tabs, 1);
+    Pump();
+    // The role picked with the keys in the list, then the box clicked.
+    vxHost_SetFocus(host, r.roleList);
+    key(host, SDLK_HOME);
+    for (uint32_t i = 0; i < VXROLE_Accent; ++i) key(host, SDLK_DOWN);
+    Pump();
+    vxHost_SetFocus(host, r.roleBox);
+    Pump();
+    ASSERT_EQ(host->focus, r.roleBox);
+    for (bool down : {true, false}) Push(sdltest::KeyEvent(host->windowId, down, SDLK_A, SDL_KMOD_LCTRL));
+    Push(sdltest::TextEvent(host->windowId, SDL_strdup(text)));
+    key(host, end);
+    Pump(6);
+    EXPECT_EQ(window.ThemeEditor, nullptr) << text;
+  };
+  auto shown = [&] {
+    vx::EditProjectTheme(window);
+    std::u16string out = u"(none)";
+    if (window.ThemeEditor) {
+      vxTabControl_SetCurSel(Editor().tabs, 1);
+      vxHost_SetFocus(Editor().form->Host, Editor().roleList);
+      key(Editor().form->Host, SDLK_HOME);
+      for (uint32_t i = 0; i < VXROLE_Accent; ++i) key(Editor().form->Host, SDLK_DOWN);
+      Pump();
+      out = vxTextBox_GetText(Editor().roleBox);
+      vx::CloseThemeEditor(window);
+    }
+    return vx::U8(out);
+  };
+  typeColour("#1a2B3c", SDLK_RETURN);
+  std::string theme = ReadFile(file);
+  EXPECT_NE(theme.find("Accent = \"#1A2B3C\""), std::string::npos) << theme;
+  EXPECT_EQ(shown(), "#1A2B3C");
+  typeColour("#1A2B3", SDLK_RETURN);
+  EXPECT_EQ(ReadFile(file), theme) << "no colour: nothing stored";
+  typeColour("#445566", SDLK_ESCAPE);
+  EXPECT_EQ(ReadFile(file), theme) << "Escape saves nothing";
+  EXPECT_EQ(shown(), "#1A2B3C");
+}
+
 // The theme file is open in a tab with edits not yet saved: the Theme
 // Center starts from what the tab shows, and its Save (which writes through
 // the tab) keeps them.

@@ -13,20 +13,27 @@
 #include "core/commands/commands.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "design/reportdesigner/palettelists.h"
+#include "design/resources/resources.h"
 #include "dialogs/languages_dialog.h"
 #include "dialogs/theme_center.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_themes.h"
+#include "mainwin/find_in_files.h"
+#include "mainwin/findbar.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/status.h"
+#include "panels/find_bar.h"
+#include "panels/output_pane.h"
 #include "platform/fs.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
@@ -167,6 +174,47 @@ TEST_F(UserLanguage, SwitchedToGermanTheMenusAndDialogsSpeakIt) {
   ChooseLanguage("en");
   EXPECT_EQ(vx::CurrentLanguage(), u"en");
   EXPECT_EQ(MenuTitle(0), u"File");
+}
+
+// A hand-made table may number its fields, and put them in the order its
+// language needs: every message fills them, not only those that happen to
+// go through the common formatter. A file whose name holds braces is named
+// as it is.
+TEST_F(UserLanguage, NumberedAndReorderedFieldsAreFilledInEveryMessage) {
+  WriteFile("config/lang/fr.toml",
+            "format = 1\nname = \"Mon fran\xC3\xA7" "ais\"\n\n[designer]\nres_name_taken = \"{0} est d\xC3\xA9j\xC3\xA0 pris\"\n"
+            "\n[report]\nband_exists = \"Ce rapport a d\xC3\xA9j\xC3\xA0 un {0}\"\n"
+            "\n[find]\nmatches_in_files = \"{1} fichiers, {0} r\xC3\xA9sultats\"\n");
+  WriteFile("config/settings.toml", "[ui]\nlanguage = 'fr'\n");
+  Create();
+  ASSERT_EQ(vx::CurrentLanguage(), u"fr") << vx::U8(window.StatusMessage);
+
+  vx::ResourceDoc doc;
+  doc.entries = {{u"logo", u"image", u"logo.png", true}, {u"icon", u"image", u"icon.png", true}};
+  EXPECT_EQ(vx::ResourceNameProblem(doc, 1, u"Logo"), u"Logo est d\u00E9j\u00E0 pris");
+
+  const std::string report = WriteFile("R/Sales.vxreport",
+                                       "format = 1\n[report]\ntitle = \"Sales\"\n"
+                                       "[[band]]\nid = \"title\"\nkind = \"report_header\"\nheight = 30\n"
+                                       "[[band]]\nid = \"detail\"\nkind = \"detail\"\nheight = 16\n");
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(report)));
+  Pump();
+  vx::EditBuffer* buffer = vx::FindOpenBuffer(window, vx::U16(report));
+  ASSERT_TRUE(buffer && buffer->ReportDesigner);
+  std::u16string status;
+  ToolboxPicked(buffer->ReportDesigner, 100, &status, nullptr);  // "+ report_header"
+  EXPECT_EQ(status, u"Ce rapport a d\u00E9j\u00E0 un report_header");
+
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(WriteFile("a{}b.txt", "pomme\npomme\n"))));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(WriteFile("c.txt", "pomme\n"))));
+  vx::SetFindText(window.FindBar.get(), u"pomme");
+  EXPECT_EQ(vx::FindInFiles(window), 3);
+  EXPECT_EQ(window.StatusMessage, u"2 fichiers, 3 r\u00E9sultats");
+  VX_WIDGET* list = window.OutputPane->SearchList;
+  std::vector<std::u16string> groups;
+  for (int64_t i = 0; i < vxListTree_GetCount(list); ++i)
+    if (vxListTree_GetItemData(list, i) == ~uint64_t(0)) groups.push_back(vxListTree_GetItemText(list, i));
+  EXPECT_EQ(groups, (std::vector<std::u16string>{u"c.txt  (1)", u"a{}b.txt  (2)"}));
 }
 
 }  // namespace user_language_test
