@@ -168,11 +168,16 @@ void* GetCallback(::VX_WIDGET* widget, CallbackSlot slot) {
   return it == Callbacks().end() ? nullptr : it->second;
 }
 
-ProgramCall::ProgramCall() : saved_(vx_ErrorSetHandler(nullptr)) {}
+// The program's procedure may destroy a control or a window that the
+// toolkit's code below it still uses once it returns, also when no event is
+// being handled (a focus change the program asked for from a posted call):
+// it runs counted as a dispatch, so such a destroy waits until it is safe.
+ProgramCall::ProgramCall() : saved_(vx_ErrorSetHandler(nullptr)) { vxHost_BeginCallOut(); }
 // What the program printed goes out as its procedure returns to the toolkit:
 // standard output that is a pipe (the IDE's Log) is fully buffered, and
 // would otherwise show a handler's lines only when the program ends.
 ProgramCall::~ProgramCall() {
+  vxHost_EndCallOut();
   vx_ErrorSetHandler(saved_);
   std::fflush(stdout);
 }
@@ -217,11 +222,13 @@ namespace capi {
 
 VXBOOL vxWidget_IsLive(VX_WIDGET* node) { return R(W(node) != nullptr); }
 // A program's handler may destroy the very control whose event it handles
-// (an inline field that ends itself on Enter), and the control's own
-// handling of the event goes on with its state once the program's procedure
-// returns. So while an event is being handled the widget goes for the
-// program at once (its handle and its children's are no longer live, and no
-// procedure of theirs is called) and for the toolkit once the event is done.
+// (an inline field that ends itself on Enter, or when it loses the focus),
+// and the control's own handling of the event goes on with its state once
+// the program's procedure returns. So while an event is being handled, or
+// any procedure of the program the toolkit called is running, the widget
+// goes for the program at once (its handle and its children's are no longer
+// live, and no procedure of theirs is called) and for the toolkit once that
+// is done.
 void vxWidget_Destroy(VX_WIDGET* node) {
   ::VX_WIDGET* w = W(node);
   if (!w || !w->parent) return;

@@ -495,6 +495,13 @@ void vxHost_UpdateTextInput(VX_HOST* host);
 void vxWidget_SetTextInputRect(VX_WIDGET* node, const VXRECT* caret, int32_t cursorOffset);
 // Dispatches in progress; closed hosts are not freed while it is above 0.
 int32_t vxHost_DispatchDepth();
+// Count a call out of the toolkit into its user's code as a dispatch: a
+// procedure of a program that a toolkit call made with no event being
+// handled (a focus change, a text or a visibility the program set, a paint,
+// a posted call). The toolkit's frames below it may still use the widgets
+// and windows that code destroys, so those go once it has returned.
+void vxHost_BeginCallOut();
+void vxHost_EndCallOut();
 // The window id an SDL event carries, 0 for events without one.
 uint32_t vxHost_EventWindowId(const SDL_Event* event);
 

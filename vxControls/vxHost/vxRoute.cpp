@@ -892,6 +892,8 @@ void vxWidget_SetTextInputRect(VX_WIDGET* node, const VXRECT* caret, int32_t cur
 }
 
 int32_t vxHost_DispatchDepth() { return g_depth; }
+void vxHost_BeginCallOut() { ++g_depth; }
+void vxHost_EndCallOut() { --g_depth; }
 
 void vxHost_SetInWindowHooks(const VX_INWINDOW_HOOKS* hooks) {
   if (hooks) g_inWindow = *hooks;
