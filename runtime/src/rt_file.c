@@ -159,8 +159,9 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
   c->encoding = enc;
   c->reclen = m == VX_MODE_RANDOM ? (reclen ? reclen : 128) : (reclen ? reclen : 1);
   /* A byte-order mark starts a new encoded text file and is skipped when
-   * reading one. */
-  if (enc && m == VX_MODE_OUTPUT) {
+   * reading one. APPEND that makes the file (or finds it empty) starts it
+   * too; one with text already has its mark. */
+  if (enc && (m == VX_MODE_OUTPUT || (m == VX_MODE_APPEND && ftello(fp) == 0))) {
     static const unsigned char kBom[3][4] = {{0xFF, 0xFE}, {0xFE, 0xFF}, {0xFF, 0xFE, 0, 0}};
     fwrite(kBom[enc - 1], 1, enc == 3 ? 4 : 2, fp);
   } else if (enc && m == VX_MODE_INPUT) {
