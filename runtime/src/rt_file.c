@@ -40,9 +40,11 @@ static int ModeOf(int32_t mode) {
   }
 }
 
+static int IsUtf8Name(const char* enc) { return enc && (!strcasecmp(enc, "utf-8") || !strcasecmp(enc, "utf8")); }
+
 static int EncodingOf(const char* enc) {
   if (!enc || !*enc) return 0;
-  if (!strcasecmp(enc, "utf-8") || !strcasecmp(enc, "utf8") || !strcasecmp(enc, "ascii")) return 0;
+  if (IsUtf8Name(enc) || !strcasecmp(enc, "ascii")) return 0;
   if (!strcasecmp(enc, "utf-16") || !strcasecmp(enc, "utf16") || !strcasecmp(enc, "utf-16le")) return 1;
   if (!strcasecmp(enc, "utf-16be")) return 2;
   if (!strcasecmp(enc, "utf-32") || !strcasecmp(enc, "utf32") || !strcasecmp(enc, "utf-32le")) return 3;
@@ -157,8 +159,9 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
   c->encoding = enc;
   c->reclen = m == VX_MODE_RANDOM ? (reclen ? reclen : 128) : (reclen ? reclen : 1);
   /* A byte-order mark starts a new encoded text file and is skipped when
-   * reading one. */
-  if (enc && m == VX_MODE_OUTPUT) {
+   * reading one. APPEND that makes the file (or finds it empty) starts it
+   * too; one with text already has its mark. */
+  if (enc && (m == VX_MODE_OUTPUT || (m == VX_MODE_APPEND && ftello(fp) == 0))) {
     static const unsigned char kBom[3][4] = {{0xFF, 0xFE}, {0xFE, 0xFF}, {0xFF, 0xFE, 0, 0}};
     fwrite(kBom[enc - 1], 1, enc == 3 ? 4 : 2, fp);
   } else if (enc && m == VX_MODE_INPUT) {
@@ -168,6 +171,11 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
     int bom = got == want && ((enc == 1 && b[0] == 0xFF && b[1] == 0xFE) || (enc == 2 && b[0] == 0xFE && b[1] == 0xFF) ||
                               (enc == 3 && b[0] == 0xFF && b[1] == 0xFE && !b[2] && !b[3]));
     if (!bom) fseeko(fp, 0, SEEK_SET);
+  } else if (m == VX_MODE_INPUT && IsUtf8Name(encoding)) {
+    /* UTF-8 writes none, but a file saved by a Windows editor often
+     * starts with one (EF BB BF); it is no part of the text. */
+    unsigned char b[3] = {0};
+    if (fread(b, 1, 3, fp) != 3 || b[0] != 0xEF || b[1] != 0xBB || b[2] != 0xBF) fseeko(fp, 0, SEEK_SET);
   }
   Publish(fnum, c, m);
   vxh_TableUnlock();

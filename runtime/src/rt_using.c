@@ -369,8 +369,14 @@ static int32_t Num128(int32_t fnum, unsigned __int128 magnitude, int neg, int32_
 
 int32_t vx_PrintUsingSingle(int32_t fnum, float v, int32_t mask) { NUM_WITH_TEXT(vxh_FmtSingle, v, mask); }
 int32_t vx_PrintUsingDouble(int32_t fnum, double v, int32_t mask) { NUM_WITH_TEXT(vxh_FmtDouble, v, mask); }
-int32_t vx_PrintUsingLongint(int32_t fnum, int64_t v, int32_t mask) { NUM_WITH_TEXT(vxh_FmtI64, v, mask); }
-int32_t vx_PrintUsingULongint(int32_t fnum, uint64_t v, int32_t mask) { NUM_WITH_TEXT(vxh_FmtU64, v, mask); }
+/* Integers keep their digits exact, as 128-bit ones do: scaled by the
+ * field's decimals in a long double, a value past 2^57 would round
+ * (9223372036854775807 in "##.##" came out as ...806.50). */
+int32_t vx_PrintUsingLongint(int32_t fnum, int64_t v, int32_t mask) {
+  const uint64_t magnitude = v < 0 ? (uint64_t)0 - (uint64_t)v : (uint64_t)v;
+  return Num128(fnum, magnitude, v < 0, mask);
+}
+int32_t vx_PrintUsingULongint(int32_t fnum, uint64_t v, int32_t mask) { return Num128(fnum, v, 0, mask); }
 int32_t vxa_PrintUsingInt128(int32_t fnum, uint64_t lo, uint64_t hi, int32_t mask) {
   unsigned __int128 v = ((unsigned __int128)hi << 64) | lo;
   int neg = (int64_t)hi < 0;

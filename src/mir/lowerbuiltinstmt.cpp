@@ -105,9 +105,11 @@ MirValue LowerOpenCall(Lowerer& l, int32_t stmt) {
     return EmitRtlCall(l, device, args);
   }
   if (encoded) {
-    const int32_t e = UnaliasNode(l, ChildAt(l, d.start));
-    if (KindOf(l, e) != N_STRING_LIT) return ZeroResult();
-    PushValueArg(args, LowerStringLiteral(l, e));
+    // Any string expression names the encoding, not only a literal:
+    // Encoding enc, with enc a variable or a constant.
+    const MirValue e = LowerNameChars(l, ChildAt(l, d.start));
+    if (e.kind == kMirValNone) return ZeroResult();
+    PushValueArg(args, e);
   }
   return EmitRtlCall(l, encoded ? kRtlFileOpenEncod : kRtlFileOpen, args);
 }

@@ -58,12 +58,14 @@ MirValue DescriptorName(Lowerer& l, MirValue descriptor) {
   return EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
 }
 
+}  // namespace
+
 // The narrow characters of a file name: a literal's constant, a string
 // variable's characters (null for the empty string, which the runtime
 // refuses) or a zstring buffer; any other text (wide text as UTF-8, a
 // fixed-length string, an expression) those of a temporary string. A
 // string's text holding a NUL gives null too.
-MirValue NameChars(Lowerer& l, int32_t node) {
+MirValue LowerNameChars(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   if (KindOf(l, node) == N_STRING_LIT && !IsWideValue(l, node)) return LowerStringLiteral(l, node);
   const int32_t type = StripByref(l, TypeOfNode(l, node));
@@ -77,8 +79,6 @@ MirValue NameChars(Lowerer& l, int32_t node) {
   if (!LowerStringValue(l, node, text)) return ZeroResult();
   return DescriptorName(l, text);
 }
-
-}  // namespace
 
 bool LowerColor(Lowerer& l, const std::vector<int32_t>& operands, MirValue& out) {
   if (operands.size() > 2) return false;
@@ -116,7 +116,7 @@ bool LowerConsoleStatement(Lowerer& l, int32_t stmt, uint16_t keyword) {
       return LowerColor(l, items, out);
     case kKeywordName: {
       if (!d.a || !d.b) return false;
-      MirValue from = NameChars(l, d.a), to = NameChars(l, d.b);
+      MirValue from = LowerNameChars(l, d.a), to = LowerNameChars(l, d.b);
       if (from.kind == kMirValNone || to.kind == kMirValNone) return false;
       RtlArgList args;
       PushValueArg(args, from);
@@ -161,7 +161,7 @@ bool LowerConsoleCall(Lowerer& l, int32_t call, const std::string& name, MirValu
   }
   if (name == "name") {
     if (h.count != 2) return false;
-    MirValue from = NameChars(l, args[0]), to = NameChars(l, args[1]);
+    MirValue from = LowerNameChars(l, args[0]), to = LowerNameChars(l, args[1]);
     if (from.kind == kMirValNone || to.kind == kMirValNone) return false;
     RtlArgList list;
     PushValueArg(list, from);

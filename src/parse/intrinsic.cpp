@@ -241,8 +241,21 @@ void ParseOn(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
   if (CurrentKind(p) == KW_ERROR) {
     Advance(p);
     d.declFlags = local ? kOnLocalErrorGoto : kOnErrorGoto;
+    // The classic ON ERROR RESUME NEXT: refused as RESUME is, not taken
+    // for a handler label that happens to be a keyword.
+    if (CurrentKind(p) == KW_RESUME) {
+      ParseError(p, kVXA0409, "RESUME");
+      while (!AtStatementEnd(p)) Advance(p);
+      return;
+    }
     if (!Accept(p, KW_GOTO)) Accept(p, KW_GOSUB);
     Token t = CurrentToken(p);
+    // Nothing to go to: left alone, this would quietly switch the handler
+    // off as ON ERROR GOTO 0 does.
+    if (AtStatementEnd(p)) {
+      ParseError(p, kVXA0406, "");
+      return;
+    }
     if (t.kind == TK_IDENT) {
       d.name = static_cast<uint32_t>(t.payload);
       Advance(p);
