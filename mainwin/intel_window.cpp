@@ -213,22 +213,30 @@ std::u16string BufferPath(const EditBuffer* b) { return b ? b->Path : std::u16st
 
 // The member chain written before the name that ends text (the start of
 // line `line` of the view, 0-based), up to the "." or "->" in front of the
-// name; empty when the name stands on its own. A name written after a lone
-// "." is a member of the object of the With block around it.
+// name; empty when the name stands on its own. A name or a chain written
+// after a lone "." (".X", ".Origin.X") is a member of the object of the
+// With block around it, which heads the chain.
 std::vector<std::u16string> ChainBeforeName(std::u16string_view text, size_t nameSize, CodeView* view,
                                             int64_t line) {
   std::u16string_view head = text.substr(0, text.size() - std::min(nameSize, text.size()));
   if (head.ends_with(u".")) head.remove_suffix(1);
   else if (head.ends_with(u"->")) head.remove_suffix(2);
   else return {};
-  std::vector<std::u16string> chain = ParseMemberChain(head);
-  const char16_t before = head.empty() ? u' ' : head.back();
-  const bool loneDot =
-      text[head.size()] == u'.' && !(IsIdent(before) || before > 0x7F || before == u')' || before == u']');
-  if (!chain.empty() || !loneDot) return chain;
+  size_t dot = std::u16string_view::npos;
+  std::vector<std::u16string> chain = ParseMemberChain(head, &dot);
+  if (chain.empty()) {
+    const char16_t before = head.empty() ? u' ' : head.back();
+    if (text[head.size()] == u'.' && !(IsIdent(before) || before > 0x7F || before == u')' || before == u']'))
+      dot = head.size();
+  }
+  if (dot == std::u16string_view::npos) return chain;
   const std::u16string object = WithObjectAt(
-      text, head.size(), [view](int64_t l) { return CodeView_GetLineText(view, l); }, line);
-  return object.empty() ? chain : ParseMemberChain(object);
+      text, dot, [view](int64_t l) { return CodeView_GetLineText(view, l); }, line);
+  if (object.empty()) return {};
+  std::vector<std::u16string> full = ParseMemberChain(object);
+  if (full.empty()) return {};
+  full.insert(full.end(), chain.begin(), chain.end());
+  return full;
 }
 
 // The declaration as its own file's scan has it now. Another file's scan

@@ -593,7 +593,8 @@ SymbolRef SymbolDb_ResolveType(const SymbolDb& db, std::u16string_view name, std
   return t.empty() ? kNoSymbol : SymbolDb_FindType(db, t);
 }
 
-std::vector<std::u16string> ParseMemberChain(std::u16string_view text) {
+std::vector<std::u16string> ParseMemberChain(std::u16string_view text, size_t* loneDot) {
+  if (loneDot) *loneDot = std::u16string_view::npos;
   std::vector<std::u16string> chain;
   if (text.empty()) return chain;
   std::u16string suffix;
@@ -633,6 +634,12 @@ std::vector<std::u16string> ParseMemberChain(std::u16string_view text) {
     if (start == 0) return chain;
     const char16_t before = text[static_cast<size_t>(start - 1)];
     if (before == u'.') {
+      const size_t dot = static_cast<size_t>(start - 1);
+      const char16_t ahead = dot == 0 ? u' ' : text[dot - 1];
+      if (loneDot && !IsIdentUnit(ahead) && ahead != u')' && ahead != u']') {
+        *loneDot = dot;
+        return chain;
+      }
       if (start - 1 == 0) return {};
       pos = start - 2;
     } else if (before == u'>' && start >= 2 && text[static_cast<size_t>(start - 2)] == u'-') {

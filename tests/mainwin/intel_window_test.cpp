@@ -914,6 +914,57 @@ TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
   EXPECT_LT(member, global - 50);
 }
 
+// A chain written after a With block's lone "." (".Origin.") starts at the
+// block's object: the second dot lists the members of the chain's type,
+// F12 on the name after it goes to that type's member, not to the object's
+// own field of the same name, and the call tip is that member's, not a
+// global sub's of the same name.
+TEST_F(IntelWindow, AChainAfterAWithBlocksLoneDotStartsAtTheObject) {
+  const std::string main = WriteFile("main.vexa",
+                                     "Type Spot\n  X As Integer\n  Y As Integer\n"
+                                     "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
+                                     "Type Shape\n  Origin As Spot\n  X As Integer\nEnd Type\n"
+                                     "Sub Move(ByVal a As String, ByVal b As String)\nEnd Sub\n"
+                                     "Sub Main()\n  Dim s As Shape\n  With s\n    .Origin.X = 1\n"
+                                     "    Print .X + .origin.Y\n    \n  End With\nEnd Sub\n"
+                                     "Sub Spot.Move(ByVal dx As Integer)\nEnd Sub\n");
+  EditBuffer* b = OpenScannedFile(main);
+  ASSERT_NE(b, nullptr);
+  struct Case {
+    int64_t line;      // 0-based
+    int32_t column;    // at the name's start
+    int32_t expected;  // 1-based line of the declaration
+  };
+  for (const Case& c : {Case{14, 12, 2}, Case{15, 11, 8}, Case{15, 23, 3}}) {
+    SCOPED_TRACE("line " + std::to_string(c.line + 1) + " column " + std::to_string(c.column));
+    CodeView_GotoLine(&b->View, c.line, c.column, 0);
+    window.StatusMessage.clear();
+    ExpectF12Reaches(main, c.expected);
+  }
+  ShowBuffer(window, b);
+  EndOfLine(b, 16);
+  TypeChars(".ORIGIN.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Move", u"X", u"Y"}));
+  Press(SDLK_ESCAPE);
+  auto tipWidth = [&](const std::string& typed) {
+    CodeView_ReplaceRange(&b->View, CodeView_GetLineStartPosition(&b->View, 16),
+                          CodeView_GetLineEndPosition(&b->View, 16), u"    ");
+    EndOfLine(b, 16);
+    TypeChars(typed);
+    int32_t w = 0, h = 0;
+    if (VX_HOST* tip = vxCodeEdit_GetCallTipWindow(); tip && CodeView_IsCallTipActive(&b->View))
+      vxHost_ClientSize(tip, &w, &h);
+    Press(SDLK_ESCAPE);
+    return w;
+  };
+  const int32_t global = tipWidth("Move(");
+  ASSERT_GT(global, 0);
+  const int32_t member = tipWidth(".Origin.Move(");
+  EXPECT_GT(member, 0);
+  EXPECT_LT(member, global - 50);
+}
+
 // A lone "." typed inside With blocks lists the members of the block's
 // object (an inner With's ".Origin" taken from the block around it), as
 // does Ctrl+Space after letters written after it; outside every With, and

@@ -327,6 +327,24 @@ TEST(ResolveTest, MemberChainsParseBackwards) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ParseMemberChain(c.text), c.chain) << std::string(c.text.begin(), c.text.end());
+  // Asked for, a chain after a lone "." comes back with the dot's place.
+  struct LoneCase {
+    std::u16string text;
+    std::vector<std::u16string> chain;
+    size_t dot;
+  } lone[] = {
+      {u".x", {u"x"}, 0},
+      {u"  .Origin.X", {u"Origin", u"X"}, 2},
+      {u"Print .items(2).Y", {u"items()", u"Y"}, 6},
+      {u"s.Origin.X", {u"s", u"Origin", u"X"}, std::u16string::npos},
+      {u"f().x", {u"f()", u"x"}, std::u16string::npos},
+      {u"a . b", {u"b"}, std::u16string::npos},
+  };
+  for (const LoneCase& c : lone) {
+    size_t dot = 0;
+    EXPECT_EQ(ParseMemberChain(c.text, &dot), c.chain) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(dot, c.dot) << std::string(c.text.begin(), c.text.end());
+  }
   std::u16string id, suffix;
   SplitBracketSuffix(u"bar()[]", id, suffix);
   EXPECT_EQ(id, u"bar");
