@@ -372,8 +372,9 @@ void GoToDefinition(MainWindow& window) {
   UpdateMainWindow(window);
 }
 
-void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v) {
-  std::u16string before = CodeView_GetLinePrefix(v);
+// The tip of the call whose "(" ends `before`, the text of the caret's
+// line up to it (with the lines continued onto that line in front).
+void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v, std::u16string before) {
   if (!before.empty() && before.back() == u'(') before.pop_back();
   // Mid$( is Mid( with the string suffix written out.
   if (!before.empty() && before.back() == u'$') before.pop_back();
@@ -390,6 +391,28 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v) {
                                                                         BufferPath(b), line)));
   if (tip.empty() && qualifier.empty()) tip = CodeTips_Get(intel.tips, word);
   if (!tip.empty()) CodeView_ShowCallTip(v, WrapSignature(tip));
+}
+
+// The text before the caret up to the "(" of the innermost call still
+// open there, the lines continued onto the caret's line in front of its
+// own; "" when every "(" before the caret is closed. Quoted texts and a
+// comment are passed over.
+std::u16string OpenCallBefore(CodeView* v) {
+  std::u16string text = CodeView_GetLinePrefix(v);
+  std::u16string code;
+  for (int64_t k = CodeView_GetCaretLine(v) - 2; k >= 0 && ContinuedCode(CodeView_GetLineText(v, k), code); --k)
+    text = code + u" " + text;
+  std::vector<size_t> open;
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'"') quoted = !quoted;
+    else if (quoted) continue;
+    else if (c == u'\'') break;
+    else if (c == u'(') open.push_back(i);
+    else if (c == u')' && !open.empty()) open.pop_back();
+  }
+  return open.empty() ? std::u16string() : text.substr(0, open.back() + 1);
 }
 
 // Members after the text before the "." or "->" just typed: those of what
@@ -776,7 +799,12 @@ void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t ch) {
   CodeView* v = &buffer->View;
   const bool word = ch < 128 && IsIdent(static_cast<char16_t>(ch));
   if (ch == ')') {
+    // The ")" that closes an inner call, "Twice(Len(s)", leaves the caret
+    // in the outer one: its tip comes back in place of the inner one's.
+    const bool shown = CodeView_IsCallTipActive(v);
     CodeView_CancelCallTip(v);
+    if (shown)
+      if (std::u16string open = OpenCallBefore(v); !open.empty()) ShowCallTip(window, buffer, v, std::move(open));
     return;
   }
   if (word && CompletionPopup_IsVisible(&window.Completion)) {
@@ -793,7 +821,7 @@ void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t ch) {
       if (!items.empty()) OpenPopup(window, v, items, CodeView_GetCaretPos(v));
     }
   } else if (ch == '(') {
-    ShowCallTip(window, buffer, v);
+    ShowCallTip(window, buffer, v, CodeView_GetLinePrefix(v));
   } else if (ch == '.') {
     std::u16string before = CodeView_GetLinePrefix(v);
     before.pop_back();

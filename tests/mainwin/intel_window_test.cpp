@@ -1155,6 +1155,58 @@ TEST_F(IntelWindow, F12IntoAnImportedModuleWithUnsavedLinesLandsWhereTheTabHasIt
   }
 }
 
+// A ")" that closes a call inside another, as in Draw(here, Twice(1), or
+// on a line continued from the outer call's, leaves the caret in the outer
+// call: its tip comes back. A ")" that closes the outermost call, a bracket
+// that is no call, or a tip put away with Escape brings none.
+TEST_F(IntelWindow, ClosingAnInnerCallShowsTheOuterCallsTipAgain) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  auto tipWidth = [&] {
+    int32_t w = 0, h = 0;
+    if (VX_HOST* tip = vxCodeEdit_GetCallTipWindow(); tip && CodeView_IsCallTipActive(v)) vxHost_ClientSize(tip, &w, &h);
+    return w;
+  };
+  EndOfLine(b, 4);
+  Press(SDLK_RETURN);
+  TypeChars("Draw(");
+  const int32_t drawTip = tipWidth();
+  ASSERT_GT(drawTip, 0);
+  Press(SDLK_ESCAPE);
+  CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 4), CodeView_GetLineEndPosition(v, 5), u"");
+  struct Case {
+    std::vector<std::string> lines;  // typed with Return between them
+    bool escape;                     // Escape before the last line's end
+    std::string last;                // typed last, ending in ")"
+    bool outerTip;
+  };
+  const Case cases[] = {
+      {{"Draw(here, Twice("}, false, "1)", true},
+      {{"DRAW(here, twice(Twice("}, false, "1))", true},
+      {{"Draw(here, _", "  Twice("}, false, "2)", true},
+      {{"Draw(here, \")\" + Twice("}, false, "3)", true},
+      {{"x = (1 + Twice("}, false, "1)", false},
+      {{"Draw(here"}, false, ")", false},
+      {{"Draw(here, Twice("}, true, "1)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back() + c.last);
+    EndOfLine(b, 4);
+    for (const std::string& line : c.lines) {
+      Press(SDLK_RETURN);
+      TypeChars(line);
+    }
+    if (c.escape) Press(SDLK_ESCAPE);
+    TypeChars(c.last);
+    if (c.outerTip) EXPECT_EQ(tipWidth(), drawTip);
+    else EXPECT_FALSE(CodeView_IsCallTipActive(v));
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 4), CodeView_GetLineEndPosition(v, CodeView_GetCaretLine(v) - 1), u"");
+    ASSERT_EQ(U8(CodeView_GetLineText(v, 5)), "end sub");
+  }
+}
+
 // The call tip of a sub of an included file shows the parameters its tab
 // has given it and not saved: the tip grows with them.
 TEST_F(IntelWindow, ACallTipShowsTheParametersAnIncludedFilesTabGaveItsSub) {
