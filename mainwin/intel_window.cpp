@@ -533,11 +533,11 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
   }
   const bool modified = IsBufferModified(*buffer);
   QueueScan(window, buffer->Path, modified ? GetBufferText(*buffer) : std::u16string(), modified);
-  // The pending rescan is of the active buffer, and this scan reads its text
-  // as it is now (from the editor when changed, else from the disk): loading
-  // a file's text, which the editor reports as an insertion, must not have
+  // This scan reads the buffer's text as it is now (from the editor when
+  // changed, else from the disk), so its pending rescan is done: loading a
+  // file's text, which the editor reports as an insertion, must not have
   // the whole file scanned a second time after the edit pause.
-  if (buffer == GetActiveBuffer(window)) window.Intel.RescanPending = false;
+  std::erase(window.Intel.RescanPending, buffer->Path);
 }
 
 void RescanFromDisk(MainWindow& window, const std::u16string& path) {
@@ -592,10 +592,16 @@ void CollectScanResults(MainWindow& window) {
   // The file's symbols replaced are freed here, on this thread's heap.
   done.clear();
   if (symbols > kScanSymbolsToGiveBack) ReturnFreedMemory();
-  if (window.Intel.RescanPending && SDL_GetTicks() > static_cast<uint64_t>(window.Intel.LastEditTicks) + kRescanQuietMs &&
+  if (!window.Intel.RescanPending.empty() &&
+      SDL_GetTicks() > static_cast<uint64_t>(window.Intel.LastEditTicks) + kRescanQuietMs &&
       ParserBridge_PendingCount(intel.bridge) == 0) {
-    window.Intel.RescanPending = false;
-    RequestScan(window, GetActiveBuffer(window));
+    // Every buffer edited, not only the active one: a tab left right after
+    // an edit keeps its new names too. A buffer closed since, or saved under
+    // another name, was scanned then.
+    std::vector<std::u16string> edited = std::move(window.Intel.RescanPending);
+    window.Intel.RescanPending.clear();
+    for (const std::u16string& path : edited)
+      if (EditBuffer* b = FindOpenBuffer(window, path); b && b->Path == path) RequestScan(window, b);
   }
 }
 

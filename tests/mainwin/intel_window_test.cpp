@@ -1366,7 +1366,7 @@ TEST_F(IntelWindow, AFileOpenedBeforeTheFirstFrameIsScannedAfterIt) {
   const uint64_t pauseOver = SDL_GetTicks() + 1500;
   PumpUntil([&] { return SDL_GetTicks() > pauseOver; }, 3000);
   EXPECT_EQ(window.Intel.ScanRequestCount, 1);
-  EXPECT_FALSE(window.Intel.RescanPending);
+  EXPECT_TRUE(window.Intel.RescanPending.empty());
 }
 
 // Loading the file's text into the editor is not an edit: the scan the
@@ -1381,7 +1381,39 @@ TEST_F(IntelWindow, OpeningAFileScansItOnce) {
   const uint64_t pauseOver = SDL_GetTicks() + 1500;  // well past the edit pause
   PumpUntil([&] { return SDL_GetTicks() > pauseOver; }, 3000);
   EXPECT_EQ(window.Intel.ScanRequestCount, 1);
-  EXPECT_FALSE(window.Intel.RescanPending);
+  EXPECT_TRUE(window.Intel.RescanPending.empty());
+}
+
+// A sub typed into the included file's tab and the tab left at once with
+// Ctrl+Tab, before the typing pauses: the pause still rescans the edited
+// tab, not only the one active then, so the includer is offered the new
+// sub and the included file's function list holds it.
+TEST_F(IntelWindow, ATabLeftRightAfterAnEditIsRescannedAfterThePause) {
+  SetUpFiles();
+  EditBuffer* m = OpenScannedFile(main_);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(OpenFile(window, U16(lib_)));
+  EditBuffer* lib = GetActiveBuffer(window);
+  ASSERT_NE(lib, m);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  const int32_t scans = window.Intel.ScansCompleted;
+  EndOfLine(lib, 6);
+  Press(SDLK_RETURN);
+  TypeChars("Sub Fresh(n As Integer)");
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  ASSERT_EQ(GetActiveBuffer(window), m);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans && window.Intel.RescanPending.empty(); },
+                        20000));
+  ASSERT_TRUE(PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000));
+  Pump();
+  std::vector<std::u16string> procedures;
+  for (const JumpTarget& t : ListProcedures(window, lib)) procedures.push_back(t.Text);
+  EXPECT_EQ(procedures, (std::vector<std::u16string>{u"Draw", u"Fresh"}));
+  EndOfLine(m, 4);
+  Press(SDLK_RETURN);
+  TypeChars("FRE");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Fresh"}));
 }
 
 TEST_F(IntelWindow, AnUntitledBufferIsNeverScannedAndEditsRescanAfterAPause) {
