@@ -43,6 +43,13 @@ using namespace vx;
     return nullptr;            \
   }
 
+// A point type with a method and a shape holding one, lines 1 to 9 of the
+// With tests' files.
+constexpr const char* kSpotAndShape =
+    "Type Spot\n  X As Integer\n  Y As Integer\n"
+    "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
+    "Type Shape\n  Origin As Spot\n  X As Integer\nEnd Type\n";
+
 // The completion popup is a window of its own.
 class IntelWindow : public mwtest::InWindowPopupsTest {
  protected:
@@ -75,6 +82,51 @@ class IntelWindow : public mwtest::InWindowPopupsTest {
     EXPECT_EQ(now->Path, U16(path));
     EXPECT_EQ(CodeView_GetCaretLine(&now->View), line);
     EXPECT_EQ(window.StatusMessage, u"");
+  }
+  struct F12Case {
+    int64_t line;      // 0-based
+    int32_t column;    // inside the name
+    int32_t expected;  // 1-based line of the declaration in the file
+  };
+  // F12 at each case's place in b lands on its declaration in path.
+  void ExpectF12Cases(EditBuffer* b, const std::string& path, std::initializer_list<F12Case> cases) {
+    for (const F12Case& c : cases) {
+      SCOPED_TRACE("line " + std::to_string(c.line + 1) + " column " + std::to_string(c.column));
+      ShowBuffer(window, b);
+      CodeView_GotoLine(&b->View, c.line, c.column, 0);
+      window.StatusMessage.clear();
+      ExpectF12Reaches(path, c.expected);
+    }
+  }
+  // The width of the call tip b shows, 0 when it shows none.
+  int32_t CallTipWidth(EditBuffer* b) {
+    int32_t w = 0, h = 0;
+    if (VX_HOST* tip = vxCodeEdit_GetCallTipWindow(); tip && CodeView_IsCallTipActive(&b->View))
+      vxHost_ClientSize(tip, &w, &h);
+    return w;
+  }
+  // The width of the call tip that typing `typed` after the blanks of
+  // line `line` shows; the line holds the blanks again after.
+  int32_t CallTipWidthAfter(EditBuffer* b, int64_t line, const std::u16string& blanks, const std::string& typed) {
+    CodeView* v = &b->View;
+    CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, line), CodeView_GetLineEndPosition(v, line), blanks);
+    EndOfLine(b, line);
+    TypeChars(typed);
+    const int32_t w = CallTipWidth(b);
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, line), CodeView_GetLineEndPosition(v, line), blanks);
+    return w;
+  }
+  // The call tip typed as `member` (".Move(", a member's of one parameter)
+  // is clearly narrower than the one typed as `global` (a global sub's of
+  // the same name with two).
+  void ExpectMembersTipNarrower(EditBuffer* b, int64_t line, const std::u16string& blanks, const std::string& global,
+                                const std::string& member) {
+    const int32_t globalWidth = CallTipWidthAfter(b, line, blanks, global);
+    ASSERT_GT(globalWidth, 0);
+    const int32_t memberWidth = CallTipWidthAfter(b, line, blanks, member);
+    EXPECT_GT(memberWidth, 0);
+    EXPECT_LT(memberWidth, globalWidth - 50);
   }
   // The window with code intelligence, `path` open in it and scanned once;
   // null when any of that failed.
@@ -897,17 +949,7 @@ TEST_F(IntelWindow, F12OnAMemberAfterAChainGoesToThatMember) {
                                      "Sub Spot.Move(ByVal dx As Integer)\n  X = X + dx\nEnd Sub\n");
   EditBuffer* b = OpenScannedFile(main);
   ASSERT_NE(b, nullptr);
-  struct Case {
-    int64_t line;     // 0-based
-    int32_t column;   // inside the member's name
-    int32_t expected; // 1-based line of the member's declaration
-  };
-  for (const Case& c : {Case{12, 11, 2}, Case{13, 15, 3}}) {
-    SCOPED_TRACE("line " + std::to_string(c.line + 1));
-    CodeView_GotoLine(&b->View, c.line, c.column, 0);
-    window.StatusMessage.clear();
-    ExpectF12Reaches(main, c.expected);
-  }
+  ExpectF12Cases(b, main, {{12, 11, 2}, {13, 15, 3}});
   EndOfLine(b, 14);
   TypeChars("s.Origin.Move(");
   EXPECT_TRUE(CodeView_IsCallTipActive(&b->View));
@@ -919,9 +961,7 @@ TEST_F(IntelWindow, F12OnAMemberAfterAChainGoesToThatMember) {
 // of the same name, which a plain X still reaches; so does a call tip.
 TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
   const std::string main = WriteFile("main.vexa",
-                                     "Type Spot\n  X As Integer\n  Y As Integer\n"
-                                     "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
-                                     "Type Shape\n  Origin As Spot\n  X As Integer\nEnd Type\n"
+                                     std::string(kSpotAndShape) +
                                      "Dim Shared X As Integer\n"
                                      "Sub Move(ByVal a As String, ByVal b As String)\nEnd Sub\n"
                                      "Sub Main()\n  Dim s As Shape\n  With s\n    .X = 1\n"
@@ -930,34 +970,10 @@ TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
                                      "Sub Spot.Move(ByVal dx As Integer)\nEnd Sub\n");
   EditBuffer* b = OpenScannedFile(main);
   ASSERT_NE(b, nullptr);
-  struct Case {
-    int64_t line;      // 0-based
-    int32_t column;    // at the name's start
-    int32_t expected;  // 1-based line of the declaration
-  };
-  for (const Case& c : {Case{15, 5, 8}, Case{16, 10, 7}, Case{17, 7, 2}, Case{17, 21, 3}, Case{17, 24, 10}}) {
-    SCOPED_TRACE("line " + std::to_string(c.line + 1) + " column " + std::to_string(c.column));
-    CodeView_GotoLine(&b->View, c.line, c.column, 0);
-    window.StatusMessage.clear();
-    ExpectF12Reaches(main, c.expected);
-  }
+  ExpectF12Cases(b, main, {{15, 5, 8}, {16, 10, 7}, {17, 7, 2}, {17, 21, 3}, {17, 24, 10}});
   // The call tip of .Move( is Spot's one parameter, narrower than the
   // global Move's two.
-  auto tipWidth = [&](const std::string& typed) {
-    EndOfLine(b, 18);
-    TypeChars(typed);
-    int32_t w = 0, h = 0;
-    if (VX_HOST* tip = vxCodeEdit_GetCallTipWindow()) vxHost_ClientSize(tip, &w, &h);
-    Press(SDLK_ESCAPE);
-    CodeView_ReplaceRange(&b->View, CodeView_GetLineStartPosition(&b->View, 18),
-                          CodeView_GetLineEndPosition(&b->View, 18), u"      ");
-    return w;
-  };
-  const int32_t global = tipWidth("Move(");
-  ASSERT_GT(global, 0);
-  const int32_t member = tipWidth(".Move(");
-  EXPECT_GT(member, 0);
-  EXPECT_LT(member, global - 50);
+  ExpectMembersTipNarrower(b, 18, u"      ", "Move(", ".Move(");
 }
 
 // A chain written after a With block's lone "." (".Origin.") starts at the
@@ -967,48 +983,20 @@ TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
 // global sub's of the same name.
 TEST_F(IntelWindow, AChainAfterAWithBlocksLoneDotStartsAtTheObject) {
   const std::string main = WriteFile("main.vexa",
-                                     "Type Spot\n  X As Integer\n  Y As Integer\n"
-                                     "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
-                                     "Type Shape\n  Origin As Spot\n  X As Integer\nEnd Type\n"
+                                     std::string(kSpotAndShape) +
                                      "Sub Move(ByVal a As String, ByVal b As String)\nEnd Sub\n"
                                      "Sub Main()\n  Dim s As Shape\n  With s\n    .Origin.X = 1\n"
                                      "    Print .X + .origin.Y\n    \n  End With\nEnd Sub\n"
                                      "Sub Spot.Move(ByVal dx As Integer)\nEnd Sub\n");
   EditBuffer* b = OpenScannedFile(main);
   ASSERT_NE(b, nullptr);
-  struct Case {
-    int64_t line;      // 0-based
-    int32_t column;    // at the name's start
-    int32_t expected;  // 1-based line of the declaration
-  };
-  for (const Case& c : {Case{14, 12, 2}, Case{15, 11, 8}, Case{15, 23, 3}}) {
-    SCOPED_TRACE("line " + std::to_string(c.line + 1) + " column " + std::to_string(c.column));
-    CodeView_GotoLine(&b->View, c.line, c.column, 0);
-    window.StatusMessage.clear();
-    ExpectF12Reaches(main, c.expected);
-  }
-  ShowBuffer(window, b);
+  ExpectF12Cases(b, main, {{14, 12, 2}, {15, 11, 8}, {15, 23, 3}});
   EndOfLine(b, 16);
   TypeChars(".ORIGIN.");
   ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
   EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Move", u"X", u"Y"}));
   Press(SDLK_ESCAPE);
-  auto tipWidth = [&](const std::string& typed) {
-    CodeView_ReplaceRange(&b->View, CodeView_GetLineStartPosition(&b->View, 16),
-                          CodeView_GetLineEndPosition(&b->View, 16), u"    ");
-    EndOfLine(b, 16);
-    TypeChars(typed);
-    int32_t w = 0, h = 0;
-    if (VX_HOST* tip = vxCodeEdit_GetCallTipWindow(); tip && CodeView_IsCallTipActive(&b->View))
-      vxHost_ClientSize(tip, &w, &h);
-    Press(SDLK_ESCAPE);
-    return w;
-  };
-  const int32_t global = tipWidth("Move(");
-  ASSERT_GT(global, 0);
-  const int32_t member = tipWidth(".Origin.Move(");
-  EXPECT_GT(member, 0);
-  EXPECT_LT(member, global - 50);
+  ExpectMembersTipNarrower(b, 16, u"    ", "Move(", ".Origin.Move(");
 }
 
 // A lone "." typed inside With blocks lists the members of the block's
@@ -1017,9 +1005,7 @@ TEST_F(IntelWindow, AChainAfterAWithBlocksLoneDotStartsAtTheObject) {
 // after a number, a "." offers nothing.
 TEST_F(IntelWindow, ALoneDotInAWithBlockListsTheObjectsMembers) {
   const std::string main = WriteFile("main.vexa",
-                                     "Type Spot\n  X As Integer\n  Y As Integer\n"
-                                     "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
-                                     "Type Shape\n  Origin As Spot\n  X As Integer\nEnd Type\n"
+                                     std::string(kSpotAndShape) +
                                      "Sub Main()\n  Dim s As Shape\n  WITH S\n    \n    With .ORIGIN\n      \n"
                                      "    End With\n  End With\n  \nEnd Sub\n"
                                      "Sub Spot.Move(ByVal dx As Integer)\nEnd Sub\n");
@@ -1209,15 +1195,10 @@ TEST_F(IntelWindow, ClosingAnInnerCallShowsTheOuterCallsTipAgain) {
   EditBuffer* b = OpenScanned();
   ASSERT_NE(b, nullptr);
   CodeView* v = &b->View;
-  auto tipWidth = [&] {
-    int32_t w = 0, h = 0;
-    if (VX_HOST* tip = vxCodeEdit_GetCallTipWindow(); tip && CodeView_IsCallTipActive(v)) vxHost_ClientSize(tip, &w, &h);
-    return w;
-  };
   EndOfLine(b, 4);
   Press(SDLK_RETURN);
   TypeChars("Draw(");
-  const int32_t drawTip = tipWidth();
+  const int32_t drawTip = CallTipWidth(b);
   ASSERT_GT(drawTip, 0);
   Press(SDLK_ESCAPE);
   CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 4), CodeView_GetLineEndPosition(v, 5), u"");
@@ -1245,7 +1226,7 @@ TEST_F(IntelWindow, ClosingAnInnerCallShowsTheOuterCallsTipAgain) {
     }
     if (c.escape) Press(SDLK_ESCAPE);
     TypeChars(c.last);
-    if (c.outerTip) EXPECT_EQ(tipWidth(), drawTip);
+    if (c.outerTip) EXPECT_EQ(CallTipWidth(b), drawTip);
     else EXPECT_FALSE(CodeView_IsCallTipActive(v));
     Press(SDLK_ESCAPE);
     CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 4), CodeView_GetLineEndPosition(v, CodeView_GetCaretLine(v) - 1), u"");
