@@ -501,7 +501,10 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
     for (SymbolRef m : SymbolDb_MembersOf(db, {static_cast<int32_t>(f), static_cast<int32_t>(p)}))
       if (NameEquals(db, m, key)) return m;
   }
-  // Everything else: an implementation beats a declaration, the current file beats others.
+  // Everything else: an implementation beats a declaration, the current file
+  // beats others, and before both a name that is no type's method: outside
+  // the type's methods a method is written after its object, so a bare
+  // Move( calls the global Move even when the file's type has one too.
   SymbolRef best = kNoSymbol;
   int32_t bestScore = -1;
   for (size_t f = 0; f < db.files.size(); ++f) {
@@ -510,7 +513,10 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
       const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
       if (e.kind <= 0 || e.kind > kSymNamespace || e.kind == kSymParam || e.kind == kSymField) return false;
       if (e.flags & (kSymFlagMember | kSymFlagInstance)) return false;
-      const int32_t score = (e.bodyStart > 0 ? 2 : 0) + (FileSymbols_File(r, e) == path ? 1 : 0);
+      const bool method = e.parent >= 0 && e.parent < static_cast<int32_t>(r.symbols.size()) &&
+                          IsTypeKind(r.symbols[static_cast<size_t>(e.parent)].kind);
+      const int32_t score =
+          (method ? 0 : 4) + (e.bodyStart > 0 ? 2 : 0) + (FileSymbols_File(r, e) == path ? 1 : 0);
       if (score > bestScore) {
         best = {static_cast<int32_t>(f), i};
         bestScore = score;
