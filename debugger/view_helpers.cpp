@@ -129,23 +129,46 @@ std::u16string ExpressionAtCaret(std::u16string_view line, int32_t column) {
 
 namespace {
 
-// The statement a line begins with, lower-cased, its leading blanks gone
-// and cut at a ":" or a comment outside quotes; the original spelling in
-// `spelled`.
-std::u16string FirstStatement(std::u16string_view line, std::u16string& spelled) {
+// The statements of a line, split at each ":" outside quotes and cut at a
+// comment, their blanks around them gone: lower-cased, with the original
+// spelling in `spelled`. A line of no code gives one empty statement.
+struct Statement {
+  std::u16string lower, spelled;
+};
+std::vector<Statement> Statements(std::u16string_view line) {
+  std::vector<Statement> out;
   size_t from = 0;
-  while (from < line.size() && (line[from] == u' ' || line[from] == u'\t')) ++from;
-  size_t to = from;
-  for (bool quoted = false; to < line.size(); ++to) {
-    if (line[to] == u'"') quoted = !quoted;
-    else if (!quoted && (line[to] == u':' || line[to] == u'\'')) break;
+  for (;;) {
+    while (from < line.size() && (line[from] == u' ' || line[from] == u'\t')) ++from;
+    size_t to = from;
+    bool quoted = false, comment = false;
+    for (; to < line.size(); ++to) {
+      if (line[to] == u'"') quoted = !quoted;
+      else if (!quoted && line[to] == u':') break;
+      else if (!quoted && line[to] == u'\'') {
+        comment = true;
+        break;
+      }
+    }
+    size_t end = to;
+    while (end > from && (line[end - 1] == u' ' || line[end - 1] == u'\t')) --end;
+    Statement st;
+    st.spelled = std::u16string(line.substr(from, end - from));
+    st.lower = st.spelled;
+    for (char16_t& c : st.lower)
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    out.push_back(std::move(st));
+    if (comment || to >= line.size()) return out;
+    from = to + 1;
   }
-  while (to > from && (line[to - 1] == u' ' || line[to - 1] == u'\t')) --to;
-  spelled = std::u16string(line.substr(from, to - from));
-  std::u16string lower = spelled;
-  for (char16_t& c : lower)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-  return lower;
+}
+
+// The statement a line begins with, lower-cased and cut at a ":" or a
+// comment outside quotes; the original spelling in `spelled`.
+std::u16string FirstStatement(std::u16string_view line, std::u16string& spelled) {
+  Statement first = std::move(Statements(line).front());
+  spelled = std::move(first.spelled);
+  return first.lower;
 }
 
 bool StartsWithWord(std::u16string_view text, std::u16string_view word) {
@@ -173,18 +196,22 @@ std::u16string WithTargetAbove(const std::function<std::u16string(int64_t)>& lin
                                                            u"end constructor", u"end destructor", u"end operator"};
   int32_t depth = 0;
   for (int64_t l = lineIndex - 1; l >= 0; --l) {
-    std::u16string spelled;
-    const std::u16string s = FirstStatement(lineAt(l), spelled);
-    for (std::u16string_view end : kProcedureEnds)
-      if (StartsWithWord(s, end)) return u"";
-    if (StartsWithWord(s, u"end with")) {
-      ++depth;
-    } else if (StartsWithWord(s, u"with")) {
-      if (depth > 0) {
-        --depth;
-        continue;
+    // A line's statements from its last one back: a With block opened and
+    // closed on one line ("With b: .X = 1: End With") is no block around
+    // the lines below it.
+    const std::vector<Statement> statements = Statements(lineAt(l));
+    for (auto st = statements.rbegin(); st != statements.rend(); ++st) {
+      for (std::u16string_view end : kProcedureEnds)
+        if (StartsWithWord(st->lower, end)) return u"";
+      if (StartsWithWord(st->lower, u"end with")) {
+        ++depth;
+      } else if (StartsWithWord(st->lower, u"with")) {
+        if (depth > 0) {
+          --depth;
+          continue;
+        }
+        return WithTarget(st->spelled, lineAt, l);
       }
-      return WithTarget(spelled, lineAt, l);
     }
   }
   return u"";

@@ -105,9 +105,8 @@ std::u16string LineCode(std::u16string_view line, bool* commented = nullptr) {
   return code;
 }
 
-// A line whose code ends with a line-continuation mark (a "_" standing
-// after a blank, before any comment): `code` gets the line's code without
-// the mark.
+}  // namespace
+
 bool ContinuedCode(std::u16string_view line, std::u16string& code) {
   const std::u16string text = LineCode(line);
   size_t end = text.size();
@@ -118,6 +117,8 @@ bool ContinuedCode(std::u16string_view line, std::u16string& code) {
   code = text.substr(0, end - 1);
   return true;
 }
+
+namespace {
 
 EditBuffer* BufferOfWidget(MainWindow& window, VX_WIDGET* widget) {
   if (!widget) return nullptr;

@@ -39,6 +39,10 @@ BlockLine ClassifyBlockLine(std::u16string_view line);
 // The closing text inserted for a block row ("end sub"); "" outside the table.
 std::u16string BlockEndText(int32_t row);
 std::u16string LeadingBlanks(std::u16string_view line);
+// A line whose code ends with a line-continuation mark (a "_" standing
+// after a blank, before any comment): `code` gets the line's code without
+// the mark, its quoted texts blanked inside.
+bool ContinuedCode(std::u16string_view line, std::u16string& code);
 // Line i lies between an INTERFACE line and its end.
 bool IsInsideInterface(const std::vector<std::u16string>& lines, int32_t i);
 // Line i lies directly in the body of an ENUM, where each line declares members.

@@ -213,22 +213,30 @@ std::u16string BufferPath(const EditBuffer* b) { return b ? b->Path : std::u16st
 
 // The member chain written before the name that ends text (the start of
 // line `line` of the view, 0-based), up to the "." or "->" in front of the
-// name; empty when the name stands on its own. A name written after a lone
-// "." is a member of the object of the With block around it.
+// name; empty when the name stands on its own. A name or a chain written
+// after a lone "." (".X", ".Origin.X") is a member of the object of the
+// With block around it, which heads the chain.
 std::vector<std::u16string> ChainBeforeName(std::u16string_view text, size_t nameSize, CodeView* view,
                                             int64_t line) {
   std::u16string_view head = text.substr(0, text.size() - std::min(nameSize, text.size()));
   if (head.ends_with(u".")) head.remove_suffix(1);
   else if (head.ends_with(u"->")) head.remove_suffix(2);
   else return {};
-  std::vector<std::u16string> chain = ParseMemberChain(head);
-  const char16_t before = head.empty() ? u' ' : head.back();
-  const bool loneDot =
-      text[head.size()] == u'.' && !(IsIdent(before) || before > 0x7F || before == u')' || before == u']');
-  if (!chain.empty() || !loneDot) return chain;
+  size_t dot = std::u16string_view::npos;
+  std::vector<std::u16string> chain = ParseMemberChain(head, &dot);
+  if (chain.empty()) {
+    const char16_t before = head.empty() ? u' ' : head.back();
+    if (text[head.size()] == u'.' && !(IsIdent(before) || before > 0x7F || before == u')' || before == u']'))
+      dot = head.size();
+  }
+  if (dot == std::u16string_view::npos) return chain;
   const std::u16string object = WithObjectAt(
-      text, head.size(), [view](int64_t l) { return CodeView_GetLineText(view, l); }, line);
-  return object.empty() ? chain : ParseMemberChain(object);
+      text, dot, [view](int64_t l) { return CodeView_GetLineText(view, l); }, line);
+  if (object.empty()) return {};
+  std::vector<std::u16string> full = ParseMemberChain(object);
+  if (full.empty()) return {};
+  full.insert(full.end(), chain.begin(), chain.end());
+  return full;
 }
 
 // The declaration as its own file's scan has it now. Another file's scan
@@ -364,8 +372,9 @@ void GoToDefinition(MainWindow& window) {
   UpdateMainWindow(window);
 }
 
-void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v) {
-  std::u16string before = CodeView_GetLinePrefix(v);
+// The tip of the call whose "(" ends `before`, the text of the caret's
+// line up to it (with the lines continued onto that line in front).
+void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v, std::u16string before) {
   if (!before.empty() && before.back() == u'(') before.pop_back();
   // Mid$( is Mid( with the string suffix written out.
   if (!before.empty() && before.back() == u'$') before.pop_back();
@@ -382,6 +391,28 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v) {
                                                                         BufferPath(b), line)));
   if (tip.empty() && qualifier.empty()) tip = CodeTips_Get(intel.tips, word);
   if (!tip.empty()) CodeView_ShowCallTip(v, WrapSignature(tip));
+}
+
+// The text before the caret up to the "(" of the innermost call still
+// open there, the lines continued onto the caret's line in front of its
+// own; "" when every "(" before the caret is closed. Quoted texts and a
+// comment are passed over.
+std::u16string OpenCallBefore(CodeView* v) {
+  std::u16string text = CodeView_GetLinePrefix(v);
+  std::u16string code;
+  for (int64_t k = CodeView_GetCaretLine(v) - 2; k >= 0 && ContinuedCode(CodeView_GetLineText(v, k), code); --k)
+    text = code + u" " + text;
+  std::vector<size_t> open;
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'"') quoted = !quoted;
+    else if (quoted) continue;
+    else if (c == u'\'') break;
+    else if (c == u'(') open.push_back(i);
+    else if (c == u')' && !open.empty()) open.pop_back();
+  }
+  return open.empty() ? std::u16string() : text.substr(0, open.back() + 1);
 }
 
 // Members after the text before the "." or "->" just typed: those of what
@@ -502,11 +533,11 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
   }
   const bool modified = IsBufferModified(*buffer);
   QueueScan(window, buffer->Path, modified ? GetBufferText(*buffer) : std::u16string(), modified);
-  // The pending rescan is of the active buffer, and this scan reads its text
-  // as it is now (from the editor when changed, else from the disk): loading
-  // a file's text, which the editor reports as an insertion, must not have
+  // This scan reads the buffer's text as it is now (from the editor when
+  // changed, else from the disk), so its pending rescan is done: loading a
+  // file's text, which the editor reports as an insertion, must not have
   // the whole file scanned a second time after the edit pause.
-  if (buffer == GetActiveBuffer(window)) window.Intel.RescanPending = false;
+  std::erase(window.Intel.RescanPending, buffer->Path);
 }
 
 void RescanFromDisk(MainWindow& window, const std::u16string& path) {
@@ -561,10 +592,16 @@ void CollectScanResults(MainWindow& window) {
   // The file's symbols replaced are freed here, on this thread's heap.
   done.clear();
   if (symbols > kScanSymbolsToGiveBack) ReturnFreedMemory();
-  if (window.Intel.RescanPending && SDL_GetTicks() > static_cast<uint64_t>(window.Intel.LastEditTicks) + kRescanQuietMs &&
+  if (!window.Intel.RescanPending.empty() &&
+      SDL_GetTicks() > static_cast<uint64_t>(window.Intel.LastEditTicks) + kRescanQuietMs &&
       ParserBridge_PendingCount(intel.bridge) == 0) {
-    window.Intel.RescanPending = false;
-    RequestScan(window, GetActiveBuffer(window));
+    // Every buffer edited, not only the active one: a tab left right after
+    // an edit keeps its new names too. A buffer closed since, or saved under
+    // another name, was scanned then.
+    std::vector<std::u16string> edited = std::move(window.Intel.RescanPending);
+    window.Intel.RescanPending.clear();
+    for (const std::u16string& path : edited)
+      if (EditBuffer* b = FindOpenBuffer(window, path); b && b->Path == path) RequestScan(window, b);
   }
 }
 
@@ -768,7 +805,12 @@ void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t ch) {
   CodeView* v = &buffer->View;
   const bool word = ch < 128 && IsIdent(static_cast<char16_t>(ch));
   if (ch == ')') {
+    // The ")" that closes an inner call, "Twice(Len(s)", leaves the caret
+    // in the outer one: its tip comes back in place of the inner one's.
+    const bool shown = CodeView_IsCallTipActive(v);
     CodeView_CancelCallTip(v);
+    if (shown)
+      if (std::u16string open = OpenCallBefore(v); !open.empty()) ShowCallTip(window, buffer, v, std::move(open));
     return;
   }
   if (word && CompletionPopup_IsVisible(&window.Completion)) {
@@ -785,7 +827,7 @@ void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t ch) {
       if (!items.empty()) OpenPopup(window, v, items, CodeView_GetCaretPos(v));
     }
   } else if (ch == '(') {
-    ShowCallTip(window, buffer, v);
+    ShowCallTip(window, buffer, v, CodeView_GetLinePrefix(v));
   } else if (ch == '.') {
     std::u16string before = CodeView_GetLinePrefix(v);
     before.pop_back();

@@ -170,7 +170,10 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
     case 2008: {  // modified
       constexpr int32_t kInsertText = 0x1, kDeleteText = 0x2;
       if (n->modificationType & (kInsertText | kDeleteText)) {
-        w->Intel.RescanPending = true;
+        if (b && !b->Path.empty() &&
+            std::find(w->Intel.RescanPending.begin(), w->Intel.RescanPending.end(), b->Path) ==
+                w->Intel.RescanPending.end())
+          w->Intel.RescanPending.push_back(b->Path);
         w->Intel.LastEditTicks = static_cast<int64_t>(SDL_GetTicks());
         ++w->Debug.EditCount;
         if (EditorHooks().TextModified) EditorHooks().TextModified(*w, b, n->linesAdded != 0);

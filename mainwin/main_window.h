@@ -317,7 +317,9 @@ struct IntelRecord {
   int32_t CodeIntelTimer = 0;
   int32_t ScanRequestCount = 0;
   int32_t ScansCompleted = 0;
-  bool RescanPending = false;
+  // The paths of the buffers edited since their last scan, each once: each
+  // is scanned again once the typing pauses, whichever tab is active then.
+  std::vector<std::u16string> RescanPending;
   // Files opened before the window's first frame: scanned once it is on
   // the screen, so the scan does not compete with the start for the CPU's
   // memory and the kernel's page tables.

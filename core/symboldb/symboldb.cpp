@@ -501,7 +501,10 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
     for (SymbolRef m : SymbolDb_MembersOf(db, {static_cast<int32_t>(f), static_cast<int32_t>(p)}))
       if (NameEquals(db, m, key)) return m;
   }
-  // Everything else: an implementation beats a declaration, the current file beats others.
+  // Everything else: an implementation beats a declaration, the current file
+  // beats others, and before both a name that is no type's method: outside
+  // the type's methods a method is written after its object, so a bare
+  // Move( calls the global Move even when the file's type has one too.
   SymbolRef best = kNoSymbol;
   int32_t bestScore = -1;
   for (size_t f = 0; f < db.files.size(); ++f) {
@@ -510,7 +513,10 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
       const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
       if (e.kind <= 0 || e.kind > kSymNamespace || e.kind == kSymParam || e.kind == kSymField) return false;
       if (e.flags & (kSymFlagMember | kSymFlagInstance)) return false;
-      const int32_t score = (e.bodyStart > 0 ? 2 : 0) + (FileSymbols_File(r, e) == path ? 1 : 0);
+      const bool method = e.parent >= 0 && e.parent < static_cast<int32_t>(r.symbols.size()) &&
+                          IsTypeKind(r.symbols[static_cast<size_t>(e.parent)].kind);
+      const int32_t score =
+          (method ? 0 : 4) + (e.bodyStart > 0 ? 2 : 0) + (FileSymbols_File(r, e) == path ? 1 : 0);
       if (score > bestScore) {
         best = {static_cast<int32_t>(f), i};
         bestScore = score;
@@ -593,7 +599,8 @@ SymbolRef SymbolDb_ResolveType(const SymbolDb& db, std::u16string_view name, std
   return t.empty() ? kNoSymbol : SymbolDb_FindType(db, t);
 }
 
-std::vector<std::u16string> ParseMemberChain(std::u16string_view text) {
+std::vector<std::u16string> ParseMemberChain(std::u16string_view text, size_t* loneDot) {
+  if (loneDot) *loneDot = std::u16string_view::npos;
   std::vector<std::u16string> chain;
   if (text.empty()) return chain;
   std::u16string suffix;
@@ -633,6 +640,12 @@ std::vector<std::u16string> ParseMemberChain(std::u16string_view text) {
     if (start == 0) return chain;
     const char16_t before = text[static_cast<size_t>(start - 1)];
     if (before == u'.') {
+      const size_t dot = static_cast<size_t>(start - 1);
+      const char16_t ahead = dot == 0 ? u' ' : text[dot - 1];
+      if (loneDot && !IsIdentUnit(ahead) && ahead != u')' && ahead != u']') {
+        *loneDot = dot;
+        return chain;
+      }
       if (start - 1 == 0) return {};
       pos = start - 2;
     } else if (before == u'>' && start >= 2 && text[static_cast<size_t>(start - 2)] == u'-') {
@@ -759,43 +772,6 @@ std::vector<SymbolCompletion> SortCompletionItems(std::vector<SymbolCompletion> 
   return out;
 }
 
-std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std::u16string_view prefix,
-                                                        std::u16string_view path, int32_t line) {
-  const std::u16string key = NameKey(prefix);
-  std::vector<SymbolCompletion> items;
-  // A name declared in another file that has a record of its own is offered
-  // from that record only, as the symbol lists do: it follows the file's
-  // tab, while the other scans (of a file including it, or of another file
-  // of its module) read it from the disk and still hold a name renamed there.
-  std::unordered_set<std::u16string_view> scanned;
-  for (const FileSymbols& r : db.files) scanned.insert(r.name);
-  for (size_t f = 0; f < db.files.size(); ++f) {
-    const FileSymbols& r = db.files[f];
-    const int32_t fi = static_cast<int32_t>(f);
-    const int32_t e = SymbolDb_EnclosingProcedure(db, fi, path, line);
-    if (e >= 0)
-      ForEachChild(r, e, [&](int32_t c) {
-        const SymbolEntry& s = r.symbols[static_cast<size_t>(c)];
-        if (!(s.flags & kSymFlagThis) && StartsWithKey(FileSymbols_Name(r, s), key)) items.push_back(MakeCompletionItem(db, {fi, c}));
-        return false;
-      });
-    // The names that start with the prefix stand together in byName, from
-    // the first not below it.
-    auto at = std::lower_bound(r.byName.begin(), r.byName.end(), key, [&](int32_t i, const std::u16string& k) {
-      return CompareToKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(i)]), k) < 0;
-    });
-    auto end = at;
-    while (end != r.byName.end() && StartsWithKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(*end)]), key)) ++end;
-    items.reserve(items.size() + static_cast<size_t>(end - at));
-    for (; at != end; ++at) {
-      const std::u16string_view file = FileSymbols_File(r, r.symbols[static_cast<size_t>(*at)]);
-      if (file != r.name && scanned.count(file)) continue;
-      items.push_back(MakeCompletionItem(db, {fi, *at}));
-    }
-  }
-  return SortCompletionItems(std::move(items));
-}
-
 namespace {
 
 // The type whose method holds the line, by its qualified name key; "" when
@@ -832,6 +808,53 @@ std::vector<SymbolRef> ReachableMembersOf(const SymbolDb& db, SymbolRef type, st
 }
 
 }  // namespace
+
+std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std::u16string_view prefix,
+                                                        std::u16string_view path, int32_t line) {
+  const std::u16string key = NameKey(prefix);
+  std::vector<SymbolCompletion> items;
+  // A name declared in another file that has a record of its own is offered
+  // from that record only, as the symbol lists do: it follows the file's
+  // tab, while the other scans (of a file including it, or of another file
+  // of its module) read it from the disk and still hold a name renamed there.
+  std::unordered_set<std::u16string_view> scanned;
+  for (const FileSymbols& r : db.files) scanned.insert(r.name);
+  for (size_t f = 0; f < db.files.size(); ++f) {
+    const FileSymbols& r = db.files[f];
+    const int32_t fi = static_cast<int32_t>(f);
+    const int32_t e = SymbolDb_EnclosingProcedure(db, fi, path, line);
+    if (e >= 0) {
+      ForEachChild(r, e, [&](int32_t c) {
+        const SymbolEntry& s = r.symbols[static_cast<size_t>(c)];
+        if (!(s.flags & kSymFlagThis) && StartsWithKey(FileSymbols_Name(r, s), key)) items.push_back(MakeCompletionItem(db, {fi, c}));
+        return false;
+      });
+      // A method's body names the members of its type without "this.",
+      // its fields and the other methods alike (not its operators).
+      const int32_t owner = r.symbols[static_cast<size_t>(e)].parent;
+      if (owner >= 0 && owner < static_cast<int32_t>(r.symbols.size()) &&
+          IsTypeKind(r.symbols[static_cast<size_t>(owner)].kind))
+        for (SymbolRef m : ReachableMembersOf(db, {fi, owner}, path, line)) {
+          const std::u16string_view name = SymbolDb_Name(db, m);
+          if (!name.empty() && IsIdentUnit(name[0]) && StartsWithKey(name, key)) items.push_back(MakeCompletionItem(db, m));
+        }
+    }
+    // The names that start with the prefix stand together in byName, from
+    // the first not below it.
+    auto at = std::lower_bound(r.byName.begin(), r.byName.end(), key, [&](int32_t i, const std::u16string& k) {
+      return CompareToKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(i)]), k) < 0;
+    });
+    auto end = at;
+    while (end != r.byName.end() && StartsWithKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(*end)]), key)) ++end;
+    items.reserve(items.size() + static_cast<size_t>(end - at));
+    for (; at != end; ++at) {
+      const std::u16string_view file = FileSymbols_File(r, r.symbols[static_cast<size_t>(*at)]);
+      if (file != r.name && scanned.count(file)) continue;
+      items.push_back(MakeCompletionItem(db, {fi, *at}));
+    }
+  }
+  return SortCompletionItems(std::move(items));
+}
 
 std::vector<SymbolCompletion> SymbolDb_MemberCompletions(const SymbolDb& db, std::u16string_view name,
                                                         std::u16string_view path, int32_t line,

@@ -175,7 +175,12 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
                            std::u16string_view qualifier);
 SymbolRef SymbolDb_ResolveType(const SymbolDb& db, std::u16string_view name, std::u16string_view path, int32_t line,
                                std::u16string_view qualifier);
-std::vector<std::u16string> ParseMemberChain(std::u16string_view text);
+// The member chain that ends the text ("a.b(1).c" gives a, b(), c); empty
+// when it does not end in one. A chain written after a lone "." (".b.c", a
+// With block's member) is empty too, unless loneDot is given: it then gets
+// the dot's index and the chain after it comes back (npos when there is no
+// such dot).
+std::vector<std::u16string> ParseMemberChain(std::u16string_view text, size_t* loneDot = nullptr);
 void SplitBracketSuffix(std::u16string_view component, std::u16string& identifier, std::u16string& suffix);
 SymbolRef SymbolDb_ApplyIndexers(const SymbolDb& db, SymbolRef type, std::u16string_view suffix);
 // The same declaration as its declaring file's own scan lists it, when

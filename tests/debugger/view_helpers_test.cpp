@@ -93,7 +93,14 @@ TEST(ViewHelpers, ExpressionAtCaretAndPermission) {
       u"Sub Other()",                // 10
       u"  .V = 4",                   // 11
       u"End Sub",                    // 12
-      u"With s: .Q = 1",             // 13
+      u"Sub Third()",                // 13
+      u"  With a",                   // 14
+      u"    With b: .X = 1: End With",  // 15
+      u"    .Y = 2",                 // 16
+      u"    .Z = 3: End With",       // 17
+      u"  .W = 4",                   // 18
+      u"End Sub",                    // 19
+      u"With s: .Q = 1",             // 20
   };
   auto lineAt = [&](int64_t l) { return text[static_cast<size_t>(l)]; };
   struct InText {
@@ -102,8 +109,11 @@ TEST(ViewHelpers, ExpressionAtCaretAndPermission) {
     std::u16string expr;
   } inText[] = {
       {2, 12, u"pts(2).Y"},      {2, 15, u"Y"},         {4, 8, u"pts(2).Inner.Z"}, {6, 6, u"pts(2).X"},
-      {6, 20, u"pts(2).X"},      {8, 4, u""},           {11, 4, u""},              {13, 10, u"s.Q"},
+      {6, 20, u"pts(2).X"},      {8, 4, u""},           {11, 4, u""},              {20, 10, u"s.Q"},
       {3, 12, u"pts(2).Inner"},
+      // A With block opened and closed on one line, and one closed after
+      // another statement, hold no line below them.
+      {15, 14, u"b.X"},          {16, 6, u"a.Y"},       {17, 6, u"a.Z"},           {18, 4, u""},
   };
   for (const auto& c : inText)
     EXPECT_EQ(ExpressionAtCaretInText(text[static_cast<size_t>(c.line)], c.column, lineAt, c.line), c.expr)

@@ -43,6 +43,13 @@ using namespace vx;
     return nullptr;            \
   }
 
+// A point type with a method and a shape holding one, lines 1 to 9 of the
+// With tests' files.
+constexpr const char* kSpotAndShape =
+    "Type Spot\n  X As Integer\n  Y As Integer\n"
+    "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
+    "Type Shape\n  Origin As Spot\n  X As Integer\nEnd Type\n";
+
 // The completion popup is a window of its own.
 class IntelWindow : public mwtest::InWindowPopupsTest {
  protected:
@@ -75,6 +82,51 @@ class IntelWindow : public mwtest::InWindowPopupsTest {
     EXPECT_EQ(now->Path, U16(path));
     EXPECT_EQ(CodeView_GetCaretLine(&now->View), line);
     EXPECT_EQ(window.StatusMessage, u"");
+  }
+  struct F12Case {
+    int64_t line;      // 0-based
+    int32_t column;    // inside the name
+    int32_t expected;  // 1-based line of the declaration in the file
+  };
+  // F12 at each case's place in b lands on its declaration in path.
+  void ExpectF12Cases(EditBuffer* b, const std::string& path, std::initializer_list<F12Case> cases) {
+    for (const F12Case& c : cases) {
+      SCOPED_TRACE("line " + std::to_string(c.line + 1) + " column " + std::to_string(c.column));
+      ShowBuffer(window, b);
+      CodeView_GotoLine(&b->View, c.line, c.column, 0);
+      window.StatusMessage.clear();
+      ExpectF12Reaches(path, c.expected);
+    }
+  }
+  // The width of the call tip b shows, 0 when it shows none.
+  int32_t CallTipWidth(EditBuffer* b) {
+    int32_t w = 0, h = 0;
+    if (VX_HOST* tip = vxCodeEdit_GetCallTipWindow(); tip && CodeView_IsCallTipActive(&b->View))
+      vxHost_ClientSize(tip, &w, &h);
+    return w;
+  }
+  // The width of the call tip that typing `typed` after the blanks of
+  // line `line` shows; the line holds the blanks again after.
+  int32_t CallTipWidthAfter(EditBuffer* b, int64_t line, const std::u16string& blanks, const std::string& typed) {
+    CodeView* v = &b->View;
+    CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, line), CodeView_GetLineEndPosition(v, line), blanks);
+    EndOfLine(b, line);
+    TypeChars(typed);
+    const int32_t w = CallTipWidth(b);
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, line), CodeView_GetLineEndPosition(v, line), blanks);
+    return w;
+  }
+  // The call tip typed as `member` (".Move(", a member's of one parameter)
+  // is clearly narrower than the one typed as `global` (a global sub's of
+  // the same name with two).
+  void ExpectMembersTipNarrower(EditBuffer* b, int64_t line, const std::u16string& blanks, const std::string& global,
+                                const std::string& member) {
+    const int32_t globalWidth = CallTipWidthAfter(b, line, blanks, global);
+    ASSERT_GT(globalWidth, 0);
+    const int32_t memberWidth = CallTipWidthAfter(b, line, blanks, member);
+    EXPECT_GT(memberWidth, 0);
+    EXPECT_LT(memberWidth, globalWidth - 50);
   }
   // The window with code intelligence, `path` open in it and scanned once;
   // null when any of that failed.
@@ -715,6 +767,52 @@ TEST_F(IntelWindow, APrivateMemberIsOfferedOnlyInsideItsTypesMethods) {
   EXPECT_EQ(U8(CodeView_GetLineText(&b->View, 9)), "  Print other.secret");
 }
 
+// In a method's body the members of its type are written without a
+// qualifier, so the first letters of one offer it there: a field, a
+// private one, another method, one of a base type; outside every method
+// of the type they are offered only after a dot.
+TEST_F(IntelWindow, AMethodsBodyIsOfferedTheMembersOfItsType) {
+  const std::string main = WriteFile("main.vexa",
+                                     "Type Shape\n  area As Integer\nEnd Type\n"
+                                     "Type Account Extends Shape\n  Private:\n    secret As Integer\n  Public:\n"
+                                     "    total As Integer\n    Declare Sub Report()\n    Declare Function Value() As Integer\n"
+                                     "End Type\n"
+                                     "Sub Account.Report()\n  \nEnd Sub\n"
+                                     "Function Account.Value() As Integer\n  Return total\nEnd Function\n"
+                                     "Sub Main()\n  \nEnd Sub\n");
+  EditBuffer* b = OpenScannedFile(main);
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  struct Case {
+    int64_t line;  // 0-based, a line of blanks in a body
+    std::string typed;
+    std::vector<std::u16string> offered;  // empty: no list
+  };
+  const Case cases[] = {
+      {12, "TOT", {u"total"}},
+      {12, "sec", {u"secret"}},
+      {12, "Val", {u"Value"}},
+      {12, "are", {u"area"}},
+      {12, "x = tot", {u"total"}},
+      {18, "tot", {}},
+      {18, "sec", {}},
+      {18, "Rep", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + " " + c.typed);
+    EndOfLine(b, c.line);
+    TypeChars(c.typed);
+    if (c.offered.empty()) {
+      EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
+    } else {
+      ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+      EXPECT_EQ(PopupTexts(), c.offered);
+    }
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, c.line), CodeView_GetLineEndPosition(v, c.line), u"  ");
+  }
+}
+
 // The files of one module share their declarations as the compiler reads
 // them: with only second.vexa open, a variable of a type declared in
 // first.vexa offers its fields after a dot, and F12 on the type's name
@@ -851,17 +949,7 @@ TEST_F(IntelWindow, F12OnAMemberAfterAChainGoesToThatMember) {
                                      "Sub Spot.Move(ByVal dx As Integer)\n  X = X + dx\nEnd Sub\n");
   EditBuffer* b = OpenScannedFile(main);
   ASSERT_NE(b, nullptr);
-  struct Case {
-    int64_t line;     // 0-based
-    int32_t column;   // inside the member's name
-    int32_t expected; // 1-based line of the member's declaration
-  };
-  for (const Case& c : {Case{12, 11, 2}, Case{13, 15, 3}}) {
-    SCOPED_TRACE("line " + std::to_string(c.line + 1));
-    CodeView_GotoLine(&b->View, c.line, c.column, 0);
-    window.StatusMessage.clear();
-    ExpectF12Reaches(main, c.expected);
-  }
+  ExpectF12Cases(b, main, {{12, 11, 2}, {13, 15, 3}});
   EndOfLine(b, 14);
   TypeChars("s.Origin.Move(");
   EXPECT_TRUE(CodeView_IsCallTipActive(&b->View));
@@ -873,9 +961,7 @@ TEST_F(IntelWindow, F12OnAMemberAfterAChainGoesToThatMember) {
 // of the same name, which a plain X still reaches; so does a call tip.
 TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
   const std::string main = WriteFile("main.vexa",
-                                     "Type Spot\n  X As Integer\n  Y As Integer\n"
-                                     "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
-                                     "Type Shape\n  Origin As Spot\n  X As Integer\nEnd Type\n"
+                                     std::string(kSpotAndShape) +
                                      "Dim Shared X As Integer\n"
                                      "Sub Move(ByVal a As String, ByVal b As String)\nEnd Sub\n"
                                      "Sub Main()\n  Dim s As Shape\n  With s\n    .X = 1\n"
@@ -884,34 +970,33 @@ TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
                                      "Sub Spot.Move(ByVal dx As Integer)\nEnd Sub\n");
   EditBuffer* b = OpenScannedFile(main);
   ASSERT_NE(b, nullptr);
-  struct Case {
-    int64_t line;      // 0-based
-    int32_t column;    // at the name's start
-    int32_t expected;  // 1-based line of the declaration
-  };
-  for (const Case& c : {Case{15, 5, 8}, Case{16, 10, 7}, Case{17, 7, 2}, Case{17, 21, 3}, Case{17, 24, 10}}) {
-    SCOPED_TRACE("line " + std::to_string(c.line + 1) + " column " + std::to_string(c.column));
-    CodeView_GotoLine(&b->View, c.line, c.column, 0);
-    window.StatusMessage.clear();
-    ExpectF12Reaches(main, c.expected);
-  }
+  ExpectF12Cases(b, main, {{15, 5, 8}, {16, 10, 7}, {17, 7, 2}, {17, 21, 3}, {17, 24, 10}});
   // The call tip of .Move( is Spot's one parameter, narrower than the
   // global Move's two.
-  auto tipWidth = [&](const std::string& typed) {
-    EndOfLine(b, 18);
-    TypeChars(typed);
-    int32_t w = 0, h = 0;
-    if (VX_HOST* tip = vxCodeEdit_GetCallTipWindow()) vxHost_ClientSize(tip, &w, &h);
-    Press(SDLK_ESCAPE);
-    CodeView_ReplaceRange(&b->View, CodeView_GetLineStartPosition(&b->View, 18),
-                          CodeView_GetLineEndPosition(&b->View, 18), u"      ");
-    return w;
-  };
-  const int32_t global = tipWidth("Move(");
-  ASSERT_GT(global, 0);
-  const int32_t member = tipWidth(".Move(");
-  EXPECT_GT(member, 0);
-  EXPECT_LT(member, global - 50);
+  ExpectMembersTipNarrower(b, 18, u"      ", "Move(", ".Move(");
+}
+
+// A chain written after a With block's lone "." (".Origin.") starts at the
+// block's object: the second dot lists the members of the chain's type,
+// F12 on the name after it goes to that type's member, not to the object's
+// own field of the same name, and the call tip is that member's, not a
+// global sub's of the same name.
+TEST_F(IntelWindow, AChainAfterAWithBlocksLoneDotStartsAtTheObject) {
+  const std::string main = WriteFile("main.vexa",
+                                     std::string(kSpotAndShape) +
+                                     "Sub Move(ByVal a As String, ByVal b As String)\nEnd Sub\n"
+                                     "Sub Main()\n  Dim s As Shape\n  With s\n    .Origin.X = 1\n"
+                                     "    Print .X + .origin.Y\n    \n  End With\nEnd Sub\n"
+                                     "Sub Spot.Move(ByVal dx As Integer)\nEnd Sub\n");
+  EditBuffer* b = OpenScannedFile(main);
+  ASSERT_NE(b, nullptr);
+  ExpectF12Cases(b, main, {{14, 12, 2}, {15, 11, 8}, {15, 23, 3}});
+  EndOfLine(b, 16);
+  TypeChars(".ORIGIN.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Move", u"X", u"Y"}));
+  Press(SDLK_ESCAPE);
+  ExpectMembersTipNarrower(b, 16, u"    ", "Move(", ".Origin.Move(");
 }
 
 // A lone "." typed inside With blocks lists the members of the block's
@@ -920,9 +1005,7 @@ TEST_F(IntelWindow, F12OnAWithBlocksMemberGoesToThatObjectsField) {
 // after a number, a "." offers nothing.
 TEST_F(IntelWindow, ALoneDotInAWithBlockListsTheObjectsMembers) {
   const std::string main = WriteFile("main.vexa",
-                                     "Type Spot\n  X As Integer\n  Y As Integer\n"
-                                     "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
-                                     "Type Shape\n  Origin As Spot\n  X As Integer\nEnd Type\n"
+                                     std::string(kSpotAndShape) +
                                      "Sub Main()\n  Dim s As Shape\n  WITH S\n    \n    With .ORIGIN\n      \n"
                                      "    End With\n  End With\n  \nEnd Sub\n"
                                      "Sub Spot.Move(ByVal dx As Integer)\nEnd Sub\n");
@@ -1104,6 +1187,53 @@ TEST_F(IntelWindow, F12IntoAnImportedModuleWithUnsavedLinesLandsWhereTheTabHasIt
   }
 }
 
+// A ")" that closes a call inside another, as in Draw(here, Twice(1), or
+// on a line continued from the outer call's, leaves the caret in the outer
+// call: its tip comes back. A ")" that closes the outermost call, a bracket
+// that is no call, or a tip put away with Escape brings none.
+TEST_F(IntelWindow, ClosingAnInnerCallShowsTheOuterCallsTipAgain) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  EndOfLine(b, 4);
+  Press(SDLK_RETURN);
+  TypeChars("Draw(");
+  const int32_t drawTip = CallTipWidth(b);
+  ASSERT_GT(drawTip, 0);
+  Press(SDLK_ESCAPE);
+  CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 4), CodeView_GetLineEndPosition(v, 5), u"");
+  struct Case {
+    std::vector<std::string> lines;  // typed with Return between them
+    bool escape;                     // Escape before the last line's end
+    std::string last;                // typed last, ending in ")"
+    bool outerTip;
+  };
+  const Case cases[] = {
+      {{"Draw(here, Twice("}, false, "1)", true},
+      {{"DRAW(here, twice(Twice("}, false, "1))", true},
+      {{"Draw(here, _", "  Twice("}, false, "2)", true},
+      {{"Draw(here, \")\" + Twice("}, false, "3)", true},
+      {{"x = (1 + Twice("}, false, "1)", false},
+      {{"Draw(here"}, false, ")", false},
+      {{"Draw(here, Twice("}, true, "1)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back() + c.last);
+    EndOfLine(b, 4);
+    for (const std::string& line : c.lines) {
+      Press(SDLK_RETURN);
+      TypeChars(line);
+    }
+    if (c.escape) Press(SDLK_ESCAPE);
+    TypeChars(c.last);
+    if (c.outerTip) EXPECT_EQ(CallTipWidth(b), drawTip);
+    else EXPECT_FALSE(CodeView_IsCallTipActive(v));
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 4), CodeView_GetLineEndPosition(v, CodeView_GetCaretLine(v) - 1), u"");
+    ASSERT_EQ(U8(CodeView_GetLineText(v, 5)), "end sub");
+  }
+}
+
 // The call tip of a sub of an included file shows the parameters its tab
 // has given it and not saved: the tip grows with them.
 TEST_F(IntelWindow, ACallTipShowsTheParametersAnIncludedFilesTabGaveItsSub) {
@@ -1263,7 +1393,7 @@ TEST_F(IntelWindow, AFileOpenedBeforeTheFirstFrameIsScannedAfterIt) {
   const uint64_t pauseOver = SDL_GetTicks() + 1500;
   PumpUntil([&] { return SDL_GetTicks() > pauseOver; }, 3000);
   EXPECT_EQ(window.Intel.ScanRequestCount, 1);
-  EXPECT_FALSE(window.Intel.RescanPending);
+  EXPECT_TRUE(window.Intel.RescanPending.empty());
 }
 
 // Loading the file's text into the editor is not an edit: the scan the
@@ -1278,7 +1408,39 @@ TEST_F(IntelWindow, OpeningAFileScansItOnce) {
   const uint64_t pauseOver = SDL_GetTicks() + 1500;  // well past the edit pause
   PumpUntil([&] { return SDL_GetTicks() > pauseOver; }, 3000);
   EXPECT_EQ(window.Intel.ScanRequestCount, 1);
-  EXPECT_FALSE(window.Intel.RescanPending);
+  EXPECT_TRUE(window.Intel.RescanPending.empty());
+}
+
+// A sub typed into the included file's tab and the tab left at once with
+// Ctrl+Tab, before the typing pauses: the pause still rescans the edited
+// tab, not only the one active then, so the includer is offered the new
+// sub and the included file's function list holds it.
+TEST_F(IntelWindow, ATabLeftRightAfterAnEditIsRescannedAfterThePause) {
+  SetUpFiles();
+  EditBuffer* m = OpenScannedFile(main_);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(OpenFile(window, U16(lib_)));
+  EditBuffer* lib = GetActiveBuffer(window);
+  ASSERT_NE(lib, m);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  const int32_t scans = window.Intel.ScansCompleted;
+  EndOfLine(lib, 6);
+  Press(SDLK_RETURN);
+  TypeChars("Sub Fresh(n As Integer)");
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  ASSERT_EQ(GetActiveBuffer(window), m);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans && window.Intel.RescanPending.empty(); },
+                        20000));
+  ASSERT_TRUE(PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000));
+  Pump();
+  std::vector<std::u16string> procedures;
+  for (const JumpTarget& t : ListProcedures(window, lib)) procedures.push_back(t.Text);
+  EXPECT_EQ(procedures, (std::vector<std::u16string>{u"Draw", u"Fresh"}));
+  EndOfLine(m, 4);
+  Press(SDLK_RETURN);
+  TypeChars("FRE");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Fresh"}));
 }
 
 TEST_F(IntelWindow, AnUntitledBufferIsNeverScannedAndEditsRescanAfterAPause) {

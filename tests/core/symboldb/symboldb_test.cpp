@@ -269,6 +269,35 @@ TEST(ResolveTest, AnImplementationWinsAndTheCurrentFileBreaksTies) {
   EXPECT_EQ(SymbolDb_Resolve(db, u"both", kMain, 1, u""), (SymbolRef{2, 0}));
 }
 
+// A bare name outside a type's methods is the global of that name, even
+// one only declared in another file, before the method of the current
+// file's type; a method is still found when no global has the name, and
+// inside the type's methods it is the method.
+TEST(ResolveTest, ABareNameIsAGlobalBeforeAMethodOfTheSameName) {
+  RecordBuilder lib(kLib), main(kMain);
+  lib.Add(kSymSub, u"Move", u"", -1, 3);
+  const int32_t spot = main.Add(kSymType, u"Spot", u"", -1, 1);
+  main.Add(kSymSub, u"Move", u"", spot, 10, 10, 12);
+  main.Add(kSymSub, u"Turn", u"", spot, 14, 14, 16);
+  main.Add(kSymSub, u"Main", u"", -1, 20, 20, 25);
+  SymbolDb db;
+  SymbolDb_AddFile(db, lib.r);
+  SymbolDb_AddFile(db, main.r);
+  struct Case {
+    const char16_t* name;
+    int32_t line;
+    SymbolRef expected;
+  } cases[] = {
+      {u"move", 22, {0, 0}},
+      {u"MOVE", 30, {0, 0}},
+      {u"Move", 15, {1, 1}},
+      {u"turn", 22, {1, 2}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SymbolDb_Resolve(db, c.name, kMain, c.line, u""), c.expected)
+        << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)) << " at " << c.line;
+}
+
 // main.vexa read lib.vh from the disk; lib.vh's own scan is of its text
 // with five lines added above everything. Each declaration found through
 // main.vexa is the same one in lib.vh's record: a declaration stays a
@@ -327,6 +356,24 @@ TEST(ResolveTest, MemberChainsParseBackwards) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ParseMemberChain(c.text), c.chain) << std::string(c.text.begin(), c.text.end());
+  // Asked for, a chain after a lone "." comes back with the dot's place.
+  struct LoneCase {
+    std::u16string text;
+    std::vector<std::u16string> chain;
+    size_t dot;
+  } lone[] = {
+      {u".x", {u"x"}, 0},
+      {u"  .Origin.X", {u"Origin", u"X"}, 2},
+      {u"Print .items(2).Y", {u"items()", u"Y"}, 6},
+      {u"s.Origin.X", {u"s", u"Origin", u"X"}, std::u16string::npos},
+      {u"f().x", {u"f()", u"x"}, std::u16string::npos},
+      {u"a . b", {u"b"}, std::u16string::npos},
+  };
+  for (const LoneCase& c : lone) {
+    size_t dot = 0;
+    EXPECT_EQ(ParseMemberChain(c.text, &dot), c.chain) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(dot, c.dot) << std::string(c.text.begin(), c.text.end());
+  }
   std::u16string id, suffix;
   SplitBracketSuffix(u"bar()[]", id, suffix);
   EXPECT_EQ(id, u"bar");
