@@ -772,6 +772,43 @@ std::vector<SymbolCompletion> SortCompletionItems(std::vector<SymbolCompletion> 
   return out;
 }
 
+std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std::u16string_view prefix,
+                                                        std::u16string_view path, int32_t line) {
+  const std::u16string key = NameKey(prefix);
+  std::vector<SymbolCompletion> items;
+  // A name declared in another file that has a record of its own is offered
+  // from that record only, as the symbol lists do: it follows the file's
+  // tab, while the other scans (of a file including it, or of another file
+  // of its module) read it from the disk and still hold a name renamed there.
+  std::unordered_set<std::u16string_view> scanned;
+  for (const FileSymbols& r : db.files) scanned.insert(r.name);
+  for (size_t f = 0; f < db.files.size(); ++f) {
+    const FileSymbols& r = db.files[f];
+    const int32_t fi = static_cast<int32_t>(f);
+    const int32_t e = SymbolDb_EnclosingProcedure(db, fi, path, line);
+    if (e >= 0)
+      ForEachChild(r, e, [&](int32_t c) {
+        const SymbolEntry& s = r.symbols[static_cast<size_t>(c)];
+        if (!(s.flags & kSymFlagThis) && StartsWithKey(FileSymbols_Name(r, s), key)) items.push_back(MakeCompletionItem(db, {fi, c}));
+        return false;
+      });
+    // The names that start with the prefix stand together in byName, from
+    // the first not below it.
+    auto at = std::lower_bound(r.byName.begin(), r.byName.end(), key, [&](int32_t i, const std::u16string& k) {
+      return CompareToKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(i)]), k) < 0;
+    });
+    auto end = at;
+    while (end != r.byName.end() && StartsWithKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(*end)]), key)) ++end;
+    items.reserve(items.size() + static_cast<size_t>(end - at));
+    for (; at != end; ++at) {
+      const std::u16string_view file = FileSymbols_File(r, r.symbols[static_cast<size_t>(*at)]);
+      if (file != r.name && scanned.count(file)) continue;
+      items.push_back(MakeCompletionItem(db, {fi, *at}));
+    }
+  }
+  return SortCompletionItems(std::move(items));
+}
+
 namespace {
 
 // The type whose method holds the line, by its qualified name key; "" when
@@ -808,53 +845,6 @@ std::vector<SymbolRef> ReachableMembersOf(const SymbolDb& db, SymbolRef type, st
 }
 
 }  // namespace
-
-std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std::u16string_view prefix,
-                                                        std::u16string_view path, int32_t line) {
-  const std::u16string key = NameKey(prefix);
-  std::vector<SymbolCompletion> items;
-  // A name declared in another file that has a record of its own is offered
-  // from that record only, as the symbol lists do: it follows the file's
-  // tab, while the other scans (of a file including it, or of another file
-  // of its module) read it from the disk and still hold a name renamed there.
-  std::unordered_set<std::u16string_view> scanned;
-  for (const FileSymbols& r : db.files) scanned.insert(r.name);
-  for (size_t f = 0; f < db.files.size(); ++f) {
-    const FileSymbols& r = db.files[f];
-    const int32_t fi = static_cast<int32_t>(f);
-    const int32_t e = SymbolDb_EnclosingProcedure(db, fi, path, line);
-    if (e >= 0) {
-      ForEachChild(r, e, [&](int32_t c) {
-        const SymbolEntry& s = r.symbols[static_cast<size_t>(c)];
-        if (!(s.flags & kSymFlagThis) && StartsWithKey(FileSymbols_Name(r, s), key)) items.push_back(MakeCompletionItem(db, {fi, c}));
-        return false;
-      });
-      // A method's body names the members of its type without "this.",
-      // its fields and the other methods alike (not its operators).
-      const int32_t owner = r.symbols[static_cast<size_t>(e)].parent;
-      if (owner >= 0 && owner < static_cast<int32_t>(r.symbols.size()) &&
-          IsTypeKind(r.symbols[static_cast<size_t>(owner)].kind))
-        for (SymbolRef m : ReachableMembersOf(db, {fi, owner}, path, line)) {
-          const std::u16string_view name = SymbolDb_Name(db, m);
-          if (!name.empty() && IsIdentUnit(name[0]) && StartsWithKey(name, key)) items.push_back(MakeCompletionItem(db, m));
-        }
-    }
-    // The names that start with the prefix stand together in byName, from
-    // the first not below it.
-    auto at = std::lower_bound(r.byName.begin(), r.byName.end(), key, [&](int32_t i, const std::u16string& k) {
-      return CompareToKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(i)]), k) < 0;
-    });
-    auto end = at;
-    while (end != r.byName.end() && StartsWithKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(*end)]), key)) ++end;
-    items.reserve(items.size() + static_cast<size_t>(end - at));
-    for (; at != end; ++at) {
-      const std::u16string_view file = FileSymbols_File(r, r.symbols[static_cast<size_t>(*at)]);
-      if (file != r.name && scanned.count(file)) continue;
-      items.push_back(MakeCompletionItem(db, {fi, *at}));
-    }
-  }
-  return SortCompletionItems(std::move(items));
-}
 
 std::vector<SymbolCompletion> SymbolDb_MemberCompletions(const SymbolDb& db, std::u16string_view name,
                                                         std::u16string_view path, int32_t line,

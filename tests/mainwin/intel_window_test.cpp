@@ -767,52 +767,6 @@ TEST_F(IntelWindow, APrivateMemberIsOfferedOnlyInsideItsTypesMethods) {
   EXPECT_EQ(U8(CodeView_GetLineText(&b->View, 9)), "  Print other.secret");
 }
 
-// In a method's body the members of its type are written without a
-// qualifier, so the first letters of one offer it there: a field, a
-// private one, another method, one of a base type; outside every method
-// of the type they are offered only after a dot.
-TEST_F(IntelWindow, AMethodsBodyIsOfferedTheMembersOfItsType) {
-  const std::string main = WriteFile("main.vexa",
-                                     "Type Shape\n  area As Integer\nEnd Type\n"
-                                     "Type Account Extends Shape\n  Private:\n    secret As Integer\n  Public:\n"
-                                     "    total As Integer\n    Declare Sub Report()\n    Declare Function Value() As Integer\n"
-                                     "End Type\n"
-                                     "Sub Account.Report()\n  \nEnd Sub\n"
-                                     "Function Account.Value() As Integer\n  Return total\nEnd Function\n"
-                                     "Sub Main()\n  \nEnd Sub\n");
-  EditBuffer* b = OpenScannedFile(main);
-  ASSERT_NE(b, nullptr);
-  CodeView* v = &b->View;
-  struct Case {
-    int64_t line;  // 0-based, a line of blanks in a body
-    std::string typed;
-    std::vector<std::u16string> offered;  // empty: no list
-  };
-  const Case cases[] = {
-      {12, "TOT", {u"total"}},
-      {12, "sec", {u"secret"}},
-      {12, "Val", {u"Value"}},
-      {12, "are", {u"area"}},
-      {12, "x = tot", {u"total"}},
-      {18, "tot", {}},
-      {18, "sec", {}},
-      {18, "Rep", {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.line) + " " + c.typed);
-    EndOfLine(b, c.line);
-    TypeChars(c.typed);
-    if (c.offered.empty()) {
-      EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
-    } else {
-      ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
-      EXPECT_EQ(PopupTexts(), c.offered);
-    }
-    Press(SDLK_ESCAPE);
-    CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, c.line), CodeView_GetLineEndPosition(v, c.line), u"  ");
-  }
-}
-
 // The files of one module share their declarations as the compiler reads
 // them: with only second.vexa open, a variable of a type declared in
 // first.vexa offers its fields after a dot, and F12 on the type's name
