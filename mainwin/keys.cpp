@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "base/text.h"
+#include "core/docio/docio.h"
 #include "core/i18n/i18n.h"
 #include "core/tomledit/tomledit.h"
 #include "base/toml/tomlget.h"
@@ -79,9 +80,10 @@ ConfigFileEdit WriteMerged(const std::string& path, const KeyFile& file, const K
     out.outcome = ConfigFileEdit::Unchanged;
     return out;
   }
-  auto written = WriteAtomic(path, (file.bom ? std::string("\xEF\xBB\xBF") : std::string()) + U8(merged));
+  // Written as the editor saves the file: one made read-only stays as it is.
+  auto written = WriteDocumentBytes(path, (file.bom ? std::string("\xEF\xBB\xBF") : std::string()) + U8(merged));
   if (!written) {
-    out.message = U16(written.Failure());
+    out.message = written.Failure();
     return out;
   }
   out.outcome = ConfigFileEdit::Written;

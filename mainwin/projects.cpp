@@ -25,6 +25,10 @@ namespace {
 
 std::u16string FolderName(const std::string& projectFile) { return U16(ProjectFolderName(projectFile)); }
 
+std::u16string ProjectSessionMessage(const std::u16string& failure) {
+  return FormatText(Translate(u"message.project_session", u"the project's session: {}"), {failure});
+}
+
 std::string ResolveFrom(const std::string& folder, const std::u16string& path) {
   const std::string p = U8(path);
   return IsAbsolutePath(p) || folder.empty() ? NormalisePath(p) : NormalisePath(JoinPath(folder, p));
@@ -76,6 +80,9 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
 
   const std::string path = window.CurrentProject.path;
   auto session = LoadSession(ProjectSessionPath(window.ConfigDir, path));
+  std::u16string sessionNote;
+  if (!session)
+    sessionNote = ProjectSessionMessage(session.Failure());
   if (session) {
     ApplySessionFiles(window, session.Value(), U16(ProjectDir(path)));
     window.ProjectBuild = session.Value().build;
@@ -88,6 +95,8 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
   AddRecent(window.Docs.RecentFiles, U16(path));
   window.Build.LastProgram.clear();
   window.StatusMessage = FormatText(Translate(u"message.project", u"project {}"), {FolderName(path)});
+  // Its files are not reopened: the user learns why.
+  if (!sessionNote.empty()) window.StatusMessage += u"; " + sessionNote;
   RefreshWindowState(window);
   return true;
 }
@@ -136,8 +145,7 @@ bool SaveProjectSession(MainWindow& window) {
   session.target = ProjectFirstTarget(window);
   auto saved = SaveSession(ProjectSessionPath(window.ConfigDir, path), session);
   if (!saved) {
-    window.StatusMessage =
-        FormatText(Translate(u"message.project_session", u"the project's session: {}"), {saved.Failure()});
+    window.StatusMessage = ProjectSessionMessage(saved.Failure());
     RefreshWindowState(window);
     return false;
   }

@@ -3,12 +3,14 @@
 #include <SDL3/SDL.h>
 
 #include "base/text.h"
+#include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "core/recent/recent.h"
 #include "mainwin/main_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
+#include "panels/output_pane.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxApp/vxForms.h"
@@ -229,7 +231,16 @@ void SaveWindowSession(MainWindow& window) {
 
 void RestoreWindowSession(MainWindow& window, bool reopen) {
   auto loaded = LoadSession(SessionFilePath(window));
-  if (!loaded) return;
+  if (!loaded) {
+    // A session file that does not read (edited by hand, cut short, copied
+    // from another machine) reopens nothing; the user is told why, beside
+    // what the start had to say already, instead of finding no files.
+    const std::u16string note = FormatText(u"{}: {}", {u"session.toml", loaded.Failure()});
+    window.StatusMessage += (window.StatusMessage.empty() ? u"" : u"; ") + note;
+    if (window.OutputPane) SetLogText(window.OutputPane.get(), GetLogText(window.OutputPane.get()) + note + u"\n");
+    RefreshWindowState(window);
+    return;
+  }
   const Session& s = loaded.Value();
   window.FormDesignerPlacement = s.designer;
   ApplyPalettePlacement(window);

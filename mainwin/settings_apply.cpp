@@ -16,6 +16,7 @@
 #include "mainwin/instance.h"
 #include "mainwin/layout.h"
 #include "core/commands/commands.h"
+#include "core/docio/docio.h"
 #include "mainwin/command_calls.h"
 #include "mainwin/startpage.h"
 #include "mainwin/status.h"
@@ -206,9 +207,11 @@ ConfigFileEdit WriteText(const std::string& path, const FileText& before, const 
   }
   std::string bytes = before.bom ? std::string(kBom) : std::string();
   bytes += U8(after);
-  auto written = WriteAtomic(path, bytes);
+  // The user's own file, written as the editor saves it: one they made
+  // read-only is left as it is, and one with a second name keeps it.
+  auto written = WriteDocumentBytes(path, bytes);
   if (!written) {
-    out.message = U16(written.Failure());
+    out.message = written.Failure();
     return out;
   }
   out.outcome = ConfigFileEdit::Written;

@@ -12,6 +12,7 @@
 #include "platform/path.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxApp/vxForms.h"
+#include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
@@ -151,9 +152,23 @@ void ApplyTheme(MainWindow& window, bool followToolkit) {
   if (window.MainForm) vxForm_Invalidate(window.MainForm);
 }
 
+namespace {
+
+// A file that does not open as a font (another machine's path that names
+// some other file here, a copy cut short) would leave every letter in the
+// editor without a width; it is passed over as a missing one is.
+bool OpensAsFont(const std::u16string& path) {
+  TTF_Font* font = vxHost_CreateFont(U8(path), 12.0f, 0);
+  if (!font) return false;
+  vxHost_CloseFont(font);
+  return true;
+}
+
+}  // namespace
+
 std::u16string EditorFontPath(const MainWindow& window) {
   const std::u16string& font = window.Config.Settings.font;
-  if (!font.empty() && IsRegularFile(U8(font))) return font;
+  if (!font.empty() && IsRegularFile(U8(font)) && OpensAsFont(font)) return font;
   return kBuiltInEditorFont;
 }
 

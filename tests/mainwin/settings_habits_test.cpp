@@ -947,6 +947,38 @@ TEST_F(SettingsHabits, EverySettingTakesEffectAtOnceInEveryOpenDocument) {
 namespace settings_habits_test {
 
 // What a user types into the font size, then Enter: the value kept.
+// An editor font the settings name that is not there, or is no font (a
+// path from another machine naming some other file here, a copy cut
+// short), leaves the bundled font in the editor, whose letters still take
+// room as they are typed.
+TEST_F(SettingsHabits, AnEditorFontThatDoesNotOpenLeavesTheBundledOne) {
+  const struct {
+    const char* what;
+    const char* file;   // written below the root, or null for none
+    const char* bytes;  // its bytes
+  } cases[] = {
+      {"missing", nullptr, ""},
+      {"a text file", "fonts/notes.ttf", "not a font at all\n"},
+      {"empty", "fonts/empty.ttf", ""},
+      {"cut short", "fonts/short.ttf", "\x00\x01\x00\x00\x00\x10\x01\x00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string font = c.file ? WriteFile(c.file, c.bytes) : Root() + "/fonts/gone.ttf";
+    WriteConfig("settings.toml", "[editor]\nfont = '" + font + "'\n");
+    if (window.MainForm) {
+      Destroy();
+      vx::InitMainWindowRecord(window);
+    }
+    Create();
+    EXPECT_EQ(window.Config.EditorStyle.FontName, u"mem:JetBrainsMono-Regular.ttf");
+    CodeView* view = Document(u"");
+    Type("Print 1");
+    EXPECT_EQ(CodeView_GetText(view), u"Print 1");
+    EXPECT_GT(Sci(view, SCI_POINTXFROMPOSITION, 0, 5) - Sci(view, SCI_POINTXFROMPOSITION, 0, 0), 0);
+  }
+}
+
 TEST_F(SettingsHabits, TypedFontSizesAreKeptInRange) {
   struct Case {
     const char* typed;

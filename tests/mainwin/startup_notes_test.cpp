@@ -171,6 +171,24 @@ TEST_P(StartupNotes, AProjectThatDoesNotOpenIsNamedBesideTheConfigurationsNotes)
   EXPECT_EQ(status.substr(status.size() - gone.size()), gone) << vx::Utf8FromUtf16(status);
 }
 
+// A session file that does not read (a hand edit gone wrong) reopens
+// nothing, and the user is told so with its line, beside the notes of the
+// configuration readers, rather than finding the last files gone.
+TEST_P(StartupNotes, ASessionFileThatDoesNotParseIsNamedBesideTheConfigurationsNotes) {
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/keybindings.toml", "format = 1\n[bindings]\nNoSuchCommand = 'Ctrl+J'\n").Ok());
+  const std::string kept = WriteFile("kept.vexa", "print 1\n");
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/session.toml",
+                              "version = 1\n[session]\nactive = '" + kept + "\n[[files]]\npath = '" + kept + "'\n")
+                  .Ok());
+  Start();
+  EXPECT_EQ(vx::FindOpenBuffer(window, vx::U16(kept)), nullptr);
+  const std::u16string start = u"keybindings.toml:3: NoSuchCommand: no such command; ignored; session.toml: line 3, ";
+  EXPECT_EQ(window.StatusMessage.rfind(start, 0), 0u) << vx::Utf8FromUtf16(window.StatusMessage);
+  const std::u16string log = Log();
+  EXPECT_NE(log.find(u"keybindings.toml:3: NoSuchCommand: no such command; ignored\n"), std::u16string::npos);
+  EXPECT_NE(log.find(u"\nsession.toml: line 3, "), std::u16string::npos) << vx::Utf8FromUtf16(log);
+}
+
 TEST_P(StartupNotes, AGoodConfigurationSaysNothing) {
   Start();
   EXPECT_EQ(window.StatusMessage, u"");

@@ -3,6 +3,8 @@
 // never written.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -10,6 +12,8 @@
 
 #include "base/text.h"
 #include "base/toml/tomlget.h"
+#include "core/keybind/keybind.h"
+#include "mainwin/keys.h"
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
 #include "platform/path.h"
@@ -232,6 +236,51 @@ TEST_F(SettingsFileEdits, HandWrittenBuildChoicesSurviveAChangeOfAnotherValue) {
     EXPECT_FALSE(ReadBack().explorer);
     EXPECT_EQ(ActiveBuildName(ReadBack()), c.inForce);
   }
+}
+
+// A settings or key bindings file the user made read-only is theirs to
+// keep as it is: completing it at start, a changed setting and a changed
+// shortcut all leave it untouched and say why, as saving it from its tab
+// does. A file of the same user that may be written is still edited.
+TEST_F(SettingsFileEdits, AFileMadeReadOnlyIsNeverReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  constexpr uid_t kUser = 65534;
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  const std::string keys = JoinPath(dir_, "keybindings.toml"), own = JoinPath(dir_, "own.toml");
+  const std::string settingsText = "[editor]\ntab_size = 8\n", keysText = "format = 1\n[bindings]\nUndo = 'Ctrl+J'\n";
+  Write(settingsText);
+  ASSERT_TRUE(WriteAtomic(keys, keysText));
+  ASSERT_TRUE(WriteAtomic(own, settingsText));
+  for (const std::string& p : {path_, keys, own}) ASSERT_EQ(chown(p.c_str(), kUser, kUser), 0);
+  for (const std::string& p : {path_, keys}) ASSERT_EQ(chmod(p.c_str(), 0444), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(kUser) != 0 || setuid(kUser) != 0) _exit(100);
+    int outcome = 0;
+    if (CompleteSettingsText(path_).outcome == ConfigFileEdit::Failed) outcome |= 1;
+    const ConfigFileEdit edit = EditSettingsFile(path_, [](Settings& s) { s.tab_size = 3; });
+    if (edit.outcome == ConfigFileEdit::Failed && !edit.message.empty()) outcome |= 2;
+    KeyBindings bindings;
+    InitKeyBindings(bindings);
+    if (CompleteKeyBindingsText(keys).outcome == ConfigFileEdit::Failed) outcome |= 4;
+    if (SaveKeyBindingsInPlace(keys, bindings).outcome == ConfigFileEdit::Failed) outcome |= 8;
+    if (EditSettingsFile(own, [](Settings& s) { s.tab_size = 3; }).outcome == ConfigFileEdit::Written) outcome |= 16;
+    _exit(outcome);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 31)
+      << "1 completing refused, 2 an edit refused and said why, 4 keys completing refused, 8 keys edit refused, "
+         "16 a writable file edited";
+  EXPECT_EQ(Read(), settingsText);
+  EXPECT_EQ(ReadFileBytes(keys).Value(), keysText);
+  EXPECT_EQ(QueryFile(path_).mode & 0777, 0444u);
+  EXPECT_EQ(ReadBack().tab_size, 8);
+  auto edited = ParseToml(ReadFileBytes(own).Value());
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(SettingsFromToml(edited.Value()).tab_size, 3);
 }
 
 }  // namespace state_settings_file_test

@@ -447,6 +447,26 @@ TEST_F(StateWindow, ProjectsOpenWithTheirOwnSessionAndCloseBackToTheStartPage) {
   EXPECT_EQ(vx::GetActivePath(window), U16(other));
 }
 
+// A project's session file that does not read opens the project with its
+// main file, as a first opening does, and says why its files are not back.
+TEST_F(StateWindow, AProjectSessionThatDoesNotReadIsNamedAndTheMainFileOpens) {
+  const std::string main = WriteFile("proj/main.vexa", "sub main()\nend sub\n");
+  const std::string other = WriteFile("proj/lib/other.vexa", "sub other()\nend sub\n");
+  const std::string project = WriteFile("proj/project.toml", U8(vx::NewProjectToml(u"proj", u"main", u"main.vexa")));
+  Create();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_NE(Open(other), nullptr);
+  ASSERT_TRUE(vx::CloseProject(window));
+  const std::string sessionFile = vx::ProjectSessionPath(window.ConfigDir, project);
+  ASSERT_TRUE(vx::WriteAtomic(sessionFile, "version = 1\n[[files]\npath = 'lib/other.vexa'\n").Ok());
+
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  EXPECT_EQ(window.StatusMessage.rfind(u"project proj; the project's session: line 2, ", 0), 0u)
+      << U8(window.StatusMessage);
+  EXPECT_EQ(vx::FindOpenBuffer(window, U16(other)), nullptr);
+  EXPECT_NE(vx::FindOpenBuffer(window, U16(main)), nullptr);
+}
+
 TEST_F(StateWindow, ASecondLaunchHandsItsFilesToTheRunningWindow) {
   const std::string a = WriteFile("a.vexa", "a\n");
   const std::string p = WriteFile("p/project.toml", U8(vx::NewProjectToml(u"p", u"main", u"main.vexa")));
