@@ -324,28 +324,29 @@ TEST(OpsClipboard, PastedCopiesComeLastInTheTabOrder) {
                   tabbed(u"chkA", u"CheckBox", 2, u"Panel1"), tabbed(u"chkB", u"CheckBox", 1, u"Panel1")};
   FormDoc untabbed;
   untabbed.controls = {MakeControl(u"Label1", u"Label")};
+  FormDoc emptyPanel = src;
+  emptyPanel.controls.push_back(tabbed(u"Panel2", u"Panel", 5));
   struct Case {
     const char* what;
     FormDoc dest;
     Names copied;
     std::u16string parent;
-    bool keepNames;
     std::vector<int32_t> pastedIndexes;  // of the pasted controls, in list order
   };
   const Case cases[] = {
-      {"one copy into its own form", src, {u"txtAge"}, u"", false, {5}},
-      {"two copies", src, {u"txtAge", u"txtName"}, u"", false, {5, 6}},
-      {"copies keep their order among themselves", src, {u"chkA", u"chkB"}, u"", false, {6, 5}},
-      {"into a container, after its own controls", src, {u"txtAge"}, u"Panel1", false, {3}},
-      {"into a form whose order is not set", untabbed, {u"btnOK"}, u"", false, {1}},
-      {"a container's contents keep their order inside it", untabbed, {u"Panel1"}, u"", false, {1, 2, 1}},
+      {"one copy into its own form", src, {u"txtAge"}, u"", {5}},
+      {"two copies", src, {u"txtAge", u"txtName"}, u"", {5, 6}},
+      {"copies keep their order among themselves", src, {u"chkA", u"chkB"}, u"", {6, 5}},
+      {"into a container, after its own controls", src, {u"txtAge"}, u"Panel1", {3}},
+      {"into a form whose order is not set: after its controls", untabbed, {u"btnOK"}, u"", {0}},
+      {"into an empty container", emptyPanel, {u"btnOK"}, u"Panel2", {1}},
+      {"a container's contents keep their order inside it", untabbed, {u"Panel1"}, u"", {0, 2, 1}},
   };
   for (const Case& c : cases) {
     FormDoc dest = c.dest;
     const size_t before = dest.controls.size();
     Names pasted;
-    ASSERT_TRUE(PasteControlsText(dest, CopyControlsText(src, c.copied), c.parent, -1, 8, 8, false, pasted,
-                                  c.keepNames))
+    ASSERT_TRUE(PasteControlsText(dest, CopyControlsText(src, c.copied), c.parent, -1, 8, 8, false, pasted))
         << c.what;
     std::vector<int32_t> indexes;
     for (size_t i = before; i < dest.controls.size(); ++i) indexes.push_back(dest.controls[i].tabindex);
