@@ -33,7 +33,8 @@ bool IsControlsText(std::u16string_view text);
 // when the text is no controls text or names a type the catalogue lacks.
 // With `keepNames` a control keeps the name it had in the text while no
 // control of the document (nor one pasted before it) has that name: the
-// controls a cut took off the form come back as themselves.
+// controls a cut took off the form come back as themselves. Copies with a
+// tab index come after the tab order of the controls already beside them.
 bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_view parent, int32_t page, int32_t x,
                        int32_t y, bool relative, std::vector<std::u16string>& pasted, bool keepNames = false);
 

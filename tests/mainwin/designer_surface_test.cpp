@@ -732,6 +732,50 @@ TEST_F(DesignerSurface, UndoOfADeleteBringsBackTheEmptySubItRemoved) {
   SaveAndExpectClickBound(s);
 }
 
+// A button whose handler holds code, cut with Ctrl+X and pasted with
+// Ctrl+V where the pointer is, is the same button moved: its Click still
+// runs that code, the code half is untouched, and the saved form, closed
+// and opened again, has it so.
+TEST_F(DesignerSurface, ACutButtonPastedAtThePointerKeepsItsHandlerThroughASave) {
+  const std::string code = "#module \"frmA\"\n\nsub Form.btnOK_Click( )\n    print \"hi\"\nend sub\n";
+  WriteFile("F/frmA/frmA.vexa", code);
+  DesignSurface* s = OpenForm(true);
+  ASSERT_NE(s, nullptr);
+  SelectByClick(s, u"btnOK");
+  ASSERT_EQ(s->Selection, (std::vector<std::u16string>{u"btnOK"}));
+  Ctrl(SDLK_X);
+  ASSERT_TRUE(s->Form.controls.empty());
+  EXPECT_EQ(CodeText(), code);
+
+  VXRECT canvas{};
+  vxWidget_WindowRect(s->CanvasWidget, &canvas);
+  const VXRECT formRect = FormRectInCanvas(s);
+  MouseMove(static_cast<float>(canvas.left + formRect.left + 120), static_cast<float>(canvas.top + formRect.top + 80));
+  Ctrl(SDLK_V);
+  ASSERT_EQ(s->Form.controls.size(), 1u);
+  const vx::FormControl& pasted = s->Form.controls[0];
+  EXPECT_EQ(pasted.name, u"btnOK");
+  EXPECT_EQ(pasted.x, 120);
+  EXPECT_EQ(pasted.y, 80);
+  EXPECT_EQ(ValueList_Get(pasted.events, u"Click", u""), u"btnOK_Click");
+  EXPECT_TRUE(s->Form.orphans.empty());
+  EXPECT_EQ(CodeText(), code);
+  SaveAndExpectClickBound(s);
+
+  Ctrl(SDLK_W);
+  ASSERT_EQ(vx::FindOpenBuffer(window, vx::U16(formPath)), nullptr);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
+  Pump();
+  form = vx::FindOpenBuffer(window, vx::U16(formPath));
+  ASSERT_NE(form, nullptr);
+  s = form->FormDesigner;
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Form.controls.size(), 1u);
+  EXPECT_EQ(s->Form.controls[0].x, 120);
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), u"btnOK_Click");
+  EXPECT_NE(ReadFile(Root() + "/F/frmA/frmA.vexa").find("print \"hi\""), std::string::npos);
+}
+
 // With the code half edited after the delete its last step is no longer the
 // removal: the sub comes back empty at the end, and the edit stays.
 TEST_F(DesignerSurface, UndoOfADeleteAfterACodeEditAddsTheSubAnew) {

@@ -309,6 +309,61 @@ TEST(OpsClipboard, APastedCopyNeverMakesASecondDefaultOrCancelButton) {
   EXPECT_EQ(ValueList_Get(same.controls[0].props, u"Default", u""), u"true");
 }
 
+// The designed tab order of a form stays as it was when controls are
+// pasted into it: copies come after the controls beside them, in their own
+// order, and a cut coming back takes its place again.
+TEST(OpsClipboard, PastedCopiesComeLastInTheTabOrder) {
+  auto tabbed = [](std::u16string name, std::u16string type, int32_t index, std::u16string parent = u"") {
+    FormControl c = MakeControl(std::move(name), std::move(type), std::move(parent));
+    c.tabindex = index;
+    return c;
+  };
+  FormDoc src;
+  src.controls = {tabbed(u"txtName", u"TextBox", 1), tabbed(u"txtAge", u"TextBox", 2),
+                  tabbed(u"btnOK", u"Button", 3), tabbed(u"Panel1", u"Panel", 4),
+                  tabbed(u"chkA", u"CheckBox", 2, u"Panel1"), tabbed(u"chkB", u"CheckBox", 1, u"Panel1")};
+  FormDoc untabbed;
+  untabbed.controls = {MakeControl(u"Label1", u"Label")};
+  FormDoc emptyPanel = src;
+  emptyPanel.controls.push_back(tabbed(u"Panel2", u"Panel", 5));
+  struct Case {
+    const char* what;
+    FormDoc dest;
+    Names copied;
+    std::u16string parent;
+    std::vector<int32_t> pastedIndexes;  // of the pasted controls, in list order
+  };
+  const Case cases[] = {
+      {"one copy into its own form", src, {u"txtAge"}, u"", {5}},
+      {"two copies", src, {u"txtAge", u"txtName"}, u"", {5, 6}},
+      {"copies keep their order among themselves", src, {u"chkA", u"chkB"}, u"", {6, 5}},
+      {"into a container, after its own controls", src, {u"txtAge"}, u"Panel1", {3}},
+      {"into a form whose order is not set: after its controls", untabbed, {u"btnOK"}, u"", {0}},
+      {"into an empty container", emptyPanel, {u"btnOK"}, u"Panel2", {1}},
+      {"a container's contents keep their order inside it", untabbed, {u"Panel1"}, u"", {0, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    FormDoc dest = c.dest;
+    const size_t before = dest.controls.size();
+    Names pasted;
+    ASSERT_TRUE(PasteControlsText(dest, CopyControlsText(src, c.copied), c.parent, -1, 8, 8, false, pasted))
+        << c.what;
+    std::vector<int32_t> indexes;
+    for (size_t i = before; i < dest.controls.size(); ++i) indexes.push_back(dest.controls[i].tabindex);
+    EXPECT_EQ(indexes, c.pastedIndexes) << c.what;
+    for (size_t i = 0; i < before; ++i) EXPECT_EQ(dest.controls[i].tabindex, c.dest.controls[i].tabindex) << c.what;
+  }
+
+  // Cut off the form and pasted back: the same place in the order.
+  FormDoc cut = src;
+  const std::u16string text = CopyControlsText(cut, {u"txtAge"});
+  cut.controls.erase(cut.controls.begin() + 1);
+  Names pasted;
+  ASSERT_TRUE(PasteControlsText(cut, text, u"", -1, 8, 8, false, pasted, true));
+  EXPECT_EQ(pasted, (Names{u"txtAge"}));
+  EXPECT_EQ(cut.controls.back().tabindex, 2);
+}
+
 TEST(OpsClipboard, RefusedTextsChangeNothing) {
   FormDoc dest = PanelForm();
   const FormDoc before = dest;
