@@ -48,6 +48,11 @@ constinit FolderSlot folders[kSlots];
 std::atomic<int> foldersUsed{0};
 // The children running now; 0 is a free slot.
 constinit std::atomic<int> children[kSlots];
+// Children being started (ChildStartGuard) and not yet noted, and whether
+// a handler is stopping them: each side sets its own before it reads the
+// other's, so either the start is refused or the handler waits for it.
+constinit std::atomic<int> starting{0};
+constinit std::atomic<bool> stopping{false};
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[3];
 
@@ -82,6 +87,11 @@ bool ChildRunning(int pid) {
 // their own clean-up (clang removes its half-written object) comes before
 // this process removes the files it made, and none writes one after.
 void StopChildren(int signal) {
+  // A start under way in another thread (this one would have the signal
+  // blocked) is noted within moments; waited for at most two seconds.
+  stopping.store(true);
+  const struct timespec pause {0, 1000 * 1000};
+  for (int waited = 0; starting.load() > 0 && waited < 2000; ++waited) (void)::nanosleep(&pause, nullptr);
   bool any = false;
   for (std::atomic<int>& c : children)
     if (const int pid = c.load(); ChildRunning(pid)) {
@@ -120,6 +130,8 @@ void OnInterrupt(int signal) {
   // The previous disposition is the default one unless a host installed its
   // own; raising again gives the exit status an interrupted program has.
   (void)::raise(signal);
+  // A host whose own handler lets the process go on starts children again.
+  stopping.store(false);
   errno = savedErrno;
 }
 
@@ -177,6 +189,20 @@ void NoteChildStarted(int pid) {
     int free = 0;
     if (c.compare_exchange_strong(free, pid)) return;
   }
+}
+
+ChildStartGuard::ChildStartGuard() {
+  sigset_t block;
+  sigemptyset(&block);
+  for (int signal : kSignals) sigaddset(&block, signal);
+  (void)::pthread_sigmask(SIG_BLOCK, &block, &saved);
+  starting.fetch_add(1);
+  refused = stopping.load();
+}
+
+ChildStartGuard::~ChildStartGuard() {
+  starting.fetch_sub(1);
+  (void)::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
 }
 
 void NoteChildEnded(int pid) {

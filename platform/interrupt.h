@@ -4,6 +4,8 @@
 // interrupted build leaves only what a finished one would.
 #pragma once
 
+#include <signal.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +35,22 @@ void RemoveEmptyFolderOnInterrupt(const std::string& folder);
 // alone, so a slot not yet forgotten never signals a stranger.
 void NoteChildStarted(int pid);
 void NoteChildEnded(int pid);
+// Brackets the start of a child up to its NoteChildStarted. An interrupt
+// that came while the child was being made would otherwise run its handler
+// as the start returns, before the child is noted, and leave that child
+// compiling on: so the interrupts wait in the calling thread until End (the
+// child gets `saved`, the mask from before, as its own), and a handler
+// running in another thread meanwhile waits for the start to be noted.
+// Once a handler has begun to stop the children, no other thread starts
+// one: `refused` says so, and the caller starts nothing.
+struct ChildStartGuard {
+  ChildStartGuard();
+  ~ChildStartGuard();
+  ChildStartGuard(const ChildStartGuard&) = delete;
+  ChildStartGuard& operator=(const ChildStartGuard&) = delete;
+  sigset_t saved;
+  bool refused = false;
+};
 // Installs the handlers (RemoveOnInterrupt does on its first call) for a
 // process that starts children before it has a file of its own to watch,
 // as a build does that gives its units to parallel jobs.

@@ -34,13 +34,24 @@ bool StartChild(const std::vector<std::string>& arguments, ChildOutput output, C
   }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
+  ChildStartGuard guard;
+  if (guard.refused) {
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure) *failure = "interrupted";
+    return false;
+  }
+  // The child starts with the signal mask the caller had, not the guard's.
+  short flags = POSIX_SPAWN_SETSIGMASK;
+  posix_spawnattr_setsigmask(&attributes, &guard.saved);
   if (!defaultSignals.empty()) {
     sigset_t set;
     sigemptyset(&set);
     for (int signal : defaultSignals) sigaddset(&set, signal);
     posix_spawnattr_setsigdefault(&attributes, &set);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    flags |= POSIX_SPAWN_SETSIGDEF;
   }
+  posix_spawnattr_setflags(&attributes, flags);
   pid_t pid = -1;
   // posix_spawnp searches PATH only for a name without a slash, as execvp does.
   int err = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);

@@ -1552,7 +1552,14 @@ TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == way.signal) << status;
-    const bool orphans = GroupHas(child, child);
+    // A job that had the signal may still be on its way out (its parent
+    // gone, its end not yet reaped) as the build's own end is seen; one
+    // that goes on compiling is there for seconds more.
+    bool orphans = GroupHas(child, child);
+    for (int waited = 0; orphans && waited < 3000; waited += 10) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      orphans = GroupHas(child, child);
+    }
     EXPECT_FALSE(orphans) << "a job of the build still runs";
     if (orphans) {
       (void)killpg(child, SIGKILL);
