@@ -3114,5 +3114,39 @@ TEST_F(RealBuild, StepOverInputStopsWithTheAnswerTyped) {
 }
 
 
+
+
+// A watch written as the program writes its names, with a type sigil
+// (Nm$, Cnt%), names the same variable as the bare name the debugger
+// lists: in any letter case, as an index, and after a module's alias.
+TEST_F(RealBuild, AWatchWithATypeSigilNamesTheVariable) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  WriteFile("store/store.vexa", "#Module \"store\"\n\nPublic Dim Shared total As Integer\n");
+  const std::string source = WriteFile("sigils.vexa",
+                                       "#IMPORT \"./store\"\n"
+                                       "DIM Nm$ = \"abc\"\n"
+                                       "DIM Cnt% = 2\n"
+                                       "DIM Items(1 TO 2) AS STRING\n"
+                                       "Items(Cnt%) = Nm$\n"
+                                       "store.total = 21\n"
+                                       "PRINT Nm$; Cnt%; Items(2); store.total\n"
+                                       "END 0\n");
+  Create();
+  ASSERT_TRUE(vx::StartCodeIntelligence(window));
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << vx::U8(window.Intel.LastScanError);
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 6);  // the PRINT
+  ASSERT_TRUE(DebugOn());
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"sigils.vexa:7"));
+  const std::map<std::string, std::string> expected = {
+      {"Nm$", "\"abc\""},       {"NM$", "\"abc\""}, {"cnt%", "2"},           {"Cnt&", "2"},
+      {"Items(Cnt%)", "\"abc\""}, {"Items$(2)", "\"abc\""}, {"store.total%", "21"}, {"Nm$$", "<not in scope>"},
+  };
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  for (const auto& [watch, value] : expected) vx::AddWatch(panel, vx::U16(watch));
+  EXPECT_EQ(TopRows(vx::kDebugListWatch), expected);
+  StopDebugging();
+}
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
