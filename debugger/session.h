@@ -243,6 +243,9 @@ int32_t ChildCount(int32_t row);
 int32_t ChildRow(int32_t row, int32_t position);
 int32_t FindChildByName(int32_t row, const std::string& name);
 int32_t ResolveWatch(const std::string& expression, int32_t frameIndex);
+// The name without the type sigil it may be written with (Count% or
+// Name$ is the variable Count or Name): the debugger lists names bare.
+std::string WithoutTypeSigil(std::string name);
 // Whether the program declares a global of this name (letter case
 // ignored) in the file of that name and in no other file.
 bool GlobalDeclaredOnlyIn(const std::string& name, const std::string& fileName);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <string_view>
 
 #include "debugger/dap.h"
 #include "debugger/session.h"
@@ -736,6 +737,15 @@ int32_t FindChildByName(int32_t r, const std::string& name) {
   return -1;
 }
 
+std::string WithoutTypeSigil(std::string name) {
+  if (name.size() > 1 && std::string_view("$%&!#").find(name.back()) != std::string_view::npos) {
+    const char before = name[name.size() - 2];
+    if (before == '_' || (before >= '0' && before <= '9') || ((before | 32) >= 'a' && (before | 32) <= 'z'))
+      name.pop_back();
+  }
+  return name;
+}
+
 int32_t ResolveWatch(const std::string& expression, int32_t k) {
   DebugSession& s = TheDebugSession();
   if (!Stopped()) return -1;
@@ -743,7 +753,7 @@ int32_t ResolveWatch(const std::string& expression, int32_t k) {
   static constexpr const char* kDelims = ".-([ ";
   size_t end = e.find_first_of(kDelims);
   if (end == std::string::npos) end = e.size();
-  const std::string first = Lower(e.substr(0, end));
+  const std::string first = Lower(WithoutTypeSigil(e.substr(0, end)));
   if (first.empty()) return -1;
   int32_t current = -1;
   int32_t frames;

@@ -1077,7 +1077,8 @@ int32_t ResolveThroughImportAlias(MainWindow& w, const std::u16string& path, int
       SymbolDb_GetEntry(db, SymbolDb_Resolve(db, alias, path, line, u""));
   if (!e || e->kind != kSymNamespace) return -1;
   size_t end = rest.find_first_of(u".-([ ");
-  const std::string first = U8(LowerText(rest.substr(0, end == std::u16string::npos ? rest.size() : end)));
+  const std::string first =
+      WithoutTypeSigil(U8(LowerText(rest.substr(0, end == std::u16string::npos ? rest.size() : end))));
   if (first.empty()) return -1;
   for (int32_t i = 0, n = LocalCount(frame); i < n; ++i)
     if (U8(LowerText(U16(RowAt(LocalRow(frame, i)).Name))) == first) return -1;

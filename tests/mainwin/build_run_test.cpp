@@ -2965,5 +2965,188 @@ TEST_F(RealBuild, ABlocksOwnVariableIsInLocalsOnlyInsideTheBlock) {
   StopDebugging();
 }
 
+
+
+// A session driven from the keyboard through a Sub written in capitals:
+// F9 in the editor, F6 to the breakpoint and on, F11 into the Sub, F10
+// through its SELECT CASE to the case that matches, Shift+F11 back to the
+// caller, and Run to Cursor to another case. Each stop shows its line, the
+// Sub's or main's locals, a watch typed in other capitals and the call
+// stack as they are at that stop.
+TEST_F(RealBuild, StepsThroughASubsSelectCaseFromTheKeyboard) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("journey.vexa",
+                                       "SUB Describe(BYVAL N AS INTEGER)\n"  // 1
+                                       "    DIM Label AS STRING\n"           // 2
+                                       "    SELECT CASE N\n"                 // 3
+                                       "        CASE 1\n"                    // 4
+                                       "            Label = \"one\"\n"       // 5
+                                       "        CASE 2, 3\n"                 // 6
+                                       "            Label = \"few\"\n"       // 7
+                                       "        CASE ELSE\n"                 // 8
+                                       "            Label = \"many\"\n"      // 9
+                                       "    END SELECT\n"                    // 10
+                                       "    PRINT N; \" \"; Label\n"         // 11
+                                       "END SUB\n"                           // 12
+                                       "DIM Total AS INTEGER = 0\n"          // 13
+                                       "FOR I AS INTEGER = 1 TO 4\n"         // 14
+                                       "    Total = Total + I\n"             // 15
+                                       "    Describe I\n"                    // 16
+                                       "NEXT I\n"                            // 17
+                                       "END 0\n");                           // 18
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  auto f9On = [&](int64_t line) {  // 1-based
+    vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+    CodeView_GotoLine(&b->View, line - 1, 0, 0);
+    Press(SDLK_F9);
+    Pump();
+  };
+  f9On(16);
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{15}));
+  ASSERT_TRUE(DebugOn());
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::AddWatch(panel, u"LABEL");
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
+  const struct {
+    const char* action;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    std::string status;
+    std::map<std::string, std::string> locals;
+    const char* watched;  // LABEL
+    const char* innermost;  // the call stack's first frame
+  } steps[] = {
+      {"the breakpoint", SDLK_UNKNOWN, SDL_KMOD_NONE, "Stopped - breakpoint  journey.vexa:16  in main",
+       {{"I", "1"}, {"Total", "1"}}, "<not in scope>", "main"},
+      {"continue", SDLK_F6, SDL_KMOD_NONE, "Stopped - breakpoint  journey.vexa:16  in main",
+       {{"I", "2"}, {"Total", "3"}}, "<not in scope>", "main"},
+      {"step into", SDLK_F11, SDL_KMOD_NONE, "Stopped  journey.vexa:2  in Describe", {{"N", "2"}, {"Label", "\"\""}},
+       "\"\"", "Describe"},
+      {"step over", SDLK_F10, SDL_KMOD_NONE, "Stopped  journey.vexa:3  in Describe", {{"N", "2"}, {"Label", "\"\""}},
+       "\"\"", "Describe"},
+      {"into the case", SDLK_F10, SDL_KMOD_NONE, "Stopped  journey.vexa:7  in Describe",
+       {{"N", "2"}, {"Label", "\"\""}}, "\"\"", "Describe"},
+      {"past END SELECT", SDLK_F10, SDL_KMOD_NONE, "Stopped  journey.vexa:11  in Describe",
+       {{"N", "2"}, {"Label", "\"few\""}}, "\"few\"", "Describe"},
+      // The call was all of line 16: what runs next is NEXT I.
+      {"step out", SDLK_F11, SDL_KMOD_SHIFT, "Stopped  journey.vexa:17  in main", {{"I", "2"}, {"Total", "3"}},
+       "<not in scope>", "main"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.action);
+    if (s.key != SDLK_UNKNOWN) {
+      Press(s.key, s.mod);
+      ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    }
+    Pump();
+    ASSERT_EQ(vx::U8(window.Debug.DebugStatus), s.status);
+    vx::SelectDebugLeftTab(panel, vx::kDebugListLocals);
+    EXPECT_EQ(TopRows(vx::kDebugListLocals), s.locals);
+    vx::SelectDebugLeftTab(panel, vx::kDebugListWatch);
+    ASSERT_EQ(vxListTree_GetCount(watch), 1);
+    EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), s.watched);
+    ASSERT_GE(vxListTree_GetCount(stack), 1);
+    EXPECT_EQ(vx::U8(vxListTree_GetItemText(stack, 0)), s.innermost);
+  }
+  // The breakpoint off, Run to Cursor on the last case: the first call
+  // that reaches it is Describe 4.
+  f9On(16);
+  EXPECT_TRUE(CodeView_GetBreakpointLines(&b->View).empty());
+  CodeView_GotoLine(&b->View, 8, 0, 0);
+  Ctrl(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - run to cursor  journey.vexa:9  in Describe");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals), (std::map<std::string, std::string>{{"N", "4"}, {"Label", "\"\""}}));
+  EXPECT_EQ(vxListTree_GetCellText(stack, 1, 1), u"16") << "called from main's line";
+  ContinueToTheEnd("Debug target exited normally");
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000));
+  EXPECT_NE(ReadFile(terminalOut).find(" 1 one\n 2 few\n 3 few\n 4 many\n"), std::string::npos) << ReadFile(terminalOut);
+}
+
+// A program that reads its input while debugged: F10 over LINE INPUT and
+// INPUT waits for what is typed in its terminal, then stops on the next
+// line with the answer in Locals.
+TEST_F(RealBuild, StepOverInputStopsWithTheAnswerTyped) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("ask.vexa",
+                                                    "DIM Answer AS STRING\n"
+                                                    "DIM Age AS INTEGER\n"
+                                                    "LINE INPUT \"Name: \", Answer\n"
+                                                    "INPUT \"Age\"; Age\n"
+                                                    "PRINT \"Hi \"; Answer; Age\n"
+                                                    "END Age\n"),
+                                          {2});  // LINE INPUT
+  ASSERT_NE(b, nullptr);
+  UseTerminalWithDevice();
+  setenv("FAKE_TERMINAL_ANSWERS", "Name: \tAda Lovelace\\n\nAge? \t36\\n\nPress Enter to close this window...\t\\n", 1);
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
+      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  const struct {
+    int line;
+    std::map<std::string, std::string> locals;
+  } stops[] = {
+      {3, {{"Answer", "\"\""}, {"Age", "0"}}},
+      {4, {{"Answer", "\"Ada Lovelace\""}, {"Age", "0"}}},
+      {5, {{"Answer", "\"Ada Lovelace\""}, {"Age", "36"}}},
+  };
+  for (const auto& s : stops) {
+    SCOPED_TRACE(s.line);
+    if (s.line > 3) {
+      Press(SDLK_F10);
+      ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    }
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus),
+              std::string(s.line == 3 ? "Stopped - breakpoint" : "Stopped") + "  ask.vexa:" + std::to_string(s.line) +
+                  "  in main");
+    EXPECT_EQ(TopRows(vx::kDebugListLocals), s.locals);
+  }
+  ContinueToTheEnd("Debug target ended (exit code 36)");
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000));
+  EXPECT_NE(ReadFile(terminalOut).find("Name: Ada Lovelace\nAge? 36\nHi Ada Lovelace 36\n"), std::string::npos)
+      << ReadFile(terminalOut);
+}
+
+
+
+
+// A watch written as the program writes its names, with a type sigil
+// (Nm$, Cnt%), names the same variable as the bare name the debugger
+// lists: in any letter case, as an index, and after a module's alias.
+TEST_F(RealBuild, AWatchWithATypeSigilNamesTheVariable) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  WriteFile("store/store.vexa", "#Module \"store\"\n\nPublic Dim Shared total As Integer\n");
+  const std::string source = WriteFile("sigils.vexa",
+                                       "#IMPORT \"./store\"\n"
+                                       "DIM Nm$ = \"abc\"\n"
+                                       "DIM Cnt% = 2\n"
+                                       "DIM Items(1 TO 2) AS STRING\n"
+                                       "Items(Cnt%) = Nm$\n"
+                                       "store.total = 21\n"
+                                       "PRINT Nm$; Cnt%; Items(2); store.total\n"
+                                       "END 0\n");
+  Create();
+  ASSERT_TRUE(vx::StartCodeIntelligence(window));
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << vx::U8(window.Intel.LastScanError);
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 6);  // the PRINT
+  ASSERT_TRUE(DebugOn());
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"sigils.vexa:7"));
+  const std::map<std::string, std::string> expected = {
+      {"Nm$", "\"abc\""},       {"NM$", "\"abc\""}, {"cnt%", "2"},           {"Cnt&", "2"},
+      {"Items(Cnt%)", "\"abc\""}, {"Items$(2)", "\"abc\""}, {"store.total%", "21"}, {"Nm$$", "<not in scope>"},
+  };
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  for (const auto& [watch, value] : expected) vx::AddWatch(panel, vx::U16(watch));
+  EXPECT_EQ(TopRows(vx::kDebugListWatch), expected);
+  StopDebugging();
+}
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
