@@ -177,6 +177,41 @@ BuildDiagnostic InEditorColumns(CodeView* view, BuildDiagnostic d) {
   return d;
 }
 
+bool AtSamePlace(const BuildDiagnostic& a, const BuildDiagnostic& b) {
+  return a.line == b.line && a.column == b.column && a.path == b.path;
+}
+
+// The tag of the unseen mark that keeps the place of diagnostic `index`
+// while the text is edited: one mark per place, that of the first
+// diagnostic there (a note right after its error, say, shares it).
+int32_t PlaceTag(const std::vector<BuildDiagnostic>& list, size_t index) {
+  size_t first = index;
+  while (first > 0 && AtSamePlace(list[first - 1], list[index])) --first;
+  return static_cast<int32_t>(first) + 1;
+}
+
+// Diagnostic `index` in the editor's columns, moved to where its place
+// stands now: lines added or removed above it since the build, or text
+// typed before it on its line, would otherwise send the caret to what
+// now stands at the old line and column.
+BuildDiagnostic WhereItStandsNow(CodeView* view, const std::vector<BuildDiagnostic>& list, size_t index) {
+  const BuildDiagnostic& d = list[index];
+  BuildDiagnostic e = InEditorColumns(view, d);
+  int64_t line = 0;
+  int32_t column = 0;
+  bool found = CodeView_FindDiagnosticPlace(view, PlaceTag(list, index), &line, &column);
+  // Another diagnostic at the same place, not next to it, may hold the mark.
+  for (size_t i = 0; !found && i < list.size(); ++i)
+    if (i != index && AtSamePlace(list[i], d)) found = CodeView_FindDiagnosticPlace(view, PlaceTag(list, i), &line, &column);
+  if (!found) return e;
+  const int32_t shift = static_cast<int32_t>(line) - e.line;
+  if (e.endLine == e.line && e.endColumn > 0) e.endColumn = column + (d.endColumn - d.column);
+  if (e.endLine > 0) e.endLine += shift;
+  e.line = static_cast<int32_t>(line);
+  e.column = column;
+  return e;
+}
+
 }  // namespace
 
 void ShowBuildResults(MainWindow& w, const BuildResult& result) {
@@ -428,12 +463,17 @@ void MarkBuildDiagnostics(MainWindow& w, EditBuffer& buffer) {
   // The diagnostics come grouped by file: each new path is resolved once.
   const std::u16string* last = nullptr;
   bool same = false;
-  for (const BuildDiagnostic& d : w.Build.Diagnostics) {
+  const std::vector<BuildDiagnostic>& list = w.Build.Diagnostics;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const BuildDiagnostic& d = list[i];
     if (!last || d.path != *last) same = !d.path.empty() && CanonicalPath(d.path) == path;
     last = &d.path;
-    if (!same || (d.kind != kDiagError && d.kind != kDiagWarning) || d.line <= 0) continue;
+    if (!same || d.line <= 0) continue;
     const BuildDiagnostic e = InEditorColumns(&buffer.View, d);
-    CodeView_MarkDiagnostic(&buffer.View, e.line, e.column, e.endLine, e.endColumn, e.kind == kDiagError);
+    const int32_t tag = PlaceTag(list, i);
+    if (tag == static_cast<int32_t>(i) + 1) CodeView_MarkDiagnosticPlace(&buffer.View, e.line, e.column, tag);
+    if (d.kind == kDiagError || d.kind == kDiagWarning)
+      CodeView_MarkDiagnostic(&buffer.View, e.line, e.column, e.endLine, e.endColumn, e.kind == kDiagError);
   }
 }
 
@@ -621,7 +661,7 @@ void GoToDiagnostic(MainWindow& w, int32_t index) {
     ShowBuffer(w, b);
     // The selection covers what the squiggle covers: the whole token at a
     // point, not the one character the compiler's range spans.
-    const BuildDiagnostic e = InEditorColumns(&b->View, d);
+    const BuildDiagnostic e = WhereItStandsNow(&b->View, w.Build.Diagnostics, static_cast<size_t>(index));
     CodeView_GotoDiagnostic(&b->View, e.line, e.column, e.endLine, e.endColumn);
     FocusActiveView(w);
   }

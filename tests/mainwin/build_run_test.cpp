@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "base/text.h"
@@ -2963,6 +2964,102 @@ TEST_F(RealBuild, ABlocksOwnVariableIsInLocalsOnlyInsideTheBlock) {
     vx::ToggleBreakpoint(window, b, s.line);
   }
   StopDebugging();
+}
+
+}  // namespace mainwin_build_run_test
+}  // namespace mwtest
+
+namespace mwtest {
+namespace mainwin_build_run_test {
+
+// Build and run the way people do: F5, an error fixed and F5 again.
+class RunAsUsers : public RealBuild {
+ protected:
+  // F5 with the real compiler, to the end of the build; its success.
+  bool F5AndWait() {
+    std::remove(terminalOut.c_str());
+    Press(SDLK_F5);
+    EXPECT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+    return window.Build.LastBuildOK;
+  }
+  // What the program showed in the terminal, once it has ended.
+  std::string TerminalText() {
+    EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+    return ReadFile(terminalOut);
+  }
+};
+
+// The error's row is gone to after the text above it, or before it on its
+// line, was edited: the caret lands on the undeclared name where it stands
+// now, not on what took its old line and column. Typed over, the name is
+// fixed, and F5 builds and runs the program as edited.
+TEST_F(RunAsUsers, AnErrorGoneToAfterEditsFindsItsNameWhereItStandsNow) {
+  const struct {
+    const char* how;
+    std::function<void()> edit;
+    int64_t line;  // where the name stands after the edit
+  } cases[] = {
+      {"two lines typed at the top",
+       [this] {
+         Ctrl(SDLK_HOME);
+         Type("' Sums");
+         Press(SDLK_RETURN);
+         Type("' by hand");
+         Press(SDLK_RETURN);
+       },
+       5},
+      {"the first line deleted",
+       [this] {
+         Ctrl(SDLK_HOME);
+         Press(SDLK_END, SDL_KMOD_LSHIFT);
+         Press(SDLK_RIGHT, SDL_KMOD_LSHIFT);
+         Press(SDLK_DELETE);
+       },
+       2},
+      {"text typed before it on its line",
+       [this] {
+         Ctrl(SDLK_HOME);
+         Press(SDLK_DOWN);
+         Press(SDLK_DOWN);
+         Press(SDLK_HOME);
+         Type("Print \"x\": ");
+       },
+       3},
+  };
+  Create();
+  UseRealCompiler();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string source = WriteFile("sums" + std::to_string(++n) + ".vexa",
+                                         "' Sums\nDim total As Integer = 40\nPrint \"Sum:\"; Totl + 2\n");
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+    ASSERT_FALSE(F5AndWait());
+    VX_WIDGET* results = window.OutputPane->ResultsList;
+    ASSERT_EQ(vxListTree_GetCount(results), 2);
+    vx::EditBuffer* b = vx::GetActiveBuffer(window);
+    ASSERT_NE(b, nullptr);
+    CodeView* view = &b->View;
+    c.edit();
+    const auto expectTheName = [&](const char* way) {
+      SCOPED_TRACE(way);
+      EXPECT_EQ(CodeView_GetCaretLine(view), c.line);
+      EXPECT_EQ(vx::U8(CodeView_GetSelectedText(view)), "Totl");
+    };
+    ClickWidget(results);
+    vxListTree_SetCurSel(results, 1);
+    Press(SDLK_RETURN);
+    expectTheName("Enter on the row");
+    Ctrl(SDLK_HOME);
+    Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+    expectTheName("Alt+PgDn");
+    Type("total");
+    ASSERT_TRUE(IsBufferModified(*b));
+    ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+    const std::string shown = TerminalText();
+    EXPECT_NE(shown.find("Sum: 42\n"), std::string::npos) << shown;
+  }
 }
 
 }  // namespace mainwin_build_run_test
