@@ -23,6 +23,7 @@
 #include "mainwin/hooks.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
+#include "mainwin/picker.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "mainwin/status.h"
@@ -2972,7 +2973,8 @@ TEST_F(RealBuild, ABlocksOwnVariableIsInLocalsOnlyInsideTheBlock) {
 namespace mwtest {
 namespace mainwin_build_run_test {
 
-// Build and run the way people do: F5, an error fixed and F5 again.
+// Build and run the way people do: F5, an error fixed and F5 again, the
+// build configuration switched, arguments typed into the strip.
 class RunAsUsers : public RealBuild {
  protected:
   // F5 with the real compiler, to the end of the build; its success.
@@ -2986,6 +2988,18 @@ class RunAsUsers : public RealBuild {
   std::string TerminalText() {
     EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
     return ReadFile(terminalOut);
+  }
+  // A key to the open picker's own window.
+  void KeyToPicker(SDL_Keycode key) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+      e.key.windowID = vxHost_WindowId(vx::WindowPicker(window).Popup);
+      e.key.key = key;
+      e.key.down = down;
+      Push(e);
+    }
+    Pump();
   }
 };
 
@@ -3060,6 +3074,57 @@ TEST_F(RunAsUsers, AnErrorGoneToAfterEditsFindsItsNameWhereItStandsNow) {
     const std::string shown = TerminalText();
     EXPECT_NE(shown.find("Sum: 42\n"), std::string::npos) << shown;
   }
+}
+
+// The configuration picked on the status bar is the one the next F5 builds
+// with: the Debug build checks array bounds and stops the program at the
+// bad index; the Release build has no such checks and the program runs on.
+// The project's first target is what is built and run, not the second.
+TEST_F(RunAsUsers, F5BuildsWithTheConfigurationJustPicked) {
+  WriteFile("Two/first.vexa", "Dim a(3) As Integer\nDim i As Integer = 7\na(i) = 5\nPrint \"first done\"\n");
+  WriteFile("Two/second.vexa", "Print \"second\"\n");
+  const std::string project = WriteFile(
+      "Two/project.toml",
+      "[package]\nname = 'Two'\n\n[target.first]\nmain = 'first.vexa'\n\n[target.second]\nmain = 'second.vexa'\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  Pump();
+  ASSERT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Debug");
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(vx::U8(window.Build.LastProgram), Root() + "/Two/out/first");
+  std::string shown = TerminalText();
+  EXPECT_NE(shown.find("out of bounds"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("first done"), std::string::npos) << shown;
+
+  vx::RunCommand(window, vx::kCmdBuildConfig);
+  ASSERT_TRUE(vx::WindowPicker(window).Popup);
+  KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_RETURN);
+  ASSERT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Release");
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  shown = TerminalText();
+  EXPECT_EQ(shown.rfind("first done\n", 0), 0u) << shown;
+  EXPECT_EQ(shown.find("second"), std::string::npos) << shown;
+}
+
+// Arguments typed into the strip (Ctrl+Shift+F5, Enter) reach the program
+// each as one, by the quoting rules of a command line: blanks inside double
+// quotes, a double quote after a backslash, an apostrophe as it is.
+TEST_F(RunAsUsers, ArgumentsWithBlanksAndQuotesReachTheProgramWhole) {
+  const std::string source =
+      WriteFile("args.vexa", "For i As Integer = 1 To 4\n  Print \"[\"; Command(i); \"]\"\nNext\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Press(SDLK_F5, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  Press(SDLK_A, SDL_KMOD_LCTRL);
+  Type(R"("two words" say\"hi\" it's "a \"q\" b")");
+  Press(SDLK_RETURN);
+  ASSERT_EQ(vx::U8(window.Config.Settings.command_line), R"("two words" say\"hi\" it's "a \"q\" b")");
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(TerminalText().rfind("[two words]\n[say\"hi\"]\n[it's]\n[a \"q\" b]\n", 0), 0u) << ReadFile(terminalOut);
 }
 
 }  // namespace mainwin_build_run_test
