@@ -84,6 +84,24 @@ void KeepLogTail(std::u16string& log) {
   log.erase(0, lineEnd == std::u16string::npos ? log.size() - kLogLimit : lineEnd + 1);
 }
 
+// Shows what programs printed into the Log since it was last shown. A Log
+// as long as the tail kept takes longer to lay out than the polls are
+// apart: shown at every poll of a program that prints without pause, it
+// would leave the window no time to answer a key or to paint. While they
+// print on, it is shown again only after four times as long as the last
+// showing took; `now` (a program's end) shows it at once.
+void ShowGrowingLog(MainWindow& w, bool now) {
+  Runner(w);
+  BuildProcessState& state = *w.Build.BuildProcess;
+  if (!state.logBehind) return;
+  const int64_t start = MonotonicMs();
+  if (!now && start < state.logShowAfter) return;
+  ShowLog(w);
+  state.logBehind = false;
+  const int64_t end = MonotonicMs();
+  state.logShowAfter = end + 4 * (end - start);
+}
+
 // What the program under the debugger printed (a program without a
 // terminal) goes on at the end of the Log, as a run's output does.
 void TakeDebugOutput(MainWindow& w) {
@@ -93,16 +111,18 @@ void TakeDebugOutput(MainWindow& w) {
     std::lock_guard lock(s.Tables);
     output.swap(s.ProgramOutput);
   }
-  if (output.empty()) return;
   BuildRunner& r = Runner(w);
-  // The adapter hands on what a terminal would show, lines ending in CR LF;
-  // the Log's lines end in LF alone.
-  for (const std::string& text : output)
-    for (char16_t c : U16(text))
-      if (c != u'\r') r.logText += c;
-  KeepLogTail(r.logText);
-  w.Build.BuildLog = r.logText;
-  ShowLog(w);
+  if (!output.empty()) {
+    // The adapter hands on what a terminal would show, lines ending in CR
+    // LF; the Log's lines end in LF alone.
+    for (const std::string& text : output)
+      for (char16_t c : U16(text))
+        if (c != u'\r') r.logText += c;
+    KeepLogTail(r.logText);
+    w.Build.BuildLog = r.logText;
+    w.Build.BuildProcess->logBehind = true;
+  }
+  ShowGrowingLog(w, !w.Debug.DebugActive);
 }
 
 bool IsFormPart(const std::u16string& path) {
@@ -175,6 +195,41 @@ BuildDiagnostic InEditorColumns(CodeView* view, BuildDiagnostic d) {
   d.column = EditorColumn(view, d.line, d.column);
   d.endColumn = EditorColumn(view, d.endLine, d.endColumn);
   return d;
+}
+
+bool AtSamePlace(const BuildDiagnostic& a, const BuildDiagnostic& b) {
+  return a.line == b.line && a.column == b.column && a.path == b.path;
+}
+
+// The tag of the unseen mark that keeps the place of diagnostic `index`
+// while the text is edited: one mark per place, that of the first
+// diagnostic there (a note right after its error, say, shares it).
+int32_t PlaceTag(const std::vector<BuildDiagnostic>& list, size_t index) {
+  size_t first = index;
+  while (first > 0 && AtSamePlace(list[first - 1], list[index])) --first;
+  return static_cast<int32_t>(first) + 1;
+}
+
+// Diagnostic `index` in the editor's columns, moved to where its place
+// stands now: lines added or removed above it since the build, or text
+// typed before it on its line, would otherwise send the caret to what
+// now stands at the old line and column.
+BuildDiagnostic WhereItStandsNow(CodeView* view, const std::vector<BuildDiagnostic>& list, size_t index) {
+  const BuildDiagnostic& d = list[index];
+  BuildDiagnostic e = InEditorColumns(view, d);
+  int64_t line = 0;
+  int32_t column = 0;
+  bool found = CodeView_FindDiagnosticPlace(view, PlaceTag(list, index), &line, &column);
+  // Another diagnostic at the same place, not next to it, may hold the mark.
+  for (size_t i = 0; !found && i < list.size(); ++i)
+    if (i != index && AtSamePlace(list[i], d)) found = CodeView_FindDiagnosticPlace(view, PlaceTag(list, i), &line, &column);
+  if (!found) return e;
+  const int32_t shift = static_cast<int32_t>(line) - e.line;
+  if (e.endLine == e.line && e.endColumn > 0) e.endColumn = column + (d.endColumn - d.column);
+  if (e.endLine > 0) e.endLine += shift;
+  e.line = static_cast<int32_t>(line);
+  e.column = column;
+  return e;
 }
 
 }  // namespace
@@ -428,12 +483,17 @@ void MarkBuildDiagnostics(MainWindow& w, EditBuffer& buffer) {
   // The diagnostics come grouped by file: each new path is resolved once.
   const std::u16string* last = nullptr;
   bool same = false;
-  for (const BuildDiagnostic& d : w.Build.Diagnostics) {
+  const std::vector<BuildDiagnostic>& list = w.Build.Diagnostics;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const BuildDiagnostic& d = list[i];
     if (!last || d.path != *last) same = !d.path.empty() && CanonicalPath(d.path) == path;
     last = &d.path;
-    if (!same || (d.kind != kDiagError && d.kind != kDiagWarning) || d.line <= 0) continue;
+    if (!same || d.line <= 0) continue;
     const BuildDiagnostic e = InEditorColumns(&buffer.View, d);
-    CodeView_MarkDiagnostic(&buffer.View, e.line, e.column, e.endLine, e.endColumn, e.kind == kDiagError);
+    const int32_t tag = PlaceTag(list, i);
+    if (tag == static_cast<int32_t>(i) + 1) CodeView_MarkDiagnosticPlace(&buffer.View, e.line, e.column, tag);
+    if (d.kind == kDiagError || d.kind == kDiagWarning)
+      CodeView_MarkDiagnostic(&buffer.View, e.line, e.column, e.endLine, e.endColumn, e.kind == kDiagError);
   }
 }
 
@@ -621,7 +681,7 @@ void GoToDiagnostic(MainWindow& w, int32_t index) {
     ShowBuffer(w, b);
     // The selection covers what the squiggle covers: the whole token at a
     // point, not the one character the compiler's range spans.
-    const BuildDiagnostic e = InEditorColumns(&b->View, d);
+    const BuildDiagnostic e = WhereItStandsNow(&b->View, w.Build.Diagnostics, static_cast<size_t>(index));
     CodeView_GotoDiagnostic(&b->View, e.line, e.column, e.endLine, e.endColumn);
     FocusActiveView(w);
   }
@@ -737,10 +797,13 @@ void PollProgramRuns(MainWindow& w) {
     vxApp_KillTimer(w.Build.BuildProcess->runTimer);
     w.Build.BuildProcess->runTimer = 0;
   }
-  if (!changed) return;
-  KeepLogTail(r.logText);
-  w.Build.BuildLog = r.logText;
-  ShowLog(w);
+  if (changed) {
+    KeepLogTail(r.logText);
+    w.Build.BuildLog = r.logText;
+    w.Build.BuildProcess->logBehind = true;
+  }
+  // With no run left, no poll follows to show the last lines later.
+  ShowGrowingLog(w, runs.empty());
   if (firstOutput) ShowPaneOn(w, kOutputTabLog);
 }
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "base/text.h"
@@ -22,6 +23,7 @@
 #include "mainwin/hooks.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
+#include "mainwin/picker.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "mainwin/status.h"
@@ -606,6 +608,9 @@ TEST_F(BuildRun, AGuiProgramThatPrintsALotAndNeverEndsKeepsTheWindowResponsive) 
   EXPECT_LE(log.size(), 300u * 1024u);
   EXPECT_NE(log.find("line 39999 of the chatty program\nlast line\n"), std::string::npos);
   EXPECT_EQ(log.find("line 0 of the chatty program\n"), std::string::npos) << "the oldest lines went first";
+  // While lines pour in the Log is shown only every so often; it catches
+  // up once they pause.
+  EXPECT_TRUE(PumpUntil([&] { return vx::GetLogText(window.OutputPane.get()) == window.Build.BuildLog; }, 5000));
   EXPECT_EQ(vx::U8(vx::GetLogText(window.OutputPane.get())), log);
   EXPECT_TRUE(window.Panes.OutputShown);
   EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabLog);
@@ -3148,5 +3153,195 @@ TEST_F(RealBuild, AWatchWithATypeSigilNamesTheVariable) {
   EXPECT_EQ(TopRows(vx::kDebugListWatch), expected);
   StopDebugging();
 }
+}  // namespace mainwin_build_run_test
+}  // namespace mwtest
+
+namespace mwtest {
+namespace mainwin_build_run_test {
+
+// Build and run the way people do: F5, an error fixed and F5 again, the
+// build configuration switched, arguments typed into the strip.
+class RunAsUsers : public RealBuild {
+ protected:
+  // F5 with the real compiler, to the end of the build; its success.
+  bool F5AndWait() {
+    std::remove(terminalOut.c_str());
+    Press(SDLK_F5);
+    EXPECT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+    return window.Build.LastBuildOK;
+  }
+  // What the program showed in the terminal, once it has ended.
+  std::string TerminalText() {
+    EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+    return ReadFile(terminalOut);
+  }
+  // A key to the open picker's own window.
+  void KeyToPicker(SDL_Keycode key) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+      e.key.windowID = vxHost_WindowId(vx::WindowPicker(window).Popup);
+      e.key.key = key;
+      e.key.down = down;
+      Push(e);
+    }
+    Pump();
+  }
+};
+
+// The error's row is gone to after the text above it, or before it on its
+// line, was edited: the caret lands on the undeclared name where it stands
+// now, not on what took its old line and column. Typed over, the name is
+// fixed, and F5 builds and runs the program as edited.
+TEST_F(RunAsUsers, AnErrorGoneToAfterEditsFindsItsNameWhereItStandsNow) {
+  const struct {
+    const char* how;
+    std::function<void()> edit;
+    int64_t line;  // where the name stands after the edit
+  } cases[] = {
+      {"two lines typed at the top",
+       [this] {
+         Ctrl(SDLK_HOME);
+         Type("' Sums");
+         Press(SDLK_RETURN);
+         Type("' by hand");
+         Press(SDLK_RETURN);
+       },
+       5},
+      {"the first line deleted",
+       [this] {
+         Ctrl(SDLK_HOME);
+         Press(SDLK_END, SDL_KMOD_LSHIFT);
+         Press(SDLK_RIGHT, SDL_KMOD_LSHIFT);
+         Press(SDLK_DELETE);
+       },
+       2},
+      {"text typed before it on its line",
+       [this] {
+         Ctrl(SDLK_HOME);
+         Press(SDLK_DOWN);
+         Press(SDLK_DOWN);
+         Press(SDLK_HOME);
+         Type("Print \"x\": ");
+       },
+       3},
+  };
+  Create();
+  UseRealCompiler();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string source = WriteFile("sums" + std::to_string(++n) + ".vexa",
+                                         "' Sums\nDim total As Integer = 40\nPrint \"Sum:\"; Totl + 2\n");
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+    ASSERT_FALSE(F5AndWait());
+    VX_WIDGET* results = window.OutputPane->ResultsList;
+    ASSERT_EQ(vxListTree_GetCount(results), 2);
+    vx::EditBuffer* b = vx::GetActiveBuffer(window);
+    ASSERT_NE(b, nullptr);
+    CodeView* view = &b->View;
+    c.edit();
+    const auto expectTheName = [&](const char* way) {
+      SCOPED_TRACE(way);
+      EXPECT_EQ(CodeView_GetCaretLine(view), c.line);
+      EXPECT_EQ(vx::U8(CodeView_GetSelectedText(view)), "Totl");
+    };
+    ClickWidget(results);
+    vxListTree_SetCurSel(results, 1);
+    Press(SDLK_RETURN);
+    expectTheName("Enter on the row");
+    Ctrl(SDLK_HOME);
+    Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+    expectTheName("Alt+PgDn");
+    Type("total");
+    ASSERT_TRUE(IsBufferModified(*b));
+    ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+    const std::string shown = TerminalText();
+    EXPECT_NE(shown.find("Sum: 42\n"), std::string::npos) << shown;
+  }
+}
+
+// The configuration picked on the status bar is the one the next F5 builds
+// with: the Debug build checks array bounds and stops the program at the
+// bad index; the Release build has no such checks and the program runs on.
+// The project's first target is what is built and run, not the second.
+TEST_F(RunAsUsers, F5BuildsWithTheConfigurationJustPicked) {
+  WriteFile("Two/first.vexa", "Dim a(3) As Integer\nDim i As Integer = 7\na(i) = 5\nPrint \"first done\"\n");
+  WriteFile("Two/second.vexa", "Print \"second\"\n");
+  const std::string project = WriteFile(
+      "Two/project.toml",
+      "[package]\nname = 'Two'\n\n[target.first]\nmain = 'first.vexa'\n\n[target.second]\nmain = 'second.vexa'\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  Pump();
+  ASSERT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Debug");
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(vx::U8(window.Build.LastProgram), Root() + "/Two/out/first");
+  std::string shown = TerminalText();
+  EXPECT_NE(shown.find("out of bounds"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("first done"), std::string::npos) << shown;
+
+  vx::RunCommand(window, vx::kCmdBuildConfig);
+  ASSERT_TRUE(vx::WindowPicker(window).Popup);
+  KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_RETURN);
+  ASSERT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Release");
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  shown = TerminalText();
+  EXPECT_EQ(shown.rfind("first done\n", 0), 0u) << shown;
+  EXPECT_EQ(shown.find("second"), std::string::npos) << shown;
+}
+
+// Arguments typed into the strip (Ctrl+Shift+F5, Enter) reach the program
+// each as one, by the quoting rules of a command line: blanks inside double
+// quotes, a double quote after a backslash, an apostrophe as it is.
+TEST_F(RunAsUsers, ArgumentsWithBlanksAndQuotesReachTheProgramWhole) {
+  const std::string source =
+      WriteFile("args.vexa", "For i As Integer = 1 To 4\n  Print \"[\"; Command(i); \"]\"\nNext\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Press(SDLK_F5, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  Press(SDLK_A, SDL_KMOD_LCTRL);
+  Type(R"("two words" say\"hi\" it's "a \"q\" b")");
+  Press(SDLK_RETURN);
+  ASSERT_EQ(vx::U8(window.Config.Settings.command_line), R"("two words" say\"hi\" it's "a \"q\" b")");
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(TerminalText().rfind("[two words]\n[say\"hi\"]\n[it's]\n[a \"q\" b]\n", 0), 0u) << ReadFile(terminalOut);
+}
+
+}  // namespace mainwin_build_run_test
+}  // namespace mwtest
+
+namespace mwtest {
+namespace mainwin_build_run_test {
+// A GUI program that prints without end: its lines keep coming into the
+// Log, and the window still answers, a key typed into the source lands
+// there, while the program runs on.
+TEST_F(RunAsUsers, AProgramPrintingWithoutEndLeavesTheWindowAnswering) {
+  const std::string source =
+      WriteFile("flood.vexa", "Dim i As Long\nDo\n  Print \"line number\"; i\n  i += 1\nLoop\n");
+  window.SpawnHook = vx::DefaultSpawn;  // the window's own start, its output into the Log
+  Create();
+  UseRealCompiler();
+  window.Config.Settings.subsystem = u"gui";
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  // Until the Log is as long as it is kept, then on past that.
+  ASSERT_TRUE(PumpUntil([&] { return window.Build.BuildLog.size() > 200 * 1024; }, 20000));
+  PumpFor(1000);
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  Ctrl(SDLK_END);
+  Type("' typed while it prints");
+  EXPECT_NE(vx::U8(vx::GetBufferText(*b)).find("' typed while it prints"), std::string::npos);
+  ASSERT_TRUE(PumpUntil([&] { return vx::GetLogText(window.OutputPane.get()).size() > 200 * 1024; }, 5000));
+  EXPECT_EQ(vx::U8(vx::GetLogText(window.OutputPane.get())).find("ended"), std::string::npos) << "it still runs";
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest

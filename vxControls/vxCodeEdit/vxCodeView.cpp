@@ -415,6 +415,7 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
   Send(v, SCI_INDICSETSTYLE, kIndicatorFind, INDIC_ROUNDBOX);
   Send(v, SCI_INDICSETFORE, kIndicatorFind, Bgr(c.FindMatchColor));
   Send(v, SCI_INDICSETALPHA, kIndicatorFind, 80);
+  Send(v, SCI_INDICSETSTYLE, kIndicatorPlace, INDIC_HIDDEN);
   Send(v, SCI_CALLTIPSETBACK, U(Bgr(c.CallTipBack)));
   Send(v, SCI_CALLTIPSETFORE, U(Bgr(c.CallTipFore)));
   Send(v, SCI_CALLTIPSETFOREHLT, U(Bgr(c.CallTipHighlight)));
@@ -1441,10 +1442,38 @@ void CodeView_GotoDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t 
   KeepCaretColumn(v);
 }
 
+void CodeView_MarkDiagnosticPlace(CodeView* v, int64_t line, int32_t column, int32_t tag) {
+  if (!Live(v) || tag <= 0 || line <= 0 || line > Send(v, SCI_GETLINECOUNT)) return;
+  // A column past the line's end stands on its line end.
+  const int64_t at = LineStart(v, line - 1) + BytesOfUnits(v, line - 1, column - 1);
+  const int64_t next = Send(v, SCI_POSITIONAFTER, U(at));
+  if (next <= at) return;  // the end of the text: no character to carry it
+  Send(v, SCI_SETINDICATORCURRENT, kIndicatorPlace);
+  Send(v, SCI_SETINDICATORVALUE, U(tag));
+  Send(v, SCI_INDICATORFILLRANGE, U(at), next - at);
+  Send(v, SCI_SETINDICATORVALUE, 1);  // the value every other mark is filled with
+}
+
+bool CodeView_FindDiagnosticPlace(CodeView* v, int32_t tag, int64_t* line, int32_t* column) {
+  if (!Live(v) || tag <= 0) return false;
+  const int64_t length = Send(v, SCI_GETLENGTH);
+  for (int64_t p = 0; p < length;) {
+    if (Send(v, SCI_INDICATORVALUEAT, kIndicatorPlace, U(p)) == tag) {
+      const int64_t l = Send(v, SCI_LINEFROMPOSITION, U(p));
+      *line = l + 1;
+      *column = static_cast<int32_t>(Send(v, SCI_COUNTCODEUNITS, U(LineStart(v, l)), p)) + 1;
+      return true;
+    }
+    const int64_t end = Send(v, SCI_INDICATOREND, kIndicatorPlace, U(p));
+    p = end > p ? end : p + 1;
+  }
+  return false;
+}
+
 void CodeView_ClearDiagnostics(CodeView* v) {
   if (!Live(v)) return;
   const int64_t length = Send(v, SCI_GETLENGTH);
-  for (int32_t indicator : {kIndicatorError, kIndicatorWarning}) {
+  for (int32_t indicator : {kIndicatorError, kIndicatorWarning, kIndicatorPlace}) {
     Send(v, SCI_SETINDICATORCURRENT, U(indicator));
     Send(v, SCI_INDICATORCLEARRANGE, 0, length);
   }

@@ -35,7 +35,13 @@ enum : int32_t {
   kMarkerLineMark = 4
 };
 // Indicators: brace highlight, error and warning squiggles, find highlight.
-enum : int32_t { kIndicatorBrace = 9, kIndicatorError = 10, kIndicatorWarning = 11, kIndicatorFind = 12 };
+enum : int32_t {
+  kIndicatorBrace = 9,
+  kIndicatorError = 10,
+  kIndicatorWarning = 11,
+  kIndicatorFind = 12,
+  kIndicatorPlace = 13,  // unseen: where each diagnostic stands as the text is edited
+};
 
 struct SearchOptions {
   uint8_t MatchCase = 0;
@@ -243,6 +249,14 @@ void CodeView_MarkDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t 
 // so the selection and the squiggle agree; otherwise puts the caret at the
 // start. Scrolls the line into the middle of the view.
 void CodeView_GotoDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn);
+// An unseen mark of `tag` (> 0) on the character at the line and column; it
+// moves with the edits made after, as the squiggles do, so that
+// CodeView_FindDiagnosticPlace gives that place in the text as it is now.
+// A later mark on the same character takes it over.
+void CodeView_MarkDiagnosticPlace(CodeView* v, int64_t line, int32_t column, int32_t tag);
+// False when no character carries the tag any more (it was deleted).
+bool CodeView_FindDiagnosticPlace(CodeView* v, int32_t tag, int64_t* line, int32_t* column);
+// Takes the squiggles and the places away.
 void CodeView_ClearDiagnostics(CodeView* v);
 int32_t CodeView_DiagnosticAt(CodeView* v, int64_t position);
 
