@@ -54,6 +54,14 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
       {"a NEXT closing a WHILE still names the loop left open", "Dim i As Integer\nWhile i < 3\n  i += 1\nNext\n",
        {"main.vexa(4,1): error VXA0405: expected 'end WHILE'", "main.vexa(2,1): note: unclosed 'WHILE' opened here"},
        "no 'for' is open"},
+      {"OPTIONAL written before parameters with defaults, as other BASICs mark them",
+       "Function Greet( ByVal who As String, Optional ByVal greeting As String = \"Hello\" ) As String\n"
+       "  Return greeting & \", \" & who\nEnd Function\nSub Beep( Optional times As Integer = 1 )\nEnd Sub\n"
+       "Print Greet( \"Ann\" )\nBeep\n",
+       {"main.vexa(1,38): error VXA0409: 'OPTIONAL' is not available in the vexa dialect",
+        "  note: a parameter given a default value ('= value' after its type) may be left out of a call",
+        "main.vexa(4,11): error VXA0409: 'OPTIONAL' is not available in the vexa dialect"},
+       "has no type"},
       {"a misspelt FOR", "Dim i As Integer\nFro i = 1 To 3\n  Print i\nNext\n",
        {"  note: 'Fro' is not a keyword; 'for' is, and the 'next' on line 4 closes it"}, ""},
       {"a missing END IF", "Dim x As Integer = 1\nIf x = 1 Then\n  Print 1\n",
