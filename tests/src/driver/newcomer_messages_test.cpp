@@ -70,6 +70,17 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
        "Type Job\n  Print As Integer\n  Input( 1 To 2 ) As String\n  Exit As Long\n  Return( 2 ) As Byte\n\nPrint \"jobs\"\n",
        {"main.vexa(7,1): error VXA0405: expected 'end TYPE'", "main.vexa(1,1): note: unclosed 'TYPE' opened here"},
        "VXA0420"},
+      {"a variable of the main program used in a procedure, declared without SHARED",
+       "Dim Total As Integer\nSub AddUp( ByVal n As Integer )\n  Total += n\nEnd Sub\nAddUp 2\nPrint Total\n",
+       {"main.vexa(3,3): error VXA0743: 'Total' is not declared",
+        "  note: 'Total' is declared outside procedures without 'Shared', so procedures do not see it: declare it "
+        "with 'Dim Shared' to use it in them, or pass it as an argument"},
+       "main.vexa(6,"},
+      {"a misspelt SHARED variable in a procedure, and a local of another procedure",
+       "Dim Shared Count As Integer\nSub Tick( )\n  Dim steps As Integer\n  Cont += 1\nEnd Sub\n"
+       "Sub Tock( )\n  steps = 2\nEnd Sub\n",
+       {"main.vexa(4,3): error VXA0743: 'Cont' is not declared", "main.vexa(7,3): error VXA0743: 'steps' is not declared"},
+       "without 'Shared'"},
       {"a misspelt FOR", "Dim i As Integer\nFro i = 1 To 3\n  Print i\nNext\n",
        {"  note: 'Fro' is not a keyword; 'for' is, and the 'next' on line 4 closes it"}, ""},
       {"a missing END IF", "Dim x As Integer = 1\nIf x = 1 Then\n  Print 1\n",
