@@ -603,6 +603,43 @@ TEST_F(NewcomerMessages, ABuiltInOrAStatementWordCalledWronglyIsTheUsersError) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// A single value passed to a procedure's whole-array parameter, in a call
+// statement written without parentheses as in one with them: the build says
+// so at the argument, where the statement form passed the checks and
+// stopped in code generation at an internal compiler error.
+TEST_F(NewcomerMessages, AValueForAnArrayParameterIsTheUsersError) {
+  // Lines 1 to 11.
+  const std::string decls =
+      "Type Pet\n  Age As Integer\nEnd Type\nSub Tally( Items() As Pet )\nEnd Sub\n"
+      "Sub Sum( a() As Integer, ByVal n As Integer = 0 )\nEnd Sub\nDim rex As Pet\nDim pets(1 To 2) As Pet\n"
+      "Dim n As Integer\nDim q(2) As Integer\n";
+  struct Case {
+    const char* line;  // line 12
+    const char* at;
+  } cases[] = {
+      {"Tally rex", "(12,7)"},    {"Tally( rex )", "(12,8)"}, {"Tally pets(1)", "(12,11)"},
+      {"Sum n", "(12,5)"},        {"Sum 5, 1", "(12,5)"},     {"Sum q(1)", "(12,6)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Write("main.vexa", decls + c.line + "\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--check", "main.vexa"}, {"--emit-ir", "main.vexa", "-o", "main.ll"}}) {
+      const Outcome r = Vexa(args);
+      EXPECT_EQ(r.code, 1) << args[0] << "\n" << r.err;
+      EXPECT_NE(r.err.find("main.vexa" + std::string(c.at) +
+                           ": error VXA0641: this parameter takes a whole array, not an element\n"),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
+    }
+  }
+  // Whole arrays, named with and without their parentheses, build.
+  Write("main.vexa", decls + "Tally pets()\nTally pets\nSum q(), 1\nSum q\nTally( pets )\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // A built-in statement written in haste (a part left out, a text where a
 // number goes, a literal where a variable goes) is the user's mistake: the
 // build says so where the mistake stands, where it used to pass the checks
