@@ -12,6 +12,19 @@ using vexatest::Outcome;
 
 class NewcomerMessages : public vexatest::VexaFolderTest {
  protected:
+  // `source` is refused by a check and by a build alike: each reports the
+  // line "main.vexa" + `want` and no internal compiler error.
+  void ExpectRefusedByCheckAndBuild(const std::string& source, const std::string& want) {
+    Write("main.vexa", source);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--check", "main.vexa"}, {"--emit-ir", "main.vexa", "-o", "main.ll"}}) {
+      const Outcome r = Vexa(args);
+      EXPECT_EQ(r.code, 1) << args[0] << "\n" << r.err;
+      EXPECT_NE(r.err.find("main.vexa" + want + "\n"), std::string::npos) << want << "\n" << r.err;
+      EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
+    }
+  }
+
   // A module Geo with one public function, Area, in its folder.
   void WriteGeo() {
     ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Geo")).c_str()), 0);
@@ -622,17 +635,8 @@ TEST_F(NewcomerMessages, AValueForAnArrayParameterIsTheUsersError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    Write("main.vexa", decls + c.line + "\n");
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--check", "main.vexa"}, {"--emit-ir", "main.vexa", "-o", "main.ll"}}) {
-      const Outcome r = Vexa(args);
-      EXPECT_EQ(r.code, 1) << args[0] << "\n" << r.err;
-      EXPECT_NE(r.err.find("main.vexa" + std::string(c.at) +
-                           ": error VXA0641: this parameter takes a whole array, not an element\n"),
-                std::string::npos)
-          << r.err;
-      EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
-    }
+    ExpectRefusedByCheckAndBuild(decls + c.line + "\n", std::string(c.at) +
+                                 ": error VXA0641: this parameter takes a whole array, not an element");
   }
   // Whole arrays, named with and without their parentheses, build.
   Write("main.vexa", decls + "Tally pets()\nTally pets\nSum q(), 1\nSum q\nTally( pets )\n");
@@ -805,14 +809,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    Write("main.vexa", decls + c.line + "\n");
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--check", "main.vexa"}, {"--emit-ir", "main.vexa", "-o", "main.ll"}}) {
-      const Outcome r = Vexa(args);
-      EXPECT_EQ(r.code, 1) << args[0] << "\n" << r.err;
-      EXPECT_NE(r.err.find("main.vexa" + c.at + "\n"), std::string::npos) << c.at << "\n" << r.err;
-      EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
-    }
+    ExpectRefusedByCheckAndBuild(decls + c.line + "\n", c.at);
   }
   // The forms written rightly build.
   Write("main.vexa", decls + "Const Limit As Integer = 3\nData 1, \"a\", -2.5, Limit * 2\n"
