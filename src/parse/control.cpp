@@ -378,7 +378,9 @@ int32_t ParseDo(Parser& p) {
     preUntil = true;
     d.a = ParseExpression(p, 1);
   }
+  ++p.openDo;
   d.b = ParseNestedBlock(p);
+  --p.openDo;
   uint16_t flags = 0;
   bool postUntil = false;
   bool post = false;
@@ -477,7 +479,9 @@ int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce) {
     case KW_WHILE: {
       Advance(p);
       d.a = ParseExpression(p, 1);
+      ++p.openWhile;
       d.b = ParseNestedBlock(p);
+      --p.openWhile;
       if (!Accept(p, KW_WEND)) ExpectBlockEnd(p, KW_WHILE, tok.offset);
       return AstDecl(p, N_WHILE, tok.offset, d);
     }

@@ -1103,6 +1103,22 @@ int32_t ParseParamList(Parser& p, DeclRecord& d) {
       Token m = CurrentToken(p);
       DeclRecord r;
       uint16_t flags = 0;
+      // OPTIONAL before a parameter, as other BASICs mark one that a call
+      // may leave out: here the default value alone does that. The word
+      // is told and passed over, so the parameter it stands before is
+      // read as written instead of taken for a parameter named "optional".
+      if (m.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(m.payload), "optional")) {
+        const uint16_t after = KindAtIndex(p, p.cursor + 1);
+        if (after == KW_BYVAL || after == KW_BYREF || after == TK_IDENT) {
+          if (!p.errorReported) {
+            ParseError(p, kVXA0409, "OPTIONAL");
+            AddRelatedNote(*p.sink, kVXA0900, SourceRange{},
+                           "a parameter given a default value ('= value' after its type) may be left out of a "
+                           "call");
+          }
+          Advance(p);
+        }
+      }
       if (Accept(p, KW_BYVAL)) flags = NF_BYVAL;
       else if (Accept(p, KW_BYREF)) flags = NF_BYREF;
       if (CurrentKind(p) == TK_ELLIPSIS) {

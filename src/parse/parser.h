@@ -107,6 +107,11 @@ struct Parser {
   uint8_t singleLineIf = 0;
   int32_t pendingNext = 0;
   int32_t openFor = 0;
+  // The WHILE and DO loops open around the statement being parsed, as
+  // openFor counts the FOR loops: a WEND or LOOP with none open closes no
+  // block, and is reported where it stands.
+  int32_t openWhile = 0;
+  int32_t openDo = 0;
   int32_t reserveChecked = 0;
   // Procedure names in first-added order, and one bit per name id saying
   // whether it is among them: names are dense interner ids, and every

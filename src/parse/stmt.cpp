@@ -2,6 +2,7 @@
 // statements (assignments, calls, labels, END, ASM, #assert, #undef, DEFER).
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 #include "platform/host.h"
@@ -377,6 +378,42 @@ bool ReportKeywordSlip(Parser& p, uint16_t closer) {
   return false;
 }
 
+// The words of the loop a NEXT, WEND or LOOP closes; none for any other.
+struct ClosedLoop {
+  std::string_view closeText;
+  std::string_view openText;
+};
+std::optional<ClosedLoop> LoopClosedBy(uint16_t closer) {
+  switch (closer) {
+    case KW_NEXT: return ClosedLoop{"next", "for"};
+    case KW_WEND: return ClosedLoop{"wend", "while"};
+    case KW_LOOP: return ClosedLoop{"loop", "do"};
+    default: return std::nullopt;
+  }
+}
+
+// A NEXT, WEND or LOOP with no loop open around it: it ends no block (which
+// would then be reported as unclosed, though its own end follows), and is
+// reported where it stands. Inside a loop of another kind it still ends the
+// blocks up to that loop, which is then told to be missing its own end.
+bool ClosesNoOpenLoop(Parser& p) {
+  return p.openFor < 1 && p.openWhile < 1 && p.openDo < 1 && LoopClosedBy(CurrentKind(p));
+}
+
+// VXA0408 at such a word, with a note saying what it closes; false for any
+// other statement.
+bool ReportClosesNoOpenLoop(Parser& p, uint16_t closer) {
+  const std::optional<ClosedLoop> loop = LoopClosedBy(closer);
+  if (!loop || !ClosesNoOpenLoop(p)) return false;
+  if (p.errorReported) return true;
+  ReportDiag(*p.sink, kVXA0408, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+  AddRelatedNote(*p.sink, kVXA0900, SourceRange{},
+                 "'" + std::string(loop->closeText) + "' closes a '" + std::string(loop->openText) +
+                     "' loop, and no '" + std::string(loop->openText) + "' is open here");
+  p.errorReported = 1;
+  return true;
+}
+
 }  // namespace
 
 int32_t ParseStatementAtStart(Parser& p) {
@@ -517,8 +554,14 @@ int32_t ParseStatementAtStart(Parser& p) {
         ResyncStatement(p);
         return node;
       }
-      if (ReportKeywordLabelLine(p, p.cursor)) node = AstPlain(p, N_ERROR, CurrentToken(p).offset, 0);
-      else node = ParseError(p, kVXA0408, "");
+      if (ReportKeywordLabelLine(p, p.cursor)) {
+        node = AstPlain(p, N_ERROR, CurrentToken(p).offset, 0);
+      } else if (ReportClosesNoOpenLoop(p, k)) {
+        ++p.errorCount;
+        node = AstPlain(p, N_ERROR, CurrentToken(p).offset, 0);
+      } else {
+        node = ParseError(p, kVXA0408, "");
+      }
       ResyncStatement(p);
       return node;
     }
@@ -564,7 +607,7 @@ int32_t ParseBlockBody(Parser& p) {
     SkipNewlines(p);
     // AtBlockEnd makes AtInputEnd's tests first; past them the statement
     // needs them no more.
-    if (AtBlockEnd(p)) break;
+    if (AtBlockEnd(p) && !ClosesNoOpenLoop(p)) break;
     int32_t before = p.cursor;
     int32_t s = ParseStatementAtStart(p);
     if (s) statements.push_back(s);

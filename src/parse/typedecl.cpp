@@ -608,6 +608,24 @@ void TypeFirstFields(Parser& p, bool redim, std::vector<int32_t>& members, uint3
 
 // ---- The body ----
 
+// A line of code where a member belongs, such as PRINT or IF followed by
+// what a field never has, or a store into a member (`rex.Age = 3`): the
+// type's END is missing above it. Those words still name fields when AS,
+// a parenthesis, a comma or '=' follows them.
+bool StartsCodeNotMember(Parser& p) {
+  switch (CurrentKind(p)) {
+    case TK_IDENT:
+      return KindAtIndex(p, p.cursor + 1) == TK_DOT;
+    case KW_PRINT: case KW_INPUT: case KW_IF: case KW_FOR: case KW_DO: case KW_WHILE: case KW_SELECT:
+    case KW_GOTO: case KW_RETURN: case KW_EXIT: {
+      const uint16_t next = KindAtIndex(p, p.cursor + 1);
+      return next != KW_AS && next != TK_LPAREN && next != TK_COMMA && next != TK_EQ && next != TK_COLON;
+    }
+    default:
+      return false;
+  }
+}
+
 int32_t ParseTypeBody(Parser& p, const Token& head, DeclRecord& r, bool isUnion) {
   // A type body nests declarations; it shares the statement nesting limit.
   if (p.statementDepth >= kMaxStatementDepth || p.limitHit) {
@@ -638,6 +656,7 @@ int32_t ParseTypeBody(Parser& p, const Token& head, DeclRecord& r, bool isUnion)
           n == KW_TYPE || n == KW_UNION)
         break;
     }
+    if (StartsCodeNotMember(p)) break;
     if (CurrentKind(p) == TK_HASH) {
       SkipToLineEnd(p);
       continue;

@@ -190,6 +190,8 @@ void CheckSwapOperands(Checker& k, int32_t node);
 void CheckArraySubscripts(Checker& k, int32_t node);
 void CheckSubscriptCount(Checker& k, int32_t node);
 void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType);
+// The same for a call statement written without parentheses.
+void CheckStatementArrayArgs(Checker& k, int32_t node, int32_t ownerType);
 void CheckParamDefault(Checker& k, int32_t node);
 void CheckConcatAssign(Checker& k, int32_t node);
 void CheckProcPtrArithmetic(Checker& k, int32_t node);

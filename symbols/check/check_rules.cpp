@@ -252,10 +252,11 @@ void CheckSubscriptCount(Checker& k, int32_t node) {
   if (args != n) ReportAt(k, kVXA0658, node, SymName(k, s));
 }
 
-void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
-  // The call's list is read once for its head, its count and its items.
-  const ListHeader call = NodeListRecord(k, node);
-  const int32_t head = call.head;
+namespace {
+
+// The rule for the arguments at [start, start + count) of the pool, which a
+// call `node` with the callee `head` passes.
+void CheckArrayArgsOf(Checker& k, int32_t node, int32_t head, int32_t start, int32_t count, int32_t ownerType) {
   const int32_t headSym = SymOf(k, head);
   int32_t proc = SymOf(k, node);
   if (proc == 0) proc = headSym;
@@ -265,12 +266,12 @@ void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
   // Only a whole array passed asks whether the callee has overloads.
   auto overloaded = [&] { return SymNextOverload(k, proc) != 0 || SymNextOverload(k, headSym) != 0; };
   const DeclRecord& d = NodeDeclRecord(k, decl);
-  const int32_t args = call.count > 0 ? call.count : 0;
+  const int32_t args = count > 0 ? count : 0;
   int32_t j = 0;
   for (int32_t i = 0; i < d.count && j < args; ++i) {
     const int32_t param = DeclItem(k, d, i);
     if (KindOf(k, param) != N_PARAM) continue;
-    const int32_t arg = PoolItem(k, call.start, call.count, j++);
+    const int32_t arg = PoolItem(k, start, count, j++);
     const uint16_t pf = FlagsOf(k, param);
     const int32_t at = Unqual(k, TypeOfNode(k, arg));
     // A TYPE passed by value is copied into the parameter, unless the
@@ -311,6 +312,22 @@ void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
       ReportAt(k, kVXA0641, arg);
     }
   }
+}
+
+}  // namespace
+
+void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
+  // The call's list is read once for its head, its count and its items.
+  const ListHeader call = NodeListRecord(k, node);
+  CheckArrayArgsOf(k, node, call.head, call.start, call.count, ownerType);
+}
+
+void CheckStatementArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
+  // 'Tally n' is 'Tally(n)' written without the parentheses: a value that
+  // is no array reaches a whole-array parameter no more than it does there.
+  if (NodeStmtClass(*k.nodeInfo, node) != kStmtCall) return;
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  CheckArrayArgsOf(k, node, d.a, d.start, d.count, ownerType);
 }
 
 namespace {

@@ -224,6 +224,8 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_PARAM}, OnNode<CheckParamDefault>, kGateParamDefault},
     // Step 7.
     {{N_AMBIGUOUS}, OnNode<CheckStatementCallArgs>, kGateCallStatement},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckStatementArrayArgs(k, v.node, v.ctx.ownerType); },
+     kGateCallStatement},
     // Step 8.
     // Only an iif( ) no symbol names has arms to compare.
     {{N_CALL}, OnNode<CheckIifArms>, kGateCallWord},

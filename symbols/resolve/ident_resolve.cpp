@@ -154,7 +154,10 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
   int32_t k = sym ? ScopeKindOf(r, sym->scope) : -1;
   if (sym && sym->kind == kDeclVar && k == kScopeModule && !(sym->flags & (kSymShared | kSymExtern)) &&
       !r.inParamDefault) {
+    const int32_t seen = S;
     S = HideModuleVarInProc(r, S, s);
+    if (S == 0 && seen != 0 && r.stats->hiddenModuleVariables.size() < kResolveListCap)
+      r.stats->hiddenModuleVariables.push_back(e);
     sym = SymbolAt(t, S);
     k = sym ? ScopeKindOf(r, sym->scope) : -1;
   }

@@ -90,6 +90,9 @@ struct ResolveStats {
   std::vector<int32_t> unresolvedNodes;     // expression nodes
   std::vector<int32_t> unresolvedTypeRefs;  // N_TYPEREF nodes
   std::vector<int32_t> rewrittenMembers;    // member accesses turned into identifiers
+  // Uses inside procedures of variables declared outside them without
+  // SHARED, which procedures do not see.
+  std::vector<int32_t> hiddenModuleVariables;
 };
 
 inline constexpr size_t kResolveListCap = 200000;

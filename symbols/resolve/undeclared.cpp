@@ -363,7 +363,8 @@ struct Reporter {
              "\"' and 'using " + module + "', or write '" + module + "." + written + "' after the import");
   }
 
-  void ReportName(int32_t e, const std::string& lower, const std::unordered_set<int32_t>& rewritten) {
+  void ReportName(int32_t e, const std::string& lower, const std::unordered_set<int32_t>& rewritten,
+                  const std::unordered_set<int32_t>& hiddenVariables) {
     // Names are interned lower-cased; the message names it as the user wrote it.
     const std::string asInterned =
         DeclaredSpelling(sources, InternedText(names, static_cast<int32_t>(IdentOfNode(tree, e).name)), At(e));
@@ -389,6 +390,11 @@ struct Reporter {
       return;
     }
     Report(kVXA0743, At(e), asInterned);
+    // The variable is there, only not to procedures, which is what someone
+    // new to the language needs told.
+    if (hiddenVariables.count(e))
+      NoteHere(kVXA0900, "'" + asInterned + "' is declared outside procedures without 'Shared', so procedures do "
+                         "not see it: declare it with 'Dim Shared' to use it in them, or pass it as an argument");
     WhereTheNameIsNote(e, lower, asInterned);
     const int32_t i = FindImportPathSegment(symbols, lower);
     if (i >= 0)
@@ -406,6 +412,7 @@ struct Reporter {
   void ReportNames(const ResolveStats& stats, const std::vector<int32_t>& exempt,
                    const RuntimeNamePredicate& isRuntimeName) {
     const std::unordered_set<int32_t> rewritten(stats.rewrittenMembers.begin(), stats.rewrittenMembers.end());
+    const std::unordered_set<int32_t> hidden(stats.hiddenModuleVariables.begin(), stats.hiddenModuleVariables.end());
     for (int32_t e : stats.unresolvedNodes) {
       if (!Valid(e) || marks[static_cast<size_t>(e)] == kNotAUse) continue;
       if (NodeSymbol(info, e) != 0 || NodeType(info, e) != 0) continue;
@@ -418,7 +425,7 @@ struct Reporter {
       if (lower.rfind("vx_", 0) == 0 && (!isRuntimeName || isRuntimeName(lower))) continue;
       if (TasksConstruct(e, false)) continue;
       if (!ClaimLine(LineOf(e), true)) continue;
-      ReportName(e, lower, rewritten);
+      ReportName(e, lower, rewritten, hidden);
     }
   }
 

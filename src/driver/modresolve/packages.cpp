@@ -145,11 +145,12 @@ bool ResolveImport(CompilerContext& c, const ImportRequest& import, std::string_
       ReportDiag(sink, kVXA0142, at, p, importingPackageDir);
       return false;
     }
-    if (!DirExistsCached(c, d)) {
+    const std::string real = DirInAnyCase(c, d);
+    if (real.empty()) {
       ReportDiag(sink, kVXA0140, at, p, d);
       return false;
     }
-    out = ModuleRef{d, ModuleKey(importingPackage, PathRelativeTo(folder, root)), std::string(importingPackage),
+    out = ModuleRef{real, ModuleKey(importingPackage, PathRelativeTo(folder, root)), std::string(importingPackage),
                     std::string(importingPackageDir)};
     return true;
   }
@@ -179,9 +180,10 @@ bool ResolveImport(CompilerContext& c, const ImportRequest& import, std::string_
       }
     }
     if (found) {
-      std::string m = rest.empty() ? u : JoinPath(u, rest);
-      if (DirExistsCached(c, m)) {
-        out = ModuleRef{m, ModuleKey(first, rest), pkg, u};
+      const std::string m = rest.empty() ? u : JoinPath(u, rest);
+      const std::string real = DirInAnyCase(c, m);
+      if (!real.empty()) {
+        out = ModuleRef{real, ModuleKey(first, rest), pkg, u};
         return true;
       }
       ReportDiag(sink, kVXA0140, at, p, m);
@@ -194,15 +196,16 @@ bool ResolveImport(CompilerContext& c, const ImportRequest& import, std::string_
   if (!tool.empty()) places.push_back(tool);
   std::string searched;
   for (const std::string& place : places) {
-    std::string v = JoinPath(place, first);
-    if (!DirExistsCached(c, v)) {
+    const std::string written = JoinPath(place, first);
+    const std::string v = DirInAnyCase(c, written);
+    if (v.empty()) {
       if (!searched.empty()) searched += ", ";
-      searched += v;
+      searched += written;
       continue;
     }
-    std::string m = rest.empty() ? v : JoinPath(v, rest);
-    if (!DirExistsCached(c, m)) {
-      ReportDiag(sink, kVXA0140, at, p, m);
+    const std::string m = DirInAnyCase(c, rest.empty() ? v : JoinPath(v, rest));
+    if (m.empty()) {
+      ReportDiag(sink, kVXA0140, at, p, JoinPath(v, rest));
       return false;
     }
     if (!RegisterPackage(c, pkg, v, false)) return false;

@@ -37,6 +37,9 @@ void ModuleSearchRoots(const CompilerContext& c, std::vector<std::string>& list)
 std::string ToolchainPkgDir(CompilerContext& c);
 void ModuleSearchDirs(CompilerContext& c, std::vector<std::string>& roots, std::string& packageDir);
 bool DirExistsCached(CompilerContext& c, const std::string& path);
+// The folder `path` names, spelt as it is on disk where a part of it is
+// written in other letter case than its folder; "" when there is none.
+std::string DirInAnyCase(CompilerContext& c, const std::string& path);
 void EnableDirCache(CompilerContext& c);
 void DisableDirCache(CompilerContext& c);
 bool IsTestFileName(std::string_view name);

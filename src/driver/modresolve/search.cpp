@@ -71,6 +71,45 @@ bool DirExistsCached(CompilerContext& c, const std::string& path) {
   return yes;
 }
 
+// Import paths name folders without regard to letter case, as a system that
+// ignores case finds them: a folder missing as written is looked for, one
+// part after the other, among the entries of the folder above it. Where
+// more than one entry differs from a part only in case, none is taken,
+// since nothing says which was meant.
+std::string DirInAnyCase(CompilerContext& c, const std::string& path) {
+  if (path.empty() || DirExistsCached(c, path)) return path;
+  std::string found;
+  size_t from = 0;
+  if (path[0] == '/') {
+    found = "/";
+    from = 1;
+  }
+  while (from <= path.size()) {
+    size_t slash = path.find('/', from);
+    if (slash == std::string::npos) slash = path.size();
+    const std::string part = path.substr(from, slash - from);
+    from = slash + 1;
+    if (part.empty()) continue;
+    const std::string as = found.empty() ? part : found == "/" ? "/" + part : found + "/" + part;
+    if (part == "." || part == ".." || DirExistsCached(c, as)) {
+      found = as;
+      continue;
+    }
+    auto entries = vx::ListDirectory(found.empty() ? "." : found);
+    if (!entries) return "";
+    const std::string lower = AsciiLower(part);
+    std::string match;
+    for (const vx::DirEntry& e : entries.Value()) {
+      if (!e.isDirectory || AsciiLower(e.name) != lower) continue;
+      if (!match.empty()) return "";
+      match = e.name;
+    }
+    if (match.empty()) return "";
+    found = found.empty() ? match : found == "/" ? "/" + match : found + "/" + match;
+  }
+  return found;
+}
+
 void EnableDirCache(CompilerContext& c) {
   c.dirCache.clear();
   c.dirCacheOn = true;

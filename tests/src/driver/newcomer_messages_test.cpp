@@ -12,6 +12,19 @@ using vexatest::Outcome;
 
 class NewcomerMessages : public vexatest::VexaFolderTest {
  protected:
+  // `source` is refused by a check and by a build alike: each reports the
+  // line "main.vexa" + `want` and no internal compiler error.
+  void ExpectRefusedByCheckAndBuild(const std::string& source, const std::string& want) {
+    Write("main.vexa", source);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--check", "main.vexa"}, {"--emit-ir", "main.vexa", "-o", "main.ll"}}) {
+      const Outcome r = Vexa(args);
+      EXPECT_EQ(r.code, 1) << args[0] << "\n" << r.err;
+      EXPECT_NE(r.err.find("main.vexa" + want + "\n"), std::string::npos) << want << "\n" << r.err;
+      EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
+    }
+  }
+
   // A module Geo with one public function, Area, in its folder.
   void WriteGeo() {
     ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Geo")).c_str()), 0);
@@ -38,6 +51,49 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
        {"main.vexa(2,1): error VXA0408: expected a statement",
         "  note: 'Whlie' is not a keyword; 'while' is, and the 'wend' on line 4 closes it"},
        "main.vexa(4,"},
+      {"a NEXT with no FOR open, inside a procedure that is closed after it",
+       "Sub Tally( )\n  Dim i As Integer\n  Print i\n  Next i\nEnd Sub\nTally\n",
+       {"main.vexa(4,3): error VXA0408: expected a statement",
+        "  note: 'next' closes a 'for' loop, and no 'for' is open here"},
+       "unclosed"},
+      {"a WEND and a LOOP with no loop open, in a FUNCTION and at the top",
+       "Function Half( ByVal n As Integer ) As Integer\n  If n > 0 Then\n    n = n \\ 2\n  End If\n  Wend\n"
+       "  Return n\nEnd Function\nPrint Half( 4 )\nLoop Until Half( 2 ) = 1\n",
+       {"main.vexa(5,3): error VXA0408: expected a statement",
+        "  note: 'wend' closes a 'while' loop, and no 'while' is open here",
+        "main.vexa(9,1): error VXA0408: expected a statement",
+        "  note: 'loop' closes a 'do' loop, and no 'do' is open here"},
+       "unclosed"},
+      {"a NEXT closing a WHILE still names the loop left open", "Dim i As Integer\nWhile i < 3\n  i += 1\nNext\n",
+       {"main.vexa(4,1): error VXA0405: expected 'end WHILE'", "main.vexa(2,1): note: unclosed 'WHILE' opened here"},
+       "no 'for' is open"},
+      {"OPTIONAL written before parameters with defaults, as other BASICs mark them",
+       "Function Greet( ByVal who As String, Optional ByVal greeting As String = \"Hello\" ) As String\n"
+       "  Return greeting & \", \" & who\nEnd Function\nSub Beep( Optional times As Integer = 1 )\nEnd Sub\n"
+       "Print Greet( \"Ann\" )\nBeep\n",
+       {"main.vexa(1,38): error VXA0409: 'OPTIONAL' is not available in the vexa dialect",
+        "  note: a parameter given a default value ('= value' after its type) may be left out of a call",
+        "main.vexa(4,11): error VXA0409: 'OPTIONAL' is not available in the vexa dialect"},
+       "has no type"},
+      {"a missing END TYPE, the code after the type taken for its members",
+       "Type Pet\n  Age As Integer\n  Legs As Integer\n\nrex.Age = 3\nPrint rex.Age\n",
+       {"main.vexa(5,1): error VXA0405: expected 'end TYPE'", "main.vexa(1,1): note: unclosed 'TYPE' opened here"},
+       "VXA0420"},
+      {"a missing END TYPE before a PRINT, and fields named by statement words kept",
+       "Type Job\n  Print As Integer\n  Input( 1 To 2 ) As String\n  Exit As Long\n  Return( 2 ) As Byte\n\nPrint \"jobs\"\n",
+       {"main.vexa(7,1): error VXA0405: expected 'end TYPE'", "main.vexa(1,1): note: unclosed 'TYPE' opened here"},
+       "VXA0420"},
+      {"a variable of the main program used in a procedure, declared without SHARED",
+       "Dim Total As Integer\nSub AddUp( ByVal n As Integer )\n  Total += n\nEnd Sub\nAddUp 2\nPrint Total\n",
+       {"main.vexa(3,3): error VXA0743: 'Total' is not declared",
+        "  note: 'Total' is declared outside procedures without 'Shared', so procedures do not see it: declare it "
+        "with 'Dim Shared' to use it in them, or pass it as an argument"},
+       "main.vexa(6,"},
+      {"a misspelt SHARED variable in a procedure, and a local of another procedure",
+       "Dim Shared Count As Integer\nSub Tick( )\n  Dim steps As Integer\n  Cont += 1\nEnd Sub\n"
+       "Sub Tock( )\n  steps = 2\nEnd Sub\n",
+       {"main.vexa(4,3): error VXA0743: 'Cont' is not declared", "main.vexa(7,3): error VXA0743: 'steps' is not declared"},
+       "without 'Shared'"},
       {"a misspelt FOR", "Dim i As Integer\nFro i = 1 To 3\n  Print i\nNext\n",
        {"  note: 'Fro' is not a keyword; 'for' is, and the 'next' on line 4 closes it"}, ""},
       {"a missing END IF", "Dim x As Integer = 1\nIf x = 1 Then\n  Print 1\n",
@@ -560,6 +616,34 @@ TEST_F(NewcomerMessages, ABuiltInOrAStatementWordCalledWronglyIsTheUsersError) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// A single value passed to a procedure's whole-array parameter, in a call
+// statement written without parentheses as in one with them: the build says
+// so at the argument, where the statement form passed the checks and
+// stopped in code generation at an internal compiler error.
+TEST_F(NewcomerMessages, AValueForAnArrayParameterIsTheUsersError) {
+  // Lines 1 to 11.
+  const std::string decls =
+      "Type Pet\n  Age As Integer\nEnd Type\nSub Tally( Items() As Pet )\nEnd Sub\n"
+      "Sub Sum( a() As Integer, ByVal n As Integer = 0 )\nEnd Sub\nDim rex As Pet\nDim pets(1 To 2) As Pet\n"
+      "Dim n As Integer\nDim q(2) As Integer\n";
+  struct Case {
+    const char* line;  // line 12
+    const char* at;
+  } cases[] = {
+      {"Tally rex", "(12,7)"},    {"Tally( rex )", "(12,8)"}, {"Tally pets(1)", "(12,11)"},
+      {"Sum n", "(12,5)"},        {"Sum 5, 1", "(12,5)"},     {"Sum q(1)", "(12,6)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ExpectRefusedByCheckAndBuild(decls + c.line + "\n", std::string(c.at) +
+                                 ": error VXA0641: this parameter takes a whole array, not an element");
+  }
+  // Whole arrays, named with and without their parentheses, build.
+  Write("main.vexa", decls + "Tally pets()\nTally pets\nSum q(), 1\nSum q\nTally( pets )\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // A built-in statement written in haste (a part left out, a text where a
 // number goes, a literal where a variable goes) is the user's mistake: the
 // build says so where the mistake stands, where it used to pass the checks
@@ -725,14 +809,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    Write("main.vexa", decls + c.line + "\n");
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--check", "main.vexa"}, {"--emit-ir", "main.vexa", "-o", "main.ll"}}) {
-      const Outcome r = Vexa(args);
-      EXPECT_EQ(r.code, 1) << args[0] << "\n" << r.err;
-      EXPECT_NE(r.err.find("main.vexa" + c.at + "\n"), std::string::npos) << c.at << "\n" << r.err;
-      EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
-    }
+    ExpectRefusedByCheckAndBuild(decls + c.line + "\n", c.at);
   }
   // The forms written rightly build.
   Write("main.vexa", decls + "Const Limit As Integer = 3\nData 1, \"a\", -2.5, Limit * 2\n"
