@@ -5,7 +5,6 @@
 // editing half (formedit, arrange, clipboard); here the arguments are
 // chosen, the selection and preview follow, and the change is reported.
 #include <algorithm>
-#include <limits>
 
 #include "core/commands/commands.h"
 #include "design/formfile/tables.h"
@@ -36,56 +35,6 @@ bool LandsOnAnother(const vx::FormDoc& form, size_t count) {
     }
   }
   return false;
-}
-
-// The design size of the area the paste goes into: the form's, or the
-// client of the container control (the page shown for a tab control). A
-// scroll panel's content grows downwards, so only its width bounds it.
-bool PasteAreaSize(DesignSurface* s, std::u16string_view parent, int32_t page, int32_t& w, int32_t& h) {
-  if (parent.empty()) {
-    w = s->Form.width;
-    h = s->Form.height;
-    return true;
-  }
-  const int32_t i = NamedList_IndexOf(s->Form, parent);
-  VX_WIDGET* client = i >= 0 ? ClientWidget(s, i, std::max(0, page)) : nullptr;
-  if (!client) return false;
-  const VXRECT r = WidgetRectInCanvas(s, client);
-  w = ToDesign(s, r.right - r.left);
-  h = ContainerKindOf(s->Form.controls[static_cast<size_t>(i)]) == CONTAINER_SCROLLPANEL
-          ? std::numeric_limits<int32_t>::max()
-          : ToDesign(s, r.bottom - r.top);
-  return true;
-}
-
-// Moves the pasted top-level controls (`pasted`) back inside the area
-// where they would reach past its right or bottom edge, as far as their
-// left and top edges allow. Whether it moved them.
-bool KeepPasteInside(vx::FormDoc& form, const std::vector<std::u16string>& pasted, int32_t w, int32_t h) {
-  std::vector<vx::FormControl*> block;
-  for (const std::u16string& name : pasted) {
-    const int32_t i = NamedList_IndexOf(form, name);
-    if (i < 0) continue;
-    vx::FormControl& c = form.controls[static_cast<size_t>(i)];
-    if (!IsComponent(c) && c.dock == 0) block.push_back(&c);
-  }
-  if (block.empty()) return false;
-  int32_t left = block[0]->x, top = block[0]->y, right = left + block[0]->w, bottom = top + block[0]->h;
-  for (const vx::FormControl* c : block) {
-    left = std::min(left, c->x);
-    top = std::min(top, c->y);
-    right = std::max(right, c->x + c->w);
-    bottom = std::max(bottom, c->y + c->h);
-  }
-  auto back = [](int64_t far, int64_t limit, int64_t near) {
-    return static_cast<int32_t>(std::max<int64_t>(0, std::min(far - limit, near)));
-  };
-  const int32_t dx = back(right, w, left), dy = back(bottom, h, top);
-  for (vx::FormControl* c : block) {
-    c->x -= dx;
-    c->y -= dy;
-  }
-  return dx != 0 || dy != 0;
 }
 
 // The controls a cut took off this form come back as themselves when their
@@ -122,31 +71,22 @@ void RestoreCutHandlers(DesignSurface* s, size_t first) {
 // does, the last cut's controls coming back as themselves; a block that
 // would land exactly on controls already there (the same text pasted
 // again at the same place) moves on by one grid step until it does not.
-// The block stays inside the form or container; once that edge stops the
-// steps, they start again from the area's top-left corner.
 void PasteClipboard(DesignSurface* s, std::u16string_view parent, int32_t page, int32_t x, int32_t y, bool relative) {
   const std::u16string text = vxClipboard_GetText();
   const bool move = !s->LastCut.text.empty() && text == s->LastCut.text;
   const size_t before = s->Form.controls.size();
   std::vector<std::u16string> names;
   const int32_t step = std::max(1, s->GridSize);
-  int32_t areaW = 0, areaH = 0;
-  const bool bounded = PasteAreaSize(s, parent, page, areaW, areaH);
-  bool pasted = false, restarted = false;
+  bool pasted = false;
   constexpr int32_t kTries = 64;
   for (int32_t tries = 0; tries < kTries; ++tries) {
     pasted = vx::PasteControlsText(s->Form, text, parent, page, x, y, relative, names, move);
-    if (!pasted) break;
-    const bool pushedBack = bounded && KeepPasteInside(s->Form, names, areaW, areaH);
-    if (tries == kTries - 1 || !LandsOnAnother(s->Form, s->Form.controls.size() - before)) break;
+    // The last try stays where it lands: taken out again, its controls
+    // would still be the selection made below.
+    if (!pasted || tries == kTries - 1 || !LandsOnAnother(s->Form, s->Form.controls.size() - before)) break;
     s->Form.controls.resize(before);
-    if (pushedBack && !restarted) {
-      restarted = relative = true;
-      x = y = step;
-    } else {
-      x += step;
-      y += step;
-    }
+    x += step;
+    y += step;
   }
   if (!pasted) return;
   if (move) RestoreCutHandlers(s, before);

@@ -55,57 +55,21 @@ TEST_F(SurfaceCommands, PasteLandsAtThePointOrOneGridStepFromTheCopy) {
   EXPECT_EQ(rec.texts.size(), 2u);
 }
 
-// A paste near the right or bottom edge, or from a larger form, would put
-// controls partly or wholly where the running form never shows them.
-TEST_F(SurfaceCommands, PastedControlsStayInsideTheFormOrContainer) {
+// Each paste of the same copy moves on by a grid step past the copies
+// already there, for at most 64 steps: the paste that runs out of them
+// stays where its last step put it, and what it selects is on the form.
+TEST_F(SurfaceCommands, APasteThatRunsOutOfStepsSelectsWhatItPasted) {
   MakeSurface();
-  ASSERT_TRUE(Load(FormText(ControlText(u"big", u"Button", 700, 500, 80, 24) +
-                                ControlText(u"wide", u"Button", 0, 0, 500, 24) +
-                                ControlText(u"low", u"Button", 10, 500, 40, 24),
-                            800, 600)));
-  SelectOnly(&surface, u"big");
+  ASSERT_TRUE(Load(FormText(ControlText(u"a", u"Button", 8, 8, 50, 24))));
+  SelectOnly(&surface, u"a");
   CopySelection(&surface);
-  const std::u16string bigText = vxClipboard_GetText();
-  SelectOnly(&surface, u"wide");
-  CopySelection(&surface);
-  const std::u16string wideText = vxClipboard_GetText();
-  SelectOnly(&surface, u"low");
-  CopySelection(&surface);
-  const std::u16string lowText = vxClipboard_GetText();
-
-  ASSERT_TRUE(Load(FormText(ControlText(u"a", u"Button", 40, 60, 50, 24) +
-                            ControlText(u"Panel1", u"Panel", 200, 20, 100, 80) +
-                            ControlText(u"Scroll1", u"ScrollPanel", 20, 150, 200, 100))));
-  struct Case {
-    const char* what;
-    const std::u16string* text;
-    bool atPoint;
-    std::u16string into;  // selected before the paste
-    std::u16string parent;
-    int32_t x, y;
-  };
-  const Case cases[] = {
-      {"at a point near the corner", &bigText, true, u"", u"", 320, 276},
-      {"again at that point: from the top-left corner", &bigText, true, u"", u"", 8, 8},
-      {"from a larger form into a small container", &bigText, false, u"Panel1", u"Panel1", 20, 56},
-      {"wider than the form: its left edge stays on it", &wideText, false, u"", u"", 0, 8},
-      {"low in a scroll panel, whose content grows downwards", &lowText, false, u"Scroll1", u"Scroll1", 18, 508},
-  };
-  for (const Case& c : cases) {
-    vxClipboard_SetText(*c.text);
-    surface.Selection.clear();
-    if (!c.into.empty()) SelectOnly(&surface, c.into);
-    const size_t before = surface.Form.controls.size();
-    // The pointer over the form near its corner, or away from the canvas.
-    if (c.atPoint) MoveTo(16 + 390, 16 + 290);
-    else surface.MouseInside = false;
-    EXPECT_TRUE(RunSurfaceCommand(&surface, kPaste)) << c.what;
-    ASSERT_EQ(surface.Form.controls.size(), before + 1) << c.what;
-    const vx::FormControl& pasted = surface.Form.controls.back();
-    EXPECT_EQ(surface.Selection, (std::vector<std::u16string>{pasted.name})) << c.what;
-    EXPECT_EQ(pasted.parent, c.parent) << c.what;
-    EXPECT_EQ(pasted.x, c.x) << c.what;
-    EXPECT_EQ(pasted.y, c.y) << c.what;
+  surface.MouseInside = false;
+  for (int paste = 1; paste <= 66; ++paste) {
+    SelectOnly(&surface, u"a");
+    ASSERT_TRUE(RunSurfaceCommand(&surface, kPaste)) << paste;
+    ASSERT_EQ(surface.Form.controls.size(), static_cast<size_t>(paste) + 1) << paste;
+    ASSERT_EQ(surface.Selection.size(), 1u) << paste;
+    EXPECT_EQ(surface.Selection[0], surface.Form.controls.back().name) << paste;
   }
 }
 
