@@ -84,24 +84,6 @@ void KeepLogTail(std::u16string& log) {
   log.erase(0, lineEnd == std::u16string::npos ? log.size() - kLogLimit : lineEnd + 1);
 }
 
-// Shows what programs printed into the Log since it was last shown. A Log
-// as long as the tail kept takes longer to lay out than the polls are
-// apart: shown at every poll of a program that prints without pause, it
-// would leave the window no time to answer a key or to paint. While they
-// print on, it is shown again only after four times as long as the last
-// showing took; `now` (a program's end) shows it at once.
-void ShowGrowingLog(MainWindow& w, bool now) {
-  Runner(w);
-  BuildProcessState& state = *w.Build.BuildProcess;
-  if (!state.logBehind) return;
-  const int64_t start = MonotonicMs();
-  if (!now && start < state.logShowAfter) return;
-  ShowLog(w);
-  state.logBehind = false;
-  const int64_t end = MonotonicMs();
-  state.logShowAfter = end + 4 * (end - start);
-}
-
 // What the program under the debugger printed (a program without a
 // terminal) goes on at the end of the Log, as a run's output does.
 void TakeDebugOutput(MainWindow& w) {
@@ -111,18 +93,16 @@ void TakeDebugOutput(MainWindow& w) {
     std::lock_guard lock(s.Tables);
     output.swap(s.ProgramOutput);
   }
+  if (output.empty()) return;
   BuildRunner& r = Runner(w);
-  if (!output.empty()) {
-    // The adapter hands on what a terminal would show, lines ending in CR
-    // LF; the Log's lines end in LF alone.
-    for (const std::string& text : output)
-      for (char16_t c : U16(text))
-        if (c != u'\r') r.logText += c;
-    KeepLogTail(r.logText);
-    w.Build.BuildLog = r.logText;
-    w.Build.BuildProcess->logBehind = true;
-  }
-  ShowGrowingLog(w, !w.Debug.DebugActive);
+  // The adapter hands on what a terminal would show, lines ending in CR LF;
+  // the Log's lines end in LF alone.
+  for (const std::string& text : output)
+    for (char16_t c : U16(text))
+      if (c != u'\r') r.logText += c;
+  KeepLogTail(r.logText);
+  w.Build.BuildLog = r.logText;
+  ShowLog(w);
 }
 
 bool IsFormPart(const std::u16string& path) {
@@ -797,13 +777,10 @@ void PollProgramRuns(MainWindow& w) {
     vxApp_KillTimer(w.Build.BuildProcess->runTimer);
     w.Build.BuildProcess->runTimer = 0;
   }
-  if (changed) {
-    KeepLogTail(r.logText);
-    w.Build.BuildLog = r.logText;
-    w.Build.BuildProcess->logBehind = true;
-  }
-  // With no run left, no poll follows to show the last lines later.
-  ShowGrowingLog(w, runs.empty());
+  if (!changed) return;
+  KeepLogTail(r.logText);
+  w.Build.BuildLog = r.logText;
+  ShowLog(w);
   if (firstOutput) ShowPaneOn(w, kOutputTabLog);
 }
 

@@ -31,10 +31,6 @@ struct BuildProcessState {
   BuildRunner runner;
   std::vector<std::unique_ptr<ProgramRun>> runs;  // still running or not yet polled to their end
   int32_t runTimer = 0;  // polls `runs`; 0 when none is armed
-  // What programs printed since the Log last showed it, and the time (in
-  // monotonic ms) before which it is not shown again while they print on.
-  bool logBehind = false;
-  int64_t logShowAfter = 0;
 };
 
 bool IsBuildRunning(const MainWindow& window);

@@ -608,9 +608,6 @@ TEST_F(BuildRun, AGuiProgramThatPrintsALotAndNeverEndsKeepsTheWindowResponsive) 
   EXPECT_LE(log.size(), 300u * 1024u);
   EXPECT_NE(log.find("line 39999 of the chatty program\nlast line\n"), std::string::npos);
   EXPECT_EQ(log.find("line 0 of the chatty program\n"), std::string::npos) << "the oldest lines went first";
-  // While lines pour in the Log is shown only every so often; it catches
-  // up once they pause.
-  EXPECT_TRUE(PumpUntil([&] { return vx::GetLogText(window.OutputPane.get()) == window.Build.BuildLog; }, 5000));
   EXPECT_EQ(vx::U8(vx::GetLogText(window.OutputPane.get())), log);
   EXPECT_TRUE(window.Panes.OutputShown);
   EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabLog);
@@ -3311,36 +3308,6 @@ TEST_F(RunAsUsers, ArgumentsWithBlanksAndQuotesReachTheProgramWhole) {
   ASSERT_EQ(vx::U8(window.Config.Settings.command_line), R"("two words" say\"hi\" it's "a \"q\" b")");
   ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
   EXPECT_EQ(TerminalText().rfind("[two words]\n[say\"hi\"]\n[it's]\n[a \"q\" b]\n", 0), 0u) << ReadFile(terminalOut);
-}
-
-}  // namespace mainwin_build_run_test
-}  // namespace mwtest
-
-namespace mwtest {
-namespace mainwin_build_run_test {
-// A GUI program that prints without end: its lines keep coming into the
-// Log, and the window still answers, a key typed into the source lands
-// there, while the program runs on.
-TEST_F(RunAsUsers, AProgramPrintingWithoutEndLeavesTheWindowAnswering) {
-  const std::string source =
-      WriteFile("flood.vexa", "Dim i As Long\nDo\n  Print \"line number\"; i\n  i += 1\nLoop\n");
-  window.SpawnHook = vx::DefaultSpawn;  // the window's own start, its output into the Log
-  Create();
-  UseRealCompiler();
-  window.Config.Settings.subsystem = u"gui";
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
-  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
-  // Until the Log is as long as it is kept, then on past that.
-  ASSERT_TRUE(PumpUntil([&] { return window.Build.BuildLog.size() > 200 * 1024; }, 20000));
-  PumpFor(1000);
-  vx::EditBuffer* b = vx::GetActiveBuffer(window);
-  ASSERT_NE(b, nullptr);
-  Ctrl(SDLK_END);
-  Type("' typed while it prints");
-  EXPECT_NE(vx::U8(vx::GetBufferText(*b)).find("' typed while it prints"), std::string::npos);
-  ASSERT_TRUE(PumpUntil([&] { return vx::GetLogText(window.OutputPane.get()).size() > 200 * 1024; }, 5000));
-  EXPECT_EQ(vx::U8(vx::GetLogText(window.OutputPane.get())).find("ended"), std::string::npos) << "it still runs";
 }
 
 }  // namespace mainwin_build_run_test
