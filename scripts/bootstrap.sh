@@ -20,7 +20,7 @@ packages=(
   build-essential cmake ninja-build pkgconf ccache git
   libx11-dev libxext-dev libxcursor-dev libxi-dev libxrandr-dev libxss-dev
   libxfixes-dev libxtst-dev libxdamage-dev libxkbcommon-dev libgl-dev libegl-dev libdbus-1-dev
-  libfreetype-dev libharfbuzz-dev libpng-dev
+  libfreetype-dev libharfbuzz-dev libpng-dev libjpeg62-turbo-dev libwebp-dev
   libzint-dev libcjson-dev libsqlite3-dev libtomlplusplus-dev libicu-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox
@@ -105,7 +105,11 @@ cmake_build() {
   rm -rf "$bdir"
 }
 
-if [ ! -f "$VXEDIT_PREFIX/.complete" ]; then
+# The marker holds how the prefix was built: a prefix built another way
+# (an older list of image formats) is built again in the same place, so the
+# build's include paths, and what ccache keeps of them, stay the same.
+sdl_recipe="image formats: png jpg webp"
+if [ ! -f "$VXEDIT_PREFIX/.complete" ] || [ "$(cat "$VXEDIT_PREFIX/.complete")" != "$sdl_recipe" ]; then
   log "building SDL3 $SDL3_VERSION, SDL3_ttf $SDL3_TTF_VERSION, SDL3_image $SDL3_IMAGE_VERSION into $VXEDIT_PREFIX"
   fetch "libsdl3/trixie" "libsdl3-$SDL3_VERSION"
   fetch "libsdl3-ttf/trixie" "libsdl3-ttf-$SDL3_TTF_VERSION"
@@ -118,9 +122,10 @@ if [ ! -f "$VXEDIT_PREFIX/.complete" ]; then
     -DSDLTTF_VENDORED=OFF -DSDLTTF_HARFBUZZ=ON -DSDLTTF_PLUTOSVG=OFF -DSDLTTF_SAMPLES=OFF
   cmake_build "$src_cache/libsdl3-image-$SDL3_IMAGE_VERSION" \
     -DSDLIMAGE_VENDORED=OFF -DSDLIMAGE_PNG=ON -DSDLIMAGE_SAMPLES=OFF -DSDLIMAGE_TESTS=OFF \
-    -DSDLIMAGE_AVIF=OFF -DSDLIMAGE_JXL=OFF -DSDLIMAGE_TIF=OFF -DSDLIMAGE_WEBP=OFF \
-    -DSDLIMAGE_JPG=OFF -DSDLIMAGE_BACKEND_STB=OFF -DSDLIMAGE_PNG_SHARED=OFF
-  touch "$VXEDIT_PREFIX/.complete"
+    -DSDLIMAGE_AVIF=OFF -DSDLIMAGE_JXL=OFF -DSDLIMAGE_TIF=OFF -DSDLIMAGE_BACKEND_STB=OFF \
+    -DSDLIMAGE_JPG=ON -DSDLIMAGE_WEBP=ON \
+    -DSDLIMAGE_PNG_SHARED=OFF -DSDLIMAGE_JPG_SHARED=OFF -DSDLIMAGE_WEBP_SHARED=OFF
+  printf '%s' "$sdl_recipe" >"$VXEDIT_PREFIX/.complete"
 fi
 
 if [ ! -d "$VXEDIT_SCITE_DIR" ]; then

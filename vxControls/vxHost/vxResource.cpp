@@ -183,7 +183,11 @@ SDL_Surface* DecodeImage(const void* data, size_t size, const std::string& name,
     }
   }
   SDL_IOStream* io = SDL_IOFromConstMem(data, size);
-  SDL_Surface* s = io ? IMG_Load_IO(io, true) : nullptr;
+  // Every kind but TGA is known by its first bytes; a TGA has none of its
+  // own and is read only when its name's extension says that is what it is.
+  const size_t dot = name.find_last_of('.');
+  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+  SDL_Surface* s = io ? IMG_LoadTyped_IO(io, true, extension.empty() ? nullptr : extension.c_str()) : nullptr;
   if (!s && failure) *failure = name + ": not an image this can read";
   if (s && static_cast<uint64_t>(s->w) * static_cast<uint64_t>(s->h) > kMaxImagePixels) {
     // A format whose size the header check does not know is held to the same limit.
