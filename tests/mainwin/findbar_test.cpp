@@ -687,7 +687,7 @@ TEST_F(FindBarGlue, TheCountFollowsTheFileBroughtForward) {
 }
 
 // A generated file opens read-only: Replace All changes nothing in it and
-// says that it replaced nothing.
+// says why, as its tab would.
 TEST_F(FindBarGlue, ReplaceAllInAReadOnlyFileReplacesNone) {
   Create();
   CodeView* v = Open("a a a\n", "Form1.design.vexa");
@@ -698,7 +698,7 @@ TEST_F(FindBarGlue, ReplaceAllInAReadOnlyFileReplacesNone) {
   vxHost_SetFocus(Host(), Bar()->ReplaceBox);
   Type("b");
   ClickTool(Bar()->ReplaceBar, kFindToolReplaceAll);
-  EXPECT_EQ(Hint(), u"0 replaced");
+  EXPECT_EQ(Hint(), u"Form1.design.vexa (read-only)");
   EXPECT_EQ(CodeView_GetText(v), u"a a a\n");
 }
 
