@@ -307,7 +307,10 @@ void FindBarAction(MainWindow& window, int32_t action) {
       if (RefusedAsReadOnly(window, editor)) return;
       const int32_t n = CodeView_ReplaceAll(editor, text, GetReplaceText(bar), options);
       if (CodeView_SearchCalledOff(editor)) {
-        // The lines before the one it gave up on are replaced (one undo step).
+        // The lines before the one it gave up on are replaced (one undo step);
+        // the hint says so of the text as it now is, and no count after the
+        // replacements runs into that line again over it.
+        window.Find.CountLater = false;
         SetFindStatus(bar, FormatText(Translate(u"find.replaced_called_off",
                                                 u"{} replaced, then the search was called off: the expression takes too long"),
                                       {Number(n)}));
@@ -341,6 +344,7 @@ void FindBarAction(MainWindow& window, int32_t action) {
     // The count would run into the same line again: the bar says why no
     // match was selected, and the marks of an earlier search are gone.
     CodeView_HighlightAll(editor, u"", options);
+    window.Find.CountLater = false;
     SetFindStatus(bar, CalledOffText());
     // F3 from the editor with the bar closed: the status line tells.
     if (!bar->Visible) window.StatusMessage = CalledOffText();
