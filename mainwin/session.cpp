@@ -190,20 +190,6 @@ void ApplySessionFiles(MainWindow& window, const Session& session, const std::u1
                       session.pane2.empty() ? std::u16string() : ResolveSessionPath(base, session.pane2));
 }
 
-namespace {
-
-// What went wrong with session.toml, beside what the status line says
-// already, and in the Log.
-void NoteSessionProblem(MainWindow& window, const std::u16string& failure) {
-  const std::u16string named = u"session.toml: ";
-  const std::u16string note = failure.rfind(named, 0) == 0 ? failure : named + failure;
-  window.StatusMessage += (window.StatusMessage.empty() ? u"" : u"; ") + note;
-  if (window.OutputPane) SetLogText(window.OutputPane.get(), GetLogText(window.OutputPane.get()) + note + u"\n");
-  RefreshWindowState(window);
-}
-
-}  // namespace
-
 void RememberNormalGeometry(MainWindow& window) {
   SDL_Window* w = SdlWindowOf(window);
   if (!w) return;
@@ -240,11 +226,9 @@ void SaveWindowSession(MainWindow& window) {
   s.designer = window.FormDesignerPlacement;
   StoreReportPalettePlacement(window);
   s.report_designer = window.ReportDesignerPlacement;
-  // A session file the user made read-only keeps the session they chose;
-  // the status line says this one was not kept (seen when the close is
-  // called off, or on opening a project).
-  auto saved = SaveSession(SessionFilePath(window), s);
-  if (!saved) NoteSessionProblem(window, saved.Failure());
+  // Not kept when session.toml may not be written: one the user made
+  // read-only keeps the session of their choosing.
+  (void)SaveSession(SessionFilePath(window), s);
 }
 
 void RestoreWindowSession(MainWindow& window, bool reopen) {
@@ -253,7 +237,10 @@ void RestoreWindowSession(MainWindow& window, bool reopen) {
     // A session file that does not read (edited by hand, cut short, copied
     // from another machine) reopens nothing; the user is told why, beside
     // what the start had to say already, instead of finding no files.
-    NoteSessionProblem(window, loaded.Failure());
+    const std::u16string note = FormatText(u"{}: {}", {u"session.toml", loaded.Failure()});
+    window.StatusMessage += (window.StatusMessage.empty() ? u"" : u"; ") + note;
+    if (window.OutputPane) SetLogText(window.OutputPane.get(), GetLogText(window.OutputPane.get()) + note + u"\n");
+    RefreshWindowState(window);
     return;
   }
   const Session& s = loaded.Value();
