@@ -14,7 +14,6 @@
 #include "mainwin/status.h"
 #include "panels/find_bar.h"
 #include "vxControls/vxApp/vxApp.h"
-#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
 namespace vx {
@@ -101,17 +100,6 @@ std::u16string CalledOffText() {
 void Refresh(MainWindow& window) {
   UpdateFindCount(window);
   UpdateMainWindow(window);
-}
-
-// A text the editor will not change (a generated file, one the user may not
-// write) is not replaced: nothing moves on as if it had been, and the bar
-// says why in the words its tab and status line use.
-bool RefusedAsReadOnly(MainWindow& window, CodeView* editor) {
-  EditBuffer* b = GetActiveBuffer(window);
-  if (!editor || !b || !vxCodeEdit_GetReadOnly(CodeView_GetEditor(editor))) return false;
-  SetFindStatus(window.FindBar.get(), ReadOnlyName(*b));
-  UpdateMainWindow(window);
-  return true;
 }
 
 bool FindModeCounts(const FindBar* bar) {
@@ -298,13 +286,11 @@ void FindBarAction(MainWindow& window, int32_t action) {
       CodeView_FindNext(editor, text, options, false);
       break;
     case kFindActionReplace: {
-      if (RefusedAsReadOnly(window, editor)) return;
       // The range follows the replacement through the editor's change notes.
       CodeView_ReplaceSelection(editor, text, GetReplaceText(bar), options);
       break;
     }
     case kFindActionReplaceAll: {
-      if (RefusedAsReadOnly(window, editor)) return;
       const int32_t n = CodeView_ReplaceAll(editor, text, GetReplaceText(bar), options);
       if (CodeView_SearchCalledOff(editor)) {
         // The lines before the one it gave up on are replaced (one undo step);

@@ -34,7 +34,8 @@ std::u16string BuildName(const MainWindow& w) { return w.ProjectOpen ? ProjectBu
 // The buffer's name with its marks: read-only where the user may not write
 // its file (keys typed into it change nothing), " *" when modified.
 std::u16string MarkedName(EditBuffer& b) {
-  std::u16string name = b.Unwritable ? ReadOnlyName(b) : GetBufferName(b);
+  std::u16string name = GetBufferName(b);
+  if (b.Unwritable) name += u" " + Translate(u"status.read_only", u"(read-only)");
   if (IsBufferModified(b)) name += u" *";
   return name;
 }
@@ -47,10 +48,6 @@ std::u16string OnStatusBarTooltip(VX_WIDGET* bar, int32_t cell) {
 
 
 }  // namespace
-
-std::u16string ReadOnlyName(const EditBuffer& buffer) {
-  return GetBufferName(buffer) + u" " + Translate(u"status.read_only", u"(read-only)");
-}
 
 std::u16string LineEndingName(int64_t mode) {
   switch (mode) {

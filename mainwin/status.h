@@ -44,9 +44,6 @@ void SetStatusMessage(MainWindow& window, const std::u16string& text);
 void SetStickyStatusMessage(MainWindow& window, const std::u16string& text);
 std::u16string GetStatusText(const MainWindow& window, int32_t cell);
 std::u16string GetStatusTooltip(const MainWindow& window, int32_t cell, bool secondBar);
-// The buffer's name marked as one the user may not change ("f.vexa
-// (read-only)"), as its tab and status line show such a file.
-std::u16string ReadOnlyName(const EditBuffer& buffer);
 // "CRLF", "CR", "LF".
 std::u16string LineEndingName(int64_t mode);
 // (status bar, cell, clicks): what a click on a cell does.
