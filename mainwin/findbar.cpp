@@ -1,5 +1,7 @@
 #include "mainwin/findbar.h"
 
+#include <SDL3/SDL_events.h>
+
 #include <algorithm>
 
 #include "base/text.h"
@@ -11,6 +13,7 @@
 #include "mainwin/projects.h"
 #include "mainwin/status.h"
 #include "panels/find_bar.h"
+#include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
 namespace vx {
@@ -99,6 +102,39 @@ void Refresh(MainWindow& window) {
   UpdateMainWindow(window);
 }
 
+bool FindModeCounts(const FindBar* bar) {
+  return bar && bar->Visible && (bar->Mode == kFindModeFind || bar->Mode == kFindModeReplace);
+}
+
+// The search of a text typed in the box, once the text typed after it has
+// been taken: at full speed every key but the last would search a whole
+// file for a text the box no longer holds. Whatever the user does next
+// with the bar runs it first.
+void RunSearchLeft(MainWindow& window) {
+  if (!window.Find.SearchLater) return;
+  window.Find.SearchLater = false;
+  if (FindModeCounts(window.FindBar.get())) FindBarAction(window, kFindActionTextChanged);
+}
+
+void RunFindLater(void* data) {
+  auto* window = static_cast<MainWindow*>(data);
+  if (!window) return;
+  window->Find.FindLaterPosted = false;
+  if (!window->FindBar) return;  // the window is going
+  if (window->Find.SearchLater) {
+    RunSearchLeft(*window);
+  } else if (window->Find.CountLater) {
+    UpdateFindCount(*window);
+    UpdateMainWindow(*window);
+  }
+}
+
+// Queues the find bar's work left for later; false when nothing can be queued.
+bool PostFindLater(MainWindow& window) {
+  if (!window.Find.FindLaterPosted) window.Find.FindLaterPosted = vxApp_Post(RunFindLater, &window);
+  return window.Find.FindLaterPosted;
+}
+
 }  // namespace
 
 SearchOptions FindSearchOptions(MainWindow& window) {
@@ -136,6 +172,7 @@ int32_t ParseLineNumber(std::u16string_view text) {
 
 void ShowFindBar(MainWindow& window, int64_t mode) {
   if (!window.FindBar) return;
+  RunSearchLeft(window);
   FindBar* bar = window.FindBar.get();
   CodeView* editor = GetActiveEditor(window);
   std::u16string text = CodeView_GetSelectedText(editor);
@@ -177,6 +214,7 @@ void ShowFindBar(MainWindow& window, int64_t mode) {
 
 void UpdateFindCount(MainWindow& window) {
   FindBar* bar = window.FindBar.get();
+  window.Find.CountLater = false;
   if (!bar || !bar->Visible || bar->Mode == kFindModeGoToLine || bar->Mode == kFindModeInFiles) return;
   const std::u16string text = GetFindText(bar);
   const SearchOptions options = OptionsOf(window);
@@ -222,6 +260,9 @@ bool FindBarHoldsSearchText(const FindBar* bar) {
 void FindBarAction(MainWindow& window, int32_t action) {
   FindBar* bar = window.FindBar.get();
   if (!bar) return;
+  // Enter, F3 or Replace right after typing acts on the text typed.
+  if (action != kFindActionTextChanged) RunSearchLeft(window);
+  window.Find.SearchLater = false;
   CodeView* editor = GetActiveEditor(window);
   // After go to line or the run arguments the box holds a number or a
   // command line: F3 then has nothing to search, not that text.
@@ -252,7 +293,10 @@ void FindBarAction(MainWindow& window, int32_t action) {
     case kFindActionReplaceAll: {
       const int32_t n = CodeView_ReplaceAll(editor, text, GetReplaceText(bar), options);
       if (CodeView_SearchCalledOff(editor)) {
-        // The lines before the one it gave up on are replaced (one undo step).
+        // The lines before the one it gave up on are replaced (one undo step);
+        // the hint says so of the text as it now is, and no count after the
+        // replacements runs into that line again over it.
+        window.Find.CountLater = false;
         SetFindStatus(bar, FormatText(Translate(u"find.replaced_called_off",
                                                 u"{} replaced, then the search was called off: the expression takes too long"),
                                       {Number(n)}));
@@ -286,6 +330,7 @@ void FindBarAction(MainWindow& window, int32_t action) {
     // The count would run into the same line again: the bar says why no
     // match was selected, and the marks of an earlier search are gone.
     CodeView_HighlightAll(editor, u"", options);
+    window.Find.CountLater = false;
     SetFindStatus(bar, CalledOffText());
     // F3 from the editor with the bar closed: the status line tells.
     if (!bar->Visible) window.StatusMessage = CalledOffText();
@@ -297,6 +342,13 @@ void FindBarAction(MainWindow& window, int32_t action) {
 
 void FollowEditInFindRange(MainWindow& window, VX_WIDGET* editor, bool inserted, int64_t position,
                            int64_t length) {
+  // The count and the marks shown are of the text before the edit: they are
+  // taken again once the editor is done with it (and the keys typed at full
+  // speed with it), not from inside its change note.
+  if (FindModeCounts(window.FindBar.get()) && editor && editor == window.Find.CountedEditor) {
+    window.Find.CountLater = true;
+    PostFindLater(window);
+  }
   int64_t& start = window.Find.FindRangeStart;
   int64_t& end = window.Find.FindRangeEnd;
   if (start >= end || length <= 0) return;  // no searched range: every key comes here
@@ -314,7 +366,16 @@ void FollowEditInFindRange(MainWindow& window, VX_WIDGET* editor, bool inserted,
 }
 
 void OnFindBarAction(MainWindow* window, int32_t action) {
-  if (window) FindBarAction(*window, action);
+  if (!window) return;
+  // While more typed text waits in the queue the box will not hold this
+  // text for long: the search waits for the last of it. A key of another
+  // kind (Escape calling off a slow search) finds the search under way.
+  if (action == kFindActionTextChanged &&
+      SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_EVENT_TEXT_INPUT, SDL_EVENT_TEXT_INPUT) > 0) {
+    window->Find.SearchLater = true;
+    if (PostFindLater(*window)) return;
+  }
+  FindBarAction(*window, action);
 }
 
 }  // namespace vx

@@ -30,10 +30,12 @@ SearchOptions FindSearchOptions(MainWindow& window);
 bool FindBarHoldsSearchText(const FindBar* bar);
 // Keeps the searched range on the same text when the active editor's text
 // changes in any way (a replacement, an undo, typing before it): `length`
-// characters inserted or deleted at `position` of the editor `editor`.
+// characters inserted or deleted at `position` of the editor `editor`; and
+// has the bar count and mark the matches again once the edit is done.
 void FollowEditInFindRange(MainWindow& window, VX_WIDGET* editor, bool inserted, int64_t position,
                            int64_t length);
-// The bar's action callback.
+// The bar's action callback. The search as the find text is typed waits
+// while more typed text is queued (one search for a burst of keys).
 void OnFindBarAction(MainWindow* window, int32_t action);
 // The number a go-to-line text starts with: leading spaces skipped, decimal
 // digits, or "&" with B, O or H for binary, octal or hexadecimal ("&" with

@@ -408,6 +408,12 @@ struct FindRecord {
   VX_WIDGET* FindRangeEditor = nullptr;  // the editor whose text the range is of; only compared
   VX_WIDGET* MarkedEditor = nullptr;     // the editor whose matches are marked; only compared
   VX_WIDGET* CountedEditor = nullptr;    // the editor the find bar's hint speaks of; only compared
+  // Work the find bar leaves for later: the search of a text typed in the
+  // box while more typed text waits, and counting again after an edit of
+  // the counted editor. `FindLaterPosted`: one call is queued for both.
+  bool SearchLater = false;
+  bool CountLater = false;
+  bool FindLaterPosted = false;
   std::vector<BookmarkTarget> BookmarkTargets;
   CodeView* SearchScratchView = nullptr;  // owned; destroyed with the window
   std::vector<SearchHit> SearchHits;

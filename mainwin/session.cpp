@@ -226,6 +226,8 @@ void SaveWindowSession(MainWindow& window) {
   s.designer = window.FormDesignerPlacement;
   StoreReportPalettePlacement(window);
   s.report_designer = window.ReportDesignerPlacement;
+  // Not kept when session.toml may not be written: one the user made
+  // read-only keeps the session of their choosing.
   (void)SaveSession(SessionFilePath(window), s);
 }
 

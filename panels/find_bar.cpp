@@ -132,6 +132,15 @@ bool OnFindBoxMessage(VXTEXTBOX_MESSAGEINFO* m) {
       Send(bar, kFindActionClose);
       return true;
     }
+    // Tab goes round the bar's own boxes (the switches and buttons take no
+    // keyboard): left to the window, it would land in the code, where the
+    // next keys typed for the bar would edit the file. Ctrl+Tab still
+    // changes the file in front.
+    if (m->Key == SDLK_TAB && (m->Modifiers & (SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI)) == 0) {
+      VX_WIDGET* next = bar->Mode == kFindModeReplace && m->hTextBox == bar->FindBox ? bar->ReplaceBox : bar->FindBox;
+      if (next != m->hTextBox && bar->Node && bar->Node->host) vxHost_SetFocus(bar->Node->host, next);
+      return true;
+    }
     return false;
   }
   if (m->Kind == VX_EV_TEXT && m->Text) {

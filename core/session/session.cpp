@@ -1,6 +1,7 @@
 #include "core/session/session.h"
 
 #include "base/text.h"
+#include "core/docio/docio.h"
 #include "core/textcase/textcase.h"
 #include "platform/fs.h"
 #include "platform/path.h"
@@ -210,8 +211,10 @@ Result<void> SaveSession(const std::string& path, const Session& session) {
     auto made = CreateDirAll(dir);
     if (!made) return Failed{U16(made.Failure())};
   }
-  auto written = WriteAtomic(path, text.Value());
-  if (!written) return Failed{U16(written.Failure())};
+  // Written as the editor saves a file: one the user made read-only to keep
+  // a session of their choosing is left as it is, and the save fails.
+  auto written = WriteDocumentBytes(path, text.Value());
+  if (!written) return Failed{written.Failure()};
   return {};
 }
 

@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "base/toml/tomlget.h"
 #include "core/keybind/keybind.h"
+#include "core/session/session.h"
 #include "mainwin/keys.h"
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
@@ -281,6 +282,43 @@ TEST_F(SettingsFileEdits, AFileMadeReadOnlyIsNeverReplaced) {
   auto edited = ParseToml(ReadFileBytes(own).Value());
   ASSERT_TRUE(edited);
   EXPECT_EQ(SettingsFromToml(edited.Value()).tab_size, 3);
+}
+
+// session.toml is the user's as well: one they made read-only (to start
+// with the same files every time) is not replaced by the session of the
+// window that closes; the save fails and says so. One that may be written
+// still takes the session.
+TEST_F(SettingsFileEdits, ASessionFileMadeReadOnlyIsKept) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  constexpr uid_t kUser = 65534;
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  const std::string kept = JoinPath(dir_, "session.toml"), own = JoinPath(dir_, "own.session.toml");
+  const std::string keptText = "active = 'chosen.vexa'\n";
+  ASSERT_TRUE(WriteAtomic(kept, keptText));
+  ASSERT_TRUE(WriteAtomic(own, keptText));
+  for (const std::string& p : {kept, own}) ASSERT_EQ(chown(p.c_str(), kUser, kUser), 0);
+  ASSERT_EQ(chmod(kept.c_str(), 0444), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(kUser) != 0 || setuid(kUser) != 0) _exit(100);
+    Session s;
+    s.active = u"other.vexa";
+    int outcome = 0;
+    auto saved = SaveSession(kept, s);
+    if (!saved && saved.Failure().rfind(u"session.toml: ", 0) == 0) outcome |= 1;
+    if (SaveSession(own, s)) outcome |= 2;
+    _exit(outcome);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3) << "1 the read-only file refused and said why, 2 a writable file saved";
+  EXPECT_EQ(ReadFileBytes(kept).Value(), keptText);
+  EXPECT_EQ(QueryFile(kept).mode & 0777, 0444u);
+  auto other = LoadSession(own);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other.Value().active, u"other.vexa");
 }
 
 }  // namespace state_settings_file_test

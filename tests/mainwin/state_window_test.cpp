@@ -971,3 +971,68 @@ TEST_F(StateWindow, SaveAsProjectKeepsTheCaretAndBookmarksOfTheFileItWasMadeOf) 
 }
 
 }  // namespace state_window_test
+
+namespace state_window_test {
+
+// Closing the IDE and starting it again brings back the tabs in their order,
+// the file in front and the caret in each file. A session.toml the user made
+// read-only (to start with the same files every time) is theirs: closing
+// leaves it as it is, and the next start brings back the session they kept.
+TEST_F(StateWindow, ClosingKeepsTabsAndCaretsUnlessTheSessionFileIsReadOnly) {
+  const std::string a = WriteFile("a.vexa", "sub a()\n  print 1\nend sub\n");
+  const std::string b = WriteFile("b.vexa", "print 2\nprint 3\n");
+  const std::string c = WriteFile("c.vexa", "print 4\n");
+  Create();
+  ASSERT_NE(Open(a), nullptr);
+  Press(SDLK_DOWN);
+  for (int i = 0; i < 3; ++i) Press(SDLK_RIGHT);
+  ASSERT_NE(Open(b), nullptr);
+  Press(SDLK_DOWN);
+  Press(SDLK_END);
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);  // a.vexa in front again
+  ASSERT_EQ(vx::GetActivePath(window), U16(a));
+  RequestClose();
+
+  const auto reopened = [&] {
+    Restart();
+    vx::RestoreWindowSession(window, true);
+    Pump();
+    ASSERT_EQ(window.Docs.Buffers.size(), 2u);
+    EXPECT_EQ(window.Docs.Buffers[0]->Path, U16(a));
+    EXPECT_EQ(window.Docs.Buffers[1]->Path, U16(b));
+    EXPECT_EQ(vx::GetActivePath(window), U16(a));
+    EXPECT_EQ(CodeView_GetCaretLine(&window.Docs.Buffers[0]->View), 2);
+    EXPECT_EQ(CodeView_GetCaretColumn(&window.Docs.Buffers[0]->View), 4);
+    EXPECT_EQ(CodeView_GetCaretLine(&window.Docs.Buffers[1]->View), 2);
+    EXPECT_EQ(CodeView_GetCaretColumn(&window.Docs.Buffers[1]->View), 8);
+  };
+  reopened();
+
+  const std::string session = ConfigFile("session.toml");
+  const std::string kept = ReadFile(session);
+  ASSERT_EQ(chown(session.c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+  ASSERT_EQ(chmod(session.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(Root().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(ConfigDir().c_str(), 0777), 0);
+  ASSERT_NE(Open(c), nullptr);
+  Type("' note");
+  testsupport::FilesAsOtherUser asOther;
+  asOther.Begin();
+  ASSERT_TRUE(asOther.active());
+  askAnswers = {vx::kIdCancel};
+  RequestClose();
+  asOther.End();
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(ReadFile(session), kept);
+  struct stat st {};
+  ASSERT_EQ(stat(session.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  askAnswers = {vx::kIdDontSave};
+  asOther.Begin();
+  RequestClose();
+  asOther.End();
+  EXPECT_EQ(ReadFile(session), kept);
+  reopened();
+}
+
+}  // namespace state_window_test
