@@ -244,6 +244,7 @@ namespace {
 
 // One key or table header of a text, with the comments around it.
 struct CommentAnchor {
+  int scope = -1;        // the entry of the new text it belongs to, -1 none (see WalkTomlLines)
   std::u16string table;  // the header's name ("" for the root)
   std::u16string key;    // "" for the header itself
   int occurrence = 0;    // among the anchors of the same table and key
@@ -265,29 +266,138 @@ std::u16string HeaderComment(std::u16string_view line) {
   return !t.empty() && t[0] == u'#' ? std::u16string(rest) : std::u16string();
 }
 
-// Walks the keys and headers of `lines`: `visit`(line index, table, key,
-// occurrence) for each, the key "" for a header; continuation lines of a
-// value are passed over.
-template <typename Visit>
-void WalkTomlLines(const std::vector<std::u16string>& lines, Visit visit) {
-  std::u16string table;
-  std::vector<std::pair<std::u16string, int>> seen;  // table + "\n" + key, count
-  auto occurrence = [&seen](const std::u16string& id) {
-    for (auto& [name, count] : seen)
-      if (name == id) return ++count;
-    seen.emplace_back(id, 0);
-    return 0;
-  };
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+// The entries of keyed arrays in a text. An entry runs from its [[array]]
+// header over the tables below it ([array.x], [[array.y]]) to the next
+// header of anything else.
+struct TextEntry {
+  size_t array = 0;        // index into the keys given
+  std::u16string name;     // the value of its naming key ("" when it has none)
+  int position = 0;        // among the entries of its array
+  int first = 0, end = 0;  // its lines: from the header to before `end`
+};
+
+// A key's value as the text it stands for: a string unquoted, anything else as written.
+std::u16string ValueText(std::u16string_view value) {
+  if (value.size() >= 2 && value.front() == u'\'' && value.back() == u'\'')
+    return std::u16string(value.substr(1, value.size() - 2));
+  if (value.empty() || value.front() != u'"') return std::u16string(value);
+  auto doc = ParseToml("v = " + U8(value));
+  const TomlNode* v = doc ? doc.Value().Find("v") : nullptr;
+  return v && v->kind == TomlKind::String ? U16(v->text) : std::u16string(value);
+}
+
+std::vector<TextEntry> FindEntries(const std::vector<std::u16string>& lines, const std::vector<TomlEntryKey>& keys) {
+  std::vector<TextEntry> out;
+  if (keys.empty()) return out;
+  std::vector<std::u16string> arrays;
+  for (const TomlEntryKey& k : keys) arrays.push_back(LowerText(k.array));
+  std::vector<int> counts(keys.size(), 0);
+  const int count = static_cast<int>(lines.size());
+  TextEntry* open = nullptr;
+  bool inOwnTable = false;  // between the entry's header and the next one
+  for (int i = 0; i < count; ++i) {
     const std::u16string header = TableHeaderName(lines[i]);
     if (!header.empty()) {
-      table = header;
-      visit(i, table, std::u16string(), occurrence(table + u"\n"));
+      inOwnTable = false;
+      if (open) {
+        const std::u16string& a = arrays[open->array];
+        const std::u16string_view name = StartsWith(header, u"[[") ? std::u16string_view(header).substr(2) : header;
+        if (!(StartsWith(name, a) && name.size() > a.size() && name[a.size()] == u'.')) {
+          open->end = i;
+          open = nullptr;
+        }
+      }
+      for (size_t k = 0; k < arrays.size() && !open; ++k) {
+        if (header != u"[[" + arrays[k]) continue;
+        out.push_back({k, u"", counts[k]++, i, count});
+        open = &out.back();
+        inOwnTable = true;
+      }
       continue;
     }
     const std::u16string key = KeyOfLine(lines[i]);
     if (key.empty()) continue;
-    visit(i, table, key, occurrence(table + u"\n" + key));
+    if (open && inOwnTable && open->name.empty() && key == keys[open->array].key)
+      open->name = ValueText(SplitAssignment(lines[i]).value);
+    i = LastValueLine(lines, i);
+  }
+  return out;
+}
+
+// For each entry of `before`, the entry of `after` it became, or -1 when it
+// is gone: the one of the same array and name (the n-th of a name the n-th),
+// else, for one whose name `after` lacks, the entry at its place when that
+// one's name is new too (a rename).
+std::vector<int> MatchEntries(const std::vector<TextEntry>& before, const std::vector<TextEntry>& after) {
+  std::vector<int> to(before.size(), -1);
+  std::vector<bool> taken(after.size(), false);
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (before[i].name.empty()) continue;
+    for (size_t j = 0; j < after.size(); ++j)
+      if (!taken[j] && after[j].array == before[i].array && after[j].name == before[i].name) {
+        to[i] = static_cast<int>(j);
+        taken[j] = true;
+        break;
+      }
+  }
+  auto named = [](const std::vector<TextEntry>& list, const TextEntry& e) {
+    for (const TextEntry& x : list)
+      if (x.array == e.array && !e.name.empty() && x.name == e.name) return true;
+    return false;
+  };
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (to[i] >= 0 || named(after, before[i])) continue;
+    for (size_t j = 0; j < after.size(); ++j)
+      if (!taken[j] && after[j].array == before[i].array && after[j].position == before[i].position &&
+          !named(before, after[j])) {
+        to[i] = static_cast<int>(j);
+        taken[j] = true;
+        break;
+      }
+  }
+  return to;
+}
+
+// For each line, the entry it belongs to (an index into `entries`), or -1.
+std::vector<int> LineEntries(size_t lineCount, const std::vector<TextEntry>& entries) {
+  std::vector<int> of(lineCount, -1);
+  for (size_t e = 0; e < entries.size(); ++e)
+    for (int i = entries[e].first; i < entries[e].end; ++i) of[static_cast<size_t>(i)] = static_cast<int>(e);
+  return of;
+}
+
+constexpr int kGone = -2;  // the scope of an entry the new text lacks
+
+// Walks the keys and headers of `lines`: `visit`(line index, scope, table,
+// key, occurrence) for each, the key "" for a header; continuation lines of
+// a value are passed over. The scope is scopes[line] (-1 outside entries);
+// the occurrence counts the same table and key within one scope.
+template <typename Visit>
+void WalkTomlLines(const std::vector<std::u16string>& lines, const std::vector<int>& scopes, Visit visit) {
+  std::u16string table;
+  struct Seen {
+    int scope;
+    std::u16string id;
+    int count;
+  };
+  std::vector<Seen> seen;  // table + "\n" + key within a scope
+  auto occurrence = [&seen](int scope, const std::u16string& id) {
+    for (Seen& s : seen)
+      if (s.scope == scope && s.id == id) return ++s.count;
+    seen.push_back({scope, id, 0});
+    return 0;
+  };
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const int scope = scopes[static_cast<size_t>(i)];
+    const std::u16string header = TableHeaderName(lines[i]);
+    if (!header.empty()) {
+      table = header;
+      visit(i, scope, table, std::u16string(), occurrence(scope, table + u"\n"));
+      continue;
+    }
+    const std::u16string key = KeyOfLine(lines[i]);
+    if (key.empty()) continue;
+    visit(i, scope, table, key, occurrence(scope, table + u"\n" + key));
     i = LastValueLine(lines, i);
   }
 }
@@ -295,11 +405,21 @@ void WalkTomlLines(const std::vector<std::u16string>& lines, Visit visit) {
 }  // namespace
 
 std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_view written) {
+  return KeepTomlComments(previous, written, {});
+}
+
+std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_view written,
+                                const std::vector<TomlEntryKey>& entries) {
+  if (previous.find(u'#') == std::u16string_view::npos) return std::u16string(written);  // no comment at all
   const std::vector<std::u16string> old = SplitLines(previous);
+  // Where an old line's anchor goes is only known once the new text's
+  // entries are; the comments are gathered first, as most files have none.
   std::vector<CommentAnchor> anchors;
+  std::vector<int> anchorLines;
   int blockEnd = 0;  // the first line after the last key or header met
-  WalkTomlLines(old, [&](int i, const std::u16string& table, const std::u16string& key, int occurrence) {
-    CommentAnchor a{table, key, occurrence, {}, {}};
+  const std::vector<int> noScopes(old.size(), -1);
+  WalkTomlLines(old, noScopes, [&](int i, int, const std::u16string& table, const std::u16string& key, int occurrence) {
+    CommentAnchor a{-1, table, key, occurrence, {}, {}};
     int first = i;
     while (first > blockEnd && (IsCommentLine(old[first - 1]) || IsBlankLine(old[first - 1]))) --first;
     while (first < i && !IsCommentLine(old[first])) ++first;  // blank lines above the block stay the writer's
@@ -310,7 +430,10 @@ std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_vie
       a.after = line.comment;
     }
     blockEnd = key.empty() ? i + 1 : LastValueLine(old, i) + 1;
-    if (!a.above.empty() || !a.after.empty()) anchors.push_back(std::move(a));
+    if (!a.above.empty() || !a.after.empty()) {
+      anchors.push_back(std::move(a));
+      anchorLines.push_back(i);
+    }
   });
   // The comments after the last key, with one blank line before them when
   // they stood apart.
@@ -323,21 +446,42 @@ std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_vie
   if (anchors.empty() && tail.empty()) return std::u16string(written);
 
   const std::vector<std::u16string> lines = SplitLines(written);
+  const std::vector<TextEntry> oldEntries = FindEntries(old, entries), newEntries = FindEntries(lines, entries);
+  std::vector<int> newScopes = LineEntries(lines.size(), newEntries);
+  if (!oldEntries.empty()) {
+    // Each old line's scope is the new entry its entry became; the
+    // occurrences are counted again within those scopes.
+    const std::vector<int> to = MatchEntries(oldEntries, newEntries);
+    std::vector<int> oldScopes = LineEntries(old.size(), oldEntries);
+    for (int& scope : oldScopes)
+      if (scope >= 0) scope = to[static_cast<size_t>(scope)] >= 0 ? to[static_cast<size_t>(scope)] : kGone;
+    size_t next = 0;
+    WalkTomlLines(old, oldScopes, [&](int i, int scope, const std::u16string&, const std::u16string&, int occurrence) {
+      if (next < anchorLines.size() && anchorLines[next] == i) {
+        anchors[next].scope = scope;
+        anchors[next].occurrence = occurrence;
+        ++next;
+      }
+    });
+  }
   std::vector<std::u16string> out;
   size_t copied = 0;
-  WalkTomlLines(lines, [&](int i, const std::u16string& table, const std::u16string& key, int occurrence) {
-    for (; copied < static_cast<size_t>(i); ++copied) out.push_back(lines[copied]);
-    for (const CommentAnchor& a : anchors) {
-      if (a.table != table || a.key != key || a.occurrence != occurrence) continue;
-      out.insert(out.end(), a.above.begin(), a.above.end());
-      std::u16string line = lines[copied];
-      const bool hasComment = key.empty() ? !HeaderComment(line).empty() : !SplitAssignment(line).comment.empty();
-      if (!a.after.empty() && !hasComment && !(!key.empty() && SplitAssignment(line).continues)) line += a.after;
-      out.push_back(std::move(line));
-      ++copied;
-      break;
-    }
-  });
+  WalkTomlLines(lines, newScopes,
+                [&](int i, int scope, const std::u16string& table, const std::u16string& key, int occurrence) {
+                  for (; copied < static_cast<size_t>(i); ++copied) out.push_back(lines[copied]);
+                  for (const CommentAnchor& a : anchors) {
+                    if (a.scope != scope || a.table != table || a.key != key || a.occurrence != occurrence) continue;
+                    out.insert(out.end(), a.above.begin(), a.above.end());
+                    std::u16string line = lines[copied];
+                    const bool hasComment =
+                        key.empty() ? !HeaderComment(line).empty() : !SplitAssignment(line).comment.empty();
+                    if (!a.after.empty() && !hasComment && !(!key.empty() && SplitAssignment(line).continues))
+                      line += a.after;
+                    out.push_back(std::move(line));
+                    ++copied;
+                    break;
+                  }
+                });
   for (; copied < lines.size(); ++copied) out.push_back(lines[copied]);
   if (!tail.empty() && apart && !out.empty() && !IsBlankLine(out.back())) out.emplace_back();
   out.insert(out.end(), tail.begin(), tail.end());

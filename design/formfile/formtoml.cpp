@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "core/textstream/textstream.h"
+#include "core/tomledit/tomledit.h"
 #include "base/toml/tomlget.h"
 #include "design/formfile/formfile.h"
 #include "design/formfile/tables.h"
@@ -698,6 +699,11 @@ std::u16string WriteFormControlToml(const FormDoc& doc, const FormControl& contr
   std::u16string out;
   WriteControl(out, doc, control);
   return out;
+}
+
+std::u16string KeepFormComments(std::u16string_view previous, std::u16string_view written) {
+  static const std::vector<TomlEntryKey> kEntries{{u"control", u"name"}, {u"orphan", u"handler"}};
+  return KeepTomlComments(previous, written, kEntries);
 }
 
 // ---- Files -----------------------------------------------------------------------

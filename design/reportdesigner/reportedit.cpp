@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tomledit/tomledit.h"
 #include "vxControls/expressions/expressions.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
@@ -461,4 +462,10 @@ bool PasteReportItemsText(VX_REPORTDEF* def, std::u16string_view text, std::u16s
   }
   vxReportDef_Destroy(copy);
   return true;
+}
+
+std::u16string KeepReportComments(std::u16string_view previous, std::u16string_view written) {
+  static const std::vector<vx::TomlEntryKey> kEntries{
+      {u"parameter", u"name"}, {u"source", u"name"}, {u"calc", u"name"}, {u"band", u"id"}, {u"item", u"id"}};
+  return vx::KeepTomlComments(previous, written, kEntries);
 }

@@ -154,5 +154,44 @@ TEST(TomlEdit, AFileWrittenAfreshKeepsItsComments) {
   }
 }
 
+// Entries known by a key of theirs keep their comments when the new text
+// moves them, renames one in place, or leaves one out; the tables below an
+// entry count as its own.
+TEST(TomlEdit, KeyedEntriesKeepTheirCommentsWhereverTheyGo) {
+  const std::vector<TomlEntryKey> keys{{u"c", u"name"}, {u"o", u"handler"}};
+  const std::u16string previous =
+      u"# head\nformat = 1\n\n# the a\n[[c]]\nname = \"a\"\nx = 1 # left\n\n[c.props]\n# its text\nText = \"A\"\n\n"
+      u"# the b\n[[c]]\nname = 'b'\nx = 2\n\n# an orphan\n[[o]]\nhandler = \"h\"\n# end\n";
+  struct Case {
+    const char* what;
+    std::u16string written, expected;
+  } cases[] = {
+      {"the same entries", u"format = 1\n\n[[c]]\nname = \"a\"\nx = 5\n\n[c.props]\nText = \"A\"\n\n[[c]]\nname = \"b\"\nx = 2\n\n"
+                           u"[[o]]\nhandler = \"h\"\n",
+       u"# head\nformat = 1\n\n# the a\n[[c]]\nname = \"a\"\nx = 5 # left\n\n[c.props]\n# its text\nText = \"A\"\n\n# the b\n"
+       u"[[c]]\nname = \"b\"\nx = 2\n\n# an orphan\n[[o]]\nhandler = \"h\"\n# end\n"},
+      {"the two swapped, a without its props",
+       u"format = 1\n\n[[c]]\nname = \"b\"\nx = 2\n\n[c.props]\nText = \"B\"\n\n[[c]]\nname = \"a\"\nx = 1\n",
+       u"# head\nformat = 1\n\n# the b\n[[c]]\nname = \"b\"\nx = 2\n\n[c.props]\nText = \"B\"\n\n# the a\n[[c]]\nname = \"a\"\n"
+       u"x = 1 # left\n# end\n"},
+      {"a renamed in place", u"format = 1\n\n[[c]]\nname = \"z\"\nx = 1\n\n[[c]]\nname = \"b\"\nx = 2\n",
+       u"# head\nformat = 1\n\n# the a\n[[c]]\nname = \"z\"\nx = 1 # left\n\n# the b\n[[c]]\nname = \"b\"\nx = 2\n# end\n"},
+      {"a gone: its comments with it, b's stay",
+       u"format = 1\n\n[[c]]\nname = \"b\"\nx = 2\n\n[c.props]\nText = \"A\"\n",
+       u"# head\nformat = 1\n\n# the b\n[[c]]\nname = \"b\"\nx = 2\n\n[c.props]\nText = \"A\"\n# end\n"},
+      {"a gone and a new one last: no rename", u"format = 1\n\n[[c]]\nname = \"b\"\nx = 2\n\n[[c]]\nname = \"n\"\n",
+       u"# head\nformat = 1\n\n# the b\n[[c]]\nname = \"b\"\nx = 2\n\n[[c]]\nname = \"n\"\n# end\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::u16string kept = KeepTomlComments(previous, c.written, keys);
+    EXPECT_EQ(U8(kept), U8(c.expected));
+    EXPECT_TRUE(Parses(kept));
+  }
+  // Without comments the new text is left as written.
+  const std::u16string plain = u"[[c]]\nname = \"a\"\n";
+  EXPECT_EQ(KeepTomlComments(plain, u"[[c]]\nname = \"b\"\n", keys), u"[[c]]\nname = \"b\"\n");
+}
+
 }  // namespace tomledit_test
 }  // namespace vx
