@@ -1095,14 +1095,6 @@ constexpr const char* kCommentedReport =
     "\n"
     "# The end of the report.\n";
 
-// TEXT with its one FROM replaced by TO.
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 // The user's comments stay through the canvas's and the sheet's edits and
 // saves: each by the band, item or field it was written in or before, the
 // head's and the end's where they were; a deleted item's go with it, a

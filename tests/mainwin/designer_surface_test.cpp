@@ -60,6 +60,20 @@ class DesignerSurface : public MainWindowTest {
     vxWidget_WindowRect(s->CanvasWidget, &r);
     Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
   }
+  // Presses the mouse on the control, moves it DX pixels to the right in
+  // two steps and lets go.
+  void DragRight(DesignSurface* s, std::u16string_view control, float dx) {
+    VXRECT r{};
+    vxWidget_WindowRect(ControlWidget(s, control), &r);
+    const float x0 = static_cast<float>(r.left + 5), y0 = static_cast<float>(r.top + 5);
+    MouseMove(x0, y0);
+    Push(sdltest::ButtonEvent(WindowId(), true, SDL_BUTTON_LEFT, x0, y0, 1));
+    Pump();
+    MouseMove(x0 + dx / 2, y0);
+    MouseMove(x0 + dx, y0);
+    Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, x0 + dx, y0, 1));
+    Pump();
+  }
   // Clicks the middle of the control on the canvas, as a user selects it.
   void SelectByClick(DesignSurface* s, std::u16string_view control) {
     const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, control));
@@ -270,14 +284,6 @@ constexpr const char* kCommentedForm =
     "\n"
     "# The end of the form.\n";
 
-// TEXT with its one FROM replaced by TO.
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 // The user's comments stay through the designer's edits and saves: each by
 // the control it was written in or before, the head's and the end's where
 // they were; a deleted control's go with it, a renamed one's stay.
@@ -298,16 +304,7 @@ TEST_F(DesignerSurface, AHandWrittenFormKeepsItsCommentsThroughEditsAndSaves) {
   // The mouse drags txtName to the right, twice.
   for (int drag = 0; drag < 2; ++drag) {
     const int32_t was = s->Form.controls[0].x;
-    VXRECT r{};
-    vxWidget_WindowRect(ControlWidget(s, u"txtName"), &r);
-    const float x0 = static_cast<float>(r.left + 5), y0 = static_cast<float>(r.top + 5);
-    MouseMove(x0, y0);
-    Push(sdltest::ButtonEvent(WindowId(), true, SDL_BUTTON_LEFT, x0, y0, 1));
-    Pump();
-    MouseMove(x0 + 10, y0);
-    MouseMove(x0 + 24, y0);
-    Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, x0 + 24, y0, 1));
-    Pump();
+    DragRight(s, u"txtName", 24);
     const int32_t now = s->Form.controls[0].x;
     ASSERT_GT(now, was);
     ASSERT_EQ(s->Form.controls[0].y, 16);
@@ -384,16 +381,7 @@ TEST_F(DesignerSurface, ADragAfterAnEditMovesTheDraggedControlInACommentedForm) 
   SelectByClick(s, u"btnC");
   Press(SDLK_DOWN);
   ASSERT_EQ(s->Form.controls[2].y, 10 + s->GridSize);
-  VXRECT r{};
-  vxWidget_WindowRect(ControlWidget(s, u"btnB"), &r);
-  const float x0 = static_cast<float>(r.left + 5), y0 = static_cast<float>(r.top + 5);
-  MouseMove(x0, y0);
-  Push(sdltest::ButtonEvent(WindowId(), true, SDL_BUTTON_LEFT, x0, y0, 1));
-  Pump();
-  MouseMove(x0 + 10, y0);
-  MouseMove(x0 + 24, y0);
-  Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, x0 + 24, y0, 1));
-  Pump();
+  DragRight(s, u"btnB", 24);
   const int32_t moved = s->Form.controls[1].x;
   ASSERT_GT(moved, 10);
   std::string expected = Replaced(text, "x = 150\ny = 10\n", "x = 150\ny = " + std::to_string(10 + s->GridSize) + "\n");
