@@ -1,5 +1,7 @@
 #include "core/tomledit/tomledit.h"
 
+#include <map>
+#include <tuple>
 #include <utility>
 
 #include "base/text.h"
@@ -268,11 +270,13 @@ std::u16string HeaderComment(std::u16string_view line) {
 
 // The entries of keyed arrays in a text. An entry runs from its [[array]]
 // header over the tables below it ([array.x], [[array.y]]) to the next
-// header of anything else.
+// header of anything else; an entry of a nested array ([[array.y]] keyed
+// too) lies inside the entry of its parent array.
 struct TextEntry {
   size_t array = 0;        // index into the keys given
   std::u16string name;     // the value of its naming key ("" when it has none)
-  int position = 0;        // among the entries of its array
+  int parent = -1;         // the entry it lies in, for a nested array
+  int position = 0;        // among the entries of its array (in its parent)
   int first = 0, end = 0;  // its lines: from the header to before `end`
 };
 
@@ -286,79 +290,100 @@ std::u16string ValueText(std::u16string_view value) {
   return v && v->kind == TomlKind::String ? U16(v->text) : std::u16string(value);
 }
 
+// Whether the table `name` lies below the table `table` (a.b below a).
+bool IsBelow(std::u16string_view name, std::u16string_view table) {
+  return StartsWith(name, table) && name.size() > table.size() && name[table.size()] == u'.';
+}
+
 std::vector<TextEntry> FindEntries(const std::vector<std::u16string>& lines, const std::vector<TomlEntryKey>& keys) {
   std::vector<TextEntry> out;
   if (keys.empty()) return out;
   std::vector<std::u16string> arrays;
   for (const TomlEntryKey& k : keys) arrays.push_back(LowerText(k.array));
-  std::vector<int> counts(keys.size(), 0);
+  std::map<std::pair<int, size_t>, int> counts;  // (parent, array) -> entries so far
   const int count = static_cast<int>(lines.size());
-  TextEntry* open = nullptr;
-  bool inOwnTable = false;  // between the entry's header and the next one
+  int top = -1, inner = -1;  // the open entry of a top-level and of a nested array
+  int own = -1;              // the entry whose own table the lines are in
   for (int i = 0; i < count; ++i) {
     const std::u16string header = TableHeaderName(lines[i]);
     if (!header.empty()) {
-      inOwnTable = false;
-      if (open) {
-        const std::u16string& a = arrays[open->array];
-        const std::u16string_view name = StartsWith(header, u"[[") ? std::u16string_view(header).substr(2) : header;
-        if (!(StartsWith(name, a) && name.size() > a.size() && name[a.size()] == u'.')) {
-          open->end = i;
-          open = nullptr;
+      own = -1;
+      const std::u16string_view name = StartsWith(header, u"[[") ? std::u16string_view(header).substr(2) : header;
+      for (int* open : {&inner, &top})
+        if (*open >= 0 && !IsBelow(name, arrays[out[static_cast<size_t>(*open)].array])) {
+          out[static_cast<size_t>(*open)].end = i;
+          *open = -1;
         }
-      }
-      for (size_t k = 0; k < arrays.size() && !open; ++k) {
-        if (header != u"[[" + arrays[k]) continue;
-        out.push_back({k, u"", counts[k]++, i, count});
-        open = &out.back();
-        inOwnTable = true;
+      if (!StartsWith(header, u"[[")) continue;
+      for (size_t k = 0; k < arrays.size(); ++k) {
+        if (name != arrays[k]) continue;
+        const size_t dot = arrays[k].rfind(u'.');
+        const bool nested = dot != std::u16string::npos;
+        // A nested array counts only inside an entry of its parent array.
+        if (nested && (top < 0 || arrays[out[static_cast<size_t>(top)].array] != arrays[k].substr(0, dot))) break;
+        const int parent = nested ? top : -1;
+        out.push_back({k, u"", parent, counts[{parent, k}]++, i, count});
+        own = static_cast<int>(out.size()) - 1;
+        (nested ? inner : top) = own;
+        break;
       }
       continue;
     }
     const std::u16string key = KeyOfLine(lines[i]);
     if (key.empty()) continue;
-    if (open && inOwnTable && open->name.empty() && key == keys[open->array].key)
-      open->name = ValueText(SplitAssignment(lines[i]).value);
+    if (own >= 0) {
+      TextEntry& e = out[static_cast<size_t>(own)];
+      if (e.name.empty() && key == keys[e.array].key) e.name = ValueText(SplitAssignment(lines[i]).value);
+    }
     i = LastValueLine(lines, i);
   }
   return out;
 }
 
 // For each entry of `before`, the entry of `after` it became, or -1 when it
-// is gone: the one of the same array and name (the n-th of a name the n-th),
-// else, for one whose name `after` lacks, the entry at its place when that
-// one's name is new too (a rename).
+// is gone: the one of the same array, in the entry its parent became, and
+// of the same name (the n-th of a name the n-th), else, for one whose name
+// is not there, the entry at its place when that one's name is new too (a
+// rename). Parents are matched before the entries inside them.
 std::vector<int> MatchEntries(const std::vector<TextEntry>& before, const std::vector<TextEntry>& after) {
   std::vector<int> to(before.size(), -1);
   std::vector<bool> taken(after.size(), false);
-  for (size_t i = 0; i < before.size(); ++i) {
-    if (before[i].name.empty()) continue;
-    for (size_t j = 0; j < after.size(); ++j)
-      if (!taken[j] && after[j].array == before[i].array && after[j].name == before[i].name) {
-        to[i] = static_cast<int>(j);
-        taken[j] = true;
-        break;
-      }
-  }
-  auto named = [](const std::vector<TextEntry>& list, const TextEntry& e) {
+  auto sameParent = [&](const TextEntry& b, const TextEntry& a) {
+    return b.parent < 0 ? a.parent < 0 : a.parent >= 0 && to[static_cast<size_t>(b.parent)] == a.parent;
+  };
+  auto together = [&](const TextEntry& b, const TextEntry& a) { return a.array == b.array && sameParent(b, a); };
+  auto nameIn = [&](const TextEntry& b, const std::vector<TextEntry>& list, bool listIsAfter) {
     for (const TextEntry& x : list)
-      if (x.array == e.array && !e.name.empty() && x.name == e.name) return true;
+      if (!b.name.empty() && x.name == b.name && (listIsAfter ? together(b, x) : together(x, b))) return true;
     return false;
   };
-  for (size_t i = 0; i < before.size(); ++i) {
-    if (to[i] >= 0 || named(after, before[i])) continue;
-    for (size_t j = 0; j < after.size(); ++j)
-      if (!taken[j] && after[j].array == before[i].array && after[j].position == before[i].position &&
-          !named(before, after[j])) {
-        to[i] = static_cast<int>(j);
-        taken[j] = true;
-        break;
-      }
+  for (const bool nested : {false, true}) {
+    auto inLevel = [nested](const TextEntry& e) { return (e.parent >= 0) == nested; };
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (!inLevel(before[i]) || before[i].name.empty()) continue;
+      for (size_t j = 0; j < after.size(); ++j)
+        if (!taken[j] && together(before[i], after[j]) && after[j].name == before[i].name) {
+          to[i] = static_cast<int>(j);
+          taken[j] = true;
+          break;
+        }
+    }
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (!inLevel(before[i]) || to[i] >= 0 || nameIn(before[i], after, true)) continue;
+      for (size_t j = 0; j < after.size(); ++j)
+        if (!taken[j] && together(before[i], after[j]) && after[j].position == before[i].position &&
+            !nameIn(after[j], before, false)) {
+          to[i] = static_cast<int>(j);
+          taken[j] = true;
+          break;
+        }
+    }
   }
   return to;
 }
 
-// For each line, the entry it belongs to (an index into `entries`), or -1.
+// For each line, the innermost entry it belongs to (an index into
+// `entries`), or -1. Parents come before the entries inside them.
 std::vector<int> LineEntries(size_t lineCount, const std::vector<TextEntry>& entries) {
   std::vector<int> of(lineCount, -1);
   for (size_t e = 0; e < entries.size(); ++e)
@@ -375,18 +400,8 @@ constexpr int kGone = -2;  // the scope of an entry the new text lacks
 template <typename Visit>
 void WalkTomlLines(const std::vector<std::u16string>& lines, const std::vector<int>& scopes, Visit visit) {
   std::u16string table;
-  struct Seen {
-    int scope;
-    std::u16string id;
-    int count;
-  };
-  std::vector<Seen> seen;  // table + "\n" + key within a scope
-  auto occurrence = [&seen](int scope, const std::u16string& id) {
-    for (Seen& s : seen)
-      if (s.scope == scope && s.id == id) return ++s.count;
-    seen.push_back({scope, id, 0});
-    return 0;
-  };
+  std::map<std::pair<int, std::u16string>, int> seen;  // (scope, table + "\n" + key) -> times met
+  auto occurrence = [&seen](int scope, const std::u16string& id) { return seen[{scope, id}]++; };
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
     const int scope = scopes[static_cast<size_t>(i)];
     const std::u16string header = TableHeaderName(lines[i]);
@@ -464,23 +479,25 @@ std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_vie
       }
     });
   }
+  std::map<std::tuple<int, std::u16string, std::u16string, int>, size_t> anchorAt;
+  for (size_t n = anchors.size(); n-- > 0;)  // the first of equal ones wins
+    anchorAt[{anchors[n].scope, anchors[n].table, anchors[n].key, anchors[n].occurrence}] = n;
   std::vector<std::u16string> out;
   size_t copied = 0;
   WalkTomlLines(lines, newScopes,
                 [&](int i, int scope, const std::u16string& table, const std::u16string& key, int occurrence) {
                   for (; copied < static_cast<size_t>(i); ++copied) out.push_back(lines[copied]);
-                  for (const CommentAnchor& a : anchors) {
-                    if (a.scope != scope || a.table != table || a.key != key || a.occurrence != occurrence) continue;
-                    out.insert(out.end(), a.above.begin(), a.above.end());
-                    std::u16string line = lines[copied];
-                    const bool hasComment =
-                        key.empty() ? !HeaderComment(line).empty() : !SplitAssignment(line).comment.empty();
-                    if (!a.after.empty() && !hasComment && !(!key.empty() && SplitAssignment(line).continues))
-                      line += a.after;
-                    out.push_back(std::move(line));
-                    ++copied;
-                    break;
-                  }
+                  const auto found = anchorAt.find({scope, table, key, occurrence});
+                  if (found == anchorAt.end()) return;
+                  const CommentAnchor& a = anchors[found->second];
+                  out.insert(out.end(), a.above.begin(), a.above.end());
+                  std::u16string line = lines[copied];
+                  const bool hasComment =
+                      key.empty() ? !HeaderComment(line).empty() : !SplitAssignment(line).comment.empty();
+                  if (!a.after.empty() && !hasComment && !(!key.empty() && SplitAssignment(line).continues))
+                    line += a.after;
+                  out.push_back(std::move(line));
+                  ++copied;
                 });
   for (; copied < lines.size(); ++copied) out.push_back(lines[copied]);
   if (!tail.empty() && apart && !out.empty() && !IsBlankLine(out.back())) out.emplace_back();

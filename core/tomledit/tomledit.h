@@ -51,7 +51,9 @@ std::u16string EnsureTable(std::u16string_view text, std::u16string_view table);
 // with them. A `previous` without comments gives `written` unchanged.
 std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_view written);
 // An array of tables whose entries are known by a key of theirs, as the
-// [[control]] tables of a form are by their `name`.
+// [[control]] tables of a form are by their `name`. A dotted array
+// ("source.field") is one nested in the entries of the array before its
+// last dot, which must be keyed too; its entries are known within theirs.
 struct TomlEntryKey {
   std::u16string_view array;  // as in [[array]]
   std::u16string_view key;

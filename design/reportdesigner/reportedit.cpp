@@ -466,6 +466,7 @@ bool PasteReportItemsText(VX_REPORTDEF* def, std::u16string_view text, std::u16s
 
 std::u16string KeepReportComments(std::u16string_view previous, std::u16string_view written) {
   static const std::vector<vx::TomlEntryKey> kEntries{
-      {u"parameter", u"name"}, {u"source", u"name"}, {u"calc", u"name"}, {u"band", u"id"}, {u"item", u"id"}};
+      {u"parameter", u"name"}, {u"source", u"name"}, {u"source.field", u"name"},
+      {u"calc", u"name"},      {u"band", u"id"},     {u"item", u"id"}};
   return vx::KeepTomlComments(previous, written, kEntries);
 }

@@ -193,5 +193,33 @@ TEST(TomlEdit, KeyedEntriesKeepTheirCommentsWhereverTheyGo) {
   EXPECT_EQ(KeepTomlComments(plain, u"[[c]]\nname = \"b\"\n", keys), u"[[c]]\nname = \"b\"\n");
 }
 
+// A nested keyed array's entries are known within their parent's: a field
+// removed from a source takes its comment, the next keeps its own, and the
+// fields of a renamed source keep theirs.
+TEST(TomlEdit, NestedKeyedEntriesKeepTheirCommentsWithinTheirParent) {
+  const std::vector<TomlEntryKey> keys{{u"s", u"name"}, {u"s.f", u"name"}};
+  const std::u16string previous =
+      u"[[s]]\nname = \"A\"\n\n  # first\n  [[s.f]]\n  name = \"x\"\n\n  # second\n  [[s.f]]\n  name = \"y\"\n\n"
+      u"[[s]]\nname = \"B\"\n\n  [[s.f]]\n  name = \"x\"  # B's x\n";
+  struct Case {
+    const char* what;
+    std::u16string written, expected;
+  } cases[] = {
+      {"x of A gone", u"[[s]]\nname = \"A\"\n\n  [[s.f]]\n  name = \"y\"\n\n[[s]]\nname = \"B\"\n\n  [[s.f]]\n  name = \"x\"\n",
+       u"[[s]]\nname = \"A\"\n\n  # second\n  [[s.f]]\n  name = \"y\"\n\n[[s]]\nname = \"B\"\n\n  [[s.f]]\n"
+       u"  name = \"x\"  # B's x\n"},
+      {"A renamed", u"[[s]]\nname = \"C\"\n\n  [[s.f]]\n  name = \"x\"\n\n  [[s.f]]\n  name = \"y\"\n\n[[s]]\nname = \"B\"\n\n"
+                    u"  [[s.f]]\n  name = \"x\"\n",
+       u"[[s]]\nname = \"C\"\n\n  # first\n  [[s.f]]\n  name = \"x\"\n\n  # second\n  [[s.f]]\n  name = \"y\"\n\n[[s]]\n"
+       u"name = \"B\"\n\n  [[s.f]]\n  name = \"x\"  # B's x\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::u16string kept = KeepTomlComments(previous, c.written, keys);
+    EXPECT_EQ(U8(kept), U8(c.expected));
+    EXPECT_TRUE(Parses(kept));
+  }
+}
+
 }  // namespace tomledit_test
 }  // namespace vx
