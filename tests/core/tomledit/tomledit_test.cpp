@@ -154,6 +154,22 @@ TEST(TomlEdit, AFileWrittenAfreshKeepsItsComments) {
   }
 }
 
+// One text written afresh in several ways: each result with the comments
+// of `previous` kept, entries matched by `keys`.
+struct KeptCase {
+  const char* what;
+  std::u16string written, expected;
+};
+void ExpectKept(const std::u16string& previous, const std::vector<TomlEntryKey>& keys,
+                std::initializer_list<KeptCase> cases) {
+  for (const KeptCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::u16string kept = KeepTomlComments(previous, c.written, keys);
+    EXPECT_EQ(U8(kept), U8(c.expected));
+    EXPECT_TRUE(Parses(kept));
+  }
+}
+
 // Entries known by a key of theirs keep their comments when the new text
 // moves them, renames one in place, or leaves one out; the tables below an
 // entry count as its own.
@@ -162,10 +178,7 @@ TEST(TomlEdit, KeyedEntriesKeepTheirCommentsWhereverTheyGo) {
   const std::u16string previous =
       u"# head\nformat = 1\n\n# the a\n[[c]]\nname = \"a\"\nx = 1 # left\n\n[c.props]\n# its text\nText = \"A\"\n\n"
       u"# the b\n[[c]]\nname = 'b'\nx = 2\n\n# an orphan\n[[o]]\nhandler = \"h\"\n# end\n";
-  struct Case {
-    const char* what;
-    std::u16string written, expected;
-  } cases[] = {
+  ExpectKept(previous, keys, {
       {"the same entries", u"format = 1\n\n[[c]]\nname = \"a\"\nx = 5\n\n[c.props]\nText = \"A\"\n\n[[c]]\nname = \"b\"\nx = 2\n\n"
                            u"[[o]]\nhandler = \"h\"\n",
        u"# head\nformat = 1\n\n# the a\n[[c]]\nname = \"a\"\nx = 5 # left\n\n[c.props]\n# its text\nText = \"A\"\n\n# the b\n"
@@ -181,13 +194,7 @@ TEST(TomlEdit, KeyedEntriesKeepTheirCommentsWhereverTheyGo) {
        u"# head\nformat = 1\n\n# the b\n[[c]]\nname = \"b\"\nx = 2\n\n[c.props]\nText = \"A\"\n# end\n"},
       {"a gone and a new one last: no rename", u"format = 1\n\n[[c]]\nname = \"b\"\nx = 2\n\n[[c]]\nname = \"n\"\n",
        u"# head\nformat = 1\n\n# the b\n[[c]]\nname = \"b\"\nx = 2\n\n[[c]]\nname = \"n\"\n# end\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::u16string kept = KeepTomlComments(previous, c.written, keys);
-    EXPECT_EQ(U8(kept), U8(c.expected));
-    EXPECT_TRUE(Parses(kept));
-  }
+  });
   // Without comments the new text is left as written.
   const std::u16string plain = u"[[c]]\nname = \"a\"\n";
   EXPECT_EQ(KeepTomlComments(plain, u"[[c]]\nname = \"b\"\n", keys), u"[[c]]\nname = \"b\"\n");
@@ -201,10 +208,7 @@ TEST(TomlEdit, NestedKeyedEntriesKeepTheirCommentsWithinTheirParent) {
   const std::u16string previous =
       u"[[s]]\nname = \"A\"\n\n  # first\n  [[s.f]]\n  name = \"x\"\n\n  # second\n  [[s.f]]\n  name = \"y\"\n\n"
       u"[[s]]\nname = \"B\"\n\n  [[s.f]]\n  name = \"x\"  # B's x\n";
-  struct Case {
-    const char* what;
-    std::u16string written, expected;
-  } cases[] = {
+  ExpectKept(previous, keys, {
       {"x of A gone", u"[[s]]\nname = \"A\"\n\n  [[s.f]]\n  name = \"y\"\n\n[[s]]\nname = \"B\"\n\n  [[s.f]]\n  name = \"x\"\n",
        u"[[s]]\nname = \"A\"\n\n  # second\n  [[s.f]]\n  name = \"y\"\n\n[[s]]\nname = \"B\"\n\n  [[s.f]]\n"
        u"  name = \"x\"  # B's x\n"},
@@ -212,13 +216,7 @@ TEST(TomlEdit, NestedKeyedEntriesKeepTheirCommentsWithinTheirParent) {
                     u"  [[s.f]]\n  name = \"x\"\n",
        u"[[s]]\nname = \"C\"\n\n  # first\n  [[s.f]]\n  name = \"x\"\n\n  # second\n  [[s.f]]\n  name = \"y\"\n\n[[s]]\n"
        u"name = \"B\"\n\n  [[s.f]]\n  name = \"x\"  # B's x\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::u16string kept = KeepTomlComments(previous, c.written, keys);
-    EXPECT_EQ(U8(kept), U8(c.expected));
-    EXPECT_TRUE(Parses(kept));
-  }
+  });
 }
 
 }  // namespace tomledit_test
