@@ -702,7 +702,8 @@ std::u16string WriteFormControlToml(const FormDoc& doc, const FormControl& contr
 }
 
 std::u16string KeepFormComments(std::u16string_view previous, std::u16string_view written) {
-  static const std::vector<TomlEntryKey> kEntries{{u"control", u"name"}, {u"orphan", u"handler"}};
+  static const std::vector<TomlEntryKey> kEntries{{.array = u"control", .key = u"name"},
+                                                  {.array = u"orphan", .key = u"handler"}};
   return KeepTomlComments(previous, written, kEntries);
 }
 

@@ -466,7 +466,8 @@ bool PasteReportItemsText(VX_REPORTDEF* def, std::u16string_view text, std::u16s
 
 std::u16string KeepReportComments(std::u16string_view previous, std::u16string_view written) {
   static const std::vector<vx::TomlEntryKey> kEntries{
-      {u"parameter", u"name"}, {u"source", u"name"}, {u"source.field", u"name"},
-      {u"calc", u"name"},      {u"band", u"id"},     {u"item", u"id"}};
+      {.array = u"parameter", .key = u"name"},    {.array = u"source", .key = u"name"},
+      {.array = u"source.field", .key = u"name"}, {.array = u"calc", .key = u"name"},
+      {.array = u"band", .key = u"id"},           {.array = u"item", .key = u"id"}};
   return vx::KeepTomlComments(previous, written, kEntries);
 }
