@@ -41,9 +41,10 @@ std::u16string WriteFormControlToml(const FormDoc& doc, const FormControl& contr
 // `written`, the form's text made afresh by WriteFormToml, with the comments
 // of `previous`, the text it replaces (a file the user edited by hand): a
 // comment stays with the control (matched by its name, or by its place when
-// renamed) or orphan handler (by its handler) it stood in or before, those
-// at the file's head and end where they were; a control gone takes its
-// comments along. Without comments in `previous`, `written` as it is.
+// renamed), item of a control (by its id, else its place) or orphan handler
+// (by its handler) it stood in or before, those at the file's head and end
+// where they were; a control or item gone takes its comments along. Without
+// comments in `previous`, `written` as it is.
 std::u16string KeepFormComments(std::u16string_view previous, std::u16string_view written);
 
 // Reads and parses a .vxform file. On failure `error` names the file and
