@@ -1,6 +1,8 @@
 #include "core/tomledit/tomledit.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -285,6 +287,8 @@ std::u16string ValueText(std::u16string_view value) {
   if (value.size() >= 2 && value.front() == u'\'' && value.back() == u'\'')
     return std::u16string(value.substr(1, value.size() - 2));
   if (value.empty() || value.front() != u'"') return std::u16string(value);
+  if (value.size() >= 2 && value.back() == u'"' && value.find(u'\\') == std::u16string_view::npos)
+    return std::u16string(value.substr(1, value.size() - 2));  // nothing escaped
   auto doc = ParseToml("v = " + U8(value));
   const TomlNode* v = doc ? doc.Value().Find("v") : nullptr;
   return v && v->kind == TomlKind::String ? U16(v->text) : std::u16string(value);
@@ -348,35 +352,44 @@ std::vector<TextEntry> FindEntries(const std::vector<std::u16string>& lines, con
 std::vector<int> MatchEntries(const std::vector<TextEntry>& before, const std::vector<TextEntry>& after) {
   std::vector<int> to(before.size(), -1);
   std::vector<bool> taken(after.size(), false);
-  auto sameParent = [&](const TextEntry& b, const TextEntry& a) {
-    return b.parent < 0 ? a.parent < 0 : a.parent >= 0 && to[static_cast<size_t>(b.parent)] == a.parent;
-  };
-  auto together = [&](const TextEntry& b, const TextEntry& a) { return a.array == b.array && sameParent(b, a); };
-  auto nameIn = [&](const TextEntry& b, const std::vector<TextEntry>& list, bool listIsAfter) {
-    for (const TextEntry& x : list)
-      if (!b.name.empty() && x.name == b.name && (listIsAfter ? together(b, x) : together(x, b))) return true;
-    return false;
-  };
+  using Named = std::tuple<size_t, int, std::u16string>;  // array, parent in `after`, name
+  using Placed = std::tuple<size_t, int, int>;            // array, parent in `after`, position
   for (const bool nested : {false, true}) {
-    auto inLevel = [nested](const TextEntry& e) { return (e.parent >= 0) == nested; };
+    // The parent in `after` of an entry of `before`: what its parent became
+    // (-2 when that is gone, so that it meets nothing).
+    auto parentOf = [&](const TextEntry& b) { return b.parent < 0 ? -1 : std::max(-2, to[size_t(b.parent)]); };
+    std::map<Named, std::vector<int>> byName;
+    std::map<Placed, int> byPlace;
+    std::set<Named> namesBefore;
+    for (size_t j = 0; j < after.size(); ++j) {
+      if ((after[j].parent >= 0) != nested) continue;
+      if (!after[j].name.empty()) byName[{after[j].array, after[j].parent, after[j].name}].push_back(int(j));
+      byPlace[{after[j].array, after[j].parent, after[j].position}] = int(j);
+    }
+    for (const TextEntry& b : before)
+      if ((b.parent >= 0) == nested && !b.name.empty()) namesBefore.insert({b.array, parentOf(b), b.name});
     for (size_t i = 0; i < before.size(); ++i) {
-      if (!inLevel(before[i]) || before[i].name.empty()) continue;
-      for (size_t j = 0; j < after.size(); ++j)
-        if (!taken[j] && together(before[i], after[j]) && after[j].name == before[i].name) {
-          to[i] = static_cast<int>(j);
-          taken[j] = true;
+      const TextEntry& b = before[i];
+      if ((b.parent >= 0) != nested || b.name.empty()) continue;
+      const auto found = byName.find({b.array, parentOf(b), b.name});
+      if (found == byName.end()) continue;
+      for (int j : found->second)
+        if (!taken[size_t(j)]) {
+          to[i] = j;
+          taken[size_t(j)] = true;
           break;
         }
     }
     for (size_t i = 0; i < before.size(); ++i) {
-      if (!inLevel(before[i]) || to[i] >= 0 || nameIn(before[i], after, true)) continue;
-      for (size_t j = 0; j < after.size(); ++j)
-        if (!taken[j] && together(before[i], after[j]) && after[j].position == before[i].position &&
-            !nameIn(after[j], before, false)) {
-          to[i] = static_cast<int>(j);
-          taken[j] = true;
-          break;
-        }
+      const TextEntry& b = before[i];
+      if ((b.parent >= 0) != nested || to[i] >= 0) continue;
+      if (!b.name.empty() && byName.count({b.array, parentOf(b), b.name})) continue;
+      const auto found = byPlace.find({b.array, parentOf(b), b.position});
+      if (found == byPlace.end() || taken[size_t(found->second)]) continue;
+      const TextEntry& a = after[size_t(found->second)];
+      if (!a.name.empty() && namesBefore.count({a.array, a.parent, a.name})) continue;
+      to[i] = found->second;
+      taken[size_t(found->second)] = true;
     }
   }
   return to;
