@@ -72,7 +72,7 @@ std::u16string ApplyBufferForm(MainWindow& w, EditBuffer& b, const FormDoc& chan
   if (!ReadBufferForm(b, current)) return u"";
   const std::u16string problem = FirstNewFormProblem(current, changed, FileStem(b.Path));
   if (!problem.empty()) return problem;
-  ReplaceBufferText(b, WriteFormToml(changed));
+  ReplaceBufferText(b, KeepFormComments(GetBufferText(b), WriteFormToml(changed)));
   return u"";
 }
 

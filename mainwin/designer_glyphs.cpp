@@ -9,6 +9,7 @@
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "core/textcase/textcase.h"
+#include "core/tomledit/tomledit.h"
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formtoml.h"
 #include "design/formfile/tables.h"
@@ -38,6 +39,13 @@ GlyphFontsDoc& Doc(MainWindow& w) {
 }
 
 std::string Package(MainWindow& w) { return U8(FindPackageFolder(w)); }
+
+// The glyph file's text on disk; "" when it is missing or can't be read.
+std::u16string DiskText(const std::string& path) {
+  if (!IsRegularFile(path)) return {};
+  auto bytes = ReadFileBytes(path);
+  return bytes ? U16(bytes.Value()) : std::u16string();
+}
 
 // The text of a file as the user sees it: the open tab's, else the disk's
 // (an unreadable file counts as empty).
@@ -290,7 +298,9 @@ void SaveProjectGlyphs(MainWindow& w) {
   const std::u16string path = ProjectGlyphsPath(w);
   if (path.empty()) return;
   (void)CreateDirAll(ParentDir(U8(path)));
-  if (!WriteAtomic(U8(path), U8(WriteGlyphsToml(Doc(w)))).Ok()) Notice(w, CannotCreateMessage(FileNameOf(path)));
+  // A file the user edited by hand keeps its comments by the fonts and codes.
+  const std::u16string text = KeepTomlComments(DiskText(U8(path)), WriteGlyphsToml(Doc(w)));
+  if (!WriteAtomic(U8(path), U8(text)).Ok()) Notice(w, CannotCreateMessage(FileNameOf(path)));
   RefreshSurfaceGlyphFonts(w);
 }
 
@@ -318,9 +328,14 @@ void BuildProjectGlyphs(MainWindow& w) {
   }
   const bool added = NumberGlyphs(doc, used);
   const std::string folder = ParentDir(U8(path));
-  const std::u16string text = WriteGlyphsToml(doc);
+  // The file keeps the user's comments; unchanged, it stays as it is and
+  // the module is made from it as it stands.
+  std::u16string text = DiskText(U8(path));
   (void)CreateDirAll(folder);
-  if (added || !IsRegularFile(U8(path))) (void)WriteAtomic(U8(path), U8(text));
+  if (added || !IsRegularFile(U8(path))) {
+    text = KeepTomlComments(text, WriteGlyphsToml(doc));
+    (void)WriteAtomic(U8(path), U8(text));
+  }
   // 3. What the built font holds: the used glyphs, then the toolkit's own.
   std::vector<SubsetGlyph> requests;
   std::vector<std::string> licences;

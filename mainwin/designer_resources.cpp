@@ -16,6 +16,7 @@
 #include "design/formgen/source_hash.h"
 #include "design/formtree/formtree.h"
 #include "design/mainpatch/mainpatch.h"
+#include "design/reportdesigner/reportsurface.h"
 #include "design/resources/resources.h"
 #include "design/surface/surface.h"
 #include "dialogs/app_icon.h"
@@ -26,11 +27,13 @@
 #include "mainwin/buffers.h"
 #include "mainwin/designer_code.h"
 #include "mainwin/designer_common.h"
+#include "mainwin/designer_reports.h"
 #include "mainwin/main_window.h"
 #include "platform/folder_trail.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace vx {
 namespace {
@@ -121,8 +124,19 @@ int32_t RenameInSurface(MainWindow& w, DesignSurface* surface, const ResourceRen
   return count < 0 ? 0 : count;
 }
 
-// Every reference to a renamed resource in the project's design files, in
-// the designers that show them or in their text. The count of references.
+// The project's reports: their image items name resources by reference
+// as forms do.
+std::vector<std::string> ProjectReports(const MainWindow& w) {
+  std::vector<std::u16string> found;
+  CollectReportFiles(U16(ProjectDir(w.CurrentProject.path)), found, 0);
+  std::vector<std::string> reports;
+  for (const std::u16string& r : found) reports.push_back(U8(r));
+  return reports;
+}
+
+// Every reference to a renamed resource in the project's design files and
+// reports, in the designers that show them or in their text. The count of
+// references.
 int32_t RenameReferences(MainWindow& w, const ResourceDoc& doc, const ResourceEdits& edits) {
   const ResourceRenames renames = RenamesToApply(doc, edits);
   if (renames.empty() || !w.ProjectOpen) return 0;
@@ -147,6 +161,19 @@ int32_t RenameReferences(MainWindow& w, const ResourceDoc& doc, const ResourceEd
     if (theme && SamePath(file, U8(theme->destPath))) n = std::max(n, inTheme);
     total += n;
     if (renamed != text) PutText(b, file, renamed);
+  }
+  // A report is renamed in its text, which keeps all else of it as it is; a
+  // canvas showing it takes the text again, or its next edit would write
+  // the old names back.
+  for (const std::string& file : ProjectReports(w)) {
+    EditBuffer* b = nullptr;
+    const std::u16string text = CurrentText(w, file, &b);
+    int32_t n = 0;
+    const std::u16string renamed = RenameResourceRefs(text, renames, n);
+    if (renamed == text) continue;
+    total += n;
+    PutText(b, file, renamed);
+    if (b && b->ReportDesigner) ReportSurface_LoadText(b->ReportDesigner, GetBufferText(*b));
   }
   return total;
 }
@@ -288,6 +315,22 @@ std::u16string ResourceWhereUsed(MainWindow& w, std::u16string_view name) {
         }
     }
     FreeFormDoc(form);
+    if (count < CountRefs(text, name)) places.push_back(f);
+  }
+  for (const std::string& file : ProjectReports(w)) {
+    const std::u16string text = CurrentText(w, file);
+    if (!UsesResource(text, name)) continue;
+    const std::u16string f = FileNameOf(U16(file));
+    int32_t count = 0;
+    std::u16string errors;
+    if (VX_REPORTDEF* def = vxReportDef_LoadText(text, &errors)) {
+      for (const VXREPORTDEF_ITEM& item : def->items)
+        if (SameNameIgnoringCase(item.text, ref)) {
+          ++count;
+          places.push_back(f + u": " + item.id);
+        }
+      vxReportDef_Destroy(def);
+    }
     if (count < CountRefs(text, name)) places.push_back(f);
   }
   std::u16string out;

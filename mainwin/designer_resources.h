@@ -68,11 +68,12 @@ bool PickDesignerResource(void* data, DesignSurface* surface, std::u16string_vie
 
 // Saves what a Resource Center run changed: the file, its module, the icon,
 // the files of removed resources, the host's names, the references to
-// renamed resources and the registration call in main.vexa.
+// renamed resources (in the design files and the reports) and the
+// registration call in main.vexa.
 void SaveResources(MainWindow& window, ResourceCenter& center);
 
-// The places of the project's design files that refer to the resource,
-// joined by ", "; "" when none. The property the designer's picker is open
+// The places of the project's design files and reports (a report's image
+// item by its id) that refer to the resource, joined by ", "; "" when none. The property the designer's picker is open
 // for does not count as a use.
 std::u16string ResourceWhereUsed(MainWindow& window, std::u16string_view name);
 

@@ -11,6 +11,8 @@
 #include "design/formdesigner/palettes.h"
 #include "design/formdesigner/properties.h"
 #include "design/formfile/formdoc.h"
+#include "design/formfile/formtoml.h"
+#include "design/reportdesigner/reportedit.h"
 #include "design/reportdesigner/reportsurface.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"
@@ -123,11 +125,22 @@ void OnContextMenu(void* data, DesignSurface* surface, int32_t x, int32_t y) {
 }
 
 // Every edit on the surface becomes the buffer's text in one undo step, so
-// saving writes what the surface shows and undo goes through the text.
+// saving writes what the surface shows and undo goes through the text. The
+// user's comments in the text it replaces are put back into it.
 void OnFormText(void* data, std::u16string_view text) {
   auto* b = static_cast<EditBuffer*>(data);
   if (!b) return;
-  ReplaceBufferText(*b, text);
+  const std::u16string kept = KeepFormComments(GetBufferText(*b), text);
+  // The surface's lines are those of its own text, not of one with comments.
+  if (kept != text) ForgetFormTextLines(b->FormDesigner);
+  ReplaceBufferText(*b, kept);
+  if (MainWindow* w = WindowOfWidget(CodeView_GetEditor(&b->View))) UpdateMainWindow(*w);
+}
+
+void OnReportText(void* data, std::u16string_view text) {
+  auto* b = static_cast<EditBuffer*>(data);
+  if (!b) return;
+  ReplaceBufferText(*b, KeepReportComments(GetBufferText(*b), text));
   if (MainWindow* w = WindowOfWidget(CodeView_GetEditor(&b->View))) UpdateMainWindow(*w);
 }
 
@@ -295,7 +308,7 @@ void InstallReportHooks(MainWindow& w, EditBuffer& b) {
   ReportSurface* s = b.ReportDesigner;
   if (!s) return;
   s->changed_data = &b;
-  s->on_changed = OnFormText;
+  s->on_changed = OnReportText;
   s->selection_data = &b;
   s->on_selection = OnSurfaceChanged;
   s->context_data = &w;

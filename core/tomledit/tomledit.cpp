@@ -1,5 +1,9 @@
 #include "core/tomledit/tomledit.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
 #include <utility>
 
 #include "base/text.h"
@@ -244,6 +248,7 @@ namespace {
 
 // One key or table header of a text, with the comments around it.
 struct CommentAnchor {
+  int scope = -1;        // the entry of the new text it belongs to, -1 none (see WalkTomlLines)
   std::u16string table;  // the header's name ("" for the root)
   std::u16string key;    // "" for the header itself
   int occurrence = 0;    // among the anchors of the same table and key
@@ -265,29 +270,162 @@ std::u16string HeaderComment(std::u16string_view line) {
   return !t.empty() && t[0] == u'#' ? std::u16string(rest) : std::u16string();
 }
 
-// Walks the keys and headers of `lines`: `visit`(line index, table, key,
-// occurrence) for each, the key "" for a header; continuation lines of a
-// value are passed over.
-template <typename Visit>
-void WalkTomlLines(const std::vector<std::u16string>& lines, Visit visit) {
-  std::u16string table;
-  std::vector<std::pair<std::u16string, int>> seen;  // table + "\n" + key, count
-  auto occurrence = [&seen](const std::u16string& id) {
-    for (auto& [name, count] : seen)
-      if (name == id) return ++count;
-    seen.emplace_back(id, 0);
-    return 0;
-  };
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+// The entries of keyed arrays in a text. An entry runs from its [[array]]
+// header over the tables below it ([array.x], [[array.y]]) to the next
+// header of anything else; an entry of a nested array ([[array.y]] keyed
+// too) lies inside the entry of its parent array.
+struct TextEntry {
+  size_t array = 0;        // index into the keys given
+  std::u16string name;     // the value of its naming key ("" when it has none)
+  int parent = -1;         // the entry it lies in, for a nested array
+  int position = 0;        // among the entries of its array (in its parent)
+  int first = 0, end = 0;  // its lines: from the header to before `end`
+};
+
+// A key's value as the text it stands for: a string unquoted, anything else as written.
+std::u16string ValueText(std::u16string_view value) {
+  if (value.size() >= 2 && value.front() == u'\'' && value.back() == u'\'')
+    return std::u16string(value.substr(1, value.size() - 2));
+  if (value.empty() || value.front() != u'"') return std::u16string(value);
+  if (value.size() >= 2 && value.back() == u'"' && value.find(u'\\') == std::u16string_view::npos)
+    return std::u16string(value.substr(1, value.size() - 2));  // nothing escaped
+  auto doc = ParseToml("v = " + U8(value));
+  const TomlNode* v = doc ? doc.Value().Find("v") : nullptr;
+  return v && v->kind == TomlKind::String ? U16(v->text) : std::u16string(value);
+}
+
+// Whether the table `name` lies below the table `table` (a.b below a).
+bool IsBelow(std::u16string_view name, std::u16string_view table) {
+  return StartsWith(name, table) && name.size() > table.size() && name[table.size()] == u'.';
+}
+
+std::vector<TextEntry> FindEntries(const std::vector<std::u16string>& lines, const std::vector<TomlEntryKey>& keys) {
+  std::vector<TextEntry> out;
+  if (keys.empty()) return out;
+  std::vector<std::u16string> arrays;
+  for (const TomlEntryKey& k : keys) arrays.push_back(LowerText(k.array));
+  std::map<std::pair<int, size_t>, int> counts;  // (parent, array) -> entries so far
+  const int count = static_cast<int>(lines.size());
+  int top = -1, inner = -1;  // the open entry of a top-level and of a nested array
+  int own = -1;              // the entry whose own table the lines are in
+  for (int i = 0; i < count; ++i) {
     const std::u16string header = TableHeaderName(lines[i]);
     if (!header.empty()) {
-      table = header;
-      visit(i, table, std::u16string(), occurrence(table + u"\n"));
+      own = -1;
+      const std::u16string_view name = StartsWith(header, u"[[") ? std::u16string_view(header).substr(2) : header;
+      for (int* open : {&inner, &top})
+        if (*open >= 0 && !IsBelow(name, arrays[out[static_cast<size_t>(*open)].array])) {
+          out[static_cast<size_t>(*open)].end = i;
+          *open = -1;
+        }
+      if (!StartsWith(header, u"[[")) continue;
+      for (size_t k = 0; k < arrays.size(); ++k) {
+        if (name != arrays[k]) continue;
+        const size_t dot = arrays[k].rfind(u'.');
+        const bool nested = dot != std::u16string::npos;
+        // A nested array counts only inside an entry of its parent array.
+        if (nested && (top < 0 || arrays[out[static_cast<size_t>(top)].array] != arrays[k].substr(0, dot))) break;
+        const int parent = nested ? top : -1;
+        out.push_back({k, u"", parent, counts[{parent, k}]++, i, count});
+        own = static_cast<int>(out.size()) - 1;
+        (nested ? inner : top) = own;
+        break;
+      }
       continue;
     }
     const std::u16string key = KeyOfLine(lines[i]);
     if (key.empty()) continue;
-    visit(i, table, key, occurrence(table + u"\n" + key));
+    if (own >= 0) {
+      TextEntry& e = out[static_cast<size_t>(own)];
+      if (e.name.empty() && key == keys[e.array].key) e.name = ValueText(SplitAssignment(lines[i]).value);
+    }
+    i = LastValueLine(lines, i);
+  }
+  return out;
+}
+
+// For each entry of `before`, the entry of `after` it became, or -1 when it
+// is gone: the one of the same array, in the entry its parent became, and
+// of the same name (the n-th of a name the n-th), else, for one whose name
+// is not there, the entry at its place when that one's name is new too (a
+// rename). Parents are matched before the entries inside them.
+std::vector<int> MatchEntries(const std::vector<TextEntry>& before, const std::vector<TextEntry>& after) {
+  std::vector<int> to(before.size(), -1);
+  std::vector<bool> taken(after.size(), false);
+  using Named = std::tuple<size_t, int, std::u16string>;  // array, parent in `after`, name
+  using Placed = std::tuple<size_t, int, int>;            // array, parent in `after`, position
+  for (const bool nested : {false, true}) {
+    // The parent in `after` of an entry of `before`: what its parent became
+    // (-2 when that is gone, so that it meets nothing).
+    auto parentOf = [&](const TextEntry& b) { return b.parent < 0 ? -1 : std::max(-2, to[size_t(b.parent)]); };
+    std::map<Named, std::vector<int>> byName;
+    std::map<Placed, int> byPlace;
+    std::set<Named> namesBefore;
+    for (size_t j = 0; j < after.size(); ++j) {
+      if ((after[j].parent >= 0) != nested) continue;
+      if (!after[j].name.empty()) byName[{after[j].array, after[j].parent, after[j].name}].push_back(int(j));
+      byPlace[{after[j].array, after[j].parent, after[j].position}] = int(j);
+    }
+    for (const TextEntry& b : before)
+      if ((b.parent >= 0) == nested && !b.name.empty()) namesBefore.insert({b.array, parentOf(b), b.name});
+    for (size_t i = 0; i < before.size(); ++i) {
+      const TextEntry& b = before[i];
+      if ((b.parent >= 0) != nested || b.name.empty()) continue;
+      const auto found = byName.find({b.array, parentOf(b), b.name});
+      if (found == byName.end()) continue;
+      for (int j : found->second)
+        if (!taken[size_t(j)]) {
+          to[i] = j;
+          taken[size_t(j)] = true;
+          break;
+        }
+    }
+    for (size_t i = 0; i < before.size(); ++i) {
+      const TextEntry& b = before[i];
+      if ((b.parent >= 0) != nested || to[i] >= 0) continue;
+      if (!b.name.empty() && byName.count({b.array, parentOf(b), b.name})) continue;
+      const auto found = byPlace.find({b.array, parentOf(b), b.position});
+      if (found == byPlace.end() || taken[size_t(found->second)]) continue;
+      const TextEntry& a = after[size_t(found->second)];
+      if (!a.name.empty() && namesBefore.count({a.array, a.parent, a.name})) continue;
+      to[i] = found->second;
+      taken[size_t(found->second)] = true;
+    }
+  }
+  return to;
+}
+
+// For each line, the innermost entry it belongs to (an index into
+// `entries`), or -1. Parents come before the entries inside them.
+std::vector<int> LineEntries(size_t lineCount, const std::vector<TextEntry>& entries) {
+  std::vector<int> of(lineCount, -1);
+  for (size_t e = 0; e < entries.size(); ++e)
+    for (int i = entries[e].first; i < entries[e].end; ++i) of[static_cast<size_t>(i)] = static_cast<int>(e);
+  return of;
+}
+
+constexpr int kGone = -2;  // the scope of an entry the new text lacks
+
+// Walks the keys and headers of `lines`: `visit`(line index, scope, table,
+// key, occurrence) for each, the key "" for a header; continuation lines of
+// a value are passed over. The scope is scopes[line] (-1 outside entries);
+// the occurrence counts the same table and key within one scope.
+template <typename Visit>
+void WalkTomlLines(const std::vector<std::u16string>& lines, const std::vector<int>& scopes, Visit visit) {
+  std::u16string table;
+  std::map<std::pair<int, std::u16string>, int> seen;  // (scope, table + "\n" + key) -> times met
+  auto occurrence = [&seen](int scope, const std::u16string& id) { return seen[{scope, id}]++; };
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const int scope = scopes[static_cast<size_t>(i)];
+    const std::u16string header = TableHeaderName(lines[i]);
+    if (!header.empty()) {
+      table = header;
+      visit(i, scope, table, std::u16string(), occurrence(scope, table + u"\n"));
+      continue;
+    }
+    const std::u16string key = KeyOfLine(lines[i]);
+    if (key.empty()) continue;
+    visit(i, scope, table, key, occurrence(scope, table + u"\n" + key));
     i = LastValueLine(lines, i);
   }
 }
@@ -295,11 +433,21 @@ void WalkTomlLines(const std::vector<std::u16string>& lines, Visit visit) {
 }  // namespace
 
 std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_view written) {
+  return KeepTomlComments(previous, written, {});
+}
+
+std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_view written,
+                                const std::vector<TomlEntryKey>& entries) {
+  if (previous.find(u'#') == std::u16string_view::npos) return std::u16string(written);  // no comment at all
   const std::vector<std::u16string> old = SplitLines(previous);
+  // Where an old line's anchor goes is only known once the new text's
+  // entries are; the comments are gathered first, as most files have none.
   std::vector<CommentAnchor> anchors;
+  std::vector<int> anchorLines;
   int blockEnd = 0;  // the first line after the last key or header met
-  WalkTomlLines(old, [&](int i, const std::u16string& table, const std::u16string& key, int occurrence) {
-    CommentAnchor a{table, key, occurrence, {}, {}};
+  const std::vector<int> noScopes(old.size(), -1);
+  WalkTomlLines(old, noScopes, [&](int i, int, const std::u16string& table, const std::u16string& key, int occurrence) {
+    CommentAnchor a{-1, table, key, occurrence, {}, {}};
     int first = i;
     while (first > blockEnd && (IsCommentLine(old[first - 1]) || IsBlankLine(old[first - 1]))) --first;
     while (first < i && !IsCommentLine(old[first])) ++first;  // blank lines above the block stay the writer's
@@ -310,7 +458,10 @@ std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_vie
       a.after = line.comment;
     }
     blockEnd = key.empty() ? i + 1 : LastValueLine(old, i) + 1;
-    if (!a.above.empty() || !a.after.empty()) anchors.push_back(std::move(a));
+    if (!a.above.empty() || !a.after.empty()) {
+      anchors.push_back(std::move(a));
+      anchorLines.push_back(i);
+    }
   });
   // The comments after the last key, with one blank line before them when
   // they stood apart.
@@ -323,21 +474,44 @@ std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_vie
   if (anchors.empty() && tail.empty()) return std::u16string(written);
 
   const std::vector<std::u16string> lines = SplitLines(written);
+  const std::vector<TextEntry> oldEntries = FindEntries(old, entries), newEntries = FindEntries(lines, entries);
+  std::vector<int> newScopes = LineEntries(lines.size(), newEntries);
+  if (!oldEntries.empty()) {
+    // Each old line's scope is the new entry its entry became; the
+    // occurrences are counted again within those scopes.
+    const std::vector<int> to = MatchEntries(oldEntries, newEntries);
+    std::vector<int> oldScopes = LineEntries(old.size(), oldEntries);
+    for (int& scope : oldScopes)
+      if (scope >= 0) scope = to[static_cast<size_t>(scope)] >= 0 ? to[static_cast<size_t>(scope)] : kGone;
+    size_t next = 0;
+    WalkTomlLines(old, oldScopes, [&](int i, int scope, const std::u16string&, const std::u16string&, int occurrence) {
+      if (next < anchorLines.size() && anchorLines[next] == i) {
+        anchors[next].scope = scope;
+        anchors[next].occurrence = occurrence;
+        ++next;
+      }
+    });
+  }
+  std::map<std::tuple<int, std::u16string, std::u16string, int>, size_t> anchorAt;
+  for (size_t n = anchors.size(); n-- > 0;)  // the first of equal ones wins
+    anchorAt[{anchors[n].scope, anchors[n].table, anchors[n].key, anchors[n].occurrence}] = n;
   std::vector<std::u16string> out;
   size_t copied = 0;
-  WalkTomlLines(lines, [&](int i, const std::u16string& table, const std::u16string& key, int occurrence) {
-    for (; copied < static_cast<size_t>(i); ++copied) out.push_back(lines[copied]);
-    for (const CommentAnchor& a : anchors) {
-      if (a.table != table || a.key != key || a.occurrence != occurrence) continue;
-      out.insert(out.end(), a.above.begin(), a.above.end());
-      std::u16string line = lines[copied];
-      const bool hasComment = key.empty() ? !HeaderComment(line).empty() : !SplitAssignment(line).comment.empty();
-      if (!a.after.empty() && !hasComment && !(!key.empty() && SplitAssignment(line).continues)) line += a.after;
-      out.push_back(std::move(line));
-      ++copied;
-      break;
-    }
-  });
+  WalkTomlLines(lines, newScopes,
+                [&](int i, int scope, const std::u16string& table, const std::u16string& key, int occurrence) {
+                  for (; copied < static_cast<size_t>(i); ++copied) out.push_back(lines[copied]);
+                  const auto found = anchorAt.find({scope, table, key, occurrence});
+                  if (found == anchorAt.end()) return;
+                  const CommentAnchor& a = anchors[found->second];
+                  out.insert(out.end(), a.above.begin(), a.above.end());
+                  std::u16string line = lines[copied];
+                  const bool hasComment =
+                      key.empty() ? !HeaderComment(line).empty() : !SplitAssignment(line).comment.empty();
+                  if (!a.after.empty() && !hasComment && !(!key.empty() && SplitAssignment(line).continues))
+                    line += a.after;
+                  out.push_back(std::move(line));
+                  ++copied;
+                });
   for (; copied < lines.size(); ++copied) out.push_back(lines[copied]);
   if (!tail.empty() && apart && !out.empty() && !IsBlankLine(out.back())) out.emplace_back();
   out.insert(out.end(), tail.begin(), tail.end());

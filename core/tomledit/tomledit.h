@@ -50,6 +50,22 @@ std::u16string EnsureTable(std::u16string_view text, std::u16string_view table);
 // table, key and occurrence; the comments of the ones `written` lacks go
 // with them. A `previous` without comments gives `written` unchanged.
 std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_view written);
+// An array of tables whose entries are known by a key of theirs, as the
+// [[control]] tables of a form are by their `name`. A dotted array
+// ("source.field") is one nested in the entries of the array before its
+// last dot, which must be keyed too; its entries are known within theirs.
+struct TomlEntryKey {
+  std::u16string_view array;  // as in [[array]]
+  std::u16string_view key;
+};
+// The same, with the entries of the arrays `entries` names matched by that
+// key instead of by their place: the comments of an entry (above or beside
+// its header, its keys and the tables below it, [array.x] and [[array.y]])
+// go with it wherever `written` puts it; an entry whose key changed at the
+// same place (a rename) keeps them, and one that `written` lacks takes them
+// with it. Within an entry, keys and tables match by occurrence.
+std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_view written,
+                                const std::vector<TomlEntryKey>& entries);
 
 TomlTableSpan FindTable(const std::vector<std::u16string>& lines, std::u16string_view table);
 TomlKeySpan FindKey(const std::vector<std::u16string>& lines, std::u16string_view table, std::u16string_view key);

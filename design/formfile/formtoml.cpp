@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "core/textstream/textstream.h"
+#include "core/tomledit/tomledit.h"
 #include "base/toml/tomlget.h"
 #include "design/formfile/formfile.h"
 #include "design/formfile/tables.h"
@@ -698,6 +699,15 @@ std::u16string WriteFormControlToml(const FormDoc& doc, const FormControl& contr
   std::u16string out;
   WriteControl(out, doc, control);
   return out;
+}
+
+std::u16string KeepFormComments(std::u16string_view previous, std::u16string_view written) {
+  // Items carry their ids only while the form is translated; without them
+  // they are known by their places.
+  static const std::vector<TomlEntryKey> kEntries{{.array = u"control", .key = u"name"},
+                                                  {.array = u"control.items", .key = u"id"},
+                                                  {.array = u"orphan", .key = u"handler"}};
+  return KeepTomlComments(previous, written, kEntries);
 }
 
 // ---- Files -----------------------------------------------------------------------

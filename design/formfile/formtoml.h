@@ -38,6 +38,15 @@ std::u16string WriteFormToml(const FormDoc& doc, std::vector<int64_t>* controlLi
 // blank line, its table and the tables inside it.
 std::u16string WriteFormControlToml(const FormDoc& doc, const FormControl& control);
 
+// `written`, the form's text made afresh by WriteFormToml, with the comments
+// of `previous`, the text it replaces (a file the user edited by hand): a
+// comment stays with the control (matched by its name, or by its place when
+// renamed), item of a control (by its id, else its place) or orphan handler
+// (by its handler) it stood in or before, those at the file's head and end
+// where they were; a control or item gone takes its comments along. Without
+// comments in `previous`, `written` as it is.
+std::u16string KeepFormComments(std::u16string_view previous, std::u16string_view written);
+
 // Reads and parses a .vxform file. On failure `error` names the file and
 // the reason ("Main.vxform: line 3, column 1: syntax error"), and is never
 // empty.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tomledit/tomledit.h"
 #include "vxControls/expressions/expressions.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
@@ -461,4 +462,12 @@ bool PasteReportItemsText(VX_REPORTDEF* def, std::u16string_view text, std::u16s
   }
   vxReportDef_Destroy(copy);
   return true;
+}
+
+std::u16string KeepReportComments(std::u16string_view previous, std::u16string_view written) {
+  static const std::vector<vx::TomlEntryKey> kEntries{
+      {.array = u"parameter", .key = u"name"},    {.array = u"source", .key = u"name"},
+      {.array = u"source.field", .key = u"name"}, {.array = u"calc", .key = u"name"},
+      {.array = u"band", .key = u"id"},           {.array = u"item", .key = u"id"}};
+  return vx::KeepTomlComments(previous, written, kEntries);
 }

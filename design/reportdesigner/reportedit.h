@@ -68,3 +68,12 @@ std::u16string CopyReportItemsText(const VX_REPORTDEF* def, const ReportIdList& 
 bool IsReportItemsText(std::u16string_view text);
 bool PasteReportItemsText(VX_REPORTDEF* def, std::u16string_view text, std::u16string_view band, float dx, float dy,
                           ReportIdList* newIds);
+
+// `written`, the report's text made afresh, with the comments of
+// `previous`, the text it replaces (a file the user edited by hand): a
+// comment stays with the parameter, source, field of a source or
+// calculated field (matched by its name), band or item (by its id; by its
+// place when renamed) it stood in or before, those at the file's head and
+// end where they were; an entry gone takes its comments along. Without
+// comments in `previous`, `written` as it is.
+std::u16string KeepReportComments(std::u16string_view previous, std::u16string_view written);

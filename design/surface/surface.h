@@ -162,8 +162,8 @@ struct SurfaceMove {
 // The form as last handed on whole (its ids normalised, its text written),
 // by lines, so that a change of places and sizes hands on only the lines it
 // rewrote. Filled whenever the whole form is handed on (the lines when a
-// lines callback is set); dropped when a text comes in (LoadFormText) or
-// the owner refuses the lines.
+// lines callback is set); dropped when a text comes in (LoadFormText), the
+// owner refuses the lines or keeps a text of its own (ForgetFormTextLines).
 struct SurfaceTextLines {
   bool valid = false;
   std::vector<int64_t> controlLine;  // the line each control's table begins on
@@ -372,6 +372,11 @@ void PutPlacesBack(vx::FormDoc& form, const FormPlaces& places);
 // problem returned; otherwise "", the preview follows and the change is
 // handed on as NotifyFormChanged does, for the cost of the controls changed.
 std::u16string CommitPlaceChange(DesignSurface* surface, const FormPlaces& before);
+// Told by the owner, from FormTextCallback, that it keeps another text than
+// the one handed on (the user's comments put back into it): the lines of
+// that text are not the writer's, so changes of places hand on the whole
+// form until a text the writer would write comes in or is handed on.
+void ForgetFormTextLines(DesignSurface* surface);
 void NotifySelectionChanged(DesignSurface* surface);
 // "" when the document was adopted (a deep copy; the caller keeps its own);
 // else the first problem it adds (a checker message, or a ring of parents

@@ -91,6 +91,10 @@ void NotifyFormChanged(DesignSurface* s) {
   HandFormOn(s);
 }
 
+void ForgetFormTextLines(DesignSurface* s) {
+  if (s) s->TextLines.valid = false;
+}
+
 void NotifySelectionChanged(DesignSurface* s) {
   if (!s) return;
   RepaintTray(s);

@@ -413,6 +413,31 @@ TEST_F(DesignerGlyphs, BuildingMakesTheFontTheModuleTheLicenceAndTheCallInMain) 
   EXPECT_EQ(ReadFile(Root() + "/P/main.vexa"), main);
 }
 
+// A glyph file the user wrote by hand keeps its comments when a build adds
+// the codes of new glyphs, and the module is made from the file as it is
+// then, also by a build that changes nothing.
+TEST_F(DesignerGlyphs, AHandWrittenGlyphFileKeepsItsCommentsThroughABuild) {
+  OpenGlyphProject();
+  const int32_t c = SomeCode();
+  ASSERT_NE(c, 0);
+  char code[16];
+  snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
+  const std::string hand =
+      "# The icon fonts of P, chosen by hand.\nformat = 1\n\n[fonts]\n# the stock set\n"
+      "Fluent = { bundled = \"FluentSystemIcons-Regular.ttf\" }  # the default\n";
+  WriteFile("P/appGlyphs/appGlyphs.vxglyphs", hand);
+  WriteFile("P/frmA/frmA.vxform", Form(u"Fluent:" + vx::U16(code)));
+  vx::BuildProjectGlyphs(window);
+  const std::string numbered = hand + "\n[codes]\n\"Fluent:" + code + "\" = \"E000\"\n";
+  EXPECT_EQ(ReadFile(glyphFile), numbered);
+  const std::string module = Root() + "/P/appGlyphs/appGlyphs.design.vexa";
+  EXPECT_EQ(vx::U16(ReadFile(module)), vx::GenerateAppGlyphs(vx::U16(numbered)));
+  // Built again: nothing to number, the file and the module stay.
+  vx::BuildProjectGlyphs(window);
+  EXPECT_EQ(ReadFile(glyphFile), numbered);
+  EXPECT_EQ(vx::U16(ReadFile(module)), vx::GenerateAppGlyphs(vx::U16(numbered)));
+}
+
 TEST_F(DesignerGlyphs, NoGlyphUsedWritesNothingAndAMainWithoutAStartLineIsReported) {
   OpenGlyphProject();
   WriteFile("P/frmA/frmA.vxform", Form(u""));

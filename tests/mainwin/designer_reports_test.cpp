@@ -1043,6 +1043,136 @@ TEST_F(ReportPalettesInWindow, AValueBeingTypedIsSavedSwitchedFromAndAskedAbout)
   EXPECT_EQ(vx::FindOpenBuffer(window, vx::U16(path)), buffer);
 }
 
+// A report written by hand, with comments at its head, before and in its
+// bands and items and at its end; the rest as the designer writes it.
+constexpr const char* kCommentedReport =
+    "# Sales by customer, kept by hand.\n"
+    "format = 1\n"
+    "\n"
+    "[report]\n"
+    "title = \"Sales\"  # printed on the first page\n"
+    "\n"
+    "[[source]]\n"
+    "name = \"Orders\"\n"
+    "\n"
+    "  [[source.field]]\n"
+    "  # who bought\n"
+    "  name = \"Customer\"\n"
+    "\n"
+    "# The title strip.\n"
+    "[[band]]\n"
+    "id = \"title\"\n"
+    "kind = \"report_header\"\n"
+    "height = 30\n"
+    "\n"
+    "[[band]]\n"
+    "id = \"detail\"\n"
+    "kind = \"detail\"\n"
+    "source = \"Orders\"\n"
+    "height = 16\n"
+    "\n"
+    "# The report's title line.\n"
+    "[[item]]\n"
+    "id = \"t\"\n"
+    "band = \"title\"\n"
+    "rect = [10, 4, 200, 20]\n"
+    "text = \"Sales report\"\n"
+    "\n"
+    "# The customer, one per row.\n"
+    "[[item]]\n"
+    "id = \"a\"\n"
+    "band = \"detail\"\n"
+    "kind = \"field\"\n"
+    "rect = [10, 1, 150, 14]\n"
+    "expr = \"[Customer]\"\n"
+    "\n"
+    "# A note that goes.\n"
+    "[[item]]\n"
+    "id = \"b\"\n"
+    "band = \"detail\"\n"
+    "rect = [200, 1, 100, 14]\n"
+    "text = \"x\"  # a placeholder\n"
+    "\n"
+    "# The end of the report.\n";
+
+// The user's comments stay through the canvas's and the sheet's edits and
+// saves: each by the band, item or field it was written in or before, the
+// head's and the end's where they were; a deleted item's go with it, a
+// renamed one's stay, and undo and redo keep them.
+TEST_F(ReportPalettesInWindow, AHandWrittenReportKeepsItsCommentsThroughEditsAndSaves) {
+  ReportSurface* s = OpenReport("R/Sales.vxreport", kCommentedReport);
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  auto text = [&] { return vx::U8(vx::GetBufferText(*buffer)); };
+  ASSERT_EQ(text(), kCommentedReport);
+  auto clickItem = [&](const char16_t* id) {
+    VXRECT canvas{};
+    vxWidget_WindowRect(s->canvas, &canvas);
+    const VXRECT r = ReportSurface_ItemRect(s, vxReportDef_FindItem(s->def, id));
+    // Near its left edge: the canvas beside the palettes shows the page's left part.
+    Click(float(canvas.left + r.left + 8), float(canvas.top + (r.top + r.bottom) / 2));
+    ASSERT_TRUE(ReportSurface_IsSelected(s, id)) << vx::U8(id);
+  };
+  auto typeInto = [&](const char16_t* id, const char16_t* name, const char* value) {
+    ClickRow(P().object_tree, RowOf(P().object_tree, id, 1));
+    ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:" + std::u16string(id) && !P().sheet.rows.empty(); }));
+    VX_WIDGET* editor = nullptr;
+    for (const SheetRow& row : P().sheet.rows)
+      if (row.name == name) editor = row.editor;
+    ASSERT_NE(editor, nullptr) << vx::U8(name);
+    ClickWidget(editor);
+    Ctrl(SDLK_A);
+    Type(value);
+    Press(SDLK_RETURN);
+    Pump();
+  };
+
+  // Ctrl+Right moves a by a tenth of a point.
+  clickItem(u"a");
+  Press(SDLK_RIGHT, SDL_KMOD_LCTRL);
+  std::string expected = Replaced(kCommentedReport, "rect = [10, 1, 150, 14]", "rect = [10.1, 1, 150, 14]");
+  EXPECT_EQ(text(), expected);
+  // A text typed into the sheet, and a rename.
+  typeInto(u"b", u"text", "note");
+  expected = Replaced(expected, "text = \"x\"", "text = \"note\"");
+  EXPECT_EQ(text(), expected);
+  typeInto(u"a", u"id", "customer");
+  ASSERT_GE(vxReportDef_FindItem(s->def, u"customer"), 0);
+  expected = Replaced(expected, "id = \"a\"", "id = \"customer\"");
+  EXPECT_EQ(text(), expected);
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+  EXPECT_EQ(ReadFile(path), expected);
+
+  // Brought to the front, the title line goes last with its comment.
+  clickItem(u"t");
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormBringToFront));
+  const std::string title = "# The report's title line.\n[[item]]\nid = \"t\"\nband = \"title\"\n"
+                            "rect = [10, 4, 200, 20]\ntext = \"Sales report\"\n\n";
+  const std::string fronted = Replaced(Replaced(expected, title, ""), "\n# The end", "\n" + title + "# The end");
+  EXPECT_EQ(text(), fronted);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(text(), expected);
+
+  // b, beyond the canvas's right edge, reached with Tab from the item
+  // before it and deleted with the keyboard, takes its comments along.
+  clickItem(u"customer");
+  Press(SDLK_TAB);
+  ASSERT_TRUE(ReportSurface_IsSelected(s, u"b"));
+  Press(SDLK_DELETE);
+  ASSERT_EQ(vxReportDef_FindItem(s->def, u"b"), -1);
+  const std::string deleted = Replaced(
+      expected, "# A note that goes.\n[[item]]\nid = \"b\"\nband = \"detail\"\nrect = [200, 1, 100, 14]\n"
+                "text = \"note\"  # a placeholder\n\n", "");
+  EXPECT_EQ(text(), deleted);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(text(), expected);
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(text(), deleted);
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+  EXPECT_EQ(ReadFile(path), deleted);
+}
+
 TEST_F(ReportPalettesInWindow, OtherDocumentsAndThePreviewHideThePalettesAndBackShowsThem) {
   const std::string form = WriteFile("F.vxform", kForm);
   const std::string text = WriteFile("t.vexa", "x\n");

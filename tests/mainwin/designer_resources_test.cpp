@@ -17,6 +17,7 @@
 #include "tests/support/as_user.h"
 #include "base/text.h"
 #include "core/commands/commands.h"
+#include "design/reportdesigner/reportsurface.h"
 #include "design/resources/resources.h"
 #include "design/surface/surface.h"
 #include "dialogs/app_icon.h"
@@ -41,6 +42,7 @@
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxReportDef/vxReportDef.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
@@ -315,6 +317,46 @@ TEST_F(DesignerResources, ARenameFollowsEveryReferenceAndMainVexaRegistersTheRes
   EXPECT_TRUE(vxHost_HasResource("res:Brand"));
   EXPECT_FALSE(vxHost_HasResource("res:red"));
   EXPECT_TRUE(Exists("appResources/appResources.design.vexa"));
+}
+
+// A report's image item names its picture by the same reference: a rename
+// follows it in a closed report's file and in a report on its canvas, whose
+// next edit keeps the new name; where-used names the item.
+TEST_F(DesignerResources, ARenameFollowsTheImagesOfReports) {
+  MakeProject();
+  const auto report = [](const std::string& ref) {
+    return "format = 1\n\n[report]\ntitle = \"A\"\n\n[[band]]\nid = \"head\"\nkind = \"report_header\"\n\n"
+           "# the brand's picture\n[[item]]\nid = \"pic\"\nband = \"head\"\nkind = \"image\"\n"
+           "rect = [10, 0, 40, 20]\ntext = \"" + ref + "\"  # kept square\n";
+  };
+  WriteFile("app/rptA/rptA.vxreport", report("res:red"));
+  WriteFile("app/rptB/rptB.vxreport", report("RES:Red"));
+  OpenIt();
+  // The listing order decides which report comes first.
+  const auto bothPictures = [](const std::u16string& used) {
+    return used == u"rptA.vxreport: pic, rptB.vxreport: pic" || used == u"rptB.vxreport: pic, rptA.vxreport: pic";
+  };
+  EXPECT_TRUE(bothPictures(vx::ResourceWhereUsed(window, u"red"))) << vx::U8(vx::ResourceWhereUsed(window, u"red"));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("rptB/rptB.vxreport"))));
+  vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(P("rptB/rptB.vxreport")));
+  ASSERT_TRUE(b && b->ReportDesigner);
+
+  WhileOpen({Rename("logo"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(window.StatusMessage, u"Resources saved; 2 references renamed");
+  EXPECT_EQ(Read("rptA/rptA.vxreport"), report("res:logo"));
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*b)), report("res:logo"));
+  EXPECT_TRUE(vx::IsBufferModified(*b));
+  ReportSurface* s = b->ReportDesigner;
+  ASSERT_EQ(s->def->items.size(), 1u);
+  EXPECT_EQ(s->def->items[0].text, u"res:logo");
+  // A move of the picture on the canvas keeps the new name and the comments.
+  ReportSurface_SelectItem(s, u"pic");
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Press(SDLK_RIGHT, SDL_KMOD_LCTRL);
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*b)), Replaced(report("res:logo"), "[10, 0,", "[10.1, 0,"));
+  EXPECT_TRUE(bothPictures(vx::ResourceWhereUsed(window, u"logo")));
+  EXPECT_EQ(vx::ResourceWhereUsed(window, u"red"), u"");
 }
 
 // The user's comments in the resources file stay through a rename made in

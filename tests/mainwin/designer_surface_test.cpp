@@ -13,6 +13,7 @@
 #include "documents/documents.h"
 #include "design/formdesigner/palettes.h"
 #include "design/formdesigner/properties_apply.h"
+#include "design/formdesigner/properties_model.h"
 #include "design/formdesigner/properties_rows.h"
 #include "design/formfile/formtoml.h"
 #include "mainwin/buffer_save.h"
@@ -27,6 +28,7 @@
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxScrollPanel/vxScrollPanel.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxHost/vxScreenshot.h"
@@ -58,20 +60,41 @@ class DesignerSurface : public MainWindowTest {
     vxWidget_WindowRect(s->CanvasWidget, &r);
     Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
   }
+  // Presses the mouse on the control, moves it DX pixels to the right in
+  // two steps and lets go.
+  void DragRight(DesignSurface* s, std::u16string_view control, float dx) {
+    VXRECT r{};
+    vxWidget_WindowRect(ControlWidget(s, control), &r);
+    const float x0 = static_cast<float>(r.left + 5), y0 = static_cast<float>(r.top + 5);
+    MouseMove(x0, y0);
+    Push(sdltest::ButtonEvent(WindowId(), true, SDL_BUTTON_LEFT, x0, y0, 1));
+    Pump();
+    MouseMove(x0 + dx / 2, y0);
+    MouseMove(x0 + dx, y0);
+    Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, x0 + dx, y0, 1));
+    Pump();
+  }
   // Clicks the middle of the control on the canvas, as a user selects it.
   void SelectByClick(DesignSurface* s, std::u16string_view control) {
     const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, control));
     CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
   }
   // The editor of the inspector's row KEY, once the palettes' deferred
-  // refresh shows SHOWN in it.
+  // refresh has caught up with the selection and shows SHOWN in it,
+  // scrolled into view as a user scrolls to it.
   VX_WIDGET* RowEditor(std::u16string_view key, const std::u16string& shown) {
     VX_WIDGET* box = nullptr;
     PumpUntil([&] {
+      const DesignSurface* s = window.FormPalettes.Surface;
+      if (!s || window.FormPalettes.InspectorKey != vx::InspectorKeyOf(s->Form, s->Selection)) return false;
       const int32_t row = vx::RowOfKey(window.FormPalettes, key);
       box = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
       return box && vxTextBox_GetText(box) == shown;
     });
+    if (box && window.FormPalettes.PropertiesPanel) {
+      vxScrollPanel_ScrollIntoView(window.FormPalettes.PropertiesPanel, box, 0);
+      Pump();
+    }
     return box;
   }
   // Clicks into that row, types TEXT over what it shows and presses Enter.
@@ -212,6 +235,158 @@ TEST_F(DesignerSurface, AMoveAndAnEditOfXOnASavedFormAreEachOneUndoStep) {
   Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
   EXPECT_EQ(vx::U8(vx::GetBufferText(*form)), edited);
   EXPECT_EQ(s->Form.controls[0].x, 70);
+}
+
+// A form written by hand, with comments at its head, in and between its
+// controls and at its end; the rest as the designer writes it.
+constexpr const char* kCommentedForm =
+    "# Orders, laid out by hand.\n"
+    "format = 1\n"
+    "\n"
+    "[form]\n"
+    "caption = \"Orders\"  # the title bar\n"
+    "width = 300\n"
+    "height = 200\n"
+    "\n"
+    "# The customer's name.\n"
+    "[[control]]\n"
+    "name = \"txtName\"\n"
+    "type = \"TextBox\"\n"
+    "parent = \"\"\n"
+    "x = 10\n"
+    "y = 16  # level with btnOK\n"
+    "w = 120\n"
+    "h = 24\n"
+    "\n"
+    "# Goes when the form is simplified.\n"
+    "[[control]]\n"
+    "name = \"lblOld\"\n"
+    "type = \"Label\"\n"
+    "parent = \"\"\n"
+    "x = 10\n"
+    "y = 56\n"
+    "w = 80\n"
+    "h = 20\n"
+    "\n"
+    "# Confirms the order.\n"
+    "[[control]]\n"
+    "name = \"btnOK\"\n"
+    "type = \"Button\"\n"
+    "parent = \"\"\n"
+    "x = 150\n"
+    "y = 16\n"
+    "w = 80\n"
+    "h = 24\n"
+    "\n"
+    "[control.props]\n"
+    "# What the user reads on it.\n"
+    "Text = \"OK\"\n"
+    "\n"
+    "# The end of the form.\n";
+
+// The user's comments stay through the designer's edits and saves: each by
+// the control it was written in or before, the head's and the end's where
+// they were; a deleted control's go with it, a renamed one's stay.
+TEST_F(DesignerSurface, AHandWrittenFormKeepsItsCommentsThroughEditsAndSaves) {
+  DesignSurface* s = OpenFormText(kCommentedForm);
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  auto text = [&] { return vx::U8(vx::GetBufferText(*form)); };
+  ASSERT_EQ(text(), kCommentedForm);
+
+  // An arrow key moves btnOK one grid step.
+  SelectByClick(s, u"btnOK");
+  ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"btnOK"});
+  Press(SDLK_RIGHT);
+  ASSERT_EQ(s->Form.controls[2].x, 150 + s->GridSize);
+  std::string expected = Replaced(kCommentedForm, "x = 150\n", "x = " + std::to_string(150 + s->GridSize) + "\n");
+  EXPECT_EQ(text(), expected);
+
+  // The mouse drags txtName to the right, twice.
+  for (int drag = 0; drag < 2; ++drag) {
+    const int32_t was = s->Form.controls[0].x;
+    DragRight(s, u"txtName", 24);
+    const int32_t now = s->Form.controls[0].x;
+    ASSERT_GT(now, was);
+    ASSERT_EQ(s->Form.controls[0].y, 16);
+    expected = Replaced(expected, "x = " + std::to_string(was) + "\ny = 16  #",
+                        "x = " + std::to_string(now) + "\ny = 16  #");
+    EXPECT_EQ(text(), expected);
+  }
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  EXPECT_EQ(ReadFile(formPath), expected);
+
+  // A property typed into the inspector, and a rename.
+  SelectByClick(s, u"btnOK");
+  TypeIntoRow(u"Text", u"OK", "Order");
+  expected = Replaced(expected, "Text = \"OK\"", "Text = \"Order\"");
+  EXPECT_EQ(text(), expected);
+  SelectByClick(s, u"txtName");
+  TypeIntoRow(u"@Name", u"txtName", "txtCustomer");
+  ASSERT_EQ(s->Form.controls[0].name, u"txtCustomer");
+  expected = Replaced(expected, "name = \"txtName\"", "name = \"txtCustomer\"");
+  EXPECT_EQ(text(), expected);
+
+  // Sent to the back, btnOK goes first with its comments.
+  SelectByClick(s, u"btnOK");
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormSendToBack));
+  ASSERT_EQ(s->Form.controls[0].name, u"btnOK");
+  const std::string okBlock = expected.substr(expected.find("# Confirms"));
+  const std::string okTable = okBlock.substr(0, okBlock.find("\n\n# The end") + 1);
+  const std::string reordered = Replaced(Replaced(expected, "\n" + okTable, ""), "# The customer's name.\n",
+                                         okTable + "\n# The customer's name.\n");
+  EXPECT_EQ(text(), reordered);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(text(), expected);
+
+  // lblOld deleted with the keyboard takes its comment along.
+  SelectByClick(s, u"lblOld");
+  Press(SDLK_DELETE);
+  ASSERT_EQ(s->Form.controls.size(), 2u);
+  const std::string deleted = Replaced(expected,
+                                       "# Goes when the form is simplified.\n[[control]]\nname = \"lblOld\"\n"
+                                       "type = \"Label\"\nparent = \"\"\nx = 10\ny = 56\nw = 80\nh = 20\n\n",
+                                       "");
+  EXPECT_EQ(text(), deleted);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(text(), expected);
+  ASSERT_EQ(s->Form.controls.size(), 3u);
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(text(), deleted);
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  EXPECT_EQ(ReadFile(formPath), deleted);
+  vx::FormDoc doc;
+  std::u16string error;
+  ASSERT_TRUE(vx::ParseFormToml(vx::U16(ReadFile(formPath)), doc, error)) << vx::U8(error);
+  EXPECT_TRUE(doc.problems.empty());
+}
+
+// A drag hands on only the lines it changed while the text is the writer's
+// own. Comments shift the lines: a block as long as a control's table
+// before the first control put the first control's x line where the
+// writer has the second's, and a drag of the second rewrote the first's.
+TEST_F(DesignerSurface, ADragAfterAnEditMovesTheDraggedControlInACommentedForm) {
+  const std::string table = "\n[[control]]\nname = \"btnB\"\ntype = \"Button\"\nparent = \"\"\nx = 10\ny = 64\n"
+                            "w = 80\nh = 24\n";
+  const std::string text = "format = 1\n\n[form]\ncaption = \"Shifted\"\nwidth = 300\nheight = 200\n\n"
+                           "# Buttons\n#\n# one\n# two\n# three\n# four\n# five\n# six\n# seven\n"
+                           "[[control]]\nname = \"btnA\"\ntype = \"Button\"\nparent = \"\"\nx = 10\ny = 10\n"
+                           "w = 80\nh = 24\n" +
+                           table + "\n[[control]]\nname = \"btnC\"\ntype = \"Button\"\nparent = \"\"\nx = 150\n"
+                           "y = 10\nw = 80\nh = 24\n";
+  DesignSurface* s = OpenFormText(text);
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  // An edit first, handed on whole.
+  SelectByClick(s, u"btnC");
+  Press(SDLK_DOWN);
+  ASSERT_EQ(s->Form.controls[2].y, 10 + s->GridSize);
+  DragRight(s, u"btnB", 24);
+  const int32_t moved = s->Form.controls[1].x;
+  ASSERT_GT(moved, 10);
+  std::string expected = Replaced(text, "x = 150\ny = 10\n", "x = 150\ny = " + std::to_string(10 + s->GridSize) + "\n");
+  expected = Replaced(expected, "x = 10\ny = 64\n", "x = " + std::to_string(moved) + "\ny = 64\n");
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*form)), expected);
 }
 
 // An inspector edit taken back from the Edit menu, with the mouse, while

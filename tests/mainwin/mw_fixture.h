@@ -35,6 +35,15 @@
 
 namespace mwtest {
 
+// TEXT with its first FROM replaced by TO (a failure when it has none): an
+// expected file made from another by the change an edit makes.
+inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
 // One question the window asked through its ask hook.
 struct AskRecord {
   std::u16string text;

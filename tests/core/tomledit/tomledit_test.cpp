@@ -154,5 +154,70 @@ TEST(TomlEdit, AFileWrittenAfreshKeepsItsComments) {
   }
 }
 
+// One text written afresh in several ways: each result with the comments
+// of `previous` kept, entries matched by `keys`.
+struct KeptCase {
+  const char* what;
+  std::u16string written, expected;
+};
+void ExpectKept(const std::u16string& previous, const std::vector<TomlEntryKey>& keys,
+                std::initializer_list<KeptCase> cases) {
+  for (const KeptCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::u16string kept = KeepTomlComments(previous, c.written, keys);
+    EXPECT_EQ(U8(kept), U8(c.expected));
+    EXPECT_TRUE(Parses(kept));
+  }
+}
+
+// Entries known by a key of theirs keep their comments when the new text
+// moves them, renames one in place, or leaves one out; the tables below an
+// entry count as its own.
+TEST(TomlEdit, KeyedEntriesKeepTheirCommentsWhereverTheyGo) {
+  const std::vector<TomlEntryKey> keys{{u"c", u"name"}, {u"o", u"handler"}};
+  const std::u16string previous =
+      u"# head\nformat = 1\n\n# the a\n[[c]]\nname = \"a\"\nx = 1 # left\n\n[c.props]\n# its text\nText = \"A\"\n\n"
+      u"# the b\n[[c]]\nname = 'b'\nx = 2\n\n# an orphan\n[[o]]\nhandler = \"h\"\n# end\n";
+  ExpectKept(previous, keys, {
+      {"the same entries", u"format = 1\n\n[[c]]\nname = \"a\"\nx = 5\n\n[c.props]\nText = \"A\"\n\n[[c]]\nname = \"b\"\nx = 2\n\n"
+                           u"[[o]]\nhandler = \"h\"\n",
+       u"# head\nformat = 1\n\n# the a\n[[c]]\nname = \"a\"\nx = 5 # left\n\n[c.props]\n# its text\nText = \"A\"\n\n# the b\n"
+       u"[[c]]\nname = \"b\"\nx = 2\n\n# an orphan\n[[o]]\nhandler = \"h\"\n# end\n"},
+      {"the two swapped, a without its props",
+       u"format = 1\n\n[[c]]\nname = \"b\"\nx = 2\n\n[c.props]\nText = \"B\"\n\n[[c]]\nname = \"a\"\nx = 1\n",
+       u"# head\nformat = 1\n\n# the b\n[[c]]\nname = \"b\"\nx = 2\n\n[c.props]\nText = \"B\"\n\n# the a\n[[c]]\nname = \"a\"\n"
+       u"x = 1 # left\n# end\n"},
+      {"a renamed in place", u"format = 1\n\n[[c]]\nname = \"z\"\nx = 1\n\n[[c]]\nname = \"b\"\nx = 2\n",
+       u"# head\nformat = 1\n\n# the a\n[[c]]\nname = \"z\"\nx = 1 # left\n\n# the b\n[[c]]\nname = \"b\"\nx = 2\n# end\n"},
+      {"a gone: its comments with it, b's stay",
+       u"format = 1\n\n[[c]]\nname = \"b\"\nx = 2\n\n[c.props]\nText = \"A\"\n",
+       u"# head\nformat = 1\n\n# the b\n[[c]]\nname = \"b\"\nx = 2\n\n[c.props]\nText = \"A\"\n# end\n"},
+      {"a gone and a new one last: no rename", u"format = 1\n\n[[c]]\nname = \"b\"\nx = 2\n\n[[c]]\nname = \"n\"\n",
+       u"# head\nformat = 1\n\n# the b\n[[c]]\nname = \"b\"\nx = 2\n\n[[c]]\nname = \"n\"\n# end\n"},
+  });
+  // Without comments the new text is left as written.
+  const std::u16string plain = u"[[c]]\nname = \"a\"\n";
+  EXPECT_EQ(KeepTomlComments(plain, u"[[c]]\nname = \"b\"\n", keys), u"[[c]]\nname = \"b\"\n");
+}
+
+// A nested keyed array's entries are known within their parent's: a field
+// removed from a source takes its comment, the next keeps its own, and the
+// fields of a renamed source keep theirs.
+TEST(TomlEdit, NestedKeyedEntriesKeepTheirCommentsWithinTheirParent) {
+  const std::vector<TomlEntryKey> keys{{u"s", u"name"}, {u"s.f", u"name"}};
+  const std::u16string previous =
+      u"[[s]]\nname = \"A\"\n\n  # first\n  [[s.f]]\n  name = \"x\"\n\n  # second\n  [[s.f]]\n  name = \"y\"\n\n"
+      u"[[s]]\nname = \"B\"\n\n  [[s.f]]\n  name = \"x\"  # B's x\n";
+  ExpectKept(previous, keys, {
+      {"x of A gone", u"[[s]]\nname = \"A\"\n\n  [[s.f]]\n  name = \"y\"\n\n[[s]]\nname = \"B\"\n\n  [[s.f]]\n  name = \"x\"\n",
+       u"[[s]]\nname = \"A\"\n\n  # second\n  [[s.f]]\n  name = \"y\"\n\n[[s]]\nname = \"B\"\n\n  [[s.f]]\n"
+       u"  name = \"x\"  # B's x\n"},
+      {"A renamed", u"[[s]]\nname = \"C\"\n\n  [[s.f]]\n  name = \"x\"\n\n  [[s.f]]\n  name = \"y\"\n\n[[s]]\nname = \"B\"\n\n"
+                    u"  [[s.f]]\n  name = \"x\"\n",
+       u"[[s]]\nname = \"C\"\n\n  # first\n  [[s.f]]\n  name = \"x\"\n\n  # second\n  [[s.f]]\n  name = \"y\"\n\n[[s]]\n"
+       u"name = \"B\"\n\n  [[s.f]]\n  name = \"x\"  # B's x\n"},
+  });
+}
+
 }  // namespace tomledit_test
 }  // namespace vx

@@ -578,6 +578,24 @@ namespace formtoml_test {
 
 // Number texts read the same in every locale: digits, one point and an
 // exponent; what no double holds becomes an infinity or a zero.
+// A translated form's items are known by their ids: the comment of an item
+// removed goes with it, the next item keeps its own. The text is the
+// writer's once the comments are taken out.
+TEST(FormComments, ItemsOfATranslatedFormKeepTheirCommentsByTheirIds) {
+  const std::u16string head =
+      u"format = 1\n\n[form]\ncaption = \"F\"\nwidth = 400\nheight = 300\ntranslate = true\n\n"
+      u"[[control]]\nname = \"lst\"\ntype = \"ListBox\"\nparent = \"\"\nx = 0\ny = 0\nw = 100\nh = 100\n";
+  const std::u16string commented = head + u"\n# the first\n[[control.items]]\ntext = \"One\"\nid = 0\n\n"
+                                          u"# the second\n[[control.items]]\ntext = \"Two\"\nid = 1\n";
+  FormDoc doc = Read(commented);
+  ASSERT_EQ(doc.controls.size(), 1u);
+  ASSERT_EQ(doc.controls[0].items.size(), 2u);
+  EXPECT_EQ(KeepFormComments(commented, WriteFormToml(doc)), commented);
+  doc.controls[0].items.erase(doc.controls[0].items.begin());
+  EXPECT_EQ(U8(KeepFormComments(commented, WriteFormToml(doc))),
+            U8(head + u"\n# the second\n[[control.items]]\ntext = \"Two\"\nid = 1\n"));
+}
+
 TEST(DecimalNumberValue, ReadsDecimalTextsOnly) {
   struct Case {
     const char16_t* text;
