@@ -464,10 +464,18 @@ int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce) {
   Token tok = CurrentToken(p);
   DeclRecord d;
   switch (kind) {
-    case KW_IF:
-      return ParseIf(p, returnAtOnce);
-    case KW_SELECT:
-      return ParseSelect(p);
+    case KW_IF: {
+      ++p.openIf;
+      const int32_t node = ParseIf(p, returnAtOnce);
+      --p.openIf;
+      return node;
+    }
+    case KW_SELECT: {
+      ++p.openSelect;
+      const int32_t node = ParseSelect(p);
+      --p.openSelect;
+      return node;
+    }
     case KW_FOR:
       return ParseFor(p);
     case KW_DO:

@@ -64,6 +64,32 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "main.vexa(9,1): error VXA0408: expected a statement",
         "  note: 'loop' closes a 'do' loop, and no 'do' is open here"},
        "unclosed"},
+      {"an ELSE and an ELSEIF with no IF open, inside procedures closed after them",
+       "Sub Greet( ByVal n As Integer )\n  Print \"hello\"\n  Else\n  Print \"bye\"\nEnd Sub\n"
+       "Function Sign( ByVal n As Integer ) As Integer\n  Dim s As Integer = 1\n  ElseIf n < 0 Then\n    s = -1\n"
+       "  Return s\nEnd Function\nGreet 1\nPrint Sign( 2 )\n",
+       {"main.vexa(3,3): error VXA0408: expected a statement",
+        "  note: 'else' is part of an 'if' block, and no 'if' is open here",
+        "main.vexa(8,3): error VXA0408: expected a statement",
+        "  note: 'elseif' is part of an 'if' block, and no 'if' is open here"},
+       "unclosed"},
+      {"a CASE with no SELECT open, and an ELSE written for CASE ELSE in a SELECT",
+       "Sub Pick( ByVal n As Integer )\n  Print n\n  Case 2\n    Print \"two\"\nEnd Sub\n"
+       "Sub Name( ByVal n As Integer )\n  Select Case n\n    Case 1\n      Print \"one\"\n    Else\n"
+       "      Print \"many\"\n  End Select\nEnd Sub\nPick 2\nName 3\n",
+       {"main.vexa(3,3): error VXA0408: expected a statement",
+        "  note: 'case' is part of a 'select' block, and no 'select' is open here",
+        "main.vexa(10,5): error VXA0408: expected a statement",
+        "  note: 'else' is part of an 'if' block, and no 'if' is open here; in a 'select', write 'case else'"},
+       "unclosed"},
+      {"an END IF with no IF open, inside a FUNCTION closed after it",
+       "Function Twice( ByVal n As Integer ) As Integer\n  n = n * 2\n  End If\n  Return n\nEnd Function\n"
+       "Print Twice( 4 )\n",
+       {"main.vexa(3,7): error VXA0955: 'end if' closes no 'if' block"}, "unclosed"},
+      {"an ELSE inside a FOR inside an IF still names the FOR left open",
+       "Dim x As Integer = 2\nIf x = 1 Then\n  For i As Integer = 1 To 2\n  Else\n    Print 2\nEnd If\n",
+       {"main.vexa(4,3): error VXA0401: expected 'next'", "main.vexa(3,3): note: unclosed 'for' opened here"},
+       "no 'if' is open"},
       {"a NEXT closing a WHILE still names the loop left open", "Dim i As Integer\nWhile i < 3\n  i += 1\nNext\n",
        {"main.vexa(4,1): error VXA0405: expected 'end WHILE'", "main.vexa(2,1): note: unclosed 'WHILE' opened here"},
        "no 'for' is open"},
