@@ -90,6 +90,22 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
        "Dim x As Integer = 2\nIf x = 1 Then\n  For i As Integer = 1 To 2\n  Else\n    Print 2\nEnd If\n",
        {"main.vexa(4,3): error VXA0401: expected 'next'", "main.vexa(3,3): note: unclosed 'for' opened here"},
        "no 'if' is open"},
+      {"'!=' and '==' written for '<>' and '='",
+       "Dim x As Integer = 3\nIf x != 5 Then\n  Print x\nEnd If\nWhile x != 5\n  x += 1\nWend\n"
+       "If x == 5 Then Print \"five\"\n",
+       {"main.vexa(2,6): error VXA0408: expected a statement",
+        "  note: '!=' is no operator; 'not equal' is written '<>'",
+        "main.vexa(5,9): error VXA0408: expected a statement",
+        "main.vexa(8,7): error VXA0400: expected an expression",
+        "  note: '==' is no operator; 'equal' is written '='"},
+       ""},
+      {"ELSE IF written as two words, taking the END IF of the IF around it",
+       "Sub Grade( ByVal n As Integer )\n  If n > 90 Then\n    Print \"A\"\n  Else If n > 80 Then\n    Print \"B\"\n"
+       "  Else\n    Print \"C\"\n  End If\nEnd Sub\nGrade 85\n",
+       {"main.vexa(9,1): error VXA0405: expected 'end IF'", "main.vexa(2,3): note: unclosed 'IF' opened here",
+        "  note: 'else if' on line 4 opens an 'if' block of its own inside the 'else'; to go on with this 'if', "
+        "write 'elseif'"},
+       "unclosed 'SUB'"},
       {"a NEXT closing a WHILE still names the loop left open", "Dim i As Integer\nWhile i < 3\n  i += 1\nNext\n",
        {"main.vexa(4,1): error VXA0405: expected 'end WHILE'", "main.vexa(2,1): note: unclosed 'WHILE' opened here"},
        "no 'for' is open"},
