@@ -106,6 +106,13 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "  note: 'else if' on line 4 opens an 'if' block of its own inside the 'else'; to go on with this 'if', "
         "write 'elseif'"},
        "unclosed 'SUB'"},
+      {"a FOR counting over a string, as over letters",
+       "For Letter As String = \"a\" To \"e\"\n  Print Letter\nNext\n",
+       {"main.vexa(1,5): error VXA0953: a FOR counter must be a scalar variable, not a field, element, dereference "
+        "or byref parameter",
+        "  note: a 'string' counts nothing: a FOR counter is a number, an enumeration, a pointer, or a type with "
+        "operators for, step and next"},
+       ""},
       {"a NEXT closing a WHILE still names the loop left open", "Dim i As Integer\nWhile i < 3\n  i += 1\nNext\n",
        {"main.vexa(4,1): error VXA0405: expected 'end WHILE'", "main.vexa(2,1): note: unclosed 'WHILE' opened here"},
        "no 'for' is open"},
