@@ -113,6 +113,14 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "  note: a 'string' counts nothing: a FOR counter is a number, an enumeration, a pointer, or a type with "
         "operators for, step and next"},
        ""},
+      {"a FUNCTION written without its result type, called, and one only declared",
+       "Function Answer( )\n  Return 42\nEnd Function\nDeclare Function Later( ByVal n As Integer )\n"
+       "Print Answer( )\n",
+       {"main.vexa(1,1): error VXA0320: 'Answer' has no type; vexa-lang implements #lang \"vexa\" only, where "
+        "default types and suffixes are not valid",
+        "main.vexa(4,9): error VXA0320: 'Later' has no type; vexa-lang implements #lang \"vexa\" only, where "
+        "default types and suffixes are not valid"},
+       "internal compiler error"},
       {"a NEXT closing a WHILE still names the loop left open", "Dim i As Integer\nWhile i < 3\n  i += 1\nNext\n",
        {"main.vexa(4,1): error VXA0405: expected 'end WHILE'", "main.vexa(2,1): note: unclosed 'WHILE' opened here"},
        "no 'for' is open"},
