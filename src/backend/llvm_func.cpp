@@ -1504,7 +1504,8 @@ class FunctionWriter {
   // goes to the runtime, which raises the fault's signal: the program ends,
   // or with -e the error comes, as where the processor faults. A signed
   // type's least value divided by -1 has no quotient of its type: it gives
-  // 0, as constant folding gives it (its remainder is 0 like any by -1),
+  // what constant folding gives (0 up to 64 bits; a 128-bit one wraps to
+  // the least value itself), and its remainder is 0 like any by -1,
   // instead of the processor's fault, so a constant and a variable holding
   // the same value divide alike. A divisor known not to fault or overflow
   // costs nothing.
@@ -1531,7 +1532,7 @@ class FunctionWriter {
       return;
     }
     // The overflowing pair divides by 1 instead (the least value, remainder
-    // 0), and the quotient is then replaced by 0.
+    // 0), and the quotient is then replaced by 0 below 128 bits.
     const std::string least = NewLocal(), isLeast = NewLocal(), safe = NewLocal();
     std::string shift = least + " = shl " + ty + " 1, ";
     AppendInt(shift, MirIntBits(t) - 1);
@@ -1545,7 +1546,7 @@ class FunctionWriter {
       Line(overflows + " = and i1 " + minusOne + ", " + isLeast);
     }
     Line(safe + " = select i1 " + overflows + ", " + ty + " 1, " + ty + " " + b);
-    if (in.op == kMirOpSRem) {
+    if (in.op == kMirOpSRem || MirIntBits(t) > 64) {
       Line(ResultName(in) + " = " + BinaryText(in.op, t) + a + ", " + safe);
       return;
     }
