@@ -121,6 +121,15 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "main.vexa(4,9): error VXA0320: 'Later' has no type; vexa-lang implements #lang \"vexa\" only, where "
         "default types and suffixes are not valid"},
        "internal compiler error"},
+      {"a procedure called above its definition, and a variable used above its DIM",
+       "Greet \"Ann\"\nPrint Total\nDim Total As Integer = 3\nSub Greet( ByVal who As String )\n"
+       "  Print \"Hi \"; who\nEnd Sub\n",
+       {"main.vexa(1,1): error VXA0743: 'Greet' is not declared",
+        "  note: 'Greet' is declared below this use, on line 4, and is known only from there on: move the "
+        "procedure up, or declare it above with 'Declare'",
+        "main.vexa(2,7): error VXA0743: 'Total' is not declared",
+        "  note: 'Total' is declared below this use, on line 3, and is known only from there on"},
+       ""},
       {"a NEXT closing a WHILE still names the loop left open", "Dim i As Integer\nWhile i < 3\n  i += 1\nNext\n",
        {"main.vexa(4,1): error VXA0405: expected 'end WHILE'", "main.vexa(2,1): note: unclosed 'WHILE' opened here"},
        "no 'for' is open"},
