@@ -1498,44 +1498,61 @@ class FunctionWriter {
     return op == kMirOpSDiv || op == kMirOpUDiv || op == kMirOpFDiv || op == kMirOpSRem || op == kMirOpURem;
   }
 
-  // An integer division or remainder by zero, or of a signed type's least
-  // value by -1, faults on the processor; to the optimiser it is undefined,
-  // so one it can see would be folded into anything (or nothing). The
-  // divisor is tested first, and such a division goes to the runtime,
-  // which raises the fault's signal: the program ends, or with -e the
-  // error comes, as where the processor faults. A divisor known not to
-  // fault costs nothing.
+  // An integer division or remainder by zero faults on the processor; to
+  // the optimiser it is undefined, so one it can see would be folded into
+  // anything (or nothing). The divisor is tested first, and such a division
+  // goes to the runtime, which raises the fault's signal: the program ends,
+  // or with -e the error comes, as where the processor faults. A signed
+  // type's least value divided by -1 has no quotient of its type: it gives
+  // what constant folding gives (0 up to 64 bits; a 128-bit one wraps to
+  // the least value itself), and its remainder is 0 like any by -1,
+  // instead of the processor's fault, so a constant and a variable holding
+  // the same value divide alike. A divisor known not to fault or overflow
+  // costs nothing.
   void WriteCheckedDivision(const MirInst& in, MirType t) {
     const bool isSigned = in.op != kMirOpUDiv && in.op != kMirOpURem;
     int64_t divisor = 0;
     const bool known = ConstantInt(in.b, divisor) && divisor != 0;
     const std::string a = ValueAs(in.a, t), b = ValueAs(in.b, t);
-    if (!(known && (!isSigned || divisor != -1))) {
-      const std::string ty = LlvmTypeText(t);
-      std::string faults = NewLocal();
-      Line(faults + " = icmp eq " + ty + " " + b + ", 0");
-      if (isSigned) {
-        const std::string minusOne = NewLocal(), least = NewLocal(), isLeast = NewLocal(), overflows = NewLocal();
-        const std::string either = NewLocal();
-        Line(minusOne + " = icmp eq " + ty + " " + b + ", -1");
-        std::string shift = least + " = shl " + ty + " 1, ";
-        AppendInt(shift, MirIntBits(t) - 1);
-        Line(shift);
-        Line(isLeast + " = icmp eq " + ty + " " + a + ", " + least);
-        Line(overflows + " = and i1 " + minusOne + ", " + isLeast);
-        Line(either + " = or i1 " + faults + ", " + overflows);
-        faults = either;
-      }
+    const std::string ty = LlvmTypeText(t);
+    if (!known) {
+      const std::string zero = NewLocal();
+      Line(zero + " = icmp eq " + ty + " " + b + ", 0");
       std::string label = "div";
       AppendInt(label, ++locals_);
-      Line("br i1 " + faults + ", label %" + label + ".fault, label %" + label + ".ok");
+      Line("br i1 " + zero + ", label %" + label + ".fault, label %" + label + ".ok");
       body_ += label + ".fault:\n";
       DeclareLib(kDivideFault, std::string("declare void @") + kDivideFault + "() noreturn nounwind cold");
       Line(std::string("call void @") + kDivideFault + "()");
       Line("unreachable");
       body_ += label + ".ok:\n";
     }
-    Line(ResultName(in) + " = " + BinaryText(in.op, t) + a + ", " + b);
+    if (!isSigned || (known && divisor != -1)) {
+      Line(ResultName(in) + " = " + BinaryText(in.op, t) + a + ", " + b);
+      return;
+    }
+    // The overflowing pair divides by 1 instead (the least value, remainder
+    // 0), and the quotient is then replaced by 0 below 128 bits.
+    const std::string least = NewLocal(), isLeast = NewLocal(), safe = NewLocal();
+    std::string shift = least + " = shl " + ty + " 1, ";
+    AppendInt(shift, MirIntBits(t) - 1);
+    Line(shift);
+    Line(isLeast + " = icmp eq " + ty + " " + a + ", " + least);
+    std::string overflows = isLeast;
+    if (!known) {
+      const std::string minusOne = NewLocal();
+      overflows = NewLocal();
+      Line(minusOne + " = icmp eq " + ty + " " + b + ", -1");
+      Line(overflows + " = and i1 " + minusOne + ", " + isLeast);
+    }
+    Line(safe + " = select i1 " + overflows + ", " + ty + " 1, " + ty + " " + b);
+    if (in.op == kMirOpSRem || MirIntBits(t) > 64) {
+      Line(ResultName(in) + " = " + BinaryText(in.op, t) + a + ", " + safe);
+      return;
+    }
+    const std::string quotient = NewLocal();
+    Line(quotient + " = " + BinaryText(in.op, t) + a + ", " + safe);
+    Line(ResultName(in) + " = select i1 " + overflows + ", " + ty + " 0, " + ty + " " + quotient);
   }
   static constexpr const char* kDivideFault = "vx_ErrorDivideFault";
 

@@ -368,8 +368,9 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
   // variable itself.
   const int32_t named = NodeSymbol(*l.info, node) ? NodeSymbol(*l.info, node) : NodeSymbol(*l.info, b.right);
   if (const Symbol* var = SymbolOf(l, named); var && var->kind == kDeclVar) {
-    // A '.' name outside every WITH block was bound to the module's own.
-    if (b.left == 0) return SymbolAddress(l, named);
+    // A '.' name outside every WITH block was bound to the module's own,
+    // and a '..' name (..count, past a local of that name) to the global.
+    if (b.left == 0 || KindOf(l, b.left) == N_GLOBALSCOPE) return SymbolAddress(l, named);
     const Symbol* owner = SymbolOf(l, NodeSymbol(*l.info, UnaliasNode(l, b.left)));
     if (owner && owner->kind == kDeclNamespace) return SymbolAddress(l, named);
     // A static data member, named through its type or an object of it.

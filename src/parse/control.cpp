@@ -57,6 +57,14 @@ int32_t SingleLinePart(Parser& p) {
   return AstList(p, N_BLOCK, offset, 0, statements);
 }
 
+// Whether the first statement of `block` is an IF of the block form.
+bool OpensIfBlock(Parser& p, int32_t block) {
+  const ListHeader h = ListOfNode(*p.tree, block);
+  if (h.count < 1) return false;
+  const int32_t first = ItemAt(*p.tree, h.start);
+  return NodeKindAt(*p.tree, first) == N_IF && !(NodeFlagsAt(*p.tree, first) & NF_SINGLE_LINE);
+}
+
 // The block form after its first THEN: the first body, the ELSEIF
 // branches, the ELSE and the END IF of the IF at ifOffset. `offset` is
 // where this IF node stands: the IF, or an ELSEIF read as a nested IF.
@@ -107,8 +115,25 @@ int32_t ParseBlockIf(Parser& p, uint32_t offset, uint32_t ifOffset, int32_t cond
     b2.b = ParseNestedBlock(p);
     branches.push_back(AstDecl(p, N_IF_BRANCH, e.offset, b2));
   }
-  if (Accept(p, KW_ELSE)) d.c = ParseNestedBlock(p);
+  uint32_t elseIf = 0;
+  if (CurrentKind(p) == KW_ELSE) {
+    const Token elseTok = CurrentToken(p);
+    Advance(p);
+    const bool ifFollows = CurrentKind(p) == KW_IF;
+    d.c = ParseNestedBlock(p);
+    if (ifFollows && OpensIfBlock(p, d.c)) elseIf = elseTok.offset;
+  }
+  const int32_t errorsBefore = ErrorCount(*p.sink);
   ExpectBlockEnd(p, KW_IF, ifOffset);
+  // ELSE IF written as two words opens an IF of its own inside the ELSE,
+  // which takes the END IF meant for this one: the report of this IF left
+  // unclosed says where, and how to go on with this one.
+  if (elseIf != 0 && ErrorCount(*p.sink) > errorsBefore && p.sources) {
+    const int32_t line = ResolveLine(*p.sources, static_cast<int32_t>(elseIf)).line;
+    AddRelatedNote(*p.sink, kVXA0900, SourceRange{},
+                   "'else if' on line " + std::to_string(line) +
+                       " opens an 'if' block of its own inside the 'else'; to go on with this 'if', write 'elseif'");
+  }
   d.b = AstList(p, N_BLOCK, offset, 0, branches);
   return AstDecl(p, N_IF, offset, d);
 }
@@ -464,10 +489,18 @@ int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce) {
   Token tok = CurrentToken(p);
   DeclRecord d;
   switch (kind) {
-    case KW_IF:
-      return ParseIf(p, returnAtOnce);
-    case KW_SELECT:
-      return ParseSelect(p);
+    case KW_IF: {
+      ++p.openIf;
+      const int32_t node = ParseIf(p, returnAtOnce);
+      --p.openIf;
+      return node;
+    }
+    case KW_SELECT: {
+      ++p.openSelect;
+      const int32_t node = ParseSelect(p);
+      --p.openSelect;
+      return node;
+    }
     case KW_FOR:
       return ParseFor(p);
     case KW_DO:

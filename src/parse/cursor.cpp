@@ -354,10 +354,32 @@ void MarkCallArguments(Parser& p, int32_t callee, const std::vector<int32_t>& ar
   else if (AsciiLowerEquals(name, "__vx_query_symbol__") && arguments.size() >= 2) MarkNameUse(p, arguments[1]);
 }
 
+namespace {
+
+// A parse error at the '!' of '!=' or the second '=' of '==', comparisons
+// as other languages write them: the note says how this one does.
+void NoteOtherComparison(Parser& p, const Token& tok) {
+  const auto touching = [](const Token& a, const Token& b) {
+    return a.length > 0 && b.offset == a.offset + static_cast<uint32_t>(a.length);
+  };
+  if (tok.kind == TK_BANG) {
+    const Token next = TokenAtIndex(p, p.cursor + 1);
+    if (next.kind == TK_EQ && touching(tok, next))
+      AddRelatedNote(*p.sink, kVXA0900, SourceRange{}, "'!=' is no operator; 'not equal' is written '<>'");
+  } else if (tok.kind == TK_EQ && p.cursor > 0) {
+    const Token before = TokenAtIndex(p, p.cursor - 1);
+    if (before.kind == TK_EQ && touching(before, tok))
+      AddRelatedNote(*p.sink, kVXA0900, SourceRange{}, "'==' is no operator; 'equal' is written '='");
+  }
+}
+
+}  // namespace
+
 int32_t ParseError(Parser& p, int row, std::string_view text) {
   Token tok = CurrentToken(p);
   if (!p.errorReported) {
     ReportDiag(*p.sink, row, SpanAt(static_cast<int32_t>(tok.offset)), text);
+    NoteOtherComparison(p, tok);
     p.errorReported = 1;
   }
   ++p.errorCount;

@@ -112,6 +112,10 @@ struct Parser {
   // block, and is reported where it stands.
   int32_t openWhile = 0;
   int32_t openDo = 0;
+  // The IF and SELECT blocks open likewise: an ELSE, ELSEIF, END IF or CASE
+  // with none open ends no block either.
+  int32_t openIf = 0;
+  int32_t openSelect = 0;
   int32_t reserveChecked = 0;
   // Procedure names in first-added order, and one bit per name id saying
   // whether it is among them: names are dense interner ids, and every

@@ -378,38 +378,59 @@ bool ReportKeywordSlip(Parser& p, uint16_t closer) {
   return false;
 }
 
-// The words of the loop a NEXT, WEND or LOOP closes; none for any other.
-struct ClosedLoop {
+// The words of the block a NEXT, WEND or LOOP closes, or that an ELSE,
+// ELSEIF, ENDIF or CASE is part of; none for any other.
+struct ClosedBlock {
   std::string_view closeText;
   std::string_view openText;
+  std::string_view what;  // "closes a 'for' loop", "is part of an 'if' block"
 };
-std::optional<ClosedLoop> LoopClosedBy(uint16_t closer) {
+std::optional<ClosedBlock> BlockClosedBy(uint16_t closer) {
   switch (closer) {
-    case KW_NEXT: return ClosedLoop{"next", "for"};
-    case KW_WEND: return ClosedLoop{"wend", "while"};
-    case KW_LOOP: return ClosedLoop{"loop", "do"};
+    case KW_NEXT: return ClosedBlock{"next", "for", "closes a 'for' loop"};
+    case KW_WEND: return ClosedBlock{"wend", "while", "closes a 'while' loop"};
+    case KW_LOOP: return ClosedBlock{"loop", "do", "closes a 'do' loop"};
+    case KW_ELSE: return ClosedBlock{"else", "if", "is part of an 'if' block"};
+    case KW_ELSEIF: return ClosedBlock{"elseif", "if", "is part of an 'if' block"};
+    case KW_ENDIF: return ClosedBlock{"endif", "if", "closes an 'if' block"};
+    case KW_CASE: return ClosedBlock{"case", "select", "is part of a 'select' block"};
     default: return std::nullopt;
   }
 }
 
-// A NEXT, WEND or LOOP with no loop open around it: it ends no block (which
-// would then be reported as unclosed, though its own end follows), and is
-// reported where it stands. Inside a loop of another kind it still ends the
-// blocks up to that loop, which is then told to be missing its own end.
-bool ClosesNoOpenLoop(Parser& p) {
-  return p.openFor < 1 && p.openWhile < 1 && p.openDo < 1 && LoopClosedBy(CurrentKind(p));
+// A NEXT, WEND or LOOP with no loop open around it, an ELSE, ELSEIF,
+// ENDIF or END IF with no IF open, a CASE or END SELECT with no SELECT
+// open: it ends no block (which would then be reported as unclosed,
+// though its own end follows), and is reported where it stands. A loop
+// word inside a loop of another kind still ends the blocks up to that
+// loop, which is then told to be missing its own end.
+bool ClosesNoOpenBlock(Parser& p) {
+  const uint16_t k = CurrentKind(p);
+  switch (k) {
+    case KW_NEXT: case KW_WEND: case KW_LOOP: return p.openFor < 1 && p.openWhile < 1 && p.openDo < 1;
+    case KW_ELSE: case KW_ELSEIF: case KW_ENDIF: return p.openIf < 1;
+    case KW_CASE: return p.openSelect < 1;
+    case KW_END: {
+      if (!TokenAvailable(p, p.cursor + 1)) return false;
+      const uint16_t next = KindAtIndex(p, p.cursor + 1);
+      return (next == KW_IF && p.openIf < 1) || (next == KW_SELECT && p.openSelect < 1);
+    }
+    default: return false;
+  }
 }
 
-// VXA0408 at such a word, with a note saying what it closes; false for any
-// other statement.
-bool ReportClosesNoOpenLoop(Parser& p, uint16_t closer) {
-  const std::optional<ClosedLoop> loop = LoopClosedBy(closer);
-  if (!loop || !ClosesNoOpenLoop(p)) return false;
+// VXA0408 at such a word, with a note saying what it belongs to; false for
+// any other statement (END IF and END SELECT are told by the END statement).
+bool ReportClosesNoOpenBlock(Parser& p, uint16_t closer) {
+  const std::optional<ClosedBlock> block = BlockClosedBy(closer);
+  if (!block || !ClosesNoOpenBlock(p)) return false;
   if (p.errorReported) return true;
   ReportDiag(*p.sink, kVXA0408, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
-  AddRelatedNote(*p.sink, kVXA0900, SourceRange{},
-                 "'" + std::string(loop->closeText) + "' closes a '" + std::string(loop->openText) +
-                     "' loop, and no '" + std::string(loop->openText) + "' is open here");
+  std::string note = "'" + std::string(block->closeText) + "' " + std::string(block->what) + ", and no '" +
+                     std::string(block->openText) + "' is open here";
+  // The other branch of a SELECT is written CASE ELSE.
+  if (closer == KW_ELSE && p.openSelect > 0) note += "; in a 'select', write 'case else'";
+  AddRelatedNote(*p.sink, kVXA0900, SourceRange{}, note);
   p.errorReported = 1;
   return true;
 }
@@ -556,7 +577,7 @@ int32_t ParseStatementAtStart(Parser& p) {
       }
       if (ReportKeywordLabelLine(p, p.cursor)) {
         node = AstPlain(p, N_ERROR, CurrentToken(p).offset, 0);
-      } else if (ReportClosesNoOpenLoop(p, k)) {
+      } else if (ReportClosesNoOpenBlock(p, k)) {
         ++p.errorCount;
         node = AstPlain(p, N_ERROR, CurrentToken(p).offset, 0);
       } else {
@@ -607,7 +628,7 @@ int32_t ParseBlockBody(Parser& p) {
     SkipNewlines(p);
     // AtBlockEnd makes AtInputEnd's tests first; past them the statement
     // needs them no more.
-    if (AtBlockEnd(p) && !ClosesNoOpenLoop(p)) break;
+    if (AtBlockEnd(p) && !ClosesNoOpenBlock(p)) break;
     int32_t before = p.cursor;
     int32_t s = ParseStatementAtStart(p);
     if (s) statements.push_back(s);

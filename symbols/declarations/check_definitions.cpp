@@ -233,14 +233,16 @@ std::unordered_set<int32_t> TypesWithValues(Checker& k) {
 void CheckMethodsWithoutBodies(Checker& k) {
   if (k.symbols->moduleNameParts.empty() && k.symbols->unitFile == 0) return;
   // The methods that need a body from here, and the names of the bodies the
-  // unit writes: a body whose parameters match no declaration has its own
-  // report already, which says more than this one would.
+  // unit writes with a qualifier (Sub Acct.Show): one whose parameters match
+  // no declaration has its own report already, which says more than this
+  // one would. A plain body of the same name (Sub Show, the type's name
+  // left out) is another procedure and leaves the method without one.
   std::unordered_set<int32_t> defined, bodyNames;
   for (int32_t n : NodesOfKind(k, N_PROC)) {
     const DeclRecord& d = NodeDeclRecord(k, n);
     if (!HasProcBody(d)) continue;
     defined.insert(SymOf(k, n));
-    bodyNames.insert(LowerIdOf(k, static_cast<int32_t>(d.name)));
+    if (d.qualifier != 0) bodyNames.insert(LowerIdOf(k, static_cast<int32_t>(d.name)));
   }
   std::vector<int32_t> wanted;
   for (int32_t s = 1; s <= SymbolCount(*k.symbols); ++s) {

@@ -3,6 +3,7 @@
 // constructors is produced by RETURN or by 'FUNCTION =' but not both, and a
 // definition's alias matches its declaration's.
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "src/base/diag_ids.h"
@@ -142,6 +143,18 @@ void CheckProcResults(Checker& k, int32_t proc, const ValueReturnScopes& returns
   }
 }
 
+// A FUNCTION written without 'as' and a result type has no value to give:
+// left to pass, every call of it stopped the build at an internal error.
+// The instances of one generic share its source offset, which `reported`
+// holds, and are told once.
+void ReportUntypedFunction(Checker& k, int32_t proc, std::unordered_set<uint32_t>& reported) {
+  const DeclRecord& d = NodeDeclRecord(k, proc);
+  if (d.a != 0 || d.op != KW_FUNCTION || !reported.insert(static_cast<uint32_t>(OffsetOf(k, proc))).second) return;
+  const std::string name = NameText(k, static_cast<int32_t>(d.name));
+  if (name.rfind("__vxa_lambda_", 0) == 0) ReportAt(k, kVXA0320, proc, "function( ... )");
+  else ReportWithWrittenName(k, kVXA0320, proc, static_cast<int32_t>(d.name));
+}
+
 }  // namespace
 
 bool BodyHasReturn(Checker& k, int32_t body) {
@@ -152,7 +165,11 @@ bool BodyHasReturn(Checker& k, int32_t body) {
 
 void CheckProcedureResults(Checker& k) {
   const ValueReturnScopes returns = FindValueReturnScopes(k);
-  for (int32_t n : NodesOfKind(k, N_PROC)) CheckProcResults(k, n, returns);
+  std::unordered_set<uint32_t> untyped;
+  for (int32_t n : NodesOfKind(k, N_PROC)) {
+    CheckProcResults(k, n, returns);
+    ReportUntypedFunction(k, n, untyped);
+  }
 }
 
 }  // namespace vexa

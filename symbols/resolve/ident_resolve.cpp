@@ -148,7 +148,9 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
   // scope, or a use outside a field's initialiser.
   const Symbol* sym = SymbolAt(t, S);
   if (sym && sym->declaredAt != 0 && e < sym->declaredAt) {
+    const int32_t later = S;
     S = SkipLaterDeclaration(r, S, e, s, n);
+    if (S == 0 && r.stats->laterDeclarations.size() < kResolveListCap) r.stats->laterDeclarations.push_back({e, later});
     sym = SymbolAt(t, S);
   }
   int32_t k = sym ? ScopeKindOf(r, sym->scope) : -1;

@@ -93,6 +93,9 @@ struct ResolveStats {
   // Uses inside procedures of variables declared outside them without
   // SHARED, which procedures do not see.
   std::vector<int32_t> hiddenModuleVariables;
+  // Uses of a name whose declarations all come after them: (use node,
+  // the symbol declared later), for the note of the undeclared-name report.
+  std::vector<std::pair<int32_t, int32_t>> laterDeclarations;
 };
 
 inline constexpr size_t kResolveListCap = 200000;

@@ -319,6 +319,19 @@ struct Reporter {
   // Where an undeclared name is to be had: a public name of a module the
   // unit imports, used without its module's name, or of a module of the
   // toolchain's packages the unit does not import.
+  // For a name used above its declaration: where it is declared, and that
+  // it is known only from there on (a procedure may be declared ahead).
+  void LaterDeclarationNote(int32_t use, int32_t symbol, const std::string& written) {
+    const Symbol* s = SymbolAt(symbols, symbol);
+    if (!s) return;
+    int32_t line = 0;
+    if (LineAtOffset(sources, s->declOffset, line) != LineOf(use).first) return;
+    std::string text = "'" + written + "' is declared below this use, on line " + std::to_string(line) +
+                       ", and is known only from there on";
+    if (s->kind == kDeclProc) text += ": move the procedure up, or declare it above with 'Declare'";
+    NoteHere(kVXA0900, text);
+  }
+
   void WhereTheNameIsNote(int32_t e, const std::string& lower, const std::string& written) {
     const int32_t id = InternName(names, lower);
     const int32_t file = NodeFileOf(symbols, e);
@@ -364,7 +377,8 @@ struct Reporter {
   }
 
   void ReportName(int32_t e, const std::string& lower, const std::unordered_set<int32_t>& rewritten,
-                  const std::unordered_set<int32_t>& hiddenVariables) {
+                  const std::unordered_set<int32_t>& hiddenVariables,
+                  const std::unordered_map<int32_t, int32_t>& declaredLater) {
     // Names are interned lower-cased; the message names it as the user wrote it.
     const std::string asInterned =
         DeclaredSpelling(sources, InternedText(names, static_cast<int32_t>(IdentOfNode(tree, e).name)), At(e));
@@ -395,6 +409,9 @@ struct Reporter {
     if (hiddenVariables.count(e))
       NoteHere(kVXA0900, "'" + asInterned + "' is declared outside procedures without 'Shared', so procedures do "
                          "not see it: declare it with 'Dim Shared' to use it in them, or pass it as an argument");
+    // The name is declared, only further down: a newcomer sees it there
+    // and is told it does not exist.
+    if (const auto later = declaredLater.find(e); later != declaredLater.end()) LaterDeclarationNote(e, later->second, asInterned);
     WhereTheNameIsNote(e, lower, asInterned);
     const int32_t i = FindImportPathSegment(symbols, lower);
     if (i >= 0)
@@ -413,6 +430,7 @@ struct Reporter {
                    const RuntimeNamePredicate& isRuntimeName) {
     const std::unordered_set<int32_t> rewritten(stats.rewrittenMembers.begin(), stats.rewrittenMembers.end());
     const std::unordered_set<int32_t> hidden(stats.hiddenModuleVariables.begin(), stats.hiddenModuleVariables.end());
+    const std::unordered_map<int32_t, int32_t> later(stats.laterDeclarations.begin(), stats.laterDeclarations.end());
     for (int32_t e : stats.unresolvedNodes) {
       if (!Valid(e) || marks[static_cast<size_t>(e)] == kNotAUse) continue;
       if (NodeSymbol(info, e) != 0 || NodeType(info, e) != 0) continue;
@@ -425,7 +443,7 @@ struct Reporter {
       if (lower.rfind("vx_", 0) == 0 && (!isRuntimeName || isRuntimeName(lower))) continue;
       if (TasksConstruct(e, false)) continue;
       if (!ClaimLine(LineOf(e), true)) continue;
-      ReportName(e, lower, rewritten, hidden);
+      ReportName(e, lower, rewritten, hidden, later);
     }
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
@@ -127,7 +128,13 @@ void CheckForCounterType(Checker& k, int32_t node) {
     return;
   }
   if (kind == kTkArray || IsTextType(k, t)) {
+    // The row speaks of a counter's shape; a text or an array is a plain
+    // variable all the same, so the note says what is wrong with it.
     ReportAt(k, kVXA0953, d.a);
+    AddRelatedNote(*k.sink, kVXA0900, SourceRange{},
+                   std::string(IsTextType(k, t) ? "a '" + TypeSpelling(*k.types, t) + "'" : "an array") +
+                       " counts nothing: a FOR counter is a number, an enumeration, a pointer, or a type with "
+                       "operators for, step and next");
     return;
   }
   // A start, end or step written as text: it does not convert to the

@@ -64,6 +64,72 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "main.vexa(9,1): error VXA0408: expected a statement",
         "  note: 'loop' closes a 'do' loop, and no 'do' is open here"},
        "unclosed"},
+      {"an ELSE and an ELSEIF with no IF open, inside procedures closed after them",
+       "Sub Greet( ByVal n As Integer )\n  Print \"hello\"\n  Else\n  Print \"bye\"\nEnd Sub\n"
+       "Function Sign( ByVal n As Integer ) As Integer\n  Dim s As Integer = 1\n  ElseIf n < 0 Then\n    s = -1\n"
+       "  Return s\nEnd Function\nGreet 1\nPrint Sign( 2 )\n",
+       {"main.vexa(3,3): error VXA0408: expected a statement",
+        "  note: 'else' is part of an 'if' block, and no 'if' is open here",
+        "main.vexa(8,3): error VXA0408: expected a statement",
+        "  note: 'elseif' is part of an 'if' block, and no 'if' is open here"},
+       "unclosed"},
+      {"a CASE with no SELECT open, and an ELSE written for CASE ELSE in a SELECT",
+       "Sub Pick( ByVal n As Integer )\n  Print n\n  Case 2\n    Print \"two\"\nEnd Sub\n"
+       "Sub Name( ByVal n As Integer )\n  Select Case n\n    Case 1\n      Print \"one\"\n    Else\n"
+       "      Print \"many\"\n  End Select\nEnd Sub\nPick 2\nName 3\n",
+       {"main.vexa(3,3): error VXA0408: expected a statement",
+        "  note: 'case' is part of a 'select' block, and no 'select' is open here",
+        "main.vexa(10,5): error VXA0408: expected a statement",
+        "  note: 'else' is part of an 'if' block, and no 'if' is open here; in a 'select', write 'case else'"},
+       "unclosed"},
+      {"an END IF with no IF open, inside a FUNCTION closed after it",
+       "Function Twice( ByVal n As Integer ) As Integer\n  n = n * 2\n  End If\n  Return n\nEnd Function\n"
+       "Print Twice( 4 )\n",
+       {"main.vexa(3,7): error VXA0955: 'end if' closes no 'if' block"}, "unclosed"},
+      {"an ELSE inside a FOR inside an IF still names the FOR left open",
+       "Dim x As Integer = 2\nIf x = 1 Then\n  For i As Integer = 1 To 2\n  Else\n    Print 2\nEnd If\n",
+       {"main.vexa(4,3): error VXA0401: expected 'next'", "main.vexa(3,3): note: unclosed 'for' opened here"},
+       "no 'if' is open"},
+      {"'!=' and '==' written for '<>' and '='",
+       "Dim x As Integer = 3\nIf x != 5 Then\n  Print x\nEnd If\nWhile x != 5\n  x += 1\nWend\n"
+       "If x == 5 Then Print \"five\"\n",
+       {"main.vexa(2,6): error VXA0408: expected a statement",
+        "  note: '!=' is no operator; 'not equal' is written '<>'",
+        "main.vexa(5,9): error VXA0408: expected a statement",
+        "main.vexa(8,7): error VXA0400: expected an expression",
+        "  note: '==' is no operator; 'equal' is written '='"},
+       ""},
+      {"ELSE IF written as two words, taking the END IF of the IF around it",
+       "Sub Grade( ByVal n As Integer )\n  If n > 90 Then\n    Print \"A\"\n  Else If n > 80 Then\n    Print \"B\"\n"
+       "  Else\n    Print \"C\"\n  End If\nEnd Sub\nGrade 85\n",
+       {"main.vexa(9,1): error VXA0405: expected 'end IF'", "main.vexa(2,3): note: unclosed 'IF' opened here",
+        "  note: 'else if' on line 4 opens an 'if' block of its own inside the 'else'; to go on with this 'if', "
+        "write 'elseif'"},
+       "unclosed 'SUB'"},
+      {"a FOR counting over a string, as over letters",
+       "For Letter As String = \"a\" To \"e\"\n  Print Letter\nNext\n",
+       {"main.vexa(1,5): error VXA0953: a FOR counter must be a scalar variable, not a field, element, dereference "
+        "or byref parameter",
+        "  note: a 'string' counts nothing: a FOR counter is a number, an enumeration, a pointer, or a type with "
+        "operators for, step and next"},
+       ""},
+      {"a FUNCTION written without its result type, called, and one only declared",
+       "Function Answer( )\n  Return 42\nEnd Function\nDeclare Function Later( ByVal n As Integer )\n"
+       "Print Answer( )\n",
+       {"main.vexa(1,1): error VXA0320: 'Answer' has no type; vexa-lang implements #lang \"vexa\" only, where "
+        "default types and suffixes are not valid",
+        "main.vexa(4,9): error VXA0320: 'Later' has no type; vexa-lang implements #lang \"vexa\" only, where "
+        "default types and suffixes are not valid"},
+       "internal compiler error"},
+      {"a procedure called above its definition, and a variable used above its DIM",
+       "Greet \"Ann\"\nPrint Total\nDim Total As Integer = 3\nSub Greet( ByVal who As String )\n"
+       "  Print \"Hi \"; who\nEnd Sub\n",
+       {"main.vexa(1,1): error VXA0743: 'Greet' is not declared",
+        "  note: 'Greet' is declared below this use, on line 4, and is known only from there on: move the "
+        "procedure up, or declare it above with 'Declare'",
+        "main.vexa(2,7): error VXA0743: 'Total' is not declared",
+        "  note: 'Total' is declared below this use, on line 3, and is known only from there on"},
+       ""},
       {"a NEXT closing a WHILE still names the loop left open", "Dim i As Integer\nWhile i < 3\n  i += 1\nNext\n",
        {"main.vexa(4,1): error VXA0405: expected 'end WHILE'", "main.vexa(2,1): note: unclosed 'WHILE' opened here"},
        "no 'for' is open"},

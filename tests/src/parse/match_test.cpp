@@ -90,9 +90,10 @@ const struct MessageCase {
   const char* messages;
 } kMatchMessageCases[] = {
     {"match k\nend match\n", "VXA1240 'match' needs at least one arm"},
-    // Left as written: its tokens then give the ordinary parse errors.
+    // Left as written: its tokens then give the ordinary parse errors (a
+    // CASE with no SELECT open is told where it stands).
     {"sub f()\n match k\n case 1\nend sub\n",
-     "VXA1241 'match' is not closed: 'end match' expected\nVXA0405 expected 'end SUB'"},
+     "VXA1241 'match' is not closed: 'end match' expected\nVXA0408 expected a statement"},
     {"x = match k\n case 1\nend match\n",
      "VXA1242 a 'match' used as a value takes 'pattern => value' arms, not 'case'"},
     {"match k\n 1 => 2\n case 1\n  a = 1\nend match\n",
@@ -127,7 +128,7 @@ const struct MessageCase {
      " case else\n  apply(function(byval n as long) as long\n   return n\n  end function)\n end match\nend sub\n",
      ""},
     {"sub f()\n match k\n case 1\n  var g = sub()\n  end sub\nend sub\n",
-     "VXA1241 'match' is not closed: 'end match' expected\nVXA0405 expected 'end SUB'"},
+     "VXA1241 'match' is not closed: 'end match' expected\nVXA0408 expected a statement"},
     // A match in the body of a lambda handed to a procedure belongs to that
     // body, not to the call around it.
     {"apply(sub [byref t](byval v as long)\n  match v\n  case 1\n   t = 1\n  case else\n  end match\n end sub, 2)\n",
@@ -139,7 +140,7 @@ const struct MessageCase {
     // A procedure type, EXIT SUB and a cast to a procedure type open none.
     {"sub f()\n match k\n case 1\n  dim p as function(byval n as long) as long\n  exit sub\n"
      "  q = cast(sub(), 0)\nend sub\n",
-     "VXA1241 'match' is not closed: 'end match' expected\nVXA0405 expected 'end SUB'"},
+     "VXA1241 'match' is not closed: 'end match' expected\nVXA0408 expected a statement"},
 };
 
 TEST(ParseMatch, Messages) {

@@ -128,6 +128,11 @@ TEST(CheckDefinitions, MethodsAModuleUsesButNeverWrites) {
       {shape + areaBody, ""},
       // A body whose parameters match no declaration has its own report.
       {shape + "function Shape.Area( byval k as string ) as integer\n  return 1\nend function\n" + showBody, ""},
+      // A plain procedure of the method's name, the type's name left out of
+      // its line, is no body for the method: the linker would find none.
+      {shape + areaBody + "sub Show( )\n  print 1\nend sub\nsub Use( byref s as Shape )\n  s.Show( )\nend sub\n",
+       "5:VXA1320 'Shape.Show' is declared and used, but module 'shapes' has no body for it: "
+       "write 'sub Shape.Show( )' in one of its files\n"},
       // Used through a pointer to the object, from a plain procedure.
       {shape + areaBody + "sub Use( byval p as Shape ptr )\n  p->Show( )\nend sub\n",
        "5:VXA1320 'Shape.Show' is declared and used, but module 'shapes' has no body for it: "
