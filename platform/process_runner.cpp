@@ -63,8 +63,15 @@ void ProcessReaderThread(ProcessRunner* r) {
   r->ExitCodes.Send(code);
 }
 
-void TakeLines(ProcessRunner& r, std::vector<std::u16string>& lines) {
-  while (auto line = r.Lines.TryReceive()) lines.push_back(std::move(*line));
+// True when no line is left to take.
+bool TakeLines(ProcessRunner& r, std::vector<std::u16string>& lines, size_t maxChars) {
+  for (size_t taken = 0; taken < maxChars;) {
+    auto line = r.Lines.TryReceive();
+    if (!line) return true;
+    taken += line->size() + 1;
+    lines.push_back(std::move(*line));
+  }
+  return false;
 }
 
 }  // namespace
@@ -83,6 +90,7 @@ Result<void> StartProcess(ProcessRunner& runner, const std::u16string& program,
   runner.Child = started.Value();
   runner.Ended = false;
   runner.ExitCode = -1;
+  runner.ExitCodeTaken = false;
   runner.Lines.Clear();
   runner.ExitCodes.Clear();
   try {
@@ -98,13 +106,17 @@ Result<void> StartProcess(ProcessRunner& runner, const std::u16string& program,
   return {};
 }
 
-bool PollProcess(ProcessRunner& runner, std::vector<std::u16string>& lines) {
+bool PollProcess(ProcessRunner& runner, std::vector<std::u16string>& lines, size_t maxChars) {
   if (!runner.Running) return runner.Ended;
-  TakeLines(runner, lines);
-  auto code = runner.ExitCodes.TryReceive();
-  if (!code) return false;
-  TakeLines(runner, lines);
-  runner.ExitCode = *code;
+  // The reader sends the exit code after the last line: once the code is
+  // here, the lines left are all there are, and the end is told after them.
+  if (!runner.ExitCodeTaken) {
+    if (auto code = runner.ExitCodes.TryReceive()) {
+      runner.ExitCode = *code;
+      runner.ExitCodeTaken = true;
+    }
+  }
+  if (!TakeLines(runner, lines, maxChars) || !runner.ExitCodeTaken) return false;
   if (runner.Reader.joinable()) runner.Reader.join();
   runner.Running = false;
   runner.Ended = true;
@@ -113,10 +125,12 @@ bool PollProcess(ProcessRunner& runner, std::vector<std::u16string>& lines) {
 
 void StopProcess(ProcessRunner& runner) {
   if (!runner.Running) return;
-  KillChild(runner.Child, true);
+  std::optional<int32_t> code;
+  // A child whose exit code has come is gone already (its id may be another's now).
+  if (runner.ExitCodeTaken) code = runner.ExitCode;
+  else KillChild(runner.Child, true);
   // A child that printed more than the channel holds has its reader waiting
   // in Send: the lines are emptied while the exit code is awaited.
-  std::optional<int32_t> code;
   for (const int64_t until = MonotonicMs() + 5000; !code && MonotonicMs() < until;) {
     runner.Lines.Clear();
     code = runner.ExitCodes.Receive(20);

@@ -3,6 +3,7 @@
 // finally the exit code; the UI thread polls and never blocks on the child.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ struct ProcessRunner {
   bool Running = false;
   bool Ended = false;
   int32_t ExitCode = -1;
+  bool ExitCodeTaken = false;  // the code has come; lines sent before it may still wait
   std::thread Reader;
 };
 
@@ -39,8 +41,10 @@ struct ProcessRunner {
 Result<void> StartProcess(ProcessRunner& runner, const std::u16string& program,
                           const std::vector<std::u16string>& arguments, const std::u16string& workingFolder,
                           const std::vector<std::pair<std::u16string, std::u16string>>& environment = {});
-// Appends the lines received so far; true once the child has ended.
-bool PollProcess(ProcessRunner& runner, std::vector<std::u16string>& lines);
+// Appends the lines received so far, as many as add up to `maxChars` (at
+// least one line); true once the child has ended and all of its lines have
+// been taken.
+bool PollProcess(ProcessRunner& runner, std::vector<std::u16string>& lines, size_t maxChars = SIZE_MAX);
 // Ends the child and everything it started (its process group). Output not
 // taken yet is dropped, so a reader waiting to hand over a line can end.
 void StopProcess(ProcessRunner& runner);

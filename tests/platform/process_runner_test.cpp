@@ -140,5 +140,42 @@ TEST(ProcessRunner, ARunnerLetGoWhileItsChildFloodsStopsIt) {
   EXPECT_NE(kill(pid, 0), 0) << "the child is still there";
 }
 
+// A poll takes no more than it is given room for (a line at least, whole
+// lines only): the rest waits for the next poll, and the end of the child
+// is told only once every line it printed has been taken, in order. A stop
+// after the end came but before its lines were taken ends the run at once.
+TEST(ProcessRunner, APollTakesAtMostItsShareAndTheEndComesAfterTheLastLine) {
+  ProcessRunner r;
+  ASSERT_TRUE(StartProcess(r, u"/bin/sh", {u"-c", u"i=0; while [ $i -lt 3000 ]; do echo \"line $i\"; i=$((i+1)); done; exit 4"}, u"").Ok());
+  Lines all;
+  for (const int64_t until = MonotonicMs() + 20000; MonotonicMs() < until;) {
+    Lines lines;
+    const bool ended = PollProcess(r, lines, 100);
+    size_t chars = 0;
+    for (const auto& line : lines) chars += line.size() + 1;
+    EXPECT_TRUE(lines.size() <= 1 || chars - lines.back().size() - 1 < 100) << chars << " characters in one poll";
+    all.insert(all.end(), lines.begin(), lines.end());
+    if (ended) break;
+    if (lines.empty()) SleepMs(2);
+  }
+  ASSERT_EQ(all.size(), 3000u);
+  for (size_t i = 0; i < all.size(); ++i) ASSERT_EQ(U8(all[i]), "line " + std::to_string(i));
+  EXPECT_EQ(r.ExitCode, 4);
+  EXPECT_FALSE(IsProcessRunning(r));
+
+  ASSERT_TRUE(StartProcess(r, u"/bin/sh", {u"-c", u"i=0; while [ $i -lt 500 ]; do echo \"line $i\"; i=$((i+1)); done; exit 5"}, u"").Ok());
+  Lines first;
+  for (const int64_t until = MonotonicMs() + 20000; !r.ExitCodeTaken && MonotonicMs() < until;) {
+    EXPECT_FALSE(PollProcess(r, first, 10));
+    SleepMs(2);
+  }
+  ASSERT_TRUE(r.ExitCodeTaken);
+  const int64_t start = MonotonicMs();
+  StopProcess(r);
+  EXPECT_LT(MonotonicMs() - start, 3000);
+  EXPECT_FALSE(IsProcessRunning(r));
+  EXPECT_EQ(r.ExitCode, 5);
+}
+
 }  // namespace process_runner_test
 }  // namespace vx
