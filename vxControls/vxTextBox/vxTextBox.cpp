@@ -107,15 +107,21 @@ void SelRange(const VXTEXTBOX_STATE* s, int32_t* a, int32_t* b) {
 
 TTF_Font* Font(VXTEXTBOX_STATE* s) { return vxControl_Font(s->widget, s->font); }
 
+// Bytes as they are drawn and measured: a tab, an LF and a NUL (which
+// would end the text for the font) as a blank, byte for byte, so that
+// positions in the text are positions in the drawing.
+std::string AsDrawn(std::string t) {
+  for (char& c : t)
+    if (c == '\t' || c == '\n' || c == '\0') c = ' ';
+  return t;
+}
+
 // What is drawn for the text up to a byte: the password units, or the text
-// with tabs as spaces, as the line is drawn, so that the caret's place and
-// a click's agree with the drawing.
+// as drawn (AsDrawn), so that the caret's place and a click's agree with
+// the drawing.
 std::string Shown(VXTEXTBOX_STATE* s, int32_t upTo) {
   std::string part = s->text.substr(0, static_cast<size_t>(std::clamp(upTo, 0, Len(s))));
-  if (s->passwordChar == 0 || s->multiline) {
-    std::replace(part.begin(), part.end(), '\t', ' ');
-    return part;
-  }
+  if (s->passwordChar == 0 || s->multiline) return AsDrawn(std::move(part));
   std::string out;
   for (int32_t i = 0, n = CharCount(part); i < n; ++i) out += s->passwordUnit;
   return out;
@@ -191,8 +197,7 @@ void LayParagraph(VXTEXTBOX_STATE* s, TTF_Font* f, int32_t width, int32_t ps, in
     // all of it fits: a long paragraph is not measured whole per line.
     size_t fit = 0;
     for (int32_t window = std::min(pe - ls, 4 * kTextBoxPieceBytes);; window = std::min(pe - ls, 2 * window)) {
-      std::string piece = s->text.substr(static_cast<size_t>(ls), static_cast<size_t>(window));
-      std::replace(piece.begin(), piece.end(), '\t', ' ');
+      const std::string piece = AsDrawn(s->text.substr(static_cast<size_t>(ls), static_cast<size_t>(window)));
       int measuredW = 0;
       vxFont_PrepareText(f, piece);
       if (!TTF_MeasureString(f, piece.data(), piece.size(), width, &measuredW, &fit)) fit = piece.size();
@@ -290,13 +295,10 @@ int32_t LineOf(VXTEXTBOX_STATE* s, int32_t pos, int32_t* lineStart) {
   return i;
 }
 
-// A line's bytes as drawn and measured: tabs and LF become spaces.
+// A line's bytes as drawn and measured.
 std::string LineText(VXTEXTBOX_STATE* s, int32_t i) {
   const int32_t a = s->lineStarts[static_cast<size_t>(i)], b = s->lineEnds[static_cast<size_t>(i)];
-  std::string t = s->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
-  for (char& c : t)
-    if (c == '\t' || c == '\n') c = ' ';
-  return t;
+  return AsDrawn(s->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)));
 }
 
 // ---- A long single line -------------------------------------------------------
@@ -310,12 +312,9 @@ bool InPieces(const VXTEXTBOX_STATE* s) {
          s->text.size() > static_cast<size_t>(kTextBoxPieceBytes);
 }
 
-// The bytes [a, b) as drawn and measured: tabs and LF become spaces.
+// The bytes [a, b) as drawn and measured.
 std::string DrawnBytes(const VXTEXTBOX_STATE* s, int32_t a, int32_t b) {
-  std::string t = s->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
-  for (char& c : t)
-    if (c == '\t' || c == '\n') c = ' ';
-  return t;
+  return AsDrawn(s->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)));
 }
 
 // Every change of the text tells the pieces (PiecesEdited or ForgetPieces);

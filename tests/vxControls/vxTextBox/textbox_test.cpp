@@ -642,7 +642,7 @@ TEST_F(TextBox, ATabShowsAndHitsAsASpace) {
   };
   for (bool multiline : {false, true}) {
     SCOPED_TRACE(multiline ? "multi-line" : "single-line");
-    auto look = [&](const char16_t* text) {
+    auto look = [&](std::u16string_view text) {
       Seen seen;
       VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, multiline);
       vxWidget_SetBounds(tb, 10, 10, 300, 60);
@@ -671,6 +671,12 @@ TEST_F(TextBox, ATabShowsAndHitsAsASpace) {
     EXPECT_EQ(spaces.clicked.back(), 8) << "the sweep passes the text's end";
     EXPECT_TRUE(tabs.caretPixels == spaces.caretPixels) << "the text and its caret as drawn";
     EXPECT_TRUE(tabs.selPixels == spaces.selPixels) << "the selection after a tab";
+    // A NUL that a program printed shows as a blank too, and the rest of
+    // the line after it.
+    const Seen nuls = look(std::u16string_view(u"ab\0cd\0ef", 8));
+    EXPECT_EQ(nuls.caretX, spaces.caretX) << "the caret after a NUL";
+    EXPECT_EQ(nuls.clicked, spaces.clicked) << "clicks along a line with NULs";
+    EXPECT_TRUE(nuls.caretPixels == spaces.caretPixels) << "the text after a NUL is drawn";
   }
 }
 
