@@ -3419,12 +3419,6 @@ TEST_F(RunAsUsers, AProgramPrintingWithoutEndLeavesTheIdeAnswering) {
   EXPECT_NE(kill(pid, 0), 0) << "closing the window ended it, and it was reaped";
 }
 
-}  // namespace mainwin_build_run_test
-}  // namespace mwtest
-
-namespace mwtest {
-namespace mainwin_build_run_test {
-
 // Lines selected in the Log while a program goes on printing into it stay
 // selected and in view, and Ctrl+C copies them; Ctrl+End goes back to the
 // end, which the Log then follows again.
