@@ -719,6 +719,8 @@ bool StartProgramRun(MainWindow& w, const std::vector<std::u16string>& command, 
   auto run = std::make_unique<ProgramRun>();
   run->name = FileNameOf(command[0]);
   const std::vector<std::u16string> args(command.begin() + 1, command.end());
+  // A prompt or a progress report shows before its line ends, as in a terminal.
+  run->process.HandsOverUnendedText = true;
   if (!StartProcess(run->process, command[0], args, workDir, SplitEnvironment(env))) return false;
   state.runs.push_back(std::move(run));
   if (!state.runTimer) state.runTimer = vxApp_SetTimer(40, OnRunTimer, &w);
@@ -783,15 +785,17 @@ void PollProgramRuns(MainWindow& w) {
   bool changed = false, firstOutput = false;
   for (auto it = runs.begin(); it != runs.end();) {
     ProgramRun& run = **it;
-    std::vector<std::u16string> lines;
-    const bool ended = PollProcess(run.process, lines, kLogCharsPerPoll);
-    for (const std::u16string& line : lines) r.logText += line + u"\n";
-    if (!lines.empty() && !run.printed) firstOutput = run.printed = true;
-    changed = changed || !lines.empty() || ended;
+    std::u16string text;
+    const bool ended = PollProcessText(run.process, text, kLogCharsPerPoll);
+    r.logText += text;
+    if (!text.empty() && !run.printed) firstOutput = run.printed = true;
+    changed = changed || !text.empty() || ended;
     if (!ended) {
       ++it;
       continue;
     }
+    // The end is told on a line of its own, after a last line without its end.
+    if (!r.logText.empty() && r.logText.back() != u'\n') r.logText += u'\n';
     const std::u16string code = U16(std::to_string(run.process.ExitCode));
     r.logText += Msg(u"build.program_ended", u"{0} ended (exit code {1})", {run.name, code}) + u"\n";
     it = runs.erase(it);

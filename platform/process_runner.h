@@ -25,7 +25,10 @@ struct ProcessRunner {
   // without its own stop (the display gone, the process exiting) neither
   // leaves the child behind nor its reader thread unjoined.
   ~ProcessRunner();
-  Channel<std::u16string> Lines{4096};
+  // Set before StartProcess: text that has waited a moment for its line end
+  // (a prompt, a progress report) is handed over without it.
+  bool HandsOverUnendedText = false;
+  Channel<std::u16string> Lines{4096};  // pieces of the output; a line's ends in LF
   Channel<int32_t> ExitCodes{1};
   ChildProcess Child;
   bool Running = false;
@@ -45,6 +48,10 @@ Result<void> StartProcess(ProcessRunner& runner, const std::u16string& program,
 // least one line); true once the child has ended and all of its lines have
 // been taken.
 bool PollProcess(ProcessRunner& runner, std::vector<std::u16string>& lines, size_t maxChars = SIZE_MAX);
+// The same with the output appended to `text` as it came: each line with
+// its LF, a piece handed over before its line's end (HandsOverUnendedText,
+// or a line longer than a reader holds) without one.
+bool PollProcessText(ProcessRunner& runner, std::u16string& text, size_t maxChars = SIZE_MAX);
 // Ends the child and everything it started (its process group). Output not
 // taken yet is dropped, so a reader waiting to hand over a line can end.
 void StopProcess(ProcessRunner& runner);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -3359,6 +3360,23 @@ long LastNumberInLog(const std::u16string& log) {
   return digits + 1 < line.size() ? std::atol(line.c_str() + digits + 1) : -1;
 }
 
+// A shell script started as a GUI program by the window itself, its output
+// into the Log; the watchdog ends it should the window stop answering.
+class LogOfAProgram : public BuildRun {
+ protected:
+  void RunScript(const std::string& name, const std::string& script) {
+    const std::string program = WriteFile(name, "#!/bin/sh\n" + script);
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    window.SpawnHook = vx::DefaultSpawn;
+    Create();
+    window.Build.BuildOptions = u"-g -s gui";
+    vx::RunProgram(window, vx::U16(program));
+    ASSERT_TRUE(window.Build.BuildProcess && window.Build.BuildProcess->runs.size() == 1u) << vx::U8(window.StatusMessage);
+    watchdog = std::make_unique<ProgramWatchdog>(window.Build.BuildProcess->runs[0]->process.Child.group, 120);
+  }
+  std::unique_ptr<ProgramWatchdog> watchdog;
+};
+
 // A GUI program that prints without end, run with F5: its lines keep coming
 // into the Log, which keeps the latest of them, and the IDE answers the
 // person all the while. A key typed into the source lands there, a menu
@@ -3422,15 +3440,8 @@ TEST_F(RunAsUsers, AProgramPrintingWithoutEndLeavesTheIdeAnswering) {
 // Lines selected in the Log while a program goes on printing into it stay
 // selected and in view, and Ctrl+C copies them; Ctrl+End goes back to the
 // end, which the Log then follows again.
-TEST_F(BuildRun, LinesSelectedInTheLogWhileAProgramPrintsAreCopied) {
-  const std::string program = WriteFile("ticker", "#!/bin/sh\ni=0\nwhile :; do\n  echo \"tick $i\"; i=$((i+1)); sleep 0.02\ndone\n");
-  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
-  window.SpawnHook = vx::DefaultSpawn;
-  Create();
-  window.Build.BuildOptions = u"-g -s gui";
-  vx::RunProgram(window, vx::U16(program));
-  ASSERT_TRUE(window.Build.BuildProcess && window.Build.BuildProcess->runs.size() == 1u) << vx::U8(window.StatusMessage);
-  ProgramWatchdog watchdog(window.Build.BuildProcess->runs[0]->process.Child.group, 120);
+TEST_F(LogOfAProgram, LinesSelectedInTheLogWhileAProgramPrintsAreCopied) {
+  ASSERT_NO_FATAL_FAILURE(RunScript("ticker", "i=0\nwhile :; do\n  echo \"tick $i\"; i=$((i+1)); sleep 0.02\ndone\n"));
   VX_WIDGET* logBox = window.OutputPane->LogBox;
   const auto last = [&] { return LastNumberInLog(vx::GetLogText(window.OutputPane.get())); };
   ASSERT_TRUE(PumpUntil([&] { return last() >= 20; }, 30000));
@@ -3466,6 +3477,21 @@ TEST_F(BuildRun, LinesSelectedInTheLogWhileAProgramPrintsAreCopied) {
   vxTextBox_GetScrollState(logBox, &total, &page, &shown);
   EXPECT_EQ(shown, std::max(0, total - page));
   Shot("log_selection_while_a_program_prints");
+}
+
+// What a program prints without a line end, a prompt, shows in the Log
+// while the program waits, and its answer goes on on the same line; a line
+// longer than the reader holds at once comes as the one line it is.
+TEST_F(LogOfAProgram, APromptWithoutItsLineEndShowsInTheLogWhileTheProgramWaits) {
+  ASSERT_NO_FATAL_FAILURE(RunScript("asks", "printf 'Your name? '\nwhile [ ! -e '" + Root() +
+                                                "/go' ]; do sleep 0.02; done\necho Ann\n"
+                                                "head -c 150000 /dev/zero | tr '\\0' x\necho\necho done\n"));
+  const auto log = [&] { return vx::U8(vx::GetLogText(window.OutputPane.get())); };
+  EXPECT_TRUE(PumpUntil([&] { return log() == "Your name? "; }, 10000)) << log();
+  EXPECT_TRUE(window.Panes.OutputShown);
+  WriteFile("go", "");
+  ASSERT_TRUE(PumpUntil([&] { return log().find("ended (exit code 0)") != std::string::npos; }, 30000)) << log().size();
+  EXPECT_EQ(log(), "Your name? Ann\n" + std::string(150000, 'x') + "\ndone\nasks ended (exit code 0)\n");
 }
 
 }  // namespace mainwin_build_run_test

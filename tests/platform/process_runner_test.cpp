@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "base/text.h"
 #include "platform/os.h"
@@ -175,6 +178,42 @@ TEST(ProcessRunner, APollTakesAtMostItsShareAndTheEndComesAfterTheLastLine) {
   EXPECT_LT(MonotonicMs() - start, 3000);
   EXPECT_FALSE(IsProcessRunning(r));
   EXPECT_EQ(r.ExitCode, 5);
+}
+
+// With HandsOverUnendedText a prompt that waits for its line end comes
+// while the child waits, as a piece without a line end, and what follows
+// goes on from it; a character cut between two writes comes whole. Without
+// it the text waits for its line end, as the build's lines do.
+TEST(ProcessRunner, APromptWithoutALineEndIsHandedOverWhileTheChildWaits) {
+  const std::string folder = "/tmp/vxedit-prompt-" + std::to_string(getpid());
+  const std::string go = folder + ".go";
+  std::remove(go.c_str());
+  const std::u16string script = U16("printf 'Your name? \\303'; sleep 0.2; printf '\\251 '; while [ ! -e '" + go +
+                                    "' ]; do sleep 0.02; done; echo Ann");
+  for (bool handsOver : {true, false}) {
+    SCOPED_TRACE(handsOver ? "handed over" : "kept to its line end");
+    ProcessRunner r;
+    r.HandsOverUnendedText = handsOver;
+    ASSERT_TRUE(StartProcess(r, u"/bin/sh", {u"-c", script}, u"").Ok());
+    std::u16string text;
+    const auto waitFor = [&](const std::u16string& want) {
+      for (const int64_t until = MonotonicMs() + 10000; text.find(want) == std::u16string::npos && MonotonicMs() < until;) {
+        EXPECT_FALSE(PollProcessText(r, text));
+        SleepMs(5);
+      }
+      return text.find(want) != std::u16string::npos;
+    };
+    if (handsOver) {
+      EXPECT_TRUE(waitFor(u"Your name? \u00e9 ")) << U8(text);
+      EXPECT_EQ(text, u"Your name? \u00e9 ");
+    }
+    std::FILE* f = std::fopen(go.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    for (const int64_t until = MonotonicMs() + 10000; !PollProcessText(r, text) && MonotonicMs() < until;) SleepMs(5);
+    EXPECT_EQ(text, u"Your name? \u00e9 Ann\n");
+    std::remove(go.c_str());
+  }
 }
 
 }  // namespace process_runner_test
