@@ -65,8 +65,10 @@ std::u16string LibraryNotRun(const std::u16string& library) {
              {FileNameOf(library)});
 }
 
-void ShowLog(MainWindow& w) {
-  if (w.OutputPane) SetLogText(w.OutputPane.get(), w.Build.BuildLog);
+// `dropped`: the characters KeepLogTail took from the front since the Log
+// was last shown; what was added at the end is found by the pane.
+void ShowLog(MainWindow& w, size_t dropped = 0) {
+  if (w.OutputPane) SetLogText(w.OutputPane.get(), w.Build.BuildLog, dropped);
 }
 
 void ShowPaneOn(MainWindow& w, int32_t tab) {
@@ -75,23 +77,44 @@ void ShowPaneOn(MainWindow& w, int32_t tab) {
 }
 
 // The Log holds at most this many characters while programs print into it;
-// the oldest lines go first, as in a terminal.
+// the oldest lines go first, as in a terminal. Past the limit it is cut to
+// three quarters of it at once: a program that prints on has the Log cut
+// once per so many lines, not at every poll (each cut moves all the text).
 constexpr size_t kLogLimit = 256 * 1024;
+constexpr size_t kLogKeptAfterCut = kLogLimit / 4 * 3;
+// What one poll takes of a program's output at most. What comes faster
+// waits in the pipe, and the program with it, as it would for a terminal:
+// each poll then lays out no more than this, however much is printed.
+constexpr size_t kLogCharsPerPoll = 32 * 1024;
 
-void KeepLogTail(std::u16string& log) {
-  if (log.size() <= kLogLimit) return;
-  const size_t lineEnd = log.find(u'\n', log.size() - kLogLimit);
-  log.erase(0, lineEnd == std::u16string::npos ? log.size() - kLogLimit : lineEnd + 1);
+// The characters taken from the front, whole lines where there are any.
+size_t KeepLogTail(std::u16string& log) {
+  if (log.size() <= kLogLimit) return 0;
+  const size_t lineEnd = log.find(u'\n', log.size() - kLogKeptAfterCut);
+  size_t cut = lineEnd == std::u16string::npos ? log.size() - kLogKeptAfterCut : lineEnd + 1;
+  if (cut < log.size() && log[cut] >= 0xDC00 && log[cut] <= 0xDFFF) ++cut;  // not inside a surrogate pair
+  log.erase(0, cut);
+  return cut;
 }
 
 // What the program under the debugger printed (a program without a
-// terminal) goes on at the end of the Log, as a run's output does.
-void TakeDebugOutput(MainWindow& w) {
+// terminal) goes on at the end of the Log, as a run's output does: at most
+// `most` bytes of it, as a poll takes of a run's output. What waits beyond
+// what the Log keeps would only be cut from it: it goes at once, so that a
+// program printing faster than the Log takes it holds no growing backlog.
+void TakeDebugOutput(MainWindow& w, size_t most = kLogCharsPerPoll) {
   std::vector<std::string> output;
   {
     DebugSession& s = TheDebugSession();
     std::lock_guard lock(s.Tables);
-    output.swap(s.ProgramOutput);
+    std::vector<std::string>& waiting = s.ProgramOutput;
+    size_t behind = 0, first = waiting.size();
+    while (first > 0 && behind < kLogLimit) behind += waiting[--first].size();
+    size_t taken = 0, end = first;
+    while (end < waiting.size() && taken < most) taken += waiting[end++].size();
+    output.assign(std::make_move_iterator(waiting.begin() + static_cast<std::ptrdiff_t>(first)),
+                  std::make_move_iterator(waiting.begin() + static_cast<std::ptrdiff_t>(end)));
+    waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(end));
   }
   if (output.empty()) return;
   BuildRunner& r = Runner(w);
@@ -100,9 +123,9 @@ void TakeDebugOutput(MainWindow& w) {
   for (const std::string& text : output)
     for (char16_t c : U16(text))
       if (c != u'\r') r.logText += c;
-  KeepLogTail(r.logText);
+  const size_t dropped = KeepLogTail(r.logText);
   w.Build.BuildLog = r.logText;
-  ShowLog(w);
+  ShowLog(w, dropped);
 }
 
 bool IsFormPart(const std::u16string& path) {
@@ -389,9 +412,9 @@ void ShowErrorReport(MainWindow& w) {
   if (!r.logText.empty() && r.logText.back() != u'\n') r.logText += u'\n';
   r.logText += text;
   if (text.back() != u'\n') r.logText += u'\n';
-  KeepLogTail(r.logText);
+  const size_t dropped = KeepLogTail(r.logText);
   w.Build.BuildLog = r.logText;
-  ShowLog(w);
+  ShowLog(w, dropped);
   w.Debug.DebugStatus += u": " + text.substr(0, text.find(u'\n'));
 }
 
@@ -404,7 +427,7 @@ void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
   // A thread still shutting the adapter down is joined by the next start,
   // or when the window closes.
   if (TheDebugSession().SessionThreadDone) JoinDebugSession();
-  TakeDebugOutput(w);  // the last lines, printed just before the end
+  TakeDebugOutput(w, SIZE_MAX);  // the last lines, printed just before the end
   const std::string& error = TheDebugSession().ErrorText;
   if (failed) {
     w.Debug.DebugStatus = IsDebugPermissionError(error)
@@ -696,6 +719,8 @@ bool StartProgramRun(MainWindow& w, const std::vector<std::u16string>& command, 
   auto run = std::make_unique<ProgramRun>();
   run->name = FileNameOf(command[0]);
   const std::vector<std::u16string> args(command.begin() + 1, command.end());
+  // A prompt or a progress report shows before its line ends, as in a terminal.
+  run->process.HandsOverUnendedText = true;
   if (!StartProcess(run->process, command[0], args, workDir, SplitEnvironment(env))) return false;
   state.runs.push_back(std::move(run));
   if (!state.runTimer) state.runTimer = vxApp_SetTimer(40, OnRunTimer, &w);
@@ -760,15 +785,17 @@ void PollProgramRuns(MainWindow& w) {
   bool changed = false, firstOutput = false;
   for (auto it = runs.begin(); it != runs.end();) {
     ProgramRun& run = **it;
-    std::vector<std::u16string> lines;
-    const bool ended = PollProcess(run.process, lines);
-    for (const std::u16string& line : lines) r.logText += line + u"\n";
-    if (!lines.empty() && !run.printed) firstOutput = run.printed = true;
-    changed = changed || !lines.empty() || ended;
+    std::u16string text;
+    const bool ended = PollProcessText(run.process, text, kLogCharsPerPoll);
+    r.logText += text;
+    if (!text.empty() && !run.printed) firstOutput = run.printed = true;
+    changed = changed || !text.empty() || ended;
     if (!ended) {
       ++it;
       continue;
     }
+    // The end is told on a line of its own, after a last line without its end.
+    if (!r.logText.empty() && r.logText.back() != u'\n') r.logText += u'\n';
     const std::u16string code = U16(std::to_string(run.process.ExitCode));
     r.logText += Msg(u"build.program_ended", u"{0} ended (exit code {1})", {run.name, code}) + u"\n";
     it = runs.erase(it);
@@ -778,9 +805,9 @@ void PollProgramRuns(MainWindow& w) {
     w.Build.BuildProcess->runTimer = 0;
   }
   if (!changed) return;
-  KeepLogTail(r.logText);
+  const size_t dropped = KeepLogTail(r.logText);
   w.Build.BuildLog = r.logText;
-  ShowLog(w);
+  ShowLog(w, dropped);
   if (firstOutput) ShowPaneOn(w, kOutputTabLog);
 }
 

@@ -171,8 +171,22 @@ void SelectOutputTab(OutputPane* pane, int32_t tab) {
   if (tab == kOutputTabDebug) RefreshDebugToolbar(&pane->Debug);
 }
 
-void SetLogText(OutputPane* pane, const std::u16string& text) {
-  if (pane && pane->LogBox) vxTextBox_SetText(pane->LogBox, text);
+void SetLogText(OutputPane* pane, const std::u16string& text, size_t dropped) {
+  if (!pane || !pane->LogBox) return;
+  const std::u16string& old = pane->LogShown;
+  const size_t kept = old.size() >= dropped ? old.size() - dropped : 0;
+  // The box reads a CR as a line end, and a CR LF pair as one: a pair split
+  // at the cut or between two texts is not what the two halves make.
+  const bool splitsPair = (dropped > 0 && dropped <= old.size() && old[dropped - 1] == u'\r') ||
+                          (!old.empty() && old.back() == u'\r' && text.size() > kept && text[kept] == u'\n');
+  const bool grows = dropped <= old.size() && text.size() >= kept && !splitsPair &&
+                     std::equal(old.begin() + static_cast<std::ptrdiff_t>(dropped), old.end(), text.begin());
+  if (!grows || (dropped > 0 && !vxTextBox_RemoveLeadingText(pane->LogBox, std::u16string_view(old).substr(0, dropped)))) {
+    vxTextBox_SetText(pane->LogBox, text);
+  } else if (text.size() > kept) {
+    vxTextBox_AppendText(pane->LogBox, std::u16string_view(text).substr(kept));
+  }
+  pane->LogShown = text;
 }
 
 std::u16string GetLogText(OutputPane* pane) {

@@ -39,6 +39,7 @@ struct OutputPane {
   bool SearchPressed = false;
   int32_t CurrentTab = 0;
   int32_t SearchPressSerial = -1;  // press serial of the armed press (see the Search list's callback)
+  std::u16string LogShown;         // the text last given to the Log box, to tell a growing log from a new one
 };
 
 // Builds the pane's widgets under `parent` with node id -id, hidden, on tab 0.
@@ -46,7 +47,11 @@ void CreateOutputPane(OutputPane* pane, VX_WIDGET* parent, int32_t id, MainWindo
 // Shows the content of `tab` (0..3) and selects it in the strip; tab 3 also
 // refreshes the debugger's toolbar, every time.
 void SelectOutputTab(OutputPane* pane, int32_t tab);
-void SetLogText(OutputPane* pane, const std::u16string& text);
+// Replaces the Log's text. When it is the text last given with its first
+// `dropped` characters taken away and more added at its end (a log kept to
+// a length as it grows), only that change is laid out and drawn anew, and a
+// selection in the Log stays on its text.
+void SetLogText(OutputPane* pane, const std::u16string& text, size_t dropped = 0);
 std::u16string GetLogText(OutputPane* pane);
 // Translated tab captions and the Dock/Float tooltip.
 void SetOutputPaneTexts(OutputPane* pane);

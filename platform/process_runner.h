@@ -3,6 +3,7 @@
 // finally the exit code; the UI thread polls and never blocks on the child.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,12 +25,16 @@ struct ProcessRunner {
   // without its own stop (the display gone, the process exiting) neither
   // leaves the child behind nor its reader thread unjoined.
   ~ProcessRunner();
-  Channel<std::u16string> Lines{4096};
+  // Set before StartProcess: text that has waited a moment for its line end
+  // (a prompt, a progress report) is handed over without it.
+  bool HandsOverUnendedText = false;
+  Channel<std::u16string> Lines{4096};  // pieces of the output; a line's ends in LF
   Channel<int32_t> ExitCodes{1};
   ChildProcess Child;
   bool Running = false;
   bool Ended = false;
   int32_t ExitCode = -1;
+  bool ExitCodeTaken = false;  // the code has come; lines sent before it may still wait
   std::thread Reader;
 };
 
@@ -39,8 +44,14 @@ struct ProcessRunner {
 Result<void> StartProcess(ProcessRunner& runner, const std::u16string& program,
                           const std::vector<std::u16string>& arguments, const std::u16string& workingFolder,
                           const std::vector<std::pair<std::u16string, std::u16string>>& environment = {});
-// Appends the lines received so far; true once the child has ended.
-bool PollProcess(ProcessRunner& runner, std::vector<std::u16string>& lines);
+// Appends the lines received so far, as many as add up to `maxChars` (at
+// least one line); true once the child has ended and all of its lines have
+// been taken.
+bool PollProcess(ProcessRunner& runner, std::vector<std::u16string>& lines, size_t maxChars = SIZE_MAX);
+// The same with the output appended to `text` as it came: each line with
+// its LF, a piece handed over before its line's end (HandsOverUnendedText,
+// or a line longer than a reader holds) without one.
+bool PollProcessText(ProcessRunner& runner, std::u16string& text, size_t maxChars = SIZE_MAX);
 // Ends the child and everything it started (its process group). Output not
 // taken yet is dropped, so a reader waiting to hand over a line can end.
 void StopProcess(ProcessRunner& runner);

@@ -5,11 +5,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "base/text.h"
 #include "documents/documents.h"
@@ -37,6 +42,7 @@
 #include "tests/support/as_user.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 #include "tests/support/tools.h"
@@ -3308,6 +3314,184 @@ TEST_F(RunAsUsers, ArgumentsWithBlanksAndQuotesReachTheProgramWhole) {
   ASSERT_EQ(vx::U8(window.Config.Settings.command_line), R"("two words" say\"hi\" it's "a \"q\" b")");
   ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
   EXPECT_EQ(TerminalText().rfind("[two words]\n[say\"hi\"]\n[it's]\n[a \"q\" b]\n", 0), 0u) << ReadFile(terminalOut);
+}
+
+}  // namespace mainwin_build_run_test
+}  // namespace mwtest
+
+namespace mwtest {
+namespace mainwin_build_run_test {
+
+// Ends a program's process group should the window stop answering, so that
+// a test fails on its own bounded waits instead of hanging with it.
+class ProgramWatchdog {
+ public:
+  ProgramWatchdog(int group, int seconds)
+      : group_(group), thread_([this, seconds] {
+          std::unique_lock lock(mutex_);
+          if (!ended_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; }) && group_ > 0)
+            kill(-group_, SIGKILL);
+        }) {}
+  ~ProgramWatchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    ended_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  int group_;
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// The number that the Log's last whole line ends with (-1 when none).
+long LastNumberInLog(const std::u16string& log) {
+  const std::string text = vx::U8(log);
+  const size_t end = text.rfind('\n');
+  if (end == std::string::npos || end == 0) return -1;
+  const size_t start = text.rfind('\n', end - 1);
+  const std::string line = text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+  const size_t digits = line.find_last_not_of("0123456789");
+  return digits + 1 < line.size() ? std::atol(line.c_str() + digits + 1) : -1;
+}
+
+// A shell script started as a GUI program by the window itself, its output
+// into the Log; the watchdog ends it should the window stop answering.
+class LogOfAProgram : public BuildRun {
+ protected:
+  void RunScript(const std::string& name, const std::string& script) {
+    const std::string program = WriteFile(name, "#!/bin/sh\n" + script);
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    window.SpawnHook = vx::DefaultSpawn;
+    Create();
+    window.Build.BuildOptions = u"-g -s gui";
+    vx::RunProgram(window, vx::U16(program));
+    ASSERT_TRUE(window.Build.BuildProcess && window.Build.BuildProcess->runs.size() == 1u) << vx::U8(window.StatusMessage);
+    watchdog = std::make_unique<ProgramWatchdog>(window.Build.BuildProcess->runs[0]->process.Child.group, 120);
+  }
+  std::unique_ptr<ProgramWatchdog> watchdog;
+};
+
+// A GUI program that prints without end, run with F5: its lines keep coming
+// into the Log, which keeps the latest of them, and the IDE answers the
+// person all the while. A key typed into the source lands there, a menu
+// opens with the mouse and closes with Escape, and closing the IDE ends the
+// program. Each answer is awaited with a bound far above what it takes.
+TEST_F(RunAsUsers, AProgramPrintingWithoutEndLeavesTheIdeAnswering) {
+  const std::string source =
+      WriteFile("flood.vexa", "Dim i As Long\nDo\n  Print \"line number\"; i\n  i += 1\nLoop\n");
+  window.SpawnHook = vx::DefaultSpawn;  // the window's own start, its output into the Log
+  Create();
+  UseRealCompiler();
+  window.Config.Settings.subsystem = u"gui";
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  ASSERT_TRUE(window.Build.BuildProcess && window.Build.BuildProcess->runs.size() == 1u) << vx::U8(window.StatusMessage);
+  const int group = window.Build.BuildProcess->runs[0]->process.Child.group;
+  const int pid = window.Build.BuildProcess->runs[0]->process.Child.pid;
+  ASSERT_GT(pid, 0);
+  ProgramWatchdog watchdog(group, 120);
+
+  // On past the length the Log keeps: the build's summary at its top is cut away.
+  const auto cut = [&] { return vx::U8(window.Build.BuildLog).find("Successful Compile") == std::string::npos; };
+  ASSERT_TRUE(PumpUntil(cut, 60000)) << window.Build.BuildLog.size();
+  EXPECT_TRUE(window.Panes.OutputShown);
+  EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabLog);
+  const long first = LastNumberInLog(vx::GetLogText(window.OutputPane.get()));
+  EXPECT_GT(first, 1000);
+
+  // A key typed into the source.
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  Ctrl(SDLK_END);
+  Push(sdltest::TextEvent(WindowId(), SDL_strdup("' typed while it prints")));
+  EXPECT_TRUE(PumpUntil([&] { return vx::U8(vx::GetBufferText(*b)).find("' typed while it prints") != std::string::npos; },
+                        10000));
+
+  // A menu opened with the mouse, closed with Escape.
+  VX_MENU* menu = OpenMenuWithTheMouse(u"File");
+  ASSERT_NE(menu, nullptr);
+  Press(SDLK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&] { return !vxPopupMenu_IsOpen(menu); }, 10000));
+
+  // The Log goes on showing the latest lines, cut many times over, and the
+  // last of them at its bottom.
+  EXPECT_TRUE(PumpUntil([&] { return LastNumberInLog(vx::GetLogText(window.OutputPane.get())) > first + 50000; }, 60000));
+  EXPECT_EQ(vx::GetLogText(window.OutputPane.get()), window.Build.BuildLog);
+  EXPECT_LE(window.Build.BuildLog.size(), 256u * 1024u);
+  int32_t total = 0, page = 0, top = 0;
+  vxTextBox_GetScrollState(window.OutputPane->LogBox, &total, &page, &top);
+  EXPECT_GT(page, 0);
+  EXPECT_EQ(top, total - page);
+  EXPECT_EQ(vx::U8(window.Build.BuildLog).find("ended (exit code"), std::string::npos) << "it still runs";
+  Shot("log_of_a_program_printing_without_end");
+
+  // Closing the IDE ends the program.
+  Destroy();
+  EXPECT_NE(kill(pid, 0), 0) << "closing the window ended it, and it was reaped";
+}
+
+// Lines selected in the Log while a program goes on printing into it stay
+// selected and in view, and Ctrl+C copies them; Ctrl+End goes back to the
+// end, which the Log then follows again.
+TEST_F(LogOfAProgram, LinesSelectedInTheLogWhileAProgramPrintsAreCopied) {
+  ASSERT_NO_FATAL_FAILURE(RunScript("ticker", "i=0\nwhile :; do\n  echo \"tick $i\"; i=$((i+1)); sleep 0.02\ndone\n"));
+  VX_WIDGET* logBox = window.OutputPane->LogBox;
+  const auto last = [&] { return LastNumberInLog(vx::GetLogText(window.OutputPane.get())); };
+  ASSERT_TRUE(PumpUntil([&] { return last() >= 20; }, 30000));
+
+  // A click in the Log, two lines taken up with Shift+Up.
+  ClickWidget(logBox);
+  ASSERT_TRUE(vxTextBox_HasFocus(logBox));
+  Press(SDLK_END);
+  Press(SDLK_UP, SDL_KMOD_LSHIFT);
+  Press(SDLK_UP, SDL_KMOD_LSHIFT);
+  const auto selection = [&] {
+    int32_t a = 0, b = 0;
+    vxTextBox_GetSel(logBox, &a, &b);
+    return vx::U8(vx::GetLogText(window.OutputPane.get())).substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+  };
+  const std::string selected = selection();
+  ASSERT_NE(selected.find("tick "), std::string::npos) << selected;
+  const int32_t top = vxTextBox_GetTopLine(logBox);
+  const long then = last();
+  ASSERT_TRUE(PumpUntil([&] { return last() >= then + 5; }, 30000));
+  EXPECT_EQ(selection(), selected) << "the selection stays on its lines";
+  EXPECT_EQ(vxTextBox_GetTopLine(logBox), top) << "the view stays where it was";
+  vxClipboard_SetText(u"");
+  Ctrl(SDLK_C);
+  EXPECT_EQ(vx::U8(vxClipboard_GetText()), selected);
+
+  // Back at the end, the Log follows it again.
+  Ctrl(SDLK_END);
+  const long back = last();
+  ASSERT_TRUE(PumpUntil([&] { return last() >= back + 5; }, 30000));
+  EXPECT_EQ(vxTextBox_GetCaretPos(logBox), vxTextBox_GetTextLength(logBox));
+  int32_t total = 0, page = 0, shown = 0;
+  vxTextBox_GetScrollState(logBox, &total, &page, &shown);
+  EXPECT_EQ(shown, std::max(0, total - page));
+  Shot("log_selection_while_a_program_prints");
+}
+
+// What a program prints without a line end, a prompt, shows in the Log
+// while the program waits, and its answer goes on on the same line; a line
+// longer than the reader holds at once comes as the one line it is.
+TEST_F(LogOfAProgram, APromptWithoutItsLineEndShowsInTheLogWhileTheProgramWaits) {
+  ASSERT_NO_FATAL_FAILURE(RunScript("asks", "printf 'Your name? '\nwhile [ ! -e '" + Root() +
+                                                "/go' ]; do sleep 0.02; done\necho Ann\n"
+                                                "head -c 150000 /dev/zero | tr '\\0' x\necho\necho done\n"));
+  const auto log = [&] { return vx::U8(vx::GetLogText(window.OutputPane.get())); };
+  EXPECT_TRUE(PumpUntil([&] { return log() == "Your name? "; }, 10000)) << log();
+  EXPECT_TRUE(window.Panes.OutputShown);
+  WriteFile("go", "");
+  ASSERT_TRUE(PumpUntil([&] { return log().find("ended (exit code 0)") != std::string::npos; }, 30000)) << log().size();
+  EXPECT_EQ(log(), "Your name? Ann\n" + std::string(150000, 'x') + "\ndone\nasks ended (exit code 0)\n");
 }
 
 }  // namespace mainwin_build_run_test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "base/text.h"
 #include "platform/os.h"
@@ -138,6 +141,79 @@ TEST(ProcessRunner, ARunnerLetGoWhileItsChildFloodsStopsIt) {
   EXPECT_LT(MonotonicMs() - start, 8000);
   ASSERT_GT(pid, 0);
   EXPECT_NE(kill(pid, 0), 0) << "the child is still there";
+}
+
+// A poll takes no more than it is given room for (a line at least, whole
+// lines only): the rest waits for the next poll, and the end of the child
+// is told only once every line it printed has been taken, in order. A stop
+// after the end came but before its lines were taken ends the run at once.
+TEST(ProcessRunner, APollTakesAtMostItsShareAndTheEndComesAfterTheLastLine) {
+  ProcessRunner r;
+  ASSERT_TRUE(StartProcess(r, u"/bin/sh", {u"-c", u"i=0; while [ $i -lt 3000 ]; do echo \"line $i\"; i=$((i+1)); done; exit 4"}, u"").Ok());
+  Lines all;
+  for (const int64_t until = MonotonicMs() + 20000; MonotonicMs() < until;) {
+    Lines lines;
+    const bool ended = PollProcess(r, lines, 100);
+    size_t chars = 0;
+    for (const auto& line : lines) chars += line.size() + 1;
+    EXPECT_TRUE(lines.size() <= 1 || chars - lines.back().size() - 1 < 100) << chars << " characters in one poll";
+    all.insert(all.end(), lines.begin(), lines.end());
+    if (ended) break;
+    if (lines.empty()) SleepMs(2);
+  }
+  ASSERT_EQ(all.size(), 3000u);
+  for (size_t i = 0; i < all.size(); ++i) ASSERT_EQ(U8(all[i]), "line " + std::to_string(i));
+  EXPECT_EQ(r.ExitCode, 4);
+  EXPECT_FALSE(IsProcessRunning(r));
+
+  ASSERT_TRUE(StartProcess(r, u"/bin/sh", {u"-c", u"i=0; while [ $i -lt 500 ]; do echo \"line $i\"; i=$((i+1)); done; exit 5"}, u"").Ok());
+  Lines first;
+  for (const int64_t until = MonotonicMs() + 20000; !r.ExitCodeTaken && MonotonicMs() < until;) {
+    EXPECT_FALSE(PollProcess(r, first, 10));
+    SleepMs(2);
+  }
+  ASSERT_TRUE(r.ExitCodeTaken);
+  const int64_t start = MonotonicMs();
+  StopProcess(r);
+  EXPECT_LT(MonotonicMs() - start, 3000);
+  EXPECT_FALSE(IsProcessRunning(r));
+  EXPECT_EQ(r.ExitCode, 5);
+}
+
+// With HandsOverUnendedText a prompt that waits for its line end comes
+// while the child waits, as a piece without a line end, and what follows
+// goes on from it; a character cut between two writes comes whole. Without
+// it the text waits for its line end, as the build's lines do.
+TEST(ProcessRunner, APromptWithoutALineEndIsHandedOverWhileTheChildWaits) {
+  const std::string folder = "/tmp/vxedit-prompt-" + std::to_string(getpid());
+  const std::string go = folder + ".go";
+  std::remove(go.c_str());
+  const std::u16string script = U16("printf 'Your name? \\303'; sleep 0.2; printf '\\251 '; while [ ! -e '" + go +
+                                    "' ]; do sleep 0.02; done; echo Ann");
+  for (bool handsOver : {true, false}) {
+    SCOPED_TRACE(handsOver ? "handed over" : "kept to its line end");
+    ProcessRunner r;
+    r.HandsOverUnendedText = handsOver;
+    ASSERT_TRUE(StartProcess(r, u"/bin/sh", {u"-c", script}, u"").Ok());
+    std::u16string text;
+    const auto waitFor = [&](const std::u16string& want) {
+      for (const int64_t until = MonotonicMs() + 10000; text.find(want) == std::u16string::npos && MonotonicMs() < until;) {
+        EXPECT_FALSE(PollProcessText(r, text));
+        SleepMs(5);
+      }
+      return text.find(want) != std::u16string::npos;
+    };
+    if (handsOver) {
+      EXPECT_TRUE(waitFor(u"Your name? \u00e9 ")) << U8(text);
+      EXPECT_EQ(text, u"Your name? \u00e9 ");
+    }
+    std::FILE* f = std::fopen(go.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    for (const int64_t until = MonotonicMs() + 10000; !PollProcessText(r, text) && MonotonicMs() < until;) SleepMs(5);
+    EXPECT_EQ(text, u"Your name? \u00e9 Ann\n");
+    std::remove(go.c_str());
+  }
 }
 
 }  // namespace process_runner_test

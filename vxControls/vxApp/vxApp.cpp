@@ -4,6 +4,8 @@
 #include <SDL3_ttf/SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 
 #include "base/text.h"
 #include "platform/fs.h"
@@ -52,6 +54,32 @@ struct App {
 App& A() {
   static App app;
   return app;
+}
+
+// A timer has at most one tick waiting in the queue or being handled; a
+// tick that falls due meanwhile is not queued. A procedure slower than its
+// interval then makes its timer tick less often, instead of filling the
+// queue with ticks that keep every other event waiting behind them (and a
+// pump of the queue from ever finding it empty). A tick that has waited or
+// run longer than kTickHeldMs does not hold the next one back: one lost
+// from the queue, or a procedure in a nested loop of its own (a dialog),
+// during which its timer ticks on.
+constexpr Uint64 kTickHeldMs = 1000;
+struct TickGate {
+  std::atomic<int32_t> id{0};      // the timer whose tick waits or runs; 0 none
+  std::atomic<Uint64> since{0};    // when it was queued, or began to run
+};
+TickGate g_gates[kAppTimerSlots];
+
+// A timer's slot and id, as the SDL timer hands them to TimerTick.
+static_assert(sizeof(void*) >= 8, "a slot and an id share the timer's pointer");
+void* TickKey(size_t slot, int32_t id) {
+  return reinterpret_cast<void*>((static_cast<uintptr_t>(slot) << 32) | static_cast<uint32_t>(id));
+}
+
+void OpenGate(size_t slot, int32_t id) {
+  int32_t held = id;
+  g_gates[slot].id.compare_exchange_strong(held, 0);
 }
 
 void EnsurePair() {
@@ -122,13 +150,16 @@ bool AppFilter(SDL_Event* e) {
     return true;
   }
   if (app.timerType && e->type == app.timerType) {
-    for (TimerSlot& s : app.timers) {
-      if (s.inUse && s.id == e->user.code) {
-        s.proc(s.id, s.data);
-        break;
-      }
+    const int32_t id = e->user.code;
+    const size_t i = static_cast<size_t>(reinterpret_cast<uintptr_t>(e->user.data1) >> 32);
+    if (i >= kAppTimerSlots) return true;
+    TimerSlot& s = app.timers[i];
+    if (s.inUse && s.id == id) {
+      g_gates[i].since.store(SDL_GetTicks());
+      s.proc(id, s.data);
     }
-    return true;  // a tick of a stopped timer is dropped
+    OpenGate(i, id);  // also after a tick of a stopped timer, which is dropped
+    return true;
   }
   if (e->type == SDL_EVENT_SYSTEM_THEME_CHANGED && app.themeMode == VXAPP_THEME_SYSTEM) {
     vxApp_SetTheme(vxApp_ThemeForMode(VXAPP_THEME_SYSTEM));
@@ -136,11 +167,25 @@ bool AppFilter(SDL_Event* e) {
   return false;
 }
 
+// On SDL's timer thread.
 Uint32 TimerTick(void* userdata, SDL_TimerID, Uint32 interval) {
+  const uintptr_t key = reinterpret_cast<uintptr_t>(userdata);
+  const size_t slot = static_cast<size_t>(key >> 32);
+  const int32_t id = static_cast<int32_t>(static_cast<uint32_t>(key));
+  if (slot >= kAppTimerSlots) return interval;
+  TickGate& gate = g_gates[slot];
+  const Uint64 now = SDL_GetTicks();
+  int32_t held = 0;
+  if (!gate.id.compare_exchange_strong(held, id)) {
+    if (held == id && now - gate.since.load() < kTickHeldMs) return interval;
+    gate.id.store(id);
+  }
+  gate.since.store(now);
   SDL_Event e{};
   e.type = A().timerType;
-  e.user.code = static_cast<Sint32>(reinterpret_cast<intptr_t>(userdata));
-  SDL_PushEvent(&e);
+  e.user.code = id;
+  e.user.data1 = userdata;
+  if (!SDL_PushEvent(&e)) OpenGate(slot, id);
   return interval;
 }
 
@@ -298,27 +343,29 @@ bool vxApp_Post(VXAPP_POST_PROC proc, void* data) {
 int32_t vxApp_SetTimer(int32_t intervalMs, VXAPP_TIMER_PROC proc, void* data) {
   App& app = A();
   if (intervalMs <= 0 || !proc || !app.started) return 0;
-  TimerSlot* slot = nullptr;
-  for (TimerSlot& s : app.timers) {
-    if (!s.inUse) {
-      slot = &s;
+  size_t slot = kAppTimerSlots;
+  for (size_t i = 0; i < kAppTimerSlots; ++i) {
+    if (!app.timers[i].inUse) {
+      slot = i;
       break;
     }
   }
   const int32_t id = app.nextTimerId++;
-  if (!slot) return 0;
-  SDL_TimerID sdlId = SDL_AddTimer(static_cast<Uint32>(intervalMs), TimerTick,
-                                   reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+  if (slot == kAppTimerSlots) return 0;
+  g_gates[slot].id.store(0);
+  SDL_TimerID sdlId = SDL_AddTimer(static_cast<Uint32>(intervalMs), TimerTick, TickKey(slot, id));
   if (sdlId == 0) return 0;
-  *slot = TimerSlot{id, sdlId, proc, data, true};
+  app.timers[slot] = TimerSlot{id, sdlId, proc, data, true};
   return id;
 }
 
 void vxApp_KillTimer(int32_t timerId) {
-  for (TimerSlot& s : A().timers) {
+  for (size_t i = 0; i < kAppTimerSlots; ++i) {
+    TimerSlot& s = A().timers[i];
     if (s.inUse && s.id == timerId) {
       SDL_RemoveTimer(s.sdlId);
       s = TimerSlot{};
+      OpenGate(i, timerId);
       return;
     }
   }
@@ -360,6 +407,7 @@ void vxApp_Quit() {
     if (s.inUse) SDL_RemoveTimer(s.sdlId);
     s = TimerSlot{};
   }
+  for (TickGate& gate : g_gates) gate.id.store(0);
   vxHost_SetEventFilter(nullptr);
   vxapp::MainForm() = nullptr;
   app.started = false;

@@ -107,15 +107,21 @@ void SelRange(const VXTEXTBOX_STATE* s, int32_t* a, int32_t* b) {
 
 TTF_Font* Font(VXTEXTBOX_STATE* s) { return vxControl_Font(s->widget, s->font); }
 
+// Bytes as they are drawn and measured: a tab, an LF and a NUL (which
+// would end the text for the font) as a blank, byte for byte, so that
+// positions in the text are positions in the drawing.
+std::string AsDrawn(std::string t) {
+  for (char& c : t)
+    if (c == '\t' || c == '\n' || c == '\0') c = ' ';
+  return t;
+}
+
 // What is drawn for the text up to a byte: the password units, or the text
-// with tabs as spaces, as the line is drawn, so that the caret's place and
-// a click's agree with the drawing.
+// as drawn (AsDrawn), so that the caret's place and a click's agree with
+// the drawing.
 std::string Shown(VXTEXTBOX_STATE* s, int32_t upTo) {
   std::string part = s->text.substr(0, static_cast<size_t>(std::clamp(upTo, 0, Len(s))));
-  if (s->passwordChar == 0 || s->multiline) {
-    std::replace(part.begin(), part.end(), '\t', ' ');
-    return part;
-  }
+  if (s->passwordChar == 0 || s->multiline) return AsDrawn(std::move(part));
   std::string out;
   for (int32_t i = 0, n = CharCount(part); i < n; ++i) out += s->passwordUnit;
   return out;
@@ -139,75 +145,130 @@ int32_t MaxTop(VXTEXTBOX_STATE* s) {
   return std::max(0, static_cast<int32_t>(s->lineStarts.size()) - VisibleLines(s));
 }
 
-// Splits the text into lines: one line when single-line, else paragraphs at
-// LF, each wrapped after its last fitting blank (inside a word only when the
-// word alone is wider than the box; a line holds at least one character).
-void Layout(VXTEXTBOX_STATE* s) {
+// The width of one cell of a mono font when every printable ASCII character
+// advances by it and a run of them is no wider than a cell more than their
+// count (no kerning, no ink beyond the next cell); 0 otherwise. Kept per font.
+int32_t PlainCell(VXTEXTBOX_STATE* s, TTF_Font* f) {
+  VXTEXTBOX_CELL& c = s->cell;
+  const uint32_t generation = f ? TTF_GetFontGeneration(f) : 0;
+  if (c.font == f && c.generation == generation) return c.width;
+  c = VXTEXTBOX_CELL{f, generation, 0};
+  if (!f || !TTF_FontIsFixedWidth(f)) return 0;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, cell = 0;
+  std::string all;
+  for (Uint32 ch = 0x20; ch < 0x7F; ++ch) {
+    int advance = 0;
+    if (!TTF_FontHasGlyph(f, ch) || !TTF_GetGlyphMetrics(f, ch, &minx, &maxx, &miny, &maxy, &advance)) return 0;
+    if (ch == 0x20) cell = advance;
+    if (advance != cell || cell <= 0) return 0;
+    all += static_cast<char>(ch);
+  }
+  if (vxFont_TextWidth(f, all) > static_cast<int32_t>(all.size() + 1) * cell) return 0;
+  c.width = cell;
+  return cell;
+}
+
+// A paragraph of printable ASCII (and tabs, drawn as blanks) that surely
+// fits the width in a mono font: one line, without shaping it to see.
+bool SurelyFits(VXTEXTBOX_STATE* s, TTF_Font* f, int32_t width, int32_t ps, int32_t pe) {
+  const int32_t cell = PlainCell(s, f);
+  if (cell <= 0 || static_cast<int64_t>(pe - ps + 1) * cell > width) return false;
+  for (int32_t i = ps; i < pe; ++i) {
+    const unsigned char c = static_cast<unsigned char>(s->text[static_cast<size_t>(i)]);
+    if ((c < 0x20 && c != '\t') || c > 0x7E) return false;
+  }
+  return true;
+}
+
+// Lays out the paragraph [ps, pe) (pe at its LF or the text's end) as lines
+// at the end of the line lists: wrapped after its last fitting blank (inside
+// a word only when the word alone is wider than the box; a line holds at
+// least one character).
+void LayParagraph(VXTEXTBOX_STATE* s, TTF_Font* f, int32_t width, int32_t ps, int32_t pe) {
+  int32_t ls = ps;
+  while (true) {
+    ++s->linesLaidOut;
+    if (!f || width <= 0 || ls >= pe || (ls == ps && SurelyFits(s, f, width, ps, pe))) {
+      s->lineStarts.push_back(ls);
+      s->lineEnds.push_back(pe);
+      return;
+    }
+    // What fits is measured on a window of the paragraph, widened while
+    // all of it fits: a long paragraph is not measured whole per line.
+    size_t fit = 0;
+    for (int32_t window = std::min(pe - ls, 4 * kTextBoxPieceBytes);; window = std::min(pe - ls, 2 * window)) {
+      const std::string piece = AsDrawn(s->text.substr(static_cast<size_t>(ls), static_cast<size_t>(window)));
+      int measuredW = 0;
+      vxFont_PrepareText(f, piece);
+      if (!TTF_MeasureString(f, piece.data(), piece.size(), width, &measuredW, &fit)) fit = piece.size();
+      if (fit < piece.size() || window >= pe - ls) break;
+    }
+    if (static_cast<int32_t>(fit) >= pe - ls) {
+      s->lineStarts.push_back(ls);
+      s->lineEnds.push_back(pe);
+      return;
+    }
+    const int32_t j = ls + static_cast<int32_t>(fit);
+    int32_t brk = -1;
+    for (int32_t k = j; k > ls; --k) {
+      const char c = s->text[static_cast<size_t>(k - 1)];
+      if (c == ' ' || c == '\t') {
+        brk = k;
+        break;
+      }
+    }
+    if (brk < 0) {
+      brk = Boundary(s->text, j);
+      if (brk <= ls) brk = NextChar(s->text, ls);
+    }
+    int32_t q = brk;
+    while (q < pe && s->text[static_cast<size_t>(q)] == ' ') ++q;
+    if (q >= pe) {
+      s->lineStarts.push_back(ls);
+      s->lineEnds.push_back(pe);
+      return;
+    }
+    s->lineStarts.push_back(ls);
+    s->lineEnds.push_back(q);
+    ls = q;
+  }
+}
+
+// Lays out the paragraphs from `from` (a paragraph's start) to the text's
+// end, after the lines already listed.
+void LayParagraphsFrom(VXTEXTBOX_STATE* s, TTF_Font* f, int32_t width, int32_t from) {
+  const int32_t n = Len(s);
+  for (int32_t ps = from;;) {
+    const size_t nl = s->text.find('\n', static_cast<size_t>(ps));
+    const int32_t pe = nl == std::string::npos ? n : static_cast<int32_t>(nl);
+    LayParagraph(s, f, width, ps, pe);
+    if (nl == std::string::npos) return;
+    ps = pe + 1;
+  }
+}
+
+int32_t LayoutWidth(VXTEXTBOX_STATE* s) {
   const VXRECT r = TextRect(s);
-  const int32_t width = r.right - r.left;
-  if (s->layoutValid && s->layoutWidth == width) return;
+  return r.right - r.left;
+}
+
+// The lines laid out are those of the text and width in force: a change of
+// the text may then lay out only the paragraphs it touched.
+bool LayoutHolds(VXTEXTBOX_STATE* s) { return s->layoutValid && s->layoutWidth == LayoutWidth(s); }
+
+// Splits the text into lines: one line when single-line, else paragraphs at
+// LF, each wrapped to the width (LayParagraph).
+void Layout(VXTEXTBOX_STATE* s) {
+  if (LayoutHolds(s)) return;
+  const int32_t width = LayoutWidth(s);
   s->lineStarts.clear();
   s->lineEnds.clear();
-  const int32_t n = Len(s);
-  TTF_Font* f = Font(s);
   if (!s->multiline) {
+    ++s->linesLaidOut;
     s->lineStarts.push_back(0);
-    s->lineEnds.push_back(n);
+    s->lineEnds.push_back(Len(s));
   } else {
-    int32_t ps = 0;
-    while (true) {
-      const size_t nl = s->text.find('\n', static_cast<size_t>(ps));
-      const int32_t pe = nl == std::string::npos ? n : static_cast<int32_t>(nl);
-      int32_t ls = ps;
-      while (true) {
-        if (!f || width <= 0 || ls >= pe) {
-          s->lineStarts.push_back(ls);
-          s->lineEnds.push_back(pe);
-          break;
-        }
-        // What fits is measured on a window of the paragraph, widened while
-        // all of it fits: a long paragraph is not measured whole per line.
-        size_t fit = 0;
-        for (int32_t window = std::min(pe - ls, 4 * kTextBoxPieceBytes);; window = std::min(pe - ls, 2 * window)) {
-          std::string piece = s->text.substr(static_cast<size_t>(ls), static_cast<size_t>(window));
-          std::replace(piece.begin(), piece.end(), '\t', ' ');
-          int measuredW = 0;
-          vxFont_PrepareText(f, piece);
-          if (!TTF_MeasureString(f, piece.data(), piece.size(), width, &measuredW, &fit)) fit = piece.size();
-          if (fit < piece.size() || window >= pe - ls) break;
-        }
-        if (static_cast<int32_t>(fit) >= pe - ls) {
-          s->lineStarts.push_back(ls);
-          s->lineEnds.push_back(pe);
-          break;
-        }
-        const int32_t j = ls + static_cast<int32_t>(fit);
-        int32_t brk = -1;
-        for (int32_t k = j; k > ls; --k) {
-          const char c = s->text[static_cast<size_t>(k - 1)];
-          if (c == ' ' || c == '\t') {
-            brk = k;
-            break;
-          }
-        }
-        if (brk < 0) {
-          brk = Boundary(s->text, j);
-          if (brk <= ls) brk = NextChar(s->text, ls);
-        }
-        int32_t q = brk;
-        while (q < pe && s->text[static_cast<size_t>(q)] == ' ') ++q;
-        if (q >= pe) {
-          s->lineStarts.push_back(ls);
-          s->lineEnds.push_back(pe);
-          break;
-        }
-        s->lineStarts.push_back(ls);
-        s->lineEnds.push_back(q);
-        ls = q;
-      }
-      if (nl == std::string::npos) break;
-      ps = pe + 1;
-    }
+    LayParagraphsFrom(s, Font(s), width, 0);
   }
   s->layoutValid = true;
   s->layoutWidth = width;
@@ -215,12 +276,17 @@ void Layout(VXTEXTBOX_STATE* s) {
 }
 
 // The first line whose start <= pos <= end; past every line, the last.
+// Line starts rise: the line is found by halving, so that a caret in a long
+// text costs no walk over its lines.
 int32_t LineIndex(VXTEXTBOX_STATE* s, int32_t pos) {
   Layout(s);
   const int32_t count = static_cast<int32_t>(s->lineStarts.size());
-  for (int32_t i = 0; i < count; ++i)
-    if (s->lineStarts[static_cast<size_t>(i)] <= pos && pos <= s->lineEnds[static_cast<size_t>(i)]) return i;
-  return count - 1;
+  const int32_t i = static_cast<int32_t>(std::upper_bound(s->lineStarts.begin(), s->lineStarts.end(), pos) -
+                                         s->lineStarts.begin()) - 1;
+  if (i < 0) return count - 1;
+  // A soft-wrapped line shares its end with the next one's start.
+  if (i > 0 && pos <= s->lineEnds[static_cast<size_t>(i - 1)]) return i - 1;
+  return pos <= s->lineEnds[static_cast<size_t>(i)] ? i : count - 1;
 }
 
 int32_t LineOf(VXTEXTBOX_STATE* s, int32_t pos, int32_t* lineStart) {
@@ -229,13 +295,10 @@ int32_t LineOf(VXTEXTBOX_STATE* s, int32_t pos, int32_t* lineStart) {
   return i;
 }
 
-// A line's bytes as drawn and measured: tabs and LF become spaces.
+// A line's bytes as drawn and measured.
 std::string LineText(VXTEXTBOX_STATE* s, int32_t i) {
   const int32_t a = s->lineStarts[static_cast<size_t>(i)], b = s->lineEnds[static_cast<size_t>(i)];
-  std::string t = s->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
-  for (char& c : t)
-    if (c == '\t' || c == '\n') c = ' ';
-  return t;
+  return AsDrawn(s->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)));
 }
 
 // ---- A long single line -------------------------------------------------------
@@ -249,12 +312,9 @@ bool InPieces(const VXTEXTBOX_STATE* s) {
          s->text.size() > static_cast<size_t>(kTextBoxPieceBytes);
 }
 
-// The bytes [a, b) as drawn and measured: tabs and LF become spaces.
+// The bytes [a, b) as drawn and measured.
 std::string DrawnBytes(const VXTEXTBOX_STATE* s, int32_t a, int32_t b) {
-  std::string t = s->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
-  for (char& c : t)
-    if (c == '\t' || c == '\n') c = ' ';
-  return t;
+  return AsDrawn(s->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)));
 }
 
 // Every change of the text tells the pieces (PiecesEdited or ForgetPieces);
@@ -451,12 +511,18 @@ void KeepCaretVisible(VXTEXTBOX_STATE* s) {
   s->hScroll = std::max(0, s->hScroll);
 }
 
-void Refresh(VXTEXTBOX_STATE* s) {
-  s->layoutValid = false;
+// After the caret or the selection moved, the text as it was: its layout
+// holds (a long text is not laid out again for each key or pointer move).
+void ShowCaretMoved(VXTEXTBOX_STATE* s) {
   s->desiredX = -1;
   KeepCaretVisible(s);
   vxWidget_Invalidate(s->widget);
   ReportScroll(s);
+}
+
+void Refresh(VXTEXTBOX_STATE* s) {
+  s->layoutValid = false;
+  ShowCaretMoved(s);
 }
 
 void Notify(VXTEXTBOX_STATE* s) {
@@ -502,7 +568,7 @@ bool EditStep(VXTEXTBOX_STATE* s, std::string t, bool notify, bool group, int32_
     if (out == s->text) {
       s->caret = s->anchor = caret;
       s->typingGroup = false;
-      Refresh(s);
+      ShowCaretMoved(s);
       return true;
     }
     const int32_t pos = static_cast<int32_t>(s->undo.size());
@@ -585,8 +651,7 @@ void Move(VXTEXTBOX_STATE* s, int32_t pos, bool extend) {
   s->caret = Boundary(s->text, pos);
   if (!extend) s->anchor = s->caret;
   s->typingGroup = false;
-  s->desiredX = -1;
-  Refresh(s);
+  ShowCaretMoved(s);
 }
 
 void SetTextRaw(VXTEXTBOX_STATE* s, std::string t) {
@@ -598,6 +663,96 @@ void SetTextRaw(VXTEXTBOX_STATE* s, std::string t) {
   s->undoPos = 0;
   s->typingGroup = false;
   Refresh(s);
+}
+
+// ---- A text that grows at its end and is cut at its start (a log) --------
+// Text added at the end or taken from the start is laid out only in the
+// paragraphs it touches, so a long text that keeps growing costs what
+// changes, not its length. The caret and the selection stay on the text
+// they were on; a caret at the end with nothing selected follows the end,
+// and the view with it.
+
+bool CaretAtEnd(const VXTEXTBOX_STATE* s) { return s->caret == s->anchor && s->caret == Len(s); }
+
+// After a change made by the program: no undo step is of the text now.
+void ForgetHistory(VXTEXTBOX_STATE* s) {
+  ForgetPieces(s);
+  s->undo.clear();
+  s->undoPos = 0;
+  s->typingGroup = false;
+}
+
+void ShowChanged(VXTEXTBOX_STATE* s, bool follow) {
+  if (follow) {
+    s->caret = s->anchor = Len(s);
+    s->desiredX = -1;
+    KeepCaretVisible(s);
+  } else {
+    SetTop(s, s->topLine);
+  }
+  vxWidget_Invalidate(s->widget);
+  ReportScroll(s);
+}
+
+void AppendRaw(VXTEXTBOX_STATE* s, std::string t) {
+  const bool follow = CaretAtEnd(s);
+  if (!s->multiline) {
+    s->text = NewlineRule(s, s->text + t);
+    s->layoutValid = false;
+  } else {
+    t = NewlineRule(s, std::move(t));
+    if (t.empty()) return;
+    if (LayoutHolds(s)) {
+      // The last paragraph may go on in what is added: it is laid out again.
+      const size_t lf = s->text.rfind('\n');
+      const int32_t from = lf == std::string::npos ? 0 : static_cast<int32_t>(lf + 1);
+      while (!s->lineStarts.empty() && s->lineStarts.back() >= from) {
+        s->lineStarts.pop_back();
+        s->lineEnds.pop_back();
+      }
+      s->text += t;
+      LayParagraphsFrom(s, Font(s), s->layoutWidth, from);
+    } else {
+      s->text += t;
+    }
+  }
+  ForgetHistory(s);
+  ShowChanged(s, follow);
+}
+
+bool RemoveLeadingRaw(VXTEXTBOX_STATE* s, const std::string& gone) {
+  const int32_t n = static_cast<int32_t>(gone.size());
+  if (n > Len(s) || s->text.compare(0, gone.size(), gone) != 0) return false;
+  if (n == 0) return true;
+  const bool follow = CaretAtEnd(s);
+  if (s->multiline && LayoutHolds(s)) {
+    const int32_t shownAt = s->lineStarts[static_cast<size_t>(std::clamp(s->topLine, 0, static_cast<int32_t>(s->lineStarts.size()) - 1))];
+    // The lines of the paragraphs that went whole go; a paragraph cut inside
+    // is laid out again from the cut; the lines below only move up.
+    const bool atParagraph = s->text[static_cast<size_t>(n - 1)] == '\n';
+    const size_t lf = atParagraph ? std::string::npos : s->text.find('\n', static_cast<size_t>(n));
+    const int32_t keptFrom = atParagraph ? n : lf == std::string::npos ? Len(s) + 1 : static_cast<int32_t>(lf + 1);
+    const size_t first = static_cast<size_t>(std::lower_bound(s->lineStarts.begin(), s->lineStarts.end(), keptFrom) -
+                                             s->lineStarts.begin());
+    std::vector<int32_t> starts, ends;
+    starts.swap(s->lineStarts);
+    ends.swap(s->lineEnds);
+    s->text.erase(0, gone.size());
+    if (!atParagraph) LayParagraph(s, Font(s), s->layoutWidth, 0, lf == std::string::npos ? Len(s) : static_cast<int32_t>(lf) - n);
+    for (size_t i = first; i < starts.size(); ++i) {
+      s->lineStarts.push_back(starts[i] - n);
+      s->lineEnds.push_back(ends[i] - n);
+    }
+    s->topLine = shownAt >= n ? LineIndex(s, shownAt - n) : 0;
+  } else {
+    s->text.erase(0, gone.size());
+    s->layoutValid = false;
+  }
+  s->caret = std::max(0, s->caret - n);
+  s->anchor = std::max(0, s->anchor - n);
+  ForgetHistory(s);
+  ShowChanged(s, follow);
+  return true;
 }
 
 // The position nearest to pixel x (relative to the line's left) on a line.
@@ -1007,6 +1162,15 @@ bool vxTextBox_SetText(VX_WIDGET* node, std::u16string_view text) {
   SetTextRaw(s, vx::Utf8FromUtf16(text));
   return true;
 }
+bool vxTextBox_AppendText(VX_WIDGET* node, std::u16string_view text) {
+  TB_STATE_OR(false);
+  AppendRaw(s, vx::Utf8FromUtf16(text));
+  return true;
+}
+bool vxTextBox_RemoveLeadingText(VX_WIDGET* node, std::u16string_view text) {
+  TB_STATE_OR(false);
+  return RemoveLeadingRaw(s, NewlineRule(s, vx::Utf8FromUtf16(text)));
+}
 int32_t vxTextBox_GetTextLength(VX_WIDGET* node) { TB_STATE_OR(0); return Len(s); }
 bool vxTextBox_ReplaceSel(VX_WIDGET* node, std::u16string_view text) {
   TB_STATE_OR(false);
@@ -1026,7 +1190,7 @@ void vxTextBox_SetSel(VX_WIDGET* node, int32_t start, int32_t end) {
   s->anchor = Boundary(s->text, std::clamp(start, 0, Len(s)));
   s->caret = Boundary(s->text, (end >= 0 && end < Len(s)) ? end : Len(s));
   s->typingGroup = false;
-  Refresh(s);
+  ShowCaretMoved(s);
 }
 void vxTextBox_SelectAll(VX_WIDGET* node) { vxTextBox_SetSel(node, 0, -1); }
 int32_t vxTextBox_GetCaretPos(VX_WIDGET* node) { TB_STATE_OR(0); return s->caret; }
@@ -1341,7 +1505,7 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
         s->anchor = WordLeft(s->text, NextChar(s->text, pos));
         s->caret = WordRight(s->text, s->anchor);
         s->typingGroup = false;
-        Refresh(s);
+        ShowCaretMoved(s);
         return true;
       }
       Move(s, pos, (e->modifiers & kShift) != 0);
@@ -1362,7 +1526,7 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
           else if (e->x > static_cast<float>(r.right)) s->hScroll += step;
         }
         s->caret = Boundary(s->text, PosAtX(s, e->x, e->y));
-        Refresh(s);
+        ShowCaretMoved(s);
       }
       return true;
     case VX_EV_WHEEL: {

@@ -87,6 +87,14 @@ struct VXTEXTBOX_PIECES {
 };
 inline constexpr int32_t kTextBoxPieceBytes = 1024;
 
+// The cell of a mono font (by address and generation) in which a short
+// line of plain characters surely fits without being shaped; 0 none.
+struct VXTEXTBOX_CELL {
+  TTF_Font* font = nullptr;
+  uint32_t generation = 0;
+  int32_t width = 0;
+};
+
 struct VXTEXTBOX_STATE {
   VX_WIDGET* widget;
   int32_t id;
@@ -140,11 +148,24 @@ struct VXTEXTBOX_STATE {
   TXT_EditHookFunc editHook;
   void* editHookData;
   VXTEXTBOX_PIECES pieces;
+  VXTEXTBOX_CELL cell;
+  int64_t linesLaidOut;  // lines the layout has made since the box was made: what changes of the text cost
 };
 
 VX_WIDGET* vxTextBox_Create(VX_WIDGET* parent, int32_t id, bool multiline);
 std::u16string vxTextBox_GetText(VX_WIDGET* node);
 bool vxTextBox_SetText(VX_WIDGET* node, std::u16string_view text);
+// A text kept in step with a growing source (a log), changed by the program:
+// no undo step and no Change callback, as SetText. Only the paragraphs a
+// change touches are laid out again, so its cost does not grow with the
+// text's length. The caret and the selection stay on their text; a caret at
+// the end with nothing selected follows the end, and the view with it.
+// AppendText adds at the end (the newline rule applies to `text` alone: a CR
+// ending one call and an LF starting the next make two line ends).
+// RemoveLeadingText takes `text` away from the start when the text starts
+// with it, and is false (nothing changed) when it does not.
+bool vxTextBox_AppendText(VX_WIDGET* node, std::u16string_view text);
+bool vxTextBox_RemoveLeadingText(VX_WIDGET* node, std::u16string_view text);
 int32_t vxTextBox_GetTextLength(VX_WIDGET* node);
 bool vxTextBox_ReplaceSel(VX_WIDGET* node, std::u16string_view text);
 void vxTextBox_GetSel(VX_WIDGET* node, int32_t* start, int32_t* end);

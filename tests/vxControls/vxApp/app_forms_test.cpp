@@ -162,6 +162,36 @@ TEST_F(App, PostFromAnotherThreadAndTimers) {
   EXPECT_EQ(next, ids.back() + 2);  // the refused attempt still used an id
 }
 
+// A timer whose procedure takes longer than its interval (a poll of much
+// output on a busy machine) has one tick queued at a time: a pump of the
+// queue ends after it instead of running it again and again while more
+// ticks fall due, and an event queued meanwhile is handled in that pump.
+TEST_F(App, ASlowTimerDoesNotFillTheQueue) {
+  VX_FORM* f = vxForm_Create(u"slow timer", 100, 100, nullptr, 1.0f);
+  ASSERT_NE(f, nullptr);
+  static int calls, posted;
+  calls = posted = 0;
+  const int32_t id = vxApp_SetTimer(5, [](int32_t timer, void*) {
+    SDL_Delay(20);
+    if (++calls >= 100) vxApp_KillTimer(timer);  // so that a pump that never ends still ends
+  }, nullptr);
+  ASSERT_GT(id, 0);
+  for (int round = 0; round < 5; ++round) {
+    const int before = calls;
+    for (int i = 0; i < 2000 && calls == before; ++i) {
+      SDL_Delay(1);
+      vxApp_DoEvents();
+    }
+    EXPECT_GT(calls, before);
+    EXPECT_LE(calls - before, 3) << "in one pump";
+  }
+  ASSERT_TRUE(vxApp_Post([](void*) { ++posted; }, nullptr));
+  vxApp_DoEvents();
+  EXPECT_EQ(posted, 1);
+  EXPECT_LT(calls, 100);
+  vxApp_KillTimer(id);
+}
+
 TEST_F(App, FormLimitMainFormAndFonts) {
   std::vector<VX_FORM*> forms;
   for (int i = 0; i < 64; ++i) {

@@ -642,7 +642,7 @@ TEST_F(TextBox, ATabShowsAndHitsAsASpace) {
   };
   for (bool multiline : {false, true}) {
     SCOPED_TRACE(multiline ? "multi-line" : "single-line");
-    auto look = [&](const char16_t* text) {
+    auto look = [&](std::u16string_view text) {
       Seen seen;
       VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, multiline);
       vxWidget_SetBounds(tb, 10, 10, 300, 60);
@@ -671,6 +671,12 @@ TEST_F(TextBox, ATabShowsAndHitsAsASpace) {
     EXPECT_EQ(spaces.clicked.back(), 8) << "the sweep passes the text's end";
     EXPECT_TRUE(tabs.caretPixels == spaces.caretPixels) << "the text and its caret as drawn";
     EXPECT_TRUE(tabs.selPixels == spaces.selPixels) << "the selection after a tab";
+    // A NUL that a program printed shows as a blank too, and the rest of
+    // the line after it.
+    const Seen nuls = look(std::u16string_view(u"ab\0cd\0ef", 8));
+    EXPECT_EQ(nuls.caretX, spaces.caretX) << "the caret after a NUL";
+    EXPECT_EQ(nuls.clicked, spaces.clicked) << "clicks along a line with NULs";
+    EXPECT_TRUE(nuls.caretPixels == spaces.caretPixels) << "the text after a NUL is drawn";
   }
 }
 
@@ -699,6 +705,118 @@ TEST_F(TextBox, CueBannerWrapsInMultiLineBoxes) {
     if (c.secondLineInked) EXPECT_GT(ink, 10) << "multi-line";
     else EXPECT_EQ(ink, 0) << "single-line";
     vxWidget_Destroy(tb);
+  }
+}
+
+// A log kept in a box: what is added at the end and what is cut from the
+// start is laid out alone, so a change costs the lines it touches however
+// long the text is, and the box then holds the lines that a box given the
+// whole text holds; in a mono font as in the interface's, every line fits.
+// A selection stays on its text; a caret at the end follows the end.
+TEST_F(TextBox, ALogGrowsAndIsCutLayingOutOnlyTheLinesItTouches) {
+  VX_HOST* h = MakeHost(400, 300);
+  TTF_Font* mono = vxHost_OpenFont(h, u"mem:JetBrainsMono-Regular.ttf", 10.0f);
+  ASSERT_NE(mono, nullptr);
+  for (TTF_Font* font : {static_cast<TTF_Font*>(nullptr), mono}) {
+    SCOPED_TRACE(font ? "a mono font" : "the interface font");
+    VX_WIDGET* log = vxTextBox_Create(vxHost_Root(h), 5, true);
+    VX_WIDGET* whole = vxTextBox_Create(vxHost_Root(h), 6, true);
+    for (VX_WIDGET* tb : {log, whole}) {
+      vxWidget_SetBounds(tb, 10, 10, 300, 120);
+      vxTextBox_SetReadOnly(tb, true);
+      vxTextBox_SetBorderWidth(tb, 0);  // the text is as wide as the box
+      if (font) vxTextBox_SetFont(tb, font);
+    }
+    std::u16string text;
+    for (int i = 0; i < 3000; ++i) {
+      text += u"line " + vx::Utf16FromUtf8(std::to_string(i));
+      if (i % 3 == 0) text += u" of the log, long enough to be wrapped in a box as narrow as this one is";
+      text += u"\n";
+    }
+    vxTextBox_SetText(log, text);
+    const auto laidOut = [&] { return static_cast<VXTEXTBOX_STATE*>(log->state)->linesLaidOut; };
+    const auto sameLines = [&](const char* what) {
+      vxTextBox_SetText(whole, text);
+      EXPECT_EQ(vxTextBox_GetText(log), text) << what;
+      const std::string t = vx::Utf8FromUtf16(text);
+      const int32_t n = vxTextBox_GetLineCount(whole);
+      ASSERT_EQ(vxTextBox_GetLineCount(log), n) << what;
+      for (int32_t i = 0; i < n; ++i) {
+        int32_t a = 0, b = 0, c = 0, d = 0;
+        vxTextBox_GetLine(log, i, &a, &b);
+        vxTextBox_GetLine(whole, i, &c, &d);
+        ASSERT_EQ(a, c) << what << ", line " << i;
+        ASSERT_EQ(b, d) << what << ", line " << i;
+        ASSERT_LE(vxFont_TextWidth(vxControl_Font(log, font), t.substr(static_cast<size_t>(a), static_cast<size_t>(b - a))), 300)
+            << what << ", line " << i;
+      }
+    };
+    ASSERT_GT(vxTextBox_GetLineCount(log), 4000) << "every third line wraps";
+    const std::u16string wraps(300, u'w');
+    struct Step {
+      const char* what;
+      std::u16string added;  // at the end
+      size_t cut;            // characters from the start
+      int64_t mostLinesLaidOut;
+    } steps[] = {
+        {"a line added", u"one more line\n", 0, 2},
+        {"a prompt without its line end", u"Your name? ", 0, 2},
+        {"the answer to it on the same line", u"Ann\n", 0, 2},
+        {"a line too long for the box", wraps + u"\n", 0, 16},
+        {"lines printed at once", u"a\nb\nc\n", 0, 4},
+        {"the oldest lines cut", u"", text.find(u"line 700\n"), 0},
+        {"the first line cut inside", u"", 3, 3},
+    };
+    for (const Step& step : steps) {
+      const int64_t before = laidOut();
+      if (!step.added.empty()) {
+        ASSERT_TRUE(vxTextBox_AppendText(log, step.added));
+        text += step.added;
+      }
+      if (step.cut > 0) {
+        ASSERT_TRUE(vxTextBox_RemoveLeadingText(log, text.substr(0, step.cut)));
+        text.erase(0, step.cut);
+      }
+      EXPECT_LE(laidOut() - before, step.mostLinesLaidOut) << step.what;
+      sameLines(step.what);
+      // The caret stood at the end: it is there still, and the last line in view.
+      EXPECT_EQ(vxTextBox_GetCaretPos(log), vxTextBox_GetTextLength(log)) << step.what;
+      int32_t total = 0, page = 0, top = 0;
+      vxTextBox_GetScrollState(log, &total, &page, &top);
+      EXPECT_EQ(top, total - page) << step.what;
+    }
+
+    // A text the box does not start with is not taken away.
+    EXPECT_FALSE(vxTextBox_RemoveLeadingText(log, u"not the start"));
+    sameLines("a cut of another text");
+
+    // Selected lines stay selected, and in view, while lines come and go.
+    const std::string selected = "line 1500 of the log";
+    const int32_t at = static_cast<int32_t>(vx::Utf8FromUtf16(text).find(selected));
+    ASSERT_GT(at, 0);
+    const int64_t beforeSelecting = laidOut();
+    vxTextBox_SetSel(log, at, at + static_cast<int32_t>(selected.size()));
+    EXPECT_EQ(laidOut(), beforeSelecting) << "a selection lays nothing out";
+    const auto selection = [&] {
+      int32_t a = 0, b = 0;
+      vxTextBox_GetSel(log, &a, &b);
+      return vx::Utf8FromUtf16(vxTextBox_GetText(log)).substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+    };
+    const auto firstShown = [&] {
+      int32_t a = 0, b = 0;
+      vxTextBox_GetLine(log, vxTextBox_GetTopLine(log), &a, &b);
+      return vx::Utf8FromUtf16(vxTextBox_GetText(log)).substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+    };
+    const std::string shown = firstShown();
+    ASSERT_TRUE(vxTextBox_AppendText(log, u"printed while the user reads\n"));
+    ASSERT_TRUE(vxTextBox_RemoveLeadingText(log, text.substr(0, text.find(u"line 900 "))));
+    EXPECT_EQ(selection(), selected);
+    EXPECT_EQ(firstShown(), shown);
+    vxWidget_SetVisible(whole, false);
+    vxHost_Render(h, true);
+    Shot(h, font ? "textbox_log_mono" : "textbox_log");
+    vxWidget_Destroy(log);
+    vxWidget_Destroy(whole);
   }
 }
 
