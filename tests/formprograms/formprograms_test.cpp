@@ -249,6 +249,29 @@ TEST_F(FormProgram, AHandlerLeftUnwrittenIsNamedWhenTheFormCompiles) {
   EXPECT_FALSE(FileExists(dir_ + "/main"));
 }
 
+// A form's window keeps the address of its record, on which it runs the
+// handlers: a statement that would move records elsewhere in memory (and
+// leave the window calling into freed storage) is refused when it compiles.
+TEST_F(FormProgram, AFormRecordIsNeverRelocated) {
+  ASSERT_EQ(std::system(("cp -R " + Quote(kFixtures + "/form_copies") + "/. " + Quote(dir_)).c_str()), 0);
+  ASSERT_TRUE(GenerateForms());
+  struct Case {
+    const char* code;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"dim as frmNote.Form notes( )\nredim notes( 0 )\nredim preserve notes( 5 )\n",
+       "error VXA1279: 'redim preserve' relocates every element, and 'form' is nomove"},
+      {"dim as frmNote.Form a, b\nswap a, b\n", "error VXA1278: 'swap' relocates both objects, and 'form' is nomove"},
+  };
+  for (const Case& c : cases) {
+    Write("moves.vexa", std::string("#import \"vendor/vxControls/vxApp\"\n#import \"./frmNote\"\n") + c.code);
+    const Outcome b = Build({"--check", "moves.vexa"});
+    EXPECT_EQ(b.code, 1) << c.code << b.out << b.err;
+    EXPECT_NE(b.err.find(c.error), std::string::npos) << c.code << b.err;
+  }
+}
+
 // The guide's code blocks. A whole program (one that starts by importing
 // vxApp) compiles beside the form example's form; every other block is an
 // excerpt, each of its lines (blank ones and "' ..." aside) a line of an
