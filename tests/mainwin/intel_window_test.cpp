@@ -1188,6 +1188,45 @@ TEST_F(IntelWindow, ClosingAnInnerCallShowsTheOuterCallsTipAgain) {
   }
 }
 
+// BASIC lets a blank stand between a procedure's name and its "(", and a
+// long line may break before the "(" with " _": the tip is the name's all
+// the same, as wide as the one typed without the blank.
+TEST_F(IntelWindow, ACallTipShowsWithABlankOrALineBreakBeforeTheParenthesis) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  const int32_t twiceTip = CallTipWidthAfter(b, 4, u"  ", "x = Twice(");
+  const int32_t drawTip = CallTipWidthAfter(b, 4, u"  ", "Draw(");
+  ASSERT_GT(twiceTip, 0);
+  ASSERT_GT(drawTip, 0);
+  ASSERT_NE(twiceTip, drawTip);
+  struct Case {
+    std::vector<std::string> lines;  // typed with Return between them
+    int32_t width;                   // of the tip shown after the last
+  };
+  const Case cases[] = {
+      {{"x = Twice ("}, twiceTip},
+      {{"x = TWICE  ("}, twiceTip},
+      {{"Draw (here"}, drawTip},
+      {{"x = Twice _", "  ("}, twiceTip},
+      {{"Draw (here, Twice (1)"}, drawTip},
+      {{"x = (1 + 2"}, 0},
+      {{"x = Twice + ("}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    EndOfLine(b, 4);
+    for (const std::string& line : c.lines) {
+      Press(SDLK_RETURN);
+      TypeChars(line);
+    }
+    EXPECT_EQ(CallTipWidth(b), c.width);
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 4), CodeView_GetLineEndPosition(v, CodeView_GetCaretLine(v) - 1), u"");
+    ASSERT_EQ(U8(CodeView_GetLineText(v, 5)), "end sub");
+  }
+}
+
 // The call tip of a sub of an included file shows the parameters its tab
 // has given it and not saved: the tip grows with them.
 TEST_F(IntelWindow, ACallTipShowsTheParametersAnIncludedFilesTabGaveItsSub) {
