@@ -1227,6 +1227,38 @@ TEST_F(IntelWindow, ACallTipShowsWithABlankOrALineBreakBeforeTheParenthesis) {
   }
 }
 
+// A sub whose End Sub is not written yet, as while it is typed, leaves the
+// procedures after it where they are: at file level, offered by name from
+// another procedure with their call tips, and listed on their own lines.
+TEST_F(IntelWindow, ProceduresAfterASubWithoutItsEndStayAtFileLevel) {
+  const std::string main = WriteFile("main.vexa",
+                                     "Sub Main( )\n  \nEnd Sub\n"
+                                     "Sub Broken( )\n  Print 1\n"
+                                     "Sub Later(count As Integer)\n  Print count\nEnd Sub\n"
+                                     "Function Lastly( ) As Integer\n  Return 1\nEnd Function\n");
+  EditBuffer* b = OpenScannedFile(main);
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  EndOfLine(b, 1);
+  TypeChars("Lat");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Later"}));
+  Press(SDLK_ESCAPE);
+  TypeChars("er(");
+  EXPECT_TRUE(CodeView_IsCallTipActive(v));
+  Press(SDLK_ESCAPE);
+  CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, 1), CodeView_GetLineEndPosition(v, 1), u"  x = ");
+  EndOfLine(b, 1);
+  TypeChars("Las");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Lastly"}));
+  Press(SDLK_ESCAPE);
+  std::vector<std::pair<std::u16string, int32_t>> listed;
+  for (const JumpTarget& t : ListProcedures(window, b)) listed.emplace_back(t.Text, t.Line);
+  EXPECT_EQ(listed, (std::vector<std::pair<std::u16string, int32_t>>{
+                        {u"Main", 0}, {u"Broken", 3}, {u"Later", 5}, {u"Lastly", 8}}));
+}
+
 // The call tip of a sub of an included file shows the parameters its tab
 // has given it and not saved: the tip grows with them.
 TEST_F(IntelWindow, ACallTipShowsTheParametersAnIncludedFilesTabGaveItsSub) {
