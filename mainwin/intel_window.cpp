@@ -593,11 +593,15 @@ void CollectScanResults(MainWindow& window) {
     if (o.ok) {
       symbols += o.result.symbols.size();
       SymbolDb_AddFile(intel.db, std::move(o.result));
+      for (const PendingLineMove& m : intel.movesDuringScans)
+        if (m.afterRequest >= o.token && m.path == o.fileName)
+          SymbolDb_MoveLines(intel.db, m.path, m.line, m.delta, m.fromLine);
       ++window.Intel.ScansCompleted;
     } else {
       window.Intel.LastScanError = o.error;
     }
   }
+  if (ParserBridge_PendingCount(intel.bridge) == 0) intel.movesDuringScans.clear();
   // The file's symbols replaced are freed here, on this thread's heap.
   done.clear();
   if (symbols > kScanSymbolsToGiveBack) ReturnFreedMemory();
@@ -902,8 +906,11 @@ void OnLinesMoved(MainWindow& window, EditBuffer* buffer, bool inserted, int64_t
   const bool fromLine = inserted && IsBlankPrefix(std::u16string_view(CodeView_GetLineText(v, line))
                                                       .substr(0, static_cast<size_t>(std::max<int64_t>(
                                                                      position - CodeView_GetLineStartPosition(v, line), 0))));
-  SymbolDb_MoveLines(WindowCodeIntel(window).db, buffer->Path, static_cast<int32_t>(line) + 1,
-                     static_cast<int32_t>(linesAdded), fromLine);
+  CodeIntelState& intel = WindowCodeIntel(window);
+  const PendingLineMove move{window.Intel.ScanRequestCount, buffer->Path, static_cast<int32_t>(line) + 1,
+                             static_cast<int32_t>(linesAdded), fromLine};
+  SymbolDb_MoveLines(intel.db, move.path, move.line, move.delta, move.fromLine);
+  if (ParserBridge_PendingCount(intel.bridge) > 0) intel.movesDuringScans.push_back(move);
 }
 
 void InstallIntelHooks() {

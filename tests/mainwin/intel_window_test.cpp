@@ -289,6 +289,34 @@ TEST_F(IntelWindow, LinesTypedBeforeTheNextScanMoveWhatTheScanFound) {
   EXPECT_EQ(window.Intel.ScansCompleted, scans) << "a scan came before the checks";
 }
 
+// Lines typed while a scan is on its way (one queued as a save queues it)
+// move what that scan found when it comes, as they move the names of an
+// earlier one: F12 lands on the header's new line, before the next scan.
+TEST_F(IntelWindow, LinesTypedWhileAScanRunsMoveWhatThatScanFound) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  const int64_t scans = window.Intel.ScansCompleted;
+  EndOfLine(b, 4);  // "  Draw(here)" in Main
+  RequestScan(window, b);
+  Press(SDLK_RETURN);
+  Press(SDLK_RETURN);
+  TypeChars("Print Twice(3)");
+  Press(SDLK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans; }, 20000));
+  ASSERT_EQ(window.Intel.ScansCompleted, scans + 1) << "the pause's rescan came before the checks";
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 8)), "function Twice(v as integer) as integer");
+  CodeView_GotoLine(&b->View, 6, 9, 0);  // in "Twice"
+  ExpectF12Reaches(main_, 9);
+  ShowBuffer(window, b);
+  EndOfLine(b, 6);
+  Press(SDLK_RETURN);
+  TypeChars("her");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion)) << "Main's local, on a line below its old end";
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"here"}));
+  Press(SDLK_ESCAPE);
+  EXPECT_EQ(window.Intel.ScansCompleted, scans + 1) << "the pause's rescan came before the checks";
+}
+
 // Words typed in a comment or a quoted text are prose: no list and no call
 // tip comes up there, on a line of its own or below an unclosed block
 // comment or text; the same words after a closed text still bring them.
