@@ -376,6 +376,8 @@ void GoToDefinition(MainWindow& window) {
 // line up to it (with the lines continued onto that line in front).
 void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v, std::u16string before) {
   if (!before.empty() && before.back() == u'(') before.pop_back();
+  // "Twice (3)": a blank may stand between the name and its "(".
+  while (!before.empty() && (before.back() == u' ' || before.back() == u'\t')) before.pop_back();
   // Mid$( is Mid( with the string suffix written out.
   if (!before.empty() && before.back() == u'$') before.pop_back();
   std::u16string word, qualifier;
@@ -393,15 +395,22 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v, std::u16string 
   if (!tip.empty()) CodeView_ShowCallTip(v, WrapSignature(tip));
 }
 
+// The text of the caret's line before the caret, the lines continued onto
+// it in front of its own.
+std::u16string StatementBeforeCaret(CodeView* v) {
+  std::u16string text = CodeView_GetLinePrefix(v);
+  std::u16string code;
+  for (int64_t k = CodeView_GetCaretLine(v) - 2; k >= 0 && ContinuedCode(CodeView_GetLineText(v, k), code); --k)
+    text = code + u" " + text;
+  return text;
+}
+
 // The text before the caret up to the "(" of the innermost call still
 // open there, the lines continued onto the caret's line in front of its
 // own; "" when every "(" before the caret is closed. Quoted texts and a
 // comment are passed over.
 std::u16string OpenCallBefore(CodeView* v) {
-  std::u16string text = CodeView_GetLinePrefix(v);
-  std::u16string code;
-  for (int64_t k = CodeView_GetCaretLine(v) - 2; k >= 0 && ContinuedCode(CodeView_GetLineText(v, k), code); --k)
-    text = code + u" " + text;
+  const std::u16string text = StatementBeforeCaret(v);
   std::vector<size_t> open;
   bool quoted = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -584,11 +593,15 @@ void CollectScanResults(MainWindow& window) {
     if (o.ok) {
       symbols += o.result.symbols.size();
       SymbolDb_AddFile(intel.db, std::move(o.result));
+      for (const PendingLineMove& m : intel.movesDuringScans)
+        if (m.afterRequest >= o.token && m.path == o.fileName)
+          SymbolDb_MoveLines(intel.db, m.path, m.line, m.delta, m.fromLine);
       ++window.Intel.ScansCompleted;
     } else {
       window.Intel.LastScanError = o.error;
     }
   }
+  if (ParserBridge_PendingCount(intel.bridge) == 0) intel.movesDuringScans.clear();
   // The file's symbols replaced are freed here, on this thread's heap.
   done.clear();
   if (symbols > kScanSymbolsToGiveBack) ReturnFreedMemory();
@@ -827,7 +840,7 @@ void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t ch) {
       if (!items.empty()) OpenPopup(window, v, items, CodeView_GetCaretPos(v));
     }
   } else if (ch == '(') {
-    ShowCallTip(window, buffer, v, CodeView_GetLinePrefix(v));
+    ShowCallTip(window, buffer, v, StatementBeforeCaret(v));
   } else if (ch == '.') {
     std::u16string before = CodeView_GetLinePrefix(v);
     before.pop_back();
@@ -893,8 +906,11 @@ void OnLinesMoved(MainWindow& window, EditBuffer* buffer, bool inserted, int64_t
   const bool fromLine = inserted && IsBlankPrefix(std::u16string_view(CodeView_GetLineText(v, line))
                                                       .substr(0, static_cast<size_t>(std::max<int64_t>(
                                                                      position - CodeView_GetLineStartPosition(v, line), 0))));
-  SymbolDb_MoveLines(WindowCodeIntel(window).db, buffer->Path, static_cast<int32_t>(line) + 1,
-                     static_cast<int32_t>(linesAdded), fromLine);
+  CodeIntelState& intel = WindowCodeIntel(window);
+  const PendingLineMove move{window.Intel.ScanRequestCount, buffer->Path, static_cast<int32_t>(line) + 1,
+                             static_cast<int32_t>(linesAdded), fromLine};
+  SymbolDb_MoveLines(intel.db, move.path, move.line, move.delta, move.fromLine);
+  if (ParserBridge_PendingCount(intel.bridge) > 0) intel.movesDuringScans.push_back(move);
 }
 
 void InstallIntelHooks() {

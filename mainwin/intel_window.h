@@ -15,10 +15,22 @@
 
 namespace vx {
 
+// Lines added to or taken from a file's text while scans were on their way.
+struct PendingLineMove {
+  int32_t afterRequest = 0;  // the last scan request queued before the edit
+  std::u16string path;
+  int32_t line = 0;  // SymbolDb_MoveLines's arguments
+  int32_t delta = 0;
+  bool fromLine = false;
+};
+
 struct CodeIntelState {
   ParserBridge bridge;
   SymbolDb db;
   CodeTipTable tips;
+  // A scan reads the text as it was when queued: the edits made since then
+  // move what it found when it is stored.
+  std::vector<PendingLineMove> movesDuringScans;
 };
 
 // Starts the bridge and the 150 ms collection timer; false (with a line in

@@ -264,8 +264,17 @@ void SymbolToRecords(Collector& k, int32_t id, int32_t scope) {
     if (anonymous) anonymousEnumConst = true;
     else if (!owner || owner->kind != kDeclEnum) return;
   }
-  const int32_t parent = k.scopeParent[static_cast<size_t>(scope)] - 1;
-  const bool local = k.scopeLocal[static_cast<size_t>(scope)] != 0;
+  int32_t parent = k.scopeParent[static_cast<size_t>(scope)] - 1;
+  bool local = k.scopeLocal[static_cast<size_t>(scope)] != 0;
+  // Procedures do not nest: one read inside a sub whose End Sub is missing
+  // (still being typed) belongs where that sub stands, not to its body.
+  if (s.kind == kDeclProc)
+    while (parent >= 0 && static_cast<size_t>(parent) < k.out.symbols.size() &&
+           (k.out.symbols[static_cast<size_t>(parent)].kind == kScanSub ||
+            k.out.symbols[static_cast<size_t>(parent)].kind == kScanFunction)) {
+      parent = k.out.symbols[static_cast<size_t>(parent)].parent;
+      local = false;
+    }
 
   int32_t offset = s.declOffset;
   int32_t def = 0, procNode = 0;

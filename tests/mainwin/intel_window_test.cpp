@@ -289,6 +289,34 @@ TEST_F(IntelWindow, LinesTypedBeforeTheNextScanMoveWhatTheScanFound) {
   EXPECT_EQ(window.Intel.ScansCompleted, scans) << "a scan came before the checks";
 }
 
+// Lines typed while a scan is on its way (one queued as a save queues it)
+// move what that scan found when it comes, as they move the names of an
+// earlier one: F12 lands on the header's new line, before the next scan.
+TEST_F(IntelWindow, LinesTypedWhileAScanRunsMoveWhatThatScanFound) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  const int64_t scans = window.Intel.ScansCompleted;
+  EndOfLine(b, 4);  // "  Draw(here)" in Main
+  RequestScan(window, b);
+  Press(SDLK_RETURN);
+  Press(SDLK_RETURN);
+  TypeChars("Print Twice(3)");
+  Press(SDLK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans; }, 20000));
+  ASSERT_EQ(window.Intel.ScansCompleted, scans + 1) << "the pause's rescan came before the checks";
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 8)), "function Twice(v as integer) as integer");
+  CodeView_GotoLine(&b->View, 6, 9, 0);  // in "Twice"
+  ExpectF12Reaches(main_, 9);
+  ShowBuffer(window, b);
+  EndOfLine(b, 6);
+  Press(SDLK_RETURN);
+  TypeChars("her");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion)) << "Main's local, on a line below its old end";
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"here"}));
+  Press(SDLK_ESCAPE);
+  EXPECT_EQ(window.Intel.ScansCompleted, scans + 1) << "the pause's rescan came before the checks";
+}
+
 // Words typed in a comment or a quoted text are prose: no list and no call
 // tip comes up there, on a line of its own or below an unclosed block
 // comment or text; the same words after a closed text still bring them.
@@ -1186,6 +1214,77 @@ TEST_F(IntelWindow, ClosingAnInnerCallShowsTheOuterCallsTipAgain) {
     CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 4), CodeView_GetLineEndPosition(v, CodeView_GetCaretLine(v) - 1), u"");
     ASSERT_EQ(U8(CodeView_GetLineText(v, 5)), "end sub");
   }
+}
+
+// BASIC lets a blank stand between a procedure's name and its "(", and a
+// long line may break before the "(" with " _": the tip is the name's all
+// the same, as wide as the one typed without the blank.
+TEST_F(IntelWindow, ACallTipShowsWithABlankOrALineBreakBeforeTheParenthesis) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  const int32_t twiceTip = CallTipWidthAfter(b, 4, u"  ", "x = Twice(");
+  const int32_t drawTip = CallTipWidthAfter(b, 4, u"  ", "Draw(");
+  ASSERT_GT(twiceTip, 0);
+  ASSERT_GT(drawTip, 0);
+  ASSERT_NE(twiceTip, drawTip);
+  struct Case {
+    std::vector<std::string> lines;  // typed with Return between them
+    int32_t width;                   // of the tip shown after the last
+  };
+  const Case cases[] = {
+      {{"x = Twice ("}, twiceTip},
+      {{"x = TWICE  ("}, twiceTip},
+      {{"Draw (here"}, drawTip},
+      {{"x = Twice _", "  ("}, twiceTip},
+      {{"Draw (here, Twice (1)"}, drawTip},
+      {{"x = (1 + 2"}, 0},
+      {{"x = Twice + ("}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    EndOfLine(b, 4);
+    for (const std::string& line : c.lines) {
+      Press(SDLK_RETURN);
+      TypeChars(line);
+    }
+    EXPECT_EQ(CallTipWidth(b), c.width);
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(v, CodeView_GetLineEndPosition(v, 4), CodeView_GetLineEndPosition(v, CodeView_GetCaretLine(v) - 1), u"");
+    ASSERT_EQ(U8(CodeView_GetLineText(v, 5)), "end sub");
+  }
+}
+
+// A sub whose End Sub is not written yet, as while it is typed, leaves the
+// procedures after it where they are: at file level, offered by name from
+// another procedure with their call tips, and listed on their own lines.
+TEST_F(IntelWindow, ProceduresAfterASubWithoutItsEndStayAtFileLevel) {
+  const std::string main = WriteFile("main.vexa",
+                                     "Sub Main( )\n  \nEnd Sub\n"
+                                     "Sub Broken( )\n  Print 1\n"
+                                     "Sub Later(count As Integer)\n  Print count\nEnd Sub\n"
+                                     "Function Lastly( ) As Integer\n  Return 1\nEnd Function\n");
+  EditBuffer* b = OpenScannedFile(main);
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  EndOfLine(b, 1);
+  TypeChars("Lat");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Later"}));
+  Press(SDLK_ESCAPE);
+  TypeChars("er(");
+  EXPECT_TRUE(CodeView_IsCallTipActive(v));
+  Press(SDLK_ESCAPE);
+  CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, 1), CodeView_GetLineEndPosition(v, 1), u"  x = ");
+  EndOfLine(b, 1);
+  TypeChars("Las");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Lastly"}));
+  Press(SDLK_ESCAPE);
+  std::vector<std::pair<std::u16string, int32_t>> listed;
+  for (const JumpTarget& t : ListProcedures(window, b)) listed.emplace_back(t.Text, t.Line);
+  EXPECT_EQ(listed, (std::vector<std::pair<std::u16string, int32_t>>{
+                        {u"Main", 0}, {u"Broken", 3}, {u"Later", 5}, {u"Lastly", 8}}));
 }
 
 // The call tip of a sub of an included file shows the parameters its tab

@@ -177,6 +177,33 @@ TEST(ScanModeTest, ADiagnosticBecomesARowAndTheRunGoesOn) {
   EXPECT_NE(Find(out, "g"), nullptr);
 }
 
+// Procedures after a sub whose End Sub is missing stand at file level,
+// not as locals of that sub; a type's methods read there keep their type.
+TEST(ScanModeTest, ProceduresAfterAnUnclosedSubStayAtFileLevel) {
+  const ScanOutput out = ScanText(
+      "Type T\n  Declare Sub M()\nEnd Type\n"
+      "Sub Open()\n  Dim n As Integer\n"
+      "Sub Later(k As Integer)\nEnd Sub\nFunction Last() As Integer\n  Return 1\nEnd Function\n"
+      "Sub T.M()\nEnd Sub\n");
+  ASSERT_FALSE(out.diags.empty());
+  for (const char* name : {"Later", "Last"}) {
+    SCOPED_TRACE(name);
+    const ScanSymbol* s = Find(out, name);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->parent, -1);
+    EXPECT_EQ(s->flags & kScanLocal, 0);
+  }
+  const ScanSymbol* k = Find(out, "k", kScanParam);
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(ScanNameOf(out, out.symbols[static_cast<size_t>(k->parent)]), "Later");
+  const ScanSymbol* n = Find(out, "n", kScanVar);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(ScanNameOf(out, out.symbols[static_cast<size_t>(n->parent)]), "Open");
+  const ScanSymbol* m = Find(out, "M", kScanSub);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(ScanNameOf(out, out.symbols[static_cast<size_t>(m->parent)]), "T");
+}
+
 TEST(ScanModeTest, AModuleFileIsScannedWithTheRestOfItsModule) {
   const std::string dir = ::testing::TempDir() + "scan_module_root/geo";
   ASSERT_TRUE(vx::CreateDirAll(dir));
