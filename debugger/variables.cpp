@@ -785,7 +785,8 @@ int32_t ResolveWatch(const std::string& expression, int32_t k) {
       i += c == '.' ? 1 : 2;
       size_t stop = e.find_first_of(kDelims, i);
       if (stop == std::string::npos) stop = e.size();
-      current = FindChildByName(current, e.substr(i, stop - i));
+      // A field may carry a sigil too (p.x%), which the language ignores.
+      current = FindChildByName(current, WithoutTypeSigil(e.substr(i, stop - i)));
       i = stop;
     } else if (c == '(' || c == '[') {
       // The matching close: an index may itself be an element, a(b(1)).

@@ -3126,12 +3126,18 @@ TEST_F(RealBuild, StepOverInputStopsWithTheAnswerTyped) {
 
 // A watch written as the program writes its names, with a type sigil
 // (Nm$, Cnt%), names the same variable as the bare name the debugger
-// lists: in any letter case, as an index, and after a module's alias.
+// lists: in any letter case, as an index, after a module's alias, and
+// as a field of a record (Pt.X%), reached directly, through an element or
+// through a pointer.
 TEST_F(RealBuild, AWatchWithATypeSigilNamesTheVariable) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   WriteFile("store/store.vexa", "#Module \"store\"\n\nPublic Dim Shared total As Integer\n");
   const std::string source = WriteFile("sigils.vexa",
                                        "#IMPORT \"./store\"\n"
+                                       "TYPE Point : X AS INTEGER : END TYPE\n"
+                                       "DIM Pts(1 TO 2) AS Point\n"
+                                       "DIM Pp AS Point PTR = @Pts(2)\n"
+                                       "Pts(2).X = 5\n"
                                        "DIM Nm$ = \"abc\"\n"
                                        "DIM Cnt% = 2\n"
                                        "DIM Items(1 TO 2) AS STRING\n"
@@ -3144,12 +3150,13 @@ TEST_F(RealBuild, AWatchWithATypeSigilNamesTheVariable) {
   UseRealCompiler();
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
   ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << vx::U8(window.Intel.LastScanError);
-  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 6);  // the PRINT
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 10);  // the PRINT
   ASSERT_TRUE(DebugOn());
-  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"sigils.vexa:7"));
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"sigils.vexa:11"));
   const std::map<std::string, std::string> expected = {
       {"Nm$", "\"abc\""},       {"NM$", "\"abc\""}, {"cnt%", "2"},           {"Cnt&", "2"},
       {"Items(Cnt%)", "\"abc\""}, {"Items$(2)", "\"abc\""}, {"store.total%", "21"}, {"Nm$$", "<not in scope>"},
+      {"Pts(2).X%", "5"},         {"pts(2).x&", "5"},   {"Pp->X%", "5"},         {"Pts(2).X%%", "<not in scope>"},
   };
   vx::DebugPanel* panel = &window.OutputPane->Debug;
   for (const auto& [watch, value] : expected) vx::AddWatch(panel, vx::U16(watch));
