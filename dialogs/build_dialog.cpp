@@ -68,8 +68,13 @@ BuildDialog* DialogOf(VX_WIDGET* widget) {
 }
 
 std::vector<std::u16string> ChoiceItems(const ChoiceRow& r, bool runtimeChecks) {
-  std::vector<std::u16string> items = ChoicesAfterFirst(Translate(r.itemsKey, r.itemsEnglish));
-  if (runtimeChecks && items.size() == 4)
+  const std::u16string translated = Translate(r.itemsKey, r.itemsEnglish);
+  // The suffixes name the switch of each English item; a translation that
+  // lists another number of items may not mean the same ones.
+  const bool suffixes = runtimeChecks && ChoicesAfterFirst(translated).size() == 4;
+  std::vector<std::u16string> items = TranslatedChoices(translated, r.itemsEnglish);
+  items.erase(items.begin());
+  if (suffixes)
     for (size_t i = 1; i < 4; ++i) items[i] += kRuntimeCheckSuffixes[i - 1];
   return items;
 }

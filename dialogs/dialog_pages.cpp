@@ -342,6 +342,14 @@ std::vector<std::u16string> SplitChoices(const std::u16string& text) {
   }
 }
 
+std::vector<std::u16string> TranslatedChoices(const std::u16string& translated, const std::u16string& english) {
+  std::vector<std::u16string> items = SplitChoices(english);
+  const std::vector<std::u16string> given = SplitChoices(translated);
+  for (size_t i = 0; i < items.size() && i < given.size(); ++i)
+    if (!given[i].empty()) items[i] = given[i];
+  return items;
+}
+
 int32_t FindComboItem(VX_WIDGET* combo, const std::u16string& text) {
   const std::u16string want = vx::LowerText(text);
   const int32_t n = vxComboBox_GetCount(combo);

@@ -103,6 +103,11 @@ VX_WIDGET* CreateListView(VX_WIDGET* parent, VX_FORM* form, int32_t columnWidth,
                           const std::vector<std::u16string>& items);
 // Cut at every "|"; n separators give n + 1 items, empty ones kept.
 std::vector<std::u16string> SplitChoices(const std::u16string& text);
+// The items of a translated choice text, one for each English item: the
+// dialogs map an item's place to a value, so a hand-made translation with
+// an item too few or too many must not shift or drop the values. A missing
+// or empty item shows its English text; items beyond the English are cut.
+std::vector<std::u16string> TranslatedChoices(const std::u16string& translated, const std::u16string& english);
 // The first item equal to the text ignoring letter case; -1 when none.
 int32_t FindComboItem(VX_WIDGET* combo, const std::u16string& text);
 // The chosen item's text; "" when nothing is chosen.

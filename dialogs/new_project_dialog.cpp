@@ -22,6 +22,8 @@ using vx::Translate;
 
 // The project file names a folder is searched for, in this order.
 constexpr const char* kProjectFileNames[] = {"project.toml", "vexa.toml"};
+// The kinds in the order of their numbers.
+constexpr const char16_t* kKinds = u"Console program|GUI program|DLL|Library";
 
 NewProjectDialog* DialogOf(VX_WIDGET* widget) {
   VX_FORM* form = vxForm_FromWidget(widget);
@@ -68,8 +70,7 @@ void ShowNewProjectDialog(NewProjectDialog& d, VX_FORM* owner, const std::u16str
   d.labels[3] = CreateDialogLabel(c, Translate(u"proj.kind", u"Kind"));
   d.kindChoice = vxComboBox_Create(c, kNewProjKind);
   int64_t index = 0;
-  for (const std::u16string& kind :
-       SplitChoices(Translate(u"proj.new_kinds", u"Console program|GUI program|DLL|Library")))
+  for (const std::u16string& kind : TranslatedChoices(Translate(u"proj.new_kinds", kKinds), kKinds))
     vxComboBox_AddItem(d.kindChoice, kind, index++, nullptr);
   vxComboBox_SetCurSel(d.kindChoice, 0);
   d.message = CreateDialogLabel(c, u"");

@@ -123,7 +123,7 @@ SettingsDialog* DialogOf(VX_WIDGET* widget) {
 }
 
 std::vector<std::u16string> Items(const char16_t* key, const char16_t* english) {
-  return SplitChoices(key ? Translate(key, english) : std::u16string(english));
+  return key ? TranslatedChoices(Translate(key, english), english) : SplitChoices(english);
 }
 
 void AddChecks(SettingsDialog& d, const CheckRow* rows, size_t count) {
