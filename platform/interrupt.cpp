@@ -48,8 +48,9 @@ constinit FolderSlot folders[kSlots];
 std::atomic<int> foldersUsed{0};
 // The children running now; 0 is a free slot.
 constinit std::atomic<int> children[kSlots];
-// Children being started (ChildStartGuard) and not yet noted, and whether
-// a handler is stopping them: each side sets its own before it reads the
+// Steps under way (InterruptGuard: children being started and not yet
+// noted, files being made and not yet watched), and whether a handler is
+// stopping the build: each side sets its own before it reads the
 // other's, so either the start is refused or the handler waits for it.
 constinit std::atomic<int> starting{0};
 constinit std::atomic<bool> stopping{false};
@@ -87,8 +88,8 @@ bool ChildRunning(int pid) {
 // their own clean-up (clang removes its half-written object) comes before
 // this process removes the files it made, and none writes one after.
 void StopChildren(int signal) {
-  // A start under way in another thread (this one would have the signal
-  // blocked) is noted within moments; waited for at most two seconds.
+  // A start or a file under way in another thread (this one would have the
+  // signal blocked) is noted within moments; waited for at most two seconds.
   stopping.store(true);
   const struct timespec pause {0, 1000 * 1000};
   for (int waited = 0; starting.load() > 0 && waited < 2000; ++waited) (void)::nanosleep(&pause, nullptr);
@@ -191,7 +192,7 @@ void NoteChildStarted(int pid) {
   }
 }
 
-ChildStartGuard::ChildStartGuard() {
+InterruptGuard::InterruptGuard() {
   sigset_t block;
   sigemptyset(&block);
   for (int signal : kSignals) sigaddset(&block, signal);
@@ -200,9 +201,14 @@ ChildStartGuard::ChildStartGuard() {
   refused = stopping.load();
 }
 
-ChildStartGuard::~ChildStartGuard() {
+InterruptGuard::~InterruptGuard() {
   starting.fetch_sub(1);
   (void)::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+}
+
+void WaitWhileInterruptStops() {
+  const struct timespec pause {0, 1000 * 1000};
+  while (stopping.load()) (void)::nanosleep(&pause, nullptr);
 }
 
 void NoteChildEnded(int pid) {

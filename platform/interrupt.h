@@ -35,22 +35,37 @@ void RemoveEmptyFolderOnInterrupt(const std::string& folder);
 // alone, so a slot not yet forgotten never signals a stranger.
 void NoteChildStarted(int pid);
 void NoteChildEnded(int pid);
-// Brackets the start of a child up to its NoteChildStarted. An interrupt
-// that came while the child was being made would otherwise run its handler
-// as the start returns, before the child is noted, and leave that child
-// compiling on: so the interrupts wait in the calling thread until End (the
-// child gets `saved`, the mask from before, as its own), and a handler
-// running in another thread meanwhile waits for the start to be noted.
-// Once a handler has begun to stop the children, no other thread starts
-// one: `refused` says so, and the caller starts nothing.
-struct ChildStartGuard {
-  ChildStartGuard();
-  ~ChildStartGuard();
-  ChildStartGuard(const ChildStartGuard&) = delete;
-  ChildStartGuard& operator=(const ChildStartGuard&) = delete;
+// Brackets one step that an interrupt must see whole or not at all: the
+// start of a child up to its NoteChildStarted, or the making of a file or
+// folder up to its RemoveOnInterrupt (and the making of a file named after
+// one watched). An interrupt that came in between would otherwise leave
+// that child compiling on, or that file behind: so the interrupts wait in
+// the calling thread until the guard ends (a child gets `saved`, the mask
+// from before, as its own), and a handler running in another thread
+// meanwhile waits for the step to end. Once a handler has begun to stop the
+// build, no other thread takes such a step: `refused` says so, and the
+// caller makes nothing (WaitWhileInterruptStops, then try again, or give up).
+struct InterruptGuard {
+  InterruptGuard();
+  ~InterruptGuard();
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
   sigset_t saved;
   bool refused = false;
 };
+// For a step refused: returns once the handler is done, which ends the
+// process unless a host's own handler lets it go on.
+void WaitWhileInterruptStops();
+// Runs `step` (the making of a file or folder and its watch) under an
+// InterruptGuard; while a handler stops the build, it waits for that first.
+template <class Step>
+auto AsOneInterruptStep(Step&& step) {
+  for (;;) {
+    InterruptGuard guard;
+    if (!guard.refused) return step();
+    WaitWhileInterruptStops();
+  }
+}
 // Installs the handlers (RemoveOnInterrupt does on its first call) for a
 // process that starts children before it has a file of its own to watch,
 // as a build does that gives its units to parallel jobs.

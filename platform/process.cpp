@@ -34,7 +34,7 @@ bool StartChild(const std::vector<std::string>& arguments, ChildOutput output, C
   }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  ChildStartGuard guard;
+  InterruptGuard guard;
   if (guard.refused) {
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);

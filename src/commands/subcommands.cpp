@@ -773,7 +773,14 @@ struct MadeFolders {
       if (ParentDir(f) == f) break;
     }
     vx::FsError error;
-    if (!vx::CreateDirAll(ParentDir(output), &error)) {
+    // Made and watched in one step: an interrupt between the two would
+    // leave the folders behind.
+    const bool madeAll = vx::AsOneInterruptStep([&] {
+      if (!vx::CreateDirAll(ParentDir(output), &error)) return false;
+      for (const std::string& f : made) vx::RemoveEmptyFolderOnInterrupt(f);
+      return true;
+    });
+    if (!madeAll) {
       RemoveLeftEmpty();
       const bool fileInPlace = vx::PathExists(ParentDir(output));
       const std::string why =
@@ -781,7 +788,6 @@ struct MadeFolders {
       Reporter r;
       return r.Fail(5, kVXA0197, ParentDir(output), "the output folder cannot be made: " + why);
     }
-    for (const std::string& f : made) vx::RemoveEmptyFolderOnInterrupt(f);
     return 0;
   }
   void RemoveLeftEmpty() const {

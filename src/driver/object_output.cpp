@@ -15,6 +15,7 @@
 #include "src/driver/elf_localize.h"
 #include "src/driver/link.h"
 #include "platform/fs.h"
+#include "platform/interrupt.h"
 #include "platform/os.h"
 #include "platform/process.h"
 
@@ -23,8 +24,10 @@ namespace vexa {
 namespace {
 
 // The IR file is written whole or not at all: a partial one is removed.
+// It is made in one step with respect to an interrupt: a handler that
+// removes the build's files just before would otherwise miss it.
 bool WriteIrFile(const std::string& path, IrBuffer& ir) {
-  std::FILE* f = vx::OpenStdioFile(path, "wb");
+  std::FILE* f = vx::AsOneInterruptStep([&] { return vx::OpenStdioFile(path, "wb"); });
   if (!f) return false;
   bool ok = WriteIrBufferTo(f, ir);
   ok = std::fclose(f) == 0 && ok;

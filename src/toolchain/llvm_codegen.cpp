@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/fs.h"
+#include "platform/interrupt.h"
 #include "platform/os.h"
 
 #if VEXA_HAVE_LLVM_C
@@ -230,7 +231,9 @@ struct Worker {
     a.LLVMDisposeModule(module);
     if (emitFailed) return TakeMessage(a, message, "no object code was made");
     std::string_view bytes(a.LLVMGetBufferStart(object), a.LLVMGetBufferSize(object));
-    auto written = vx::WriteNewFile(job.objectPath, bytes, 0644);
+    // Made in one step with respect to an interrupt: a handler that removes
+    // the build's files just before would otherwise miss it.
+    auto written = vx::AsOneInterruptStep([&] { return vx::WriteNewFile(job.objectPath, bytes, 0644); });
     a.LLVMDisposeMemoryBuffer(object);
     if (!written.Ok()) return "'" + job.objectPath + "' could not be written: " + written.Failure();
     return "";

@@ -218,12 +218,16 @@ std::string ClaimTempPath(const std::string& base, const std::string& suffix) {
   std::string stem = base + "." + std::to_string(vx::ProcessId());
   for (int n = 0; n < 1000; ++n) {
     std::string candidate = stem + (n ? "-" + std::to_string(n) : std::string()) + suffix;
-    if (vx::CreateFileExclusive(candidate)) {
-      // The object and every file made from its name (its IR, its parts)
-      // are this process's alone; a Ctrl+C takes them away with it.
+    // Made and watched in one step: an interrupt between the two would
+    // leave the file behind. The object and every file made from its name
+    // (its IR, its parts) are this process's alone; a Ctrl+C takes them
+    // away with it.
+    const bool made = vx::AsOneInterruptStep([&] {
+      if (!vx::CreateFileExclusive(candidate)) return false;
       vx::RemoveOnInterrupt(candidate);
-      return candidate;
-    }
+      return true;
+    });
+    if (made) return candidate;
   }
   return stem + suffix;
 }
