@@ -235,11 +235,17 @@ bool RunLanguagesDialog(LanguagesDialog& d) {
 
 bool LanguagesChanged(const LanguagesDialog& d) { return LanguagesSnapshot(d) != d.snapshot; }
 
-std::vector<std::u16string> CodesToDelete(const LanguagesDialog& d) {
-  std::vector<std::u16string> codes = d.removedCodes;
+std::vector<std::pair<std::u16string, std::u16string>> RecodedLanguages(const LanguagesDialog& d) {
+  std::vector<std::pair<std::u16string, std::u16string>> recoded;
   for (size_t i = 0; i < d.langs.languages.size() && i < d.openingCodes.size(); ++i)
     if (!d.openingCodes[i].empty() && d.openingCodes[i] != d.langs.languages[i].code)
-      codes.push_back(d.openingCodes[i]);
+      recoded.emplace_back(d.openingCodes[i], d.langs.languages[i].code);
+  return recoded;
+}
+
+std::vector<std::u16string> CodesToDelete(const LanguagesDialog& d) {
+  std::vector<std::u16string> codes = d.removedCodes;
+  for (const auto& [from, to] : RecodedLanguages(d)) codes.push_back(from);
   return codes;
 }
 

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/languages/languages.h"
@@ -75,6 +76,8 @@ bool LanguagesChanged(const LanguagesDialog& dialog);
 // The codes whose table files the caller deletes after saving: the removed
 // languages' codes, then the opening codes of languages whose code changed.
 std::vector<std::u16string> CodesToDelete(const LanguagesDialog& dialog);
+// The languages whose code changed: (opening code, code now), in list order.
+std::vector<std::pair<std::u16string, std::u16string>> RecodedLanguages(const LanguagesDialog& dialog);
 void DestroyLanguagesDialog(LanguagesDialog& dialog);
 
 // ---- What the controls do --------------------------------------------------------

@@ -386,9 +386,7 @@ void SaveLanguages(MainWindow& w, ::LanguagesDialog& dialog) {
   if (ListFileHolds(w, U8(listPath), listText)) {
     listText = ReadTextPreferBuffer(w, listPath);
   } else {
-    // Comments are matched to the languages by their place in the list,
-    // which only a removal changes: then they could name another language.
-    if (dialog.removedCodes.empty()) listText = KeepTomlComments(ReadTextPreferBuffer(w, listPath), listText);
+    listText = KeepLangListComments(ReadTextPreferBuffer(w, listPath), listText, RecodedLanguages(dialog));
     if (!WriteTextThroughBuffer(w, listPath, listText)) return;
   }
   for (const std::u16string& code : CodesToDelete(dialog))

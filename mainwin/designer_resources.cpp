@@ -10,7 +10,6 @@
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "core/textcase/textcase.h"
-#include "core/tomledit/tomledit.h"
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formtoml.h"
 #include "design/formgen/source_hash.h"
@@ -378,21 +377,6 @@ bool ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& r
   return true;
 }
 
-namespace {
-
-// Whether every resource of the text stands at the same place in `doc`
-// (a rename keeps its file; resources are added at the end).
-bool SamePlaces(const std::u16string& text, const ResourceDoc& doc) {
-  ResourceDoc there;
-  std::u16string failure;
-  if (!ReadResToml(text, there, failure) || there.entries.size() > doc.entries.size()) return false;
-  for (size_t i = 0; i < there.entries.size(); ++i)
-    if (there.entries[i].file != doc.entries[i].file) return false;
-  return true;
-}
-
-}  // namespace
-
 void SaveResources(MainWindow& w, ResourceCenter& rc) {
   const std::string path = JoinPath(rc.folder, kFile);
   std::u16string text = WriteResToml(rc.doc);
@@ -406,9 +390,7 @@ void SaveResources(MainWindow& w, ResourceCenter& rc) {
     // its module made from the file as it stands.
     text = before;
   } else {
-    // The user's comments stay by the resources they were written beside;
-    // they are matched by place, so not after a removal moved the places.
-    if (SamePlaces(before, rc.doc)) text = KeepTomlComments(before, text);
+    text = KeepResComments(before, text);
     if (EditBuffer* b = FindOpenBuffer(w, U16(path))) {
       ReplaceBufferText(*b, text);
       written = SaveBuffer(w, b, false);

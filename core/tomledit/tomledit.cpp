@@ -474,9 +474,16 @@ std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_vie
   if (anchors.empty() && tail.empty()) return std::u16string(written);
 
   const std::vector<std::u16string> lines = SplitLines(written);
-  const std::vector<TextEntry> oldEntries = FindEntries(old, entries), newEntries = FindEntries(lines, entries);
+  std::vector<TextEntry> oldEntries = FindEntries(old, entries);
+  const std::vector<TextEntry> newEntries = FindEntries(lines, entries);
   std::vector<int> newScopes = LineEntries(lines.size(), newEntries);
   if (!oldEntries.empty()) {
+    for (TextEntry& e : oldEntries)
+      for (const auto& [from, to] : entries[e.array].renamed)
+        if (e.name == from) {
+          e.name = to;
+          break;
+        }
     // Each old line's scope is the new entry its entry became; the
     // occurrences are counted again within those scopes.
     const std::vector<int> to = MatchEntries(oldEntries, newEntries);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vx {
@@ -57,6 +58,9 @@ std::u16string KeepTomlComments(std::u16string_view previous, std::u16string_vie
 struct TomlEntryKey {
   std::u16string_view array;  // as in [[array]]
   std::u16string_view key;
+  // Entries whose key the caller changed (old value, new value): known by
+  // the new one, wherever they stand, even when others were removed.
+  std::vector<std::pair<std::u16string, std::u16string>> renamed{};
 };
 // The same, with the entries of the arrays `entries` names matched by that
 // key instead of by their place: the comments of an entry (above or beside

@@ -1,8 +1,12 @@
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
 #include "core/textcase/textcase.h"
 #include "base/toml/tomlget.h"
+#include "core/tomledit/tomledit.h"
 #include "design/formgen/gentext.h"
 #include "design/languages/languages.h"
 #include "platform/fs.h"
@@ -76,6 +80,11 @@ std::u16string WriteLangToml(const LangTable& table) {
     if (!e.embed) Line(out, u"embed = false");
   }
   return out;
+}
+
+std::u16string KeepLangListComments(std::u16string_view previous, std::u16string_view written,
+                                    std::vector<std::pair<std::u16string, std::u16string>> recoded) {
+  return KeepTomlComments(previous, written, {{.array = u"language", .key = u"code", .renamed = std::move(recoded)}});
 }
 
 std::u16string DefaultLangToml() { return WriteLangToml(LangTable{}); }

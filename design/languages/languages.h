@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vx {
@@ -37,6 +38,12 @@ struct LangTable {
 // that is not TOML or a wrong format (the list is not to be used then).
 bool ReadLangToml(std::u16string_view text, LangTable& table, std::u16string& failure);
 std::u16string WriteLangToml(const LangTable& table);
+// `written`, made afresh by WriteLangToml, with the comments of `previous`:
+// a language's comments go with it, known by its code (`recoded` gives the
+// codes changed since `previous`: old, new); a language removed takes them
+// along.
+std::u16string KeepLangListComments(std::u16string_view previous, std::u16string_view written,
+                                    std::vector<std::pair<std::u16string, std::u16string>> recoded);
 // The text of a list with base en (English) and no further language.
 std::u16string DefaultLangToml();
 // Appends the notes, then one text per problem: bad codes, codes listed

@@ -1,9 +1,12 @@
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/text.h"
 #include "core/textcase/textcase.h"
 #include "base/toml/tomlget.h"
+#include "core/tomledit/tomledit.h"
 #include "design/formgen/gentext.h"
 #include "design/resources/resources.h"
 #include "platform/fs.h"
@@ -94,6 +97,11 @@ std::u16string WriteResToml(const ResourceDoc& doc) {
     for (const std::u16string& line : e.extra) Line(out, line);
   }
   return out;
+}
+
+std::u16string KeepResComments(std::u16string_view previous, std::u16string_view written) {
+  static const std::vector<TomlEntryKey> kEntries{{.array = u"resource", .key = u"file"}};
+  return KeepTomlComments(previous, written, kEntries);
 }
 
 std::u16string NewResourceText() { return WriteResToml(ResourceDoc{}); }

@@ -42,6 +42,10 @@ struct ResourceDoc {
 
 bool ReadResToml(std::u16string_view text, ResourceDoc& doc, std::u16string& failure);
 std::u16string WriteResToml(const ResourceDoc& doc);
+// `written`, made afresh by WriteResToml, with the comments of `previous`
+// (the file as the user left it): a resource's comments go with it, known
+// by its file, which a rename keeps; a resource removed takes them along.
+std::u16string KeepResComments(std::u16string_view previous, std::u16string_view written);
 // "format = 1" and a line feed.
 std::u16string NewResourceText();
 // Appends one text per problem (the reader's first); `folder` is the .vxres

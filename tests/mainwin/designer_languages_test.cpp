@@ -283,12 +283,15 @@ TEST_F(DesignerLanguages, AClosedMainKeepsItsEncodingWhenItGetsTheLines) {
   }
 }
 
+// The list's comments stay by their languages: a removed one takes its
+// own along, and the recoded one that took its place keeps its own.
 TEST_F(DesignerLanguages, RemovedAndRecodedLanguagesLoseTheirOldTablesAndAnOpenMainGetsTheLines) {
   Create();
   MakeProject();
   WriteFile("app/appLanguages/appLanguages.vxlang",
-            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n" +
-                "\n[[language]]\ncode = \"pt\"\nname = \"Português\"\nembed = false\n");
+            std::string(kDefaultList) + "\n# French: Marie\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n" +
+                "\n# Portuguese: Jo\u00e3o\n[[language]]\ncode = \"pt\"  # Brazil's\nname = \"Português\"\n"
+                "embed = false\n");
   WriteFile("app/appLanguages/lang/fr.toml", "format = 1\nname = \"Français\"\n\n[frmMain]\nCaption = \"Salut\"\n");
   WriteFile("app/appLanguages/lang/pt.toml", "format = 1\nname = \"Português\"\n\n[frmMain]\nCaption = \"Olá\"\n");
   ASSERT_NE(vx::FindOpenBuffer(window, vx::U16(Path("main.vexa"))), nullptr);  // the project opened it
@@ -310,7 +313,9 @@ TEST_F(DesignerLanguages, RemovedAndRecodedLanguagesLoseTheirOldTablesAndAnOpenM
   EXPECT_EQ(Read("appLanguages/lang/pt_BR.toml"),
             "format = 1\nname = \"Português\"\n\n[frmMain]\nCaption = \"Olá\"\n");
   EXPECT_EQ(Read("appLanguages/appLanguages.vxlang"),
-            std::string(kDefaultList) + "\n[[language]]\ncode = \"pt_BR\"\nname = \"Português\"\nembed = false\n");
+            std::string(kDefaultList) +
+                "\n# Portuguese: Jo\u00e3o\n[[language]]\ncode = \"pt_BR\"  # Brazil's\nname = \"Português\"\n"
+                "embed = false\n");
   // The open main program gets the registration in its tab, unsaved.
   vx::EditBuffer* main = vx::FindOpenBuffer(window, vx::U16(Path("main.vexa")));
   ASSERT_NE(main, nullptr);

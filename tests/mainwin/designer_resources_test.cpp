@@ -383,12 +383,13 @@ TEST_F(DesignerResources, ARenameKeepsTheCommentsOfTheResourcesFile) {
                                           vx::U16(expected)));
   EXPECT_EQ(Read("appResources/appResources.design.vexa"), module);
 
-  // Comments go by the place of a resource: after a removal they could
-  // stand by another one, and the file is written as the writer makes it.
+  // A removal takes the removed resource's comments with it; the others
+  // stay by their own resources, not by whichever took their place.
   WhileOpen({Row(0), Hit(&ResourceCenter::removeButton), CloseIt()});
   EXPECT_FALSE(Center());
   EXPECT_EQ(Read("appResources/appResources.vxres"),
-            "format = 1\n\n[[resource]]\nname = \"sans\"\nkind = \"font\"\nfile = \"sans.ttf\"\n"
+            "# Pictures from the brand kit, 2026\nformat = 1\n"
+            "\n# the headings' font\n[[resource]]\nname = \"sans\"\nkind = \"font\"\nfile = \"sans.ttf\"\n"
             "\n[[resource]]\nname = \"blue\"\nkind = \"image\"\nfile = \"blue.png\"\nembed = false\n");
 }
 

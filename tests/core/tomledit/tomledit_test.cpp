@@ -195,6 +195,13 @@ TEST(TomlEdit, KeyedEntriesKeepTheirCommentsWhereverTheyGo) {
       {"a gone and a new one last: no rename", u"format = 1\n\n[[c]]\nname = \"b\"\nx = 2\n\n[[c]]\nname = \"n\"\n",
        u"# head\nformat = 1\n\n# the b\n[[c]]\nname = \"b\"\nx = 2\n\n[[c]]\nname = \"n\"\n# end\n"},
   });
+  // A rename the caller names holds even where a removal moved the places:
+  // a gone, b renamed to z and now first.
+  const std::vector<TomlEntryKey> renamed{{.array = u"c", .key = u"name", .renamed = {{u"b", u"z"}}}};
+  ExpectKept(previous, renamed, {
+      {"a gone, b renamed", u"format = 1\n\n[[c]]\nname = \"z\"\nx = 2\n",
+       u"# head\nformat = 1\n\n# the b\n[[c]]\nname = \"z\"\nx = 2\n# end\n"},
+  });
   // Without comments the new text is left as written.
   const std::u16string plain = u"[[c]]\nname = \"a\"\n";
   EXPECT_EQ(KeepTomlComments(plain, u"[[c]]\nname = \"b\"\n", keys), u"[[c]]\nname = \"b\"\n");
