@@ -36,8 +36,31 @@ void OnEditorEnter(VX_WIDGET* editor) {
   if (DataGridState* s = GridOfEditor(editor)) CommitAndMove(s);
 }
 
+// The focus left the editor for a control outside the grid, as a press on
+// the dialog's OK button moves it: the typed value goes into its cell now,
+// before that control's click runs on the mouse's release, not at the next
+// tick of the deferred commit. A value the column refuses waits for that
+// tick, which shows the error and takes the focus back into the editor;
+// moving the focus again here, inside the move that is going on, would
+// leave the control it went to believing it has it.
+void CommitAsFocusLeaves(DataGridState* s) {
+  VX_WIDGET* ed = s->edit.activeEditor;
+  if (!s->edit.editing || s->edit.endingEdit || !ed || FocusWithin(s->nodes.bodyNode)) return;
+  if (ed == s->edit.comboEditor && vxComboBox_IsOpen(ed)) return;
+  if (ed == s->edit.dateEditor && vxDatePicker_IsDropDownOpen(ed)) return;
+  s->edit.focusLeaving = 1;
+  DataGrid_EndEdit(s, true);
+  s->edit.focusLeaving = 0;
+}
+
+// The focus callback of the TextBox and of the MaskEdit alike.
+void OnEditorFocus(VX_WIDGET* editor, bool gotFocus) {
+  if (DataGridState* s = gotFocus ? nullptr : GridOfEditor(editor)) CommitAsFocusLeaves(s);
+}
+
 bool OnComboMessage(VXCOMBOBOX_MESSAGEINFO* m) {
   DataGridState* s = GridOfEditor(m->hCombo);
+  if (s && m->Kind == VX_EV_FOCUSOUT) CommitAsFocusLeaves(s);
   if (!s || m->Kind != VX_EV_KEYDOWN) return false;
   if (m->Key == SDLK_RETURN || m->Key == SDLK_KP_ENTER) {
     if (vxComboBox_IsOpen(m->hCombo)) return false;
@@ -54,6 +77,7 @@ bool OnComboMessage(VXCOMBOBOX_MESSAGEINFO* m) {
 
 bool OnDateMessage(VXDATEPICKER_MESSAGEINFO* m) {
   DataGridState* s = GridOfEditor(m->hCtrl);
+  if (s && m->Kind == VX_EV_FOCUSOUT) CommitAsFocusLeaves(s);
   if (!s || m->Kind != VX_EV_KEYDOWN || vxDatePicker_IsDropDownOpen(m->hCtrl)) return false;
   if (m->Key == SDLK_RETURN || m->Key == SDLK_KP_ENTER) {
     CommitAndMove(s);
@@ -90,6 +114,7 @@ bool OnDateParse(VX_WIDGET* picker, const std::u16string& text, VXDATE* out) {
 VX_WIDGET* MakeTextEditor(DataGridState* s) {
   VX_WIDGET* box = vxTextBox_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 10, false);
   vxTextBox_SetEnterPressedCallback(box, OnEditorEnter);
+  vxTextBox_SetFocusCallback(box, OnEditorFocus);
   vxTextBox_SetKeepsEnter(box, true);
   vxTextBox_SetSelectOnFocus(box, false);
   vxTextBox_SetBorderWidth(box, 1);
@@ -100,6 +125,7 @@ VX_WIDGET* MakeTextEditor(DataGridState* s) {
 VX_WIDGET* MakeMaskEditor(DataGridState* s) {
   VX_WIDGET* ed = vxMaskEdit_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 13);
   vxMaskEdit_SetEnterCallback(ed, OnEditorEnter);
+  vxMaskEdit_SetFocusCallback(ed, OnEditorFocus);
   vxMaskEdit_SetBorderWidth(ed, 1);
   vxTextBox_SetSelectOnFocus(vxMaskEdit_GetTextBox(ed), false);
   vxTextBox_SetKeepsEnter(vxMaskEdit_GetTextBox(ed), true);
@@ -514,7 +540,7 @@ bool DataGrid_EndEdit(DataGridState* s, bool commit) {
     if (!CommitEditor(s, &message)) {
       s->edit.editError = message.empty() ? std::u16string(kNotValid) : message;
       ShowErrorLook(s, true);
-      if (!FocusWithin(s->edit.activeEditor) && s->nodes.bodyNode->host)
+      if (!s->edit.focusLeaving && !FocusWithin(s->edit.activeEditor) && s->nodes.bodyNode->host)
         vxHost_SetFocus(s->nodes.bodyNode->host, FocusTargetOf(s, s->edit.activeEditor));
       s->edit.endingEdit = 0;
       return false;

@@ -150,6 +150,7 @@ struct DataGridEditing {
   uint32_t editMode = VXDG_EDIT_ONKEYSTROKEORF2;
   uint8_t readOnly = 0, allowAddRows = 0, allowDeleteRows = 1, editSelectAll = 0;
   uint8_t editing = 0, endingEdit = 0;
+  uint8_t focusLeaving = 0;  // a commit as the focus leaves: a refused value keeps the focus where it went
   int64_t editRow = -1, editColumn = -1;
   VX_WIDGET* activeEditor = nullptr;
   VX_WIDGET* textEditor = nullptr;

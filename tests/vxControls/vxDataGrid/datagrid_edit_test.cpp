@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "../vxControl/control_fixture.h"
 #include "datagrid_fixture.h"
+#include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxDataGrid/vxDataGridInternal.h"
@@ -490,6 +491,69 @@ TEST_F(DataGridEdit, DateTypedIntoACellSurvivesAClickElsewhere) {
     EXPECT_EQ(vxHost_Focus(h), inner);
     Press(h, SDLK_ESCAPE);
     EXPECT_FALSE(s->edit.editing);
+  }
+}
+
+// A press on a button outside the grid takes the focus from the cell's
+// editor, and the button clicks on the release, which a quick click or a
+// tap on a touchpad sends at once: the OK of a dialog must find in the cell
+// what was typed, whatever the editor, and not the value before it. A value
+// the column refuses stays out of the cell, and the editor takes the focus
+// back to have it put right.
+VX_WIDGET* g_clickedGrid = nullptr;
+std::u16string g_cellAtClick;
+void OnOkClick(VX_WIDGET*, int32_t) { g_cellAtClick = vxDataGrid_GetCellText(g_clickedGrid, 0, 0); }
+
+TEST_F(DataGridEdit, WhatWasTypedIsInTheCellWhenAButtonOutsideClicks) {
+  struct Case {
+    const char* name;
+    int32_t kind;
+    const char16_t* mask;  // null: none
+    const char* typed;     // null: F2 and Down in the combo editor
+    std::u16string cell;   // when the button's click runs
+    bool refused;
+  } cases[] = {{"text", VXDG_COL_TEXT, nullptr, "Tea", u"Tea", false},
+               {"number", VXDG_COL_NUMBER, nullptr, "42", u"42", false},
+               {"masked", VXDG_COL_TEXT, u"000-000", "123456", u"123456", false},
+               {"date", VXDG_COL_DATE, nullptr, "2027-01-02", u"2027-01-02", false},
+               {"combo", VXDG_COL_COMBO, nullptr, nullptr, u"green", false},
+               {"refused number", VXDG_COL_NUMBER, nullptr, "abc", u"", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VX_HOST* h = Host();
+    VX_WIDGET* g = g_clickedGrid = vxDataGrid_Create(vxHost_Root(h), 40);
+    vxWidget_SetBounds(g, 10, 10, 402, 202);
+    vxDataGrid_AddColumnEx(g, u"Col", c.kind, 100);
+    if (c.mask) SetMask(g, 0, vxMask::VXMASK_FIXED, c.mask);
+    if (c.kind == VXDG_COL_COMBO) vxDataGrid_SetColumnItems(g, 0, u"red|green|blue");
+    vxDataGrid_SetRowCount(g, 2);
+    if (c.kind == VXDG_COL_COMBO) vxDataGrid_SetCellText(g, 0, 0, u"red");
+    VX_WIDGET* ok = vxButton_Create(vxHost_Root(h), 41);
+    vxWidget_SetBounds(ok, 10, 240, 100, 30);
+    vxButton_SetText(ok, u"OK");
+    vxButton_SetClickCallback(ok, OnOkClick);
+    DataGridState* s = S(g);
+    vxHost_PumpEvents(h);
+    Click(h, X(0), Y(0));
+    if (c.typed) {
+      Type(h, c.typed);
+    } else {
+      Press(h, SDLK_F2);
+      Press(h, SDLK_DOWN);
+    }
+    ASSERT_TRUE(s->edit.editing);
+    g_cellAtClick = u"(no click)";
+    Click(h, 60, 255);
+    EXPECT_EQ(g_cellAtClick, c.cell);
+    if (c.refused) {
+      EXPECT_TRUE(PumpUntil(h, [&] { return vxdg::FocusWithin(s->edit.activeEditor); }));
+      EXPECT_TRUE(s->edit.editing);
+      EXPECT_EQ(s->edit.editError, u"Not a number");
+    } else {
+      EXPECT_FALSE(s->edit.editing);
+      EXPECT_EQ(vxHost_Focus(h), ok);
+    }
+    vxHost_Destroy(h);
   }
 }
 
