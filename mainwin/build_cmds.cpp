@@ -679,6 +679,8 @@ void GoToDiagnostic(MainWindow& w, int32_t index) {
   const BuildDiagnostic& d = w.Build.Diagnostics[static_cast<size_t>(index)];
   if (d.path.empty() || d.line <= 0) return;
   w.Build.CurrentDiagnostic = index;
+  // Back returns to where the user was before the error was gone to.
+  RecordPlaceLeft(w);
   if (!FindOpenBuffer(w, d.path) && !OpenDocument(w, d.path)) return;
   if (EditBuffer* b = FindOpenBuffer(w, d.path)) {
     ShowBuffer(w, b);
@@ -687,6 +689,7 @@ void GoToDiagnostic(MainWindow& w, int32_t index) {
     const BuildDiagnostic e = WhereItStandsNow(&b->View, w.Build.Diagnostics, static_cast<size_t>(index));
     CodeView_GotoDiagnostic(&b->View, e.line, e.column, e.endLine, e.endColumn);
     FocusActiveView(w);
+    RecordPlaceReached(w);
   }
   Status(w, DiagnosticText(d));
 }

@@ -3272,6 +3272,84 @@ TEST_F(RunAsUsers, AnErrorGoneToAfterEditsFindsItsNameWhereItStandsNow) {
   }
 }
 
+// A compile chosen from the Build menu with the mouse fails on two names;
+// each error is gone to by a row of Results (a click and Enter, a double
+// click) and by Alt+PgDn and Alt+PgUp, which go round; Alt+Left takes the
+// caret back to where it was before the first jump, Alt+Right to the error
+// again. Both fixed by typing over what the jump selected, the next compile
+// empties the list and takes the squiggles away.
+TEST_F(RunAsUsers, EachErrorIsGoneToAndLeftAndTheFixedBuildClearsThem) {
+  const std::string source =
+      WriteFile("two.vexa", "Dim a As Integer = 1\nPrint b\nPrint a\nPrint c + 1\nPrint a\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  CodeView* view = &b->View;
+  Ctrl(SDLK_END);
+  ASSERT_EQ(CodeView_GetCaretLine(view), 6);
+  VX_MENU* menu = OpenMenuWithTheMouse(u"Build");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(QueueMenuRowClick(menu, vx::kCmdCompile));
+  Pump();
+  ASSERT_TRUE(PumpUntil([&] { return !vxPopupMenu_IsOpen(menu); }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  ASSERT_FALSE(window.Build.LastBuildOK);
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  std::vector<std::string> rows;
+  for (int64_t i = 0; i < vxListTree_GetCount(results); ++i) rows.push_back(vx::U8(vxListTree_GetItemText(results, i)));
+  ASSERT_EQ(rows, (std::vector<std::string>{"two.vexa", "(2,7)  error VXA0743: 'b' is not declared",
+                                            "(4,7)  error VXA0743: 'c' is not declared"}));
+  const auto expectAt = [&](int64_t line, const char* name, const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_EQ(CodeView_GetCaretLine(view), line);
+    EXPECT_EQ(vx::U8(CodeView_GetSelectedText(view)), name);
+    EXPECT_EQ(vxHost_Focus(Host()), view->Editor) << "the keys are in the code";
+  };
+  expectAt(2, "b", "the first error, at the build's end");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "error VXA0743: 'b' is not declared");
+  Press(SDLK_LEFT, SDL_KMOD_LALT);
+  EXPECT_EQ(CodeView_GetCaretLine(view), 6) << "Back: where the caret was before the build";
+  Press(SDLK_RIGHT, SDL_KMOD_LALT);
+  EXPECT_EQ(CodeView_GetCaretLine(view), 2) << "Forward: the error again";
+
+  ClickRow(results, 2);
+  Press(SDLK_RETURN);
+  expectAt(4, "c", "Enter on the second error's row");
+  ClickRow(results, 1, 1);
+  ClickRow(results, 1, 2);
+  expectAt(2, "b", "a double click on the first error's row");
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  expectAt(4, "c", "Alt+PgDn");
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  expectAt(2, "b", "Alt+PgDn past the last error");
+  Press(SDLK_PAGEUP, SDL_KMOD_LALT);
+  expectAt(4, "c", "Alt+PgUp before the first error");
+  Press(SDLK_LEFT, SDL_KMOD_LALT);
+  EXPECT_EQ(CodeView_GetCaretLine(view), 2) << "Back: the error gone to before";
+
+  // The steps go on from the error gone to last, wherever Back left the caret.
+  Press(SDLK_PAGEUP, SDL_KMOD_LALT);
+  expectAt(2, "b", "Alt+PgUp to fix it");
+  Type("a");
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  expectAt(4, "c", "Alt+PgDn to fix it");
+  Type("a");
+  ASSERT_EQ(vx::U8(CodeView_GetText(view)), "Dim a As Integer = 1\nPrint a\nPrint a\nPrint a + 1\nPrint a\n");
+  Ctrl(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  EXPECT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK  0 errors, 0 warnings [two (", 0), 0u)
+      << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(vxListTree_GetCount(results), 0);
+  for (int64_t line = 0; line < CodeView_GetLineCount(view); ++line)
+    EXPECT_EQ(CodeView_DiagnosticAt(view, CodeView_GetLineStartPosition(view, line) + 6), 0) << "line " << line + 1;
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "no diagnostics");
+}
+
 // The configuration picked on the status bar is the one the next F5 builds
 // with: the Debug build checks array bounds and stops the program at the
 // bad index; the Release build has no such checks and the program runs on.
