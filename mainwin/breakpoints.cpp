@@ -17,20 +17,9 @@ namespace vx {
 
 namespace {
 
-// The buffer's text as the editor holds it, read in place: valid until the
-// next change of the text.
-std::string_view BufferText(EditBuffer& buffer) {
-  if (!CodeView_IsValid(&buffer.View)) return {};
-  VX_WIDGET* editor = CodeView_GetEditor(&buffer.View);
-  constexpr uint32_t kGetCharacterPointer = 2520;
-  const auto* text = reinterpret_cast<const char*>(vxCodeEdit_Send(editor, kGetCharacterPointer));
-  const int64_t length = CodeView_GetLength(&buffer.View);
-  return text && length > 0 ? std::string_view(text, static_cast<size_t>(length)) : std::string_view();
-}
-
 void RecordBuffer(MainWindow& w, EditBuffer& b) {
   DebugRecord::BuiltText& record = w.Debug.BuiltLines[&b];
-  record.Text = std::string(BufferText(b));
+  record.Text = std::string(BufferTextInPlace(b));
   record.Lines = LinesOfText(record.Text);
   record.MatchLength = -1;
   record.Match.clear();
@@ -48,7 +37,7 @@ const std::vector<int32_t>& MatchOfBuffer(MainWindow& w, EditBuffer* buffer) {
   const int64_t length = CodeView_GetLength(&buffer->View);
   const int64_t document = vxCodeEdit_Send(CodeView_GetEditor(&buffer->View), kGetDocPointer);
   if (record.MatchLength != length || record.MatchEdits != w.Debug.EditCount || record.MatchDocument != document) {
-    record.Match = MatchBuiltLines(record.Lines, LinesOfText(BufferText(*buffer)));
+    record.Match = MatchBuiltLines(record.Lines, LinesOfText(BufferTextInPlace(*buffer)));
     record.MatchLength = length;
     record.MatchEdits = w.Debug.EditCount;
     record.MatchDocument = document;
@@ -266,12 +255,25 @@ int32_t ProgramLineOf(MainWindow& w, EditBuffer* buffer, int32_t line) {
 int32_t EditorLineOf(MainWindow& w, EditBuffer* buffer, int32_t programLine) {
   const std::vector<int32_t>& match = MatchOfBuffer(w, buffer);
   if (match.empty()) return programLine;
+  return MatchedLineNow(match, programLine);
+}
+
+int32_t MatchedLineNow(const std::vector<int32_t>& match, int32_t builtLine) {
   int32_t before = -1;
   for (size_t i = 0; i < match.size(); ++i) {
-    if (match[i] == programLine) return static_cast<int32_t>(i);
-    if (match[i] >= 0 && match[i] < programLine) before = static_cast<int32_t>(i);
+    if (match[i] == builtLine) return static_cast<int32_t>(i);
+    if (match[i] >= 0 && match[i] < builtLine) before = static_cast<int32_t>(i);
   }
   return std::min(before + 1, static_cast<int32_t>(match.size()) - 1);
+}
+
+std::string_view BufferTextInPlace(EditBuffer& buffer) {
+  if (!CodeView_IsValid(&buffer.View)) return {};
+  VX_WIDGET* editor = CodeView_GetEditor(&buffer.View);
+  constexpr uint32_t kGetCharacterPointer = 2520;
+  const auto* text = reinterpret_cast<const char*>(vxCodeEdit_Send(editor, kGetCharacterPointer));
+  const int64_t length = CodeView_GetLength(&buffer.View);
+  return text && length > 0 ? std::string_view(text, static_cast<size_t>(length)) : std::string_view();
 }
 
 void DeleteAllBreakpoints(MainWindow& w) {

@@ -253,6 +253,8 @@ void ShowBuildResults(MainWindow& w, const BuildResult& result) {
   }
   for (EditBuffer* b : w.Docs.Buffers)
     if (b) MarkBuildDiagnostics(w, *b);
+  // The marks carry the places on from here, through any edit.
+  w.Build.SourcesAtStart.clear();
 }
 
 void FinishBuild(MainWindow& w) {
@@ -478,11 +480,43 @@ bool DebugStoppedNow(const MainWindow& w) {
   return w.Debug.DebugActive && w.Debug.DebugStopped && s.Active && !s.Running;
 }
 
+// Keeps the text of every saved source open now, which is what the build
+// about to start reads.
+void NoteSourcesAtStart(MainWindow& w) {
+  w.Build.SourcesAtStart.clear();
+  for (EditBuffer* b : w.Docs.Buffers)
+    if (b && !b->Path.empty() && IsSourceFileName(b->Path) && !IsBufferModified(*b))
+      w.Build.SourcesAtStart.push_back({b, b->Path, std::string(BufferTextInPlace(*b))});
+}
+
+// For each line of the buffer, the line it was when the running build
+// started (MatchBuiltLines); empty when its text is as it was then or was
+// not kept.
+std::vector<int32_t> LinesSinceBuildStart(MainWindow& w, EditBuffer& buffer) {
+  for (const BuildRecord::SourceAtStart& s : w.Build.SourcesAtStart) {
+    if (s.Buffer != &buffer || s.Path != buffer.Path) continue;
+    const std::string_view now = BufferTextInPlace(buffer);
+    if (now == s.Text) return {};
+    return MatchBuiltLines(LinesOfText(s.Text), LinesOfText(now));
+  }
+  return {};
+}
+
+// The diagnostic with its lines where the text now shows them.
+BuildDiagnostic AtLineNow(BuildDiagnostic d, const std::vector<int32_t>& moved) {
+  if (moved.empty() || d.line <= 0) return d;
+  const int32_t shift = MatchedLineNow(moved, d.line - 1) + 1 - d.line;
+  d.line += shift;
+  if (d.endLine > 0) d.endLine += shift;
+  return d;
+}
+
 }  // namespace
 
 void MarkBuildDiagnostics(MainWindow& w, EditBuffer& buffer) {
   if (buffer.Path.empty() || w.Build.Diagnostics.empty()) return;
   const std::u16string path = CanonicalPath(buffer.Path);
+  const std::vector<int32_t> moved = LinesSinceBuildStart(w, buffer);
   // The diagnostics come grouped by file: each new path is resolved once.
   const std::u16string* last = nullptr;
   bool same = false;
@@ -492,7 +526,7 @@ void MarkBuildDiagnostics(MainWindow& w, EditBuffer& buffer) {
     if (!last || d.path != *last) same = !d.path.empty() && CanonicalPath(d.path) == path;
     last = &d.path;
     if (!same || d.line <= 0) continue;
-    const BuildDiagnostic e = InEditorColumns(&buffer.View, d);
+    const BuildDiagnostic e = InEditorColumns(&buffer.View, AtLineNow(d, moved));
     const int32_t tag = PlaceTag(list, i);
     if (tag == static_cast<int32_t>(i) + 1) CodeView_MarkDiagnosticPlace(&buffer.View, e.line, e.column, tag);
     if (d.kind == kDiagError || d.kind == kDiagWarning)
@@ -631,6 +665,7 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
   plan.profileSwitches = ActiveProfileOptions(w);
   BuildRunner& r = Runner(w);
   ClearBuildResults(w);
+  NoteSourcesAtStart(w);
   const Result<void> started = LaunchBuild(r, plan);
   w.Build.BuildOptions = r.switches;
   w.Build.BuildMainSource = r.sourcePath;
@@ -641,6 +676,7 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
   w.Build.BuildLog = r.logText;
   ShowLog(w);
   if (!started) {
+    w.Build.SourcesAtStart.clear();
     Status(w, Msg(u"build.not_started", u"the build could not start: {}", {started.Failure()}));
     return false;
   }

@@ -160,6 +160,78 @@ TEST_F(BuildRun, AnErrorIsListedAndMarked) {
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
 }
 
+// Lines typed or taken away while the build runs move its warning and
+// error with the text: each is marked, and the first error gone to, on the
+// line that the compiler read as its line, not on what stands at its
+// number now.
+TEST_F(BuildRun, LinesEditedWhileTheBuildRunsKeepItsDiagnosticsOnTheirLines) {
+  setenv("FAKE_VEXA_MODE", "error", 1);
+  const std::string go = Root() + "/go";
+  setenv("FAKE_VEXA_WAIT_FOR", go.c_str(), 1);
+  const struct {
+    const char* how;
+    std::function<void()> edit;
+    int64_t warning, error;  // their lines after the edit
+  } cases[] = {
+      {"a line typed at the top",
+       [this] {
+         Ctrl(SDLK_HOME);
+         Type("' top");
+         Press(SDLK_RETURN);
+       },
+       3, 6},
+      {"the first line taken away",
+       [this] {
+         Ctrl(SDLK_HOME);
+         Press(SDLK_DOWN, SDL_KMOD_LSHIFT);
+         Press(SDLK_DELETE);
+       },
+       1, 4},
+      {"two lines typed between them",
+       [this] {
+         Ctrl(SDLK_HOME);
+         Press(SDLK_DOWN);
+         Press(SDLK_DOWN);
+         Press(SDLK_END);
+         Press(SDLK_RETURN);
+         Type("x = 1");
+         Press(SDLK_RETURN);
+         Type("y = 2");
+       },
+       2, 7},
+  };
+  Create();
+  UseFakeCompiler();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string source = WriteFile("bad" + std::to_string(++n) + ".vexa", "a\nbbb\nc\nd\nprint nothing\nf\n");
+    setenv("FAKE_VEXA_SRC", source.c_str(), 1);
+    (void)vx::RemoveFile(go);
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+    CodeView* view = vx::GetActiveEditor(window);
+    ASSERT_NE(view, nullptr);
+    Ctrl(SDLK_F5);  // Compile
+    ASSERT_TRUE(vx::IsBuildRunning(window));
+    c.edit();
+    ASSERT_TRUE(vx::IsBuildRunning(window));
+    ASSERT_TRUE(vx::WriteAtomic(go, "").Ok());
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+    ASSERT_EQ(window.Build.Diagnostics.size(), 2u);
+    for (int64_t line = 1; line <= CodeView_GetLineCount(view); ++line) {
+      const int32_t expected = line == c.error ? 1 : line == c.warning ? 2 : 0;
+      EXPECT_EQ(CodeView_DiagnosticAt(view, CodeView_GetLineStartPosition(view, line - 1)), expected)
+          << "line " << line << ": " << vx::U8(CodeView_GetLineText(view, line - 1));
+    }
+    EXPECT_EQ(CodeView_GetCaretLine(view), c.error);
+    EXPECT_EQ(vx::U8(CodeView_GetSelectedText(view)), "print no");
+    Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+    EXPECT_EQ(CodeView_GetCaretLine(view), c.warning) << "Alt+PgDn: the warning";
+  }
+  unsetenv("FAKE_VEXA_WAIT_FOR");
+}
+
 // A diagnostic in a file that is not open: the build opens it at its first
 // error, and a later open of it, from its Results row or from the menu,
 // shows the same squiggles as a file open while the build ended.
