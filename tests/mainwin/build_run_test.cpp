@@ -886,6 +886,16 @@ class RealBuild : public BuildRun {
     setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
   }
   void UseRealCompiler() { window.Config.Settings.vexa = vx::U16(VEXA_EXE); }
+  // A window with the real compiler on the source NAME, written with TEXT;
+  // the source's buffer.
+  vx::EditBuffer* OpenSourceToBuild(const std::string& name, const std::string& text) {
+    const std::string source = WriteFile(name, text);
+    Create();
+    UseRealCompiler();
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+    return vx::GetActiveBuffer(window);
+  }
   // The files of a GUI project App whose form frmMain has a button btnGo and
   // a label lblOut (the formprograms fixture), with `handler` as the form's
   // code half.
@@ -3351,13 +3361,7 @@ TEST_F(RunAsUsers, AnErrorGoneToAfterEditsFindsItsNameWhereItStandsNow) {
 // again. Both fixed by typing over what the jump selected, the next compile
 // empties the list and takes the squiggles away.
 TEST_F(RunAsUsers, EachErrorIsGoneToAndLeftAndTheFixedBuildClearsThem) {
-  const std::string source =
-      WriteFile("two.vexa", "Dim a As Integer = 1\nPrint b\nPrint a\nPrint c + 1\nPrint a\n");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
-  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  vx::EditBuffer* b = OpenSourceToBuild("two.vexa", "Dim a As Integer = 1\nPrint b\nPrint a\nPrint c + 1\nPrint a\n");
   ASSERT_NE(b, nullptr);
   CodeView* view = &b->View;
   Ctrl(SDLK_END);
@@ -3458,12 +3462,7 @@ TEST_F(RunAsUsers, F5BuildsWithTheConfigurationJustPicked) {
 // each as one, by the quoting rules of a command line: blanks inside double
 // quotes, a double quote after a backslash, an apostrophe as it is.
 TEST_F(RunAsUsers, ArgumentsWithBlanksAndQuotesReachTheProgramWhole) {
-  const std::string source =
-      WriteFile("args.vexa", "For i As Integer = 1 To 4\n  Print \"[\"; Command(i); \"]\"\nNext\n");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
+  ASSERT_NE(OpenSourceToBuild("args.vexa", "For i As Integer = 1 To 4\n  Print \"[\"; Command(i); \"]\"\nNext\n"), nullptr);
   Press(SDLK_F5, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
   Press(SDLK_A, SDL_KMOD_LCTRL);
   Type(R"("two words" say\"hi\" it's "a \"q\" b")");
