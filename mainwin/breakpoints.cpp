@@ -20,6 +20,9 @@ namespace {
 void RecordBuffer(MainWindow& w, EditBuffer& b) {
   DebugRecord::BuiltText& record = w.Debug.BuiltLines[&b];
   record.Text = std::string(BufferTextInPlace(b));
+  // Typed while the build ran, the text is not yet the program's.
+  for (const BuildRecord::SourceAtStart& kept : w.Build.SourcesAtStart)
+    if (kept.Buffer == &b && kept.Path == b.Path) record.Text = kept.Text;
   record.Lines = LinesOfText(record.Text);
   record.MatchLength = -1;
   record.Match.clear();
@@ -28,10 +31,10 @@ void RecordBuffer(MainWindow& w, EditBuffer& b) {
 // The buffer's lines matched to the program's; empty when there is no
 // record to match against (the lines are then the program's own). The
 // pairing is kept until the text changes: a stop asks it for every frame.
-const std::vector<int32_t>& MatchOfBuffer(MainWindow& w, EditBuffer* buffer) {
+const std::vector<int32_t>& MatchOfRecord(MainWindow& w, EditBuffer* buffer) {
   static const std::vector<int32_t> none;
   const auto it = w.Debug.BuiltLines.find(buffer);
-  if (!w.Debug.DebugActive || !buffer || it == w.Debug.BuiltLines.end()) return none;
+  if (!buffer || it == w.Debug.BuiltLines.end()) return none;
   DebugRecord::BuiltText& record = it->second;
   constexpr uint32_t kGetDocPointer = 2357;
   const int64_t length = CodeView_GetLength(&buffer->View);
@@ -43,6 +46,12 @@ const std::vector<int32_t>& MatchOfBuffer(MainWindow& w, EditBuffer* buffer) {
     record.MatchDocument = document;
   }
   return record.Match;
+}
+
+// The pairing of the session's program: none once it has ended.
+const std::vector<int32_t>& MatchOfBuffer(MainWindow& w, EditBuffer* buffer) {
+  static const std::vector<int32_t> none;
+  return w.Debug.DebugActive ? MatchOfRecord(w, buffer) : none;
 }
 
 using LinePairs = std::vector<std::pair<size_t, size_t>>;  // (built, now), in order
@@ -139,15 +148,19 @@ void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
 
 void FollowBreakpointMarkers(MainWindow& w, EditBuffer* buffer) {
   if (!w.Debug.DebugActive || !buffer || buffer->Path.empty()) return;
+  DapReplaceFileBreakpoints(DapSourceIndex(U8(buffer->Path)), BreakpointLinesAsBuilt(w, buffer));
+}
+
+std::vector<int32_t> BreakpointLinesAsBuilt(MainWindow& w, EditBuffer* buffer) {
   const std::vector<int32_t> markers = CodeView_GetBreakpointLines(&buffer->View);
   static const std::vector<int32_t> none;
-  const std::vector<int32_t>& match = markers.empty() ? none : MatchOfBuffer(w, buffer);
+  const std::vector<int32_t>& match = markers.empty() ? none : MatchOfRecord(w, buffer);
   std::vector<int32_t> lines;
   for (int32_t line : markers) {
     if (!match.empty()) line = line < static_cast<int32_t>(match.size()) ? match[static_cast<size_t>(line)] : -1;
     if (line >= 0) lines.push_back(line + 1);
   }
-  DapReplaceFileBreakpoints(DapSourceIndex(U8(buffer->Path)), lines);
+  return lines;
 }
 
 void NoteLinesMoved(MainWindow& w, EditBuffer* buffer) {

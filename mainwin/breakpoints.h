@@ -27,6 +27,10 @@ void ToggleBreakpoint(MainWindow& window, EditBuffer* buffer, int64_t line);
 // program being debugged, so F9 on a moved marker takes its breakpoint
 // away, and a marker on a line the program does not have asks for none.
 void FollowBreakpointMarkers(MainWindow& window, EditBuffer* buffer);
+// The 1-based lines of the program that the breakpoint markers of
+// `buffer` stand on, by the lines noted for the program (RecordBuiltLines);
+// markers on lines it does not have are left out.
+std::vector<int32_t> BreakpointLinesAsBuilt(MainWindow& window, EditBuffer* buffer);
 // An edit added or removed lines of `buffer` during a session: its
 // breakpoints follow at the next FollowMovedLines, so a run of keys costs
 // one pairing of the lines, not one each.
@@ -34,7 +38,8 @@ void NoteLinesMoved(MainWindow& window, EditBuffer* buffer);
 // Follows the markers of the buffers noted since the last call, and shows
 // the call stack of a stop at the lines its statements now stand on.
 void FollowMovedLines(MainWindow& window);
-// Notes the open sources as the program just built for a session has them.
+// Notes the open sources as the program just built for a session has them:
+// as the build read them, when they were edited while it ran.
 void RecordBuiltLines(MainWindow& window);
 // A source or a form opened during a session: noted as the program has it,
 // when the file is not newer than the program, and so also among the files

@@ -253,8 +253,6 @@ void ShowBuildResults(MainWindow& w, const BuildResult& result) {
   }
   for (EditBuffer* b : w.Docs.Buffers)
     if (b) MarkBuildDiagnostics(w, *b);
-  // The marks carry the places on from here, through any edit.
-  w.Build.SourcesAtStart.clear();
 }
 
 void FinishBuild(MainWindow& w) {
@@ -294,6 +292,9 @@ void FinishBuild(MainWindow& w) {
   } else if (r.thenStep == 2) {
     StartDebugging(w, w.Build.LastProgram);
   }
+  // From here the marks carry the diagnostics' places through any edit,
+  // and the session its own record of the lines.
+  w.Build.SourcesAtStart.clear();
   UpdateMainWindow(w);
 }
 
@@ -958,13 +959,16 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
     return;
   }
   EndStartWait(w);
+  // Lines typed since the build read the sources do not move the
+  // breakpoints off the statements their markers stand on.
+  RecordBuiltLines(w);
   DapClearBreakpoints();
   w.Debug.DebugHasBreakpoints = false;
   for (EditBuffer* b : w.Docs.Buffers) {
     if (!b || b->Path.empty()) continue;
     const int32_t file = DapSourceIndex(U8(b->Path));
-    for (int32_t line : CodeView_GetBreakpointLines(&b->View))
-      if (DapAddBreakpoint(file, line + 1) == 0) w.Debug.DebugHasBreakpoints = true;
+    for (int32_t line : BreakpointLinesAsBuilt(w, b))
+      if (DapAddBreakpoint(file, line) == 0) w.Debug.DebugHasBreakpoints = true;
   }
   const std::vector<std::u16string> args = SplitCommandLine(ProgramArguments(w));
   // As for Run: only a console program gets a terminal; what a GUI program
@@ -993,7 +997,6 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   for (EditBuffer* b : w.Docs.Buffers)
     if (b && !b->Path.empty() && (IsSourceFileName(b->Path) || IsFormFile(b->Path)))
       NoteBuiltSource(w, *b);
-  RecordBuiltLines(w);
   w.Debug.DebugStatus = Msg(u"debug.running", u"Running...");
   Status(w, w.Debug.DebugStatus);
   ShowDebugTab(w);

@@ -2007,6 +2007,44 @@ TEST_F(RealBuild, ASecondRunAfterAnEditStopsWhereTheBreakpointMoved) {
   ContinueToTheEnd("Debug target ended (exit code 3)");
 }
 
+// Lines typed while the build for F6 runs: the program is the text as the
+// build read it, and it stops at the breakpoint's statement, shown where
+// that line now stands; going on asks to build again for the edit.
+TEST_F(RealBuild, LinesTypedWhileF6BuildsLeaveTheBreakpointOnItsStatement) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b =
+      OpenWithBreakpoints(WriteFile("typed.vexa", "Dim n As Integer = 1\nn = n * 3\nn = n + 10\nEnd n\n"), {2});  // n + 10
+  ASSERT_NE(b, nullptr);
+  // The compiler starts once the lines are typed.
+  const std::string go = Root() + "/go";
+  const std::string held = WriteFile("held_vexa.sh", "#!/bin/sh\nn=0\nwhile [ ! -e '" + go +
+                                                         "' ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done\n"
+                                                         "exec '" + std::string(VEXA_EXE) + "' \"$@\"\n");
+  ASSERT_EQ(chmod(held.c_str(), 0755), 0);
+  window.Config.Settings.vexa = vx::U16(held);
+  UseTerminalWithDevice();
+  Press(SDLK_F6);
+  ASSERT_TRUE(vx::IsBuildRunning(window));
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Ctrl(SDLK_HOME);
+  Type("Dim k As Integer = 4");
+  Press(SDLK_RETURN);
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{3})) << "the marker moved with its line";
+  ASSERT_TRUE(vx::IsBuildRunning(window));
+  ASSERT_TRUE(vx::WriteAtomic(go, "").Ok());
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
+      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  typed.vexa:4  in main");
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3);
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "3") << "stopped before n = n + 10";
+  EXPECT_EQ(TopRows(vx::kDebugListLocals).count("k"), 0u) << "the program is the text as built";
+  askAnswers.push_back(vx::kIdNo);  // go on with the program as built
+  Press(SDLK_F6);
+  EXPECT_EQ(asks.size(), 1u) << "the edit since the build was seen";
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 13)");
+}
+
 // Breakpoints that can never be reached (below the last line of code: the
 // debugger moves one on a line without code only down to the next that
 // has some) are as none: the program stops where main begins instead of
