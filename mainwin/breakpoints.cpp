@@ -17,20 +17,12 @@ namespace vx {
 
 namespace {
 
-// The buffer's text as the editor holds it, read in place: valid until the
-// next change of the text.
-std::string_view BufferText(EditBuffer& buffer) {
-  if (!CodeView_IsValid(&buffer.View)) return {};
-  VX_WIDGET* editor = CodeView_GetEditor(&buffer.View);
-  constexpr uint32_t kGetCharacterPointer = 2520;
-  const auto* text = reinterpret_cast<const char*>(vxCodeEdit_Send(editor, kGetCharacterPointer));
-  const int64_t length = CodeView_GetLength(&buffer.View);
-  return text && length > 0 ? std::string_view(text, static_cast<size_t>(length)) : std::string_view();
-}
-
 void RecordBuffer(MainWindow& w, EditBuffer& b) {
   DebugRecord::BuiltText& record = w.Debug.BuiltLines[&b];
-  record.Text = std::string(BufferText(b));
+  record.Text = std::string(BufferTextInPlace(b));
+  // Typed while the build ran, the text is not yet the program's.
+  for (const BuildRecord::SourceAtStart& kept : w.Build.SourcesAtStart)
+    if (kept.Buffer == &b && kept.Path == b.Path) record.Text = kept.Text;
   record.Lines = LinesOfText(record.Text);
   record.MatchLength = -1;
   record.Match.clear();
@@ -39,21 +31,27 @@ void RecordBuffer(MainWindow& w, EditBuffer& b) {
 // The buffer's lines matched to the program's; empty when there is no
 // record to match against (the lines are then the program's own). The
 // pairing is kept until the text changes: a stop asks it for every frame.
-const std::vector<int32_t>& MatchOfBuffer(MainWindow& w, EditBuffer* buffer) {
+const std::vector<int32_t>& MatchOfRecord(MainWindow& w, EditBuffer* buffer) {
   static const std::vector<int32_t> none;
   const auto it = w.Debug.BuiltLines.find(buffer);
-  if (!w.Debug.DebugActive || !buffer || it == w.Debug.BuiltLines.end()) return none;
+  if (!buffer || it == w.Debug.BuiltLines.end()) return none;
   DebugRecord::BuiltText& record = it->second;
   constexpr uint32_t kGetDocPointer = 2357;
   const int64_t length = CodeView_GetLength(&buffer->View);
   const int64_t document = vxCodeEdit_Send(CodeView_GetEditor(&buffer->View), kGetDocPointer);
   if (record.MatchLength != length || record.MatchEdits != w.Debug.EditCount || record.MatchDocument != document) {
-    record.Match = MatchBuiltLines(record.Lines, LinesOfText(BufferText(*buffer)));
+    record.Match = MatchBuiltLines(record.Lines, LinesOfText(BufferTextInPlace(*buffer)));
     record.MatchLength = length;
     record.MatchEdits = w.Debug.EditCount;
     record.MatchDocument = document;
   }
   return record.Match;
+}
+
+// The pairing of the session's program: none once it has ended.
+const std::vector<int32_t>& MatchOfBuffer(MainWindow& w, EditBuffer* buffer) {
+  static const std::vector<int32_t> none;
+  return w.Debug.DebugActive ? MatchOfRecord(w, buffer) : none;
 }
 
 using LinePairs = std::vector<std::pair<size_t, size_t>>;  // (built, now), in order
@@ -150,15 +148,19 @@ void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
 
 void FollowBreakpointMarkers(MainWindow& w, EditBuffer* buffer) {
   if (!w.Debug.DebugActive || !buffer || buffer->Path.empty()) return;
+  DapReplaceFileBreakpoints(DapSourceIndex(U8(buffer->Path)), BreakpointLinesAsBuilt(w, buffer));
+}
+
+std::vector<int32_t> BreakpointLinesAsBuilt(MainWindow& w, EditBuffer* buffer) {
   const std::vector<int32_t> markers = CodeView_GetBreakpointLines(&buffer->View);
   static const std::vector<int32_t> none;
-  const std::vector<int32_t>& match = markers.empty() ? none : MatchOfBuffer(w, buffer);
+  const std::vector<int32_t>& match = markers.empty() ? none : MatchOfRecord(w, buffer);
   std::vector<int32_t> lines;
   for (int32_t line : markers) {
     if (!match.empty()) line = line < static_cast<int32_t>(match.size()) ? match[static_cast<size_t>(line)] : -1;
     if (line >= 0) lines.push_back(line + 1);
   }
-  DapReplaceFileBreakpoints(DapSourceIndex(U8(buffer->Path)), lines);
+  return lines;
 }
 
 void NoteLinesMoved(MainWindow& w, EditBuffer* buffer) {
@@ -266,12 +268,25 @@ int32_t ProgramLineOf(MainWindow& w, EditBuffer* buffer, int32_t line) {
 int32_t EditorLineOf(MainWindow& w, EditBuffer* buffer, int32_t programLine) {
   const std::vector<int32_t>& match = MatchOfBuffer(w, buffer);
   if (match.empty()) return programLine;
+  return MatchedLineNow(match, programLine);
+}
+
+int32_t MatchedLineNow(const std::vector<int32_t>& match, int32_t builtLine) {
   int32_t before = -1;
   for (size_t i = 0; i < match.size(); ++i) {
-    if (match[i] == programLine) return static_cast<int32_t>(i);
-    if (match[i] >= 0 && match[i] < programLine) before = static_cast<int32_t>(i);
+    if (match[i] == builtLine) return static_cast<int32_t>(i);
+    if (match[i] >= 0 && match[i] < builtLine) before = static_cast<int32_t>(i);
   }
   return std::min(before + 1, static_cast<int32_t>(match.size()) - 1);
+}
+
+std::string_view BufferTextInPlace(EditBuffer& buffer) {
+  if (!CodeView_IsValid(&buffer.View)) return {};
+  VX_WIDGET* editor = CodeView_GetEditor(&buffer.View);
+  constexpr uint32_t kGetCharacterPointer = 2520;
+  const auto* text = reinterpret_cast<const char*>(vxCodeEdit_Send(editor, kGetCharacterPointer));
+  const int64_t length = CodeView_GetLength(&buffer.View);
+  return text && length > 0 ? std::string_view(text, static_cast<size_t>(length)) : std::string_view();
 }
 
 void DeleteAllBreakpoints(MainWindow& w) {

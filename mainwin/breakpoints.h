@@ -27,6 +27,10 @@ void ToggleBreakpoint(MainWindow& window, EditBuffer* buffer, int64_t line);
 // program being debugged, so F9 on a moved marker takes its breakpoint
 // away, and a marker on a line the program does not have asks for none.
 void FollowBreakpointMarkers(MainWindow& window, EditBuffer* buffer);
+// The 1-based lines of the program that the breakpoint markers of
+// `buffer` stand on, by the lines noted for the program (RecordBuiltLines);
+// markers on lines it does not have are left out.
+std::vector<int32_t> BreakpointLinesAsBuilt(MainWindow& window, EditBuffer* buffer);
 // An edit added or removed lines of `buffer` during a session: its
 // breakpoints follow at the next FollowMovedLines, so a run of keys costs
 // one pairing of the lines, not one each.
@@ -34,7 +38,8 @@ void NoteLinesMoved(MainWindow& window, EditBuffer* buffer);
 // Follows the markers of the buffers noted since the last call, and shows
 // the call stack of a stop at the lines its statements now stand on.
 void FollowMovedLines(MainWindow& window);
-// Notes the open sources as the program just built for a session has them.
+// Notes the open sources as the program just built for a session has them:
+// as the build read them, when they were edited while it ran.
 void RecordBuiltLines(MainWindow& window);
 // A source or a form opened during a session: noted as the program has it,
 // when the file is not newer than the program, and so also among the files
@@ -51,6 +56,12 @@ std::vector<std::string_view> LinesOfText(std::string_view text);
 // as many lines on each side are the same lines edited.
 std::vector<int32_t> MatchBuiltLines(const std::vector<std::string_view>& built,
                                      const std::vector<std::string_view>& now);
+// Where the text that `match` (MatchBuiltLines) pairs with an earlier one
+// shows that text's 0-based line now (a line since removed: where it was).
+int32_t MatchedLineNow(const std::vector<int32_t>& match, int32_t builtLine);
+// The buffer's text as its editor holds it, read in place: valid until the
+// next change of the text.
+std::string_view BufferTextInPlace(EditBuffer& buffer);
 // A 0-based line of the buffer as the debugged program numbers it, -1 when
 // the program has no such line; without a session or a record of the
 // buffer, the line itself.

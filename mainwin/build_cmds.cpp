@@ -292,6 +292,9 @@ void FinishBuild(MainWindow& w) {
   } else if (r.thenStep == 2) {
     StartDebugging(w, w.Build.LastProgram);
   }
+  // From here the marks carry the diagnostics' places through any edit,
+  // and the session its own record of the lines.
+  w.Build.SourcesAtStart.clear();
   UpdateMainWindow(w);
 }
 
@@ -478,11 +481,43 @@ bool DebugStoppedNow(const MainWindow& w) {
   return w.Debug.DebugActive && w.Debug.DebugStopped && s.Active && !s.Running;
 }
 
+// Keeps the text of every saved source open now, which is what the build
+// about to start reads.
+void NoteSourcesAtStart(MainWindow& w) {
+  w.Build.SourcesAtStart.clear();
+  for (EditBuffer* b : w.Docs.Buffers)
+    if (b && !b->Path.empty() && IsSourceFileName(b->Path) && !IsBufferModified(*b))
+      w.Build.SourcesAtStart.push_back({b, b->Path, std::string(BufferTextInPlace(*b))});
+}
+
+// For each line of the buffer, the line it was when the running build
+// started (MatchBuiltLines); empty when its text is as it was then or was
+// not kept.
+std::vector<int32_t> LinesSinceBuildStart(MainWindow& w, EditBuffer& buffer) {
+  for (const BuildRecord::SourceAtStart& s : w.Build.SourcesAtStart) {
+    if (s.Buffer != &buffer || s.Path != buffer.Path) continue;
+    const std::string_view now = BufferTextInPlace(buffer);
+    if (now == s.Text) return {};
+    return MatchBuiltLines(LinesOfText(s.Text), LinesOfText(now));
+  }
+  return {};
+}
+
+// The diagnostic with its lines where the text now shows them.
+BuildDiagnostic AtLineNow(BuildDiagnostic d, const std::vector<int32_t>& moved) {
+  if (moved.empty() || d.line <= 0) return d;
+  const int32_t shift = MatchedLineNow(moved, d.line - 1) + 1 - d.line;
+  d.line += shift;
+  if (d.endLine > 0) d.endLine += shift;
+  return d;
+}
+
 }  // namespace
 
 void MarkBuildDiagnostics(MainWindow& w, EditBuffer& buffer) {
   if (buffer.Path.empty() || w.Build.Diagnostics.empty()) return;
   const std::u16string path = CanonicalPath(buffer.Path);
+  const std::vector<int32_t> moved = LinesSinceBuildStart(w, buffer);
   // The diagnostics come grouped by file: each new path is resolved once.
   const std::u16string* last = nullptr;
   bool same = false;
@@ -492,7 +527,7 @@ void MarkBuildDiagnostics(MainWindow& w, EditBuffer& buffer) {
     if (!last || d.path != *last) same = !d.path.empty() && CanonicalPath(d.path) == path;
     last = &d.path;
     if (!same || d.line <= 0) continue;
-    const BuildDiagnostic e = InEditorColumns(&buffer.View, d);
+    const BuildDiagnostic e = InEditorColumns(&buffer.View, AtLineNow(d, moved));
     const int32_t tag = PlaceTag(list, i);
     if (tag == static_cast<int32_t>(i) + 1) CodeView_MarkDiagnosticPlace(&buffer.View, e.line, e.column, tag);
     if (d.kind == kDiagError || d.kind == kDiagWarning)
@@ -631,6 +666,7 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
   plan.profileSwitches = ActiveProfileOptions(w);
   BuildRunner& r = Runner(w);
   ClearBuildResults(w);
+  NoteSourcesAtStart(w);
   const Result<void> started = LaunchBuild(r, plan);
   w.Build.BuildOptions = r.switches;
   w.Build.BuildMainSource = r.sourcePath;
@@ -641,6 +677,7 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
   w.Build.BuildLog = r.logText;
   ShowLog(w);
   if (!started) {
+    w.Build.SourcesAtStart.clear();
     Status(w, Msg(u"build.not_started", u"the build could not start: {}", {started.Failure()}));
     return false;
   }
@@ -679,6 +716,8 @@ void GoToDiagnostic(MainWindow& w, int32_t index) {
   const BuildDiagnostic& d = w.Build.Diagnostics[static_cast<size_t>(index)];
   if (d.path.empty() || d.line <= 0) return;
   w.Build.CurrentDiagnostic = index;
+  // Back returns to where the user was before the error was gone to.
+  RecordPlaceLeft(w);
   if (!FindOpenBuffer(w, d.path) && !OpenDocument(w, d.path)) return;
   if (EditBuffer* b = FindOpenBuffer(w, d.path)) {
     ShowBuffer(w, b);
@@ -687,6 +726,7 @@ void GoToDiagnostic(MainWindow& w, int32_t index) {
     const BuildDiagnostic e = WhereItStandsNow(&b->View, w.Build.Diagnostics, static_cast<size_t>(index));
     CodeView_GotoDiagnostic(&b->View, e.line, e.column, e.endLine, e.endColumn);
     FocusActiveView(w);
+    RecordPlaceReached(w);
   }
   Status(w, DiagnosticText(d));
 }
@@ -919,13 +959,16 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
     return;
   }
   EndStartWait(w);
+  // Lines typed since the build read the sources do not move the
+  // breakpoints off the statements their markers stand on.
+  RecordBuiltLines(w);
   DapClearBreakpoints();
   w.Debug.DebugHasBreakpoints = false;
   for (EditBuffer* b : w.Docs.Buffers) {
     if (!b || b->Path.empty()) continue;
     const int32_t file = DapSourceIndex(U8(b->Path));
-    for (int32_t line : CodeView_GetBreakpointLines(&b->View))
-      if (DapAddBreakpoint(file, line + 1) == 0) w.Debug.DebugHasBreakpoints = true;
+    for (int32_t line : BreakpointLinesAsBuilt(w, b))
+      if (DapAddBreakpoint(file, line) == 0) w.Debug.DebugHasBreakpoints = true;
   }
   const std::vector<std::u16string> args = SplitCommandLine(ProgramArguments(w));
   // As for Run: only a console program gets a terminal; what a GUI program
@@ -954,7 +997,6 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   for (EditBuffer* b : w.Docs.Buffers)
     if (b && !b->Path.empty() && (IsSourceFileName(b->Path) || IsFormFile(b->Path)))
       NoteBuiltSource(w, *b);
-  RecordBuiltLines(w);
   w.Debug.DebugStatus = Msg(u"debug.running", u"Running...");
   Status(w, w.Debug.DebugStatus);
   ShowDebugTab(w);

@@ -10,6 +10,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/window_ids.h"
+#include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/output_window.h"
 #include "mainwin/projects.h"
@@ -220,11 +221,13 @@ int32_t FindInFiles(MainWindow& window) {
 void GoToSearchHit(MainWindow& window, uint64_t rowData) {
   if (rowData >= window.Find.SearchHits.size()) return;
   const SearchHit hit = window.Find.SearchHits[rowData];
+  RecordPlaceLeft(window);
   if (!OpenDocument(window, hit.Path)) return;
   EditBuffer* b = FindOpenBuffer(window, hit.Path);
   if (!b) return;
   CodeView_GotoLine(&b->View, hit.Line, hit.Column, hit.Length);
   FocusActiveView(window);
+  RecordPlaceReached(window);
   UpdateMainWindow(window);
 }
 

@@ -273,14 +273,14 @@ NavPosition CurrentLocation(MainWindow& window) {
 }
 
 bool GoToPlace(MainWindow& window, const std::u16string& path, int32_t line, int32_t column) {
-  RecordNavPosition(window.Intel.History, CurrentLocation(window));
+  RecordPlaceLeft(window);
   EditBuffer* b = FindOpenBuffer(window, path);
   if (b) ShowBuffer(window, b);
   else if (!OpenFile(window, path)) return false;
   CodeView* v = GetActiveEditor(window);
   if (!v) return false;
   CodeView_GotoLine(v, std::max(line, 0), column, 0);
-  PushNavPosition(window.Intel.History, CurrentLocation(window));
+  RecordPlaceReached(window);
   FocusActiveView(window);
   UpdateMainWindow(window);
   return true;
@@ -316,9 +316,9 @@ void GoToNextProcedure(MainWindow& window, bool next) {
     if (!next && t.Line < caret && (chosen < 0 || t.Line > chosen)) chosen = t.Line;
   }
   if (chosen < 0) return;
-  RecordNavPosition(window.Intel.History, CurrentLocation(window));
+  RecordPlaceLeft(window);
   CodeView_GotoLine(&b->View, chosen, 0, 0);
-  PushNavPosition(window.Intel.History, CurrentLocation(window));
+  RecordPlaceReached(window);
   UpdateMainWindow(window);
 }
 
@@ -439,6 +439,9 @@ void MemberCompletion(MainWindow& window, EditBuffer* b, CodeView* v, std::u16st
 }
 
 }  // namespace
+
+void RecordPlaceLeft(MainWindow& window) { RecordNavPosition(window.Intel.History, CurrentLocation(window)); }
+void RecordPlaceReached(MainWindow& window) { PushNavPosition(window.Intel.History, CurrentLocation(window)); }
 
 CodeIntelState& WindowCodeIntel(MainWindow& window) {
   if (!window.Intel.CodeIntel) {

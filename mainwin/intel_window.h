@@ -81,6 +81,12 @@ void SplitMemberAccess(std::u16string_view text, std::u16string& word, std::u16s
 // the window goes to its place.
 void RunIntelPickerChoice(MainWindow& window, int32_t tag);
 
+// Around a jump that Back can undo (to a definition, an error, a match):
+// the place left enters the back/forward history before the jump, the
+// place reached after it.
+void RecordPlaceLeft(MainWindow& window);
+void RecordPlaceReached(MainWindow& window);
+
 // Lets the code views' character notifications reach the typing triggers.
 void InstallIntelHooks();
 

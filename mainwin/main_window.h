@@ -241,6 +241,15 @@ struct BuildRecord {
   int32_t BuildUnitsDone = 0;
   int32_t BuildUnitsPlanned = 0;
   std::u16string BuildUnitName;
+  // The open sources as the running build reads them: lines typed or taken
+  // away while it runs move its diagnostics' places by as many lines. The
+  // buffer is only compared, never followed: it may close meanwhile.
+  struct SourceAtStart {
+    const EditBuffer* Buffer = nullptr;
+    std::u16string Path;
+    std::string Text;
+  };
+  std::vector<SourceAtStart> SourcesAtStart;
 };
 
 // A debugging session.

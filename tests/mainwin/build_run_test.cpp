@@ -160,6 +160,78 @@ TEST_F(BuildRun, AnErrorIsListedAndMarked) {
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
 }
 
+// Lines typed or taken away while the build runs move its warning and
+// error with the text: each is marked, and the first error gone to, on the
+// line that the compiler read as its line, not on what stands at its
+// number now.
+TEST_F(BuildRun, LinesEditedWhileTheBuildRunsKeepItsDiagnosticsOnTheirLines) {
+  setenv("FAKE_VEXA_MODE", "error", 1);
+  const std::string go = Root() + "/go";
+  setenv("FAKE_VEXA_WAIT_FOR", go.c_str(), 1);
+  const struct {
+    const char* how;
+    std::function<void()> edit;
+    int64_t warning, error;  // their lines after the edit
+  } cases[] = {
+      {"a line typed at the top",
+       [this] {
+         Ctrl(SDLK_HOME);
+         Type("' top");
+         Press(SDLK_RETURN);
+       },
+       3, 6},
+      {"the first line taken away",
+       [this] {
+         Ctrl(SDLK_HOME);
+         Press(SDLK_DOWN, SDL_KMOD_LSHIFT);
+         Press(SDLK_DELETE);
+       },
+       1, 4},
+      {"two lines typed between them",
+       [this] {
+         Ctrl(SDLK_HOME);
+         Press(SDLK_DOWN);
+         Press(SDLK_DOWN);
+         Press(SDLK_END);
+         Press(SDLK_RETURN);
+         Type("x = 1");
+         Press(SDLK_RETURN);
+         Type("y = 2");
+       },
+       2, 7},
+  };
+  Create();
+  UseFakeCompiler();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string source = WriteFile("bad" + std::to_string(++n) + ".vexa", "a\nbbb\nc\nd\nprint nothing\nf\n");
+    setenv("FAKE_VEXA_SRC", source.c_str(), 1);
+    (void)vx::RemoveFile(go);
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+    CodeView* view = vx::GetActiveEditor(window);
+    ASSERT_NE(view, nullptr);
+    Ctrl(SDLK_F5);  // Compile
+    ASSERT_TRUE(vx::IsBuildRunning(window));
+    c.edit();
+    ASSERT_TRUE(vx::IsBuildRunning(window));
+    ASSERT_TRUE(vx::WriteAtomic(go, "").Ok());
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+    ASSERT_EQ(window.Build.Diagnostics.size(), 2u);
+    for (int64_t line = 1; line <= CodeView_GetLineCount(view); ++line) {
+      const int32_t expected = line == c.error ? 1 : line == c.warning ? 2 : 0;
+      EXPECT_EQ(CodeView_DiagnosticAt(view, CodeView_GetLineStartPosition(view, line - 1)), expected)
+          << "line " << line << ": " << vx::U8(CodeView_GetLineText(view, line - 1));
+    }
+    EXPECT_EQ(CodeView_GetCaretLine(view), c.error);
+    EXPECT_EQ(vx::U8(CodeView_GetSelectedText(view)), "print no");
+    Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+    EXPECT_EQ(CodeView_GetCaretLine(view), c.warning) << "Alt+PgDn: the warning";
+  }
+  unsetenv("FAKE_VEXA_WAIT_FOR");
+}
+
 // A diagnostic in a file that is not open: the build opens it at its first
 // error, and a later open of it, from its Results row or from the menu,
 // shows the same squiggles as a file open while the build ended.
@@ -814,6 +886,16 @@ class RealBuild : public BuildRun {
     setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
   }
   void UseRealCompiler() { window.Config.Settings.vexa = vx::U16(VEXA_EXE); }
+  // A window with the real compiler on the source NAME, written with TEXT;
+  // the source's buffer.
+  vx::EditBuffer* OpenSourceToBuild(const std::string& name, const std::string& text) {
+    const std::string source = WriteFile(name, text);
+    Create();
+    UseRealCompiler();
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+    return vx::GetActiveBuffer(window);
+  }
   // The files of a GUI project App whose form frmMain has a button btnGo and
   // a label lblOut (the formprograms fixture), with `handler` as the form's
   // code half.
@@ -1923,6 +2005,44 @@ TEST_F(RealBuild, ASecondRunAfterAnEditStopsWhereTheBreakpointMoved) {
   ASSERT_GE(vxListTree_GetCount(stack), 1);
   EXPECT_EQ(vxListTree_GetCellText(stack, 0, 1), u"4");
   ContinueToTheEnd("Debug target ended (exit code 3)");
+}
+
+// Lines typed while the build for F6 runs: the program is the text as the
+// build read it, and it stops at the breakpoint's statement, shown where
+// that line now stands; going on asks to build again for the edit.
+TEST_F(RealBuild, LinesTypedWhileF6BuildsLeaveTheBreakpointOnItsStatement) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b =
+      OpenWithBreakpoints(WriteFile("typed.vexa", "Dim n As Integer = 1\nn = n * 3\nn = n + 10\nEnd n\n"), {2});  // n + 10
+  ASSERT_NE(b, nullptr);
+  // The compiler starts once the lines are typed.
+  const std::string go = Root() + "/go";
+  const std::string held = WriteFile("held_vexa.sh", "#!/bin/sh\nn=0\nwhile [ ! -e '" + go +
+                                                         "' ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done\n"
+                                                         "exec '" + std::string(VEXA_EXE) + "' \"$@\"\n");
+  ASSERT_EQ(chmod(held.c_str(), 0755), 0);
+  window.Config.Settings.vexa = vx::U16(held);
+  UseTerminalWithDevice();
+  Press(SDLK_F6);
+  ASSERT_TRUE(vx::IsBuildRunning(window));
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Ctrl(SDLK_HOME);
+  Type("Dim k As Integer = 4");
+  Press(SDLK_RETURN);
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{3})) << "the marker moved with its line";
+  ASSERT_TRUE(vx::IsBuildRunning(window));
+  ASSERT_TRUE(vx::WriteAtomic(go, "").Ok());
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
+      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  typed.vexa:4  in main");
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3);
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "3") << "stopped before n = n + 10";
+  EXPECT_EQ(TopRows(vx::kDebugListLocals).count("k"), 0u) << "the program is the text as built";
+  askAnswers.push_back(vx::kIdNo);  // go on with the program as built
+  Press(SDLK_F6);
+  EXPECT_EQ(asks.size(), 1u) << "the edit since the build was seen";
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 13)");
 }
 
 // Breakpoints that can never be reached (below the last line of code: the
@@ -3272,6 +3392,78 @@ TEST_F(RunAsUsers, AnErrorGoneToAfterEditsFindsItsNameWhereItStandsNow) {
   }
 }
 
+// A compile chosen from the Build menu with the mouse fails on two names;
+// each error is gone to by a row of Results (a click and Enter, a double
+// click) and by Alt+PgDn and Alt+PgUp, which go round; Alt+Left takes the
+// caret back to where it was before the first jump, Alt+Right to the error
+// again. Both fixed by typing over what the jump selected, the next compile
+// empties the list and takes the squiggles away.
+TEST_F(RunAsUsers, EachErrorIsGoneToAndLeftAndTheFixedBuildClearsThem) {
+  vx::EditBuffer* b = OpenSourceToBuild("two.vexa", "Dim a As Integer = 1\nPrint b\nPrint a\nPrint c + 1\nPrint a\n");
+  ASSERT_NE(b, nullptr);
+  CodeView* view = &b->View;
+  Ctrl(SDLK_END);
+  ASSERT_EQ(CodeView_GetCaretLine(view), 6);
+  VX_MENU* menu = OpenMenuWithTheMouse(u"Build");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(QueueMenuRowClick(menu, vx::kCmdCompile));
+  Pump();
+  ASSERT_TRUE(PumpUntil([&] { return !vxPopupMenu_IsOpen(menu); }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  ASSERT_FALSE(window.Build.LastBuildOK);
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  std::vector<std::string> rows;
+  for (int64_t i = 0; i < vxListTree_GetCount(results); ++i) rows.push_back(vx::U8(vxListTree_GetItemText(results, i)));
+  ASSERT_EQ(rows, (std::vector<std::string>{"two.vexa", "(2,7)  error VXA0743: 'b' is not declared",
+                                            "(4,7)  error VXA0743: 'c' is not declared"}));
+  const auto expectAt = [&](int64_t line, const char* name, const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_EQ(CodeView_GetCaretLine(view), line);
+    EXPECT_EQ(vx::U8(CodeView_GetSelectedText(view)), name);
+    EXPECT_EQ(vxHost_Focus(Host()), view->Editor) << "the keys are in the code";
+  };
+  expectAt(2, "b", "the first error, at the build's end");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "error VXA0743: 'b' is not declared");
+  Press(SDLK_LEFT, SDL_KMOD_LALT);
+  EXPECT_EQ(CodeView_GetCaretLine(view), 6) << "Back: where the caret was before the build";
+  Press(SDLK_RIGHT, SDL_KMOD_LALT);
+  EXPECT_EQ(CodeView_GetCaretLine(view), 2) << "Forward: the error again";
+
+  ClickRow(results, 2);
+  Press(SDLK_RETURN);
+  expectAt(4, "c", "Enter on the second error's row");
+  ClickRow(results, 1, 1);
+  ClickRow(results, 1, 2);
+  expectAt(2, "b", "a double click on the first error's row");
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  expectAt(4, "c", "Alt+PgDn");
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  expectAt(2, "b", "Alt+PgDn past the last error");
+  Press(SDLK_PAGEUP, SDL_KMOD_LALT);
+  expectAt(4, "c", "Alt+PgUp before the first error");
+  Press(SDLK_LEFT, SDL_KMOD_LALT);
+  EXPECT_EQ(CodeView_GetCaretLine(view), 2) << "Back: the error gone to before";
+
+  // The steps go on from the error gone to last, wherever Back left the caret.
+  Press(SDLK_PAGEUP, SDL_KMOD_LALT);
+  expectAt(2, "b", "Alt+PgUp to fix it");
+  Type("a");
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  expectAt(4, "c", "Alt+PgDn to fix it");
+  Type("a");
+  ASSERT_EQ(vx::U8(CodeView_GetText(view)), "Dim a As Integer = 1\nPrint a\nPrint a\nPrint a + 1\nPrint a\n");
+  Ctrl(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  EXPECT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK  0 errors, 0 warnings [two (", 0), 0u)
+      << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(vxListTree_GetCount(results), 0);
+  for (int64_t line = 0; line < CodeView_GetLineCount(view); ++line)
+    EXPECT_EQ(CodeView_DiagnosticAt(view, CodeView_GetLineStartPosition(view, line) + 6), 0) << "line " << line + 1;
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "no diagnostics");
+}
+
 // The configuration picked on the status bar is the one the next F5 builds
 // with: the Debug build checks array bounds and stops the program at the
 // bad index; the Release build has no such checks and the program runs on.
@@ -3308,12 +3500,7 @@ TEST_F(RunAsUsers, F5BuildsWithTheConfigurationJustPicked) {
 // each as one, by the quoting rules of a command line: blanks inside double
 // quotes, a double quote after a backslash, an apostrophe as it is.
 TEST_F(RunAsUsers, ArgumentsWithBlanksAndQuotesReachTheProgramWhole) {
-  const std::string source =
-      WriteFile("args.vexa", "For i As Integer = 1 To 4\n  Print \"[\"; Command(i); \"]\"\nNext\n");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
+  ASSERT_NE(OpenSourceToBuild("args.vexa", "For i As Integer = 1 To 4\n  Print \"[\"; Command(i); \"]\"\nNext\n"), nullptr);
   Press(SDLK_F5, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
   Press(SDLK_A, SDL_KMOD_LCTRL);
   Type(R"("two words" say\"hi\" it's "a \"q\" b")");

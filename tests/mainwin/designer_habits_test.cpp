@@ -36,25 +36,6 @@ class DesignerHabits : public MainWindowTest {
       if (vxListTree_GetItemText(toolbox, r) == text) return r;
     return -1;
   }
-  // The window rectangle of a row of a list, scrolled into view first.
-  VXRECT RowRect(VX_WIDGET* list, int64_t row) {
-    VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
-    const int32_t h = static_cast<int32_t>(vxListTree_GetRowHeightPx(list));
-    int64_t top = vxListTree_GetTopItem(list);
-    if (row < top || (row - top + 1) * h > rows->height) {
-      vxListTree_SetTopIndex(list, row);
-      Pump();
-      top = vxListTree_GetTopItem(list);
-    }
-    VXRECT r{};
-    vxWidget_WindowRect(rows, &r);
-    const int32_t y = r.top + static_cast<int32_t>(row - top) * h;
-    return VXRECT{r.left, y, r.right, y + h};
-  }
-  void ClickRow(VX_WIDGET* list, int64_t row, int clicks = 1) {
-    const VXRECT r = RowRect(list, row);
-    Click(static_cast<float>(r.left + 30), static_cast<float>((r.top + r.bottom) / 2), SDL_BUTTON_LEFT, clicks);
-  }
   // A double click on the toolbox's row of TYPE, which inserts one.
   void InsertFromToolbox(std::u16string_view type) {
     const int64_t row = ToolboxRow(type);

@@ -91,6 +91,33 @@ TEST_F(FindInFilesTest, SearchesOpenBuffersInTheirEditedTextActiveFirst) {
   EXPECT_EQ(GetActiveBuffer(window), shown);
 }
 
+// Back takes the caret from a match gone to, by the search itself or by a
+// click on its row, to where it was before; Forward to the match again.
+TEST_F(FindInFilesTest, BackLeavesAMatchGoneTo) {
+  Create();
+  const std::u16string a = U16(WriteFile("a.txt", "x\nfoo\n"));
+  const std::u16string b = U16(WriteFile("b.txt", "one\ntwo\nthree\n"));
+  ASSERT_TRUE(OpenDocument(window, a));
+  ASSERT_TRUE(OpenDocument(window, b));
+  Ctrl(SDLK_END);
+  ASSERT_EQ(Search(u"foo"), 1);
+  ASSERT_EQ(GetActivePath(window), a);
+  ASSERT_EQ(CodeView_GetCaretLine(GetActiveEditor(window)), 2);
+  Press(SDLK_LEFT, SDL_KMOD_LALT);
+  EXPECT_EQ(GetActivePath(window), b);
+  EXPECT_EQ(CodeView_GetCaretLine(GetActiveEditor(window)), 4) << "where the caret was";
+  Press(SDLK_RIGHT, SDL_KMOD_LALT);
+  EXPECT_EQ(GetActivePath(window), a);
+  EXPECT_EQ(CodeView_GetCaretLine(GetActiveEditor(window)), 2);
+
+  Ctrl(SDLK_HOME);
+  ClickRow(window.OutputPane->SearchList, 1);
+  EXPECT_EQ(CodeView_GetCaretLine(GetActiveEditor(window)), 2) << "the row's match";
+  EXPECT_EQ(CodeView_GetSelectedText(GetActiveEditor(window)), u"foo");
+  Press(SDLK_LEFT, SDL_KMOD_LALT);
+  EXPECT_EQ(CodeView_GetCaretLine(GetActiveEditor(window)), 1) << "where the caret was before the click";
+}
+
 // The search counts characters and the editor UTF-16 units: after emoji
 // (two units each) on the line, or in the match itself, a listed match
 // still selects exactly what was found.

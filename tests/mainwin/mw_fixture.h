@@ -30,6 +30,7 @@
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
@@ -213,6 +214,26 @@ class MainWindowTest : public ::testing::Test {
     VXRECT r{};
     vxWidget_WindowRect(w, &r);
     Click((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f, button);
+  }
+  // The window rectangle of a row of a list, scrolled into view first.
+  VXRECT RowRect(VX_WIDGET* list, int64_t row) {
+    VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+    const int32_t h = static_cast<int32_t>(vxListTree_GetRowHeightPx(list));
+    int64_t top = vxListTree_GetTopItem(list);
+    if (row < top || (row - top + 1) * h > rows->height) {
+      vxListTree_SetTopIndex(list, row);
+      Pump();
+      top = vxListTree_GetTopItem(list);
+    }
+    VXRECT r{};
+    vxWidget_WindowRect(rows, &r);
+    const int32_t y = r.top + static_cast<int32_t>(row - top) * h;
+    return VXRECT{r.left, y, r.right, y + h};
+  }
+  // A click on a row of a list (CLICKS 2: the second click of a double click).
+  void ClickRow(VX_WIDGET* list, int64_t row, int clicks = 1) {
+    const VXRECT r = RowRect(list, row);
+    Click(static_cast<float>(r.left + 30), static_cast<float>((r.top + r.bottom) / 2), SDL_BUTTON_LEFT, clicks);
   }
   // Opens the menu bar's drop-down titled CAPTION with a click on its title
   // (the menu bar shown first); null when there is none or it did not open.

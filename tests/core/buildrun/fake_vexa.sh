@@ -13,6 +13,12 @@ done
 [ "$1" = "clean" ] && { echo "cleaned"; exit 0; }
 # A build that takes this long (seconds), for what is done while it runs.
 [ -n "${FAKE_VEXA_DELAY:-}" ] && sleep "$FAKE_VEXA_DELAY"
+# A build that ends only once this file exists (a minute at most), for
+# what is done while it runs.
+if [ -n "${FAKE_VEXA_WAIT_FOR:-}" ]; then
+  n=0
+  while [ ! -e "$FAKE_VEXA_WAIT_FOR" ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done
+fi
 case "$FAKE_VEXA_MODE" in
   ok)
     echo '{"event":"plan","units":2}'
