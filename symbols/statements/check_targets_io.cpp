@@ -13,6 +13,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
@@ -30,6 +31,27 @@ bool IsLineInputTarget(Checker& k, int32_t type) {
 }
 
 bool IsArrayType(Checker& k, int32_t t) { return TypeKindAt(k, StripByref(k, t)) == kTkArray; }
+
+// Whether a value of the type holds memory the program releases: a dynamic
+// string or array, or a record with a destructor, itself or in a field.
+bool HoldsReleasedMemory(Checker& k, int32_t type, int32_t depth) {
+  int32_t t = Unqual(k, type);
+  if (t == 0 || depth > 16) return false;
+  if (TypeKindAt(k, t) == kTkArray && TypeIsDynArray(*k.types, t)) return true;
+  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0 && steps < 16; ++steps)
+    t = Unqual(k, TypeBaseOf(*k.types, t));
+  if (TypeKindAt(k, t) == kTkBuiltin) return BuiltinOf(k, t) == kTyString || BuiltinOf(k, t) == kTyUstring;
+  if (TypeKindAt(k, t) != kTkUdt) return false;
+  for (int32_t a = t, steps = 0; a != 0 && steps < 64; ++steps, a = BaseTypeOf(k, a)) {
+    if (FindTypeMember(k, a, "__dtor") != 0) return true;
+    const auto releases = [&](int32_t field) {
+      const int32_t f = Unqual(k, SymTypeOf(k, field));
+      return !(SymFlagsOf(k, field) & kSymStatic) && f != t && HoldsReleasedMemory(k, f, depth + 1);
+    };
+    if (ForEachField(k, a, releases) != 0) return true;
+  }
+  return false;
+}
 
 // A variable the statement reads into: a literal or a computed value has
 // no place to hold what is read, and a constant may not change. These
@@ -337,6 +359,28 @@ void CheckFileGetPut(Checker& k, int32_t n) {
       ReportAt(k, kVXA0914, item, name);
     }
   }
+}
+
+// GET # into a record (or a whole array of records) that holds strings,
+// dynamic arrays or objects would take the file's bytes for their
+// addresses and release them later: the statement is not compiled, and the
+// program is told so here rather than by an internal error of the build.
+void CheckFileGetOwnedMemory(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if (d.op != KW_GET || !(d.declFlags & kStmtFileForm) || d.count < 2) return;
+  const int32_t data = DeclItem(k, d, 1);
+  if (data == 0 || KindOf(k, data) == N_ELIDED) return;
+  int32_t t = StripByref(k, TypeOfNode(k, data));
+  if (KindOf(k, data) == N_CALL && ListCount(k, data) == 0 && KindOf(k, ListHead(k, data)) == N_IDENT) {
+    const int32_t hs = SymOf(k, ListHead(k, data));
+    if (SymKindOf(k, hs) == kDeclVar && IsArrayType(k, SymTypeOf(k, hs))) t = StripByref(k, SymTypeOf(k, hs));
+  }
+  t = Unqual(k, t);
+  if (TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0) t = Unqual(k, TypeBaseOf(*k.types, t));
+  if (TypeKindAt(k, t) != kTkUdt || !HoldsReleasedMemory(k, t, 0)) return;
+  ReportAt(k, kVXA0992, data,
+           "file 'get' into a '" + TypeSpelling(*k.types, t) +
+               "', which holds strings, dynamic arrays or a destructor (get its fields one by one)");
 }
 
 void CheckFileGetPutUstring(Checker& k, int32_t n) {
