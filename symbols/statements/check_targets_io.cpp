@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
@@ -34,6 +35,12 @@ bool IsArrayType(Checker& k, int32_t t) { return TypeKindAt(k, StripByref(k, t))
 
 // Whether a value of the type holds memory the program releases: a dynamic
 // string or array, or a record with a destructor, itself or in a field.
+// Where a report on a statement's variable stands: at the array's name for
+// a whole array written with its parentheses.
+int32_t NamedAt(Checker& k, int32_t x) {
+  return KindOf(k, x) == N_CALL && ListCount(k, x) == 0 && ListHead(k, x) != 0 ? ListHead(k, x) : x;
+}
+
 bool HoldsReleasedMemory(Checker& k, int32_t type, int32_t depth) {
   int32_t t = Unqual(k, type);
   if (t == 0 || depth > 16) return false;
@@ -66,6 +73,23 @@ bool CheckReadTarget(Checker& k, int32_t x, std::string_view statement) {
   if (RefuseValueTarget(k, x, statement)) return true;
   CheckConstantTarget(k, x);
   return false;
+}
+
+// INPUT and READ take a number or a text into each variable: a record, a
+// whole array and, for INPUT, a pointer have no reader, and the build used
+// to stop at an internal error over them.
+void CheckReadableTarget(Checker& k, int32_t x, bool input) {
+  const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
+  const uint8_t kind = TypeKindAt(k, t);
+  const bool wholeArray = IsWholeArrayValue(k, x) || (kind == kTkArray && FixedStringBase(*k.types, t) == 0);
+  if (!wholeArray && kind != kTkUdt && !(input && (kind == kTkPointer || kind == kTkProc))) return;
+  const std::string statement = input ? "input" : "read";
+  ReportAt(k, kVXA0801, NamedAt(k, x), statement);
+  AddRelatedNote(*k.sink, kVXA0900, SourceRange{},
+                 "'" + statement + "' reads a number or a text into each variable, and this is " +
+                     (wholeArray ? std::string("a whole array: name its elements one by one")
+                                 : "a '" + TypeSpelling(*k.types, t) + "'" +
+                                       (kind == kTkUdt ? ": name its fields one by one" : "")));
 }
 
 // A value that must be a number (a file number, a buffer length) written as
@@ -170,7 +194,10 @@ namespace {
     return;
   }
   if (op == KW_INPUT || op == KW_READ) {
-    for (int32_t i = 0; i < d.count; ++i) CheckReadTarget(k, DeclItem(k, d, i), op == KW_INPUT ? "input" : "read");
+    for (int32_t i = 0; i < d.count; ++i) {
+      const int32_t x = DeclItem(k, d, i);
+      if (!CheckReadTarget(k, x, op == KW_INPUT ? "input" : "read")) CheckReadableTarget(k, x, op == KW_INPUT);
+    }
     if (op == KW_INPUT) CheckNumberOperand(k, d.a);
     return;
   }
@@ -378,7 +405,7 @@ void CheckFileGetOwnedMemory(Checker& k, int32_t n) {
   t = Unqual(k, t);
   if (TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0) t = Unqual(k, TypeBaseOf(*k.types, t));
   if (TypeKindAt(k, t) != kTkUdt || !HoldsReleasedMemory(k, t, 0)) return;
-  ReportAt(k, kVXA0992, data,
+  ReportAt(k, kVXA0992, NamedAt(k, data),
            "file 'get' into a '" + TypeSpelling(*k.types, t) +
                "', which holds strings, dynamic arrays or a destructor (get its fields one by one)");
 }

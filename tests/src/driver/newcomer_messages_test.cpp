@@ -280,6 +280,23 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
        {"main.vexa(1,1): error VXA0949: there is no label 'Finsh' in this procedure"}, "'finsh'"},
       {"a variable's own name as its type", "Dim Count As Count\nCount = 1\n",
        {"main.vexa(1,14): error VXA0808: the type 'Count' is not declared"}, "internal compiler error"},
+      {"INPUT and READ into a record, a whole array and a pointer",
+       "Type Pt\n  X As Integer\n  Y As Integer\nEnd Type\nDim p As Pt\nDim Scores(1 To 3) As Integer\n"
+       "Dim q As Integer Ptr\nInput \"Point\"; p\nRead Scores()\nInput q\nData 1\n",
+       {"main.vexa(8,16): error VXA0801: 'input' does not take these arguments",
+        "  note: 'input' reads a number or a text into each variable, and this is a 'pt': name its fields one by one",
+        "main.vexa(9,6): error VXA0801: 'read' does not take these arguments",
+        "  note: 'read' reads a number or a text into each variable, and this is a whole array: name its elements one "
+        "by one",
+        "main.vexa(10,7): error VXA0801: 'input' does not take these arguments",
+        "  note: 'input' reads a number or a text into each variable, and this is a 'integer ptr'"},
+       "internal compiler error"},
+      {"GET # into a record that holds a string",
+       "Type Person\n  Age As Integer\n  Name As String\nEnd Type\nDim who As Person\n"
+       "Open \"people.bin\" For Binary As #1\nGet #1, , who\nClose #1\n",
+       {"main.vexa(7,11): error VXA0992: not implemented in this build: file 'get' into a 'person', which holds "
+        "strings, dynamic arrays or a destructor (get its fields one by one)"},
+       "internal compiler error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -872,6 +889,16 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(6,9): error VXA0421: 'next' without a 'for': no loop is open for 'T'"},
       {"For n = 1 To 3\nNext 3", "(5,6): error VXA0406: expected an identifier"},
       {"For n = 1 To 3\nFor k As Integer = 1 To 2\nNext k, 3", "(6,9): error VXA0406: expected an identifier"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nInput #1, p",
+       "(8,11): error VXA0801: 'input' does not take these arguments"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nRead p\nData 1",
+       "(8,6): error VXA0801: 'read' does not take these arguments"},
+      {"Dim a(2) As Integer\nInput a()", "(5,7): error VXA0801: 'input' does not take these arguments"},
+      {"Dim a(2) As Integer\nRead a\nData 1", "(5,6): error VXA0801: 'read' does not take these arguments"},
+      {"Dim pp As Integer Ptr\nInput pp", "(5,7): error VXA0801: 'input' does not take these arguments"},
+      {"Type Rec\n  Nm As String\nEnd Type\nDim r As Rec\nGet #1, , r",
+       "(8,11): error VXA0992: not implemented in this build: file 'get' into a 'rec', which holds strings, dynamic "
+       "arrays or a destructor (get its fields one by one)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
