@@ -390,11 +390,13 @@ void CheckFileGetPut(Checker& k, int32_t n) {
 
 // GET # into a record (or a whole array of records) that holds strings,
 // dynamic arrays or objects would take the file's bytes for their
-// addresses and release them later: the statement is not compiled, and the
-// program is told so here rather than by an internal error of the build.
+// addresses and release them later, and GET # or PUT # of a whole array
+// of dynamic strings would move their addresses, not their text: such a
+// statement is not compiled, and the program is told so here rather than
+// by an internal error of the build.
 void CheckFileGetOwnedMemory(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  if (d.op != KW_GET || !(d.declFlags & kStmtFileForm) || d.count < 2) return;
+  if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kStmtFileForm) || d.count < 2) return;
   const int32_t data = DeclItem(k, d, 1);
   if (data == 0 || KindOf(k, data) == N_ELIDED) return;
   int32_t t = StripByref(k, TypeOfNode(k, data));
@@ -403,8 +405,15 @@ void CheckFileGetOwnedMemory(Checker& k, int32_t n) {
     if (SymKindOf(k, hs) == kDeclVar && IsArrayType(k, SymTypeOf(k, hs))) t = StripByref(k, SymTypeOf(k, hs));
   }
   t = Unqual(k, t);
-  if (TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0) t = Unqual(k, TypeBaseOf(*k.types, t));
-  if (TypeKindAt(k, t) != kTkUdt || !HoldsReleasedMemory(k, t, 0)) return;
+  const bool whole = TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0;
+  if (whole) t = Unqual(k, TypeBaseOf(*k.types, t));
+  const std::string verb = d.op == KW_GET ? "get" : "put";
+  if (whole && BuiltinOf(k, t) == kTyString) {
+    ReportAt(k, kVXA0992, NamedAt(k, data),
+             "file '" + verb + "' of a whole array of strings (" + verb + " its elements one by one)");
+    return;
+  }
+  if (d.op != KW_GET || TypeKindAt(k, t) != kTkUdt || !HoldsReleasedMemory(k, t, 0)) return;
   ReportAt(k, kVXA0992, NamedAt(k, data),
            "file 'get' into a '" + TypeSpelling(*k.types, t) +
                "', which holds strings, dynamic arrays or a destructor (get its fields one by one)");

@@ -896,6 +896,12 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Dim a(2) As Integer\nInput a()", "(5,7): error VXA0801: 'input' does not take these arguments"},
       {"Dim a(2) As Integer\nRead a\nData 1", "(5,6): error VXA0801: 'read' does not take these arguments"},
       {"Dim pp As Integer Ptr\nInput pp", "(5,7): error VXA0801: 'input' does not take these arguments"},
+      {"Dim a(2) As String\nPut #1, , a()",
+       "(5,11): error VXA0992: not implemented in this build: file 'put' of a whole array of strings (put its "
+       "elements one by one)"},
+      {"Dim a() As String\nGet #1, , a()",
+       "(5,11): error VXA0992: not implemented in this build: file 'get' of a whole array of strings (get its "
+       "elements one by one)"},
       {"Type Rec\n  Nm As String\nEnd Type\nDim r As Rec\nGet #1, , r",
        "(8,11): error VXA0992: not implemented in this build: file 'get' into a 'rec', which holds strings, dynamic "
        "arrays or a destructor (get its fields one by one)"},
