@@ -229,6 +229,11 @@ namespace {
     }
     if (RefuseValueTarget(k, t, op == KW_LSET ? "lset" : "rset")) return;
     CheckConstantTarget(k, t);
+    // LSET and RSET place text within a string's room; a number or a
+    // pointer has none, and the build used to stop at an internal error.
+    const int32_t tt = Unqual(k, StripByref(k, TypeOfNode(k, t)));
+    if (IsPlainNumberType(k, tt) || TypeKindAt(k, tt) == kTkPointer)
+      ReportAt(k, kVXA0626, t, op == KW_LSET ? "lset" : "rset");
   }
 }
 

@@ -896,6 +896,9 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Dim a(2) As Integer\nInput a()", "(5,7): error VXA0801: 'input' does not take these arguments"},
       {"Dim a(2) As Integer\nRead a\nData 1", "(5,6): error VXA0801: 'read' does not take these arguments"},
       {"Dim pp As Integer Ptr\nInput pp", "(5,7): error VXA0801: 'input' does not take these arguments"},
+      {"Dim w As WString * 4\nSwap w, s", "(5,1): error VXA0759: 'swap' needs two operands of the same kind"},
+      {"LSet n = s", "(4,6): error VXA0626: 'lset' takes a string"},
+      {"Dim p As Integer Ptr\nRSet p = s", "(5,6): error VXA0626: 'rset' takes a string"},
       {"Dim a(2) As String\nPut #1, , a()",
        "(5,11): error VXA0992: not implemented in this build: file 'put' of a whole array of strings (put its "
        "elements one by one)"},

@@ -486,6 +486,12 @@ TEST(CheckDecls, OperandRules) {
        "3:VXA0759 'swap' needs two operands of the same kind\n"},
       {"swap of a pointer and an integer", "dim p as integer ptr\ndim i as integer\nswap p, i\n", ids,
        "3:VXA0759 'swap' needs two operands of the same kind\n"},
+      {"swap of a wide and a narrow text, either way round",
+       "dim w as wstring * 4\ndim s as string\ndim z as zstring * 4\nswap w, s\nswap z, w\n", ids,
+       "4:VXA0759 'swap' needs two operands of the same kind\n5:VXA0759 'swap' needs two operands of the same kind\n"},
+      {"swap of two wide texts, and of two narrow ones",
+       "dim w as wstring * 4\ndim v as wstring * 8\ndim s as string\ndim z as zstring * 4\nswap w, v\nswap s, z\n",
+       ids, ""},
       {"swap of a record with a cast operator and a string",
        "type Rec\n  n as integer\n  declare operator cast() as string\nend type\noperator Rec.cast() as string\n"
        "  return str(n)\nend operator\ndim rv as Rec\ndim s as string\nswap rv, s\nswap s, rv\n",
