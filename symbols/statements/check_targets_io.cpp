@@ -334,9 +334,14 @@ void CheckEndCode(Checker& k, int32_t n) { CheckNumberOperand(k, NodeDeclRecord(
 // POKE takes [type,] address, value and WIDTH its numbers bare: written
 // in one pair of parentheses of their own, as in 'poke( a, v )', they are
 // one tuple, which used to pass the checks and stop the build at an
-// internal compiler error. So does a POKE short of its value.
+// internal compiler error. So does a POKE short of its value, and a LOCK
+// or UNLOCK without the record (or the range) after its file number.
 void CheckPokeWidthArgs(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
+  if ((d.op == KW_LOCK || d.op == KW_UNLOCK) && (d.count < 2 || d.count > 3)) {
+    ReportAt(k, kVXA0801, n, d.op == KW_LOCK ? "lock" : "unlock");
+    return;
+  }
   if (d.op != KW_POKE && d.op != KW_WIDTH) return;
   const char* name = d.op == KW_POKE ? "poke" : "width";
   const int32_t first = d.count >= 1 ? DeclItem(k, d, 0) : 0;

@@ -897,6 +897,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Dim a(2) As Integer\nRead a\nData 1", "(5,6): error VXA0801: 'read' does not take these arguments"},
       {"Dim pp As Integer Ptr\nInput pp", "(5,7): error VXA0801: 'input' does not take these arguments"},
       {"Dim w As WString * 4\nSwap w, s", "(5,1): error VXA0759: 'swap' needs two operands of the same kind"},
+      {"Lock #1", "(4,1): error VXA0801: 'lock' does not take these arguments"},
+      {"Unlock #1", "(4,1): error VXA0801: 'unlock' does not take these arguments"},
       {"LSet n = s", "(4,6): error VXA0626: 'lset' takes a string"},
       {"Dim p As Integer Ptr\nRSet p = s", "(5,6): error VXA0626: 'rset' takes a string"},
       {"Dim a(2) As String\nPut #1, , a()",
@@ -919,7 +921,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
                      "  Input \"Age? \"; n\n  Input n, s\n  Input ; n\n"
                      "  Open \"f.txt\" For Binary Access Read As #1\n  Close\n"
                      "  Open \"f.txt\" For Input As #1\n  Line Input #1, s\n  Line Input #1, s, 10\n  Input #1, n, s\n"
-                     "  Seek #1, 1\n  Print #1, n\n  Write #1, n\n  Close #1\n"
+                     "  Seek #1, 1\n  Lock #1, 2\n  Unlock #1, 2 To 7\n  Print #1, n\n  Write #1, n\n  Close #1\n"
                      "  For n = 1 To 3\n    For k As Integer = 1 To 2\n    Next k, N\n"
                      "  For n = 1 To 3 Step 1\n  Next n\n"
                      "  Get #1, , n\n  Put #1, 1, n\n  LSet s, t\n  RSet s = t\n  On n Goto Done\n  Restore\n"
