@@ -898,6 +898,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Dim pp As Integer Ptr\nInput pp", "(5,7): error VXA0801: 'input' does not take these arguments"},
       {"Dim w As WString * 4\nSwap w, s", "(5,1): error VXA0759: 'swap' needs two operands of the same kind"},
       {"Lock #1", "(4,1): error VXA0801: 'lock' does not take these arguments"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nPrint Using \"###\"; p",
+       "(8,20): error VXA0871: a 'pt' has no printable form; 'print using' cannot take it"},
       {"Dim names(2) As UString\nReDim Preserve names(4)",
        "(5,16): error VXA0723: only a var-len array can be redimensioned"},
       {"Dim code As String * 4\nReDim code(8)", "(5,7): error VXA0695: 'code' is not an array and cannot be redimensioned"},

@@ -42,6 +42,12 @@ TEST(CheckStatementItems, PrintItems) {
        "25:VXA0871 a 'm' has no printable form; 'print' cannot take it\n"},
       {"a tuple is spelled by its elements", "dim t as (integer, string)\nprint t\n", ids,
        "2:VXA0871 a '(integer, string)' has no printable form; 'print' cannot take it\n"},
+      {"PRINT USING of a record and a tuple without casts, after a number",
+       "type Pt\n  x as integer\nend type\ndim p as Pt\ndim t as (integer, string)\n"
+       "print using \"## ##\"; 5; p\nprint using \"##\"; t\n",
+       ids,
+       "6:VXA0871 a 'pt' has no printable form; 'print using' cannot take it\n"
+       "7:VXA0871 a '(integer, string)' has no printable form; 'print using' cannot take it\n"},
   };
   RunCases(cases);
 }
