@@ -218,7 +218,14 @@ namespace {
     if (at + 1 < d.count) CheckNumberOperand(k, DeclItem(k, d, at + 1));
     if (CheckReadTarget(k, target, "line input")) return;
     const int32_t t = TypeOfNode(k, target);
-    if (!IsLineInputTarget(k, t)) ReportSpellingType(k, kVXA0967, target, t);
+    if (!IsLineInputTarget(k, t)) {
+      ReportSpellingType(k, kVXA0967, target, t);
+    } else if (IsWholeArrayValue(k, target)) {
+      // An array of strings takes a line into one element, not the whole.
+      int32_t name = UnwrapParens(k, target);
+      if (KindOf(k, name) == N_CALL) name = ListHead(k, name);
+      ReportSpellingType(k, kVXA0967, NamedAt(k, target), StripByref(k, TypeOfNode(k, name)));
+    }
     return;
   }
   if ((op == KW_LSET || op == KW_RSET) && d.count >= 1) {
