@@ -420,10 +420,17 @@ void* vx_ArraySngBoundChkEx(intptr_t idx, intptr_t hi, int32_t line, const char*
   return BoundFail(idx, 0, hi, line, file, name);
 }
 
+/* An array that holds no storage fails too, whatever rank it declares: its
+ * bounds read 0 to 0 until it is dimensioned, which the index check alone
+ * would let through to a null element. */
 void* vx_ArrayDimensionChk(intptr_t dims, VxArray* a, int32_t line, const char* file, const char* name) {
-  if (a && a->dimensions == dims) return NULL;
+  if (a && a->ptr && a->dimensions == dims) return NULL;
   char extra[128];
-  snprintf(extra, sizeof extra, "%s%swrong number of dimensions", name && *name ? name : "", name && *name ? ": " : "");
+  const int named = name && *name;
+  if (!a || !a->ptr)
+    snprintf(extra, sizeof extra, "%s%sarray is not dimensioned", named ? name : "", named ? ": " : "");
+  else
+    snprintf(extra, sizeof extra, "%s%swrong number of dimensions", named ? name : "", named ? ": " : "");
   return Throw(VX_ERR_OUT_OF_BOUNDS, line, file, NULL, NULL, extra);
 }
 

@@ -596,7 +596,10 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
     EmitGetPutCall(l, stmt, kRtlFilePutStrLarge, kRtlFileGetStrLargeIOB, args, read);
     return true;
   }
-  if (kind >= 0) {
+  // A whole array written arr( ) is typed by its element: an array of
+  // fixed-length texts is its elements' bytes, like any other array.
+  const bool emptyCall = KindOf(l, UnaliasNode(l, var)) == N_CALL && ListOfNode(*l.tree, UnaliasNode(l, var)).count == 0;
+  if (kind >= 0 && !emptyCall) {
     if (kind == 4 || IsUStringType(l, type) || amount) return false;
     if (kind == 2) {
       if (read.target) {
@@ -625,12 +628,12 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
     return StoreStandIn(l, property);
   }
   // A whole array, written arr( ) or of an array type: its elements'
-  // bytes, through its descriptor.
-  const bool emptyCall = KindOf(l, UnaliasNode(l, var)) == N_CALL && ListOfNode(*l.tree, UnaliasNode(l, var)).count == 0;
+  // bytes, through its descriptor. The bytes of dynamic strings are their
+  // addresses, which a file cannot keep: such an array is not compiled.
   if (emptyCall || TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkArray) {
-    const bool arrayType = TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkArray;
-    if (!isPut && OwnsReleasedMemory(l, arrayType ? TypeBaseOf(*l.types, TypeUnqualified(*l.types, type)) : type))
-      return false;
+    const bool arrayType = TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkArray && kind < 0;
+    const int32_t element = arrayType ? TypeBaseOf(*l.types, TypeUnqualified(*l.types, type)) : type;
+    if (IsStringType(l, element) || (!isPut && OwnsReleasedMemory(l, element))) return false;
     bool refused = false;
     const MirValue descriptor = LowerArrayArgument(l, var, refused);
     if (!refused && descriptor.kind != kMirValNone) {

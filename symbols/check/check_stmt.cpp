@@ -127,6 +127,7 @@ constexpr NodeRule kStatementRules[] = {
     {{N_INTRINSIC}, OnNode<CheckPrintUsingItems>},
     {{N_INTRINSIC}, OnNode<CheckPrintItemCasts>},
     {{N_INTRINSIC}, OnNode<CheckFileGetPutUstring>, kGateNotPrint},
+    {{N_INTRINSIC}, OnNode<CheckFileGetOwnedMemory>, kGateNotPrint},
     {{N_INTRINSIC}, OnNode<CheckSwapKinds>, kGateOpSwap},
     {{N_INTRINSIC}, OnNode<CheckSwapNomove>, kGateOpSwap},
     {{N_INTRINSIC}, OnNode<CheckThreadCall>, kGateNotPrint},

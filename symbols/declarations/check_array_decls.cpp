@@ -52,14 +52,15 @@ void CheckRedimTarget(Checker& k, int32_t stmt, int32_t item) {
   if (s != 0 && SymTypeOf(k, s) != 0) {
     c = Unqual(k, SymTypeOf(k, s));
     if (TypeKindAt(k, c) == kTkByref) c = Unqual(k, TypeBaseOf(*k.types, c));
-    if (TypeKindAt(k, c) != kTkArray) {
+    // A fixed-length text (string * N, zstring * N ...) is no array either.
+    if (TypeKindAt(k, c) != kTkArray || FixedStringBase(*k.types, c) != 0) {
       ReportNamingSymbol(k, kVXA0695, item, s);
       return;
     }
   } else if (targetForm && KindOf(k, target) != N_IDENT) {
     c = StripByref(k, TypeOfNode(k, target));
     if (c == 0) return;
-    if (TypeKindAt(k, c) != kTkArray) {
+    if (TypeKindAt(k, c) != kTkArray || FixedStringBase(*k.types, c) != 0) {
       ReportAt(k, kVXA0723, item);
       return;
     }
@@ -67,7 +68,10 @@ void CheckRedimTarget(Checker& k, int32_t stmt, int32_t item) {
     return;
   }
   if (!TypeIsDynArray(*k.types, c)) {
-    if (!IsTextElement(k, c)) ReportAt(k, kVXA0723, item);
+    // An array of fixed size is refused whatever its elements, dynamic
+    // ustrings among them (their type is an array of ustring, which used
+    // to pass here and stop the build at an internal error).
+    ReportAt(k, kVXA0723, item);
     return;
   }
   int32_t rank = DynArrayDims(*k.types, c);

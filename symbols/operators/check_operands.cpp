@@ -23,6 +23,14 @@ constexpr int32_t kExtendSteps = 64;
 
 bool IsTextBuiltin(int b) { return b == kTyZstring || b == kTyWstring || b == kTyFixstr; }
 
+// A wstring or a wstring * N buffer: wide characters, which no narrow
+// string can trade places with.
+bool IsWideText(Checker& k, int32_t type) {
+  int32_t t = StripByref(k, type);
+  if (TypeKindAt(k, t) == kTkArray) t = Unqual(k, TypeBaseOf(*k.types, t));
+  return TypeKindAt(k, t) == kTkBuiltin && BuiltinOf(k, t) == kTyWstring;
+}
+
 }  // namespace
 
 int32_t SwapKindOf(Checker& k, int32_t type, int32_t& udt) {
@@ -81,7 +89,10 @@ void CheckSwapKinds(Checker& k, int32_t node) {
   if (a == 0 || b == 0) return;
   // A cast operator gives no way back into the object, so it does not make
   // a record and a value of another kind (or another record) swappable.
-  if (a != b || (a == 4 && ua != ub)) ReportAt(k, kVXA0759, node);
+  // A wide and a narrow text are both texts, but one holds wide characters
+  // the other has no room for: the build does not swap them.
+  const bool narrowAndWide = a == 2 && IsWideText(k, TypeOfNode(k, d.a)) != IsWideText(k, TypeOfNode(k, d.b));
+  if (a != b || (a == 4 && ua != ub) || narrowAndWide) ReportAt(k, kVXA0759, node);
 }
 
 void CheckSwapConstants(Checker& k, int32_t node) {

@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
@@ -31,6 +33,33 @@ bool IsLineInputTarget(Checker& k, int32_t type) {
 
 bool IsArrayType(Checker& k, int32_t t) { return TypeKindAt(k, StripByref(k, t)) == kTkArray; }
 
+// Whether a value of the type holds memory the program releases: a dynamic
+// string or array, or a record with a destructor, itself or in a field.
+// Where a report on a statement's variable stands: at the array's name for
+// a whole array written with its parentheses.
+int32_t NamedAt(Checker& k, int32_t x) {
+  return KindOf(k, x) == N_CALL && ListCount(k, x) == 0 && ListHead(k, x) != 0 ? ListHead(k, x) : x;
+}
+
+bool HoldsReleasedMemory(Checker& k, int32_t type, int32_t depth) {
+  int32_t t = Unqual(k, type);
+  if (t == 0 || depth > 16) return false;
+  if (TypeKindAt(k, t) == kTkArray && TypeIsDynArray(*k.types, t)) return true;
+  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0 && steps < 16; ++steps)
+    t = Unqual(k, TypeBaseOf(*k.types, t));
+  if (TypeKindAt(k, t) == kTkBuiltin) return BuiltinOf(k, t) == kTyString || BuiltinOf(k, t) == kTyUstring;
+  if (TypeKindAt(k, t) != kTkUdt) return false;
+  for (int32_t a = t, steps = 0; a != 0 && steps < 64; ++steps, a = BaseTypeOf(k, a)) {
+    if (FindTypeMember(k, a, "__dtor") != 0) return true;
+    const auto releases = [&](int32_t field) {
+      const int32_t f = Unqual(k, SymTypeOf(k, field));
+      return !(SymFlagsOf(k, field) & kSymStatic) && f != t && HoldsReleasedMemory(k, f, depth + 1);
+    };
+    if (ForEachField(k, a, releases) != 0) return true;
+  }
+  return false;
+}
+
 // A variable the statement reads into: a literal or a computed value has
 // no place to hold what is read, and a constant may not change. These
 // used to pass the checks and stop the build at an internal error.
@@ -44,6 +73,23 @@ bool CheckReadTarget(Checker& k, int32_t x, std::string_view statement) {
   if (RefuseValueTarget(k, x, statement)) return true;
   CheckConstantTarget(k, x);
   return false;
+}
+
+// INPUT and READ take a number or a text into each variable: a record, a
+// whole array and, for INPUT, a pointer have no reader, and the build used
+// to stop at an internal error over them.
+void CheckReadableTarget(Checker& k, int32_t x, bool input) {
+  const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
+  const uint8_t kind = TypeKindAt(k, t);
+  const bool wholeArray = IsWholeArrayValue(k, x) || (kind == kTkArray && FixedStringBase(*k.types, t) == 0);
+  if (!wholeArray && kind != kTkUdt && !(input && (kind == kTkPointer || kind == kTkProc))) return;
+  const std::string statement = input ? "input" : "read";
+  ReportAt(k, kVXA0801, NamedAt(k, x), statement);
+  AddRelatedNote(*k.sink, kVXA0900, SourceRange{},
+                 "'" + statement + "' reads a number or a text into each variable, and this is " +
+                     (wholeArray ? std::string("a whole array: name its elements one by one")
+                                 : "a '" + TypeSpelling(*k.types, t) + "'" +
+                                       (kind == kTkUdt ? ": name its fields one by one" : "")));
 }
 
 // A value that must be a number (a file number, a buffer length) written as
@@ -67,7 +113,11 @@ bool IsDeviceWord(Checker& k, int32_t x) {
 }
 
 void CheckTextOperand(Checker& k, int32_t x) {
-  if (x != 0 && IsPlainNumberType(k, StripByref(k, TypeOfNode(k, x)))) ReportAt(k, kVXA0702, x);
+  if (x == 0) return;
+  const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
+  if (IsPlainNumberType(k, t)) ReportAt(k, kVXA0702, x);
+  // A record that has no conversion to a text (a file name, a prompt).
+  else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) ReportAt(k, kVXA0738, x);
 }
 
 }  // namespace
@@ -148,7 +198,10 @@ namespace {
     return;
   }
   if (op == KW_INPUT || op == KW_READ) {
-    for (int32_t i = 0; i < d.count; ++i) CheckReadTarget(k, DeclItem(k, d, i), op == KW_INPUT ? "input" : "read");
+    for (int32_t i = 0; i < d.count; ++i) {
+      const int32_t x = DeclItem(k, d, i);
+      if (!CheckReadTarget(k, x, op == KW_INPUT ? "input" : "read")) CheckReadableTarget(k, x, op == KW_INPUT);
+    }
     if (op == KW_INPUT) CheckNumberOperand(k, d.a);
     return;
   }
@@ -165,7 +218,14 @@ namespace {
     if (at + 1 < d.count) CheckNumberOperand(k, DeclItem(k, d, at + 1));
     if (CheckReadTarget(k, target, "line input")) return;
     const int32_t t = TypeOfNode(k, target);
-    if (!IsLineInputTarget(k, t)) ReportSpellingType(k, kVXA0967, target, t);
+    if (!IsLineInputTarget(k, t)) {
+      ReportSpellingType(k, kVXA0967, target, t);
+    } else if (IsWholeArrayValue(k, target)) {
+      // An array of strings takes a line into one element, not the whole.
+      int32_t name = UnwrapParens(k, target);
+      if (KindOf(k, name) == N_CALL) name = ListHead(k, name);
+      ReportSpellingType(k, kVXA0967, NamedAt(k, target), StripByref(k, TypeOfNode(k, name)));
+    }
     return;
   }
   if ((op == KW_LSET || op == KW_RSET) && d.count >= 1) {
@@ -180,6 +240,11 @@ namespace {
     }
     if (RefuseValueTarget(k, t, op == KW_LSET ? "lset" : "rset")) return;
     CheckConstantTarget(k, t);
+    // LSET and RSET place text within a string's room; a number or a
+    // pointer has none, and the build used to stop at an internal error.
+    const int32_t tt = Unqual(k, StripByref(k, TypeOfNode(k, t)));
+    if (IsPlainNumberType(k, tt) || TypeKindAt(k, tt) == kTkPointer)
+      ReportAt(k, kVXA0626, t, op == KW_LSET ? "lset" : "rset");
   }
 }
 
@@ -280,9 +345,14 @@ void CheckEndCode(Checker& k, int32_t n) { CheckNumberOperand(k, NodeDeclRecord(
 // POKE takes [type,] address, value and WIDTH its numbers bare: written
 // in one pair of parentheses of their own, as in 'poke( a, v )', they are
 // one tuple, which used to pass the checks and stop the build at an
-// internal compiler error. So does a POKE short of its value.
+// internal compiler error. So does a POKE short of its value, and a LOCK
+// or UNLOCK without the record (or the range) after its file number.
 void CheckPokeWidthArgs(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
+  if ((d.op == KW_LOCK || d.op == KW_UNLOCK) && (d.count < 2 || d.count > 3)) {
+    ReportAt(k, kVXA0801, n, d.op == KW_LOCK ? "lock" : "unlock");
+    return;
+  }
   if (d.op != KW_POKE && d.op != KW_WIDTH) return;
   const char* name = d.op == KW_POKE ? "poke" : "width";
   const int32_t first = d.count >= 1 ? DeclItem(k, d, 0) : 0;
@@ -337,6 +407,37 @@ void CheckFileGetPut(Checker& k, int32_t n) {
       ReportAt(k, kVXA0914, item, name);
     }
   }
+}
+
+// GET # into a record (or a whole array of records) that holds strings,
+// dynamic arrays or objects would take the file's bytes for their
+// addresses and release them later, and GET # or PUT # of a whole array
+// of dynamic strings would move their addresses, not their text: such a
+// statement is not compiled, and the program is told so here rather than
+// by an internal error of the build.
+void CheckFileGetOwnedMemory(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kStmtFileForm) || d.count < 2) return;
+  const int32_t data = DeclItem(k, d, 1);
+  if (data == 0 || KindOf(k, data) == N_ELIDED) return;
+  int32_t t = StripByref(k, TypeOfNode(k, data));
+  if (KindOf(k, data) == N_CALL && ListCount(k, data) == 0 && KindOf(k, ListHead(k, data)) == N_IDENT) {
+    const int32_t hs = SymOf(k, ListHead(k, data));
+    if (SymKindOf(k, hs) == kDeclVar && IsArrayType(k, SymTypeOf(k, hs))) t = StripByref(k, SymTypeOf(k, hs));
+  }
+  t = Unqual(k, t);
+  const bool whole = TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0;
+  if (whole) t = Unqual(k, TypeBaseOf(*k.types, t));
+  const std::string verb = d.op == KW_GET ? "get" : "put";
+  if (whole && BuiltinOf(k, t) == kTyString) {
+    ReportAt(k, kVXA0992, NamedAt(k, data),
+             "file '" + verb + "' of a whole array of strings (" + verb + " its elements one by one)");
+    return;
+  }
+  if (d.op != KW_GET || TypeKindAt(k, t) != kTkUdt || !HoldsReleasedMemory(k, t, 0)) return;
+  ReportAt(k, kVXA0992, NamedAt(k, data),
+           "file 'get' into a '" + TypeSpelling(*k.types, t) +
+               "', which holds strings, dynamic arrays or a destructor (get its fields one by one)");
 }
 
 void CheckFileGetPutUstring(Checker& k, int32_t n) {

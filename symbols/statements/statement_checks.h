@@ -52,6 +52,7 @@ bool IsValueOnlyNode(Checker& k, int32_t node);
 void CheckEndCode(Checker& k, int32_t node);
 // File GET and PUT of ustring data, which the runtime does not transfer.
 void CheckFileGetPutUstring(Checker& k, int32_t node);
+void CheckFileGetOwnedMemory(Checker& k, int32_t node);
 
 // ---- FOR counters and capturing lambdas (check_for.cpp) ----
 void CheckForPointerToIncomplete(Checker& k, int32_t forNode);

@@ -12,6 +12,8 @@
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
 #include "symbols/conversions/text_casts.h"
+#include "symbols/members/member_checks.h"
+#include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/typer/check_typer.h"
 #include "symbols/typing/typing.h"
@@ -190,6 +192,13 @@ void CheckPrintUsingItems(Checker& k, int32_t s) {
     const int32_t item = DeclItem(k, d, i);
     if (KindOf(k, item) == N_PRINT_SEP || TypeOfNode(k, item) == 0) continue;
     const int32_t t = TypeOfNode(k, item);
+    // A TYPE (a tuple among them) without any cast has nothing to format
+    // from: the build used to stop over it at an internal error.
+    const int32_t u = StripByref(k, t);
+    if (TypeKindAt(k, u) == kTkUdt && StrSliceTextKind(*k.types, u) == 0 && FindTypeMember(k, u, "cast") == 0) {
+      ReportAt(k, kVXA0871, item, TupleSpelling(k, u, 0), "print using");
+      return;
+    }
     const int kind = UdtStringCastKind(k, t);
     if (kind != kTyString && kind != kTyUstring) continue;
     const int32_t T = StripByref(k, t);

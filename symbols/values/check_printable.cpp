@@ -69,6 +69,19 @@ int32_t UnprintableType(Checker& k, int32_t node) {
   return HasCastTo(k, t, true) ? 0 : t;
 }
 
+// A whole array of dynamic strings, named alone or with its parentheses:
+// the rule for array names leaves it out (its elements are texts), and the
+// build used to stop over it at an internal error.
+bool IsStringArrayName(Checker& k, int32_t node) {
+  if (!IsWholeArrayValue(k, node)) return false;
+  int32_t name = UnwrapParens(k, node);
+  if (KindOf(k, name) == N_CALL) name = ListHead(k, name);
+  const int32_t t = StripByref(k, TypeOfNode(k, name));
+  if (TypeKindAt(k, t) != kTkArray) return false;
+  const int b = BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t)));
+  return b == kTyString || b == kTyUstring;
+}
+
 // What a refused value is called: a tuple by its elements.
 std::string PrintableSpelling(Checker& k, int32_t type) { return TupleSpelling(k, type, 0); }
 
@@ -97,6 +110,10 @@ void CheckPrintArgs(Checker& k, int32_t node) {
     if (KindOf(k, item) == N_PRINT_SEP) {
       if (NodeDeclRecord(k, item).op == KW_USING) return;
       continue;
+    }
+    if (IsStringArrayName(k, item)) {
+      ReportAt(k, kVXA0649, item);
+      return;
     }
     if (const int32_t t = UnprintableType(k, item)) {
       ReportUnprintable(k, item, t, word);

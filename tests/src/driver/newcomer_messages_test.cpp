@@ -280,6 +280,23 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
        {"main.vexa(1,1): error VXA0949: there is no label 'Finsh' in this procedure"}, "'finsh'"},
       {"a variable's own name as its type", "Dim Count As Count\nCount = 1\n",
        {"main.vexa(1,14): error VXA0808: the type 'Count' is not declared"}, "internal compiler error"},
+      {"INPUT and READ into a record, a whole array and a pointer",
+       "Type Pt\n  X As Integer\n  Y As Integer\nEnd Type\nDim p As Pt\nDim Scores(1 To 3) As Integer\n"
+       "Dim q As Integer Ptr\nInput \"Point\"; p\nRead Scores()\nInput q\nData 1\n",
+       {"main.vexa(8,16): error VXA0801: 'input' does not take these arguments",
+        "  note: 'input' reads a number or a text into each variable, and this is a 'pt': name its fields one by one",
+        "main.vexa(9,6): error VXA0801: 'read' does not take these arguments",
+        "  note: 'read' reads a number or a text into each variable, and this is a whole array: name its elements one "
+        "by one",
+        "main.vexa(10,7): error VXA0801: 'input' does not take these arguments",
+        "  note: 'input' reads a number or a text into each variable, and this is a 'integer ptr'"},
+       "internal compiler error"},
+      {"GET # into a record that holds a string",
+       "Type Person\n  Age As Integer\n  Name As String\nEnd Type\nDim who As Person\n"
+       "Open \"people.bin\" For Binary As #1\nGet #1, , who\nClose #1\n",
+       {"main.vexa(7,11): error VXA0992: not implemented in this build: file 'get' into a 'person', which holds "
+        "strings, dynamic arrays or a destructor (get its fields one by one)"},
+       "internal compiler error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -872,6 +889,41 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(6,9): error VXA0421: 'next' without a 'for': no loop is open for 'T'"},
       {"For n = 1 To 3\nNext 3", "(5,6): error VXA0406: expected an identifier"},
       {"For n = 1 To 3\nFor k As Integer = 1 To 2\nNext k, 3", "(6,9): error VXA0406: expected an identifier"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nInput #1, p",
+       "(8,11): error VXA0801: 'input' does not take these arguments"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nRead p\nData 1",
+       "(8,6): error VXA0801: 'read' does not take these arguments"},
+      {"Dim a(2) As Integer\nInput a()", "(5,7): error VXA0801: 'input' does not take these arguments"},
+      {"Dim a(2) As Integer\nRead a\nData 1", "(5,6): error VXA0801: 'read' does not take these arguments"},
+      {"Dim pp As Integer Ptr\nInput pp", "(5,7): error VXA0801: 'input' does not take these arguments"},
+      {"Dim w As WString * 4\nSwap w, s", "(5,1): error VXA0759: 'swap' needs two operands of the same kind"},
+      {"Lock #1", "(4,1): error VXA0801: 'lock' does not take these arguments"},
+      {"Dim names(3) As String\nPrint names", "(5,7): error VXA0649: an array name without a subscript is not a value"},
+      {"Dim names() As UString\nWrite #1, n, names",
+       "(5,14): error VXA0649: an array name without a subscript is not a value"},
+      {"Dim lines(3) As String\nLine Input #1, lines",
+       "(5,16): error VXA0967: 'line input' reads into a string, and this is a 'string()'"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nOpen p For Input As #1",
+       "(8,6): error VXA0738: no conversion between these two types"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nName p As s",
+       "(8,6): error VXA0738: no conversion between these two types"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nPrint Using \"###\"; p",
+       "(8,20): error VXA0871: a 'pt' has no printable form; 'print using' cannot take it"},
+      {"Dim names(2) As UString\nReDim Preserve names(4)",
+       "(5,16): error VXA0723: only a var-len array can be redimensioned"},
+      {"Dim code As String * 4\nReDim code(8)", "(5,7): error VXA0695: 'code' is not an array and cannot be redimensioned"},
+      {"Unlock #1", "(4,1): error VXA0801: 'unlock' does not take these arguments"},
+      {"LSet n = s", "(4,6): error VXA0626: 'lset' takes a string"},
+      {"Dim p As Integer Ptr\nRSet p = s", "(5,6): error VXA0626: 'rset' takes a string"},
+      {"Dim a(2) As String\nPut #1, , a()",
+       "(5,11): error VXA0992: not implemented in this build: file 'put' of a whole array of strings (put its "
+       "elements one by one)"},
+      {"Dim a() As String\nGet #1, , a()",
+       "(5,11): error VXA0992: not implemented in this build: file 'get' of a whole array of strings (get its "
+       "elements one by one)"},
+      {"Type Rec\n  Nm As String\nEnd Type\nDim r As Rec\nGet #1, , r",
+       "(8,11): error VXA0992: not implemented in this build: file 'get' into a 'rec', which holds strings, dynamic "
+       "arrays or a destructor (get its fields one by one)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -883,7 +935,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
                      "  Input \"Age? \"; n\n  Input n, s\n  Input ; n\n"
                      "  Open \"f.txt\" For Binary Access Read As #1\n  Close\n"
                      "  Open \"f.txt\" For Input As #1\n  Line Input #1, s\n  Line Input #1, s, 10\n  Input #1, n, s\n"
-                     "  Seek #1, 1\n  Print #1, n\n  Write #1, n\n  Close #1\n"
+                     "  Seek #1, 1\n  Lock #1, 2\n  Unlock #1, 2 To 7\n  Print #1, n\n  Write #1, n\n  Close #1\n"
                      "  For n = 1 To 3\n    For k As Integer = 1 To 2\n    Next k, N\n"
                      "  For n = 1 To 3 Step 1\n  Next n\n"
                      "  Get #1, , n\n  Put #1, 1, n\n  LSet s, t\n  RSet s = t\n  On n Goto Done\n  Restore\n"

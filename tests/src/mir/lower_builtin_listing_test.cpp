@@ -202,8 +202,9 @@ TEST_F(LowerBuiltinListingTest, DataWithoutConstantTextIsNotLowered) {
 // GET # into a value that owns released memory (a dynamic string, a
 // dynamic array, an object with a destructor, in a field or as the
 // elements of a whole array) would take the file's bytes for addresses the
-// program frees later: the build stops instead. PUT of the same values and
-// GET into records of plain fields still lower.
+// program frees later: the build stops instead, told by the checks as the
+// program's own error (the lowering would not lower it either). PUT of
+// the same values and GET into records of plain fields still lower.
 TEST_F(LowerBuiltinListingTest, GetIntoMemoryTheProgramReleasesIsNotLowered) {
   const std::string types =
       "type P\n  nm as string\n  age as long\nend type\n"
@@ -221,7 +222,8 @@ TEST_F(LowerBuiltinListingTest, GetIntoMemoryTheProgramReleasesIsNotLowered) {
     Write("p.vexa", types + tail);
     Outcome r = Vexa({"--dump-ir", "p.vexa"});
     EXPECT_NE(r.code, 0) << tail;
-    EXPECT_NE(r.err.find("VXA0994"), std::string::npos) << tail << r.err;
+    EXPECT_NE(r.err.find("VXA0992"), std::string::npos) << tail << r.err;
+    EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << tail << r.err;
   }
   const std::string lowered = Listing(types +
                                       "dim p as P\nput #1, 1, p\ndim q as Plain\nget #1, 1, q\n"

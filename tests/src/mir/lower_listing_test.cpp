@@ -52,19 +52,23 @@ TEST_F(LowerListingTest, PreAbiTextComesFirst) {
 }
 
 TEST_F(LowerListingTest, UnloweredStatementStopsTheBuild) {
-  // A SWAP of a narrow with a wide string is not lowered.
-  Write("swap.vexa", "dim a as string\ndim b as wstring * 8\nswap a, b\n");
-  Outcome stop = Vexa({"--dump-ir", "swap.vexa"});
+  // A whole array passed to a C variadic procedure is not lowered. (A SWAP
+  // of a narrow with a wide string, which this used to be, is now refused
+  // by the checks as the program's error.)
+  Write("pass.vexa",
+        "declare function printf cdecl (byval fmt as zstring ptr, ...) as long\ndim r(2) as integer\n"
+        "printf(\"%p\", r())\n");
+  Outcome stop = Vexa({"--dump-ir", "pass.vexa"});
   EXPECT_EQ(stop.code, 4);  // an internal compiler failure, not an error of the program
-  EXPECT_NE(stop.err.find("swap.vexa(3,1): error VXA0994: internal compiler error: this N_INTRINSIC was not compiled "
+  EXPECT_NE(stop.err.find("pass.vexa(3,15): error VXA0994: internal compiler error: this N_AMBIGUOUS was not compiled "
                           "(1 in this module); the build stops rather than leave it out"),
             std::string::npos)
       << stop.err;
-  EXPECT_NE(stop.out.find("lowered: 1 functions, 1 blocks, 8 insts, 1 statements not lowered, 0 scope imbalance\n"
-                          "  unlowered N_INTRINSIC 1\n"),
+  EXPECT_NE(stop.out.find("lowered: 1 functions, 1 blocks, 9 insts, 1 statements not lowered, 0 scope imbalance\n"
+                          "  inside N_AMBIGUOUS 1\n"),
             std::string::npos)
       << stop.out;
-  Outcome allowed = Vexa({"--dump-ir", "--allow-unlowered", "swap.vexa"});
+  Outcome allowed = Vexa({"--dump-ir", "--allow-unlowered", "pass.vexa"});
   EXPECT_EQ(allowed.code, 0);
   EXPECT_NE(allowed.err.find("warning VXA0995"), std::string::npos) << allowed.err;
 }

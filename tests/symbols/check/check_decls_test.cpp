@@ -375,6 +375,18 @@ TEST(CheckDecls, ArraysAndBitfields) {
        "2:VXA0695 'i' is not an array and cannot be redimensioned\n"},
       {"redim of a fixed array", "dim a(5) as integer\nredim a(7)\n", ids,
        "2:VXA0723 only a var-len array can be redimensioned\n"},
+      {"redim of fixed arrays of texts, dynamic ustrings among them",
+       "dim u(2) as ustring\nredim preserve u(4)\ndim z(2) as zstring * 4\nredim z(3)\n", ids,
+       "2:VXA0723 only a var-len array can be redimensioned\n4:VXA0723 only a var-len array can be redimensioned\n"},
+      {"redim of fixed-length texts, which are no arrays",
+       "dim f as string * 4\nredim f(2)\ndim w as ustring * 4\nredim preserve w(3)\n"
+       "type R\n  t as zstring * 8\nend type\ndim r as R\nredim r.t(2)\n",
+       ids,
+       "2:VXA0695 'f' is not an array and cannot be redimensioned\n"
+       "4:VXA0695 'w' is not an array and cannot be redimensioned\n"
+       "9:VXA0695 't' is not an array and cannot be redimensioned\n"},
+      {"redim of dynamic arrays of texts", "dim a() as string * 4\nredim a(3)\ndim u() as ustring\nredim u(3)\n",
+       ids, ""},
       {"redim with another rank", "redim a(2, 2) as integer\nredim a(1, 2, 3)\n", ids,
        "2:VXA0658 'a' is indexed with the wrong number of subscripts\n"},
   };
@@ -486,6 +498,12 @@ TEST(CheckDecls, OperandRules) {
        "3:VXA0759 'swap' needs two operands of the same kind\n"},
       {"swap of a pointer and an integer", "dim p as integer ptr\ndim i as integer\nswap p, i\n", ids,
        "3:VXA0759 'swap' needs two operands of the same kind\n"},
+      {"swap of a wide and a narrow text, either way round",
+       "dim w as wstring * 4\ndim s as string\ndim z as zstring * 4\nswap w, s\nswap z, w\n", ids,
+       "4:VXA0759 'swap' needs two operands of the same kind\n5:VXA0759 'swap' needs two operands of the same kind\n"},
+      {"swap of two wide texts, and of two narrow ones",
+       "dim w as wstring * 4\ndim v as wstring * 8\ndim s as string\ndim z as zstring * 4\nswap w, v\nswap s, z\n",
+       ids, ""},
       {"swap of a record with a cast operator and a string",
        "type Rec\n  n as integer\n  declare operator cast() as string\nend type\noperator Rec.cast() as string\n"
        "  return str(n)\nend operator\ndim rv as Rec\ndim s as string\nswap rv, s\nswap s, rv\n",

@@ -42,6 +42,12 @@ TEST(CheckStatementItems, PrintItems) {
        "25:VXA0871 a 'm' has no printable form; 'print' cannot take it\n"},
       {"a tuple is spelled by its elements", "dim t as (integer, string)\nprint t\n", ids,
        "2:VXA0871 a '(integer, string)' has no printable form; 'print' cannot take it\n"},
+      {"PRINT USING of a record and a tuple without casts, after a number",
+       "type Pt\n  x as integer\nend type\ndim p as Pt\ndim t as (integer, string)\n"
+       "print using \"## ##\"; 5; p\nprint using \"##\"; t\n",
+       ids,
+       "6:VXA0871 a 'pt' has no printable form; 'print using' cannot take it\n"
+       "7:VXA0871 a '(integer, string)' has no printable form; 'print using' cannot take it\n"},
   };
   RunCases(cases);
 }
@@ -81,6 +87,44 @@ TEST(CheckStatementItems, FileGetAndPutOfUstrings) {
       {"put of a fixed-length ustring", put.c_str(), ids,
        "3:VXA0992 not implemented in this build: file 'put' of a ustring (convert it to a string)\n"},
       {"get and put of a string", narrow.c_str(), ids, ""},
+  };
+  RunCases(cases);
+}
+
+// GET # into a record that owns memory would read the file's bytes over
+// its strings' and arrays' addresses; the build does not compile it, and
+// the check says so in place of an internal error.
+TEST(CheckStatementItems, FileGetIntoRecordsThatOwnMemory) {
+  const std::vector<std::string> ids{"VXA0992"};
+  const std::string open = "open \"x.bin\" for binary as #1\n";
+  const std::string text = "type Rec\n  id as integer\n  nm as string\nend type\n";
+  const std::string list = "type Bag\n  n(any) as long\nend type\n";
+  const std::string inner = text + "type Outer\n  r(1 to 2) as Rec\nend type\n";
+  const std::string dtor = "type Res\n  h as integer\n  declare destructor()\nend type\ndestructor Res()\nend destructor\n";
+  const std::string plain = "type Plain\n  id as integer\n  nm as string * 8\n  declare constructor()\nend type\n"
+                            "constructor Plain()\nend constructor\n";
+  const std::string getText = text + "dim v as Rec\n" + open + "get #1, , v\n";
+  const std::string getList = list + "dim v as Bag\n" + open + "get #1, , v\n";
+  const std::string getInner = inner + "dim v as Outer\n" + open + "get #1, , v\n";
+  const std::string getArray = text + "dim v(1 to 3) as Rec\n" + open + "get #1, , v()\nget #1, 2, v(2)\n";
+  const std::string getDtor = dtor + "dim v as Res\n" + open + "get #1, , v\n";
+  const std::string putText = text + "dim v as Rec\n" + open + "put #1, , v\nget #1, , v.id\nget #1, , v.nm\n";
+  const std::string getPlain = plain + "dim v as Plain\n" + open + "get #1, , v\n";
+  const char* wanted = "', which holds strings, dynamic arrays or a destructor (get its fields one by one)\n";
+  const std::string head = "VXA0992 not implemented in this build: file 'get' into a '";
+  const std::string textDiag = "7:" + head + "rec" + wanted;
+  const std::string listDiag = "6:" + head + "bag" + wanted;
+  const std::string innerDiag = "10:" + head + "outer" + wanted;
+  const std::string arrayDiag = "7:" + head + "rec" + wanted + "8:" + head + "rec" + wanted;
+  const std::string dtorDiag = "9:" + head + "res" + wanted;
+  const CheckCase cases[] = {
+      {"a string field", getText.c_str(), ids, textDiag.c_str()},
+      {"a dynamic array field", getList.c_str(), ids, listDiag.c_str()},
+      {"records with strings inside a fixed array field", getInner.c_str(), ids, innerDiag.c_str()},
+      {"a whole array of them, and one element", getArray.c_str(), ids, arrayDiag.c_str()},
+      {"a destructor", getDtor.c_str(), ids, dtorDiag.c_str()},
+      {"put of the record, get of its fields one by one", putText.c_str(), ids, ""},
+      {"fixed-length strings and a constructor", getPlain.c_str(), ids, ""},
   };
   RunCases(cases);
 }

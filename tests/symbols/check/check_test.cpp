@@ -222,8 +222,13 @@ TEST(CheckPass, CallFormsAndBuiltinNames) {
        {"VXA0776"}, "4:VXA0776 argument 2 of 'f' is left out, and it has no default\n"},
       {"a bare call statement missing its argument, reported once", "sub f(a as integer)\nend sub\nf\n", {"VXA0776"},
        "3:VXA0776 argument 1 of 'f' is left out, and it has no default\n"},
-      {"an array named without a subscript", "dim a(1 to 3) as integer\nprint a\ndim s(1 to 2) as string\nprint s\n",
-       {"VXA0649"}, "2:VXA0649 an array name without a subscript is not a value\n"},
+      // An array of strings is refused too (it used to pass and stop the
+      // build at an internal error); a fixed-length string is no array.
+      {"an array named without a subscript",
+       "dim a(1 to 3) as integer\nprint a\ndim s(1 to 2) as string\nprint s\ndim f as string * 4\nprint f\n",
+       {"VXA0649"},
+       "2:VXA0649 an array name without a subscript is not a value\n"
+       "4:VXA0649 an array name without a subscript is not a value\n"},
       {"mid with one argument", "dim s as string\nprint mid(s)\nprint mid(s, 1)\n", {"VXA0801"},
        "2:VXA0801 'mid' does not take these arguments\n"},
       {"a sub used as a value", "sub s()\nend sub\ndim x as integer = s()\ns()\n", {"VXA0873"},
