@@ -467,6 +467,13 @@ bool ReportSurface_KeyDown(ReportSurface* s, int32_t key, int32_t modifiers) {
       return true;
     }
     case 27:
+      // Escape while the button is still held takes the drag back, as a
+      // lost capture does: the items, band edge or margin return to where
+      // the press found them and the release that follows changes nothing.
+      if (s->drag_mode != 0) {
+        ReportSurface_CancelDrag(s);
+        return true;
+      }
       if (!s->tool.empty()) {
         s->tool.clear();
         SelectionChanged(s);

@@ -5,6 +5,9 @@
 #include "mw_fixture.h"
 
 #include <chrono>
+#include <cmath>
+#include <functional>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +21,7 @@
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
+#include "tests/support/sdl_events.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 #include "vxControls/vxReportViewer/vxReportViewer.h"
@@ -72,6 +76,74 @@ TEST_F(DesignerReport, AReportOpensOnItsCanvasAndItsEditsAreUndoneThroughTheText
   EXPECT_EQ(ItemX(s, u"b"), 200.0f) << "and the canvas shows the text again";
   ASSERT_TRUE(vx::RunCommand(window, vx::kCmdRedo));
   EXPECT_EQ(ItemX(s, u"b"), 10.0f);
+}
+
+// Escape pressed while the mouse still drags takes the drag back: the item,
+// its size, the band's bottom edge or the left margin guide returns to where
+// the press found it, the release after it changes nothing and the report is
+// not modified. The same drag without Escape is kept as one undo step.
+TEST_F(DesignerReport, EscapeDuringADragPutsBackWhatTheMouseMoved) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  const std::u16string original = vx::GetBufferText(*buffer);
+  const int32_t detail = vxReportDef_FindBand(s->def, u"detail");
+  const VXRECT item = ReportSurface_ItemRect(s, vxReportDef_FindItem(s->def, u"a"));
+  const VXRECT band = ReportSurface_BandRect(s, detail);
+  const int32_t marginX =
+      ReportSurface_PageLeft(s) + int32_t(std::lround(s->def->margins[0] * ReportSurface_PointScale(s)));
+  const VXRECT handle = ReportSurface_HandleRect(s, vxReportDef_FindItem(s->def, u"a"), 7);
+  auto itemX = [&] { return ItemX(s, u"a"); };
+  auto width = [&] { return s->def->items[size_t(vxReportDef_FindItem(s->def, u"a"))].rect[2]; };
+  auto height = [&] { return s->def->bands[size_t(detail)].height; };
+  auto margin = [&] { return s->def->margins[0]; };
+  struct Case {
+    const char* what;
+    int32_t x, y, dx, dy;  // canvas pixels of the press, the way the mouse goes
+    std::function<float()> value;
+    float before;
+  } cases[] = {
+      {"an item", item.left + 20, (item.top + item.bottom) / 2, 60, 0, itemX, 10},
+      // The press on the item selected it, so its handles are there now.
+      {"the left handle of the selected item", (handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2, -40,
+       0, width, 150},
+      {"a band's bottom edge", item.left + 20, band.bottom, 0, 40, height, 16},
+      {"the left margin", marginX, (band.top + band.bottom) / 2, 40, 0, margin, s->def->margins[0]},
+  };
+  VXRECT canvas{};
+  vxWidget_WindowRect(s->canvas, &canvas);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float x = float(canvas.left + c.x), y = float(canvas.top + c.y);
+    MouseMove(x, y);
+    Push(sdltest::ButtonEvent(WindowId(), true, SDL_BUTTON_LEFT, x, y));
+    Pump();
+    for (int step = 1; step <= 4; ++step) MouseMove(x + float(c.dx * step / 4), y + float(c.dy * step / 4));
+    ASSERT_NE(c.value(), c.before);  // the drag shows while the button is held
+    Press(SDLK_ESCAPE);
+    EXPECT_FLOAT_EQ(c.value(), c.before);
+    Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, x + float(c.dx), y + float(c.dy)));
+    Pump();
+    EXPECT_FLOAT_EQ(c.value(), c.before);
+    EXPECT_EQ(vx::GetBufferText(*buffer), original);
+    EXPECT_FALSE(vx::IsBufferModified(*buffer));
+  }
+  // The item's press selected it; Escape took back the drags, not that.
+  EXPECT_EQ(s->selected_items, std::vector<std::u16string>{u"a"});
+
+  // Without Escape the drag is kept, and Ctrl+Z takes it back at once.
+  const Case& move = cases[0];
+  const float x = float(canvas.left + move.x), y = float(canvas.top + move.y);
+  MouseMove(x, y);
+  Push(sdltest::ButtonEvent(WindowId(), true, SDL_BUTTON_LEFT, x, y));
+  Pump();
+  for (int step = 1; step <= 4; ++step) MouseMove(x + float(move.dx * step / 4), y);
+  Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, x + float(move.dx), y));
+  Pump();
+  EXPECT_GT(itemX(), 10);
+  EXPECT_NE(vx::GetBufferText(*buffer), original);
+  Ctrl(SDLK_Z);
+  EXPECT_FLOAT_EQ(itemX(), 10);
+  EXPECT_EQ(vx::GetBufferText(*buffer), original);
 }
 
 // A file mended by hand that the designer can't show opens as text, and the
