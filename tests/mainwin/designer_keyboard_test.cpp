@@ -3,7 +3,7 @@
 // values in the inspector by typing, moving from row to row with Tab and
 // Shift+Tab as people do in a property sheet; and the program built from
 // the saved form by this build's compiler showing what was designed.
-#include "mw_fixture.h"
+#include "designer_fixture.h"
 
 #include <sys/wait.h>
 
@@ -12,15 +12,11 @@
 #include <vector>
 
 #include "base/text.h"
-#include "design/formdesigner/palettes.h"
-#include "design/formdesigner/properties_rows.h"
 #include "design/surface/surface.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_files.h"
 #include "tests/src/vexa_run.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
-#include "vxControls/vxListTree/vxListTree.h"
-#include "vxControls/vxScrollPanel/vxScrollPanel.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
@@ -28,19 +24,8 @@ namespace designer_keyboard_test {
 
 using vexatest::Quote;
 
-class DesignerKeyboard : public MainWindowTest {
+class DesignerKeyboard : public DesignerTest {
  protected:
-  int64_t ToolboxRow(std::u16string_view text) {
-    VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
-    for (int64_t r = 0; toolbox && r < vxListTree_GetCount(toolbox); ++r)
-      if (vxListTree_GetItemText(toolbox, r) == text) return r;
-    return -1;
-  }
-  void CanvasClick(DesignSurface* s, int32_t x, int32_t y, int clicks = 1) {
-    VXRECT r{};
-    vxWidget_WindowRect(s->CanvasWidget, &r);
-    Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
-  }
   // The toolbox's row of TYPE clicked, then the form clicked at (X, Y)
   // design units from its corner: one control of that type placed there
   // (snapped to the grid) and selected alone.
@@ -54,33 +39,6 @@ class DesignerKeyboard : public MainWindowTest {
     CanvasClick(s, f.left + x, f.top + y);
     ASSERT_EQ(s->Form.controls.size(), before + 1) << vx::U8(std::u16string(type));
     ASSERT_EQ(s->Selection, std::vector<std::u16string>{s->Form.controls.back().name});
-  }
-  // The editor of the inspector's row KEY once the deferred refresh has
-  // built it, scrolled into view as a user scrolls to it; null when none.
-  VX_WIDGET* RowEditor(std::u16string_view key) {
-    PumpFor(100);
-    const int32_t row = vx::RowOfKey(window.FormPalettes, key);
-    VX_WIDGET* e = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
-    if (e) {
-      for (VX_WIDGET* panel : {window.FormPalettes.PropertiesPanel, window.FormPalettes.EventsPanel})
-        if (panel) vxScrollPanel_ScrollIntoView(panel, e, 0);
-      Pump();
-    }
-    return e;
-  }
-  // Clicks into the row KEY, types TEXT over what it shows and presses END.
-  void TypeIntoRow(std::u16string_view key, const std::string& text, SDL_Keycode end = SDLK_RETURN) {
-    VX_WIDGET* box = RowEditor(key);
-    ASSERT_NE(box, nullptr) << vx::U8(std::u16string(key));
-    ClickWidget(box);
-    Ctrl(SDLK_A);
-    Type(text);
-    Press(end);
-    PumpFor(100);
-  }
-  void ClickControl(DesignSurface* s, std::u16string_view name, int clicks = 1) {
-    const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, name));
-    CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, clicks);
   }
   // LINES typed into the code editor, each but the last ended with Enter
   // (the editor keeps the indentation).
