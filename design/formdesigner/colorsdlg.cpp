@@ -280,6 +280,9 @@ VX_WIDGET* MakeButton(VX_WIDGET* parent, const char16_t* key, const char16_t* en
 
 VX_WIDGET* MakeBox(VX_WIDGET* parent, TXT_ChangeCallbackSub onChange) {
   VX_WIDGET* box = vxTextBox_Create(parent, 1, false);
+  // Tabbed into, a box holds its colour selected, so a colour typed
+  // replaces it rather than running on after it (a click places the caret).
+  vxTextBox_SetSelectOnFocus(box, true);
   vxTextBox_SetChangeCallback(box, onChange);
   return box;
 }

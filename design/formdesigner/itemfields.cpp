@@ -210,6 +210,9 @@ void AddItemFieldRow(ItemsEditor& editor, std::u16string_view key, std::u16strin
     row.isCombo = true;
   } else {
     row.editor = vxTextBox_Create(parent, id, false);
+    // Tabbed into, a field holds its value selected, so what is typed
+    // replaces it (a click still places the caret).
+    vxTextBox_SetSelectOnFocus(row.editor, true);
     vxTextBox_SetChangeCallback(row.editor, OnFieldText);
   }
   editor.rows.push_back(std::move(row));

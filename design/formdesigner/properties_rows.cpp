@@ -74,6 +74,9 @@ void AddInspectorRow(FormPalettes& p, std::u16string_view key, std::u16string_vi
   switch (kind) {
     case 0:
       row.Editor = vxTextBox_Create(parent, id, false);
+      // Tabbed into, a row holds its value selected, so what is typed
+      // replaces it (a click still places the caret).
+      vxTextBox_SetSelectOnFocus(row.Editor, true);
       vxTextBox_SetEnterPressedCallback(row.Editor, OnRowTextEnter);
       vxTextBox_SetKeepsEnter(row.Editor, true);
       vxTextBox_SetFocusCallback(row.Editor, OnRowTextFocus);

@@ -1,7 +1,7 @@
 // The form designer used the way people use it, through real SDL events:
 // the toolbox double-clicked, the canvas dragged over, the object tree
 // clicked, values typed into the inspector's rows with Enter.
-#include "mw_fixture.h"
+#include "designer_fixture.h"
 
 #include <string>
 #include <vector>
@@ -14,13 +14,12 @@
 #include "mainwin/buffers.h"
 #include "mainwin/designer_files.h"
 #include "vxControls/vxListTree/vxListTree.h"
-#include "vxControls/vxScrollPanel/vxScrollPanel.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
 namespace designer_habits_test {
 
-class DesignerHabits : public MainWindowTest {
+class DesignerHabits : public DesignerTest {
  protected:
   // A new form, P/frmMain, shown on its design surface; the surface.
   DesignSurface* NewFormOnSurface() {
@@ -30,23 +29,12 @@ class DesignerHabits : public MainWindowTest {
     form = vx::GetActiveBuffer(window);
     return form ? form->FormDesigner : nullptr;
   }
-  int64_t ToolboxRow(std::u16string_view text) {
-    VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
-    for (int64_t r = 0; toolbox && r < vxListTree_GetCount(toolbox); ++r)
-      if (vxListTree_GetItemText(toolbox, r) == text) return r;
-    return -1;
-  }
   // A double click on the toolbox's row of TYPE, which inserts one.
   void InsertFromToolbox(std::u16string_view type) {
     const int64_t row = ToolboxRow(type);
     ASSERT_GE(row, 0);
     ClickRow(window.FormPalettes.ToolboxList, row, 1);
     ClickRow(window.FormPalettes.ToolboxList, row, 2);
-  }
-  void CanvasClick(DesignSurface* s, int32_t x, int32_t y, int clicks = 1) {
-    VXRECT r{};
-    vxWidget_WindowRect(s->CanvasWidget, &r);
-    Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
   }
   // A press at one canvas point, moves, and the release at another.
   void CanvasDrag(DesignSurface* s, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -60,35 +48,6 @@ class DesignerHabits : public MainWindowTest {
     MouseMove(bx, by);
     Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, bx, by, 1));
     Pump();
-  }
-  // Clicks the middle of the control on the canvas (CLICKS 2: the second
-  // click of a double click).
-  void ClickControl(DesignSurface* s, std::u16string_view name, int clicks = 1) {
-    const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, name));
-    CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, clicks);
-  }
-  // The editor of the inspector's row KEY once the deferred refresh has
-  // built it, scrolled into view as a user scrolls to it; null when none.
-  VX_WIDGET* RowEditor(std::u16string_view key) {
-    PumpFor(100);
-    const int32_t row = vx::RowOfKey(window.FormPalettes, key);
-    VX_WIDGET* e = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
-    if (e) {
-      for (VX_WIDGET* panel : {window.FormPalettes.PropertiesPanel, window.FormPalettes.EventsPanel})
-        if (panel) vxScrollPanel_ScrollIntoView(panel, e, 0);
-      Pump();
-    }
-    return e;
-  }
-  // Clicks into that row, types TEXT over what it shows and presses Enter.
-  void TypeIntoRow(std::u16string_view key, const std::string& text) {
-    VX_WIDGET* box = RowEditor(key);
-    ASSERT_NE(box, nullptr) << vx::U8(std::u16string(key));
-    ClickWidget(box);
-    Ctrl(SDLK_A);
-    Type(text);
-    Press(SDLK_RETURN);
-    PumpFor(100);
   }
   vx::EditBuffer* form = nullptr;
 };

@@ -195,6 +195,38 @@ TEST_F(ColorsTest, TypingIntoAPairChangesTheHalfOfTheShownVariant) {
   EXPECT_EQ(vxTextBox_GetText(back), u"#112233");
 }
 
+// From one Simple row to the next with the keys: Tab past the row's Pick...
+// button to the next row's box, which holds the colour it shows selected,
+// so the colour typed there replaces it and is that slot's value; Shift+Tab
+// back the same way. The slot left behind keeps what was typed into it.
+TEST_F(ColorsTest, AColourTypedIntoARowReachedWithTabReplacesTheOneShown) {
+  Open(u"Button", u"", ValueList{});
+  ASSERT_GE(dialog.simpleRows.size(), 2u);
+  VX_WIDGET* first = dialog.simpleRows[0].textBox;
+  VX_WIDGET* second = dialog.simpleRows[1].textBox;
+  const int32_t firstSlot = dialog.simpleSlots[0], secondSlot = dialog.simpleSlots[1];
+  const std::u16string firstProperty = dialog.def->ColorSlots[static_cast<size_t>(firstSlot)].Property;
+  const std::u16string secondProperty = dialog.def->ColorSlots[static_cast<size_t>(secondSlot)].Property;
+  ASSERT_EQ(vxTextBox_GetText(second).size(), 7u) << "an unset slot shows the sample's colour";
+
+  Retype(first, "#102030");
+  EXPECT_EQ(Value(dialog.colors, firstProperty), u"#102030");
+  VX_HOST* h = first->host;
+  Key(h, SDLK_TAB);
+  Key(h, SDLK_TAB);
+  ASSERT_EQ(h->focus, second);
+  Type(h, "#405060");
+  EXPECT_EQ(vxTextBox_GetText(second), u"#405060");
+  EXPECT_EQ(Value(dialog.colors, secondProperty), u"#405060");
+
+  Key(h, SDLK_TAB, SDL_KMOD_LSHIFT);
+  Key(h, SDLK_TAB, SDL_KMOD_LSHIFT);
+  ASSERT_EQ(h->focus, first);
+  Type(h, "#708090");
+  EXPECT_EQ(Value(dialog.colors, firstProperty), u"#708090");
+  EXPECT_EQ(Value(dialog.colors, secondProperty), u"#405060");
+}
+
 TEST_F(ColorsTest, RolesReplaceAPairAndBadTextsChangeNothing) {
   Open(u"Button", u"", Colors({{u"BackColor", u"#000000|#FFFFFF"}}));
   VX_WIDGET* back = SimpleRow(u"BackColor").textBox;

@@ -140,6 +140,32 @@ TEST_F(ItemFieldsTest, AColumnShowsAndStoresItsValues) {
   EXPECT_TRUE(vxCheckBox_GetChecked(Row(u"Visible")->editor));
 }
 
+// A status bar panel's fields filled from the keyboard: its text typed
+// over, Tab to its width, which holds its value selected, so the number
+// typed there replaces it; Shift+Tab back to the text, typed over the same
+// way. Each field keeps what was typed into it.
+TEST_F(ItemFieldsTest, AFieldReachedWithTabTakesTheTypedValueInPlaceOfItsOwn) {
+  vx::FormItem panel = Item(u"Ready");
+  panel.width = 80;
+  Open(vx::ITEMS_STATUSBAR, {panel});
+  VX_WIDGET* text = Row(u"Text")->editor;
+  VX_WIDGET* width = Row(u"Width")->editor;
+  ASSERT_EQ(vxTextBox_GetText(width), u"80");
+  Retype(text, "Saved");
+  EXPECT_EQ(editor.items[0].text, u"Saved");
+  VX_HOST* h = text->host;
+  Key(h, SDLK_TAB);
+  ASSERT_EQ(h->focus, width);
+  Type(h, "120");
+  EXPECT_EQ(vxTextBox_GetText(width), u"120");
+  EXPECT_EQ(editor.items[0].width, 120);
+  Key(h, SDLK_TAB, SDL_KMOD_LSHIFT);
+  ASSERT_EQ(h->focus, text);
+  Type(h, "Done");
+  EXPECT_EQ(editor.items[0].text, u"Done");
+  EXPECT_EQ(editor.items[0].width, 120);
+}
+
 TEST_F(ItemFieldsTest, TheIntegerOfAFieldText) {
   const struct {
     const char16_t* text;

@@ -1,0 +1,67 @@
+// The form designer's tests: a main window whose active tab shows a form on
+// its design surface, and the steps a user takes there through real SDL
+// events (the toolbox's rows, clicks on the canvas and its controls, values
+// typed into the inspector's rows).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "mw_fixture.h"
+
+#include "base/text.h"
+#include "design/formdesigner/palettes.h"
+#include "design/formdesigner/properties_rows.h"
+#include "design/surface/surface.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxScrollPanel/vxScrollPanel.h"
+
+namespace mwtest {
+
+class DesignerTest : public MainWindowTest {
+ protected:
+  // The toolbox's row of the type TEXT, -1 when it has none.
+  int64_t ToolboxRow(std::u16string_view text) {
+    VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
+    for (int64_t r = 0; toolbox && r < vxListTree_GetCount(toolbox); ++r)
+      if (vxListTree_GetItemText(toolbox, r) == text) return r;
+    return -1;
+  }
+  // A click at a point of the design canvas (canvas pixels).
+  void CanvasClick(DesignSurface* s, int32_t x, int32_t y, int clicks = 1) {
+    VXRECT r{};
+    vxWidget_WindowRect(s->CanvasWidget, &r);
+    Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
+  }
+  // Clicks the middle of the control on the canvas (CLICKS 2: the second
+  // click of a double click).
+  void ClickControl(DesignSurface* s, std::u16string_view name, int clicks = 1) {
+    const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, name));
+    CanvasClick(s, (b.left + b.right) / 2, (b.top + b.bottom) / 2, clicks);
+  }
+  // The editor of the inspector's row KEY once the deferred refresh has
+  // built it, scrolled into view as a user scrolls to it; null when none.
+  VX_WIDGET* RowEditor(std::u16string_view key) {
+    PumpFor(100);
+    const int32_t row = vx::RowOfKey(window.FormPalettes, key);
+    VX_WIDGET* e = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
+    if (e) {
+      for (VX_WIDGET* panel : {window.FormPalettes.PropertiesPanel, window.FormPalettes.EventsPanel})
+        if (panel) vxScrollPanel_ScrollIntoView(panel, e, 0);
+      Pump();
+    }
+    return e;
+  }
+  // Clicks into that row, types TEXT over what it shows and presses END.
+  void TypeIntoRow(std::u16string_view key, const std::string& text, SDL_Keycode end = SDLK_RETURN) {
+    VX_WIDGET* box = RowEditor(key);
+    ASSERT_NE(box, nullptr) << vx::U8(std::u16string(key));
+    ClickWidget(box);
+    Ctrl(SDLK_A);
+    Type(text);
+    Press(end);
+    PumpFor(100);
+  }
+};
+
+}  // namespace mwtest
