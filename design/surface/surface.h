@@ -334,6 +334,10 @@ int32_t ResizableEdges(DesignSurface* surface, int32_t index);
 void PointerPressed(DesignSurface* surface, int32_t x, int32_t y, int32_t modifiers);
 void PointerDragged(DesignSurface* surface, int32_t x, int32_t y, int32_t modifiers);
 void PointerReleased(DesignSurface* surface, int32_t x, int32_t y);
+// Gives up the gesture under way (a lost capture, Escape with the button
+// held): the form goes back to its places at the press, and the release
+// that follows changes nothing.
+void CancelPointerGesture(DesignSurface* surface);
 void RightPressed(DesignSurface* surface, int32_t x, int32_t y);
 
 // ---- Placing and reparenting ---------------------------------------------------------

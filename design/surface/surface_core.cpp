@@ -412,16 +412,6 @@ void Wheel(DesignSurface* s, const VX_EVENT* e) {
     vxScrollBar_SetPos(s->HScrollBar, vxScrollBar_GetPos(s->HScrollBar) + RoundHalfEven(dx * step));
 }
 
-void CancelGesture(DesignSurface* s) {
-  if (s->Gesture == 0) return;
-  PutPlacesBack(s->Form, s->GestureStart);
-  s->Gesture = 0;
-  RelayoutLiveControls(s);
-  RepaintCanvas(s);
-  RepaintTray(s);
-  RunChange(s);
-}
-
 }  // namespace
 
 bool CanvasHandler(VX_WIDGET* node, VX_EVENT* e) {
@@ -471,7 +461,7 @@ bool CanvasHandler(VX_WIDGET* node, VX_EVENT* e) {
       Wheel(s, e);
       LayoutViewport(s);
       return true;
-    case VX_EV_CAPTURELOST: CancelGesture(s); return true;
+    case VX_EV_CAPTURELOST: CancelPointerGesture(s); return true;
     case VX_EV_FOCUSIN:
     case VX_EV_FOCUSOUT: vxWidget_Invalidate(node); return false;
     case VX_EV_KEYDOWN: return SurfaceKeyDown(s, e->key, e->modifiers);

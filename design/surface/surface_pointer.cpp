@@ -344,6 +344,17 @@ void PointerReleased(DesignSurface* s, int32_t x, int32_t y) {
   RepaintCanvas(s);
 }
 
+void CancelPointerGesture(DesignSurface* s) {
+  if (!s || s->Gesture == 0) return;
+  PutPlacesBack(s->Form, s->GestureStart);
+  s->Gesture = 0;
+  ReleaseDragLayer(s);
+  RelayoutLiveControls(s);
+  RepaintCanvas(s);
+  RepaintTray(s);
+  RunChange(s);
+}
+
 void RightPressed(DesignSurface* s, int32_t x, int32_t y) {
   if (!s || s->Gesture != 0) return;
   s->MenuPointX = x;

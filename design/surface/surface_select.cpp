@@ -45,6 +45,12 @@ bool SurfaceKeyDown(DesignSurface* s, int32_t key, int32_t modifiers) {
       return true;
     }
     case SDLK_ESCAPE:
+      // With the button held, Escape gives the drag up and keeps the
+      // selection and the armed tool.
+      if (s->Gesture != 0) {
+        CancelPointerGesture(s);
+        return true;
+      }
       if (s->TabOrderMode) {
         SetTabOrderMode(s, false);
       } else if (!s->PlaceType.empty()) {

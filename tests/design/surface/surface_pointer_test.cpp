@@ -161,6 +161,51 @@ TEST_F(SurfacePointer, LosingTheCaptureRestoresTheFormAsAtThePress) {
   EXPECT_TRUE(rec.texts.empty());
 }
 
+// Escape with the button still held gives up a move, a resize by a
+// control's handle and one of the form: the form is as at the press again
+// before the release, which then hands nothing on; the selection stays.
+TEST_F(SurfacePointer, EscapeWithTheButtonHeldGivesTheDragUp) {
+  struct Case {
+    const char* what;
+    float x0, y0, x1, y1;
+  };
+  // btn spans (24, 24) to (104, 48) in the window, the form's corner is at (416, 316).
+  const Case cases[] = {{"a move", 40, 30, 90, 80}, {"a control's handle", 104, 48, 150, 90},
+                        {"the form's handle", 416, 316, 300, 250}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadTwo();
+    Click(40, 30);
+    ASSERT_EQ(surface.Selection, (std::vector<std::u16string>{u"btn"}));
+    const vx::FormControl before = Control(u"btn");
+    MoveTo(c.x0, c.y0);
+    Down(c.x0, c.y0);
+    MoveTo((c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2);
+    MoveTo(c.x1, c.y1);
+    const bool moved = Control(u"btn").x != before.x || Control(u"btn").w != before.w || surface.Form.width != 400;
+    EXPECT_TRUE(moved);
+    Key(SDLK_ESCAPE);
+    EXPECT_EQ(surface.Gesture, 0);
+    EXPECT_EQ(Control(u"btn").x, before.x);
+    EXPECT_EQ(Control(u"btn").y, before.y);
+    EXPECT_EQ(Control(u"btn").w, before.w);
+    EXPECT_EQ(Control(u"btn").h, before.h);
+    EXPECT_EQ(surface.Form.width, 400);
+    EXPECT_EQ(surface.Form.height, 300);
+    EXPECT_EQ(RectOf(u"btn").left, 16 + before.x);
+    EXPECT_EQ(surface.Selection, (std::vector<std::u16string>{u"btn"}));
+    MoveTo(c.x1 + 10, c.y1 + 10);
+    Up(c.x1 + 10, c.y1 + 10);
+    EXPECT_EQ(Control(u"btn").x, before.x);
+    EXPECT_EQ(Control(u"btn").w, before.w);
+    EXPECT_EQ(surface.Form.width, 400);
+    EXPECT_TRUE(rec.texts.empty());
+  }
+  // Without a drag, Escape clears the selection as before.
+  Key(SDLK_ESCAPE);
+  EXPECT_TRUE(surface.Selection.empty());
+}
+
 TEST_F(SurfacePointer, ARightPressDisarmsTheToolboxAndAsksForTheMenu) {
   LoadTwo();
   static std::vector<std::pair<int32_t, int32_t>> points;
