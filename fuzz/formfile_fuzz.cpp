@@ -51,7 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::sort(problemsAgain.begin(), problemsAgain.end());
   if (problemsAgain != sorted) __builtin_trap();
   if (!problems.empty()) return 0;
+  // Generation depends on the document and the design text alone. The
+  // written text may give another one: it puts a control's events in
+  // catalogue order, and handlers are declared in the document's order of
+  // events; but from the written text on, reading and writing change
+  // nothing, so neither does generation.
+  vx::FormDoc copy = before;
   const std::u16string first = vx::GenerateFormDesign(doc, u"frmFuzz", u"frmFuzz.vxform", text);
-  if (vx::GenerateFormDesign(again, u"frmFuzz", u"frmFuzz.vxform", text) != first) __builtin_trap();
+  if (vx::GenerateFormDesign(copy, u"frmFuzz", u"frmFuzz.vxform", text) != first) __builtin_trap();
+  vx::FormDoc third;
+  if (!vx::ParseFormToml(vx::WriteFormToml(again), third, error)) __builtin_trap();
+  if (vx::GenerateFormDesign(again, u"frmFuzz", u"frmFuzz.vxform", written) !=
+      vx::GenerateFormDesign(third, u"frmFuzz", u"frmFuzz.vxform", written))
+    __builtin_trap();
   return 0;
 }

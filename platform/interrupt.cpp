@@ -29,19 +29,21 @@ constexpr int kSlots = 256;
 constexpr size_t kPathBytes = 1024;
 
 struct Slot {
-  char folder[kPathBytes];
-  char stem[kPathBytes];
-  size_t stemLength;
-  std::atomic<bool> ready;
+  char folder[kPathBytes]{};
+  char stem[kPathBytes]{};
+  size_t stemLength = 0;
+  std::atomic<bool> ready{false};
 };
 
-// Constant-initialised: zeroing them at start would touch 800 KB that a
-// process which never builds does not need resident.
+// Constant-initialised (all zero, so they sit in .bss): zeroing them at
+// start would touch 800 KB that a process which never builds does not need
+// resident. The member initialisers make that a constant initialiser for
+// every compiler, clang included.
 constinit Slot slots[kSlots];
 std::atomic<int> used{0};
 struct FolderSlot {
-  char path[kPathBytes];
-  std::atomic<bool> ready;
+  char path[kPathBytes]{};
+  std::atomic<bool> ready{false};
 };
 
 constinit FolderSlot folders[kSlots];

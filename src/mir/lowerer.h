@@ -121,6 +121,9 @@ struct Lowerer {
   // than one path.
   int32_t deferDepth = 0;
 
+  // The nodes LowerWideAsNarrow is lowering now (innermost last).
+  std::vector<int32_t> wideAsNarrow;
+
   // Temporaries released at the end of the statement.
   std::vector<int32_t> tempStrings;
   int32_t markStrings = 0;

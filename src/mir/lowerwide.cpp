@@ -605,8 +605,16 @@ bool IsWideValueSlow(Lowerer& l, int32_t node) {
 bool LowerWideOperand(Lowerer& l, int32_t node, MirValue& out) { return LowerWide(l, node, out, 0); }
 
 bool LowerWideAsNarrow(Lowerer& l, int32_t node, MirValue& out) {
+  // A node whose wide lowering comes back here for the same node (an
+  // operator the checker refused between wide text and a record, say,
+  // whose node reads as wide and as narrow text alike) would recurse until
+  // the stack ends; it is left unlowered instead.
+  if (std::find(l.wideAsNarrow.begin(), l.wideAsNarrow.end(), node) != l.wideAsNarrow.end()) return false;
+  l.wideAsNarrow.push_back(node);
   MirValue w;
-  if (!LowerWide(l, node, w, 0)) return false;
+  const bool lowered = LowerWide(l, node, w, 0);
+  l.wideAsNarrow.pop_back();
+  if (!lowered) return false;
   RtlArgList args;
   PushValueArg(args, w);
   out = EmitRtlCall(l, kRtlWstrToStr, args);

@@ -1,5 +1,6 @@
 #include "vxControls/vxCatalog/vxCatalogDescriptions.h"
 
+#include <cstddef>
 #include <unordered_map>
 
 namespace {
@@ -8,8 +9,14 @@ namespace {
 // included (vxCatalogDescriptionFiles.inc, written by module.cmake). The
 // table is constexpr so that it is constant data: thousands of rows given
 // as a dynamic initialiser make one function that takes the compiler many
-// minutes to optimise.
-#define VX_DESCRIBE(key, text) {VX_DESCRIPTIONS_MODULE, key, text},
+// minutes to optimise. Each text is a string literal whose length the
+// array type gives: measuring thousands of them with strlen at compile
+// time passes clang's limit of constant-evaluation steps.
+template <std::size_t N>
+consteval std::string_view Literal(const char (&text)[N]) {
+  return std::string_view(text, N - 1);
+}
+#define VX_DESCRIBE(key, text) {Literal(VX_DESCRIPTIONS_MODULE), Literal(key), Literal(text)},
 constexpr DescriptionRow kDescriptionRows[] = {
 #include "vxCatalogDescriptionFiles.inc"
 };
