@@ -1,7 +1,7 @@
 // Values that become text and values that decide: PRINT, WRITE, str and
 // wstr take values of every type but TYPEs without a cast to a string type
-// and tuples; a condition is a number or a pointer, not a string or a TYPE
-// that converts to neither.
+// and tuples; a condition is a number or a pointer, not a string, a tuple
+// or a TYPE that converts to neither.
 #include <string>
 
 #include "src/base/diag_ids.h"
@@ -175,6 +175,11 @@ void CheckCondition(Checker& k, int32_t node) {
     // A character taken from a zstring or fixed-length buffer is a number.
     const uint16_t kind = KindOf(k, UnwrapParens(k, node));
     if (kind == N_INDEX || kind == N_DEREF) return;
+  } else if (TypeKindAt(k, d) == kTkUdt && IsTupleType(k, d)) {
+    // A tuple converts to no number: its elements are the values to test,
+    // and the build used to stop over it at an internal compiler error.
+    ReportAt(k, kVXA0966, node, TupleSpelling(k, d, 0));
+    return;
   } else {
     if (TypeKindAt(k, d) != kTkUdt || IsSyntheticUdt(k, d) || TypeParentOf(*k.types, d) != 0) return;
     if (ChainDeclares(k, d, "cast") || ChainDeclares(k, d, "__ctor")) return;

@@ -924,6 +924,13 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Type Rec\n  Nm As String\nEnd Type\nDim r As Rec\nGet #1, , r",
        "(8,11): error VXA0992: not implemented in this build: file 'get' into a 'rec', which holds strings, dynamic "
        "arrays or a destructor (get its fields one by one)"},
+      {"Dim p As (Integer, String)\nIf p Then Print n",
+       "(5,4): error VXA0966: a condition needs a number or a pointer, and this is a '(integer, string)'"},
+      {"Dim p As (Integer, Integer)\nWhile p\nWend",
+       "(5,7): error VXA0966: a condition needs a number or a pointer, and this is a '(integer, integer)'"},
+      {"Dim p As (Integer, Integer)\nSelect Case p\nCase 1\n  Print n\nEnd Select",
+       "(5,13): error VXA0964: 'select case' cannot take a '(integer, integer)'; select on a field or a conversion "
+       "of it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
