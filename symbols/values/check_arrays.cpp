@@ -207,8 +207,8 @@ constexpr std::string_view kScalarBuiltins[] = {
     "abs",  "asc",  "atn",   "bin",  "cbool", "cbyte",  "cdbl", "chr",   "cint",   "clng",  "clngint",
     "cos",  "cshort", "csng", "cubyte", "cuint", "culng", "culngint", "cushort", "exp", "fix", "frac",
     "hex",  "instr", "int",  "lcase", "left", "log",    "ltrim", "mid",  "oct",    "right", "rtrim",
-    "sgn",  "sin",  "space", "sqr",  "str",   "string", "tan",  "trim",  "ucase",  "val",   "valint",
-    "vallng", "wchr", "whex", "wstr",
+    "sgn",  "sin",  "space", "spc",  "sqr",   "str",    "string", "tab",  "tan",   "trim",  "ucase",
+    "val",  "valint", "vallng", "wchr", "whex", "wstr",
 };
 
 bool IsScalarBuiltinCall(Checker& k, int32_t call) {

@@ -96,7 +96,36 @@ void ReportUnprintable(Checker& k, int32_t node, int32_t type, std::string_view 
   ReportAt(k, kVXA0871, item, PrintableSpelling(k, type), "print");
 }
 
+// Tab( n ) or Spc( n ) among a PRINT's items, unless a procedure of the
+// program takes that name: its argument, else 0.
+int32_t PrintColumnArgument(Checker& k, int32_t item, const char*& name) {
+  if (KindOf(k, item) != N_CALL || ListCount(k, item) != 1 || SymOf(k, item) != 0) return 0;
+  const int32_t head = ListHead(k, item);
+  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0) return 0;
+  name = IdentIs(k, head, "tab") ? "tab" : IdentIs(k, head, "spc") ? "spc" : nullptr;
+  return name ? ListItem(k, item, 0) : 0;
+}
+
 }  // namespace
+
+void CheckPrintColumns(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.op != KW_PRINT) return;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const char* name = nullptr;
+    const int32_t a = PrintColumnArgument(k, DeclItem(k, d, i), name);
+    // A whole array has a report of its own, as no value.
+    if (a == 0 || IsWholeArrayValue(k, a)) continue;
+    const int32_t t = StripByref(k, TypeOfNode(k, a));
+    bool refused = IsStringBuiltinNumber(BuiltinOf(k, t)) || FixedStringBase(*k.types, t) != 0;
+    if (TypeKindAt(k, t) == kTkUdt)
+      refused = IsTupleType(k, t) || (TypeParentOf(*k.types, t) == 0 && !HasCastTo(k, t, false));
+    if (refused) {
+      ReportAt(k, kVXA0928, a, name, PrintableSpelling(k, t));
+      return;
+    }
+  }
+}
 
 void CheckPrintArgs(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);

@@ -931,6 +931,10 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Dim p As (Integer, Integer)\nSelect Case p\nCase 1\n  Print n\nEnd Select",
        "(5,13): error VXA0964: 'select case' cannot take a '(integer, integer)'; select on a field or a conversion "
        "of it"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nPrint Tab(p); n",
+       "(8,11): error VXA0928: 'tab' takes a number, not a 'pt'"},
+      {"Print s; TAB( s ); n", "(4,15): error VXA0928: 'tab' takes a number, not a 'string'"},
+      {"Dim a(2) As Integer\nPrint Spc(a); n", "(5,11): error VXA0649: an array name without a subscript is not a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -953,6 +957,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
                      "  t = Mid( s, 2, 1 ) & String( 2, \"*\" ) & Space( n ) & Chr( 65 )\n  n = InStr( s, t )\n"
                      "  ( n ) = 3\n  Dim pn As Integer Ptr = @n\n  Peek( Integer, pn ) = 4\n  Input Peek( Integer, pn )\n"
                      "  Poke Integer, img, n\n  For n = 1 To 2 : Next : Print n\n  End 3\n"
+                     "  Print Tab( n ); Spc( n + 1 ); s\n  Kill s\n  Kill \"old\" & s\n"
                      "End If\nData 1\nDone:\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
   EXPECT_EQ(r.code, 0) << r.err;
