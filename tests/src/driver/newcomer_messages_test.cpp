@@ -935,6 +935,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(8,11): error VXA0928: 'tab' takes a number, not a 'pt'"},
       {"Print s; TAB( s ); n", "(4,15): error VXA0928: 'tab' takes a number, not a 'string'"},
       {"Dim a(2) As Integer\nPrint Spc(a); n", "(5,11): error VXA0649: an array name without a subscript is not a value"},
+      {"Dim names(2) As String\nOpen names For Input As #1",
+       "(5,6): error VXA0649: an array name without a subscript is not a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
