@@ -260,12 +260,6 @@ static std::string CalledName(Checker& k, int32_t nameNode) {
   else ReportAt(k, row, call, std::to_string(before), name, std::to_string(after));
 }
 
-// A number given for a text parameter by a call statement: the statement
-// form has always passed it as its text ('Show 42' shows "42").
-static bool NumberForText(Checker& k, int32_t P, int32_t a) {
-  return ValueClassOf(k, StripByref(k, P)) == 1 && ValueClassOf(k, StripByref(k, TypeOfNode(k, a))) == 2;
-}
-
 // The rule below once the callee's name node is known to be an identifier
 // and the symbols of the call and the callee are read.
 static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t nameNode, int32_t callSym,
@@ -327,7 +321,7 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
       int32_t pt = TypeOfNode(k, NodeDeclRecord(k, p).a);
       if (pt == 0) continue;
       if (FlagsOf(k, p) & NF_BYREF) pt = ByrefTo(*k.types, pt);
-      if (ArgDoesNotConvert(k, pt, a) && !(fromDecl && NumberForText(k, pt, a))) {
+      if (ArgDoesNotConvert(k, pt, a)) {
         ReportAt(k, kVXA0698, a);
         return;
       }
@@ -370,8 +364,9 @@ void CheckStatementCallArgs(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
   // 'Show "x"' is 'Show("x")' written without the parentheses: its
   // arguments convert by the same rules, or a text would reach a number
-  // parameter as its address, and a Short variable a ByRef Long parameter
-  // as storage two bytes short.
+  // parameter as its address, a Short variable a ByRef Long parameter as
+  // storage two bytes short, and a number a text parameter as its digits
+  // ('Kill 5' deleted a file named "5", where 'Kill( 5 )' is refused).
   CheckNamedCallArgs(k, node, d.a, 0, d.count, false, true);
 }
 

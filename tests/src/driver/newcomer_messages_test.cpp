@@ -543,9 +543,9 @@ TEST_F(NewcomerMessages, ANameOfAModulePassedOnNamesTheWayThroughIt) {
 // arguments by the rules the parenthesised call does: a text for a number
 // and a variable of another width for a ByRef number are refused at the
 // argument either way it is written, where the statement form used to pass
-// the text's address as the number and the Short as storage for a Long.
-// What converts, or is the same storage, builds either way; a number for a
-// text, which the statement form passes as its text, still builds there.
+// the text's address as the number, the Short as storage for a Long and a
+// number as the digits of a text. What converts, or is the same storage,
+// builds either way.
 TEST_F(NewcomerMessages, ACallStatementConvertsItsArgumentsAsACallDoes) {
   const std::string procs =
       "Sub Count( n As Integer )\n  Print n\nEnd Sub\nSub Say( s As String )\n  Print s\nEnd Sub\n"
@@ -562,7 +562,7 @@ TEST_F(NewcomerMessages, ACallStatementConvertsItsArgumentsAsACallDoes) {
       {"a Double for a number by value", "Count d", "Count( d )", 0, 0},
       {"a Long variable for a ByRef Long", "Bump lg", "Bump( lg )", 0, 0},
       {"an expression for a ByRef Long", "Bump sh + 1", "Bump( sh + 1 )", 0, 0},
-      {"a number for a text", "Say 5", "Say( 5 )", 0, 6},
+      {"a number for a text", "Say 5", "Say( 5 )", 5, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -937,6 +937,11 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Dim a(2) As Integer\nPrint Spc(a); n", "(5,11): error VXA0649: an array name without a subscript is not a value"},
       {"Dim names(2) As String\nOpen names For Input As #1",
        "(5,6): error VXA0649: an array name without a subscript is not a value"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nKill p",
+       "(8,6): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nSub Show( ByVal v As String )\nEnd Sub\nShow p",
+       "(10,6): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Kill 5", "(4,6): error VXA0698: this argument does not convert to the parameter's type"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
