@@ -942,6 +942,12 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nSub Show( ByVal v As String )\nEnd Sub\nShow p",
        "(10,6): error VXA0698: this argument does not convert to the parameter's type"},
       {"Kill 5", "(4,6): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Declare Function printf CDecl ( ByVal fmt As ZString Ptr, ... ) As Long\nDim a(2) As Integer\n"
+       "printf( \"%p\", a() )",
+       "(6,16): error VXA0649: an array name without a subscript is not a value"},
+      {"Declare Function printf CDecl ( ByVal fmt As ZString Ptr, ... ) As Long\nDim a(2) As Integer\n"
+       "printf \"%d %d\", n, a",
+       "(6,20): error VXA0649: an array name without a subscript is not a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
