@@ -496,47 +496,21 @@ int32_t StringCastMismatch(Typer& t, const Candidate& c, const CallArgs& args) {
   return 0;
 }
 
-// The arguments of a call and their types; false when one written is
-// untyped (then noted once, when `noteUntyped`), which leaves the call to
-// be judged by nothing here.
-bool CollectCallArgs(Typer& t, int32_t callNode, int32_t firstArg, int32_t argCount, bool noteUntyped,
-                     CallArgs& args) {
+}  // namespace
+
+int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, int32_t argCount) {
+  CallArgs args;
   for (int32_t i = 0; i < argCount; ++i) args.nodes.push_back(Item(t, firstArg, i));
   // A call typed again from an enclosing expression is counted once.
-  const bool firstTry = noteUntyped && MarkCallOnce(t, callNode, kCallUntypedNoted);
+  const bool firstTry = MarkCallOnce(t, callNode, kCallUntypedNoted);
   for (int32_t a : args.nodes) {
     const int32_t ty = ArgumentType(t, a);
     if (ty == 0 && Kind(t, a) != N_ELIDED) {
       if (firstTry) NoteUntypedArgument(t, a);
-      return false;
+      return 0;
     }
     args.types.push_back(ty);
   }
-  return true;
-}
-
-}  // namespace
-
-void CheckLoneCallStatement(Typer& t, int32_t callee, int32_t symbol, int32_t firstArg, int32_t argCount) {
-  const Symbol* s = Sym(t, symbol);
-  if (!s || s->kind != kDeclProc || s->nextSameName != 0) return;
-  const int32_t decl = ProcDeclNode(t, symbol);
-  if (decl == 0 || (IsPropertyDecl(t, decl) && Decl(t, decl).a == 0)) return;
-  CallArgs args;
-  if (!CollectCallArgs(t, callee, firstArg, argCount, false, args)) return;
-  bool arityFailed = false;
-  Failure failure;
-  const Candidate shape = ShapeOf(t, decl, args);
-  if (RankCandidate(t, shape, args, false, &arityFailed, &failure) < 0) {
-    if (MarkCallOnce(t, callee, kCallReported)) ReportSingleMismatch(t, callee, symbol, args);
-  } else if (const int32_t bad = StringCastMismatch(t, shape, args)) {
-    if (MarkCallOnce(t, callee, kCallReported)) Report(t, kVXA0698, bad);
-  }
-}
-
-int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, int32_t argCount) {
-  CallArgs args;
-  if (!CollectCallArgs(t, callNode, firstArg, argCount, true, args)) return 0;
   const Symbol* head = Sym(t, symbol);
   if (!head) {
     SetNodeFlag(*t.info, callNode, 0);

@@ -340,11 +340,9 @@ bool TypeStatementNode(Typer& t, NodeInfo& info, SymbolTable& symbols, int32_t n
     } else if (cls == kStmtCall) {
       const int32_t callee = d.a;
       const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, callee));
-      if (s && s->kind == kDeclProc && ValidNode(*t.tree, callee) &&
-          (NodeKindAt(*t.tree, callee) == N_IDENT || NodeKindAt(*t.tree, callee) == N_MEMBER)) {
-        if (s->nextSameName != 0) TypeCall(t, callee, NodeSymbol(*t.info, callee), d.start, d.count);
-        else CheckLoneCallStatement(t, callee, NodeSymbol(*t.info, callee), d.start, d.count);
-      }
+      if (s && s->kind == kDeclProc && s->nextSameName != 0 && ValidNode(*t.tree, callee) &&
+          (NodeKindAt(*t.tree, callee) == N_IDENT || NodeKindAt(*t.tree, callee) == N_MEMBER))
+        TypeCall(t, callee, NodeSymbol(*t.info, callee), d.start, d.count);
     }
     return true;
   }

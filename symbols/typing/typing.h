@@ -30,11 +30,6 @@ int32_t TypeUntypedExpression(Typer& t, int32_t node);
 // arguments are the `argCount` items of the shared item list from position
 // `firstArg` on; `symbol` is the head of the overload chain.
 int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, int32_t argCount);
-// A call statement written without parentheses of a procedure declared
-// once, which no overload choice ranks: an argument that does not convert
-// to its parameter is refused as in the call written with parentheses.
-// Nothing is recorded of the call.
-void CheckLoneCallStatement(Typer& t, int32_t callee, int32_t symbol, int32_t firstArg, int32_t argCount);
 // BinaryResultType and ConversionCost for two types of builtin kind, from
 // the Typer's table of pairs asked before: over builtin kinds both answers
 // depend on the two type ids alone.

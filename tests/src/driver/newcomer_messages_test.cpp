@@ -544,8 +544,8 @@ TEST_F(NewcomerMessages, ANameOfAModulePassedOnNamesTheWayThroughIt) {
 // and a variable of another width for a ByRef number are refused at the
 // argument either way it is written, where the statement form used to pass
 // the text's address as the number, the Short as storage for a Long and a
-// number as the digits of a text. What converts, or is the same storage,
-// builds either way.
+// number as the digits of a text taken by reference. What converts, or is
+// the same storage, builds either way.
 TEST_F(NewcomerMessages, ACallStatementConvertsItsArgumentsAsACallDoes) {
   const std::string procs =
       "Sub Count( n As Integer )\n  Print n\nEnd Sub\nSub Say( s As String )\n  Print s\nEnd Sub\n"
