@@ -260,10 +260,20 @@ static std::string CalledName(Checker& k, int32_t nameNode) {
   else ReportAt(k, row, call, std::to_string(before), name, std::to_string(after));
 }
 
-// A number given for a text parameter by a call statement: the statement
-// form has always passed it as its text ('Show 42' shows "42").
-static bool NumberForText(Checker& k, int32_t P, int32_t a) {
-  return ValueClassOf(k, StripByref(k, P)) == 1 && ValueClassOf(k, StripByref(k, TypeOfNode(k, a))) == 2;
+// What a call statement may not pass, beyond the rule of arguments: a
+// number for a text parameter taken by reference, which has no text to
+// refer to ('Kill 5' deleted a file named "5"; by value the statement form
+// has always passed the number's digits, 'Show 42'), and a record or a
+// tuple with no cast at all for a text parameter, which the build stopped
+// over at an internal compiler error (written with parentheses, the call
+// has both refused by its typing). Otherwise the rule of arguments holds,
+// as for the call with parentheses.
+static bool StatementArgRefused(Checker& k, int32_t param, int32_t P, int32_t a) {
+  const int32_t t = StripByref(k, TypeOfNode(k, a));
+  if (ValueClassOf(k, StripByref(k, P)) != 1 || t == 0) return ArgDoesNotConvert(k, P, a);
+  if (ValueClassOf(k, t) == 2) return !(FlagsOf(k, param) & NF_BYVAL);
+  if (TypeKindAt(k, t) == kTkUdt && !ChainDeclares(k, t, "cast")) return true;
+  return ArgDoesNotConvert(k, P, a);
 }
 
 // The rule below once the callee's name node is known to be an identifier
@@ -327,7 +337,7 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
       int32_t pt = TypeOfNode(k, NodeDeclRecord(k, p).a);
       if (pt == 0) continue;
       if (FlagsOf(k, p) & NF_BYREF) pt = ByrefTo(*k.types, pt);
-      if (ArgDoesNotConvert(k, pt, a) && !(fromDecl && NumberForText(k, pt, a))) {
+      if (fromDecl ? StatementArgRefused(k, p, pt, a) : ArgDoesNotConvert(k, pt, a)) {
         ReportAt(k, kVXA0698, a);
         return;
       }

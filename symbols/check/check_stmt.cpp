@@ -126,6 +126,7 @@ constexpr NodeRule kStatementRules[] = {
     {{N_INTRINSIC}, OnNode<CheckPrintArgs>},
     {{N_INTRINSIC}, OnNode<CheckPrintUsingItems>},
     {{N_INTRINSIC}, OnNode<CheckPrintItemCasts>},
+    {{N_INTRINSIC}, OnNode<CheckPrintColumns>},
     {{N_INTRINSIC}, OnNode<CheckFileGetPutUstring>, kGateNotPrint},
     {{N_INTRINSIC}, OnNode<CheckFileGetOwnedMemory>, kGateNotPrint},
     {{N_INTRINSIC}, OnNode<CheckSwapKinds>, kGateOpSwap},

@@ -146,7 +146,14 @@ void CheckSelectCase(Checker& k, int32_t node) {
   const int32_t t = JudgedType(k, d.a);
   if (t == 0) return;
   const bool asConst = d.op == KW_CONST;
-  if (TypeKindAt(k, t) == kTkUdt && !IsTupleType(k, t)) {
+  // A tuple is selected on by one of its elements: a SELECT compares
+  // numbers or texts, and the build used to stop over a tuple at an
+  // internal compiler error.
+  if (TypeKindAt(k, t) == kTkUdt && IsTupleType(k, t)) {
+    ReportAt(k, kVXA0964, d.a, TupleSpelling(k, t, 0));
+    return;
+  }
+  if (TypeKindAt(k, t) == kTkUdt) {
     if (StrSliceTextKind(*k.types, t) != 0) return;
     int32_t a = Unqual(k, TypeParentOf(*k.types, t));
     for (int32_t steps = 0; a != 0 && steps < 64; ++steps, a = Unqual(k, TypeParentOf(*k.types, a)))

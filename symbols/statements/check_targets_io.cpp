@@ -115,7 +115,9 @@ bool IsDeviceWord(Checker& k, int32_t x) {
 void CheckTextOperand(Checker& k, int32_t x) {
   if (x == 0) return;
   const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
-  if (IsPlainNumberType(k, t)) ReportAt(k, kVXA0702, x);
+  // An array of texts (a file name) holds no one text to take.
+  if (IsWholeArrayValue(k, x)) ReportAt(k, kVXA0649, x);
+  else if (IsPlainNumberType(k, t)) ReportAt(k, kVXA0702, x);
   // A record that has no conversion to a text (a file name, a prompt).
   else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) ReportAt(k, kVXA0738, x);
 }

@@ -177,17 +177,31 @@ void CheckWholeArrayValue(Checker& k, int32_t n, int32_t R) {
 
 namespace {
 
+// Whether the procedure's parameters end in a C-style "...".
+bool TakesCVarArgs(Checker& k, int32_t decl) {
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) == N_PARAM && NodeDeclRecord(k, p).op == TK_ELLIPSIS) return true;
+  }
+  return false;
+}
+
 // The arguments of a call of procedure `proc` (`count` of them, `arg(i)`
 // the i-th): a whole array passed for a parameter that is no array has no
-// value the parameter could take.
+// value the parameter could take, nor has one passed among the values of a
+// C-style "...", which the build used to stop over at an internal compiler
+// error.
 template <typename Arg>
 void CheckArrayArgumentsOf(Checker& k, int32_t proc, int32_t count, Arg arg) {
   const int32_t decl = SymDeclNodeOf(k, proc);
   if (SymKindOf(k, proc) != kDeclProc || KindOf(k, decl) != N_PROC) return;
+  bool cVarArgs = false;  // asked once the arguments pass the parameters
   for (int32_t i = 0; i < count && i < 256; ++i) {
-    const int32_t p = NthValueParam(k, decl, i);
-    if (p == 0) return;
-    if ((FlagsOf(k, p) & NF_ARRAY) || TypeKindAt(k, StripByref(k, TypeOfNode(k, NodeDeclRecord(k, p).a))) == kTkArray)
+    const int32_t p = cVarArgs ? 0 : NthValueParam(k, decl, i);
+    if (p == 0 && !cVarArgs && !(cVarArgs = TakesCVarArgs(k, decl))) return;
+    if (p != 0 && ((FlagsOf(k, p) & NF_ARRAY) ||
+                   TypeKindAt(k, StripByref(k, TypeOfNode(k, NodeDeclRecord(k, p).a))) == kTkArray))
       continue;
     const int32_t a = arg(i);
     if (a != 0 && KindOf(k, a) != N_ELIDED && IsWholeArrayValue(k, a)) {
@@ -207,8 +221,8 @@ constexpr std::string_view kScalarBuiltins[] = {
     "abs",  "asc",  "atn",   "bin",  "cbool", "cbyte",  "cdbl", "chr",   "cint",   "clng",  "clngint",
     "cos",  "cshort", "csng", "cubyte", "cuint", "culng", "culngint", "cushort", "exp", "fix", "frac",
     "hex",  "instr", "int",  "lcase", "left", "log",    "ltrim", "mid",  "oct",    "right", "rtrim",
-    "sgn",  "sin",  "space", "sqr",  "str",   "string", "tan",  "trim",  "ucase",  "val",   "valint",
-    "vallng", "wchr", "whex", "wstr",
+    "sgn",  "sin",  "space", "spc",  "sqr",   "str",    "string", "tab",  "tan",   "trim",  "ucase",
+    "val",  "valint", "vallng", "wchr", "whex", "wstr",
 };
 
 bool IsScalarBuiltinCall(Checker& k, int32_t call) {

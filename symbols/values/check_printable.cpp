@@ -1,7 +1,7 @@
 // Values that become text and values that decide: PRINT, WRITE, str and
 // wstr take values of every type but TYPEs without a cast to a string type
-// and tuples; a condition is a number or a pointer, not a string or a TYPE
-// that converts to neither.
+// and tuples; a condition is a number or a pointer, not a string, a tuple
+// or a TYPE that converts to neither.
 #include <string>
 
 #include "src/base/diag_ids.h"
@@ -96,7 +96,36 @@ void ReportUnprintable(Checker& k, int32_t node, int32_t type, std::string_view 
   ReportAt(k, kVXA0871, item, PrintableSpelling(k, type), "print");
 }
 
+// Tab( n ) or Spc( n ) among a PRINT's items, unless a procedure of the
+// program takes that name: its argument, else 0.
+int32_t PrintColumnArgument(Checker& k, int32_t item, const char*& name) {
+  if (KindOf(k, item) != N_CALL || ListCount(k, item) != 1 || SymOf(k, item) != 0) return 0;
+  const int32_t head = ListHead(k, item);
+  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0) return 0;
+  name = IdentIs(k, head, "tab") ? "tab" : IdentIs(k, head, "spc") ? "spc" : nullptr;
+  return name ? ListItem(k, item, 0) : 0;
+}
+
 }  // namespace
+
+void CheckPrintColumns(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.op != KW_PRINT) return;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const char* name = nullptr;
+    const int32_t a = PrintColumnArgument(k, DeclItem(k, d, i), name);
+    // A whole array has a report of its own, as no value.
+    if (a == 0 || IsWholeArrayValue(k, a)) continue;
+    const int32_t t = StripByref(k, TypeOfNode(k, a));
+    bool refused = IsStringBuiltinNumber(BuiltinOf(k, t)) || FixedStringBase(*k.types, t) != 0;
+    if (TypeKindAt(k, t) == kTkUdt)
+      refused = IsTupleType(k, t) || (TypeParentOf(*k.types, t) == 0 && !HasCastTo(k, t, false));
+    if (refused) {
+      ReportAt(k, kVXA0928, a, name, PrintableSpelling(k, t));
+      return;
+    }
+  }
+}
 
 void CheckPrintArgs(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
@@ -175,6 +204,11 @@ void CheckCondition(Checker& k, int32_t node) {
     // A character taken from a zstring or fixed-length buffer is a number.
     const uint16_t kind = KindOf(k, UnwrapParens(k, node));
     if (kind == N_INDEX || kind == N_DEREF) return;
+  } else if (TypeKindAt(k, d) == kTkUdt && IsTupleType(k, d)) {
+    // A tuple converts to no number: its elements are the values to test,
+    // and the build used to stop over it at an internal compiler error.
+    ReportAt(k, kVXA0966, node, TupleSpelling(k, d, 0));
+    return;
   } else {
     if (TypeKindAt(k, d) != kTkUdt || IsSyntheticUdt(k, d) || TypeParentOf(*k.types, d) != 0) return;
     if (ChainDeclares(k, d, "cast") || ChainDeclares(k, d, "__ctor")) return;

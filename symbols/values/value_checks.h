@@ -56,6 +56,9 @@ void CheckRedimPreserveNomove(Checker& k, int32_t node);
 void CheckPrintArgs(Checker& k, int32_t node);
 // PRINT items of TYPEs whose string casts give narrow text no single cast.
 void CheckPrintItemCasts(Checker& k, int32_t node);
+// PRINT's Tab( ) and Spc( ) given a text, a tuple or a TYPE that converts
+// to no number.
+void CheckPrintColumns(Checker& k, int32_t node);
 void CheckStrCall(Checker& k, int32_t call);
 void CheckCondition(Checker& k, int32_t node);
 

@@ -914,14 +914,15 @@ TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   EXPECT_NE(r.out.find("\"status\":\"failed\""), std::string::npos) << r.out;
   EXPECT_EQ(Listing(), before);
   // What only the lowering finds (a construct it cannot translate yet) is
-  // reported too, with the internal-failure exit code, and nothing written.
+  // reported too, with the internal-failure exit code, and nothing written:
+  // a tuple passed to SLEEP.
   Write("main.vexa",
-        "type T\n  s as string\nend type\ndeclare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
-        "sub f()\n  dim o(2) as integer\n  o(0) = 1\n  print o(0)\n  printf(\"%p\", o())\nend sub\nf()\n");
+        "type T\n  s as string\nend type\ndim shared t as (integer, integer)\n"
+        "sub f()\n  dim o(2) as integer\n  o(0) = 1\n  print o(0)\n  sleep t\nend sub\nf()\n");
   const std::string unchanged = Listing();
   Outcome lowering = Cmd({"check"});
   EXPECT_EQ(lowering.code, 4);
-  EXPECT_NE(lowering.err.find("main.vexa(9,17): error VXA0994"), std::string::npos) << lowering.err;
+  EXPECT_NE(lowering.err.find("main.vexa(9,9): error VXA0994"), std::string::npos) << lowering.err;
   EXPECT_EQ(Listing(), unchanged);
 }
 

@@ -543,9 +543,9 @@ TEST_F(NewcomerMessages, ANameOfAModulePassedOnNamesTheWayThroughIt) {
 // arguments by the rules the parenthesised call does: a text for a number
 // and a variable of another width for a ByRef number are refused at the
 // argument either way it is written, where the statement form used to pass
-// the text's address as the number and the Short as storage for a Long.
-// What converts, or is the same storage, builds either way; a number for a
-// text, which the statement form passes as its text, still builds there.
+// the text's address as the number, the Short as storage for a Long and a
+// number as the digits of a text taken by reference. What converts, or is
+// the same storage, builds either way.
 TEST_F(NewcomerMessages, ACallStatementConvertsItsArgumentsAsACallDoes) {
   const std::string procs =
       "Sub Count( n As Integer )\n  Print n\nEnd Sub\nSub Say( s As String )\n  Print s\nEnd Sub\n"
@@ -562,7 +562,7 @@ TEST_F(NewcomerMessages, ACallStatementConvertsItsArgumentsAsACallDoes) {
       {"a Double for a number by value", "Count d", "Count( d )", 0, 0},
       {"a Long variable for a ByRef Long", "Bump lg", "Bump( lg )", 0, 0},
       {"an expression for a ByRef Long", "Bump sh + 1", "Bump( sh + 1 )", 0, 0},
-      {"a number for a text", "Say 5", "Say( 5 )", 0, 6},
+      {"a number for a text", "Say 5", "Say( 5 )", 5, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -924,6 +924,30 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Type Rec\n  Nm As String\nEnd Type\nDim r As Rec\nGet #1, , r",
        "(8,11): error VXA0992: not implemented in this build: file 'get' into a 'rec', which holds strings, dynamic "
        "arrays or a destructor (get its fields one by one)"},
+      {"Dim p As (Integer, String)\nIf p Then Print n",
+       "(5,4): error VXA0966: a condition needs a number or a pointer, and this is a '(integer, string)'"},
+      {"Dim p As (Integer, Integer)\nWhile p\nWend",
+       "(5,7): error VXA0966: a condition needs a number or a pointer, and this is a '(integer, integer)'"},
+      {"Dim p As (Integer, Integer)\nSelect Case p\nCase 1\n  Print n\nEnd Select",
+       "(5,13): error VXA0964: 'select case' cannot take a '(integer, integer)'; select on a field or a conversion "
+       "of it"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nPrint Tab(p); n",
+       "(8,11): error VXA0928: 'tab' takes a number, not a 'pt'"},
+      {"Print s; TAB( s ); n", "(4,15): error VXA0928: 'tab' takes a number, not a 'string'"},
+      {"Dim a(2) As Integer\nPrint Spc(a); n", "(5,11): error VXA0649: an array name without a subscript is not a value"},
+      {"Dim names(2) As String\nOpen names For Input As #1",
+       "(5,6): error VXA0649: an array name without a subscript is not a value"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nKill p",
+       "(8,6): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nSub Show( ByVal v As String )\nEnd Sub\nShow p",
+       "(10,6): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Kill 5", "(4,6): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Declare Function printf CDecl ( ByVal fmt As ZString Ptr, ... ) As Long\nDim a(2) As Integer\n"
+       "printf( \"%p\", a() )",
+       "(6,16): error VXA0649: an array name without a subscript is not a value"},
+      {"Declare Function printf CDecl ( ByVal fmt As ZString Ptr, ... ) As Long\nDim a(2) As Integer\n"
+       "printf \"%d %d\", n, a",
+       "(6,20): error VXA0649: an array name without a subscript is not a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -946,6 +970,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
                      "  t = Mid( s, 2, 1 ) & String( 2, \"*\" ) & Space( n ) & Chr( 65 )\n  n = InStr( s, t )\n"
                      "  ( n ) = 3\n  Dim pn As Integer Ptr = @n\n  Peek( Integer, pn ) = 4\n  Input Peek( Integer, pn )\n"
                      "  Poke Integer, img, n\n  For n = 1 To 2 : Next : Print n\n  End 3\n"
+                     "  Print Tab( n ); Spc( n + 1 ); s\n  Kill s\n  Kill \"old\" & s\n"
                      "End If\nData 1\nDone:\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
   EXPECT_EQ(r.code, 0) << r.err;

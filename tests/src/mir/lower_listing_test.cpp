@@ -52,19 +52,19 @@ TEST_F(LowerListingTest, PreAbiTextComesFirst) {
 }
 
 TEST_F(LowerListingTest, UnloweredStatementStopsTheBuild) {
-  // A whole array passed to a C variadic procedure is not lowered. (A SWAP
-  // of a narrow with a wide string, which this used to be, is now refused
-  // by the checks as the program's error.)
-  Write("pass.vexa",
-        "declare function printf cdecl (byval fmt as zstring ptr, ...) as long\ndim r(2) as integer\n"
-        "printf(\"%p\", r())\n");
+  // A tuple passed to SLEEP, which takes a number, is not lowered: the
+  // argument is read, and no call made of it. (A SWAP of a narrow with a
+  // wide string and a whole array passed to a C variadic procedure, which
+  // this used to be, are now refused by the checks as the program's error.)
+  Write("pass.vexa", "dim t as (integer, integer)\nsleep t\n");
   Outcome stop = Vexa({"--dump-ir", "pass.vexa"});
   EXPECT_EQ(stop.code, 4);  // an internal compiler failure, not an error of the program
-  EXPECT_NE(stop.err.find("pass.vexa(3,15): error VXA0994: internal compiler error: this N_AMBIGUOUS was not compiled "
+  EXPECT_NE(stop.err.find("pass.vexa(2,7): error VXA0994: internal compiler error: this N_AMBIGUOUS was not compiled "
                           "(1 in this module); the build stops rather than leave it out"),
             std::string::npos)
       << stop.err;
-  EXPECT_NE(stop.out.find("lowered: 1 functions, 1 blocks, 9 insts, 1 statements not lowered, 0 scope imbalance\n"
+  // The main program's eight, the tuple's zeroing and the read of it.
+  EXPECT_NE(stop.out.find("lowered: 1 functions, 1 blocks, 10 insts, 1 statements not lowered, 0 scope imbalance\n"
                           "  inside N_AMBIGUOUS 1\n"),
             std::string::npos)
       << stop.out;

@@ -545,7 +545,7 @@ TEST(CheckDecls, VirtualAndInheritedSpecialMembers) {
 }
 
 TEST(CheckDecls, PrintableValuesAndConditions) {
-  const std::vector<std::string> ids{"VXA0871", "VXA0966"};
+  const std::vector<std::string> ids{"VXA0871", "VXA0928", "VXA0964", "VXA0966"};
   const CheckCase cases[] = {
       {"print of a TYPE without a string cast", "type T\n  x as integer\nend type\ndim t as T\nprint 1; t\n", ids,
        "5:VXA0871 a 't' has no printable form; 'print' cannot take it\n"},
@@ -559,6 +559,21 @@ TEST(CheckDecls, PrintableValuesAndConditions) {
        "2:VXA0966 a condition needs a number or a pointer, and this is a 'string'\n"},
       {"a WHILE on a TYPE", "type T\n  x as integer\nend type\ndim t as T\nwhile t\nwend\n", ids,
        "5:VXA0966 a condition needs a number or a pointer, and this is a 't'\n"},
+      {"an IF, a DO and a SELECT on a tuple",
+       "dim t as (integer, string)\nif t then print 1\ndo\nloop until t\nselect case t\ncase 1\nend select\n", ids,
+       "2:VXA0966 a condition needs a number or a pointer, and this is a '(integer, string)'\n"
+       "4:VXA0966 a condition needs a number or a pointer, and this is a '(integer, string)'\n"
+       "5:VXA0964 'select case' cannot take a '(integer, string)'; select on a field or a conversion of it\n"},
+      {"tab and spc of a text, a TYPE and a tuple",
+       "type T\n  x as integer\nend type\ndim t as T\ndim u as (integer, integer)\nprint tab(\"5\"); 1\n"
+       "print 1; spc(t)\nprint using \"#\"; 1; tab(u)\n",
+       ids,
+       "6:VXA0928 'tab' takes a number, not a 'string'\n7:VXA0928 'spc' takes a number, not a 't'\n"
+       "8:VXA0928 'tab' takes a number, not a '(integer, integer)'\n"},
+      {"tab and spc of numbers and of a TYPE with a cast to one",
+       "type T\n  x as integer\n  declare operator cast() as integer\nend type\noperator T.cast() as integer\n"
+       "  return x\nend operator\ndim t as T\nprint tab(t); spc(2); tab(t.x + 1.5)\n",
+       ids, ""},
       {"numbers, pointers and characters decide",
        "dim i as integer\ndim p as zstring ptr\nif i then print 1\nif p then print 2\nif p[0] then print 3\n", ids, ""},
   };
