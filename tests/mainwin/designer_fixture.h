@@ -11,6 +11,7 @@
 
 #include "base/text.h"
 #include "design/formdesigner/palettes.h"
+#include "design/formdesigner/properties_model.h"
 #include "design/formdesigner/properties_rows.h"
 #include "design/surface/surface.h"
 #include "vxControls/vxListTree/vxListTree.h"
@@ -42,7 +43,10 @@ class DesignerTest : public MainWindowTest {
   // The editor of the inspector's row KEY once the deferred refresh has
   // built it, scrolled into view as a user scrolls to it; null when none.
   VX_WIDGET* RowEditor(std::u16string_view key) {
+    // The panel's own checks run in this time; on a slow machine the rows
+    // are then waited for until they show the selection.
     PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return PalettesShowTheForm(); }));
     const int32_t row = vx::RowOfKey(window.FormPalettes, key);
     VX_WIDGET* e = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
     if (e) {
@@ -61,6 +65,16 @@ class DesignerTest : public MainWindowTest {
     Type(text);
     Press(end);
     PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return PalettesShowTheForm(); }));
+  }
+  // Whether the inspector and the object tree show the form and selection
+  // as they stand (their refresh is deferred).
+  bool PalettesShowTheForm() {
+    const vx::FormPalettes& p = window.FormPalettes;
+    if (!p.Surface) return true;
+    const bool inspector =
+        !p.PropertiesPanel || vx::InspectorKeyOf(p.Surface->Form, p.Surface->Selection) == p.InspectorKey;
+    return inspector && (!p.ObjectTree || vx::TreeKeyOf(p.Surface->Form) == p.TreeKey);
   }
 };
 

@@ -180,16 +180,14 @@ TEST_F(DesignerKeyboard, AFormDesignedWithTheKeysBuildsAndRunsAsDesigned) {
   Press(SDLK_DOWN);
   Press(SDLK_DOWN);
   Press(SDLK_RETURN);
-  PumpFor(100);
-  EXPECT_EQ(Control(s, 1).dock, 2);
+  EXPECT_TRUE(PumpUntil([&] { return Control(s, 1).dock == 2; }));
   EXPECT_EQ(vxComboBox_GetText(RowEditor(u"@Dock")), u"bottom");
 
   // The check box, checked in the inspector.
   PlaceAt(s, u"CheckBox", 200, 40);
   if (HasFatalFailure()) return;
   ClickWidget(RowEditor(u"Checked"));
-  PumpFor(100);
-  EXPECT_EQ(ValueList_Get(Control(s, 2).props, u"Checked", u""), u"true");
+  EXPECT_TRUE(PumpUntil([&] { return ValueList_Get(Control(s, 2).props, u"Checked", u"") == u"true"; }));
 
   // The timer, and its Tick handler asked for with Enter in its empty
   // event row: the code half shows it, the caret in its body.
