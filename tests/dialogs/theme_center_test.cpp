@@ -147,6 +147,17 @@ class ThemeCenterTest : public DialogTest {
     vxTabControl_SetCurSel(tc.tabs, page);
     Pump();
   }
+  // The dialog opened afresh on a page; with a role, its row of the role
+  // list clicked and the role box answered, else the record's `box`.
+  VX_WIDGET* OpenOn(int32_t page, const char16_t* role, VX_WIDGET* ThemeCenter::* box) {
+    tc = ThemeCenter{};
+    g_host = HostLog{};
+    Open();
+    ShowPage(page);
+    if (!role) return tc.*box;
+    ClickRow(tc.roleList, FindRow(tc.roleList, role));
+    return tc.roleBox;
+  }
   void TypeInto(VX_WIDGET* box, const char* text) {
     Focus(box);
     vxTextBox_SelectAll(box);
@@ -452,12 +463,7 @@ TEST_F(ThemeCenterTest, AValueTypedIntoABoxReachedWithTabReplacesTheOneShown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    tc = ThemeCenter{};
-    g_host = HostLog{};
-    Open();
-    ShowPage(c.page);
-    if (c.role) ClickRow(tc.roleList, FindRow(tc.roleList, c.role));
-    VX_WIDGET* box = c.role ? tc.roleBox : tc.nameBox;
+    VX_WIDGET* box = OpenOn(c.page, c.role, &ThemeCenter::nameBox);
     ASSERT_FALSE(vxTextBox_GetText(box).empty());
     ExpectClickPlacesTheCaret(box);
     TabInto(box, c.back);
@@ -485,12 +491,7 @@ TEST_F(ThemeCenterTest, UndoInAColourBoxRestoresWhatTheThemeHeld) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    tc = ThemeCenter{};
-    g_host = HostLog{};
-    Open();
-    ShowPage(c.page);
-    if (c.role) ClickRow(tc.roleList, FindRow(tc.roleList, c.role));
-    VX_WIDGET* box = c.role ? tc.roleBox : tc.accentBox;
+    VX_WIDGET* box = OpenOn(c.page, c.role, &ThemeCenter::accentBox);
     auto value = [&]() -> std::u16string {
       if (!c.role) return tc.doc.accent.empty() ? u"<none>" : tc.doc.accent;
       return RoleValue(true, c.role);
