@@ -210,7 +210,7 @@ VX_WIDGET* AddChoiceRow(DialogPages& p, const std::u16string& label, const std::
 
 VX_WIDGET* AddTextRow(DialogPages& p, const std::u16string& label, bool half) {
   VX_WIDGET* caption = Caption(Page(p), label);
-  VX_WIDGET* box = vxTextBox_Create(Page(p), 1, false);
+  VX_WIDGET* box = CreateDialogTextBox(Page(p), 1);
   vxTextBox_SetMargins(box, vxControl_Scale(box, 4), vxControl_Scale(box, 4));
   DialogRow& row = NewRow(p, 28);
   row.label = caption;
@@ -314,6 +314,12 @@ VX_FORM* CreateDialogWindow(const std::u16string& title, VX_FORM* owner, int32_t
 }
 
 VX_WIDGET* CreateDialogLabel(VX_WIDGET* parent, const std::u16string& text) { return Caption(parent, text); }
+
+VX_WIDGET* CreateDialogTextBox(VX_WIDGET* parent, int32_t id) {
+  VX_WIDGET* box = vxTextBox_Create(parent, id, false);
+  vxTextBox_SetSelectOnFocus(box, true);
+  return box;
+}
 
 VX_WIDGET* CreateListView(VX_WIDGET* parent, VX_FORM* form, int32_t columnWidth,
                           const std::vector<std::u16string>& items) {

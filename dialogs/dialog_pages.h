@@ -93,6 +93,10 @@ VX_FORM* CreateDialogWindow(const std::u16string& title, VX_FORM* owner, int32_t
 // units); a limit of 0 or below is not applied.
 void CutDialogSize(int32_t* width, int32_t* height, int32_t usableWidth, int32_t usableHeight);
 VX_WIDGET* CreateDialogLabel(VX_WIDGET* parent, const std::u16string& text);
+// A single-line box for a value the user replaces: reached with Tab it holds
+// its text selected, so what is typed takes the place of what was shown (a
+// click still places the caret).
+VX_WIDGET* CreateDialogTextBox(VX_WIDGET* parent, int32_t id);
 // Adds the list's columns (design units) so every heading reads whole in
 // any language: a later column narrower than its heading takes the room
 // from the first, whose free text may end in "..." anyway, so the columns

@@ -165,6 +165,9 @@ bool OnGlyphGridEvent(VX_WIDGET* node, VX_EVENT* e) {
       vxWidget_Invalidate(node);
       return false;
     case VX_EV_KEYDOWN:
+      // Tab is left to the form, so the keys lead out of the grid to the
+      // code box, the font list and the buttons.
+      if (e->key == SDLK_TAB) return false;
       OnGlyphGridKey(*p, e);
       return true;
     case VX_EV_TEXT:
@@ -261,7 +264,7 @@ void OpenGlyphPicker(GlyphPicker& p, VX_FORM* owner, const std::u16string& curre
   vxWidget_SetEnabled(p.AddButton, p.OnAddFont != nullptr);
   vxWidget_SetEnabled(p.RemoveButton, p.OnRemoveFont != nullptr && !p.Fonts.empty());
   p.CodeLabelCaption = CreateDialogLabel(c, Translate(u"designer.glyph_search", u"Code"));
-  p.CodeBox = vxTextBox_Create(c, 1, false);
+  p.CodeBox = CreateDialogTextBox(c, 1);
   vxTextBox_SetCueBannerText(p.CodeBox, u"E824");
   vxTextBox_SetChangeCallback(p.CodeBox, OnGlyphCodeChange);
   p.Grid = vxWidget_Create(c, 1, OnGlyphGridEvent, &p);

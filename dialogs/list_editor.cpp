@@ -141,12 +141,12 @@ void CreateListEditor(ListEditor& e, VX_WIDGET* parent, VX_FORM* form, bool twoC
     e.addButton = MakeButton(e.container, u"dialog.add", u"Add");
     e.modifyButton = MakeButton(e.container, u"keys.modify", u"Modify");
   } else {
-    e.nameBox = vxTextBox_Create(e.container, 3, false);
+    e.nameBox = CreateDialogTextBox(e.container, 3);
     vxTextBox_SetMargins(e.nameBox, vxControl_Scale(e.nameBox, 4), vxControl_Scale(e.nameBox, 4));
     vxTextBox_SetChangeCallback(e.nameBox, OnListEditChange);
     if (twoColumns) {
       vxTextBox_SetCueBannerText(e.nameBox, vx::Translate(u"dialog.name", u"Name"));
-      e.valueBox = vxTextBox_Create(e.container, 4, false);
+      e.valueBox = CreateDialogTextBox(e.container, 4);
       vxTextBox_SetMargins(e.valueBox, vxControl_Scale(e.valueBox, 4), vxControl_Scale(e.valueBox, 4));
       vxTextBox_SetCueBannerText(e.valueBox, vx::Translate(u"dialog.value", u"Value"));
       vxTextBox_SetChangeCallback(e.valueBox, OnListEditChange);
@@ -310,7 +310,7 @@ void CreatePathField(PathField& f, VX_WIDGET* parent, VX_FORM* form, DialogBrows
   f.browse = browse;
   f.kind = kind;
   f.container = vxWidget_Create(parent, 1, IgnoreEvent, &f);
-  f.textBox = vxTextBox_Create(f.container, 2, false);
+  f.textBox = CreateDialogTextBox(f.container, 2);
   vxTextBox_SetMargins(f.textBox, vxControl_Scale(f.textBox, 4), vxControl_Scale(f.textBox, 4));
   if (!cue.empty()) vxTextBox_SetCueBannerText(f.textBox, cue);
   vxTextBox_SetChangeCallback(f.textBox, OnPathTextChange);

@@ -64,9 +64,9 @@ void ShowNewProjectDialog(NewProjectDialog& d, VX_FORM* owner, const std::u16str
   d.folderField.onChange = OnNewProjectFolderChange;
   d.folderField.userData = &d;
   d.labels[1] = CreateDialogLabel(c, Translate(u"proj.name", u"Name"));
-  d.nameBox = vxTextBox_Create(c, kNewProjName, false);
+  d.nameBox = CreateDialogTextBox(c, kNewProjName);
   d.labels[2] = CreateDialogLabel(c, Translate(u"proj.main", u"Main file"));
-  d.mainBox = vxTextBox_Create(c, kNewProjMain, false);
+  d.mainBox = CreateDialogTextBox(c, kNewProjMain);
   d.labels[3] = CreateDialogLabel(c, Translate(u"proj.kind", u"Kind"));
   d.kindChoice = vxComboBox_Create(c, kNewProjKind);
   int64_t index = 0;

@@ -29,7 +29,7 @@ VX_WIDGET* Heading(VX_WIDGET* parent, VX_FORM* form, const char16_t* key, const 
 }
 
 VX_WIDGET* TextBox(VX_WIDGET* parent, int32_t id, const char16_t* cueKey, const char16_t* cueEnglish) {
-  VX_WIDGET* box = vxTextBox_Create(parent, id, false);
+  VX_WIDGET* box = CreateDialogTextBox(parent, id);
   if (cueKey) vxTextBox_SetCueBannerText(box, Translate(cueKey, cueEnglish));
   return box;
 }

@@ -172,7 +172,7 @@ void BuildResourceCenter(ResourceCenter& rc, VX_FORM* owner, const std::string& 
   // Enter to the default button.
   if (!rc.kindFilter.empty()) vxListTree_SetActivateCallback(rc.list, OnListActivate);
   rc.nameLabel = CreateDialogLabel(c, Translate(u"designer.res_name", u"Name"));
-  rc.nameBox = vxTextBox_Create(c, 1, false);
+  rc.nameBox = CreateDialogTextBox(c, 1);
   vxTextBox_SetChangeCallback(rc.nameBox, OnNameChange);
   vxTextBox_SetEnterPressedCallback(rc.nameBox, OnNameEnter);
   // Enter there commits the name only; the dialog stays for the next change.

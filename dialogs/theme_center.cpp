@@ -59,7 +59,7 @@ VX_WIDGET* MakeButton(VX_WIDGET* parent, int32_t id, const char16_t* key, const 
 }
 
 VX_WIDGET* MakeTextBox(VX_WIDGET* parent) {
-  VX_WIDGET* box = vxTextBox_Create(parent, 1, false);
+  VX_WIDGET* box = CreateDialogTextBox(parent, 1);
   vxTextBox_SetChangeCallback(box, OnTextChange);
   return box;
 }

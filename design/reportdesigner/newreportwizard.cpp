@@ -43,6 +43,9 @@ void AddWizardField(NewReportWizard* w, VX_WIDGET* parent, std::u16string_view n
     PutEditorValue(editor, kEditorCheck, initial);
   } else if (control.substr(0, 6) != u"combo:") {
     editor = vxTextBox_Create(parent, 1, false);
+    // Tabbed into, a field holds its value selected, so what is typed
+    // replaces it (a click still places the caret).
+    vxTextBox_SetSelectOnFocus(editor, true);
     vxTextBox_SetText(editor, initial);
   } else {
     editor = vxComboBox_Create(parent, 1);

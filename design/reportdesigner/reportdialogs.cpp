@@ -377,6 +377,9 @@ void BuildTableEditors(ReportTableDialog* d) {
         vxComboBox_SetSelChangeCallback(e.editor, OnEditorChoice);
       } else {
         e.editor = vxTextBox_Create(content, id, false);
+        // Tabbed into, the box holds its value selected, so what is typed
+        // replaces it (a click still places the caret).
+        vxTextBox_SetSelectOnFocus(e.editor, true);
         vxTextBox_SetEnterPressedCallback(e.editor, OnEditorEnter);
         vxTextBox_SetFocusCallback(e.editor, OnEditorFocus);
       }

@@ -189,6 +189,58 @@ TEST_F(BuildDialogTest, EnterInAFieldAnswersOk) {
   EXPECT_EQ(s.libraries, std::vector<std::u16string>{u"m"});
 }
 
+// The build's name and its more options, and an entry of a Paths and
+// Defines list, reached with Tab or Shift+Tab hold their text selected, so
+// what is typed replaces it and Enter answers OK with it; a click into a
+// box still places the caret.
+TEST_F(BuildDialogTest, AValueTypedIntoABoxReachedWithTabReplacesTheOneShown) {
+  const struct {
+    const char* name;
+    bool more, back;
+    const char* typed;
+    std::u16string wantName, wantOptions;
+  } cases[] = {
+      {"name", false, false, "Release", u"Release", u"-mt -x Old"},
+      {"more options", true, true, "-x New", u"Debug", u"-mt -x New"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildDialog& d = OpenBuild(u"Debug", u"-mt -x Old");
+    VX_WIDGET* box = c.more ? d.moreOptions : d.nameBox;
+    ASSERT_EQ(vxTextBox_GetText(d.moreOptions), u"-x Old");
+    ExpectClickPlacesTheCaret(box);
+    TabInto(box, c.back);
+    Type(d.form->Host, c.typed);
+    QueueKey(d.form->Host, SDLK_RETURN);
+    QueueKey(d.form->Host, SDLK_ESCAPE);  // ends the loop should Enter be ignored
+    EXPECT_TRUE(RunBuildDialog(d));
+    EXPECT_EQ(d.name, c.wantName);
+    EXPECT_EQ(vx::U8(d.options), vx::U8(c.wantOptions));
+    FreeBuildDialogWindows(d);
+    FreeBuildPageRecord(d);
+    delete build;
+    build = nullptr;
+  }
+
+  vx::BuildSwitches s;
+  s.libraries = {u"m", u"z"};
+  PathsDialog& p = OpenPaths(s);
+  VX_HOST* h = p.form->Host;
+  ListEditor& libs = p.pages.listEditors[p.libraries];
+  Focus(libs.list);
+  Key(h, SDLK_HOME);
+  ASSERT_EQ(vxTextBox_GetText(libs.nameBox), u"m");
+  ExpectClickPlacesTheCaret(libs.nameBox);
+  TabInto(libs.nameBox);
+  Type(h, "Pthread");
+  EXPECT_EQ(vxTextBox_GetText(libs.nameBox), u"Pthread");
+  QueueKey(h, SDLK_RETURN);
+  QueueKey(h, SDLK_ESCAPE);
+  EXPECT_TRUE(RunPathsDialog(p));
+  ReadPathsDialog(p, s);
+  EXPECT_EQ(s.libraries, (std::vector<std::u16string>{u"Pthread", u"z"}));
+}
+
 // Defines typed in Paths and Defines with a blank, double quotes or an "="
 // in the value: the build's options, opened again and taken with OK, hold
 // the same defines and nothing spills into More compiler options.

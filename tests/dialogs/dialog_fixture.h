@@ -15,6 +15,7 @@
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxTheme/vxTheme.h"
 
 namespace dlgtest {
@@ -96,6 +97,27 @@ class DialogTest : public ::testing::Test {
     Push(e);
   }
   static void Focus(VX_WIDGET* w) { vxHost_SetFocus(w->host, w); }
+  // The focus brought back into a box the way a keyboard user does: the
+  // caret left at the end of its text, the focus moved to the neighbour and
+  // back with Tab (with Shift+Tab when `back`), so only the arrival decides
+  // what the next typed text does.
+  static void TabInto(VX_WIDGET* box, bool back = false) {
+    VX_HOST* h = box->host;
+    Focus(box);
+    Key(h, SDLK_END);
+    Key(h, SDLK_TAB, back ? SDL_KMOD_NONE : SDL_KMOD_LSHIFT);
+    ASSERT_NE(vxHost_Focus(h), box);
+    Key(h, SDLK_TAB, back ? SDL_KMOD_LSHIFT : SDL_KMOD_NONE);
+    ASSERT_EQ(vxHost_Focus(h), box);
+  }
+  // A click into a box places the caret and selects nothing.
+  static void ExpectClickPlacesTheCaret(VX_WIDGET* box) {
+    Click(box);
+    ASSERT_EQ(vxHost_Focus(box->host), box);
+    int32_t start = -1, end = -2;
+    vxTextBox_GetSel(box, &start, &end);
+    EXPECT_EQ(start, end) << "a click selected text";
+  }
 
   static void Shot(VX_HOST* h, const std::string& name) {
     vxHost_Render(h, false);

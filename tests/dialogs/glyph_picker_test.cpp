@@ -162,6 +162,31 @@ TEST_F(GlyphPickerTest, EnterAfterASearchChoosesAndEscapeCancels) {
   }
 }
 
+// The picker opens on the grid, and Tab leads out of it. Back in the code
+// box with Shift+Tab from the grid, the code shown is selected, so the next
+// code typed replaces it and finds its glyph, which Enter chooses; a click
+// into the box still places the caret.
+TEST_F(GlyphPickerTest, ACodeTypedAfterShiftTabReplacesTheOneShown) {
+  picker.Fonts = {mono};
+  GlyphPicker& p = Open(u"");
+  VX_HOST* h = p.Form->Host;
+  ASSERT_EQ(vxHost_Focus(h), p.Grid);
+  Key(h, SDLK_TAB);
+  EXPECT_NE(vxHost_Focus(h), p.Grid);
+  Focus(p.CodeBox);
+  Type(h, "U+00E8");
+  ASSERT_EQ(SelectedCode(), 0xE8u);
+  ExpectClickPlacesTheCaret(p.CodeBox);
+  TabInto(p.CodeBox, true);
+  Type(h, "U+00E9");
+  EXPECT_EQ(vxTextBox_GetText(p.CodeBox), u"U+00E9");
+  EXPECT_EQ(SelectedCode(), 0xE9u);
+  QueueKey(h, SDLK_RETURN);
+  QueueClick(p.NoneButton);  // ends the run should Enter be lost
+  EXPECT_TRUE(RunGlyphPicker(p));
+  EXPECT_EQ(p.SelectedText, u"\u00E9");
+}
+
 TEST_F(GlyphPickerTest, KeysMoveTheSelectionWithinTheCodes) {
   picker.Fonts = {mono};
   GlyphPicker& p = Open(u"A");

@@ -113,6 +113,7 @@ TEST_F(ProjectDialogsTest, OptionsEditedThroughEventsAreTrimmed) {
   Focus(d.switchesBox);
   Type(h, "  -w all  ");
   Focus(d.copyBox);
+  Key(h, SDLK_END);  // focused, the box selects its value
   Type(h, ";out ");
   Click(d.resourceToggle);
   g_answer = u"bin/other";
@@ -171,6 +172,73 @@ TEST_F(ProjectDialogsTest, EnterInAFieldAnswersOkAndEscapeCancels) {
     QueueKey(h, SDLK_ESCAPE);
     EXPECT_EQ(RunNewProject(n), ok);
     EXPECT_EQ(n.name, ok ? u"fresh" : u"");
+    DestroyNewProject(n);
+    delete newProject;
+    newProject = nullptr;
+  }
+}
+
+// Each box of Project Options and New Project reached with Tab or Shift+Tab
+// holds its value selected, so what is typed there replaces it, and Enter
+// answers OK with that value alone changed; a click into the box still
+// places the caret.
+TEST_F(ProjectDialogsTest, AValueTypedIntoABoxReachedWithTabReplacesTheOneShown) {
+  using Target = vx::build::ProjectTarget;
+  const struct {
+    const char* name;
+    VX_WIDGET* (*box)(ProjectOptionsDialog&);
+    bool back;
+    const char* typed;
+    std::u16string Target::* field;
+  } optionBoxes[] = {
+      {"output", [](ProjectOptionsDialog& d) { return d.outputField.textBox; }, false, "Bin/Tool", &Target::output},
+      {"command line", [](ProjectOptionsDialog& d) { return d.commandLineBox; }, true, "--Verbose",
+       &Target::commandLine},
+      {"switches", [](ProjectOptionsDialog& d) { return d.switchesBox; }, false, "-O2 -Wall", &Target::options},
+      {"copy to", [](ProjectOptionsDialog& d) { return d.copyBox; }, true, "Dist;Web", &Target::copyTo},
+  };
+  for (const auto& c : optionBoxes) {
+    SCOPED_TRACE(c.name);
+    ProjectOptionsDialog& d = OpenOptions();
+    VX_WIDGET* box = c.box(d);
+    ExpectClickPlacesTheCaret(box);
+    TabInto(box, c.back);
+    Type(d.form->Host, c.typed);
+    EXPECT_EQ(vx::U8(vxTextBox_GetText(box)), c.typed);
+    QueueKey(d.form->Host, SDLK_RETURN);
+    QueueKey(d.form->Host, SDLK_ESCAPE);  // ends the loop should Enter be ignored
+    EXPECT_TRUE(RunProjectOptions(d));
+    Target want = target;
+    want.*c.field = vx::U16(c.typed);
+    EXPECT_EQ(d.edited, want);
+    DestroyProjectOptions(d);
+    delete options;
+    options = nullptr;
+  }
+
+  const struct {
+    const char* name;
+    VX_WIDGET* (*box)(NewProjectDialog&);
+    bool back;
+    const char* typed;
+    std::u16string wantName, wantMain;
+  } newBoxes[] = {
+      {"name", [](NewProjectDialog& d) { return d.nameBox; }, false, "MyTool", u"MyTool", u"main.vexa"},
+      {"main file", [](NewProjectDialog& d) { return d.mainBox; }, true, "Tool.vexa", u"fresh", u"Tool.vexa"},
+  };
+  for (const auto& c : newBoxes) {
+    SCOPED_TRACE(c.name);
+    NewProjectDialog& n = OpenNew(Dir("fresh"), u"fresh", u"main.vexa");
+    VX_WIDGET* box = c.box(n);
+    ExpectClickPlacesTheCaret(box);
+    TabInto(box, c.back);
+    Type(n.form->Host, c.typed);
+    QueueKey(n.form->Host, SDLK_RETURN);
+    QueueKey(n.form->Host, SDLK_ESCAPE);
+    EXPECT_TRUE(RunNewProject(n));
+    EXPECT_EQ(n.folder, Dir("fresh"));
+    EXPECT_EQ(n.name, c.wantName);
+    EXPECT_EQ(n.mainFile, c.wantMain);
     DestroyNewProject(n);
     delete newProject;
     newProject = nullptr;
@@ -261,6 +329,7 @@ TEST_F(ProjectDialogsTest, NewProjectReadsBackTrimmedAnswersAndKind) {
   EXPECT_EQ(ComboText(d.kindChoice), u"Console program");
   VX_HOST* h = d.form->Host;
   Focus(d.nameBox);
+  Key(h, SDLK_END);  // focused, the box selects its name
   Type(h, "  ");
   Focus(d.kindChoice);
   Key(h, SDLK_END);

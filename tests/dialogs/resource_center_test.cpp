@@ -207,6 +207,21 @@ TEST_F(ResourceCenterTest, EnterInTheNameBoxOnlyRenames) {
   EXPECT_TRUE(vxWidget_IsVisible(vxForm_Widget(rc.form)));
 }
 
+// Tabbed into from the list, the name box holds the selected entry's name
+// selected, so the name typed there replaces it and Enter renames the
+// entry to it; a click into the box still places the caret.
+TEST_F(ResourceCenterTest, ANameTypedIntoTheBoxReachedWithTabReplacesTheOneShown) {
+  Open(u"image", u"res:red");
+  ASSERT_EQ(vxTextBox_GetText(rc.nameBox), u"red");
+  ExpectClickPlacesTheCaret(rc.nameBox);
+  TabInto(rc.nameBox);
+  Type(rc.form->Host, "Brand_Logo");
+  EXPECT_EQ(vxLabel_GetText(rc.message), u"res:Brand_Logo");
+  Key(rc.form->Host, SDLK_RETURN);
+  EXPECT_EQ(rc.doc.entries[0].name, u"Brand_Logo");
+  EXPECT_EQ(rc.doc.appIcon, u"Brand_Logo");
+}
+
 TEST_F(ResourceCenterTest, ClosingWithATakenNameStaysOpen) {
   Open();
   TypeName("Blue");

@@ -126,6 +126,7 @@ TEST_F(SettingsDialogTest, ValuesEditedThroughEventsComeOutOnOk) {
   Key(h, SDLK_DOWN);
   SelectSettingsPage(d, 4);
   Focus(d.commandLine);
+  Key(h, SDLK_END);  // focused, the box selects its value
   Type(h, " -v");
   ListEditor& env = d.pages.listEditors[d.env];
   Click(env.addButton);  // a new entry after PATH, the name box focused
@@ -200,6 +201,47 @@ TEST_F(SettingsDialogTest, EnterInAFieldAnswersOkWithWhatWasTyped) {
     QueueKey(h, c.enter);
     QueueKey(h, SDLK_ESCAPE);  // ends the loop should Enter be ignored
     EXPECT_EQ(RunSettingsDialog(d), kSettingsOk);
+    EXPECT_EQ(d.settings, want);
+    DestroySettingsDialog(d);
+    delete dialog;
+    dialog = nullptr;
+  }
+}
+
+// The command line and the path rows reached with Tab or Shift+Tab hold
+// their value selected, so what is typed replaces it and Enter answers OK
+// with it; a click into a box still places the caret.
+TEST_F(SettingsDialogTest, AValueTypedIntoABoxReachedWithTabReplacesTheOneShown) {
+  given.working_dir = u"/srv/old";
+  const struct {
+    const char* name;
+    int32_t page;
+    VX_WIDGET* (*box)(SettingsDialog&);
+    bool back;
+    const char* typed;
+    std::u16string vx::Settings::* field;
+  } cases[] = {
+      {"command line", 4, [](SettingsDialog& d) { return d.commandLine; }, false, "--Slow Data.txt",
+       &vx::Settings::command_line},
+      {"working folder", 4, [](SettingsDialog& d) { return d.pages.pathFields[d.workingDir].textBox; }, true,
+       "/Work/Run", &vx::Settings::working_dir},
+      {"vexa", 5, [](SettingsDialog& d) { return d.pages.pathFields[d.vexa].textBox; }, false, "/Opt/Vexa/vexa",
+       &vx::Settings::vexa},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsDialog& d = Open(given);
+    SelectSettingsPage(d, c.page);
+    VX_WIDGET* box = c.box(d);
+    ASSERT_FALSE(vxTextBox_GetText(box).empty());
+    ExpectClickPlacesTheCaret(box);
+    TabInto(box, c.back);
+    Type(d.form->Host, c.typed);
+    QueueKey(d.form->Host, SDLK_RETURN);
+    QueueKey(d.form->Host, SDLK_ESCAPE);  // ends the loop should Enter be ignored
+    EXPECT_EQ(RunSettingsDialog(d), kSettingsOk);
+    vx::Settings want = given;
+    want.*c.field = vx::U16(c.typed);
     EXPECT_EQ(d.settings, want);
     DestroySettingsDialog(d);
     delete dialog;

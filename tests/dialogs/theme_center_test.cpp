@@ -147,6 +147,17 @@ class ThemeCenterTest : public DialogTest {
     vxTabControl_SetCurSel(tc.tabs, page);
     Pump();
   }
+  // The dialog opened afresh on a page; with a role, its row of the role
+  // list clicked and the role box answered, else the record's `box`.
+  VX_WIDGET* OpenOn(int32_t page, const char16_t* role, VX_WIDGET* ThemeCenter::* box) {
+    tc = ThemeCenter{};
+    g_host = HostLog{};
+    Open();
+    ShowPage(page);
+    if (!role) return tc.*box;
+    ClickRow(tc.roleList, FindRow(tc.roleList, role));
+    return tc.roleBox;
+  }
   void TypeInto(VX_WIDGET* box, const char* text) {
     Focus(box);
     vxTextBox_SelectAll(box);
@@ -434,6 +445,38 @@ TEST_F(ThemeCenterTest, RolesAreStoredInTheVariantEditedOnly) {
 // preset's colour stays the preset's, not a colour of the theme's own), and
 // Ctrl+Y stores the typed colour again. Saved after the undo, the file
 // holds nothing of the edit.
+// The name box and a colour box reached with Tab or Shift+Tab hold their
+// value selected, so what is typed replaces it, and Enter saves the theme
+// with it; a click into the box still places the caret.
+TEST_F(ThemeCenterTest, AValueTypedIntoABoxReachedWithTabReplacesTheOneShown) {
+  Put(destination, "format = 1\nname = \"U\"\n\n[dark]\nBorder = \"#2E8B57\"\n\n[light]\n");
+  const struct {
+    const char* what;
+    int32_t page;
+    const char16_t* role;  // a row of the role list; null: the name box
+    bool back;
+    const char* typed;
+    const char* saved;  // a line of the file written
+  } cases[] = {
+      {"name", 0, nullptr, false, "Sea Blue", "name = \"Sea Blue\"\n"},
+      {"Border", 1, u"Border", true, "#405060", "Border = \"#405060\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    VX_WIDGET* box = OpenOn(c.page, c.role, &ThemeCenter::nameBox);
+    ASSERT_FALSE(vxTextBox_GetText(box).empty());
+    ExpectClickPlacesTheCaret(box);
+    TabInto(box, c.back);
+    Type(Host(), c.typed);
+    EXPECT_EQ(vx::U8(vxTextBox_GetText(box)), c.typed);
+    if (c.role) EXPECT_EQ(vx::U8(RoleValue(true, c.role)), c.typed);
+    else EXPECT_EQ(vx::U8(tc.doc.name), c.typed);
+    Key(Host(), SDLK_RETURN);
+    EXPECT_EQ(g_host.saves, 1);
+    EXPECT_NE(Read(destination).find(c.saved), std::string::npos) << Read(destination);
+  }
+}
+
 TEST_F(ThemeCenterTest, UndoInAColourBoxRestoresWhatTheThemeHeld) {
   Put(destination, "format = 1\nname = \"U\"\n\n[dark]\nBorder = \"#2E8B57\"\n\n[light]\n");
   struct Case {
@@ -448,12 +491,7 @@ TEST_F(ThemeCenterTest, UndoInAColourBoxRestoresWhatTheThemeHeld) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    tc = ThemeCenter{};
-    g_host = HostLog{};
-    Open();
-    ShowPage(c.page);
-    if (c.role) ClickRow(tc.roleList, FindRow(tc.roleList, c.role));
-    VX_WIDGET* box = c.role ? tc.roleBox : tc.accentBox;
+    VX_WIDGET* box = OpenOn(c.page, c.role, &ThemeCenter::accentBox);
     auto value = [&]() -> std::u16string {
       if (!c.role) return tc.doc.accent.empty() ? u"<none>" : tc.doc.accent;
       return RoleValue(true, c.role);

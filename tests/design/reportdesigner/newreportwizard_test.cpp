@@ -79,6 +79,37 @@ TEST_F(NewReportWizardTest, TwelveFieldsWithTheirInitialValues) {
   EXPECT_EQ(wizard.cancel_button->y, client->height - 36);
 }
 
+// A text field reached with Tab or Shift+Tab holds its value selected, so
+// what is typed replaces it and Enter answers OK with it; a click into a
+// field still places the caret.
+TEST_F(NewReportWizardTest, AValueTypedIntoAFieldReachedWithTabReplacesTheOneShown) {
+  const struct {
+    const char16_t* field;
+    bool back;
+    const char* typed;
+    std::u16string title, source;
+  } cases[] = {
+      {u"source", false, "Orders", u"rptSales", u"Orders"},
+      {u"title", true, "Sales By Month", u"Sales By Month", u"Rows"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(vx::U8(c.field));
+    Open();
+    Retype(Control(u"fields"), "Customer, Amount:int");
+    VX_WIDGET* box = Control(c.field);
+    ExpectClickPlacesTheCaret(box);
+    TabInto(box, c.back);
+    Type(wizard.form->Host, c.typed);
+    QueueKey(wizard.form->Host, SDLK_RETURN);
+    QueueKey(wizard.form->Host, SDLK_ESCAPE);  // ends the loop should Enter be ignored
+    EXPECT_TRUE(RunNewReportWizard(&wizard));
+    EXPECT_EQ(wizard.choices.title, c.title);
+    EXPECT_EQ(wizard.choices.source, c.source);
+    CloseNewReportWizard(&wizard);
+    wizard = NewReportWizard{};
+  }
+}
+
 TEST_F(NewReportWizardTest, WhatReachesTheLayout) {
   Open();
   Retype(Control(u"title"), "  Sales  ");

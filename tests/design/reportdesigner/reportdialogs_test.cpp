@@ -155,6 +155,24 @@ TEST_F(ReportTableDialogTest, OpensOnTheFirstEntryWithItsEditors) {
   SaveShot(dialog.form->Host, "table_sources");
 }
 
+// A source's sort box reached with Tab holds its value selected, so the
+// sort typed there replaces it and Enter answers OK with it; a click into
+// the box still places the caret.
+TEST_F(ReportTableDialogTest, ASortTypedIntoABoxReachedWithTabReplacesTheOneShown) {
+  Open(TableSources, u"", u"Data sources");
+  VX_WIDGET* sort = Editor(u"sort", 0)->editor;
+  ASSERT_EQ(vxTextBox_GetText(sort), u"[Customer]");
+  ExpectClickPlacesTheCaret(sort);
+  TabInto(sort);
+  Type(dialog.form->Host, "[Amount] desc");
+  QueueKey(dialog.form->Host, SDLK_RETURN);
+  QueueKey(dialog.form->Host, SDLK_ESCAPE);  // ends the loop should Enter be ignored
+  ASSERT_TRUE(RunReportTableDialog(&dialog));
+  def.reset(TakeEditedReport(&dialog));
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->sources[0].sort, u"[Amount] desc");
+}
+
 TEST_F(ReportTableDialogTest, AddSelectsTheNewEntryAndARefusedRenameShowsTheStoredName) {
   Open(TableParameters);
   Click(dialog.add_button);
