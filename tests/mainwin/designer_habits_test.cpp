@@ -112,7 +112,9 @@ TEST_F(DesignerHabits, AClickOnTheTreesCurrentRowKeepsOnlyItsControl) {
   ASSERT_EQ(s->Selection, (std::vector<std::u16string>{u"Button1", u"Label1", u"TextBox1"}));
   VX_WIDGET* tree = window.FormPalettes.ObjectTree;
   ASSERT_NE(tree, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return vxListTree_GetCount(tree) == 4 && vxListTree_GetCurSel(tree) == 1; }));
+  ASSERT_TRUE(PumpUntil([&] {
+    return vxListTree_GetCount(tree) == 4 && vxListTree_GetCurSel(tree) == 1 && PalettesShowTheForm();
+  }));
   EXPECT_LT(vx::RowOfKey(window.FormPalettes, u"@Name"), 0);
 
   // Below the last row: nothing chosen, nothing changed.
