@@ -17,6 +17,10 @@ class SurfacePointer : public SurfaceTest {
   // the form's top-left corner is at (16, 16) in the window.
   void LoadTwo() {
     MakeSurface();
+    ReloadTwo();
+  }
+  // The same form loaded again into the surface made already.
+  void ReloadTwo() {
     ASSERT_TRUE(Load(FormText(ControlText(u"btn", u"Button", 8, 8, 80, 24) +
                               ControlText(u"lbl", u"Label", 120, 8, 60, 20) +
                               ControlText(u"box", u"Panel", 200, 100, 150, 120))));
@@ -172,9 +176,10 @@ TEST_F(SurfacePointer, EscapeWithTheButtonHeldGivesTheDragUp) {
   // btn spans (24, 24) to (104, 48) in the window, the form's corner is at (416, 316).
   const Case cases[] = {{"a move", 40, 30, 90, 80}, {"a control's handle", 104, 48, 150, 90},
                         {"the form's handle", 416, 316, 300, 250}};
+  LoadTwo();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LoadTwo();
+    ReloadTwo();
     Click(40, 30);
     ASSERT_EQ(surface.Selection, (std::vector<std::u16string>{u"btn"}));
     const vx::FormControl before = Control(u"btn");
