@@ -12,6 +12,7 @@
 #include "design/surface/surface.h"
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 
 namespace vx {
 
@@ -110,6 +111,15 @@ std::u16string GetBufferName(const EditBuffer& buffer) {
 bool IsUntitled(const EditBuffer& buffer) { return buffer.Path.empty(); }
 bool IsBufferModified(EditBuffer& buffer) { return buffer.DiffersFromDisk != 0 || CodeView_IsModified(&buffer.View); }
 std::u16string GetBufferText(EditBuffer& buffer) { return CodeView_GetText(&buffer.View); }
+
+std::string_view BufferTextInPlace(EditBuffer& buffer) {
+  if (!CodeView_IsValid(&buffer.View)) return {};
+  VX_WIDGET* editor = CodeView_GetEditor(&buffer.View);
+  constexpr uint32_t kGetCharacterPointer = 2520;
+  const auto* text = reinterpret_cast<const char*>(vxCodeEdit_Send(editor, kGetCharacterPointer));
+  const int64_t length = CodeView_GetLength(&buffer.View);
+  return text && length > 0 ? std::string_view(text, static_cast<size_t>(length)) : std::string_view();
+}
 
 void UpdateHighlighting(EditBuffer& buffer) {
   // Only vexa sources are coloured; every other file (project.toml and the

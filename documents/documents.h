@@ -101,6 +101,9 @@ bool IsUntitled(const EditBuffer& buffer);
 // newer file on disk.
 bool IsBufferModified(EditBuffer& buffer);
 std::u16string GetBufferText(EditBuffer& buffer);
+// The buffer's UTF-8 text as its editor holds it, read in place: valid
+// until the next change of the text.
+std::string_view BufferTextInPlace(EditBuffer& buffer);
 
 struct PreloadedDocument;
 

@@ -280,15 +280,6 @@ int32_t MatchedLineNow(const std::vector<int32_t>& match, int32_t builtLine) {
   return std::min(before + 1, static_cast<int32_t>(match.size()) - 1);
 }
 
-std::string_view BufferTextInPlace(EditBuffer& buffer) {
-  if (!CodeView_IsValid(&buffer.View)) return {};
-  VX_WIDGET* editor = CodeView_GetEditor(&buffer.View);
-  constexpr uint32_t kGetCharacterPointer = 2520;
-  const auto* text = reinterpret_cast<const char*>(vxCodeEdit_Send(editor, kGetCharacterPointer));
-  const int64_t length = CodeView_GetLength(&buffer.View);
-  return text && length > 0 ? std::string_view(text, static_cast<size_t>(length)) : std::string_view();
-}
-
 void DeleteAllBreakpoints(MainWindow& w) {
   for (EditBuffer* b : w.Docs.Buffers)
     if (b) CodeView_ClearBreakpoints(&b->View);

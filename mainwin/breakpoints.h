@@ -59,9 +59,6 @@ std::vector<int32_t> MatchBuiltLines(const std::vector<std::string_view>& built,
 // Where the text that `match` (MatchBuiltLines) pairs with an earlier one
 // shows that text's 0-based line now (a line since removed: where it was).
 int32_t MatchedLineNow(const std::vector<int32_t>& match, int32_t builtLine);
-// The buffer's text as its editor holds it, read in place: valid until the
-// next change of the text.
-std::string_view BufferTextInPlace(EditBuffer& buffer);
 // A 0-based line of the buffer as the debugged program numbers it, -1 when
 // the program has no such line; without a session or a record of the
 // buffer, the line itself.
