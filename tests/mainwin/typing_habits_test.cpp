@@ -9,7 +9,8 @@
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/instance.h"
-#include "tests/mainwin/mw_fixture.h"
+#include "mainwin/intel_window.h"
+#include "tests/mainwin/popup_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 
@@ -17,26 +18,32 @@ namespace typing_habits_test {
 
 using namespace vx;
 
+// Queues every key of `typed` for the window before it handles any: Enter
+// for a line feed, Tab, Escape and Down for \t, \x1b and \x02, one text
+// event for every other character.
+void QueueKeys(uint32_t windowId, const std::string& typed) {
+  for (char c : typed) {
+    const SDL_Keycode key = c == '\n' ? SDLK_RETURN : c == '\t' ? SDLK_TAB : c == '\x1b' ? SDLK_ESCAPE : c == '\x02' ? SDLK_DOWN : 0;
+    if (key == 0) {
+      sdltest::Push(sdltest::TextEvent(windowId, SDL_strdup(std::string(1, c).c_str())));
+      continue;
+    }
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(windowId, down, key);
+      e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+      sdltest::Push(e);
+    }
+  }
+}
+
 class TypingHabits : public mwtest::MainWindowTest {
  protected:
   EditBuffer* Open(const std::string& name, const std::string& bytes) {
     EXPECT_TRUE(OpenDocument(window, U16(WriteFile(name, bytes))));
     return GetActiveBuffer(window);
   }
-  // Queues every key of `typed` before the window handles any (Enter for a
-  // line feed, one text event per other character), then lets it work.
   void Burst(const std::string& typed) {
-    for (char c : typed) {
-      if (c == '\n') {
-        for (bool down : {true, false}) {
-          SDL_Event e = sdltest::KeyEvent(WindowId(), down, SDLK_RETURN);
-          e.key.scancode = SDL_SCANCODE_RETURN;
-          Push(e);
-        }
-      } else {
-        Push(sdltest::TextEvent(WindowId(), SDL_strdup(std::string(1, c).c_str())));
-      }
-    }
+    QueueKeys(WindowId(), typed);
     Pump(10);
   }
   static std::string Text(EditBuffer* b) { return U8(CodeView_GetText(&b->View)); }
@@ -65,6 +72,77 @@ TEST_F(TypingHabits, AFileBroughtToTheFrontTakesTheKeysFromAnOpenList) {
   Burst(" i");
   EXPECT_EQ(Text(a), "For i = 1 To 2\nNext i") << "the typed closer takes the place of the inserted one";
   EXPECT_EQ(Text(shown), "Do");
+}
+
+// Code intelligence with its lists drawn inside the window.
+class TypingWithLists : public mwtest::InWindowPopupsTest {
+ protected:
+  // The window with `text` open as main.vexa and scanned once; null when
+  // that failed.
+  EditBuffer* OpenScanned(const std::string& text) {
+    const std::string path = WriteFile("main.vexa", text);
+    Create();
+    if (!StartCodeIntelligence(window) || !OpenFile(window, U16(path))) return nullptr;
+    EditBuffer* b = GetActiveBuffer(window);
+    if (!PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) {
+      ADD_FAILURE() << "no scan came: " << U8(window.Intel.LastScanError);
+      return nullptr;
+    }
+    CodeView_SetEOLMode(&b->View, 2, false);
+    return b;
+  }
+  void Burst(const std::string& typed) {
+    QueueKeys(WindowId(), typed);
+    Pump(10);
+  }
+  bool ListShown() { return CompletionPopup_IsVisible(&window.Completion); }
+};
+
+// An argument begun inside a call whose tip is showing is completed from
+// the list as anywhere else: Tab and Enter take the row Down chose, Escape
+// closes the list, and the tip stays until the ")"; typed at full speed,
+// the ")" and the Enter after it stay in the text.
+TEST_F(TypingWithLists, AnArgumentIsCompletedFromTheListUnderTheCallTip) {
+  EditBuffer* b = OpenScanned(
+      "Dim Shared myVar As Integer\n"
+      "Sub PrintAll(ByVal count As Integer)\n  Print count\nEnd Sub\n"
+      "Function Twice(ByVal v As Integer) As Integer\n  Return v * 2\nEnd Function\n"
+      "Sub Main()\n  \nEnd Sub\n");
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  struct Case {
+    const char* name;
+    std::string typed;  // on line 8 after its blanks
+    bool listAfter, tipAfter;
+    std::string line;
+  } cases[] = {
+      {"tab", "x = Twice(mYv\t", false, true, "  x = Twice(myVar"},
+      {"enter", "x = Twice(MYV\n", false, true, "  x = Twice(myVar"},
+      {"down then tab", "x = Twice(pri\x02\t", false, true, "  x = Twice(PrintAll"},
+      {"escape", "x = Twice(myv\x1b", false, true, "  x = Twice(myv"},
+      {"tab, then the rest", "x = Twice(myv\t)", false, false, "  x = Twice(myVar)"},
+      {"letters after the word", "PRINTALL(MYVAR)", false, false, "  PrintAll(MYVAR)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, 8), CodeView_GetLineEndPosition(v, 8), u"  ");
+    CodeView_GotoLine(v, 8, 2, 0);
+    Burst(c.typed);
+    EXPECT_EQ(ListShown(), c.listAfter);
+    EXPECT_EQ(CodeView_IsCallTipActive(v), c.tipAfter);
+    EXPECT_EQ(U8(CodeView_GetLineText(v, 8)), c.line);
+    EXPECT_EQ(U8(CodeView_GetLineText(v, 9)), "End Sub");
+    Press(SDLK_ESCAPE);
+    CodeView_CancelCallTip(v);
+  }
+  // The whole line at once, Enter at its end: nothing typed is lost.
+  CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, 8), CodeView_GetLineEndPosition(v, 8), u"  ");
+  CodeView_GotoLine(v, 8, 2, 0);
+  Burst("PrintAll(Twice(myv\t))\n");
+  EXPECT_FALSE(ListShown());
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 8)), "  PrintAll(Twice(myVar))");
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 9)), "  ");
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 10)), "End Sub");
 }
 
 }  // namespace typing_habits_test
