@@ -74,6 +74,36 @@ TEST_F(TypingHabits, AFileBroughtToTheFrontTakesTheKeysFromAnOpenList) {
   EXPECT_EQ(Text(shown), "Do");
 }
 
+// Enter taken back and done again (Ctrl+Z, Ctrl+Shift+Z) leaves the caret
+// where Enter left it, on the new line's indentation above the closer Enter
+// put below: what is typed next goes there, not onto the closer's line.
+TEST_F(TypingHabits, RedoneEnterLeavesTheCaretOnTheNewLine) {
+  struct Case {
+    const char* name;
+    std::string typed;  // then Enter, undo, redo, and the statement
+    std::string after;
+  } cases[] = {
+      {"for", "For i = 1 To 3", "For i = 1 To 3\n    Print i\nnext"},
+      {"nested in capitals", "SUB MAIN()\nIF X THEN", "SUB MAIN()\n    IF X THEN\n        Print i\n    end if\nend sub"},
+      {"select", "select case x", "select case x\n    Print i\nend select"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditBuffer* b = Open("r" + std::to_string(n++) + ".vexa", "");
+    ASSERT_NE(b, nullptr);
+    CodeView_SetEOLMode(&b->View, 2, false);
+    Burst(c.typed + "\n");
+    const std::string entered = Text(b);
+    Ctrl(SDLK_Z);
+    Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+    ASSERT_EQ(Text(b), entered);
+    Burst("Print i");
+    EXPECT_EQ(Text(b), c.after);
+  }
+}
+
 // Code intelligence with its lists drawn inside the window.
 class TypingWithLists : public mwtest::InWindowPopupsTest {
  protected:
