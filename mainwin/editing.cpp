@@ -620,15 +620,18 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   const std::u16string& left = lines[static_cast<size_t>(c - 2)];
   const std::u16string moved = CodeView_GetLineText(v, c - 1);
   if (IsBlankText(left) && !IsBlankText(moved)) indent = LeadingBlanks(left) + LeadingBlanks(moved);
-  if (s.auto_indent) {
-    CodeView_ReplaceIndent(v, c - 1, indent);
-    if (!indent.empty() && IsBlankText(CodeView_GetLineText(v, c - 1)))
-      b->IndentedLineMark = CodeView_MarkLine(v, c - 1);
-  }
+  // The closer goes in before the indentation: a redo puts the caret
+  // where the last change of the step ended, which is then the new line's
+  // indentation, where Enter left it, not the end of the closer.
   if (!r.BlockEnd.empty()) {
     CodeView_InsertLineAfter(v, c - 1, r.BlockEnd);
     ForgetEditedClosers(*b);
     b->InsertedClosers.push_back({CodeView_MarkLine(v, c), CodeView_MarkLine(v, c - 2), r.BlockEnd});
+  }
+  if (s.auto_indent) {
+    CodeView_ReplaceIndent(v, c - 1, indent);
+    if (!indent.empty() && IsBlankText(CodeView_GetLineText(v, c - 1)))
+      b->IndentedLineMark = CodeView_MarkLine(v, c - 1);
   }
 }
 

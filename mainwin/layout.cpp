@@ -632,11 +632,17 @@ void FocusActiveView(MainWindow& window) {
   if (VX_HOST* out = window.Panes.OutputFloatWindow ? vxForm_Host(window.Panes.OutputFloatWindow) : nullptr;
       out && out->window && host->window && SDL_GetKeyboardFocus() == out->window)
     SDL_RaiseWindow(host->window);
+  // A completion list still open for a view no longer in front (a file
+  // opened from outside, a buffer shown by a command) would take the next
+  // keys to that view's buffer: it goes.
+  EditBuffer* b = IsStartPageShowing(window) ? nullptr : GetActiveBuffer(window);
+  if (CompletionPopup_IsVisible(&window.Completion) &&
+      (!b || DesignerFocusWidget(*b) || window.Completion.Owner != &b->View))
+    CompletionPopup_Close(&window.Completion);
   if (IsStartPageShowing(window)) {
     if (VX_WIDGET* sp = StartPageNode(window)) vxHost_SetFocus(host, sp);
     return;
   }
-  EditBuffer* b = GetActiveBuffer(window);
   if (!b) return;
   if (VX_WIDGET* d = DesignerFocusWidget(*b)) vxHost_SetFocus(host, d);
   else if (b->View.Editor) CodeView_Focus(&b->View);

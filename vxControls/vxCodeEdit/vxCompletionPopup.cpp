@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxFilter/vxFilter.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
@@ -145,7 +146,7 @@ int32_t OnPopupClosed(VX_HOST* host) {
   return 0;
 }
 
-bool Place(CompletionPopup* c) {
+bool Place(CompletionPopup* c, bool opening) {
   c->Height = Visible(c) * CompletionPopup_RowHeight(c) + 2 * Border(c);
   VX_WIDGET* editor = EditorNode(c);
   VXRECT at;
@@ -164,7 +165,12 @@ bool Place(CompletionPopup* c) {
   // window of its own, which may pass the edge.
   const bool carried = vxHost_FitsInWindow(c->OwnerHost, c->X, c->Y, c->Width, c->Height);
   VX_HOST* old = c->PopupHost;
-  if (old && vxHost_IsOpen(old) && !old->closeRequested && !old->closed && old->owner == c->OwnerHost &&
+  // The keys go to the open popup made last. A call tip shown since the
+  // window was made stands above it and would pass Tab, Enter and the
+  // arrows to the editor instead of the list ("Twice(myv" and Tab): a list
+  // opened under a call tip takes a new window, above the tip.
+  const bool tipAbove = opening && vxCodeEdit_GetCallTipWindow() != nullptr;
+  if (old && vxHost_IsOpen(old) && !old->closeRequested && !old->closed && old->owner == c->OwnerHost && !tipAbove &&
       (old->inWindow ? carried || vxHost_PopupsInWindow() : !carried && !IsWayland())) {
     // Setting a native window's size asks the X server for its size hints
     // and waits for the answer, even when the size stays.
@@ -655,7 +661,7 @@ bool CompletionPopup_Open(CompletionPopup* c, CodeView* view, std::vector<Comple
   if (dw > 0) c->Width += dw + Dp(c, 16);
   c->Width = Clamp(c->Width, Dp(c, 220), Dp(c, 560));
   ++c->OpenCount;
-  if (!Place(c)) return false;
+  if (!Place(c, true)) return false;
   return CompletionPopup_IsVisible(c);
 }
 
@@ -682,7 +688,7 @@ void CompletionPopup_Update(CompletionPopup* c) {
   } else if (Visible(c) == before) {
     Repaint(c);
   } else {
-    Place(c);
+    Place(c, false);
   }
 }
 

@@ -1,0 +1,178 @@
+// Habits of people typing in the main window's editor, with keys queued
+// as fast as a keyboard gives them: what they type lands in the file shown,
+// whatever popped up on the way.
+
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "core/instance/instance.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/instance.h"
+#include "mainwin/intel_window.h"
+#include "tests/mainwin/popup_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxCodeEdit/vxCompletionPopup.h"
+
+namespace typing_habits_test {
+
+using namespace vx;
+
+// Queues every key of `typed` for the window before it handles any: Enter
+// for a line feed, Tab, Escape and Down for \t, \x1b and \x02, one text
+// event for every other character.
+void QueueKeys(uint32_t windowId, const std::string& typed) {
+  for (char c : typed) {
+    const SDL_Keycode key = c == '\n' ? SDLK_RETURN : c == '\t' ? SDLK_TAB : c == '\x1b' ? SDLK_ESCAPE : c == '\x02' ? SDLK_DOWN : 0;
+    if (key == 0) {
+      sdltest::Push(sdltest::TextEvent(windowId, SDL_strdup(std::string(1, c).c_str())));
+      continue;
+    }
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(windowId, down, key);
+      e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+      sdltest::Push(e);
+    }
+  }
+}
+
+class TypingHabits : public mwtest::MainWindowTest {
+ protected:
+  EditBuffer* Open(const std::string& name, const std::string& bytes) {
+    EXPECT_TRUE(OpenDocument(window, U16(WriteFile(name, bytes))));
+    return GetActiveBuffer(window);
+  }
+  void Burst(const std::string& typed) {
+    QueueKeys(WindowId(), typed);
+    Pump(10);
+  }
+  static std::string Text(EditBuffer* b) { return U8(CodeView_GetText(&b->View)); }
+};
+
+// A file that another launch hands over (or any other way a buffer comes
+// to the front without a key or a click) takes the keys typed next, also
+// when the list of keywords was open in the file before it.
+TEST_F(TypingHabits, AFileBroughtToTheFrontTakesTheKeysFromAnOpenList) {
+  Create();
+  EditBuffer* a = Open("a.vexa", "");
+  CodeView_SetEOLMode(&a->View, 2, false);
+  Burst("For i = 1 To 2\nNext");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion)) << "the keyword list \"Next\" opens";
+  const std::string b = WriteFile("b.vexa", "");
+  ASSERT_FALSE(WriteInboxMessage(ConfigDir(), {U16(b)}).empty());
+  ASSERT_EQ(DrainInboxIntoWindow(window, 0), 1);  // what the inbox timer does
+  EditBuffer* shown = GetActiveBuffer(window);
+  ASSERT_NE(shown, a);
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  Burst("Do");
+  EXPECT_EQ(Text(shown), "Do");
+  EXPECT_EQ(Text(a), "For i = 1 To 2\n    Next\nnext");
+  // Shown again, the first file takes its keys where its caret was.
+  ShowBuffer(window, a);
+  Burst(" i");
+  EXPECT_EQ(Text(a), "For i = 1 To 2\nNext i") << "the typed closer takes the place of the inserted one";
+  EXPECT_EQ(Text(shown), "Do");
+}
+
+// Enter taken back and done again (Ctrl+Z, Ctrl+Shift+Z) leaves the caret
+// where Enter left it, on the new line's indentation above the closer Enter
+// put below: what is typed next goes there, not onto the closer's line.
+TEST_F(TypingHabits, RedoneEnterLeavesTheCaretOnTheNewLine) {
+  struct Case {
+    const char* name;
+    std::string typed;  // then Enter, undo, redo, and the statement
+    std::string after;
+  } cases[] = {
+      {"for", "For i = 1 To 3", "For i = 1 To 3\n    Print i\nnext"},
+      {"nested in capitals", "SUB MAIN()\nIF X THEN", "SUB MAIN()\n    IF X THEN\n        Print i\n    end if\nend sub"},
+      {"select", "select case x", "select case x\n    Print i\nend select"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditBuffer* b = Open("r" + std::to_string(n++) + ".vexa", "");
+    ASSERT_NE(b, nullptr);
+    CodeView_SetEOLMode(&b->View, 2, false);
+    Burst(c.typed + "\n");
+    const std::string entered = Text(b);
+    Ctrl(SDLK_Z);
+    Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+    ASSERT_EQ(Text(b), entered);
+    Burst("Print i");
+    EXPECT_EQ(Text(b), c.after);
+  }
+}
+
+// Code intelligence with its lists drawn inside the window.
+class TypingWithLists : public mwtest::InWindowPopupsTest {
+ protected:
+  // The window with `text` open as main.vexa and scanned once; null when
+  // that failed.
+  EditBuffer* OpenScanned(const std::string& text) {
+    const std::string path = WriteFile("main.vexa", text);
+    Create();
+    if (!StartCodeIntelligence(window) || !OpenFile(window, U16(path))) return nullptr;
+    EditBuffer* b = GetActiveBuffer(window);
+    if (!PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) {
+      ADD_FAILURE() << "no scan came: " << U8(window.Intel.LastScanError);
+      return nullptr;
+    }
+    CodeView_SetEOLMode(&b->View, 2, false);
+    return b;
+  }
+  void Burst(const std::string& typed) {
+    QueueKeys(WindowId(), typed);
+    Pump(10);
+  }
+  bool ListShown() { return CompletionPopup_IsVisible(&window.Completion); }
+};
+
+// An argument begun inside a call whose tip is showing is completed from
+// the list as anywhere else: Tab and Enter take the row Down chose, Escape
+// closes the list, and the tip stays until the ")"; typed at full speed,
+// the ")" and the Enter after it stay in the text.
+TEST_F(TypingWithLists, AnArgumentIsCompletedFromTheListUnderTheCallTip) {
+  EditBuffer* b = OpenScanned(
+      "Dim Shared myVar As Integer\n"
+      "Sub PrintAll(ByVal count As Integer)\n  Print count\nEnd Sub\n"
+      "Function Twice(ByVal v As Integer) As Integer\n  Return v * 2\nEnd Function\n"
+      "Sub Main()\n  \nEnd Sub\n");
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  struct Case {
+    const char* name;
+    std::string typed;  // on line 8 after its blanks
+    bool listAfter, tipAfter;
+    std::string line;
+  } cases[] = {
+      {"tab", "x = Twice(mYv\t", false, true, "  x = Twice(myVar"},
+      {"enter", "x = Twice(MYV\n", false, true, "  x = Twice(myVar"},
+      {"down then tab", "x = Twice(pri\x02\t", false, true, "  x = Twice(PrintAll"},
+      {"escape", "x = Twice(myv\x1b", false, true, "  x = Twice(myv"},
+      {"tab, then the rest", "x = Twice(myv\t)", false, false, "  x = Twice(myVar)"},
+      {"letters after the word", "PRINTALL(MYVAR)", false, false, "  PrintAll(MYVAR)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, 8), CodeView_GetLineEndPosition(v, 8), u"  ");
+    CodeView_GotoLine(v, 8, 2, 0);
+    Burst(c.typed);
+    EXPECT_EQ(ListShown(), c.listAfter);
+    EXPECT_EQ(CodeView_IsCallTipActive(v), c.tipAfter);
+    EXPECT_EQ(U8(CodeView_GetLineText(v, 8)), c.line);
+    EXPECT_EQ(U8(CodeView_GetLineText(v, 9)), "End Sub");
+    Press(SDLK_ESCAPE);
+    CodeView_CancelCallTip(v);
+  }
+  // The whole line at once, Enter at its end: nothing typed is lost.
+  CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, 8), CodeView_GetLineEndPosition(v, 8), u"  ");
+  CodeView_GotoLine(v, 8, 2, 0);
+  Burst("PrintAll(Twice(myv\t))\n");
+  EXPECT_FALSE(ListShown());
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 8)), "  PrintAll(Twice(myVar))");
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 9)), "  ");
+  EXPECT_EQ(U8(CodeView_GetLineText(v, 10)), "End Sub");
+}
+
+}  // namespace typing_habits_test
