@@ -505,6 +505,7 @@ TEST_F(CIncludeDriverTest, ADamagedEntryFileIsMadeAgain) {
     ASSERT_EQ(r.out, " 97\n");
     ASSERT_EQ(Vexa({"low.vexa", "--print-cincludes"}, env).code, 0);
     const std::string other = EntryDir();
+    ASSERT_FALSE(other.empty());
     r = Vexa({"run", "up.vexa"}, env);
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.out, " 65\n");
