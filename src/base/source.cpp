@@ -244,8 +244,6 @@ int32_t LoadSourceOverlay(SourceTable& t, std::string_view path, std::string_vie
 
 namespace {
 
-std::string LoadedStamp(std::string_view bytes) { return std::to_string(bytes.size()) + "\t" + Fnv1aHex(bytes); }
-
 int32_t WithLoadedStamp(SourceTable& t, int32_t file, std::string stamp) {
   if (SourceFile* f = FileAt(t, file)) f->loadedStamp = std::move(stamp);
   return file;
@@ -273,7 +271,7 @@ int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failu
     }
     if (!mapped.Value().empty()) {
       SourceText bytes(std::move(mapped.Value()));
-      std::string stamp = LoadedStamp(bytes.view());
+      std::string stamp = ContentStamp(bytes.view());
       return WithLoadedStamp(t, AddOwnedSourceFile(t, norm, path, std::move(bytes), false), std::move(stamp));
     }
   }
@@ -282,7 +280,7 @@ int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failu
     failure = std::string(vx::FsErrorText(err.kind));
     return 0;
   }
-  std::string stamp = LoadedStamp(whole.Value());
+  std::string stamp = ContentStamp(whole.Value());
   return WithLoadedStamp(t, AddOwnedSourceFile(t, norm, path, std::move(whole.Value()), false), std::move(stamp));
 }
 

@@ -341,6 +341,8 @@ std::string Fnv1aHex(std::string_view text) {
   return buf;
 }
 
+std::string ContentStamp(std::string_view bytes) { return std::to_string(bytes.size()) + "\t" + Fnv1aHex(bytes); }
+
 std::string Fnv1aHexBytes(const void* data, size_t length) {
   return Fnv1aHex(std::string_view(static_cast<const char*>(data), length));
 }

@@ -81,6 +81,9 @@ int32_t ParseEscapeDigits(std::string_view text, int64_t& pos, int radix, int ma
 // FNV-1a 64-bit of the bytes as 16 lower-case hexadecimal digits.
 std::string Fnv1aHex(std::string_view text);
 std::string Fnv1aHexBytes(const void* data, size_t length);
+// The bytes' count, a TAB and their Fnv1aHex: what a cache entry records of
+// a text it was made from, or of a file it holds, to know it again.
+std::string ContentStamp(std::string_view bytes);
 // The text as a JSON string literal. Bytes that are not valid UTF-8 become
 // U+FFFD escapes, so the result is always valid JSON.
 std::string JsonString(std::string_view text);

@@ -313,6 +313,23 @@ std::string CImportCacheKey(const CompilerContext& c, const LibClang& lib, const
   return k;
 }
 
+namespace {
+
+// Beside the headers it was made from, deps.txt names the entry's own
+// binding.vh and state.txt with the ContentStamp of what was written: a
+// file of the entry cut short, emptied or taken from another entry is
+// known as such, the entry is a miss and the next import writes it again.
+// Without that it would be read as it stands on every build.
+constexpr const char* kEntryTexts[] = {"binding.vh", "state.txt"};
+
+int EntryTextIndex(const std::string& dir, const std::string& path) {
+  for (int i = 0; i < 2; ++i)
+    if (path == dir + "/" + kEntryTexts[i]) return i;
+  return -1;
+}
+
+}  // namespace
+
 bool ReadCImportCache(const std::string& root, const std::string& key, std::string& bindingPath, std::string& binding,
                       std::string& state, CImportDeps* depsOut) {
   if (root.empty()) return false;
@@ -323,6 +340,7 @@ bool ReadCImportCache(const std::string& root, const std::string& key, std::stri
   if (!ReadWholeFile(dir + "/deps.txt", deps)) return false;
   if (!ReadWholeFile(dir + "/key.txt", storedKey) || storedKey != key) return false;
   CImportDeps found;
+  std::string written[2];
   for (const std::string& line : SplitLines(deps)) {
     if (line.empty()) continue;
     const size_t t1 = line.find('\t');
@@ -335,6 +353,10 @@ bool ReadCImportCache(const std::string& root, const std::string& key, std::stri
       found.absent.push_back(path);
       continue;
     }
+    if (const int own = EntryTextIndex(dir, path); own >= 0) {
+      written[own] = line.substr(0, t2);
+      continue;
+    }
     // By content, as a unit's sources are: an edit that keeps the size and
     // the time (two saves within the file system's time step, a copy that
     // keeps times) is a change all the same.
@@ -343,8 +365,8 @@ bool ReadCImportCache(const std::string& root, const std::string& key, std::stri
     found.read.push_back(path);
   }
   std::string s, b;
-  if (!ReadWholeFile(dir + "/state.txt", s)) return false;
-  if (!ReadWholeFile(dir + "/binding.vh", b)) return false;
+  if (!ReadWholeFile(dir + "/state.txt", s) || ContentStamp(s) != written[1]) return false;
+  if (!ReadWholeFile(dir + "/binding.vh", b) || ContentStamp(b) != written[0]) return false;
   bindingPath = dir + "/binding.vh";
   binding = b;
   state = s;
@@ -370,6 +392,8 @@ std::string WriteCImportCache(const std::string& root, const std::string& key, c
   }
   for (const std::string& a : absentPaths)
     if (!vx::PathExists(a)) deps += "\t\t" + a + "\n";
+  deps += ContentStamp(binding) + "\t" + dir + "/" + kEntryTexts[0] + "\n";
+  deps += ContentStamp(state) + "\t" + dir + "/" + kEntryTexts[1] + "\n";
   const std::string texts[] = {key, binding, state, deps};
   const char* names[] = {"/key.txt", "/binding.vh", "/state.txt", "/deps.txt"};
   for (int i = 0; i < 4; ++i)

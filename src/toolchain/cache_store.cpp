@@ -22,7 +22,7 @@ std::string FileStamp(const std::string& path) {
 std::string SourceStamp(const std::string& path) {
   auto bytes = vx::ReadRegularFile(path, INT32_MAX);
   if (!bytes) return "";
-  return std::to_string(bytes.Value().size()) + "\t" + Fnv1aHex(bytes.Value());
+  return ContentStamp(bytes.Value());
 }
 
 std::string CompilerStamp() {

@@ -346,17 +346,19 @@ TEST_F(CIncludeDriverTest, CacheHitMissAndInvalidation) {
     ASSERT_EQ(stat(d.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u) << d;
   }
-  // A hit reads the entry as it stands: a mark put into it survives.
-  std::ofstream(entry + "/binding.vh", std::ios::app) << "' marked\n";
+  // A hit reads the entry as it stands: its binding is not written again,
+  // so the file stays the one it was (a write renames a new file into place).
+  struct stat before {}, after {};
+  ASSERT_EQ(stat((entry + "/binding.vh").c_str(), &before), 0);
   r = Vexa(args, env);
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(EntryDir(), entry);
-  EXPECT_NE(ReadAll(entry + "/binding.vh").find("' marked\n"), std::string::npos);
+  ASSERT_EQ(stat((entry + "/binding.vh").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "a hit writes nothing";
   // Changing a header the import read makes the entry stale.
   Write("dep.h", "int dep_value;\nint dep_more;\n");
   r = Vexa(args, env);
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(ReadAll(entry + "/binding.vh").find("' marked\n"), std::string::npos);
   EXPECT_NE(ReadAll(entry + "/binding.vh").find("extern dep_more alias"), std::string::npos);
 }
 
@@ -465,6 +467,63 @@ TEST_F(CIncludeDriverTest, AnotherCPathBuildsTheCachedProgramAgain) {
   r = run("cb");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, " 2\n");
+}
+
+// A file of a cache entry damaged on disk (cut short, emptied, or copied
+// over from another entry) is not trusted: the program builds as before and
+// the entry is written whole again, instead of every later build reading
+// the damaged file.
+TEST_F(CIncludeDriverTest, ADamagedEntryFileIsMadeAgain) {
+  Write("up.h", "int toupper(int c);\n");
+  Write("low.h", "int tolower(int c);\n");
+  Write("low.vexa", "#CInclude \"low.h\"\nPrint tolower(65)\n");
+  // Each damage gives the file's new bytes from its own and those of the
+  // same file in another entry.
+  using Bytes = std::string (*)(const std::string& own, const std::string& other);
+  const Bytes cut = [](const std::string& own, const std::string&) { return own.substr(0, own.size() / 2); };
+  const Bytes emptied = [](const std::string&, const std::string&) { return std::string(); };
+  const Bytes another = [](const std::string&, const std::string& other) { return other; };
+  struct Damage {
+    const char* what;
+    const char* file;
+    Bytes bytes;
+  };
+  const Damage kDamages[] = {
+      {"binding cut short", "binding.vh", cut},
+      {"binding emptied", "binding.vh", emptied},
+      {"binding of another entry", "binding.vh", another},
+      {"state emptied", "state.txt", emptied},
+      {"state of another entry", "state.txt", another},
+  };
+  int round = 0;
+  for (const Damage& d : kDamages) {
+    SCOPED_TRACE(d.what);
+    const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + dir_ + "/cache" + std::to_string(++round);
+    Write("up.vexa", "#CInclude \"up.h\"\nPrint toupper(97)\n");
+    vexatest::Outcome r = Vexa({"run", "low.vexa"}, env);
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.out, " 97\n");
+    ASSERT_EQ(Vexa({"low.vexa", "--print-cincludes"}, env).code, 0);
+    const std::string other = EntryDir();
+    ASSERT_FALSE(other.empty());
+    r = Vexa({"run", "up.vexa"}, env);
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.out, " 65\n");
+    ASSERT_EQ(Vexa({"up.vexa", "--print-cincludes"}, env).code, 0);
+    const std::string entry = EntryDir();
+    ASSERT_FALSE(entry.empty());
+    ASSERT_NE(entry, other);
+    const std::string path = entry + "/" + d.file;
+    const std::string whole = ReadAll(path);
+    ASSERT_FALSE(whole.empty());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << d.bytes(whole, ReadAll(other + "/" + d.file));
+    // A second run after an edit, as a user makes it.
+    Write("up.vexa", "#CInclude \"up.h\"\nPrint toupper(97)\n' edited\n");
+    r = Vexa({"run", "up.vexa"}, env);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, " 65\n");
+    EXPECT_EQ(ReadAll(path), whole);
+  }
 }
 
 TEST_F(CIncludeDriverTest, CacheOthersCanWriteIsNotUsed) {
