@@ -136,6 +136,19 @@ void Appended(VXLISTTREE_STATE* s) {
   Reposition(s);
 }
 
+// A structure change that only took away the last row, `removed`: the rows
+// before it keep their places, as above, and it leaves the visible rows if
+// it was one of them. Emptying a list from its end costs each row the same.
+void LastRemoved(VXLISTTREE_STATE* s, int64_t removed) {
+  if (s->updateNesting > 0 || s->pending != 0) {
+    Structure(s);
+    return;
+  }
+  TopFollows(s);
+  if (!s->visible.empty() && s->visible.back() == removed) s->visible.pop_back();
+  Reposition(s);
+}
+
 bool Shown(VXLISTTREE_STATE* s, int64_t r) {
   const int64_t p = VisPos(s, r);
   return p >= s->topPos && p < s->topPos + Page(s) + 1;
@@ -948,7 +961,10 @@ bool vxListTree_DeleteItem(VX_WIDGET* node, int64_t index) {
   }
   if (s->topRow > index) --s->topRow;
   s->hotCheck = s->pressedCheck = -1;
-  Structure(s);
+  if (index == Count(s))
+    LastRemoved(s, index);
+  else
+    Structure(s);
   return true;
 }
 

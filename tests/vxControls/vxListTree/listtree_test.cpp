@@ -82,15 +82,16 @@ TEST_F(ListTree, LevelsCollapseAndInsertion) {
   EXPECT_EQ(vxListTree_GetVisibleCount(l), 3);
 }
 
-// Rows added one at a time, as a program's loop adds them, show as the same
-// rows in the same places as after a rebuild of the whole list, whichever
-// rows before them are collapsed and wherever the list is scrolled. The
+// Rows added one at a time, as a program's loop adds them, or taken away
+// from the end, show as the same rows in the same places as after a
+// rebuild of the whole list, whichever rows before them are collapsed and
+// wherever the list is scrolled. The
 // list is read from what it paints, each row with its place, before and
 // after vxListTree_Refresh.
-TEST_F(ListTree, RowsAddedOneByOneShowAsARebuildShowsThem) {
+TEST_F(ListTree, RowsAddedOrRemovedOneByOneShowAsARebuildShowsThem) {
   // What each step does; `row` is the row a child goes under, or the row
   // collapsed.
-  enum Op { kGroup, kString, kChildOf, kCollapse, kScrollToEnd };
+  enum Op { kGroup, kString, kChildOf, kCollapse, kScrollToEnd, kRemoveLast };
   struct Step {
     Op op;
     int64_t row = 0;
@@ -113,6 +114,10 @@ TEST_F(ListTree, RowsAddedOneByOneShowAsARebuildShowsThem) {
       {"a group collapsed after its rows", {{kGroup}, {kString}, {kGroup}, {kString}, {kString}, {kCollapse, 2}, {kString}}},
       {"rows added while scrolled to the end",
        join(page, {{kScrollToEnd}, {kString}, {kString}, {kGroup}, {kCollapse, 14}, {kString}})},
+      {"a hidden last row removed", {{kGroup}, {kString}, {kString}, {kCollapse, 0}, {kRemoveLast}}},
+      {"a shown last row removed", {{kGroup}, {kString}, {kGroup}, {kString}, {kCollapse, 2}, {kRemoveLast}, {kRemoveLast}}},
+      {"rows removed while scrolled to the end", join(page, {{kScrollToEnd}, {kRemoveLast}, {kRemoveLast}, {kRemoveLast}})},
+      {"the only row removed", {{kString}, {kRemoveLast}}},
   };
   VX_HOST* h = MakeHost();
   for (const Case& c : cases) {
@@ -127,6 +132,7 @@ TEST_F(ListTree, RowsAddedOneByOneShowAsARebuildShowsThem) {
         case kChildOf: vxListTree_InsertChild(l, step.row, text, 0, 0); break;
         case kCollapse: EXPECT_TRUE(vxListTree_SetCollapsed(l, step.row, true)) << c.what; break;
         case kScrollToEnd: vxListTree_SetTopIndex(l, vxListTree_GetCount(l) - 1); break;
+        case kRemoveLast: EXPECT_TRUE(vxListTree_DeleteItem(l, vxListTree_GetCount(l) - 1)) << c.what; break;
       }
     }
     // What the user sees: the rows painted, then the scroll bar's total,
@@ -144,7 +150,8 @@ TEST_F(ListTree, RowsAddedOneByOneShowAsARebuildShowsThem) {
     };
     const std::vector<std::vector<int64_t>> added = shown();
     vxListTree_Refresh(l);
-    ASSERT_GT(added.size(), 1u) << c.what;
+    // Rows painted, unless none is left.
+    ASSERT_EQ(added.size() > 1, vxListTree_GetCount(l) > 0) << c.what;
     EXPECT_EQ(added, shown()) << c.what << " (rows painted, each with its top; then the scroll bar)";
     vxWidget_Destroy(l);
   }
