@@ -53,7 +53,6 @@ void RecordPaint(VXLISTTREE_PAINTINFO* p) {
   vxListTree_PaintRowDefault(p);
 }
 
-
 TEST_F(ListTree, LevelsCollapseAndInsertion) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* l = MakeList(h, 0);
@@ -85,9 +84,9 @@ TEST_F(ListTree, LevelsCollapseAndInsertion) {
 // Rows added one at a time, as a program's loop adds them, or taken away
 // from the end, show as the same rows in the same places as after a
 // rebuild of the whole list, whichever rows before them are collapsed and
-// wherever the list is scrolled. The
-// list is read from what it paints, each row with its place, before and
-// after vxListTree_Refresh.
+// wherever the list is scrolled. The list is read from what it paints,
+// each row with its place, and from its scroll bar, before and after
+// vxListTree_Refresh.
 TEST_F(ListTree, RowsAddedOrRemovedOneByOneShowAsARebuildShowsThem) {
   // What each step does; `row` is the row a child goes under, or the row
   // collapsed.
@@ -107,16 +106,21 @@ TEST_F(ListTree, RowsAddedOrRemovedOneByOneShowAsARebuildShowsThem) {
   };
   const Case cases[] = {
       {"plain rows past a page", join(page, {{kString}})},
-      {"children of a collapsed group stay hidden", {{kGroup}, {kCollapse, 0}, {kString}, {kString}, {kGroup}, {kString}}},
+      {"children of a collapsed group stay hidden",
+       {{kGroup}, {kCollapse, 0}, {kString}, {kString}, {kGroup}, {kString}}},
       {"a row after an expanded group", {{kGroup}, {kString}, {kString}, {kString}}},
       {"children of a collapsed child", {{kGroup}, {kString}, {kChildOf, 1}, {kCollapse, 1}, {kChildOf, 1}, {kString}}},
-      {"a row below a collapsed child's level", {{kGroup}, {kString}, {kChildOf, 1}, {kCollapse, 1}, {kString}, {kGroup}, {kString}}},
-      {"a group collapsed after its rows", {{kGroup}, {kString}, {kGroup}, {kString}, {kString}, {kCollapse, 2}, {kString}}},
+      {"a row below a collapsed child's level",
+       {{kGroup}, {kString}, {kChildOf, 1}, {kCollapse, 1}, {kString}, {kGroup}, {kString}}},
+      {"a group collapsed after its rows",
+       {{kGroup}, {kString}, {kGroup}, {kString}, {kString}, {kCollapse, 2}, {kString}}},
       {"rows added while scrolled to the end",
        join(page, {{kScrollToEnd}, {kString}, {kString}, {kGroup}, {kCollapse, 14}, {kString}})},
       {"a hidden last row removed", {{kGroup}, {kString}, {kString}, {kCollapse, 0}, {kRemoveLast}}},
-      {"a shown last row removed", {{kGroup}, {kString}, {kGroup}, {kString}, {kCollapse, 2}, {kRemoveLast}, {kRemoveLast}}},
-      {"rows removed while scrolled to the end", join(page, {{kScrollToEnd}, {kRemoveLast}, {kRemoveLast}, {kRemoveLast}})},
+      {"a shown last row removed",
+       {{kGroup}, {kString}, {kGroup}, {kString}, {kCollapse, 2}, {kRemoveLast}, {kRemoveLast}}},
+      {"rows removed while scrolled to the end",
+       join(page, {{kScrollToEnd}, {kRemoveLast}, {kRemoveLast}, {kRemoveLast}})},
       {"the only row removed", {{kString}, {kRemoveLast}}},
   };
   VX_HOST* h = MakeHost();
@@ -149,9 +153,9 @@ TEST_F(ListTree, RowsAddedOrRemovedOneByOneShowAsARebuildShowsThem) {
       return seen;
     };
     const std::vector<std::vector<int64_t>> added = shown();
-    vxListTree_Refresh(l);
     // Rows painted, unless none is left.
     ASSERT_EQ(added.size() > 1, vxListTree_GetCount(l) > 0) << c.what;
+    vxListTree_Refresh(l);
     EXPECT_EQ(added, shown()) << c.what << " (rows painted, each with its top; then the scroll bar)";
     vxWidget_Destroy(l);
   }
