@@ -95,7 +95,7 @@ void Reposition(VXLISTTREE_STATE* s) {
 void Rebuild(VXLISTTREE_STATE* s) {
   s->pending = 0;
   s->pendingFirst = s->pendingLast = -1;
-  if (!s->visible.empty() && s->topPos >= 0 && s->topPos < VisCount(s)) s->topRow = s->visible[static_cast<size_t>(s->topPos)];
+  TopFollows(s);
   s->visible.clear();
   int64_t threshold = 0x7FFFFFFF;
   for (int64_t i = 0; i < Count(s); ++i) {
@@ -113,6 +113,40 @@ void Structure(VXLISTTREE_STATE* s) {
     s->pending = 2;
   else
     Rebuild(s);
+}
+
+// A structure change that only appended the last row: the rows before it
+// keep their places, so the rebuild's walk has only the new row to look
+// at. A list filled row by row in a loop then costs each row the same,
+// however long the list already is.
+void Appended(VXLISTTREE_STATE* s) {
+  if (s->updateNesting > 0 || s->pending != 0) {
+    Structure(s);
+    return;
+  }
+  TopFollows(s);
+  // The walk's threshold after the rows before: only the last visible row
+  // sets it.
+  int64_t threshold = 0x7FFFFFFF;
+  if (!s->visible.empty()) {
+    const VXLISTTREE_ROW& last = Row(s, s->visible.back());
+    if (last.Collapsed) threshold = last.Level;
+  }
+  if (threshold >= Row(s, Count(s) - 1).Level) s->visible.push_back(Count(s) - 1);
+  Reposition(s);
+}
+
+// A structure change that only took away the last row, `removed`: the rows
+// before it keep their places, as above, and it leaves the visible rows if
+// it was one of them. Emptying a list from its end costs each row the same.
+void LastRemoved(VXLISTTREE_STATE* s, int64_t removed) {
+  if (s->updateNesting > 0 || s->pending != 0) {
+    Structure(s);
+    return;
+  }
+  TopFollows(s);
+  if (!s->visible.empty() && s->visible.back() == removed) s->visible.pop_back();
+  Reposition(s);
 }
 
 bool Shown(VXLISTTREE_STATE* s, int64_t r) {
@@ -152,7 +186,10 @@ int64_t InsertRow(VXLISTTREE_STATE* s, int64_t at, VXLISTTREE_ROW row) {
     if (*idx >= at) ++*idx;
   if (s->topRow >= at && Count(s) > 1) ++s->topRow;
   s->hotCheck = s->pressedCheck = -1;
-  Structure(s);
+  if (at == Count(s) - 1)
+    Appended(s);
+  else
+    Structure(s);
   return at;
 }
 
@@ -924,7 +961,10 @@ bool vxListTree_DeleteItem(VX_WIDGET* node, int64_t index) {
   }
   if (s->topRow > index) --s->topRow;
   s->hotCheck = s->pressedCheck = -1;
-  Structure(s);
+  if (index == Count(s))
+    LastRemoved(s, index);
+  else
+    Structure(s);
   return true;
 }
 

@@ -46,6 +46,12 @@ VX_WIDGET* MakeList(VX_HOST* h, int n) {
 
 float RowY(int64_t pos) { return static_cast<float>(pos * 22 + 11); }
 
+// The rows a paint drew, each with the top of its rectangle.
+std::vector<std::pair<int64_t, int32_t>> g_painted;
+void RecordPaint(VXLISTTREE_PAINTINFO* p) {
+  g_painted.push_back({p->Row, p->Rect.top});
+  vxListTree_PaintRowDefault(p);
+}
 
 TEST_F(ListTree, LevelsCollapseAndInsertion) {
   VX_HOST* h = MakeHost();
@@ -73,6 +79,86 @@ TEST_F(ListTree, LevelsCollapseAndInsertion) {
   EXPECT_EQ(vxListTree_GetItemLevel(l, 1), 2);  // keeps its level, now under G1
   vxListTree_SetCollapsed(l, 0, true);
   EXPECT_EQ(vxListTree_GetVisibleCount(l), 3);
+}
+
+// Rows added one at a time, as a program's loop adds them, or taken away
+// from the end, show as the same rows in the same places as after a
+// rebuild of the whole list, whichever rows before them are collapsed and
+// wherever the list is scrolled. The list is read from what it paints,
+// each row with its place, and from its scroll bar, before and after
+// vxListTree_Refresh.
+TEST_F(ListTree, RowsAddedOrRemovedOneByOneShowAsARebuildShowsThem) {
+  // What each step does; `row` is the row a child goes under, or the row
+  // collapsed.
+  enum Op { kGroup, kString, kChildOf, kCollapse, kScrollToEnd, kRemoveLast };
+  struct Step {
+    Op op;
+    int64_t row = 0;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const std::vector<Step> page(12, {kString});
+  auto join = [](std::vector<Step> a, const std::vector<Step>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"plain rows past a page", join(page, {{kString}})},
+      {"children of a collapsed group stay hidden",
+       {{kGroup}, {kCollapse, 0}, {kString}, {kString}, {kGroup}, {kString}}},
+      {"a row after an expanded group", {{kGroup}, {kString}, {kString}, {kString}}},
+      {"children of a collapsed child", {{kGroup}, {kString}, {kChildOf, 1}, {kCollapse, 1}, {kChildOf, 1}, {kString}}},
+      {"a row below a collapsed child's level",
+       {{kGroup}, {kString}, {kChildOf, 1}, {kCollapse, 1}, {kString}, {kGroup}, {kString}}},
+      {"a group collapsed after its rows",
+       {{kGroup}, {kString}, {kGroup}, {kString}, {kString}, {kCollapse, 2}, {kString}}},
+      {"rows added while scrolled to the end",
+       join(page, {{kScrollToEnd}, {kString}, {kString}, {kGroup}, {kCollapse, 14}, {kString}})},
+      {"a hidden last row removed", {{kGroup}, {kString}, {kString}, {kCollapse, 0}, {kRemoveLast}}},
+      {"a shown last row removed",
+       {{kGroup}, {kString}, {kGroup}, {kString}, {kCollapse, 2}, {kRemoveLast}, {kRemoveLast}}},
+      {"rows removed while scrolled to the end",
+       join(page, {{kScrollToEnd}, {kRemoveLast}, {kRemoveLast}, {kRemoveLast}})},
+      {"the only row removed", {{kString}, {kRemoveLast}}},
+  };
+  VX_HOST* h = MakeHost();
+  for (const Case& c : cases) {
+    VX_WIDGET* l = MakeList(h, 0);
+    vxListTree_SetPaintCallback(l, RecordPaint);
+    for (const Step& step : c.steps) {
+      const std::string t = "r" + std::to_string(vxListTree_GetCount(l));
+      const std::u16string text(t.begin(), t.end());
+      switch (step.op) {
+        case kGroup: vxListTree_AddGroup(l, text, 0, 0); break;
+        case kString: vxListTree_AddString(l, text, 0, 0); break;
+        case kChildOf: vxListTree_InsertChild(l, step.row, text, 0, 0); break;
+        case kCollapse: EXPECT_TRUE(vxListTree_SetCollapsed(l, step.row, true)) << c.what; break;
+        case kScrollToEnd: vxListTree_SetTopIndex(l, vxListTree_GetCount(l) - 1); break;
+        case kRemoveLast: EXPECT_TRUE(vxListTree_DeleteItem(l, vxListTree_GetCount(l) - 1)) << c.what; break;
+      }
+    }
+    // What the user sees: the rows painted, then the scroll bar's total,
+    // page and position as one more entry of three.
+    auto shown = [&]() {
+      g_painted.clear();
+      vxWidget_Invalidate(l);
+      vxHost_PumpEvents(h);
+      int64_t total = 0, pageRows = 0, position = 0;
+      vxVScrollBar_GetRange(vxListTree_GetScrollBar(l), &total, &pageRows, &position);
+      std::vector<std::vector<int64_t>> seen;
+      for (const auto& [row, top] : g_painted) seen.push_back({row, top});
+      seen.push_back({total, pageRows, position});
+      return seen;
+    };
+    const std::vector<std::vector<int64_t>> added = shown();
+    // Rows painted, unless none is left.
+    ASSERT_EQ(added.size() > 1, vxListTree_GetCount(l) > 0) << c.what;
+    vxListTree_Refresh(l);
+    EXPECT_EQ(added, shown()) << c.what << " (rows painted, each with its top; then the scroll bar)";
+    vxWidget_Destroy(l);
+  }
 }
 
 // A row's data can be replaced after the row exists (bound forms number
