@@ -392,9 +392,11 @@ void SaveLanguages(MainWindow& w, ::LanguagesDialog& dialog) {
   for (const std::u16string& code : CodesToDelete(dialog))
     if (std::find(written.begin(), written.end(), LowerText(code)) == written.end())
       (void)DeleteLangCatalogFile(folder, code);
-  GenerateLanguagesCode(w, listPath, listText);
+  // The files are written: main still gets its lines when the module could
+  // not be made, but the status line keeps saying why.
+  const bool generated = GenerateLanguagesCode(w, listPath, listText);
   if (!dialog.langs.languages.empty() && !PatchMainProgram(w)) return;
-  ShowDesignerMessage(w, Translate(u"designer.lang_saved", u"Languages saved"));
+  if (generated) ShowDesignerMessage(w, Translate(u"designer.lang_saved", u"Languages saved"));
 }
 
 void EditLanguagesOfSurface(void* data, ::DesignSurface* surface) {

@@ -348,6 +348,30 @@ TEST_F(DesignerLanguages, ARemovedLanguagesTableStaysWhenTheListCannotBeWritten)
   EXPECT_EQ(Read("appLanguages/lang/fr.toml"), table);
 }
 
+// The tables and the list are written, but the module beside them cannot
+// be: the status line says so instead of "Languages saved", and the old
+// module is left as it was.
+TEST_F(DesignerLanguages, AModuleThatCannotBeWrittenIsNotReportedAsSaved) {
+  Create();
+  MakeProject();
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n");
+  // A folder stands where the module goes, so it cannot be written.
+  WriteFile("app/appLanguages/appLanguages.design.vexa/blocker", "x");
+  WhileOpen([&](LanguagesDialog& d) {
+    QueueClick(d.translationBox);
+    QueueText(d, "Accueil");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.okButton);
+  });
+  EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+  ASSERT_TRUE(ran_);
+  EXPECT_NE(Read("appLanguages/lang/fr.toml").find("Caption = \"Accueil\""), std::string::npos);
+  EXPECT_EQ(vx::U8(window.StatusMessage).rfind("appLanguages.design.vexa: can't be created", 0), 0u)
+      << vx::U8(window.StatusMessage);
+  EXPECT_EQ(Read("appLanguages/appLanguages.design.vexa/blocker"), "x");
+}
+
 // main.vexa in a project folder the user may not write: the save says it
 // can't be created rather than "Languages saved", and leaves it as it was.
 // Root may write anything, so the save runs with the file system seeing
