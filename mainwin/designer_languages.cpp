@@ -230,11 +230,15 @@ void CopyBuildLanguages(MainWindow& w, const std::u16string& programPath) {
   const std::string folder = ParentDir(U8(listPath));
   const std::string target = JoinPath(ParentDir(U8(programPath)), "lang");
   for (const LangEntry& e : table.languages) {
-    if (e.embed) continue;
     const std::string source = LangCatalogFile(folder, e.code);
     if (source.empty() || !IsRegularFile(source)) continue;
+    const std::string copy = JoinPath(target, LastName(source));
+    // The program reads a table beside it over its built-in one: a copy an
+    // earlier build left there, while the language was not built in, would
+    // show its old texts in place of the ones built in now.
+    if (e.embed && !IsRegularFile(copy)) continue;
     if (!CreateDirAll(target).Ok()) return;
-    (void)CopyFile(source, JoinPath(target, LastName(source)), CopyExisting::Replace);
+    (void)CopyFile(source, copy, CopyExisting::Replace);
   }
 }
 

@@ -533,6 +533,28 @@ TEST_F(DesignerLanguages, TablesNotBuiltInGoBesideTheBuiltProgram) {
   EXPECT_FALSE(Exists("out/lang/es.toml"));
 }
 
+// A table beside the program is read over the built-in one. French was
+// first read from a file, so a build put its table beside the program;
+// built in since and translated anew, the next build must not leave the
+// old copy there to show the old texts.
+TEST_F(DesignerLanguages, ABuiltInTablesCopyLeftBesideTheProgramFollowsTheTable) {
+  Create();
+  MakeProject();
+  const std::string oldTable = "format = 1\nname = \"Français\"\n\n[frmMain]\n\"btnGo.Text\" = \"Aller\"\n";
+  const std::string newTable = "format = 1\nname = \"Français\"\n\n[frmMain]\n\"btnGo.Text\" = \"Partir\"\n";
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\nembed = false\n");
+  WriteFile("app/appLanguages/lang/fr.toml", oldTable);
+  vx::CopyBuildLanguages(window, vx::U16(Path("out/app")));
+  ASSERT_EQ(Read("out/lang/fr.toml"), oldTable);
+
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n");
+  WriteFile("app/appLanguages/lang/fr.toml", newTable);
+  vx::CopyBuildLanguages(window, vx::U16(Path("out/app")));
+  EXPECT_EQ(Read("out/lang/fr.toml"), newTable);
+}
+
 TEST_F(DesignerLanguages, ARenamedControlsKeysMoveInEveryTableThatHasThem) {
   Create();
   MakeProject();
