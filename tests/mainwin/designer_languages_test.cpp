@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/build_cmds.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_languages.h"
@@ -553,6 +555,72 @@ TEST_F(DesignerLanguages, ABuiltInTablesCopyLeftBesideTheProgramFollowsTheTable)
   WriteFile("app/appLanguages/lang/fr.toml", newTable);
   vx::CopyBuildLanguages(window, vx::U16(Path("out/app")));
   EXPECT_EQ(Read("out/lang/fr.toml"), newTable);
+}
+
+// The whole road with this build's compiler: French added and translated
+// in the dialog, read from a file first; the program built by the window
+// shows the translations to a French user and the forms' own texts to
+// others. Then built in, with one text translated anew: the next build
+// shows the new text.
+TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
+  Create();
+  window.Config.Settings.vexa = vx::U16(std::string(VX_BINARY_DIR) + "/toolchain/bin/vexa");
+  window.SpawnHook = [](const std::vector<std::u16string>&, const std::u16string&,
+                        const std::vector<std::u16string>&) { return true; };
+  WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
+  WriteFile("app/main.vexa",
+            "#import \"vendor/vxControls/vxApp\"\n#import \"./frmMain\"\nusing vxApp\n\n"
+            "dim as VXAPP_OPTIONS o\nif vxApp_Init( o ) = false then end 98\n"
+            "dim as frmMain.Form f\nf.Build( )\nprint f.btnGo.Text; \" | \"; f.lblOut.Text\nvxApp_Quit( )\n");
+  WriteFile("app/frmMain/frmMain.vxform", FormText("Greeter", true));
+  ASSERT_TRUE(vx::OpenProject(window, Root() + "/app/project.toml"));
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(Path("frmMain/frmMain.vxform"))));
+  const auto buildAndRun = [&](const char* locale) {
+    EXPECT_TRUE(vx::StartBuild(window, 0, false));
+    EXPECT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 300000));
+    EXPECT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+    const std::string out = Root() + "/run.out";
+    const std::string command = "cd / && env LC_ALL=" + std::string(locale) + " LANGUAGE= " +
+                                vx::U8(window.Build.LastProgram) + " >" + out + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(out);
+    return ReadFile(out);
+  };
+
+  WhileOpen([&](LanguagesDialog& d) {
+    QueueClick(d.addButton);
+    QueueText(d, "fr");
+    QueueKey(d, SDLK_TAB);
+    QueueText(d, "Fran\u00e7ais");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.builtInCheck);  // read from a file
+    QueueClick(d.translationBox);
+    QueueKey(d, SDLK_RETURN);  // the caption stays the form's
+    QueueText(d, "&Aller \"vite\"");
+    QueueKey(d, SDLK_RETURN);
+    QueueText(d, "En attente");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.okButton);
+  });
+  vx::RunCommand(window, vx::kCmdFormLanguages);
+  ASSERT_TRUE(ran_);
+  ASSERT_EQ(window.StatusMessage, u"Languages saved");
+  EXPECT_EQ(buildAndRun("fr_FR.UTF-8"), "&Aller \"vite\" | En attente\n");
+  EXPECT_EQ(buildAndRun("de_DE.UTF-8"), "Go | Waiting\n");
+
+  WhileOpen([&](LanguagesDialog& d) {
+    QueueClick(d.builtInCheck);  // built in now
+    QueueClick(d.translationBox);
+    QueueKey(d, SDLK_RETURN);  // on to the button's row
+    for (bool down : {true, false})
+      sdltest::Push(sdltest::KeyEvent(d.form->Host->windowId, down, SDLK_A, SDL_KMOD_LCTRL));
+    QueueText(d, "Partir");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.okButton);
+  });
+  vx::RunCommand(window, vx::kCmdFormLanguages);
+  ASSERT_TRUE(ran_);
+  ASSERT_EQ(window.StatusMessage, u"Languages saved");
+  EXPECT_EQ(buildAndRun("fr_FR.UTF-8"), "Partir | En attente\n");
 }
 
 TEST_F(DesignerLanguages, ARenamedControlsKeysMoveInEveryTableThatHasThem) {
