@@ -466,6 +466,46 @@ TEST_F(DesignerLanguages, TheDesignersButtonMakesTheFormTranslatableAndFiltersTo
   EXPECT_TRUE(vx::IsBufferModified(*form));
 }
 
+// A caption typed into the inspector and not yet entered, then the
+// Translatable row's button clicked: the dialog lists the caption the user
+// sees, and a translation typed for it is made for that text.
+TEST_F(DesignerLanguages, TheDesignersButtonTakesTheTextTypedIntoTheInspectorFirst) {
+  Create();
+  MakeProject();
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n");
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(Path("frmMain/frmMain.vxform"))));
+  vx::EditBuffer* form = vx::FindOpenBuffer(window, vx::U16(Path("frmMain/frmMain.vxform")));
+  ASSERT_TRUE(form && form->FormDesigner);
+  VX_WIDGET* caption = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    const int32_t row = vx::RowOfKey(window.FormPalettes, u"@Caption");
+    caption = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
+    return caption && vxTextBox_GetText(caption) == u"Greeter";
+  }));
+  ClickWidget(caption);
+  Ctrl(SDLK_A);
+  Type("Welcome");
+  const int32_t translatable = vx::RowOfKey(window.FormPalettes, u"@Translate");
+  ASSERT_GE(translatable, 0);
+  std::u16string listed;
+  WhileOpen([&](LanguagesDialog& d) {
+    for (const vx::FormText& t : d.formTexts)
+      if (t.key == u"frmMain.Caption") listed = t.text;
+    QueueClick(d.translationBox);  // the caption's row
+    QueueText(d, "Bienvenue");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.okButton);
+  });
+  ClickWidget(window.FormPalettes.Rows[static_cast<size_t>(translatable)].Tool);
+  ASSERT_TRUE(PumpUntil([&] { return ran_ && !window.LanguagesDialog; }));
+  EXPECT_EQ(listed, u"Welcome");
+  EXPECT_EQ(form->FormDesigner->Form.caption, u"Welcome");
+  EXPECT_EQ(Read("appLanguages/lang/fr.toml"),
+            "format = 1\nname = \"Français\"\n\n[frmMain]\nCaption = \"Bienvenue\"\n"
+            "\n[_source.frmMain]\nCaption = \"Welcome\"\n");
+}
+
 TEST_F(DesignerLanguages, AListWithAProblemIsRefusedAndItsModuleLeftAlone) {
   Create();
   MakeProject();
