@@ -625,8 +625,15 @@ TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
     EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(out);
     return ReadFile(out);
   };
+  // The Languages command, the dialog driven by `act` and saved with OK.
+  const auto saveThroughDialog = [&](std::function<void(LanguagesDialog&)> act) {
+    WhileOpen(std::move(act));
+    vx::RunCommand(window, vx::kCmdFormLanguages);
+    EXPECT_TRUE(ran_);
+    EXPECT_EQ(window.StatusMessage, u"Languages saved");
+  };
 
-  WhileOpen([&](LanguagesDialog& d) {
+  saveThroughDialog([&](LanguagesDialog& d) {
     QueueClick(d.addButton);
     QueueText(d, "fr");
     QueueKey(d, SDLK_TAB);
@@ -641,13 +648,10 @@ TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
     QueueKey(d, SDLK_RETURN);
     QueueClick(d.okButton);
   });
-  vx::RunCommand(window, vx::kCmdFormLanguages);
-  ASSERT_TRUE(ran_);
-  ASSERT_EQ(window.StatusMessage, u"Languages saved");
   EXPECT_EQ(buildAndRun("fr_FR.UTF-8"), "&Aller \"vite\" | En attente\n");
   EXPECT_EQ(buildAndRun("de_DE.UTF-8"), "Go | Waiting\n");
 
-  WhileOpen([&](LanguagesDialog& d) {
+  saveThroughDialog([&](LanguagesDialog& d) {
     QueueClick(d.builtInCheck);  // built in now
     QueueClick(d.translationBox);
     QueueKey(d, SDLK_RETURN);  // on to the button's row
@@ -657,9 +661,6 @@ TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
     QueueKey(d, SDLK_RETURN);
     QueueClick(d.okButton);
   });
-  vx::RunCommand(window, vx::kCmdFormLanguages);
-  ASSERT_TRUE(ran_);
-  ASSERT_EQ(window.StatusMessage, u"Languages saved");
   EXPECT_EQ(buildAndRun("fr_FR.UTF-8"), "Partir | En attente\n");
 }
 
