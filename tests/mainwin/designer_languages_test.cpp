@@ -620,8 +620,10 @@ TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
     EXPECT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 300000));
     EXPECT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
     const std::string out = Root() + "/run.out";
-    const std::string command = "cd / && env LC_ALL=" + std::string(locale) + " LANGUAGE= " +
-                                vx::U8(window.Build.LastProgram) + " >" + out + " 2>&1";
+    const std::string command =
+        "cd / && timeout -s KILL 120 env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software "
+        "SDL_AUDIO_DRIVER=dummy LC_ALL=" + std::string(locale) + " LANGUAGE= '" + vx::U8(window.Build.LastProgram) +
+        "' >'" + out + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(out);
     return ReadFile(out);
   };
