@@ -36,6 +36,7 @@ struct LanguagesDialog {
   std::u16string currentForm;                   // the form whose designer asked, or ""
   std::vector<std::u16string> rowKeys;          // key of each shown row
   std::vector<std::u16string> rowTexts;         // form text of each shown row; "" for an unused one
+  std::u16string shownTranslation;              // the translation box's text as the row's translation put it there
   bool accepted = false;
   bool modalRunning = false;
   bool refreshing = false;  // the dialog sets its own controls: change handlers do nothing

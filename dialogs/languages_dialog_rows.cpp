@@ -123,6 +123,7 @@ void ShowRowTranslation(LanguagesDialog& d) {
   std::u16string text;
   if (s >= 0 && r >= 0) text = TranslationOf(d.catalogs[static_cast<size_t>(s)], d.rowKeys[static_cast<size_t>(r)]);
   vxTextBox_SetText(d.translationBox, text);
+  d.shownTranslation = vxTextBox_GetText(d.translationBox);
   d.refreshing = false;
 }
 
@@ -135,7 +136,10 @@ bool CommitTranslation(LanguagesDialog& d, bool advance) {
   const std::u16string typed = vxTextBox_GetText(d.translationBox);
   const vx::CatalogEntry* entry = EntryOf(table, key);
   const std::u16string old = entry ? entry->text : std::u16string();
-  const bool differs = typed != old;
+  // The one-line box shows a translation with a line break (one a
+  // translator wrote into the table) cut short: left as it showed it, the
+  // translation stays as it is.
+  const bool differs = typed != old && typed != d.shownTranslation;
   if (differs) {
     // A translation typed now is made for the form's current text; an unused
     // row has no form text and keeps the source its entry had.

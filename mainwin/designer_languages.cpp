@@ -230,11 +230,15 @@ void CopyBuildLanguages(MainWindow& w, const std::u16string& programPath) {
   const std::string folder = ParentDir(U8(listPath));
   const std::string target = JoinPath(ParentDir(U8(programPath)), "lang");
   for (const LangEntry& e : table.languages) {
-    if (e.embed) continue;
     const std::string source = LangCatalogFile(folder, e.code);
     if (source.empty() || !IsRegularFile(source)) continue;
+    const std::string copy = JoinPath(target, LastName(source));
+    // The program reads a table beside it over its built-in one: a copy an
+    // earlier build left there, while the language was not built in, would
+    // show its old texts in place of the ones built in now.
+    if (e.embed && !IsRegularFile(copy)) continue;
     if (!CreateDirAll(target).Ok()) return;
-    (void)CopyFile(source, JoinPath(target, LastName(source)), CopyExisting::Replace);
+    (void)CopyFile(source, copy, CopyExisting::Replace);
   }
 }
 
@@ -392,9 +396,11 @@ void SaveLanguages(MainWindow& w, ::LanguagesDialog& dialog) {
   for (const std::u16string& code : CodesToDelete(dialog))
     if (std::find(written.begin(), written.end(), LowerText(code)) == written.end())
       (void)DeleteLangCatalogFile(folder, code);
-  GenerateLanguagesCode(w, listPath, listText);
+  // The files are written: main still gets its lines when the module could
+  // not be made, but the status line keeps saying why.
+  const bool generated = GenerateLanguagesCode(w, listPath, listText);
   if (!dialog.langs.languages.empty() && !PatchMainProgram(w)) return;
-  ShowDesignerMessage(w, Translate(u"designer.lang_saved", u"Languages saved"));
+  if (generated) ShowDesignerMessage(w, Translate(u"designer.lang_saved", u"Languages saved"));
 }
 
 void EditLanguagesOfSurface(void* data, ::DesignSurface* surface) {

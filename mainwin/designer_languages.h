@@ -42,7 +42,8 @@ bool GenerateLanguagesCode(MainWindow& window, const std::u16string& listPath, c
 // The project's module from its list, when it has one; true unless that failed.
 bool RegenerateLanguagesCode(MainWindow& window);
 // After a build: the tables of the languages not built into the program go
-// into a folder lang beside it. Failures are passed over.
+// into a folder lang beside it, and a built-in one's table that is there
+// already is brought up to date. Failures are passed over.
 void CopyBuildLanguages(MainWindow& window, const std::u16string& programPath);
 // A control of a translatable form got a new name: its keys move to the new
 // name in every table that has them.

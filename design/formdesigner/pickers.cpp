@@ -221,7 +221,13 @@ void OnLinksClick(VX_WIDGET* toolbar, int32_t, int32_t) {
 void OnLanguagesClick(VX_WIDGET* toolbar, int32_t, int32_t) {
   PickerContext c = ContextOf(toolbar);
   if (!c.surface || !c.surface->EditLanguagesHook) return;
-  c.surface->EditLanguagesHook(c.surface->HookData, c.surface);
+  // Text typed into a row and not yet entered is taken first: the dialog
+  // lists the form's texts as the inspector shows them, and a translation
+  // is made for that text.
+  CommitTypedRow(*c.p);
+  DesignSurface* s = c.p->Surface;
+  if (!s || !s->EditLanguagesHook) return;
+  s->EditLanguagesHook(s->HookData, s);
 }
 
 }  // namespace vx

@@ -287,6 +287,45 @@ TEST_F(LanguagesDialogTest, EnterStoresTheTypedTranslationForTheFormsTextAndMove
   EXPECT_TRUE(LanguagesChanged(d));
 }
 
+// A translator wrote a line break into a translation in the table; the
+// one-line box cannot show it whole. Enter on its row, or OK, keeps the
+// translation as it is; only a text typed in its place replaces it.
+TEST_F(LanguagesDialogTest, ATranslationTheBoxCannotShowWholeStaysUntilSomethingIsTyped) {
+  const std::u16string twoLines = u"Bonjour\ntout le monde";
+  struct Case {
+    const char* name;
+    const char* typed;  // nullptr: nothing typed
+    bool okFromList;    // else Enter in the box
+    std::u16string kept;
+  } cases[] = {{"Enter in the box", nullptr, false, twoLines},
+               {"OK", nullptr, true, twoLines},
+               {"a text typed, then Enter", "Salut", false, u"Salut"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vx::LangTable langs;
+    langs.languages = {{u"fr", u"Français", true}};
+    vx::LangCatalog fr = French();
+    fr.entries[0].text = twoLines;  // frmMain.Button1.Text
+    Open(langs, {fr});
+    ChooseRow(0);
+    if (c.typed) Retype(d.translationBox, c.typed);
+    else Focus(d.translationBox);
+    if (c.okFromList) {
+      Focus(d.rowList);
+      QueueKey(Host(), SDLK_RETURN);
+      QueueKey(Host(), SDLK_ESCAPE);  // ends the loop should Enter be ignored
+      EXPECT_TRUE(RunLanguagesDialog(d));
+    } else {
+      Key(Host(), SDLK_RETURN);
+    }
+    ASSERT_EQ(vx::FindCatalogEntry(d.catalogs[0], u"frmMain.Button1.Text"), 0);
+    EXPECT_EQ(d.catalogs[0].entries[0].text, c.kept);
+    EXPECT_EQ(LanguagesChanged(d), c.typed != nullptr);
+    DestroyLanguagesDialog(d);
+    d = LanguagesDialog{};
+  }
+}
+
 TEST_F(LanguagesDialogTest, ChoosingAnotherRowDropsATranslationNotEntered) {
   OpenWithFrench();
   ChooseRow(2);

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/build_cmds.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_languages.h"
@@ -348,6 +350,30 @@ TEST_F(DesignerLanguages, ARemovedLanguagesTableStaysWhenTheListCannotBeWritten)
   EXPECT_EQ(Read("appLanguages/lang/fr.toml"), table);
 }
 
+// The tables and the list are written, but the module beside them cannot
+// be: the status line says so instead of "Languages saved", and the old
+// module is left as it was.
+TEST_F(DesignerLanguages, AModuleThatCannotBeWrittenIsNotReportedAsSaved) {
+  Create();
+  MakeProject();
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n");
+  // A folder stands where the module goes, so it cannot be written.
+  WriteFile("app/appLanguages/appLanguages.design.vexa/blocker", "x");
+  WhileOpen([&](LanguagesDialog& d) {
+    QueueClick(d.translationBox);
+    QueueText(d, "Accueil");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.okButton);
+  });
+  EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+  ASSERT_TRUE(ran_);
+  EXPECT_NE(Read("appLanguages/lang/fr.toml").find("Caption = \"Accueil\""), std::string::npos);
+  EXPECT_EQ(vx::U8(window.StatusMessage).rfind("appLanguages.design.vexa: can't be created", 0), 0u)
+      << vx::U8(window.StatusMessage);
+  EXPECT_EQ(Read("appLanguages/appLanguages.design.vexa/blocker"), "x");
+}
+
 // main.vexa in a project folder the user may not write: the save says it
 // can't be created rather than "Languages saved", and leaves it as it was.
 // Root may write anything, so the save runs with the file system seeing
@@ -440,6 +466,46 @@ TEST_F(DesignerLanguages, TheDesignersButtonMakesTheFormTranslatableAndFiltersTo
   EXPECT_TRUE(vx::IsBufferModified(*form));
 }
 
+// A caption typed into the inspector and not yet entered, then the
+// Translatable row's button clicked: the dialog lists the caption the user
+// sees, and a translation typed for it is made for that text.
+TEST_F(DesignerLanguages, TheDesignersButtonTakesTheTextTypedIntoTheInspectorFirst) {
+  Create();
+  MakeProject();
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n");
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(Path("frmMain/frmMain.vxform"))));
+  vx::EditBuffer* form = vx::FindOpenBuffer(window, vx::U16(Path("frmMain/frmMain.vxform")));
+  ASSERT_TRUE(form && form->FormDesigner);
+  VX_WIDGET* caption = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    const int32_t row = vx::RowOfKey(window.FormPalettes, u"@Caption");
+    caption = row < 0 ? nullptr : window.FormPalettes.Rows[static_cast<size_t>(row)].Editor;
+    return caption && vxTextBox_GetText(caption) == u"Greeter";
+  }));
+  ClickWidget(caption);
+  Ctrl(SDLK_A);
+  Type("Welcome");
+  const int32_t translatable = vx::RowOfKey(window.FormPalettes, u"@Translate");
+  ASSERT_GE(translatable, 0);
+  std::u16string listed;
+  WhileOpen([&](LanguagesDialog& d) {
+    for (const vx::FormText& t : d.formTexts)
+      if (t.key == u"frmMain.Caption") listed = t.text;
+    QueueClick(d.translationBox);  // the caption's row
+    QueueText(d, "Bienvenue");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.okButton);
+  });
+  ClickWidget(window.FormPalettes.Rows[static_cast<size_t>(translatable)].Tool);
+  ASSERT_TRUE(PumpUntil([&] { return ran_ && !window.LanguagesDialog; }));
+  EXPECT_EQ(listed, u"Welcome");
+  EXPECT_EQ(form->FormDesigner->Form.caption, u"Welcome");
+  EXPECT_EQ(Read("appLanguages/lang/fr.toml"),
+            "format = 1\nname = \"Français\"\n\n[frmMain]\nCaption = \"Bienvenue\"\n"
+            "\n[_source.frmMain]\nCaption = \"Welcome\"\n");
+}
+
 TEST_F(DesignerLanguages, AListWithAProblemIsRefusedAndItsModuleLeftAlone) {
   Create();
   MakeProject();
@@ -507,6 +573,97 @@ TEST_F(DesignerLanguages, TablesNotBuiltInGoBesideTheBuiltProgram) {
   EXPECT_EQ(Read("out/lang/de.toml"), "format = 1\nname = \"Deutsch\"\n");
   EXPECT_FALSE(Exists("out/lang/fr.toml"));
   EXPECT_FALSE(Exists("out/lang/es.toml"));
+}
+
+// A table beside the program is read over the built-in one. French was
+// first read from a file, so a build put its table beside the program;
+// built in since and translated anew, the next build must not leave the
+// old copy there to show the old texts.
+TEST_F(DesignerLanguages, ABuiltInTablesCopyLeftBesideTheProgramFollowsTheTable) {
+  Create();
+  MakeProject();
+  const std::string oldTable = "format = 1\nname = \"Français\"\n\n[frmMain]\n\"btnGo.Text\" = \"Aller\"\n";
+  const std::string newTable = "format = 1\nname = \"Français\"\n\n[frmMain]\n\"btnGo.Text\" = \"Partir\"\n";
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\nembed = false\n");
+  WriteFile("app/appLanguages/lang/fr.toml", oldTable);
+  vx::CopyBuildLanguages(window, vx::U16(Path("out/app")));
+  ASSERT_EQ(Read("out/lang/fr.toml"), oldTable);
+
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n");
+  WriteFile("app/appLanguages/lang/fr.toml", newTable);
+  vx::CopyBuildLanguages(window, vx::U16(Path("out/app")));
+  EXPECT_EQ(Read("out/lang/fr.toml"), newTable);
+}
+
+// The whole road with this build's compiler: French added and translated
+// in the dialog, read from a file first; the program built by the window
+// shows the translations to a French user and the forms' own texts to
+// others. Then built in, with one text translated anew: the next build
+// shows the new text.
+TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
+  Create();
+  window.Config.Settings.vexa = vx::U16(std::string(VX_BINARY_DIR) + "/toolchain/bin/vexa");
+  window.SpawnHook = [](const std::vector<std::u16string>&, const std::u16string&,
+                        const std::vector<std::u16string>&) { return true; };
+  WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
+  WriteFile("app/main.vexa",
+            "#import \"vendor/vxControls/vxApp\"\n#import \"./frmMain\"\nusing vxApp\n\n"
+            "dim as VXAPP_OPTIONS o\nif vxApp_Init( o ) = false then end 98\n"
+            "dim as frmMain.Form f\nf.Build( )\nprint f.btnGo.Text; \" | \"; f.lblOut.Text\nvxApp_Quit( )\n");
+  WriteFile("app/frmMain/frmMain.vxform", FormText("Greeter", true));
+  ASSERT_TRUE(vx::OpenProject(window, Root() + "/app/project.toml"));
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(Path("frmMain/frmMain.vxform"))));
+  const auto buildAndRun = [&](const char* locale) {
+    EXPECT_TRUE(vx::StartBuild(window, 0, false));
+    EXPECT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 300000));
+    EXPECT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+    const std::string out = Root() + "/run.out";
+    const std::string command =
+        "cd / && timeout -s KILL 120 env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software "
+        "SDL_AUDIO_DRIVER=dummy LC_ALL=" + std::string(locale) + " LANGUAGE= '" + vx::U8(window.Build.LastProgram) +
+        "' >'" + out + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(out);
+    return ReadFile(out);
+  };
+  // The Languages command, the dialog driven by `act` and saved with OK.
+  const auto saveThroughDialog = [&](std::function<void(LanguagesDialog&)> act) {
+    WhileOpen(std::move(act));
+    vx::RunCommand(window, vx::kCmdFormLanguages);
+    EXPECT_TRUE(ran_);
+    EXPECT_EQ(window.StatusMessage, u"Languages saved");
+  };
+
+  saveThroughDialog([&](LanguagesDialog& d) {
+    QueueClick(d.addButton);
+    QueueText(d, "fr");
+    QueueKey(d, SDLK_TAB);
+    QueueText(d, "Fran\u00e7ais");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.builtInCheck);  // read from a file
+    QueueClick(d.translationBox);
+    QueueKey(d, SDLK_RETURN);  // the caption stays the form's
+    QueueText(d, "&Aller \"vite\"");
+    QueueKey(d, SDLK_RETURN);
+    QueueText(d, "En attente");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.okButton);
+  });
+  EXPECT_EQ(buildAndRun("fr_FR.UTF-8"), "&Aller \"vite\" | En attente\n");
+  EXPECT_EQ(buildAndRun("de_DE.UTF-8"), "Go | Waiting\n");
+
+  saveThroughDialog([&](LanguagesDialog& d) {
+    QueueClick(d.builtInCheck);  // built in now
+    QueueClick(d.translationBox);
+    QueueKey(d, SDLK_RETURN);  // on to the button's row
+    for (bool down : {true, false})
+      sdltest::Push(sdltest::KeyEvent(d.form->Host->windowId, down, SDLK_A, SDL_KMOD_LCTRL));
+    QueueText(d, "Partir");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.okButton);
+  });
+  EXPECT_EQ(buildAndRun("fr_FR.UTF-8"), "Partir | En attente\n");
 }
 
 TEST_F(DesignerLanguages, ARenamedControlsKeysMoveInEveryTableThatHasThem) {
