@@ -3688,5 +3688,51 @@ TEST_F(LogOfAProgram, APromptWithoutItsLineEndShowsInTheLogWhileTheProgramWaits)
   EXPECT_EQ(log(), "Your name? Ann\n" + std::string(150000, 'x') + "\ndone\nasks ended (exit code 0)\n");
 }
 
+// A debugger stop and a frame gone to from the Call Stack are jumps like
+// any other: Alt+Left goes back to where the user was before, Alt+Right
+// forward again. Neither was recorded, so Back did nothing after them.
+TEST_F(RealBuild, BackReturnsFromADebuggerStopAndFromAFrameGoneTo) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenSourceToBuild("back.vexa",
+                                        "Function Twice(ByVal V As Integer) As Integer\n"
+                                        "    Dim r As Integer = V * 2\n"
+                                        "    Return r\n"
+                                        "End Function\n"
+                                        "Dim Count As Integer = 1\n"
+                                        "Count = Twice(Count + 1)\n"
+                                        "Print Count\n"
+                                        "End Count\n");
+  ASSERT_NE(b, nullptr);
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Press(SDLK_DOWN);
+  Press(SDLK_F9);  // on Dim r
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), std::vector<int32_t>{1});
+  Press(SDLK_END, SDL_KMOD_CTRL);
+  ASSERT_EQ(CodeView_GetCaretLine(&b->View), 9) << "the empty line after the last";
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  back.vexa:2  in Twice");
+  ASSERT_EQ(CodeView_GetCaretLine(&b->View), 2);
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Press(SDLK_LEFT, SDL_KMOD_ALT);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 9) << "Back: where the caret was before the stop";
+  Press(SDLK_RIGHT, SDL_KMOD_ALT);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2) << "Forward: the stop's line again";
+
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 2);
+  ASSERT_EQ(vx::U8(vxListTree_GetItemText(stack, 1)), "main");
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(stack));
+  Press(SDLK_DOWN);
+  EXPECT_EQ(panel->CurrentFrame, 1);
+  Press(SDLK_RETURN);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 6) << "main's line, where Twice was called";
+  ASSERT_EQ(vxHost_Focus(Host()), CodeView_GetEditor(&b->View));
+  Press(SDLK_LEFT, SDL_KMOD_ALT);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2) << "Back: Twice's line, where the stack was gone into";
+  ContinueToTheEnd("Debug target ended (exit code 4)");
+  EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
