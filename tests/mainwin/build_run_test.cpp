@@ -3734,5 +3734,94 @@ TEST_F(RealBuild, BackReturnsFromADebuggerStopAndFromAFrameGoneTo) {
   EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
 }
 
+// The debugger panel by the keys alone, from a stop: Next Pane, then Tab to
+// the left side's tab strip, whose arrows show the Watch list; Ins there
+// opens a new watch to type, which names the variable whatever its case;
+// Right expands a record in Locals; the Breakpoints list is reached the
+// same way and Del takes the breakpoint away. The tab strips took no keys,
+// so the Watch and Breakpoints lists and Add Watch were the mouse's only.
+TEST_F(RealBuild, ThePanelsTabsAndAddWatchAreReachedByTheKeys) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("panelkeys.vexa",
+                                                    "Type Point\n"
+                                                    "    X As Integer\n"
+                                                    "    Y As Integer\n"
+                                                    "End Type\n"
+                                                    "Dim count As Integer = 3\n"
+                                                    "Dim pt As Point\n"
+                                                    "pt.X = 7\n"
+                                                    "count = count + pt.X\n"
+                                                    "End count\n"),
+                                          {7});
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  panelkeys.vexa:8  in main");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  auto rows = [&](int32_t list) { return vxListTree_GetRowsWidget(panel->Lists[list]); };
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Press(SDLK_GRAVE, SDL_KMOD_CTRL);  // Next Pane
+  ASSERT_EQ(vxHost_Focus(Host()), rows(vx::kDebugListLocals));
+  Press(SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(Host()), panel->LeftTabs) << "Tab: from the list to its tab strip";
+  Press(SDLK_RIGHT);
+  EXPECT_EQ(panel->LeftTab, vx::kDebugListGlobals);
+  Press(SDLK_RIGHT);
+  ASSERT_EQ(panel->LeftTab, vx::kDebugListWatch);
+  Shot("debug_watch_tab_by_keys");
+  Press(SDLK_TAB, SDL_KMOD_SHIFT);
+  ASSERT_EQ(vxHost_Focus(Host()), rows(vx::kDebugListWatch)) << "Shift+Tab: back into the list shown";
+
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  Press(SDLK_INSERT);
+  ASSERT_TRUE(vxListTree_IsEditing(watch)) << "Ins: a new watch to type";
+  Type("COUNT");
+  Press(SDLK_RETURN);
+  ASSERT_EQ(panel->Watches, std::vector<std::u16string>{u"COUNT"});
+  ASSERT_EQ(vxListTree_GetCount(watch), 1);
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "3") << "COUNT is count";
+
+  Press(SDLK_TAB);
+  Press(SDLK_LEFT);
+  Press(SDLK_LEFT);
+  ASSERT_EQ(panel->LeftTab, vx::kDebugListLocals);
+  Press(SDLK_TAB, SDL_KMOD_SHIFT);
+  VX_WIDGET* locals = panel->Lists[vx::kDebugListLocals];
+  ASSERT_EQ(vxHost_Focus(Host()), rows(vx::kDebugListLocals));
+  Press(SDLK_HOME);
+  for (int i = 0; i < 5 && vx::U8(vxListTree_GetItemText(locals, vxListTree_GetCurSel(locals))) != "pt"; ++i)
+    Press(SDLK_DOWN);
+  const int64_t pt = vxListTree_GetCurSel(locals);
+  ASSERT_EQ(vx::U8(vxListTree_GetItemText(locals, pt)), "pt");
+  Press(SDLK_RIGHT);
+  ASSERT_GT(vxListTree_GetCount(locals), pt + 2) << "Right: the record's fields";
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(locals, pt + 1)) + "=" + vx::U8(vxListTree_GetCellText(locals, pt + 1, 1)),
+            "X=7");
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(locals, pt + 2)) + "=" + vx::U8(vxListTree_GetCellText(locals, pt + 2, 1)),
+            "Y=0");
+
+  Press(SDLK_TAB);
+  Press(SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(Host()), rows(vx::kDebugListStack)) << "Tab: on to the right side";
+  Press(SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(Host()), panel->RightTabs);
+  Press(SDLK_RIGHT);
+  ASSERT_EQ(panel->RightTab, vx::kDebugListBreakpoints);
+  Press(SDLK_TAB, SDL_KMOD_SHIFT);
+  ASSERT_EQ(vxHost_Focus(Host()), rows(vx::kDebugListBreakpoints));
+  VX_WIDGET* breakpoints = panel->Lists[vx::kDebugListBreakpoints];
+  ASSERT_EQ(vxListTree_GetCount(breakpoints), 1);
+  Press(SDLK_HOME);
+  Press(SDLK_DELETE);
+  EXPECT_TRUE(CodeView_GetBreakpointLines(&b->View).empty());
+  EXPECT_EQ(vxListTree_GetCount(breakpoints), 0);
+
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  panelkeys.vexa:9  in main");
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "10") << "the watch follows the step";
+  ContinueToTheEnd("Debug target ended (exit code 10)");
+  EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
