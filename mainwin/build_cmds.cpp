@@ -22,6 +22,7 @@
 #include "mainwin/designer_code.h"
 #include "mainwin/designer_languages.h"
 #include "mainwin/designer_resources.h"
+#include "mainwin/editing.h"
 #include "mainwin/hooks.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/instance.h"
@@ -1132,8 +1133,11 @@ void DebugCommand(MainWindow& w, int32_t id) {
       // Another file's caret is no place the program stops at: it would
       // run on to its end.
       EditBuffer* b = RunToCursorBuffer(w);
-      // Nor is a line typed since the program was built.
-      const int32_t line = b ? ProgramLineOf(w, b, CodeView_GetCaretLine(&b->View) - 1) : -1;
+      // Nor is a line typed since the program was built; a later line of a
+      // continued statement is the statement's.
+      const int32_t line =
+          b ? ProgramLineOf(w, b, static_cast<int32_t>(BreakpointLineFor(*b, CodeView_GetCaretLine(&b->View) - 1)))
+            : -1;
       if (DebugStoppedNow(w) && b && line >= 0) {
         SetRunToCursor(DapSourceIndex(U8(b->Path)), line + 1);
         resumed = DapStep(4) == 0;

@@ -3823,5 +3823,45 @@ TEST_F(RealBuild, ThePanelsTabsAndAddWatchAreReachedByTheKeys) {
   EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
 }
 
+// F9 on a later line of a statement continued with "_" sets the
+// breakpoint on the statement's first line, where its code starts: the
+// debugger once moved it on to the next statement, so the program ran the
+// marked statement and stopped only after it. F9 there again takes it away.
+TEST_F(RealBuild, F9OnAContinuedLineStopsBeforeItsStatement) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenSourceToBuild("cont.vexa",
+                                        "Dim n As Integer = 1\n"
+                                        "n = n + _\n"
+                                        "    2\n"
+                                        "If n > 2 And _\n"
+                                        "   n < 9 Then\n"
+                                        "    n = n * 5\n"
+                                        "End If\n"
+                                        "End n\n");
+  ASSERT_NE(b, nullptr);
+  auto f9At = [&](int64_t line) {
+    vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+    CodeView_GotoLine(&b->View, line, 0, 0);
+    Press(SDLK_END);
+    Press(SDLK_F9);
+  };
+  f9At(2);  // the "2" of n = n + 2
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), std::vector<int32_t>{1});
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  cont.vexa:2  in main");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "1") << "before the statement";
+
+  f9At(4);  // the Then line of the If, while the program is stopped
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{1, 3}));
+  f9At(2);
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), std::vector<int32_t>{3}) << "F9 again: gone";
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  cont.vexa:4  in main");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "3");
+  ContinueToTheEnd("Debug target ended (exit code 15)");
+  EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
