@@ -22,6 +22,7 @@
 #include "mainwin/designer_code.h"
 #include "mainwin/designer_languages.h"
 #include "mainwin/designer_resources.h"
+#include "mainwin/editing.h"
 #include "mainwin/hooks.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/instance.h"
@@ -320,17 +321,35 @@ void ClearDebugLine(MainWindow& w) {
   w.Debug.DebugLineBuffer = nullptr;
 }
 
+namespace {
+
+// PATH's buffer shown (opened first when it is not) at the 0-based line
+// LINE_OF gives for it, as a jump: Back returns to where the user was. The
+// buffer, or null when the file cannot be opened.
+template <class LineOf>
+EditBuffer* JumpToLine(MainWindow& w, const std::u16string& path, LineOf lineOf) {
+  RecordPlaceLeft(w);
+  if (!FindOpenBuffer(w, path) && !OpenDocument(w, path)) return nullptr;
+  EditBuffer* b = FindOpenBuffer(w, path);
+  if (!b) return nullptr;
+  ShowBuffer(w, b);
+  CodeView_GotoLine(&b->View, lineOf(b), 0, 0);
+  RecordPlaceReached(w);
+  return b;
+}
+
+}  // namespace
+
 // `line` is the program's (1-based); the buffer shows it where edits made
 // since the build moved it. The line shown, 1-based.
 int64_t ShowDebugLine(MainWindow& w, const std::string& file, int64_t line) {
   ClearDebugLine(w);
-  const std::u16string path = U16(file);
-  if (!FindOpenBuffer(w, path) && !OpenDocument(w, path)) return line;
-  EditBuffer* b = FindOpenBuffer(w, path);
+  int64_t shown = line - 1;
+  EditBuffer* b = JumpToLine(w, U16(file), [&](EditBuffer* at) {
+    shown = EditorLineOf(w, at, static_cast<int32_t>(line - 1));
+    return shown;
+  });
   if (!b) return line;
-  const int64_t shown = EditorLineOf(w, b, static_cast<int32_t>(line - 1));
-  ShowBuffer(w, b);
-  CodeView_GotoLine(&b->View, shown, 0, 0);
   CodeView_SetDebugLine(&b->View, shown);
   w.Debug.DebugLineBuffer = b;
   return shown + 1;
@@ -461,11 +480,7 @@ void PanelCommand(MainWindow* w, int32_t id) {
 }
 bool PanelCommandEnabled(MainWindow* w, int32_t id) { return w && CallIsCommandEnabled(*w, id); }
 void PanelGoToLine(MainWindow* w, const std::u16string& path, int32_t line) {
-  if (!w || (!FindOpenBuffer(*w, path) && !OpenDocument(*w, path))) return;
-  if (EditBuffer* b = FindOpenBuffer(*w, path)) {
-    ShowBuffer(*w, b);
-    CodeView_GotoLine(&b->View, line - 1, 0, 0);
-  }
+  if (w) JumpToLine(*w, path, [&](EditBuffer*) { return line - 1; });
 }
 int64_t PanelShownLine(MainWindow* w, const std::string& path, int64_t line) {
   EditBuffer* b = w && line > 0 ? FindOpenBuffer(*w, U16(path)) : nullptr;
@@ -1118,8 +1133,11 @@ void DebugCommand(MainWindow& w, int32_t id) {
       // Another file's caret is no place the program stops at: it would
       // run on to its end.
       EditBuffer* b = RunToCursorBuffer(w);
-      // Nor is a line typed since the program was built.
-      const int32_t line = b ? ProgramLineOf(w, b, CodeView_GetCaretLine(&b->View) - 1) : -1;
+      // Nor is a line typed since the program was built; a later line of a
+      // continued statement is the statement's.
+      const int32_t line =
+          b ? ProgramLineOf(w, b, static_cast<int32_t>(BreakpointLineFor(*b, CodeView_GetCaretLine(&b->View) - 1)))
+            : -1;
       if (DebugStoppedNow(w) && b && line >= 0) {
         SetRunToCursor(DapSourceIndex(U8(b->Path)), line + 1);
         resumed = DapStep(4) == 0;

@@ -19,6 +19,7 @@
 #include "mainwin/designer_reports.h"
 #include "mainwin/designer_surface.h"
 #include "mainwin/designer_themes.h"
+#include "mainwin/editing.h"
 #include "mainwin/findbar.h"
 #include "mainwin/help.h"
 #include "mainwin/hooks.h"
@@ -313,7 +314,8 @@ constexpr CommandRoute kCommandRoutes[] = {
     {kCmdRunToCursor, Debug},
     {kCmdToggleBreakpoint,
      [](const CommandCall& c) {
-       if (c.editor) ToggleBreakpoint(c.window, c.buffer, CodeView_GetCaretLine(c.editor) - 1);
+       if (c.editor && c.buffer)
+         ToggleBreakpoint(c.window, c.buffer, BreakpointLineFor(*c.buffer, CodeView_GetCaretLine(c.editor) - 1));
      }},
     {kCmdDeleteAllBreakpoints, [](const CommandCall& c) { DeleteAllBreakpoints(c.window); }},
     {kCmdFormNewReport, [](const CommandCall& c) { NewReport(c.window, u""); }},

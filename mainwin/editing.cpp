@@ -118,6 +118,16 @@ bool ContinuedCode(std::u16string_view line, std::u16string& code) {
   return true;
 }
 
+int64_t StatementFirstLine(CodeView* v, int64_t line) {
+  std::u16string head;
+  while (line > 0 && ContinuedCode(CodeView_GetLineText(v, line - 1), head)) --line;
+  return line;
+}
+
+int64_t BreakpointLineFor(EditBuffer& buffer, int64_t line) {
+  return IsSourceFileName(buffer.Path) ? StatementFirstLine(&buffer.View, line) : line;
+}
+
 namespace {
 
 EditBuffer* BufferOfWidget(MainWindow& window, VX_WIDGET* widget) {
@@ -141,10 +151,12 @@ BlockLine StatementEndingAt(CodeView* v, int64_t line, int64_t* first) {
   if (first) *first = line;
   std::u16string statement = CodeView_GetLineText(v, line), head;
   if (ContinuedCode(statement, head)) return {1, -1};
-  for (int64_t k = line - 1; k >= 0 && ContinuedCode(CodeView_GetLineText(v, k), head); --k) {
+  const int64_t start = StatementFirstLine(v, line);
+  for (int64_t k = line - 1; k >= start; --k) {
+    ContinuedCode(CodeView_GetLineText(v, k), head);
     statement = head + u" " + statement;
-    if (first) *first = k;
   }
+  if (first) *first = start;
   return ClassifyBlockLine(statement);
 }
 
@@ -568,7 +580,7 @@ void OnEditorMarginClick(MainWindow& window, VX_WIDGET* widget, int32_t margin, 
     UpdatePaneScrollBars(window);
   } else if (margin == kMarkerMargin) {
     if (window.Config.Settings.margin_click == 1) {
-      ToggleBreakpoint(window, b, line);
+      ToggleBreakpoint(window, b, BreakpointLineFor(*b, line));
       UpdateMainWindow(window);  // a refusal is told in the status bar
     } else {
       CodeView_ToggleBookmark(v, line);

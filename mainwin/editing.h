@@ -43,6 +43,13 @@ std::u16string LeadingBlanks(std::u16string_view line);
 // after a blank, before any comment): `code` gets the line's code without
 // the mark, its quoted texts blanked inside.
 bool ContinuedCode(std::u16string_view line, std::u16string& code);
+// The first line of the statement that `line` belongs to: lines continued
+// onto the next make one statement.
+int64_t StatementFirstLine(CodeView* view, int64_t line);
+// The line a breakpoint asked for on `line` of a buffer goes on: a statement
+// continued over several lines runs as one, from its first line, so the
+// debugger stops before it only there; in other files the line itself.
+int64_t BreakpointLineFor(EditBuffer& buffer, int64_t line);
 // Line i lies between an INTERFACE line and its end.
 bool IsInsideInterface(const std::vector<std::u16string>& lines, int32_t i);
 // Line i lies directly in the body of an ENUM, where each line declares members.

@@ -69,18 +69,21 @@ int32_t CurrentWatchIndex(DebugPanel* p) {
 }
 
 // Del in the Breakpoints list is Remove Breakpoint and in the Watch list
-// Delete Watch, as in any list of things one may delete; the lists leave
-// the key to their parents (a watch being typed keeps it: its edit box
-// takes the key first).
-bool DeleteKey(DebugPanel* p, VX_WIDGET* node, const VX_EVENT* e) {
-  if (e->key != static_cast<int32_t>(SDLK_DELETE) || vxKeys_ModsFromSDL(e->modifiers) != 0 || !node->host) return false;
+// Delete Watch, as in any list of things one may delete, and Ins in the
+// Watch list Add Watch, whose button the keys cannot reach; the lists leave
+// the keys to their parents (a watch being typed keeps them: its edit box
+// takes them first).
+bool ListKey(DebugPanel* p, VX_WIDGET* node, const VX_EVENT* e) {
+  const bool del = e->key == static_cast<int32_t>(SDLK_DELETE), ins = e->key == static_cast<int32_t>(SDLK_INSERT);
+  if ((!del && !ins) || vxKeys_ModsFromSDL(e->modifiers) != 0 || !node->host) return false;
   VX_WIDGET* focus = vxHost_Focus(node->host);
-  if (p->Lists[kDebugListBreakpoints] && vxWidget_Contains(p->Lists[kDebugListBreakpoints], focus)) {
+  if (del && p->Lists[kDebugListBreakpoints] && vxWidget_Contains(p->Lists[kDebugListBreakpoints], focus)) {
     RemoveCurrentBreakpoint(p);
     return true;
   }
   if (p->Lists[kDebugListWatch] && vxWidget_Contains(p->Lists[kDebugListWatch], focus)) {
-    DeleteWatch(p, CurrentWatchIndex(p));
+    if (del) DeleteWatch(p, CurrentWatchIndex(p));
+    else AddWatch(p, u"");
     return true;
   }
   return false;
@@ -91,7 +94,7 @@ bool DebugPanelProc(VX_WIDGET* node, VX_EVENT* e) {
   if (!panel) return false;
   switch (e->kind) {
     case VX_EV_KEYDOWN:
-      return DeleteKey(panel, node, e);
+      return ListKey(panel, node, e);
     case VX_EV_PAINT: {
       const VXTHEME_COLORS theme = vxWidget_ControlTheme(node);
       vxPaint_SetFillColor(e->painter, theme.Window);
@@ -263,6 +266,13 @@ void PaintDebugTab(VXTABBAR_PAINTINFO* info) {
   }
   vxPaint_SetTextColor(info->painter, fore);
   vxPaint_DrawText(info->painter, info->caption, &info->text, VX_TEXT_CENTER | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
+  // The strip has the keys: its tab is framed, as a focused control is.
+  if (info->focused && info->selected) {
+    const int32_t in = vxForm_Scale(vxForm_FromWidget(info->hTabBar), 2);
+    const VXRECT r{info->inner.left + in, info->inner.top + in, info->inner.right - in, info->inner.bottom - in};
+    vxPaint_SetLineColor(info->painter, t.FocusRing);
+    if (r.right > r.left && r.bottom > r.top) vxPaint_FrameRoundRect(info->painter, &r, 0, 1);
+  }
 }
 
 VX_WIDGET* CreateDebugTabStrip(VX_WIDGET* parent, int32_t id, int32_t count) {
@@ -271,6 +281,9 @@ VX_WIDGET* CreateDebugTabStrip(VX_WIDGET* parent, int32_t id, int32_t count) {
   vxTabBar_SetBorderWidth(strip, 0);
   vxTabBar_SetPaintCallback(strip, PaintDebugTab);
   vxTabBar_SetTooltipCallback(strip, NoTooltip);
+  // Left and Right choose a tab: the Watch and Breakpoints lists are
+  // reached by the keys too.
+  vxTabBar_SetKeyboard(strip, true);
   return strip;
 }
 
@@ -363,6 +376,10 @@ void CreateDebugPanel(DebugPanel* p, VX_WIDGET* parent, int32_t id, MainWindow* 
   }
   p->LeftTabs = CreateDebugTabStrip(p->Node, 3, 3);
   p->RightTabs = CreateDebugTabStrip(p->Node, 4, 2);
+  // Tab goes from a side's list to its tab strip, then to the other side.
+  for (int32_t i = 0; i < 5; ++i) vxWidget_SetTabIndex(p->Lists[i], i < 3 ? 1 : 3);
+  vxWidget_SetTabIndex(p->LeftTabs, 2);
+  vxWidget_SetTabIndex(p->RightTabs, 4);
   vxTabBar_SetSelChangeCallback(p->LeftTabs, OnLeftTab);
   vxTabBar_SetSelChangeCallback(p->RightTabs, OnRightTab);
   p->WatchToolbar = vxToolbar_Create(p->Node, 5);

@@ -3688,5 +3688,180 @@ TEST_F(LogOfAProgram, APromptWithoutItsLineEndShowsInTheLogWhileTheProgramWaits)
   EXPECT_EQ(log(), "Your name? Ann\n" + std::string(150000, 'x') + "\ndone\nasks ended (exit code 0)\n");
 }
 
+// A debugger stop and a frame gone to from the Call Stack are jumps like
+// any other: Alt+Left goes back to where the user was before, Alt+Right
+// forward again. Neither was recorded, so Back did nothing after them.
+TEST_F(RealBuild, BackReturnsFromADebuggerStopAndFromAFrameGoneTo) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenSourceToBuild("back.vexa",
+                                        "Function Twice(ByVal V As Integer) As Integer\n"
+                                        "    Dim r As Integer = V * 2\n"
+                                        "    Return r\n"
+                                        "End Function\n"
+                                        "Dim Count As Integer = 1\n"
+                                        "Count = Twice(Count + 1)\n"
+                                        "Print Count\n"
+                                        "End Count\n");
+  ASSERT_NE(b, nullptr);
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Press(SDLK_DOWN);
+  Press(SDLK_F9);  // on Dim r
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), std::vector<int32_t>{1});
+  Press(SDLK_END, SDL_KMOD_CTRL);
+  ASSERT_EQ(CodeView_GetCaretLine(&b->View), 9) << "the empty line after the last";
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  back.vexa:2  in Twice");
+  ASSERT_EQ(CodeView_GetCaretLine(&b->View), 2);
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Press(SDLK_LEFT, SDL_KMOD_ALT);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 9) << "Back: where the caret was before the stop";
+  Press(SDLK_RIGHT, SDL_KMOD_ALT);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2) << "Forward: the stop's line again";
+
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 2);
+  ASSERT_EQ(vx::U8(vxListTree_GetItemText(stack, 1)), "main");
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(stack));
+  Press(SDLK_DOWN);
+  EXPECT_EQ(panel->CurrentFrame, 1);
+  Press(SDLK_RETURN);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 6) << "main's line, where Twice was called";
+  ASSERT_EQ(vxHost_Focus(Host()), CodeView_GetEditor(&b->View));
+  Press(SDLK_LEFT, SDL_KMOD_ALT);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2) << "Back: Twice's line, where the stack was gone into";
+  ContinueToTheEnd("Debug target ended (exit code 4)");
+  EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+}
+
+// The debugger panel by the keys alone, from a stop: Next Pane, then Tab to
+// the left side's tab strip, whose arrows show the Watch list; Ins there
+// opens a new watch to type, which names the variable whatever its case;
+// Right expands a record in Locals; the Breakpoints list is reached the
+// same way and Del takes the breakpoint away. The tab strips took no keys,
+// so the Watch and Breakpoints lists and Add Watch were the mouse's only.
+TEST_F(RealBuild, ThePanelsTabsAndAddWatchAreReachedByTheKeys) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("panelkeys.vexa",
+                                                    "Type Point\n"
+                                                    "    X As Integer\n"
+                                                    "    Y As Integer\n"
+                                                    "End Type\n"
+                                                    "Dim count As Integer = 3\n"
+                                                    "Dim pt As Point\n"
+                                                    "pt.X = 7\n"
+                                                    "count = count + pt.X\n"
+                                                    "End count\n"),
+                                          {7});
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  panelkeys.vexa:8  in main");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  auto rows = [&](int32_t list) { return vxListTree_GetRowsWidget(panel->Lists[list]); };
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  Press(SDLK_GRAVE, SDL_KMOD_CTRL);  // Next Pane
+  ASSERT_EQ(vxHost_Focus(Host()), rows(vx::kDebugListLocals));
+  Press(SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(Host()), panel->LeftTabs) << "Tab: from the list to its tab strip";
+  Press(SDLK_RIGHT);
+  EXPECT_EQ(panel->LeftTab, vx::kDebugListGlobals);
+  Press(SDLK_RIGHT);
+  ASSERT_EQ(panel->LeftTab, vx::kDebugListWatch);
+  Shot("debug_watch_tab_by_keys");
+  Press(SDLK_TAB, SDL_KMOD_SHIFT);
+  ASSERT_EQ(vxHost_Focus(Host()), rows(vx::kDebugListWatch)) << "Shift+Tab: back into the list shown";
+
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  Press(SDLK_INSERT);
+  ASSERT_TRUE(vxListTree_IsEditing(watch)) << "Ins: a new watch to type";
+  Type("COUNT");
+  Press(SDLK_RETURN);
+  ASSERT_EQ(panel->Watches, std::vector<std::u16string>{u"COUNT"});
+  ASSERT_EQ(vxListTree_GetCount(watch), 1);
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "3") << "COUNT is count";
+
+  Press(SDLK_TAB);
+  Press(SDLK_LEFT);
+  Press(SDLK_LEFT);
+  ASSERT_EQ(panel->LeftTab, vx::kDebugListLocals);
+  Press(SDLK_TAB, SDL_KMOD_SHIFT);
+  VX_WIDGET* locals = panel->Lists[vx::kDebugListLocals];
+  ASSERT_EQ(vxHost_Focus(Host()), rows(vx::kDebugListLocals));
+  Press(SDLK_HOME);
+  for (int i = 0; i < 5 && vx::U8(vxListTree_GetItemText(locals, vxListTree_GetCurSel(locals))) != "pt"; ++i)
+    Press(SDLK_DOWN);
+  const int64_t pt = vxListTree_GetCurSel(locals);
+  ASSERT_EQ(vx::U8(vxListTree_GetItemText(locals, pt)), "pt");
+  Press(SDLK_RIGHT);
+  ASSERT_GT(vxListTree_GetCount(locals), pt + 2) << "Right: the record's fields";
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(locals, pt + 1)) + "=" + vx::U8(vxListTree_GetCellText(locals, pt + 1, 1)),
+            "X=7");
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(locals, pt + 2)) + "=" + vx::U8(vxListTree_GetCellText(locals, pt + 2, 1)),
+            "Y=0");
+
+  Press(SDLK_TAB);
+  Press(SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(Host()), rows(vx::kDebugListStack)) << "Tab: on to the right side";
+  Press(SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(Host()), panel->RightTabs);
+  Press(SDLK_RIGHT);
+  ASSERT_EQ(panel->RightTab, vx::kDebugListBreakpoints);
+  Press(SDLK_TAB, SDL_KMOD_SHIFT);
+  ASSERT_EQ(vxHost_Focus(Host()), rows(vx::kDebugListBreakpoints));
+  VX_WIDGET* breakpoints = panel->Lists[vx::kDebugListBreakpoints];
+  ASSERT_EQ(vxListTree_GetCount(breakpoints), 1);
+  Press(SDLK_HOME);
+  Press(SDLK_DELETE);
+  EXPECT_TRUE(CodeView_GetBreakpointLines(&b->View).empty());
+  EXPECT_EQ(vxListTree_GetCount(breakpoints), 0);
+
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  panelkeys.vexa:9  in main");
+  EXPECT_EQ(vx::U8(vxListTree_GetCellText(watch, 0, 1)), "10") << "the watch follows the step";
+  ContinueToTheEnd("Debug target ended (exit code 10)");
+  EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+}
+
+// F9 on a later line of a statement continued with "_" sets the
+// breakpoint on the statement's first line, where its code starts: the
+// debugger once moved it on to the next statement, so the program ran the
+// marked statement and stopped only after it. F9 there again takes it away.
+TEST_F(RealBuild, F9OnAContinuedLineStopsBeforeItsStatement) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenSourceToBuild("cont.vexa",
+                                        "Dim n As Integer = 1\n"
+                                        "n = n + _\n"
+                                        "    2\n"
+                                        "If n > 2 And _\n"
+                                        "   n < 9 Then\n"
+                                        "    n = n * 5\n"
+                                        "End If\n"
+                                        "End n\n");
+  ASSERT_NE(b, nullptr);
+  auto f9At = [&](int64_t line) {
+    vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+    CodeView_GotoLine(&b->View, line, 0, 0);
+    Press(SDLK_END);
+    Press(SDLK_F9);
+  };
+  f9At(2);  // the "2" of n = n + 2
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), std::vector<int32_t>{1});
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  cont.vexa:2  in main");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "1") << "before the statement";
+
+  f9At(4);  // the Then line of the If, while the program is stopped
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{1, 3}));
+  f9At(2);
+  ASSERT_EQ(CodeView_GetBreakpointLines(&b->View), std::vector<int32_t>{3}) << "F9 again: gone";
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  cont.vexa:4  in main");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "3");
+  ContinueToTheEnd("Debug target ended (exit code 15)");
+  EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest

@@ -69,6 +69,22 @@ TEST_F(EditingWindow, MarginClicksToggleBookmarksOrBreakpointsAndFolds) {
   OnEditorMarginClick(window, nullptr, kMarkerMargin, 0);
 }
 
+// A click beside a later line of a statement continued with "_" sets the
+// breakpoint on the statement's first line, as F9 there does; a click
+// beside that first line takes it away again.
+TEST_F(EditingWindow, AMarginClickOnAContinuedLineMarksItsStatement) {
+  Create();
+  EditBuffer* b = Open("c.vexa", "x = 1 + _\n    2\nprint x\n");
+  VX_WIDGET* ed = CodeView_GetEditor(&b->View);
+  window.Config.Settings.margin_click = 1;
+  OnEditorMarginClick(window, ed, kMarkerMargin, CodeView_GetLineStartPosition(&b->View, 1) + 2);
+  EXPECT_EQ(CodeView_GetBreakpointLines(&b->View), std::vector<int32_t>{0});
+  OnEditorMarginClick(window, ed, kMarkerMargin, CodeView_GetLineStartPosition(&b->View, 2));
+  EXPECT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{0, 2})) << "a line of its own";
+  OnEditorMarginClick(window, ed, kMarkerMargin, 0);
+  EXPECT_EQ(CodeView_GetBreakpointLines(&b->View), std::vector<int32_t>{2});
+}
+
 TEST_F(EditingWindow, EnterIndentsAndClosesTheBlock) {
   struct Case {
     const char* name;
