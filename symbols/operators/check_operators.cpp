@@ -313,6 +313,11 @@ void CheckUdtCompoundAssign(Checker& k, int32_t node) {
   const int32_t T = StripByref(k, TypeOfNode(k, d.a)), V = StripByref(k, TypeOfNode(k, d.b));
   if (TypeKindAt(k, T) != kTkUdt && TypeKindAt(k, V) != kTkUdt) return;
   const std::string s = CompoundOpSpelling(d.op);
+  // No operator takes a tuple, and it has no cast to take part through.
+  if (IsTupleRecord(k, T) || IsTupleRecord(k, V)) {
+    ReportNoOperator(k, node, s);
+    return;
+  }
   if (T == 0 || V == 0 || TypeKindAt(k, T) == 9 || TypeKindAt(k, V) == 9 || IsSyntheticUdt(k, T) || IsSyntheticUdt(k, V))
     return;
   bool passes = true;

@@ -310,7 +310,20 @@ void CheckStatementOperandKinds(Checker& k, int32_t n) {
   switch (d.op) {
     case KW_PRINT: case KW_WRITE: CheckNumberOperand(k, d.a); break;
     case KW_GET: case KW_PUT:
-      if (d.declFlags & kStmtFileForm) CheckNumberOperand(k, d.a);
+      if (!(d.declFlags & kStmtFileForm)) break;
+      CheckNumberOperand(k, d.a);
+      // The position and the amount; the variable between them is data.
+      for (int32_t i : {0, 2})
+        if (i < d.count) CheckNumberOperand(k, DeclItem(k, d, i));
+      break;
+    case KW_LOCK: case KW_UNLOCK:
+      CheckNumberOperand(k, d.a);
+      [[fallthrough]];
+    case KW_POKE: case KW_VIEW:
+      // Record ranges, addresses and the values poked, rows and corners:
+      // all numbers (the type POKE may name first is no value).
+      for (int32_t i = 0; i < d.count; ++i)
+        if (KindOf(k, DeclItem(k, d, i)) != N_TYPEREF) CheckNumberOperand(k, DeclItem(k, d, i));
       break;
     case KW_OPEN:
       CheckNumberOperand(k, d.b);

@@ -915,10 +915,10 @@ TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   EXPECT_EQ(Listing(), before);
   // What only the lowering finds (a construct it cannot translate yet) is
   // reported too, with the internal-failure exit code, and nothing written:
-  // a tuple given to POKE as its address.
+  // a tuple given to PSET as a coordinate.
   Write("main.vexa",
         "type T\n  s as string\nend type\ndim shared t as (integer, integer)\n"
-        "sub f()\n  dim o(2) as integer\n  o(0) = 1\n  print o(0)\n  poke t, 1\nend sub\nf()\n");
+        "sub f()\n  dim o(2) as integer\n  o(0) = 1\n  print o(0)\n  pset (t, 0)\nend sub\nf()\n");
   const std::string unchanged = Listing();
   Outcome lowering = Cmd({"check"});
   EXPECT_EQ(lowering.code, 4);

@@ -975,6 +975,24 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Dim p As (Integer, Integer)\nn = p", "(5,1): error VXA0738: no conversion between these two types"},
       {"Dim p As (Integer, Integer)\nDim b As Boolean = p",
        "(5,5): error VXA0738: no conversion between these two types"},
+      {"Dim p As (Integer, Integer)\nn += p", "(5,1): error VXA0820: no operator '+=' takes these operand types"},
+      {"Dim p As (Integer, String)\ns &= p", "(5,1): error VXA0820: no operator '&=' takes these operand types"},
+      {"Dim p As (Integer, Integer)\nSelect Case n\nCase 1 To p\nEnd Select",
+       "(6,11): error VXA0714: this case value is not the kind the select subject is"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nSelect Case s\nCase p\nEnd Select",
+       "(9,6): error VXA0714: this case value is not the kind the select subject is"},
+      {"Dim p As (Integer, Integer)\nPoke p, 1", "(5,6): error VXA0738: no conversion between these two types"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nPoke Integer, @n, p",
+       "(8,19): error VXA0738: no conversion between these two types"},
+      {"Poke \"a\", 1", "(4,6): error VXA0702: a string and a number do not convert into each other"},
+      {"Dim p As (Integer, Integer)\nLock #1, 1 To p", "(5,15): error VXA0738: no conversion between these two types"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nUnlock #1, p",
+       "(8,12): error VXA0738: no conversion between these two types"},
+      {"Dim p As (Integer, Integer)\nView Print 1 To p",
+       "(5,17): error VXA0738: no conversion between these two types"},
+      {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nPut #1, p, n",
+       "(8,9): error VXA0738: no conversion between these two types"},
+      {"Get #1, \"2\", n", "(4,9): error VXA0702: a string and a number do not convert into each other"},
       {"Print 5 \\ 0.4", "(4,9): error VXA0671: division by a constant zero"},
       {"n = n Mod -0.5", "(4,7): error VXA0671: division by a constant zero"},
       {"Const Tenth = 0.1\nn \\= Tenth", "(5,1): error VXA0671: division by a constant zero"},
@@ -1023,7 +1041,8 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
                      "  Input ( n )\n  Read ( n )\n  Width( 80 )\n  Screen 12, 8\n  Dim q(1 To n, 2) As Integer\n"
                      "  t = Mid( s, 2, 1 ) & String( 2, \"*\" ) & Space( n ) & Chr( 65 )\n  n = InStr( s, t )\n"
                      "  ( n ) = 3\n  Dim pn As Integer Ptr = @n\n  Peek( Integer, pn ) = 4\n  Input Peek( Integer, pn )\n"
-                     "  Poke Integer, img, n\n  For n = 1 To 2 : Next : Print n\n  End 3\n"
+                     "  Poke Integer, img, n\n  Poke img, 1\n  View Print 1 To 20\n  Get #1, 1, n, 1\n"
+                     "  For n = 1 To 2 : Next : Print n\n  End 3\n"
                      "  Print Tab( n ); Spc( n + 1 ); s\n  Kill s\n  Kill \"old\" & s\n"
                      "End If\nData 1\nDone:\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});

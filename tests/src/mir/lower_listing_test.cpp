@@ -52,11 +52,11 @@ TEST_F(LowerListingTest, PreAbiTextComesFirst) {
 }
 
 TEST_F(LowerListingTest, UnloweredStatementStopsTheBuild) {
-  // A tuple given to POKE as its address is not lowered. (A tuple passed
-  // to SLEEP, a SWAP of a narrow with a wide string and a whole array
-  // passed to a C variadic procedure, which this used to be, are now
+  // A tuple given to PSET as a coordinate is not lowered. (A tuple passed
+  // to SLEEP or POKE, a SWAP of a narrow with a wide string and a whole
+  // array passed to a C variadic procedure, which this used to be, are now
   // refused by the checks as the program's error.)
-  Write("pass.vexa", "dim t as (integer, integer)\npoke t, 1\n");
+  Write("pass.vexa", "dim t as (integer, integer)\npset (t, 0)\n");
   Outcome stop = Vexa({"--dump-ir", "pass.vexa"});
   EXPECT_EQ(stop.code, 4);  // an internal compiler failure, not an error of the program
   EXPECT_NE(stop.err.find("pass.vexa(2,1): error VXA0994: internal compiler error: this N_INTRINSIC was not compiled "
