@@ -100,11 +100,11 @@ std::string HeadName(Checker& k, int32_t head) { return NameText(k, LowerIdOf(k,
 // without building its name.
 bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
   static constexpr std::string_view kJudged[] = {
-      "abs", "acos", "asin", "atan2", "atn", "bin", "cast", "cbool", "cbyte", "cdbl", "chr", "cint", "clng",
-      "clngint", "cos", "cshort", "csng", "cubyte", "cuint", "culng", "culngint", "cushort", "exp", "fix",
-      "frac", "hex", "instr", "instrrev", "int", "lcase", "left", "log", "mid", "oct", "right", "sadd", "sgn",
-      "sin", "space", "sqr", "string", "strptr", "tan", "ucase", "wbin", "wchr", "whex", "woct", "wspace",
-      "wstring"};
+      "abs", "acos", "allocate", "asin", "atan2", "atn", "bin", "callocate", "cast", "cbool", "cbyte", "cdbl",
+      "chr", "cint", "clng", "clngint", "cos", "cshort", "csng", "cubyte", "cuint", "culng", "culngint",
+      "cushort", "exp", "fix", "frac", "hex", "instr", "instrrev", "int", "lbound", "lcase", "left", "log",
+      "mid", "oct", "peek", "reallocate", "right", "sadd", "sgn", "sin", "space", "sqr", "string", "strptr",
+      "tan", "ubound", "ucase", "wbin", "wchr", "whex", "woct", "wspace", "wstring"};
   static_assert(std::is_sorted(std::begin(kJudged), std::end(kJudged)));
   static_assert([] {
     for (const MathBuiltin& m : kMathBuiltins)
@@ -161,14 +161,16 @@ namespace {
 // The rule below for a call of one of the judged names, out of line: the
 // name and the reports' strings are then set up in no frame of the calls
 // of other names, as nearly all are.
-// The arguments of the text built-ins that are counts, positions or modes.
+// The arguments of the built-ins that are counts, positions, character
+// codes, sizes, dimensions or modes.
 struct CountArgument {
   std::string_view name;
-  int32_t index;
+  int32_t index;  // -1: every argument (the codes of Chr)
 };
 constexpr CountArgument kCountArguments[] = {
-    {"chr", 0}, {"lcase", 1}, {"left", 1},  {"mid", 1},    {"mid", 2},     {"right", 1},
-    {"space", 0}, {"string", 0}, {"ucase", 1}, {"wchr", 0}, {"wspace", 0}, {"wstring", 0},
+    {"allocate", 0}, {"callocate", 0}, {"callocate", 1}, {"chr", -1},  {"lbound", 1}, {"lcase", 1},
+    {"left", 1},     {"mid", 1},       {"mid", 2},       {"reallocate", 1}, {"right", 1},  {"space", 0},
+    {"string", 0},   {"ubound", 1},    {"ucase", 1},     {"wchr", -1}, {"wspace", 0}, {"wstring", 0},
 };
 
 [[gnu::noinline]] void CheckJudgedBuiltinConversion(Checker& k, int32_t n, int32_t head, int32_t argc) {
@@ -176,13 +178,25 @@ constexpr CountArgument kCountArguments[] = {
   const bool unbound = SymOf(k, head) == 0;
   for (const CountArgument& c : kCountArguments) {
     if (c.name != name || !unbound || SymOf(k, n) != 0 || c.index >= argc) continue;
-    const int32_t a = ListItem(k, n, c.index);
-    const int32_t S = StripByref(k, TypeOfNode(k, a));
-    // Chr of a TYPE has a report of its own below.
-    if (RefusedAsCount(k, S, c.name != "chr" && c.name != "wchr")) {
-      ReportAt(k, kVXA0928, a, name, TupleSpelling(k, S, 0));
-      return;
+    const int32_t from = c.index < 0 ? 0 : c.index, to = c.index < 0 ? argc : c.index + 1;
+    for (int32_t i = from; i < to; ++i) {
+      const int32_t a = ListItem(k, n, i);
+      const int32_t S = StripByref(k, TypeOfNode(k, a));
+      // The first code of Chr, a TYPE, has a report of its own below.
+      if (RefusedAsCount(k, S, i > 0 || (c.name != "chr" && c.name != "wchr"))) {
+        ReportAt(k, kVXA0928, a, name, TupleSpelling(k, S, 0));
+        return;
+      }
     }
+  }
+  // PEEK's address, after the type it may name: a tuple, or a TYPE with no
+  // cast (to a number or a pointer), is none.
+  if (name == "peek" && unbound && SymOf(k, n) == 0 && (argc == 1 || argc == 2)) {
+    const int32_t a = ListItem(k, n, argc - 1);
+    const int32_t S = StripByref(k, TypeOfNode(k, a));
+    if (IsTupleRecord(k, S) || (IsPlainUserType(k, S) && FindTypeMember(k, S, "cast") == 0))
+      ReportAt(k, kVXA0928, a, name, TupleSpelling(k, S, 0));
+    return;
   }
   // InStr( [start,] s, t ) and InStrRev( s, t [, start] ): the text searched
   // and the one searched for, and a start that is a number.
