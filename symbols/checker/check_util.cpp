@@ -271,6 +271,11 @@ bool IsTupleType(Checker& k, int32_t type) {
   return !name.empty() && (name[0] == '(' || name[0] == '$' || name[0] == '~');
 }
 
+bool IsTupleRecord(Checker& k, int32_t type) {
+  const int32_t t = StripByref(k, type);
+  return TypeKindAt(k, t) == kTkUdt && InternedView(*k.interner, TypeNameOf(*k.types, t)).substr(0, 5) == "$tup:";
+}
+
 bool IsStringBuiltin(int b) { return (b >= kTyString && b <= kTyFixstr) || b == kTyFixustr; }
 
 void ReportAtOffset(Checker& k, int32_t row, int32_t offset, std::string_view a0, std::string_view a1,

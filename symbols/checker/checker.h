@@ -455,6 +455,9 @@ inline CallFacts CallFactsOf(Checker& k, int32_t call) {
 int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name);
 bool IsInterfaceType(Checker& k, int32_t type);
 bool IsTupleType(Checker& k, int32_t type);
+// The record type of a tuple value ("$tup:..."): no operator, conversion
+// or built-in takes one as a number or a text.
+bool IsTupleRecord(Checker& k, int32_t type);
 bool IsSyntheticUdt(Checker& k, int32_t type);
 bool IsStringBuiltin(int builtin);
 // A string builtin, also inside up to 16 array or fixed-length layers.

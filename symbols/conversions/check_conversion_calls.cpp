@@ -15,6 +15,7 @@
 #include "symbols/conversions/builtin_math.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
@@ -61,16 +62,49 @@ bool AnyCastResult(Checker& k, int32_t t, Test test) {
   return false;
 }
 
+// Whether one of the type's casts gives a number (or an enum): the value
+// then serves where a built-in takes a number.
+bool CastYieldsNumber(Checker& k, int32_t t) {
+  return AnyCastResult(k, t, [&](int32_t r) {
+    const int rb = BuiltinOf(k, r);
+    return TypeKindAt(k, r) == kTkEnum || (rb != 0 && rb != kTyVoid && !(rb >= kTyString && rb <= kTyUstring));
+  });
+}
+
+// Whether a value of type S (byref removed) serves where a built-in takes
+// a text, as the build converts it: a string of any kind, or a plain TYPE
+// with a cast to one. Numbers, pointers, tuples and TYPEs without such a
+// cast are no text. Other kinds are left to the typing.
+bool RefusedAsText(Checker& k, int32_t S) {
+  if (S == 0) return false;
+  if (IsPlainNumberType(k, S) || TypeKindAt(k, S) == kTkPointer || IsTupleRecord(k, S)) return true;
+  return IsPlainUserType(k, S) && !AnyCastResult(k, S, [&](int32_t r) {
+           const int rb = BuiltinOf(k, r);
+           return rb >= kTyString && rb <= kTyUstring;
+         });
+}
+
+// Whether a value of type S (byref removed) is refused where a built-in
+// takes a count or a position: a text converts to no number (Mid( s, "2" )
+// took some other one), and neither does a tuple or a plain TYPE without a
+// cast to a number. A TYPE is left to the caller when `typesToo` is false.
+bool RefusedAsCount(Checker& k, int32_t S, bool typesToo) {
+  if (S == 0) return false;
+  if (IsStringBuiltin(BuiltinOf(k, S)) || FixedStringBase(*k.types, S) != 0 || IsTupleRecord(k, S)) return true;
+  return typesToo && IsPlainUserType(k, S) && !CastYieldsNumber(k, S);
+}
+
 std::string HeadName(Checker& k, int32_t head) { return NameText(k, LowerIdOf(k, IdentNameId(k, head))); }
 
 // The builtins these rules judge, sorted; every other call is passed over
 // without building its name.
 bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
   static constexpr std::string_view kJudged[] = {
-      "abs", "acos", "asin", "atan2", "atn", "bin", "cast", "cbool", "cbyte", "cdbl", "chr", "cint", "clng",
-      "clngint", "cos", "cshort", "csng", "cubyte", "cuint", "culng", "culngint", "cushort", "exp", "fix",
-      "frac", "hex", "instr", "int", "lcase", "left", "log", "mid", "oct", "right", "sadd", "sgn", "sin", "space",
-      "sqr", "string", "strptr", "tan", "ucase", "wbin", "wchr", "whex", "woct", "wspace", "wstring"};
+      "abs", "acos", "allocate", "asin", "atan2", "atn", "bin", "callocate", "cast", "cbool", "cbyte", "cdbl",
+      "chr", "cint", "clng", "clngint", "cos", "cshort", "csng", "cubyte", "cuint", "culng", "culngint",
+      "cushort", "exp", "fix", "frac", "hex", "instr", "instrrev", "int", "lbound", "lcase", "left", "log",
+      "mid", "oct", "peek", "reallocate", "right", "sadd", "sgn", "sin", "space", "sqr", "string", "strptr",
+      "tan", "ubound", "ucase", "wbin", "wchr", "whex", "woct", "wspace", "wstring"};
   static_assert(std::is_sorted(std::begin(kJudged), std::end(kJudged)));
   static_assert([] {
     for (const MathBuiltin& m : kMathBuiltins)
@@ -127,15 +161,16 @@ namespace {
 // The rule below for a call of one of the judged names, out of line: the
 // name and the reports' strings are then set up in no frame of the calls
 // of other names, as nearly all are.
-// The arguments of the text built-ins that are counts, positions or modes:
-// a text there converts to no number (Mid( s, "2" ) took some other one).
+// The arguments of the built-ins that are counts, positions, character
+// codes, sizes, dimensions or modes.
 struct CountArgument {
   std::string_view name;
-  int32_t index;
+  int32_t index;  // -1: every argument (the codes of Chr)
 };
 constexpr CountArgument kCountArguments[] = {
-    {"chr", 0}, {"lcase", 1}, {"left", 1},  {"mid", 1},    {"mid", 2},     {"right", 1},
-    {"space", 0}, {"string", 0}, {"ucase", 1}, {"wchr", 0}, {"wspace", 0}, {"wstring", 0},
+    {"allocate", 0}, {"callocate", 0}, {"callocate", 1}, {"chr", -1},  {"lbound", 1}, {"lcase", 1},
+    {"left", 1},     {"mid", 1},       {"mid", 2},       {"reallocate", 1}, {"right", 1},  {"space", 0},
+    {"string", 0},   {"ubound", 1},    {"ucase", 1},     {"wchr", -1}, {"wspace", 0}, {"wstring", 0},
 };
 
 [[gnu::noinline]] void CheckJudgedBuiltinConversion(Checker& k, int32_t n, int32_t head, int32_t argc) {
@@ -143,24 +178,51 @@ constexpr CountArgument kCountArguments[] = {
   const bool unbound = SymOf(k, head) == 0;
   for (const CountArgument& c : kCountArguments) {
     if (c.name != name || !unbound || SymOf(k, n) != 0 || c.index >= argc) continue;
-    const int32_t a = ListItem(k, n, c.index);
-    const int32_t S = StripByref(k, TypeOfNode(k, a));
-    if (S != 0 && (IsStringBuiltin(BuiltinOf(k, S)) || FixedStringBase(*k.types, S) != 0)) {
-      ReportAt(k, kVXA0928, a, name, TypeSpelling(*k.types, S));
-      return;
+    const int32_t from = c.index < 0 ? 0 : c.index, to = c.index < 0 ? argc : c.index + 1;
+    for (int32_t i = from; i < to; ++i) {
+      const int32_t a = ListItem(k, n, i);
+      const int32_t S = StripByref(k, TypeOfNode(k, a));
+      // The first code of Chr, a TYPE, has a report of its own below.
+      if (RefusedAsCount(k, S, i > 0 || (c.name != "chr" && c.name != "wchr"))) {
+        ReportAt(k, kVXA0928, a, name, TupleSpelling(k, S, 0));
+        return;
+      }
     }
   }
-  // InStr( s, 1 ): with two arguments both are texts, the second the one
-  // searched for; a number there converts to no text.
-  if (name == "instr" && unbound && argc == 2 && SymOf(k, n) == 0) {
-    const int32_t a = ListItem(k, n, 1);
-    if (IsPlainNumberType(k, StripByref(k, TypeOfNode(k, a)))) ReportAt(k, kVXA0626, a, name);
+  // PEEK's address, after the type it may name: a tuple, or a TYPE with no
+  // cast (to a number or a pointer), is none.
+  if (name == "peek" && unbound && SymOf(k, n) == 0 && (argc == 1 || argc == 2)) {
+    const int32_t a = ListItem(k, n, argc - 1);
+    const int32_t S = StripByref(k, TypeOfNode(k, a));
+    if (IsTupleRecord(k, S) || (IsPlainUserType(k, S) && FindTypeMember(k, S, "cast") == 0))
+      ReportAt(k, kVXA0928, a, name, TupleSpelling(k, S, 0));
+    return;
+  }
+  // InStr( [start,] s, t ) and InStrRev( s, t [, start] ): the text searched
+  // and the one searched for, and a start that is a number.
+  if ((name == "instr" || name == "instrrev") && unbound && SymOf(k, n) == 0 && (argc == 2 || argc == 3)) {
+    const int32_t first = name == "instr" && argc == 3 ? 1 : 0;
+    const int32_t start = argc == 2 ? -1 : first == 1 ? 0 : 2;
+    for (int32_t i = first; i < first + 2; ++i) {
+      const int32_t a = ListItem(k, n, i);
+      if (RefusedAsText(k, StripByref(k, TypeOfNode(k, a)))) {
+        ReportAt(k, kVXA0626, a, name);
+        return;
+      }
+    }
+    if (start >= 0) {
+      const int32_t a = ListItem(k, n, start);
+      const int32_t S = StripByref(k, TypeOfNode(k, a));
+      if (RefusedAsCount(k, S, true)) ReportAt(k, kVXA0928, a, name, TupleSpelling(k, S, 0));
+    }
     return;
   }
   if (name == "cast" && argc == 2) {
     const int T = BuiltinOf(k, Unqual(k, TypeOfNode(k, ListItem(k, n, 0))));
     if (T == 0 || SymOf(k, n) != 0) return;
     const int32_t S = StripByref(k, TypeOfNode(k, ListItem(k, n, 1)));
+    // A tuple has no casts: it converts to nothing.
+    if (IsTupleRecord(k, S)) ReportAt(k, kVXA0890, n, name, TupleSpelling(k, S, 0));
     if (S == 0 || !IsPlainUserType(k, S)) return;
     const bool hasCast = FindTypeMember(k, S, "cast") != 0;
     if (T >= kTyString && T <= kTyUstring && !hasCast) return;
@@ -186,6 +248,9 @@ constexpr CountArgument kCountArguments[] = {
     } else if (IsPlainUserType(k, S)) {
       if (!AnyCastResult(k, S, [&](int32_t r) { return BuiltinOf(k, r) == T; }))
         ReportAt(k, kVXA0890, n, name, TypeSpelling(*k.types, S));
+    } else if (IsTupleRecord(k, S)) {
+      // A tuple has no casts: it converts to no number.
+      ReportAt(k, kVXA0890, n, name, TupleSpelling(k, S, 0));
     }
     return;
   }
@@ -203,6 +268,9 @@ constexpr CountArgument kCountArguments[] = {
         refused = true;
       } else if (TypeKindAt(k, U) == kTkArray) {
         refused = FixedStringBase(*k.types, U) != 0;
+      } else if (IsTupleRecord(k, U)) {
+        // Compiler-made like the records accepted below, but no number.
+        refused = true;
       } else if (TypeKindAt(k, U) == kTkUdt) {
         bool accepted = false;
         int32_t cand = SymOf(k, head);
@@ -223,15 +291,10 @@ constexpr CountArgument kCountArguments[] = {
                           un.find('<') != std::string_view::npos ||
                           (BaseTypeOf(k, U) != 0 && TypeKindAt(k, BaseTypeOf(k, U)) != kTkUdt)))
           accepted = true;
-        if (!accepted)
-          accepted = AnyCastResult(k, U, [&](int32_t r) {
-            const int rb = BuiltinOf(k, r);
-            return TypeKindAt(k, r) == kTkEnum || (rb != 0 && rb != kTyVoid && !(rb >= kTyString && rb <= kTyUstring));
-          });
-        refused = !accepted;
+        refused = !accepted && !CastYieldsNumber(k, U);
       }
       if (refused) {
-        ReportAt(k, kVXA0928, n, name, TypeSpelling(*k.types, Unqual(k, t)));
+        ReportAt(k, kVXA0928, n, name, TupleSpelling(k, Unqual(k, t), 0));
         return;
       }
     }
@@ -248,8 +311,8 @@ constexpr CountArgument kCountArguments[] = {
     const int32_t S = StripByref(k, TypeOfNode(k, a));
     if (S == 0) return;
     const bool chr = name.size() >= 3 && name.compare(name.size() - 3, 3, "chr") == 0;
-    if (!chr && (IsStringBuiltin(BuiltinOf(k, S)) || FixedStringBase(*k.types, S) != 0)) {
-      ReportAt(k, kVXA0928, n, name, TypeSpelling(*k.types, S));
+    if (!chr && (IsStringBuiltin(BuiltinOf(k, S)) || FixedStringBase(*k.types, S) != 0 || IsTupleRecord(k, S))) {
+      ReportAt(k, kVXA0928, n, name, TupleSpelling(k, S, 0));
       return;
     }
     if (TypeKindAt(k, S) == kTkUdt && TypeNameOf(*k.types, S) != 0) {

@@ -106,6 +106,11 @@ void CheckUserConversion(Checker& k, int32_t node, int32_t target, int32_t sourc
   if (T == 0 || F == 0 || T == F) return;
   const uint8_t kT = TypeKindAt(k, T), kF = TypeKindAt(k, F);
   if (kT != kTkUdt && kF != kTkUdt) return;
+  // A tuple has no casts: a number, a text or a pointer takes none.
+  if (kT != kTkUdt && IsTupleRecord(k, F)) {
+    ReportAt(k, kVXA0738, node);
+    return;
+  }
   // Conversions to and from interfaces have rules of their own, which the
   // store checks applied (and reported) before this one runs.
   if (IsInterfaceType(k, T) || IsInterfaceType(k, F)) return;

@@ -229,10 +229,11 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
       if (r) ReportNoOperator(k, node, text, op, L, R);
     }
     // Concatenation turns each operand into text, which a TYPE gives only
-    // through an operator cast.
+    // through an operator cast, and a tuple not at all.
     if (op == TK_AMP)
       for (const int32_t t : {Unqual(k, L), Unqual(k, R)})
-        if (TypeKindAt(k, t) == kTkUdt && !IsTupleType(k, t) && FindTypeMember(k, t, "cast") == 0) {
+        if (TypeKindAt(k, t) == kTkUdt &&
+            (IsTupleRecord(k, t) || (!IsTupleType(k, t) && FindTypeMember(k, t, "cast") == 0))) {
           ReportNoOperator(k, node, text, op, L, R);
           break;
         }
@@ -277,6 +278,12 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
     return;
   }
   if (chosen || TypeOfNode(k, node) != 0 || L == 0 || R == 0) return;
+  // A tuple is no number: no operator computes with one, and the build
+  // would find nothing to compile for it.
+  if (IsTupleRecord(k, L) || IsTupleRecord(k, R)) {
+    ReportNoOperator(k, node, text, op, L, R);
+    return;
+  }
   if (TypeKindAt(k, L) == 9 || TypeKindAt(k, R) == 9 || IsSyntheticUdt(k, L) || IsSyntheticUdt(k, R)) return;
   if (TypeKindAt(k, L) == kTkUdt || TypeKindAt(k, R) == kTkUdt) {
     if ((TypeKindAt(k, L) == kTkUdt && FindTypeMember(k, L, "cast") != 0) ||

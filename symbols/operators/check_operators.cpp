@@ -18,6 +18,7 @@
 #include "symbols/checker/check_gates.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/types/conversion_costs.h"
 #include "symbols/operators/operator_checks.h"
 #include "symbols/slices/slices.h"
@@ -138,7 +139,8 @@ void ReportNoOperator(Checker& k, int32_t node, std::string_view text, int32_t o
   if (ReportedAt(k, kVXA0820, node)) return;
   ReportAt(k, kVXA0820, node, text);
   if (left != 0 && right != 0)
-    AddRelatedNote(*k.sink, kVXA0900, SourceRange{}, OperandTypesNote(*k.types, op, left, right));
+    AddRelatedNote(*k.sink, kVXA0900, SourceRange{},
+                   OperandTypesNote(*k.types, op, left, right, TupleSpelling(k, left, 0), TupleSpelling(k, right, 0)));
 }
 
 bool InGenericOperatorBody(Checker& k) {
@@ -217,7 +219,8 @@ void CheckUnaryOperand(Checker& k, int32_t node) {
   const int32_t t = StripByref(k, TypeOfNode(k, operand));
   const char* text = op == TK_PLUS ? "+" : op == TK_MINUS ? "-" : "not";
   if (TypeKindAt(k, t) == kTkUdt) {
-    if (IsSyntheticUdt(k, t) || FindTypeMember(k, t, "cast") != 0) return;
+    // A tuple is compiler-made too, but no operator takes one.
+    if ((IsSyntheticUdt(k, t) && !IsTupleRecord(k, t)) || FindTypeMember(k, t, "cast") != 0) return;
     ReportNoOperator(k, node, text);
     return;
   }
@@ -310,6 +313,11 @@ void CheckUdtCompoundAssign(Checker& k, int32_t node) {
   const int32_t T = StripByref(k, TypeOfNode(k, d.a)), V = StripByref(k, TypeOfNode(k, d.b));
   if (TypeKindAt(k, T) != kTkUdt && TypeKindAt(k, V) != kTkUdt) return;
   const std::string s = CompoundOpSpelling(d.op);
+  // No operator takes a tuple, and it has no cast to take part through.
+  if (IsTupleRecord(k, T) || IsTupleRecord(k, V)) {
+    ReportNoOperator(k, node, s);
+    return;
+  }
   if (T == 0 || V == 0 || TypeKindAt(k, T) == 9 || TypeKindAt(k, V) == 9 || IsSyntheticUdt(k, T) || IsSyntheticUdt(k, V))
     return;
   bool passes = true;

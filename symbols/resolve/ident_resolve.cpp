@@ -7,12 +7,14 @@
 // parameters of out-of-type generic methods.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <unordered_set>
 
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
 #include "symbols/constants/const_eval.h"
+#include "symbols/constants/const_fold.h"
 #include "symbols/linkage/module_checks.h"
 #include "symbols/resolve/resolve.h"
 #include "symbols/resolve/resolve_util.h"
@@ -1194,10 +1196,28 @@ bool ResolveSpanOfCall(Resolver& r, int32_t call, int32_t head, int32_t scope, i
 }
 
 void CheckConstDivisor(Resolver& r, int32_t node, int32_t scope) {
-  BinaryRecord b = Binary(r, node);
-  if ((b.op != TK_BACKSLASH && b.op != KW_MOD) || b.right == 0) return;
+  // A binary node, or a compound assignment ('\=', MOD=) and its value.
+  int32_t divisor = 0;
+  if (Kind(r, node) == N_AMBIGUOUS) {
+    const DeclRecord& d = Decl(r, node);
+    if (d.op == TK_BSLASHEQ || d.op == KW_MOD) divisor = d.b;
+  } else {
+    const BinaryRecord b = Binary(r, node);
+    if (b.op == TK_BACKSLASH || b.op == KW_MOD) divisor = b.right;
+  }
+  if (divisor == 0) return;
   int64_t v = 0;
-  if (EvalConstInt64(r, b.right, scope, v) && v == 0) Report(r, kVXA0671, Offset(r, node));
+  if (EvalConstInt64(r, divisor, scope, v)) {
+    if (v == 0) Report(r, kVXA0671, Offset(r, node));
+    return;
+  }
+  // '\' and MOD take their operands as integers, rounded half to even as
+  // any conversion is: a constant divisor such as 0.4 or -0.5 is 0 there,
+  // and the program would stop at that division every time it runs.
+  double d = 0;
+  if (FoldFloatConst(*r.tree, divisor, d, 0, r.symbols, scope, r.interner) && std::isfinite(d) &&
+      std::fabs(d) <= 0.5)
+    Report(r, kVXA0671, Offset(r, node));
 }
 
 void CheckTypeAboveDeclaration(Resolver& r, int32_t node, int32_t typeSymbol, int32_t scope) {

@@ -203,6 +203,7 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
   }
   if (Decl(r, node).op == 0) RewriteMemberCall(r, node, scope);
   d = Decl(r, node);
+  if (d.op == TK_BSLASHEQ || d.op == KW_MOD) CheckConstDivisor(r, node, scope);
   const int32_t lhs = d.a;
   const int32_t target = TargetSymbol(r, lhs);
   const uint8_t targetKind = SymKind(r, target);

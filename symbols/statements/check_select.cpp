@@ -15,6 +15,7 @@
 #include "symbols/constants/constant_checks.h"
 #include "symbols/conversions/conversion_checks.h"
 #include "symbols/members/member_checks.h"
+#include "symbols/operators/operator_checks.h"
 #include "symbols/slices/slices.h"
 #include "symbols/statements/statement_checks.h"
 #include "symbols/tables/symtab.h"
@@ -129,6 +130,14 @@ void CheckCaseValueKind(Checker& k, int32_t v, bool subjectIsString) {
       continue;
     }
     const int32_t t = JudgedType(k, v);
+    // A tuple, or a TYPE with no cast and no '=' of the program's, has no
+    // comparison with a number or a text.
+    if (TypeKindAt(k, t) == kTkUdt && (IsTupleRecord(k, t) || (!IsSyntheticUdt(k, t) &&
+                                                               FindTypeMember(k, t, "cast") == 0 &&
+                                                               !ProcNameExists(k, "=")))) {
+      ReportAt(k, kVXA0714, v);
+      return;
+    }
     if (t == 0 || TypeKindAt(k, t) != kTkBuiltin || IsCharAccess(k, v)) return;
     const bool c = IsAnyStringType(k, t);
     if (c == subjectIsString) return;

@@ -15,6 +15,7 @@
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
@@ -33,15 +34,16 @@ bool IsLineInputTarget(Checker& k, int32_t type) {
 
 bool IsArrayType(Checker& k, int32_t t) { return TypeKindAt(k, StripByref(k, t)) == kTkArray; }
 
-// Whether a value of the type holds memory the program releases: a dynamic
-// string or array, or a record with a destructor, itself or in a field.
 // Where a report on a statement's variable stands: at the array's name for
 // a whole array written with its parentheses.
 int32_t NamedAt(Checker& k, int32_t x) {
   return KindOf(k, x) == N_CALL && ListCount(k, x) == 0 && ListHead(k, x) != 0 ? ListHead(k, x) : x;
 }
 
-bool HoldsReleasedMemory(Checker& k, int32_t type, int32_t depth) {
+// Whether a value of the type holds memory the program releases: a dynamic
+// string or array, or (with `destructorsToo`) a record with a destructor,
+// itself or in a field.
+bool HoldsReleasedMemory(Checker& k, int32_t type, int32_t depth, bool destructorsToo) {
   int32_t t = Unqual(k, type);
   if (t == 0 || depth > 16) return false;
   if (TypeKindAt(k, t) == kTkArray && TypeIsDynArray(*k.types, t)) return true;
@@ -50,10 +52,10 @@ bool HoldsReleasedMemory(Checker& k, int32_t type, int32_t depth) {
   if (TypeKindAt(k, t) == kTkBuiltin) return BuiltinOf(k, t) == kTyString || BuiltinOf(k, t) == kTyUstring;
   if (TypeKindAt(k, t) != kTkUdt) return false;
   for (int32_t a = t, steps = 0; a != 0 && steps < 64; ++steps, a = BaseTypeOf(k, a)) {
-    if (FindTypeMember(k, a, "__dtor") != 0) return true;
+    if (destructorsToo && FindTypeMember(k, a, "__dtor") != 0) return true;
     const auto releases = [&](int32_t field) {
       const int32_t f = Unqual(k, SymTypeOf(k, field));
-      return !(SymFlagsOf(k, field) & kSymStatic) && f != t && HoldsReleasedMemory(k, f, depth + 1);
+      return !(SymFlagsOf(k, field) & kSymStatic) && f != t && HoldsReleasedMemory(k, f, depth + 1, destructorsToo);
     };
     if (ForEachField(k, a, releases) != 0) return true;
   }
@@ -308,7 +310,20 @@ void CheckStatementOperandKinds(Checker& k, int32_t n) {
   switch (d.op) {
     case KW_PRINT: case KW_WRITE: CheckNumberOperand(k, d.a); break;
     case KW_GET: case KW_PUT:
-      if (d.declFlags & kStmtFileForm) CheckNumberOperand(k, d.a);
+      if (!(d.declFlags & kStmtFileForm)) break;
+      CheckNumberOperand(k, d.a);
+      // The position and the amount; the variable between them is data.
+      for (int32_t i : {0, 2})
+        if (i < d.count) CheckNumberOperand(k, DeclItem(k, d, i));
+      break;
+    case KW_LOCK: case KW_UNLOCK:
+      CheckNumberOperand(k, d.a);
+      [[fallthrough]];
+    case KW_POKE: case KW_VIEW:
+      // Record ranges, addresses and the values poked, rows and corners:
+      // all numbers (the type POKE may name first is no value).
+      for (int32_t i = 0; i < d.count; ++i)
+        if (KindOf(k, DeclItem(k, d, i)) != N_TYPEREF) CheckNumberOperand(k, DeclItem(k, d, i));
       break;
     case KW_OPEN:
       CheckNumberOperand(k, d.b);
@@ -416,7 +431,9 @@ void CheckFileGetPut(Checker& k, int32_t n) {
 // addresses and release them later, and GET # or PUT # of a whole array
 // of dynamic strings would move their addresses, not their text: such a
 // statement is not compiled, and the program is told so here rather than
-// by an internal error of the build.
+// by an internal error of the build. PUT # of a record holding strings or
+// dynamic arrays would write their addresses in place of their contents,
+// which no reader of the file can use: it is refused the same way.
 void CheckFileGetOwnedMemory(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kStmtFileForm) || d.count < 2) return;
@@ -436,10 +453,13 @@ void CheckFileGetOwnedMemory(Checker& k, int32_t n) {
              "file '" + verb + "' of a whole array of strings (" + verb + " its elements one by one)");
     return;
   }
-  if (d.op != KW_GET || TypeKindAt(k, t) != kTkUdt || !HoldsReleasedMemory(k, t, 0)) return;
+  const bool get = d.op == KW_GET;
+  if (TypeKindAt(k, t) != kTkUdt || !HoldsReleasedMemory(k, t, 0, get)) return;
   ReportAt(k, kVXA0992, NamedAt(k, data),
-           "file 'get' into a '" + TypeSpelling(*k.types, t) +
-               "', which holds strings, dynamic arrays or a destructor (get its fields one by one)");
+           get ? "file 'get' into a '" + TupleSpelling(k, t, 0) +
+                     "', which holds strings, dynamic arrays or a destructor (get its fields one by one)"
+               : "file 'put' of a '" + TupleSpelling(k, t, 0) +
+                     "', which holds strings or dynamic arrays (put its fields one by one)");
 }
 
 void CheckFileGetPutUstring(Checker& k, int32_t n) {

@@ -199,5 +199,7 @@ inline std::string_view TypeNameView(const Typer& t, int32_t type) {
 inline bool IsSyntheticName(std::string_view name) {
   return !name.empty() && (name[0] == '(' || name[0] == '$' || name[0] == '~');
 }
+// The record of a tuple value: it has no casts, so it converts to nothing.
+inline bool IsTupleName(std::string_view name) { return name.substr(0, 5) == "$tup:"; }
 
 }  // namespace vexa::typer

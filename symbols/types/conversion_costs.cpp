@@ -402,6 +402,11 @@ int32_t AssignmentVerdict(TypeTable& types, int32_t value, int32_t target) {
 }
 
 std::string OperandTypesNote(const TypeTable& types, int32_t op, int32_t left, int32_t right) {
+  return OperandTypesNote(types, op, left, right, TypeSpelling(types, left), TypeSpelling(types, right));
+}
+
+std::string OperandTypesNote(const TypeTable& types, int32_t op, int32_t left, int32_t right,
+                             const std::string& leftSpelling, const std::string& rightSpelling) {
   auto builtin = [&](int32_t ty) { return TypeKindOf(types, ty) == kTkBuiltin ? TypeBuiltinOf(types, ty) : 0; };
   auto isString = [&](int32_t ty) {
     const int b = builtin(ty);
@@ -412,7 +417,7 @@ std::string OperandTypesNote(const TypeTable& types, int32_t op, int32_t left, i
     return (b >= kTyByte && b <= kTyDouble) || b == kTyInt128 || b == kTyUint128 || TypeKindOf(types, ty) == kTkEnum;
   };
   std::string text =
-      "the left operand is '" + TypeSpelling(types, left) + "', the right '" + TypeSpelling(types, right) + "'";
+      "the left operand is '" + leftSpelling + "', the right '" + rightSpelling + "'";
   if (op == TK_PLUS && ((isString(left) && isNumber(right)) || (isNumber(left) && isString(right))))
     text += "; to join text and a number, write '&' in place of '+'";
   return text;

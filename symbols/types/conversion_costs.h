@@ -60,5 +60,8 @@ int32_t AssignmentVerdict(TypeTable& types, int32_t value, int32_t target);
 // types, and for text and a number joined with '+' the operator that
 // joins them.
 std::string OperandTypesNote(const TypeTable& types, int32_t op, int32_t left, int32_t right);
+// The same with the two types spelled by the caller (a tuple as its elements).
+std::string OperandTypesNote(const TypeTable& types, int32_t op, int32_t left, int32_t right,
+                             const std::string& leftSpelling, const std::string& rightSpelling);
 
 }  // namespace vexa

@@ -395,7 +395,7 @@ bool NoMatchWorthReporting(Typer& t, int32_t node, int32_t head, const CallArgs&
       const int32_t a = Plain(types, ty);
       const uint8_t ak = TypeKindOf(types, a);
       if (ak == kTkBuiltin || ak == kTkPointer) continue;
-      if (ak != kTkUdt || !CastsOnlyToScalars(t, a)) return false;
+      if (ak != kTkUdt || !(CastsOnlyToScalars(t, a) || IsTupleName(TypeNameView(t, a)))) return false;
       int32_t s = head;
       for (int32_t steps = 0; s != 0 && steps < kReportSteps; ++steps) {
         const int32_t decl = ProcDeclNode(t, s);

@@ -218,11 +218,12 @@ namespace {
 // The built-in functions of numbers and texts, none of which takes an
 // array.
 constexpr std::string_view kScalarBuiltins[] = {
-    "abs",  "asc",  "atn",   "bin",  "cbool", "cbyte",  "cdbl", "chr",   "cint",   "clng",  "clngint",
-    "cos",  "cshort", "csng", "cubyte", "cuint", "culng", "culngint", "cushort", "exp", "fix", "frac",
-    "hex",  "instr", "int",  "lcase", "left", "log",    "ltrim", "mid",  "oct",    "right", "rtrim",
-    "sgn",  "sin",  "space", "spc",  "sqr",   "str",    "string", "tab",  "tan",   "trim",  "ucase",
-    "val",  "valint", "vallng", "wchr", "whex", "wstr",
+    "abs",     "acos",    "asc",     "asin",   "atan2",  "atn",    "bin",      "cbool",   "cbyte", "cdbl",
+    "chr",     "cint",    "clng",    "clngint", "cos",   "cshort", "csng",     "cubyte",  "cuint", "culng",
+    "culngint", "cushort", "exp",    "fix",    "frac",   "hex",    "instr",    "instrrev", "int",  "lcase",
+    "left",    "log",     "ltrim",   "mid",    "oct",    "right",  "rtrim",    "sgn",     "sin",   "space",
+    "spc",     "sqr",     "str",     "string", "tab",    "tan",    "trim",     "ucase",   "val",   "valint",
+    "vallng",  "valuint", "valulng", "wbin",   "wchr",   "whex",   "woct",     "wspace",  "wstr",  "wstring",
 };
 
 bool IsScalarBuiltinCall(Checker& k, int32_t call) {

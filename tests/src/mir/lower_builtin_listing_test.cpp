@@ -217,6 +217,7 @@ TEST_F(LowerBuiltinListingTest, GetIntoMemoryTheProgramReleasesIsNotLowered) {
       "dim b as Bag\nget #1, , b\n",
       "dim ps(3) as P\nget #1, , ps()\n",
       "dim ps() as P\nredim ps(2)\nget #1, , ps()\n",
+      "dim p as P\nput #1, 1, p\n",
   };
   for (const char* tail : refused) {
     Write("p.vexa", types + tail);
@@ -226,7 +227,7 @@ TEST_F(LowerBuiltinListingTest, GetIntoMemoryTheProgramReleasesIsNotLowered) {
     EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << tail << r.err;
   }
   const std::string lowered = Listing(types +
-                                      "dim p as P\nput #1, 1, p\ndim q as Plain\nget #1, 1, q\n"
+                                      "dim p as Plain\nput #1, 1, p\ndim q as Plain\nget #1, 1, q\n"
                                       "dim qs(2) as Plain\nget #1, , qs()\n");
   ExpectInOrder(lowered, {"vx_FilePutLarge(", "vx_FileGetLarge(", "vx_FileGetArrayLarge("}, "plain records");
 }

@@ -109,6 +109,7 @@ TEST(CheckStatementItems, FileGetIntoRecordsThatOwnMemory) {
   const std::string getArray = text + "dim v(1 to 3) as Rec\n" + open + "get #1, , v()\nget #1, 2, v(2)\n";
   const std::string getDtor = dtor + "dim v as Res\n" + open + "get #1, , v\n";
   const std::string putText = text + "dim v as Rec\n" + open + "put #1, , v\nget #1, , v.id\nget #1, , v.nm\n";
+  const std::string putFields = text + "dim v as Rec\n" + open + "put #1, , v.id\nput #1, , v.nm\n";
   const std::string getPlain = plain + "dim v as Plain\n" + open + "get #1, , v\n";
   const char* wanted = "', which holds strings, dynamic arrays or a destructor (get its fields one by one)\n";
   const std::string head = "VXA0992 not implemented in this build: file 'get' into a '";
@@ -123,7 +124,10 @@ TEST(CheckStatementItems, FileGetIntoRecordsThatOwnMemory) {
       {"records with strings inside a fixed array field", getInner.c_str(), ids, innerDiag.c_str()},
       {"a whole array of them, and one element", getArray.c_str(), ids, arrayDiag.c_str()},
       {"a destructor", getDtor.c_str(), ids, dtorDiag.c_str()},
-      {"put of the record, get of its fields one by one", putText.c_str(), ids, ""},
+      {"put of the record, get of its fields one by one", putText.c_str(), ids,
+       "7:VXA0992 not implemented in this build: file 'put' of a 'rec', which holds strings or dynamic arrays (put "
+       "its fields one by one)\n"},
+      {"put of its fields one by one", putFields.c_str(), ids, ""},
       {"fixed-length strings and a constructor", getPlain.c_str(), ids, ""},
   };
   RunCases(cases);

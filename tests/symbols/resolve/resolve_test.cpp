@@ -85,6 +85,16 @@ TEST(Resolve, DiagnosticTable) {
       {"dim a as long\ndim b as long\nb = a \\ 0\n", "VXA0671 division by a constant zero"},
       {"dim a as long\ndim b as long\nb = a mod (2 - 2)\n", "VXA0671 division by a constant zero"},
       {"dim a as double\ndim b as double\nb = a / 0\n", ""},
+      // '\' and MOD round a floating divisor to an integer, half to even.
+      {"dim a as long\ndim b as long\nb = a \\ 0.4\n", "VXA0671 division by a constant zero"},
+      {"dim a as long\ndim b as long\nb = a mod -0.5\n", "VXA0671 division by a constant zero"},
+      {"dim a as long\ndim b as long\nb = a \\ (1 / 3)\n", "VXA0671 division by a constant zero"},
+      {"const tenth = 0.1\ndim a as long\ndim b as long\nb = a mod tenth\n", "VXA0671 division by a constant zero"},
+      {"dim a as long\ndim b as long\nb = a \\ 0.6\n", ""},
+      {"dim a as long\ndim b as long\nb = a mod 1.5\n", ""},
+      {"dim b as long\nb \\= 0\n", "VXA0671 division by a constant zero"},
+      {"dim b as long\nb mod= 0.25\n", "VXA0671 division by a constant zero"},
+      {"dim b as long\nb \\= 2\n", ""},
       // Statement checks.
       {"defer print 1\n", "VXA0814 'defer' is not allowed at module level; put it in a procedure or a block"},
       {"scope\n  goto L1\n  defer print 1\n  L1:\nend scope\n",

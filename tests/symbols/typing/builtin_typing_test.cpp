@@ -138,7 +138,7 @@ TEST_F(BuiltinTypingTest, ResultTypesByNameAndArgument) {
   // iif choosing between a string and a ustring under a variable condition,
   // a pointer cast to a long, narrower than a pointer, and a number cast to
   // a var-len string.
-  EXPECT_EQ(ErrorLines(r.err), "21:VXA1023 63:VXA0890 70:VXA0946 72:VXA0805 76:VXA0803") << r.err;
+  EXPECT_EQ(ErrorLines(r.err), "21:VXA1023 24:VXA0626 63:VXA0890 70:VXA0946 72:VXA0805 76:VXA0803") << r.err;
   int line = kFirstCaseLine;
   for (const Case& c : cases) EXPECT_EQ(TypesOn(r.out, line++), c.type) << c.expr;
 }
