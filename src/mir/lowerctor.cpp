@@ -95,6 +95,12 @@ int32_t ConstructedType(Lowerer& l, int32_t node) {
   return 0;
 }
 
+// Whether an object of the type may be relocated by a byte copy: not one of
+// a nomove type, whose objects may have handed their address out.
+bool TypeMayRelocate(Lowerer& l, int32_t type) {
+  return !TypeIsNomove(*l.tree, *l.symbols, *l.types, type);
+}
+
 // move(x): a call of "move" with one argument that resolved to no symbol.
 bool IsMoveCall(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
@@ -925,6 +931,12 @@ bool AssignObjectAt(Lowerer& l, MirValue dest, int32_t t, int32_t value) {
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
   if (source == t || ConstructedType(l, UnaliasNode(l, value)) == t) {
     const MirValue temp = TypeHasLet(l, t) ? ZeroResult() : ObjectTemporaryAddress(l, value, t);
+    if (temp.kind != kMirValNone && !TypeMayRelocate(l, t)) {
+      // A nomove temporary stays where it was built: it is copied like any
+      // other value and ends there with the statement's temporaries.
+      LowerImplicitCopy(l, dest, temp, t);
+      return true;
+    }
     if (temp.kind != kMirValNone) {
       // A temporary of the type is relocated: the old value ends and the
       // temporary's bytes take its place.
@@ -1020,7 +1032,7 @@ static int32_t ReturnableLocalSlot(Lowerer& l, int32_t value, int32_t t) {
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, value));
   constexpr uint32_t kNotPlain = kSymShared | kSymStatic | kSymExtern | kSymByref | kSymCommon;
   if (!s || s->kind != kDeclVar || (s->flags & kNotPlain) || Unqual(l, s->type) != t) return -1;
-  if (TypeIsNomove(*l.tree, *l.symbols, *l.types, t)) return -1;
+  if (!TypeMayRelocate(l, t)) return -1;
   const MirValue at = LowerAddress(l, value);
   if (at.kind != kMirValSlot) return -1;
   bool registered = false;
@@ -1044,6 +1056,9 @@ static int32_t ReturnableLocalSlot(Lowerer& l, int32_t value, int32_t t) {
 // of an unbuilt one a construction.
 static void StoreObjectResult(Lowerer& l, int32_t t, MirValue src, bool temporary) {
   const MirValue dest = MirSlotValue(l.resultSlot);
+  // A nomove temporary is copied into the result and ends where it was
+  // built, with the statement's temporaries.
+  temporary = temporary && TypeMayRelocate(l, t);
   auto assign = [&]() {
     if (temporary) {
       EmitDestroyValue(l, dest, t);
