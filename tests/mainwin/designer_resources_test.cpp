@@ -1111,5 +1111,85 @@ TEST_F(DesignerResources, ANewApplicationWithResourcesBuildsAndShipsTheOneNotBui
   EXPECT_FALSE(vx::PathExists(beside + "mark.bmp"));
 }
 
+// A new application's resources made in the Resource Center with the keys:
+// a picture whose file name has accents, an apostrophe and a blank, added
+// with a text file that is refused; names typed with a blank, in capitals
+// and already taken; a second picture added, renamed and removed again. The
+// program built from the project finds the picture by its new name.
+TEST_F(DesignerResources, APictureAddedAndRenamedIsFoundByTheProgram) {
+  if (!vx::IsRegularFile(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
+  setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
+  // A 1 x 1 BMP of 24 bits: one red pixel.
+  const std::string bmp = std::string("BM:\0\0\0\0\0\0\0" "6\0\0\0" "(\0\0\0" "\1\0\0\0" "\1\0\0\0" "\1\0" "\x18\0"
+                                      "\0\0\0\0" "\4\0\0\0" "\x13\x0b\0\0" "\x13\x0b\0\0" "\0\0\0\0" "\0\0\0\0"
+                                      "\0\0\xff\0",
+                                      58);
+  const std::string picture = "café d'été.bmp";
+  WriteFile("pick/" + picture, bmp);
+  WriteFile("other/my logo.bmp", bmp);
+  WriteFile("pick/notes.txt", "text");
+  Create();
+  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
+  const std::string folder = Root() + "/hello";
+  ASSERT_TRUE(vx::NewGuiProject(window, vx::U16(folder)));
+  fileAnswers.push_back(vx::U16(Root() + "/pick/" + picture + "\n" + Root() + "/pick/notes.txt"));
+  fileAnswers.push_back(vx::U16(Root() + "/other/my logo.bmp"));
+  const std::string files = folder + "/appResources/files/";
+  // What the dialog shows: its message, the name box and the entries.
+  auto shows = [](const char* message, const char* box, std::vector<const char*> names) {
+    return [=](ResourceCenter& rc) {
+      EXPECT_EQ(vx::U8(vxLabel_GetText(rc.message)), message) << box;
+      EXPECT_EQ(vx::U8(vxTextBox_GetText(rc.nameBox)), box);
+      std::vector<std::string> have;
+      for (const vx::ResourceEntry& e : rc.doc.entries) have.push_back(vx::U8(e.name));
+      EXPECT_EQ(have, std::vector<std::string>(names.begin(), names.end())) << box;
+    };
+  };
+  WhileOpen({Hit(&ResourceCenter::addButton),
+             shows("notes.txt: not an image or a font", "caf__d__t_", {"caf__d__t_"}),
+             Rename("Brand Logo"),
+             shows("Letters, digits and underscores only", "Brand Logo", {"caf__d__t_"}),
+             Rename("Brand"),
+             shows("res:Brand", "Brand", {"Brand"}),
+             Hit(&ResourceCenter::addButton),
+             shows("res:my_logo", "my_logo", {"Brand", "my_logo"}),
+             [&](ResourceCenter&) { EXPECT_EQ(ReadFile(files + "my logo.bmp"), bmp); },
+             Rename("brand"),
+             shows("brand is taken", "brand", {"Brand", "my_logo"}),
+             Rename("Second"),
+             shows("res:Second", "Second", {"Brand", "Second"}),
+             Hit(&ResourceCenter::removeButton),
+             shows("res:Brand", "Brand", {"Brand"}),
+             [&](ResourceCenter&) { EXPECT_FALSE(vx::PathExists(files + "my logo.bmp")); },
+             CloseIt()});
+  EXPECT_FALSE(vx::OpenResourceCenter(window, u"", u"", picked, nullptr));
+  EXPECT_EQ(window.StatusMessage, u"Resources saved");
+  EXPECT_EQ(ReadFile(folder + "/appResources/appResources.vxres"),
+            "format = 1\n\n[[resource]]\nname = \"Brand\"\nkind = \"image\"\nfile = \"" + picture + "\"\n");
+  EXPECT_EQ(ReadFile(files + picture), bmp);
+
+  WriteFile("hello/probe.vexa",
+            "#import \"vendor/vxControls/vxApp\"\n"
+            "#import \"./appResources\"\n"
+            "#import \"vendor/vxControls/vxForms\"\n"
+            "#import \"vendor/vxControls/vxPicture\"\n"
+            "using vxApp\n"
+            "using vxHost\n"
+            "using vxForms\n"
+            "using vxPicture\n"
+            "dim as VXAPP_OPTIONS options\n"
+            "appResources.Register( )\n"
+            "if vxApp_Init( options ) = false then end 98\n"
+            "dim as VX_FORM ptr f = vxForm_Create( \"x\", 100, 100, 0 )\n"
+            "dim as VX_WIDGET ptr p = vxPicture_Create( vxForm_Widget( f ), 1 )\n"
+            "print vxPicture_SetFile( p, \"res:Brand\" ); \" \"; vxPicture_GetFile( p )\n"
+            "print vxPicture_SetFile( p, \"res:Second\" )\n"
+            "vxApp_Quit( )\n");
+  const std::string cmd = "cd '" + folder + "' && SDL_VIDEO_DRIVER=offscreen '" + std::string(VEXA_EXE) +
+                          "' run probe.vexa >probe.out 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(folder + "/probe.out");
+  EXPECT_EQ(ReadFile(folder + "/probe.out"), "true res:Brand\nfalse\n");
+}
+
 }  // namespace designer_resources_test
 }  // namespace mwtest
