@@ -17,9 +17,12 @@
 #include "tests/support/as_user.h"
 #include "base/text.h"
 #include "core/commands/commands.h"
+#include "design/formgen/source_hash.h"
 #include "design/reportdesigner/reportsurface.h"
 #include "design/resources/resources.h"
 #include "design/surface/surface.h"
+#include "design/theme/theme.h"
+#include "design/theme/themegen.h"
 #include "dialogs/app_icon.h"
 #include "dialogs/resource_center.h"
 #include "dialogs/theme_center.h"
@@ -28,6 +31,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/commands.h"
+#include "mainwin/designer_code.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_resources.h"
 #include "mainwin/designer_themes.h"
@@ -1189,6 +1193,48 @@ TEST_F(DesignerResources, APictureAddedAndRenamedIsFoundByTheProgram) {
                           "' run probe.vexa >probe.out 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(folder + "/probe.out");
   EXPECT_EQ(ReadFile(folder + "/probe.out"), "true res:Brand\nfalse\n");
+}
+
+// The program is built from the generated modules, and a build makes again
+// only those of open files: a closed form or theme that a rename rewrites
+// gets its module made again with it, or the program would ask for the old
+// name, which is no longer registered.
+TEST_F(DesignerResources, ARenameInAClosedFileReachesItsGeneratedModule) {
+  MakeProject();
+  WriteFile("app/frmB/frmB.vxform", FormText("", "res:red", ""));
+  const char* theme = "format = 1\nname = \"T\"\n\n[fonts]\nui = { file = \"res:sans\" }\n";
+  WriteFile("app/appTheme/appTheme.vxtheme", theme);
+  OpenIt();
+  for (const char* file : {"frmB/frmB.vxform", "appTheme/appTheme.vxtheme"})
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P(file)))) << file;
+  ASSERT_TRUE(vx::RegenerateDesignerCode(window)) << vx::U8(window.StickyStatusMessage);
+  for (const char* file : {"frmB/frmB.vxform", "appTheme/appTheme.vxtheme"})
+    ASSERT_TRUE(vx::CloseBuffer(window, vx::FindOpenBuffer(window, vx::U16(P(file))))) << file;
+  const std::string formHalf = Read("frmB/frmB.design.vexa");
+  ASSERT_NE(formHalf.find("\"res:red\""), std::string::npos) << formHalf;
+  ASSERT_NE(Read("appTheme/appTheme.design.vexa").find("o.FontUIFile = \"res:sans\"\n"), std::string::npos);
+
+  WhileOpen({Row(0), Rename("Brand"), Row(1), Rename("Body"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(window.StatusMessage, u"Resources saved; 2 references renamed");
+  EXPECT_EQ(Read("frmB/frmB.vxform"), FormText("", "res:Brand", ""));
+  const std::string newForm = Read("frmB/frmB.design.vexa");
+  EXPECT_EQ(newForm.find("\"res:red\""), std::string::npos) << newForm;
+  EXPECT_NE(newForm.find("\"res:Brand\""), std::string::npos) << newForm;
+  // Only the reference changed in it.
+  std::string expected = formHalf;
+  expected.replace(expected.find("\"res:red\""), 9, "\"res:Brand\"");
+  const size_t hash = expected.find("' source-hash: ");
+  ASSERT_NE(hash, std::string::npos);
+  expected.replace(hash + 15, 16, vx::U8(vx::SourceHash(vx::U16(Read("frmB/frmB.vxform")))));
+  EXPECT_EQ(newForm, expected);
+  const std::string newTheme = Read("appTheme/appTheme.vxtheme");
+  EXPECT_EQ(newTheme, "format = 1\nname = \"T\"\n\n[fonts]\nui = { file = \"res:Body\" }\n");
+  vx::ThemeDoc doc;
+  std::u16string failure;
+  ASSERT_TRUE(vx::ReadThemeToml(vx::U16(newTheme), doc, failure));
+  EXPECT_EQ(Read("appTheme/appTheme.design.vexa"),
+            vx::U8(vx::GenerateAppTheme(doc, u"appTheme", u"appTheme.vxtheme", vx::U16(newTheme))));
 }
 
 }  // namespace designer_resources_test
