@@ -1172,27 +1172,26 @@ TEST_F(DesignerResources, APictureAddedAndRenamedIsFoundByTheProgram) {
             "format = 1\n\n[[resource]]\nname = \"Brand\"\nkind = \"image\"\nfile = \"" + picture + "\"\n");
   EXPECT_EQ(ReadFile(files + picture), bmp);
 
-  WriteFile("hello/probe.vexa",
-            "#import \"vendor/vxControls/vxApp\"\n"
-            "#import \"./appResources\"\n"
-            "#import \"vendor/vxControls/vxForms\"\n"
-            "#import \"vendor/vxControls/vxPicture\"\n"
-            "using vxApp\n"
-            "using vxHost\n"
-            "using vxForms\n"
-            "using vxPicture\n"
-            "dim as VXAPP_OPTIONS options\n"
-            "appResources.Register( )\n"
-            "if vxApp_Init( options ) = false then end 98\n"
-            "dim as VX_FORM ptr f = vxForm_Create( \"x\", 100, 100, 0 )\n"
-            "dim as VX_WIDGET ptr p = vxPicture_Create( vxForm_Widget( f ), 1 )\n"
-            "print vxPicture_SetFile( p, \"res:Brand\" ); \" \"; vxPicture_GetFile( p )\n"
-            "print vxPicture_SetFile( p, \"res:Second\" )\n"
-            "vxApp_Quit( )\n");
-  const std::string cmd = "cd '" + folder + "' && SDL_VIDEO_DRIVER=offscreen '" + std::string(VEXA_EXE) +
-                          "' run probe.vexa >probe.out 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(folder + "/probe.out");
-  EXPECT_EQ(ReadFile(folder + "/probe.out"), "true res:Brand\nfalse\n");
+  const std::string program = WriteFile("hello/probe.vexa",
+                                        "#import \"vendor/vxControls/vxApp\"\n"
+                                        "#import \"./appResources\"\n"
+                                        "#import \"vendor/vxControls/vxForms\"\n"
+                                        "#import \"vendor/vxControls/vxPicture\"\n"
+                                        "using vxApp\n"
+                                        "using vxHost\n"
+                                        "using vxForms\n"
+                                        "using vxPicture\n"
+                                        "dim as VXAPP_OPTIONS options\n"
+                                        "appResources.Register( )\n"
+                                        "if vxApp_Init( options ) = false then end 98\n"
+                                        "dim as VX_FORM ptr f = vxForm_Create( \"x\", 100, 100, 0 )\n"
+                                        "dim as VX_WIDGET ptr p = vxPicture_Create( vxForm_Widget( f ), 1 )\n"
+                                        "print vxPicture_SetFile( p, \"res:Brand\" ); \" \"; vxPicture_GetFile( p )\n"
+                                        "print vxPicture_SetFile( p, \"res:Second\" )\n"
+                                        "vxApp_Quit( )\n");
+  std::string printed;
+  ASSERT_EQ(RunVexaProgram(program, printed), 0) << printed;
+  EXPECT_EQ(printed, "true res:Brand\nfalse\n");
 }
 
 // The program is built from the generated modules, and a build makes again

@@ -606,29 +606,28 @@ TEST_F(DesignerThemes, AThemeMadeWithTheKeysIsWornByTheProgram) {
 
   // The program starts as the new project's main file does and prints what
   // the theme made of its options and colours.
-  WriteFile("hello/probe.vexa",
-            "#import \"vendor/vxControls/vxApp\"\n"
-            "#import \"./appTheme\"\n"
-            "using vxApp\n"
-            "using vxTheme\n"
-            "dim as VXAPP_OPTIONS options\n"
-            "appTheme.ApplyOptions( options )\n"
-            "print hex( options.FontUISize )\n"
-            "options.ThemeMode = VXAPP_THEME_LIGHT\n"
-            "if vxApp_Init( options ) = false then end 98\n"
-            "appTheme.Install( )\n"
-            "dim as VXTHEME_COLORS t\n"
-            "vxTheme_Current( t )\n"
-            "print hex( t.Window ); \" \"; hex( t.Accent )\n"
-            "vxApp_Quit( )\n");
-  const std::string cmd = "cd '" + folder + "' && SDL_VIDEO_DRIVER=offscreen '" + std::string(VEXA_EXE) +
-                          "' run probe.vexa >probe.out 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(folder + "/probe.out");
+  const std::string program = WriteFile("hello/probe.vexa",
+                                        "#import \"vendor/vxControls/vxApp\"\n"
+                                        "#import \"./appTheme\"\n"
+                                        "using vxApp\n"
+                                        "using vxTheme\n"
+                                        "dim as VXAPP_OPTIONS options\n"
+                                        "appTheme.ApplyOptions( options )\n"
+                                        "print hex( options.FontUISize )\n"
+                                        "options.ThemeMode = VXAPP_THEME_LIGHT\n"
+                                        "if vxApp_Init( options ) = false then end 98\n"
+                                        "appTheme.Install( )\n"
+                                        "dim as VXTHEME_COLORS t\n"
+                                        "vxTheme_Current( t )\n"
+                                        "print hex( t.Window ); \" \"; hex( t.Accent )\n"
+                                        "vxApp_Quit( )\n");
+  std::string printed;
+  ASSERT_EQ(RunVexaProgram(program, printed), 0) << printed;
   // Light preset window #F3F3F3: the accent is darkened in 10% steps until
   // it reaches 3:1 against it, two steps for #FF8800.
   char hexSize[16];
   std::snprintf(hexSize, sizeof hexSize, "%X", static_cast<unsigned>(size));
-  EXPECT_EQ(ReadFile(folder + "/probe.out"), std::string(hexSize) + "\nFFFAFAFA FFCF6E00\n");
+  EXPECT_EQ(printed, std::string(hexSize) + "\nFFFAFAFA FFCF6E00\n");
 }
 
 }  // namespace designer_themes_test
