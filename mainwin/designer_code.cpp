@@ -113,6 +113,16 @@ bool WriteGeneratedHalf(MainWindow& w, const std::u16string& designPath, const s
   return false;
 }
 
+bool RegenerateClosedDesignFile(MainWindow& w, const std::u16string& designPath) {
+  const std::string path = U8(designPath);
+  if (!HasGenerator(designPath) || FindOpenBuffer(w, designPath) || !IsRegularFile(GeneratedFilePath(path)))
+    return true;
+  auto text = ReadFileBytes(path);
+  if (!text) return WriteGeneratedHalfOfFile(w, designPath);  // says it can't be read
+  const std::u16string design = U16(text.Value());
+  return ProvideThemeFonts(w, designPath, design) && WriteGeneratedHalf(w, designPath, design);
+}
+
 bool WriteDesignHalf(MainWindow& w, EditBuffer& b) {
   if (b.Path.empty() || !IsFormFile(b.Path)) return true;
   return WriteGeneratedHalf(w, b.Path, GetBufferText(b));

@@ -23,6 +23,12 @@ bool RegenerateDesignerCode(MainWindow& window);
 bool WriteGeneratedHalf(MainWindow& window, const std::u16string& designPath, const std::u16string& text,
                         bool* refused = nullptr);
 
+// A design file of the project rewritten on disk while no tab holds it (a
+// renamed resource followed into it): its generated module, when it has
+// one, is made again from the new text, as a build makes again only the
+// modules of open files. False, reported, when it could not be made.
+bool RegenerateClosedDesignFile(MainWindow& window, const std::u16string& designPath);
+
 // Writes a form's generated half from its tab's text unless it is current; a
 // form that does not read or check is reported and nothing is written. True
 // when the generated half is up to date afterwards (or the tab is no form).

@@ -159,7 +159,10 @@ int32_t RenameReferences(MainWindow& w, const ResourceDoc& doc, const ResourceEd
     // The references of the dialog's theme and of its file are the same ones.
     if (theme && SamePath(file, U8(theme->destPath))) n = std::max(n, inTheme);
     total += n;
-    if (renamed != text) PutText(b, file, renamed);
+    if (renamed == text) continue;
+    PutText(b, file, renamed);
+    // The program is built from the generated module, not from this file.
+    if (!b) (void)RegenerateClosedDesignFile(w, U16(file));
   }
   // A report is renamed in its text, which keeps all else of it as it is; a
   // canvas showing it takes the text again, or its next edit would write

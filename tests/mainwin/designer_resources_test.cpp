@@ -17,9 +17,12 @@
 #include "tests/support/as_user.h"
 #include "base/text.h"
 #include "core/commands/commands.h"
+#include "design/formgen/source_hash.h"
 #include "design/reportdesigner/reportsurface.h"
 #include "design/resources/resources.h"
 #include "design/surface/surface.h"
+#include "design/theme/theme.h"
+#include "design/theme/themegen.h"
 #include "dialogs/app_icon.h"
 #include "dialogs/resource_center.h"
 #include "dialogs/theme_center.h"
@@ -28,6 +31,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/commands.h"
+#include "mainwin/designer_code.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_resources.h"
 #include "mainwin/designer_themes.h"
@@ -1109,6 +1113,127 @@ TEST_F(DesignerResources, ANewApplicationWithResourcesBuildsAndShipsTheOneNotBui
   const std::string beside = vx::ParentDir(vx::U8(window.Build.LastProgram)) + "/resources/";
   EXPECT_EQ(ReadFile(beside + "logo.png"), "not really a png, shipped as it is");
   EXPECT_FALSE(vx::PathExists(beside + "mark.bmp"));
+}
+
+// A new application's resources made in the Resource Center with the keys:
+// a picture whose file name has accents, an apostrophe and a blank, added
+// with a text file that is refused; names typed with a blank, in capitals
+// and already taken; a second picture added, renamed and removed again. The
+// program built from the project finds the picture by its new name.
+TEST_F(DesignerResources, APictureAddedAndRenamedIsFoundByTheProgram) {
+  if (!vx::IsRegularFile(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
+  setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
+  // A 1 x 1 BMP of 24 bits: one red pixel.
+  const std::string bmp = std::string("BM:\0\0\0\0\0\0\0" "6\0\0\0" "(\0\0\0" "\1\0\0\0" "\1\0\0\0" "\1\0" "\x18\0"
+                                      "\0\0\0\0" "\4\0\0\0" "\x13\x0b\0\0" "\x13\x0b\0\0" "\0\0\0\0" "\0\0\0\0"
+                                      "\0\0\xff\0",
+                                      58);
+  const std::string picture = "café d'été.bmp";
+  WriteFile("pick/" + picture, bmp);
+  WriteFile("other/my logo.bmp", bmp);
+  WriteFile("pick/notes.txt", "text");
+  Create();
+  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
+  const std::string folder = Root() + "/hello";
+  ASSERT_TRUE(vx::NewGuiProject(window, vx::U16(folder)));
+  fileAnswers.push_back(vx::U16(Root() + "/pick/" + picture + "\n" + Root() + "/pick/notes.txt"));
+  fileAnswers.push_back(vx::U16(Root() + "/other/my logo.bmp"));
+  const std::string files = folder + "/appResources/files/";
+  // What the dialog shows: its message, the name box and the entries.
+  auto shows = [](const char* message, const char* box, std::vector<const char*> names) {
+    return [=](ResourceCenter& rc) {
+      EXPECT_EQ(vx::U8(vxLabel_GetText(rc.message)), message) << box;
+      EXPECT_EQ(vx::U8(vxTextBox_GetText(rc.nameBox)), box);
+      std::vector<std::string> have;
+      for (const vx::ResourceEntry& e : rc.doc.entries) have.push_back(vx::U8(e.name));
+      EXPECT_EQ(have, std::vector<std::string>(names.begin(), names.end())) << box;
+    };
+  };
+  WhileOpen({Hit(&ResourceCenter::addButton),
+             shows("notes.txt: not an image or a font", "caf__d__t_", {"caf__d__t_"}),
+             Rename("Brand Logo"),
+             shows("Letters, digits and underscores only", "Brand Logo", {"caf__d__t_"}),
+             Rename("Brand"),
+             shows("res:Brand", "Brand", {"Brand"}),
+             Hit(&ResourceCenter::addButton),
+             shows("res:my_logo", "my_logo", {"Brand", "my_logo"}),
+             [&](ResourceCenter&) { EXPECT_EQ(ReadFile(files + "my logo.bmp"), bmp); },
+             Rename("brand"),
+             shows("brand is taken", "brand", {"Brand", "my_logo"}),
+             Rename("Second"),
+             shows("res:Second", "Second", {"Brand", "Second"}),
+             Hit(&ResourceCenter::removeButton),
+             shows("res:Brand", "Brand", {"Brand"}),
+             [&](ResourceCenter&) { EXPECT_FALSE(vx::PathExists(files + "my logo.bmp")); },
+             CloseIt()});
+  EXPECT_FALSE(vx::OpenResourceCenter(window, u"", u"", picked, nullptr));
+  EXPECT_EQ(window.StatusMessage, u"Resources saved");
+  EXPECT_EQ(ReadFile(folder + "/appResources/appResources.vxres"),
+            "format = 1\n\n[[resource]]\nname = \"Brand\"\nkind = \"image\"\nfile = \"" + picture + "\"\n");
+  EXPECT_EQ(ReadFile(files + picture), bmp);
+
+  const std::string program = WriteFile("hello/probe.vexa",
+                                        "#import \"vendor/vxControls/vxApp\"\n"
+                                        "#import \"./appResources\"\n"
+                                        "#import \"vendor/vxControls/vxForms\"\n"
+                                        "#import \"vendor/vxControls/vxPicture\"\n"
+                                        "using vxApp\n"
+                                        "using vxHost\n"
+                                        "using vxForms\n"
+                                        "using vxPicture\n"
+                                        "dim as VXAPP_OPTIONS options\n"
+                                        "appResources.Register( )\n"
+                                        "if vxApp_Init( options ) = false then end 98\n"
+                                        "dim as VX_FORM ptr f = vxForm_Create( \"x\", 100, 100, 0 )\n"
+                                        "dim as VX_WIDGET ptr p = vxPicture_Create( vxForm_Widget( f ), 1 )\n"
+                                        "print vxPicture_SetFile( p, \"res:Brand\" ); \" \"; vxPicture_GetFile( p )\n"
+                                        "print vxPicture_SetFile( p, \"res:Second\" )\n"
+                                        "vxApp_Quit( )\n");
+  std::string printed;
+  ASSERT_EQ(RunVexaProgram(program, printed), 0) << printed;
+  EXPECT_EQ(printed, "true res:Brand\nfalse\n");
+}
+
+// The program is built from the generated modules, and a build makes again
+// only those of open files: a closed form or theme that a rename rewrites
+// gets its module made again with it, or the program would ask for the old
+// name, which is no longer registered.
+TEST_F(DesignerResources, ARenameInAClosedFileReachesItsGeneratedModule) {
+  MakeProject();
+  WriteFile("app/frmB/frmB.vxform", FormText("", "res:red", ""));
+  const char* theme = "format = 1\nname = \"T\"\n\n[fonts]\nui = { file = \"res:sans\" }\n";
+  WriteFile("app/appTheme/appTheme.vxtheme", theme);
+  OpenIt();
+  for (const char* file : {"frmB/frmB.vxform", "appTheme/appTheme.vxtheme"})
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P(file)))) << file;
+  ASSERT_TRUE(vx::RegenerateDesignerCode(window)) << vx::U8(window.StickyStatusMessage);
+  for (const char* file : {"frmB/frmB.vxform", "appTheme/appTheme.vxtheme"})
+    ASSERT_TRUE(vx::CloseBuffer(window, vx::FindOpenBuffer(window, vx::U16(P(file))))) << file;
+  const std::string formHalf = Read("frmB/frmB.design.vexa");
+  ASSERT_NE(formHalf.find("\"res:red\""), std::string::npos) << formHalf;
+  ASSERT_NE(Read("appTheme/appTheme.design.vexa").find("o.FontUIFile = \"res:sans\"\n"), std::string::npos);
+
+  WhileOpen({Row(0), Rename("Brand"), Row(1), Rename("Body"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(window.StatusMessage, u"Resources saved; 2 references renamed");
+  EXPECT_EQ(Read("frmB/frmB.vxform"), FormText("", "res:Brand", ""));
+  const std::string newForm = Read("frmB/frmB.design.vexa");
+  EXPECT_EQ(newForm.find("\"res:red\""), std::string::npos) << newForm;
+  EXPECT_NE(newForm.find("\"res:Brand\""), std::string::npos) << newForm;
+  // Only the reference changed in it.
+  std::string expected = formHalf;
+  expected.replace(expected.find("\"res:red\""), 9, "\"res:Brand\"");
+  const size_t hash = expected.find("' source-hash: ");
+  ASSERT_NE(hash, std::string::npos);
+  expected.replace(hash + 15, 16, vx::U8(vx::SourceHash(vx::U16(Read("frmB/frmB.vxform")))));
+  EXPECT_EQ(newForm, expected);
+  const std::string newTheme = Read("appTheme/appTheme.vxtheme");
+  EXPECT_EQ(newTheme, "format = 1\nname = \"T\"\n\n[fonts]\nui = { file = \"res:Body\" }\n");
+  vx::ThemeDoc doc;
+  std::u16string failure;
+  ASSERT_TRUE(vx::ReadThemeToml(vx::U16(newTheme), doc, failure));
+  EXPECT_EQ(Read("appTheme/appTheme.design.vexa"),
+            vx::U8(vx::GenerateAppTheme(doc, u"appTheme", u"appTheme.vxtheme", vx::U16(newTheme))));
 }
 
 }  // namespace designer_resources_test

@@ -6,6 +6,8 @@
 // theme is gone.
 #include "mw_fixture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "base/text.h"
@@ -17,6 +19,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
+#include "mainwin/designer_files.h"
 #include "mainwin/designer_themes.h"
 #include "platform/fs.h"
 #include "platform/path.h"
@@ -491,6 +494,140 @@ TEST_F(DesignerThemes, ClosingAfterTheChosenThemeWentFallsBackToDefault) {
   EXPECT_EQ(window.ThemeEditor, nullptr);
   EXPECT_EQ(window.Config.Settings.theme, u"Default");
   EXPECT_EQ(window.Config.Settings.theme_mode, u"light");
+}
+
+// A new application's theme made with the keys in the Theme Center, opened
+// from the Design menu: a library theme chosen with the arrows, an accent typed in lower case, the
+// Light variant's window colour typed, saved with Enter on Save. Opened
+// again, a style is added and renamed and the font size raised with the
+// arrows: Escape keeps the file as it was, Save writes them. The program
+// built from the project's modules wears the theme.
+TEST_F(DesignerThemes, AThemeMadeWithTheKeysIsWornByTheProgram) {
+  if (!vx::IsRegularFile(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
+  Create();
+  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
+  const std::string folder = Root() + "/hello";
+  const std::string file = folder + "/appTheme/appTheme.vxtheme";
+  ASSERT_TRUE(vx::NewGuiProject(window, vx::U16(folder)));
+  Pump();
+  VX_HOST* host = nullptr;
+  auto key = [&](SDL_Keycode k, SDL_Keymod mod = SDL_KMOD_NONE) {
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(host->windowId, down, k, mod);
+      e.key.scancode = SDL_GetScancodeFromKey(k, nullptr);
+      Push(e);
+    }
+    Pump();
+  };
+  auto type = [&](VX_WIDGET* box, const char* text) {
+    vxHost_SetFocus(host, box);
+    Pump();
+    key(SDLK_A, SDL_KMOD_LCTRL);
+    Push(sdltest::TextEvent(host->windowId, SDL_strdup(text)));
+    Pump();
+  };
+  auto open = [&]() -> ThemeCenter* {
+    if (!vx::RunCommand(window, vx::kCmdFormTheme) || !window.ThemeEditor) return nullptr;
+    host = Editor().form->Host;
+    return &Editor();
+  };
+  auto closed = [&] { return PumpUntil([&] { return window.ThemeEditor == nullptr; }, 5000); };
+
+  // The first time through the Design menu with the mouse.
+  VX_MENU* menu = OpenMenuWithTheMouse(u"Design");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(QueueMenuRowClick(menu, vx::kCmdFormTheme));
+  ASSERT_TRUE(PumpUntil([&] { return window.ThemeEditor != nullptr; }, 5000)) << vx::U8(window.StatusMessage);
+  ThemeCenter* r = &Editor();
+  host = r->form->Host;
+  vxHost_SetFocus(host, r->gallery);
+  key(SDLK_HOME);
+  key(SDLK_DOWN);
+  key(SDLK_DOWN);
+  EXPECT_EQ(vx::U8(r->doc.name), "Ocean");
+  EXPECT_EQ(vx::U8(r->doc.accent), "#0277BD");
+  type(r->accentBox, "#ff8800");
+  EXPECT_EQ(vx::U8(r->doc.accent), "#FF8800");
+  type(r->accentBox, "#f80");
+  EXPECT_EQ(vx::U8(r->doc.accent), "#FF8800") << "three digits are no colour here";
+  SetThemeVariant(*r, false);
+  vxTabControl_SetCurSel(r->tabs, 1);
+  Pump();
+  vxHost_SetFocus(host, r->roleList);
+  key(SDLK_HOME);
+  type(r->roleBox, "#FAFAFA");
+  EXPECT_EQ(vx::U8(ValueList_Get(r->doc.light.roles, u"Window", u"")), "#FAFAFA");
+  EXPECT_EQ(ValueList_IndexOf(r->doc.dark.roles, u"Window"), -1);
+  vxHost_SetFocus(host, r->saveButton);
+  key(SDLK_RETURN);
+  ASSERT_TRUE(closed());
+  const std::string first = ReadFile(file);
+  EXPECT_EQ(first, "format = 1\nname = \"Ocean\"\naccent = \"#FF8800\"\n\n[dark]\n\n[light]\nWindow = \"#FAFAFA\"\n");
+
+  int32_t size = 0;
+  for (bool save : {false, true}) {
+    r = open();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(vx::U8(r->doc.accent), "#FF8800");
+    vxTabControl_SetCurSel(r->tabs, 3);
+    Pump();
+    vxHost_SetFocus(host, r->styleAdd);
+    key(SDLK_SPACE);
+    ASSERT_EQ(r->doc.styles.size(), 1u);
+    EXPECT_EQ(vx::U8(vxTextBox_GetText(r->styleNameBox)), "Style1");
+    type(r->styleNameBox, "Brand");
+    EXPECT_EQ(vx::U8(r->doc.styles[0].name), "Brand");
+    vxTabControl_SetCurSel(r->tabs, 2);
+    Pump();
+    vxHost_SetFocus(host, r->systemSizeCheck);
+    key(SDLK_SPACE);
+    const int32_t shown = r->doc.uiFontSize;
+    EXPECT_GT(shown, 0) << "unticking System keeps the size shown";
+    vxHost_SetFocus(host, r->sizeUpDown);
+    key(SDLK_UP);
+    key(SDLK_UP);
+    EXPECT_EQ(r->doc.uiFontSize, shown + 2);
+    size = r->doc.uiFontSize;
+    if (save) {
+      vxHost_SetFocus(host, r->saveButton);
+      key(SDLK_RETURN);
+    } else {
+      key(SDLK_ESCAPE);
+    }
+    ASSERT_TRUE(closed());
+    if (!save) {
+      EXPECT_EQ(ReadFile(file), first) << "Escape saves nothing";
+    }
+  }
+  const std::string saved = ReadFile(file);
+  EXPECT_NE(saved.find("[styles.Brand]\nSurface = \"@Accent\"\nText = \"@SelectedText\"\n"), std::string::npos)
+      << saved;
+  EXPECT_NE(saved.find("[fonts]\nui = { size = " + std::to_string(size) + " }\n"), std::string::npos) << saved;
+
+  // The program starts as the new project's main file does and prints what
+  // the theme made of its options and colours.
+  const std::string program = WriteFile("hello/probe.vexa",
+                                        "#import \"vendor/vxControls/vxApp\"\n"
+                                        "#import \"./appTheme\"\n"
+                                        "using vxApp\n"
+                                        "using vxTheme\n"
+                                        "dim as VXAPP_OPTIONS options\n"
+                                        "appTheme.ApplyOptions( options )\n"
+                                        "print hex( options.FontUISize )\n"
+                                        "options.ThemeMode = VXAPP_THEME_LIGHT\n"
+                                        "if vxApp_Init( options ) = false then end 98\n"
+                                        "appTheme.Install( )\n"
+                                        "dim as VXTHEME_COLORS t\n"
+                                        "vxTheme_Current( t )\n"
+                                        "print hex( t.Window ); \" \"; hex( t.Accent )\n"
+                                        "vxApp_Quit( )\n");
+  std::string printed;
+  ASSERT_EQ(RunVexaProgram(program, printed), 0) << printed;
+  // Light preset window #F3F3F3: the accent is darkened in 10% steps until
+  // it reaches 3:1 against it, two steps for #FF8800.
+  char hexSize[16];
+  std::snprintf(hexSize, sizeof hexSize, "%X", static_cast<unsigned>(size));
+  EXPECT_EQ(printed, std::string(hexSize) + "\nFFFAFAFA FFCF6E00\n");
 }
 
 }  // namespace designer_themes_test

@@ -12,6 +12,8 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -111,6 +113,18 @@ class MainWindowTest : public ::testing::Test {
   static std::string ReadFile(const std::string& path) {
     auto bytes = vx::ReadFileBytes(path);
     return bytes.Ok() ? bytes.Value() : std::string();
+  }
+  // Runs the vexa program at PATH with this build's vexa in its
+  // own folder, in SDL's offscreen driver: its exit code, and in `printed`
+  // what it wrote to both streams.
+  static int RunVexaProgram(const std::string& path, std::string& printed) {
+    const size_t slash = path.rfind('/');
+    const std::string out = path + ".out";
+    const std::string cmd = "cd '" + path.substr(0, slash) + "' && SDL_VIDEO_DRIVER=offscreen '" +
+                            std::string(VEXA_EXE) + "' run '" + path.substr(slash + 1) + "' >'" + out + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    printed = ReadFile(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   // Creates the window with the recording hooks (fields already preset in
