@@ -535,6 +535,58 @@ TEST_F(FindBarGlue, ReplaceTakesAMatchThatLooksPastItself) {
   }
 }
 
+// Replace pressed again and again walks through the matches: in selected
+// lines the match just before the selection's end is still found after the
+// ones before it grew, not skipped for one inside a replacement.
+TEST_F(FindBarGlue, ReplaceAgainAndAgainReplacesEachMatchOnce) {
+  struct Case {
+    const char* text;
+    std::vector<SDL_Keycode> select;  // pressed with Shift from the start of the text
+    bool regex;
+    const char* pattern;
+    const char* replacement;
+    std::vector<std::u16string> texts;  // after each Enter in the replacement box (typing
+                                        // the pattern has selected the first match)
+    std::u16string hint;                // after the last one
+  };
+  const Case cases[] = {
+      {"say = 1\nsay = say & say\nsay\n", {SDLK_DOWN, SDLK_END}, true, "\\bsay\\b", "tell",
+       {u"tell = 1\nsay = say & say\nsay\n", u"tell = 1\ntell = say & say\nsay\n",
+        u"tell = 1\ntell = tell & say\nsay\n", u"tell = 1\ntell = tell & tell\nsay\n"},
+       u"No matches"},
+      {"total = total + 1\nsubtotal = 2\nprint total\n", {SDLK_DOWN, SDLK_DOWN}, false, "total", "grand_total",
+       {u"grand_total = total + 1\nsubtotal = 2\nprint total\n",
+        u"grand_total = grand_total + 1\nsubtotal = 2\nprint total\n",
+        u"grand_total = grand_total + 1\nsubgrand_total = 2\nprint total\n"},
+       u"1 of 3"},  // round to the "total" of the first grand_total, line 3 never reached
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    CodeView* v = Open(c.text, "again" + std::to_string(++n) + ".vexa");
+    for (SDL_Keycode key : c.select) Press(key, SDL_KMOD_LSHIFT);
+    Ctrl(SDLK_H);
+    ASSERT_TRUE(Bar()->Visible);
+    ASSERT_TRUE(GetFindOptions(Bar()).InSelection);
+    if (GetFindOptions(Bar()).Regex != c.regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.pattern);
+    vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+    Ctrl(SDLK_A);
+    Type(c.replacement);
+    std::vector<std::u16string> seen;
+    for (size_t i = 0; i < c.texts.size(); ++i) {
+      Press(SDLK_RETURN);
+      seen.push_back(CodeView_GetText(v));
+    }
+    EXPECT_EQ(seen, c.texts);
+    EXPECT_EQ(Hint(), c.hint);
+    Press(SDLK_ESCAPE);
+  }
+}
+
 // A very long line (data pasted in one piece) searched with everyday
 // expressions: the search finds and counts, Replace All replaces, and the
 // IDE does not go down with the unsaved text.

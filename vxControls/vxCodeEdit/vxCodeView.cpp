@@ -1193,12 +1193,18 @@ bool CodeView_ReplaceSelection(CodeView* v, std::u16string_view text, std::u16st
     const int64_t lineEnd = Send(v, SCI_GETLINEENDPOSITION, U(Send(v, SCI_LINEFROMPOSITION, U(se))));
     return SearchStretch(v, t, o, ss, std::max(se, std::min(re, lineEnd))) == ss && TargetEnd(v) == se;
   });
+  SearchOptions next = o;
   if (selectedMatch) {
+    const int64_t before = Send(v, SCI_GETLENGTH);
     ReplaceTarget(v, Utf8(replacement), o.Regex != 0);
     const int64_t end = TargetEnd(v);
     Send(v, SCI_SETSEL, U(end), end);
+    // The searched range grows and shrinks with its text: with its old end
+    // a match just before that end was missed, and the search wrapped round
+    // to a match inside the text just put in.
+    if (next.InSelection && next.RangeStart < next.RangeEnd) next.RangeEnd += Send(v, SCI_GETLENGTH) - before;
   }
-  return CodeView_FindNext(v, text, o, true);
+  return CodeView_FindNext(v, text, next, true);
 }
 
 int32_t CodeView_ReplaceAll(CodeView* v, std::u16string_view text, std::u16string_view replacement,
