@@ -425,10 +425,11 @@ TEST_F(FindBarGlue, EmptyMatchesAreCountedOncePerPlace) {
   };
   const Case cases[] = {
       {"one\r\ntwo\r\nthree\r\n", "$", {u"1 of 4", u"2 of 4", u"3 of 4", u"4 of 4", u"1 of 4"}},
-      // The caret stands on the first line start: typing goes on to the next.
-      {"one\r\ntwo\r\nthree\r\n", "^", {u"2 of 4", u"3 of 4", u"4 of 4", u"1 of 4", u"2 of 4"}},
+      // The caret stands on the first line start: typing finds it there,
+      // and Enter goes on from it.
+      {"one\r\ntwo\r\nthree\r\n", "^", {u"1 of 4", u"2 of 4", u"3 of 4", u"4 of 4", u"1 of 4"}},
       {"\xC3\xA9t\xC3\xA9\n\xC3\xA0\n", "x*",
-       {u"2 of 7", u"3 of 7", u"4 of 7", u"5 of 7", u"6 of 7", u"7 of 7", u"1 of 7", u"2 of 7"}},
+       {u"1 of 7", u"2 of 7", u"3 of 7", u"4 of 7", u"5 of 7", u"6 of 7", u"7 of 7", u"1 of 7"}},
   };
   Create();
   int n = 0;
@@ -533,6 +534,59 @@ TEST_F(FindBarGlue, ReplaceTakesAMatchThatLooksPastItself) {
     EXPECT_EQ(Hint(), u"No matches");
     Press(SDLK_ESCAPE);
   }
+}
+
+// An expression typed key by key is searched from where the caret stands:
+// the empty match there (a line's start) is the one found, so the next key
+// narrows the search from that line, not from the line after it; a click
+// on the .* switch searches from there as well.
+TEST_F(FindBarGlue, AnExpressionTypedKeyByKeyStartsAtTheCaret) {
+  struct Case {
+    const char* text;
+    int64_t caret;
+    const char* keys;                   // typed one at a time, each searched
+    std::vector<std::u16string> hints;  // after each key
+    int64_t selStart, selEnd;           // after the last key
+  };
+  const Case cases[] = {
+      {"dim a\nx = 1\ndim b\n", 0, "^dim", {u"1 of 4", u"1 of 2", u"1 of 2", u"1 of 2"}, 0, 3},
+      {"a = 1\n\nb = 2\n", 6, "^$", {u"2 of 4", u"1 of 2"}, 6, 6},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    CodeView* v = Open(c.text, "typed" + std::to_string(++n) + ".vexa");
+    CodeView_GotoPos(v, c.caret);
+    Ctrl(SDLK_F);
+    ASSERT_TRUE(Bar()->Visible);
+    if (!GetFindOptions(Bar()).Regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    Ctrl(SDLK_A);
+    Press(SDLK_BACKSPACE);
+    CodeView_GotoPos(v, c.caret);  // the empty box searched nothing: the caret stays
+    std::vector<std::u16string> hints;
+    for (const char* k = c.keys; *k; ++k) {
+      Type(std::string(1, *k));
+      hints.push_back(Hint());
+    }
+    EXPECT_EQ(hints, c.hints);
+    EXPECT_EQ(CodeView_GetSelectionStart(v), c.selStart);
+    EXPECT_EQ(CodeView_GetSelectionEnd(v), c.selEnd);
+    Press(SDLK_ESCAPE);
+  }
+  // A line's start typed as plain text, then the switch clicked.
+  CodeView* v = Open("dim a\nx = 1\ndim b\n", "typed-switch.vexa");
+  Ctrl(SDLK_F);
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  ASSERT_FALSE(GetFindOptions(Bar()).Regex);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Ctrl(SDLK_A);
+  Type("^");
+  EXPECT_EQ(Hint(), u"No matches");
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  EXPECT_EQ(Hint(), u"1 of 4");
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 0);
+  EXPECT_EQ(CodeView_GetSelectionEnd(v), 0);
 }
 
 // Replace pressed again and again walks through the matches: in selected
