@@ -1219,7 +1219,11 @@ bool CodeView_ReplaceSelection(CodeView* v, std::u16string_view text, std::u16st
     // The searched range grows and shrinks with its text: with its old end
     // a match just before that end was missed, and the search wrapped round
     // to a match inside the text just put in.
-    if (next.InSelection && next.RangeStart < next.RangeEnd) next.RangeEnd += Send(v, SCI_GETLENGTH) - before;
+    if (next.InSelection && next.RangeStart < next.RangeEnd) {
+      const int64_t grown = Send(v, SCI_GETLENGTH) - before;
+      if (se <= next.RangeStart) next.RangeStart += grown;  // a match chosen before the range
+      if (ss < next.RangeEnd) next.RangeEnd += grown;
+    }
   }
   return CodeView_FindNext(v, text, next, true);
 }
