@@ -1161,4 +1161,29 @@ TEST_F(FindBarHabits, KeysTypedAtFullSpeedAreSearchedAsTyped) {
   EXPECT_EQ(Hint(), u"2 of 3");
 }
 
+// A match chosen by hand above the selected lines is replaced when it is
+// selected; the search that goes on stays in the selected lines, which the
+// longer text above has moved down.
+TEST_F(FindBarHabits, ReplacingAMatchAboveTheSelectedLinesKeepsToThem) {
+  Create();
+  CodeView* v = Open("say say\nsay = 1\nsay = 2\nsay = 3\n");
+  ClickInto(v, 8);  // the start of line 2
+  Press(SDLK_DOWN, SDL_KMOD_LSHIFT);
+  Press(SDLK_DOWN, SDL_KMOD_LSHIFT);
+  Ctrl(SDLK_H);
+  ASSERT_TRUE(GetFindOptions(Bar()).InSelection);
+  Type("say");
+  ASSERT_EQ(CodeView_GetSelectionStart(v), 8);  // the first match in the selected lines
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Type("a_long_name");
+  CodeView_SetSelection(v, 0, 3);  // the first word of line 1, picked by hand
+  Press(SDLK_RETURN);
+  EXPECT_EQ(CodeView_GetText(v), u"a_long_name say\nsay = 1\nsay = 2\nsay = 3\n");
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 16) << "the say of line 2, not the one left on line 1";
+  EXPECT_EQ(CodeView_GetSelectedText(v), u"say");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(CodeView_GetText(v), u"a_long_name say\na_long_name = 1\nsay = 2\nsay = 3\n");
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 32);
+}
+
 }  // namespace findbar_test
