@@ -58,6 +58,23 @@ class FindBarGlue : public mwtest::MainWindowTest {
     Click(static_cast<float>(at.left + (r.left + r.right) / 2), static_cast<float>(at.top + (r.top + r.bottom) / 2));
   }
   std::u16string Selected(CodeView* v) { return CodeView_GetSelectedText(v); }
+  // Types the pattern and the replacement into the shown bar's boxes, then
+  // presses Enter in the replacement box PRESSES times: the texts after each.
+  std::vector<std::u16string> ReplaceByEnter(CodeView* v, const char* pattern, const char* replacement,
+                                             size_t presses) {
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(pattern);
+    vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+    Ctrl(SDLK_A);
+    Type(replacement);
+    std::vector<std::u16string> seen;
+    for (size_t i = 0; i < presses; ++i) {
+      Press(SDLK_RETURN);
+      seen.push_back(CodeView_GetText(v));
+    }
+    return seen;
+  }
 };
 
 using sdltest::Contrast;
@@ -517,18 +534,7 @@ TEST_F(FindBarGlue, ReplaceTakesAMatchThatLooksPastItself) {
     Ctrl(SDLK_H);
     ASSERT_TRUE(Bar()->Visible);
     if (!GetFindOptions(Bar()).Regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
-    vxHost_SetFocus(Host(), Bar()->FindBox);
-    Ctrl(SDLK_A);
-    Type(c.pattern);
-    vxHost_SetFocus(Host(), Bar()->ReplaceBox);
-    Ctrl(SDLK_A);
-    Type(c.replacement);
-    std::vector<std::u16string> seen;
-    for (size_t i = 0; i < c.texts.size(); ++i) {
-      Press(SDLK_RETURN);
-      seen.push_back(CodeView_GetText(v));
-    }
-    EXPECT_EQ(seen, c.texts);
+    EXPECT_EQ(ReplaceByEnter(v, c.pattern, c.replacement, c.texts.size()), c.texts);
     Press(SDLK_RETURN);  // nothing left to replace
     EXPECT_EQ(CodeView_GetText(v), c.texts.back());
     EXPECT_EQ(Hint(), u"No matches");
@@ -624,18 +630,7 @@ TEST_F(FindBarGlue, ReplaceAgainAndAgainReplacesEachMatchOnce) {
     ASSERT_TRUE(Bar()->Visible);
     ASSERT_TRUE(GetFindOptions(Bar()).InSelection);
     if (GetFindOptions(Bar()).Regex != c.regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
-    vxHost_SetFocus(Host(), Bar()->FindBox);
-    Ctrl(SDLK_A);
-    Type(c.pattern);
-    vxHost_SetFocus(Host(), Bar()->ReplaceBox);
-    Ctrl(SDLK_A);
-    Type(c.replacement);
-    std::vector<std::u16string> seen;
-    for (size_t i = 0; i < c.texts.size(); ++i) {
-      Press(SDLK_RETURN);
-      seen.push_back(CodeView_GetText(v));
-    }
-    EXPECT_EQ(seen, c.texts);
+    EXPECT_EQ(ReplaceByEnter(v, c.pattern, c.replacement, c.texts.size()), c.texts);
     EXPECT_EQ(Hint(), c.hint);
     Press(SDLK_ESCAPE);
   }
