@@ -1,5 +1,7 @@
 #include "mainwin/find_in_files.h"
 
+#include <SDL3/SDL_events.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -93,6 +95,24 @@ CodeView* ScratchView(MainWindow& window) {
   vxWidget_SetVisible(view->Editor, false);
   window.Find.SearchScratchView = view;
   return view;
+}
+
+// Enter pressed again while the files were searched (a second search, or
+// the key held down) was meant for the bar. Once the search is done the bar
+// is gone and the first match is selected in the editor, where that Enter
+// would put a line break in place of the match.
+bool KeepUnlessEnter(void* windowId, SDL_Event* e) {
+  if (e->type != SDL_EVENT_KEY_DOWN && e->type != SDL_EVENT_KEY_UP) return true;
+  if (e->key.windowID != *static_cast<const SDL_WindowID*>(windowId)) return true;
+  return e->key.key != SDLK_RETURN && e->key.key != SDLK_KP_ENTER;
+}
+
+void DropEnterPressedDuringSearch(MainWindow& window) {
+  VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
+  if (!host) return;
+  SDL_WindowID id = host->windowId;
+  SDL_PumpEvents();
+  SDL_FilterEvents(KeepUnlessEnter, &id);
 }
 
 void SetFindBarMessage(MainWindow& window, const std::u16string& text) {
@@ -207,6 +227,7 @@ int32_t FindInFiles(MainWindow& window) {
                                                    : Translate(u"find.matches_in_files", u"{0} matches in {1} files");
   summary = FormatText(summary, {Decimal(found), Decimal(filesWithMatches)});
   if (found >= kFindInFilesLimit) summary += u" " + Translate(u"find.at_limit", u"(stopped at the limit)");
+  DropEnterPressedDuringSearch(window);
   HideFindBar(window.FindBar.get());
   // Shown as the pane is kept: docked, or in its floating window.
   if (!window.Panes.OutputShown) ShowOutputPane(window, true);

@@ -270,9 +270,9 @@ void FindBarAction(MainWindow& window, int32_t action) {
   const SearchOptions options = OptionsOf(window);
   switch (action) {
     case kFindActionTextChanged:
-      // From the start of the selection, so a match there is found again.
-      CodeView_GotoPos(editor, CodeView_GetSelectionStart(editor));
-      CodeView_FindNext(editor, text, options, true);
+      // From the start of the selection, so a match there is found again
+      // (^ typed at a line's start finds that line, and ^dim then its dim).
+      CodeView_FindFromSelectionStart(editor, text, options);
       break;
     case kFindActionNext:
       if (text.empty()) {

@@ -335,4 +335,33 @@ TEST_F(FindInFilesTest, AFloatingOutputPaneShowsTheResultsInItsWindow) {
   }
 }
 
+// Enter pressed again before the search is done (the key held down, or a
+// second search asked for) was for the bar: it does not reach the editor,
+// where the first match is selected, and put a line break in its place.
+TEST_F(FindInFilesTest, EnterPressedAgainDuringTheSearchLeavesTheMatch) {
+  Create();
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("a.vexa", "one needle\ntwo needle\n"))));
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("b.vexa", "three needle\n"))));
+  Press(SDLK_F, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  ASSERT_TRUE(window.FindBar->Visible);
+  Type("needle");
+  for (int press = 0; press < 3; ++press)
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(WindowId(), down, SDLK_RETURN, SDL_KMOD_NONE);
+      e.key.scancode = SDL_SCANCODE_RETURN;
+      Push(e);
+    }
+  Pump(6);
+  EXPECT_FALSE(window.FindBar->Visible);
+  EXPECT_EQ(window.StatusMessage, u"3 matches in 2 files");
+  CodeView* v = GetActiveEditor(window);
+  EXPECT_EQ(CodeView_GetText(v), u"three needle\n");
+  EXPECT_EQ(CodeView_GetSelectedText(v), u"needle");
+  EXPECT_EQ(Rows().size(), 5u);
+  // An Enter pressed once the match is shown is the user's, in the code.
+  Press(SDLK_END);
+  Press(SDLK_RETURN);
+  EXPECT_EQ(CodeView_GetText(v), u"three needle\n\n");
+}
+
 }  // namespace fif_test

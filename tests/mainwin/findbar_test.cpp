@@ -58,6 +58,23 @@ class FindBarGlue : public mwtest::MainWindowTest {
     Click(static_cast<float>(at.left + (r.left + r.right) / 2), static_cast<float>(at.top + (r.top + r.bottom) / 2));
   }
   std::u16string Selected(CodeView* v) { return CodeView_GetSelectedText(v); }
+  // Types the pattern and the replacement into the shown bar's boxes, then
+  // presses Enter in the replacement box PRESSES times: the texts after each.
+  std::vector<std::u16string> ReplaceByEnter(CodeView* v, const char* pattern, const char* replacement,
+                                             size_t presses) {
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(pattern);
+    vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+    Ctrl(SDLK_A);
+    Type(replacement);
+    std::vector<std::u16string> seen;
+    for (size_t i = 0; i < presses; ++i) {
+      Press(SDLK_RETURN);
+      seen.push_back(CodeView_GetText(v));
+    }
+    return seen;
+  }
 };
 
 using sdltest::Contrast;
@@ -425,10 +442,11 @@ TEST_F(FindBarGlue, EmptyMatchesAreCountedOncePerPlace) {
   };
   const Case cases[] = {
       {"one\r\ntwo\r\nthree\r\n", "$", {u"1 of 4", u"2 of 4", u"3 of 4", u"4 of 4", u"1 of 4"}},
-      // The caret stands on the first line start: typing goes on to the next.
-      {"one\r\ntwo\r\nthree\r\n", "^", {u"2 of 4", u"3 of 4", u"4 of 4", u"1 of 4", u"2 of 4"}},
+      // The caret stands on the first line start: typing finds it there,
+      // and Enter goes on from it.
+      {"one\r\ntwo\r\nthree\r\n", "^", {u"1 of 4", u"2 of 4", u"3 of 4", u"4 of 4", u"1 of 4"}},
       {"\xC3\xA9t\xC3\xA9\n\xC3\xA0\n", "x*",
-       {u"2 of 7", u"3 of 7", u"4 of 7", u"5 of 7", u"6 of 7", u"7 of 7", u"1 of 7", u"2 of 7"}},
+       {u"1 of 7", u"2 of 7", u"3 of 7", u"4 of 7", u"5 of 7", u"6 of 7", u"7 of 7", u"1 of 7"}},
   };
   Create();
   int n = 0;
@@ -516,21 +534,104 @@ TEST_F(FindBarGlue, ReplaceTakesAMatchThatLooksPastItself) {
     Ctrl(SDLK_H);
     ASSERT_TRUE(Bar()->Visible);
     if (!GetFindOptions(Bar()).Regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
-    vxHost_SetFocus(Host(), Bar()->FindBox);
-    Ctrl(SDLK_A);
-    Type(c.pattern);
-    vxHost_SetFocus(Host(), Bar()->ReplaceBox);
-    Ctrl(SDLK_A);
-    Type(c.replacement);
-    std::vector<std::u16string> seen;
-    for (size_t i = 0; i < c.texts.size(); ++i) {
-      Press(SDLK_RETURN);
-      seen.push_back(CodeView_GetText(v));
-    }
-    EXPECT_EQ(seen, c.texts);
+    EXPECT_EQ(ReplaceByEnter(v, c.pattern, c.replacement, c.texts.size()), c.texts);
     Press(SDLK_RETURN);  // nothing left to replace
     EXPECT_EQ(CodeView_GetText(v), c.texts.back());
     EXPECT_EQ(Hint(), u"No matches");
+    Press(SDLK_ESCAPE);
+  }
+}
+
+// An expression typed key by key is searched from where the caret stands:
+// the empty match there (a line's start) is the one found, so the next key
+// narrows the search from that line, not from the line after it; a click
+// on the .* switch searches from there as well.
+TEST_F(FindBarGlue, AnExpressionTypedKeyByKeyStartsAtTheCaret) {
+  struct Case {
+    const char* text;
+    int64_t caret;
+    const char* keys;                   // typed one at a time, each searched
+    std::vector<std::u16string> hints;  // after each key
+    int64_t selStart, selEnd;           // after the last key
+  };
+  const Case cases[] = {
+      {"dim a\nx = 1\ndim b\n", 0, "^dim", {u"1 of 4", u"1 of 2", u"1 of 2", u"1 of 2"}, 0, 3},
+      {"a = 1\n\nb = 2\n", 6, "^$", {u"2 of 4", u"1 of 2"}, 6, 6},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    CodeView* v = Open(c.text, "typed" + std::to_string(++n) + ".vexa");
+    CodeView_GotoPos(v, c.caret);
+    Ctrl(SDLK_F);
+    ASSERT_TRUE(Bar()->Visible);
+    if (!GetFindOptions(Bar()).Regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    Ctrl(SDLK_A);
+    Press(SDLK_BACKSPACE);
+    CodeView_GotoPos(v, c.caret);  // the empty box searched nothing: the caret stays
+    std::vector<std::u16string> hints;
+    for (const char* k = c.keys; *k; ++k) {
+      Type(std::string(1, *k));
+      hints.push_back(Hint());
+    }
+    EXPECT_EQ(hints, c.hints);
+    EXPECT_EQ(CodeView_GetSelectionStart(v), c.selStart);
+    EXPECT_EQ(CodeView_GetSelectionEnd(v), c.selEnd);
+    Press(SDLK_ESCAPE);
+  }
+  // A line's start typed as plain text, then the switch clicked.
+  CodeView* v = Open("dim a\nx = 1\ndim b\n", "typed-switch.vexa");
+  Ctrl(SDLK_F);
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  ASSERT_FALSE(GetFindOptions(Bar()).Regex);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Ctrl(SDLK_A);
+  Type("^");
+  EXPECT_EQ(Hint(), u"No matches");
+  ClickTool(Bar()->OptionsBar, kFindToolRegex);
+  EXPECT_EQ(Hint(), u"1 of 4");
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 0);
+  EXPECT_EQ(CodeView_GetSelectionEnd(v), 0);
+}
+
+// Replace pressed again and again walks through the matches: in selected
+// lines the match just before the selection's end is still found after the
+// ones before it grew, not skipped for one inside a replacement.
+TEST_F(FindBarGlue, ReplaceAgainAndAgainReplacesEachMatchOnce) {
+  struct Case {
+    const char* text;
+    std::vector<SDL_Keycode> select;  // pressed with Shift from the start of the text
+    bool regex;
+    const char* pattern;
+    const char* replacement;
+    std::vector<std::u16string> texts;  // after each Enter in the replacement box (typing
+                                        // the pattern has selected the first match)
+    std::u16string hint;                // after the last one
+  };
+  const Case cases[] = {
+      {"say = 1\nsay = say & say\nsay\n", {SDLK_DOWN, SDLK_END}, true, "\\bsay\\b", "tell",
+       {u"tell = 1\nsay = say & say\nsay\n", u"tell = 1\ntell = say & say\nsay\n",
+        u"tell = 1\ntell = tell & say\nsay\n", u"tell = 1\ntell = tell & tell\nsay\n"},
+       u"No matches"},
+      {"total = total + 1\nsubtotal = 2\nprint total\n", {SDLK_DOWN, SDLK_DOWN}, false, "total", "grand_total",
+       {u"grand_total = total + 1\nsubtotal = 2\nprint total\n",
+        u"grand_total = grand_total + 1\nsubtotal = 2\nprint total\n",
+        u"grand_total = grand_total + 1\nsubgrand_total = 2\nprint total\n"},
+       u"1 of 3"},  // round to the "total" of the first grand_total, line 3 never reached
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    CodeView* v = Open(c.text, "again" + std::to_string(++n) + ".vexa");
+    for (SDL_Keycode key : c.select) Press(key, SDL_KMOD_LSHIFT);
+    Ctrl(SDLK_H);
+    ASSERT_TRUE(Bar()->Visible);
+    ASSERT_TRUE(GetFindOptions(Bar()).InSelection);
+    if (GetFindOptions(Bar()).Regex != c.regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    EXPECT_EQ(ReplaceByEnter(v, c.pattern, c.replacement, c.texts.size()), c.texts);
+    EXPECT_EQ(Hint(), c.hint);
     Press(SDLK_ESCAPE);
   }
 }
@@ -1053,6 +1154,31 @@ TEST_F(FindBarHabits, KeysTypedAtFullSpeedAreSearchedAsTyped) {
   EXPECT_EQ(GetFindText(Bar()), u"ab");
   EXPECT_EQ(CodeView_GetSelectionStart(v), 7);
   EXPECT_EQ(Hint(), u"2 of 3");
+}
+
+// A match chosen by hand above the selected lines is replaced when it is
+// selected; the search that goes on stays in the selected lines, which the
+// longer text above has moved down.
+TEST_F(FindBarHabits, ReplacingAMatchAboveTheSelectedLinesKeepsToThem) {
+  Create();
+  CodeView* v = Open("say say\nsay = 1\nsay = 2\nsay = 3\n");
+  ClickInto(v, 8);  // the start of line 2
+  Press(SDLK_DOWN, SDL_KMOD_LSHIFT);
+  Press(SDLK_DOWN, SDL_KMOD_LSHIFT);
+  Ctrl(SDLK_H);
+  ASSERT_TRUE(GetFindOptions(Bar()).InSelection);
+  Type("say");
+  ASSERT_EQ(CodeView_GetSelectionStart(v), 8);  // the first match in the selected lines
+  vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+  Type("a_long_name");
+  CodeView_SetSelection(v, 0, 3);  // the first word of line 1, picked by hand
+  Press(SDLK_RETURN);
+  EXPECT_EQ(CodeView_GetText(v), u"a_long_name say\nsay = 1\nsay = 2\nsay = 3\n");
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 16) << "the say of line 2, not the one left on line 1";
+  EXPECT_EQ(CodeView_GetSelectedText(v), u"say");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(CodeView_GetText(v), u"a_long_name say\na_long_name = 1\nsay = 2\nsay = 3\n");
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 32);
 }
 
 }  // namespace findbar_test

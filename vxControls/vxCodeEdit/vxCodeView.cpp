@@ -1068,7 +1068,10 @@ bool CodeView_GotoNextBookmark(CodeView* v, bool forward) {
 
 // ---- Search and replace --------------------------------------------------------------------
 
-bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOptions& o, bool forward) {
+namespace {
+
+bool FindFromSelection(CodeView* v, std::u16string_view text, const SearchOptions& o, bool forward,
+                       bool skipEmptyAtCaret) {
   if (!Live(v) || text.empty()) return false;
   const std::string t = Utf8(text);
   int64_t rs = 0, re = 0;
@@ -1077,7 +1080,9 @@ bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOption
   // The empty match the caret stands on (^\s*$ on a blank line) is the
   // current one: the next search forward starts a character further, or
   // Enter would find it again and never move on.
-  auto isCurrent = [&](int64_t at) { return at >= 0 && ss == se && at == ss && TargetEnd(v) == at; };
+  auto isCurrent = [&](int64_t at) {
+    return skipEmptyAtCaret && at >= 0 && ss == se && at == ss && TargetEnd(v) == at;
+  };
   StartSearch(v);
   const int64_t found = OnSearchStack(o.Regex != 0, [&]() -> int64_t {
     int64_t hit = -1;
@@ -1108,6 +1113,18 @@ bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOption
   Send(v, SCI_SCROLLCARET);
   KeepCaretColumn(v);
   return true;
+}
+
+}  // namespace
+
+bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOptions& o, bool forward) {
+  return FindFromSelection(v, text, o, forward, true);
+}
+
+bool CodeView_FindFromSelectionStart(CodeView* v, std::u16string_view text, const SearchOptions& o) {
+  if (!Live(v)) return false;
+  CodeView_GotoPos(v, Send(v, SCI_GETSELECTIONSTART));
+  return FindFromSelection(v, text, o, true, false);
 }
 
 int32_t CodeView_CountMatches(CodeView* v, std::u16string_view text, const SearchOptions& o) {
@@ -1193,12 +1210,22 @@ bool CodeView_ReplaceSelection(CodeView* v, std::u16string_view text, std::u16st
     const int64_t lineEnd = Send(v, SCI_GETLINEENDPOSITION, U(Send(v, SCI_LINEFROMPOSITION, U(se))));
     return SearchStretch(v, t, o, ss, std::max(se, std::min(re, lineEnd))) == ss && TargetEnd(v) == se;
   });
+  SearchOptions next = o;
   if (selectedMatch) {
+    const int64_t before = Send(v, SCI_GETLENGTH);
     ReplaceTarget(v, Utf8(replacement), o.Regex != 0);
     const int64_t end = TargetEnd(v);
     Send(v, SCI_SETSEL, U(end), end);
+    // The searched range grows and shrinks with its text: with its old end
+    // a match just before that end was missed, and the search wrapped round
+    // to a match inside the text just put in.
+    if (next.InSelection && next.RangeStart < next.RangeEnd) {
+      const int64_t grown = Send(v, SCI_GETLENGTH) - before;
+      if (se <= next.RangeStart) next.RangeStart += grown;  // a match chosen before the range
+      if (ss < next.RangeEnd) next.RangeEnd += grown;
+    }
   }
-  return CodeView_FindNext(v, text, o, true);
+  return CodeView_FindNext(v, text, next, true);
 }
 
 int32_t CodeView_ReplaceAll(CodeView* v, std::u16string_view text, std::u16string_view replacement,

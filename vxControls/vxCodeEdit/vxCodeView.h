@@ -223,6 +223,9 @@ bool CodeView_GotoNextBookmark(CodeView* v, bool forward);
 
 // ---- Search and replace ----
 bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOptions& options, bool forward);
+// Forward from the start of the selection, a match there included: also an
+// empty one (^), which the next match forward steps over as the current one.
+bool CodeView_FindFromSelectionStart(CodeView* v, std::u16string_view text, const SearchOptions& options);
 int32_t CodeView_CountMatches(CodeView* v, std::u16string_view text, const SearchOptions& options);
 int32_t CodeView_MatchOrdinal(CodeView* v, std::u16string_view text, const SearchOptions& options);
 void CodeView_HighlightAll(CodeView* v, std::u16string_view text, const SearchOptions& options);
