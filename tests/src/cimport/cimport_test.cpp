@@ -498,7 +498,11 @@ TEST_F(CIncludeDriverTest, ADamagedEntryFileIsMadeAgain) {
   int round = 0;
   for (const Damage& d : kDamages) {
     SCOPED_TRACE(d.what);
-    const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + dir_ + "/cache" + std::to_string(++round);
+    // An instrumented vexa's leak check ends in a crash of its own tracer
+    // (on a dynamic TLS block it reads after the re-import) and exit 1;
+    // leaks are the other tests' business, so this one runs without it.
+    const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + dir_ + "/cache" + std::to_string(++round) +
+                            " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
     Write("up.vexa", "#CInclude \"up.h\"\nPrint toupper(97)\n");
     vexatest::Outcome r = Vexa({"run", "low.vexa"}, env);
     ASSERT_EQ(r.code, 0) << r.err;
