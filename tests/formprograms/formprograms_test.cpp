@@ -14,7 +14,8 @@
 // save; its user half <R>.vexa is the fixture's. A fixture with a file
 // expected.pdf names the PDF its program writes on the first line and the
 // texts that must stand in it, in order, on the others (a line beginning with
-// "!" a text that must not); the file must pass qpdf --check.
+// "!" a text that must not); the file must pass qpdf --check. A program
+// that writes more PDFs has one expected.<name>.pdf for each further one.
 //
 // The programs of the guide's examples/ folder are taken the same way, so
 // they never go stale: each prints expected.out, and ends with 1 where no
@@ -223,7 +224,11 @@ TEST_P(FormProgram, BuildsAndRuns) {
   EXPECT_EQ(r.out, ReadAll(from + "/expected.out")) << r.err;
   const std::string exitFile = from + "/expected.exit";
   EXPECT_EQ(r.code, FileExists(exitFile) ? std::stoi(ReadAll(exitFile)) : 0) << r.err;
-  if (FileExists(from + "/expected.pdf")) CheckPdf(from + "/expected.pdf");
+  // expected.pdf, and expected.<name>.pdf for a program that writes more
+  // than one PDF.
+  for (const std::string& f : Entries(from))
+    if (f.rfind("expected.", 0) == 0 && f.size() > 13 && f.compare(f.size() - 4, 4, ".pdf") == 0)
+      CheckPdf(from + "/" + f);
   // Without a display the toolkit does not start and main ends at once,
   // before any handler runs.
   const Outcome none = Run("SDL_VIDEO_DRIVER=no-such-driver");

@@ -198,6 +198,20 @@ TEST_F(Viewer, TheFocusGivenToTheViewerReachesItsPages) {
   EXPECT_EQ(Panel(0), u"Page 3 of 3");
   Press(h, SDLK_HOME);
   EXPECT_EQ(Panel(0), u"Page 1 of 3");
+  // The pages scroll past a view at a time: Page Down walks forward to the
+  // last page and stays there, Page Up walks back to the first, the page
+  // shown never going the other way.
+  const auto pageShown = [&] { return Panel(0).substr(5, 1); };
+  for (const auto& [key, last] : {std::pair{SDLK_PAGEDOWN, u"3"}, std::pair{SDLK_PAGEUP, u"1"}}) {
+    for (int32_t presses = 0; pageShown() != last && presses < 40; ++presses) {
+      const std::u16string before = pageShown();
+      Press(h, key);
+      EXPECT_TRUE(key == SDLK_PAGEDOWN ? pageShown() >= before : pageShown() <= before) << vx::U8(Panel(0));
+    }
+    EXPECT_EQ(pageShown(), last) << SDL_GetKeyName(key);
+    Press(h, key);
+    EXPECT_EQ(pageShown(), last) << SDL_GetKeyName(key);
+  }
 }
 
 TEST_F(Viewer, RunReadsTheParameterStrip) {
