@@ -113,14 +113,10 @@ bool WriteGeneratedHalf(MainWindow& w, const std::u16string& designPath, const s
   return false;
 }
 
-bool RegenerateClosedDesignFile(MainWindow& w, const std::u16string& designPath) {
-  const std::string path = U8(designPath);
-  if (!HasGenerator(designPath) || FindOpenBuffer(w, designPath) || !IsRegularFile(GeneratedFilePath(path)))
+bool RegenerateClosedDesignFile(MainWindow& w, const std::u16string& designPath, const std::u16string& text) {
+  if (!HasGenerator(designPath) || FindOpenBuffer(w, designPath) || !IsRegularFile(GeneratedFilePath(U8(designPath))))
     return true;
-  auto text = ReadFileBytes(path);
-  if (!text) return WriteGeneratedHalfOfFile(w, designPath);  // says it can't be read
-  const std::u16string design = U16(text.Value());
-  return ProvideThemeFonts(w, designPath, design) && WriteGeneratedHalf(w, designPath, design);
+  return ProvideThemeFonts(w, designPath, text) && WriteGeneratedHalf(w, designPath, text);
 }
 
 bool WriteDesignHalf(MainWindow& w, EditBuffer& b) {

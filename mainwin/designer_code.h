@@ -24,10 +24,11 @@ bool WriteGeneratedHalf(MainWindow& window, const std::u16string& designPath, co
                         bool* refused = nullptr);
 
 // A design file of the project rewritten on disk while no tab holds it (a
-// renamed resource followed into it): its generated module, when it has
-// one, is made again from the new text, as a build makes again only the
-// modules of open files. False, reported, when it could not be made.
-bool RegenerateClosedDesignFile(MainWindow& window, const std::u16string& designPath);
+// renamed resource followed into it), `text` what was written: its
+// generated module, when it has one, is made again from that text, as a
+// build makes again only the modules of open files. False, reported, when
+// it could not be made.
+bool RegenerateClosedDesignFile(MainWindow& window, const std::u16string& designPath, const std::u16string& text);
 
 // Writes a form's generated half from its tab's text unless it is current; a
 // form that does not read or check is reported and nothing is written. True

@@ -77,10 +77,14 @@ bool FileHoldsResources(MainWindow& w, const std::string& path, const std::u16st
 }
 
 // An edit of a text the user may have open: the buffer's text is replaced in
-// one undo step and left unsaved; a closed file is rewritten.
-void PutText(EditBuffer* buffer, const std::string& path, const std::u16string& text) {
-  if (buffer) ReplaceBufferText(*buffer, text);
-  else (void)WriteAtomic(path, U8(text));
+// one undo step and left unsaved; a closed file is rewritten. Whether a
+// closed file was written.
+bool PutText(EditBuffer* buffer, const std::string& path, const std::u16string& text) {
+  if (buffer) {
+    ReplaceBufferText(*buffer, text);
+    return false;
+  }
+  return static_cast<bool>(WriteAtomic(path, U8(text)));
 }
 
 int32_t CountRefs(std::u16string_view text, std::u16string_view name) {
@@ -160,9 +164,8 @@ int32_t RenameReferences(MainWindow& w, const ResourceDoc& doc, const ResourceEd
     if (theme && SamePath(file, U8(theme->destPath))) n = std::max(n, inTheme);
     total += n;
     if (renamed == text) continue;
-    PutText(b, file, renamed);
     // The program is built from the generated module, not from this file.
-    if (!b) (void)RegenerateClosedDesignFile(w, U16(file));
+    if (PutText(b, file, renamed)) (void)RegenerateClosedDesignFile(w, U16(file), renamed);
   }
   // A report is renamed in its text, which keeps all else of it as it is; a
   // canvas showing it takes the text again, or its next edit would write

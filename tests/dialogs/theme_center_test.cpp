@@ -440,11 +440,6 @@ TEST_F(ThemeCenterTest, RolesAreStoredInTheVariantEditedOnly) {
   Shot(Host(), "theme_center_colors_dark");
 }
 
-// Ctrl+Z in a colour box takes the document back with the box: undone to
-// what the dialog showed, the theme holds what it held then (no value: the
-// preset's colour stays the preset's, not a colour of the theme's own), and
-// Ctrl+Y stores the typed colour again. Saved after the undo, the file
-// holds nothing of the edit.
 // The name box and a colour box reached with Tab or Shift+Tab hold their
 // value selected, so what is typed replaces it, and Enter saves the theme
 // with it; a click into the box still places the caret.
@@ -477,6 +472,11 @@ TEST_F(ThemeCenterTest, AValueTypedIntoABoxReachedWithTabReplacesTheOneShown) {
   }
 }
 
+// Ctrl+Z in a colour box takes the document back with the box: undone to
+// what the dialog showed, the theme holds what it held then (no value: the
+// preset's colour stays the preset's, not a colour of the theme's own), and
+// Ctrl+Y stores the typed colour again. Saved after the undo, the file
+// holds nothing of the edit.
 TEST_F(ThemeCenterTest, UndoInAColourBoxRestoresWhatTheThemeHeld) {
   Put(destination, "format = 1\nname = \"U\"\n\n[dark]\nBorder = \"#2E8B57\"\n\n[light]\n");
   struct Case {
