@@ -128,7 +128,19 @@ T* ZeroArray(size_t count) {
   return static_cast<T*>(p);
 }
 
+// Frees a large text or array made on the scanning side after giving its
+// pages back: those threads' heaps hand their free top back to the system
+// only past a threshold the allocator raises itself, and malloc_trim never
+// does, so a large file's temporaries stayed resident for as long as the
+// editor ran.
+template <class T>
+void GiveBackAndFree(T& container, bool large) {
+  if (large) vx::ReleasePages(container.data(), container.size() * sizeof(container[0]));
+  T().swap(container);
+}
+
 ScanResult* PackResult(const vexa::ScanOutput& o) {
+  const bool large = o.symbols.size() > vx::kScanSymbolsToGiveBack;
   std::u16string pool;
   // Sized once from the texts' bytes: a UTF-8 text never has more UTF-16
   // units than bytes, and each text gets its end mark.
@@ -138,43 +150,40 @@ ScanResult* PackResult(const vexa::ScanOutput& o) {
     units += static_cast<size_t>(s.name.size) + 1 + (s.typeText.size == 0 ? 0 : static_cast<size_t>(s.typeText.size) + 1);
   for (const vexa::ScanDiag& d : o.diags) units += d.message.size() + 1;
   pool.reserve(units);
-  std::vector<int32_t> files;
-  for (const std::string& f : o.files) files.push_back(vx::ScanPoolAppend(pool, f));
-  std::vector<ScanResultSymbol> rows;
-  rows.reserve(o.symbols.size());
-  for (const vexa::ScanSymbol& s : o.symbols) {
-    ScanResultSymbol r{};
-    r.kind = s.kind;
-    r.flags = s.flags;
-    r.name = vx::ScanPoolAppend(pool, vexa::ScanNameOf(o, s));
-    r.type = s.typeText.size == 0 ? -1 : vx::ScanPoolAppend(pool, vexa::ScanTypeTextOf(o, s));
-    r.parent = s.parent;
-    r.file = s.file;
-    r.line = s.line;
-    r.column = s.column;
-    r.bodyStart = s.bodyStart;
-    r.bodyEnd = s.bodyEnd;
-    r.reads = s.reads;
-    r.writes = s.writes;
-    r.aliasFile = s.refFile;
-    r.aliasLine = s.refFile >= 0 ? s.refLine : 0;
-    rows.push_back(r);
-  }
-  std::vector<ScanResultDiagnostic> diags;
-  for (const vexa::ScanDiag& d : o.diags) diags.push_back({d.id, d.file, d.line, vx::ScanPoolAppend(pool, d.message)});
-
   ScanResult* block = ZeroArray<ScanResult>(1);
   try {
     block->version = kScanResultVersion;
-    block->symbolCount = static_cast<int32_t>(rows.size());
-    block->symbols = ZeroArray<ScanResultSymbol>(rows.size());
-    if (!rows.empty()) std::memcpy(block->symbols, rows.data(), rows.size() * sizeof(ScanResultSymbol));
-    block->fileCount = static_cast<int32_t>(files.size());
-    block->files = ZeroArray<int32_t>(files.size());
-    if (!files.empty()) std::memcpy(block->files, files.data(), files.size() * sizeof(int32_t));
-    block->diagCount = static_cast<int32_t>(diags.size());
-    block->diags = ZeroArray<ScanResultDiagnostic>(diags.size());
-    if (!diags.empty()) std::memcpy(block->diags, diags.data(), diags.size() * sizeof(ScanResultDiagnostic));
+    block->fileCount = static_cast<int32_t>(o.files.size());
+    block->files = ZeroArray<int32_t>(o.files.size());
+    for (size_t i = 0; i < o.files.size(); ++i) block->files[i] = vx::ScanPoolAppend(pool, o.files[i]);
+    // The rows go straight into the block: a copy of them beside it would
+    // be as large as the block's rows.
+    block->symbolCount = static_cast<int32_t>(o.symbols.size());
+    block->symbols = ZeroArray<ScanResultSymbol>(o.symbols.size());
+    for (size_t i = 0; i < o.symbols.size(); ++i) {
+      const vexa::ScanSymbol& s = o.symbols[i];
+      ScanResultSymbol& r = block->symbols[i];
+      r.kind = s.kind;
+      r.flags = s.flags;
+      r.name = vx::ScanPoolAppend(pool, vexa::ScanNameOf(o, s));
+      r.type = s.typeText.size == 0 ? -1 : vx::ScanPoolAppend(pool, vexa::ScanTypeTextOf(o, s));
+      r.parent = s.parent;
+      r.file = s.file;
+      r.line = s.line;
+      r.column = s.column;
+      r.bodyStart = s.bodyStart;
+      r.bodyEnd = s.bodyEnd;
+      r.reads = s.reads;
+      r.writes = s.writes;
+      r.aliasFile = s.refFile;
+      r.aliasLine = s.refFile >= 0 ? s.refLine : 0;
+    }
+    block->diagCount = static_cast<int32_t>(o.diags.size());
+    block->diags = ZeroArray<ScanResultDiagnostic>(o.diags.size());
+    for (size_t i = 0; i < o.diags.size(); ++i) {
+      const vexa::ScanDiag& d = o.diags[i];
+      block->diags[i] = {d.id, d.file, d.line, vx::ScanPoolAppend(pool, d.message)};
+    }
     block->poolLength = static_cast<int32_t>(pool.size());
     block->pool = ZeroArray<char16_t>(pool.size() + 1);
     if (!pool.empty()) std::memcpy(block->pool, pool.data(), pool.size() * sizeof(char16_t));
@@ -182,6 +191,7 @@ ScanResult* PackResult(const vexa::ScanOutput& o) {
     VEXAPARSER_FREE(block);
     throw;
   }
+  GiveBackAndFree(pool, large);
   return block;
 }
 
