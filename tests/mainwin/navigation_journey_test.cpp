@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/text.h"
@@ -269,6 +270,258 @@ TEST_F(NavigationJourney, TheSymbolPickerShowsFourteenRowsAndPagesByThem) {
   EXPECT_EQ(SelectedRow(), 12);
   Press(SDLK_PAGEUP);
   EXPECT_EQ(SelectedRow(), 0);
+  Press(SDLK_ESCAPE);
+}
+
+// A picker opened by its shortcut or from its menu (mouse, then keys), a
+// name typed at full speed in capitals the code does not use, a typo or
+// nothing that matches, the arrows, then Enter or Escape: Enter lands on
+// the first column of the row's line; Escape, or Enter with no row, leaves
+// the caret where it was, and the next key goes into the code there.
+TEST_F(NavigationJourney, PickersGoWhereTheChosenRowSaysAndNowhereElse) {
+  EditBuffer* m = OpenAtlas();
+  ASSERT_NE(m, nullptr);
+  const struct Case {
+    const char* what;
+    const char16_t* menu;  // opened from this menu, else by the shortcut
+    int32_t command;
+    const char* typed;
+    std::vector<std::u16string> shown;
+    int32_t downs;
+    SDL_Keycode last;
+    const std::string* path;  // null: the caret stays
+    int32_t line;
+  } cases[] = {
+      {"a type in capitals", nullptr, kCmdSearchSymbol, "CIRCLE",
+       {u"shapes.Circle", u"shapes.Circle.Area", u"shapes.Circle.Grow"}, 0, SDLK_RETURN, &shapes_, 8},
+      {"the second of two methods", nullptr, kCmdSearchSymbol, "AREA", {u"shapes.Circle.Area", u"shapes.Square.Area"},
+       1, SDLK_RETURN, &shapes_, 27},
+      {"a namespace's function, from the menu", u"Search", kCmdSearchSymbol, "Metres", {u"calc.Units.Metres"}, 0,
+       SDLK_RETURN, &calc_, 20},
+      {"a file", nullptr, kCmdSearchSymbol, "calc.v", {u"calc.vexa"}, 0, SDLK_RETURN, &calc_, 1},
+      {"a typo", nullptr, kCmdSearchSymbol, "cirlce", {}, 0, SDLK_RETURN, nullptr, 0},
+      {"nothing that matches", u"Search", kCmdSearchSymbol, "zzz", {}, 0, SDLK_RETURN, nullptr, 0},
+      {"Escape", nullptr, kCmdSearchSymbol, "circle", {u"shapes.Circle", u"shapes.Circle.Area", u"shapes.Circle.Grow"},
+       1, SDLK_ESCAPE, nullptr, 0},
+      {"a sub of this file", nullptr, kCmdFunctionList, "BANNER", {u"Banner"}, 0, SDLK_RETURN, &main_, 27},
+      {"a sub of this file, from the menu", u"View", kCmdFunctionList, "foot", {u"Footer"}, 0, SDLK_RETURN, &main_,
+       31},
+      {"Escape in the functions", u"View", kCmdFunctionList, "re", {u"Report", u"Measure"}, 1, SDLK_ESCAPE, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutCaret(m, 3, 2);  // in "Dim" of line 4
+    if (c.menu) {
+      VX_MENU* menu = OpenMenuWithTheMouse(c.menu);
+      ASSERT_NE(menu, nullptr);
+      const int32_t at = vxPopupMenu_IndexOf(menu, c.command);
+      ASSERT_GE(at, 0);
+      VX_HOST* popup = vxPopupMenu_GetWindow(menu);
+      for (int i = 0; i < 60 && vxPopupMenu_GetHotItem(menu) != at; ++i) {
+        for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, SDLK_DOWN, SDL_KMOD_NONE));
+        Pump();
+      }
+      ASSERT_EQ(vxPopupMenu_GetHotItem(menu), at);
+      for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, SDLK_RETURN, SDL_KMOD_NONE));
+      Pump();
+      ASSERT_TRUE(PickerOpen());
+    } else if (c.command == kCmdSearchSymbol) {
+      SymbolPicker();
+    } else {
+      FunctionPicker();
+    }
+    // Every letter queued before the window handles any of them.
+    for (char ch : std::string(c.typed)) Push(sdltest::TextEvent(WindowId(), SDL_strdup(std::string(1, ch).c_str())));
+    Pump();
+    EXPECT_EQ(Names(), c.shown);
+    for (int i = 0; i < c.downs; ++i) Press(SDLK_DOWN);
+    Press(c.last);
+    EXPECT_FALSE(PickerOpen());
+    if (c.path) {
+      ExpectLandedAt(*c.path, c.line);
+    } else {
+      ExpectLandedAt(main_, 4, 3);
+      Type("Z");
+      EXPECT_EQ(U8(CodeView_GetLineText(&m->View, 3)), "DiZm Shared total As Integer = 5");
+      Press(SDLK_BACKSPACE);
+    }
+  }
+}
+
+// F12 from the main program on names of the other modules and of its own,
+// each followed by Alt+Left, which comes back to the place F12 left.
+TEST_F(NavigationJourney, F12GoesToTheDeclarationTheRulesChooseAndAltLeftComesBack) {
+  EditBuffer* m = OpenAtlas();
+  ASSERT_NE(m, nullptr);
+  const struct {
+    const char* what;
+    int32_t line, column;  // 0-based, in main.vexa
+    const std::string* path;
+    int32_t reached;  // 1-based
+  } cases[] = {
+      {"a type of another module", 10, 18, &shapes_, 8},
+      {"a method through an object", 12, 3, &shapes_, 23},
+      {"a method named like another type's, through its object", 13, 9, &shapes_, 19},
+      {"the other type's method, through its object", 22, 11, &shapes_, 27},
+      {"a function of another module", 14, 12, &calc_, 3},
+      // Both overloads have bodies in the same other file: the first wins.
+      {"an overloaded name", 15, 12, &calc_, 3},
+      {"a function in a namespace", 16, 19, &calc_, 20},
+      {"a local shadowing a global", 7, 9, &main_, 7},
+      {"the global outside every procedure", 18, 8, &main_, 4},
+      {"a sub of this file", 17, 2, &main_, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutCaret(m, c.line, c.column);
+    Press(SDLK_F12);
+    ExpectLandedAt(*c.path, c.reached);
+    Press(SDLK_LEFT, SDL_KMOD_LALT);
+    ExpectLandedAt(main_, c.line + 1, c.column + 1);
+  }
+}
+
+// Lines typed above the target, not saved: the pickers and F12 find the
+// target where its tab now has it, right away, after the pause's rescan,
+// and after the file is saved.
+TEST_F(NavigationJourney, ListsAndF12FollowLinesAddedAboveTheTarget) {
+  EditBuffer* m = OpenAtlas();
+  ASSERT_NE(m, nullptr);
+  EditBuffer* s = Open(shapes_);
+  ASSERT_NE(s, nullptr);
+  CodeView_GotoPos(&s->View, 0);
+  for (int i = 0; i < 3; ++i) {
+    TypeChars("' note");
+    Press(SDLK_RETURN);
+  }
+  ASSERT_EQ(U8(CodeView_GetLineText(&s->View, 25)), "Sub Circle.Grow(ByVal by As Integer)");
+  const int32_t scans = window.Intel.ScansCompleted;
+  for (const char* phase : {"right away", "after the pause", "saved"}) {
+    SCOPED_TRACE(phase);
+    if (phase[0] == 'a') WaitForRescan(scans);
+    if (phase[0] == 's') {
+      ShowBuffer(window, s);
+      Ctrl(SDLK_S);
+      ASSERT_FALSE(IsBufferModified(*s));
+      Settle();
+    }
+    ShowBuffer(window, s);
+    FunctionPicker();
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Circle.Area", u"Circle.Grow", u"Square.Area"}));
+    EXPECT_EQ(DetailOf(u"Circle.Grow"), u"26");
+    TypeChars("grow");
+    Press(SDLK_RETURN);
+    ExpectLandedAt(shapes_, 26);
+    SymbolPicker();
+    TypeChars("square");
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Square", u"Square.Area"}));
+    EXPECT_EQ(DetailOf(u"Square"), u"shapes.vexa:17");
+    EXPECT_EQ(DetailOf(u"Square.Area"), u"shapes.vexa:30");
+    Press(SDLK_ESCAPE);
+    for (const auto& [line, column, reached] : {std::tuple{12, 3, 26}, std::tuple{10, 18, 11}}) {
+      PutCaret(m, line, column);
+      Press(SDLK_F12);
+      ExpectLandedAt(shapes_, reached);
+    }
+  }
+}
+
+// A procedure renamed in its module: once the rename is scanned (saved or
+// not) the symbol picker lists it by its new name only and F12 on a call
+// by the old name says that nothing declares it.
+TEST_F(NavigationJourney, ARenamedProcedureIsFoundByItsNewNameOnly) {
+  EditBuffer* m = OpenAtlas();
+  ASSERT_NE(m, nullptr);
+  EditBuffer* s = Open(shapes_);
+  ASSERT_NE(s, nullptr);
+  const int32_t scans = window.Intel.ScansCompleted;
+  for (const auto& [line, end] : {std::pair{10, 18}, std::pair{22, 15}}) {  // after "Grow"
+    CodeView_GotoLine(&s->View, line, end, 0);
+    for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
+    TypeChars("Enlarge");
+  }
+  ASSERT_EQ(U8(CodeView_GetLineText(&s->View, 22)), "Sub Circle.Enlarge(ByVal by As Integer)");
+  WaitForRescan(scans);
+  for (bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "saved" : "not saved");
+    if (saved) {
+      ShowBuffer(window, s);
+      Ctrl(SDLK_S);
+      Settle();
+    }
+    ShowBuffer(window, m);
+    SymbolPicker();
+    TypeChars("grow");
+    EXPECT_EQ(Names(), std::vector<std::u16string>{});
+    Press(SDLK_ESCAPE);
+    SymbolPicker();
+    TypeChars("enlarge");
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"Circle.Enlarge"});
+    EXPECT_EQ(DetailOf(u"Circle.Enlarge"), u"shapes.vexa:23");
+    Press(SDLK_RETURN);
+    ExpectLandedAt(shapes_, 23);
+    PutCaret(m, 12, 3);  // in "Grow" of "c.Grow(1)"
+    Press(SDLK_F12);
+    EXPECT_EQ(GetActiveBuffer(window), m);
+    EXPECT_EQ(CodeView_GetCaretLine(&m->View), 13);
+    EXPECT_EQ(U8(window.StatusMessage), "no definition found for Grow");
+  }
+}
+
+// A file of the project that does not parse lists the procedures the
+// scanner still finds; in an untitled buffer and in a scanned file, the
+// procedures just typed are listed where they stand, the untitled one's at
+// once, the scanned file's once the pause's rescan is in.
+TEST_F(NavigationJourney, ProceduresOfABrokenFileAndOfJustTypedOnesAreListed) {
+  EditBuffer* m = OpenAtlas();
+  ASSERT_NE(m, nullptr);
+  const std::string broken = WriteFile("atlas/broken.vexa",
+                                       "Sub Fine()\n  Print 1\nEnd Sub\n\n"
+                                       "Sub Bad(\n  Print (\nEnd Sub\n\n"
+                                       "Function After() As Integer\n  Return 1\nEnd Function\n");
+  ASSERT_NE(Open(broken), nullptr);
+  FunctionPicker();
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Fine", u"Bad", u"After"}));
+  TypeChars("aft");
+  Press(SDLK_RETURN);
+  ExpectLandedAt(broken, 9);
+  SymbolPicker();
+  TypeChars("fine");
+  EXPECT_EQ(Names(), std::vector<std::u16string>{u"Fine"});
+  EXPECT_EQ(DetailOf(u"Fine"), u"broken.vexa:1");
+  Press(SDLK_ESCAPE);
+
+  NewFile(window);
+  Pump();
+  EditBuffer* u = GetActiveBuffer(window);
+  TypeChars("Sub Alpha()");
+  Press(SDLK_RETURN);  // the block's end comes with the new line
+  TypeChars("Print 1");
+  Press(SDLK_DOWN);
+  Press(SDLK_END);
+  Press(SDLK_RETURN);
+  Press(SDLK_RETURN);
+  TypeChars("FUNCTION Beta(ByVal n As Integer) As Integer");
+  Press(SDLK_RETURN);
+  ASSERT_EQ(U8(CodeView_GetLineText(&u->View, 4)), "FUNCTION Beta(ByVal n As Integer) As Integer") << U8(GetBufferText(*u));
+  FunctionPicker();
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Alpha", u"Beta"}));
+  Press(SDLK_DOWN);
+  Press(SDLK_RETURN);
+  EXPECT_EQ(GetActiveBuffer(window), u);
+  EXPECT_EQ(CodeView_GetCaretLine(&u->View), 5);
+
+  ShowBuffer(window, m);
+  CodeView_GotoPos(&m->View, CodeView_GetLength(&m->View));
+  const int32_t scans = window.Intel.ScansCompleted;
+  Press(SDLK_RETURN);
+  TypeChars("Sub Gamma()");
+  Press(SDLK_RETURN);
+  ASSERT_EQ(U8(CodeView_GetLineText(&m->View, 34)), "Sub Gamma()");
+  WaitForRescan(scans);
+  FunctionPicker();
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Report", u"Measure", u"Banner", u"Footer", u"Gamma"}));
+  EXPECT_EQ(DetailOf(u"Gamma"), u"35");
   Press(SDLK_ESCAPE);
 }
 
