@@ -432,8 +432,11 @@ void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill) {
       (IsGeneratedSourceFile(file) ? generated : targets).push_back(std::move(t));
     }
     for (EditBuffer* b : window.Docs.Buffers) {
-      if (!b->Path.empty() && covered.count(LowerText(b->Path))) continue;
-      for (JumpTarget& t : ListProcedures(window, b)) targets.push_back(std::move(t));
+      // A covered file's declarations came above; what its scan left out
+      // of its text comes from the text.
+      const bool isCovered = !b->Path.empty() && covered.count(LowerText(b->Path));
+      for (JumpTarget& t : isCovered ? ProceduresOnlyTheTextHas(window, b) : ListProcedures(window, b))
+        targets.push_back(std::move(t));
     }
     for (JumpTarget& t : generated) targets.push_back(std::move(t));
     for (size_t k = 0; k < targets.size(); ++k) {

@@ -16,6 +16,7 @@
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "core/parserbridge/parser_bridge.h"
+#include "core/symboldb/symboldb.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/intel_window.h"
@@ -227,6 +228,16 @@ class NavigationJourney : public mwtest::InWindowPopupsTest {
   }
   void TypeChars(const std::string& text) {
     for (char c : text) Type(std::string(1, c));
+  }
+  // Ctrl+P and TYPED show the one row NAME, of PATH's LINE (1-based);
+  // Enter goes there.
+  void SearchSymbolAndGo(const std::string& typed, const std::u16string& name, const std::string& path, int32_t line) {
+    SymbolPicker();
+    TypeChars(typed);
+    EXPECT_EQ(Names(), std::vector<std::u16string>{name});
+    EXPECT_EQ(U8(DetailOf(name)), path.substr(path.rfind('/') + 1) + ":" + std::to_string(line));
+    Press(SDLK_RETURN);
+    ExpectLandedAt(path, line);
   }
   std::string shapes_, calc_, main_;
 };
@@ -454,12 +465,7 @@ TEST_F(NavigationJourney, ARenamedProcedureIsFoundByItsNewNameOnly) {
     TypeChars("grow");
     EXPECT_EQ(Names(), std::vector<std::u16string>{});
     Press(SDLK_ESCAPE);
-    SymbolPicker();
-    TypeChars("enlarge");
-    EXPECT_EQ(Names(), std::vector<std::u16string>{u"Circle.Enlarge"});
-    EXPECT_EQ(DetailOf(u"Circle.Enlarge"), u"shapes.vexa:23");
-    Press(SDLK_RETURN);
-    ExpectLandedAt(shapes_, 23);
+    SearchSymbolAndGo("enlarge", u"Circle.Enlarge", shapes_, 23);
     PutCaret(m, 12, 3);  // in "Grow" of "c.Grow(1)"
     Press(SDLK_F12);
     EXPECT_EQ(GetActiveBuffer(window), m);
@@ -523,6 +529,61 @@ TEST_F(NavigationJourney, ProceduresOfABrokenFileAndOfJustTypedOnesAreListed) {
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Report", u"Measure", u"Banner", u"Footer", u"Gamma"}));
   EXPECT_EQ(DetailOf(u"Gamma"), u"35");
   Press(SDLK_ESCAPE);
+}
+
+// A method typed before its type declares it, which the scan leaves out
+// until then, is listed where the text has it by the function picker, the
+// next-function key and the symbol picker; once declared it is listed
+// once. So are the handlers of a form's code half before its generated
+// half exists.
+TEST_F(NavigationJourney, AProcedureTheScanLeavesOutIsListedWhereTheTextHasIt) {
+  EditBuffer* m = OpenAtlas();
+  ASSERT_NE(m, nullptr);
+  EditBuffer* s = Open(shapes_);
+  ASSERT_NE(s, nullptr);
+  CodeView_GotoPos(&s->View, CodeView_GetLength(&s->View));
+  int32_t scans = window.Intel.ScansCompleted;
+  Press(SDLK_RETURN);
+  TypeChars("Sub Circle.Shrink(ByVal by As Integer)");
+  Press(SDLK_RETURN);
+  TypeChars("this.Radius -= by");
+  ASSERT_EQ(U8(CodeView_GetLineText(&s->View, 30)), "Sub Circle.Shrink(ByVal by As Integer)");
+  WaitForRescan(scans);
+  const std::vector<std::u16string> methods{u"Circle.Area", u"Circle.Grow", u"Square.Area", u"Circle.Shrink"};
+  FunctionPicker();
+  EXPECT_EQ(Names(), methods);
+  EXPECT_EQ(DetailOf(u"Circle.Shrink"), u"31");
+  Press(SDLK_ESCAPE);
+  CodeView_GotoLine(&s->View, 27, 0, 0);
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LCTRL);
+  EXPECT_EQ(CodeView_GetCaretLine(&s->View), 31);
+  ShowBuffer(window, m);
+  SearchSymbolAndGo("shrink", u"Circle.Shrink", shapes_, 31);
+
+  // Declared in its type: the scan's own entry, one line further down.
+  CodeView_GotoLine(&s->View, 10, 40, 0);  // the end of "  Declare Sub Grow(ByVal by As Integer)"
+  scans = window.Intel.ScansCompleted;
+  Press(SDLK_RETURN);
+  TypeChars("Declare Sub Shrink(ByVal by As Integer)");
+  ASSERT_EQ(U8(CodeView_GetLineText(&s->View, 11)), "  Declare Sub Shrink(ByVal by As Integer)");
+  WaitForRescan(scans);
+  FunctionPicker();
+  EXPECT_EQ(Names(), methods);
+  EXPECT_EQ(DetailOf(u"Circle.Shrink"), u"32");
+  Press(SDLK_ESCAPE);
+  SearchSymbolAndGo("shrink", u"Circle.Shrink", shapes_, 32);
+
+  const std::string code = WriteFile("atlas/frmHello/frmHello.vexa",
+                                     "#module \"frmHello\"\n\n"
+                                     "Sub Form.Form_Load()\nEnd Sub\n\n"
+                                     "Sub Form.btnHello_Click()\nEnd Sub\n");
+  WriteFile("atlas/frmHello/frmHello.vxform", "format = 1\n\n[form]\ncaption = \"Hello\"\n");
+  ASSERT_NE(Open(code), nullptr);
+  FunctionPicker();
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Form.Form_Load", u"Form.btnHello_Click"}));
+  TypeChars("hello");
+  Press(SDLK_RETURN);
+  ExpectLandedAt(code, 6);
 }
 
 }  // namespace navigation_journey_test
