@@ -265,7 +265,12 @@ TEST_F(NavigationJourney, TheSymbolPickerShowsFourteenRowsAndPagesByThem) {
   for (const auto& s : steps) {
     Press(s.key);
     EXPECT_EQ(SelectedRow(), s.row) << SDL_GetKeyName(s.key);
+    // Scrolled into view.
+    const int64_t top = vxListTree_GetTopItem(P().List);
+    EXPECT_LE(top, s.row);
+    EXPECT_LT(s.row, top + 14);
   }
+  Shot("navigation_symbol_picker_fourteen_rows");
   Press(SDLK_ESCAPE);
   ASSERT_FALSE(PickerOpen());
 
