@@ -591,4 +591,47 @@ TEST_F(NavigationJourney, AProcedureTheScanLeavesOutIsListedWhereTheTextHasIt) {
   ExpectLandedAt(code, 6);
 }
 
+// An edit the scan has not seen yet shows each procedure once in the
+// function picker, whether the scan and the text then disagree on its line
+// or on its name; the rescan brings the text's line and name.
+TEST_F(NavigationJourney, EachProcedureIsListedOnceWhileAnEditAwaitsItsRescan) {
+  ASSERT_NE(OpenAtlas(), nullptr);
+  const struct {
+    const char* what;
+    int32_t line, column;  // 0-based, where the edit starts
+    int32_t backspaces;
+    const char* typed;  // null: the line is moved down with Ctrl+Shift+Down
+    std::vector<std::u16string> rescanned;
+    const char16_t* moved;  // its line after the rescan
+    const char16_t* line1;
+  } cases[] = {
+      {"a method's first line moved down", 18, 0, 0, nullptr,
+       {u"Circle.Area", u"Circle.Grow", u"Square.Area"}, u"Circle.Area", u"20"},
+      {"a method renamed where its body starts", 22, 15, 4, "Enlarge", {u"Circle.Area", u"Circle.Enlarge", u"Square.Area"}, u"Circle.Enlarge", u"23"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditBuffer* s = Open(WriteFile("case" + std::to_string(n++) + "/shapes/shapes.vexa", kShapes));
+    ASSERT_NE(s, nullptr);
+    const int32_t scans = window.Intel.ScansCompleted;
+    CodeView_GotoLine(&s->View, c.line, c.column, 0);
+    if (c.typed) {
+      for (int i = 0; i < c.backspaces; ++i) Press(SDLK_BACKSPACE);
+      TypeChars(c.typed);
+    } else {
+      Press(SDLK_DOWN, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+      ASSERT_EQ(U8(CodeView_GetLineText(&s->View, 19)), "Function Circle.Area() As Integer");
+    }
+    FunctionPicker();
+    EXPECT_EQ(Names().size(), 3u);
+    Press(SDLK_ESCAPE);
+    WaitForRescan(scans);
+    FunctionPicker();
+    EXPECT_EQ(Names(), c.rescanned);
+    EXPECT_EQ(DetailOf(c.moved), c.line1);
+    Press(SDLK_ESCAPE);
+  }
+}
+
 }  // namespace navigation_journey_test
