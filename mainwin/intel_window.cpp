@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -621,23 +622,12 @@ void CollectScanResults(MainWindow& window) {
   }
 }
 
-std::vector<JumpTarget> ListProcedures(MainWindow& window, EditBuffer* buffer) {
+namespace {
+
+// The subs and functions that the buffer's text declares, each where the
+// text has it.
+std::vector<JumpTarget> WrittenProcedures(EditBuffer* buffer) {
   std::vector<JumpTarget> out;
-  if (!buffer) return out;
-  CodeIntelState& intel = WindowCodeIntel(window);
-  if (!buffer->Path.empty() && SymbolDb_KnowsFile(intel.db, buffer->Path)) {
-    for (SymbolRef ref : SymbolDb_ProceduresInFile(intel.db, buffer->Path)) {
-      const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref);
-      JumpTarget t;
-      t.Text = SymbolDb_QualifiedName(intel.db, ref);
-      t.Kind = e->kind == kSymFunction ? u"function" : u"sub";
-      t.Path = buffer->Path;
-      t.Line = e->bodyStart - 1;
-      t.Buffer = buffer;
-      out.push_back(std::move(t));
-    }
-    return out;
-  }
   for (const DeclLine& d : ParseDeclarationLine(GetBufferText(*buffer))) {
     if (!IsProcedureDeclKind(d.kind)) continue;
     JumpTarget t;
@@ -649,6 +639,82 @@ std::vector<JumpTarget> ListProcedures(MainWindow& window, EditBuffer* buffer) {
     out.push_back(std::move(t));
   }
   return out;
+}
+
+// The last part of a dotted name, in small letters: the scan qualifies a
+// method by its type, and an importer's scan also by the module.
+std::u16string ProcedureKey(std::u16string_view name) {
+  const size_t dot = name.rfind(u'.');
+  return LowerText(dot == std::u16string_view::npos ? name : name.substr(dot + 1));
+}
+
+// The file's procedures as the symbol database lists them.
+std::vector<JumpTarget> ScannedProcedures(MainWindow& window, EditBuffer* buffer) {
+  std::vector<JumpTarget> out;
+  CodeIntelState& intel = WindowCodeIntel(window);
+  for (SymbolRef ref : SymbolDb_ProceduresInFile(intel.db, buffer->Path)) {
+    const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref);
+    JumpTarget t;
+    t.Text = SymbolDb_QualifiedName(intel.db, ref);
+    t.Kind = e->kind == kSymFunction ? u"function" : u"sub";
+    t.Path = buffer->Path;
+    t.Line = e->bodyStart - 1;
+    t.Buffer = buffer;
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+// The subs and functions of the text that the scan left out: the scan
+// lists a procedure only once the compiler can place it, so a method whose
+// type does not declare it yet, or whose type it cannot see (a form's
+// handlers before the form's generated half exists), is missing from it
+// although the file plainly has it. A procedure on a line the scan lists
+// is the scan's; and a name is added only as often as the text writes it
+// more often than the scan lists it, so that a line the scan has a little
+// off after an edit, before the rescan, does not show one procedure twice.
+std::vector<JumpTarget> ProceduresTheScanLeftOut(EditBuffer* buffer, const std::vector<JumpTarget>& scanned) {
+  std::unordered_set<int32_t> lines;
+  std::unordered_map<std::u16string, int32_t> extra;
+  for (const JumpTarget& t : scanned) {
+    lines.insert(t.Line);
+    --extra[ProcedureKey(t.Text)];
+  }
+  std::vector<JumpTarget> written = WrittenProcedures(buffer);
+  for (const JumpTarget& t : written)
+    if (t.Kind == u"sub" || t.Kind == u"function") ++extra[ProcedureKey(t.Text)];
+  std::vector<JumpTarget> out;
+  for (JumpTarget& t : written) {
+    if ((t.Kind != u"sub" && t.Kind != u"function") || lines.count(t.Line)) continue;
+    int32_t& left = extra[ProcedureKey(t.Text)];
+    if (left <= 0) continue;
+    --left;
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+bool IsScannedFile(MainWindow& window, const EditBuffer* buffer) {
+  return !buffer->Path.empty() && SymbolDb_KnowsFile(WindowCodeIntel(window).db, buffer->Path);
+}
+
+}  // namespace
+
+std::vector<JumpTarget> ListProcedures(MainWindow& window, EditBuffer* buffer) {
+  if (!buffer) return {};
+  if (!IsScannedFile(window, buffer)) return WrittenProcedures(buffer);
+  std::vector<JumpTarget> out = ScannedProcedures(window, buffer);
+  // In the text's order: the scan's list runs by the line its bodies start.
+  for (JumpTarget& t : ProceduresTheScanLeftOut(buffer, out)) {
+    auto at = std::find_if(out.begin(), out.end(), [&](const JumpTarget& s) { return s.Line > t.Line; });
+    out.insert(at, std::move(t));
+  }
+  return out;
+}
+
+std::vector<JumpTarget> ProceduresOnlyTheTextHas(MainWindow& window, EditBuffer* buffer) {
+  if (!buffer || !IsScannedFile(window, buffer)) return {};
+  return ProceduresTheScanLeftOut(buffer, ScannedProcedures(window, buffer));
 }
 
 std::u16string CanonicalPathCase(MainWindow& window, const std::u16string& path) {

@@ -58,8 +58,13 @@ void CollectScanResults(MainWindow& window);
 // The "pkg" folder beside the compiler in use or in its parent folder; "".
 std::u16string FindPackageFolder(MainWindow& window);
 // The procedures of a buffer: from the symbol database when it knows the
-// file, else from the buffer's text.
+// file (with the subs and functions of the text that its scan left out),
+// else from the buffer's text.
 std::vector<JumpTarget> ListProcedures(MainWindow& window, EditBuffer* buffer);
+// The subs and functions of a scanned buffer's text that the scan left
+// out (a method its type does not declare yet); none for a file the
+// symbol database does not know.
+std::vector<JumpTarget> ProceduresOnlyTheTextHas(MainWindow& window, EditBuffer* buffer);
 std::u16string CanonicalPathCase(MainWindow& window, const std::u16string& path);
 void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int32_t minimumPrefix);
 void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t character);

@@ -60,6 +60,7 @@ struct PickerFill {
   std::vector<int32_t> columns{18, 220, 200};
   int32_t width = 460;
   int32_t initial = 0;
+  int32_t visibleRows = 12;
   bool filter = true;
   // The rows are the IDE's own texts: the popup grows to show them whole.
   bool fit = false;
@@ -244,7 +245,6 @@ void ShowPicker(MainWindow& window, int64_t kind, bool centred) {
   picker.ShowFilter = true;
   picker.InitialFilter = carried;
   picker.Placeholder.clear();
-  picker.MaxRows = 12;
   picker.SwitchChord = VX_CHORD{0, 0};
   picker.CloseChord = VX_CHORD{0, 0};
   picker.OnSwitch = nullptr;
@@ -269,6 +269,7 @@ void ShowPicker(MainWindow& window, int64_t kind, bool centred) {
       fill.rows = std::move(intel.rows);
       fill.columns = std::move(intel.columns);
       fill.width = intel.width;
+      fill.visibleRows = intel.visibleRows;
       fill.cue = std::move(intel.cue);
       break;
     }
@@ -282,6 +283,7 @@ void ShowPicker(MainWindow& window, int64_t kind, bool centred) {
   picker.ShowFilter = fill.filter;
   picker.Placeholder = fill.cue;
   picker.Columns = fill.columns;
+  picker.MaxRows = fill.visibleRows;
   window.OpenPickerKind = kind;
   picker.OnCommit = OnPickerChosen;
   picker.UserData = &window;
@@ -397,6 +399,7 @@ void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill) {
     fill.cue = Translate(u"cue.symbol", u"Search for symbol or file");
     fill.columns = {64, 300, 240};
     fill.width = 620;
+    fill.visibleRows = 14;
     SetPickerCloseKey(window, kCmdSearchSymbol);
     std::unordered_set<std::u16string> seen, covered;
     std::vector<std::u16string> candidates = ProjectSourceFiles(window, true);
@@ -429,8 +432,11 @@ void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill) {
       (IsGeneratedSourceFile(file) ? generated : targets).push_back(std::move(t));
     }
     for (EditBuffer* b : window.Docs.Buffers) {
-      if (!b->Path.empty() && covered.count(LowerText(b->Path))) continue;
-      for (JumpTarget& t : ListProcedures(window, b)) targets.push_back(std::move(t));
+      // A covered file's declarations came above; what its scan left out
+      // of its text comes from the text.
+      const bool isCovered = !b->Path.empty() && covered.count(LowerText(b->Path));
+      for (JumpTarget& t : isCovered ? ProceduresOnlyTheTextHas(window, b) : ListProcedures(window, b))
+        targets.push_back(std::move(t));
     }
     for (JumpTarget& t : generated) targets.push_back(std::move(t));
     for (size_t k = 0; k < targets.size(); ++k) {

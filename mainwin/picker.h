@@ -48,6 +48,8 @@ struct IntelPickerFill {
   std::vector<PickerItem> rows;
   std::vector<int32_t> columns;
   int32_t width = 0;
+  // Rows shown at once, which is also the Page Up and Page Down step.
+  int32_t visibleRows = 12;
   std::u16string cue;
 };
 void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill);
