@@ -69,7 +69,8 @@ void KeepOneDefaultAndCancel(FormControl& n, const FormDoc& doc) {
 // with the original's tab index it would come in between the group's own
 // controls. Where one of those has no index (and so comes after every
 // numbered one), the copies lose theirs and follow in list order. A
-// control that a cut took off comes back with its index.
+// control that a cut took off comes back with its index when it comes back
+// among its old siblings.
 void PlaceCopiesLastInTabOrder(FormDoc& doc, size_t before, const std::vector<uint8_t>& copies,
                                std::u16string_view parent, int32_t page) {
   int32_t last = 0;
@@ -120,7 +121,8 @@ std::u16string CopyControlsText(const FormDoc& doc, const std::vector<std::u16st
 bool IsControlsText(std::u16string_view text) { return text.find(kControlsTextCaption) != text.npos; }
 
 bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_view parent, int32_t page, int32_t x,
-                       int32_t y, bool relative, std::vector<std::u16string>& pasted, bool keepNames) {
+                       int32_t y, bool relative, std::vector<std::u16string>& pasted, bool keepNames,
+                       bool keepTabIndexes) {
   pasted.clear();
   if (!IsControlsText(text)) return false;
   FormDoc clip;
@@ -177,7 +179,7 @@ bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_vi
       n.x = c.x + dx;
       n.y = c.y + dy;
       pasted.push_back(n.name);
-      topCopies[k] = !IsComponentType(c.type) && !(keepNames && n.name == c.name);
+      topCopies[k] = !IsComponentType(c.type) && !(keepTabIndexes && keepNames && n.name == c.name);
     } else {
       const std::u16string* to = Renamed(table, c.parent);
       n.parent = to ? *to : std::u16string();
