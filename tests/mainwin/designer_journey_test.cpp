@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <string>
@@ -157,6 +158,31 @@ class DesignerJourney : public DesignerTest {
       out.push_back(vx::U8(c.name) + " " + vx::U8(c.parent) + ":" + std::to_string(c.page) + " " +
                     std::to_string(c.x) + "," + std::to_string(c.y) + " #" + std::to_string(c.tabindex));
     return out;
+  }
+  // LINES typed into the code editor, each but the last ended with Enter
+  // (the editor keeps the indentation).
+  void TypeLines(const std::vector<std::string>& lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      Type(lines[i]);
+      if (i + 1 < lines.size()) Press(SDLK_RETURN);
+    }
+  }
+  // A command run in FOLDER with its output going to files under the test's
+  // root; the exit code (-1 when it did not end by itself).
+  int Run(const std::string& folder, const std::string& command, std::string& out, std::string& err) {
+    const std::string o = Root() + "/run.out", e = Root() + "/run.err";
+    const int status = std::system(("cd " + Quote(folder) + " && env -u LD_LIBRARY_PATH " + command + " </dev/null >" +
+                                    Quote(o) + " 2>" + Quote(e))
+                                       .c_str());
+    out = ReadFile(o);
+    err = ReadFile(e);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  static std::vector<std::string> ItemTexts(const vx::FormControl* c) {
+    std::vector<std::string> texts;
+    if (c)
+      for (const vx::FormItem& item : c->items) texts.push_back(vx::U8(item.text));
+    return texts;
   }
   DesignSurface* ActiveSurface() {
     vx::EditBuffer* b = vx::GetActiveBuffer(window);
@@ -326,6 +352,228 @@ TEST_F(DesignerJourney, AButtonMovedToAnotherPageComesLastInThatPagesTabOrder) {
   EXPECT_EQ(moved->page, 1);
   EXPECT_EQ(moved->tabindex, 2);
   EXPECT_EQ(Find(s, u"btnA")->tabindex, 1);
+}
+
+}  // namespace designer_journey_test
+}  // namespace mwtest
+
+namespace mwtest {
+namespace designer_journey_test {
+
+// A new GUI project's form designed with the mouse and the keys: a tab
+// control whose second page is added in the items dialog as it opens (the
+// caption typed, Enter), a text box, a check box, a button and a combo box
+// placed on its first page, the combo's entries typed in the dialog (one
+// left blank, one only spaces), a Close button on the form renamed in the
+// inspector (Escape first leaves the name as it was, Enter takes it), the
+// button cut and pasted onto the second page, and the tab order clicked in
+// Tab Order mode. Saved, closed and opened again: all of it is still there.
+// Built with `vexa build` and run, the window shows the entries, the places
+// and the designed tab order on both pages.
+TEST_F(DesignerJourney, ADesignedTabControlRunsWithItsPagesPlacesAndTabOrder) {
+  if (!vx::IsRegularFile(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
+  Create();
+  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
+  const std::string folder = Root() + "/pages";
+  fileAnswers.push_back(vx::U16(folder));
+  ASSERT_TRUE(vx::NewGuiProject(window, u""));
+  Pump();
+  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(form && form->FormDesigner) << vx::U8(window.StatusMessage);
+  const std::u16string formPath = form->Path;
+  DesignSurface* s = form->FormDesigner;
+
+  {
+    DialogScript script(window, {
+        [](vx::ItemsEditor& e) { return DialogScript::Press(e.addButton); },
+        [](vx::ItemsEditor& e) {
+          return e.items.size() == 2 && e.current == 1 && DialogScript::Retype(e, u"Text", "Details");
+        },
+        [](vx::ItemsEditor& e) {
+          dlgtest::DialogTest::QueueKey(e.dialog->Host, SDLK_RETURN);
+          return true;
+        },
+    });
+    PlaceAt(s, u"TabControl", 8, 8);
+    EXPECT_TRUE(script.Done());
+  }
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Find(s, u"TabControl1"), nullptr);
+  EXPECT_EQ(Find(s, u"TabControl1")->pages, (std::vector<std::u16string>{u"Page1", u"Details"}));
+  PlaceAt(s, u"TextBox", 24, 64);
+  PlaceAt(s, u"CheckBox", 24, 112);
+  PlaceAt(s, u"Button", 24, 160);
+  if (HasFatalFailure()) return;
+  {
+    // Each entry added with Add; the second cleared, the third spaces only.
+    auto clear = [](vx::ItemsEditor& e) {
+      VX_WIDGET* box = DialogScript::Field(e, u"Text");
+      if (!box) return false;
+      dlgtest::DialogTest::QueueClick(box);
+      dlgtest::DialogTest::QueueKey(box->host, SDLK_A, SDL_KMOD_LCTRL);
+      dlgtest::DialogTest::QueueKey(box->host, SDLK_BACKSPACE);
+      return true;
+    };
+    DialogScript script(window, {
+        [](vx::ItemsEditor& e) { return e.items.empty() && DialogScript::Press(e.addButton); },
+        [](vx::ItemsEditor& e) { return e.items.size() == 1 && DialogScript::Retype(e, u"Text", "Red"); },
+        [](vx::ItemsEditor& e) { return DialogScript::Press(e.addButton); },
+        [clear](vx::ItemsEditor& e) { return e.items.size() == 2 && clear(e); },
+        [](vx::ItemsEditor& e) { return DialogScript::Press(e.addButton); },
+        [](vx::ItemsEditor& e) { return e.items.size() == 3 && DialogScript::Retype(e, u"Text", "   "); },
+        [](vx::ItemsEditor& e) { return DialogScript::Press(e.addButton); },
+        [](vx::ItemsEditor& e) { return e.items.size() == 4 && DialogScript::Retype(e, u"Text", "Blue"); },
+        [](vx::ItemsEditor& e) {
+          dlgtest::DialogTest::QueueKey(e.dialog->Host, SDLK_RETURN);
+          return true;
+        },
+    });
+    PlaceAt(s, u"ComboBox", 120, 160);
+    EXPECT_TRUE(script.Done());
+  }
+  if (HasFatalFailure()) return;
+  const Lines entries{"Red", "", "   ", "Blue"};
+  EXPECT_EQ(ItemTexts(Find(s, u"ComboBox1")), entries);
+  // The same entries changed in the dialog and left with Escape: unchanged.
+  {
+    DialogScript script(window, {
+        [](vx::ItemsEditor& e) { return DialogScript::Retype(e, u"Text", "Green"); },
+        [](vx::ItemsEditor& e) {
+          dlgtest::DialogTest::QueueKey(e.dialog->Host, SDLK_ESCAPE);
+          return true;
+        },
+    });
+    ClickWidget(RowEditor(u"@Items"));
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(ItemTexts(Find(s, u"ComboBox1")), entries);
+
+  PlaceAt(s, u"Button", 24, 232);
+  if (HasFatalFailure()) return;
+  TypeIntoRow(u"@Name", "btnShut", SDLK_ESCAPE);
+  EXPECT_EQ(s->Form.controls.back().name, u"Button2");
+  TypeIntoRow(u"@Name", "btnClose");
+  EXPECT_EQ(s->Form.controls.back().name, u"btnClose") << vx::U8(window.StatusMessage);
+  EXPECT_EQ(Places(s), (Lines{"TabControl1 :-1 8,8 #0", "TextBox1 TabControl1:0 16,24 #0",
+                              "CheckBox1 TabControl1:0 16,72 #0", "Button1 TabControl1:0 16,120 #0",
+                              "ComboBox1 TabControl1:0 112,120 #0", "btnClose :-1 24,232 #0"}));
+
+  // Button1 moved onto the Details page.
+  ClickControl(s, u"Button1");
+  Ctrl(SDLK_X);
+  ClickTab(s, u"TabControl1", 1);
+  ASSERT_EQ(ShownPage(s, u"TabControl1"), 1);
+  PointInto(s, u"TabControl1", 40, 80);
+  Ctrl(SDLK_V);
+  const vx::FormControl* moved = Find(s, u"Button1");
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->page, 1);
+  // Its corner where the pointer was, to the grid.
+  {
+    const VXRECT t = WidgetRectInCanvas(s, ControlWidget(s, u"TabControl1"));
+    const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, u"Button1"));
+    EXPECT_LE(std::abs(b.left - (t.left + 40)), 4);
+    EXPECT_LE(std::abs(b.top - (t.top + 80)), 4);
+    EXPECT_EQ(moved->x % 8, 0);
+    EXPECT_EQ(moved->y % 8, 0);
+  }
+  const std::string buttonPlace =
+      "Button1 TabControl1:1 " + std::to_string(moved->x) + "," + std::to_string(moved->y) + " #0";
+
+  // The tab order: btnClose, then the tab control (its shown tab clicked);
+  // its first page shown with a click on its tab, which numbers nothing,
+  // and numbered there.
+  ASSERT_TRUE(RunFromMenu(vx::kCmdFormTabOrder));
+  ASSERT_TRUE(s->TabOrderMode);
+  ClickControl(s, u"btnClose");
+  ClickTab(s, u"TabControl1", 1);
+  ClickTab(s, u"TabControl1", 0);
+  EXPECT_EQ(ShownPage(s, u"TabControl1"), 0);
+  ClickControl(s, u"CheckBox1");
+  ClickControl(s, u"ComboBox1");
+  ClickControl(s, u"TextBox1");
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(s->TabOrderMode);
+  const Lines designed{"TabControl1 :-1 8,8 #2",          "TextBox1 TabControl1:0 16,24 #3",
+                       "CheckBox1 TabControl1:0 16,72 #1", "ComboBox1 TabControl1:0 112,120 #2",
+                       "btnClose :-1 24,232 #1",          buttonPlace};
+  EXPECT_EQ(Places(s), designed);
+
+  // The timer that checks the running window.
+  PlaceAt(s, u"Timer", 200, 232);
+  if (HasFatalFailure()) return;
+  TypeIntoRow(u"@Name", "tmrCheck");
+  TypeIntoRow(u"Interval", "40");
+  VX_WIDGET* tick = RowEditor(u"E:Tick");
+  ASSERT_NE(tick, nullptr);
+  ClickWidget(tick);
+  Press(SDLK_RETURN);
+  vx::EditBuffer* code = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(code && code != form);
+  Lines lines{"tmrCheck.Enabled = false", "dim as VX_HOST ptr h = vxForm_Host( Handle )", "dim as VXRECT a, b",
+              "vxWidget_WindowRect( TextBox1.Handle, a )", "vxWidget_WindowRect( CheckBox1.Handle, b )",
+              "print \"page\"; vxTabControl_GetCurSel( TabControl1.Handle ); \" down\"; b.top - a.top; "
+              "\" right\"; b.left - a.left",
+              "print vxComboBox_GetCount( ComboBox1.Handle ); \" [\"; vxComboBox_GetItemText( ComboBox1.Handle, 0 ); "
+              "\"][\"; vxComboBox_GetItemText( ComboBox1.Handle, 1 ); \"][\"; "
+              "vxComboBox_GetItemText( ComboBox1.Handle, 2 ); \"][\"; vxComboBox_GetItemText( ComboBox1.Handle, 3 ); "
+              "\"]\""};
+  auto walk = [&](int tabs) {
+    lines.push_back("vxHost_SetFocus( h, btnClose.Handle )");
+    for (int i = 0; i < tabs; ++i) {
+      lines.push_back("vxHost_SimKey( h, 9, 0, 43 )");
+      lines.push_back("vxApp_DoEvents( )");
+      for (const char* n : {"btnClose", "TextBox1", "CheckBox1", "ComboBox1", "TabControl1", "Button1"})
+        lines.push_back(std::string("if vxHost_Focus( h ) = ") + n + ".Handle then print \"" + n + "\"");
+    }
+  };
+  walk(4);
+  lines.push_back("vxTabControl_SetCurSel( TabControl1.Handle, 1 )");
+  lines.push_back("vxApp_DoEvents( )");
+  lines.push_back("print \"page\"; vxTabControl_GetCurSel( TabControl1.Handle )");
+  walk(2);
+  lines.push_back("vxApp_Quit( )");
+  TypeLines(lines);
+  // The modules those lines use, typed under the starting text's #module line.
+  Ctrl(SDLK_HOME);
+  Press(SDLK_DOWN);
+  Press(SDLK_DOWN);
+  Press(SDLK_END);
+  Press(SDLK_RETURN);
+  TypeLines({"#import \"vendor/vxControls/vxApp\"", "#import \"vendor/vxControls/vxForms\"",
+             "#import \"vendor/vxControls/vxTabControl\"", "#import \"vendor/vxControls/vxComboBox\"",
+             "using vxApp", "using vxHost", "using vxForms", "using vxTabControl", "using vxComboBox"});
+
+  // Saved, closed and opened again.
+  Press(SDLK_S, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_FALSE(vx::IsBufferModified(*form)) << vx::U8(window.StatusMessage);
+  EXPECT_FALSE(vx::IsBufferModified(*code)) << vx::U8(window.StatusMessage);
+  Press(SDLK_F7, SDL_KMOD_LSHIFT);
+  ASSERT_EQ(vx::GetActiveBuffer(window), form);
+  Ctrl(SDLK_W);
+  ASSERT_EQ(vx::FindOpenBuffer(window, formPath), nullptr);
+  ASSERT_TRUE(vx::OpenDocument(window, formPath));
+  Pump();
+  s = ActiveSurface();
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  Lines reopened = designed;
+  reopened.push_back("tmrCheck :-1 200,232 #0");
+  EXPECT_EQ(Places(s), reopened);
+  EXPECT_EQ(Find(s, u"TabControl1")->pages, (std::vector<std::u16string>{u"Page1", u"Details"}));
+  EXPECT_EQ(ItemTexts(Find(s, u"ComboBox1")), entries);
+  EXPECT_EQ(ValueList_Get(Find(s, u"tmrCheck")->events, u"Tick", u""), u"tmrCheck_Tick");
+
+  std::string out, err;
+  ASSERT_EQ(Run(folder, Quote(VEXA_EXE) + " build", out, err), 0) << out << err;
+  const int exit = Run(folder, "SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy "
+                               "timeout -s KILL 120 ./out/pages", out, err);
+  EXPECT_EQ(out, "page 0 down 48 right 0\n"
+                 " 4 [Red][][   ][Blue]\n"
+                 "CheckBox1\nComboBox1\nTextBox1\nbtnClose\n"
+                 "page 1\n"
+                 "Button1\nbtnClose\n")
+      << err;
+  EXPECT_EQ(exit, 0) << err;
 }
 
 }  // namespace designer_journey_test
