@@ -354,6 +354,47 @@ TEST_F(DesignerJourney, AButtonMovedToAnotherPageComesLastInThatPagesTabOrder) {
   EXPECT_EQ(Find(s, u"btnA")->tabindex, 1);
 }
 
+// A tab control renamed in the inspector while its third page is shown
+// goes on showing that page, so a copy pasted into it lands on the page
+// the user looks at. Undoing the rename keeps the page too.
+TEST_F(DesignerJourney, ARenamedTabControlGoesOnShowingItsPage) {
+  const std::string path = WriteFile("F/frmPages/frmPages.vxform", kThreePages);
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+  Pump();
+  DesignSurface* s = ActiveSurface();
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  ClickTab(s, u"tabMain", 2);
+  ASSERT_EQ(ShownPage(s, u"tabMain"), 2);
+  ClickControl(s, u"btnC");
+  Ctrl(SDLK_C);
+  ClickTab(s, u"tabMain", 2);
+  ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"tabMain"});
+  TypeIntoRow(u"@Name", "tabs");
+  ASSERT_NE(Find(s, u"tabs"), nullptr) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(ShownPage(s, u"tabs"), 2);
+  // Back on the canvas with a click on an empty spot of the page, the
+  // pointer then off the canvas: the paste goes into the selected tab
+  // control, on the page it shows.
+  {
+    const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, u"tabs"));
+    CanvasClick(s, b.right - 20, b.bottom - 20);
+  }
+  ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"tabs"});
+  MouseMove(2, 2);
+  Ctrl(SDLK_V);
+  const vx::FormControl* pasted = Find(s, u"Button1");
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->parent, u"tabs");
+  EXPECT_EQ(pasted->page, 2);
+  EXPECT_EQ(ShownPage(s, u"tabs"), 2);
+  Ctrl(SDLK_Z);
+  Ctrl(SDLK_Z);
+  ASSERT_NE(Find(s, u"tabMain"), nullptr);
+  EXPECT_EQ(Find(s, u"Button1"), nullptr);
+  EXPECT_EQ(ShownPage(s, u"tabMain"), 2);
+}
+
 }  // namespace designer_journey_test
 }  // namespace mwtest
 
