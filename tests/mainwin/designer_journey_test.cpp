@@ -284,7 +284,7 @@ constexpr const char* kThreePages =
 
 // The pages of a tab control edited in the items dialog with its buttons
 // (the empty page B removed, C moved up, OK): the buttons follow their
-// pages. Then a button cut from page A and pasted onto page C under the
+// pages, and the page shown before is shown still. Then a button cut from page A and pasted onto page C under the
 // pointer keeps its name but not its old tab number, which C's second
 // button holds: it comes after C's buttons in their tab order. Cut and
 // pasted again on the page it was cut from, it takes its number back.
@@ -295,6 +295,7 @@ TEST_F(DesignerJourney, AButtonMovedToAnotherPageComesLastInThatPagesTabOrder) {
   Pump();
   DesignSurface* s = ActiveSurface();
   ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  ASSERT_EQ(ShownPage(s, u"tabMain"), 0);
   {
     DialogScript script(window, {
         [](vx::ItemsEditor& e) {
@@ -314,6 +315,8 @@ TEST_F(DesignerJourney, AButtonMovedToAnotherPageComesLastInThatPagesTabOrder) {
   EXPECT_EQ(Find(s, u"tabMain")->pages, (std::vector<std::u16string>{u"C", u"A"}));
   EXPECT_EQ(Places(s), (Lines{"tabMain :-1 8,8 #0", "btnA tabMain:1 8,8 #1", "btnA2 tabMain:1 8,48 #2",
                               "btnC tabMain:0 8,8 #1", "btnC2 tabMain:0 8,48 #2"}));
+  // Page A, shown before, is still the one shown.
+  EXPECT_EQ(ShownPage(s, u"tabMain"), 1);
 
   ClickTab(s, u"tabMain", 1);
   ASSERT_EQ(ShownPage(s, u"tabMain"), 1);
