@@ -6,10 +6,7 @@
 // and the program built from the saved form run to show what was designed.
 #include "designer_fixture.h"
 
-#include <sys/wait.h>
-
 #include <cstdlib>
-#include <cmath>
 #include <functional>
 #include <utility>
 #include <string>
@@ -68,6 +65,11 @@ class DialogScript {
     dlgtest::DialogTest::QueueClick(button);
     return true;
   }
+  // A key pressed in the dialog, where the focus is.
+  static bool Key(vx::ItemsEditor& e, SDL_Keycode key) {
+    dlgtest::DialogTest::QueueKey(e.dialog->Host, key);
+    return true;
+  }
 
  private:
   static void OnTick(int32_t, void* data) { static_cast<DialogScript*>(data)->Tick(); }
@@ -89,18 +91,6 @@ class DialogScript {
 
 class DesignerJourney : public DesignerTest {
  protected:
-  // The toolbox's row of TYPE clicked, then the form clicked at (X, Y)
-  // design units from its corner: one control more on the form.
-  void PlaceAt(DesignSurface* s, std::u16string_view type, int32_t x, int32_t y) {
-    const int64_t row = ToolboxRow(type);
-    ASSERT_GE(row, 0) << vx::U8(std::u16string(type));
-    ClickRow(window.FormPalettes.ToolboxList, row);
-    ASSERT_EQ(s->PlaceType, type);
-    const size_t before = s->Form.controls.size();
-    const VXRECT f = FormRectInCanvas(s);
-    CanvasClick(s, f.left + x, f.top + y);
-    ASSERT_EQ(s->Form.controls.size(), before + 1) << vx::U8(std::u16string(type));
-  }
   // A click on the control with the modifier keys MOD held.
   void ClickHolding(DesignSurface* s, std::u16string_view name, SDL_Keymod mod) {
     SDL_SetModState(mod);
@@ -115,6 +105,21 @@ class DesignerJourney : public DesignerTest {
     vxWidget_WindowRect(s->CanvasWidget, &r);
     MouseMove(static_cast<float>(r.left + b.left + x), static_cast<float>(r.top + b.top + y));
   }
+  // The control pressed near its top-left corner and dragged with the
+  // mouse in a few steps until that corner is at (X, Y) on the canvas.
+  void DragTo(DesignSurface* s, std::u16string_view name, int32_t x, int32_t y) {
+    const VXRECT b = WidgetRectInCanvas(s, ControlWidget(s, name));
+    VXRECT r{};
+    vxWidget_WindowRect(s->CanvasWidget, &r);
+    const float x0 = r.left + b.left + 5.0f, y0 = r.top + b.top + 5.0f;
+    const float x1 = r.left + x + 5.0f, y1 = r.top + y + 5.0f;
+    MouseMove(x0, y0);
+    Push(sdltest::ButtonEvent(WindowId(), true, SDL_BUTTON_LEFT, x0, y0, 1));
+    Pump();
+    for (int k = 1; k <= 4; ++k) MouseMove(x0 + (x1 - x0) * k / 4, y0 + (y1 - y0) * k / 4);
+    Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, x1, y1, 1));
+    Pump();
+  }
   // Clicks the tab of PAGE on the tab control NAME, as a user changes pages.
   void ClickTab(DesignSurface* s, std::u16string_view name, int32_t page) {
     VX_WIDGET* tabs = ControlWidget(s, name);
@@ -124,6 +129,22 @@ class DesignerJourney : public DesignerTest {
     ASSERT_TRUE(vxTabBar_GetTabRect(strip, page, &tab));
     const VXRECT r = WidgetRectInCanvas(s, strip);
     CanvasClick(s, r.left + (tab.left + tab.right) / 2, r.top + (tab.top + tab.bottom) / 2);
+  }
+  // The control clicked and cut with Ctrl+X, the tab of PAGE clicked (when
+  // PAGE is not -1) and the copy pasted with Ctrl+V with the pointer at
+  // (X, Y) from the tab control's corner; the control of that name after.
+  const vx::FormControl* CutAndPasteOnto(DesignSurface* s, std::u16string_view name, std::u16string_view tabs,
+                                         int32_t page, int32_t x, int32_t y) {
+    ClickControl(s, name);
+    EXPECT_EQ(s->Selection, std::vector<std::u16string>{std::u16string(name)});
+    Ctrl(SDLK_X);
+    if (page >= 0) {
+      ClickTab(s, tabs, page);
+      EXPECT_EQ(ShownPage(s, tabs), page);
+    }
+    PointInto(s, tabs, x, y);
+    Ctrl(SDLK_V);
+    return Find(s, name);
   }
   int32_t ShownPage(DesignSurface* s, std::u16string_view name) {
     VX_WIDGET* tabs = ControlWidget(s, name);
@@ -159,30 +180,21 @@ class DesignerJourney : public DesignerTest {
                     std::to_string(c.x) + "," + std::to_string(c.y) + " #" + std::to_string(c.tabindex));
     return out;
   }
-  // LINES typed into the code editor, each but the last ended with Enter
-  // (the editor keeps the indentation).
-  void TypeLines(const std::vector<std::string>& lines) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      Type(lines[i]);
-      if (i + 1 < lines.size()) Press(SDLK_RETURN);
-    }
-  }
-  // A command run in FOLDER with its output going to files under the test's
-  // root; the exit code (-1 when it did not end by itself).
-  int Run(const std::string& folder, const std::string& command, std::string& out, std::string& err) {
-    const std::string o = Root() + "/run.out", e = Root() + "/run.err";
-    const int status = std::system(("cd " + Quote(folder) + " && env -u LD_LIBRARY_PATH " + command + " </dev/null >" +
-                                    Quote(o) + " 2>" + Quote(e))
-                                       .c_str());
-    out = ReadFile(o);
-    err = ReadFile(e);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
   static std::vector<std::string> ItemTexts(const vx::FormControl* c) {
     std::vector<std::string> texts;
     if (c)
       for (const vx::FormItem& item : c->items) texts.push_back(vx::U8(item.text));
     return texts;
+  }
+  // TEXT written as frmPages and opened in the designer; its surface.
+  DesignSurface* OpenPagesForm(const std::string& text) {
+    const std::string path = WriteFile("F/frmPages/frmPages.vxform", text);
+    Create();
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+    Pump();
+    DesignSurface* s = ActiveSurface();
+    EXPECT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+    return s;
   }
   DesignSurface* ActiveSurface() {
     vx::EditBuffer* b = vx::GetActiveBuffer(window);
@@ -289,12 +301,8 @@ constexpr const char* kThreePages =
 // button holds: it comes after C's buttons in their tab order. Cut and
 // pasted again on the page it was cut from, it takes its number back.
 TEST_F(DesignerJourney, AButtonMovedToAnotherPageComesLastInThatPagesTabOrder) {
-  const std::string path = WriteFile("F/frmPages/frmPages.vxform", kThreePages);
-  Create();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(path)));
-  Pump();
-  DesignSurface* s = ActiveSurface();
-  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  DesignSurface* s = OpenPagesForm(kThreePages);
+  ASSERT_NE(s, nullptr);
   ASSERT_EQ(ShownPage(s, u"tabMain"), 0);
   {
     DialogScript script(window, {
@@ -320,14 +328,7 @@ TEST_F(DesignerJourney, AButtonMovedToAnotherPageComesLastInThatPagesTabOrder) {
 
   ClickTab(s, u"tabMain", 1);
   ASSERT_EQ(ShownPage(s, u"tabMain"), 1);
-  ClickControl(s, u"btnA2");
-  ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"btnA2"});
-  Ctrl(SDLK_X);
-  ClickTab(s, u"tabMain", 0);
-  ASSERT_EQ(ShownPage(s, u"tabMain"), 0);
-  PointInto(s, u"tabMain", 100, 140);
-  Ctrl(SDLK_V);
-  const vx::FormControl* moved = Find(s, u"btnA2");
+  const vx::FormControl* moved = CutAndPasteOnto(s, u"btnA2", u"tabMain", 0, 100, 140);
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(moved->parent, u"tabMain");
   EXPECT_EQ(moved->page, 0);
@@ -336,37 +337,62 @@ TEST_F(DesignerJourney, AButtonMovedToAnotherPageComesLastInThatPagesTabOrder) {
 
   // Cut and pasted again on the same page: the cut left its number free
   // there, and it takes it back.
-  ClickControl(s, u"btnA2");
-  Ctrl(SDLK_X);
-  PointInto(s, u"tabMain", 120, 100);
-  Ctrl(SDLK_V);
-  moved = Find(s, u"btnA2");
+  moved = CutAndPasteOnto(s, u"btnA2", u"tabMain", -1, 120, 100);
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(moved->page, 0);
   EXPECT_EQ(moved->tabindex, 3);
   // Moved back onto page A: after btnA there.
-  ClickControl(s, u"btnA2");
-  Ctrl(SDLK_X);
-  ClickTab(s, u"tabMain", 1);
-  PointInto(s, u"tabMain", 100, 140);
-  Ctrl(SDLK_V);
-  moved = Find(s, u"btnA2");
+  moved = CutAndPasteOnto(s, u"btnA2", u"tabMain", 1, 100, 140);
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(moved->page, 1);
   EXPECT_EQ(moved->tabindex, 2);
   EXPECT_EQ(Find(s, u"btnA")->tabindex, 1);
 }
 
+// A button dragged with the mouse out of page A onto the form, then onto
+// page C (the move into the page confirmed with Yes): each time it comes
+// after the controls already there in their tab order, instead of keeping
+// a number that one of them has. Two undos put it back on page A with its
+// own number.
+TEST_F(DesignerJourney, AButtonDraggedOntoAnotherPageComesLastInItsTabOrder) {
+  DesignSurface* s = OpenPagesForm(Replaced(kThreePages, "h = 200\npages", "h = 200\ntabindex = 1\npages"));
+  ASSERT_NE(s, nullptr);
+  const VXRECT f = FormRectInCanvas(s);
+  DragTo(s, u"btnA2", f.left + 16, f.top + 240);
+  EXPECT_TRUE(asks.empty());
+  const vx::FormControl* moved = Find(s, u"btnA2");
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->parent, u"");
+  EXPECT_EQ(moved->tabindex, 2);
+
+  ClickTab(s, u"tabMain", 2);
+  askAnswers.push_back(vx::kIdYes);
+  const VXRECT t = WidgetRectInCanvas(s, ControlWidget(s, u"tabMain"));
+  DragTo(s, u"btnA2", t.left + 120, t.top + 120);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].text, u"Make btnA2 a child of tabMain, page 'C'?");
+  moved = Find(s, u"btnA2");
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->parent, u"tabMain");
+  EXPECT_EQ(moved->page, 2);
+  EXPECT_EQ(moved->tabindex, 3);
+  EXPECT_EQ(Find(s, u"btnC")->tabindex, 1);
+  EXPECT_EQ(Find(s, u"btnC2")->tabindex, 2);
+
+  Ctrl(SDLK_Z);
+  Ctrl(SDLK_Z);
+  moved = Find(s, u"btnA2");
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->page, 0);
+  EXPECT_EQ(moved->tabindex, 2);
+}
+
 // A tab control renamed in the inspector while its third page is shown
 // goes on showing that page, so a copy pasted into it lands on the page
 // the user looks at. Undoing the rename keeps the page too.
 TEST_F(DesignerJourney, ARenamedTabControlGoesOnShowingItsPage) {
-  const std::string path = WriteFile("F/frmPages/frmPages.vxform", kThreePages);
-  Create();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(path)));
-  Pump();
-  DesignSurface* s = ActiveSurface();
-  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  DesignSurface* s = OpenPagesForm(kThreePages);
+  ASSERT_NE(s, nullptr);
   ClickTab(s, u"tabMain", 2);
   ASSERT_EQ(ShownPage(s, u"tabMain"), 2);
   ClickControl(s, u"btnC");
@@ -416,14 +442,9 @@ namespace designer_journey_test {
 // and the designed tab order on both pages.
 TEST_F(DesignerJourney, ADesignedTabControlRunsWithItsPagesPlacesAndTabOrder) {
   if (!vx::IsRegularFile(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
-  Create();
-  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
   const std::string folder = Root() + "/pages";
-  fileAnswers.push_back(vx::U16(folder));
-  ASSERT_TRUE(vx::NewGuiProject(window, u""));
-  Pump();
-  vx::EditBuffer* form = vx::GetActiveBuffer(window);
-  ASSERT_TRUE(form && form->FormDesigner) << vx::U8(window.StatusMessage);
+  vx::EditBuffer* form = NewGuiProjectIn(folder);
+  ASSERT_NE(form, nullptr);
   const std::u16string formPath = form->Path;
   DesignSurface* s = form->FormDesigner;
 
@@ -433,10 +454,7 @@ TEST_F(DesignerJourney, ADesignedTabControlRunsWithItsPagesPlacesAndTabOrder) {
         [](vx::ItemsEditor& e) {
           return e.items.size() == 2 && e.current == 1 && DialogScript::Retype(e, u"Text", "Details");
         },
-        [](vx::ItemsEditor& e) {
-          dlgtest::DialogTest::QueueKey(e.dialog->Host, SDLK_RETURN);
-          return true;
-        },
+        [](vx::ItemsEditor& e) { return DialogScript::Key(e, SDLK_RETURN); },
     });
     PlaceAt(s, u"TabControl", 8, 8);
     EXPECT_TRUE(script.Done());
@@ -467,10 +485,7 @@ TEST_F(DesignerJourney, ADesignedTabControlRunsWithItsPagesPlacesAndTabOrder) {
         [](vx::ItemsEditor& e) { return e.items.size() == 3 && DialogScript::Retype(e, u"Text", "   "); },
         [](vx::ItemsEditor& e) { return DialogScript::Press(e.addButton); },
         [](vx::ItemsEditor& e) { return e.items.size() == 4 && DialogScript::Retype(e, u"Text", "Blue"); },
-        [](vx::ItemsEditor& e) {
-          dlgtest::DialogTest::QueueKey(e.dialog->Host, SDLK_RETURN);
-          return true;
-        },
+        [](vx::ItemsEditor& e) { return DialogScript::Key(e, SDLK_RETURN); },
     });
     PlaceAt(s, u"ComboBox", 120, 160);
     EXPECT_TRUE(script.Done());
@@ -482,10 +497,7 @@ TEST_F(DesignerJourney, ADesignedTabControlRunsWithItsPagesPlacesAndTabOrder) {
   {
     DialogScript script(window, {
         [](vx::ItemsEditor& e) { return DialogScript::Retype(e, u"Text", "Green"); },
-        [](vx::ItemsEditor& e) {
-          dlgtest::DialogTest::QueueKey(e.dialog->Host, SDLK_ESCAPE);
-          return true;
-        },
+        [](vx::ItemsEditor& e) { return DialogScript::Key(e, SDLK_ESCAPE); },
     });
     ClickWidget(RowEditor(u"@Items"));
     EXPECT_TRUE(script.Done());
@@ -503,13 +515,7 @@ TEST_F(DesignerJourney, ADesignedTabControlRunsWithItsPagesPlacesAndTabOrder) {
                               "ComboBox1 TabControl1:0 112,120 #0", "btnClose :-1 24,232 #0"}));
 
   // Button1 moved onto the Details page.
-  ClickControl(s, u"Button1");
-  Ctrl(SDLK_X);
-  ClickTab(s, u"TabControl1", 1);
-  ASSERT_EQ(ShownPage(s, u"TabControl1"), 1);
-  PointInto(s, u"TabControl1", 40, 80);
-  Ctrl(SDLK_V);
-  const vx::FormControl* moved = Find(s, u"Button1");
+  const vx::FormControl* moved = CutAndPasteOnto(s, u"Button1", u"TabControl1", 1, 40, 80);
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(moved->page, 1);
   // Its corner where the pointer was, to the grid.
@@ -548,12 +554,8 @@ TEST_F(DesignerJourney, ADesignedTabControlRunsWithItsPagesPlacesAndTabOrder) {
   if (HasFatalFailure()) return;
   TypeIntoRow(u"@Name", "tmrCheck");
   TypeIntoRow(u"Interval", "40");
-  VX_WIDGET* tick = RowEditor(u"E:Tick");
-  ASSERT_NE(tick, nullptr);
-  ClickWidget(tick);
-  Press(SDLK_RETURN);
-  vx::EditBuffer* code = vx::GetActiveBuffer(window);
-  ASSERT_TRUE(code && code != form);
+  vx::EditBuffer* code = HandlerFromEventRow(u"Tick", form);
+  ASSERT_NE(code, nullptr);
   Lines lines{"tmrCheck.Enabled = false", "dim as VX_HOST ptr h = vxForm_Host( Handle )", "dim as VXRECT a, b",
               "vxWidget_WindowRect( TextBox1.Handle, a )", "vxWidget_WindowRect( CheckBox1.Handle, b )",
               "print \"page\"; vxTabControl_GetCurSel( TabControl1.Handle ); \" down\"; b.top - a.top; "
