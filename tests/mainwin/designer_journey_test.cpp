@@ -281,6 +281,65 @@ TEST_F(DesignerJourney, ArrangedAndPastedControlsWalkBackAndForthThroughUndo) {
   EXPECT_EQ(s->Form.controls.size(), 9u);
 }
 
+// The number of times WHAT stands in TEXT.
+size_t CountOf(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Two buttons given their Click handlers with double clicks, the first
+// sub given a line of code, the second left empty; both selected (Shift)
+// and deleted with Delete, then the delete undone and redone three times
+// over. Each delete keeps the sub with code as an orphan and takes the
+// empty one away; each undo brings the buttons back bound to both subs,
+// which stand in the code half once each, never twice.
+TEST_F(DesignerJourney, DeletedHandlersComeAndGoThroughUndoAndRedoOnce) {
+  Create();
+  ASSERT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
+  Pump();
+  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(form && form->FormDesigner);
+  DesignSurface* s = form->FormDesigner;
+  PlaceAt(s, u"Button", 16, 16);
+  PlaceAt(s, u"Button", 16, 80);
+  if (HasFatalFailure()) return;
+  ClickControl(s, u"Button1");
+  ClickControl(s, u"Button1", 2);
+  vx::EditBuffer* code = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(code && code != form);
+  Type("print 1");
+  Press(SDLK_F7, SDL_KMOD_LSHIFT);
+  ClickControl(s, u"Button2");
+  ClickControl(s, u"Button2", 2);
+  ASSERT_EQ(vx::GetActiveBuffer(window), code);
+  Press(SDLK_F7, SDL_KMOD_LSHIFT);
+  ASSERT_EQ(vx::GetActiveBuffer(window), form);
+  // controls, orphans, subs of Button1_Click, subs of Button2_Click
+  auto state = [&] {
+    const std::string c = vx::U8(vx::GetBufferText(*code));
+    return std::vector<size_t>{s->Form.controls.size(), s->Form.orphans.size(),
+                               CountOf(c, "sub Form.Button1_Click( )"), CountOf(c, "sub Form.Button2_Click( )")};
+  };
+  const std::vector<size_t> bound{2, 0, 1, 1}, deleted{0, 1, 1, 0};
+  EXPECT_EQ(state(), bound);
+  ClickControl(s, u"Button1");
+  ClickHolding(s, u"Button2", SDL_KMOD_LSHIFT);
+  Press(SDLK_DELETE);
+  EXPECT_EQ(state(), deleted);
+  for (int round = 0; round < 3; ++round) {
+    Ctrl(SDLK_Z);
+    EXPECT_EQ(state(), bound) << "undo " << round;
+    Redo();
+    EXPECT_EQ(state(), deleted) << "redo " << round;
+  }
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(state(), bound);
+  EXPECT_EQ(ValueList_Get(s->Form.controls[1].events, u"Click", u""), u"Button2_Click");
+  EXPECT_NE(vx::U8(vx::GetBufferText(*code)).find("sub Form.Button1_Click( )\n    print 1\nend sub\n"),
+            std::string::npos);
+}
+
 constexpr const char* kThreePages =
     "format = 1\n\n[form]\ncaption = \"Pages\"\nwidth = 240\nheight = 300\n\n"
     "[[control]]\nname = \"tabMain\"\ntype = \"TabControl\"\nx = 8\ny = 8\nw = 220\nh = 200\n"
