@@ -408,6 +408,35 @@ TEST_F(DesignerJourney, AButtonMovedToAnotherPageComesLastInThatPagesTabOrder) {
   EXPECT_EQ(Find(s, u"btnA")->tabindex, 1);
 }
 
+// A button cut off the form and pasted back onto it, at the pointer and
+// (the pointer off the canvas, nothing selected) one grid step on: it keeps
+// its place between the other two in the tab order each time.
+TEST_F(DesignerJourney, AButtonCutAndPastedBackOnItsFormKeepsItsTabNumber) {
+  DesignSurface* s = OpenPagesForm(
+      "format = 1\n\n[form]\ncaption = \"F\"\nwidth = 240\nheight = 300\n\n"
+      "[[control]]\nname = \"btnA\"\ntype = \"Button\"\nx = 8\ny = 8\nw = 80\nh = 24\ntabindex = 1\n\n"
+      "[[control]]\nname = \"btnB\"\ntype = \"Button\"\nx = 8\ny = 48\nw = 80\nh = 24\ntabindex = 2\n\n"
+      "[[control]]\nname = \"btnC\"\ntype = \"Button\"\nx = 8\ny = 88\nw = 80\nh = 24\ntabindex = 3\n");
+  ASSERT_NE(s, nullptr);
+  const VXRECT f = FormRectInCanvas(s);
+  for (const bool atPointer : {true, false}) {
+    SCOPED_TRACE(atPointer ? "at the pointer" : "into the selection");
+    ClickControl(s, u"btnB");
+    Ctrl(SDLK_X);
+    ASSERT_EQ(Find(s, u"btnB"), nullptr);
+    if (atPointer) {
+      VXRECT r{};
+      vxWidget_WindowRect(s->CanvasWidget, &r);
+      MouseMove(static_cast<float>(r.left + f.left + 120), static_cast<float>(r.top + f.top + 120));
+    } else {
+      MouseMove(2, 2);
+    }
+    Ctrl(SDLK_V);
+    EXPECT_EQ(Places(s), (Lines{"btnA :-1 8,8 #1", "btnC :-1 8,88 #3",
+                                atPointer ? "btnB :-1 120,120 #2" : "btnB :-1 128,128 #2"}));
+  }
+}
+
 // A button dragged with the mouse out of page A onto the form, then onto
 // page C (the move into the page confirmed with Yes): each time it comes
 // after the controls already there in their tab order, instead of keeping
