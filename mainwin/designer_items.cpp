@@ -26,6 +26,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxTabContainer/vxTabContainer.h"
 
 namespace vx {
 namespace {
@@ -208,11 +209,17 @@ void FinishItemsEdit(MainWindow& w, bool accepted) {
     if (!change.successor.empty() && RenameHandlerSub(w, *form, change.dropped, change.successor)) continue;
     if (RemoveEmptyHandlerSub(w, *form, change.dropped)) j.orphans.push_back({change.dropped, ItemHandlerParams(kind)});
   }
+  // The page shown before the edit stays shown wherever its row went.
+  int32_t shownPage = -1;
+  if (kind == 6)
+    if (VX_WIDGET* tabs = ControlWidget(s, name))
+      if (const int32_t before = vxTabControl_GetCurSel(tabs); before >= 0) shownPage = RowOfPage(items, before);
   problem = ApplyFormDoc(s, j, true, u"");
   if (!problem.empty()) {
     ShowDesignerMessage(w, problem);
     return;
   }
+  if (shownPage >= 0) ShowTabPage(s, name, shownPage);
   if (kind != 6 && kind != ITEMS_LINKS) AddItemSubs(w, *form, items, kind, show);
   UpdateMainWindow(w);
 }

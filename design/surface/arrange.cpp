@@ -295,6 +295,9 @@ void SendToBack(FormDoc& doc, const std::vector<std::u16string>& names) {
 void MoveControlsInto(FormDoc& doc, const std::vector<std::u16string>& names, std::u16string_view parent, int32_t page,
                       const std::vector<int32_t>& xs, const std::vector<int32_t>& ys) {
   const int32_t container = NamedList_IndexOf(doc, parent);
+  // The controls that come from another sibling group join this one's tab
+  // order after its own controls.
+  std::vector<uint8_t> joining(doc.controls.size(), 0);
   for (size_t n = 0; n < names.size() && n < xs.size() && n < ys.size(); ++n) {
     const int32_t i = NamedList_IndexOf(doc, names[n]);
     if (i < 0) continue;
@@ -304,11 +307,13 @@ void MoveControlsInto(FormDoc& doc, const std::vector<std::u16string>& names, st
         IsDescendantOf(doc, container, names[n]))
       continue;
     FormControl& c = doc.controls[static_cast<size_t>(i)];
+    joining[static_cast<size_t>(i)] = c.page != page || !SameName(c.parent, parent);
     c.parent = std::u16string(parent);
     c.page = page;
     c.x = xs[n];
     c.y = ys[n];
   }
+  JoinTabOrderLast(doc, joining, parent, page);
   BringToFront(doc, names);
 }
 

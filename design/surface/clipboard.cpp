@@ -64,30 +64,6 @@ void KeepOneDefaultAndCancel(FormControl& n, const FormDoc& doc) {
   }
 }
 
-// A pasted copy joins the tab order of its new sibling group after the
-// controls already there, the copies keeping their order among themselves:
-// with the original's tab index it would come in between the group's own
-// controls. Where one of those has no index (and so comes after every
-// numbered one), the copies lose theirs and follow in list order. A
-// control that a cut took off comes back with its index.
-void PlaceCopiesLastInTabOrder(FormDoc& doc, size_t before, const std::vector<uint8_t>& copies,
-                               std::u16string_view parent, int32_t page) {
-  int32_t last = 0;
-  bool unnumbered = false;
-  for (size_t i = 0; i < before; ++i) {
-    const FormControl& c = doc.controls[i];
-    if (c.page != page || !FormUtil_EqualNoCase(c.parent, parent)) continue;
-    last = std::max(last, c.tabindex);
-    unnumbered = unnumbered || c.tabindex <= 0;
-  }
-  std::vector<size_t> ordered;
-  for (size_t k = 0; k < copies.size(); ++k)
-    if (copies[k] && doc.controls[before + k].tabindex > 0) ordered.push_back(before + k);
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [&](size_t a, size_t b) { return doc.controls[a].tabindex < doc.controls[b].tabindex; });
-  for (size_t i : ordered) doc.controls[i].tabindex = unnumbered ? 0 : ++last;
-}
-
 }  // namespace
 
 std::u16string CopyControlsText(const FormDoc& doc, const std::vector<std::u16string>& names) {
@@ -120,7 +96,8 @@ std::u16string CopyControlsText(const FormDoc& doc, const std::vector<std::u16st
 bool IsControlsText(std::u16string_view text) { return text.find(kControlsTextCaption) != text.npos; }
 
 bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_view parent, int32_t page, int32_t x,
-                       int32_t y, bool relative, std::vector<std::u16string>& pasted, bool keepNames) {
+                       int32_t y, bool relative, std::vector<std::u16string>& pasted, bool keepNames,
+                       bool keepTabIndexes) {
   pasted.clear();
   if (!IsControlsText(text)) return false;
   FormDoc clip;
@@ -177,7 +154,7 @@ bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_vi
       n.x = c.x + dx;
       n.y = c.y + dy;
       pasted.push_back(n.name);
-      topCopies[k] = !IsComponentType(c.type) && !(keepNames && n.name == c.name);
+      topCopies[k] = !IsComponentType(c.type) && !(keepTabIndexes && keepNames && n.name == c.name);
     } else {
       const std::u16string* to = Renamed(table, c.parent);
       n.parent = to ? *to : std::u16string();
@@ -192,7 +169,12 @@ bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_vi
     KeepOneDefaultAndCancel(n, doc);
     doc.controls.push_back(std::move(n));
   }
-  PlaceCopiesLastInTabOrder(doc, before, topCopies, parent, page);
+  // A pasted copy comes after the controls beside it in the tab order; with
+  // the original's index it would come in between them. A control that a
+  // cut took off comes back with its index among its old siblings.
+  std::vector<uint8_t> joining(before, 0);
+  joining.insert(joining.end(), topCopies.begin(), topCopies.end());
+  JoinTabOrderLast(doc, joining, parent, page);
   return true;
 }
 

@@ -34,8 +34,12 @@ bool IsControlsText(std::u16string_view text);
 // With `keepNames` a control keeps the name it had in the text while no
 // control of the document (nor one pasted before it) has that name: the
 // controls a cut took off the form come back as themselves. Copies with a
-// tab index come after the tab order of the controls already beside them.
+// tab index come after the tab order of the controls already beside them;
+// so do controls that came back under their names unless `keepTabIndexes`
+// says they came back into the sibling group the cut took them from, where
+// their old place in the order is still free.
 bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_view parent, int32_t page, int32_t x,
-                       int32_t y, bool relative, std::vector<std::u16string>& pasted, bool keepNames = false);
+                       int32_t y, bool relative, std::vector<std::u16string>& pasted, bool keepNames = false,
+                       bool keepTabIndexes = false);
 
 }  // namespace vx

@@ -1,5 +1,6 @@
 #include "design/surface/formedit.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
@@ -348,6 +349,25 @@ std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string
 }
 
 bool IsKeyButtonFlag(std::u16string_view property) { return property == u"Default" || property == u"Cancel"; }
+
+void JoinTabOrderLast(FormDoc& doc, const std::vector<uint8_t>& joining, std::u16string_view parent, int32_t page) {
+  int32_t last = 0;
+  bool unnumbered = false;
+  std::vector<size_t> ordered;
+  for (size_t i = 0; i < doc.controls.size(); ++i) {
+    const FormControl& c = doc.controls[i];
+    if (c.page != page || !FormUtil_EqualNoCase(c.parent, parent)) continue;
+    if (i < joining.size() && joining[i]) {
+      if (c.tabindex > 0) ordered.push_back(i);
+      continue;
+    }
+    last = std::max(last, c.tabindex);
+    unnumbered = unnumbered || c.tabindex <= 0;
+  }
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](size_t a, size_t b) { return doc.controls[a].tabindex < doc.controls[b].tabindex; });
+  for (size_t i : ordered) doc.controls[i].tabindex = unnumbered ? 0 : ++last;
+}
 
 bool HoldsKeyButtonFlag(const FormControl& c, std::u16string_view flag) {
   return FormUtil_EqualNoCase(ValueList_Get(c.props, flag, u"false"), u"true");

@@ -48,6 +48,15 @@ std::vector<uint8_t> ListedOrInside(const FormDoc& doc, const std::vector<std::u
 // order: the contents of a selected container travel with the container.
 std::vector<std::u16string> TopLevelNames(const FormDoc& doc, const std::vector<std::u16string>& names);
 
+// Puts the flagged controls (`joining`, one flag per control of the form)
+// of the sibling group (parent, page) after the group's other controls in
+// its tab order, keeping their order among themselves: with the index they
+// brought along they would tie with a control of the group or come in
+// between. Where one of the others has no index (and so comes after every
+// numbered one), the flagged lose theirs and follow in list order.
+// Flagged controls without an index keep none.
+void JoinTabOrderLast(FormDoc& doc, const std::vector<uint8_t>& joining, std::u16string_view parent, int32_t page);
+
 // Appends a new control of the catalogue type with its default name and
 // per-type defaults and returns its index; -1 and no change for an unknown
 // type. Components (Timer, PopupMenu, Toaster) go to the form at their

@@ -67,6 +67,18 @@ void RestoreCutHandlers(DesignSurface* s, size_t first) {
                 orphans.end());
 }
 
+// Whether the top-level controls of the last cut all came from the sibling
+// group (PARENT, PAGE): pasted there again they take back their places in
+// its tab order, which the cut left free.
+bool CutFromGroup(const SurfaceCut& cut, std::u16string_view parent, int32_t page) {
+  for (const vx::FormControl& c : cut.controls) {
+    const bool inside = std::any_of(cut.controls.begin(), cut.controls.end(),
+                                    [&](const vx::FormControl& o) { return SameName(o.name, c.parent); });
+    if (!inside && !IsComponent(c) && (c.page != page || !SameName(c.parent, parent))) return false;
+  }
+  return true;
+}
+
 // Pastes the clipboard into the container at (x, y) as PasteControlsText
 // does, the last cut's controls coming back as themselves; a block that
 // would land exactly on controls already there (the same text pasted
@@ -74,13 +86,14 @@ void RestoreCutHandlers(DesignSurface* s, size_t first) {
 void PasteClipboard(DesignSurface* s, std::u16string_view parent, int32_t page, int32_t x, int32_t y, bool relative) {
   const std::u16string text = vxClipboard_GetText();
   const bool move = !s->LastCut.text.empty() && text == s->LastCut.text;
+  const bool home = move && CutFromGroup(s->LastCut, parent, page);
   const size_t before = s->Form.controls.size();
   std::vector<std::u16string> names;
   const int32_t step = std::max(1, s->GridSize);
   bool pasted = false;
   constexpr int32_t kTries = 64;
   for (int32_t tries = 0; tries < kTries; ++tries) {
-    pasted = vx::PasteControlsText(s->Form, text, parent, page, x, y, relative, names, move);
+    pasted = vx::PasteControlsText(s->Form, text, parent, page, x, y, relative, names, move, home);
     // The last try stays where it lands: taken out again, its controls
     // would still be the selection made below.
     if (!pasted || tries == kTries - 1 || !LandsOnAnother(s->Form, s->Form.controls.size() - before)) break;

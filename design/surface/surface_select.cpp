@@ -133,7 +133,16 @@ std::u16string NewFormProblem(DesignSurface* s, const vx::FormDoc& doc, bool* so
 // Makes the checked document the surface's form and shows it.
 void AdoptFormDoc(DesignSurface* s, vx::FormDoc&& doc, bool rebuild, std::u16string_view name, bool sound) {
   s->Form = std::move(doc);
-  if (!name.empty() && !s->Selection.empty()) s->Selection[0] = std::u16string(name);
+  if (!name.empty() && !s->Selection.empty()) {
+    // A renamed tab control goes on showing the page it showed. The entry
+    // under the old name stays too, for an undo that brings that name back.
+    const int32_t shown = ValueList_IndexOf(s->PageMemory, vx::LowerAscii(s->Selection[0]));
+    if (shown >= 0) {
+      const std::u16string page = s->PageMemory[static_cast<size_t>(shown)].value;
+      ValueList_Set(s->PageMemory, vx::LowerAscii(name), page, 0);
+    }
+    s->Selection[0] = std::u16string(name);
+  }
   // A surface whose preview was never built (the document came this way
   // first) has nothing to lay out again.
   if (rebuild || !s->FormWidget) BuildLiveControls(s);

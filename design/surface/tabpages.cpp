@@ -4,16 +4,11 @@
 
 namespace vx {
 
-namespace {
-
-// The row made from existing page `page`, or -1.
 int32_t RowOfPage(const std::vector<FormItem>& rows, int32_t page) {
   for (size_t r = 0; r < rows.size(); ++r)
     if (rows[r].number == page) return static_cast<int32_t>(r);
   return -1;
 }
-
-}  // namespace
 
 std::u16string SetTabPages(FormDoc& doc, int32_t index, const std::vector<FormItem>& rows) {
   if (index < 0 || static_cast<size_t>(index) >= doc.controls.size()) return u"there is no such control";

@@ -20,5 +20,8 @@ namespace vx {
 // the row was made from, -1 for a page added in the editor. Returns "" or
 // "page 'Caption' still holds controls" / "a tab control needs a page".
 std::u16string SetTabPages(FormDoc& doc, int32_t index, const std::vector<FormItem>& rows);
+// The first of those rows made from the existing page `page`, -1 when none
+// is: where SetTabPages puts that page.
+int32_t RowOfPage(const std::vector<FormItem>& rows, int32_t page);
 
 }  // namespace vx

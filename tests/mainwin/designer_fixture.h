@@ -4,8 +4,12 @@
 // typed into the inspector's rows).
 #pragma once
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mw_fixture.h"
 
@@ -14,6 +18,9 @@
 #include "design/formdesigner/properties_model.h"
 #include "design/formdesigner/properties_rows.h"
 #include "design/surface/surface.h"
+#include "mainwin/buffers.h"
+#include "mainwin/designer_files.h"
+#include "tests/src/vexa_run.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxScrollPanel/vxScrollPanel.h"
 
@@ -27,6 +34,66 @@ class DesignerTest : public MainWindowTest {
     for (int64_t r = 0; toolbox && r < vxListTree_GetCount(toolbox); ++r)
       if (vxListTree_GetItemText(toolbox, r) == text) return r;
     return -1;
+  }
+  // The toolbox's row of TYPE clicked, then the form clicked at (X, Y)
+  // design units from its corner: one control of that type placed there
+  // (snapped to the grid) and selected alone.
+  void PlaceAt(DesignSurface* s, std::u16string_view type, int32_t x, int32_t y) {
+    const int64_t row = ToolboxRow(type);
+    ASSERT_GE(row, 0) << vx::U8(std::u16string(type));
+    ClickRow(window.FormPalettes.ToolboxList, row);
+    ASSERT_EQ(s->PlaceType, type);
+    const size_t before = s->Form.controls.size();
+    const VXRECT f = FormRectInCanvas(s);
+    CanvasClick(s, f.left + x, f.top + y);
+    ASSERT_EQ(s->Form.controls.size(), before + 1) << vx::U8(std::u16string(type));
+    ASSERT_EQ(s->Selection, std::vector<std::u16string>{s->Form.controls.back().name});
+  }
+  // A new GUI project made in FOLDER (the folder the dialog answers) with
+  // this build's compiler set; the buffer then active, which shows its form
+  // (a failure when it does not).
+  vx::EditBuffer* NewGuiProjectIn(const std::string& folder) {
+    Create();
+    window.Config.Settings.vexa = vx::U16(VEXA_EXE);
+    fileAnswers.push_back(vx::U16(folder));
+    EXPECT_TRUE(vx::NewGuiProject(window, u""));
+    Pump();
+    vx::EditBuffer* form = vx::GetActiveBuffer(window);
+    EXPECT_TRUE(form && form->FormDesigner) << vx::U8(window.StatusMessage);
+    return form && form->FormDesigner ? form : nullptr;
+  }
+  // Enter pressed in the selected control's empty row of EVENT in the
+  // inspector: the handler made and its sub shown in the code half; the
+  // buffer then active (a failure when it is still FORM).
+  vx::EditBuffer* HandlerFromEventRow(std::u16string_view event, vx::EditBuffer* form) {
+    VX_WIDGET* row = RowEditor(u"E:" + std::u16string(event));
+    EXPECT_NE(row, nullptr) << vx::U8(std::u16string(event));
+    if (!row) return nullptr;
+    ClickWidget(row);
+    Press(SDLK_RETURN);
+    vx::EditBuffer* code = vx::GetActiveBuffer(window);
+    EXPECT_TRUE(code && code != form);
+    return code != form ? code : nullptr;
+  }
+  // LINES typed into the code editor, each but the last ended with Enter
+  // (the editor keeps the indentation).
+  void TypeLines(const std::vector<std::string>& lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      Type(lines[i]);
+      if (i + 1 < lines.size()) Press(SDLK_RETURN);
+    }
+  }
+  // A command run in FOLDER, its output and errors going to files under the
+  // test's root; the exit code (-1 when it did not end by itself).
+  int Run(const std::string& folder, const std::string& command, std::string& out, std::string& err) {
+    using vexatest::Quote;
+    const std::string o = Root() + "/run.out", e = Root() + "/run.err";
+    const int status = std::system(("cd " + Quote(folder) + " && env -u LD_LIBRARY_PATH " + command + " </dev/null >" +
+                                    Quote(o) + " 2>" + Quote(e))
+                                       .c_str());
+    out = ReadFile(o);
+    err = ReadFile(e);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   // A click at a point of the design canvas (canvas pixels).
   void CanvasClick(DesignSurface* s, int32_t x, int32_t y, int clicks = 1) {

@@ -5,9 +5,6 @@
 // the saved form by this build's compiler showing what was designed.
 #include "designer_fixture.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,39 +23,6 @@ using vexatest::Quote;
 
 class DesignerKeyboard : public DesignerTest {
  protected:
-  // The toolbox's row of TYPE clicked, then the form clicked at (X, Y)
-  // design units from its corner: one control of that type placed there
-  // (snapped to the grid) and selected alone.
-  void PlaceAt(DesignSurface* s, std::u16string_view type, int32_t x, int32_t y) {
-    const int64_t row = ToolboxRow(type);
-    ASSERT_GE(row, 0) << vx::U8(std::u16string(type));
-    ClickRow(window.FormPalettes.ToolboxList, row);
-    ASSERT_EQ(s->PlaceType, type);
-    const size_t before = s->Form.controls.size();
-    const VXRECT f = FormRectInCanvas(s);
-    CanvasClick(s, f.left + x, f.top + y);
-    ASSERT_EQ(s->Form.controls.size(), before + 1) << vx::U8(std::u16string(type));
-    ASSERT_EQ(s->Selection, std::vector<std::u16string>{s->Form.controls.back().name});
-  }
-  // LINES typed into the code editor, each but the last ended with Enter
-  // (the editor keeps the indentation).
-  void TypeLines(const std::vector<std::string>& lines) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      Type(lines[i]);
-      if (i + 1 < lines.size()) Press(SDLK_RETURN);
-    }
-  }
-  // A command run in FOLDER, its output and errors going to files under the
-  // test's root; the exit code (-1 when it did not end by itself).
-  int Run(const std::string& folder, const std::string& command, std::string& out, std::string& err) {
-    const std::string o = Root() + "/run.out", e = Root() + "/run.err";
-    const int status = std::system(("cd " + Quote(folder) + " && env -u LD_LIBRARY_PATH " + command + " </dev/null >" +
-                                    Quote(o) + " 2>" + Quote(e))
-                                       .c_str());
-    out = ReadFile(o);
-    err = ReadFile(e);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
   bool HasFocus(VX_WIDGET* w) { return w && Host() && Host()->focus == w; }
   const vx::FormControl& Control(DesignSurface* s, size_t i) { return s->Form.controls[i]; }
 };
@@ -135,14 +99,9 @@ TEST_F(DesignerKeyboard, ARowReachedWithTabTakesTheTypedValueInPlaceOfItsOwn) {
 // button, whose handler runs.
 TEST_F(DesignerKeyboard, AFormDesignedWithTheKeysBuildsAndRunsAsDesigned) {
   if (!vx::IsRegularFile(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
-  Create();
-  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
   const std::string folder = Root() + "/road";
-  fileAnswers.push_back(vx::U16(folder));
-  ASSERT_TRUE(vx::NewGuiProject(window, u""));
-  Pump();
-  vx::EditBuffer* form = vx::GetActiveBuffer(window);
-  ASSERT_TRUE(form && form->FormDesigner) << vx::U8(window.StatusMessage);
+  vx::EditBuffer* form = NewGuiProjectIn(folder);
+  ASSERT_NE(form, nullptr);
   DesignSurface* s = form->FormDesigner;
   ASSERT_EQ(s->GridSize, 8);
 
@@ -197,12 +156,8 @@ TEST_F(DesignerKeyboard, AFormDesignedWithTheKeysBuildsAndRunsAsDesigned) {
   TypeIntoRow(u"Interval", "40");
   ASSERT_EQ(Control(s, 3).name, u"tmrStart");
   EXPECT_EQ(ValueList_Get(Control(s, 3).props, u"Interval", u""), u"40");
-  VX_WIDGET* tick = RowEditor(u"E:Tick");
-  ASSERT_NE(tick, nullptr);
-  ClickWidget(tick);
-  Press(SDLK_RETURN);
-  vx::EditBuffer* code = vx::GetActiveBuffer(window);
-  ASSERT_TRUE(code && code != form);
+  vx::EditBuffer* code = HandlerFromEventRow(u"Tick", form);
+  ASSERT_NE(code, nullptr);
   EXPECT_EQ(ValueList_Get(Control(s, 3).events, u"Tick", u""), u"tmrStart_Tick");
   TypeLines({"tmrStart.Enabled = false", "dim as VXRECT r, c", "vxWidget_WindowRect( btnGo.Handle, r )",
              "vxWidget_WindowRect( Button1.Handle, c )",

@@ -309,6 +309,44 @@ TEST(OpsArrange, MovingIntoAContainer) {
   EXPECT_EQ(doc.controls[3].parent, u"Tabs");
 }
 
+// Controls moved into another sibling group come after its controls in the
+// tab order, in their own order; their old numbers would tie with the
+// group's. Moved within their group they keep their numbers.
+TEST(OpsArrange, ControlsMovedIntoAnotherGroupComeLastInItsTabOrder) {
+  auto tabbed = [](std::u16string name, std::u16string parent, int32_t page, int32_t index) {
+    FormControl c = MakeControl(std::move(name), u"Button", std::move(parent));
+    c.page = page;
+    c.tabindex = index;
+    return c;
+  };
+  struct Case {
+    const char* what;
+    Names moved;
+    std::u16string parent;
+    int32_t page;
+    std::vector<int32_t> indexes;  // of btnA, btnA2, btnC, btnC2, btnForm
+  };
+  const Case cases[] = {
+      {"one onto another page", {u"btnA2"}, u"Tabs", 2, {1, 3, 1, 2, 1}},
+      {"two, in their own order", {u"btnA2", u"btnA"}, u"Tabs", 2, {3, 4, 1, 2, 1}},
+      {"onto the form, after the tab control", {u"btnC"}, u"", -1, {1, 2, 3, 2, 1}},
+      {"within their own page", {u"btnA", u"btnA2"}, u"Tabs", 0, {1, 2, 1, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    FormDoc doc;
+    FormControl tabs = MakeControl(u"Tabs", u"TabControl");
+    tabs.tabindex = 2;
+    doc.controls = {tabs, tabbed(u"btnA", u"Tabs", 0, 1), tabbed(u"btnA2", u"Tabs", 0, 2),
+                    tabbed(u"btnC", u"Tabs", 2, 1), tabbed(u"btnC2", u"Tabs", 2, 2), tabbed(u"btnForm", u"", -1, 1)};
+    MoveControlsInto(doc, c.moved, c.parent, c.page, std::vector<int32_t>(c.moved.size(), 8),
+                     std::vector<int32_t>(c.moved.size(), 8));
+    std::vector<int32_t> indexes;
+    for (const char16_t* name : {u"btnA", u"btnA2", u"btnC", u"btnC2", u"btnForm"})
+      indexes.push_back(doc.controls[static_cast<size_t>(NamedList_IndexOf(doc, name))].tabindex);
+    EXPECT_EQ(indexes, c.indexes) << c.what;
+  }
+}
+
 TEST(OpsArrange, AContainerNeverMovesIntoItsOwnContents) {
   FormDoc doc;
   doc.controls = {MakeControl(u"Outer", u"Panel"), MakeControl(u"Inner", u"Panel", u"Outer"),

@@ -359,9 +359,18 @@ TEST(OpsClipboard, PastedCopiesComeLastInTheTabOrder) {
   const std::u16string text = CopyControlsText(cut, {u"txtAge"});
   cut.controls.erase(cut.controls.begin() + 1);
   Names pasted;
-  ASSERT_TRUE(PasteControlsText(cut, text, u"", -1, 8, 8, false, pasted, true));
+  ASSERT_TRUE(PasteControlsText(cut, text, u"", -1, 8, 8, false, pasted, true, true));
   EXPECT_EQ(pasted, (Names{u"txtAge"}));
   EXPECT_EQ(cut.controls.back().tabindex, 2);
+
+  // Cut off the form and pasted into the panel under its name: its old
+  // index would tie with chkA's, so it comes after the panel's controls.
+  FormDoc moved = src;
+  moved.controls.erase(moved.controls.begin() + 1);
+  ASSERT_TRUE(PasteControlsText(moved, text, u"Panel1", -1, 8, 8, false, pasted, true, false));
+  EXPECT_EQ(pasted, (Names{u"txtAge"}));
+  EXPECT_EQ(moved.controls.back().parent, u"Panel1");
+  EXPECT_EQ(moved.controls.back().tabindex, 3);
 }
 
 TEST(OpsClipboard, RefusedTextsChangeNothing) {
