@@ -682,7 +682,7 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
   const int32_t result = s->type;
   MirType ret = LowerMirType(l, StripByref(l, result));
   const bool byrefResult = proc && (NodeFlagsAt(*l.tree, proc) & NF_BYREF);
-  const bool callerMemory = ResultInCallerMemory(l, result, byrefResult);
+  const bool callerMemory = ResultInCallerMemory(l, result, byrefResult, proc);
   if (result && (IsStringType(l, result) || byrefResult || callerMemory)) ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, name, ret);
   if (ret == kMirAgg) {
@@ -859,7 +859,8 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   const int32_t result = s->type;
   if (byref && !raw && !ByrefResultIsAddress(l, result) && !ByrefResultIsScalar(l, result))
     return Refuse(l, 288), ZeroResult();
-  const bool callerMemory = !invoked && ResultInCallerMemory(l, result, byref);
+  const bool callerMemory = !invoked && ResultInCallerMemory(l, result, byref, proc);
+  const bool objectAtCaller = callerMemory && ObjectResultInCallerMemory(l, result, byref, proc);
   if (result && !byref && !IsStringType(l, result) && !callerMemory) {
     const uint8_t rk = TypeKindOf(*l.types, StripByref(l, result));
     const bool object = rk == kTkUdt && ObjectTypeSupported(l, StripByref(l, result));
@@ -881,8 +882,11 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
     return ZeroResult();
   if (values.size() == 4 && IsAssertReport(l, *s, firstArg, argCount))
     values[2] = StringLiteralGlobal(l, ReportPlaceName(l));
-  // The callee fills the caller's descriptor, a temporary of the statement.
-  const MirValue resultTemp = callerMemory ? NewArrayResultTemp(l, result) : ZeroResult();
+  // The callee fills the caller's descriptor, a temporary of the statement,
+  // or builds its object where the caller wants it.
+  const MirValue resultTemp = objectAtCaller ? NewObjectResultPlace(l, result, callee)
+                              : callerMemory ? NewArrayResultTemp(l, result)
+                                             : ZeroResult();
   if (callerMemory && resultTemp.kind == kMirValNone) return Refuse(l, 410), ZeroResult();
   if (invoked) {
     values.insert(values.begin(), closure);
@@ -896,6 +900,7 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
       MirValue out =
           EmitSlotCall(l, symbol, slot, object, values.data(), static_cast<int32_t>(values.size()), resultTemp);
       l.callLowered = out.kind != kMirValNone || !result;
+      if (objectAtCaller) return TakeObjectResult(l, out, resultTemp, result);
       if (callerMemory) return TakeArrayResult(l, out, resultTemp, result);
       if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
       if (result && wanted != kMirVoid && wanted != kMirAgg && out.type != kMirAgg && out.kind != kMirValNone &&
@@ -923,6 +928,7 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   MirValue out = EmitInst(l, inst);
   EmitStringWriteBacks(l, writeBacks);
   l.callLowered = 1;
+  if (objectAtCaller) return TakeObjectResult(l, out, resultTemp, result);
   if (callerMemory) return TakeArrayResult(l, out, resultTemp, result);
   if (r == kMirVoid) return out;
   if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
@@ -1085,9 +1091,15 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
   // through a pointer passes what a direct call of it would.
   const int32_t result = ProcTypeResult(l, procType);
   MirType ret = result ? LowerMirType(l, StripByref(l, result)) : kMirVoid;
-  if (result && (IsStringType(l, result) || TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref))
+  const bool objectAtCaller = ObjectResultInCallerMemory(l, result, false, 0);
+  if (result && (IsStringType(l, result) || objectAtCaller ||
+                 TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref))
     ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, Intern(l, "$vxa.procsig." + std::to_string(procType)), ret);
+  if (objectAtCaller) {
+    AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+    fn->hasSret = 1;
+  }
   if (ret == kMirAgg) {
     fn->retSize = TypeSize(l, result);
     fn->retClass = AbiClassOfType(l, result);
@@ -1140,12 +1152,17 @@ MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t
     return ZeroResult();
   const MirValue target = ConvertValue(l, LowerExpr(l, callee), kMirPtr, false, false);
   if (target.kind == kMirValNone) return Refuse(l, 1217, callee), ZeroResult();
+  const bool objectAtCaller = l.module->functions[static_cast<size_t>(sig)]->hasSret != 0;
+  const MirValue resultPlace = objectAtCaller ? NewObjectResultPlace(l, result, callee) : ZeroResult();
+  if (objectAtCaller && resultPlace.kind == kMirValNone) return Refuse(l, 410), ZeroResult();
+  if (objectAtCaller) values.insert(values.begin(), resultPlace);
   MirInst inst = IndirectCallInst(l, target, sig);
   SetCallArguments(l, inst, values);
   DescribeTail(l, inst, tail);
   MirValue out = EmitInst(l, inst);
   EmitStringWriteBacks(l, writeBacks);
   l.callLowered = 1;
+  if (objectAtCaller) return TakeObjectResult(l, out, resultPlace, result);
   if (inst.type == kMirVoid) return out;
   if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
   if (wanted != kMirVoid && wanted != inst.type && wanted != kMirAgg && inst.type != kMirAgg &&
@@ -1202,7 +1219,11 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
   // A discarded temporary string result is released at once, and so is a
   // discarded object.
   const Symbol* s = SymbolOf(l, symbol);
-  if (v.kind != kMirValNone && v.type == kMirAgg && IsUdtType(l, resultType) && TypeNeedsDestructor(l, resultType)) {
+  if (const MirValue at = v.kind != kMirValNone ? CallerResultSlot(l, v) : ZeroResult(); at.kind != kMirValNone) {
+    // Ended where the callee built it.
+    if (TypeNeedsDestructor(l, resultType)) EmitDestroyValue(l, at, resultType);
+  } else if (v.kind != kMirValNone && v.type == kMirAgg && IsUdtType(l, resultType) &&
+             TypeNeedsDestructor(l, resultType)) {
     const int32_t slot = NewTempSlot(l, kMirAgg, TypeSize(l, StripByref(l, resultType)));
     EmitStore(l, MirSlotValue(slot), v);
     EmitDestroyValue(l, MirSlotValue(slot), resultType);

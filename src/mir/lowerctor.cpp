@@ -302,10 +302,13 @@ MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirVa
   const int32_t index = DeclareCallee(l, symbol);
   if (index < 0) return ZeroResult();
   // An operator or property that returns an array fills a temporary of
-  // the statement, passed first.
-  const MirValue result =
-      l.module->functions[static_cast<size_t>(index)]->hasSret ? NewArrayResultTemp(l, SymbolOf(l, symbol)->type)
-                                                                : ZeroResult();
+  // the statement, passed first; one returning a nomove object builds it
+  // in a temporary of the caller.
+  const int32_t resultType = SymbolOf(l, symbol)->type;
+  const bool objectResult = IsUdtType(l, StripByref(l, resultType));
+  const MirValue result = !l.module->functions[static_cast<size_t>(index)]->hasSret ? ZeroResult()
+                          : objectResult ? NewObjectResultPlace(l, resultType, 0)
+                                   : NewArrayResultTemp(l, resultType);
   MirInst inst;
   inst.op = kMirOpCall;
   inst.type = l.module->functions[static_cast<size_t>(index)]->retType;
@@ -325,7 +328,8 @@ MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirVa
     l.module->argPool.push_back(args[i].payload);
   }
   const MirValue out = EmitInst(l, inst);
-  return result.kind == kMirValNone ? out : TakeArrayResult(l, out, result, SymbolOf(l, symbol)->type);
+  if (result.kind == kMirValNone) return out;
+  return objectResult ? TakeObjectResult(l, out, result, resultType) : TakeArrayResult(l, out, result, resultType);
 }
 
 // ---------------------------------------------------------------------------
@@ -499,9 +503,20 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   if (source == t && ConstructFromUdtCast(l, dest, t, init)) return true;
   if (source == t) {
     if (IsObjectResultCall(l, init)) {
-      // A result comes back as a new value: it moves into place.
+      // A result comes back as a new value: it moves into place. A nomove
+      // one is built in place by the function called, or, where the call
+      // cannot be given the place, copied from the temporary it was built
+      // in, which ends there with the statement.
+      ArmResultInto(l, init, dest);
       const MirValue v = LowerExpr(l, init);
+      const bool builtInPlace = ResultIntoTaken(l);
       if (v.kind == kMirValNone) return false;
+      if (builtInPlace) return true;
+      if (const MirValue at = CallerResultSlot(l, v); at.kind != kMirValNone) {
+        RegisterTempObject(l, at.payload, t);
+        CopyConstructValue(l, dest, at, t);
+        return true;
+      }
       EmitStore(l, dest, v);
       return true;
     }
@@ -634,6 +649,11 @@ MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type) {
   }
   if (IsObjectResultCall(l, node)) {
     const MirValue v = LowerExpr(l, node);
+    // An object built in a temporary of this function is already there.
+    if (const MirValue at = CallerResultSlot(l, v); at.kind != kMirValNone) {
+      RegisterTempObject(l, at.payload, t);
+      return at;
+    }
     const int32_t slot = v.kind == kMirValNone ? -1 : NewObjectTemp(l, t);
     if (slot < 0) return ZeroResult();
     EmitStore(l, MirSlotValue(slot), v);
@@ -976,6 +996,69 @@ bool AssignObjectAt(Lowerer& l, MirValue dest, int32_t t, int32_t value) {
   return true;
 }
 
+bool ObjectResultInCallerMemory(Lowerer& l, int32_t result, bool byref, int32_t proc) {
+  if (result == 0 || byref) return false;
+  // A C procedure returns its records as the C rules say.
+  if (proc > 0 && CallingConventionOfFlags(DeclOfNode(*l.tree, proc).declFlags) == 1) return false;
+  const int32_t t = Unqual(l, StripByref(l, result));
+  return IsUdtType(l, t) && ObjectTypeSupported(l, t) && !IsViewType(l, t) && !TypeMayRelocate(l, t);
+}
+
+MirValue ObjectResultAddress(Lowerer& l) {
+  if (l.resultAtCaller) return EmitLoad(l, MirSlotValue(l.resultSlot), kMirPtr, 0);
+  return MirSlotValue(l.resultSlot);
+}
+
+MirValue NewObjectResultPlace(Lowerer& l, int32_t type, int32_t callee) {
+  callee = UnaliasNode(l, callee);
+  if (callee > 0 && l.resultIntoDest.kind != kMirValNone && !l.resultIntoTaken &&
+      (callee == l.resultIntoCallee || callee == l.resultIntoNode)) {
+    l.resultIntoTaken = 1;
+    return l.resultIntoDest;
+  }
+  const int32_t slot = NewObjectTemp(l, type);
+  return slot < 0 ? ZeroResult() : MirSlotValue(slot);
+}
+
+MirValue TakeObjectResult(Lowerer& l, MirValue call, MirValue place, int32_t type) {
+  if (call.kind == kMirValNone || place.kind == kMirValNone) return ZeroResult();
+  if (place.kind != kMirValSlot || (l.resultIntoTaken && place.kind == l.resultIntoDest.kind &&
+                                    place.payload == l.resultIntoDest.payload))
+    return place;
+  // Read as the value other callers take; the ones that keep objects ask
+  // CallerResultSlot for the place instead, so the object stays there.
+  const MirValue v = EmitLoad(l, place, kMirAgg, TypeSize(l, Unqual(l, StripByref(l, type))));
+  l.callerResultSlot = place.payload;
+  l.callerResultValue = v;
+  return v;
+}
+
+MirValue CallerResultSlot(Lowerer& l, MirValue value) {
+  if (l.callerResultSlot < 0 || value.kind == kMirValNone || value.kind != l.callerResultValue.kind ||
+      value.payload != l.callerResultValue.payload || value.type != l.callerResultValue.type)
+    return ZeroResult();
+  const int32_t slot = l.callerResultSlot;
+  l.callerResultSlot = -1;
+  return MirSlotValue(slot);
+}
+
+void ArmResultInto(Lowerer& l, int32_t node, MirValue dest) {
+  node = UnaliasNode(l, node);
+  l.resultIntoNode = node;
+  l.resultIntoCallee = KindOf(l, node) == N_CALL ? UnaliasNode(l, ListOfNode(*l.tree, node).head) : 0;
+  l.resultIntoDest = dest;
+  l.resultIntoTaken = 0;
+}
+
+bool ResultIntoTaken(Lowerer& l) {
+  const bool taken = l.resultIntoTaken != 0;
+  l.resultIntoNode = 0;
+  l.resultIntoCallee = 0;
+  l.resultIntoDest = ZeroResult();
+  l.resultIntoTaken = 0;
+  return taken;
+}
+
 bool ResultIsObject(Lowerer& l) {
   return l.resultInMemory && l.resultSlot >= 0 && IsUdtType(l, l.resultLangType) &&
          ObjectTypeSupported(l, StripByref(l, l.resultLangType));
@@ -997,7 +1080,7 @@ static bool ResultBuiltLate(Lowerer& l, int32_t type) {
 }
 
 void BeginObjectResult(Lowerer& l, int32_t type, bool builtByReturn) {
-  const MirValue slot = MirSlotValue(l.resultSlot);
+  const MirValue slot = ObjectResultAddress(l);
   // An object built at entry only to be overwritten by the RETURN would be
   // a second object the program sees made and ended.
   if (TypeNeedsConstructor(l, type) && !(builtByReturn && !ResultBuiltImplicitly(l, type))) {
@@ -1017,7 +1100,7 @@ void FinishObjectResult(Lowerer& l) {
   const int32_t join = NewBlock(l, "result.ready");
   SetTerminator(l, kMirTermCondBr, join, fresh, EmitLoad(l, MirSlotValue(l.resultBuiltSlot), kMirI8, 0));
   l.block = fresh;
-  ConstructValue(l, MirSlotValue(l.resultSlot), t);
+  ConstructValue(l, ObjectResultAddress(l), t);
   EmitStore(l, MirSlotValue(l.resultBuiltSlot), EmitConst(l, 1, kMirI8));
   EmitBranch(l, join);
   l.block = join;
@@ -1055,7 +1138,7 @@ static int32_t ReturnableLocalSlot(Lowerer& l, int32_t value, int32_t t) {
 // assignment (or, for a temporary, its relocation), into the zero bytes
 // of an unbuilt one a construction.
 static void StoreObjectResult(Lowerer& l, int32_t t, MirValue src, bool temporary) {
-  const MirValue dest = MirSlotValue(l.resultSlot);
+  const MirValue dest = ObjectResultAddress(l);
   // A nomove temporary is copied into the result and ends where it was
   // built, with the statement's temporaries.
   temporary = temporary && TypeMayRelocate(l, t);
@@ -1093,7 +1176,7 @@ static void StoreObjectResult(Lowerer& l, int32_t t, MirValue src, bool temporar
 bool AssignObjectResult(Lowerer& l, int32_t value, bool fromReturn) {
   const int32_t t = Unqual(l, StripByref(l, l.resultLangType));
   // A slice or span result is plain words, stored as any view is.
-  if (IsViewType(l, t)) return StoreSliceValue(l, MirSlotValue(l.resultSlot), t, value);
+  if (IsViewType(l, t)) return StoreSliceValue(l, ObjectResultAddress(l), t, value);
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
   if (const int32_t local = fromReturn && source == t ? ReturnableLocalSlot(l, value, t) : -1; local >= 0) {
     StoreObjectResult(l, t, MirSlotValue(local), true);

@@ -259,6 +259,29 @@ MirValue ObjectOperandAddress(Lowerer& l, int32_t node, int32_t type);
 MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type);
 // A temporary whose bytes were relocated is no longer ended.
 void ForgetTempObject(Lowerer& l, MirValue temp);
+
+// Object results in the caller's memory. An object of a nomove type may
+// have handed out its address while it was built, so a function returning
+// one (by value, outside the C convention of `proc`) builds it at an
+// address its caller passes as the hidden first parameter.
+bool ObjectResultInCallerMemory(Lowerer& l, int32_t result, bool byref, int32_t proc);
+// Inside such a function (or one keeping its object result in a slot of
+// its own): the address of the result object.
+MirValue ObjectResultAddress(Lowerer& l);
+// The place a call of `callee` passes for such a result: the destination
+// armed for that call (ArmResultInto), else a new temporary of the type.
+MirValue NewObjectResultPlace(Lowerer& l, int32_t type, int32_t callee);
+// The value of the call once made: the object read from its place, which
+// CallerResultSlot knows again; the place itself when it was the armed
+// destination. Empty when the call made nothing.
+MirValue TakeObjectResult(Lowerer& l, MirValue call, MirValue place, int32_t type);
+// The temporary a value read by TakeObjectResult came from, which now
+// belongs to the asker; empty for any other value.
+MirValue CallerResultSlot(Lowerer& l, MirValue value);
+// Asks the call that `node` lowers to build its object result at `dest`;
+// ResultIntoTaken disarms the request and tells whether a call took it.
+void ArmResultInto(Lowerer& l, int32_t node, MirValue dest);
+bool ResultIntoTaken(Lowerer& l);
 // Hands the statement's object temporaries above `mark` to the innermost
 // scope, which ends them however it is left.
 void ScopeTempObjects(Lowerer& l, size_t mark);
