@@ -859,8 +859,10 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   const int32_t result = s->type;
   if (byref && !raw && !ByrefResultIsAddress(l, result) && !ByrefResultIsScalar(l, result))
     return Refuse(l, 288), ZeroResult();
-  const bool callerMemory = !invoked && ResultInCallerMemory(l, result, byref, proc);
-  const bool objectAtCaller = callerMemory && ObjectResultInCallerMemory(l, result, byref, proc);
+  // A closure's procedure builds a nomove result where its caller wants
+  // it, as any procedure does; its place goes before the closure's record.
+  const bool objectAtCaller = ObjectResultInCallerMemory(l, result, byref, proc);
+  const bool callerMemory = objectAtCaller || (!invoked && ResultInCallerMemory(l, result, byref, proc));
   if (result && !byref && !IsStringType(l, result) && !callerMemory) {
     const uint8_t rk = TypeKindOf(*l.types, StripByref(l, result));
     const bool object = rk == kTkUdt && ObjectTypeSupported(l, StripByref(l, result));

@@ -295,7 +295,8 @@ MirValue MethodReceiver(Lowerer& l, int32_t callee) {
   return at;
 }
 
-MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count) {
+MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
+                        int32_t node) {
   if (!BlockOpen(l)) return ZeroResult();
   const bool self = ProcTakesThis(l, symbol);
   if (self && object.kind == kMirValNone) return ZeroResult();
@@ -307,7 +308,7 @@ MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirVa
   const int32_t resultType = SymbolOf(l, symbol)->type;
   const bool objectResult = IsUdtType(l, StripByref(l, resultType));
   const MirValue result = !l.module->functions[static_cast<size_t>(index)]->hasSret ? ZeroResult()
-                          : objectResult ? NewObjectResultPlace(l, resultType, 0)
+                          : objectResult ? NewObjectResultPlace(l, resultType, node)
                                    : NewArrayResultTemp(l, resultType);
   MirInst inst;
   inst.op = kMirOpCall;
@@ -507,9 +508,9 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
       // one is built in place by the function called, or, where the call
       // cannot be given the place, copied from the temporary it was built
       // in, which ends there with the statement.
-      ArmResultInto(l, init, dest);
+      const Lowerer::ResultInto outer = ArmResultInto(l, init, dest);
       const MirValue v = LowerExpr(l, init);
-      const bool builtInPlace = ResultIntoTaken(l);
+      const bool builtInPlace = ResultIntoTaken(l, outer);
       if (v.kind == kMirValNone) return false;
       if (builtInPlace) return true;
       if (const MirValue at = CallerResultSlot(l, v); at.kind != kMirValNone) {
@@ -998,8 +999,10 @@ bool AssignObjectAt(Lowerer& l, MirValue dest, int32_t t, int32_t value) {
 
 bool ObjectResultInCallerMemory(Lowerer& l, int32_t result, bool byref, int32_t proc) {
   if (result == 0 || byref) return false;
-  // A C procedure returns its records as the C rules say.
-  if (proc > 0 && CallingConventionOfFlags(DeclOfNode(*l.tree, proc).declFlags) == 1) return false;
+  // A procedure of a foreign linkage or convention returns its records as
+  // that convention says.
+  constexpr uint32_t kForeignAbi = kModForeign | kModCxx | kModCdecl | kModStdcall;
+  if (proc > 0 && (DeclOfNode(*l.tree, proc).declFlags & kForeignAbi)) return false;
   const int32_t t = Unqual(l, StripByref(l, result));
   return IsUdtType(l, t) && ObjectTypeSupported(l, t) && !IsViewType(l, t) && !TypeMayRelocate(l, t);
 }
@@ -1011,10 +1014,10 @@ MirValue ObjectResultAddress(Lowerer& l) {
 
 MirValue NewObjectResultPlace(Lowerer& l, int32_t type, int32_t callee) {
   callee = UnaliasNode(l, callee);
-  if (callee > 0 && l.resultIntoDest.kind != kMirValNone && !l.resultIntoTaken &&
-      (callee == l.resultIntoCallee || callee == l.resultIntoNode)) {
-    l.resultIntoTaken = 1;
-    return l.resultIntoDest;
+  Lowerer::ResultInto& r = l.resultInto;
+  if (callee > 0 && r.dest.kind != kMirValNone && !r.taken && (callee == r.callee || callee == r.node)) {
+    r.taken = 1;
+    return r.dest;
   }
   const int32_t slot = NewObjectTemp(l, type);
   return slot < 0 ? ZeroResult() : MirSlotValue(slot);
@@ -1022,19 +1025,21 @@ MirValue NewObjectResultPlace(Lowerer& l, int32_t type, int32_t callee) {
 
 MirValue TakeObjectResult(Lowerer& l, MirValue call, MirValue place, int32_t type) {
   if (call.kind == kMirValNone || place.kind == kMirValNone) return ZeroResult();
-  if (place.kind != kMirValSlot || (l.resultIntoTaken && place.kind == l.resultIntoDest.kind &&
-                                    place.payload == l.resultIntoDest.payload))
+  const Lowerer::ResultInto& r = l.resultInto;
+  if (place.kind != kMirValSlot || (r.taken && place.kind == r.dest.kind && place.payload == r.dest.payload))
     return place;
   // Read as the value other callers take; the ones that keep objects ask
   // CallerResultSlot for the place instead, so the object stays there.
   const MirValue v = EmitLoad(l, place, kMirAgg, TypeSize(l, Unqual(l, StripByref(l, type))));
   l.callerResultSlot = place.payload;
   l.callerResultValue = v;
+  l.callerResultFn = l.fn;
   return v;
 }
 
 MirValue CallerResultSlot(Lowerer& l, MirValue value) {
-  if (l.callerResultSlot < 0 || value.kind == kMirValNone || value.kind != l.callerResultValue.kind ||
+  if (l.callerResultSlot < 0 || l.callerResultFn != l.fn || value.kind == kMirValNone ||
+      value.kind != l.callerResultValue.kind ||
       value.payload != l.callerResultValue.payload || value.type != l.callerResultValue.type)
     return ZeroResult();
   const int32_t slot = l.callerResultSlot;
@@ -1042,20 +1047,19 @@ MirValue CallerResultSlot(Lowerer& l, MirValue value) {
   return MirSlotValue(slot);
 }
 
-void ArmResultInto(Lowerer& l, int32_t node, MirValue dest) {
+Lowerer::ResultInto ArmResultInto(Lowerer& l, int32_t node, MirValue dest) {
+  const Lowerer::ResultInto outer = l.resultInto;
   node = UnaliasNode(l, node);
-  l.resultIntoNode = node;
-  l.resultIntoCallee = KindOf(l, node) == N_CALL ? UnaliasNode(l, ListOfNode(*l.tree, node).head) : 0;
-  l.resultIntoDest = dest;
-  l.resultIntoTaken = 0;
+  l.resultInto.node = node;
+  l.resultInto.callee = KindOf(l, node) == N_CALL ? UnaliasNode(l, ListOfNode(*l.tree, node).head) : 0;
+  l.resultInto.dest = dest;
+  l.resultInto.taken = 0;
+  return outer;
 }
 
-bool ResultIntoTaken(Lowerer& l) {
-  const bool taken = l.resultIntoTaken != 0;
-  l.resultIntoNode = 0;
-  l.resultIntoCallee = 0;
-  l.resultIntoDest = ZeroResult();
-  l.resultIntoTaken = 0;
+bool ResultIntoTaken(Lowerer& l, const Lowerer::ResultInto& outer) {
+  const bool taken = l.resultInto.taken != 0;
+  l.resultInto = outer;
   return taken;
 }
 

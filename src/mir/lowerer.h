@@ -142,12 +142,15 @@ struct Lowerer {
   // at `resultIntoDest` (the call's node and its callee's), and whether a
   // call took that place; the last object a callee built in a temporary
   // of the caller, and the value it was read as.
-  int32_t resultIntoNode = 0;
-  int32_t resultIntoCallee = 0;
-  MirValue resultIntoDest;
-  uint8_t resultIntoTaken = 0;
+  struct ResultInto {
+    int32_t node = 0;
+    int32_t callee = 0;
+    MirValue dest;
+    uint8_t taken = 0;
+  } resultInto;
   int32_t callerResultSlot = -1;
   MirValue callerResultValue;
+  const MirFunction* callerResultFn = nullptr;
 
   int32_t dataTable = -1;
   // DATA statements in the table and the index of each one's first item.
