@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
@@ -335,6 +336,20 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     if (v.kind == kMirValNone) refused = Refuse(l, 916, arg) < 0;
     return v;
   }
+  if (!byref && !l.foreignCallArgs && NomoveValueParam(l, base, 0)) {
+    // A nomove object by value: the procedure builds its copy from the
+    // object named here, where the copy then stays; a value that is no
+    // object of the type yet is built in a temporary of the statement.
+    MirValue at = ObjectOperandAddress(l, arg, base);
+    const int32_t source = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, arg)));
+    if (source != TypeUnqualified(*l.types, base) && !NamesThisObject(l, arg, base)) {
+      const int32_t slot = NewObjectTemp(l, base);
+      at = slot >= 0 && ConstructFromExpr(l, MirSlotValue(slot), base, arg) ? MirSlotValue(slot) : ZeroResult();
+      if (at.kind != kMirValNone) RegisterTempObject(l, slot, base);
+    }
+    if (at.kind == kMirValNone) refused = Refuse(l, 916, arg) < 0;
+    return at;
+  }
   if (!byref && TypeKindOf(*l.types, TypeUnqualified(*l.types, base)) == kTkUdt &&
       ObjectTypeSupported(l, base)) {
     // An object passed by value: a new value built from the argument, whose
@@ -572,8 +587,11 @@ void SetCallArguments(Lowerer& l, MirInst& inst, const std::vector<MirValue>& va
 
 MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused, CallWriteBacks* writeBacks) {
   CallWriteBacks own;
+  // Operators, properties and constructors are the program's own.
+  const uint8_t outerForeign = std::exchange(l.foreignCallArgs, uint8_t{0});
   const ArgumentObjectsSettle settle{l, l.err.argObjects.size()};
   MirValue v = LowerArgument(l, arg, paramType, writeBacks ? *writeBacks : own, refused);
+  l.foreignCallArgs = outerForeign;
   // A caller without a list of its own has no place after its call for a
   // write-back: an argument that needs one is not compiled rather than
   // left without it.
@@ -706,7 +724,9 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
       // the procedure's own definition declares it; a procedure of another
       // module is known only by this declaration.
       const bool array = (NodeFlagsAt(*l.tree, params.Node(i)) & NF_ARRAY) != 0;
-      const MirType mt = array || ParamTakesAddress(l, pt) ? kMirPtr : LowerMirType(l, pt);
+      const bool inPlace = !array && NomoveValueParam(l, pt, proc) &&
+                           !(NodeFlagsAt(*l.tree, params.Node(i)) & NF_BYREF);
+      const MirType mt = array || inPlace || ParamTakesAddress(l, pt) ? kMirPtr : LowerMirType(l, pt);
       const bool agg = mt == kMirAgg;
       AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0, 0);
     }
@@ -790,6 +810,13 @@ bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_
                    params.count - implicit, firstArg, argCount);
   const std::vector<uint8_t> onlyRead =
       implicit == 0 ? StringParamsOnlyRead(l, symbol, proc, params) : std::vector<uint8_t>{};
+  const uint8_t outerForeign = l.foreignCallArgs;
+  l.foreignCallArgs = ProcHasForeignAbi(l, proc) ? 1 : 0;
+  struct Restore {
+    Lowerer& l;
+    uint8_t value;
+    ~Restore() { l.foreignCallArgs = value; }
+  } restore{l, outerForeign};
   // The list is read through the Lowerer at each position: lowering an
   // argument may move it.
   if (!LowerArgumentSlotsWithRest(
@@ -1112,7 +1139,7 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
   const int32_t count = TypeParamCount(*l.types, procType);
   for (int32_t i = 0; i < count; ++i) {
     const int32_t pt = TypeParamAt(*l.types, procType, i);
-    const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : LowerMirType(l, pt);
+    const MirType mt = ParamTakesAddress(l, pt) || NomoveValueParam(l, pt, 0) ? kMirPtr : LowerMirType(l, pt);
     const bool agg = mt == kMirAgg;
     AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0,
                 mt == kMirPtr ? 0 : SmallIntExtension(l, mt, pt));
@@ -1146,12 +1173,15 @@ MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t
   std::vector<MirTailArg> tail;
   CallWriteBacks writeBacks;
   const int32_t rest = RestPosition(l, ProcTypeBit4(*l.types, procType), count, firstArg, argCount);
-  if (!LowerArgumentSlotsWithRest(
+  // A procedure pointer's type names no foreign convention.
+  const uint8_t outerForeign = std::exchange(l.foreignCallArgs, uint8_t{0});
+  const bool lowered = LowerArgumentSlotsWithRest(
           l, rest, static_cast<size_t>(count), ProcTypeBit2(*l.types, procType), firstArg, argCount,
           [&](int32_t p) { return TypeParamAt(*l.types, procType, p); },
           [&](int32_t p) { return signatureNode ? CalleeParamDefaultAt(l, 0, signatureNode, true, p) : 0; }, values,
-          writeBacks, &tail))
-    return ZeroResult();
+          writeBacks, &tail);
+  l.foreignCallArgs = outerForeign;
+  if (!lowered) return ZeroResult();
   const MirValue target = ConvertValue(l, LowerExpr(l, callee), kMirPtr, false, false);
   if (target.kind == kMirValNone) return Refuse(l, 1217, callee), ZeroResult();
   const bool objectAtCaller = l.module->functions[static_cast<size_t>(sig)]->hasSret != 0;

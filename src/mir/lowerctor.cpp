@@ -997,14 +997,28 @@ bool AssignObjectAt(Lowerer& l, MirValue dest, int32_t t, int32_t value) {
   return true;
 }
 
-bool ObjectResultInCallerMemory(Lowerer& l, int32_t result, bool byref, int32_t proc) {
-  if (result == 0 || byref) return false;
-  // A procedure of a foreign linkage or convention returns its records as
-  // that convention says.
+bool ProcHasForeignAbi(Lowerer& l, int32_t proc) {
   constexpr uint32_t kForeignAbi = kModForeign | kModCxx | kModCdecl | kModStdcall;
-  if (proc > 0 && (DeclOfNode(*l.tree, proc).declFlags & kForeignAbi)) return false;
-  const int32_t t = Unqual(l, StripByref(l, result));
+  return proc > 0 && (DeclOfNode(*l.tree, proc).declFlags & kForeignAbi) != 0;
+}
+
+// An object type whose values a procedure passes by address, not by
+// their bytes: one of a nomove type.
+static bool PassedInPlace(Lowerer& l, int32_t type, int32_t proc) {
+  // A procedure of a foreign linkage or convention passes its records as
+  // that convention says.
+  if (ProcHasForeignAbi(l, proc)) return false;
+  const int32_t t = Unqual(l, type);
   return IsUdtType(l, t) && ObjectTypeSupported(l, t) && !IsViewType(l, t) && !TypeMayRelocate(l, t);
+}
+
+bool ObjectResultInCallerMemory(Lowerer& l, int32_t result, bool byref, int32_t proc) {
+  return result != 0 && !byref && PassedInPlace(l, StripByref(l, result), proc);
+}
+
+bool NomoveValueParam(Lowerer& l, int32_t paramType, int32_t proc) {
+  return paramType != 0 && TypeKindOf(*l.types, Unqual(l, paramType)) != kTkByref &&
+         PassedInPlace(l, paramType, proc);
 }
 
 MirValue ObjectResultAddress(Lowerer& l) {

@@ -151,6 +151,10 @@ struct Lowerer {
   int32_t callerResultSlot = -1;
   MirValue callerResultValue;
   const MirFunction* callerResultFn = nullptr;
+  // The arguments being lowered are for a procedure of a foreign linkage
+  // or convention, which takes its records by value as that convention
+  // says (NomoveValueParam).
+  uint8_t foreignCallArgs = 0;
 
   int32_t dataTable = -1;
   // DATA statements in the table and the index of each one's first item.

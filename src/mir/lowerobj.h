@@ -269,6 +269,13 @@ void ForgetTempObject(Lowerer& l, MirValue temp);
 // first parameter; a `proc` of a foreign linkage or convention keeps that
 // convention's way.
 bool ObjectResultInCallerMemory(Lowerer& l, int32_t result, bool byref, int32_t proc);
+// A by-value parameter of a nomove type takes the address of the value
+// the caller names, and the procedure builds its own copy from it where
+// the copy stays; a `proc` of a foreign linkage or convention takes the
+// value as that convention says.
+bool NomoveValueParam(Lowerer& l, int32_t paramType, int32_t proc);
+// Whether `proc`'s declaration gives it a foreign linkage or convention.
+bool ProcHasForeignAbi(Lowerer& l, int32_t proc);
 // Inside such a function (or one keeping its object result in a slot of
 // its own): the address of the result object.
 MirValue ObjectResultAddress(Lowerer& l);

@@ -420,7 +420,7 @@ static void BeginProcResult(Lowerer& l, const DeclRecord& d, int32_t result, Mir
 }
 
 // Parameters, in order; a method's object comes first.
-static void LowerProcParams(Lowerer& l, MirFunction* fn, const DeclRecord& d, int32_t symbol) {
+static void LowerProcParams(Lowerer& l, MirFunction* fn, const DeclRecord& d, int32_t symbol, int32_t proc) {
   int32_t index = 0;
   if (l.resultVarSlot >= 0 || l.resultAtCaller) {
     AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
@@ -455,6 +455,15 @@ static void LowerProcParams(Lowerer& l, MirFunction* fn, const DeclRecord& d, in
       if ((pt == kMirI8 || pt == kMirI16)) ext = IsBoolType(l, sl.langType) || IsUnsignedType(l, sl.langType) ? 2 : 1;
       // Classed by the declared type, as its callers class it.
       const Symbol* param = SymbolOf(l, ps);
+      if (param && !(NodeFlagsAt(*l.tree, p) & NF_BYREF) && !(param->flags & kSymByref) &&
+          NomoveValueParam(l, param->type, proc)) {
+        // A nomove object by value: the caller passes the object's address
+        // and the copy is built here, where it stays.
+        AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+        CopyConstructValue(l, MirSlotValue(slot), MirParamValue(index, kMirPtr), param->type);
+        ++index;
+        continue;
+      }
       AddMirParam(*fn, pt, size, pt == kMirAgg && param ? AbiClassOfType(l, param->type) : 0, 0, ext);
       EmitStore(l, MirSlotValue(slot), MirParamValue(index, pt));
     } else {
@@ -520,7 +529,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   const SavedResultState savedResult = SaveResultState(l);
   BeginProcFunction(l, fn, proc, symbol, result);
   if (result) BeginProcResult(l, d, result, m, callerMemory, byrefResult);
-  LowerProcParams(l, fn, d, symbol);
+  LowerProcParams(l, fn, d, symbol, proc);
   LowerProcBody(l, fn, d, proc);
 
   RestoreResultState(l, savedResult);
