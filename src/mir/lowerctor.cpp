@@ -1202,8 +1202,12 @@ bool AssignObjectResult(Lowerer& l, int32_t value, bool fromReturn) {
     l.movedFromSlot = local;
     return true;
   }
+  // RETURN builds the result from a temporary (its bytes, unless the type
+  // is nomove); FUNCTION = assigns it, through the type's "let" when it has
+  // one.
+  const bool relocates = fromReturn || !TypeHasLet(l, t);
   if (source == t || ConstructedType(l, UnaliasNode(l, value)) == t) {
-    const MirValue temp = TypeHasLet(l, t) ? ZeroResult() : ObjectTemporaryAddress(l, value, t);
+    const MirValue temp = relocates ? ObjectTemporaryAddress(l, value, t) : ZeroResult();
     if (temp.kind != kMirValNone) {
       StoreObjectResult(l, t, temp, true);
       return true;
@@ -1218,7 +1222,7 @@ bool AssignObjectResult(Lowerer& l, int32_t value, bool fromReturn) {
   const int32_t slot = NewObjectTemp(l, t);
   if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, value)) return false;
   RegisterTempObject(l, slot, t);
-  StoreObjectResult(l, t, MirSlotValue(slot), !TypeHasLet(l, t));
+  StoreObjectResult(l, t, MirSlotValue(slot), relocates);
   return true;
 }
 
