@@ -644,8 +644,10 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
   // The result state of procedures does not apply to the module body.
   const int32_t savedResultSlot = l.resultSlot;
   const MirType savedResultType = l.resultType;
+  const uint8_t savedAtCaller = l.resultAtCaller;
   l.resultSlot = -1;
   l.resultType = kMirVoid;
+  l.resultAtCaller = 0;
   const size_t depth = l.scopeHeights.size();
   OpenScope(l, root);
   ResetLabels(l);
@@ -672,6 +674,7 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
   RepairBlocks(l);
   l.resultSlot = savedResultSlot;
   l.resultType = savedResultType;
+  l.resultAtCaller = savedAtCaller;
   l.fn = savedFn;
   l.block = savedBlock;
 }

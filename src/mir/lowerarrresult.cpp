@@ -121,8 +121,9 @@ bool AssignArrayResult(Lowerer& l, MirValue dest, int32_t type, int32_t value, b
 
 }  // namespace
 
-bool ResultInCallerMemory(Lowerer& l, int32_t result, bool byref) {
-  return result != 0 && !byref && TypeIsDynArray(*l.types, UnqualifiedArrayType(l, result));
+bool ResultInCallerMemory(Lowerer& l, int32_t result, bool byref, int32_t proc) {
+  return (result != 0 && !byref && TypeIsDynArray(*l.types, UnqualifiedArrayType(l, result))) ||
+         ObjectResultInCallerMemory(l, result, byref, proc);
 }
 
 bool IsArrayFunctionCall(Lowerer& l, int32_t node, int32_t& type) {

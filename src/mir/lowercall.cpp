@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
@@ -335,6 +336,20 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     if (v.kind == kMirValNone) refused = Refuse(l, 916, arg) < 0;
     return v;
   }
+  if (!byref && !l.foreignCallArgs && NomoveValueParam(l, base, 0)) {
+    // A nomove object by value: the procedure builds its copy from the
+    // object named here, where the copy then stays; a value that is no
+    // object of the type yet is built in a temporary of the statement.
+    MirValue at = ObjectOperandAddress(l, arg, base);
+    const int32_t source = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, arg)));
+    if (source != TypeUnqualified(*l.types, base) && !NamesThisObject(l, arg, base)) {
+      const int32_t slot = NewObjectTemp(l, base);
+      at = slot >= 0 && ConstructFromExpr(l, MirSlotValue(slot), base, arg) ? MirSlotValue(slot) : ZeroResult();
+      if (at.kind != kMirValNone) RegisterTempObject(l, slot, base);
+    }
+    if (at.kind == kMirValNone) refused = Refuse(l, 916, arg) < 0;
+    return at;
+  }
   if (!byref && TypeKindOf(*l.types, TypeUnqualified(*l.types, base)) == kTkUdt &&
       ObjectTypeSupported(l, base)) {
     // An object passed by value: a new value built from the argument, whose
@@ -572,8 +587,11 @@ void SetCallArguments(Lowerer& l, MirInst& inst, const std::vector<MirValue>& va
 
 MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused, CallWriteBacks* writeBacks) {
   CallWriteBacks own;
+  // Operators, properties and constructors are the program's own.
+  const uint8_t outerForeign = std::exchange(l.foreignCallArgs, uint8_t{0});
   const ArgumentObjectsSettle settle{l, l.err.argObjects.size()};
   MirValue v = LowerArgument(l, arg, paramType, writeBacks ? *writeBacks : own, refused);
+  l.foreignCallArgs = outerForeign;
   // A caller without a list of its own has no place after its call for a
   // write-back: an argument that needs one is not compiled rather than
   // left without it.
@@ -682,7 +700,7 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
   const int32_t result = s->type;
   MirType ret = LowerMirType(l, StripByref(l, result));
   const bool byrefResult = proc && (NodeFlagsAt(*l.tree, proc) & NF_BYREF);
-  const bool callerMemory = ResultInCallerMemory(l, result, byrefResult);
+  const bool callerMemory = ResultInCallerMemory(l, result, byrefResult, proc);
   if (result && (IsStringType(l, result) || byrefResult || callerMemory)) ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, name, ret);
   if (ret == kMirAgg) {
@@ -706,7 +724,9 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
       // the procedure's own definition declares it; a procedure of another
       // module is known only by this declaration.
       const bool array = (NodeFlagsAt(*l.tree, params.Node(i)) & NF_ARRAY) != 0;
-      const MirType mt = array || ParamTakesAddress(l, pt) ? kMirPtr : LowerMirType(l, pt);
+      const bool inPlace = !array && NomoveValueParam(l, pt, proc) &&
+                           !(NodeFlagsAt(*l.tree, params.Node(i)) & NF_BYREF);
+      const MirType mt = array || inPlace || ParamTakesAddress(l, pt) ? kMirPtr : LowerMirType(l, pt);
       const bool agg = mt == kMirAgg;
       AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0, 0);
     }
@@ -790,6 +810,13 @@ bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_
                    params.count - implicit, firstArg, argCount);
   const std::vector<uint8_t> onlyRead =
       implicit == 0 ? StringParamsOnlyRead(l, symbol, proc, params) : std::vector<uint8_t>{};
+  const uint8_t outerForeign = l.foreignCallArgs;
+  l.foreignCallArgs = ProcHasForeignAbi(l, proc) ? 1 : 0;
+  struct Restore {
+    Lowerer& l;
+    uint8_t value;
+    ~Restore() { l.foreignCallArgs = value; }
+  } restore{l, outerForeign};
   // The list is read through the Lowerer at each position: lowering an
   // argument may move it.
   if (!LowerArgumentSlotsWithRest(
@@ -859,7 +886,10 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   const int32_t result = s->type;
   if (byref && !raw && !ByrefResultIsAddress(l, result) && !ByrefResultIsScalar(l, result))
     return Refuse(l, 288), ZeroResult();
-  const bool callerMemory = !invoked && ResultInCallerMemory(l, result, byref);
+  // A closure's procedure builds a nomove result where its caller wants
+  // it, as any procedure does; its place goes before the closure's record.
+  const bool objectAtCaller = ObjectResultInCallerMemory(l, result, byref, proc);
+  const bool callerMemory = objectAtCaller || (!invoked && ResultInCallerMemory(l, result, byref, proc));
   if (result && !byref && !IsStringType(l, result) && !callerMemory) {
     const uint8_t rk = TypeKindOf(*l.types, StripByref(l, result));
     const bool object = rk == kTkUdt && ObjectTypeSupported(l, StripByref(l, result));
@@ -881,8 +911,11 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
     return ZeroResult();
   if (values.size() == 4 && IsAssertReport(l, *s, firstArg, argCount))
     values[2] = StringLiteralGlobal(l, ReportPlaceName(l));
-  // The callee fills the caller's descriptor, a temporary of the statement.
-  const MirValue resultTemp = callerMemory ? NewArrayResultTemp(l, result) : ZeroResult();
+  // The callee fills the caller's descriptor, a temporary of the statement,
+  // or builds its object where the caller wants it.
+  const MirValue resultTemp = objectAtCaller ? NewObjectResultPlace(l, result, callee)
+                              : callerMemory ? NewArrayResultTemp(l, result)
+                                             : ZeroResult();
   if (callerMemory && resultTemp.kind == kMirValNone) return Refuse(l, 410), ZeroResult();
   if (invoked) {
     values.insert(values.begin(), closure);
@@ -896,6 +929,7 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
       MirValue out =
           EmitSlotCall(l, symbol, slot, object, values.data(), static_cast<int32_t>(values.size()), resultTemp);
       l.callLowered = out.kind != kMirValNone || !result;
+      if (objectAtCaller) return TakeObjectResult(l, out, resultTemp, result);
       if (callerMemory) return TakeArrayResult(l, out, resultTemp, result);
       if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
       if (result && wanted != kMirVoid && wanted != kMirAgg && out.type != kMirAgg && out.kind != kMirValNone &&
@@ -923,6 +957,7 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   MirValue out = EmitInst(l, inst);
   EmitStringWriteBacks(l, writeBacks);
   l.callLowered = 1;
+  if (objectAtCaller) return TakeObjectResult(l, out, resultTemp, result);
   if (callerMemory) return TakeArrayResult(l, out, resultTemp, result);
   if (r == kMirVoid) return out;
   if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
@@ -1085,9 +1120,15 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
   // through a pointer passes what a direct call of it would.
   const int32_t result = ProcTypeResult(l, procType);
   MirType ret = result ? LowerMirType(l, StripByref(l, result)) : kMirVoid;
-  if (result && (IsStringType(l, result) || TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref))
+  const bool objectAtCaller = ObjectResultInCallerMemory(l, result, false, 0);
+  if (result && (IsStringType(l, result) || objectAtCaller ||
+                 TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref))
     ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, Intern(l, "$vxa.procsig." + std::to_string(procType)), ret);
+  if (objectAtCaller) {
+    AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+    fn->hasSret = 1;
+  }
   if (ret == kMirAgg) {
     fn->retSize = TypeSize(l, result);
     fn->retClass = AbiClassOfType(l, result);
@@ -1098,7 +1139,7 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
   const int32_t count = TypeParamCount(*l.types, procType);
   for (int32_t i = 0; i < count; ++i) {
     const int32_t pt = TypeParamAt(*l.types, procType, i);
-    const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : LowerMirType(l, pt);
+    const MirType mt = ParamTakesAddress(l, pt) || NomoveValueParam(l, pt, 0) ? kMirPtr : LowerMirType(l, pt);
     const bool agg = mt == kMirAgg;
     AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0,
                 mt == kMirPtr ? 0 : SmallIntExtension(l, mt, pt));
@@ -1132,20 +1173,28 @@ MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t
   std::vector<MirTailArg> tail;
   CallWriteBacks writeBacks;
   const int32_t rest = RestPosition(l, ProcTypeBit4(*l.types, procType), count, firstArg, argCount);
-  if (!LowerArgumentSlotsWithRest(
+  // A procedure pointer's type names no foreign convention.
+  const uint8_t outerForeign = std::exchange(l.foreignCallArgs, uint8_t{0});
+  const bool lowered = LowerArgumentSlotsWithRest(
           l, rest, static_cast<size_t>(count), ProcTypeBit2(*l.types, procType), firstArg, argCount,
           [&](int32_t p) { return TypeParamAt(*l.types, procType, p); },
           [&](int32_t p) { return signatureNode ? CalleeParamDefaultAt(l, 0, signatureNode, true, p) : 0; }, values,
-          writeBacks, &tail))
-    return ZeroResult();
+          writeBacks, &tail);
+  l.foreignCallArgs = outerForeign;
+  if (!lowered) return ZeroResult();
   const MirValue target = ConvertValue(l, LowerExpr(l, callee), kMirPtr, false, false);
   if (target.kind == kMirValNone) return Refuse(l, 1217, callee), ZeroResult();
+  const bool objectAtCaller = l.module->functions[static_cast<size_t>(sig)]->hasSret != 0;
+  const MirValue resultPlace = objectAtCaller ? NewObjectResultPlace(l, result, callee) : ZeroResult();
+  if (objectAtCaller && resultPlace.kind == kMirValNone) return Refuse(l, 410), ZeroResult();
+  if (objectAtCaller) values.insert(values.begin(), resultPlace);
   MirInst inst = IndirectCallInst(l, target, sig);
   SetCallArguments(l, inst, values);
   DescribeTail(l, inst, tail);
   MirValue out = EmitInst(l, inst);
   EmitStringWriteBacks(l, writeBacks);
   l.callLowered = 1;
+  if (objectAtCaller) return TakeObjectResult(l, out, resultPlace, result);
   if (inst.type == kMirVoid) return out;
   if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
   if (wanted != kMirVoid && wanted != inst.type && wanted != kMirAgg && inst.type != kMirAgg &&
@@ -1202,7 +1251,11 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
   // A discarded temporary string result is released at once, and so is a
   // discarded object.
   const Symbol* s = SymbolOf(l, symbol);
-  if (v.kind != kMirValNone && v.type == kMirAgg && IsUdtType(l, resultType) && TypeNeedsDestructor(l, resultType)) {
+  if (const MirValue at = v.kind != kMirValNone ? CallerResultSlot(l, v) : ZeroResult(); at.kind != kMirValNone) {
+    // Ended where the callee built it.
+    if (TypeNeedsDestructor(l, resultType)) EmitDestroyValue(l, at, resultType);
+  } else if (v.kind != kMirValNone && v.type == kMirAgg && IsUdtType(l, resultType) &&
+             TypeNeedsDestructor(l, resultType)) {
     const int32_t slot = NewTempSlot(l, kMirAgg, TypeSize(l, StripByref(l, resultType)));
     EmitStore(l, MirSlotValue(slot), v);
     EmitDestroyValue(l, MirSlotValue(slot), resultType);

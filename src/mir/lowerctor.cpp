@@ -295,17 +295,21 @@ MirValue MethodReceiver(Lowerer& l, int32_t callee) {
   return at;
 }
 
-MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count) {
+MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
+                        int32_t node) {
   if (!BlockOpen(l)) return ZeroResult();
   const bool self = ProcTakesThis(l, symbol);
   if (self && object.kind == kMirValNone) return ZeroResult();
   const int32_t index = DeclareCallee(l, symbol);
   if (index < 0) return ZeroResult();
   // An operator or property that returns an array fills a temporary of
-  // the statement, passed first.
-  const MirValue result =
-      l.module->functions[static_cast<size_t>(index)]->hasSret ? NewArrayResultTemp(l, SymbolOf(l, symbol)->type)
-                                                                : ZeroResult();
+  // the statement, passed first; one returning a nomove object builds it
+  // in a temporary of the caller.
+  const int32_t resultType = SymbolOf(l, symbol)->type;
+  const bool objectResult = IsUdtType(l, StripByref(l, resultType));
+  const MirValue result = !l.module->functions[static_cast<size_t>(index)]->hasSret ? ZeroResult()
+                          : objectResult ? NewObjectResultPlace(l, resultType, node)
+                                   : NewArrayResultTemp(l, resultType);
   MirInst inst;
   inst.op = kMirOpCall;
   inst.type = l.module->functions[static_cast<size_t>(index)]->retType;
@@ -325,7 +329,8 @@ MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirVa
     l.module->argPool.push_back(args[i].payload);
   }
   const MirValue out = EmitInst(l, inst);
-  return result.kind == kMirValNone ? out : TakeArrayResult(l, out, result, SymbolOf(l, symbol)->type);
+  if (result.kind == kMirValNone) return out;
+  return objectResult ? TakeObjectResult(l, out, result, resultType) : TakeArrayResult(l, out, result, resultType);
 }
 
 // ---------------------------------------------------------------------------
@@ -499,9 +504,20 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   if (source == t && ConstructFromUdtCast(l, dest, t, init)) return true;
   if (source == t) {
     if (IsObjectResultCall(l, init)) {
-      // A result comes back as a new value: it moves into place.
+      // A result comes back as a new value: it moves into place. A nomove
+      // one is built in place by the function called, or, where the call
+      // cannot be given the place, copied from the temporary it was built
+      // in, which ends there with the statement.
+      const Lowerer::ResultInto outer = ArmResultInto(l, init, dest);
       const MirValue v = LowerExpr(l, init);
+      const bool builtInPlace = ResultIntoTaken(l, outer);
       if (v.kind == kMirValNone) return false;
+      if (builtInPlace) return true;
+      if (const MirValue at = CallerResultSlot(l, v); at.kind != kMirValNone) {
+        RegisterTempObject(l, at.payload, t);
+        CopyConstructValue(l, dest, at, t);
+        return true;
+      }
       EmitStore(l, dest, v);
       return true;
     }
@@ -634,6 +650,11 @@ MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type) {
   }
   if (IsObjectResultCall(l, node)) {
     const MirValue v = LowerExpr(l, node);
+    // An object built in a temporary of this function is already there.
+    if (const MirValue at = CallerResultSlot(l, v); at.kind != kMirValNone) {
+      RegisterTempObject(l, at.payload, t);
+      return at;
+    }
     const int32_t slot = v.kind == kMirValNone ? -1 : NewObjectTemp(l, t);
     if (slot < 0) return ZeroResult();
     EmitStore(l, MirSlotValue(slot), v);
@@ -976,6 +997,86 @@ bool AssignObjectAt(Lowerer& l, MirValue dest, int32_t t, int32_t value) {
   return true;
 }
 
+bool ProcHasForeignAbi(Lowerer& l, int32_t proc) {
+  constexpr uint32_t kForeignAbi = kModForeign | kModCxx | kModCdecl | kModStdcall;
+  return proc > 0 && (DeclOfNode(*l.tree, proc).declFlags & kForeignAbi) != 0;
+}
+
+// An object type whose values a procedure passes by address, not by
+// their bytes: one of a nomove type.
+static bool PassedInPlace(Lowerer& l, int32_t type, int32_t proc) {
+  // A procedure of a foreign linkage or convention passes its records as
+  // that convention says.
+  if (ProcHasForeignAbi(l, proc)) return false;
+  const int32_t t = Unqual(l, type);
+  return IsUdtType(l, t) && ObjectTypeSupported(l, t) && !IsViewType(l, t) && !TypeMayRelocate(l, t);
+}
+
+bool ObjectResultInCallerMemory(Lowerer& l, int32_t result, bool byref, int32_t proc) {
+  return result != 0 && !byref && PassedInPlace(l, StripByref(l, result), proc);
+}
+
+bool NomoveValueParam(Lowerer& l, int32_t paramType, int32_t proc) {
+  return paramType != 0 && TypeKindOf(*l.types, Unqual(l, paramType)) != kTkByref &&
+         PassedInPlace(l, paramType, proc);
+}
+
+MirValue ObjectResultAddress(Lowerer& l) {
+  if (l.resultAtCaller) return EmitLoad(l, MirSlotValue(l.resultSlot), kMirPtr, 0);
+  return MirSlotValue(l.resultSlot);
+}
+
+MirValue NewObjectResultPlace(Lowerer& l, int32_t type, int32_t callee) {
+  callee = UnaliasNode(l, callee);
+  Lowerer::ResultInto& r = l.resultInto;
+  if (callee > 0 && r.dest.kind != kMirValNone && !r.taken && (callee == r.callee || callee == r.node)) {
+    r.taken = 1;
+    return r.dest;
+  }
+  const int32_t slot = NewObjectTemp(l, type);
+  return slot < 0 ? ZeroResult() : MirSlotValue(slot);
+}
+
+MirValue TakeObjectResult(Lowerer& l, MirValue call, MirValue place, int32_t type) {
+  if (call.kind == kMirValNone || place.kind == kMirValNone) return ZeroResult();
+  const Lowerer::ResultInto& r = l.resultInto;
+  if (place.kind != kMirValSlot || (r.taken && place.kind == r.dest.kind && place.payload == r.dest.payload))
+    return place;
+  // Read as the value other callers take; the ones that keep objects ask
+  // CallerResultSlot for the place instead, so the object stays there.
+  const MirValue v = EmitLoad(l, place, kMirAgg, TypeSize(l, Unqual(l, StripByref(l, type))));
+  l.callerResultSlot = place.payload;
+  l.callerResultValue = v;
+  l.callerResultFn = l.fn;
+  return v;
+}
+
+MirValue CallerResultSlot(Lowerer& l, MirValue value) {
+  if (l.callerResultSlot < 0 || l.callerResultFn != l.fn || value.kind == kMirValNone ||
+      value.kind != l.callerResultValue.kind ||
+      value.payload != l.callerResultValue.payload || value.type != l.callerResultValue.type)
+    return ZeroResult();
+  const int32_t slot = l.callerResultSlot;
+  l.callerResultSlot = -1;
+  return MirSlotValue(slot);
+}
+
+Lowerer::ResultInto ArmResultInto(Lowerer& l, int32_t node, MirValue dest) {
+  const Lowerer::ResultInto outer = l.resultInto;
+  node = UnaliasNode(l, node);
+  l.resultInto.node = node;
+  l.resultInto.callee = KindOf(l, node) == N_CALL ? UnaliasNode(l, ListOfNode(*l.tree, node).head) : 0;
+  l.resultInto.dest = dest;
+  l.resultInto.taken = 0;
+  return outer;
+}
+
+bool ResultIntoTaken(Lowerer& l, const Lowerer::ResultInto& outer) {
+  const bool taken = l.resultInto.taken != 0;
+  l.resultInto = outer;
+  return taken;
+}
+
 bool ResultIsObject(Lowerer& l) {
   return l.resultInMemory && l.resultSlot >= 0 && IsUdtType(l, l.resultLangType) &&
          ObjectTypeSupported(l, StripByref(l, l.resultLangType));
@@ -997,7 +1098,7 @@ static bool ResultBuiltLate(Lowerer& l, int32_t type) {
 }
 
 void BeginObjectResult(Lowerer& l, int32_t type, bool builtByReturn) {
-  const MirValue slot = MirSlotValue(l.resultSlot);
+  const MirValue slot = ObjectResultAddress(l);
   // An object built at entry only to be overwritten by the RETURN would be
   // a second object the program sees made and ended.
   if (TypeNeedsConstructor(l, type) && !(builtByReturn && !ResultBuiltImplicitly(l, type))) {
@@ -1017,7 +1118,7 @@ void FinishObjectResult(Lowerer& l) {
   const int32_t join = NewBlock(l, "result.ready");
   SetTerminator(l, kMirTermCondBr, join, fresh, EmitLoad(l, MirSlotValue(l.resultBuiltSlot), kMirI8, 0));
   l.block = fresh;
-  ConstructValue(l, MirSlotValue(l.resultSlot), t);
+  ConstructValue(l, ObjectResultAddress(l), t);
   EmitStore(l, MirSlotValue(l.resultBuiltSlot), EmitConst(l, 1, kMirI8));
   EmitBranch(l, join);
   l.block = join;
@@ -1055,7 +1156,7 @@ static int32_t ReturnableLocalSlot(Lowerer& l, int32_t value, int32_t t) {
 // assignment (or, for a temporary, its relocation), into the zero bytes
 // of an unbuilt one a construction.
 static void StoreObjectResult(Lowerer& l, int32_t t, MirValue src, bool temporary) {
-  const MirValue dest = MirSlotValue(l.resultSlot);
+  const MirValue dest = ObjectResultAddress(l);
   // A nomove temporary is copied into the result and ends where it was
   // built, with the statement's temporaries.
   temporary = temporary && TypeMayRelocate(l, t);
@@ -1093,7 +1194,7 @@ static void StoreObjectResult(Lowerer& l, int32_t t, MirValue src, bool temporar
 bool AssignObjectResult(Lowerer& l, int32_t value, bool fromReturn) {
   const int32_t t = Unqual(l, StripByref(l, l.resultLangType));
   // A slice or span result is plain words, stored as any view is.
-  if (IsViewType(l, t)) return StoreSliceValue(l, MirSlotValue(l.resultSlot), t, value);
+  if (IsViewType(l, t)) return StoreSliceValue(l, ObjectResultAddress(l), t, value);
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
   if (const int32_t local = fromReturn && source == t ? ReturnableLocalSlot(l, value, t) : -1; local >= 0) {
     StoreObjectResult(l, t, MirSlotValue(local), true);
@@ -1101,8 +1202,12 @@ bool AssignObjectResult(Lowerer& l, int32_t value, bool fromReturn) {
     l.movedFromSlot = local;
     return true;
   }
+  // RETURN builds the result from a temporary (its bytes, unless the type
+  // is nomove); FUNCTION = assigns it, through the type's "let" when it has
+  // one.
+  const bool relocates = fromReturn || !TypeHasLet(l, t);
   if (source == t || ConstructedType(l, UnaliasNode(l, value)) == t) {
-    const MirValue temp = TypeHasLet(l, t) ? ZeroResult() : ObjectTemporaryAddress(l, value, t);
+    const MirValue temp = relocates ? ObjectTemporaryAddress(l, value, t) : ZeroResult();
     if (temp.kind != kMirValNone) {
       StoreObjectResult(l, t, temp, true);
       return true;
@@ -1117,7 +1222,7 @@ bool AssignObjectResult(Lowerer& l, int32_t value, bool fromReturn) {
   const int32_t slot = NewObjectTemp(l, t);
   if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, value)) return false;
   RegisterTempObject(l, slot, t);
-  StoreObjectResult(l, t, MirSlotValue(slot), !TypeHasLet(l, t));
+  StoreObjectResult(l, t, MirSlotValue(slot), relocates);
   return true;
 }
 

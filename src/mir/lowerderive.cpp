@@ -84,7 +84,9 @@ int32_t OwnOperator(Lowerer& l, int32_t type, std::string_view spelling) {
 MirValue OwnOperatorHolds(Lowerer& l, int32_t symbol, int32_t type, MirValue a, MirValue b) {
   MirValue args[2] = {a, b};
   for (int32_t i = 0; i < 2; ++i) {
-    if (ParamTakesAddress(l, ProcParamType(l, symbol, i))) continue;
+    const int32_t pt = ProcParamType(l, symbol, i);
+    // A nomove value: the operator makes its copy from the object itself.
+    if (ParamTakesAddress(l, pt) || NomoveValueParam(l, pt, 0)) continue;
     const int32_t size = static_cast<int32_t>(TypeSize(l, type));
     const int32_t slot = size > 0 ? NewTempSlot(l, kMirAgg, size) : -1;
     if (slot < 0) return ZeroResult();

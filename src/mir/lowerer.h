@@ -135,6 +135,26 @@ struct Lowerer {
   int32_t resultSlot = -1;
   MirType resultType = kMirVoid;
   int32_t resultLangType = 0;
+  // An object result built where the caller wants it: `resultSlot` then
+  // holds the address the caller passed, not the object.
+  uint8_t resultAtCaller = 0;
+  // A call about to be lowered whose object result the caller wants built
+  // at `resultIntoDest` (the call's node and its callee's), and whether a
+  // call took that place; the last object a callee built in a temporary
+  // of the caller, and the value it was read as.
+  struct ResultInto {
+    int32_t node = 0;
+    int32_t callee = 0;
+    MirValue dest;
+    uint8_t taken = 0;
+  } resultInto;
+  int32_t callerResultSlot = -1;
+  MirValue callerResultValue;
+  const MirFunction* callerResultFn = nullptr;
+  // The arguments being lowered are for a procedure of a foreign linkage
+  // or convention, which takes its records by value as that convention
+  // says (NomoveValueParam).
+  uint8_t foreignCallArgs = 0;
 
   int32_t dataTable = -1;
   // DATA statements in the table and the index of each one's first item.
@@ -950,7 +970,8 @@ bool LowerBoundBuiltin(Lowerer& l, int32_t call, bool upper, MirValue& out);
 
 // Dynamic arrays that functions return (lowerarrresult.cpp): the function
 // fills a descriptor its caller passes as the hidden first parameter.
-bool ResultInCallerMemory(Lowerer& l, int32_t result, bool byref);
+// A nomove object result comes the same way (ObjectResultInCallerMemory).
+bool ResultInCallerMemory(Lowerer& l, int32_t result, bool byref, int32_t proc);
 // A call of a procedure whose result is a dynamic array; `type` its type.
 bool IsArrayFunctionCall(Lowerer& l, int32_t node, int32_t& type);
 // The caller's descriptor for such a result (a slot of the current function).

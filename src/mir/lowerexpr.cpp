@@ -587,7 +587,7 @@ static MirValue NamedProcAddress(Lowerer& l, int32_t node, int32_t symbol) {
   if (s && s->kind == kDeclProc && l.resultSlot >= 0 && l.resultVarSlot < 0 && !l.returnsByref &&
       l.procSymbol != 0) {
     for (int32_t o = symbol, steps = 0; o != 0 && steps < 255; ++steps) {
-      if (o == l.procSymbol) return MirSlotValue(l.resultSlot);
+      if (o == l.procSymbol) return ObjectResultAddress(l);
       const Symbol* next = SymbolOf(l, o);
       o = next ? next->nextSameName : 0;
     }

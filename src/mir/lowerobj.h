@@ -227,8 +227,11 @@ bool NamesThisObject(Lowerer& l, int32_t node, int32_t type);
 MirValue ThisFieldAddress(Lowerer& l, int32_t fieldSymbol);
 // The object a method call is made on, from its callee expression.
 MirValue MethodReceiver(Lowerer& l, int32_t callee);
-// Calls a procedure symbol with the object and already lowered arguments.
-MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count);
+// Calls a procedure symbol with the object and already lowered arguments;
+// `node` is the expression the call is made for (an operator's), when the
+// caller may have asked for its object result in a place of its own.
+MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
+                        int32_t node = 0);
 // A call T(args) (or a call whose decision is a constructor of T) built at
 // `dest`; false when the node is no construction of T.
 bool LowerConstructorCall(Lowerer& l, MirValue dest, int32_t type, int32_t node);
@@ -259,6 +262,38 @@ MirValue ObjectOperandAddress(Lowerer& l, int32_t node, int32_t type);
 MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type);
 // A temporary whose bytes were relocated is no longer ended.
 void ForgetTempObject(Lowerer& l, MirValue temp);
+
+// Object results in the caller's memory. An object of a nomove type may
+// have handed out its address while it was built, so a function returning
+// one by value builds it at an address its caller passes as the hidden
+// first parameter; a `proc` of a foreign linkage or convention keeps that
+// convention's way.
+bool ObjectResultInCallerMemory(Lowerer& l, int32_t result, bool byref, int32_t proc);
+// A by-value parameter of a nomove type takes the address of the value
+// the caller names, and the procedure builds its own copy from it where
+// the copy stays; a `proc` of a foreign linkage or convention takes the
+// value as that convention says.
+bool NomoveValueParam(Lowerer& l, int32_t paramType, int32_t proc);
+// Whether `proc`'s declaration gives it a foreign linkage or convention.
+bool ProcHasForeignAbi(Lowerer& l, int32_t proc);
+// Inside such a function (or one keeping its object result in a slot of
+// its own): the address of the result object.
+MirValue ObjectResultAddress(Lowerer& l);
+// The place a call of `callee` passes for such a result: the destination
+// armed for that call (ArmResultInto), else a new temporary of the type.
+MirValue NewObjectResultPlace(Lowerer& l, int32_t type, int32_t callee);
+// The value of the call once made: the object read from its place, which
+// CallerResultSlot knows again; the place itself when it was the armed
+// destination. Empty when the call made nothing.
+MirValue TakeObjectResult(Lowerer& l, MirValue call, MirValue place, int32_t type);
+// The temporary a value read by TakeObjectResult came from, which now
+// belongs to the asker; empty for any other value.
+MirValue CallerResultSlot(Lowerer& l, MirValue value);
+// Asks the call that `node` lowers to build its object result at `dest`,
+// giving back the request it replaces; ResultIntoTaken puts that one back
+// and tells whether a call took this one.
+Lowerer::ResultInto ArmResultInto(Lowerer& l, int32_t node, MirValue dest);
+bool ResultIntoTaken(Lowerer& l, const Lowerer::ResultInto& outer);
 // Hands the statement's object temporaries above `mark` to the innermost
 // scope, which ends them however it is left.
 void ScopeTempObjects(Lowerer& l, size_t mark);

@@ -65,7 +65,7 @@ MirValue OperandObject(Lowerer& l, int32_t operand) {
   return at;
 }
 
-MirValue CallOperator(Lowerer& l, int32_t symbol, int32_t left, int32_t right) {
+MirValue CallOperator(Lowerer& l, int32_t symbol, int32_t left, int32_t right, int32_t node = 0) {
   const int32_t params = ProcParamCount(l, symbol);
   std::vector<MirValue> args;
   MirValue object = ZeroResult();
@@ -84,7 +84,7 @@ MirValue CallOperator(Lowerer& l, int32_t symbol, int32_t left, int32_t right) {
     args.push_back(v);
   }
   if (static_cast<int32_t>(args.size()) != params) return ZeroResult();
-  MirValue v = EmitMethodCall(l, symbol, object, args.data(), static_cast<int32_t>(args.size()));
+  MirValue v = EmitMethodCall(l, symbol, object, args.data(), static_cast<int32_t>(args.size()), node);
   // An operator that returns a reference yields the address of its value.
   const Symbol* s = SymbolOf(l, symbol);
   if (v.kind != kMirValNone && ReturnsByref(l, symbol) && s) {
@@ -135,9 +135,9 @@ MirValue LowerOperatorNode(Lowerer& l, int32_t node, MirType wanted) {
   MirValue v;
   if (KindOf(l, node) == N_BINARY) {
     const BinaryRecord b = BinaryOfNode(*l.tree, node);
-    v = CallOperator(l, symbol, b.left, b.right);
+    v = CallOperator(l, symbol, b.left, b.right, node);
   } else if (KindOf(l, node) == N_UNARY || KindOf(l, node) == N_DEREF) {
-    v = CallOperator(l, symbol, UnaryOfNode(*l.tree, node).operand, 0);
+    v = CallOperator(l, symbol, UnaryOfNode(*l.tree, node).operand, 0, node);
   } else {
     return ZeroResult();
   }

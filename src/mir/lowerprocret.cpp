@@ -26,20 +26,21 @@ namespace vexa {
 namespace {
 
 struct SavedResultState {
-  uint8_t inMemory, byref;
+  uint8_t inMemory, byref, atCaller;
   int32_t varSlot, slot;
   MirType type;
   int32_t langType, builtSlot;
 };
 
 SavedResultState SaveResultState(const Lowerer& l) {
-  return {l.resultInMemory, l.returnsByref, l.resultVarSlot, l.resultSlot,
-          l.resultType,     l.resultLangType, l.resultBuiltSlot};
+  return {l.resultInMemory, l.returnsByref,   l.resultAtCaller, l.resultVarSlot,
+          l.resultSlot,     l.resultType,     l.resultLangType, l.resultBuiltSlot};
 }
 
 void RestoreResultState(Lowerer& l, const SavedResultState& s) {
   l.resultInMemory = s.inMemory;
   l.returnsByref = s.byref;
+  l.resultAtCaller = s.atCaller;
   l.resultVarSlot = s.varSlot;
   l.resultSlot = s.slot;
   l.resultType = s.type;
@@ -82,6 +83,7 @@ MirValue FallbackReturnValue(Lowerer& l) {
   const MirType r = l.fn->retType;
   if (r == kMirVoid) return ZeroResult();
   if (l.resultVarSlot >= 0) return LoadResultVariable(l);
+  if (l.resultAtCaller && l.resultSlot >= 0) return EmitLoad(l, MirSlotValue(l.resultSlot), kMirPtr, 0);
   if (l.resultSlot >= 0 && l.resultType == r) return EmitLoad(l, MirSlotValue(l.resultSlot), r, l.fn->retSize);
   if (r == kMirAgg) return MirUndefValue(r);
   return EmitZeroConst(l, r);
@@ -224,6 +226,8 @@ MirValue LoadResultSlot(Lowerer& l) {
   // function without a result; its slot was a skip site already.
   if (l.resultSlot < 0 || l.resultType == kMirVoid || l.fn->retType == kMirVoid) return ZeroResult();
   if (ResultIsObject(l)) FinishObjectResult(l);
+  // The object is where the caller wanted it; its address goes back.
+  if (l.resultAtCaller) return EmitLoad(l, MirSlotValue(l.resultSlot), kMirPtr, 0);
   const int32_t size = l.resultType == kMirAgg ? l.fn->slots[static_cast<size_t>(l.resultSlot)].size : 0;
   return EmitLoad(l, MirSlotValue(l.resultSlot), l.resultType, size);
 }
@@ -344,6 +348,7 @@ static void BeginProcFunction(Lowerer& l, MirFunction* fn, int32_t proc, int32_t
   l.block = NewBlock(l, "entry");
   l.procScope = NodeScope(*l.info, proc);
   l.resultInMemory = 0;
+  l.resultAtCaller = 0;
   l.resultBuiltSlot = -1;
   l.returnsByref = 0;
   l.resultVarSlot = -1;
@@ -360,7 +365,16 @@ static void BeginProcFunction(Lowerer& l, MirFunction* fn, int32_t proc, int32_t
 // The result's place and start value, by how the function gives it back.
 static void BeginProcResult(Lowerer& l, const DeclRecord& d, int32_t result, MirType m, bool callerMemory,
                             bool byrefResult) {
-  if (callerMemory) {
+  if (callerMemory && IsUdtType(l, StripByref(l, result))) {
+    // A nomove object is built at the address the caller passes as the
+    // hidden first parameter, and that address goes back.
+    l.resultSlot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+    l.resultType = kMirAgg;
+    l.resultInMemory = 1;
+    l.resultAtCaller = 1;
+    EmitStore(l, MirSlotValue(l.resultSlot), MirParamValue(0, kMirPtr));
+    BeginObjectResult(l, result, ContainsReturn(l, d.b, 0));
+  } else if (callerMemory) {
     // The caller's descriptor arrives as the hidden first parameter and
     // starts as an empty array; the pointer is also what the function
     // returns.
@@ -406,9 +420,9 @@ static void BeginProcResult(Lowerer& l, const DeclRecord& d, int32_t result, Mir
 }
 
 // Parameters, in order; a method's object comes first.
-static void LowerProcParams(Lowerer& l, MirFunction* fn, const DeclRecord& d, int32_t symbol) {
+static void LowerProcParams(Lowerer& l, MirFunction* fn, const DeclRecord& d, int32_t symbol, int32_t proc) {
   int32_t index = 0;
-  if (l.resultVarSlot >= 0) {
+  if (l.resultVarSlot >= 0 || l.resultAtCaller) {
     AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
     fn->hasSret = 1;
     index = 1;
@@ -441,6 +455,15 @@ static void LowerProcParams(Lowerer& l, MirFunction* fn, const DeclRecord& d, in
       if ((pt == kMirI8 || pt == kMirI16)) ext = IsBoolType(l, sl.langType) || IsUnsignedType(l, sl.langType) ? 2 : 1;
       // Classed by the declared type, as its callers class it.
       const Symbol* param = SymbolOf(l, ps);
+      if (param && !(NodeFlagsAt(*l.tree, p) & NF_BYREF) && !(param->flags & kSymByref) &&
+          NomoveValueParam(l, param->type, proc)) {
+        // A nomove object by value: the caller passes the object's address
+        // and the copy is built here, where it stays.
+        AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+        CopyConstructValue(l, MirSlotValue(slot), MirParamValue(index, kMirPtr), param->type);
+        ++index;
+        continue;
+      }
       AddMirParam(*fn, pt, size, pt == kMirAgg && param ? AbiClassOfType(l, param->type) : 0, 0, ext);
       EmitStore(l, MirSlotValue(slot), MirParamValue(index, pt));
     } else {
@@ -495,7 +518,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   const int32_t name = ProcLinkNameId(l, proc, symbol);
   if (name == 0) return;
   MirType m = LowerMirType(l, StripByref(l, result));
-  const bool callerMemory = ResultInCallerMemory(l, result, byrefResult);
+  const bool callerMemory = ResultInCallerMemory(l, result, byrefResult, proc);
   if (result && (IsStringType(l, result) || byrefResult || callerMemory)) m = kMirPtr;
   MirFunction* fn = DefineProcFunction(l, d, proc, s, name, result, m);
 
@@ -506,7 +529,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   const SavedResultState savedResult = SaveResultState(l);
   BeginProcFunction(l, fn, proc, symbol, result);
   if (result) BeginProcResult(l, d, result, m, callerMemory, byrefResult);
-  LowerProcParams(l, fn, d, symbol);
+  LowerProcParams(l, fn, d, symbol, proc);
   LowerProcBody(l, fn, d, proc);
 
   RestoreResultState(l, savedResult);
