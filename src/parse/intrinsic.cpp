@@ -189,7 +189,8 @@ void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
     if (word == "scrn" || word == "cons" || word == "err")
       ReportDiag(*p.sink, kVXA0915, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), word);
   }
-  while (!AtStatementEnd(p)) {
+  // ELSE ends the statement inside a single-line IF, as it ends PRINT's.
+  while (!AtStatementEnd(p) && !AtElseOrEnd(p)) {
     uint16_t k = CurrentKind(p);
     if (k == KW_FOR) {
       Advance(p);
