@@ -48,13 +48,16 @@ struct ClassTable {
 constexpr ClassTable kClasses;
 
 bool AtStatementEnd(Parser& p) { return AtLineEnd(p) || (p.openInParens && CurrentKind(p) == TK_RPAREN); }
+// Where a statement's list of optional parts ends: also at ELSE, which
+// ends the statement inside a single-line IF (no part starts with it).
+bool AtPartsEnd(Parser& p) { return AtStatementEnd(p) || AtElseOrEnd(p); }
 
 // `variables`: every argument names a place to store into, so an empty one
 // between commas is a variable left out, said at the comma where it belongs.
 // `most`: a statement that takes no more arguments stops there, and the
 // end-of-statement check names what follows (0: no limit).
 void StatementArgs(Parser& p, std::vector<int32_t>& list, bool variables = false, size_t most = 0) {
-  while (!AtStatementEnd(p)) {
+  while (!AtPartsEnd(p)) {
     if (variables && CurrentKind(p) == TK_COMMA) {
       ParseError(p, kVXA0400, "");
       break;
@@ -189,8 +192,7 @@ void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
     if (word == "scrn" || word == "cons" || word == "err")
       ReportDiag(*p.sink, kVXA0915, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), word);
   }
-  // ELSE ends the statement inside a single-line IF, as it ends PRINT's.
-  while (!AtStatementEnd(p) && !AtElseOrEnd(p)) {
+  while (!AtPartsEnd(p)) {
     uint16_t k = CurrentKind(p);
     if (k == KW_FOR) {
       Advance(p);
@@ -333,7 +335,7 @@ int32_t ParseIntrinsicStatement(Parser& p) {
         ParseOpen(p, d, list);
         break;
       case 9:
-        while (!AtStatementEnd(p)) {
+        while (!AtPartsEnd(p)) {
           Accept(p, TK_HASH);
           int32_t before = p.cursor;
           list.push_back(ParseExpression(p, 1));
