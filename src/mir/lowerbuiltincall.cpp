@@ -178,7 +178,9 @@ bool LowerSizeofLen(Lowerer& l, int32_t call, const std::string& name, MirValue&
   if (!IsStringType(l, type)) {
     const int b = BuiltinOf(l, type);
     if (b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr || type == 0) return false;
-    const int32_t size = TypeSize(l, StripByref(l, type));
+    // A fixed-size array named alone measures as its element, as sizeof
+    // measures it and as arr( ) does.
+    const int32_t size = ElementByteSize(l, StripByref(l, type));
     if (size <= 0) return false;
     out = EmitConst(l, size, kMirI64);
     return true;
