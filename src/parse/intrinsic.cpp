@@ -51,6 +51,10 @@ bool AtStatementEnd(Parser& p) { return AtLineEnd(p) || (p.openInParens && Curre
 // Where a statement's list of optional parts ends: also at ELSE, which
 // ends the statement inside a single-line IF (no part starts with it).
 bool AtPartsEnd(Parser& p) { return AtStatementEnd(p) || AtElseOrEnd(p); }
+// The file number after '#' or AS: a whole expression (#f + 1), as CLOSE
+// and SEEK take theirs. Nothing that follows a file number (',', ';',
+// LEN, ENCODING, ELSE, the line's end) continues an expression.
+int32_t ParseFileNumber(Parser& p) { return ParseExpression(p, 1); }
 
 // `variables`: every argument names a place to store into, so an empty one
 // between commas is a variable left out, said at the comma where it belongs.
@@ -82,7 +86,7 @@ int32_t PrintSep(Parser& p, uint16_t op, int32_t a) {
 void ParsePrint(Parser& p, DeclRecord& d, std::vector<int32_t>& list, bool isWrite) {
   if (CurrentKind(p) == TK_HASH) {
     Advance(p);
-    d.a = ParseExpression(p, 17);
+    d.a = ParseFileNumber(p);
     if (d.a && !Accept(p, TK_COMMA) && !isWrite) Accept(p, TK_SEMICOLON);
   }
   bool usingFormat = false;
@@ -144,7 +148,7 @@ void ParseInput(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
   bool file = false;
   if (CurrentKind(p) == TK_HASH) {
     Advance(p);
-    d.a = ParseExpression(p, 17);
+    d.a = ParseFileNumber(p);
     file = true;
     if (d.a && !Accept(p, TK_COMMA)) Accept(p, TK_SEMICOLON);
   }
@@ -220,7 +224,7 @@ void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
     } else if (k == KW_AS) {
       Advance(p);
       Accept(p, TK_HASH);
-      d.b = ParseExpression(p, 17);
+      d.b = ParseFileNumber(p);
     } else if (k == KW_ENCODING) {
       Advance(p);
       if (!AtStatementEnd(p)) {
@@ -358,7 +362,7 @@ int32_t ParseIntrinsicStatement(Parser& p) {
         if (CurrentKind(p) == TK_HASH) {
           d.declFlags = kStmtFileForm;
           Advance(p);
-          d.a = ParseExpression(p, 17);
+          d.a = ParseFileNumber(p);
           Accept(p, TK_COMMA);
           while (!AtStatementEnd(p)) {
             list.push_back(ParseArgument(p, TK_EOL, false));
