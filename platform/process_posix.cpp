@@ -1,9 +1,13 @@
 #include "platform/process_posix.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -138,6 +142,69 @@ bool WaitChild(ChildProcess& child, int timeoutMs, ChildExit& exit) {
 void KillChild(const ChildProcess& child, bool wholeGroup) {
   if (wholeGroup && child.group > 0) ::kill(-child.group, SIGKILL);
   if (child.pid > 0) ::kill(child.pid, SIGKILL);
+}
+
+void AdoptOrphans() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+
+namespace {
+
+// Every process below `root`, read from each process's parent in
+// /proc/<pid>/stat (the field after the parenthesised name, which may hold
+// blanks and parentheses of its own).
+std::vector<int> DescendantsOf(int root) {
+  std::vector<std::pair<int, int>> parents;  // (pid, parent)
+  if (DIR* d = ::opendir("/proc")) {
+    while (const dirent* e = ::readdir(d)) {
+      char* end = nullptr;
+      const long pid = std::strtol(e->d_name, &end, 10);
+      if (pid <= 0 || *end != '\0') continue;
+      char path[64];
+      std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+      const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      char buf[512];
+      const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+      ::close(fd);
+      if (n <= 0) continue;
+      buf[n] = '\0';
+      const char* close = std::strrchr(buf, ')');
+      int parent = 0;
+      char state = 0;
+      if (close && std::sscanf(close + 1, " %c %d", &state, &parent) == 2)
+        parents.emplace_back(static_cast<int>(pid), parent);
+    }
+    ::closedir(d);
+  }
+  std::vector<int> below = {root};
+  for (size_t i = 0; i < below.size(); ++i)
+    for (const auto& [pid, parent] : parents)
+      if (parent == below[i] && std::find(below.begin(), below.end(), pid) == below.end()) below.push_back(pid);
+  below.erase(below.begin());
+  return below;
+}
+
+}  // namespace
+
+void KillChildTree(ChildProcess& child, ChildExit& exit) {
+  // The whole tree at once first, so that nothing in it goes on starting
+  // more while its parent is being ended.
+  for (int pid : DescendantsOf(::getpid()))
+    if (pid != child.pid) ::kill(pid, SIGKILL);
+  KillChild(child, true);
+  (void)WaitChild(child, -1, exit);
+  // What was started between the look and the kill has come back to this
+  // process since: rounds until nothing is left, each one reaped. A tree
+  // that forks faster than it is ended gives up after a bound.
+  for (int round = 0; round < 100; ++round) {
+    const std::vector<int> left = DescendantsOf(::getpid());
+    if (left.empty()) break;
+    for (int pid : left) ::kill(pid, SIGKILL);
+    for (int pid : left) {
+      int status = 0;
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
 }
 
 long ReadWithTimeout(int fd, char* buffer, size_t size, int timeoutMs) {

@@ -41,6 +41,16 @@ Result<ChildProcess, std::string> StartChild(const ChildOptions& options);
 bool WaitChild(ChildProcess& child, int timeoutMs, ChildExit& exit);
 // SIGKILL to the child, or to its whole process group.
 void KillChild(const ChildProcess& child, bool wholeGroup);
+// From now on, what the children of this process start and leave behind
+// (a command run in the background, whose shell has ended) is given to this
+// process when its parent ends, rather than to init: it stays among this
+// process's descendants, where KillChildTree still finds it.
+void AdoptOrphans();
+// SIGKILL to the child and to everything it started, reaped, with `exit`
+// filled as WaitChild fills it. Every other descendant of this process
+// counts as one it started: for a process that runs this one child alone
+// (with AdoptOrphans called before it started).
+void KillChildTree(ChildProcess& child, ChildExit& exit);
 // Reads up to `size` bytes, waiting at most `timeoutMs`: the count read, 0 at
 // the end of the stream, -1 on an error, -2 when nothing came in time.
 long ReadWithTimeout(int fd, char* buffer, size_t size, int timeoutMs);

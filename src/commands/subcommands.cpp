@@ -1001,7 +1001,7 @@ int32_t CannotStart(const std::string& program, const std::string& spawnFailure,
 // test, not for the whole run: the clock starts again whenever the runner
 // notes a test's start or end, so the limit also bounds the code before
 // the first test, between two tests and after the last. A program that
-// outlives it is killed and `timedOut` set.
+// outlives it is killed, with everything it started, and `timedOut` set.
 // A program that cannot be started is reported as the command's other
 // failures are, and ends with a shell's code for it.
 int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds, bool& timedOut,
@@ -1011,6 +1011,9 @@ int32_t RunProgram(const std::string& program, const TextList& args, int64_t tim
   std::fflush(stdout);
   vx::ChildProcess child;
   timedOut = false;
+  // A program stopped for its time must not leave running what it started
+  // (a command it runs, in the background or not): those stay reachable.
+  if (timeoutSeconds > 0) vx::AdoptOrphans();
   const vx::InterruptsGoToChild interrupts;
   std::string failure;
   if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child, &failure, interrupts.ChildDefaults())) {
@@ -1031,8 +1034,7 @@ int32_t RunProgram(const std::string& program, const TextList& args, int64_t tim
       since = now;
     } else if (now - since >= limitMs) {
       timedOut = true;
-      vx::KillChild(child, false);
-      (void)vx::WaitChild(child, -1, exit);
+      vx::KillChildTree(child, exit);
       return ExitCodeOf(exit, signal);
     }
   }

@@ -112,6 +112,16 @@ int32_t ElementByteSize(Lowerer& l, int32_t type) {
   return TypeSize(l, type);
 }
 
+// Whether `arg` is a whole array written arr( ): an empty call of an array
+// variable, not of a function with an array result.
+bool NamesWholeArray(Lowerer& l, int32_t arg) {
+  if (KindOf(l, arg) != N_CALL || ListOfNode(*l.tree, arg).count != 0) return false;
+  int32_t resultType = 0;
+  if (IsArrayFunctionCall(l, arg, resultType)) return false;
+  const int32_t head = UnaliasNode(l, ListOfNode(*l.tree, arg).head);
+  return TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, head)))) == kTkArray;
+}
+
 bool LowerSizeofLen(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
   const ListHeader h = ListOfNode(*l.tree, call);
   if (h.count != 1) return false;
@@ -122,9 +132,13 @@ bool LowerSizeofLen(Lowerer& l, int32_t call, const std::string& name, MirValue&
   if (KindOf(l, arg) == N_IDENT && NameText(l, IdentOfNode(*l.tree, arg).name) == "this" &&
       TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, type))) == kTkPointer)
     type = TypeBaseOf(*l.types, TypeUnqualified(*l.types, StripByref(l, type)));
+  // A whole array written arr( ) is typed by its element but holds no one
+  // text: it measures as its element's storage, as sizeof measures it,
+  // an array of strings too (a string's descriptor).
+  const bool wholeArray = NamesWholeArray(l, arg);
   // A type named, string and ustring among them, is measured as its
   // storage: len(string) is the size of a string's descriptor.
-  if (KindOf(l, arg) == N_TYPEREF || !isLen) {
+  if (KindOf(l, arg) == N_TYPEREF || !isLen || wholeArray) {
     // Constant wide text measures as its code units and the one that ends
     // them.
     int64_t units = 0;
@@ -164,7 +178,9 @@ bool LowerSizeofLen(Lowerer& l, int32_t call, const std::string& name, MirValue&
   if (!IsStringType(l, type)) {
     const int b = BuiltinOf(l, type);
     if (b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr || type == 0) return false;
-    const int32_t size = TypeSize(l, StripByref(l, type));
+    // A fixed-size array named alone measures as its element, as sizeof
+    // measures it and as arr( ) does.
+    const int32_t size = ElementByteSize(l, StripByref(l, type));
     if (size <= 0) return false;
     out = EmitConst(l, size, kMirI64);
     return true;

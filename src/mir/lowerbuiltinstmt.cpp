@@ -492,31 +492,39 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
 // ---------------------------------------------------------------------------
 // GET # and PUT #
 
+// The runtime's result of a GET or PUT: the statement's is checked under
+// ON ERROR; the function form's is its value (`value`), left to the program.
+void GetPutOutcome(Lowerer& l, int32_t stmt, MirValue r, MirValue* value) {
+  if (value) *value = r;
+  else EmitErrorCheck(l, stmt, r);
+}
+
 // PUT of wide text: the narrow-string put would stop at the first zero
 // byte of a wide character, so the text's bytes are written as plain data.
-void PutWideChars(Lowerer& l, int32_t stmt, MirValue w, RtlArgList& args) {
+void PutWideChars(Lowerer& l, int32_t stmt, MirValue w, RtlArgList& args, MirValue* value) {
   PushValueArg(args, w);
   RtlArgList lengthArgs;
   PushValueArg(lengthArgs, w);
   const MirType z = PointerIntType(l);
   const MirValue chars = ConvertValue(l, EmitRtlCall(l, kRtlWstrLen, lengthArgs), z, false, false);
   PushValueArg(args, EmitBinary(l, kMirOpMul, z, chars, EmitConst(l, l.types->layout.wcharBytes, z)));
-  EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFilePutLarge, args));
+  GetPutOutcome(l, stmt, EmitRtlCall(l, kRtlFilePutLarge, args), value);
 }
 
 // A wide string buffer (wstring * N, or a wide buffer through a pointer):
 // GET reads its characters (all but the NUL of a fixed buffer, else as many
 // as its current text); PUT writes the characters of its text.
-bool GetPutWide(Lowerer& l, int32_t stmt, int32_t var, bool isPut, int32_t length, RtlArgList& args) {
+bool GetPutWide(Lowerer& l, int32_t stmt, int32_t var, bool isPut, int32_t length, RtlArgList& args,
+                MirValue* value) {
   const MirValue w = LowerAddress(l, var);
   if (w.kind == kMirValNone) return false;
   if (isPut) {
-    PutWideChars(l, stmt, w, args);
+    PutWideChars(l, stmt, w, args, value);
     return true;
   }
   PushValueArg(args, w);
   PushIntArg(l, args, length > 0 ? length : 0);
-  EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFileGetWstrLarge, args));
+  GetPutOutcome(l, stmt, EmitRtlCall(l, kRtlFileGetWstrLarge, args), value);
   return true;
 }
 
@@ -542,8 +550,8 @@ bool PushBytesRead(Lowerer& l, RtlArgList& args, BytesRead& read) {
 // The call of a GET or PUT, then the bytes read stored into the program's
 // variable.
 void EmitGetPutCall(Lowerer& l, int32_t stmt, uint32_t proc, uint32_t procBytesRead, const RtlArgList& args,
-                    const BytesRead& read) {
-  EmitErrorCheck(l, stmt, EmitRtlCall(l, read.slot >= 0 ? procBytesRead : proc, args));
+                    const BytesRead& read, MirValue* value) {
+  GetPutOutcome(l, stmt, EmitRtlCall(l, read.slot >= 0 ? procBytesRead : proc, args), value);
   if (read.slot < 0) return;
   const int32_t type = StripByref(l, TypeOfNode(l, read.target));
   const MirValue got = EmitLoad(l, MirSlotValue(read.slot), PointerIntType(l), 0);
@@ -560,7 +568,7 @@ bool OwnsReleasedMemory(Lowerer& l, int32_t type) {
   return IsUdtType(l, u) && (RecordHoldsStrings(l, u, 0) || TypeNeedsDestructor(l, u));
 }
 
-bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
+bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut, MirValue* value) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const std::vector<int32_t> items = Items(l, d);
   if (!d.a || items.size() < 2 || items.size() > 4) return false;
@@ -585,7 +593,7 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   if (isPut && !amount && KindOf(l, var) != N_STRING_LIT && !IsStorageExpr(l, var) && IsWideValue(l, var)) {
     MirValue w;
     if (!LowerWideOperand(l, var, w)) return false;
-    PutWideChars(l, stmt, w, args);
+    PutWideChars(l, stmt, w, args, value);
     return true;
   }
   // A literal is written from its constant text, NUL-terminated, which
@@ -593,7 +601,7 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   if (isPut && KindOf(l, var) == N_STRING_LIT) {
     const std::string text = StringLiteralText(l, var, false);
     PushLiteralArg(args, AddStringLiteral(*l.module, text, *l.interner), static_cast<int32_t>(text.size()));
-    EmitGetPutCall(l, stmt, kRtlFilePutStrLarge, kRtlFileGetStrLargeIOB, args, read);
+    EmitGetPutCall(l, stmt, kRtlFilePutStrLarge, kRtlFileGetStrLargeIOB, args, read, value);
     return true;
   }
   // A whole array written arr( ) is typed by its element: an array of
@@ -608,10 +616,10 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
         PushValueArg(args, w);
         PushIntArg(l, args, length > 0 ? length : 0);
         if (!PushBytesRead(l, args, read)) return false;
-        EmitGetPutCall(l, stmt, kRtlFileGetWstrLarge, kRtlFileGetWstrLargeIOB, args, read);
+        EmitGetPutCall(l, stmt, kRtlFileGetWstrLarge, kRtlFileGetWstrLargeIOB, args, read, value);
         return true;
       }
-      return GetPutWide(l, stmt, var, isPut, length, args);
+      return GetPutWide(l, stmt, var, isPut, length, args, value);
     }
     MirValue s;
     PropertyStandIn property;
@@ -624,7 +632,7 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
     PushValueArg(args, s);
     PushIntArg(l, args, isPut ? -1 : StringSizeWord(l, kind, length));
     if (!PushBytesRead(l, args, read)) return false;
-    EmitGetPutCall(l, stmt, isPut ? kRtlFilePutStrLarge : kRtlFileGetStrLarge, kRtlFileGetStrLargeIOB, args, read);
+    EmitGetPutCall(l, stmt, isPut ? kRtlFilePutStrLarge : kRtlFileGetStrLarge, kRtlFileGetStrLargeIOB, args, read, value);
     return StoreStandIn(l, property);
   }
   // A whole array, written arr( ) or of an array type: its elements'
@@ -641,7 +649,7 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
       PushValueArg(args, descriptor);
       if (!PushBytesRead(l, args, read)) return false;
       EmitGetPutCall(l, stmt, isPut ? kRtlFilePutArrayLarge : kRtlFileGetArrayLarge, kRtlFileGetArrayLargeIOB, args,
-                     read);
+                     read, value);
       return true;
     }
   }
@@ -676,7 +684,7 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
     PushIntArg(l, args, size);
   }
   if (!PushBytesRead(l, args, read)) return false;
-  EmitGetPutCall(l, stmt, isPut ? kRtlFilePutLarge : kRtlFileGetLarge, kRtlFileGetLargeIOB, args, read);
+  EmitGetPutCall(l, stmt, isPut ? kRtlFilePutLarge : kRtlFileGetLarge, kRtlFileGetLargeIOB, args, read, value);
   return StoreStandIn(l, property);
 }
 
@@ -762,7 +770,7 @@ bool LowerBuiltinStatement(Lowerer& l, int32_t stmt) {
     case KW_INPUT: return LowerInputStatement(l, stmt);
     case KW_LINE: return (d.declFlags & kStmtLineInput) ? LowerLineInput(l, stmt) : false;
     case KW_GET: case KW_PUT:
-      return (d.declFlags & kStmtGraphicsForm) ? false : LowerFileGetPut(l, stmt, d.op == KW_PUT);
+      return (d.declFlags & kStmtGraphicsForm) ? false : LowerFileGetPut(l, stmt, d.op == KW_PUT, nullptr);
     case KW_LSET: case KW_RSET: return LowerLsetRset(l, stmt, d.op == KW_RSET);
     case KW_POKE: return LowerPoke(l, stmt);
     case kKeywordColor: case kKeywordLock: case kKeywordUnlock: case kKeywordName:
@@ -777,6 +785,16 @@ bool LowerBuiltinStatement(Lowerer& l, int32_t stmt) {
 MirValue LowerOpenFunction(Lowerer& l, int32_t node) {
   if (KindOf(l, node) != N_INTRINSIC || DeclOfNode(*l.tree, node).op != KW_OPEN) return ZeroResult();
   return LowerOpenCall(l, node);
+}
+
+MirValue LowerGetPutFunction(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_INTRINSIC) return ZeroResult();
+  const DeclRecord d = DeclOfNode(*l.tree, node);
+  if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kStmtFileForm)) return ZeroResult();
+  // The value is the runtime's result code; no error check follows it.
+  MirValue value;
+  if (!LowerFileGetPut(l, node, d.op == KW_PUT, &value)) return ZeroResult();
+  return value;
 }
 
 MirValue LowerCloseFunction(Lowerer& l, int32_t node) {

@@ -19,6 +19,8 @@ bool LowerBuiltinStatement(Lowerer& l, int32_t stmt);
 MirValue LowerOpenFunction(Lowerer& l, int32_t node);
 // CLOSE used as a function: the runtime's result code.
 MirValue LowerCloseFunction(Lowerer& l, int32_t node);
+// GET(#n, position, variable ...) and PUT(...): the runtime's result code.
+MirValue LowerGetPutFunction(Lowerer& l, int32_t node);
 // INPUT(n [, #f]) as a function: a pooled temporary holding the n
 // characters read (from the console without a file number); the empty
 // value for any other node.

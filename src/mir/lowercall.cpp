@@ -1002,17 +1002,26 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
 // knows) and a call whose lowering failed (a form may be tried and given
 // up for another, so only a statement that failed tells). A statement's
 // nodes come before it in the tree and start at or after its own offset;
-// the first such call in the source is the one told of. Names of the
-// compiler's own making are no user's mistake.
+// the first such call in the source is the one told of. A built-in that
+// takes arguments, named alone without any (x = seek, print seek), is such
+// a call too; a name that heads a call or names a member is not one. Names
+// of the compiler's own making are no user's mistake.
 void ReportBuiltinMisuseIn(Lowerer& l, int32_t stmt) {
   if (!l.diags || stmt <= 0 || stmt > NodeCount(*l.tree)) return;
   const uint32_t from = NodeOffsetAt(*l.tree, stmt);
   const std::vector<int32_t>& failed = l.failedBuiltinCalls;
   int32_t first = 0;
   std::string firstName;
+  // A node's parts come before it: the calls and members seen so far name
+  // the identifiers below them that are no bare name.
+  std::vector<int32_t> parts;
   for (int32_t n = stmt - 1, steps = 0; n >= 1 && steps < 100000 && NodeOffsetAt(*l.tree, n) >= from; --n, ++steps) {
-    if (KindOf(l, n) != N_CALL || NodeSymbol(*l.info, n) != 0) continue;
-    const int32_t head = ListOfNode(*l.tree, n).head;
+    const uint16_t kind = KindOf(l, n);
+    if (kind == N_MEMBER) parts.push_back(BinaryOfNode(*l.tree, n).right);
+    if (kind == N_CALL) parts.push_back(ListOfNode(*l.tree, n).head);
+    const bool bareName = kind == N_IDENT && std::find(parts.begin(), parts.end(), n) == parts.end();
+    if ((kind != N_CALL && !bareName) || NodeSymbol(*l.info, n) != 0) continue;
+    const int32_t head = bareName ? n : ListOfNode(*l.tree, n).head;
     if (KindOf(l, head) != N_IDENT || NodeSymbol(*l.info, head) != 0) continue;
     const bool untyped = NodeType(*l.info, n) == 0 && NodeType(*l.info, head) == 0;
     if (!untyped && std::find(failed.begin(), failed.end(), n) == failed.end()) continue;

@@ -817,6 +817,8 @@ inline MirValue IntLiteralConst(Lowerer& l, int32_t node, MirType t) {
       if (DeclOfNode(*l.tree, node).op == KW_THREADCALL && LowerThreadCall(l, node, v)) return v;
       if (DeclOfNode(*l.tree, node).op == KW_OPEN) return LowerOpenFunction(l, node);
       if (DeclOfNode(*l.tree, node).op == KW_CLOSE) return LowerCloseFunction(l, node);
+      if (DeclOfNode(*l.tree, node).op == KW_GET || DeclOfNode(*l.tree, node).op == KW_PUT)
+        return LowerGetPutFunction(l, node);
       if (DeclOfNode(*l.tree, node).op == KW_INPUT) return LowerInputFunction(l, node);
       return ZeroResult();
     }

@@ -170,7 +170,8 @@ int32_t ParseGetPutFn(Parser& p) {
   d.op = t.kind;
   d.declFlags = kStmtFileForm;
   Accept(p, TK_HASH);
-  d.a = ParseExpression(p, 17);
+  // The file number is a whole expression (#f + 1), as the statements'.
+  d.a = ParseExpression(p, 1);
   Accept(p, TK_COMMA);
   std::vector<int32_t> children;
   while (CurrentKind(p) != TK_RPAREN && !AtLineEnd(p)) {

@@ -48,13 +48,20 @@ struct ClassTable {
 constexpr ClassTable kClasses;
 
 bool AtStatementEnd(Parser& p) { return AtLineEnd(p) || (p.openInParens && CurrentKind(p) == TK_RPAREN); }
+// Where a statement's list of optional parts ends: also at ELSE, which
+// ends the statement inside a single-line IF (no part starts with it).
+bool AtPartsEnd(Parser& p) { return AtStatementEnd(p) || AtElseOrEnd(p); }
+// The file number after '#' or AS: a whole expression (#f + 1), as CLOSE
+// and SEEK take theirs. Nothing that follows a file number (',', ';',
+// LEN, ENCODING, ELSE, the line's end) continues an expression.
+int32_t ParseFileNumber(Parser& p) { return ParseExpression(p, 1); }
 
 // `variables`: every argument names a place to store into, so an empty one
 // between commas is a variable left out, said at the comma where it belongs.
 // `most`: a statement that takes no more arguments stops there, and the
 // end-of-statement check names what follows (0: no limit).
 void StatementArgs(Parser& p, std::vector<int32_t>& list, bool variables = false, size_t most = 0) {
-  while (!AtStatementEnd(p)) {
+  while (!AtPartsEnd(p)) {
     if (variables && CurrentKind(p) == TK_COMMA) {
       ParseError(p, kVXA0400, "");
       break;
@@ -79,7 +86,7 @@ int32_t PrintSep(Parser& p, uint16_t op, int32_t a) {
 void ParsePrint(Parser& p, DeclRecord& d, std::vector<int32_t>& list, bool isWrite) {
   if (CurrentKind(p) == TK_HASH) {
     Advance(p);
-    d.a = ParseExpression(p, 17);
+    d.a = ParseFileNumber(p);
     if (d.a && !Accept(p, TK_COMMA) && !isWrite) Accept(p, TK_SEMICOLON);
   }
   bool usingFormat = false;
@@ -141,7 +148,7 @@ void ParseInput(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
   bool file = false;
   if (CurrentKind(p) == TK_HASH) {
     Advance(p);
-    d.a = ParseExpression(p, 17);
+    d.a = ParseFileNumber(p);
     file = true;
     if (d.a && !Accept(p, TK_COMMA)) Accept(p, TK_SEMICOLON);
   }
@@ -189,7 +196,7 @@ void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
     if (word == "scrn" || word == "cons" || word == "err")
       ReportDiag(*p.sink, kVXA0915, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), word);
   }
-  while (!AtStatementEnd(p)) {
+  while (!AtPartsEnd(p)) {
     uint16_t k = CurrentKind(p);
     if (k == KW_FOR) {
       Advance(p);
@@ -217,7 +224,7 @@ void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
     } else if (k == KW_AS) {
       Advance(p);
       Accept(p, TK_HASH);
-      d.b = ParseExpression(p, 17);
+      d.b = ParseFileNumber(p);
     } else if (k == KW_ENCODING) {
       Advance(p);
       if (!AtStatementEnd(p)) {
@@ -332,7 +339,7 @@ int32_t ParseIntrinsicStatement(Parser& p) {
         ParseOpen(p, d, list);
         break;
       case 9:
-        while (!AtStatementEnd(p)) {
+        while (!AtPartsEnd(p)) {
           Accept(p, TK_HASH);
           int32_t before = p.cursor;
           list.push_back(ParseExpression(p, 1));
@@ -355,7 +362,7 @@ int32_t ParseIntrinsicStatement(Parser& p) {
         if (CurrentKind(p) == TK_HASH) {
           d.declFlags = kStmtFileForm;
           Advance(p);
-          d.a = ParseExpression(p, 17);
+          d.a = ParseFileNumber(p);
           Accept(p, TK_COMMA);
           while (!AtStatementEnd(p)) {
             list.push_back(ParseArgument(p, TK_EOL, false));

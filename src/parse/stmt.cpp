@@ -79,7 +79,8 @@ int32_t ParseEndStatement(Parser& p, uint32_t offset) {
       ReportDiag(*p.sink, kVXA0955, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), LowerSpelling(k));
     ++p.errorCount;
     Advance(p);
-  } else if (!AtLineEnd(p)) {
+  } else if (!AtLineEnd(p) && !AtElseOrEnd(p)) {
+    // ELSE after END is the single-line IF's, not an exit code.
     d.a = ParseExpression(p, 1);
   }
   return AstDecl(p, N_END_STMT, offset, d);

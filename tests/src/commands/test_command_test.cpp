@@ -1,6 +1,8 @@
 // `vexa test` as a user meets it: what it says for tests that pass, fail,
 // crash or run too long, its summary, and an exit code that is the tests'
 // result whatever the program's own END says.
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -266,6 +268,30 @@ TEST_F(TestCommandTest, ATestProgramStartedByATestKeepsItsResultsToItself) {
   EXPECT_EQ(r.out, "ok   starts it\ntest result: 1 passed, 0 failed\n") << r.err;
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(vexatest::ReadAll(dir_ + "/inner/out.txt").find("test result: 0 passed, 1 failed"), std::string::npos);
+}
+
+// A test stopped for its time takes down what it started: a command it
+// left in the background (its shell gone already) and one it waits for.
+TEST_F(TestCommandTest, ATestStoppedForItsTimeLeavesNoCommandRunning) {
+  Write("t.vexa",
+        "#import \"std/testing\"\ntest \"starts commands\"\n"
+        "  Shell \"sleep 600 & echo $! > bg.pid\"\n"
+        "  Shell \"echo $$ > fg.pid; sleep 600\"\n"
+        "end test\n");
+  Outcome r = Test({"--timeout", "5"});
+  EXPECT_NE(r.out.find("  timed out: the test program was still running after 5 s and was stopped\n"
+                       "FAIL starts commands"),
+            std::string::npos)
+      << r.out << r.err;
+  EXPECT_EQ(r.code, 1) << r.err;
+  for (const char* file : {"bg.pid", "fg.pid"}) {
+    SCOPED_TRACE(file);
+    const int pid = std::atoi(vexatest::ReadAll(dir_ + "/" + file).c_str());
+    ASSERT_GT(pid, 1) << "the command did not start in time";
+    const bool running = kill(pid, 0) == 0;
+    EXPECT_FALSE(running);
+    if (running) kill(pid, SIGKILL);
+  }
 }
 
 // A folder named to the command asks for its own tests alone: a module's

@@ -664,11 +664,12 @@ TEST_F(NewcomerMessages, ABuiltInWithTheWrongArgumentCountIsTheUsersError) {
   EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
 }
 
-// A built-in given arguments none of its forms takes, or a statement's
-// keyword called like a function, is the user's mistake wherever the call
-// stands (a PRINT item, an initialiser, inside another call, a condition):
-// the build says so at the call, where it used to stop in code generation
-// at an internal compiler error for the whole statement.
+// A built-in given arguments none of its forms takes (none at all, named
+// alone), or a statement's keyword called like a function, is the user's
+// mistake wherever the call stands (a PRINT item, an initialiser, inside
+// another call, a condition): the build says so at the call, where it used
+// to stop in code generation at an internal compiler error for the whole
+// statement.
 TEST_F(NewcomerMessages, ABuiltInOrAStatementWordCalledWronglyIsTheUsersError) {
   const std::string decls = "Dim n As Integer = 4\nDim s As String = \"abc\"\n";
   struct Case {
@@ -683,6 +684,10 @@ TEST_F(NewcomerMessages, ABuiltInOrAStatementWordCalledWronglyIsTheUsersError) {
       {"Print Error( 5 )", "(3,7): error VXA0743: 'Error' is not declared"},
       {"n = ERASE( n ) + 1", "(3,5): error VXA0743: 'ERASE' is not declared"},
       {"Print s; Field( 2 )", "(3,10): error VXA0743: 'Field' is not declared"},
+      // A built-in that takes arguments named alone, with none.
+      {"n = Seek", "(3,5): error VXA0801: 'seek' does not take these arguments"},
+      {"Print s; Seek", "(3,10): error VXA0801: 'seek' does not take these arguments"},
+      {"If Seek > 1 Then Print n", "(3,4): error VXA0801: 'seek' does not take these arguments"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -693,7 +698,7 @@ TEST_F(NewcomerMessages, ABuiltInOrAStatementWordCalledWronglyIsTheUsersError) {
     EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
   }
   // Their right forms build, the statements too.
-  Write("main.vexa", decls + "Print Len( s ); Peek( Varptr( n ) ) + 0; Screen( 1, 1 ) >= 0\n"
+  Write("main.vexa", decls + "Print Len( s ); Peek( Varptr( n ) ) + 0; Screen( 1, 1 ) >= 0; Seek( 1 ) + n\n"
                      "Dim a(1 To 2) As Integer\nErase a\nOn Error Goto h\nError 5\nEnd\nh:\nPrint Err\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
   EXPECT_EQ(r.code, 0) << r.err;
