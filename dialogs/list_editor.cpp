@@ -84,15 +84,22 @@ void OnListButton(VX_WIDGET* button, int32_t) {
     } else {
       InsertListEntry(*e);
     }
-  } else if (button == e->modifyButton) {
-    if (e->selected >= -1 && e->selected < Count(*e) && e->onEdit) e->onEdit(e->userData, e->tag, e->selected);
-  } else if (button == e->removeButton) {
-    RemoveListEntry(*e);
-  } else if (button == e->upButton) {
-    MoveListEntry(*e, -1);
-  } else if (button == e->downButton) {
-    MoveListEntry(*e, 1);
+    return;
   }
+  if (button == e->modifyButton) {
+    if (e->selected >= -1 && e->selected < Count(*e) && e->onEdit) e->onEdit(e->userData, e->tag, e->selected);
+    return;
+  }
+  if (button == e->removeButton) RemoveListEntry(*e);
+  else if (button == e->upButton) MoveListEntry(*e, -1);
+  else if (button == e->downButton) MoveListEntry(*e, 1);
+  // Remove on the last entry, Up at the top and Down at the bottom disable
+  // the button that was pressed; the keyboard focus it had would go nowhere
+  // (Space did nothing more and Tab started again at the dialog's first
+  // field), so it moves to the list, where the entry is still selected.
+  VX_HOST* host = button->host;
+  if (host && !vxWidget_IsEnabled(button) && (!vxHost_Focus(host) || vxHost_Focus(host) == button))
+    vxHost_SetFocus(host, e->list);
 }
 
 VX_WIDGET* MakeButton(VX_WIDGET* parent, const char16_t* key, const char16_t* english) {

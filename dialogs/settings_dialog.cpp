@@ -448,6 +448,10 @@ void CloseSettingsDialog(SettingsDialog& d, int32_t result) {
     if (!ReadSettingsDialog(d, message)) {
       SelectSettingsPage(d, kBuildsPage);
       vxLabel_SetText(d.hintLabel, message);
+      // Enter pressed in a field of another page: that page is hidden now
+      // and the field lost the keyboard, which goes to the list to mend.
+      VX_HOST* host = d.form ? d.form->Host : nullptr;
+      if (host && !vxHost_Focus(host) && d.builds >= 0) vxHost_SetFocus(host, d.pages.listEditors[d.builds].list);
       return;
     }
   }

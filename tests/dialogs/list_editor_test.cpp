@@ -144,6 +144,50 @@ TEST_F(ListEditorTest, RemoveUpAndDownFollowTheSelection) {
   for (VX_WIDGET* b : {editor.removeButton, editor.upButton, editor.downButton}) EXPECT_FALSE(vxWidget_IsEnabled(b));
 }
 
+// Worked by keys: Space on Down, Up and Remove until the button can do no
+// more. The button turns grey under the focus; the focus goes to the list,
+// which still shows the entry, so Tab goes on from there and the arrows
+// still move the selection, instead of the focus going nowhere.
+TEST_F(ListEditorTest, AButtonPressedUntilItGreysOutLeavesTheFocusOnTheList) {
+  struct Case {
+    const char* name;
+    bool external;
+    Names before;
+    int32_t start;                     // the entry selected first
+    VX_WIDGET* ListEditor::* button;  // pressed with Space, twice
+    Names after;
+    int32_t selected;
+    VX_WIDGET* ListEditor::* tabbedTo;  // where Tab goes from the list
+  } cases[] = {
+      {"Down", false, {u"a", u"b", u"c"}, 0, &ListEditor::downButton, {u"b", u"c", u"a"}, 2, &ListEditor::nameBox},
+      {"Up", false, {u"a", u"b", u"c"}, 2, &ListEditor::upButton, {u"c", u"a", u"b"}, 0, &ListEditor::nameBox},
+      {"Remove", true, {u"a", u"b"}, 0, &ListEditor::removeButton, {}, -1, &ListEditor::addButton},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListEditor& e = Make(false, c.external);
+    SetListItems(e, c.before);
+    SelectListRow(e, c.start);
+    VX_HOST* h = form->Host;
+    Focus(e.*c.button);
+    Key(h, SDLK_SPACE);
+    EXPECT_EQ(vxHost_Focus(h), e.*c.button) << "one step: the button keeps the focus";
+    Key(h, SDLK_SPACE);
+    EXPECT_EQ(e.names, c.after);
+    EXPECT_EQ(e.selected, c.selected);
+    EXPECT_FALSE(vxWidget_IsEnabled(e.*c.button));
+    ASSERT_TRUE(vxWidget_Contains(e.list, vxHost_Focus(h))) << "the focus went nowhere";
+    if (!c.after.empty()) {
+      Key(h, c.selected == 0 ? SDLK_DOWN : SDLK_UP);
+      EXPECT_EQ(e.selected, c.selected == 0 ? 1 : c.selected - 1) << "the arrows move the selection";
+    }
+    Key(h, SDLK_TAB);
+    EXPECT_EQ(vxHost_Focus(h), e.*c.tabbedTo);
+    vxWidget_Destroy(e.container);
+    editor = ListEditor{};
+  }
+}
+
 TEST_F(ListEditorTest, ARefusingRemoveCheckKeepsTheEntryAndReportsNothing) {
   Make(false, false);
   editor.removeCheck = CheckRemove;

@@ -304,6 +304,32 @@ TEST_F(SettingsDialogTest, BuildsListChecksKeepTheDialogOpenOnTheBuildsPage) {
   }
 }
 
+// Enter in a field of the Editor page while the builds list cannot be
+// taken: the dialog turns to the Builds page with the reason, keeps what
+// was typed, and the keyboard is in the builds list (the field it was in is
+// on the page now hidden), so Tab goes on to the list's buttons.
+TEST_F(SettingsDialogTest, EnterThatTheBuildsListRefusesLeavesTheKeysInThatList) {
+  SettingsDialog& d = Open(given);
+  SetListPairs(Builds(), {});
+  VX_HOST* h = d.form->Host;
+  VX_WIDGET* tab = vxNumericUpDown_GetValueBox(d.tabSize);
+  Focus(tab);
+  Key(h, SDLK_A, SDL_KMOD_CTRL);
+  Type(h, "8");
+  Key(h, SDLK_RETURN);
+  EXPECT_EQ(d.result, kSettingsCancel);
+  EXPECT_EQ(d.currentPage, 3);
+  EXPECT_EQ(Hint(), u"there must be one build at least");
+  EXPECT_EQ(vxTextBox_GetText(tab), u"8");
+  ASSERT_TRUE(vxWidget_Contains(Builds().list, vxHost_Focus(h))) << "the keyboard went nowhere";
+  Key(h, SDLK_TAB);
+  EXPECT_EQ(vxHost_Focus(h), Builds().addButton);
+  // Escape still cancels: nothing of what was typed is taken.
+  QueueKey(h, SDLK_ESCAPE);
+  EXPECT_EQ(RunSettingsDialog(d), kSettingsCancel);
+  EXPECT_EQ(d.settings, given);
+}
+
 TEST_F(SettingsDialogTest, EditAsTextTakesTheValuesOver) {
   SettingsDialog& d = Open(given);
   Click(d.wrap);

@@ -25,6 +25,7 @@
 #include "mainwin/instance.h"
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
+#include "mainwin/menus.h"
 #include "mainwin/picker.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
@@ -1394,6 +1395,100 @@ TEST_F(SettingsHabits, AViewSwitchTheSettingsFileCannotKeepSaysSo) {
     EXPECT_EQ(ReadFile(path), before);
   }
   ASSERT_EQ(chmod(ConfigDir().c_str(), 0700), 0);
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// Settings chosen from File > Preferences with the mouse, then worked by
+// keys alone: on the Run page two variables typed, the second moved above
+// the first with Space on Up. Up greys out at the top; the keys stay in the
+// list, whose arrows still move the selection, and Enter answers. The
+// order typed is the file's, at once and after a restart.
+TEST_F(SettingsHabits, VariablesOrderedByKeysFromTheMenuKeepTheirOrder) {
+  Create();
+  Document(u"x\n");
+  auto env = [this]() -> ListEditor& { return Prefs()->pages.listEditors[Prefs()->env]; };
+  const std::vector<std::u16string> wanted{u"MODE", u"LEVEL"};
+  std::vector<std::u16string> moved;
+  bool keysInList = false;
+  int64_t arrowed = -1;
+  Script s;
+  s.steps = {
+      [&] { return PrefsForm() != nullptr; },
+      [&] {
+        for (int i = 0; i < 4; ++i) KeyTo(PrefsForm(), SDLK_DOWN);  // the page list has the keys: Run
+        return true;
+      },
+      [&] { return Prefs()->currentPage == 4; },
+      TabTo([&] { return env().nameBox; }),
+      [&] {
+        TypeTo(PrefsForm(), "LEVEL");
+        KeyTo(PrefsForm(), SDLK_TAB);
+        TypeTo(PrefsForm(), "2");
+        return true;
+      },
+      TabTo([&] { return env().addButton; }),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_SPACE);  // a new entry below, the caret in its name
+        return true;
+      },
+      [&] { return PrefsFocus() == env().nameBox; },
+      [&] {
+        TypeTo(PrefsForm(), "MODE");
+        KeyTo(PrefsForm(), SDLK_TAB);
+        TypeTo(PrefsForm(), "fast");
+        return true;
+      },
+      TabTo([&] { return env().upButton; }),
+      [&] {
+        KeyTo(PrefsForm(), SDLK_SPACE);
+        return true;
+      },
+      [&] {
+        moved = env().names;
+        keysInList = vxWidget_Contains(env().list, PrefsFocus());
+        KeyTo(PrefsForm(), SDLK_DOWN);
+        return true;
+      },
+      [&] {
+        arrowed = env().selected;
+        KeyTo(PrefsForm(), SDLK_RETURN);
+        return true;
+      },
+  };
+  VX_MENU* file = OpenMenuWithTheMouse(u"File");
+  ASSERT_NE(file, nullptr);
+  VX_MENU* preferences = vxPopupMenu_GetItemSubMenu(file, vx::kSubmenuIdBase + 8);
+  ASSERT_TRUE(QueueMenuRowClick(file, vx::kSubmenuIdBase + 8));
+  ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(preferences); }, 2000));
+  ASSERT_TRUE(QueueMenuRowClick(preferences, vx::kCmdSettings));
+  s.onStuck = [this] { CloseOpenDialogs(); };
+  s.Start();
+  ASSERT_TRUE(PumpUntil([&] { return (s.Done() && !window.SettingsDialog) || s.stuck; }, 8000));
+  ASSERT_FALSE(s.stuck) << "step " << s.next << " never came true";
+  EXPECT_EQ(moved, wanted);
+  EXPECT_TRUE(keysInList) << "Up greyed out under the keys, which went nowhere";
+  EXPECT_EQ(arrowed, 1) << "Down in the list selects the next variable";
+  EXPECT_EQ(window.SettingsDialog, nullptr) << "Enter answers the dialog";
+  auto keys = [](const std::vector<vx::StringPair>& pairs) {
+    std::vector<std::u16string> out;
+    for (const vx::StringPair& p : pairs) out.push_back(p.key);
+    return out;
+  };
+  EXPECT_EQ(keys(window.Config.Settings.env), wanted);
+  const vx::LoadedSettings read = vx::LoadSettings(ConfigFile("settings.toml"));
+  ASSERT_TRUE(read.ok) << U8(read.message);
+  EXPECT_EQ(keys(read.settings.env), wanted);
+
+  Destroy();
+  vx::InitMainWindowRecord(window);
+  Create();
+  EXPECT_EQ(keys(window.Config.Settings.env), wanted);
+  ASSERT_EQ(window.Config.Settings.env.size(), 2u);
+  EXPECT_EQ(window.Config.Settings.env[0].text, u"fast");
+  EXPECT_EQ(window.Config.Settings.env[1].text, u"2");
 }
 
 }  // namespace settings_habits_test
