@@ -105,6 +105,9 @@ size_t KeepLogTail(std::u16string& log) {
 // what the Log keeps would only be cut from it: it goes at once, so that a
 // program printing faster than the Log takes it holds no growing backlog.
 void TakeDebugOutput(MainWindow& w, size_t most = kLogCharsPerPoll) {
+  // While a build writes its Log, the program's lines wait (as much of them
+  // as the Log would keep) and follow the build's messages once it is over.
+  if (IsBuildRunning(w)) most = 0;
   std::vector<std::string> output;
   {
     DebugSession& s = TheDebugSession();
@@ -279,6 +282,9 @@ void FinishBuild(MainWindow& w) {
   w.Build.LastBuildOK = result.ok;
   if (result.ok) CopyBuildLanguages(w, w.Build.LastProgram);
   if (result.ok) CopyBuildResources(w, w.Build.LastProgram);
+  // What the program under the debugger printed meanwhile, also when its
+  // session has ended since.
+  TakeDebugOutput(w, SIZE_MAX);
   w.Build.BuildLog = r.logText;
   ShowLog(w);
   Status(w, note.empty() ? result.status : result.status + u"; " + note);

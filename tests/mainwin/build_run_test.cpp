@@ -4019,5 +4019,47 @@ TEST_F(RunAsUsers, AProgramStartedAgainWhileItRunsEndsTheCopyStillRunning) {
   }
 }
 
+// A compile started while a GUI program runs under the debugger: what the
+// program prints meanwhile comes after the build's messages, not among
+// them, and none of it is lost.
+TEST_F(RunAsUsers, WhatAProgramUnderTheDebuggerPrintsDuringACompileComesAfterTheBuildsMessages) {
+  window.SpawnHook = vx::DefaultSpawn;
+  ASSERT_NE(OpenSourceToBuild("tick.vexa", "Dim i As Long\nDo\n  Print \"tick\"; i\n  i += 1\n  Sleep 20\nLoop\n"), nullptr);
+  window.Config.Settings.subsystem = u"gui";
+  ASSERT_TRUE(DebugOn());
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 20000));
+  const auto log = [&] { return vx::GetLogText(window.OutputPane.get()); };
+  ASSERT_TRUE(PumpUntil([&] { return LastNumberInLog(log()) >= 3; }, 30000)) << vx::U8(log());
+
+  UseFakeCompiler();
+  setenv("FAKE_VEXA_MODE", "ok", 1);
+  setenv("FAKE_VEXA_OUT", (Root() + "/other").c_str(), 1);
+  setenv("FAKE_VEXA_WAIT_FOR", (Root() + "/built").c_str(), 1);
+  struct Unset {
+    ~Unset() { unsetenv("FAKE_VEXA_WAIT_FOR"); }
+  } unset;
+  Ctrl(SDLK_F5);
+  ASSERT_TRUE(vx::IsBuildRunning(window)) << vx::U8(window.StatusMessage);
+  const auto waiting = [] {
+    vx::DebugSession& s = vx::TheDebugSession();
+    std::lock_guard lock(s.Tables);
+    return s.ProgramOutput.size();
+  };
+  const long shown = LastNumberInLog(log());
+  ASSERT_TRUE(PumpUntil([&] { return waiting() >= 10 || LastNumberInLog(log()) >= shown + 10; }, 30000))
+      << "it prints while the compiler runs";
+  WriteFile("built", "");
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 30000));
+  const std::vector<std::string> lines = LinesOf(log());
+  size_t command = 0;
+  while (command < lines.size() && lines[command].rfind("\"", 0) != 0) ++command;
+  ASSERT_LT(command + 11, lines.size()) << vx::U8(log());
+  EXPECT_EQ(lines[0], "Successful Compile (Errors 0 Warnings 0)");
+  EXPECT_EQ(lines[command + 1], "compiling") << "the compiler's line right after its command line";
+  ExpectCountingTicks(lines, command + 2, lines.size(), -1, "the program's lines after the build's");
+  StopDebugging();
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
