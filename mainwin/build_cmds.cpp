@@ -782,7 +782,7 @@ void TellRunEnded(std::u16string& log, const ProgramRun& run) {
 // A copy of the program still running from an earlier start is ended
 // before it starts again: two copies would print into the Log at once, their
 // lines interleaved. What the copy printed up to its end stays in the Log,
-// then its end.
+// then its end and why it came.
 void EndEarlierCopies(MainWindow& w, const std::u16string& program) {
   BuildRunner& r = Runner(w);
   auto& runs = w.Build.BuildProcess->runs;
@@ -797,13 +797,16 @@ void EndEarlierCopies(MainWindow& w, const std::u16string& program) {
     r.logText += std::exchange(run.held, {});
     // A poll's share at most: a program printing without pause would keep
     // an unbounded take going; the rest comes with the stop.
+    bool stopped = false;
     if (!PollProcessText(run.process, r.logText, kLogCharsPerPoll)) {
-      if (!r.logText.empty() && r.logText.back() != u'\n') r.logText += u'\n';
-      r.logText += Msg(u"build.program_again", u"{} is started again: the copy still running is ended",
-                       {run.name}) + u"\n";
+      stopped = !run.process.ExitCodeTaken;
       StopProcessText(run.process, r.logText);
     }
     TellRunEnded(r.logText, run);
+    // Under the end it explains, above the new copy's output.
+    if (stopped)
+      r.logText += Msg(u"build.program_again", u"{} starts again: the copy still running was ended first",
+                       {run.name}) + u"\n";
     dropped += KeepLogTail(r.logText);
     told = true;
     it = runs.erase(it);

@@ -3957,7 +3957,7 @@ TEST_F(LogOfAProgram, WhatAProgramPrintsDuringACompileComesAfterTheBuildsMessage
 // A GUI program started again while it still runs, with F5 (pressed twice:
 // the second press comes while the build runs) or with Shift+F5: the copy
 // still running is ended first. The Log shows what it printed up to its
-// end, a line saying why it ended, its end, and then the new copy's lines
+// end, its end, a line saying why it came, and then the new copy's lines
 // from its first; the two copies' lines never interleave.
 TEST_F(RunAsUsers, AProgramStartedAgainWhileItRunsEndsTheCopyStillRunning) {
   const struct {
@@ -4008,14 +4008,15 @@ TEST_F(RunAsUsers, AProgramStartedAgainWhileItRunsEndsTheCopyStillRunning) {
     const std::vector<std::string> lines = LinesOf(log());
     size_t again = lines.size();
     for (size_t i = 0; i < lines.size(); ++i)
-      if (lines[i] == "tick is started again: the copy still running is ended") again = i;
-    ASSERT_LT(again + 3, lines.size()) << vx::U8(log());
-    size_t before = again;
+      if (lines[i] == "tick starts again: the copy still running was ended first") again = i;
+    ASSERT_LT(again + 1, lines.size()) << vx::U8(log());
+    ASSERT_GE(again, 3u) << vx::U8(log());
+    EXPECT_EQ(lines[again - 2].rfind("ended by signal 9", 0), 0u) << lines[again - 2];
+    EXPECT_EQ(lines[again - 1], ended);
+    size_t before = again - 2;
     while (before > 0 && TickOf(lines[before - 1]) >= 0) --before;
-    ExpectCountingTicks(lines, before, again, -1, "the first copy's lines, up to its end");
-    EXPECT_EQ(lines[again + 1].rfind("ended by signal 9", 0), 0u) << lines[again + 1];
-    EXPECT_EQ(lines[again + 2], ended);
-    ExpectCountingTicks(lines, again + 3, lines.size(), 0, "the new copy's lines, from its first");
+    ExpectCountingTicks(lines, before, again - 2, -1, "the first copy's lines, up to its end");
+    ExpectCountingTicks(lines, again + 1, lines.size(), 0, "the new copy's lines, from its first");
   }
 }
 
