@@ -1057,6 +1057,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   const std::string configDir = w.ConfigDir.empty() ? ConfigDirOrFallback() : w.ConfigDir;
   s.RunFolder = JoinPath(configDir, "run");
   (void)CreateDirAll(s.RunFolder);
+  EndEarlierCopies(w, program);
   if (StartDebugSession(U8(program), args, U8(ProgramWorkingDir(w, program)), ProgramEnvironment(w)) != 0) {
     Status(w, Msg(u"debug.not_started", u"the debugger could not start: {}", {U16(s.ErrorText)}));
     return;

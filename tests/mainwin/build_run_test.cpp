@@ -3908,6 +3908,24 @@ void ExpectCountingTicks(const std::vector<std::string>& lines, size_t from, siz
   }
 }
 
+// The Log of a GUI program "tick" started again while it ran: the ticks of
+// the copy then running up to its end, its end by the kill, the line that
+// says why, and the new copy's ticks from 0.
+void ExpectTheCopyEndedThenTheNewOne(const std::u16string& log) {
+  const std::vector<std::string> lines = LinesOf(log);
+  size_t again = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == "tick starts again: the copy still running was ended first") again = i;
+  ASSERT_LT(again + 1, lines.size()) << vx::U8(log);
+  ASSERT_GE(again, 3u) << vx::U8(log);
+  EXPECT_EQ(lines[again - 2].rfind("ended by signal 9", 0), 0u) << lines[again - 2];
+  EXPECT_EQ(lines[again - 1], "tick ended (exit code 137)");
+  size_t before = again - 2;
+  while (before > 0 && TickOf(lines[before - 1]) >= 0) --before;
+  ExpectCountingTicks(lines, before, again - 2, -1, "the first copy's lines, up to its end");
+  ExpectCountingTicks(lines, again + 1, lines.size(), 0, "the new copy's lines, from its first");
+}
+
 // A compile started while a GUI program prints into the Log: the program
 // runs on, and what it printed while the compiler ran comes after the
 // build's messages, none of its lines among them and none lost.
@@ -4005,19 +4023,32 @@ TEST_F(RunAsUsers, AProgramStartedAgainWhileItRunsEndsTheCopyStillRunning) {
     EXPECT_NE(run()->process.Child.pid, pid);
     EXPECT_NE(kill(pid, 0), 0) << "the copy started first has ended and was reaped";
 
-    const std::vector<std::string> lines = LinesOf(log());
-    size_t again = lines.size();
-    for (size_t i = 0; i < lines.size(); ++i)
-      if (lines[i] == "tick starts again: the copy still running was ended first") again = i;
-    ASSERT_LT(again + 1, lines.size()) << vx::U8(log());
-    ASSERT_GE(again, 3u) << vx::U8(log());
-    EXPECT_EQ(lines[again - 2].rfind("ended by signal 9", 0), 0u) << lines[again - 2];
-    EXPECT_EQ(lines[again - 1], ended);
-    size_t before = again - 2;
-    while (before > 0 && TickOf(lines[before - 1]) >= 0) --before;
-    ExpectCountingTicks(lines, before, again - 2, -1, "the first copy's lines, up to its end");
-    ExpectCountingTicks(lines, again + 1, lines.size(), 0, "the new copy's lines, from its first");
+    ExpectTheCopyEndedThenTheNewOne(log());
   }
+}
+
+// F6 while the GUI program started with F5 still runs: that copy is ended
+// as the session starts, and what the debugged copy prints follows its end.
+TEST_F(RunAsUsers, DebuggingAProgramWhileItRunsEndsTheCopyStillRunning) {
+  window.SpawnHook = vx::DefaultSpawn;
+  ASSERT_NE(OpenSourceToBuild("tick.vexa", "Dim i As Long\nDo\n  Print \"tick\"; i\n  i += 1\n  Sleep 20\nLoop\n"), nullptr);
+  window.Config.Settings.subsystem = u"gui";
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  auto& runs = window.Build.BuildProcess->runs;
+  ASSERT_EQ(runs.size(), 1u);
+  const int pid = runs[0]->process.Child.pid;
+  ProgramWatchdog watchdog(runs[0]->process.Child.group, 120);
+  const auto log = [&] { return vx::GetLogText(window.OutputPane.get()); };
+  ASSERT_TRUE(PumpUntil([&] { return LastNumberInLog(log()) >= 3; }, 30000)) << vx::U8(log());
+  ASSERT_TRUE(DebugOn());
+  EXPECT_TRUE(runs.empty());
+  EXPECT_NE(kill(pid, 0), 0) << "the copy started with F5 has ended and was reaped";
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return vx::U8(log()).find("\ntick 3\n", vx::U8(log()).rfind("(exit code 137)")) != std::string::npos; },
+                        30000))
+      << vx::U8(log());
+  ExpectTheCopyEndedThenTheNewOne(log());
+  StopDebugging();
 }
 
 // A compile started while a GUI program runs under the debugger: what the
