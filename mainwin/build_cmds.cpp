@@ -231,7 +231,18 @@ BuildDiagnostic WhereItStandsNow(CodeView* view, const std::vector<BuildDiagnost
   // Another diagnostic at the same place, not next to it, may hold the mark.
   for (size_t i = 0; !found && i < list.size(); ++i)
     if (i != index && AtSamePlace(list[i], d)) found = CodeView_FindDiagnosticPlace(view, PlaceTag(list, i), &line, &column);
-  if (!found) return e;
+  if (!found) {
+    // Only the text's very end carries no mark. Anywhere else the text the
+    // message is about has been deleted since the build: the caret goes to
+    // its old place, but what stands there now is not selected, so that
+    // typing the fix does not replace correct code.
+    const int64_t lines = CodeView_GetLineCount(view);
+    const bool textEnd =
+        e.line > lines ||
+        (e.line == lines && e.column > static_cast<int32_t>(CodeView_GetLineText(view, e.line - 1).size()));
+    if (!textEnd) e.endColumn = 0;
+    return e;
+  }
   const int32_t shift = static_cast<int32_t>(line) - e.line;
   if (e.endLine == e.line && e.endColumn > 0) e.endColumn = column + (d.endColumn - d.column);
   if (e.endLine > 0) e.endLine += shift;

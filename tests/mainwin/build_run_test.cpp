@@ -3464,6 +3464,39 @@ TEST_F(RunAsUsers, EachErrorIsGoneToAndLeftAndTheFixedBuildClearsThem) {
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "no diagnostics");
 }
 
+// An error whose line was deleted after the build is still gone to, by
+// Alt+PgDn and by Enter on its row, but to its old place with nothing
+// selected: the name that moved up into that place is not the error's, and
+// typing would have replaced it. The other error keeps its name selected.
+TEST_F(RunAsUsers, AnErrorWhoseLineWasDeletedSelectsNothingAtItsOldPlace) {
+  vx::EditBuffer* b = OpenSourceToBuild("gone.vexa", "Dim a As Integer = 1\nPrint b\nPrint a\nPrint c + 1\nPrint a\n");
+  ASSERT_NE(b, nullptr);
+  ASSERT_FALSE(F5AndWait());
+  CodeView* view = &b->View;
+  ASSERT_EQ(CodeView_GetCaretLine(view), 2);
+  Press(SDLK_HOME);
+  Press(SDLK_DOWN, SDL_KMOD_LSHIFT);
+  Press(SDLK_DELETE);
+  ASSERT_EQ(vx::U8(CodeView_GetText(view)), "Dim a As Integer = 1\nPrint a\nPrint c + 1\nPrint a\n");
+  const auto expectAt = [&](int64_t line, int64_t column, const char* selected, const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_EQ(CodeView_GetCaretLine(view), line);
+    EXPECT_EQ(CodeView_GetCaretColumn(view), column);
+    EXPECT_EQ(vx::U8(CodeView_GetSelectedText(view)), selected);
+  };
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  expectAt(3, 8, "c", "Alt+PgDn: the error that stays, on its name");
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  expectAt(2, 7, "", "Alt+PgDn: the error whose line is gone");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "error VXA0743: 'b' is not declared");
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  ClickRow(results, 1);
+  Press(SDLK_RETURN);
+  expectAt(2, 7, "", "Enter on its row");
+  Type("x");
+  EXPECT_EQ(vx::U8(CodeView_GetText(view)), "Dim a As Integer = 1\nPrint xa\nPrint c + 1\nPrint a\n");
+}
+
 // The configuration picked on the status bar is the one the next F5 builds
 // with: the Debug build checks array bounds and stops the program at the
 // bad index; the Release build has no such checks and the program runs on.
