@@ -93,6 +93,18 @@ class BuildRun : public MainWindowTest {
   }
   // The stand-in compiler, set once the window has read its settings.
   void UseFakeCompiler() { window.Config.Settings.vexa = vx::U16(std::string(VX_SOURCE_DIR) + "/tests/core/buildrun/fake_vexa.sh"); }
+  // The stand-in compiler building `out` in the test's folder, each build
+  // held until the file "built" is written there; until the guard goes.
+  struct CompilerWait {
+    ~CompilerWait() { unsetenv("FAKE_VEXA_WAIT_FOR"); }
+  };
+  [[nodiscard]] std::unique_ptr<CompilerWait> UseFakeCompilerThatWaits(const std::string& out) {
+    UseFakeCompiler();
+    setenv("FAKE_VEXA_MODE", "ok", 1);
+    setenv("FAKE_VEXA_OUT", (Root() + "/" + out).c_str(), 1);
+    setenv("FAKE_VEXA_WAIT_FOR", (Root() + "/built").c_str(), 1);
+    return std::make_unique<CompilerWait>();
+  }
   // The debugger runs a console program on its terminal's device: a stand-in
   // with a pseudo-terminal, which answers the closing prompt and logs what
   // it showed into terminalOut.
@@ -3970,13 +3982,7 @@ TEST_F(LogOfAProgram, WhatAProgramPrintsDuringACompileComesAfterTheBuildsMessage
   const std::string source = WriteFile("main.vexa", "print 1\n");
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
   Pump();
-  UseFakeCompiler();
-  setenv("FAKE_VEXA_MODE", "ok", 1);
-  setenv("FAKE_VEXA_OUT", (Root() + "/main").c_str(), 1);
-  setenv("FAKE_VEXA_WAIT_FOR", (Root() + "/built").c_str(), 1);
-  struct Unset {
-    ~Unset() { unsetenv("FAKE_VEXA_WAIT_FOR"); }
-  } unset;
+  const auto waits = UseFakeCompilerThatWaits("main");
   const auto log = [&] { return vx::GetLogText(window.OutputPane.get()); };
   ASSERT_TRUE(PumpUntil([&] { return LastNumberInLog(log()) >= 3; }, 30000));
 
@@ -4097,13 +4103,7 @@ TEST_F(RunAsUsers, WhatAProgramUnderTheDebuggerPrintsDuringACompileComesAfterThe
   const auto log = [&] { return vx::GetLogText(window.OutputPane.get()); };
   ASSERT_TRUE(PumpUntil([&] { return LastNumberInLog(log()) >= 3; }, 30000)) << vx::U8(log());
 
-  UseFakeCompiler();
-  setenv("FAKE_VEXA_MODE", "ok", 1);
-  setenv("FAKE_VEXA_OUT", (Root() + "/other").c_str(), 1);
-  setenv("FAKE_VEXA_WAIT_FOR", (Root() + "/built").c_str(), 1);
-  struct Unset {
-    ~Unset() { unsetenv("FAKE_VEXA_WAIT_FOR"); }
-  } unset;
+  const auto waits = UseFakeCompilerThatWaits("other");
   Ctrl(SDLK_F5);
   ASSERT_TRUE(vx::IsBuildRunning(window)) << vx::U8(window.StatusMessage);
   const auto waiting = [] {
