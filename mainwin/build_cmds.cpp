@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "base/text.h"
 #include "core/buildrun/cmdline.h"
@@ -104,6 +105,9 @@ size_t KeepLogTail(std::u16string& log) {
 // what the Log keeps would only be cut from it: it goes at once, so that a
 // program printing faster than the Log takes it holds no growing backlog.
 void TakeDebugOutput(MainWindow& w, size_t most = kLogCharsPerPoll) {
+  // While a build writes its Log, the program's lines wait (as much of them
+  // as the Log would keep) and follow the build's messages once it is over.
+  if (IsBuildRunning(w)) most = 0;
   std::vector<std::string> output;
   {
     DebugSession& s = TheDebugSession();
@@ -227,7 +231,18 @@ BuildDiagnostic WhereItStandsNow(CodeView* view, const std::vector<BuildDiagnost
   // Another diagnostic at the same place, not next to it, may hold the mark.
   for (size_t i = 0; !found && i < list.size(); ++i)
     if (i != index && AtSamePlace(list[i], d)) found = CodeView_FindDiagnosticPlace(view, PlaceTag(list, i), &line, &column);
-  if (!found) return e;
+  if (!found) {
+    // Only the text's very end carries no mark. Anywhere else the text the
+    // message is about has been deleted since the build: the caret goes to
+    // its old place, but what stands there now is not selected, so that
+    // typing the fix does not replace correct code.
+    const int64_t lines = CodeView_GetLineCount(view);
+    const bool textEnd =
+        e.line > lines ||
+        (e.line == lines && e.column > static_cast<int32_t>(CodeView_GetLineText(view, e.line - 1).size()));
+    if (!textEnd) e.endColumn = 0;
+    return e;
+  }
   const int32_t shift = static_cast<int32_t>(line) - e.line;
   if (e.endLine == e.line && e.endColumn > 0) e.endColumn = column + (d.endColumn - d.column);
   if (e.endLine > 0) e.endLine += shift;
@@ -278,6 +293,9 @@ void FinishBuild(MainWindow& w) {
   w.Build.LastBuildOK = result.ok;
   if (result.ok) CopyBuildLanguages(w, w.Build.LastProgram);
   if (result.ok) CopyBuildResources(w, w.Build.LastProgram);
+  // What the program under the debugger printed meanwhile, also when its
+  // session has ended since.
+  TakeDebugOutput(w, SIZE_MAX);
   w.Build.BuildLog = r.logText;
   ShowLog(w);
   Status(w, note.empty() ? result.status : result.status + u"; " + note);
@@ -765,6 +783,50 @@ void RunFailed(MainWindow& w, const std::u16string& text) {
 
 void OnRunTimer(int32_t, void* data) { PollProgramRuns(*static_cast<MainWindow*>(data)); }
 
+// Puts the end of a run on a line of its own, after a last line without its end.
+void TellRunEnded(std::u16string& log, const ProgramRun& run) {
+  if (!log.empty() && log.back() != u'\n') log += u'\n';
+  const std::u16string code = U16(std::to_string(run.process.ExitCode));
+  log += Msg(u"build.program_ended", u"{0} ended (exit code {1})", {run.name, code}) + u"\n";
+}
+
+// A copy of the program still running from an earlier start is ended
+// before it starts again: two copies would print into the Log at once, their
+// lines interleaved. What the copy printed up to its end stays in the Log,
+// then its end and why it came.
+void EndEarlierCopies(MainWindow& w, const std::u16string& program) {
+  BuildRunner& r = Runner(w);
+  auto& runs = w.Build.BuildProcess->runs;
+  size_t dropped = 0;
+  bool told = false;
+  for (auto it = runs.begin(); it != runs.end();) {
+    ProgramRun& run = **it;
+    if (run.path != program) {
+      ++it;
+      continue;
+    }
+    r.logText += std::exchange(run.held, {});
+    // A poll's share at most: a program printing without pause would keep
+    // an unbounded take going; the rest comes with the stop.
+    bool stopped = false;
+    if (!PollProcessText(run.process, r.logText, kLogCharsPerPoll)) {
+      stopped = !run.process.ExitCodeTaken;
+      StopProcessText(run.process, r.logText);
+    }
+    TellRunEnded(r.logText, run);
+    // Under the end it explains, above the new copy's output.
+    if (stopped)
+      r.logText += Msg(u"build.program_again", u"{} starts again: the copy still running was ended first",
+                       {run.name}) + u"\n";
+    dropped += KeepLogTail(r.logText);
+    told = true;
+    it = runs.erase(it);
+  }
+  if (!told) return;
+  w.Build.BuildLog = r.logText;
+  ShowLog(w, dropped);
+}
+
 // Starts a GUI program with its output on a pipe the run timer reads; the
 // program ends with the window at the latest.
 bool StartProgramRun(MainWindow& w, const std::vector<std::u16string>& command, const std::u16string& workDir,
@@ -772,10 +834,12 @@ bool StartProgramRun(MainWindow& w, const std::vector<std::u16string>& command, 
   Runner(w);
   BuildProcessState& state = *w.Build.BuildProcess;
   auto run = std::make_unique<ProgramRun>();
+  run->path = command[0];
   run->name = FileNameOf(command[0]);
   const std::vector<std::u16string> args(command.begin() + 1, command.end());
   // A prompt or a progress report shows before its line ends, as in a terminal.
   run->process.HandsOverUnendedText = true;
+  EndEarlierCopies(w, run->path);
   if (!StartProcess(run->process, command[0], args, workDir, SplitEnvironment(env))) return false;
   state.runs.push_back(std::move(run));
   if (!state.runTimer) state.runTimer = vxApp_SetTimer(40, OnRunTimer, &w);
@@ -837,11 +901,22 @@ void RunProgram(MainWindow& w, const std::u16string& program) {
 void PollProgramRuns(MainWindow& w) {
   BuildRunner& r = Runner(w);
   auto& runs = w.Build.BuildProcess->runs;
+  // While a build writes its Log, what the programs print waits beside it
+  // and follows the build's messages once it is over, so that no program's
+  // lines come between the compiler's. A run that ends meanwhile is told
+  // after its output.
+  const bool building = IsBuildRunning(w);
   bool changed = false, firstOutput = false;
   for (auto it = runs.begin(); it != runs.end();) {
     ProgramRun& run = **it;
-    std::u16string text;
+    std::u16string text = building ? std::u16string() : std::exchange(run.held, {});
     const bool ended = PollProcessText(run.process, text, kLogCharsPerPoll);
+    if (building) {
+      run.held += text;
+      KeepLogTail(run.held);
+      ++it;
+      continue;
+    }
     r.logText += text;
     if (!text.empty() && !run.printed) firstOutput = run.printed = true;
     changed = changed || !text.empty() || ended;
@@ -849,10 +924,7 @@ void PollProgramRuns(MainWindow& w) {
       ++it;
       continue;
     }
-    // The end is told on a line of its own, after a last line without its end.
-    if (!r.logText.empty() && r.logText.back() != u'\n') r.logText += u'\n';
-    const std::u16string code = U16(std::to_string(run.process.ExitCode));
-    r.logText += Msg(u"build.program_ended", u"{0} ended (exit code {1})", {run.name, code}) + u"\n";
+    TellRunEnded(r.logText, run);
     it = runs.erase(it);
   }
   if (runs.empty() && w.Build.BuildProcess->runTimer) {
@@ -996,6 +1068,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   const std::string configDir = w.ConfigDir.empty() ? ConfigDirOrFallback() : w.ConfigDir;
   s.RunFolder = JoinPath(configDir, "run");
   (void)CreateDirAll(s.RunFolder);
+  EndEarlierCopies(w, program);
   if (StartDebugSession(U8(program), args, U8(ProgramWorkingDir(w, program)), ProgramEnvironment(w)) != 0) {
     Status(w, Msg(u"debug.not_started", u"the debugger could not start: {}", {U16(s.ErrorText)}));
     return;

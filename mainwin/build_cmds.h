@@ -21,8 +21,10 @@ struct EditBuffer;
 // prints is read into the Log tab until it ends.
 struct ProgramRun {
   ProcessRunner process;
+  std::u16string path;  // the program started, as RunProgram was given it
   std::u16string name;  // the program's file name, for the line that tells its end
   bool printed = false;  // some output of it has been shown
+  std::u16string held;  // printed while a build writes the Log; shown after it
 };
 
 // The window's build runner and the programs it runs (held through

@@ -188,6 +188,16 @@ void StopProcess(ProcessRunner& runner) {
   runner.Ended = true;
 }
 
+void StopProcessText(ProcessRunner& runner, std::u16string& text) {
+  if (!runner.Running) return;
+  if (!runner.ExitCodeTaken) KillChild(runner.Child, true);
+  // The reader reads the pipe to its end after the kill and then sends the
+  // code; it waits while the lines are full, so they are taken meanwhile.
+  for (const int64_t until = MonotonicMs() + 5000; MonotonicMs() < until; SleepMs(5))
+    if (PollProcessText(runner, text)) return;
+  StopProcess(runner);
+}
+
 ProcessRunner::~ProcessRunner() {
   StopProcess(*this);
   if (Reader.joinable()) Reader.join();

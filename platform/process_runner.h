@@ -55,6 +55,10 @@ bool PollProcessText(ProcessRunner& runner, std::u16string& text, size_t maxChar
 // Ends the child and everything it started (its process group). Output not
 // taken yet is dropped, so a reader waiting to hand over a line can end.
 void StopProcess(ProcessRunner& runner);
+// Ends the child and its process group like StopProcess, but appends to
+// `text` (as PollProcessText does) everything it printed before it ended:
+// what the pipe still held when it was killed included.
+void StopProcessText(ProcessRunner& runner, std::u16string& text);
 bool IsProcessRunning(const ProcessRunner& runner);
 
 }  // namespace vx

@@ -93,6 +93,18 @@ class BuildRun : public MainWindowTest {
   }
   // The stand-in compiler, set once the window has read its settings.
   void UseFakeCompiler() { window.Config.Settings.vexa = vx::U16(std::string(VX_SOURCE_DIR) + "/tests/core/buildrun/fake_vexa.sh"); }
+  // The stand-in compiler building `out` in the test's folder, each build
+  // held until the file "built" is written there; until the guard goes.
+  struct CompilerWait {
+    ~CompilerWait() { unsetenv("FAKE_VEXA_WAIT_FOR"); }
+  };
+  [[nodiscard]] std::unique_ptr<CompilerWait> UseFakeCompilerThatWaits(const std::string& out) {
+    UseFakeCompiler();
+    setenv("FAKE_VEXA_MODE", "ok", 1);
+    setenv("FAKE_VEXA_OUT", (Root() + "/" + out).c_str(), 1);
+    setenv("FAKE_VEXA_WAIT_FOR", (Root() + "/built").c_str(), 1);
+    return std::make_unique<CompilerWait>();
+  }
   // The debugger runs a console program on its terminal's device: a stand-in
   // with a pseudo-terminal, which answers the closing prompt and logs what
   // it showed into terminalOut.
@@ -3464,6 +3476,39 @@ TEST_F(RunAsUsers, EachErrorIsGoneToAndLeftAndTheFixedBuildClearsThem) {
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "no diagnostics");
 }
 
+// An error whose line was deleted after the build is still gone to, by
+// Alt+PgDn and by Enter on its row, but to its old place with nothing
+// selected: the name that moved up into that place is not the error's, and
+// typing would have replaced it. The other error keeps its name selected.
+TEST_F(RunAsUsers, AnErrorWhoseLineWasDeletedSelectsNothingAtItsOldPlace) {
+  vx::EditBuffer* b = OpenSourceToBuild("gone.vexa", "Dim a As Integer = 1\nPrint b\nPrint a\nPrint c + 1\nPrint a\n");
+  ASSERT_NE(b, nullptr);
+  ASSERT_FALSE(F5AndWait());
+  CodeView* view = &b->View;
+  ASSERT_EQ(CodeView_GetCaretLine(view), 2);
+  Press(SDLK_HOME);
+  Press(SDLK_DOWN, SDL_KMOD_LSHIFT);
+  Press(SDLK_DELETE);
+  ASSERT_EQ(vx::U8(CodeView_GetText(view)), "Dim a As Integer = 1\nPrint a\nPrint c + 1\nPrint a\n");
+  const auto expectAt = [&](int64_t line, int64_t column, const char* selected, const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_EQ(CodeView_GetCaretLine(view), line);
+    EXPECT_EQ(CodeView_GetCaretColumn(view), column);
+    EXPECT_EQ(vx::U8(CodeView_GetSelectedText(view)), selected);
+  };
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  expectAt(3, 8, "c", "Alt+PgDn: the error that stays, on its name");
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  expectAt(2, 7, "", "Alt+PgDn: the error whose line is gone");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "error VXA0743: 'b' is not declared");
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  ClickRow(results, 1);
+  Press(SDLK_RETURN);
+  expectAt(2, 7, "", "Enter on its row");
+  Type("x");
+  EXPECT_EQ(vx::U8(CodeView_GetText(view)), "Dim a As Integer = 1\nPrint xa\nPrint c + 1\nPrint a\n");
+}
+
 // The configuration picked on the status bar is the one the next F5 builds
 // with: the Debug build checks array bounds and stops the program at the
 // bad index; the Release build has no such checks and the program runs on.
@@ -3861,6 +3906,224 @@ TEST_F(RealBuild, F9OnAContinuedLineStopsBeforeItsStatement) {
   EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "3");
   ContinueToTheEnd("Debug target ended (exit code 15)");
   EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+}
+
+}  // namespace mainwin_build_run_test
+}  // namespace mwtest
+
+namespace mwtest {
+namespace mainwin_build_run_test {
+
+// The lines of a text, without their line ends.
+std::vector<std::string> LinesOf(const std::u16string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : vx::U8(text)) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The number of a line "tick N", -1 for any other line.
+long TickOf(const std::string& line) {
+  if (line.rfind("tick ", 0) != 0 || line.size() == 5 || line.find_first_not_of("0123456789", 5) != std::string::npos)
+    return -1;
+  return std::atol(line.c_str() + 5);
+}
+
+// Fails unless lines [from, to) are ticks that count up by one, the first
+// of them `first` when that is not -1.
+void ExpectCountingTicks(const std::vector<std::string>& lines, size_t from, size_t to, long first, const char* what) {
+  SCOPED_TRACE(what);
+  ASSERT_LT(from, to) << "no ticks";
+  if (first >= 0) {
+    EXPECT_EQ(TickOf(lines[from]), first);
+  }
+  for (size_t i = from; i < to; ++i) {
+    ASSERT_GE(TickOf(lines[i]), 0) << "line " << i << ": " << lines[i];
+    if (i > from) {
+      ASSERT_EQ(TickOf(lines[i]), TickOf(lines[i - 1]) + 1) << "line " << i;
+    }
+  }
+}
+
+// The Log of a GUI program "tick" started again while it ran: the ticks of
+// the copy then running up to its end, its end by the kill, the line that
+// says why, and the new copy's ticks from 0.
+void ExpectTheCopyEndedThenTheNewOne(const std::u16string& log) {
+  const std::vector<std::string> lines = LinesOf(log);
+  size_t again = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == "tick starts again: the copy still running was ended first") again = i;
+  ASSERT_LT(again + 1, lines.size()) << vx::U8(log);
+  ASSERT_GE(again, 3u) << vx::U8(log);
+  EXPECT_EQ(lines[again - 2].rfind("ended by signal 9", 0), 0u) << lines[again - 2];
+  EXPECT_EQ(lines[again - 1], "tick ended (exit code 137)");
+  size_t before = again - 2;
+  while (before > 0 && TickOf(lines[before - 1]) >= 0) --before;
+  ExpectCountingTicks(lines, before, again - 2, -1, "the first copy's lines, up to its end");
+  ExpectCountingTicks(lines, again + 1, lines.size(), 0, "the new copy's lines, from its first");
+}
+
+// A compile started while a GUI program prints into the Log: the program
+// runs on, and what it printed while the compiler ran comes after the
+// build's messages, none of its lines among them and none lost.
+TEST_F(LogOfAProgram, WhatAProgramPrintsDuringACompileComesAfterTheBuildsMessages) {
+  const std::string count = Root() + "/count";
+  ASSERT_NO_FATAL_FAILURE(RunScript("ticker", "i=0\nwhile :; do\n  echo \"tick $i\"; echo $i > '" + count + ".part'; mv '" +
+                                                  count + ".part' '" + count + "'; i=$((i+1)); sleep 0.02\ndone\n"));
+  const int pid = window.Build.BuildProcess->runs[0]->process.Child.pid;
+  const std::string source = WriteFile("main.vexa", "print 1\n");
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  const auto waits = UseFakeCompilerThatWaits("main");
+  const auto log = [&] { return vx::GetLogText(window.OutputPane.get()); };
+  ASSERT_TRUE(PumpUntil([&] { return LastNumberInLog(log()) >= 3; }, 30000));
+
+  Ctrl(SDLK_F5);
+  ASSERT_TRUE(vx::IsBuildRunning(window)) << vx::U8(window.StatusMessage);
+  const auto printed = [&] { return std::atol(ReadFile(count).c_str()); };
+  const long atStart = printed();
+  ASSERT_TRUE(PumpUntil([&] { return printed() >= atStart + 10; }, 30000)) << "it prints while the compiler runs";
+  WriteFile("built", "");
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 30000));
+  EXPECT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  const long atEnd = printed();
+  ASSERT_TRUE(PumpUntil([&] { return LastNumberInLog(log()) >= atEnd + 3; }, 30000)) << vx::U8(log());
+
+  const std::vector<std::string> lines = LinesOf(log());
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "Successful Compile (Errors 0 Warnings 0)");
+  size_t command = 0;
+  while (command < lines.size() && lines[command].rfind("\"", 0) != 0) ++command;
+  ASSERT_LT(command + 2, lines.size()) << vx::U8(log());
+  EXPECT_NE(lines[command].find(" build " + source), std::string::npos) << lines[command];
+  EXPECT_EQ(lines[command + 1], "compiling") << "the compiler's line right after its command line";
+  ExpectCountingTicks(lines, command + 2, lines.size(), -1, "the program's lines after the build's");
+  EXPECT_LE(TickOf(lines[command + 2]), atStart + 1) << "what it printed from the build's start on is there";
+  ASSERT_EQ(window.Build.BuildProcess->runs.size(), 1u);
+  EXPECT_EQ(window.Build.BuildProcess->runs[0]->process.Child.pid, pid) << "the program runs on";
+}
+
+// A GUI program started again while it still runs, with F5 (pressed twice:
+// the second press comes while the build runs) or with Shift+F5: the copy
+// still running is ended first. The Log shows what it printed up to its
+// end, its end, a line saying why it came, and then the new copy's lines
+// from its first; the two copies' lines never interleave.
+TEST_F(RunAsUsers, AProgramStartedAgainWhileItRunsEndsTheCopyStillRunning) {
+  const struct {
+    const char* how;
+    std::function<void()> start;
+  } cases[] = {
+      {"F5 twice",
+       [this] {
+         Press(SDLK_F5);
+         EXPECT_TRUE(vx::IsBuildRunning(window));
+         Press(SDLK_F5);
+         EXPECT_EQ(vx::U8(window.StatusMessage), "a build is running");
+         ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+         EXPECT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+       }},
+      {"Shift+F5", [this] { Press(SDLK_F5, SDL_KMOD_LSHIFT); }},
+  };
+  window.SpawnHook = vx::DefaultSpawn;  // the window's own start, its output into the Log
+  ASSERT_NE(OpenSourceToBuild("tick.vexa", "Dim i As Long\nDo\n  Print \"tick\"; i\n  i += 1\n  Sleep 20\nLoop\n"), nullptr);
+  window.Config.Settings.subsystem = u"gui";
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  const auto run = [&]() -> vx::ProgramRun* {
+    auto& runs = window.Build.BuildProcess->runs;
+    return runs.size() == 1 ? runs[0].get() : nullptr;
+  };
+  ASSERT_NE(run(), nullptr);
+  ProgramWatchdog first(run()->process.Child.group, 120);
+  const auto log = [&] { return vx::GetLogText(window.OutputPane.get()); };
+  const std::string ended = "tick ended (exit code 137)";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    ASSERT_TRUE(PumpUntil([&] { return LastNumberInLog(log()) >= 3; }, 30000)) << vx::U8(log());
+    const int pid = run()->process.Child.pid;
+    c.start();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          const std::string text = vx::U8(log());
+          const size_t end = text.rfind(ended + "\n");
+          return end != std::string::npos && text.find("\ntick 3\n", end) != std::string::npos;
+        },
+        30000))
+        << vx::U8(log());
+    ASSERT_NE(run(), nullptr) << "one copy runs";
+    ProgramWatchdog second(run()->process.Child.group, 120);
+    EXPECT_NE(run()->process.Child.pid, pid);
+    EXPECT_NE(kill(pid, 0), 0) << "the copy started first has ended and was reaped";
+
+    ExpectTheCopyEndedThenTheNewOne(log());
+  }
+}
+
+// F6 while the GUI program started with F5 still runs: that copy is ended
+// as the session starts, and what the debugged copy prints follows its end.
+TEST_F(RunAsUsers, DebuggingAProgramWhileItRunsEndsTheCopyStillRunning) {
+  window.SpawnHook = vx::DefaultSpawn;
+  ASSERT_NE(OpenSourceToBuild("tick.vexa", "Dim i As Long\nDo\n  Print \"tick\"; i\n  i += 1\n  Sleep 20\nLoop\n"), nullptr);
+  window.Config.Settings.subsystem = u"gui";
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  auto& runs = window.Build.BuildProcess->runs;
+  ASSERT_EQ(runs.size(), 1u);
+  const int pid = runs[0]->process.Child.pid;
+  ProgramWatchdog watchdog(runs[0]->process.Child.group, 120);
+  const auto log = [&] { return vx::GetLogText(window.OutputPane.get()); };
+  ASSERT_TRUE(PumpUntil([&] { return LastNumberInLog(log()) >= 3; }, 30000)) << vx::U8(log());
+  ASSERT_TRUE(DebugOn());
+  EXPECT_TRUE(runs.empty());
+  EXPECT_NE(kill(pid, 0), 0) << "the copy started with F5 has ended and was reaped";
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return vx::U8(log()).find("\ntick 3\n", vx::U8(log()).rfind("(exit code 137)")) != std::string::npos; },
+                        30000))
+      << vx::U8(log());
+  ExpectTheCopyEndedThenTheNewOne(log());
+  StopDebugging();
+}
+
+// A compile started while a GUI program runs under the debugger: what the
+// program prints meanwhile comes after the build's messages, not among
+// them, and none of it is lost.
+TEST_F(RunAsUsers, WhatAProgramUnderTheDebuggerPrintsDuringACompileComesAfterTheBuildsMessages) {
+  window.SpawnHook = vx::DefaultSpawn;
+  ASSERT_NE(OpenSourceToBuild("tick.vexa", "Dim i As Long\nDo\n  Print \"tick\"; i\n  i += 1\n  Sleep 20\nLoop\n"), nullptr);
+  window.Config.Settings.subsystem = u"gui";
+  ASSERT_TRUE(DebugOn());
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 20000));
+  const auto log = [&] { return vx::GetLogText(window.OutputPane.get()); };
+  ASSERT_TRUE(PumpUntil([&] { return LastNumberInLog(log()) >= 3; }, 30000)) << vx::U8(log());
+
+  const auto waits = UseFakeCompilerThatWaits("other");
+  Ctrl(SDLK_F5);
+  ASSERT_TRUE(vx::IsBuildRunning(window)) << vx::U8(window.StatusMessage);
+  const auto waiting = [] {
+    vx::DebugSession& s = vx::TheDebugSession();
+    std::lock_guard lock(s.Tables);
+    return s.ProgramOutput.size();
+  };
+  const long shown = LastNumberInLog(log());
+  ASSERT_TRUE(PumpUntil([&] { return waiting() >= 10 || LastNumberInLog(log()) >= shown + 10; }, 30000))
+      << "it prints while the compiler runs";
+  WriteFile("built", "");
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 30000));
+  const std::vector<std::string> lines = LinesOf(log());
+  size_t command = 0;
+  while (command < lines.size() && lines[command].rfind("\"", 0) != 0) ++command;
+  ASSERT_LT(command + 11, lines.size()) << vx::U8(log());
+  EXPECT_EQ(lines[0], "Successful Compile (Errors 0 Warnings 0)");
+  EXPECT_EQ(lines[command + 1], "compiling") << "the compiler's line right after its command line";
+  ExpectCountingTicks(lines, command + 2, lines.size(), -1, "the program's lines after the build's");
+  StopDebugging();
 }
 
 }  // namespace mainwin_build_run_test

@@ -180,6 +180,51 @@ TEST(ProcessRunner, APollTakesAtMostItsShareAndTheEndComesAfterTheLastLine) {
   EXPECT_EQ(r.ExitCode, 5);
 }
 
+// A stop that keeps the output ends a child that printed more than the
+// channel holds (the rest waits in the pipe) and then waits: every line it
+// printed comes, in order, then
+// the line naming the kill; the child and what it started are gone. A child
+// that has ended on its own is not killed: its lines and code are taken.
+TEST(ProcessRunner, AStopKeepingTheOutputTakesEveryLinePrintedBeforeTheKill) {
+  char folder[] = "/tmp/vxedit-stoptext-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string marker = std::string(folder) + "/printed";
+  ProcessRunner r;
+  ASSERT_TRUE(StartProcess(r, u"/bin/sh",
+                           {u"-c", U16("i=0; while [ $i -lt 6000 ]; do echo \"line $i\"; i=$((i+1)); done; : > '" +
+                                       marker + "'; sleep 60 & sleep 60")},
+                           u"")
+                  .Ok());
+  const int pid = r.Child.pid;
+  // The reader waits on the full channel until the stop takes its lines.
+  for (const int64_t until = MonotonicMs() + 20000; access(marker.c_str(), F_OK) != 0 && MonotonicMs() < until;) SleepMs(5);
+  ASSERT_EQ(access(marker.c_str(), F_OK), 0) << "all of it printed";
+  EXPECT_EQ(r.Lines.Size(), 4096u);
+  std::u16string text;
+  StopProcessText(r, text);
+  EXPECT_FALSE(IsProcessRunning(r));
+  EXPECT_EQ(r.ExitCode, 128 + SIGKILL);
+  std::string expected;
+  for (int i = 0; i < 6000; ++i) expected += "line " + std::to_string(i) + "\n";
+  const std::string got = U8(text);
+  ASSERT_EQ(got.substr(0, expected.size()), expected) << "every line printed before the kill";
+  EXPECT_EQ(got.substr(expected.size()).rfind("ended by signal 9", 0), 0u) << got.substr(expected.size());
+  EXPECT_NE(kill(pid, 0), 0) << "the child is gone and reaped";
+
+  ASSERT_TRUE(StartProcess(r, u"/bin/sh", {u"-c", u"echo last; exit 6"}, u"").Ok());
+  for (const int64_t until = MonotonicMs() + 20000; !r.ExitCodeTaken && MonotonicMs() < until;) {
+    Lines none;
+    PollProcess(r, none, 0);
+    SleepMs(5);
+  }
+  text.clear();
+  StopProcessText(r, text);
+  EXPECT_EQ(U8(text), "last\n");
+  EXPECT_EQ(r.ExitCode, 6);
+  std::remove(marker.c_str());
+  rmdir(folder);
+}
+
 // With HandsOverUnendedText a prompt that waits for its line end comes
 // while the child waits, as a piece without a line end, and what follows
 // goes on from it; a character cut between two writes comes whole. Without
