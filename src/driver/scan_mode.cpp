@@ -380,4 +380,18 @@ std::string WriteScanListing(const ScanOutput& out) {
   return s;
 }
 
+void AddUnsavedModuleSources(const ScanOutput& out, const std::string& dir, std::vector<std::string>& names,
+                             bool admitTests) {
+  const std::string folder = ComparablePath(dir);
+  for (size_t i = 0; i < out.overlayPaths.size() && i < out.overlayTexts.size(); ++i) {
+    const std::string& path = out.overlayPaths[i];
+    const size_t cut = path.find_last_of("\\/");
+    if (cut == std::string::npos || ComparablePath(path.substr(0, cut)) != folder) continue;
+    const std::string name = path.substr(cut + 1);
+    const std::string lower = AsciiLower(name);
+    if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return AsciiLower(n) == lower; }))
+      AddModuleSource(names, name, admitTests);
+  }
+}
+
 }  // namespace vexa
