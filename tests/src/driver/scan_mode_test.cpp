@@ -227,6 +227,28 @@ TEST(ScanModeTest, AModuleFileIsScannedWithTheRestOfItsModule) {
   EXPECT_EQ(Find(alone, "B"), nullptr);
 }
 
+// Whichever file of a module of three is scanned, each declaration of the
+// module is listed once, and nothing is reported declared twice.
+TEST(ScanModeTest, EachFileOfAModuleIsReadOnce) {
+  const std::string dir = ::testing::TempDir() + "scan_module_once/trio";
+  ASSERT_TRUE(vx::CreateDirAll(dir));
+  const std::vector<std::string> names = {"a", "b", "c"};
+  for (const std::string& n : names)
+    ASSERT_TRUE(vx::WriteAtomic(dir + "/" + n + ".vexa", "#module \"trio\"\nsub S" + n + "()\nend sub\n").Ok());
+  InitCompilerTables();
+  for (const std::string& scanned : names) {
+    ScanOutput out;
+    out.moduleRoot = true;
+    (void)CompilerMain({"--dump-scan", dir + "/" + scanned + ".vexa"}, 0, &out, nullptr);
+    for (const std::string& n : names) {
+      int listed = 0;
+      for (const ScanSymbol& s : out.symbols) listed += ScanNameOf(out, s) == "S" + n && s.kind == kScanSub;
+      EXPECT_EQ(listed, 1) << "S" << n << " in the scan of " << scanned;
+    }
+    EXPECT_TRUE(out.diags.empty()) << scanned << ": " << (out.diags.empty() ? "" : out.diags[0].message);
+  }
+}
+
 // The unsaved text of a file of the module that the disk doesn't hold yet
 // (a form's generated half not written) is scanned with the module as if
 // it were there, as a test file is (a scan reads a module's tests too); one
