@@ -263,10 +263,15 @@ int32_t RunScanRun(CompilerContext& c, std::vector<std::string> sourceFiles, std
   if (SourceFileCount(c.sources) >= 1 && ResolveModuleGraph(c)) ScanImportedModules(c, c.unit.fileCount > 0 ? 0 : -1);
   const std::vector<int32_t> ownFiles = c.unit.fileIds;
   const int32_t count = SourceFileCount(c.sources);
+  // A module given as the input is one unit, read from its first file on
+  // through the others, as a build compiles it: a unit started at each of
+  // its files would read the files after it again, listing what they
+  // declare once more and reporting each of it as declared twice.
   const auto scannedAsUnit = [&](int32_t file) {
     const SourceFile* f = SourceFileAt(c.sources, file);
     if (!f || f->synthetic) return false;
-    return !IsModuleSourceFile(c, file) || std::find(ownFiles.begin(), ownFiles.end(), file) != ownFiles.end();
+    if (std::find(ownFiles.begin(), ownFiles.end(), file) != ownFiles.end()) return file == ownFiles.front();
+    return !IsModuleSourceFile(c, file);
   };
   // The last file scanned as a unit frees the run's literals.
   int32_t lastUnitFile = 0;
@@ -378,6 +383,20 @@ std::string WriteScanListing(const ScanOutput& out) {
   }
   s += "diags: " + std::to_string(out.diags.size()) + "\n";
   return s;
+}
+
+void AddUnsavedModuleSources(const ScanOutput& out, const std::string& dir, std::vector<std::string>& names,
+                             bool admitTests) {
+  const std::string folder = ComparablePath(dir);
+  for (size_t i = 0; i < out.overlayPaths.size() && i < out.overlayTexts.size(); ++i) {
+    const std::string& path = out.overlayPaths[i];
+    const size_t cut = path.find_last_of("\\/");
+    if (cut == std::string::npos || ComparablePath(path.substr(0, cut)) != folder) continue;
+    const std::string name = path.substr(cut + 1);
+    const std::string lower = AsciiLower(name);
+    if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return AsciiLower(n) == lower; }))
+      AddModuleSource(names, name, admitTests);
+  }
 }
 
 }  // namespace vexa

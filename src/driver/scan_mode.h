@@ -110,6 +110,13 @@ ScanSpan AddScanText(ScanOutput& out, std::string_view text);
 // ASCII letter case share the entry of the first spelling.
 int32_t ScanFileIndex(ScanOutput& out, const std::string& path);
 
+// Adds to a module folder's source-file names those of the files whose
+// unsaved text the scan was given in that folder and that the disk doesn't
+// hold yet (a form's generated half the designer has not written), so that
+// the scan reads them with the module's other files.
+void AddUnsavedModuleSources(const ScanOutput& out, const std::string& dir, std::vector<std::string>& names,
+                             bool admitTests);
+
 // The scan run of a context whose `scanOutput` is set (or whose options ask
 // for --dump-scan): loads the inputs, scans each unit, finishes the output
 // and, for --dump-scan, prints the listing. The run's exit code.

@@ -9,6 +9,7 @@
 #include "src/base/diag_catalogue.h"
 #include "src/base/paths.h"
 #include "src/driver/modresolve/project.h"
+#include "src/driver/scan_mode.h"
 #include "src/base/text.h"
 
 namespace vexa {
@@ -264,6 +265,7 @@ bool ResolveModuleSet(CompilerContext& c, std::string_view dir, std::vector<std:
   std::vector<std::string> names;
   std::string failure;
   ListModuleSources(ref.dir, names, tests, &failure);
+  if (c.scanOutput) AddUnsavedModuleSources(*c.scanOutput, ref.dir, names, tests);
   if (names.empty()) {
     ReportNoModuleSources(c, ref.dir, failure);
     return false;

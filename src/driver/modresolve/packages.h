@@ -48,6 +48,9 @@ bool IsTestFileName(std::string_view name);
 // the system said.
 void ListModuleSources(const std::string& dir, std::vector<std::string>& list, bool admitTests,
                        std::string* failure = nullptr);
+// Puts a file name into such a list at its place, when it names a source
+// file the list takes.
+void AddModuleSource(std::vector<std::string>& list, const std::string& name, bool admitTests);
 // VXA0147 for a module folder that gave no source files, at the #import at
 // `importOffset` (none when negative), with a note of what the system said
 // when the folder could not be read.

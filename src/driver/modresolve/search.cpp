@@ -137,15 +137,17 @@ void ListModuleSources(const std::string& dir, std::vector<std::string>& list, b
     if (failure) *failure = std::string(vx::FsErrorText(error.kind));
     return;
   }
-  for (const vx::DirEntry& e : entries.Value()) {
-    if (!e.isFile || e.isLink) continue;
-    std::string lower = AsciiLower(e.name);
-    if (!EndsWith(lower, ".bas") && !EndsWith(lower, ".vexa")) continue;
-    if (!admitTests && IsTestFileName(e.name)) continue;
-    auto at = std::upper_bound(list.begin(), list.end(), lower,
-                               [](const std::string& v, const std::string& x) { return v < AsciiLower(x); });
-    list.insert(at, e.name);
-  }
+  for (const vx::DirEntry& e : entries.Value())
+    if (e.isFile && !e.isLink) AddModuleSource(list, e.name, admitTests);
+}
+
+void AddModuleSource(std::vector<std::string>& list, const std::string& name, bool admitTests) {
+  std::string lower = AsciiLower(name);
+  if (!EndsWith(lower, ".bas") && !EndsWith(lower, ".vexa")) return;
+  if (!admitTests && IsTestFileName(name)) return;
+  auto at = std::upper_bound(list.begin(), list.end(), lower,
+                             [](const std::string& v, const std::string& x) { return v < AsciiLower(x); });
+  list.insert(at, name);
 }
 
 namespace {

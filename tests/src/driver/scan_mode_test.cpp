@@ -227,6 +227,68 @@ TEST(ScanModeTest, AModuleFileIsScannedWithTheRestOfItsModule) {
   EXPECT_EQ(Find(alone, "B"), nullptr);
 }
 
+// Whichever file of a module of three is scanned, each declaration of the
+// module is listed once, and nothing is reported declared twice.
+TEST(ScanModeTest, EachFileOfAModuleIsReadOnce) {
+  const std::string dir = ::testing::TempDir() + "scan_module_once/trio";
+  ASSERT_TRUE(vx::CreateDirAll(dir));
+  const std::vector<std::string> names = {"a", "b", "c"};
+  for (const std::string& n : names)
+    ASSERT_TRUE(vx::WriteAtomic(dir + "/" + n + ".vexa", "#module \"trio\"\nsub S" + n + "()\nend sub\n").Ok());
+  InitCompilerTables();
+  for (const std::string& scanned : names) {
+    ScanOutput out;
+    out.moduleRoot = true;
+    (void)CompilerMain({"--dump-scan", dir + "/" + scanned + ".vexa"}, 0, &out, nullptr);
+    for (const std::string& n : names) {
+      int listed = 0;
+      for (const ScanSymbol& s : out.symbols) listed += ScanNameOf(out, s) == "S" + n && s.kind == kScanSub;
+      EXPECT_EQ(listed, 1) << "S" << n << " in the scan of " << scanned;
+    }
+    EXPECT_TRUE(out.diags.empty()) << scanned << ": " << (out.diags.empty() ? "" : out.diags[0].message);
+  }
+}
+
+// The unsaved text of a file of the module that the disk doesn't hold yet
+// (a form's generated half not written) is scanned with the module as if
+// it were there, as a test file is (a scan reads a module's tests too); one
+// of another folder or of a file that is no source is not, and one the disk
+// holds replaces its text.
+TEST(ScanModeTest, AnUnsavedFileMissingOnDiskIsPartOfItsModule) {
+  const std::string dir = ::testing::TempDir() + "scan_unsaved_member/shop";
+  ASSERT_TRUE(vx::CreateDirAll(dir));
+  ASSERT_TRUE(vx::WriteAtomic(dir + "/shop.vexa", "#module \"shop\"\nsub Form.Go()\n  this.Buy = 1\nend sub\n").Ok());
+  ASSERT_TRUE(vx::WriteAtomic(dir + "/b.vexa", "#module \"shop\"\npublic sub OnDisk()\nend sub\n").Ok());
+  const std::string declared = "#module \"shop\"\npublic partial type Form\n  Buy as integer\n  declare sub Go()\nend type\n";
+  struct Case {
+    std::string overlay;
+    bool known;
+  };
+  const Case cases[] = {
+      {dir + "/shop.design.vexa", true},
+      {dir + "/../shop/shop.design.vexa", true},
+      {dir + "/SHOP.Design.vexa", true},
+      {dir + "/b.vexa", true},
+      {dir + "/other/shop.design.vexa", false},
+      {::testing::TempDir() + "scan_unsaved_member/shop.design.vexa", false},
+      {dir + "/shop_test.vexa", true},
+      {dir + "/shop.design.txt", false},
+  };
+  InitCompilerTables();
+  for (const Case& c : cases) {
+    ScanOutput out;
+    out.moduleRoot = true;
+    out.overlayPaths = {c.overlay};
+    out.overlayTexts = {declared};
+    (void)CompilerMain({"--dump-scan", dir + "/shop.vexa"}, 0, &out, nullptr);
+    EXPECT_EQ(Find(out, "Buy", kScanField) != nullptr, c.known) << c.overlay;
+    EXPECT_EQ(Find(out, "Go", kScanSub) != nullptr, c.known) << c.overlay;
+    if (c.known) {
+      EXPECT_EQ(Find(out, "OnDisk") != nullptr, c.overlay != dir + "/b.vexa") << c.overlay;
+    }
+  }
+}
+
 // Each input file is a unit of its own, and both read the header they
 // include: the second unit's sizes come from the header's constants as
 // much as the first's, whatever the first left behind of its literals.
