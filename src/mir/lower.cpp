@@ -481,17 +481,18 @@ namespace {
 // The methods written with their bodies inside the body of type `type` (and
 // of the types nested in it) are lowered as those written outside it are;
 // an imported module's interface brings them too, lowered in that module
-// already. A generic type's are not: its instances are made from bodies
-// written outside it, and leaving one out would end the build at the
-// linker with only the method's link name, so each is reported where it
-// stands.
+// already. A generic type's own are its template: each instance has copies
+// of its own, lowered where they stand in the unit. Those of a type nested
+// in a generic one get no copies, and leaving one out would end the build
+// at the linker with only the method's link name, so each is reported where
+// it stands.
 void LowerMethodsInTypeBody(Lowerer& l, int32_t type, bool inGeneric) {
   const DeclRecord d = DeclOfNode(*l.tree, type);
-  inGeneric = inGeneric || d.b != 0;
+  const bool generic = d.b != 0;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t member = ChildAt(l, d.start + i);
-    if (KindOf(l, member) == N_TYPE) LowerMethodsInTypeBody(l, member, inGeneric);
-    if (KindOf(l, member) != N_PROC || DeclOfNode(*l.tree, member).b == 0) continue;
+    if (KindOf(l, member) == N_TYPE) LowerMethodsInTypeBody(l, member, inGeneric || generic);
+    if (KindOf(l, member) != N_PROC || DeclOfNode(*l.tree, member).b == 0 || generic) continue;
     if (!inGeneric) {
       LowerProcedure(l, member);
       continue;

@@ -620,8 +620,11 @@ void EndReparse(Resolver& r, Parser& p) {
   FreeParser(p);
 }
 
-int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind) {
+int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind, bool inTypeBody) {
   PrepareReparser(r, p, first);
+  // A method written inside its type is parsed as a member again: the
+  // marks only a member may carry (const, static, virtual) stay allowed.
+  if (inTypeBody) p.bodyDepth = 1;
   const int32_t errorsBefore = r.diags->errorCount;
   int32_t node = ParseStatement(p);
   return Kind(r, node) == kind && r.diags->errorCount == errorsBefore ? node : 0;
@@ -649,6 +652,14 @@ uint32_t MemberDeclFlags(Resolver& r, int32_t typeDecl, uint16_t op, int32_t nam
     allConst = allConst && (d.declFlags & kModConst);
   }
   return seen && allConst ? flags | kModConst : flags;
+}
+
+// Whether `proc` is written with its body inside the body of `typeDecl`.
+bool DefinedInTypeBody(Resolver& r, int32_t typeDecl, int32_t proc) {
+  const DeclRecord type = Decl(r, typeDecl);
+  for (int32_t i = 0; i < type.count; ++i)
+    if (Item(r, type.start, i) == proc) return Decl(r, proc).b != 0;
+  return false;
 }
 
 bool EndsInScope(Resolver& r, int32_t scope, int32_t target) {
@@ -711,13 +722,17 @@ void InstantiateTypeMembers(Resolver& r) {
       if (Kind(r, node) != N_PROC || NodeInstance(*r.info, node) != 0) continue;
       const DeclRecord d = Decl(r, node);
       const bool special = d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR;
-      const bool owned = (d.qualifier != 0 && Lower(r, static_cast<int32_t>(d.qualifier)) == genericName) ||
+      // A method written inside the type's body is made for each instance
+      // as one written outside it: the copy is named as that one would be.
+      const bool inBody = DefinedInTypeBody(r, decl, node);
+      const bool owned = inBody ||
+                         (d.qualifier != 0 && Lower(r, static_cast<int32_t>(d.qualifier)) == genericName) ||
                          (special && Lower(r, static_cast<int32_t>(d.name)) == genericName);
-      if (!owned || d.b == 0 || !EndsInScope(r, NodeScope(*r.info, node), outOfLine)) continue;
+      if (!owned || d.b == 0 || (!inBody && !EndsInScope(r, NodeScope(*r.info, node), outOfLine))) continue;
       if (first < 0 || first >= static_cast<int32_t>(ReparseTokens(r.reparse)->size())) continue;
       Parser p;
       const int32_t firstNew = NodeCount(*r.tree) + 1;
-      int32_t copy = ReparseStatementAt(r, first, p, N_PROC);
+      int32_t copy = ReparseStatementAt(r, first, p, N_PROC, inBody);
       if (copy == 0) {
           EndReparse(r, p);
         continue;
@@ -728,6 +743,7 @@ void InstantiateTypeMembers(Resolver& r) {
         cd->qualifier = 0;
       } else {
         cd->qualifier = static_cast<uint32_t>(instanceName);
+        if (inBody) OrNodeFlags(*r.tree, copy, NF_QUALIFIED);
       }
       cd->declFlags &= ~kModGeneric;
       cd->declFlags |= MemberDeclFlags(r, decl, d.op, Lower(r, static_cast<int32_t>(d.name)));

@@ -434,7 +434,7 @@ void SetInstanceNumbers(Resolver& r, int32_t first, int32_t last, const std::vec
 // Parses one statement again from token `first` into the same tree; the
 // statement when it is of `kind` and no parse error was reported, else 0.
 // The caller frees the parser.
-int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind);
+int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind, bool inTypeBody = false);
 // Sets up a fresh parser over the unit's saved tokens, at token `first`, that
 // appends to the unit's tree.
 void PrepareReparser(Resolver& r, Parser& p, int32_t first);

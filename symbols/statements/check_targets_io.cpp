@@ -95,12 +95,16 @@ void CheckReadableTarget(Checker& k, int32_t x, bool input) {
 }
 
 // A value that must be a number (a file number, a buffer length) written as
-// text, or text (a prompt) written as a number: neither converts.
-void CheckNumberOperand(Checker& k, int32_t x) {
+// text, or text (a prompt) written as a number: neither converts. Where a
+// text is taken too (a graphics statement's numbers), only a whole array
+// and a record are refused.
+void CheckNumberOperand(Checker& k, int32_t x, bool textTaken = false) {
   if (x == 0) return;
   const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
   if (IsWholeArrayValue(k, x)) ReportAt(k, kVXA0649, x);
-  else if (IsAnyStringType(k, t)) ReportAt(k, kVXA0702, x);
+  else if (IsAnyStringType(k, t)) {
+    if (!textTaken) ReportAt(k, kVXA0702, x);
+  }
   // A record that has no conversion to a number.
   else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) ReportAt(k, kVXA0738, x);
 }
@@ -122,6 +126,52 @@ void CheckTextOperand(Checker& k, int32_t x) {
   else if (IsPlainNumberType(k, t)) ReportAt(k, kVXA0702, x);
   // A record that has no conversion to a text (a file name, a prompt).
   else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) ReportAt(k, kVXA0738, x);
+}
+
+// The points, sizes, colours and styles of a graphics statement are
+// numbers: a record without a conversion to one, a tuple or a whole array
+// given there used to pass the checks and stop the build at an internal
+// compiler error. The item lists are those the parser lays out: the image
+// GET fills and PUT draws, a font, and the procedure and value of a custom
+// blend are no numbers, and DRAW's commands and DRAW STRING's text are
+// text.
+void CheckGraphicsOperands(Checker& k, const DeclRecord& d) {
+  const auto number = [&](int32_t i) {
+    if (i < d.count) CheckNumberOperand(k, DeclItem(k, d, i), true);
+  };
+  const auto numbers = [&](int32_t from, int32_t to) {
+    for (int32_t i = from; i <= to; ++i) number(i);
+  };
+  // Blend mode 8 (custom) takes a procedure where the others take a value.
+  constexpr uint32_t kCustomBlend = 9;
+  switch (d.op) {
+    case KW_PSET: case KW_PRESET: case KW_CIRCLE: case KW_PAINT: case KW_WINDOW: case KW_LINE:
+      // PAINT's fill may be a pattern's text.
+      numbers(0, d.count - 1);
+      break;
+    case KW_GET: numbers(0, 3); break;
+    case KW_PUT:
+      numbers(0, 1);
+      if (FieldOf(d.declFlags, kGfxPutMode) != kCustomBlend) number(3);
+      numbers(5, 8);
+      break;
+    case KW_DRAW:
+      if (!(d.declFlags & kGfxDrawString)) {
+        if (d.count >= 1) CheckTextOperand(k, DeclItem(k, d, 0));
+        break;
+      }
+      numbers(0, 1);
+      if (d.count > 2) CheckTextOperand(k, DeclItem(k, d, 2));
+      number(3);
+      if (FieldOf(d.declFlags, kGfxDrawMode) != kCustomBlend) number(5);
+      break;
+    case KW_PALETTE:
+      if (d.declFlags & kGfxPaletteUsing) break;
+      if (d.declFlags & kGfxPaletteGet) number(0);
+      else numbers(0, 3);
+      break;
+    default: break;
+  }
 }
 
 }  // namespace
@@ -307,6 +357,13 @@ void CheckOpenFileNumber(Checker& k, int32_t n) {
 // name is no number.
 void CheckStatementOperandKinds(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
+  const bool graphicsForm = (d.op == KW_LINE || d.op == KW_GET || d.op == KW_PUT) &&
+                            (d.declFlags & kStmtGraphicsForm) && !(d.declFlags & kStmtFileForm);
+  if (graphicsForm || d.op == KW_PSET || d.op == KW_PRESET || d.op == KW_CIRCLE || d.op == KW_PAINT ||
+      d.op == KW_WINDOW || d.op == KW_DRAW || d.op == KW_PALETTE) {
+    CheckGraphicsOperands(k, d);
+    return;
+  }
   switch (d.op) {
     case KW_PRINT: case KW_WRITE: CheckNumberOperand(k, d.a); break;
     case KW_GET: case KW_PUT:

@@ -915,14 +915,15 @@ TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   EXPECT_EQ(Listing(), before);
   // What only the lowering finds (a construct it cannot translate yet) is
   // reported too, with the internal-failure exit code, and nothing written:
-  // a tuple given to PSET as a coordinate.
+  // a variable of a generic type that holds a type nested in it.
   Write("main.vexa",
-        "type T\n  s as string\nend type\ndim shared t as (integer, integer)\n"
-        "sub f()\n  dim o(2) as integer\n  o(0) = 1\n  print o(0)\n  pset (t, 0)\nend sub\nf()\n");
+        "type T\n  s as string\nend type\ntype Outer(of E)\n  type Inner\n    k as integer\n  end type\n"
+        "  w as Inner\nend type\nsub f()\n  dim o(2) as integer\n  o(0) = 1\n  print o(0)\n"
+        "  dim g as Outer(of integer)\nend sub\nf()\n");
   const std::string unchanged = Listing();
   Outcome lowering = Cmd({"check"});
   EXPECT_EQ(lowering.code, 4);
-  EXPECT_NE(lowering.err.find("main.vexa(9,3): error VXA0994"), std::string::npos) << lowering.err;
+  EXPECT_NE(lowering.err.find("main.vexa(14,3): error VXA0994"), std::string::npos) << lowering.err;
   EXPECT_EQ(Listing(), unchanged);
 }
 

@@ -1068,6 +1068,63 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// The points, sizes, colours and styles of the graphics statements are
+// numbers, and DRAW's commands and DRAW STRING's text are text: a record, a
+// tuple or a whole array there is refused where it stands, as it is for
+// the other statements' numbers, not at an internal compiler error.
+TEST_F(NewcomerMessages, AGraphicsStatementsNumberGivenARecordIsTheUsersError) {
+  // Lines 1 to 9; the statement is line 10.
+  const std::string decls =
+      "Type Pt\n  x As Integer\n  y As Integer\nEnd Type\nDim p As Pt\nDim t As (Integer, Integer)\n"
+      "Dim a(3) As Integer\nDim img As Any Ptr\nDim n As Integer\n";
+  const std::string record = ": error VXA0738: no conversion between these two types";
+  const std::string array = ": error VXA0649: an array name without a subscript is not a value";
+  struct Case {
+    std::string line;  // line 10
+    std::string at;    // the report's place and text
+  } cases[] = {
+      {"PSet (t, 3), 4", "(10,7)" + record},
+      {"PSet (3, 3), p", "(10,14)" + record},
+      {"PReset Step (p, 3)", "(10,14)" + record},
+      {"PSet img, (a, 1)", "(10,12)" + array},
+      {"Line (0, 0)-(1, p), 2, B", "(10,17)" + record},
+      {"Line -(2, 2), 1, , t", "(10,20)" + record},
+      {"Circle (1, 1), p", "(10,16)" + record},
+      {"Circle (1, 1), 2, 3, , , t", "(10,26)" + record},
+      {"Paint (1, 1), t", "(10,15)" + record},
+      {"Paint (1, 1), \"ab\", p", "(10,21)" + record},
+      {"Window Screen (0, 0)-(p, 1)", "(10,23)" + record},
+      {"View (0, 0)-(1, 1), p", "(10,21)" + record},
+      {"Draw p", "(10,6)" + record},
+      {"Draw 5", "(10,6): error VXA0702: a string and a number do not convert into each other"},
+      {"Draw String (p, 1), \"x\"", "(10,14)" + record},
+      {"Draw String (1, 1), t", "(10,21)" + record},
+      {"Draw String (1, 1), \"x\", p", "(10,26)" + record},
+      {"Get (0, 0)-(t, 1), img", "(10,13)" + record},
+      {"Put (p, 0), img, PSet", "(10,6)" + record},
+      {"Put (0, 0), img, Alpha, t", "(10,25)" + record},
+      {"Palette 1, p", "(10,12)" + record},
+      {"Palette Get t, n", "(10,13)" + record},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ExpectRefusedByCheckAndBuild(decls + c.line + "\n", c.at);
+  }
+  // The forms written rightly build: numbers, a pattern's text, and a
+  // record that converts to a number.
+  Write("main.vexa",
+        decls +
+            "Type Level\n  n As Integer\n  Declare Operator Cast( ) As Integer\nEnd Type\n"
+            "Operator Level.Cast( ) As Integer\n  Return n\nEnd Operator\nDim lv As Level\n"
+            "ScreenRes 64, 64\nPSet (1, 2), 3\nPReset Step (1, 1)\nPSet (lv, lv), lv\nLine (0, 0)-(5, 5), 2, BF\n"
+            "Line -(9, 9), 1, , &HFF00\nCircle (5, 5), 3, 2, 0, 3.14, 0.5, F\nPaint (1, 1), \"ab\", 2\n"
+            "Paint (1, 1), 3, 2\nWindow (0, 0)-(1, 1)\nView (0, 0)-(9, 9), 1, 2\nDraw \"u2 r2\"\n"
+            "Draw String (1, 1), \"x\", 2\nimg = ImageCreate( 4, 4 )\nGet (0, 0)-(3, 3), img\n"
+            "Put (0, 0), img, Alpha, 128\nPalette 1, 2\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // A default is read again where an importer's call stands, from the
 // module's interface, which carries none of the module's private names; a
 // module whose exported procedure has a default naming one is refused at
