@@ -253,6 +253,24 @@ TEST_F(LineCommands, AColumnSelectionTakesTypingOnEveryLine) {
   EXPECT_EQ(Text(v), "abZef\nabZef\nabZef\n");
 }
 
+// Enter in a column selection breaks the line of its main caret, as the
+// editor does, and that new line takes the indentation of the line above
+// it; undone in one step.
+TEST_F(LineCommands, EnterInAColumnSelectionIndentsTheNewLine) {
+  const std::string start = "x = 1\n    abcdef\n    abcdef\n    abcdef\ny = 2\n";
+  Create();
+  CodeView* v = Open("e.vexa", start);
+  ASSERT_NE(v, nullptr);
+  CodeView_SetSelection(v, Pos(v, 1, 6), Pos(v, 1, 6));
+  for (SDL_Keycode key : {SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT}) Press(key, kAltShift);
+  ASSERT_EQ(vxCodeEdit_Send(CodeView_GetEditor(v), SCI_GETSELECTIONS, 0, 0), 3);
+  Press(SDLK_RETURN);
+  EXPECT_EQ(Text(v), "x = 1\n    abcdef\n    abcdef\n    ab\n    def\ny = 2\n");
+  EXPECT_EQ(Selection(v), (std::vector<int64_t>{4, 4, 4, 4}));
+  Undo();
+  EXPECT_EQ(Text(v), start);
+}
+
 // Home goes to the first word of an indented line and, pressed again, to
 // the line's start; End goes to the end of the line, wrapped or not.
 TEST_F(LineCommands, HomeAlternatesBetweenTheFirstWordAndTheLineStart) {

@@ -635,7 +635,12 @@ void CodeView_GotoPos(CodeView* v, int64_t position) {
   KeepCaretColumn(v);
 }
 int32_t CodeView_GetCaretLine(CodeView* v) {
-  return Live(v) ? static_cast<int32_t>(Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETCURRENTPOS)))) + 1 : 1;
+  if (!Live(v)) return 1;
+  // The main caret, not the current position: Enter in a column selection
+  // breaks only the main line, and while its line end is reported the
+  // current position still names the column's old corner.
+  const int64_t caret = Send(v, SCI_GETSELECTIONNCARET, U(Send(v, SCI_GETMAINSELECTION)));
+  return static_cast<int32_t>(Send(v, SCI_LINEFROMPOSITION, U(caret))) + 1;
 }
 // A caret beyond its line's end (kept at the depth of a line emptied at a
 // save, or at the edge of a rectangular selection) is drawn in the column of
