@@ -271,6 +271,79 @@ TEST_F(LineCommands, EnterInAColumnSelectionIndentsTheNewLine) {
   EXPECT_EQ(Text(v), start);
 }
 
+// Enter at the end of a line: between an IF and the END IF typed in
+// capitals below it, the new line is indented and no second closer comes;
+// a block keyword inside a comment or a quoted text opens nothing; a line
+// continued with " _" carries its indentation. Each Enter is undone in one
+// step and redone.
+TEST_F(LineCommands, EnterAtTheEndOfALineIndentsAndClosesAsItsCodeSays) {
+  struct Case {
+    const char* name;
+    std::string start;
+    std::string after;
+  } cases[] = {
+      {"between an if and its closer", "Sub Main()\n    If x Then\n    End If\nEnd Sub\n",
+       "Sub Main()\n    If x Then\n        \n    End If\nEnd Sub\n"},
+      {"an if without its closer", "Sub Main()\n    If x Then\nEnd Sub\n",
+       "Sub Main()\n    If x Then\n        \n    end if\nEnd Sub\n"},
+      {"an if in a comment", "Sub Main()\n    ' If x Then\nEnd Sub\n", "Sub Main()\n    ' If x Then\n    \nEnd Sub\n"},
+      {"an if in a quoted text", "Sub Main()\n    Print \"If x Then\"\nEnd Sub\n",
+       "Sub Main()\n    Print \"If x Then\"\n    \nEnd Sub\n"},
+      {"a continued line", "Sub Main()\n    x = 1 + _\nEnd Sub\n", "Sub Main()\n    x = 1 + _\n    \nEnd Sub\n"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeView* v = Open("n" + std::to_string(n++) + ".vexa", c.start);
+    ASSERT_NE(v, nullptr);
+    CodeView_SetSelection(v, Pos(v, 1, 2), Pos(v, 1, 2));
+    Press(SDLK_END);
+    Press(SDLK_RETURN);
+    EXPECT_EQ(Text(v), c.after);
+    EXPECT_EQ(CodeView_GetCaretLine(v), 3);
+    EXPECT_EQ(CodeView_GetCaretPos(v), CodeView_GetLineEndPosition(v, 2)) << "the caret after the indentation";
+    Undo();
+    EXPECT_EQ(Text(v), c.start);
+    Redo();
+    EXPECT_EQ(Text(v), c.after);
+  }
+}
+
+// A click in the line-number margin selects the line beside it, line end
+// included, so Delete takes the whole line; a click in the fold margin
+// beside a block's header folds it and a second one opens it again.
+TEST_F(LineCommands, MarginClicksSelectALineAndFoldABlock) {
+  const std::string start = "x = 1\nSub A()\n    y = 2\nEnd Sub\n";
+  WriteFile("config/settings.toml", "[editor]\nline_numbers = true\nfold_margin = true\n");
+  Create();
+  CodeView* v = Open("m.vexa", start);
+  ASSERT_NE(v, nullptr);
+  VXRECT r{};
+  vxWidget_WindowRect(CodeView_GetEditor(v), &r);
+  int32_t px = 0, py = 0;
+  CodeView_PointFromPosition(v, Pos(v, 1, 0), &px, &py);
+  const float y = static_cast<float>(r.top + py + 4);
+  const int32_t numbers = CodeView_GetMarginWidth(v, 0), markers = CodeView_GetMarginWidth(v, 1);
+  Click(static_cast<float>(r.left + numbers / 2), y);
+  EXPECT_EQ(Selection(v), (std::vector<int64_t>{1, 0, 2, 0}));
+  Press(SDLK_DELETE);
+  EXPECT_EQ(Text(v), "x = 1\n    y = 2\nEnd Sub\n");
+  Undo();
+  EXPECT_EQ(Text(v), start);
+  Redo();
+  EXPECT_EQ(Text(v), "x = 1\n    y = 2\nEnd Sub\n");
+  Undo();
+  ASSERT_EQ(Text(v), start);
+  Pump();
+  const float foldX = static_cast<float>(r.left + numbers + markers + CodeView_GetMarginWidth(v, 2) / 2);
+  Click(foldX, y);
+  EXPECT_EQ(CodeView_GetDisplayLineCount(v), CodeView_GetLineCount(v) - 1) << "folded";
+  Click(foldX, y);
+  EXPECT_EQ(CodeView_GetDisplayLineCount(v), CodeView_GetLineCount(v)) << "open again";
+  EXPECT_EQ(Text(v), start);
+}
+
 // Home goes to the first word of an indented line and, pressed again, to
 // the line's start; End goes to the end of the line, wrapped or not.
 TEST_F(LineCommands, HomeAlternatesBetweenTheFirstWordAndTheLineStart) {
