@@ -211,6 +211,23 @@ TEST_F(LineCommands, AFoldedBlockLosesNoLineWhenItsHeaderChanges) {
   }
 }
 
+// Folding turned off in the settings while a block is folded shows the
+// block's lines again: without the fold margin nothing could open them.
+TEST_F(LineCommands, TurningFoldingOffShowsTheFoldedLines) {
+  WriteFile("config/settings.toml", "[editor]\nfold_margin = true\n");
+  Create();
+  CodeView* v = Open("o.vexa", "x = 1\nSub A()\n    y = 2\nEnd Sub\n");
+  ASSERT_NE(v, nullptr);
+  CodeView_FoldAll(v, true);
+  Pump();
+  ASSERT_EQ(CodeView_GetDisplayLineCount(v), CodeView_GetLineCount(v) - 1) << "folded";
+  WriteFile("config/settings.toml", "[editor]\nfold_margin = false\n");
+  ReloadSettings(window);
+  Pump();
+  EXPECT_EQ(CodeView_GetMarginWidth(v, 2), 0);
+  EXPECT_EQ(CodeView_GetDisplayLineCount(v), CodeView_GetLineCount(v));
+}
+
 // A column selection made with Alt+Shift and the arrows, or by dragging with
 // Alt held, takes what is typed on each of its lines; the typing is undone
 // in one step.

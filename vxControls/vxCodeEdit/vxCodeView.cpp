@@ -424,7 +424,7 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
   Send(v, SCI_BRACEHIGHLIGHTINDICATOR, 1, kIndicatorBrace);
   Send(v, SCI_BRACEBADLIGHTINDICATOR, 1, kIndicatorBrace);
   // A header that stops heading a fold (a line moved, deleted, duplicated
-  // or commented, or folding turned off) would leave its hidden lines
+  // or commented) would leave its hidden lines
   // hidden under a line that shows no fold to open; the editor opens such
   // folds itself as the levels change.
   Send(v, SCI_SETAUTOMATICFOLD, SC_AUTOMATICFOLD_CHANGE);
@@ -438,6 +438,9 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
     for (const auto& [n, symbol] : kFold) marker(n, symbol, c.FoldColor, c.LineNumberStyle.Fore);
     Send(v, SCI_SETFOLDFLAGS, SC_FOLDFLAG_LINEAFTER_CONTRACTED);
     Send(v, SCI_MARKERENABLEHIGHLIGHT, 0);
+  } else {
+    // Without the fold margin nothing could open a block folded before.
+    Send(v, SCI_FOLDALL, SC_FOLDACTION_EXPAND);
   }
   Send(v, SCI_SETCARETFORE, U(Bgr(c.CaretColor)));
   Send(v, SCI_SETCARETWIDTH, 2);
