@@ -86,6 +86,27 @@ void UpdateLineNumberMargin(VXCODEEDIT_STATE* s) {
   Raw(s, SCI_SETMARGINWIDTHN, 0, width);
 }
 
+// Lines removed at POSITION took a folded header with them (a header line
+// deleted, moved or joined to the line above): the editor hands its header
+// mark to the line before, which shows as open, but the lines of the fold
+// stay hidden under it with nothing to open them. Those just below the
+// change are shown again, unless a fold still closed above holds them.
+void ShowLinesLeftWithoutFold(VXCODEEDIT_STATE* s, int64_t position) {
+  if (Raw(s, SCI_GETALLLINESVISIBLE)) return;
+  const int64_t count = Raw(s, SCI_GETLINECOUNT);
+  const int64_t line = Raw(s, SCI_LINEFROMPOSITION, static_cast<uint64_t>(position));
+  for (int64_t l = line; l < count; ++l) {
+    if (Raw(s, SCI_GETLINEVISIBLE, static_cast<uint64_t>(l))) {
+      if (l > line) break;
+      continue;
+    }
+    const int64_t parent = Raw(s, SCI_GETFOLDPARENT, static_cast<uint64_t>(l));
+    if (parent < 0 || (Raw(s, SCI_GETFOLDEXPANDED, static_cast<uint64_t>(parent)) &&
+                       Raw(s, SCI_GETLINEVISIBLE, static_cast<uint64_t>(parent))))
+      Raw(s, SCI_SHOWLINES, static_cast<uint64_t>(l), l);
+  }
+}
+
 void UpdateCursor(VXCODEEDIT_STATE* s) {
   int32_t kind = VX_CURSOR_IBEAM;
   switch (SciVx_Cursor(s->editor)) {
@@ -161,6 +182,7 @@ void OnNotify(void* user, const SciVxNotification* n) {
       if (n->linesAdded != 0 && s->lineNumbers &&
           std::max(5, DigitCount(Raw(s, SCI_GETLINECOUNT, 0, 0))) != s->marginDigits)
         UpdateLineNumberMargin(s);
+      if ((n->modificationType & SC_MOD_DELETETEXT) && n->linesAdded < 0) ShowLinesLeftWithoutFold(s, n->position);
       if ((n->modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) && s->onChange) s->onChange(node);
       break;
     case SCN_MARGINCLICK:

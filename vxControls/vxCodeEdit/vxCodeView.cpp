@@ -423,6 +423,11 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
   Send(v, SCI_INDICSETFORE, kIndicatorBrace, Bgr(c.BraceColor));
   Send(v, SCI_BRACEHIGHLIGHTINDICATOR, 1, kIndicatorBrace);
   Send(v, SCI_BRACEBADLIGHTINDICATOR, 1, kIndicatorBrace);
+  // A header that stops heading a fold (a line moved, deleted, duplicated
+  // or commented) would leave its hidden lines
+  // hidden under a line that shows no fold to open; the editor opens such
+  // folds itself as the levels change.
+  Send(v, SCI_SETAUTOMATICFOLD, SC_AUTOMATICFOLD_CHANGE);
   if (c.Folding) {
     static constexpr std::pair<int32_t, int32_t> kFold[] = {
         {SC_MARKNUM_FOLDEROPEN, SC_MARK_BOXMINUS},       {SC_MARKNUM_FOLDER, SC_MARK_BOXPLUS},
@@ -433,6 +438,9 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
     for (const auto& [n, symbol] : kFold) marker(n, symbol, c.FoldColor, c.LineNumberStyle.Fore);
     Send(v, SCI_SETFOLDFLAGS, SC_FOLDFLAG_LINEAFTER_CONTRACTED);
     Send(v, SCI_MARKERENABLEHIGHLIGHT, 0);
+  } else {
+    // Without the fold margin nothing could open a block folded before.
+    Send(v, SCI_FOLDALL, SC_FOLDACTION_EXPAND);
   }
   Send(v, SCI_SETCARETFORE, U(Bgr(c.CaretColor)));
   Send(v, SCI_SETCARETWIDTH, 2);
@@ -630,7 +638,12 @@ void CodeView_GotoPos(CodeView* v, int64_t position) {
   KeepCaretColumn(v);
 }
 int32_t CodeView_GetCaretLine(CodeView* v) {
-  return Live(v) ? static_cast<int32_t>(Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETCURRENTPOS)))) + 1 : 1;
+  if (!Live(v)) return 1;
+  // The main caret, not the current position: Enter in a column selection
+  // breaks only the main line, and while its line end is reported the
+  // current position still names the column's old corner.
+  const int64_t caret = Send(v, SCI_GETSELECTIONNCARET, U(Send(v, SCI_GETMAINSELECTION)));
+  return static_cast<int32_t>(Send(v, SCI_LINEFROMPOSITION, U(caret))) + 1;
 }
 // A caret beyond its line's end (kept at the depth of a line emptied at a
 // save, or at the edge of a rectangular selection) is drawn in the column of
