@@ -424,9 +424,8 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
   Send(v, SCI_BRACEHIGHLIGHTINDICATOR, 1, kIndicatorBrace);
   Send(v, SCI_BRACEBADLIGHTINDICATOR, 1, kIndicatorBrace);
   // A header that stops heading a fold (a line moved, deleted, duplicated
-  // or commented) would leave its hidden lines
-  // hidden under a line that shows no fold to open; the editor opens such
-  // folds itself as the levels change.
+  // or commented) would leave its hidden lines under a line that shows no
+  // fold to open; the editor opens such folds itself as the levels change.
   Send(v, SCI_SETAUTOMATICFOLD, SC_AUTOMATICFOLD_CHANGE);
   if (c.Folding) {
     static constexpr std::pair<int32_t, int32_t> kFold[] = {
