@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/layout.h"
 #include "panels/explorer.h"
