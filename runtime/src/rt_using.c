@@ -186,8 +186,7 @@ static void FormatString(VxChan* c, const Field* f, const char* p, size_t n) {
 
 /* `whole`, when not null, is the exact digits of an integer v's magnitude:
  * a 128-bit integer has more digits than a long double holds. */
-static void FormatNumber(VxChan* c, const Field* f, long double v, const char* whole) {
-  char digits[512];
+static int FormatNumber(VxChan* c, const Field* f, long double v, const char* whole) {
   int neg = v < 0 || (v == 0 && signbit(v) && 0);
   long double a = fabsl(v);
   char expText[16] = "";
@@ -205,28 +204,47 @@ static void FormatNumber(VxChan* c, const Field* f, long double v, const char* w
     }
     snprintf(expText, sizeof expText, "E%c%0*d", e < 0 ? '-' : '+', f->exp - 2, abs(e));
   }
-  char body[700];
+  /* A picture may ask for hundreds of decimals and a double may have 309
+   * integer digits: the digits and the body (which adds a separator per
+   * three digits) are as long as they need to be. */
+  char digitsRoom[512], bodyRoom[700];
+  char* digits = digitsRoom;
+  char* body = bodyRoom;
   size_t k = 0;
   if (!isfinite(a)) {
     /* No digits to place: the value's text stands alone in the field,
      * without a point, decimals or an exponent. */
     k = strlen(strcpy(body, isnan(a) ? "nan" : "inf"));
   } else {
+    size_t need;
     if (whole && !f->exp) {
-      size_t len = strlen(whole);
-      memcpy(digits, whole, len);
-      if (f->decimals) {
-        size_t z = (size_t)f->decimals < sizeof digits - len - 2 ? (size_t)f->decimals : sizeof digits - len - 2;
-        digits[len++] = '.';
-        memset(digits + len, '0', z);
-        len += z;
-      }
-      digits[len] = 0;
+      need = strlen(whole) + (size_t)f->decimals + 2;
     } else {
       /* Halves round away from zero. */
       long double scale = powl(10, f->decimals);
       if (a * scale < 1e30L) a = roundl(a * scale) / scale;
-      snprintf(digits, sizeof digits, "%.*Lf", f->decimals, a);
+      need = (size_t)snprintf(NULL, 0, "%.*Lf", f->decimals, a) + 1;
+    }
+    if (need > sizeof digitsRoom) {
+      digits = malloc(need);
+      body = malloc(need + need / 3 + sizeof expText + 2);
+      if (!digits || !body) {
+        free(digits);
+        free(body);
+        return VX_ERR_OUT_OF_MEMORY;
+      }
+    }
+    if (whole && !f->exp) {
+      size_t len = strlen(whole);
+      memcpy(digits, whole, len);
+      if (f->decimals) {
+        digits[len++] = '.';
+        memset(digits + len, '0', (size_t)f->decimals);
+        len += (size_t)f->decimals;
+      }
+      digits[len] = 0;
+    } else {
+      snprintf(digits, need, "%.*Lf", f->decimals, a);
     }
     /* Split at the point and add thousands separators. */
     char* point = strchr(digits, '.');
@@ -265,6 +283,9 @@ static void FormatNumber(VxChan* c, const Field* f, long double v, const char* w
   Out(c, shown, k);
   if (f->plusTrail) Out(c, neg ? "-" : "+", 1);
   if (f->minusTrail) Out(c, neg ? "-" : " ", 1);
+  if (digits != digitsRoom) free(digits);
+  if (body != bodyRoom) free(body);
+  return 0;
 }
 
 /* Trailing literal text after the last item, then the line end. */
@@ -305,7 +326,11 @@ static int32_t PrintUsingItem(int32_t fnum, const Item* it, int32_t mask) {
     /* A number in a string field is its text, as its type prints it. */
     FormatString(c, &f, it->p, it->n);
   } else {
-    FormatNumber(c, &f, it->v, it->whole);
+    const int32_t failed = FormatNumber(c, &f, it->v, it->whole);
+    if (failed) {
+      vxh_ChanRelease(c);
+      return vxh_SetError(failed);
+    }
   }
   if (mask & 1) {
     Finish(c, 1);
