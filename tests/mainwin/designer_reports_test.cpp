@@ -13,7 +13,9 @@
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "core/session/session.h"
+#include "core/textcase/textcase.h"
 #include "design/reportdesigner/newreportwizard.h"
+#include "design/reportdesigner/reportedit.h"
 #include "design/reportdesigner/reportpalettes.h"
 #include "design/reportdesigner/reportdialogs.h"
 #include "design/reportdesigner/reportsurface.h"
@@ -1380,6 +1382,347 @@ TEST_F(ReportPalettesInWindow, AFloatingSideKeptOffEveryDisplayOpensInSight) {
     Destroy();
     vx::InitMainWindowRecord(window);
   }
+}
+
+
+// A field taken from the Fields list and put in the detail band, then moved
+// by the arrow keys and sized by Shift+arrows, a number the sheet refuses,
+// the field copied and pasted twice, saved, closed and opened again.
+TEST_F(ReportPalettesInWindow, AFieldPlacedNudgedPastedTwiceAndSavedComesBackWhole) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  auto item = [&](std::u16string_view id) -> const VXREPORTDEF_ITEM* {
+    const int32_t at = vxReportDef_FindItem(s->def, id);
+    return at < 0 ? nullptr : &s->def->items[size_t(at)];
+  };
+  ClickRow(P().fields_list, RowOf(P().fields_list, u"Customer"));
+  ASSERT_EQ(s->tool, u"field:f|Orders|Customer");
+  VXRECT canvas{};
+  vxWidget_WindowRect(s->canvas, &canvas);
+  // In the detail band, left of its first item.
+  const VXRECT a = ReportSurface_ItemRect(s, vxReportDef_FindItem(s->def, u"a"));
+  const size_t items = s->def->items.size();
+  Click(float(canvas.left + (ReportSurface_PageLeft(s) + a.left) / 2), float(canvas.top + (a.top + a.bottom) / 2));
+  ASSERT_EQ(s->tool, u"");
+  ASSERT_EQ(s->selected_items.size(), 1u);
+  const std::u16string placed = s->selected_items[0];
+  ASSERT_NE(item(placed), nullptr);
+  EXPECT_GT(s->def->items.size(), items);
+  EXPECT_EQ(item(placed)->band, u"detail");
+  EXPECT_EQ(item(placed)->kind, u"field");
+  EXPECT_EQ(item(placed)->expr, u"[Customer]");
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:" + placed; }));
+
+  const float g = ReportGridStep(s->def);
+  const VXREPORTDEF_ITEM start = *item(placed);
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Press(SDLK_RIGHT);
+  Press(SDLK_RIGHT);
+  Press(SDLK_DOWN);
+  EXPECT_FLOAT_EQ(item(placed)->rect[0], RoundToHundredths(RoundToHundredths(start.rect[0] + g) + g));
+  EXPECT_FLOAT_EQ(item(placed)->rect[1], RoundToHundredths(start.rect[1] + g));
+  Press(SDLK_RIGHT, SDL_KMOD_LSHIFT);
+  Press(SDLK_UP, SDL_KMOD_LSHIFT);
+  EXPECT_FLOAT_EQ(item(placed)->rect[2], RoundToHundredths(start.rect[2] + g));
+  EXPECT_FLOAT_EQ(item(placed)->rect[3], std::max(1.0f, RoundToHundredths(start.rect[3] - g)));
+  EXPECT_FLOAT_EQ(item(placed)->rect[1], RoundToHundredths(start.rect[1] + g)) << "sizing does not move";
+  const VXREPORTDEF_ITEM nudged = *item(placed);
+  // The sheet follows the keys.
+  auto editor = [&](std::u16string_view name) -> VX_WIDGET* {
+    for (const SheetRow& row : P().sheet.rows)
+      if (row.name == name) return row.editor;
+    return nullptr;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return editor(u"w") && vxTextBox_GetText(editor(u"w")) == FormatPoints(nudged.rect[2]); }));
+
+  // A refused number: the status bar names it, the box shows the old value.
+  ClickWidget(editor(u"w"));
+  Ctrl(SDLK_A);
+  Type("wide");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(window.StatusMessage, u"w: a number, please");
+  EXPECT_EQ(vxTextBox_GetText(editor(u"w")), FormatPoints(nudged.rect[2]));
+  EXPECT_FLOAT_EQ(item(placed)->rect[2], nudged.rect[2]);
+
+  // Copied once, pasted twice: two new ids, each one grid step from the copy.
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Ctrl(SDLK_C);
+  ASSERT_TRUE(ReportSurface_CanPaste(s));
+  Ctrl(SDLK_V);
+  ASSERT_EQ(s->selected_items.size(), 1u);
+  const std::u16string first = s->selected_items[0];
+  Ctrl(SDLK_V);
+  ASSERT_EQ(s->selected_items.size(), 1u);
+  const std::u16string second = s->selected_items[0];
+  std::vector<std::u16string> ids;
+  for (const VXREPORTDEF_ITEM& it : s->def->items) ids.push_back(vx::LowerAscii(it.id));
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "every id once";
+  for (const std::u16string& id : {first, second}) {
+    SCOPED_TRACE(vx::U8(id));
+    ASSERT_NE(item(id), nullptr);
+    EXPECT_NE(id, placed);
+    EXPECT_EQ(item(id)->band, u"detail");
+    EXPECT_EQ(item(id)->expr, u"[Customer]");
+    EXPECT_FLOAT_EQ(item(id)->rect[0], RoundToHundredths(nudged.rect[0] + g));
+    EXPECT_FLOAT_EQ(item(id)->rect[1], RoundToHundredths(nudged.rect[1] + g));
+    EXPECT_FLOAT_EQ(item(id)->rect[2], nudged.rect[2]);
+  }
+  EXPECT_NE(first, second);
+  // Undo takes the second paste back alone, Redo brings it again.
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(item(second), nullptr);
+  EXPECT_NE(item(first), nullptr);
+  Press(SDLK_Z, SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT);
+  EXPECT_NE(item(second), nullptr);
+
+  // Saved, closed and opened again: the same items where they were.
+  const std::u16string text = vx::GetBufferText(*buffer);
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+  EXPECT_EQ(vx::U16(ReadFile(path)), text);
+  std::vector<VXREPORTDEF_ITEM> saved(s->def->items.begin(), s->def->items.end());
+  ASSERT_TRUE(vx::CloseBuffer(window, buffer));
+  Pump();
+  ASSERT_EQ(vx::FindOpenBuffer(window, vx::U16(path)), nullptr);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+  Pump();
+  buffer = vx::FindOpenBuffer(window, vx::U16(path));
+  ASSERT_NE(buffer, nullptr);
+  s = buffer->ReportDesigner;
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->def->items.size(), saved.size());
+  for (size_t i = 0; i < saved.size(); ++i) {
+    SCOPED_TRACE(vx::U8(saved[i].id));
+    EXPECT_EQ(s->def->items[i].id, saved[i].id);
+    EXPECT_EQ(s->def->items[i].band, saved[i].band);
+    EXPECT_EQ(s->def->items[i].expr, saved[i].expr);
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(s->def->items[i].rect[k], saved[i].rect[k]);
+  }
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+  EXPECT_EQ(ReportSurface_SetPreview(s, true), u"");
+  EXPECT_EQ(ReportSurface_SetPreview(s, false), u"");
+}
+
+
+// The "..." of a field's expr row opens the Expression dialog on the
+// current text: a bad expression typed there and Enter keep the dialog open
+// with the check's message, Escape then leaves the old expression; a good one
+// and Enter store it as one undo step.
+struct TypedExpression {
+  static inline std::u16string message;
+  static inline bool stayedOpen = false;
+  static inline const char* typed = nullptr;
+  static inline SDL_Keycode last = SDLK_ESCAPE;
+  static void Step(ExpressionDialog* d) {
+    using dlgtest::DialogTest;
+    VX_HOST* h = d->form->Host;
+    DialogTest::Key(h, SDLK_A, SDL_KMOD_LCTRL);
+    DialogTest::Type(h, "[Nope] * 2");
+    DialogTest::Key(h, SDLK_RETURN);
+    stayedOpen = d->in_modal_loop && !d->accepted;
+    message = vxLabel_GetText(d->message_label);
+    if (typed) {
+      DialogTest::Key(h, SDLK_A, SDL_KMOD_LCTRL);
+      DialogTest::Type(h, typed);
+    }
+    DialogTest::QueueKey(h, last);
+  }
+};
+
+TEST_F(ReportPalettesInWindow, TheExpressionDialogRefusesABadExpressionAndEscapeKeepsTheOld) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  auto expr = [&] { return s->def->items[size_t(vxReportDef_FindItem(s->def, u"a"))].expr; };
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
+  auto row = [&](std::u16string_view name) -> const SheetRow* {
+    for (const SheetRow& r : P().sheet.rows)
+      if (r.name == name) return &r;
+    return nullptr;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:a" && row(u"expr") && row(u"expr")->dots; }));
+  const std::u16string before = vx::GetBufferText(*buffer);
+  using Held = WhenHeld<ExpressionDialog>;
+  struct Case {
+    const char* typed;
+    SDL_Keycode last;
+    std::u16string expected;
+  } cases[] = {
+      {nullptr, SDLK_ESCAPE, u"[Customer]"},
+      {"[Customer] & \"!\"", SDLK_RETURN, u"[Customer] & \"!\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "escape");
+    TypedExpression::typed = c.typed;
+    TypedExpression::last = c.last;
+    TypedExpression::message.clear();
+    Held::Arm(window, &vx::MainWindow::ExpressionDialogState, TypedExpression::Step);
+    vxScrollPanel_ScrollIntoView(P().sheet.panel, row(u"expr")->dots, 0);
+    Pump();
+    ClickWidget(row(u"expr")->dots);
+    ASSERT_TRUE(Held::seen);
+    EXPECT_TRUE(TypedExpression::stayedOpen);
+    EXPECT_NE(TypedExpression::message.find(u"Nope"), std::u16string::npos) << vx::U8(TypedExpression::message);
+    EXPECT_EQ(window.ExpressionDialogState, nullptr);
+    EXPECT_EQ(expr(), c.expected);
+    ASSERT_TRUE(PumpUntil([&] { return row(u"expr") && vxTextBox_GetText(row(u"expr")->editor) == c.expected; }));
+  }
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(expr(), u"[Customer]");
+  EXPECT_EQ(vx::GetBufferText(*buffer), before);
+}
+
+// The parameters table driven by its buttons: two entries added, the second
+// renamed, moved up, the first deleted, all taken by OK as one step; then
+// a long chain of undo and redo over the report's edits.
+struct ParamsByButtons {
+  static inline std::vector<std::u16string> labels;
+  static void Step(ReportTableDialog* d) {
+    using dlgtest::DialogTest;
+    VX_HOST* h = d->form->Host;
+    DialogTest::Click(d->add_button);
+    DialogTest::Click(d->add_button);
+    VX_WIDGET* name = nullptr;
+    for (const TableEditor& e : d->editors)
+      if (e.key == u"name") name = e.editor;
+    if (!name) {
+      EndReportTableDialog(d, false);
+      return;
+    }
+    DialogTest::Click(name);
+    DialogTest::Key(h, SDLK_A, SDL_KMOD_LCTRL);
+    DialogTest::Type(h, "MinAmt");
+    DialogTest::Click(d->up_button);
+    labels.clear();
+    for (int32_t i = 0; i < TableRowCount(&d->context); ++i) labels.push_back(TableEntryLabel(&d->context, i));
+    labels.push_back(u"current " + vx::U16(std::to_string(d->current_entry)));
+    DialogTest::Click(d->down_button);
+    DialogTest::Click(d->delete_button);
+    for (int32_t i = 0; i < TableRowCount(&d->context); ++i) labels.push_back(TableEntryLabel(&d->context, i));
+    DialogTest::QueueClick(d->ok_button);
+  }
+};
+
+TEST_F(ReportPalettesInWindow, TableEntriesAddedMovedAndDeletedByTheButtonsUndoInAChain) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  std::vector<std::u16string> texts{vx::GetBufferText(*buffer)};
+  using Held = WhenHeld<ReportTableDialog>;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, ParamsByButtons::Step);
+  ClickRow(P().toolbox_list, RowOf(P().toolbox_list, u"Parameters..."));
+  ASSERT_TRUE(Held::seen);
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+  // Up moved the renamed second entry first and kept it selected.
+  EXPECT_EQ(ParamsByButtons::labels,
+            (std::vector<std::u16string>{u"@MinAmt", u"@Param1", u"current 0", u"@Param1"}));
+  ASSERT_EQ(s->def->params.size(), 1u);
+  EXPECT_EQ(s->def->params[0].name, u"Param1");
+  texts.push_back(vx::GetBufferText(*buffer));
+  ASSERT_NE(texts[1], texts[0]);
+
+  // Two more edits on the canvas, then back through all of them and forth.
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Press(SDLK_RIGHT);
+  texts.push_back(vx::GetBufferText(*buffer));
+  Press(SDLK_DELETE);
+  texts.push_back(vx::GetBufferText(*buffer));
+  ASSERT_EQ(vxReportDef_FindItem(s->def, u"a"), -1);
+  for (size_t i = texts.size() - 1; i > 0; --i) {
+    Ctrl(SDLK_Z);
+    EXPECT_EQ(vx::GetBufferText(*buffer), texts[i - 1]) << "undo to " << i - 1;
+  }
+  EXPECT_TRUE(s->def->params.empty());
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+  for (size_t i = 1; i < texts.size(); ++i) {
+    Press(SDLK_Z, SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT);
+    EXPECT_EQ(vx::GetBufferText(*buffer), texts[i]) << "redo to " << i;
+  }
+  EXPECT_EQ(vxReportDef_FindItem(s->def, u"a"), -1);
+  ASSERT_EQ(s->def->params.size(), 1u);
+  EXPECT_EQ(ReportSurface_SetPreview(s, true), u"");
+  EXPECT_EQ(ReportSurface_SetPreview(s, false), u"");
+}
+
+
+// Group levels reordered and removed in Group and sort: the second level
+// moved up takes level 0 with its footer and its descending key, the main
+// source's sort follows, and deleting the new first level leaves one level
+// whose bands and sort are whole.
+constexpr const char* kGroupedReport =
+    "format = 1\n"
+    "[report]\ntitle = \"Sales\"\n"
+    "[[source]]\nname = \"Orders\"\nsort = \"[Customer], [Region] desc, [Amount]\"\n"
+    "[[source.field]]\nname = \"Customer\"\n"
+    "[[source.field]]\nname = \"Region\"\n"
+    "[[source.field]]\nname = \"Amount\"\nkind = \"int\"\n"
+    "[[band]]\nid = \"gh1\"\nkind = \"group_header\"\nlevel = 0\ngroup = \"[Customer]\"\nheight = 16\n"
+    "[[band]]\nid = \"gh2\"\nkind = \"group_header\"\nlevel = 1\ngroup = \"[Region]\"\nheight = 16\n"
+    "[[band]]\nid = \"detail\"\nkind = \"detail\"\nsource = \"Orders\"\nheight = 16\n"
+    "[[band]]\nid = \"gf2\"\nkind = \"group_footer\"\nlevel = 1\nheight = 16\n"
+    "[[item]]\nid = \"c\"\nband = \"gh1\"\nkind = \"field\"\nexpr = \"[Customer]\"\nrect = [10, 1, 150, 14]\n"
+    "[[item]]\nid = \"r\"\nband = \"gh2\"\nkind = \"field\"\nexpr = \"[Region]\"\nrect = [10, 1, 150, 14]\n"
+    "[[item]]\nid = \"a\"\nband = \"detail\"\nkind = \"field\"\nexpr = \"[Amount]\"\nrect = [10, 1, 150, 14]\n";
+
+struct GroupsReordered {
+  static inline std::u16string sortAfterUp, sortAfterDelete;
+  static inline int32_t currentAfterUp = -2;
+  static void Step(ReportTableDialog* d) {
+    using dlgtest::DialogTest;
+    VX_HOST* h = d->form->Host;
+    // The second level, picked with a click on its row.
+    VX_WIDGET* rows = vxListTree_GetRowsWidget(d->entry_list);
+    VXRECT r{};
+    vxWidget_WindowRect(rows, &r);
+    const int64_t rh = vxListTree_GetRowHeightPx(d->entry_list);
+    uint32_t win = 0;
+    float x = 0, y = 0;
+    vxHost_ToWindowPoint(h, float(r.left + 30), float(r.top + rh + rh / 2), &win, &x, &y);
+    DialogTest::Push(sdltest::MotionEvent(win, x, y));
+    for (bool down : {true, false}) DialogTest::Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, x, y, 1));
+    DialogTest::Pump();
+    if (d->current_entry != 1) {
+      EndReportTableDialog(d, false);
+      return;
+    }
+    DialogTest::Click(d->up_button);
+    currentAfterUp = d->current_entry;
+    sortAfterUp = d->working_copy->sources[0].sort;
+    DialogTest::Click(d->delete_button);
+    sortAfterDelete = d->working_copy->sources[0].sort;
+    DialogTest::QueueClick(d->ok_button);
+  }
+};
+
+TEST_F(ReportPalettesInWindow, GroupLevelsMovedUpAndRemovedKeepTheirBandsAndTheSort) {
+  ReportSurface* s = OpenReport("R/Sales.vxreport", kGroupedReport);
+  ASSERT_NE(s, nullptr);
+  const std::u16string before = vx::GetBufferText(*buffer);
+  using Held = WhenHeld<ReportTableDialog>;
+  GroupsReordered::currentAfterUp = -2;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, GroupsReordered::Step);
+  ClickRow(P().toolbox_list, RowOf(P().toolbox_list, u"Group and sort..."));
+  ASSERT_TRUE(Held::seen);
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+  EXPECT_EQ(GroupsReordered::currentAfterUp, 0);
+  EXPECT_EQ(GroupsReordered::sortAfterUp, u"[Region] desc, [Customer], [Amount]");
+  EXPECT_EQ(GroupsReordered::sortAfterDelete, u"[Customer], [Amount]");
+  // Left: the Customer level as level 0 with its item; the Region level's
+  // header, footer and item went with it.
+  auto band = [&](const char16_t* id) { return vxReportDef_FindBand(s->def, id); };
+  ASSERT_GE(band(u"gh1"), 0);
+  EXPECT_EQ(s->def->bands[size_t(band(u"gh1"))].level, 0);
+  EXPECT_EQ(band(u"gh2"), -1);
+  EXPECT_EQ(band(u"gf2"), -1);
+  EXPECT_EQ(vxReportDef_FindItem(s->def, u"r"), -1);
+  EXPECT_GE(vxReportDef_FindItem(s->def, u"c"), 0);
+  EXPECT_EQ(s->def->sources[0].sort, u"[Customer], [Amount]");
+  EXPECT_EQ(ReportSurface_SetPreview(s, true), u"");
+  EXPECT_EQ(ReportSurface_SetPreview(s, false), u"");
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), before) << "the dialog's edits are one step";
 }
 
 }  // namespace designer_reports_test
