@@ -830,6 +830,18 @@ class ReportPalettesInWindow : public DesignerReports {
     }
   }
   static bool Shown(VX_WIDGET* w) { return w && w->visible; }
+  // Shift+F7 shows the report's preview with its first page and no
+  // message; Shift+F7 again gives the keys back to the canvas.
+  void ShowPreviewAndBack(ReportSurface* s) {
+    window.StatusMessage.clear();
+    Press(SDLK_F7, SDL_KMOD_LSHIFT);
+    ASSERT_TRUE(s->preview);
+    EXPECT_TRUE(PumpUntil([&] { return vxPrintPreview_GetPageCount(vxReportViewer_Preview(s->viewer)) >= 1; }));
+    EXPECT_EQ(window.StatusMessage, u"");
+    Press(SDLK_F7, SDL_KMOD_LSHIFT);
+    ASSERT_FALSE(s->preview);
+    EXPECT_EQ(vxHost_Focus(s->canvas->host), s->canvas);
+  }
   bool WaitFloating(int32_t side, bool floating) {
     return PumpUntil([&] { return IsSideFloating(&P(), side) == floating && P().containers[side]; });
   }
@@ -1407,10 +1419,19 @@ TEST_F(ReportPalettesInWindow, AFieldPlacedNudgedPastedTwiceAndSavedComesBackWho
   ASSERT_EQ(s->selected_items.size(), 1u);
   const std::u16string placed = s->selected_items[0];
   ASSERT_NE(item(placed), nullptr);
-  EXPECT_GT(s->def->items.size(), items);
   EXPECT_EQ(item(placed)->band, u"detail");
   EXPECT_EQ(item(placed)->kind, u"field");
   EXPECT_EQ(item(placed)->expr, u"[Customer]");
+  // Its bold label in the report header above, at the field's x and width.
+  ASSERT_EQ(s->def->items.size(), items + 2);
+  const VXREPORTDEF_ITEM& label = s->def->items.back();
+  EXPECT_EQ(label.band, u"title");
+  EXPECT_EQ(label.kind, u"text");
+  EXPECT_EQ(label.text, u"Customer");
+  EXPECT_TRUE(label.bold);
+  EXPECT_FLOAT_EQ(label.rect[0], item(placed)->rect[0]);
+  EXPECT_FLOAT_EQ(label.rect[2], item(placed)->rect[2]);
+  EXPECT_FLOAT_EQ(label.rect[1], std::max(0.0f, 30 - item(placed)->rect[3] - 2));
   ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:" + placed; }));
 
   const float g = ReportGridStep(s->def);
@@ -1481,6 +1502,16 @@ TEST_F(ReportPalettesInWindow, AFieldPlacedNudgedPastedTwiceAndSavedComesBackWho
   Ctrl(SDLK_S);
   EXPECT_FALSE(vx::IsBufferModified(*buffer));
   EXPECT_EQ(vx::U16(ReadFile(path)), text);
+  // Each pasted field is written as an item table of the file: id, band,
+  // kind, its rect in points, then its expression.
+  for (const std::u16string& id : {first, second}) {
+    const VXREPORTDEF_ITEM& it = *item(id);
+    const std::u16string table = u"\n[[item]]\nid = \"" + id + u"\"\nband = \"detail\"\nkind = \"field\"\nrect = [" +
+                                 FormatPoints(it.rect[0]) + u", " + FormatPoints(it.rect[1]) + u", " +
+                                 FormatPoints(it.rect[2]) + u", " + FormatPoints(it.rect[3]) +
+                                 u"]\nexpr = \"[Customer]\"\n";
+    EXPECT_NE(text.find(table), std::u16string::npos) << vx::U8(table) << "\nin\n" << vx::U8(text);
+  }
   std::vector<VXREPORTDEF_ITEM> saved(s->def->items.begin(), s->def->items.end());
   ASSERT_TRUE(vx::CloseBuffer(window, buffer));
   Pump();
@@ -1500,8 +1531,7 @@ TEST_F(ReportPalettesInWindow, AFieldPlacedNudgedPastedTwiceAndSavedComesBackWho
     for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(s->def->items[i].rect[k], saved[i].rect[k]);
   }
   EXPECT_FALSE(vx::IsBufferModified(*buffer));
-  EXPECT_EQ(ReportSurface_SetPreview(s, true), u"");
-  EXPECT_EQ(ReportSurface_SetPreview(s, false), u"");
+  ShowPreviewAndBack(s);
 }
 
 
@@ -1641,8 +1671,7 @@ TEST_F(ReportPalettesInWindow, TableEntriesAddedMovedAndDeletedByTheButtonsUndoI
   }
   EXPECT_EQ(vxReportDef_FindItem(s->def, u"a"), -1);
   ASSERT_EQ(s->def->params.size(), 1u);
-  EXPECT_EQ(ReportSurface_SetPreview(s, true), u"");
-  EXPECT_EQ(ReportSurface_SetPreview(s, false), u"");
+  ShowPreviewAndBack(s);
 }
 
 
@@ -1699,6 +1728,9 @@ TEST_F(ReportPalettesInWindow, GroupLevelsMovedUpAndRemovedKeepTheirBandsAndTheS
   ReportSurface* s = OpenReport("R/Sales.vxreport", kGroupedReport);
   ASSERT_NE(s, nullptr);
   const std::u16string before = vx::GetBufferText(*buffer);
+  // The Region level's item is selected and shown in Properties.
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"r", 1));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:r"; }));
   using Held = WhenHeld<ReportTableDialog>;
   GroupsReordered::currentAfterUp = -2;
   Held::Arm(window, &vx::MainWindow::ReportDialogState, GroupsReordered::Step);
@@ -1718,11 +1750,102 @@ TEST_F(ReportPalettesInWindow, GroupLevelsMovedUpAndRemovedKeepTheirBandsAndTheS
   EXPECT_EQ(vxReportDef_FindItem(s->def, u"r"), -1);
   EXPECT_GE(vxReportDef_FindItem(s->def, u"c"), 0);
   EXPECT_EQ(s->def->sources[0].sort, u"[Customer], [Amount]");
-  EXPECT_EQ(ReportSurface_SetPreview(s, true), u"");
-  EXPECT_EQ(ReportSurface_SetPreview(s, false), u"");
+  // The removed item is no longer selected, nor in Properties or the tree.
+  EXPECT_TRUE(s->selected_items.empty());
+  EXPECT_TRUE(PumpUntil([&] { return P().sheet.key.empty(); })) << vx::U8(P().sheet.key);
+  EXPECT_EQ(RowOf(P().object_tree, u"r", 1), -1);
+  EXPECT_EQ(RowOf(P().object_tree, u"gh2", 1), -1);
+  ShowPreviewAndBack(s);
   vxHost_SetFocus(s->canvas->host, s->canvas);
   Ctrl(SDLK_Z);
   EXPECT_EQ(vx::GetBufferText(*buffer), before) << "the dialog's edits are one step";
+}
+
+
+// Keys on the canvas as a user presses them: Tab and Shift+Tab walk the
+// items and wrap, Ctrl+arrows step by a tenth of a point, an item at the
+// left edge stays there, Escape clears the selection.
+TEST_F(ReportPalettesInWindow, CanvasKeysWalkStepFinelyAndStopAtTheEdge) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  auto rect = [&](const char16_t* id) { return s->def->items[size_t(vxReportDef_FindItem(s->def, id))].rect; };
+  VXRECT canvas{};
+  vxWidget_WindowRect(s->canvas, &canvas);
+  const VXRECT a = ReportSurface_ItemRect(s, vxReportDef_FindItem(s->def, u"a"));
+  Click(float(canvas.left + a.left + 10), float(canvas.top + (a.top + a.bottom) / 2));
+  ASSERT_EQ(s->selected_items, std::vector<std::u16string>{u"a"});
+  struct Step {
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    const char16_t* selected;
+  } walk[] = {{SDLK_TAB, SDL_KMOD_NONE, u"b"},
+              {SDLK_TAB, SDL_KMOD_NONE, u"t"},
+              {SDLK_TAB, SDL_KMOD_LSHIFT, u"b"},
+              {SDLK_TAB, SDL_KMOD_LSHIFT, u"a"}};
+  for (const Step& st : walk) {
+    Press(st.key, st.mod);
+    ASSERT_EQ(s->selected_items, std::vector<std::u16string>{st.selected});
+    EXPECT_EQ(vxHost_Focus(Host()), s->canvas);
+  }
+  Press(SDLK_RIGHT, SDL_KMOD_LCTRL);
+  Press(SDLK_RIGHT, SDL_KMOD_LCTRL);
+  Press(SDLK_DOWN, SDL_KMOD_LCTRL);
+  EXPECT_FLOAT_EQ(rect(u"a")[0], 10.2f);
+  EXPECT_FLOAT_EQ(rect(u"a")[1], 1.1f);
+  for (int i = 0; i < 40; ++i) Press(SDLK_LEFT);
+  EXPECT_FLOAT_EQ(rect(u"a")[0], 0);
+  Press(SDLK_ESCAPE);
+  EXPECT_TRUE(s->selected_items.empty());
+  EXPECT_FLOAT_EQ(rect(u"a")[0], 0);
+}
+
+
+// Cut from one report and pasted into another one's selected band: the
+// item lands on that band under an id the second report does not have, and
+// each report undoes its own step.
+TEST_F(ReportPalettesInWindow, AnItemCutFromOneReportIsPastedOnTheBandSelectedInAnother) {
+  ReportSurface* first = OpenReport("R/Sales.vxreport");
+  ASSERT_NE(first, nullptr);
+  vx::EditBuffer* firstBuffer = buffer;
+  const std::string firstPath = path;
+  const std::u16string firstText = vx::GetBufferText(*firstBuffer);
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
+  ASSERT_EQ(first->selected_items, std::vector<std::u16string>{u"a"});
+  vxHost_SetFocus(first->canvas->host, first->canvas);
+  Ctrl(SDLK_X);
+  EXPECT_EQ(vxReportDef_FindItem(first->def, u"a"), -1);
+  ASSERT_TRUE(ReportSurface_CanPaste(first));
+
+  ReportSurface* second = OpenReport("R/Other.vxreport");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  const std::u16string secondText = vx::GetBufferText(*buffer);
+  ASSERT_TRUE(PumpUntil([&] { return P().surface == second; }));
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"title", 1));
+  ASSERT_EQ(second->selected_band, u"title");
+  vxHost_SetFocus(second->canvas->host, second->canvas);
+  Ctrl(SDLK_V);
+  ASSERT_EQ(second->selected_items.size(), 1u);
+  const std::u16string pasted = second->selected_items[0];
+  EXPECT_EQ(pasted, u"a1") << "the second report has an item a";
+  const int32_t at = vxReportDef_FindItem(second->def, pasted);
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(second->def->items[size_t(at)].band, u"title");
+  EXPECT_EQ(second->def->items[size_t(at)].expr, u"[Customer]");
+  EXPECT_FLOAT_EQ(second->def->items[size_t(at)].rect[0], RoundToHundredths(10 + ReportGridStep(second->def)));
+  EXPECT_GE(RowOf(P().object_tree, pasted, 1), 0);
+  ShowPreviewAndBack(second);
+
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), secondText);
+  EXPECT_NE(vx::GetBufferText(*firstBuffer), firstText) << "the cut stays in the first report";
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(firstPath)));
+  ASSERT_EQ(vx::GetActiveBuffer(window), firstBuffer);
+  ASSERT_TRUE(PumpUntil([&] { return P().surface == first; }));
+  vxHost_SetFocus(first->canvas->host, first->canvas);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*firstBuffer), firstText);
+  EXPECT_GE(vxReportDef_FindItem(first->def, u"a"), 0);
 }
 
 }  // namespace designer_reports_test
