@@ -1848,5 +1848,61 @@ TEST_F(ReportPalettesInWindow, AnItemCutFromOneReportIsPastedOnTheBandSelectedIn
   EXPECT_GE(vxReportDef_FindItem(first->def, u"a"), 0);
 }
 
+
+// The rules row's "..." opens the item's Conditional styles: a rule added
+// with "+" and its condition typed, OK; the row counts it, the file holds
+// it, and Undo takes it back.
+struct RuleAdded {
+  static inline std::u16string title;
+  static void Step(ReportTableDialog* d) {
+    using dlgtest::DialogTest;
+    title = vx::U16(FormTitle(d->form));
+    DialogTest::Click(d->add_button);
+    VX_WIDGET* when = nullptr;
+    for (const TableEditor& e : d->editors)
+      if (e.key == u"when") when = e.editor;
+    if (!when) {
+      EndReportTableDialog(d, false);
+      return;
+    }
+    DialogTest::Click(when);
+    DialogTest::Type(d->form->Host, "[Customer] = \"Ann\"");
+    DialogTest::QueueClick(d->ok_button);
+  }
+};
+
+TEST_F(ReportPalettesInWindow, ARuleAddedInConditionalStylesIsCountedSavedAndUndone) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const std::u16string before = vx::GetBufferText(*buffer);
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
+  auto rules = [&]() -> const SheetRow* {
+    for (const SheetRow& r : P().sheet.rows)
+      if (r.name == u"rules") return &r;
+    return nullptr;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:a" && rules() && rules()->dots; }));
+  EXPECT_EQ(vxLabel_GetText(rules()->editor), u"0");
+  using Held = WhenHeld<ReportTableDialog>;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, RuleAdded::Step);
+  vxScrollPanel_ScrollIntoView(P().sheet.panel, rules()->dots, 0);
+  Pump();
+  ClickWidget(rules()->dots);
+  ASSERT_TRUE(Held::seen);
+  EXPECT_EQ(RuleAdded::title, u"Conditional styles");
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+  const VXREPORTDEF_ITEM& a = s->def->items[size_t(vxReportDef_FindItem(s->def, u"a"))];
+  ASSERT_EQ(a.rules.size(), 1u);
+  EXPECT_EQ(a.rules[0].when, u"[Customer] = \"Ann\"");
+  ASSERT_TRUE(PumpUntil([&] { return rules() && vxLabel_GetText(rules()->editor) == u"1"; }));
+  EXPECT_NE(vx::GetBufferText(*buffer).find(u"  [[item.rule]]\n  when = \"[Customer] = \\\"Ann\\\"\"\n"),
+            std::u16string::npos)
+      << vx::U8(vx::GetBufferText(*buffer));
+  ShowPreviewAndBack(s);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), before);
+  EXPECT_TRUE(PumpUntil([&] { return rules() && vxLabel_GetText(rules()->editor) == u"0"; }));
+}
+
 }  // namespace designer_reports_test
 }  // namespace mwtest
