@@ -1904,5 +1904,61 @@ TEST_F(ReportPalettesInWindow, ARuleAddedInConditionalStylesIsCountedSavedAndUnd
   EXPECT_TRUE(PumpUntil([&] { return rules() && vxLabel_GetText(rules()->editor) == u"0"; }));
 }
 
+
+// Ids typed into the sheet: another item's id in other letters and a
+// non-name are refused with the status line's message and the old id comes
+// back; the item's own id in capitals is taken and stays selected; a band
+// renamed takes its items along, and one Undo takes each rename back.
+TEST_F(ReportPalettesInWindow, IdsTypedIntoTheSheetAreRefusedOrTakenWithTheSelection) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  auto editor = [&](std::u16string_view name) -> VX_WIDGET* {
+    for (const SheetRow& row : P().sheet.rows)
+      if (row.name == name) return row.editor;
+    return nullptr;
+  };
+  auto typeId = [&](const char* value) {
+    ClickWidget(editor(u"id"));
+    Ctrl(SDLK_A);
+    Type(value);
+    Press(SDLK_RETURN);
+  };
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"b", 1));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:b" && editor(u"id"); }));
+  const std::u16string before = vx::GetBufferText(*buffer);
+  struct Refused {
+    const char* typed;
+    const char16_t* message;
+  } refused[] = {{"A", u"id: A: an item has that id"}, {"1x", u"id: 1x: not a name"}, {"t x", u"id: t x: not a name"}};
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.typed);
+    window.StatusMessage.clear();
+    typeId(r.typed);
+    EXPECT_EQ(window.StatusMessage, r.message);
+    EXPECT_EQ(vxTextBox_GetText(editor(u"id")), u"b");
+    EXPECT_GE(vxReportDef_FindItem(s->def, u"b"), 0);
+    EXPECT_EQ(vx::GetBufferText(*buffer), before);
+  }
+  typeId("B");
+  EXPECT_EQ(s->selected_items, std::vector<std::u16string>{u"B"});
+  EXPECT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:B"; }));
+  const std::u16string renamedItem = vx::GetBufferText(*buffer);
+  EXPECT_NE(renamedItem.find(u"id = \"B\""), std::u16string::npos);
+
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"detail", 1));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"band:detail" && editor(u"id"); }));
+  typeId("Rows");
+  EXPECT_EQ(s->selected_band, u"Rows");
+  for (const VXREPORTDEF_ITEM& it : s->def->items) {
+    if (it.id == u"t") continue;
+    EXPECT_EQ(it.band, u"Rows") << vx::U8(it.id);
+  }
+  ShowPreviewAndBack(s);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), renamedItem);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), before);
+}
+
 }  // namespace designer_reports_test
 }  // namespace mwtest
