@@ -1960,5 +1960,85 @@ TEST_F(ReportPalettesInWindow, IdsTypedIntoTheSheetAreRefusedOrTakenWithTheSelec
   EXPECT_EQ(vx::GetBufferText(*buffer), before);
 }
 
+
+// Data sources through their dialog: the source a band shows is not
+// deleted and the label says which band; a new source named as the old one
+// in other letters is refused; Escape after all of it changes nothing, and
+// the same steps with OK keep the new source and its fields.
+struct SourcesEdited {
+  static inline std::vector<std::u16string> messages;
+  static inline SDL_Keycode last = SDLK_ESCAPE;
+  static VX_WIDGET* Editor(ReportTableDialog* d, std::u16string_view key) {
+    for (const TableEditor& e : d->editors)
+      if (e.key == key) return e.editor;
+    return nullptr;
+  }
+  static void TypeInto(ReportTableDialog* d, std::u16string_view key, const char* text) {
+    using dlgtest::DialogTest;
+    DialogTest::Click(Editor(d, key));
+    DialogTest::Key(d->form->Host, SDLK_A, SDL_KMOD_LCTRL);
+    DialogTest::Type(d->form->Host, text);
+    DialogTest::Key(d->form->Host, SDLK_TAB);
+  }
+  static void Step(ReportTableDialog* d) {
+    using dlgtest::DialogTest;
+    messages.clear();
+    DialogTest::Click(d->delete_button);
+    messages.push_back(vxLabel_GetText(d->message_label));
+    DialogTest::Click(d->add_button);
+    if (!Editor(d, u"name") || !Editor(d, u"fields")) {
+      EndReportTableDialog(d, false);
+      return;
+    }
+    TypeInto(d, u"name", "ORDERS");
+    messages.push_back(vxLabel_GetText(d->message_label));
+    TypeInto(d, u"name", "Returns");
+    // The fields box is the last row, below the panel's fold: the Tab key
+    // walks down to it from the kind row the name's Tab went to.
+    for (int i = 0; i < 10 && vxHost_Focus(d->form->Host) != Editor(d, u"fields"); ++i)
+      DialogTest::Key(d->form->Host, SDLK_TAB);
+    messages.push_back(vxHost_Focus(d->form->Host) == Editor(d, u"fields") ? u"at fields" : u"not at fields");
+    DialogTest::Type(d->form->Host, "Customer, Amount:int");
+    DialogTest::Key(d->form->Host, SDLK_TAB);
+    messages.push_back(vxLabel_GetText(d->message_label));
+    messages.push_back(GetTableValue(&d->context, 1, u"fields"));
+    for (int32_t i = 0; i < TableRowCount(&d->context); ++i) messages.push_back(TableEntryLabel(&d->context, i));
+    DialogTest::Click(d->entry_list);
+    DialogTest::QueueKey(d->form->Host, last);
+  }
+};
+
+TEST_F(ReportPalettesInWindow, SourcesKeepTheOneABandShowsAndRefuseATakenName) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const std::u16string before = vx::GetBufferText(*buffer);
+  using Held = WhenHeld<ReportTableDialog>;
+  for (SDL_Keycode last : {SDLK_ESCAPE, SDLK_RETURN}) {
+    SCOPED_TRACE(last == SDLK_ESCAPE ? "Escape" : "Enter");
+    SourcesEdited::last = last;
+    Held::Arm(window, &vx::MainWindow::ReportDialogState, SourcesEdited::Step);
+    ClickRow(P().toolbox_list, RowOf(P().toolbox_list, u"Data sources..."));
+    ASSERT_TRUE(Held::seen);
+    EXPECT_EQ(window.ReportDialogState, nullptr);
+    EXPECT_EQ(SourcesEdited::messages,
+              (std::vector<std::u16string>{u"Orders: band 'detail' shows it", u"name: ORDERS: a source has that name",
+                                           u"at fields", u"", u"Customer, Amount:int", u"Orders  host",
+                                           u"Returns  host"}));
+    if (last == SDLK_ESCAPE) {
+      EXPECT_EQ(vx::GetBufferText(*buffer), before);
+      continue;
+    }
+    ASSERT_EQ(s->def->sources.size(), 2u);
+    EXPECT_EQ(s->def->sources[1].name, u"Returns");
+    ASSERT_EQ(s->def->sources[1].fields.size(), 2u);
+    EXPECT_EQ(s->def->sources[1].fields[1].name, u"Amount");
+    EXPECT_EQ(s->def->sources[1].fields[1].kind, 2);
+  }
+  ShowPreviewAndBack(s);
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), before);
+}
+
 }  // namespace designer_reports_test
 }  // namespace mwtest
