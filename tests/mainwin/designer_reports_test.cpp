@@ -830,6 +830,16 @@ class ReportPalettesInWindow : public DesignerReports {
     }
   }
   static bool Shown(VX_WIDGET* w) { return w && w->visible; }
+  // The Properties row of that name, or null.
+  const SheetRow* SheetRowNamed(std::u16string_view name) {
+    for (const SheetRow& row : P().sheet.rows)
+      if (row.name == name) return &row;
+    return nullptr;
+  }
+  VX_WIDGET* SheetEditor(std::u16string_view name) {
+    const SheetRow* row = SheetRowNamed(name);
+    return row ? row->editor : nullptr;
+  }
   // Shift+F7 shows the report's preview with its first page and no
   // message; Shift+F7 again gives the keys back to the canvas.
   void ShowPreviewAndBack(ReportSurface* s) {
@@ -1449,20 +1459,15 @@ TEST_F(ReportPalettesInWindow, AFieldPlacedNudgedPastedTwiceAndSavedComesBackWho
   EXPECT_FLOAT_EQ(item(placed)->rect[1], RoundToHundredths(start.rect[1] + g)) << "sizing does not move";
   const VXREPORTDEF_ITEM nudged = *item(placed);
   // The sheet follows the keys.
-  auto editor = [&](std::u16string_view name) -> VX_WIDGET* {
-    for (const SheetRow& row : P().sheet.rows)
-      if (row.name == name) return row.editor;
-    return nullptr;
-  };
-  ASSERT_TRUE(PumpUntil([&] { return editor(u"w") && vxTextBox_GetText(editor(u"w")) == FormatPoints(nudged.rect[2]); }));
+  ASSERT_TRUE(PumpUntil([&] { return SheetEditor(u"w") && vxTextBox_GetText(SheetEditor(u"w")) == FormatPoints(nudged.rect[2]); }));
 
   // A refused number: the status bar names it, the box shows the old value.
-  ClickWidget(editor(u"w"));
+  ClickWidget(SheetEditor(u"w"));
   Ctrl(SDLK_A);
   Type("wide");
   Press(SDLK_RETURN);
   EXPECT_EQ(window.StatusMessage, u"w: a number, please");
-  EXPECT_EQ(vxTextBox_GetText(editor(u"w")), FormatPoints(nudged.rect[2]));
+  EXPECT_EQ(vxTextBox_GetText(SheetEditor(u"w")), FormatPoints(nudged.rect[2]));
   EXPECT_FLOAT_EQ(item(placed)->rect[2], nudged.rect[2]);
 
   // Copied once, pasted twice: two new ids, each one grid step from the copy.
@@ -1565,12 +1570,7 @@ TEST_F(ReportPalettesInWindow, TheExpressionDialogRefusesABadExpressionAndEscape
   ASSERT_NE(s, nullptr);
   auto expr = [&] { return s->def->items[size_t(vxReportDef_FindItem(s->def, u"a"))].expr; };
   ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
-  auto row = [&](std::u16string_view name) -> const SheetRow* {
-    for (const SheetRow& r : P().sheet.rows)
-      if (r.name == name) return &r;
-    return nullptr;
-  };
-  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:a" && row(u"expr") && row(u"expr")->dots; }));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:a" && SheetRowNamed(u"expr") && SheetRowNamed(u"expr")->dots; }));
   const std::u16string before = vx::GetBufferText(*buffer);
   using Held = WhenHeld<ExpressionDialog>;
   struct Case {
@@ -1587,15 +1587,15 @@ TEST_F(ReportPalettesInWindow, TheExpressionDialogRefusesABadExpressionAndEscape
     TypedExpression::last = c.last;
     TypedExpression::message.clear();
     Held::Arm(window, &vx::MainWindow::ExpressionDialogState, TypedExpression::Step);
-    vxScrollPanel_ScrollIntoView(P().sheet.panel, row(u"expr")->dots, 0);
+    vxScrollPanel_ScrollIntoView(P().sheet.panel, SheetRowNamed(u"expr")->dots, 0);
     Pump();
-    ClickWidget(row(u"expr")->dots);
+    ClickWidget(SheetRowNamed(u"expr")->dots);
     ASSERT_TRUE(Held::seen);
     EXPECT_TRUE(TypedExpression::stayedOpen);
     EXPECT_NE(TypedExpression::message.find(u"Nope"), std::u16string::npos) << vx::U8(TypedExpression::message);
     EXPECT_EQ(window.ExpressionDialogState, nullptr);
     EXPECT_EQ(expr(), c.expected);
-    ASSERT_TRUE(PumpUntil([&] { return row(u"expr") && vxTextBox_GetText(row(u"expr")->editor) == c.expected; }));
+    ASSERT_TRUE(PumpUntil([&] { return SheetRowNamed(u"expr") && vxTextBox_GetText(SheetRowNamed(u"expr")->editor) == c.expected; }));
   }
   vxHost_SetFocus(s->canvas->host, s->canvas);
   Ctrl(SDLK_Z);
@@ -1876,32 +1876,27 @@ TEST_F(ReportPalettesInWindow, ARuleAddedInConditionalStylesIsCountedSavedAndUnd
   ASSERT_NE(s, nullptr);
   const std::u16string before = vx::GetBufferText(*buffer);
   ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
-  auto rules = [&]() -> const SheetRow* {
-    for (const SheetRow& r : P().sheet.rows)
-      if (r.name == u"rules") return &r;
-    return nullptr;
-  };
-  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:a" && rules() && rules()->dots; }));
-  EXPECT_EQ(vxLabel_GetText(rules()->editor), u"0");
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:a" && SheetRowNamed(u"rules") && SheetRowNamed(u"rules")->dots; }));
+  EXPECT_EQ(vxLabel_GetText(SheetRowNamed(u"rules")->editor), u"0");
   using Held = WhenHeld<ReportTableDialog>;
   Held::Arm(window, &vx::MainWindow::ReportDialogState, RuleAdded::Step);
-  vxScrollPanel_ScrollIntoView(P().sheet.panel, rules()->dots, 0);
+  vxScrollPanel_ScrollIntoView(P().sheet.panel, SheetRowNamed(u"rules")->dots, 0);
   Pump();
-  ClickWidget(rules()->dots);
+  ClickWidget(SheetRowNamed(u"rules")->dots);
   ASSERT_TRUE(Held::seen);
   EXPECT_EQ(RuleAdded::title, u"Conditional styles");
   EXPECT_EQ(window.ReportDialogState, nullptr);
   const VXREPORTDEF_ITEM& a = s->def->items[size_t(vxReportDef_FindItem(s->def, u"a"))];
   ASSERT_EQ(a.rules.size(), 1u);
   EXPECT_EQ(a.rules[0].when, u"[Customer] = \"Ann\"");
-  ASSERT_TRUE(PumpUntil([&] { return rules() && vxLabel_GetText(rules()->editor) == u"1"; }));
+  ASSERT_TRUE(PumpUntil([&] { return SheetRowNamed(u"rules") && vxLabel_GetText(SheetRowNamed(u"rules")->editor) == u"1"; }));
   EXPECT_NE(vx::GetBufferText(*buffer).find(u"  [[item.rule]]\n  when = \"[Customer] = \\\"Ann\\\"\"\n"),
             std::u16string::npos)
       << vx::U8(vx::GetBufferText(*buffer));
   ShowPreviewAndBack(s);
   Ctrl(SDLK_Z);
   EXPECT_EQ(vx::GetBufferText(*buffer), before);
-  EXPECT_TRUE(PumpUntil([&] { return rules() && vxLabel_GetText(rules()->editor) == u"0"; }));
+  EXPECT_TRUE(PumpUntil([&] { return SheetRowNamed(u"rules") && vxLabel_GetText(SheetRowNamed(u"rules")->editor) == u"0"; }));
 }
 
 
@@ -1912,19 +1907,14 @@ TEST_F(ReportPalettesInWindow, ARuleAddedInConditionalStylesIsCountedSavedAndUnd
 TEST_F(ReportPalettesInWindow, IdsTypedIntoTheSheetAreRefusedOrTakenWithTheSelection) {
   ReportSurface* s = OpenReport();
   ASSERT_NE(s, nullptr);
-  auto editor = [&](std::u16string_view name) -> VX_WIDGET* {
-    for (const SheetRow& row : P().sheet.rows)
-      if (row.name == name) return row.editor;
-    return nullptr;
-  };
   auto typeId = [&](const char* value) {
-    ClickWidget(editor(u"id"));
+    ClickWidget(SheetEditor(u"id"));
     Ctrl(SDLK_A);
     Type(value);
     Press(SDLK_RETURN);
   };
   ClickRow(P().object_tree, RowOf(P().object_tree, u"b", 1));
-  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:b" && editor(u"id"); }));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:b" && SheetEditor(u"id"); }));
   const std::u16string before = vx::GetBufferText(*buffer);
   struct Refused {
     const char* typed;
@@ -1935,7 +1925,7 @@ TEST_F(ReportPalettesInWindow, IdsTypedIntoTheSheetAreRefusedOrTakenWithTheSelec
     window.StatusMessage.clear();
     typeId(r.typed);
     EXPECT_EQ(window.StatusMessage, r.message);
-    EXPECT_EQ(vxTextBox_GetText(editor(u"id")), u"b");
+    EXPECT_EQ(vxTextBox_GetText(SheetEditor(u"id")), u"b");
     EXPECT_GE(vxReportDef_FindItem(s->def, u"b"), 0);
     EXPECT_EQ(vx::GetBufferText(*buffer), before);
   }
@@ -1946,7 +1936,7 @@ TEST_F(ReportPalettesInWindow, IdsTypedIntoTheSheetAreRefusedOrTakenWithTheSelec
   EXPECT_NE(renamedItem.find(u"id = \"B\""), std::u16string::npos);
 
   ClickRow(P().object_tree, RowOf(P().object_tree, u"detail", 1));
-  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"band:detail" && editor(u"id"); }));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"band:detail" && SheetEditor(u"id"); }));
   typeId("Rows");
   EXPECT_EQ(s->selected_band, u"Rows");
   for (const VXREPORTDEF_ITEM& it : s->def->items) {
