@@ -2030,5 +2030,55 @@ TEST_F(ReportPalettesInWindow, SourcesKeepTheOneABandShowsAndRefuseATakenName) {
   EXPECT_EQ(vx::GetBufferText(*buffer), before);
 }
 
+
+// The descending box of a level clicked and the table-wide sort keys typed
+// in Group and sort: the main source's sort follows each, and OK keeps it.
+struct GroupOrderEdited {
+  static inline std::vector<std::u16string> sorts;
+  static VX_WIDGET* Editor(ReportTableDialog* d, std::u16string_view key, int32_t entry) {
+    for (const TableEditor& e : d->editors)
+      if (e.key == key && e.entry == entry) return e.editor;
+    return nullptr;
+  }
+  static void Step(ReportTableDialog* d) {
+    using dlgtest::DialogTest;
+    sorts.clear();
+    VX_WIDGET* descending = Editor(d, u"descending", 0);
+    VX_WIDGET* sort = Editor(d, u"sort", -1);
+    if (!descending || !sort) {
+      EndReportTableDialog(d, false);
+      return;
+    }
+    sorts.push_back(vxTextBox_GetText(sort));
+    vxScrollPanel_ScrollIntoView(d->editors_panel, descending, 0);
+    DialogTest::Click(descending);
+    sorts.push_back(d->working_copy->sources[0].sort);
+    vxScrollPanel_ScrollIntoView(d->editors_panel, sort, 0);
+    DialogTest::Pump();
+    DialogTest::Click(sort);
+    DialogTest::Key(d->form->Host, SDLK_A, SDL_KMOD_LCTRL);
+    DialogTest::Type(d->form->Host, " [Amount] desc ");
+    DialogTest::Key(d->form->Host, SDLK_RETURN);
+    sorts.push_back(d->working_copy->sources[0].sort);
+  }
+};
+
+TEST_F(ReportPalettesInWindow, GroupOrderAndExtraSortKeysWriteTheMainSourcesSort) {
+  ReportSurface* s = OpenReport("R/Sales.vxreport", kGroupedReport);
+  ASSERT_NE(s, nullptr);
+  using Held = WhenHeld<ReportTableDialog>;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, GroupOrderEdited::Step);
+  ClickRow(P().toolbox_list, RowOf(P().toolbox_list, u"Group and sort..."));
+  ASSERT_TRUE(Held::seen);
+  EXPECT_EQ(window.ReportDialogState, nullptr) << "Enter in the sort box ends the dialog as OK";
+  EXPECT_EQ(GroupOrderEdited::sorts,
+            (std::vector<std::u16string>{u"[Amount]", u"[Customer] desc, [Region] desc, [Amount]",
+                                         u"[Customer] desc, [Region] desc, [Amount] desc"}));
+  EXPECT_EQ(s->def->sources[0].sort, u"[Customer] desc, [Region] desc, [Amount] desc");
+  EXPECT_NE(vx::GetBufferText(*buffer).find(u"sort = \"[Customer] desc, [Region] desc, [Amount] desc\""),
+            std::u16string::npos);
+  ShowPreviewAndBack(s);
+}
+
 }  // namespace designer_reports_test
 }  // namespace mwtest
