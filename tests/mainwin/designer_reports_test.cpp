@@ -13,7 +13,9 @@
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "core/session/session.h"
+#include "core/textcase/textcase.h"
 #include "design/reportdesigner/newreportwizard.h"
+#include "design/reportdesigner/reportedit.h"
 #include "design/reportdesigner/reportpalettes.h"
 #include "design/reportdesigner/reportdialogs.h"
 #include "design/reportdesigner/reportsurface.h"
@@ -828,6 +830,28 @@ class ReportPalettesInWindow : public DesignerReports {
     }
   }
   static bool Shown(VX_WIDGET* w) { return w && w->visible; }
+  // The Properties row of that name, or null.
+  const SheetRow* SheetRowNamed(std::u16string_view name) {
+    for (const SheetRow& row : P().sheet.rows)
+      if (row.name == name) return &row;
+    return nullptr;
+  }
+  VX_WIDGET* SheetEditor(std::u16string_view name) {
+    const SheetRow* row = SheetRowNamed(name);
+    return row ? row->editor : nullptr;
+  }
+  // Shift+F7 shows the report's preview with its first page and no
+  // message; Shift+F7 again gives the keys back to the canvas.
+  void ShowPreviewAndBack(ReportSurface* s) {
+    window.StatusMessage.clear();
+    Press(SDLK_F7, SDL_KMOD_LSHIFT);
+    ASSERT_TRUE(s->preview);
+    EXPECT_TRUE(PumpUntil([&] { return vxPrintPreview_GetPageCount(vxReportViewer_Preview(s->viewer)) >= 1; }));
+    EXPECT_EQ(window.StatusMessage, u"");
+    Press(SDLK_F7, SDL_KMOD_LSHIFT);
+    ASSERT_FALSE(s->preview);
+    EXPECT_EQ(vxHost_Focus(s->canvas->host), s->canvas);
+  }
   bool WaitFloating(int32_t side, bool floating) {
     return PumpUntil([&] { return IsSideFloating(&P(), side) == floating && P().containers[side]; });
   }
@@ -1380,6 +1404,680 @@ TEST_F(ReportPalettesInWindow, AFloatingSideKeptOffEveryDisplayOpensInSight) {
     Destroy();
     vx::InitMainWindowRecord(window);
   }
+}
+
+
+// A field taken from the Fields list and put in the detail band, then moved
+// by the arrow keys and sized by Shift+arrows, a number the sheet refuses,
+// the field copied and pasted twice, saved, closed and opened again.
+TEST_F(ReportPalettesInWindow, AFieldPlacedNudgedPastedTwiceAndSavedComesBackWhole) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  auto item = [&](std::u16string_view id) -> const VXREPORTDEF_ITEM* {
+    const int32_t at = vxReportDef_FindItem(s->def, id);
+    return at < 0 ? nullptr : &s->def->items[size_t(at)];
+  };
+  ClickRow(P().fields_list, RowOf(P().fields_list, u"Customer"));
+  ASSERT_EQ(s->tool, u"field:f|Orders|Customer");
+  VXRECT canvas{};
+  vxWidget_WindowRect(s->canvas, &canvas);
+  // In the detail band, left of its first item.
+  const VXRECT a = ReportSurface_ItemRect(s, vxReportDef_FindItem(s->def, u"a"));
+  const size_t items = s->def->items.size();
+  Click(float(canvas.left + (ReportSurface_PageLeft(s) + a.left) / 2), float(canvas.top + (a.top + a.bottom) / 2));
+  ASSERT_EQ(s->tool, u"");
+  ASSERT_EQ(s->selected_items.size(), 1u);
+  const std::u16string placed = s->selected_items[0];
+  ASSERT_NE(item(placed), nullptr);
+  EXPECT_EQ(item(placed)->band, u"detail");
+  EXPECT_EQ(item(placed)->kind, u"field");
+  EXPECT_EQ(item(placed)->expr, u"[Customer]");
+  // Its bold label in the report header above, at the field's x and width.
+  ASSERT_EQ(s->def->items.size(), items + 2);
+  const VXREPORTDEF_ITEM& label = s->def->items.back();
+  EXPECT_EQ(label.band, u"title");
+  EXPECT_EQ(label.kind, u"text");
+  EXPECT_EQ(label.text, u"Customer");
+  EXPECT_TRUE(label.bold);
+  EXPECT_FLOAT_EQ(label.rect[0], item(placed)->rect[0]);
+  EXPECT_FLOAT_EQ(label.rect[2], item(placed)->rect[2]);
+  EXPECT_FLOAT_EQ(label.rect[1], std::max(0.0f, 30 - item(placed)->rect[3] - 2));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:" + placed; }));
+
+  const float g = ReportGridStep(s->def);
+  const VXREPORTDEF_ITEM start = *item(placed);
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Press(SDLK_RIGHT);
+  Press(SDLK_RIGHT);
+  Press(SDLK_DOWN);
+  EXPECT_FLOAT_EQ(item(placed)->rect[0], RoundToHundredths(RoundToHundredths(start.rect[0] + g) + g));
+  EXPECT_FLOAT_EQ(item(placed)->rect[1], RoundToHundredths(start.rect[1] + g));
+  Press(SDLK_RIGHT, SDL_KMOD_LSHIFT);
+  Press(SDLK_UP, SDL_KMOD_LSHIFT);
+  EXPECT_FLOAT_EQ(item(placed)->rect[2], RoundToHundredths(start.rect[2] + g));
+  EXPECT_FLOAT_EQ(item(placed)->rect[3], std::max(1.0f, RoundToHundredths(start.rect[3] - g)));
+  EXPECT_FLOAT_EQ(item(placed)->rect[1], RoundToHundredths(start.rect[1] + g)) << "sizing does not move";
+  const VXREPORTDEF_ITEM nudged = *item(placed);
+  // The sheet follows the keys.
+  ASSERT_TRUE(PumpUntil([&] { return SheetEditor(u"w") && vxTextBox_GetText(SheetEditor(u"w")) == FormatPoints(nudged.rect[2]); }));
+
+  // A refused number: the status bar names it, the box shows the old value.
+  ClickWidget(SheetEditor(u"w"));
+  Ctrl(SDLK_A);
+  Type("wide");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(window.StatusMessage, u"w: a number, please");
+  EXPECT_EQ(vxTextBox_GetText(SheetEditor(u"w")), FormatPoints(nudged.rect[2]));
+  EXPECT_FLOAT_EQ(item(placed)->rect[2], nudged.rect[2]);
+
+  // Copied once, pasted twice: two new ids, each one grid step from the copy.
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Ctrl(SDLK_C);
+  ASSERT_TRUE(ReportSurface_CanPaste(s));
+  Ctrl(SDLK_V);
+  ASSERT_EQ(s->selected_items.size(), 1u);
+  const std::u16string first = s->selected_items[0];
+  Ctrl(SDLK_V);
+  ASSERT_EQ(s->selected_items.size(), 1u);
+  const std::u16string second = s->selected_items[0];
+  std::vector<std::u16string> ids;
+  for (const VXREPORTDEF_ITEM& it : s->def->items) ids.push_back(vx::LowerAscii(it.id));
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "every id once";
+  for (const std::u16string& id : {first, second}) {
+    SCOPED_TRACE(vx::U8(id));
+    ASSERT_NE(item(id), nullptr);
+    EXPECT_NE(id, placed);
+    EXPECT_EQ(item(id)->band, u"detail");
+    EXPECT_EQ(item(id)->expr, u"[Customer]");
+    EXPECT_FLOAT_EQ(item(id)->rect[0], RoundToHundredths(nudged.rect[0] + g));
+    EXPECT_FLOAT_EQ(item(id)->rect[1], RoundToHundredths(nudged.rect[1] + g));
+    EXPECT_FLOAT_EQ(item(id)->rect[2], nudged.rect[2]);
+  }
+  EXPECT_NE(first, second);
+  // Undo takes the second paste back alone, Redo brings it again.
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(item(second), nullptr);
+  EXPECT_NE(item(first), nullptr);
+  Press(SDLK_Z, SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT);
+  EXPECT_NE(item(second), nullptr);
+
+  // Saved, closed and opened again: the same items where they were.
+  const std::u16string text = vx::GetBufferText(*buffer);
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+  EXPECT_EQ(vx::U16(ReadFile(path)), text);
+  // Each pasted field is written as an item table of the file: id, band,
+  // kind, its rect in points, then its expression.
+  for (const std::u16string& id : {first, second}) {
+    const VXREPORTDEF_ITEM& it = *item(id);
+    const std::u16string table = u"\n[[item]]\nid = \"" + id + u"\"\nband = \"detail\"\nkind = \"field\"\nrect = [" +
+                                 FormatPoints(it.rect[0]) + u", " + FormatPoints(it.rect[1]) + u", " +
+                                 FormatPoints(it.rect[2]) + u", " + FormatPoints(it.rect[3]) +
+                                 u"]\nexpr = \"[Customer]\"\n";
+    EXPECT_NE(text.find(table), std::u16string::npos) << vx::U8(table) << "\nin\n" << vx::U8(text);
+  }
+  std::vector<VXREPORTDEF_ITEM> saved(s->def->items.begin(), s->def->items.end());
+  ASSERT_TRUE(vx::CloseBuffer(window, buffer));
+  Pump();
+  ASSERT_EQ(vx::FindOpenBuffer(window, vx::U16(path)), nullptr);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+  Pump();
+  buffer = vx::FindOpenBuffer(window, vx::U16(path));
+  ASSERT_NE(buffer, nullptr);
+  s = buffer->ReportDesigner;
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->def->items.size(), saved.size());
+  for (size_t i = 0; i < saved.size(); ++i) {
+    SCOPED_TRACE(vx::U8(saved[i].id));
+    EXPECT_EQ(s->def->items[i].id, saved[i].id);
+    EXPECT_EQ(s->def->items[i].band, saved[i].band);
+    EXPECT_EQ(s->def->items[i].expr, saved[i].expr);
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(s->def->items[i].rect[k], saved[i].rect[k]);
+  }
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+  ShowPreviewAndBack(s);
+}
+
+
+// The "..." of a field's expr row opens the Expression dialog on the
+// current text: a bad expression typed there and Enter keep the dialog open
+// with the check's message, Escape then leaves the old expression; a good one
+// and Enter store it as one undo step.
+struct TypedExpression {
+  static inline std::u16string message;
+  static inline bool stayedOpen = false;
+  static inline const char* typed = nullptr;
+  static inline SDL_Keycode last = SDLK_ESCAPE;
+  static void Step(ExpressionDialog* d) {
+    using dlgtest::DialogTest;
+    VX_HOST* h = d->form->Host;
+    DialogTest::Key(h, SDLK_A, SDL_KMOD_LCTRL);
+    DialogTest::Type(h, "[Nope] * 2");
+    DialogTest::Key(h, SDLK_RETURN);
+    stayedOpen = d->in_modal_loop && !d->accepted;
+    message = vxLabel_GetText(d->message_label);
+    if (typed) {
+      DialogTest::Key(h, SDLK_A, SDL_KMOD_LCTRL);
+      DialogTest::Type(h, typed);
+    }
+    DialogTest::QueueKey(h, last);
+  }
+};
+
+TEST_F(ReportPalettesInWindow, TheExpressionDialogRefusesABadExpressionAndEscapeKeepsTheOld) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  auto expr = [&] { return s->def->items[size_t(vxReportDef_FindItem(s->def, u"a"))].expr; };
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:a" && SheetRowNamed(u"expr") && SheetRowNamed(u"expr")->dots; }));
+  const std::u16string before = vx::GetBufferText(*buffer);
+  using Held = WhenHeld<ExpressionDialog>;
+  struct Case {
+    const char* typed;
+    SDL_Keycode last;
+    std::u16string expected;
+  } cases[] = {
+      {nullptr, SDLK_ESCAPE, u"[Customer]"},
+      {"[Customer] & \"!\"", SDLK_RETURN, u"[Customer] & \"!\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "escape");
+    TypedExpression::typed = c.typed;
+    TypedExpression::last = c.last;
+    TypedExpression::message.clear();
+    Held::Arm(window, &vx::MainWindow::ExpressionDialogState, TypedExpression::Step);
+    vxScrollPanel_ScrollIntoView(P().sheet.panel, SheetRowNamed(u"expr")->dots, 0);
+    Pump();
+    ClickWidget(SheetRowNamed(u"expr")->dots);
+    ASSERT_TRUE(Held::seen);
+    EXPECT_TRUE(TypedExpression::stayedOpen);
+    EXPECT_NE(TypedExpression::message.find(u"Nope"), std::u16string::npos) << vx::U8(TypedExpression::message);
+    EXPECT_EQ(window.ExpressionDialogState, nullptr);
+    EXPECT_EQ(expr(), c.expected);
+    ASSERT_TRUE(PumpUntil([&] { return SheetRowNamed(u"expr") && vxTextBox_GetText(SheetRowNamed(u"expr")->editor) == c.expected; }));
+  }
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(expr(), u"[Customer]");
+  EXPECT_EQ(vx::GetBufferText(*buffer), before);
+}
+
+// The parameters table driven by its buttons: two entries added, the second
+// renamed, moved up, the first deleted, all taken by OK as one step; then
+// a long chain of undo and redo over the report's edits.
+struct ParamsByButtons {
+  static inline std::vector<std::u16string> labels;
+  static void Step(ReportTableDialog* d) {
+    using dlgtest::DialogTest;
+    VX_HOST* h = d->form->Host;
+    DialogTest::Click(d->add_button);
+    DialogTest::Click(d->add_button);
+    VX_WIDGET* name = nullptr;
+    for (const TableEditor& e : d->editors)
+      if (e.key == u"name") name = e.editor;
+    if (!name) {
+      EndReportTableDialog(d, false);
+      return;
+    }
+    DialogTest::Click(name);
+    DialogTest::Key(h, SDLK_A, SDL_KMOD_LCTRL);
+    DialogTest::Type(h, "MinAmt");
+    DialogTest::Click(d->up_button);
+    labels.clear();
+    for (int32_t i = 0; i < TableRowCount(&d->context); ++i) labels.push_back(TableEntryLabel(&d->context, i));
+    labels.push_back(u"current " + vx::U16(std::to_string(d->current_entry)));
+    DialogTest::Click(d->down_button);
+    DialogTest::Click(d->delete_button);
+    for (int32_t i = 0; i < TableRowCount(&d->context); ++i) labels.push_back(TableEntryLabel(&d->context, i));
+    DialogTest::QueueClick(d->ok_button);
+  }
+};
+
+TEST_F(ReportPalettesInWindow, TableEntriesAddedMovedAndDeletedByTheButtonsUndoInAChain) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  std::vector<std::u16string> texts{vx::GetBufferText(*buffer)};
+  using Held = WhenHeld<ReportTableDialog>;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, ParamsByButtons::Step);
+  ClickRow(P().toolbox_list, RowOf(P().toolbox_list, u"Parameters..."));
+  ASSERT_TRUE(Held::seen);
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+  // Up moved the renamed second entry first and kept it selected.
+  EXPECT_EQ(ParamsByButtons::labels,
+            (std::vector<std::u16string>{u"@MinAmt", u"@Param1", u"current 0", u"@Param1"}));
+  ASSERT_EQ(s->def->params.size(), 1u);
+  EXPECT_EQ(s->def->params[0].name, u"Param1");
+  texts.push_back(vx::GetBufferText(*buffer));
+  ASSERT_NE(texts[1], texts[0]);
+
+  // Two more edits on the canvas, then back through all of them and forth.
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Press(SDLK_RIGHT);
+  texts.push_back(vx::GetBufferText(*buffer));
+  Press(SDLK_DELETE);
+  texts.push_back(vx::GetBufferText(*buffer));
+  ASSERT_EQ(vxReportDef_FindItem(s->def, u"a"), -1);
+  for (size_t i = texts.size() - 1; i > 0; --i) {
+    Ctrl(SDLK_Z);
+    EXPECT_EQ(vx::GetBufferText(*buffer), texts[i - 1]) << "undo to " << i - 1;
+  }
+  EXPECT_TRUE(s->def->params.empty());
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+  for (size_t i = 1; i < texts.size(); ++i) {
+    Press(SDLK_Z, SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT);
+    EXPECT_EQ(vx::GetBufferText(*buffer), texts[i]) << "redo to " << i;
+  }
+  EXPECT_EQ(vxReportDef_FindItem(s->def, u"a"), -1);
+  ASSERT_EQ(s->def->params.size(), 1u);
+  ShowPreviewAndBack(s);
+}
+
+
+// Group levels reordered and removed in Group and sort: the second level
+// moved up takes level 0 with its footer and its descending key, the main
+// source's sort follows, and deleting the new first level leaves one level
+// whose bands and sort are whole.
+constexpr const char* kGroupedReport =
+    "format = 1\n"
+    "[report]\ntitle = \"Sales\"\n"
+    "[[source]]\nname = \"Orders\"\nsort = \"[Customer], [Region] desc, [Amount]\"\n"
+    "[[source.field]]\nname = \"Customer\"\n"
+    "[[source.field]]\nname = \"Region\"\n"
+    "[[source.field]]\nname = \"Amount\"\nkind = \"int\"\n"
+    "[[band]]\nid = \"gh1\"\nkind = \"group_header\"\nlevel = 0\ngroup = \"[Customer]\"\nheight = 16\n"
+    "[[band]]\nid = \"gh2\"\nkind = \"group_header\"\nlevel = 1\ngroup = \"[Region]\"\nheight = 16\n"
+    "[[band]]\nid = \"detail\"\nkind = \"detail\"\nsource = \"Orders\"\nheight = 16\n"
+    "[[band]]\nid = \"gf2\"\nkind = \"group_footer\"\nlevel = 1\nheight = 16\n"
+    "[[item]]\nid = \"c\"\nband = \"gh1\"\nkind = \"field\"\nexpr = \"[Customer]\"\nrect = [10, 1, 150, 14]\n"
+    "[[item]]\nid = \"r\"\nband = \"gh2\"\nkind = \"field\"\nexpr = \"[Region]\"\nrect = [10, 1, 150, 14]\n"
+    "[[item]]\nid = \"a\"\nband = \"detail\"\nkind = \"field\"\nexpr = \"[Amount]\"\nrect = [10, 1, 150, 14]\n";
+
+struct GroupsReordered {
+  static inline std::u16string sortAfterUp, sortAfterDelete;
+  static inline int32_t currentAfterUp = -2;
+  static void Step(ReportTableDialog* d) {
+    using dlgtest::DialogTest;
+    VX_HOST* h = d->form->Host;
+    // The second level, picked with a click on its row.
+    VX_WIDGET* rows = vxListTree_GetRowsWidget(d->entry_list);
+    VXRECT r{};
+    vxWidget_WindowRect(rows, &r);
+    const int64_t rh = vxListTree_GetRowHeightPx(d->entry_list);
+    uint32_t win = 0;
+    float x = 0, y = 0;
+    vxHost_ToWindowPoint(h, float(r.left + 30), float(r.top + rh + rh / 2), &win, &x, &y);
+    DialogTest::Push(sdltest::MotionEvent(win, x, y));
+    for (bool down : {true, false}) DialogTest::Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, x, y, 1));
+    DialogTest::Pump();
+    if (d->current_entry != 1) {
+      EndReportTableDialog(d, false);
+      return;
+    }
+    DialogTest::Click(d->up_button);
+    currentAfterUp = d->current_entry;
+    sortAfterUp = d->working_copy->sources[0].sort;
+    DialogTest::Click(d->delete_button);
+    sortAfterDelete = d->working_copy->sources[0].sort;
+    DialogTest::QueueClick(d->ok_button);
+  }
+};
+
+TEST_F(ReportPalettesInWindow, GroupLevelsMovedUpAndRemovedKeepTheirBandsAndTheSort) {
+  ReportSurface* s = OpenReport("R/Sales.vxreport", kGroupedReport);
+  ASSERT_NE(s, nullptr);
+  const std::u16string before = vx::GetBufferText(*buffer);
+  // The Region level's item is selected and shown in Properties.
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"r", 1));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:r"; }));
+  using Held = WhenHeld<ReportTableDialog>;
+  GroupsReordered::currentAfterUp = -2;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, GroupsReordered::Step);
+  ClickRow(P().toolbox_list, RowOf(P().toolbox_list, u"Group and sort..."));
+  ASSERT_TRUE(Held::seen);
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+  EXPECT_EQ(GroupsReordered::currentAfterUp, 0);
+  EXPECT_EQ(GroupsReordered::sortAfterUp, u"[Region] desc, [Customer], [Amount]");
+  EXPECT_EQ(GroupsReordered::sortAfterDelete, u"[Customer], [Amount]");
+  // Left: the Customer level as level 0 with its item; the Region level's
+  // header, footer and item went with it.
+  auto band = [&](const char16_t* id) { return vxReportDef_FindBand(s->def, id); };
+  ASSERT_GE(band(u"gh1"), 0);
+  EXPECT_EQ(s->def->bands[size_t(band(u"gh1"))].level, 0);
+  EXPECT_EQ(band(u"gh2"), -1);
+  EXPECT_EQ(band(u"gf2"), -1);
+  EXPECT_EQ(vxReportDef_FindItem(s->def, u"r"), -1);
+  EXPECT_GE(vxReportDef_FindItem(s->def, u"c"), 0);
+  EXPECT_EQ(s->def->sources[0].sort, u"[Customer], [Amount]");
+  // The removed item is no longer selected, nor in Properties or the tree.
+  EXPECT_TRUE(s->selected_items.empty());
+  EXPECT_TRUE(PumpUntil([&] { return P().sheet.key.empty(); })) << vx::U8(P().sheet.key);
+  EXPECT_EQ(RowOf(P().object_tree, u"r", 1), -1);
+  EXPECT_EQ(RowOf(P().object_tree, u"gh2", 1), -1);
+  ShowPreviewAndBack(s);
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), before) << "the dialog's edits are one step";
+}
+
+
+// Keys on the canvas as a user presses them: Tab and Shift+Tab walk the
+// items and wrap, Ctrl+arrows step by a tenth of a point, an item at the
+// left edge stays there, Escape clears the selection.
+TEST_F(ReportPalettesInWindow, CanvasKeysWalkStepFinelyAndStopAtTheEdge) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  auto rect = [&](const char16_t* id) { return s->def->items[size_t(vxReportDef_FindItem(s->def, id))].rect; };
+  VXRECT canvas{};
+  vxWidget_WindowRect(s->canvas, &canvas);
+  const VXRECT a = ReportSurface_ItemRect(s, vxReportDef_FindItem(s->def, u"a"));
+  Click(float(canvas.left + a.left + 10), float(canvas.top + (a.top + a.bottom) / 2));
+  ASSERT_EQ(s->selected_items, std::vector<std::u16string>{u"a"});
+  struct Step {
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    const char16_t* selected;
+  } walk[] = {{SDLK_TAB, SDL_KMOD_NONE, u"b"},
+              {SDLK_TAB, SDL_KMOD_NONE, u"t"},
+              {SDLK_TAB, SDL_KMOD_LSHIFT, u"b"},
+              {SDLK_TAB, SDL_KMOD_LSHIFT, u"a"}};
+  for (const Step& st : walk) {
+    Press(st.key, st.mod);
+    ASSERT_EQ(s->selected_items, std::vector<std::u16string>{st.selected});
+    EXPECT_EQ(vxHost_Focus(Host()), s->canvas);
+  }
+  Press(SDLK_RIGHT, SDL_KMOD_LCTRL);
+  Press(SDLK_RIGHT, SDL_KMOD_LCTRL);
+  Press(SDLK_DOWN, SDL_KMOD_LCTRL);
+  EXPECT_FLOAT_EQ(rect(u"a")[0], 10.2f);
+  EXPECT_FLOAT_EQ(rect(u"a")[1], 1.1f);
+  for (int i = 0; i < 40; ++i) Press(SDLK_LEFT);
+  EXPECT_FLOAT_EQ(rect(u"a")[0], 0);
+  Press(SDLK_ESCAPE);
+  EXPECT_TRUE(s->selected_items.empty());
+  EXPECT_FLOAT_EQ(rect(u"a")[0], 0);
+}
+
+
+// Cut from one report and pasted into another one's selected band: the
+// item lands on that band under an id the second report does not have, and
+// each report undoes its own step.
+TEST_F(ReportPalettesInWindow, AnItemCutFromOneReportIsPastedOnTheBandSelectedInAnother) {
+  ReportSurface* first = OpenReport("R/Sales.vxreport");
+  ASSERT_NE(first, nullptr);
+  vx::EditBuffer* firstBuffer = buffer;
+  const std::string firstPath = path;
+  const std::u16string firstText = vx::GetBufferText(*firstBuffer);
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
+  ASSERT_EQ(first->selected_items, std::vector<std::u16string>{u"a"});
+  vxHost_SetFocus(first->canvas->host, first->canvas);
+  Ctrl(SDLK_X);
+  EXPECT_EQ(vxReportDef_FindItem(first->def, u"a"), -1);
+  ASSERT_TRUE(ReportSurface_CanPaste(first));
+
+  ReportSurface* second = OpenReport("R/Other.vxreport");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  const std::u16string secondText = vx::GetBufferText(*buffer);
+  ASSERT_TRUE(PumpUntil([&] { return P().surface == second; }));
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"title", 1));
+  ASSERT_EQ(second->selected_band, u"title");
+  vxHost_SetFocus(second->canvas->host, second->canvas);
+  Ctrl(SDLK_V);
+  ASSERT_EQ(second->selected_items.size(), 1u);
+  const std::u16string pasted = second->selected_items[0];
+  EXPECT_EQ(pasted, u"a1") << "the second report has an item a";
+  const int32_t at = vxReportDef_FindItem(second->def, pasted);
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(second->def->items[size_t(at)].band, u"title");
+  EXPECT_EQ(second->def->items[size_t(at)].expr, u"[Customer]");
+  EXPECT_FLOAT_EQ(second->def->items[size_t(at)].rect[0], RoundToHundredths(10 + ReportGridStep(second->def)));
+  EXPECT_GE(RowOf(P().object_tree, pasted, 1), 0);
+  ShowPreviewAndBack(second);
+
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), secondText);
+  EXPECT_NE(vx::GetBufferText(*firstBuffer), firstText) << "the cut stays in the first report";
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(firstPath)));
+  ASSERT_EQ(vx::GetActiveBuffer(window), firstBuffer);
+  ASSERT_TRUE(PumpUntil([&] { return P().surface == first; }));
+  vxHost_SetFocus(first->canvas->host, first->canvas);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*firstBuffer), firstText);
+  EXPECT_GE(vxReportDef_FindItem(first->def, u"a"), 0);
+}
+
+
+// The rules row's "..." opens the item's Conditional styles: a rule added
+// with "+" and its condition typed, OK; the row counts it, the file holds
+// it, and Undo takes it back.
+struct RuleAdded {
+  static inline std::u16string title;
+  static void Step(ReportTableDialog* d) {
+    using dlgtest::DialogTest;
+    title = vx::U16(FormTitle(d->form));
+    DialogTest::Click(d->add_button);
+    VX_WIDGET* when = nullptr;
+    for (const TableEditor& e : d->editors)
+      if (e.key == u"when") when = e.editor;
+    if (!when) {
+      EndReportTableDialog(d, false);
+      return;
+    }
+    DialogTest::Click(when);
+    DialogTest::Type(d->form->Host, "[Customer] = \"Ann\"");
+    DialogTest::QueueClick(d->ok_button);
+  }
+};
+
+TEST_F(ReportPalettesInWindow, ARuleAddedInConditionalStylesIsCountedSavedAndUndone) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const std::u16string before = vx::GetBufferText(*buffer);
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:a" && SheetRowNamed(u"rules") && SheetRowNamed(u"rules")->dots; }));
+  EXPECT_EQ(vxLabel_GetText(SheetRowNamed(u"rules")->editor), u"0");
+  using Held = WhenHeld<ReportTableDialog>;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, RuleAdded::Step);
+  vxScrollPanel_ScrollIntoView(P().sheet.panel, SheetRowNamed(u"rules")->dots, 0);
+  Pump();
+  ClickWidget(SheetRowNamed(u"rules")->dots);
+  ASSERT_TRUE(Held::seen);
+  EXPECT_EQ(RuleAdded::title, u"Conditional styles");
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+  const VXREPORTDEF_ITEM& a = s->def->items[size_t(vxReportDef_FindItem(s->def, u"a"))];
+  ASSERT_EQ(a.rules.size(), 1u);
+  EXPECT_EQ(a.rules[0].when, u"[Customer] = \"Ann\"");
+  ASSERT_TRUE(PumpUntil([&] { return SheetRowNamed(u"rules") && vxLabel_GetText(SheetRowNamed(u"rules")->editor) == u"1"; }));
+  EXPECT_NE(vx::GetBufferText(*buffer).find(u"  [[item.rule]]\n  when = \"[Customer] = \\\"Ann\\\"\"\n"),
+            std::u16string::npos)
+      << vx::U8(vx::GetBufferText(*buffer));
+  ShowPreviewAndBack(s);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), before);
+  EXPECT_TRUE(PumpUntil([&] { return SheetRowNamed(u"rules") && vxLabel_GetText(SheetRowNamed(u"rules")->editor) == u"0"; }));
+}
+
+
+// Ids typed into the sheet: another item's id in other letters and a
+// non-name are refused with the status line's message and the old id comes
+// back; the item's own id in capitals is taken and stays selected; a band
+// renamed takes its items along, and one Undo takes each rename back.
+TEST_F(ReportPalettesInWindow, IdsTypedIntoTheSheetAreRefusedOrTakenWithTheSelection) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  auto typeId = [&](const char* value) {
+    ClickWidget(SheetEditor(u"id"));
+    Ctrl(SDLK_A);
+    Type(value);
+    Press(SDLK_RETURN);
+  };
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"b", 1));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:b" && SheetEditor(u"id"); }));
+  const std::u16string before = vx::GetBufferText(*buffer);
+  struct Refused {
+    const char* typed;
+    const char16_t* message;
+  } refused[] = {{"A", u"id: A: an item has that id"}, {"1x", u"id: 1x: not a name"}, {"t x", u"id: t x: not a name"}};
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.typed);
+    window.StatusMessage.clear();
+    typeId(r.typed);
+    EXPECT_EQ(window.StatusMessage, r.message);
+    EXPECT_EQ(vxTextBox_GetText(SheetEditor(u"id")), u"b");
+    EXPECT_GE(vxReportDef_FindItem(s->def, u"b"), 0);
+    EXPECT_EQ(vx::GetBufferText(*buffer), before);
+  }
+  typeId("B");
+  EXPECT_EQ(s->selected_items, std::vector<std::u16string>{u"B"});
+  EXPECT_TRUE(PumpUntil([&] { return P().sheet.key == u"item:B"; }));
+  const std::u16string renamedItem = vx::GetBufferText(*buffer);
+  EXPECT_NE(renamedItem.find(u"id = \"B\""), std::u16string::npos);
+
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"detail", 1));
+  ASSERT_TRUE(PumpUntil([&] { return P().sheet.key == u"band:detail" && SheetEditor(u"id"); }));
+  typeId("Rows");
+  EXPECT_EQ(s->selected_band, u"Rows");
+  for (const VXREPORTDEF_ITEM& it : s->def->items) {
+    if (it.id == u"t") continue;
+    EXPECT_EQ(it.band, u"Rows") << vx::U8(it.id);
+  }
+  ShowPreviewAndBack(s);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), renamedItem);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), before);
+}
+
+
+// Data sources through their dialog: the source a band shows is not
+// deleted and the label says which band; a new source named as the old one
+// in other letters is refused; Escape after all of it changes nothing, and
+// the same steps with OK keep the new source and its fields.
+struct SourcesEdited {
+  static inline std::vector<std::u16string> messages;
+  static inline SDL_Keycode last = SDLK_ESCAPE;
+  static VX_WIDGET* Editor(ReportTableDialog* d, std::u16string_view key) {
+    for (const TableEditor& e : d->editors)
+      if (e.key == key) return e.editor;
+    return nullptr;
+  }
+  static void TypeInto(ReportTableDialog* d, std::u16string_view key, const char* text) {
+    using dlgtest::DialogTest;
+    DialogTest::Click(Editor(d, key));
+    DialogTest::Key(d->form->Host, SDLK_A, SDL_KMOD_LCTRL);
+    DialogTest::Type(d->form->Host, text);
+    DialogTest::Key(d->form->Host, SDLK_TAB);
+  }
+  static void Step(ReportTableDialog* d) {
+    using dlgtest::DialogTest;
+    messages.clear();
+    DialogTest::Click(d->delete_button);
+    messages.push_back(vxLabel_GetText(d->message_label));
+    DialogTest::Click(d->add_button);
+    if (!Editor(d, u"name") || !Editor(d, u"fields")) {
+      EndReportTableDialog(d, false);
+      return;
+    }
+    TypeInto(d, u"name", "ORDERS");
+    messages.push_back(vxLabel_GetText(d->message_label));
+    TypeInto(d, u"name", "Returns");
+    // The fields box is the last row, below the panel's fold: the Tab key
+    // walks down to it from the kind row the name's Tab went to.
+    for (int i = 0; i < 10 && vxHost_Focus(d->form->Host) != Editor(d, u"fields"); ++i)
+      DialogTest::Key(d->form->Host, SDLK_TAB);
+    messages.push_back(vxHost_Focus(d->form->Host) == Editor(d, u"fields") ? u"at fields" : u"not at fields");
+    DialogTest::Type(d->form->Host, "Customer, Amount:int");
+    DialogTest::Key(d->form->Host, SDLK_TAB);
+    messages.push_back(vxLabel_GetText(d->message_label));
+    messages.push_back(GetTableValue(&d->context, 1, u"fields"));
+    for (int32_t i = 0; i < TableRowCount(&d->context); ++i) messages.push_back(TableEntryLabel(&d->context, i));
+    DialogTest::Click(d->entry_list);
+    DialogTest::QueueKey(d->form->Host, last);
+  }
+};
+
+TEST_F(ReportPalettesInWindow, SourcesKeepTheOneABandShowsAndRefuseATakenName) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const std::u16string before = vx::GetBufferText(*buffer);
+  using Held = WhenHeld<ReportTableDialog>;
+  for (SDL_Keycode last : {SDLK_ESCAPE, SDLK_RETURN}) {
+    SCOPED_TRACE(last == SDLK_ESCAPE ? "Escape" : "Enter");
+    SourcesEdited::last = last;
+    Held::Arm(window, &vx::MainWindow::ReportDialogState, SourcesEdited::Step);
+    ClickRow(P().toolbox_list, RowOf(P().toolbox_list, u"Data sources..."));
+    ASSERT_TRUE(Held::seen);
+    EXPECT_EQ(window.ReportDialogState, nullptr);
+    EXPECT_EQ(SourcesEdited::messages,
+              (std::vector<std::u16string>{u"Orders: band 'detail' shows it", u"name: ORDERS: a source has that name",
+                                           u"at fields", u"", u"Customer, Amount:int", u"Orders  host",
+                                           u"Returns  host"}));
+    if (last == SDLK_ESCAPE) {
+      EXPECT_EQ(vx::GetBufferText(*buffer), before);
+      continue;
+    }
+    ASSERT_EQ(s->def->sources.size(), 2u);
+    EXPECT_EQ(s->def->sources[1].name, u"Returns");
+    ASSERT_EQ(s->def->sources[1].fields.size(), 2u);
+    EXPECT_EQ(s->def->sources[1].fields[1].name, u"Amount");
+    EXPECT_EQ(s->def->sources[1].fields[1].kind, 2);
+  }
+  ShowPreviewAndBack(s);
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), before);
+}
+
+
+// The descending box of a level clicked and the table-wide sort keys typed
+// in Group and sort: the main source's sort follows each, and OK keeps it.
+struct GroupOrderEdited {
+  static inline std::vector<std::u16string> sorts;
+  static VX_WIDGET* Editor(ReportTableDialog* d, std::u16string_view key, int32_t entry) {
+    for (const TableEditor& e : d->editors)
+      if (e.key == key && e.entry == entry) return e.editor;
+    return nullptr;
+  }
+  static void Step(ReportTableDialog* d) {
+    using dlgtest::DialogTest;
+    sorts.clear();
+    VX_WIDGET* descending = Editor(d, u"descending", 0);
+    VX_WIDGET* sort = Editor(d, u"sort", -1);
+    if (!descending || !sort) {
+      EndReportTableDialog(d, false);
+      return;
+    }
+    sorts.push_back(vxTextBox_GetText(sort));
+    vxScrollPanel_ScrollIntoView(d->editors_panel, descending, 0);
+    DialogTest::Click(descending);
+    sorts.push_back(d->working_copy->sources[0].sort);
+    vxScrollPanel_ScrollIntoView(d->editors_panel, sort, 0);
+    DialogTest::Pump();
+    DialogTest::Click(sort);
+    DialogTest::Key(d->form->Host, SDLK_A, SDL_KMOD_LCTRL);
+    DialogTest::Type(d->form->Host, " [Amount] desc ");
+    DialogTest::Key(d->form->Host, SDLK_RETURN);
+    sorts.push_back(d->working_copy->sources[0].sort);
+  }
+};
+
+TEST_F(ReportPalettesInWindow, GroupOrderAndExtraSortKeysWriteTheMainSourcesSort) {
+  ReportSurface* s = OpenReport("R/Sales.vxreport", kGroupedReport);
+  ASSERT_NE(s, nullptr);
+  using Held = WhenHeld<ReportTableDialog>;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, GroupOrderEdited::Step);
+  ClickRow(P().toolbox_list, RowOf(P().toolbox_list, u"Group and sort..."));
+  ASSERT_TRUE(Held::seen);
+  EXPECT_EQ(window.ReportDialogState, nullptr) << "Enter in the sort box ends the dialog as OK";
+  EXPECT_EQ(GroupOrderEdited::sorts,
+            (std::vector<std::u16string>{u"[Amount]", u"[Customer] desc, [Region] desc, [Amount]",
+                                         u"[Customer] desc, [Region] desc, [Amount] desc"}));
+  EXPECT_EQ(s->def->sources[0].sort, u"[Customer] desc, [Region] desc, [Amount] desc");
+  EXPECT_NE(vx::GetBufferText(*buffer).find(u"sort = \"[Customer] desc, [Region] desc, [Amount] desc\""),
+            std::u16string::npos);
+  ShowPreviewAndBack(s);
 }
 
 }  // namespace designer_reports_test
