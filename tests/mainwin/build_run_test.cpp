@@ -3917,18 +3917,20 @@ namespace mainwin_build_run_test {
 // The lines of a text, without their line ends.
 std::vector<std::string> LinesOf(const std::u16string& text) {
   std::vector<std::string> lines;
-  std::string line;
-  for (char c : vx::U8(text)) {
-    if (c != '\n') {
-      line += c;
-      continue;
-    }
-    lines.push_back(line);
-    line.clear();
-  }
-  if (!line.empty()) lines.push_back(line);
+  for (const std::u16string& line : vx::SplitLines(text)) lines.push_back(vx::U8(line));
   return lines;
 }
+
+// The line of a build's Log that holds the compiler's command line (it
+// starts with the quoted compiler), or the count of lines when none does.
+size_t CommandLineIndex(const std::vector<std::string>& lines) {
+  size_t command = 0;
+  while (command < lines.size() && lines[command].rfind("\"", 0) != 0) ++command;
+  return command;
+}
+
+// A program printing "tick N" every 20 ms until it is ended.
+constexpr const char* kTicker = "Dim i As Long\nDo\n  Print \"tick\"; i\n  i += 1\n  Sleep 20\nLoop\n";
 
 // The number of a line "tick N", -1 for any other line.
 long TickOf(const std::string& line) {
@@ -4000,8 +4002,7 @@ TEST_F(LogOfAProgram, WhatAProgramPrintsDuringACompileComesAfterTheBuildsMessage
   const std::vector<std::string> lines = LinesOf(log());
   ASSERT_GE(lines.size(), 8u);
   EXPECT_EQ(lines[0], "Successful Compile (Errors 0 Warnings 0)");
-  size_t command = 0;
-  while (command < lines.size() && lines[command].rfind("\"", 0) != 0) ++command;
+  const size_t command = CommandLineIndex(lines);
   ASSERT_LT(command + 2, lines.size()) << vx::U8(log());
   EXPECT_NE(lines[command].find(" build " + source), std::string::npos) << lines[command];
   EXPECT_EQ(lines[command + 1], "compiling") << "the compiler's line right after its command line";
@@ -4033,7 +4034,7 @@ TEST_F(RunAsUsers, AProgramStartedAgainWhileItRunsEndsTheCopyStillRunning) {
       {"Shift+F5", [this] { Press(SDLK_F5, SDL_KMOD_LSHIFT); }},
   };
   window.SpawnHook = vx::DefaultSpawn;  // the window's own start, its output into the Log
-  ASSERT_NE(OpenSourceToBuild("tick.vexa", "Dim i As Long\nDo\n  Print \"tick\"; i\n  i += 1\n  Sleep 20\nLoop\n"), nullptr);
+  ASSERT_NE(OpenSourceToBuild("tick.vexa", kTicker), nullptr);
   window.Config.Settings.subsystem = u"gui";
   ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
   const auto run = [&]() -> vx::ProgramRun* {
@@ -4070,7 +4071,7 @@ TEST_F(RunAsUsers, AProgramStartedAgainWhileItRunsEndsTheCopyStillRunning) {
 // as the session starts, and what the debugged copy prints follows its end.
 TEST_F(RunAsUsers, DebuggingAProgramWhileItRunsEndsTheCopyStillRunning) {
   window.SpawnHook = vx::DefaultSpawn;
-  ASSERT_NE(OpenSourceToBuild("tick.vexa", "Dim i As Long\nDo\n  Print \"tick\"; i\n  i += 1\n  Sleep 20\nLoop\n"), nullptr);
+  ASSERT_NE(OpenSourceToBuild("tick.vexa", kTicker), nullptr);
   window.Config.Settings.subsystem = u"gui";
   ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
   auto& runs = window.Build.BuildProcess->runs;
@@ -4095,7 +4096,7 @@ TEST_F(RunAsUsers, DebuggingAProgramWhileItRunsEndsTheCopyStillRunning) {
 // them, and none of it is lost.
 TEST_F(RunAsUsers, WhatAProgramUnderTheDebuggerPrintsDuringACompileComesAfterTheBuildsMessages) {
   window.SpawnHook = vx::DefaultSpawn;
-  ASSERT_NE(OpenSourceToBuild("tick.vexa", "Dim i As Long\nDo\n  Print \"tick\"; i\n  i += 1\n  Sleep 20\nLoop\n"), nullptr);
+  ASSERT_NE(OpenSourceToBuild("tick.vexa", kTicker), nullptr);
   window.Config.Settings.subsystem = u"gui";
   ASSERT_TRUE(DebugOn());
   Press(SDLK_F6);
@@ -4117,8 +4118,7 @@ TEST_F(RunAsUsers, WhatAProgramUnderTheDebuggerPrintsDuringACompileComesAfterThe
   WriteFile("built", "");
   ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 30000));
   const std::vector<std::string> lines = LinesOf(log());
-  size_t command = 0;
-  while (command < lines.size() && lines[command].rfind("\"", 0) != 0) ++command;
+  const size_t command = CommandLineIndex(lines);
   ASSERT_LT(command + 11, lines.size()) << vx::U8(log());
   EXPECT_EQ(lines[0], "Successful Compile (Errors 0 Warnings 0)");
   EXPECT_EQ(lines[command + 1], "compiling") << "the compiler's line right after its command line";
