@@ -4009,6 +4009,101 @@ TEST_F(RealBuild, TheVariableListsKeepTheirCurrentRowAcrossStepsAndWatchEdits) {
   EXPECT_EQ(current(watch), "o.SUB1.Depth=") << "the session's end keeps the watch current, without its value";
 }
 
+// F11 into a SUB and a FUNCTION, the call stack followed and the caller's
+// frame picked by the keys, Shift+F11 back out: the caller's Locals come
+// back as they were left, the records expanded expanded again (the SUB's
+// own list once dropped them), and the value the FUNCTION gave is marked
+// as changed.
+TEST_F(RealBuild, StepsIntoASubAndAFunctionAndOutKeepTheCallersLocals) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("nest.vexa",
+                                "Type Inner\n"
+                                "    Depth As Integer\n"
+                                "End Type\n"
+                                "Type Outer\n"
+                                "    Id As Long\n"
+                                "    Sub1 As Inner\n"
+                                "End Type\n"
+                                "Sub Shout(ByVal Times As Integer)\n"
+                                "    Dim K As Integer = Times * 2\n"
+                                "    Print K\n"
+                                "End Sub\n"
+                                "Function Twice(ByVal X As Double) As Double\n"
+                                "    Dim R As Double = X * 2\n"
+                                "    Return R\n"
+                                "End Function\n"
+                                "Dim O As Outer\n"
+                                "O.Sub1.Depth = 5\n"
+                                "Dim Ratio As Double = 1.25\n"
+                                "Shout(3)\n"
+                                "Ratio = Twice(Ratio)\n"
+                                "Print Ratio; O.Sub1.Depth\n"),
+                      {18});
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  nest.vexa:19  in main");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* locals = panel->Lists[vx::kDebugListLocals];
+  VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
+  // Every row of a list as "name=value", children indented, "+" after a
+  // row that can be expanded but is not.
+  auto shown = [&](VX_WIDGET* list) {
+    std::vector<std::string> rows;
+    for (int64_t i = 0; i < vxListTree_GetCount(list); ++i) {
+      if (vx::U8(vxListTree_GetItemText(list, i)).empty()) continue;  // a placeholder
+      std::string row = std::string(2 * static_cast<size_t>(vxListTree_GetItemLevel(list, i)), ' ') +
+                        vx::U8(vxListTree_GetItemText(list, i));
+      if (list != stack) row += "=" + vx::U8(vxListTree_GetCellText(list, i, 1));
+      else row += ":" + vx::U8(vxListTree_GetCellText(list, i, 1));
+      if (vxListTree_HasChildren(list, i) && vxListTree_IsCollapsed(list, i)) row += " +";
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  auto step = [&](SDL_Keycode key, SDL_Keymod mod, const std::string& status) {
+    Press(key, mod);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    ASSERT_EQ(vx::U8(window.Debug.DebugStatus), status);
+  };
+  using Rows = std::vector<std::string>;
+  vx::SelectDebugLeftTab(panel, vx::kDebugListLocals);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(locals));
+  Press(SDLK_HOME);
+  Press(SDLK_RIGHT);  // O
+  Press(SDLK_DOWN);
+  Press(SDLK_DOWN);
+  Press(SDLK_RIGHT);  // O.Sub1
+  const Rows caller{"O={...}", "  Id=0", "  Sub1={...}", "    Depth=5", "Ratio=1.25"};
+  ASSERT_EQ(shown(locals), caller);
+
+  step(SDLK_F11, SDL_KMOD_NONE, "Stopped  nest.vexa:9  in Shout");
+  EXPECT_EQ(shown(stack).at(0), "Shout:9");
+  EXPECT_EQ(shown(stack).at(1), "main:19");
+  EXPECT_EQ(shown(locals).at(0), "Times=3");
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(stack));
+  Press(SDLK_DOWN);  // the caller's frame
+  EXPECT_EQ(panel->CurrentFrame, 1);
+  EXPECT_EQ(shown(locals), (Rows{"O={...} +", "Ratio=1.25"})) << "main's locals, in a frame of their own";
+  step(SDLK_F10, SDL_KMOD_NONE, "Stopped  nest.vexa:10  in Shout");
+  EXPECT_EQ(panel->CurrentFrame, 0) << "a stop shows its own frame";
+  EXPECT_EQ(shown(locals), (Rows{"Times=3", "K=6"}));
+  step(SDLK_F11, SDL_KMOD_SHIFT, "Stopped - breakpoint  nest.vexa:19  in main");
+  EXPECT_EQ(shown(stack).at(0), "main:19");
+  EXPECT_EQ(shown(locals), caller) << "main's locals as they were left";
+
+  step(SDLK_F10, SDL_KMOD_NONE, "Stopped  nest.vexa:20  in main");
+  step(SDLK_F11, SDL_KMOD_NONE, "Stopped  nest.vexa:13  in Twice");
+  EXPECT_EQ(shown(stack).at(0), "Twice:13");
+  EXPECT_EQ(shown(locals).at(0), "X=1.25");
+  step(SDLK_F11, SDL_KMOD_SHIFT, "Stopped  nest.vexa:20  in main");
+  step(SDLK_F10, SDL_KMOD_NONE, "Stopped  nest.vexa:21  in main");
+  EXPECT_EQ(shown(locals), (Rows{"O={...}", "  Id=0", "  Sub1={...}", "    Depth=5", "Ratio=2.5"}));
+  const int64_t ratio = vxListTree_GetCount(locals) - 1;
+  ASSERT_EQ(vx::U8(vxListTree_GetItemText(locals, ratio)), "Ratio");
+  EXPECT_TRUE(vx::ViewRowOf(panel, vx::kDebugListLocals, ratio)->Changed);
+  EXPECT_FALSE(vx::ViewRowOf(panel, vx::kDebugListLocals, 0)->Changed);
+  ContinueToTheEnd("Debug target exited normally");
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
 
