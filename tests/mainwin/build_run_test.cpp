@@ -3969,6 +3969,7 @@ TEST_F(RealBuild, TheVariableListsKeepTheirCurrentRowAcrossStepsAndWatchEdits) {
   stepOver("Stopped  keeprow.vexa:16  in main");
   stepOver("Stopped  keeprow.vexa:17  in main");
   EXPECT_EQ(current(locals), "Fixed(2)=21") << "the row picked shows its new value";
+  Shot("debug_locals_row_kept_after_steps");
   backToThePanel(vx::kDebugListLocals);
   Press(SDLK_DOWN);
   EXPECT_EQ(current(locals), "Fixed(3)=0") << "the keys go on from the row kept";
