@@ -171,25 +171,12 @@ void SaveListViewState(DebugPanel* p, int32_t listIndex) {
   p->CurrentKey[listIndex] = c ? c->Key : u"";
   if (listIndex == kDebugListWatch)
     p->CurrentWatch = c && vxListTree_GetItemLevel(list, current) == 0 ? c->WatchIndex : -1;
-  // The rows shown say which of their keys are expanded. The keys of rows
-  // not shown now are kept: a step into a SUB shows its own locals, and the
-  // caller's expansions come back when the step out shows the caller again,
-  // as a frame's come back when it is picked again after another.
-  std::vector<std::u16string> shown, expanded;
-  for (int64_t row = 0; row < n; ++row) {
-    const DebugViewRow* r = vxListTree_HasChildren(list, row) ? RecordOf(p, list, row) : nullptr;
-    if (!r || r->Key.empty()) continue;
-    shown.push_back(r->Key);
-    if (!vxListTree_IsCollapsed(list, row)) expanded.push_back(r->Key);
-  }
   ExpandedState& state = p->ViewState[listIndex];
-  std::vector<std::u16string> kept;
-  for (const std::u16string& key : state.Keys)
-    if (std::find(shown.begin(), shown.end(), key) == shown.end()) kept.push_back(key);
   ClearExpandedState(state);
   state.TopRow = static_cast<int32_t>(std::max<int64_t>(0, vxListTree_GetTopItem(list)));
-  for (const std::vector<std::u16string>* keys : {&kept, &expanded})
-    for (const std::u16string& key : *keys) AddExpandedKey(state, key);
+  for (int64_t row = 0; row < n; ++row)
+    if (vxListTree_HasChildren(list, row) && !vxListTree_IsCollapsed(list, row))
+      if (const DebugViewRow* r = RecordOf(p, list, row)) AddExpandedKey(state, r->Key);
 }
 
 // The row of a refilled list that stands where the current row stood: the

@@ -685,61 +685,6 @@ TEST_F(DebugPanelTest, AStepKeepsExpansionsAndMarksChangedValues) {
   EXPECT_EQ(panel_.ViewRows.size(), records);
 }
 
-// A step into a SUB shows the SUB's locals, and the step out the caller's
-// again, with the rows that were expanded expanded again: the SUB's list
-// once dropped the caller's expansions. So do a frame's rows when the
-// frame is picked again after another.
-TEST_F(DebugPanelTest, ACallersExpansionsComeBackAfterAStepIntoASubAndOut) {
-  const int list = vx::kDebugListLocals;
-  auto expanded = [&](const char16_t* name) {
-    const int64_t row = Find(list, name);
-    return row >= 0 && !vxListTree_IsCollapsed(List(list), row) && vxListTree_GetChildCount(List(list), row) > 0;
-  };
-  auto stopInMain = [&] {
-    stop_.Begin();
-    FakeStop::Locals(0, {FakeStop::Plain("count", "1"), FakeStop::Record("pair", 2), FakeStop::Record("spare", 1)});
-    FakeStop::Locals(1, {FakeStop::Record("deep", 1)});
-    vx::ShowDebugStop(&panel_);
-  };
-  stopInMain();
-  Expand(list, Find(list, u"pair"));
-  ASSERT_TRUE(expanded(u"pair"));
-
-  stop_.Begin();  // the step into the SUB
-  FakeStop::Locals(0, {FakeStop::Plain("k", "2"), FakeStop::Record("inside", 1)});
-  vx::ShowDebugStop(&panel_);
-  ASSERT_EQ(Find(list, u"pair"), -1);
-  ASSERT_FALSE(expanded(u"inside"));
-  stopInMain();  // and out of it
-  EXPECT_TRUE(expanded(u"pair")) << "the caller's row expanded before the step in";
-  EXPECT_FALSE(expanded(u"spare"));
-
-  // Frame 1 picked by the keys, a row of it expanded, then frame 0 again.
-  VX_WIDGET* stack = vxListTree_GetRowsWidget(List(vx::kDebugListStack));
-  vxHost_SetFocus(Host(), stack);
-  Press(Host(), SDLK_DOWN);
-  ASSERT_EQ(panel_.CurrentFrame, 1);
-  Expand(list, Find(list, u"deep"));
-  ASSERT_TRUE(expanded(u"deep"));
-  vxHost_SetFocus(Host(), stack);
-  Press(Host(), SDLK_UP);
-  ASSERT_EQ(panel_.CurrentFrame, 0);
-  EXPECT_TRUE(expanded(u"pair")) << "frame 0's row, as it was before frame 1 was picked";
-  Press(Host(), SDLK_DOWN);
-  ASSERT_EQ(panel_.CurrentFrame, 1);
-  EXPECT_TRUE(expanded(u"deep"));
-
-  // A row collapsed by the keys stays collapsed through the next stop.
-  Press(Host(), SDLK_UP);
-  ASSERT_TRUE(expanded(u"pair"));
-  vxListTree_SetCurSel(List(list), Find(list, u"pair"));
-  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(List(list)));
-  Press(Host(), SDLK_LEFT);
-  ASSERT_FALSE(expanded(u"pair"));
-  stopInMain();
-  EXPECT_FALSE(expanded(u"pair"));
-}
-
 TEST_F(DebugPanelTest, SortingByAColumnTitle) {
   stop_.Begin();
   FakeStop::Locals(0, {FakeStop::Plain("beta", "3"), FakeStop::Plain("Alpha", "7"), FakeStop::Plain("gamma", "1")});
