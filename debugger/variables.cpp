@@ -717,6 +717,12 @@ int32_t ChildRow(int32_t r, int32_t position) {
 }
 
 int32_t FindChildByName(int32_t r, const std::string& name) {
+  // An array's children are its elements, named with their indices, so no
+  // member name is one of theirs; reading every element (an evaluation
+  // each) only to find that out held the window for as long as a large
+  // array takes. Only a lone element can be looked into (below).
+  const VariableRow self = RowAt(r);
+  if ((self.Kind == 1 || self.Kind == 2) && self.ElementCount != 1) return -1;
   const int32_t n = ChildCount(r);
   const std::string wanted = Lower(name);
   for (int32_t i = 0; i < n; ++i) {

@@ -74,6 +74,12 @@ struct DebugPanel {
   SortState Sort[2] = {{-1, false}, {-1, false}};  // Locals, Globals
   ValueChangeTracker ValueMemory;
   ExpandedState ViewState[3];
+  // Each variable list's current row across its refills (a stop, another
+  // frame, a watch edited or deleted): its key, and for a top-level watch
+  // row its watch index, since an edit changes the key and after a delete
+  // the next watch takes the deleted one's place.
+  std::u16string CurrentKey[3];
+  int32_t CurrentWatch = -1;
   bool KeepingWatchTyping = false;  // a watch being typed is closed only to be opened again
 };
 

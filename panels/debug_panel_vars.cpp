@@ -166,6 +166,11 @@ void SaveListViewState(DebugPanel* p, int32_t listIndex) {
   VX_WIDGET* list = p->Lists[listIndex];
   const int64_t n = vxListTree_GetCount(list);
   if (n == 0 || p->ViewRows.empty()) return;
+  const int64_t current = vxListTree_GetCurSel(list);
+  const DebugViewRow* c = RecordOf(p, list, current);
+  p->CurrentKey[listIndex] = c ? c->Key : u"";
+  if (listIndex == kDebugListWatch)
+    p->CurrentWatch = c && vxListTree_GetItemLevel(list, current) == 0 ? c->WatchIndex : -1;
   ExpandedState& state = p->ViewState[listIndex];
   ClearExpandedState(state);
   state.TopRow = static_cast<int32_t>(std::max<int64_t>(0, vxListTree_GetTopItem(list)));
@@ -174,19 +179,53 @@ void SaveListViewState(DebugPanel* p, int32_t listIndex) {
       if (const DebugViewRow* r = RecordOf(p, list, row)) AddExpandedKey(state, r->Key);
 }
 
+// The row of a refilled list that stands where the current row stood: the
+// watch of the same index (or the last one, after the last was deleted),
+// else the row of the same key, when it is not inside a collapsed row; -1.
+int64_t KeptCurrentRow(DebugPanel* p, int32_t listIndex) {
+  VX_WIDGET* list = p->Lists[listIndex];
+  const int64_t n = vxListTree_GetCount(list);
+  if (listIndex == kDebugListWatch && p->CurrentWatch >= 0 && !p->Watches.empty()) {
+    const int32_t wanted = std::min(p->CurrentWatch, static_cast<int32_t>(p->Watches.size()) - 1);
+    for (int64_t row = 0; row < n; ++row) {
+      const DebugViewRow* r = RecordOf(p, list, row);
+      if (r && vxListTree_GetItemLevel(list, row) == 0 && r->WatchIndex == wanted) return row;
+    }
+    return -1;
+  }
+  const std::u16string& key = p->CurrentKey[listIndex];
+  if (key.empty()) return -1;
+  for (int64_t row = 0; row < n; ++row) {
+    const DebugViewRow* r = RecordOf(p, list, row);
+    if (!r || r->RowKind == kViewRowPlaceholder || r->Key != key) continue;
+    // Hidden below a collapsed row, it would take the keys out of sight.
+    for (int64_t up = row, level = vxListTree_GetItemLevel(list, row); up > 0 && level > 0;)
+      if (vxListTree_GetItemLevel(list, --up) < level) {
+        if (vxListTree_IsCollapsed(list, up)) return -1;
+        level = vxListTree_GetItemLevel(list, up);
+      }
+    return row;
+  }
+  return -1;
+}
+
 void RestoreListViewState(DebugPanel* p, int32_t listIndex) {
   if (!p || !p->Node || listIndex < 0 || listIndex >= 3) return;
   VX_WIDGET* list = p->Lists[listIndex];
   const ExpandedState& state = p->ViewState[listIndex];
-  if (state.Keys.empty()) return;
-  // Rows inserted by an expansion are visited too, so nested expansions come back level by level.
-  for (int64_t row = 0; row < vxListTree_GetCount(list); ++row) {
-    const DebugViewRow* r = RecordOf(p, list, row);
-    if (!r || r->Loaded || r->RowKind == kViewRowPlaceholder || !IsExpandedKey(state, r->Key)) continue;
-    ExpandVariableRow(p, listIndex, row);
-    vxListTree_SetCollapsed(list, row, false);
+  if (!state.Keys.empty()) {
+    // Rows inserted by an expansion are visited too, so nested expansions come back level by level.
+    for (int64_t row = 0; row < vxListTree_GetCount(list); ++row) {
+      const DebugViewRow* r = RecordOf(p, list, row);
+      if (!r || r->Loaded || r->RowKind == kViewRowPlaceholder || !IsExpandedKey(state, r->Key)) continue;
+      ExpandVariableRow(p, listIndex, row);
+      vxListTree_SetCollapsed(list, row, false);
+    }
   }
-  if (state.TopRow > 0 && state.TopRow < vxListTree_GetCount(list)) vxListTree_SetTopIndex(list, state.TopRow);
+  // Before the top row, which the current row's scrolling into view must not move.
+  if (const int64_t current = KeptCurrentRow(p, listIndex); current >= 0) vxListTree_SetCurSel(list, current);
+  if (!state.Keys.empty() && state.TopRow > 0 && state.TopRow < vxListTree_GetCount(list))
+    vxListTree_SetTopIndex(list, state.TopRow);
   vxListTree_Refresh(list);
 }
 

@@ -149,6 +149,11 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
                           "fixed(rec.count)", "fixed(nobody)", "fixed(s)", "fixed()", "fixed(fixed(1)",
                           "fixed(18446744073709551617)", "fixed(-18446744073709551614)", "fixed(1 2)"})
     EXPECT_EQ(ResolveWatch(bad, 0), -1) << bad;
+  // A member of an array is none of its elements: none is read to find that
+  // out (a large array would take an evaluation per element).
+  const size_t asked = Requests().size();
+  for (const char* bad : {"rec.items.count", "fixed.x", "DYN.data"}) EXPECT_EQ(ResolveWatch(bad, 0), -1) << bad;
+  EXPECT_EQ(Requests().substr(asked).find("\"evaluate\""), std::string::npos) << Requests().substr(asked);
 
   bool ok = false;
   EXPECT_EQ(EvaluateInteger("dyn.dimtb[1].ubound", 1, ok), 3);

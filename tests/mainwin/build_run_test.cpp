@@ -3908,6 +3908,203 @@ TEST_F(RealBuild, F9OnAContinuedLineStopsBeforeItsStatement) {
   EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
 }
 
+// A row picked in Locals, and a watch picked in Watch, stay the current
+// rows through the steps that refill the lists, so the keys go on from
+// them: each step once left no row current. After a watch is typed or
+// deleted its row, or the one that takes its place, is current, so Del
+// goes on deleting.
+TEST_F(RealBuild, TheVariableListsKeepTheirCurrentRowAcrossStepsAndWatchEdits) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* b = OpenWithBreakpoints(WriteFile("keeprow.vexa",
+                                                    "Type Inner\n"
+                                                    "    Depth As Integer\n"
+                                                    "    Label As String\n"
+                                                    "End Type\n"
+                                                    "Type Outer\n"
+                                                    "    Id As Long\n"
+                                                    "    Sub1 As Inner\n"
+                                                    "End Type\n"
+                                                    "Dim Fixed(1 To 3) As Integer\n"
+                                                    "Fixed(2) = 20\n"
+                                                    "Dim O As Outer\n"
+                                                    "O.Sub1.Depth = 5\n"
+                                                    "Dim Count As Integer = 1\n"
+                                                    "Count += 1\n"
+                                                    "Count += 1\n"
+                                                    "Fixed(2) = 21\n"
+                                                    "End Count\n"),
+                                          {13});
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  keeprow.vexa:14  in main");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* locals = panel->Lists[vx::kDebugListLocals];
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
+  auto rows = [&](int32_t list) { return vxListTree_GetRowsWidget(panel->Lists[list]); };
+  auto current = [&](VX_WIDGET* list) {
+    const int64_t row = vxListTree_GetCurSel(list);
+    return row < 0 ? std::string("(none)")
+                   : vx::U8(vxListTree_GetItemText(list, row)) + "=" + vx::U8(vxListTree_GetCellText(list, row, 1));
+  };
+  auto stepOver = [&](const std::string& status) {
+    Press(SDLK_F10);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    ASSERT_EQ(vx::U8(window.Debug.DebugStatus), status);
+  };
+  auto backToThePanel = [&](int32_t list) {
+    vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+    Press(SDLK_GRAVE, SDL_KMOD_CTRL);  // Next Pane
+    ASSERT_EQ(vxHost_Focus(Host()), rows(list));
+  };
+
+  backToThePanel(vx::kDebugListLocals);
+  Press(SDLK_HOME);
+  ASSERT_EQ(current(locals), "Fixed=(1 to 3)");
+  Press(SDLK_RIGHT);
+  Press(SDLK_DOWN);
+  Press(SDLK_DOWN);
+  ASSERT_EQ(current(locals), "Fixed(2)=20");
+  stepOver("Stopped  keeprow.vexa:15  in main");
+  EXPECT_EQ(current(locals), "Fixed(2)=20") << "the step kept the row picked";
+  stepOver("Stopped  keeprow.vexa:16  in main");
+  stepOver("Stopped  keeprow.vexa:17  in main");
+  EXPECT_EQ(current(locals), "Fixed(2)=21") << "the row picked shows its new value";
+  Shot("debug_locals_row_kept_after_steps");
+  backToThePanel(vx::kDebugListLocals);
+  Press(SDLK_DOWN);
+  EXPECT_EQ(current(locals), "Fixed(3)=0") << "the keys go on from the row kept";
+
+  // Three watches typed, the last one not valid; Del then deletes from the
+  // last one typed upwards.
+  Press(SDLK_TAB);  // to the tab strip
+  Press(SDLK_RIGHT);
+  Press(SDLK_RIGHT);
+  ASSERT_EQ(panel->LeftTab, vx::kDebugListWatch);
+  Press(SDLK_TAB, SDL_KMOD_SHIFT);
+  ASSERT_EQ(vxHost_Focus(Host()), rows(vx::kDebugListWatch));
+  for (const char* typed : {"COUNT", "o.SUB1.Depth", "Fixed(9)"}) {
+    Press(SDLK_INSERT);
+    ASSERT_TRUE(vxListTree_IsEditing(watch));
+    Type(typed);
+    Press(SDLK_RETURN);
+    Pump();
+    EXPECT_EQ(vx::U8(vxListTree_GetItemText(watch, vxListTree_GetCurSel(watch))), typed) << "the watch typed is current";
+  }
+  ASSERT_EQ(panel->Watches, (std::vector<std::u16string>{u"COUNT", u"o.SUB1.Depth", u"Fixed(9)"}));
+  EXPECT_EQ(current(watch), "Fixed(9)=<not in scope>");
+  Press(SDLK_DELETE);
+  ASSERT_EQ(panel->Watches, (std::vector<std::u16string>{u"COUNT", u"o.SUB1.Depth"}));
+  EXPECT_EQ(current(watch), "o.SUB1.Depth=5") << "the watch before the deleted last one";
+  Press(SDLK_UP);
+  Press(SDLK_RETURN);  // the first watch typed again
+  ASSERT_TRUE(vxListTree_IsEditing(watch));
+  Press(SDLK_END);
+  Type(" ");
+  Press(SDLK_RETURN);
+  Pump();
+  EXPECT_EQ(current(watch), "COUNT=3") << "the watch edited stays current";
+  Press(SDLK_DELETE);
+  ASSERT_EQ(panel->Watches, std::vector<std::u16string>{u"o.SUB1.Depth"});
+  EXPECT_EQ(current(watch), "o.SUB1.Depth=5") << "the next watch takes the deleted one's place";
+  ContinueToTheEnd("Debug target ended (exit code 3)");
+  EXPECT_EQ(current(watch), "o.SUB1.Depth=") << "the session's end keeps the watch current, without its value";
+}
+
+// F11 into a SUB and a FUNCTION, the call stack followed and the caller's
+// frame picked by the keys, Shift+F11 back out: the caller's Locals come
+// back with their values (the expansions are those of the stop before,
+// the SUB's, so the caller's records come back collapsed), and the value
+// the FUNCTION gave is marked as changed.
+TEST_F(RealBuild, StepsIntoASubAndAFunctionAndOutFollowTheCallStack) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("nest.vexa",
+                                "Type Inner\n"
+                                "    Depth As Integer\n"
+                                "End Type\n"
+                                "Type Outer\n"
+                                "    Id As Long\n"
+                                "    Sub1 As Inner\n"
+                                "End Type\n"
+                                "Sub Shout(ByVal Times As Integer)\n"
+                                "    Dim K As Integer = Times * 2\n"
+                                "    Print K\n"
+                                "End Sub\n"
+                                "Function Twice(ByVal X As Double) As Double\n"
+                                "    Dim R As Double = X * 2\n"
+                                "    Return R\n"
+                                "End Function\n"
+                                "Dim O As Outer\n"
+                                "O.Sub1.Depth = 5\n"
+                                "Dim Ratio As Double = 1.25\n"
+                                "Shout(3)\n"
+                                "Ratio = Twice(Ratio)\n"
+                                "Print Ratio; O.Sub1.Depth\n"),
+                      {18});
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  nest.vexa:19  in main");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* locals = panel->Lists[vx::kDebugListLocals];
+  VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
+  // Every row of a list as "name=value", children indented, "+" after a
+  // row that can be expanded but is not.
+  auto shown = [&](VX_WIDGET* list) {
+    std::vector<std::string> rows;
+    for (int64_t i = 0; i < vxListTree_GetCount(list); ++i) {
+      if (vx::U8(vxListTree_GetItemText(list, i)).empty()) continue;  // a placeholder
+      std::string row = std::string(2 * static_cast<size_t>(vxListTree_GetItemLevel(list, i)), ' ') +
+                        vx::U8(vxListTree_GetItemText(list, i));
+      if (list != stack) row += "=" + vx::U8(vxListTree_GetCellText(list, i, 1));
+      else row += ":" + vx::U8(vxListTree_GetCellText(list, i, 1));
+      if (vxListTree_HasChildren(list, i) && vxListTree_IsCollapsed(list, i)) row += " +";
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  auto step = [&](SDL_Keycode key, SDL_Keymod mod, const std::string& status) {
+    Press(key, mod);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    ASSERT_EQ(vx::U8(window.Debug.DebugStatus), status);
+  };
+  using Rows = std::vector<std::string>;
+  vx::SelectDebugLeftTab(panel, vx::kDebugListLocals);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(locals));
+  Press(SDLK_HOME);
+  Press(SDLK_RIGHT);  // O
+  Press(SDLK_DOWN);
+  Press(SDLK_DOWN);
+  Press(SDLK_RIGHT);  // O.Sub1
+  const Rows caller{"O={...}", "  Id=0", "  Sub1={...}", "    Depth=5", "Ratio=1.25"};
+  ASSERT_EQ(shown(locals), caller);
+
+  step(SDLK_F11, SDL_KMOD_NONE, "Stopped  nest.vexa:9  in Shout");
+  EXPECT_EQ(shown(stack).at(0), "Shout:9");
+  EXPECT_EQ(shown(stack).at(1), "main:19");
+  EXPECT_EQ(shown(locals).at(0), "Times=3");
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(stack));
+  Press(SDLK_DOWN);  // the caller's frame
+  EXPECT_EQ(panel->CurrentFrame, 1);
+  EXPECT_EQ(shown(locals), (Rows{"O={...} +", "Ratio=1.25"})) << "main's locals, in a frame of their own";
+  step(SDLK_F10, SDL_KMOD_NONE, "Stopped  nest.vexa:10  in Shout");
+  EXPECT_EQ(panel->CurrentFrame, 0) << "a stop shows its own frame";
+  EXPECT_EQ(shown(locals), (Rows{"Times=3", "K=6"}));
+  step(SDLK_F11, SDL_KMOD_SHIFT, "Stopped - breakpoint  nest.vexa:19  in main");
+  EXPECT_EQ(shown(stack).at(0), "main:19");
+  EXPECT_EQ(shown(locals), (Rows{"O={...} +", "Ratio=1.25"})) << "main's locals, collapsed";
+
+  step(SDLK_F10, SDL_KMOD_NONE, "Stopped  nest.vexa:20  in main");
+  step(SDLK_F11, SDL_KMOD_NONE, "Stopped  nest.vexa:13  in Twice");
+  EXPECT_EQ(shown(stack).at(0), "Twice:13");
+  EXPECT_EQ(shown(locals).at(0), "X=1.25");
+  step(SDLK_F11, SDL_KMOD_SHIFT, "Stopped  nest.vexa:20  in main");
+  step(SDLK_F10, SDL_KMOD_NONE, "Stopped  nest.vexa:21  in main");
+  EXPECT_EQ(shown(locals), (Rows{"O={...} +", "Ratio=2.5"}));
+  const int64_t ratio = vxListTree_GetCount(locals) - 1;
+  ASSERT_EQ(vx::U8(vxListTree_GetItemText(locals, ratio)), "Ratio");
+  EXPECT_TRUE(vx::ViewRowOf(panel, vx::kDebugListLocals, ratio)->Changed);
+  EXPECT_FALSE(vx::ViewRowOf(panel, vx::kDebugListLocals, 0)->Changed);
+  ContinueToTheEnd("Debug target exited normally");
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
 

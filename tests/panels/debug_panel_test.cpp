@@ -275,6 +275,38 @@ TEST_F(DebugPanelTest, WatchesWithoutASession) {
   EXPECT_EQ(Text(vx::kDebugListWatch, 0), u"um");
 }
 
+// Del in the Watch list leaves the watch that took the deleted one's place
+// current (the one before, for the last), so Del goes on deleting; it once
+// left no row current and the next Del did nothing.
+TEST_F(DebugPanelTest, DelGoesOnDeletingWatchesFromTheCurrentOne) {
+  for (const char16_t* e : {u"alpha", u"beta", u"gamma", u"delta"}) vx::AddWatch(&panel_, e);
+  VX_WIDGET* watch = List(vx::kDebugListWatch);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(watch));
+  Press(Host(), SDLK_HOME);
+  Press(Host(), SDLK_DOWN);
+  ASSERT_EQ(vxListTree_GetCurSel(watch), 1);
+  const struct {
+    std::vector<std::u16string> left;
+    const char16_t* current;
+  } steps[] = {
+      {{u"alpha", u"gamma", u"delta"}, u"gamma"},
+      {{u"alpha", u"delta"}, u"delta"},
+      {{u"alpha"}, u"alpha"},
+      {{}, nullptr},
+  };
+  for (const auto& step : steps) {
+    Press(Host(), SDLK_DELETE);
+    ASSERT_EQ(panel_.Watches, step.left);
+    const int64_t row = vxListTree_GetCurSel(watch);
+    if (!step.current) {
+      EXPECT_EQ(row, -1);
+      continue;
+    }
+    EXPECT_EQ(Text(vx::kDebugListWatch, row), step.current);
+    EXPECT_TRUE(vxToolbar_IsButtonEnabled(panel_.WatchToolbar, 1)) << "Delete Watch stays enabled";
+  }
+}
+
 // Escape abandons a watch that Add Watch opened, typed into or not; on an
 // existing watch it keeps the expression as it was.
 TEST_F(DebugPanelTest, EscapeLeavesNoNewWatchRow) {
