@@ -707,7 +707,9 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
     fn->retSize = TypeSize(l, result);
     fn->retClass = AbiClassOfType(l, result);
   }
-  fn->retExt = ReturnExtension(l, result, ret);
+  // No extension mark on the result: a caller that extends a small
+  // result itself is right whatever compiled the callee, and not every C
+  // compiler extends the results it returns.
   if (callerMemory) {
     AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
     fn->hasSret = 1;
