@@ -707,6 +707,9 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
     fn->retSize = TypeSize(l, result);
     fn->retClass = AbiClassOfType(l, result);
   }
+  // No extension mark on the result: a caller that extends a small
+  // result itself is right whatever compiled the callee, and not every C
+  // compiler extends the results it returns.
   if (callerMemory) {
     AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
     fn->hasSret = 1;
@@ -728,7 +731,7 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
                            !(NodeFlagsAt(*l.tree, params.Node(i)) & NF_BYREF);
       const MirType mt = array || inPlace || ParamTakesAddress(l, pt) ? kMirPtr : LowerMirType(l, pt);
       const bool agg = mt == kMirAgg;
-      AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0, 0);
+      AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0, ParamExtension(l, pt, mt));
     }
   }
   return static_cast<int32_t>(l.module->functions.size()) - 1;
@@ -1105,11 +1108,6 @@ int32_t ProcTypeResult(const Lowerer& l, int32_t procType) {
   return r;
 }
 
-uint8_t SmallIntExtension(Lowerer& l, MirType m, int32_t type) {
-  if (m != kMirI8 && m != kMirI16) return 0;
-  return IsBoolType(l, type) || IsUnsignedType(l, type) ? 2 : 1;
-}
-
 }  // namespace
 
 int32_t IndirectCallResult(Lowerer& l, int32_t call) {
@@ -1142,7 +1140,7 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
     fn->retSize = TypeSize(l, result);
     fn->retClass = AbiClassOfType(l, result);
   }
-  fn->retExt = SmallIntExtension(l, ret, result);
+  fn->retExt = ReturnExtension(l, result, ret);
   fn->isVariadic = ProcTypeBit2(*l.types, procType) ? 1 : 0;
   fn->callConv = ProcTypeBit3(*l.types, procType) ? 2 : 0;
   const int32_t count = TypeParamCount(*l.types, procType);
@@ -1151,7 +1149,7 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
     const MirType mt = ParamTakesAddress(l, pt) || NomoveValueParam(l, pt, 0) ? kMirPtr : LowerMirType(l, pt);
     const bool agg = mt == kMirAgg;
     AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0,
-                mt == kMirPtr ? 0 : SmallIntExtension(l, mt, pt));
+                ParamExtension(l, pt, mt));
   }
   const int32_t index = static_cast<int32_t>(l.module->functions.size()) - 1;
   NameMapPut(l.module->procSigFns, procType, index);

@@ -469,6 +469,17 @@ inline bool IsUnsignedType(const Lowerer& l, int32_t type) {
       return false;
   }
 }
+// How a small integer of `type` travels in a register as MirType `m`: 2
+// zero-extended (boolean and unsigned), 1 sign-extended (signed), when `m`
+// is i8 or i16; 0 otherwise. Callers and callees must agree, since the
+// callee reads the whole register: a declaration of a procedure defined
+// elsewhere (C, or another module) marks its parameters as a definition
+// does.
+inline uint8_t ParamExtension(const Lowerer& l, int32_t type, MirType m) {
+  if (m != kMirI8 && m != kMirI16) return 0;
+  return IsBoolType(l, type) || IsUnsignedType(l, type) ? 2 : 1;
+}
+inline uint8_t ReturnExtension(const Lowerer& l, int32_t type, MirType m) { return ParamExtension(l, type, m); }
 // string and ustring
 inline bool IsStringType(const Lowerer& l, int32_t type) {
   const int b = BuiltinOf(l, type);

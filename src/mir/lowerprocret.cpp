@@ -309,8 +309,7 @@ static MirFunction* DefineProcFunction(Lowerer& l, const DeclRecord& d, int32_t 
   } else {
     fn = NewMirFunction(*l.module, name, m);
   }
-  if ((m == kMirI8 || m == kMirI16) && result)
-    fn->retExt = IsBoolType(l, result) || IsUnsignedType(l, result) ? 2 : 1;
+  if (result) fn->retExt = ReturnExtension(l, result, m);
   if (m == kMirAgg) {
     fn->retSize = TypeSize(l, result);
     fn->retClass = AbiClassOfType(l, result);
@@ -451,8 +450,7 @@ static void LowerProcParams(Lowerer& l, MirFunction* fn, const DeclRecord& d, in
       const MirSlot& sl = fn->slots[static_cast<size_t>(slot)];
       const MirType pt = sl.type;
       const int32_t size = pt == kMirAgg ? sl.size : 0;
-      uint8_t ext = 0;
-      if ((pt == kMirI8 || pt == kMirI16)) ext = IsBoolType(l, sl.langType) || IsUnsignedType(l, sl.langType) ? 2 : 1;
+      const uint8_t ext = ParamExtension(l, sl.langType, pt);
       // Classed by the declared type, as its callers class it.
       const Symbol* param = SymbolOf(l, ps);
       if (param && !(NodeFlagsAt(*l.tree, p) & NF_BYREF) && !(param->flags & kSymByref) &&
@@ -471,7 +469,7 @@ static void LowerProcParams(Lowerer& l, MirFunction* fn, const DeclRecord& d, in
       const bool byref = (NodeFlagsAt(*l.tree, p) & NF_BYREF) != 0;
       const MirType pt = byref || IsStringType(l, type) ? kMirPtr : LowerMirType(l, type);
       AddMirParam(*fn, pt == kMirVoid ? kMirPtr : pt, pt == kMirAgg ? TypeSize(l, type) : 0,
-                  pt == kMirAgg ? AbiClassOfType(l, type) : 0, 0, 0);
+                  pt == kMirAgg ? AbiClassOfType(l, type) : 0, 0, byref ? 0 : ParamExtension(l, type, pt));
     }
     ++index;
   }

@@ -49,7 +49,14 @@ int32_t DeclaredSymbol(Lowerer& l, int32_t node, int32_t scope, int32_t name, ui
       return id;
     }
   }
-  const int32_t found = LookupInScopeAs(*l.symbols, scope, name, false);
+  // After an #undef a name is visible only up to it: the symbol a
+  // declaration made is the one visible at the declaration itself, not the
+  // one a later declaration of the name made, nor none at all.
+  SymbolTable& symbols = *l.symbols;
+  const int32_t savedUse = symbols.useNode;
+  if (symbols.closedRanges != 0) symbols.useNode = node;
+  const int32_t found = LookupInScopeAs(symbols, scope, name, false);
+  symbols.useNode = savedUse;
   if (found > 0) l.memo.declCursor = found;
   return found;
 }

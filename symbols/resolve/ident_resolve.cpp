@@ -183,6 +183,18 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
     sym = SymbolAt(t, S);
     k = sym ? ScopeKindOf(r, sym->scope) : -1;
   }
+  // __FUNCTION_NQ__ names the procedure it is written in; outside every
+  // procedure it names nothing and is an undeclared name, as the name it
+  // would stand for (__VX_MAINPROC__) is.
+  int32_t namedProc = 0;
+  if (sym && sym->type == 0 && sym->scope == 1 && Text(r, n) == "__function_nq__") {
+    const int32_t proc = NearestProcScope(r, s);
+    namedProc = proc != 0 ? ScopeOwner(r, proc) : 0;
+    if (namedProc == 0) {
+      S = 0;
+      sym = nullptr;
+    }
+  }
   if (S != 0) {
     int32_t viaThis = 0;
     if (k >= kScopeGlobal && k <= kScopeNamespace && FindBaseMemberViaThis(r, s, n, viaThis)) {
@@ -195,9 +207,8 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
       int64_t length = static_cast<int64_t>(EnclosingProcName(r, s).size()) + 1;
       std::vector<int64_t> none;
       SetNodeType(*r.info, e, InternArrayType(*r.types, BuiltinTy(kTyZstring), 1, static_cast<int32_t>(length), nullptr));
-    } else if (sym->type == 0 && sym->scope == 1 && Text(r, n) == "__function_nq__") {
-      int32_t proc = NearestProcScope(r, s);
-      if (proc != 0 && ScopeOwner(r, proc) != 0) SetNodeSymbol(*r.info, e, ScopeOwner(r, proc));
+    } else if (namedProc != 0) {
+      SetNodeSymbol(*r.info, e, namedProc);
     }
     return;
   }

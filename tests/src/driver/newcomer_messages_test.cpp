@@ -704,6 +704,33 @@ TEST_F(NewcomerMessages, ABuiltInOrAStatementWordCalledWronglyIsTheUsersError) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// __FUNCTION_NQ__ names the procedure it is written in; at the top of a
+// file, or of a namespace, it names none, and the build says so where it
+// stands, where it used to stop in code generation at an internal compiler
+// error. Inside a procedure it calls that procedure.
+TEST_F(NewcomerMessages, TheProcedureNameOutsideEveryProcedureIsNotDeclared) {
+  struct Case {
+    const char* source;
+    const char* at;
+  } cases[] = {
+      {"Print __FUNCTION_NQ__\n", "(1,7)"},
+      {"Dim x As Integer = __FUNCTION_NQ__\nPrint x\n", "(1,20)"},
+      {"Namespace Geo\n  Dim y As Integer = __function_nq__\nEnd Namespace\n", "(2,22)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const std::string written = std::string(c.source).find("__function_nq__") != std::string::npos
+                                    ? "__function_nq__"
+                                    : "__FUNCTION_NQ__";
+    ExpectRefusedByCheckAndBuild(c.source, std::string(c.at) + ": error VXA0743: '" + written + "' is not declared");
+  }
+  Write("main.vexa",
+        "Function Fact(ByVal n As Integer) As Integer\n  If n <= 1 Then Return 1\n"
+        "  Return n * __FUNCTION_NQ__(n - 1)\nEnd Function\nPrint Fact(5)\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // A single value passed to a procedure's whole-array parameter, in a call
 // statement written without parentheses as in one with them: the build says
 // so at the argument, where the statement form passed the checks and
