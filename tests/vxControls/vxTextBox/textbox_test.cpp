@@ -178,6 +178,47 @@ TEST_F(TextBox, NewlinesNumbersAndTheContextMenu) {
   EXPECT_EQ(vxClipboard_GetText(), u"3.50");
 }
 
+// What the user typed into a numeric field is the number the field keeps
+// when Tab leaves it: long whole numbers stay as they are, a number past the
+// 64-bit range is written in full, and a text the program put there with
+// more places than the field shows rounds half-way values away from zero.
+TEST_F(TextBox, NumbersTypedIntoANumericFieldSurviveLeavingIt) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* num = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(num, 10, 10, 300, 28);
+  vxTextBox_SetNumericMode(num, true);
+  VX_WIDGET* next = vxTextBox_Create(vxHost_Root(h), 6, false);
+  vxWidget_SetBounds(next, 10, 50, 300, 28);
+  struct Case {
+    int32_t places;
+    bool typed;  // else set by the program
+    const char* text;
+    const char16_t* left;
+  } cases[] = {
+      {0, true, "1234567890123", u"1234567890123"},
+      {0, true, "-1234567890123", u"-1234567890123"},
+      {2, true, "98765432109.99", u"98765432109.99"},
+      {2, true, "123456789012345", u"123456789012345.00"},
+      {0, true, "99999999999999999999", u"100000000000000000000"},
+      {2, false, "1.005", u"1.01"},
+      {2, false, "2.675", u"2.68"},
+      {0, false, "-12.5", u"-13"},
+  };
+  for (const Case& c : cases) {
+    vxTextBox_SetDecimalPlaces(num, c.places);
+    vxTextBox_SetText(num, c.typed ? u"" : vx::Utf16FromUtf8(c.text));
+    vxHost_SetFocus(h, num);
+    for (const char* k = c.text; c.typed && *k; ++k) {
+      const char one[2] = {*k, 0};
+      Send(h, TextEvent(h, one));
+    }
+    ASSERT_EQ(vx::Utf8FromUtf16(vxTextBox_GetText(num)), c.text);
+    Press(h, SDLK_TAB);
+    ASSERT_EQ(vxHost_Focus(h), next) << c.text;
+    EXPECT_EQ(vxTextBox_GetText(num), c.left) << c.text;
+  }
+}
+
 // The rows of the context menu as the control fills it: command ids, 0 for a separator.
 std::vector<int32_t> MenuRows(VX_WIDGET* tb) {
   std::vector<int32_t> rows;
