@@ -1521,7 +1521,8 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
         ShowCaretMoved(s);
         return true;
       }
-      Move(s, pos, (e->modifiers & kShift) != 0);
+      // A button event carries no modifiers: Shift is read from the keyboard.
+      Move(s, pos, (SDL_GetModState() & kShift) != 0);
       s->dragging = true;
       vxWidget_SetCapture(node);
       return true;

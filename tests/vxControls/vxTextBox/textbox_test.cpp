@@ -219,6 +219,45 @@ TEST_F(TextBox, NumbersTypedIntoANumericFieldSurviveLeavingIt) {
   }
 }
 
+// A click places the caret; a click with Shift held keeps the anchor and
+// selects up to the click, to either side; typing then replaces that part.
+TEST_F(TextBox, ShiftClickExtendsTheSelection) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(tb, 10, 10, 300, 28);
+  vxTextBox_SetText(tb, u"hello world");
+  vxHost_Render(h, false);
+  const float y = 24, end = 300;  // past the text: its end
+  auto shiftClick = [&](float x) {
+    SDL_SetModState(SDL_KMOD_LSHIFT);
+    Click(h, x, y);
+    SDL_SetModState(SDL_KMOD_NONE);
+  };
+  int32_t a = 0, b = 0;
+  Click(h, end, y);
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, 11);
+  EXPECT_EQ(b, 11);
+  shiftClick(11);  // before the first letter
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 11);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 0);
+  Click(h, 11, y);
+  shiftClick(end);
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 11);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 11);
+  Send(h, TextEvent(h, "x"));
+  EXPECT_EQ(vxTextBox_GetText(tb), u"x");
+  // Without Shift a click collapses the selection where it lands.
+  vxTextBox_SelectAll(tb);
+  Click(h, end, y);
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, b);
+}
+
 // The rows of the context menu as the control fills it: command ids, 0 for a separator.
 std::vector<int32_t> MenuRows(VX_WIDGET* tb) {
   std::vector<int32_t> rows;
