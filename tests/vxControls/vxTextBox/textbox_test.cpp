@@ -219,6 +219,62 @@ TEST_F(TextBox, NumbersTypedIntoANumericFieldSurviveLeavingIt) {
   }
 }
 
+// Tab into a field that selects on focus: the first letter replaces the
+// value, the typing is one undo step, and undo and redo walk the steps back
+// and forth, each telling the Change callback once.
+TEST_F(TextBox, TabInTypeOverThenUndoAndRedo) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* before = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(before, 10, 10, 300, 28);
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 6, false);
+  vxWidget_SetBounds(tb, 10, 50, 300, 28);
+  vxTextBox_SetSelectOnFocus(tb, true);
+  vxTextBox_SetText(tb, u"Old value");
+  vxTextBox_SetChangeCallback(tb, OnChange);
+  vxHost_SetFocus(h, before);
+  Press(h, SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(h), tb);
+  g_changes = 0;
+  for (const char* c : {"N", "e", "w"}) Send(h, TextEvent(h, c));
+  EXPECT_EQ(vxTextBox_GetText(tb), u"New");
+  EXPECT_EQ(g_changes, 3);
+  struct Step {
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    const char16_t* text;
+  } steps[] = {
+      {SDLK_Z, SDL_KMOD_LCTRL, u"Old value"},
+      {SDLK_Y, SDL_KMOD_LCTRL, u"New"},
+      {SDLK_A, SDL_KMOD_LCTRL, u"New"},
+  };
+  for (const Step& st : steps) {
+    Press(h, st.key, st.mod);
+    EXPECT_EQ(vxTextBox_GetText(tb), st.text);
+  }
+  Send(h, TextEvent(h, "X"));
+  g_changes = 0;
+  const Step back[] = {
+      {SDLK_Z, SDL_KMOD_LCTRL, u"New"},
+      {SDLK_Z, SDL_KMOD_RCTRL, u"Old value"},
+      {SDLK_Z, SDL_KMOD_LCTRL, u"Old value"},  // nothing older
+      {SDLK_Z, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT), u"New"},
+      {SDLK_Y, SDL_KMOD_LCTRL, u"X"},
+      {SDLK_Y, SDL_KMOD_LCTRL, u"X"},  // nothing newer
+  };
+  for (const Step& st : back) {
+    Press(h, st.key, st.mod);
+    EXPECT_EQ(vxTextBox_GetText(tb), st.text);
+  }
+  EXPECT_EQ(g_changes, 4);
+  // Shift+Tab back and in again selects the whole text once more.
+  Press(h, SDLK_TAB, SDL_KMOD_LSHIFT);
+  Press(h, SDLK_TAB);
+  int32_t a = 0, b = 0;
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 1);
+}
+
 // A click places the caret; a click with Shift held keeps the anchor and
 // selects up to the click, to either side; typing then replaces that part.
 TEST_F(TextBox, ShiftClickExtendsTheSelection) {
