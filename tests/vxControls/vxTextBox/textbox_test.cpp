@@ -178,6 +178,142 @@ TEST_F(TextBox, NewlinesNumbersAndTheContextMenu) {
   EXPECT_EQ(vxClipboard_GetText(), u"3.50");
 }
 
+// What the user typed into a numeric field is the number the field keeps
+// when Tab leaves it: long whole numbers stay as they are, a number past the
+// 64-bit range is written in full, and a text the program put there with
+// more places than the field shows rounds half-way values away from zero.
+TEST_F(TextBox, NumbersTypedIntoANumericFieldSurviveLeavingIt) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* num = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(num, 10, 10, 300, 28);
+  vxTextBox_SetNumericMode(num, true);
+  VX_WIDGET* next = vxTextBox_Create(vxHost_Root(h), 6, false);
+  vxWidget_SetBounds(next, 10, 50, 300, 28);
+  struct Case {
+    int32_t places;
+    bool typed;  // else set by the program
+    const char* text;
+    const char16_t* left;
+  } cases[] = {
+      {0, true, "1234567890123", u"1234567890123"},
+      {0, true, "-1234567890123", u"-1234567890123"},
+      {2, true, "98765432109.99", u"98765432109.99"},
+      {2, true, "123456789012345", u"123456789012345.00"},
+      {0, true, "99999999999999999999", u"100000000000000000000"},
+      {2, false, "1.005", u"1.01"},
+      {2, false, "2.675", u"2.68"},
+      {0, false, "-12.5", u"-13"},
+  };
+  for (const Case& c : cases) {
+    vxTextBox_SetDecimalPlaces(num, c.places);
+    vxTextBox_SetText(num, c.typed ? u"" : vx::Utf16FromUtf8(c.text));
+    vxHost_SetFocus(h, num);
+    for (const char* k = c.text; c.typed && *k; ++k) {
+      const char one[2] = {*k, 0};
+      Send(h, TextEvent(h, one));
+    }
+    ASSERT_EQ(vx::Utf8FromUtf16(vxTextBox_GetText(num)), c.text);
+    Press(h, SDLK_TAB);
+    ASSERT_EQ(vxHost_Focus(h), next) << c.text;
+    EXPECT_EQ(vxTextBox_GetText(num), c.left) << c.text;
+  }
+}
+
+// Tab into a field that selects on focus: the first letter replaces the
+// value, the typing is one undo step, and undo and redo walk the steps back
+// and forth, each telling the Change callback once.
+TEST_F(TextBox, TabInTypeOverThenUndoAndRedo) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* before = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(before, 10, 10, 300, 28);
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 6, false);
+  vxWidget_SetBounds(tb, 10, 50, 300, 28);
+  vxTextBox_SetSelectOnFocus(tb, true);
+  vxTextBox_SetText(tb, u"Old value");
+  vxTextBox_SetChangeCallback(tb, OnChange);
+  vxHost_SetFocus(h, before);
+  Press(h, SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(h), tb);
+  g_changes = 0;
+  for (const char* c : {"N", "e", "w"}) Send(h, TextEvent(h, c));
+  EXPECT_EQ(vxTextBox_GetText(tb), u"New");
+  EXPECT_EQ(g_changes, 3);
+  struct Step {
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    const char16_t* text;
+  } steps[] = {
+      {SDLK_Z, SDL_KMOD_LCTRL, u"Old value"},
+      {SDLK_Y, SDL_KMOD_LCTRL, u"New"},
+      {SDLK_A, SDL_KMOD_LCTRL, u"New"},
+  };
+  for (const Step& st : steps) {
+    Press(h, st.key, st.mod);
+    EXPECT_EQ(vxTextBox_GetText(tb), st.text);
+  }
+  Send(h, TextEvent(h, "X"));
+  g_changes = 0;
+  const Step back[] = {
+      {SDLK_Z, SDL_KMOD_LCTRL, u"New"},
+      {SDLK_Z, SDL_KMOD_RCTRL, u"Old value"},
+      {SDLK_Z, SDL_KMOD_LCTRL, u"Old value"},  // nothing older
+      {SDLK_Z, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT), u"New"},
+      {SDLK_Y, SDL_KMOD_LCTRL, u"X"},
+      {SDLK_Y, SDL_KMOD_LCTRL, u"X"},  // nothing newer
+  };
+  for (const Step& st : back) {
+    Press(h, st.key, st.mod);
+    EXPECT_EQ(vxTextBox_GetText(tb), st.text);
+  }
+  EXPECT_EQ(g_changes, 4);
+  // Shift+Tab back and in again selects the whole text once more.
+  Press(h, SDLK_TAB, SDL_KMOD_LSHIFT);
+  Press(h, SDLK_TAB);
+  int32_t a = 0, b = 0;
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 1);
+}
+
+// A click places the caret; a click with Shift held keeps the anchor and
+// selects up to the click, to either side; typing then replaces that part.
+TEST_F(TextBox, ShiftClickExtendsTheSelection) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(tb, 10, 10, 300, 28);
+  vxTextBox_SetText(tb, u"hello world");
+  vxHost_Render(h, false);
+  const float y = 24, end = 300;  // past the text: its end
+  auto shiftClick = [&](float x) {
+    SDL_SetModState(SDL_KMOD_LSHIFT);
+    Click(h, x, y);
+    SDL_SetModState(SDL_KMOD_NONE);
+  };
+  int32_t a = 0, b = 0;
+  Click(h, end, y);
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, 11);
+  EXPECT_EQ(b, 11);
+  shiftClick(11);  // before the first letter
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 11);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 0);
+  Click(h, 11, y);
+  shiftClick(end);
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 11);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 11);
+  Send(h, TextEvent(h, "x"));
+  EXPECT_EQ(vxTextBox_GetText(tb), u"x");
+  // Without Shift a click collapses the selection where it lands.
+  vxTextBox_SelectAll(tb);
+  Click(h, end, y);
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, b);
+}
+
 // The rows of the context menu as the control fills it: command ids, 0 for a separator.
 std::vector<int32_t> MenuRows(VX_WIDGET* tb) {
   std::vector<int32_t> rows;
