@@ -91,6 +91,23 @@ std::string vxFormat_Fixed(double value, int32_t decimals, bool grouping) {
   return (value < 0 && n != 0) ? "-" + text : text;
 }
 
+std::string vxFormat_RoundedDigits(double magnitude, int32_t places) {
+  const int32_t d = places < 0 ? 0 : places;
+  const double m = magnitude * std::pow(10.0, d);
+  // The nudge lifts a half-way value that binary stored a hair below its
+  // half (1.005, 2.675) over it. Grown with the value it would reach half a
+  // unit from about 5e11 on and move whole numbers (1234567890123 became
+  // ...124), so it stays at a millionth of a unit there.
+  const double rounded = m + std::fmin(m * 1e-12, 1e-6) + 0.5;
+  if (!(rounded < 18446744073709551616.0)) return {};
+  std::string digits = std::to_string(static_cast<uint64_t>(rounded));
+  if (d > 0) {
+    if (digits.size() <= static_cast<size_t>(d)) digits.insert(0, static_cast<size_t>(d) + 1 - digits.size(), '0');
+    digits.insert(digits.end() - d, '.');
+  }
+  return digits;
+}
+
 std::string vxFormat_Bool(bool value, std::u16string_view pattern, std::u16string_view defaultPattern) {
   std::string p = vx::Utf8FromUtf16(pattern.empty() ? defaultPattern : pattern);
   size_t bar = p.find('|');

@@ -25,6 +25,10 @@ VXNUMBER_FORMAT vxFormat_ParseNumber(std::u16string_view pattern);
 std::string vxFormat_Number(double value, const VXNUMBER_FORMAT& format);
 // Rounded half away from zero in binary floating point; no sign when it rounds to 0.
 std::string vxFormat_Fixed(double value, int32_t decimals, bool grouping);
+// The digits of `magnitude` (at least 0) rounded to `places` decimals with
+// the point, half-way values up after a tiny nudge; empty when the rounded
+// value is past 64 bits or not a number, for the caller to write otherwise.
+std::string vxFormat_RoundedDigits(double magnitude, int32_t places);
 // "Yes|No": true gives the text before the first "|", false the text after it.
 std::string vxFormat_Bool(bool value, std::u16string_view pattern, std::u16string_view defaultPattern);
 // "yyyy", "mm" and "dd" replaced once each; the empty pattern is "yyyy-mm-dd".

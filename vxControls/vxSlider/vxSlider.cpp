@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "vxControls/vxFormat/vxFormat.h"
 #include "vxControls/vxSlider/vxSliderInternal.h"
 
 namespace vxsl {
@@ -238,23 +239,12 @@ using namespace vxsl;
 std::u16string vxSlider_DefaultValueText(double v, int32_t decimalPlaces) {
   const int32_t d = std::max(decimalPlaces, 0);
   if (std::isnan(v)) return u"NaN";
-  const double m = std::fabs(v) * std::pow(10.0, d);
-  const double rounded = m + m * 1e-12 + 0.5;
-  std::string digits;
-  // Only a number below 2^64 converts to an integer; a larger one (or an
-  // infinity) is printed by the C library instead of overflowing.
-  if (rounded < 18446744073709551616.0) {
-    digits = std::to_string(static_cast<uint64_t>(rounded));
-    if (d > 0) {
-      while (static_cast<int32_t>(digits.size()) <= d) digits.insert(digits.begin(), '0');
-      digits.insert(digits.end() - d, '.');
-    }
-  } else if (std::isinf(v)) {
-    digits = "inf";
-  } else {
+  std::string digits = vxFormat_RoundedDigits(std::fabs(v), d);
+  if (digits.empty()) {
+    // Past 64 bits (or an infinity): the C library writes it.
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.*f", d, std::fabs(v));
-    digits = buf;
+    digits = std::isinf(v) ? "inf" : buf;
   }
   const bool zero = digits.find_first_not_of("0.") == std::string::npos;
   std::u16string out;

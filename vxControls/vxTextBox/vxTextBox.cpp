@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "base/text.h"
+#include "vxControls/vxFormat/vxFormat.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
@@ -1249,27 +1250,14 @@ void vxTextBox_SetDecimalPlaces(VX_WIDGET* node, int32_t n) {
 }
 
 std::string vxTextBox_FormatNumber(double x, int32_t places) {
-  const int32_t d = std::max(0, places);
-  const double sc = std::pow(10.0, d) * std::fabs(x);
-  // The nudge lifts a half-way value that binary stored a hair below its
-  // half (1.005, 2.675) over it. Grown with the value it would reach half a
-  // unit from about 5e11 on and move whole numbers (1234567890123 became
-  // ...124), so it stays at a millionth of a unit there.
-  const double rounded = sc + std::min(sc * 1e-12, 1e-6) + 0.5;
-  // A number past the 64-bit range (or not finite) is written by the C
-  // library rather than cast, which would give a wrong, negative number.
-  if (!(rounded < 9223372036854775808.0)) {
+  std::string digits = vxFormat_RoundedDigits(std::fabs(x), places);
+  if (digits.empty()) {
+    // Past the 64-bit range (or not finite): the C library writes it.
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", std::min(d, 30), x);
+    std::snprintf(buf, sizeof buf, "%.*f", std::clamp(places, 0, 30), x);
     return buf;
   }
-  const int64_t n = static_cast<int64_t>(rounded);
-  std::string digits = std::to_string(n);
-  if (d > 0) {
-    while (static_cast<int32_t>(digits.size()) <= d) digits.insert(digits.begin(), '0');
-    digits.insert(digits.end() - d, '.');
-  }
-  if (x < 0 && n != 0) digits.insert(digits.begin(), '-');
+  if (x < 0 && digits.find_first_not_of("0.") != std::string::npos) digits.insert(digits.begin(), '-');
   return digits;
 }
 

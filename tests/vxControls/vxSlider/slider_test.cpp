@@ -86,6 +86,10 @@ TEST_F(Sliders, NonFiniteInputIsClamped) {
   EXPECT_EQ(vxSlider_DefaultValueText(-inf, 2), u"-inf");
   EXPECT_EQ(vxSlider_DefaultValueText(nan, 2), u"NaN");
   EXPECT_EQ(vxSlider_DefaultValueText(1e300, 0).size(), 301u);
+  // Large whole numbers and half-way values keep their own digits.
+  EXPECT_EQ(vxSlider_DefaultValueText(1234567890123, 0), u"1234567890123");
+  EXPECT_EQ(vxSlider_DefaultValueText(-123456789012345, 2), u"-123456789012345.00");
+  EXPECT_EQ(vxSlider_DefaultValueText(2.675, 2), u"2.68");
   vxSlider_SetStep(sl, nan);
   EXPECT_EQ(vxSlider_GetStep(sl), 0);
   vxSlider_SetTickFrequency(sl, inf);
