@@ -388,5 +388,47 @@ TEST_F(DataGridJourney, NewRowsTypedAndOneTakenBack) {
   EXPECT_EQ(vxDataGrid_GetCellText(g, 5, kName), u"Kiwi");
 }
 
+// In a grid too small for its cells (a frozen first column, row headers,
+// room for less than a row), the cell moved to shows its far edges, and
+// opening the editor on it and committing leave the grid where it is: the
+// editor covers the cell exactly.
+TEST_F(DataGridJourney, ACellLargerThanTheViewStaysPutWhileEdited) {
+  vxWidget_SetBounds(g, 10, 10, 222, 50);
+  vxDataGrid_SetFrozenColumns(g, 1);
+  vxDataGrid_ShowRowHeaders(g, true);
+  vxHost_PumpEvents(h);
+  VX_WIDGET* body = S()->nodes.bodyNode;
+  vxHost_SetFocus(h, body);
+  ASSERT_EQ(Current(), RC(0, kName));
+  const auto cellRect = [&] {
+    VXRECT r{};
+    EXPECT_TRUE(vxDataGrid_GetCellRect(g, S()->sel.currentRow, S()->sel.currentColumn, &r));
+    return r;
+  };
+  // Qty of row 1 and then of row 2: both wider and taller than the room left.
+  Press(h, SDLK_TAB);
+  Press(h, SDLK_DOWN);
+  for (int64_t row : {1, 2}) {
+    SCOPED_TRACE(row);
+    ASSERT_EQ(Current(), RC(row, kQty));
+    const VXRECT before = cellRect();
+    EXPECT_EQ(before.right, body->width);
+    EXPECT_EQ(before.bottom, body->height);
+    const int64_t sx = S()->layout.scrollX, sy = S()->layout.scrollY;
+    TypeFast("5");
+    ASSERT_TRUE(S()->edit.editing);
+    EXPECT_EQ(S()->layout.scrollX, sx);
+    EXPECT_EQ(S()->layout.scrollY, sy);
+    VX_WIDGET* ed = S()->edit.activeEditor;
+    EXPECT_EQ(ed->x, before.left);
+    EXPECT_EQ(ed->y, before.top);
+    EXPECT_EQ(ed->x + ed->width, before.right);
+    EXPECT_EQ(ed->y + ed->height, before.bottom);
+    Press(h, SDLK_RETURN);
+    EXPECT_DOUBLE_EQ(vxDataGrid_GetCellFloat(g, row, kQty), 5);
+    EXPECT_EQ(S()->layout.scrollX, sx);
+  }
+}
+
 }  // namespace datagrid_journey_test
 }  // namespace ctltest
