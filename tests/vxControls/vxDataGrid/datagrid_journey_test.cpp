@@ -186,6 +186,12 @@ TEST_F(DataGridJourney, RefusedNumberKeepsTheEditorUntilMendedOrEscaped) {
   EXPECT_EQ(EditorText(), u"12x");
   EXPECT_EQ(S()->edit.editError, u"Not a number");
   EXPECT_TRUE(S()->edit.editorShowsError);
+  // On screen: the editor's frame in the error colour.
+  VXRECT frame{};
+  vxWidget_WindowRect(S()->edit.activeEditor, &frame);
+  const uint32_t error = S()->colors.ErrorColor;
+  vxHost_Render(h, false);
+  EXPECT_GT(CountColor(h, frame, error), 2 * (frame.right - frame.left));
   for (SDL_Keycode k : {SDLK_DOWN, SDLK_UP, SDLK_TAB, SDLK_PAGEDOWN}) {
     Press(h, k);
     EXPECT_EQ(Current(), RC(2, kQty)) << SDL_GetKeyName(k);
@@ -198,6 +204,8 @@ TEST_F(DataGridJourney, RefusedNumberKeepsTheEditorUntilMendedOrEscaped) {
   EXPECT_DOUBLE_EQ(vxDataGrid_GetCellFloat(g, 2, kQty), 12);
   EXPECT_EQ(Current(), RC(2, kDone));
   EXPECT_FALSE(S()->edit.editorShowsError);
+  vxHost_Render(h, false);
+  EXPECT_EQ(CountColor(h, frame, error), 0);
   // Refused again and escaped: the 12 is kept and no second change fires.
   PressWith(SDLK_TAB, SDL_KMOD_LSHIFT);
   g_log.clear();
@@ -386,6 +394,31 @@ TEST_F(DataGridJourney, NewRowsTypedAndOneTakenBack) {
   EXPECT_EQ(vxDataGrid_GetRowCount(g), 6);
   EXPECT_EQ(g_log, (Log{"cancel 6"}));
   EXPECT_EQ(vxDataGrid_GetCellText(g, 5, kName), u"Kiwi");
+}
+
+// A row edited cell by cell, a check flipped on the way, is taken back whole
+// by Escape once no editor is open: every cell has its old value again,
+// without changed events, and leaving the row then commits nothing.
+TEST_F(DataGridJourney, EscapeTakesBackTheWholeRow) {
+  ClickCell(2, kName);
+  TypeFast("Grape");
+  Press(h, SDLK_TAB);
+  TypeFast("70");
+  Press(h, SDLK_TAB);
+  Press(h, SDLK_SPACE);
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 2, kName), u"Grape");
+  EXPECT_DOUBLE_EQ(vxDataGrid_GetCellFloat(g, 2, kQty), 70);
+  EXPECT_TRUE(vxDataGrid_GetCellBool(g, 2, kDone));
+  ASSERT_EQ(S()->edit.pendingRow, 2);
+  g_log.clear();
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 2, kName), u"fig");
+  EXPECT_DOUBLE_EQ(vxDataGrid_GetCellFloat(g, 2, kQty), 7);
+  EXPECT_FALSE(vxDataGrid_GetCellBool(g, 2, kDone));
+  EXPECT_EQ(g_log, (Log{"cancel 2"}));
+  EXPECT_EQ(S()->edit.pendingRow, -1);
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(g_log, (Log{"cancel 2", "current(3,2)"}));
 }
 
 // In a grid too small for its cells (a frozen first column, row headers,
