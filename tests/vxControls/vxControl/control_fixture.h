@@ -98,9 +98,17 @@ class ControlTest : public ::testing::Test {
     vxHost_PumpEvents(h);
   }
   // Every character's key-down, text and key-up queued at once, as a quick
-  // typist's keys arrive, then one dispatch. Capitals come with Shift.
+  // typist's keys arrive, then one dispatch. Capitals come with Shift; a
+  // newline is the Return key, a tab the Tab key and a backspace the
+  // Backspace key, which type no text.
   void TypeFast(VX_HOST* h, const std::string& text) {
     for (char c : text) {
+      const SDL_Keycode control = c == '\n' ? SDLK_RETURN : c == '\t' ? SDLK_TAB : c == '\b' ? SDLK_BACKSPACE : 0;
+      if (control) {
+        Push(Key(h, true, control));
+        Push(Key(h, false, control));
+        continue;
+      }
       typed_.push_back(std::string(1, c));
       const bool upper = c >= 'A' && c <= 'Z';
       const SDL_Keycode key = SDL_Keycode(upper ? c - 'A' + 'a' : static_cast<unsigned char>(c));
