@@ -140,13 +140,20 @@ TEST_F(DataGridJourney, EscapeLeavesTheOldValueAndNoChange) {
   EXPECT_EQ(S()->edit.pendingRow, -1);
   // A second Escape with nothing pending is the grid's to pass on.
   EXPECT_FALSE(BodyKeyHandled(S(), SDLK_ESCAPE));
-  // Typed over a number cell and escaped: the number stays.
+  // Typed over a number cell and over a date cell and escaped: both stay.
   ClickCell(0, kQty);
   g_log.clear();
   TypeFast("99");
   Press(h, SDLK_ESCAPE);
   EXPECT_DOUBLE_EQ(vxDataGrid_GetCellFloat(g, 0, kQty), 4);
   EXPECT_EQ(g_log, (Log{"end-(0,1)"}));
+  ClickCell(0, kDue);
+  g_log.clear();
+  TypeFast("2027-12-31");
+  EXPECT_EQ(EditorText(), u"2027-12-31");
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 0, kDue), u"2026-03-01");
+  EXPECT_EQ(g_log, (Log{"end-(0,3)"}));
 }
 
 // Tab and Shift+Tab run along the row and over its ends; Ctrl+End and
