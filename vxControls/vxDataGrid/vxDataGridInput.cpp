@@ -20,6 +20,7 @@ namespace {
 bool ShiftHeld(int32_t mods) { return (mods & SDL_KMOD_SHIFT) != 0; }
 bool CtrlHeld(int32_t mods) { return (mods & (SDL_KMOD_CTRL | SDL_KMOD_GUI)) != 0; }
 int32_t CurrentMods() { return int32_t(SDL_GetModState()); }
+constexpr int32_t kHeldModifiers = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI;
 
 bool RowInRanges(const GridSelection& sel, int64_t row) {
   auto it = std::upper_bound(sel.rowRanges.begin(), sel.rowRanges.end(), row,
@@ -724,7 +725,8 @@ bool BodyKey(DataGridState* s, int32_t key, int32_t mods) {
       return true;
     }
     case SDLK_UP:
-      if (!ctrl && !shift && v == 0 && s->layout.showFilterRow && mods == 0) {
+      // Num Lock and Caps Lock are states, not keys held with Up.
+      if (v == 0 && s->layout.showFilterRow && (mods & kHeldModifiers) == 0) {
         OpenFilterEditor(s, col);
         return true;
       }

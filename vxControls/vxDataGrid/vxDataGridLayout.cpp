@@ -236,6 +236,10 @@ void SetScroll(DataGridState* s, int64_t x, int64_t y) {
   PlaceFilterEditor(s);
 }
 
+// Both tests of each direction run, the far edge's last: a cell larger than
+// the area it scrolls in always settles with its far edge in view, instead of
+// flipping between its two edges at every call (the move to a cell and the
+// editor opening on it each make one).
 void EnsureVisible(DataGridState* s, int64_t row, int64_t col) {
   const Metrics m = GetMetrics(s);
   int64_t sx = s->layout.scrollX, sy = s->layout.scrollY;
@@ -244,14 +248,14 @@ void EnsureVisible(DataGridState* s, int64_t row, int64_t col) {
     const int64_t top = (d - m.F) * m.RH;
     const int64_t a = std::max<int64_t>(0, m.H - m.ScrolledRowsTop() - m.FO);
     if (top < sy) sy = top;
-    else if (sy + a < top + m.RH) sy = top + m.RH - a;
+    if (sy + a < top + m.RH) sy = top + m.RH - a;
   }
   if (ValidColumn(s, col)) {
     const DataGridColumn& c = s->data.columns[size_t(col)];
     if (c.visible && c.pixelWidth > 0 && !IsFrozenPos(s, c.displayIndex)) {
       const int64_t l = c.x - s->layout.frozenWidth;
       if (l < sx) sx = l;
-      else if (sx + m.W - s->layout.frozenWidth - m.RW < l + c.pixelWidth)
+      if (sx + m.W - s->layout.frozenWidth - m.RW < l + c.pixelWidth)
         sx = l + c.pixelWidth + s->layout.frozenWidth + m.RW - m.W;
     }
   }

@@ -1,7 +1,7 @@
 // CheckedComboBox: the summary texts as a table, and through real SDL events
 // the dropdown with and without the OK/Cancel bar, typing into the filter,
 // Delete (which asks ItemCheck and reports only a change), a click while the
-// list is open, and screenshots in both themes.
+// list is open, the keyboard alone, and screenshots in both themes.
 #include <string>
 #include <vector>
 
@@ -211,6 +211,36 @@ TEST_F(CheckedCombos, ScreenshotsInBothThemes) {
   vxHost_Render(h, false);
   EXPECT_EQ(St()->Colors.BackColor, vxCheckedCombo_ThemeColors(&light).BackColor);
   Shot(h, "checkedcombo_light");
+}
+
+// From the keyboard alone: Space opens the list (its typed space checking
+// nothing), Space checks, Down moves, Enter closes; Alt+Down opens it again
+// and Escape closes it keeping the checks, as there is no OK button.
+TEST_F(CheckedCombos, SpaceAndArrowsCheckInTheList) {
+  if (!popups) GTEST_SKIP() << "needs in-window popups";
+  vxHost_SetFocus(h, cc);
+  TypeFast(h, " ");
+  ASSERT_TRUE(vxCheckedCombo_IsDropDownOpen(cc));
+  EXPECT_EQ(vxCheckedCombo_GetCheckedText(cc), u"");
+  TypeFast(h, " ");
+  Press(h, SDLK_DOWN);
+  Press(h, SDLK_DOWN);
+  TypeFast(h, " ");
+  EXPECT_EQ(vxCheckedCombo_GetCheckedText(cc), u"Red;Blue");
+  Press(h, SDLK_RETURN);
+  EXPECT_FALSE(vxCheckedCombo_IsDropDownOpen(cc));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"open", "check 0 on", "changed", "check 2 on", "changed", "close"}));
+  g_log.clear();
+  Press(h, SDLK_DOWN, SDL_KMOD_LALT);
+  ASSERT_TRUE(vxCheckedCombo_IsDropDownOpen(cc));
+  TypeFast(h, " ");
+  Press(h, SDLK_ESCAPE);
+  EXPECT_FALSE(vxCheckedCombo_IsDropDownOpen(cc));
+  EXPECT_EQ(vxCheckedCombo_GetCheckedText(cc), u"Blue");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"open", "check 0 off", "changed", "close"}));
+  // Closed, Down does nothing.
+  Press(h, SDLK_DOWN);
+  EXPECT_FALSE(vxCheckedCombo_IsDropDownOpen(cc));
 }
 
 }  // namespace checkedcombo_test

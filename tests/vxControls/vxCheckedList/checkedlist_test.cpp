@@ -1,6 +1,7 @@
 // CheckedList through real SDL events: insertion at clamped indexes, the
 // value separator, the ItemCheck veto and rewrite, CheckedChanged, the
-// checked text both ways, focus handed to the list, and screenshots.
+// checked text both ways, focus handed to the list, Space and the arrows,
+// and screenshots.
 #include <string>
 #include <vector>
 
@@ -118,6 +119,27 @@ TEST_F(CheckedLists, ScreenshotsInBothThemes) {
   // The theme changes the look, never the checks.
   EXPECT_NE(Check(1), Check(0));
   EXPECT_EQ(Check(1), Check(3));
+}
+
+// Home, End and the arrows move; Space typed at full speed checks the row
+// once, its typed space doing nothing more.
+TEST_F(CheckedLists, SpaceAndArrowsCheckRows) {
+  for (const char16_t* t : {u"Red", u"Green", u"Blue", u"Cyan"}) vxCheckedList_AddItem(cl, t, u"", 0, nullptr);
+  vxCheckedList_SetCheckedChangedCallback(cl, OnChanged);
+  vxHost_SetFocus(h, cl);
+  struct Step {
+    SDL_Keycode key;
+    int64_t current;
+    const char16_t* checked;  // after Space on that row
+  } steps[] = {{SDLK_HOME, 0, u"Red"},        {SDLK_DOWN, 1, u"Red;Green"}, {SDLK_END, 3, u"Red;Green;Cyan"},
+               {SDLK_HOME, 0, u"Green;Cyan"}, {SDLK_UP, 0, u"Red;Green;Cyan"}};
+  for (const Step& st : steps) {
+    Press(h, st.key);
+    EXPECT_EQ(vxListTree_GetCurSel(list), st.current) << SDL_GetKeyName(st.key);
+    TypeFast(h, " ");
+    EXPECT_EQ(vxCheckedList_GetCheckedText(cl), st.checked) << SDL_GetKeyName(st.key);
+  }
+  EXPECT_EQ(g_log, std::vector<std::string>(5, "changed"));
 }
 
 }  // namespace checkedlist_test

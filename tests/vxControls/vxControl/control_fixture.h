@@ -7,6 +7,7 @@
 #include <SDL3_ttf/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
 #include "tests/support/sdl_events.h"
@@ -96,6 +97,28 @@ class ControlTest : public ::testing::Test {
     Push(Key(h, false, key, false, mod));
     vxHost_PumpEvents(h);
   }
+  // Every character's key-down, text and key-up queued at once, as a quick
+  // typist's keys arrive, then one dispatch. Capitals come with Shift; a
+  // newline is the Return key, a tab the Tab key and a backspace the
+  // Backspace key, which type no text.
+  void TypeFast(VX_HOST* h, const std::string& text) {
+    for (char c : text) {
+      const SDL_Keycode control = c == '\n' ? SDLK_RETURN : c == '\t' ? SDLK_TAB : c == '\b' ? SDLK_BACKSPACE : 0;
+      if (control) {
+        Push(Key(h, true, control));
+        Push(Key(h, false, control));
+        continue;
+      }
+      typed_.push_back(std::string(1, c));
+      const bool upper = c >= 'A' && c <= 'Z';
+      const SDL_Keycode key = SDL_Keycode(upper ? c - 'A' + 'a' : static_cast<unsigned char>(c));
+      const SDL_Keymod mod = upper ? SDL_KMOD_LSHIFT : SDL_KMOD_NONE;
+      Push(Key(h, true, key, false, mod));
+      Push(sdltest::TextEvent(h->windowId, typed_.back().c_str()));
+      Push(Key(h, false, key, false, mod));
+    }
+    vxHost_PumpEvents(h);
+  }
   template <class F>
   static bool PumpUntil(VX_HOST* h, F done, int ms = 3000) {
     const Uint64 end = SDL_GetTicks() + static_cast<Uint64>(ms);
@@ -122,6 +145,10 @@ class ControlTest : public ::testing::Test {
   static int32_t CountColor(VX_HOST* h, const VXRECT& r, uint32_t argb) { return sdltest::CountColor(h, r, argb); }
   // Saves a screenshot under the build folder for a look by eye.
   static void Shot(VX_HOST* h, const std::string& name) { sdltest::SaveShot(h, name); }
+
+ private:
+  // The texts queued text events point at: a deque never moves them.
+  std::deque<std::string> typed_;
 };
 
 }  // namespace ctltest

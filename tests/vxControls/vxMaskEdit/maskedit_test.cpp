@@ -1,7 +1,8 @@
 // MaskEdit through real SDL events: the template on focus and the cue
 // without it, refused and partly taken input with its Rejected reports,
 // copy formats, the numeric commit (clamp, zero when empty), date spinning,
-// the validator's messages, regex masks on PCRE2 and a screenshot per theme.
+// the validator's messages, regex masks on PCRE2, a phone number typed at
+// full speed and pasted, and a screenshot per theme.
 #include <string>
 #include <vector>
 
@@ -283,6 +284,68 @@ TEST_F(MaskEdits, ScreenshotsInBothThemes) {
   vxMaskEdit_GetColors(me, &c);
   EXPECT_EQ(c.BackColor, vxMaskEdit_ThemeColors(&light).BackColor);
   Shot(h, "maskedit_light");
+}
+
+// Typed at full speed (every key's down, text and up events queued before one
+// dispatch): literals typed or skipped, Backspace across a literal, the caret
+// after a retyped prefix.
+TEST_F(MaskEdits, PhoneNumberTypedAtFullSpeed) {
+  ASSERT_TRUE(vxMaskEdit_SetMask(me, vm::VXMASK_FIXED, u"(000) 000-0000"));
+  Focus();
+  ASSERT_EQ(Shown(), "(___) ___-____");
+  TypeFast(h, "5551234567");
+  EXPECT_EQ(Shown(), "(555) 123-4567");
+  EXPECT_EQ(Caret(), 14);
+  EXPECT_EQ(g_log, std::vector<std::string>(10, "change"));
+  // An eleventh digit has no room.
+  g_log.clear();
+  TypeFast(h, "8");
+  EXPECT_EQ(Shown(), "(555) 123-4567");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"rejected 14 2 8"}));
+  // Five Backspaces: four digits, then over the literal to the 3.
+  TypeFast(h, "\b\b\b\b\b");
+  EXPECT_EQ(Shown(), "(555) 12_-____");
+  EXPECT_EQ(Caret(), 8);
+  // Typed on from there, the literal is stepped over.
+  TypeFast(h, "98");
+  EXPECT_EQ(Shown(), "(555) 129-8___");
+  EXPECT_EQ(Caret(), 11);
+  // The area code retyped with its own parentheses and space.
+  Press(h, SDLK_HOME);
+  TypeFast(h, "(444) 3");
+  EXPECT_EQ(Shown(), "(444) 329-8___");
+  EXPECT_EQ(Caret(), 7);
+  // Leaving keeps the half-filled text; coming back shows it again.
+  Leave();
+  EXPECT_EQ(vx::U8(vxMaskEdit_GetText(me)), "(444) 329-8___");
+  Focus();
+  EXPECT_EQ(Shown(), "(444) 329-8___");
+}
+
+// Pasted over the selected field: a number with its literals fills it; dots,
+// no literal of this mask, stop the placing; pasted at the caret, digits fill
+// the empty places from there.
+TEST_F(MaskEdits, PastesFillOrStopAtTheFirstMisfit) {
+  ASSERT_TRUE(vxMaskEdit_SetMask(me, vm::VXMASK_FIXED, u"(000) 000-0000"));
+  Focus();
+  const auto paste = [&](const std::u16string& text) {
+    vxClipboard_SetText(text);
+    Press(h, SDLK_V, SDL_KMOD_CTRL);
+  };
+  TypeFast(h, "123");
+  vxTextBox_SelectAll(box);
+  g_log.clear();
+  paste(u"(212) 555-0199");
+  EXPECT_EQ(Shown(), "(212) 555-0199");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"change"}));
+  vxTextBox_SelectAll(box);
+  g_log.clear();
+  paste(u"555.123.4567");
+  EXPECT_EQ(Shown(), "(555) ___-____");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"change", "rejected 6 1 555.123.4567"}));
+  vxTextBox_SetSel(box, 6, 6);
+  paste(u"8675309");
+  EXPECT_EQ(Shown(), "(555) 867-5309");
 }
 
 }  // namespace maskedit_test

@@ -1,7 +1,8 @@
 // NumericUpDown through real SDL events: range and rounding, the buttons
 // with their auto-repeat, the wheel remainder, typed values as the starting
-// point of a step and their commit, keys, read-only and disabled controls,
-// the layout's edge cases and screenshots in both themes.
+// point of a step and their commit, keys (also after typing at full speed),
+// read-only and disabled controls, the layout's edge cases and screenshots
+// in both themes.
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ class NumericUpDowns : public ControlTest {
   }
   NumericUpDownState* St() { return static_cast<NumericUpDownState*>(ud->state); }
   std::string Text() { return vx::U8(vxTextBox_GetText(box)); }
+  // Ctrl+A, then the text at full speed.
+  void Retype(const std::string& text) {
+    Press(h, SDLK_A, SDL_KMOD_CTRL);
+    TypeFast(h, text);
+  }
   void Type(const char* text) { Send(h, sdltest::TextEvent(h->windowId, text)); }
   void Wheel(float dy) {
     SDL_Event e{};
@@ -217,6 +223,49 @@ TEST_F(NumericUpDowns, ScreenshotsInBothThemes) {
   EXPECT_EQ(c.ValueBackColor, light.Surface);
   EXPECT_EQ(PixelAt(h, 10 + 50, 10 + 3), light.Surface | 0xFF000000u);
   Shot(h, "numericupdown_light");
+}
+
+// From the keyboard at full speed, between -5 and 20 with two places: a typed
+// decimal is the start of each step, the keys stop at the limits, and values
+// beyond them commit as the limit on Enter and on leaving the field.
+TEST_F(NumericUpDowns, KeysStepFromTheTypedValueAndStopAtTheLimits) {
+  vxNumericUpDown_SetRange(ud, -5, 20);
+  vxNumericUpDown_SetDecimalPlaces(ud, 2);
+  vxNumericUpDown_SetValue(ud, 1.5);
+  vxHost_SetFocus(h, ud);
+  ASSERT_EQ(vxHost_Focus(h), box);
+  Retype("12.34");
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 1.5);  // typed, not yet committed
+  EXPECT_TRUE(g_changes.empty());
+  struct Step {
+    SDL_Keycode key;
+    double value;
+    const char* text;
+  } steps[] = {{SDLK_UP, 13.34, "13.34"},    {SDLK_PAGEUP, 20, "20.00"}, {SDLK_PAGEUP, 20, "20.00"},
+               {SDLK_DOWN, 19, "19.00"},     {SDLK_PAGEDOWN, 9, "9.00"}, {SDLK_PAGEDOWN, -1, "-1.00"},
+               {SDLK_PAGEDOWN, -5, "-5.00"}, {SDLK_DOWN, -5, "-5.00"}};
+  for (const Step& st : steps) {
+    Press(h, st.key);
+    EXPECT_DOUBLE_EQ(vxNumericUpDown_GetValue(ud), st.value) << SDL_GetKeyName(st.key);
+    EXPECT_EQ(Text(), st.text) << SDL_GetKeyName(st.key);
+  }
+  // One change per step that moved, none at a limit.
+  EXPECT_EQ(g_changes, (std::vector<double>{13.34, 20, 19, 9, -1, -5}));
+  g_changes.clear();
+  Retype(".75");
+  Press(h, SDLK_DOWN);
+  EXPECT_DOUBLE_EQ(vxNumericUpDown_GetValue(ud), -0.25);
+  Retype("99\n");
+  EXPECT_DOUBLE_EQ(vxNumericUpDown_GetValue(ud), 20);
+  EXPECT_EQ(Text(), "20.00");
+  Retype("-8.5");
+  vxHost_SetFocus(h, other);
+  EXPECT_DOUBLE_EQ(vxNumericUpDown_GetValue(ud), -5);
+  EXPECT_EQ(Text(), "-5.00");
+  // The same limit again changes nothing.
+  vxHost_SetFocus(h, ud);
+  Retype("-70\n");
+  EXPECT_EQ(g_changes, (std::vector<double>{-0.25, 20, -5}));
 }
 
 }  // namespace numericupdown_test

@@ -1,4 +1,5 @@
-// TokenBox through real SDL events: typing with separators, Enter, pasting in
+// TokenBox through real SDL events: typing with separators (also at full
+// speed), Enter, pasting in
 // items mode, the refusals (duplicates, the token limit, a callback), the
 // chip keyboard, the close button, a disabled box, growing with AutoHeight,
 // the suggestion popup, committing on blur, and screenshots in both themes.
@@ -314,6 +315,51 @@ TEST_F(TokenBoxes, Screenshots) {
   EXPECT_EQ(col.ChipBack, vxTokenBox_ThemeColors(&light).ChipBack);
   vxHost_Render(h, false);
   Shot(h, "tokenbox_light");
+}
+
+// Tags typed at full speed (every key's down, text and up events queued
+// before one dispatch): separators and Enter, a typo taken back with
+// Backspace and one Backspace more on the empty input.
+TEST_F(TokenBoxes, TagsTypedAtFullSpeed) {
+  TypeFast(h, "red, green;blue\n");
+  EXPECT_EQ(Texts(), (V{u"red", u"green", u"blue"}));
+  EXPECT_EQ(Input(), u"");
+  EXPECT_EQ(g_changed, 3);
+  TypeFast(h, "pink,whte\b\b\b\b\b");
+  EXPECT_EQ(Texts(), (V{u"red", u"green", u"blue"}));
+  EXPECT_EQ(Input(), u"");
+  EXPECT_EQ(g_changed, 5);
+  // Enter on an empty input adds nothing; a repeated tag stays in the input.
+  TypeFast(h, "\nred,");
+  EXPECT_EQ(Texts(), (V{u"red", u"green", u"blue"}));
+  EXPECT_EQ(Input(), u"red");
+  EXPECT_EQ(g_changed, 5);
+}
+
+TEST_F(TokenBoxes, SuggestionPickedWithTheArrows) {
+  if (!popups) GTEST_SKIP() << "needs in-window popups";
+  for (const char16_t* t : {u"Apple", u"Banana", u"Grape", u"Orange"}) vxTokenBox_AddItem(tb, t, u"", 0, 0);
+  TypeFast(h, "an");
+  ASSERT_TRUE(CheckListPopup_IsOpen(&St()->Popup));
+  ASSERT_EQ(St()->MatchCount, 2);  // Banana, Orange
+  TypeFast(h, "\n");
+  EXPECT_EQ(Texts(), (V{u"Banana"}));
+  EXPECT_EQ(Input(), u"");
+  EXPECT_FALSE(CheckListPopup_IsOpen(&St()->Popup));
+  // Banana is a tag now: only Orange is offered, Down stays on it.
+  TypeFast(h, "an");
+  ASSERT_EQ(St()->MatchCount, 1);
+  Press(h, SDLK_DOWN);
+  TypeFast(h, "\n");
+  EXPECT_EQ(Texts(), (V{u"Banana", u"Orange"}));
+  // Down on the empty input offers the rest; the second row is picked.
+  Press(h, SDLK_DOWN);
+  ASSERT_TRUE(CheckListPopup_IsOpen(&St()->Popup));
+  ASSERT_EQ(St()->MatchCount, 2);  // Apple, Grape
+  Press(h, SDLK_DOWN);
+  TypeFast(h, "\n");
+  EXPECT_EQ(Texts(), (V{u"Banana", u"Orange", u"Grape"}));
+  EXPECT_EQ(g_changed, 3);
 }
 
 }  // namespace tokenbox_test
