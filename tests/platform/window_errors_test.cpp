@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,9 +30,6 @@ struct X11 {
 
 TEST(WindowSystemErrors, ARequestToAWindowThatIsGoneIsReportedNotFatal) {
   if (access("/usr/bin/Xvfb", X_OK) != 0) VX_SKIP_FOR_TOOL("Xvfb is not installed");
-  const std::string display = ":" + std::to_string(400 + getpid() % 500);
-  vx::ChildProcess server;
-  ASSERT_TRUE(vx::StartChild({"/usr/bin/Xvfb", display, "-nolisten", "tcp"}, vx::ChildOutput::Discard, server));
   X11 x;
   ASSERT_NE(x.lib, nullptr);
   auto open = x.Get<Display* (*)(const char*)>("XOpenDisplay");
@@ -43,10 +41,29 @@ TEST(WindowSystemErrors, ARequestToAWindowThatIsGoneIsReportedNotFatal) {
   auto close = x.Get<int (*)(Display*)>("XCloseDisplay");
   auto rootOf = x.Get<Window (*)(Display*)>("XDefaultRootWindow");
   ASSERT_TRUE(open && createWindow && destroyWindow && sendEvent && sync && close && rootOf);
+  // A loaded machine can take many seconds to bring the server up, and a
+  // display number another run holds makes it end at once: the next number
+  // is then tried.
+  vx::ChildProcess server;
   Display* d = nullptr;
-  for (int i = 0; i < 200 && !d; ++i) {
-    d = open(display.c_str());
-    if (!d) usleep(20000);
+  std::string display;
+  for (int attempt = 0; attempt < 5 && !d; ++attempt) {
+    display = ":" + std::to_string(400 + (getpid() + attempt * 97) % 500);
+    ASSERT_TRUE(vx::StartChild({"/usr/bin/Xvfb", display, "-nolisten", "tcp"}, vx::ChildOutput::Discard, server));
+    for (int i = 0; i < 3000 && !d; ++i) {
+      int status = 0;
+      if (waitpid(server.pid, &status, WNOHANG) == server.pid) {
+        server.pid = -1;
+        break;
+      }
+      d = open(display.c_str());
+      if (!d) usleep(20000);
+    }
+    if (!d && server.pid > 0) {  // up but never answering: a minute is enough
+      kill(server.pid, SIGTERM);
+      vx::WaitChild(server);
+      break;
+    }
   }
   ASSERT_NE(d, nullptr) << "Xvfb did not come up on " << display;
 
