@@ -111,6 +111,8 @@ void DeclareInstanceStatics(Resolver& r, const DeclRecord& gd, int32_t genericMe
   }
 }
 
+void DeclareInstanceNestedTypes(Resolver& r, const DeclRecord& gd, int32_t members, int32_t context);
+
 }  // namespace
 
 int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t generic) {
@@ -175,6 +177,7 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
     SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), {}, context > 0 ? context : -1);
     TypeCopiedParams(r, Decl(r, copy).b, args);
   }
+  DeclareInstanceNestedTypes(r, gd, members, context);
   std::vector<std::pair<int32_t, int32_t>> declared;  // field symbol, its declaration
   for (int32_t i = 0; i < gd.count; ++i) {
     int32_t field = Item(r, gd.start, i);
@@ -526,6 +529,42 @@ void ResolveInstanceCode(Resolver& r, int32_t copy, const std::vector<int32_t>& 
     if (ValidNode(r, n)) ResolveNode(r, n, scope);
   ExpandQueuedVisits(r, visits);
   DiagPopScope(*r.diags, context);
+}
+
+// The types and enums declared in the body of a generic TYPE, made again for
+// each instance in its member scope, with the type parameters bound: a
+// nested type's fields and methods may name them, and the instance's own
+// fields and methods name the nested types by their bare names. All are
+// declared before any is resolved, so that one names another written after
+// it. A nested type that is generic itself stays the generic's own.
+void DeclareInstanceNestedTypes(Resolver& r, const DeclRecord& gd, int32_t members, int32_t context) {
+  if (!HasReparseTokens(r.reparse)) return;
+  struct NestedCopy {
+    int32_t copy, firstNew, end;
+    std::vector<int32_t> hoisted;
+  };
+  std::vector<NestedCopy> copies;
+  for (int32_t i = 0; i < gd.count; ++i) {
+    const int32_t item = Item(r, gd.start, i);
+    const uint16_t kind = Kind(r, item);
+    if ((kind != N_TYPE && kind != N_ENUM) || Decl(r, item).name == 0) continue;
+    if (kind == N_TYPE && Decl(r, item).b != 0) continue;
+    const int32_t first = DeclFirstToken(r, item);
+    if (first < 0 || first >= static_cast<int32_t>(ReparseTokens(r.reparse)->size())) continue;
+    // The tokens were parsed once already and their faults reported then.
+    const DiagMarkState mark = DiagMark(*r.diags);
+    Parser p;
+    const int32_t firstNew = NodeCount(*r.tree) + 1;
+    const int32_t copy = ReparseStatementAt(r, first, p, kind);
+    DiagRollback(*r.diags, mark);
+    if (copy != 0) {
+      AddHoistedStatements(r, p.extraTopLevel, members);
+      AddInstanceStatement(r, copy, members);
+      copies.push_back({copy, firstNew, NodeCount(*r.tree), p.extraTopLevel});
+    }
+    EndReparse(r, p);
+  }
+  for (const NestedCopy& c : copies) ResolveInstanceCode(r, c.copy, c.hoisted, c.firstNew, members, context, c.end);
 }
 
 }  // namespace

@@ -52,13 +52,14 @@ TEST_F(LowerListingTest, PreAbiTextComesFirst) {
 }
 
 TEST_F(LowerListingTest, UnloweredStatementStopsTheBuild) {
-  // A variable of a generic type that holds a type nested in it is not
-  // lowered. (A tuple given to PSET as a coordinate, a tuple passed to
-  // SLEEP or POKE, a SWAP of a narrow with a wide string and a whole array
-  // passed to a C variadic procedure, which this used to be, are now
-  // refused by the checks as the program's error.)
+  // A variable of a generic type that holds an instance of a generic type
+  // nested in it is not lowered. (A tuple given to PSET as a coordinate, a
+  // tuple passed to SLEEP or POKE, a SWAP of a narrow with a wide string
+  // and a whole array passed to a C variadic procedure, which this used to
+  // be, are now refused by the checks as the program's error; a plain type
+  // nested in a generic one, which it was last, is made for each instance.)
   Write("pass.vexa",
-        "type Outer(of E)\n  type Inner\n    k as integer\n  end type\n  w as Inner\nend type\n"
+        "type Outer(of E)\n  type Inner(of U)\n    k as U\n  end type\n  w as Inner(of integer)\nend type\n"
         "dim g as Outer(of integer)\n");
   Outcome stop = Vexa({"--dump-ir", "pass.vexa"});
   EXPECT_EQ(stop.code, 4);  // an internal compiler failure, not an error of the program
