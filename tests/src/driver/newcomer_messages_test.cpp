@@ -1125,6 +1125,51 @@ TEST_F(NewcomerMessages, AGraphicsStatementsNumberGivenARecordIsTheUsersError) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// What DRAW STRING takes after its blend mode depends on the mode: ALPHA
+// and ADD one alpha value, CUSTOM a blender and its parameter, the others
+// nothing. A value the mode does not use, and a DRAW or DRAW STRING with
+// nothing to draw, are refused where they are written, never left to stop
+// the build inside the compiler.
+TEST_F(NewcomerMessages, DrawStringValuesItsModeDoesNotTakeAreTheUsersError) {
+  // Lines 1 to 5; the statement is line 6.
+  const std::string decls =
+      "Function Mix Cdecl( ByVal s As ULong, ByVal d As ULong, ByVal p As Any Ptr ) As ULong\n  Return s\n"
+      "End Function\nDim fnt As Any Ptr\nDim n As Integer = 90\n";
+  const std::string noValue = ": error VXA1323: DRAW STRING takes a value after its blend mode only with ALPHA or ADD "
+                              "(an alpha value) or CUSTOM (a blender procedure)";
+  const std::string noSecond = ": error VXA1324: DRAW STRING takes a second value after its blend mode only with "
+                               "CUSTOM (the parameter its blender is given)";
+  struct Case {
+    std::string line;  // line 6
+    std::string at;    // the report's place and text
+  } cases[] = {
+      {"Draw String (1, 1), \"x\", , fnt, PSet, 5", "(6,39)" + noValue},
+      {"Draw String (1, 1), \"x\", , fnt, Xor, n + 1", "(6,38)" + noValue},
+      {"Draw String (1, 1), \"x\", , fnt, Trans, n", "(6,40)" + noValue},
+      {"Draw String (1, 1), \"x\", , , PReset, 5", "(6,38)" + noValue},
+      {"Draw String (1, 1), \"x\", , fnt, , n", "(6,35)" + noValue},
+      {"Draw String (1, 1), \"x\", , fnt, Alpha, 90, fnt", "(6,44)" + noSecond},
+      {"Draw String (1, 1), \"x\", , fnt, Add, , (n)", "(6,40)" + noSecond},
+      {"Draw String (1, 1)", "(6,19): error VXA0401: expected ','"},
+      {"Draw String fnt, Step(1, 1)", "(6,28): error VXA0401: expected ','"},
+      {"Draw", "(6,5): error VXA0400: expected an expression"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ExpectRefusedByCheckAndBuild(decls + c.line + "\n", c.at);
+  }
+  // Each mode with what it takes, a literal or a variable, builds.
+  Write("main.vexa",
+        decls +
+            "ScreenRes 64, 64, 32\nfnt = ImageCreate( 8, 8 )\nDraw String (1, 1), \"x\", , fnt, PSet\n"
+            "Draw String (1, 1), \"x\", , fnt, Alpha\nDraw String (1, 1), \"x\", , fnt, Alpha, 90\n"
+            "Draw String (1, 1), \"x\", , fnt, Alpha, n\nDraw String (1, 1), \"x\", 3, fnt, Add, n\n"
+            "Draw String (1, 1), \"x\", , fnt, Custom, @Mix\nDraw String (1, 1), \"x\", , fnt, Custom, @Mix, @n\n"
+            "Put (0, 0), fnt, PSet, n\nPut (0, 0), fnt, Add, 128\nPut (0, 0), fnt, Custom, @Mix, @n\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // A default is read again where an importer's call stands, from the
 // module's interface, which carries none of the module's private names; a
 // module whose exported procedure has a default naming one is refused at
