@@ -701,6 +701,30 @@ bool DefinedInTypeBody(Resolver& r, int32_t typeDecl, int32_t proc) {
   return false;
 }
 
+// Whether a procedure written outside the generic `genericName` is a member
+// of a type nested in it (Function Pair(Of K, V).Entry.Show, Constructor
+// Pair(Of K, V).Entry), one the instance with member scope `members` has a
+// copy of; `owner` is then the path after the generic's name (".entry"), or
+// empty for a constructor or destructor of a type nested one level down.
+bool NestedTypeMember(Resolver& r, const DeclRecord& d, int32_t genericName, int32_t members, std::string& owner) {
+  if (d.qualifier == 0) return false;
+  const std::string generic = Text(r, genericName);
+  const std::string qualifier = AsciiLower(Text(r, static_cast<int32_t>(d.qualifier)));
+  const bool special = d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR;
+  std::string type;
+  if (qualifier.size() > generic.size() + 1 && qualifier.compare(0, generic.size() + 1, generic + ".") == 0) {
+    owner = qualifier.substr(generic.size());
+    type = owner.substr(1, owner.find('.', 1) == std::string::npos ? std::string::npos : owner.find('.', 1) - 1);
+  } else if (special && qualifier == generic && Lower(r, static_cast<int32_t>(d.name)) != genericName) {
+    owner.clear();
+    type = Text(r, Lower(r, static_cast<int32_t>(d.name)));
+  } else {
+    return false;
+  }
+  const Symbol* t = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, members, LowerOf(r, type), true));
+  return t && t->kind == kDeclType;
+}
+
 bool EndsInScope(Resolver& r, int32_t scope, int32_t target) {
   for (int32_t steps = 0; scope != 0 && steps < 64; ++steps) {
     int32_t k = ScopeKindOf(r, scope);
@@ -764,7 +788,9 @@ void InstantiateTypeMembers(Resolver& r) {
       // A method written inside the type's body is made for each instance
       // as one written outside it: the copy is named as that one would be.
       const bool inBody = DefinedInTypeBody(r, decl, node);
-      const bool owned = inBody ||
+      std::string nestedOwner;
+      const bool nested = !inBody && NestedTypeMember(r, d, genericName, members, nestedOwner);
+      const bool owned = inBody || nested ||
                          (d.qualifier != 0 && Lower(r, static_cast<int32_t>(d.qualifier)) == genericName) ||
                          (special && Lower(r, static_cast<int32_t>(d.name)) == genericName);
       if (!owned || d.b == 0 || (!inBody && !EndsInScope(r, NodeScope(*r.info, node), outOfLine))) continue;
@@ -777,6 +803,20 @@ void InstantiateTypeMembers(Resolver& r) {
         continue;
       }
       DeclEditor cd = DeclRef(r, copy);
+      if (nested) {
+        // A member of the instance's copy of the nested type, declared
+        // there already: the copy's definition is bound to it as that of
+        // a type nested in a plain one is.
+        cd->qualifier = static_cast<uint32_t>(InternName(*r.interner, Text(r, instanceName) + nestedOwner));
+        cd->declFlags &= ~kModGeneric;
+        cd->c = 0;
+        cd.Store();
+        AddHoistedStatements(r, p.extraTopLevel, outOfLine);
+        AddInstanceStatement(r, copy, outOfLine);
+        copies.push_back({copy, firstNew, NodeCount(*r.tree), p.extraTopLevel});
+        EndReparse(r, p);
+        continue;
+      }
       if (special) {
         cd->name = static_cast<uint32_t>(instanceName);
         cd->qualifier = 0;
