@@ -128,6 +128,9 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   // Resolving the arguments may instantiate further types, which moves the
   // symbol records: what is needed of the generic's is taken now.
   const int32_t home = g->scope != 0 ? g->scope : 1;
+  // A generic nested in a generic type's template is made only in the
+  // instances' copies of it, where the outer type parameters are bound.
+  if (IsInsideGenericTemplate(r, home)) return 0;
   const int32_t genericMembers = g->memberScope;
   const uint32_t visibility = g->flags & 0x3800000u;
   g = nullptr;
@@ -536,7 +539,8 @@ void ResolveInstanceCode(Resolver& r, int32_t copy, const std::vector<int32_t>& 
 // nested type's fields and methods may name them, and the instance's own
 // fields and methods name the nested types by their bare names. All are
 // declared before any is resolved, so that one names another written after
-// it. A nested type that is generic itself stays the generic's own.
+// it. A nested type that is generic itself becomes a generic of the
+// instance, whose own instances see these type parameters bound too.
 void DeclareInstanceNestedTypes(Resolver& r, const DeclRecord& gd, int32_t members, int32_t context) {
   if (!HasReparseTokens(r.reparse)) return;
   struct NestedCopy {
@@ -548,7 +552,6 @@ void DeclareInstanceNestedTypes(Resolver& r, const DeclRecord& gd, int32_t membe
     const int32_t item = Item(r, gd.start, i);
     const uint16_t kind = Kind(r, item);
     if ((kind != N_TYPE && kind != N_ENUM) || Decl(r, item).name == 0) continue;
-    if (kind == N_TYPE && Decl(r, item).b != 0) continue;
     const int32_t first = DeclFirstToken(r, item);
     if (first < 0 || first >= static_cast<int32_t>(ReparseTokens(r.reparse)->size())) continue;
     // The tokens were parsed once already and their faults reported then.
@@ -558,6 +561,7 @@ void DeclareInstanceNestedTypes(Resolver& r, const DeclRecord& gd, int32_t membe
     const int32_t copy = ReparseStatementAt(r, first, p, kind);
     DiagRollback(*r.diags, mark);
     if (copy != 0) {
+      if (kind == N_TYPE && Decl(r, copy).b != 0) r.nestedGenericOrigins[copy] = item;
       AddHoistedStatements(r, p.extraTopLevel, members);
       AddInstanceStatement(r, copy, members);
       copies.push_back({copy, firstNew, NodeCount(*r.tree), p.extraTopLevel});
@@ -725,6 +729,27 @@ bool NestedTypeMember(Resolver& r, const DeclRecord& d, int32_t genericName, int
   return t && t->kind == kDeclType;
 }
 
+// A generic type nested in a generic one is instantiated inside an instance
+// of the outer, whose type parameters its methods may name as well: those
+// of every instance around `scope` are bound, the innermost last, so that it
+// wins. Returns the binding length to come back to.
+size_t BindEnclosingInstanceParams(Resolver& r, int32_t scope) {
+  const size_t length = r.boundNames.size();
+  std::vector<std::pair<int32_t, std::vector<int32_t>>> around;  // parameter list, arguments
+  for (int32_t steps = 0; scope != 0 && ScopeKindOf(r, scope) == kScopeType && steps < 64; ++steps) {
+    const int32_t owner = ScopeOwner(r, scope);
+    const Symbol* o = SymbolAt(*r.symbols, owner);
+    if (!o) break;
+    const int32_t decl = SymDeclNode(r, owner);
+    std::vector<int32_t> args;
+    if (Kind(r, decl) == N_TYPE && Kind(r, Decl(r, decl).b) == N_BLOCK && ParseInstanceArgs(r, o->type, args))
+      around.emplace_back(Decl(r, decl).b, std::move(args));
+    scope = ScopeParent(r, scope);
+  }
+  for (size_t i = around.size(); i-- > 0;) BindTypeParams(r, around[i].first, around[i].second);
+  return length;
+}
+
 bool EndsInScope(Resolver& r, int32_t scope, int32_t target) {
   for (int32_t steps = 0; scope != 0 && steps < 64; ++steps) {
     int32_t k = ScopeKindOf(r, scope);
@@ -770,7 +795,10 @@ void InstantiateTypeMembers(Resolver& r) {
       restore();
       continue;
     }
-    const size_t boundBefore = BindTypeParams(r, Decl(r, decl).b, args);
+    const size_t boundBefore = BindEnclosingInstanceParams(r, is->scope);
+    BindTypeParams(r, Decl(r, decl).b, args);
+    const auto origin = r.nestedGenericOrigins.find(decl);
+    const int32_t written = origin != r.nestedGenericOrigins.end() ? origin->second : decl;
     // Every method of the instance is declared before any body is
     // resolved, so that a body calls a method defined after it by its bare
     // name, as in a type that is not generic.
@@ -787,7 +815,7 @@ void InstantiateTypeMembers(Resolver& r) {
       const bool special = d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR;
       // A method written inside the type's body is made for each instance
       // as one written outside it: the copy is named as that one would be.
-      const bool inBody = DefinedInTypeBody(r, decl, node);
+      const bool inBody = DefinedInTypeBody(r, written, node);
       std::string nestedOwner;
       const bool nested = !inBody && NestedTypeMember(r, d, genericName, members, nestedOwner);
       const bool owned = inBody || nested ||
