@@ -534,13 +534,13 @@ void ResolveInstanceCode(Resolver& r, int32_t copy, const std::vector<int32_t>& 
   DiagPopScope(*r.diags, context);
 }
 
-// The types and enums declared in the body of a generic TYPE, made again for
-// each instance in its member scope, with the type parameters bound: a
-// nested type's fields and methods may name them, and the instance's own
-// fields and methods name the nested types by their bare names. All are
-// declared before any is resolved, so that one names another written after
-// it. A nested type that is generic itself becomes a generic of the
-// instance, whose own instances see these type parameters bound too.
+// The types, enums and aliases declared in the body of a generic TYPE, made
+// again for each instance in its member scope, with the type parameters
+// bound: a nested type's fields and methods may name them, and the
+// instance's own fields and methods name the nested types by their bare
+// names. All are declared before any is resolved, so that one names another
+// written after it. A nested type that is generic itself becomes a generic
+// of the instance, whose own instances see these type parameters bound too.
 void DeclareInstanceNestedTypes(Resolver& r, const DeclRecord& gd, int32_t members, int32_t context) {
   if (!HasReparseTokens(r.reparse)) return;
   struct NestedCopy {
@@ -551,7 +551,7 @@ void DeclareInstanceNestedTypes(Resolver& r, const DeclRecord& gd, int32_t membe
   for (int32_t i = 0; i < gd.count; ++i) {
     const int32_t item = Item(r, gd.start, i);
     const uint16_t kind = Kind(r, item);
-    if ((kind != N_TYPE && kind != N_ENUM) || Decl(r, item).name == 0) continue;
+    if ((kind != N_TYPE && kind != N_ENUM && kind != N_TYPEDEF) || Decl(r, item).name == 0) continue;
     const int32_t first = DeclFirstToken(r, item);
     if (first < 0 || first >= static_cast<int32_t>(ReparseTokens(r.reparse)->size())) continue;
     // The tokens were parsed once already and their faults reported then.
