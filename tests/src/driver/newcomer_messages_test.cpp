@@ -25,6 +25,18 @@ class NewcomerMessages : public vexatest::VexaFolderTest {
     }
   }
 
+  // One statement after the same declarations, and the report it gets.
+  struct LineCase {
+    std::string line;  // the statement, on the line after the declarations
+    std::string at;    // the report's place and text
+  };
+  void ExpectEachLineRefused(const std::string& decls, const std::vector<LineCase>& cases) {
+    for (const LineCase& c : cases) {
+      SCOPED_TRACE(c.line);
+      ExpectRefusedByCheckAndBuild(decls + c.line + "\n", c.at);
+    }
+  }
+
   // A module Geo with one public function, Area, in its folder.
   void WriteGeo() {
     ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Geo")).c_str()), 0);
@@ -1079,10 +1091,7 @@ TEST_F(NewcomerMessages, AGraphicsStatementsNumberGivenARecordIsTheUsersError) {
       "Dim a(3) As Integer\nDim img As Any Ptr\nDim n As Integer\n";
   const std::string record = ": error VXA0738: no conversion between these two types";
   const std::string array = ": error VXA0649: an array name without a subscript is not a value";
-  struct Case {
-    std::string line;  // line 10
-    std::string at;    // the report's place and text
-  } cases[] = {
+  ExpectEachLineRefused(decls, {
       {"PSet (t, 3), 4", "(10,7)" + record},
       {"PSet (3, 3), p", "(10,14)" + record},
       {"PReset Step (p, 3)", "(10,14)" + record},
@@ -1105,11 +1114,7 @@ TEST_F(NewcomerMessages, AGraphicsStatementsNumberGivenARecordIsTheUsersError) {
       {"Put (0, 0), img, Alpha, t", "(10,25)" + record},
       {"Palette 1, p", "(10,12)" + record},
       {"Palette Get t, n", "(10,13)" + record},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    ExpectRefusedByCheckAndBuild(decls + c.line + "\n", c.at);
-  }
+  });
   // The forms written rightly build: numbers, a pattern's text, and a
   // record that converts to a number.
   Write("main.vexa",
@@ -1139,10 +1144,7 @@ TEST_F(NewcomerMessages, DrawStringValuesItsModeDoesNotTakeAreTheUsersError) {
                               "(an alpha value) or CUSTOM (a blender procedure)";
   const std::string noSecond = ": error VXA1324: DRAW STRING takes a second value after its blend mode only with "
                                "CUSTOM (the parameter its blender is given)";
-  struct Case {
-    std::string line;  // line 6
-    std::string at;    // the report's place and text
-  } cases[] = {
+  ExpectEachLineRefused(decls, {
       {"Draw String (1, 1), \"x\", , fnt, PSet, 5", "(6,39)" + noValue},
       {"Draw String (1, 1), \"x\", , fnt, Xor, n + 1", "(6,38)" + noValue},
       {"Draw String (1, 1), \"x\", , fnt, Trans, n", "(6,40)" + noValue},
@@ -1153,11 +1155,7 @@ TEST_F(NewcomerMessages, DrawStringValuesItsModeDoesNotTakeAreTheUsersError) {
       {"Draw String (1, 1)", "(6,19): error VXA0401: expected ','"},
       {"Draw String fnt, Step(1, 1)", "(6,28): error VXA0401: expected ','"},
       {"Draw", "(6,5): error VXA0400: expected an expression"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    ExpectRefusedByCheckAndBuild(decls + c.line + "\n", c.at);
-  }
+  });
   // Each mode with what it takes, a literal or a variable, builds.
   Write("main.vexa",
         decls +
