@@ -706,5 +706,7 @@ inline constexpr int kVXA0182 = 697;
 inline constexpr int kVXA1212 = 698;
 inline constexpr int kVXA1321 = 699;
 inline constexpr int kVXA1322 = 700;
+inline constexpr int kVXA1323 = 701;
+inline constexpr int kVXA1324 = 702;
 
 }  // namespace vexa

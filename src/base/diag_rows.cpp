@@ -708,6 +708,8 @@ constexpr DiagnosticInfo kDiagnosticRows[kDiagRowCount] = {
     {"VXA1212", 3, "no test's name contains '%0' (--filter), so no test ran"},  // 698
     {"VXA1321", 3, "'%0' is a PRINT item, not a function: it moves the cursor of the PRINT it stands in and has no value; write it between ';' as an item of its own (Print \"a\"; %0(2); \"b\"), or use Space(n) for text"},  // 699
     {"VXA1322", 3, "'%0' alone names no block: write %1"},  // 700
+    {"VXA1323", 3, "DRAW STRING takes a value after its blend mode only with ALPHA or ADD (an alpha value) or CUSTOM (a blender procedure)"},  // 701
+    {"VXA1324", 3, "DRAW STRING takes a second value after its blend mode only with CUSTOM (the parameter its blender is given)"},  // 702
 };
 
 
@@ -1422,5 +1424,7 @@ static_assert(RowHasId(kVXA0182, "VXA0182"));
 static_assert(RowHasId(kVXA1212, "VXA1212"));
 static_assert(RowHasId(kVXA1321, "VXA1321"));
 static_assert(RowHasId(kVXA1322, "VXA1322"));
+static_assert(RowHasId(kVXA1323, "VXA1323"));
+static_assert(RowHasId(kVXA1324, "VXA1324"));
 
 }  // namespace vexa

@@ -481,27 +481,16 @@ namespace {
 // The methods written with their bodies inside the body of type `type` (and
 // of the types nested in it) are lowered as those written outside it are;
 // an imported module's interface brings them too, lowered in that module
-// already. A generic type's own are its template: each instance has copies
-// of its own, lowered where they stand in the unit. Those of a type nested
-// in a generic one get no copies, and leaving one out would end the build
-// at the linker with only the method's link name, so each is reported where
-// it stands.
-void LowerMethodsInTypeBody(Lowerer& l, int32_t type, bool inGeneric) {
+// already. A generic type's own are its template, and so are those of the
+// types nested in it: each instance has copies of its own (of its nested
+// types too), lowered where they stand in the unit.
+void LowerMethodsInTypeBody(Lowerer& l, int32_t type) {
   const DeclRecord d = DeclOfNode(*l.tree, type);
-  const bool generic = d.b != 0;
+  if (d.b != 0) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t member = ChildAt(l, d.start + i);
-    if (KindOf(l, member) == N_TYPE) LowerMethodsInTypeBody(l, member, inGeneric || generic);
-    if (KindOf(l, member) != N_PROC || DeclOfNode(*l.tree, member).b == 0 || generic) continue;
-    if (!inGeneric) {
-      LowerProcedure(l, member);
-      continue;
-    }
-    const uint16_t savedKind = l.stmtKind;
-    l.stmtKind = N_PROC;
-    l.skipNode = member;
-    NoteSkipSite(l, "src/mir/lower", 452);
-    l.stmtKind = savedKind;
+    if (KindOf(l, member) == N_TYPE) LowerMethodsInTypeBody(l, member);
+    if (KindOf(l, member) == N_PROC && DeclOfNode(*l.tree, member).b != 0) LowerProcedure(l, member);
   }
 }
 
@@ -526,7 +515,7 @@ void LowerDeclarations(Lowerer& l, int32_t node) {
     }
     case N_TYPE: {
       const Symbol* type = SymbolOf(l, NodeSymbol(*l.info, node));
-      if (!type || !(type->flags & kSymImported)) LowerMethodsInTypeBody(l, node, false);
+      if (!type || !(type->flags & kSymImported)) LowerMethodsInTypeBody(l, node);
       return;
     }
     default:

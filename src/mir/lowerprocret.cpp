@@ -283,15 +283,24 @@ void RepairBlocks(Lowerer& l) {
   SettleFunctionInsts(l);
 }
 
-// Members of a generic type's template are lowered only as instances (an
-// instance's members are marked as such).
+// Members of a generic type's template, and of the types nested in it, are
+// lowered only as instances (an instance's members are marked as such, and
+// an instance's copies of its nested types lie inside the instance, whose
+// name is not its generic's).
 static bool IsGenericTemplateMember(Lowerer& l, const Symbol* s) {
   if (!s || !s->scope || (s->flags & kSymGenericInstance)) return false;
-  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
-  const Symbol* owner = sc && sc->kind == kScopeType ? SymbolOf(l, sc->owner) : nullptr;
-  // (The type's generic parameter list is its `b`; `c` is what it extends.)
-  return owner && KindOf(l, static_cast<int32_t>(owner->payload)) == N_TYPE &&
-         DeclOfNode(*l.tree, static_cast<int32_t>(owner->payload)).b != 0;
+  const SymbolTable& symbols = *l.symbols;
+  const Scope* sc = ScopeAt(symbols, s->scope);
+  for (int32_t steps = 0; sc && sc->kind == kScopeType && steps < 64; ++steps) {
+    const Symbol* owner = SymbolOf(l, sc->owner);
+    if (!owner || (owner->flags & kSymGenericInstance)) return false;
+    const int32_t decl = static_cast<int32_t>(owner->payload);
+    // (The type's generic parameter list is its `b`; `c` is what it extends.)
+    if (KindOf(l, decl) == N_TYPE && DeclOfNode(*l.tree, decl).b != 0)
+      return s->scope == owner->memberScope || static_cast<int32_t>(DeclOfNode(*l.tree, decl).name) == owner->name;
+    sc = ScopeAt(symbols, owner->scope);
+  }
+  return false;
 }
 
 // The procedure's MirFunction with its result type and linkage attributes.

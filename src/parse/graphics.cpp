@@ -99,6 +99,38 @@ void OptionalArgs(Parser& p, std::vector<int32_t>& list, int n) {
   }
 }
 
+bool WrittenAt(Parser& p, const std::vector<int32_t>& list, size_t slot) {
+  return list.size() > slot && list[slot] != 0 && NodeKindAt(*p.tree, list[slot]) != N_ELIDED;
+}
+
+// The text of DRAW STRING and the command string of DRAW: nothing draws
+// without them.
+void RequireOperand(Parser& p, const std::vector<int32_t>& list, size_t slot) {
+  if (p.errorReported || WrittenAt(p, list, slot)) return;
+  if (p.cursor > 0 && TokenAtIndex(p, p.cursor - 1).kind == TK_COMMA) ParseError(p, kVXA0400, "");
+  else ParseError(p, slot == 0 ? kVXA0400 : kVXA0401, slot == 0 ? "" : ",");
+}
+
+// What DRAW STRING takes after its blend mode: one value for ALPHA and ADD
+// (the alpha) and for CUSTOM (the blender), a second for CUSTOM alone (its
+// blender's parameter). A value any other mode would not use is refused
+// where it is written rather than dropped. `commas` holds the token index of
+// the comma before each of the two values.
+void CheckDrawStringModeArgs(Parser& p, uint32_t mode, const std::vector<int32_t>& list, const int32_t (&commas)[2]) {
+  constexpr uint32_t kAlpha = 7, kAdd = 8, kCustom = 9;
+  int row = 0, value = 0;
+  if (WrittenAt(p, list, 5) && mode != kAlpha && mode != kAdd && mode != kCustom) {
+    row = kVXA1323;
+  } else if (WrittenAt(p, list, 6) && mode != kCustom) {
+    row = kVXA1324;
+    value = 1;
+  }
+  if (row == 0 || p.errorReported) return;
+  ReportDiag(*p.sink, row, SpanAt(static_cast<int32_t>(TokenAtIndex(p, commas[value] + 1).offset)));
+  p.errorReported = 1;
+  ++p.errorCount;
+}
+
 }  // namespace
 
 bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<int32_t>& list) {
@@ -127,6 +159,7 @@ bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<in
   if (d.a) d.declFlags |= kGfxTarget;
   if (k == KW_DRAW && !drawString) {
     if (!AtEnd(p)) list.push_back(ParseExpression(p, 1));
+    RequireOperand(p, list, 0);
     Pad(p, list, 1);
     return true;
   }
@@ -135,18 +168,23 @@ bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<in
     if (!ParseCoordPair(p, list, relative)) return false;
     if (relative) d.declFlags |= kGfxStep;
     if (Accept(p, TK_COMMA)) list.push_back(ParseExpression(p, 1));
+    RequireOperand(p, list, 2);
     Pad(p, list, 3);
     OptionalArgs(p, list, 2);
     Pad(p, list, 5);
     if (Accept(p, TK_COMMA)) {
-      d.declFlags |= FieldBits(kGfxDrawMode, ParseBlendModeWord(p));
+      const uint32_t mode = ParseBlendModeWord(p);
+      d.declFlags |= FieldBits(kGfxDrawMode, mode);
+      int32_t commas[2] = {p.cursor, 0};
       OptionalArgs(p, list, 1);
       int32_t e = 0;
       Token at = CurrentToken(p);
+      commas[1] = p.cursor;
       if (ParseOptionalArg(p, e)) {
         Pad(p, list, 6);
         list.push_back(e ? e : AstPlain(p, N_ELIDED, at.offset, 0));
       }
+      CheckDrawStringModeArgs(p, mode, list, commas);
     }
     return true;
   }

@@ -111,6 +111,8 @@ void DeclareInstanceStatics(Resolver& r, const DeclRecord& gd, int32_t genericMe
   }
 }
 
+void DeclareInstanceNestedTypes(Resolver& r, const DeclRecord& gd, int32_t members, int32_t context);
+
 }  // namespace
 
 int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t generic) {
@@ -126,6 +128,9 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   // Resolving the arguments may instantiate further types, which moves the
   // symbol records: what is needed of the generic's is taken now.
   const int32_t home = g->scope != 0 ? g->scope : 1;
+  // A generic nested in a generic type's template is made only in the
+  // instances' copies of it, where the outer type parameters are bound.
+  if (IsInsideGenericTemplate(r, home)) return 0;
   const int32_t genericMembers = g->memberScope;
   const uint32_t visibility = g->flags & 0x3800000u;
   g = nullptr;
@@ -175,6 +180,7 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
     SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), {}, context > 0 ? context : -1);
     TypeCopiedParams(r, Decl(r, copy).b, args);
   }
+  DeclareInstanceNestedTypes(r, gd, members, context);
   std::vector<std::pair<int32_t, int32_t>> declared;  // field symbol, its declaration
   for (int32_t i = 0; i < gd.count; ++i) {
     int32_t field = Item(r, gd.start, i);
@@ -528,6 +534,43 @@ void ResolveInstanceCode(Resolver& r, int32_t copy, const std::vector<int32_t>& 
   DiagPopScope(*r.diags, context);
 }
 
+// The types, enums and aliases declared in the body of a generic TYPE, made
+// again for each instance in its member scope, with the type parameters
+// bound: a nested type's fields and methods may name them, and the
+// instance's own fields and methods name the nested types by their bare
+// names. All are declared before any is resolved, so that one names another
+// written after it. A nested type that is generic itself becomes a generic
+// of the instance, whose own instances see these type parameters bound too.
+void DeclareInstanceNestedTypes(Resolver& r, const DeclRecord& gd, int32_t members, int32_t context) {
+  if (!HasReparseTokens(r.reparse)) return;
+  struct NestedCopy {
+    int32_t copy, firstNew, end;
+    std::vector<int32_t> hoisted;
+  };
+  std::vector<NestedCopy> copies;
+  for (int32_t i = 0; i < gd.count; ++i) {
+    const int32_t item = Item(r, gd.start, i);
+    const uint16_t kind = Kind(r, item);
+    if ((kind != N_TYPE && kind != N_ENUM && kind != N_TYPEDEF) || Decl(r, item).name == 0) continue;
+    const int32_t first = DeclFirstToken(r, item);
+    if (first < 0 || first >= static_cast<int32_t>(ReparseTokens(r.reparse)->size())) continue;
+    // The tokens were parsed once already and their faults reported then.
+    const DiagMarkState mark = DiagMark(*r.diags);
+    Parser p;
+    const int32_t firstNew = NodeCount(*r.tree) + 1;
+    const int32_t copy = ReparseStatementAt(r, first, p, kind);
+    DiagRollback(*r.diags, mark);
+    if (copy != 0) {
+      if (kind == N_TYPE && Decl(r, copy).b != 0) r.nestedGenericOrigins[copy] = item;
+      AddHoistedStatements(r, p.extraTopLevel, members);
+      AddInstanceStatement(r, copy, members);
+      copies.push_back({copy, firstNew, NodeCount(*r.tree), p.extraTopLevel});
+    }
+    EndReparse(r, p);
+  }
+  for (const NestedCopy& c : copies) ResolveInstanceCode(r, c.copy, c.hoisted, c.firstNew, members, context, c.end);
+}
+
 }  // namespace
 
 void TypeCopiedParams(Resolver& r, int32_t list, const std::vector<int32_t>& args) {
@@ -662,6 +705,51 @@ bool DefinedInTypeBody(Resolver& r, int32_t typeDecl, int32_t proc) {
   return false;
 }
 
+// Whether a procedure written outside the generic `genericName` is a member
+// of a type nested in it (Function Pair(Of K, V).Entry.Show, Constructor
+// Pair(Of K, V).Entry), one the instance with member scope `members` has a
+// copy of; `owner` is then the path after the generic's name (".entry"), or
+// empty for a constructor or destructor of a type nested one level down.
+bool NestedTypeMember(Resolver& r, const DeclRecord& d, int32_t genericName, int32_t members, std::string& owner) {
+  if (d.qualifier == 0) return false;
+  const std::string generic = Text(r, genericName);
+  const std::string qualifier = AsciiLower(Text(r, static_cast<int32_t>(d.qualifier)));
+  const bool special = d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR;
+  std::string type;
+  if (qualifier.size() > generic.size() + 1 && qualifier.compare(0, generic.size() + 1, generic + ".") == 0) {
+    owner = qualifier.substr(generic.size());
+    type = owner.substr(1, owner.find('.', 1) == std::string::npos ? std::string::npos : owner.find('.', 1) - 1);
+  } else if (special && qualifier == generic && Lower(r, static_cast<int32_t>(d.name)) != genericName) {
+    owner.clear();
+    type = Text(r, Lower(r, static_cast<int32_t>(d.name)));
+  } else {
+    return false;
+  }
+  const Symbol* t = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, members, LowerOf(r, type), true));
+  return t && t->kind == kDeclType;
+}
+
+// A generic type nested in a generic one is instantiated inside an instance
+// of the outer, whose type parameters its methods may name as well: those
+// of every instance around `scope` are bound, the innermost last, so that it
+// wins. Returns the binding length to come back to.
+size_t BindEnclosingInstanceParams(Resolver& r, int32_t scope) {
+  const size_t length = r.boundNames.size();
+  std::vector<std::pair<int32_t, std::vector<int32_t>>> around;  // parameter list, arguments
+  for (int32_t steps = 0; scope != 0 && ScopeKindOf(r, scope) == kScopeType && steps < 64; ++steps) {
+    const int32_t owner = ScopeOwner(r, scope);
+    const Symbol* o = SymbolAt(*r.symbols, owner);
+    if (!o) break;
+    const int32_t decl = SymDeclNode(r, owner);
+    std::vector<int32_t> args;
+    if (Kind(r, decl) == N_TYPE && Kind(r, Decl(r, decl).b) == N_BLOCK && ParseInstanceArgs(r, o->type, args))
+      around.emplace_back(Decl(r, decl).b, std::move(args));
+    scope = ScopeParent(r, scope);
+  }
+  for (size_t i = around.size(); i-- > 0;) BindTypeParams(r, around[i].first, around[i].second);
+  return length;
+}
+
 bool EndsInScope(Resolver& r, int32_t scope, int32_t target) {
   for (int32_t steps = 0; scope != 0 && steps < 64; ++steps) {
     int32_t k = ScopeKindOf(r, scope);
@@ -707,7 +795,10 @@ void InstantiateTypeMembers(Resolver& r) {
       restore();
       continue;
     }
-    const size_t boundBefore = BindTypeParams(r, Decl(r, decl).b, args);
+    const size_t boundBefore = BindEnclosingInstanceParams(r, is->scope);
+    BindTypeParams(r, Decl(r, decl).b, args);
+    const auto origin = r.nestedGenericOrigins.find(decl);
+    const int32_t written = origin != r.nestedGenericOrigins.end() ? origin->second : decl;
     // Every method of the instance is declared before any body is
     // resolved, so that a body calls a method defined after it by its bare
     // name, as in a type that is not generic.
@@ -724,8 +815,10 @@ void InstantiateTypeMembers(Resolver& r) {
       const bool special = d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR;
       // A method written inside the type's body is made for each instance
       // as one written outside it: the copy is named as that one would be.
-      const bool inBody = DefinedInTypeBody(r, decl, node);
-      const bool owned = inBody ||
+      const bool inBody = DefinedInTypeBody(r, written, node);
+      std::string nestedOwner;
+      const bool nested = !inBody && NestedTypeMember(r, d, genericName, members, nestedOwner);
+      const bool owned = inBody || nested ||
                          (d.qualifier != 0 && Lower(r, static_cast<int32_t>(d.qualifier)) == genericName) ||
                          (special && Lower(r, static_cast<int32_t>(d.name)) == genericName);
       if (!owned || d.b == 0 || (!inBody && !EndsInScope(r, NodeScope(*r.info, node), outOfLine))) continue;
@@ -738,6 +831,20 @@ void InstantiateTypeMembers(Resolver& r) {
         continue;
       }
       DeclEditor cd = DeclRef(r, copy);
+      if (nested) {
+        // A member of the instance's copy of the nested type, declared
+        // there already: the copy's definition is bound to it as that of
+        // a type nested in a plain one is.
+        cd->qualifier = static_cast<uint32_t>(InternName(*r.interner, Text(r, instanceName) + nestedOwner));
+        cd->declFlags &= ~kModGeneric;
+        cd->c = 0;
+        cd.Store();
+        AddHoistedStatements(r, p.extraTopLevel, outOfLine);
+        AddInstanceStatement(r, copy, outOfLine);
+        copies.push_back({copy, firstNew, NodeCount(*r.tree), p.extraTopLevel});
+        EndReparse(r, p);
+        continue;
+      }
       if (special) {
         cd->name = static_cast<uint32_t>(instanceName);
         cd->qualifier = 0;

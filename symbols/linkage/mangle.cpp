@@ -446,15 +446,29 @@ MangleNamePath CollectNamePath(const MangleContext& m, int32_t scope, bool withT
 std::string MangleNestedName(const MangleContext* m, const MangleNamePath& path, MangleSubstitutions& subst) {
   int32_t instanceAt = -1;
   int32_t instanceName = 0;
-  if (m && m->types && m->symbols && m->names) {
-    for (size_t i = path.ids.size(); i-- > 0;) {
-      const int32_t id = path.ids[i];
-      if (id > 0 && id <= TypeCount(*m->types) && IsTemplateInstanceName(*m->types, TypeNameOf(*m->types, id))) {
-        instanceAt = static_cast<int32_t>(i);
-        instanceName = TypeNameOf(*m->types, id);
-        break;
-      }
+  const auto isInstance = [&](int32_t id) {
+    return m && m->types && m->symbols && m->names && id > 0 && id <= TypeCount(*m->types) &&
+           IsTemplateInstanceName(*m->types, TypeNameOf(*m->types, id));
+  };
+  for (size_t i = path.ids.size(); i-- > 0;) {
+    if (!isInstance(path.ids[i])) continue;
+    instanceAt = static_cast<int32_t>(i);
+    instanceName = TypeNameOf(*m->types, path.ids[i]);
+    break;
+  }
+  // An instance of a generic declared inside another instance (a generic
+  // type nested in a generic type) is told apart by the instance around
+  // it: the outermost instance starts the name instead, and the instances
+  // after it are written as instances.
+  int32_t outerAt = instanceAt;
+  for (int32_t i = 0; i < instanceAt; ++i)
+    if (isInstance(path.ids[static_cast<size_t>(i)])) {
+      outerAt = i;
+      break;
     }
+  if (outerAt != instanceAt) {
+    instanceAt = outerAt;
+    instanceName = TypeNameOf(*m->types, path.ids[static_cast<size_t>(outerAt)]);
   }
   int32_t modules = 0;
   while (static_cast<size_t>(modules) < path.ids.size() && path.ids[static_cast<size_t>(modules)] == -1) ++modules;
@@ -473,6 +487,19 @@ std::string MangleNestedName(const MangleContext* m, const MangleNamePath& path,
         const std::string g = MangleTemplateInstance(*m, instanceName, subst);
         out += g;
         key = g;
+        SubstAdd(subst, key, e);
+      }
+      continue;
+    }
+    if (i > instanceAt && instanceAt >= 0 && isInstance(e)) {
+      const int32_t k = FindEntryById(subst, e);
+      if (k >= 0) {
+        out = SubstRef(k);
+        key = "#" + std::to_string(e);
+      } else {
+        const std::string g = MangleTemplateInstance(*m, TypeNameOf(*m->types, e), subst);
+        out += g;
+        key += g;
         SubstAdd(subst, key, e);
       }
       continue;

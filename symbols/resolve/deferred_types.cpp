@@ -141,7 +141,8 @@ int32_t DeclareForwardType(Resolver& r, const DeclRecord& record, int32_t scope)
   if (d.name == 0 || d.count != 0 || d.qualifier != 0) return 0;
   int32_t name = Lower(r, static_cast<int32_t>(d.name));
   if (name == Lower(r, static_cast<int32_t>(record.name))) return 0;
-  if (LookupName(*r.symbols, scope, name) != 0) return 0;
+  // A type parameter of a generic's template is no type declared later.
+  if (LookupName(*r.symbols, scope, name) != 0 || IsGenericParamName(r, scope, name)) return 0;
   int32_t sym = DeclareSymbol(*r.symbols, scope, name, kDeclType, Offset(r, node)).symbol;
   Symbol* s = SymbolAt(*r.symbols, sym);
   if (!s) return 0;

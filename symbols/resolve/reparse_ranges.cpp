@@ -2,6 +2,7 @@
 // resolution can parse again, in a stream of their own that the tree's
 // recorded spans are moved onto.
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -54,7 +55,15 @@ bool IsReparsedDecl(const SyntaxTree& tree, int32_t node, StringInterner& names,
   if (d.declFlags & kModGeneric) return true;
   if (!IsOutOfTypeDefinition(d) || genericTypes.empty()) return false;
   const uint32_t owner = IsSpecialProc(d) && d.qualifier == 0 ? d.name : d.qualifier;
-  return owner > 0 && genericTypes.count(InternedLowerId(names, static_cast<int32_t>(owner))) > 0;
+  if (owner == 0) return false;
+  // A member of a type nested in a generic one (Function Pair.Entry.Show)
+  // is made for each instance too: the path's first name is the generic's.
+  const std::string_view path = InternedView(names, static_cast<int32_t>(owner));
+  const size_t dot = path.find('.');
+  const int32_t first = dot == std::string_view::npos || dot == 0
+                            ? static_cast<int32_t>(owner)
+                            : InternName(names, path.substr(0, dot));
+  return genericTypes.count(InternedLowerId(names, first)) > 0;
 }
 
 // [first, end) stretched to the end of its line, line end included: a

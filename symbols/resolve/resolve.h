@@ -227,6 +227,10 @@ struct Resolver {
   // argument and count in typeInstanceArgs, level and diagnostic context.
   std::vector<int32_t> typeInstanceQueue, typeInstanceArgs;
   size_t typeInstanceCursor = 0;
+  // The generic types nested in a generic type, copied for one of its
+  // instances: the copy's declaration -> the declaration as written, whose
+  // members the source spans name.
+  std::unordered_map<int32_t, int32_t> nestedGenericOrigins;
   // Type references of instances that named no type (KeepInstanceTypeMisses).
   std::vector<int32_t> instanceTypeMisses;
   // Expression recursion and its once-only limit report.

@@ -244,6 +244,23 @@ std::unordered_map<int32_t, int32_t> PairTemplateCopies(SyntaxTree& tree, Symbol
 
 }  // namespace
 
+namespace {
+
+// Whether a type is declared inside a generic template, at any depth: it is
+// template code too, with its methods made only in each instance's copy.
+bool NestedInGenericTemplate(SyntaxTree& tree, SymbolTable& symbols, int32_t typeSymbol) {
+  const Symbol* s = SymbolAt(symbols, typeSymbol);
+  const Scope* sc = s ? ScopeAt(symbols, s->scope) : nullptr;
+  for (int32_t steps = 0; sc && sc->kind == kScopeType && steps < kBaseChainSteps; ++steps) {
+    if (IsGenericTemplate(tree, symbols, sc->owner)) return true;
+    const Symbol* owner = SymbolAt(symbols, sc->owner);
+    sc = owner ? ScopeAt(symbols, owner->scope) : nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool IsGenericTemplate(SyntaxTree& tree, SymbolTable& symbols, int32_t typeSymbol) {
   const Symbol* s = SymbolAt(symbols, typeSymbol);
   if (!s) return false;
@@ -499,7 +516,9 @@ int32_t BuildVtables(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, N
       const Symbol* s = SymbolAt(symbols, id);
       if (!s || s->kind != kDeclType || s->type == 0) continue;
       int32_t type = TypeUnqualified(types, s->type);
-      if (VtableIndexOf(table, type) >= 0 || IsGenericTemplate(tree, symbols, id)) continue;
+      if (VtableIndexOf(table, type) >= 0 || IsGenericTemplate(tree, symbols, id) ||
+          NestedInGenericTemplate(tree, symbols, id))
+        continue;
       int32_t cur = type;
       for (int32_t steps = 0; cur != 0 && steps < kBaseChainSteps; ++steps) {
         if (TypeNameOf(types, cur) == objectName) {
@@ -521,7 +540,20 @@ int32_t BuildVtables(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, N
   int32_t count = SymbolCount(symbols);
   for (int32_t id = 1; id < count; ++id) {
     const Symbol* s = SymbolAt(symbols, id);
-    if (!s || s->kind != kDeclType || s->memberScope == 0 || !IsGenericTemplate(tree, symbols, id)) continue;
+    if (!s || s->kind != kDeclType || s->memberScope == 0) continue;
+    const auto uninstantiated = [&] {
+      ForEachProc(symbols, s->memberScope, [&](int32_t m) {
+        int32_t node = static_cast<int32_t>(SymbolAt(symbols, m)->payload);
+        if (node) table.uninstantiatedProcs.push_back(node);
+      });
+    };
+    // A type nested in a template has no table of its own; its instances'
+    // copies have theirs.
+    if (NestedInGenericTemplate(tree, symbols, id)) {
+      uninstantiated();
+      continue;
+    }
+    if (!IsGenericTemplate(tree, symbols, id)) continue;
     if (!gathered) {
       for (int32_t t = 1; t < count; ++t) {
         const Symbol* ts = SymbolAt(symbols, t);
@@ -530,11 +562,7 @@ int32_t BuildVtables(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, N
       }
       gathered = true;
     }
-    if (instantiated.count(s->memberScope)) continue;
-    ForEachProc(symbols, s->memberScope, [&](int32_t m) {
-      int32_t node = static_cast<int32_t>(SymbolAt(symbols, m)->payload);
-      if (node) table.uninstantiatedProcs.push_back(node);
-    });
+    if (!instantiated.count(s->memberScope)) uninstantiated();
   }
   return static_cast<int32_t>(table.tables.size());
 }

@@ -915,11 +915,11 @@ TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   EXPECT_EQ(Listing(), before);
   // What only the lowering finds (a construct it cannot translate yet) is
   // reported too, with the internal-failure exit code, and nothing written:
-  // a variable of a generic type that holds a type nested in it.
+  // a SUB that assigns its own name, as a FUNCTION gives its result.
   Write("main.vexa",
-        "type T\n  s as string\nend type\ntype Outer(of E)\n  type Inner\n    k as integer\n  end type\n"
+        "type T\n  s as string\nend type\ntype Outer\n  type Inner\n    k as integer\n  end type\n"
         "  w as Inner\nend type\nsub f()\n  dim o(2) as integer\n  o(0) = 1\n  print o(0)\n"
-        "  dim g as Outer(of integer)\nend sub\nf()\n");
+        "  f = 3\nend sub\nf()\n");
   const std::string unchanged = Listing();
   Outcome lowering = Cmd({"check"});
   EXPECT_EQ(lowering.code, 4);

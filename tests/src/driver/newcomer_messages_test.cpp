@@ -25,6 +25,18 @@ class NewcomerMessages : public vexatest::VexaFolderTest {
     }
   }
 
+  // One statement after the same declarations, and the report it gets.
+  struct LineCase {
+    std::string line;  // the statement, on the line after the declarations
+    std::string at;    // the report's place and text
+  };
+  void ExpectEachLineRefused(const std::string& decls, const std::vector<LineCase>& cases) {
+    for (const LineCase& c : cases) {
+      SCOPED_TRACE(c.line);
+      ExpectRefusedByCheckAndBuild(decls + c.line + "\n", c.at);
+    }
+  }
+
   // A module Geo with one public function, Area, in its folder.
   void WriteGeo() {
     ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Geo")).c_str()), 0);
@@ -1106,10 +1118,7 @@ TEST_F(NewcomerMessages, AGraphicsStatementsNumberGivenARecordIsTheUsersError) {
       "Dim a(3) As Integer\nDim img As Any Ptr\nDim n As Integer\n";
   const std::string record = ": error VXA0738: no conversion between these two types";
   const std::string array = ": error VXA0649: an array name without a subscript is not a value";
-  struct Case {
-    std::string line;  // line 10
-    std::string at;    // the report's place and text
-  } cases[] = {
+  ExpectEachLineRefused(decls, {
       {"PSet (t, 3), 4", "(10,7)" + record},
       {"PSet (3, 3), p", "(10,14)" + record},
       {"PReset Step (p, 3)", "(10,14)" + record},
@@ -1132,11 +1141,7 @@ TEST_F(NewcomerMessages, AGraphicsStatementsNumberGivenARecordIsTheUsersError) {
       {"Put (0, 0), img, Alpha, t", "(10,25)" + record},
       {"Palette 1, p", "(10,12)" + record},
       {"Palette Get t, n", "(10,13)" + record},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    ExpectRefusedByCheckAndBuild(decls + c.line + "\n", c.at);
-  }
+  });
   // The forms written rightly build: numbers, a pattern's text, and a
   // record that converts to a number.
   Write("main.vexa",
@@ -1148,6 +1153,44 @@ TEST_F(NewcomerMessages, AGraphicsStatementsNumberGivenARecordIsTheUsersError) {
             "Paint (1, 1), 3, 2\nWindow (0, 0)-(1, 1)\nView (0, 0)-(9, 9), 1, 2\nDraw \"u2 r2\"\n"
             "Draw String (1, 1), \"x\", 2\nimg = ImageCreate( 4, 4 )\nGet (0, 0)-(3, 3), img\n"
             "Put (0, 0), img, Alpha, 128\nPalette 1, 2\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// What DRAW STRING takes after its blend mode depends on the mode: ALPHA
+// and ADD one alpha value, CUSTOM a blender and its parameter, the others
+// nothing. A value the mode does not use, and a DRAW or DRAW STRING with
+// nothing to draw, are refused where they are written, never left to stop
+// the build inside the compiler.
+TEST_F(NewcomerMessages, DrawStringValuesItsModeDoesNotTakeAreTheUsersError) {
+  // Lines 1 to 5; the statement is line 6.
+  const std::string decls =
+      "Function Mix Cdecl( ByVal s As ULong, ByVal d As ULong, ByVal p As Any Ptr ) As ULong\n  Return s\n"
+      "End Function\nDim fnt As Any Ptr\nDim n As Integer = 90\n";
+  const std::string noValue = ": error VXA1323: DRAW STRING takes a value after its blend mode only with ALPHA or ADD "
+                              "(an alpha value) or CUSTOM (a blender procedure)";
+  const std::string noSecond = ": error VXA1324: DRAW STRING takes a second value after its blend mode only with "
+                               "CUSTOM (the parameter its blender is given)";
+  ExpectEachLineRefused(decls, {
+      {"Draw String (1, 1), \"x\", , fnt, PSet, 5", "(6,39)" + noValue},
+      {"Draw String (1, 1), \"x\", , fnt, Xor, n + 1", "(6,38)" + noValue},
+      {"Draw String (1, 1), \"x\", , fnt, Trans, n", "(6,40)" + noValue},
+      {"Draw String (1, 1), \"x\", , , PReset, 5", "(6,38)" + noValue},
+      {"Draw String (1, 1), \"x\", , fnt, , n", "(6,35)" + noValue},
+      {"Draw String (1, 1), \"x\", , fnt, Alpha, 90, fnt", "(6,44)" + noSecond},
+      {"Draw String (1, 1), \"x\", , fnt, Add, , (n)", "(6,40)" + noSecond},
+      {"Draw String (1, 1)", "(6,19): error VXA0401: expected ','"},
+      {"Draw String fnt, Step(1, 1)", "(6,28): error VXA0401: expected ','"},
+      {"Draw", "(6,5): error VXA0400: expected an expression"},
+  });
+  // Each mode with what it takes, a literal or a variable, builds.
+  Write("main.vexa",
+        decls +
+            "ScreenRes 64, 64, 32\nfnt = ImageCreate( 8, 8 )\nDraw String (1, 1), \"x\", , fnt, PSet\n"
+            "Draw String (1, 1), \"x\", , fnt, Alpha\nDraw String (1, 1), \"x\", , fnt, Alpha, 90\n"
+            "Draw String (1, 1), \"x\", , fnt, Alpha, n\nDraw String (1, 1), \"x\", 3, fnt, Add, n\n"
+            "Draw String (1, 1), \"x\", , fnt, Custom, @Mix\nDraw String (1, 1), \"x\", , fnt, Custom, @Mix, @n\n"
+            "Put (0, 0), fnt, PSet, n\nPut (0, 0), fnt, Add, 128\nPut (0, 0), fnt, Custom, @Mix, @n\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
   EXPECT_EQ(r.code, 0) << r.err;
 }

@@ -52,22 +52,21 @@ TEST_F(LowerListingTest, PreAbiTextComesFirst) {
 }
 
 TEST_F(LowerListingTest, UnloweredStatementStopsTheBuild) {
-  // A variable of a generic type that holds a type nested in it is not
-  // lowered. (A tuple given to PSET as a coordinate, a tuple passed to
-  // SLEEP or POKE, a SWAP of a narrow with a wide string and a whole array
-  // passed to a C variadic procedure, which this used to be, are now
-  // refused by the checks as the program's error.)
-  Write("pass.vexa",
-        "type Outer(of E)\n  type Inner\n    k as integer\n  end type\n  w as Inner\nend type\n"
-        "dim g as Outer(of integer)\n");
+  // A SUB that assigns its own name, as a FUNCTION gives its result, has no
+  // result to give and is not lowered. (A tuple given to PSET as a
+  // coordinate, a tuple passed to SLEEP or POKE, a SWAP of a narrow with a
+  // wide string, a whole array passed to a C variadic procedure and a type
+  // nested in a generic type, which this used to be, are now refused by the
+  // checks as the program's error or compiled.)
+  Write("pass.vexa", "sub Tally()\n  Tally = 3\nend sub\nTally()\n");
   Outcome stop = Vexa({"--dump-ir", "pass.vexa"});
   EXPECT_EQ(stop.code, 4);  // an internal compiler failure, not an error of the program
-  EXPECT_NE(stop.err.find("pass.vexa(7,1): error VXA0994: internal compiler error: this N_VAR was not compiled "
+  EXPECT_NE(stop.err.find("pass.vexa(2,3): error VXA0994: internal compiler error: this N_AMBIGUOUS was not compiled "
                           "(1 in this module); the build stops rather than leave it out"),
             std::string::npos)
       << stop.err;
   EXPECT_NE(stop.out.find(" insts, 1 statements not lowered, 0 scope imbalance\n"), std::string::npos) << stop.out;
-  EXPECT_NE(stop.out.find("  inside N_VAR 1\n"), std::string::npos) << stop.out;
+  EXPECT_NE(stop.out.find("  inside N_AMBIGUOUS 1\n"), std::string::npos) << stop.out;
   Outcome allowed = Vexa({"--dump-ir", "--allow-unlowered", "pass.vexa"});
   EXPECT_EQ(allowed.code, 0);
   EXPECT_NE(allowed.err.find("warning VXA0995"), std::string::npos) << allowed.err;
