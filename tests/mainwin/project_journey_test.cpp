@@ -3,6 +3,7 @@
 // then F5 and the program that runs.
 #include "mw_fixture.h"
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxToggle/vxToggle.h"
 
 namespace mwtest {
 namespace project_journey_test {
@@ -242,6 +244,74 @@ TEST_F(ProjectJourney, ProjectOptionsByKeysReachTheBuiltProgram) {
   WhileOpen({Retype("elsewhere"), Key(SDLK_ESCAPE)});
   ClickProjectCell();
   EXPECT_EQ(ReadFile(project), toml);
+}
+
+// New Project by the mouse in a folder that exists already with the
+// user's own main file, then Project Options by keys: an output name with a
+// capital, an argument, a define, the resource switch by Space; Tab to OK,
+// Enter. F5 runs the program where the output says, with the define and the
+// argument. Reopened, the dialog shows what was saved; edits then Escape
+// change nothing; and `vexa build` from a shell in the folder writes the
+// same program.
+TEST_F(ProjectJourney, OptionsSavedShowAgainAndTheShellBuildsTheSameProgram) {
+  const std::string folder = Root() + "/Shell Check";
+  const std::string mainText = "#ifdef WHO\nprint \"who is defined\"\n#endif\n"
+                               "for i as integer = 1 to __VX_ARGC__ - 1\n  print \"arg \"; command(i)\nnext\n";
+  WriteFile("Shell Check/Hello World.vexa", mainText);
+  Start();
+  WhileOpen({Retype(folder), Key(SDLK_TAB), Key(SDLK_TAB), Retype("Shell Check"), Key(SDLK_TAB),
+             Retype("Hello World.vexa"), Key(SDLK_RETURN),
+             // Project Options of the new project follows.
+             Retype("bin/Greeter"), Key(SDLK_TAB), Key(SDLK_TAB), Retype("alpha"), Key(SDLK_TAB), Retype("-d WHO=7"),
+             Key(SDLK_TAB), Key(SDLK_TAB), Key(SDLK_SPACE),
+             Check([&] {
+               ASSERT_NE(window.ProjectOptionsDialog, nullptr);
+               EXPECT_TRUE(vxToggle_GetChecked(window.ProjectOptionsDialog->resourceToggle));
+             }),
+             Key(SDLK_TAB), Key(SDLK_RETURN)});
+  ClickProjectCell();
+  ASSERT_TRUE(window.ProjectOpen) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  EXPECT_EQ(ReadFile(folder + "/Hello World.vexa"), mainText);
+  const std::string project = folder + "/project.toml";
+  const std::string toml = ReadFile(project);
+  for (const char* line : {"name = 'Shell Check'\n", "[target.Hello_World]\n", "main = 'Hello World.vexa'\n",
+                           "output = 'bin/Greeter'\n", "options = ['-d', 'WHO=7']\n", "command_line = 'alpha'\n",
+                           "resources = [\"resource.rc\"]\n"})
+    EXPECT_NE(toml.find(line), std::string::npos) << line << "\n" << toml;
+  EXPECT_TRUE(vx::IsRegularFile(folder + "/resource.rc"));
+  EXPECT_TRUE(vx::IsRegularFile(folder + "/manifest.xml"));
+  EXPECT_EQ(BuildAndRun().rfind("who is defined\narg alpha\n", 0), 0u);
+  EXPECT_EQ(vx::U8(window.Build.LastProgram), folder + "/bin/Greeter");
+
+  // Reopened: the saved values; edits in every field, then Escape.
+  WhileOpen({Check([&] {
+               ASSERT_NE(window.ProjectOptionsDialog, nullptr);
+               const ProjectOptionsDialog& d = *window.ProjectOptionsDialog;
+               EXPECT_EQ(vx::U8(GetPathFieldText(d.outputField)), "bin/Greeter");
+               EXPECT_EQ(vx::U8(vxTextBox_GetText(d.commandLineBox)), "alpha");
+               EXPECT_EQ(vx::U8(vxTextBox_GetText(d.switchesBox)), "-d WHO=7");
+               EXPECT_EQ(vx::U8(vxTextBox_GetText(d.copyBox)), "");
+               EXPECT_TRUE(vxToggle_GetChecked(d.resourceToggle));
+             }),
+             Retype("elsewhere"), Key(SDLK_TAB), Key(SDLK_TAB), Retype("beta"), Key(SDLK_TAB), Retype("-d WHO=8"),
+             Key(SDLK_TAB), Retype("dist"), Key(SDLK_TAB), Key(SDLK_SPACE), Key(SDLK_ESCAPE)});
+  ClickProjectCell();
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  EXPECT_EQ(ReadFile(project), toml);
+  EXPECT_FALSE(vx::PathExists(folder + "/dist"));
+
+  // From a shell: the same program, in the same place.
+  ASSERT_TRUE(vx::RemoveFile(folder + "/bin/Greeter"));
+  const std::string shell = "cd '" + folder + "' && '" + std::string(VEXA_EXE) + "' build >/dev/null 2>&1 && " +
+                            "'./bin/Greeter' shell 2>&1";
+  std::string out;
+  FILE* p = popen(shell.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[4096];
+  for (size_t got; (got = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, got);
+  EXPECT_EQ(pclose(p), 0) << out;
+  EXPECT_EQ(out, "who is defined\narg shell\n");
 }
 
 }  // namespace project_journey_test
