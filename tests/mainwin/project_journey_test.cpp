@@ -167,6 +167,12 @@ TEST_F(ProjectJourney, EveryKindByKeys) {
     }));
     steps.push_back(Key(SDLK_TAB));  // to Create: Enter on the choice opens its list
     steps.push_back(Key(SDLK_RETURN));
+    // Project Options of the new project: the output field's hint.
+    std::string cue;
+    steps.push_back(Check([&] {
+      ASSERT_NE(window.ProjectOptionsDialog, nullptr);
+      cue = vx::U8(vxTextBox_GetCueBannerText(window.ProjectOptionsDialog->outputField.textBox));
+    }));
     steps.push_back(Key(SDLK_ESCAPE));
     WhileOpen(steps);
     ClickProjectCell();
@@ -184,6 +190,10 @@ TEST_F(ProjectJourney, EveryKindByKeys) {
     const char* file[] = {"out/app", "out/app", "out/libapp.so", "out/libapp.a"};
     EXPECT_EQ(built, folder + "/" + file[kind]);
     EXPECT_TRUE(vx::IsRegularFile(built)) << built;
+    // Where the file goes when no output is named, as the project file and
+    // the dialog say it: the file the build wrote.
+    EXPECT_EQ(cue, file[kind]);
+    EXPECT_NE(toml.find(std::string("# Output file name; else ") + file[kind] + "\n"), std::string::npos) << toml;
     if (kind == 0) {
       ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 15000));
       EXPECT_EQ(ReadFile(terminalOut).rfind("Hello from vexa\n", 0), 0u) << ReadFile(terminalOut);
