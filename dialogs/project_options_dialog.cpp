@@ -60,7 +60,7 @@ void ShowProjectOptionsDialog(ProjectOptionsDialog& d, VX_FORM* owner, const std
   VX_WIDGET* c = vxForm_Widget(f);
   d.headings[0] = Heading(c, f, u"proj.section_project", u"Project");
   d.outputLabel = CreateDialogLabel(c, Translate(u"proj.output_file", u"Output file name"));
-  const std::u16string cue = vx::DefaultProgramOutput(target.name);
+  const std::u16string cue = vx::DefaultProgramOutput(target.name, target.kind);
   CreatePathField(d.outputField, c, f, d.browseHook, 3, cue);
   d.commandLabel = CreateDialogLabel(c, Translate(u"proj.command_line", u"Command line"));
   d.commandLineBox = TextBox(c, kProjOptCommandLine, u"proj.command_cue", u"arguments passed when the project is run");

@@ -256,13 +256,13 @@ bool FinishNewProjectDialog(MainWindow& window, bool ok) {
   }
   const std::string lastName = LastName(mainName);
   const size_t dot = lastName.rfind('.');
+  const std::u16string kindKey = kind == kNewDll ? u"dll" : kind == kNewLibrary ? u"lib" : u"";
   std::u16string text = NewProjectToml(name, U16(dot == std::string::npos || dot == 0 ? lastName : lastName.substr(0, dot)),
-                                       U16(mainName));
+                                       U16(mainName), kindKey);
   if (auto target = build::ReadProjectTarget(text)) {
     const std::u16string table = u"target." + target.Value().name;
     if (kind == kNewGuiProgram) text = SetTomlValue(text, table, u"subsystem", u"'gui'");
-    else if (kind == kNewDll) text = SetTomlValue(text, table, u"kind", u"'dll'");
-    else if (kind == kNewLibrary) text = SetTomlValue(text, table, u"kind", u"'lib'");
+    else if (!kindKey.empty()) text = SetTomlValue(text, table, u"kind", u"'" + kindKey + u"'");
   }
   const std::string projectPath = JoinPath(folder, "project.toml");
   // The dialog offers Open for a folder that holds a project; one that

@@ -59,6 +59,7 @@ Result<ProjectTarget> ReadProjectTarget(std::u16string_view projectText) {
   const TomlNode& table = targets->values[0];
   if (table.IsTable()) {
     t.output = StringValue(table, "output");
+    t.kind = StringValue(table, "kind");
     for (const auto& o : StringItems(table, "options")) {
       if (!t.options.empty()) t.options += u' ';
       t.options += QuoteArgument(o);

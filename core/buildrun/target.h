@@ -20,6 +20,9 @@ struct ProjectTarget {
   std::u16string copyTo;   // items joined with ";"
   std::u16string commandLine;
   bool hasResourceFile = false;
+  // The table's `kind` ('dll', 'lib', ...): read for the hint of where the
+  // build writes the file, never written back.
+  std::u16string kind;
   bool operator==(const ProjectTarget&) const = default;
 };
 

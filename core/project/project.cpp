@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/text.h"
+#include "core/buildrun/cmdline.h"
 #include "core/textcase/textcase.h"
 #include "core/tomledit/tomledit.h"
 #include "base/toml/tomlget.h"
@@ -96,22 +97,32 @@ std::string TargetMainFile(const Project& project, std::u16string_view targetNam
   return NativeSeparators(JoinPath(ProjectDir(project.path), main));
 }
 
-std::u16string DefaultProgramOutput(std::u16string_view targetName) {
+namespace {
+
+int OutputKindOf(std::u16string_view kind) {
+  if (kind == u"dll") return kOutputSharedLibrary;
+  if (kind == u"lib") return kOutputStaticLibrary;
+  return kOutputProgram;
+}
+
+}  // namespace
+
+std::u16string DefaultProgramOutput(std::u16string_view targetName, std::u16string_view kind) {
   // The compiler reads table names, and so target names, in lower case,
   // and names the program after that: the hint must name the file a build
   // writes, which on a case-sensitive file system is another name.
   std::u16string name(targetName);
   for (char16_t& c : name)
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return u"out/" + name + (IsPosixPlatform() ? u"" : u".exe");
+  return u"out/" + OutputFileName(name, OutputKindOf(kind), HostPlatformCode());
 }
 
 std::u16string NewProjectToml(std::u16string_view packageName, std::u16string_view targetName,
-                              std::u16string_view mainFile) {
+                              std::u16string_view mainFile, std::u16string_view kind) {
   std::u16string id;
   for (char16_t c : targetName) id += IsIdChar(c) ? c : u'_';
   if (id.empty()) id = u"main";
-  const std::u16string exe = IsPosixPlatform() ? id : id + u".exe";
+  const std::u16string exe = OutputFileName(id, OutputKindOf(kind), HostPlatformCode());
   const long pad = 25 - static_cast<long>(exe.size());
   std::u16string t;
   t += u"[package]\n";
@@ -126,7 +137,7 @@ std::u16string NewProjectToml(std::u16string_view packageName, std::u16string_vi
   t += u"main = " + TomlString(mainFile) + u"\n";
   t += u"# subsystem = 'console'                   # 'console' or 'gui' (Windows)\n";
   t += u"# output = 'bin/" + exe + u"'" + std::u16string(pad > 0 ? static_cast<size_t>(pad) : 0, u' ') +
-       u"# Output file name; else " + DefaultProgramOutput(id) + u"\n";
+       u"# Output file name; else " + DefaultProgramOutput(id, kind) + u"\n";
   t += u"# options = ['-w', 'all']                 # Compiler switches, after the build configuration's\n";
   t += u"# copy_to = ['dist']                      # Copy output to, after each build\n";
   t += u"\n";

@@ -48,13 +48,15 @@ Result<Project> ParseProject(std::u16string_view text, const std::string& projec
 int TargetIndex(const Project& project, std::u16string_view name);
 // The target's main file joined to the project folder; "" without one.
 std::string TargetMainFile(const Project& project, std::u16string_view targetName);
-// Where `vexa build` writes a target's program when the target names no
-// output, relative to the project folder: out/<target> (the name in lower
-// case, as vexa reads it), with ".exe" on Windows.
-std::u16string DefaultProgramOutput(std::u16string_view targetName);
-// The text of a new project file.
+// Where `vexa build` writes a target's file when the target names no
+// output, relative to the project folder: out/ and the file named after the
+// target (the name in lower case, as vexa reads it) as the target's `kind`
+// names it: a program, or for 'dll' and 'lib' a shared or static library.
+std::u16string DefaultProgramOutput(std::u16string_view targetName, std::u16string_view kind = {});
+// The text of a new project file; `kind` is the target's kind key ('dll',
+// 'lib' or none) that the caller sets, for the hint of where the file goes.
 std::u16string NewProjectToml(std::u16string_view packageName, std::u16string_view targetName,
-                              std::u16string_view mainFile);
+                              std::u16string_view mainFile, std::u16string_view kind = {});
 // Program arguments by the Windows rules (quotes, backslashes before quotes).
 std::vector<std::u16string> SplitCommandLine(std::u16string_view text);
 // "<folder name>-<8 hex digits of FNV-1a of the path>".

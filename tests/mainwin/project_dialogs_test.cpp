@@ -261,7 +261,7 @@ TEST_F(ProjectDialogsWindow, NewDllProjectThenProjectOptions) {
   ASSERT_TRUE(window.ProjectOpen);
   EXPECT_EQ(window.CurrentProject.path, folder + "/project.toml");
   EXPECT_EQ(ReadFile(folder + "/main.vexa"), U8(vx::NewFileTemplate(4)));
-  std::u16string want = vx::NewProjectToml(u"mylib", u"main", u"main.vexa");
+  std::u16string want = vx::NewProjectToml(u"mylib", u"main", u"main.vexa", u"dll");
   want = vx::SetTomlValue(want, u"target.main", u"kind", u"'dll'");
   EXPECT_EQ(ReadFile(folder + "/project.toml"), U8(want));
   EXPECT_NE(want.find(u"kind = 'dll'"), std::u16string::npos);
@@ -291,7 +291,7 @@ TEST_F(ProjectDialogsWindow, NewProjectKeepsAnExistingMainFileAndSetsTheKind) {
     CloseNewProject(*d, true);
     ASSERT_TRUE(vx::FinishNewProjectDialog(window, true));
     EXPECT_EQ(ReadFile(dir + "/src/app.vexa"), U8(vx::NewFileTemplate(c.templateKind)));
-    std::u16string want = vx::NewProjectToml(u"k", u"app", u"src/app.vexa");
+    std::u16string want = vx::NewProjectToml(u"k", u"app", u"src/app.vexa", c.kind == kNewLibrary ? u"lib" : u"");
     if (c.key) want = vx::SetTomlValue(want, u"target.app", c.key, c.value);
     EXPECT_EQ(ReadFile(dir + "/project.toml"), U8(want));
     ASSERT_TRUE(vx::CloseProject(window));

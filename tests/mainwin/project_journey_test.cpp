@@ -3,6 +3,7 @@
 // then F5 and the program that runs.
 #include "mw_fixture.h"
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxToggle/vxToggle.h"
 
 namespace mwtest {
 namespace project_journey_test {
@@ -165,6 +167,12 @@ TEST_F(ProjectJourney, EveryKindByKeys) {
     }));
     steps.push_back(Key(SDLK_TAB));  // to Create: Enter on the choice opens its list
     steps.push_back(Key(SDLK_RETURN));
+    // Project Options of the new project: the output field's hint.
+    std::string cue;
+    steps.push_back(Check([&] {
+      ASSERT_NE(window.ProjectOptionsDialog, nullptr);
+      cue = vx::U8(vxTextBox_GetCueBannerText(window.ProjectOptionsDialog->outputField.textBox));
+    }));
     steps.push_back(Key(SDLK_ESCAPE));
     WhileOpen(steps);
     ClickProjectCell();
@@ -182,6 +190,10 @@ TEST_F(ProjectJourney, EveryKindByKeys) {
     const char* file[] = {"out/app", "out/app", "out/libapp.so", "out/libapp.a"};
     EXPECT_EQ(built, folder + "/" + file[kind]);
     EXPECT_TRUE(vx::IsRegularFile(built)) << built;
+    // Where the file goes when no output is named, as the project file and
+    // the dialog say it: the file the build wrote.
+    EXPECT_EQ(cue, file[kind]);
+    EXPECT_NE(toml.find(std::string("# Output file name; else ") + file[kind] + "\n"), std::string::npos) << toml;
     if (kind == 0) {
       ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 15000));
       EXPECT_EQ(ReadFile(terminalOut).rfind("Hello from vexa\n", 0), 0u) << ReadFile(terminalOut);
@@ -242,6 +254,74 @@ TEST_F(ProjectJourney, ProjectOptionsByKeysReachTheBuiltProgram) {
   WhileOpen({Retype("elsewhere"), Key(SDLK_ESCAPE)});
   ClickProjectCell();
   EXPECT_EQ(ReadFile(project), toml);
+}
+
+// New Project by the mouse in a folder that exists already with the
+// user's own main file, then Project Options by keys: an output name with a
+// capital, an argument, a define, the resource switch by Space; Tab to OK,
+// Enter. F5 runs the program where the output says, with the define and the
+// argument. Reopened, the dialog shows what was saved; edits then Escape
+// change nothing; and `vexa build` from a shell in the folder writes the
+// same program.
+TEST_F(ProjectJourney, OptionsSavedShowAgainAndTheShellBuildsTheSameProgram) {
+  const std::string folder = Root() + "/Shell Check";
+  const std::string mainText = "#ifdef WHO\nprint \"who is defined\"\n#endif\n"
+                               "for i as integer = 1 to __VX_ARGC__ - 1\n  print \"arg \"; command(i)\nnext\n";
+  WriteFile("Shell Check/Hello World.vexa", mainText);
+  Start();
+  WhileOpen({Retype(folder), Key(SDLK_TAB), Key(SDLK_TAB), Retype("Shell Check"), Key(SDLK_TAB),
+             Retype("Hello World.vexa"), Key(SDLK_RETURN),
+             // Project Options of the new project follows.
+             Retype("bin/Greeter"), Key(SDLK_TAB), Key(SDLK_TAB), Retype("alpha"), Key(SDLK_TAB), Retype("-d WHO=7"),
+             Key(SDLK_TAB), Key(SDLK_TAB), Key(SDLK_SPACE),
+             Check([&] {
+               ASSERT_NE(window.ProjectOptionsDialog, nullptr);
+               EXPECT_TRUE(vxToggle_GetChecked(window.ProjectOptionsDialog->resourceToggle));
+             }),
+             Key(SDLK_TAB), Key(SDLK_RETURN)});
+  ClickProjectCell();
+  ASSERT_TRUE(window.ProjectOpen) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  EXPECT_EQ(ReadFile(folder + "/Hello World.vexa"), mainText);
+  const std::string project = folder + "/project.toml";
+  const std::string toml = ReadFile(project);
+  for (const char* line : {"name = 'Shell Check'\n", "[target.Hello_World]\n", "main = 'Hello World.vexa'\n",
+                           "output = 'bin/Greeter'\n", "options = ['-d', 'WHO=7']\n", "command_line = 'alpha'\n",
+                           "resources = [\"resource.rc\"]\n"})
+    EXPECT_NE(toml.find(line), std::string::npos) << line << "\n" << toml;
+  EXPECT_TRUE(vx::IsRegularFile(folder + "/resource.rc"));
+  EXPECT_TRUE(vx::IsRegularFile(folder + "/manifest.xml"));
+  EXPECT_EQ(BuildAndRun().rfind("who is defined\narg alpha\n", 0), 0u);
+  EXPECT_EQ(vx::U8(window.Build.LastProgram), folder + "/bin/Greeter");
+
+  // Reopened: the saved values; edits in every field, then Escape.
+  WhileOpen({Check([&] {
+               ASSERT_NE(window.ProjectOptionsDialog, nullptr);
+               const ProjectOptionsDialog& d = *window.ProjectOptionsDialog;
+               EXPECT_EQ(vx::U8(GetPathFieldText(d.outputField)), "bin/Greeter");
+               EXPECT_EQ(vx::U8(vxTextBox_GetText(d.commandLineBox)), "alpha");
+               EXPECT_EQ(vx::U8(vxTextBox_GetText(d.switchesBox)), "-d WHO=7");
+               EXPECT_EQ(vx::U8(vxTextBox_GetText(d.copyBox)), "");
+               EXPECT_TRUE(vxToggle_GetChecked(d.resourceToggle));
+             }),
+             Retype("elsewhere"), Key(SDLK_TAB), Key(SDLK_TAB), Retype("beta"), Key(SDLK_TAB), Retype("-d WHO=8"),
+             Key(SDLK_TAB), Retype("dist"), Key(SDLK_TAB), Key(SDLK_SPACE), Key(SDLK_ESCAPE)});
+  ClickProjectCell();
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  EXPECT_EQ(ReadFile(project), toml);
+  EXPECT_FALSE(vx::PathExists(folder + "/dist"));
+
+  // From a shell: the same program, in the same place.
+  ASSERT_TRUE(vx::RemoveFile(folder + "/bin/Greeter"));
+  const std::string shell = "cd '" + folder + "' && '" + std::string(VEXA_EXE) + "' build >/dev/null 2>&1 && " +
+                            "'./bin/Greeter' shell 2>&1";
+  std::string out;
+  FILE* p = popen(shell.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[4096];
+  for (size_t got; (got = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, got);
+  EXPECT_EQ(pclose(p), 0) << out;
+  EXPECT_EQ(out, "who is defined\narg shell\n");
 }
 
 }  // namespace project_journey_test

@@ -93,6 +93,20 @@ TEST(NewProject, TemplateLinesUpItsComments) {
   EXPECT_NE(NewProjectToml(u"My Tool", u"My Tool", u"main.vexa")
                 .find(u"# output = 'bin/My_Tool'                  # Output file name; else out/my_tool\n"),
             std::u16string::npos);
+  // A library target: the build writes a library file, not a program, and
+  // the hint names that file.
+  struct {
+    const char16_t* kind;
+    const char16_t* line;
+  } kinds[] = {
+      {u"dll", u"# output = 'bin/libMy_Lib.so'             # Output file name; else out/libmy_lib.so\n"},
+      {u"lib", u"# output = 'bin/libMy_Lib.a'              # Output file name; else out/libmy_lib.a\n"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(U8(k.kind));
+    EXPECT_NE(NewProjectToml(u"x", u"My Lib", u"My Lib.vexa", k.kind).find(k.line), std::u16string::npos)
+        << U8(NewProjectToml(u"x", u"My Lib", u"My Lib.vexa", k.kind));
+  }
 }
 
 TEST(CommandLines, SplitByTheWindowsRules) {
