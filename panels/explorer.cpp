@@ -276,14 +276,18 @@ void RefreshExplorer(ExplorerPanel* explorer) {
 
 void SetExplorerEntries(ExplorerPanel* explorer, const std::vector<ExplorerEntry>& entries, EditBuffer* current) {
   if (!explorer) return;
-  if (!explorer->Folder.empty()) {
+  bool rebuilt = false;
+  if (!explorer->Folder.empty() || !ExplorerEntriesEqual(entries, explorer->Entries)) {
     explorer->Folder.clear();
     ReplaceEntries(explorer, entries);
     RebuildExplorerTree(explorer, {});
-  } else if (!ExplorerEntriesEqual(entries, explorer->Entries)) {
-    ReplaceEntries(explorer, entries);
-    RebuildExplorerTree(explorer, {});
+    rebuilt = true;
   }
+  // The window calls this on every refresh, its one-second timer's too: a
+  // row the user moved to with the keys stays chosen until the rows or the
+  // active buffer change.
+  if (!rebuilt && current == explorer->LastSelectedBuffer) return;
+  explorer->LastSelectedBuffer = current;
   int32_t row = -1;
   for (int32_t i = 0; i < explorer->Count; ++i)
     if (current && explorer->Entries[static_cast<size_t>(i)].Buffer == current) row = i;

@@ -1,0 +1,77 @@
+// The Explorer used from the keyboard in the real main window: reached
+// with a click, moved in with the arrows, a row opened with Enter, while the
+// window's own refreshes (its one-second timer among them) go on.
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
+#include "panels/explorer.h"
+#include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxListTree/vxListTree.h"
+
+namespace explorer_journey_test {
+
+using namespace vx;
+
+class ExplorerJourney : public mwtest::MainWindowTest {
+ protected:
+  VX_WIDGET* Tree() { return window.ExplorerPanel->Tree; }
+  int64_t Selected() { return vxListTree_GetCurSel(Tree()); }
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    for (int64_t i = 0; i < vxListTree_GetCount(Tree()); ++i) rows.push_back(U8(vxListTree_GetItemText(Tree(), i)));
+    return rows;
+  }
+  bool ExplorerFocused() {
+    VX_WIDGET* f = vxHost_Focus(Host());
+    return f && (f == window.ExplorerWidget || vxWidget_Contains(window.ExplorerWidget, f));
+  }
+};
+
+// Without a project the Explorer lists the tabs. A row reached with the
+// arrows stayed chosen only until the next refresh of the window, the timer's
+// within a second: the selection jumped back to the active tab and Enter
+// showed that tab instead of the one the user had moved to.
+TEST_F(ExplorerJourney, ARowReachedWithTheArrowsOutlivesTheWindowsRefreshes) {
+  const std::string a = WriteFile("Alpha.vexa", "Print 1\n");
+  const std::string b = WriteFile("sub/Beta.vexa", "Print 2\n");
+  const std::string c = WriteFile("Gamma.vexa", "Print 3\n");
+  Create();
+  for (const std::string* f : {&a, &b, &c}) ASSERT_TRUE(OpenFile(window, U16(*f)));
+  ASSERT_EQ(Rows(), (std::vector<std::string>{"Alpha.vexa", "Beta.vexa", "Gamma.vexa"}));
+  EXPECT_EQ(Selected(), 2);
+
+  // A click on a row shows its tab and gives that tab the keys; one on the
+  // free space below the rows leaves them with the Explorer.
+  VXRECT below = RowRect(Tree(), 2);
+  Click(static_cast<float>(below.left + 30), static_cast<float>(below.bottom + 40));
+  ASSERT_TRUE(ExplorerFocused());
+  ASSERT_EQ(GetActivePath(window), U16(c));
+  Press(SDLK_UP);
+  Press(SDLK_UP);
+  ASSERT_EQ(Selected(), 0);
+  CheckFilesOnDisk(window);  // what the window's timer runs every second
+  Pump();
+  EXPECT_EQ(Selected(), 0);
+  EXPECT_TRUE(ExplorerFocused());
+  Press(SDLK_DOWN);
+  EXPECT_EQ(Selected(), 1);
+  CheckFilesOnDisk(window);
+  Pump();
+  Press(SDLK_RETURN);
+  EXPECT_EQ(GetActivePath(window), U16(b));
+  EXPECT_FALSE(ExplorerFocused()) << "Enter hands the keys to the tab it showed";
+
+  // The selection still follows the active tab when that changes.
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  EXPECT_EQ(GetActivePath(window), U16(c));
+  EXPECT_EQ(Selected(), 2);
+  // And a tab whose mark changes is found again in the rebuilt rows.
+  Type("x");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Alpha.vexa", "Beta.vexa", "Gamma.vexa *"}));
+  EXPECT_EQ(Selected(), 2);
+}
+
+}  // namespace explorer_journey_test
