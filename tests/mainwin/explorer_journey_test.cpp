@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "core/project/project.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "panels/explorer.h"
@@ -72,6 +73,47 @@ TEST_F(ExplorerJourney, ARowReachedWithTheArrowsOutlivesTheWindowsRefreshes) {
   Type("x");
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Alpha.vexa", "Beta.vexa", "Gamma.vexa *"}));
   EXPECT_EQ(Selected(), 2);
+}
+
+// With a project open the Explorer is the project's folder: a click on a
+// folder folds it and leaves the keys with the Explorer, Right unfolds it,
+// Enter on a file opens it. The row of the tab in front is chosen; one in
+// front that has no row (an untitled tab, the start page) left the row of
+// the file shown before it chosen, as if that file were still in front.
+TEST_F(ExplorerJourney, TheChosenRowIsTheTabInFrontOrNone) {
+  WriteFile("Demo/project.toml", U8(NewProjectToml(u"Demo", u"main", u"Main.vexa")));
+  WriteFile("Demo/Main.vexa", "Print 1\n");
+  const std::string util = WriteFile("Demo/Lib/Util.vexa", "Sub Util()\nEnd Sub\n");
+  Create();
+  fileAnswers.push_back(U16(Root() + "/Demo/project.toml"));
+  Ctrl(SDLK_O);
+  ASSERT_TRUE(window.ProjectOpen) << U8(window.StatusMessage);
+  ASSERT_EQ(Rows(), (std::vector<std::string>{"Lib", "Util.vexa", "Main.vexa", "project.toml"}));
+  EXPECT_EQ(Selected(), 3);  // project.toml, opened by Ctrl+O, is in front
+
+  ClickRow(Tree(), 0);
+  ASSERT_TRUE(ExplorerFocused());
+  EXPECT_TRUE(vxListTree_IsCollapsed(Tree(), 0));
+  Press(SDLK_RIGHT);
+  EXPECT_FALSE(vxListTree_IsCollapsed(Tree(), 0));
+  Press(SDLK_DOWN);
+  EXPECT_EQ(Selected(), 1);
+  Press(SDLK_RETURN);
+  ASSERT_EQ(GetActivePath(window), U16(util));
+  EXPECT_FALSE(ExplorerFocused());
+  EXPECT_EQ(Selected(), 1);
+
+  Ctrl(SDLK_N);  // the New picker; Enter takes its first row, an empty file
+  Press(SDLK_RETURN);
+  ASSERT_TRUE(IsUntitled(*GetActiveBuffer(window)));
+  EXPECT_EQ(Selected(), -1);
+  Ctrl(SDLK_W);
+  ASSERT_EQ(GetActivePath(window), U16(util));
+  EXPECT_EQ(Selected(), 1);
+  for (int i = 0; i < 3; ++i) Ctrl(SDLK_W);  // Util.vexa, project.toml, Main.vexa
+  ASSERT_TRUE(window.ProjectOpen);
+  ASSERT_EQ(window.Docs.Buffers.size(), 1u);
+  EXPECT_EQ(Selected(), -1) << "the start page has no row";
 }
 
 }  // namespace explorer_journey_test
