@@ -32,6 +32,16 @@ bool EndsWithNoCase(const std::u16string& text, std::u16string_view suffix) {
   return vxFilter_Fold(std::u16string_view(text).substr(text.size() - suffix.size())) == vxFilter_Fold(suffix);
 }
 
+// True when NODE is one of the widgets below ROOT. NODE itself is never
+// read: it may have been destroyed since it was remembered.
+bool IsWidgetUnder(VX_WIDGET* root, VX_WIDGET* node) {
+  if (!root || !node) return false;
+  if (root == node) return true;
+  for (VX_WIDGET* child = root->firstChild; child; child = child->next)
+    if (IsWidgetUnder(child, node)) return true;
+  return false;
+}
+
 ExplorerPanel* FromTree(VX_WIDGET* tree) {
   VX_WIDGET* panel = vxWidget_Parent(tree);
   return panel ? static_cast<ExplorerPanel*>(panel->state) : nullptr;
@@ -85,7 +95,19 @@ bool OnExplorerTreeMessage(VXLISTTREE_MESSAGEINFO* m) {
   if (!ex) return false;
   if (m->Msg == VX_EV_LBUTTONDOWN) {
     ex->PressedRow = -1;
-    if (m->Clicks >= 2) return true;  // a double click acts as one click
+    if (m->Clicks >= 2) {
+      // A double click acts as one click. The tree took the keys at this
+      // second press; they go back to where the first click's opening of
+      // the file put them (its tab), unless that place is gone meanwhile.
+      VX_HOST* host = m->hList->host;
+      if (host && m->Row >= 0 && m->Row == ex->ActivatedRow && IsWidgetUnder(host->root, ex->ActivatedFocus))
+        vxHost_SetFocus(host, ex->ActivatedFocus);
+      ex->ActivatedRow = -1;
+      ex->ActivatedFocus = nullptr;
+      return true;
+    }
+    ex->ActivatedRow = -1;
+    ex->ActivatedFocus = nullptr;
     if (m->Row < 0 || m->Row >= ex->Count) return false;
     const ExplorerEntry& entry = ex->Entries[static_cast<size_t>(m->Row)];
     // The tree's own fold mark takes a press on it; measured as the tree does.
@@ -103,6 +125,12 @@ bool OnExplorerTreeMessage(VXLISTTREE_MESSAGEINFO* m) {
     ex->PressedRow = -1;
     if (m->Row >= 0 && m->Row == pressed) {
       ActivateExplorerRow(ex, pressed);
+      VX_HOST* host = ex->Panel ? ex->Panel->host : nullptr;
+      VX_WIDGET* focus = host ? vxHost_Focus(host) : nullptr;
+      if (focus && !vxWidget_Contains(ex->Panel, focus)) {
+        ex->ActivatedRow = pressed;
+        ex->ActivatedFocus = focus;
+      }
       return true;
     }
   }

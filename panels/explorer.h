@@ -46,6 +46,10 @@ struct ExplorerPanel {
   bool HideGenerated = true;
   int32_t PressedRow = -1;
   int32_t PressSerial = -1;  // press serial of PressedRow's press
+  // The row a click's release opened and the widget that had the keys
+  // afterwards, for the second press of a double click; -1 and null else.
+  int32_t ActivatedRow = -1;
+  VX_WIDGET* ActivatedFocus = nullptr;
 };
 
 void CreateExplorer(ExplorerPanel* explorer, VX_WIDGET* parent, int32_t id, MainWindow* owner);

@@ -10,6 +10,7 @@
 #include "mainwin/buffers.h"
 #include "panels/explorer.h"
 #include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
 
 namespace explorer_journey_test {
@@ -114,6 +115,47 @@ TEST_F(ExplorerJourney, TheChosenRowIsTheTabInFrontOrNone) {
   ASSERT_TRUE(window.ProjectOpen);
   ASSERT_EQ(window.Docs.Buffers.size(), 1u);
   EXPECT_EQ(Selected(), -1) << "the start page has no row";
+}
+
+// A double click on a file row, from habit, opened the file but left the
+// keys with the Explorer (the tree takes them at every press): what the
+// user typed next went nowhere. It acts as one click, in both modes.
+TEST_F(ExplorerJourney, TypingAfterADoubleClickOnAFileGoesIntoThatFile) {
+  const std::string a = WriteFile("Alpha.vexa", "Print 1\n");
+  const std::string b = WriteFile("Beta.vexa", "Print 2\n");
+  WriteFile("Demo/project.toml", U8(NewProjectToml(u"Demo", u"main", u"Main.vexa")));
+  const std::string main = WriteFile("Demo/Main.vexa", "Print 3\n");
+  const std::string other = WriteFile("Demo/Other.vexa", "Print 4\n");
+  Create();
+  for (const std::string* f : {&a, &b}) ASSERT_TRUE(OpenFile(window, U16(*f)));
+  ASSERT_EQ(Rows(), (std::vector<std::string>{"Alpha.vexa", "Beta.vexa"}));
+  ClickRow(Tree(), 0);
+  ClickRow(Tree(), 0, 2);
+  ASSERT_EQ(GetActivePath(window), U16(a));
+  EXPECT_FALSE(ExplorerFocused());
+  Type("' typed");
+  EXPECT_EQ(CodeView_GetText(&FindOpenBuffer(window, U16(a))->View), u"' typedPrint 1\n");
+
+  askAnswers = {kIdDontSave};
+  fileAnswers.push_back(U16(Root() + "/Demo/project.toml"));
+  Ctrl(SDLK_O);
+  ASSERT_TRUE(window.ProjectOpen) << U8(window.StatusMessage);
+  ASSERT_EQ(Rows(), (std::vector<std::string>{"Main.vexa", "Other.vexa", "project.toml"}));
+  ClickRow(Tree(), 1);
+  ClickRow(Tree(), 1, 2);
+  ASSERT_EQ(GetActivePath(window), U16(other));
+  EXPECT_FALSE(ExplorerFocused());
+  Type("' typed");
+  EXPECT_EQ(CodeView_GetText(&FindOpenBuffer(window, U16(other))->View), u"' typedPrint 4\n");
+  EXPECT_EQ(ReadFile(main), "Print 3\n");
+  // A folder row still folds once and keeps the keys.
+  WriteFile("Demo/Lib/Util.vexa", "Sub Util()\nEnd Sub\n");
+  RefreshExplorer(window.ExplorerPanel.get());
+  ASSERT_EQ(Rows().front(), "Lib");
+  ClickRow(Tree(), 0);
+  ClickRow(Tree(), 0, 2);
+  EXPECT_TRUE(vxListTree_IsCollapsed(Tree(), 0));
+  EXPECT_TRUE(ExplorerFocused());
 }
 
 }  // namespace explorer_journey_test
