@@ -176,6 +176,10 @@ void RebuildExplorerTree(ExplorerPanel* ex, const std::vector<std::u16string>& c
   vxListTree_EndUpdate(tree);
   if (top >= 0) vxListTree_SetTopIndex(tree, top);
   ex->LastSelectedPath.clear();
+  // A press made on the old rows names another entry now (a file that came
+  // meanwhile moves those below it down): its release opens nothing.
+  ex->PressedRow = ex->ActivatedRow = -1;
+  ex->ActivatedFocus = nullptr;
 }
 
 void ReplaceEntries(ExplorerPanel* ex, const std::vector<ExplorerEntry>& entries) {
