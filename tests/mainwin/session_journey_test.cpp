@@ -1,12 +1,16 @@
 // The IDE closed and started again on the same configuration folder, with
 // real keys in between: what comes back is what was left, whatever other
 // programs did to the files meanwhile.
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "base/text.h"
 #include "documents/documents.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/session.h"
+#include "platform/fs.h"
 #include "tests/mainwin/mw_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
@@ -16,6 +20,30 @@ using namespace vx;
 
 class SessionJourney : public mwtest::MainWindowTest {
  protected:
+  // A file whose first block (lines 1-202) the user folded with Shift+F8,
+  // then went to line 300: the view's top is a line far below its place
+  // among the lines shown. Returns the top line of the file shown.
+  int64_t FoldTheBlockAboveAndGoDown(const std::string& path) {
+    std::string text = "Sub Main()\n";
+    for (int i = 0; i < 200; ++i) text += "  Print " + std::to_string(i) + "\n";
+    text += "End Sub\n";
+    for (int i = 0; i < 150; ++i) text += "Print " + std::to_string(1000 + i) + "\n";
+    EXPECT_TRUE(WriteAtomic(path, text).Ok());
+    EXPECT_TRUE(OpenFile(window, U16(path)));
+    Press(SDLK_F8, SDL_KMOD_LSHIFT);
+    Ctrl(SDLK_G);
+    Type("300");
+    Press(SDLK_RETURN);
+    CodeView* v = GetActiveEditor(window);
+    EXPECT_LT(CodeView_GetFirstVisibleLine(v), CodeView_GetTopDocLine(v)) << "the block is folded";
+    return CodeView_GetTopDocLine(v);
+  }
+  // The view of the active tab shows line LINE (1-based).
+  bool ShowsLine(int64_t line) {
+    CodeView* v = GetActiveEditor(window);
+    const int64_t top = CodeView_GetTopDocLine(v);
+    return top <= line - 1 && line - 1 < top + CodeView_LinesOnScreen(v);
+  }
   void Restart() {
     Destroy();
     InitMainWindowRecord(window);
@@ -110,6 +138,37 @@ TEST_F(SessionJourney, TabsSplitAndCaretsComeBackOnceEachWithoutWhatWasLetGo) {
   EXPECT_FALSE(IsBufferModified(*window.Docs.Buffers[2]));
   Type("' x");
   EXPECT_EQ(CodeView_GetLineText(&window.Docs.Buffers[0]->View, 1), u"  Print 1' x") << "the keys go to pane 1";
+}
+
+// The session and a reload from disk keep the view's top line as a row of
+// the screen, counted among the lines shown: with a block folded above it
+// (the folds are not kept) the next start or the reload showed a part of
+// the file 200 lines higher, the caret out of sight.
+TEST_F(SessionJourney, TheTopLineOfAViewIsALineOfTheFileThroughFolds) {
+  WriteFile("config/settings.toml", "[editor]\nfold_margin = true\n");
+  const std::string path = Root() + "/Long.vexa";
+  Create();
+  const int64_t top = FoldTheBlockAboveAndGoDown(path);
+  ASSERT_TRUE(ShowsLine(300));
+  RequestClose();
+  Restart();
+  ASSERT_EQ(GetActivePath(window), U16(path));
+  EXPECT_EQ(CodeView_GetTopDocLine(GetActiveEditor(window)), top);
+  EXPECT_EQ(CodeView_GetCaretLine(GetActiveEditor(window)), 300);
+  EXPECT_TRUE(ShowsLine(300));
+
+  // Folded again, then another program adds a line at the end.
+  Ctrl(SDLK_W);
+  const int64_t again = FoldTheBlockAboveAndGoDown(path);
+  const auto stamp = std::filesystem::last_write_time(path);
+  const std::string text = ReadFile(path);
+  ASSERT_TRUE(WriteAtomic(path, text + "Print 9999\n").Ok());
+  std::filesystem::last_write_time(path, stamp + std::chrono::seconds(3));
+  CheckFilesOnDisk(window);
+  Pump();
+  ASSERT_EQ(CodeView_GetLength(GetActiveEditor(window)), static_cast<int64_t>(text.size()) + 11) << "reloaded";
+  EXPECT_EQ(CodeView_GetTopDocLine(GetActiveEditor(window)), again);
+  EXPECT_TRUE(ShowsLine(300));
 }
 
 }  // namespace session_journey_test

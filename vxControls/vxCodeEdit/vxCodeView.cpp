@@ -736,6 +736,12 @@ std::u16string CodeView_GetWordAtCaret(CodeView* v) {
 
 int64_t CodeView_GetFirstVisibleLine(CodeView* v) { return Send(v, SCI_GETFIRSTVISIBLELINE); }
 void CodeView_SetFirstVisibleLine(CodeView* v, int64_t line) { Send(v, SCI_SETFIRSTVISIBLELINE, U(line)); }
+int64_t CodeView_GetTopDocLine(CodeView* v) {
+  return Send(v, SCI_DOCLINEFROMVISIBLE, U(Send(v, SCI_GETFIRSTVISIBLELINE)));
+}
+void CodeView_SetTopDocLine(CodeView* v, int64_t line) {
+  Send(v, SCI_SETFIRSTVISIBLELINE, U(Send(v, SCI_VISIBLEFROMDOCLINE, U(std::max<int64_t>(line, 0)))));
+}
 int64_t CodeView_GetDisplayLineCount(CodeView* v) {
   return Send(v, SCI_VISIBLEFROMDOCLINE, U(Send(v, SCI_GETLINECOUNT)));
 }
