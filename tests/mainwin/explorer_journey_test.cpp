@@ -126,27 +126,26 @@ TEST_F(ExplorerJourney, TypingAfterADoubleClickOnAFileGoesIntoThatFile) {
   WriteFile("Demo/project.toml", U8(NewProjectToml(u"Demo", u"main", u"Main.vexa")));
   const std::string main = WriteFile("Demo/Main.vexa", "Print 3\n");
   const std::string other = WriteFile("Demo/Other.vexa", "Print 4\n");
+  // A double click on ROW opens PATH, and what is typed then goes into it.
+  const auto doubleClickAndType = [&](int64_t row, const std::string& path, const std::u16string& typed) {
+    ClickRow(Tree(), row);
+    ClickRow(Tree(), row, 2);
+    ASSERT_EQ(GetActivePath(window), U16(path));
+    EXPECT_FALSE(ExplorerFocused());
+    Type("' typed");
+    EXPECT_EQ(CodeView_GetText(&FindOpenBuffer(window, U16(path))->View), typed);
+  };
   Create();
   for (const std::string* f : {&a, &b}) ASSERT_TRUE(OpenFile(window, U16(*f)));
   ASSERT_EQ(Rows(), (std::vector<std::string>{"Alpha.vexa", "Beta.vexa"}));
-  ClickRow(Tree(), 0);
-  ClickRow(Tree(), 0, 2);
-  ASSERT_EQ(GetActivePath(window), U16(a));
-  EXPECT_FALSE(ExplorerFocused());
-  Type("' typed");
-  EXPECT_EQ(CodeView_GetText(&FindOpenBuffer(window, U16(a))->View), u"' typedPrint 1\n");
+  doubleClickAndType(0, a, u"' typedPrint 1\n");
 
   askAnswers = {kIdDontSave};
   fileAnswers.push_back(U16(Root() + "/Demo/project.toml"));
   Ctrl(SDLK_O);
   ASSERT_TRUE(window.ProjectOpen) << U8(window.StatusMessage);
   ASSERT_EQ(Rows(), (std::vector<std::string>{"Main.vexa", "Other.vexa", "project.toml"}));
-  ClickRow(Tree(), 1);
-  ClickRow(Tree(), 1, 2);
-  ASSERT_EQ(GetActivePath(window), U16(other));
-  EXPECT_FALSE(ExplorerFocused());
-  Type("' typed");
-  EXPECT_EQ(CodeView_GetText(&FindOpenBuffer(window, U16(other))->View), u"' typedPrint 4\n");
+  doubleClickAndType(1, other, u"' typedPrint 4\n");
   EXPECT_EQ(ReadFile(main), "Print 3\n");
   // A folder row still folds once and keeps the keys.
   WriteFile("Demo/Lib/Util.vexa", "Sub Util()\nEnd Sub\n");
