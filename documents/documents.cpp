@@ -170,7 +170,8 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedD
 }
 
 Result<void> ReloadBuffer(EditBuffer& buffer, std::u16string* whyNoDesigner) {
-  const int64_t firstLine = CodeView_GetFirstVisibleLine(&buffer.View);
+  // A line of the file: loading the text unfolds every block above it.
+  const int64_t firstLine = CodeView_GetTopDocLine(&buffer.View);
   const int64_t caret = CodeView_GetCaretPos(&buffer.View);
   // Loading the text drops every marker; the user's bookmarks and
   // breakpoints stay on their line numbers, as far as the new text reaches.
@@ -180,7 +181,7 @@ Result<void> ReloadBuffer(EditBuffer& buffer, std::u16string* whyNoDesigner) {
   auto r = LoadBuffer(buffer, path);
   if (!r) return r;
   CodeView_GotoPos(&buffer.View, std::min(caret, CodeView_GetLength(&buffer.View)));
-  CodeView_SetFirstVisibleLine(&buffer.View, firstLine);
+  CodeView_SetTopDocLine(&buffer.View, firstLine);
   const int64_t lines = CodeView_GetLineCount(&buffer.View);
   for (std::vector<int32_t>* kept : {&bookmarks, &breakpoints})
     kept->erase(std::remove_if(kept->begin(), kept->end(), [&](int32_t line) { return line >= lines; }), kept->end());

@@ -715,7 +715,8 @@ std::vector<OpenBufferState> OpenBufferStates(MainWindow& window) {
     OpenBufferState st;
     st.path = b->Path;
     if (CodeView_IsValid(&b->View)) {
-      st.firstLine = static_cast<int32_t>(CodeView_GetFirstVisibleLine(&b->View));
+      // A line of the file: the folds above it are not kept.
+      st.firstLine = static_cast<int32_t>(CodeView_GetTopDocLine(&b->View));
       st.caret = CodeView_GetCaretPos(&b->View);
       // Line by line: the view's marker search does not end on every document.
       const int64_t lines = CodeView_GetLineCount(&b->View);
@@ -743,7 +744,7 @@ void RestoreFocusedBufferState(MainWindow& window, const OpenBufferState& state)
   CodeView_SetBreakpointLines(&b->View, state.breakpoints);
   RefreshBreakpointList(window);
   CodeView_GotoPos(&b->View, state.caret);
-  CodeView_SetFirstVisibleLine(&b->View, state.firstLine);
+  CodeView_SetTopDocLine(&b->View, state.firstLine);
 }
 
 void ShowOpenBuffer(MainWindow& window, const std::u16string& path) {

@@ -348,8 +348,8 @@ void UpdateExplorer(MainWindow& window) {
     const std::string dir = ProjectDir(window.CurrentProject.path);
     SetExplorerLabel(explorer, Utf16FromUtf8(ProjectFolderName(window.CurrentProject.path)));
     SetExplorerFolder(explorer, Utf16FromUtf8(dir));
-    const std::u16string active = GetActivePath(window);
-    if (!active.empty()) SelectExplorerPath(explorer, active);
+    // An untitled tab or the start page in front has no row: none is chosen.
+    SelectExplorerPath(explorer, GetActivePath(window));
     return;
   }
   SetExplorerLabel(explorer, u"");

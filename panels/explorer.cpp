@@ -32,6 +32,16 @@ bool EndsWithNoCase(const std::u16string& text, std::u16string_view suffix) {
   return vxFilter_Fold(std::u16string_view(text).substr(text.size() - suffix.size())) == vxFilter_Fold(suffix);
 }
 
+// True when NODE is one of the widgets below ROOT. NODE itself is never
+// read: it may have been destroyed since it was remembered.
+bool IsWidgetUnder(VX_WIDGET* root, VX_WIDGET* node) {
+  if (!root || !node) return false;
+  if (root == node) return true;
+  for (VX_WIDGET* child = root->firstChild; child; child = child->next)
+    if (IsWidgetUnder(child, node)) return true;
+  return false;
+}
+
 ExplorerPanel* FromTree(VX_WIDGET* tree) {
   VX_WIDGET* panel = vxWidget_Parent(tree);
   return panel ? static_cast<ExplorerPanel*>(panel->state) : nullptr;
@@ -85,7 +95,19 @@ bool OnExplorerTreeMessage(VXLISTTREE_MESSAGEINFO* m) {
   if (!ex) return false;
   if (m->Msg == VX_EV_LBUTTONDOWN) {
     ex->PressedRow = -1;
-    if (m->Clicks >= 2) return true;  // a double click acts as one click
+    if (m->Clicks >= 2) {
+      // A double click acts as one click. The tree took the keys at this
+      // second press; they go back to where the first click's opening of
+      // the file put them (its tab), unless that place is gone meanwhile.
+      VX_HOST* host = m->hList->host;
+      if (host && m->Row >= 0 && m->Row == ex->ActivatedRow && IsWidgetUnder(host->root, ex->ActivatedFocus))
+        vxHost_SetFocus(host, ex->ActivatedFocus);
+      ex->ActivatedRow = -1;
+      ex->ActivatedFocus = nullptr;
+      return true;
+    }
+    ex->ActivatedRow = -1;
+    ex->ActivatedFocus = nullptr;
     if (m->Row < 0 || m->Row >= ex->Count) return false;
     const ExplorerEntry& entry = ex->Entries[static_cast<size_t>(m->Row)];
     // The tree's own fold mark takes a press on it; measured as the tree does.
@@ -103,6 +125,12 @@ bool OnExplorerTreeMessage(VXLISTTREE_MESSAGEINFO* m) {
     ex->PressedRow = -1;
     if (m->Row >= 0 && m->Row == pressed) {
       ActivateExplorerRow(ex, pressed);
+      VX_HOST* host = ex->Panel ? ex->Panel->host : nullptr;
+      VX_WIDGET* focus = host ? vxHost_Focus(host) : nullptr;
+      if (focus && !vxWidget_Contains(ex->Panel, focus)) {
+        ex->ActivatedRow = pressed;
+        ex->ActivatedFocus = focus;
+      }
       return true;
     }
   }
@@ -148,6 +176,10 @@ void RebuildExplorerTree(ExplorerPanel* ex, const std::vector<std::u16string>& c
   vxListTree_EndUpdate(tree);
   if (top >= 0) vxListTree_SetTopIndex(tree, top);
   ex->LastSelectedPath.clear();
+  // A press made on the old rows names another entry now (a file that came
+  // meanwhile moves those below it down): its release opens nothing.
+  ex->PressedRow = ex->ActivatedRow = -1;
+  ex->ActivatedFocus = nullptr;
 }
 
 void ReplaceEntries(ExplorerPanel* ex, const std::vector<ExplorerEntry>& entries) {
@@ -276,14 +308,18 @@ void RefreshExplorer(ExplorerPanel* explorer) {
 
 void SetExplorerEntries(ExplorerPanel* explorer, const std::vector<ExplorerEntry>& entries, EditBuffer* current) {
   if (!explorer) return;
-  if (!explorer->Folder.empty()) {
+  bool rebuilt = false;
+  if (!explorer->Folder.empty() || !ExplorerEntriesEqual(entries, explorer->Entries)) {
     explorer->Folder.clear();
     ReplaceEntries(explorer, entries);
     RebuildExplorerTree(explorer, {});
-  } else if (!ExplorerEntriesEqual(entries, explorer->Entries)) {
-    ReplaceEntries(explorer, entries);
-    RebuildExplorerTree(explorer, {});
+    rebuilt = true;
   }
+  // The window calls this on every refresh, its one-second timer's too: a
+  // row the user moved to with the keys stays chosen until the rows or the
+  // active buffer change.
+  if (!rebuilt && current == explorer->LastSelectedBuffer) return;
+  explorer->LastSelectedBuffer = current;
   int32_t row = -1;
   for (int32_t i = 0; i < explorer->Count; ++i)
     if (current && explorer->Entries[static_cast<size_t>(i)].Buffer == current) row = i;

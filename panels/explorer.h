@@ -42,9 +42,14 @@ struct ExplorerPanel {
   std::vector<ExplorerEntry> Entries;  // pre-order: row n of the tree is entry n
   int32_t Count = 0;
   std::u16string LastSelectedPath;
+  EditBuffer* LastSelectedBuffer = nullptr;  // buffers mode: `current` of the last call
   bool HideGenerated = true;
   int32_t PressedRow = -1;
   int32_t PressSerial = -1;  // press serial of PressedRow's press
+  // The row a click's release opened and the widget that had the keys
+  // afterwards, for the second press of a double click; -1 and null else.
+  int32_t ActivatedRow = -1;
+  VX_WIDGET* ActivatedFocus = nullptr;
 };
 
 void CreateExplorer(ExplorerPanel* explorer, VX_WIDGET* parent, int32_t id, MainWindow* owner);
@@ -55,7 +60,9 @@ std::u16string GetExplorerLabelText(ExplorerPanel* explorer);
 void SetExplorerFolder(ExplorerPanel* explorer, const std::u16string& path);
 void ClearExplorerFolder(ExplorerPanel* explorer);
 void RefreshExplorer(ExplorerPanel* explorer);
-// Buffers mode: the rows are `entries`; the row of `current` is selected.
+// Buffers mode: the rows are `entries`; the row of `current` is selected
+// when the rows are new or `current` changed, so that a row reached with the
+// keys stays chosen through calls with the same buffer.
 void SetExplorerEntries(ExplorerPanel* explorer, const std::vector<ExplorerEntry>& entries, EditBuffer* current);
 void SelectExplorerPath(ExplorerPanel* explorer, const std::u16string& path);
 void ActivateExplorerRow(ExplorerPanel* explorer, int32_t row);

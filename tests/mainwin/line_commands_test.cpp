@@ -7,7 +7,9 @@
 
 #include <vector>
 
+#include "Scintilla.h"
 #include "base/text.h"
+#include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/settings_apply.h"
 #include "tests/mainwin/mw_fixture.h"

@@ -17,6 +17,7 @@
 #include "design/resources/resources.h"
 #include "dialogs/languages_dialog.h"
 #include "dialogs/theme_center.h"
+#include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_files.h"

@@ -224,6 +224,26 @@ TEST_F(ExplorerTest, ClickOpensOnReleaseOverThePressedRowOnly) {
   EXPECT_EQ(g_calls.opened.size(), 2u);
 }
 
+// The rows rebuilt between a press and its release (the window rescans
+// when it gets the focus back): the row under the pointer is another file
+// now, so the release opens nothing, neither the file pressed nor that one.
+TEST_F(ExplorerTest, AReleaseAfterTheRowsWereRebuiltOpensNothing) {
+  Write(root_ / "b.txt", "b");
+  Write(root_ / "c.txt", "c");
+  vx::SetExplorerFolder(&ex_, Root());
+  Pump();
+  const VXPOINT p = RowPoint(0);
+  Down(Host(), static_cast<float>(p.x), static_cast<float>(p.y));
+  Write(root_ / "a.txt", "a");
+  vx::RefreshExplorer(&ex_);
+  ASSERT_EQ(vxListTree_GetItemText(ex_.Tree, 0), u"a.txt");
+  Up(Host(), static_cast<float>(p.x), static_cast<float>(p.y));
+  EXPECT_TRUE(g_calls.opened.empty());
+  ClickRow(0);  // the next click is a click as ever
+  ASSERT_EQ(g_calls.opened.size(), 1u);
+  EXPECT_EQ(g_calls.opened[0], vx::U16((root_ / "a.txt").string()));
+}
+
 TEST_F(ExplorerTest, FoldMarkAndFolderNameEachFoldOnce) {
   Write(root_ / "dir" / "inner.txt", "x");
   vx::SetExplorerFolder(&ex_, Root());

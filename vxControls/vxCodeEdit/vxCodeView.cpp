@@ -633,6 +633,12 @@ void CodeView_SelectAll(CodeView* v) { Send(v, SCI_SELECTALL); }
 
 int64_t CodeView_GetCaretPos(CodeView* v) { return Send(v, SCI_GETCURRENTPOS); }
 void CodeView_GotoPos(CodeView* v, int64_t position) {
+  // A position kept from another time (a session, a search of the file as
+  // it was then) may fall inside a character, or between the CR and the LF
+  // of a line end, once the file has changed: the caret goes to that
+  // character's end, so that what is typed there keeps it whole.
+  if (position > 0 && position < Send(v, SCI_GETLENGTH))
+    position = Send(v, SCI_POSITIONAFTER, U(Send(v, SCI_POSITIONBEFORE, U(position))));
   Send(v, SCI_GOTOPOS, U(position));
   KeepCaretColumn(v);
 }
@@ -730,6 +736,12 @@ std::u16string CodeView_GetWordAtCaret(CodeView* v) {
 
 int64_t CodeView_GetFirstVisibleLine(CodeView* v) { return Send(v, SCI_GETFIRSTVISIBLELINE); }
 void CodeView_SetFirstVisibleLine(CodeView* v, int64_t line) { Send(v, SCI_SETFIRSTVISIBLELINE, U(line)); }
+int64_t CodeView_GetTopDocLine(CodeView* v) {
+  return Send(v, SCI_DOCLINEFROMVISIBLE, U(Send(v, SCI_GETFIRSTVISIBLELINE)));
+}
+void CodeView_SetTopDocLine(CodeView* v, int64_t line) {
+  Send(v, SCI_SETFIRSTVISIBLELINE, U(Send(v, SCI_VISIBLEFROMDOCLINE, U(std::max<int64_t>(line, 0)))));
+}
 int64_t CodeView_GetDisplayLineCount(CodeView* v) {
   return Send(v, SCI_VISIBLEFROMDOCLINE, U(Send(v, SCI_GETLINECOUNT)));
 }

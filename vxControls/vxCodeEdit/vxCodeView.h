@@ -146,6 +146,10 @@ bool CodeView_InCommentOrString(CodeView* v, int64_t position);
 // ---- View and metrics ----
 int64_t CodeView_GetFirstVisibleLine(CodeView* v);
 void CodeView_SetFirstVisibleLine(CodeView* v, int64_t line);
+// The same as a line of the document (0-based), whatever is folded or
+// wrapped above it: the form to keep beyond the life of the folds.
+int64_t CodeView_GetTopDocLine(CodeView* v);
+void CodeView_SetTopDocLine(CodeView* v, int64_t line);
 int64_t CodeView_GetDisplayLineCount(CodeView* v);
 int64_t CodeView_LinesOnScreen(CodeView* v);
 int32_t CodeView_GetXOffset(CodeView* v);
