@@ -210,6 +210,10 @@ int32_t vx_ArrayRedimPresvObj(VxArray* a, intptr_t elen, void* ctor, void* dtor,
 /* Dimensions dst like src (same bounds, element size of dst or src). */
 int32_t vx_ArrayRedimTo(VxArray* dst, const VxArray* src, int32_t strflag, void* ctor, void* dtor) {
   if (!dst || !src) return vxh_SetError(VX_ERR_NULL_POINTER);
+  /* A record assigned to itself (a = a, or through a reference): the array
+   * has its source's shape already, and freeing it would lose the elements
+   * the copy is about to read. */
+  if (dst == src) return 0;
   if (dst->flags & VX_ARRAY_FIXED_LEN) return vxh_SetError(VX_ERR_ILLEGAL_CALL);
   if (dst->ptr) FreeStorage(dst, strflag ? STRINGS : PLAIN, (ElemProc)dtor);
   if (!src->ptr || src->dimensions < 1 || src->dimensions > 8) return 0;

@@ -194,7 +194,11 @@ bool LowerErrorStatement(Lowerer& l, int32_t stmt) {
   if (l.sources) {
     const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, stmt)));
     line = loc.line;
-    if (const SourceFile* f = SourceFileAt(*l.sources, loc.file)) file = RawNameText(l, f->name);
+    // A text the compiler holds in memory (a module's interface, whose
+    // generic bodies each importer compiles) names no file of the user's:
+    // its #line directives name the source the code was written in.
+    if (const SourceFile* f = SourceFileAt(*l.sources, loc.file))
+      file = f->synthetic && loc.lineFileNameId ? LocationFileName(*l.sources, loc) : RawNameText(l, f->name);
   }
   RtlArgList args;
   PushValueArg(args, n);

@@ -103,21 +103,22 @@ MirValue ElementAddress(Lowerer& l, int32_t stmt, int32_t coll, const EachSource
   return EmitBinary(l, kMirOpPtrAdd, kMirPtr, base, offset);
 }
 
+// The variable keeps its text from pass to pass, so each element is
+// assigned, converted when one side is a ustring and the other not.
+bool AssignStringElement(Lowerer& l, MirValue var, MirValue element, bool wideElement, bool wideVar) {
+  const uint32_t proc = wideElement == wideVar ? (wideVar ? kRtlUStrAssign : kRtlStrAssign)
+                        : wideVar              ? kRtlUStrAssignFromA
+                                               : kRtlUStrAssignToA;
+  RtlArgList args;
+  PushArg(args, var);
+  PushArg(args, element);
+  PushConstArg(args, 0);
+  if (proc == kRtlUStrAssignFromA || proc == kRtlUStrAssignToA) PushConstArg(args, 0);
+  return EmitRtlCall(l, proc, args).kind != kMirValNone;
+}
+
 bool BindElement(Lowerer& l, const EachSource& s, MirValue var, int32_t varType, MirValue element) {
-  if (s.stringElement) {
-    // The variable keeps its text from pass to pass, so each element is
-    // assigned, converted when one side is a ustring and the other not.
-    const bool wideVar = IsUStringType(l, varType);
-    const uint32_t proc = s.wideElement == wideVar ? (wideVar ? kRtlUStrAssign : kRtlStrAssign)
-                          : wideVar                ? kRtlUStrAssignFromA
-                                                   : kRtlUStrAssignToA;
-    RtlArgList args;
-    PushArg(args, var);
-    PushArg(args, element);
-    PushConstArg(args, 0);
-    if (proc == kRtlUStrAssignFromA || proc == kRtlUStrAssignToA) PushConstArg(args, 0);
-    return EmitRtlCall(l, proc, args).kind != kMirValNone;
-  }
+  if (s.stringElement) return AssignStringElement(l, var, element, s.wideElement, IsUStringType(l, varType));
   if (s.textElement) {
     if (IsStringType(l, varType) && !IsUStringType(l, varType)) {
       // The characters the buffer holds become the string's text.
@@ -398,7 +399,6 @@ bool LowerEachIterator(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t co
     v.storage = ReferenceStorage(l, v.symbol);
   } else {
     if (stringE != IsStringType(l, varType)) return false;
-    if (stringE && (IsUStringType(l, e) || IsUStringType(l, varType))) return false;
     if (recordE && (varType != e || !ObjectTypeSupported(l, e))) return false;
     v.storage = LowerAddress(l, d.a);
   }
@@ -441,11 +441,7 @@ bool LowerEachIterator(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t co
   } else if (stringE) {
     // The variable takes the text (the assignment consumes a temporary
     // result).
-    RtlArgList args;
-    PushArg(args, v.storage);
-    PushArg(args, got);
-    PushConstArg(args, 0);
-    ok = EmitRtlCall(l, kRtlStrAssign, args).kind != kMirValNone;
+    ok = AssignStringElement(l, v.storage, got, IsUStringType(l, e), IsUStringType(l, varType));
   } else if (recordE) {
     // Each pass works on a value of its own, ended when the pass ends.
     if (valueByref) CopyConstructValue(l, v.storage, got, e);

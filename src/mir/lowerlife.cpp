@@ -19,6 +19,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/linkage/mangle.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/rtl/rtl_ids.h"
 #include "symbols/tables/symtab.h"
@@ -331,6 +332,17 @@ int32_t PickOverloadForArg(Lowerer& l, const std::vector<int32_t>& candidates, i
     }
   }
   if (numericCount == 1 && IsNumberType(l, want)) return numeric;
+  if (numericCount > 1 && IsNumberType(l, want)) {
+    // Several take a number: the one it converts to at the lowest cost, the
+    // checker's choice (an enumeration goes to `integer`, a `short` to
+    // `long` before `double`).
+    CheapestCandidate cheapest;
+    for (int32_t s : candidates) {
+      const int32_t param = Unqual(l, StripByref(l, ProcParamType(l, s, index)));
+      if (IsNumberType(l, param)) cheapest.Offer(s, ConversionCost(*l.types, want, param, false));
+    }
+    if (const int32_t s = cheapest.Unique()) return s;
+  }
   if (textCount == 1 && IsTextType(l, want)) return text;
   // A string * N goes to the string parameter among several taking text,
   // as the checker sends it (a zstring * N goes to one taking its

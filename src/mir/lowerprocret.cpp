@@ -176,7 +176,11 @@ std::string ProcOwnerPath(Lowerer& l, int32_t symbol) {
     // An instance of a generic type by its arguments, not its table name.
     const std::string name = owner->kind == kDeclType && owner->type ? TypeDisplayName(l, owner->type, 0)
                                                                      : RawNameText(l, static_cast<int32_t>(owner->name));
-    path = UpperAscii(name) + "." + path;
+    // The namespace an importer reads a module's interface into (the
+    // generic members it compiles come from there) is no name of the
+    // user's: the module's own build names the same procedures without it.
+    const bool interfaceSpace = owner->kind == kDeclNamespace && AsciiLower(name).rfind("__vxa_mod_", 0) == 0;
+    if (!interfaceSpace) path = UpperAscii(name) + "." + path;
     scope = ScopeAt(*l.symbols, scope->parent);
   }
   return path;
@@ -191,6 +195,13 @@ ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName
     if (fileIndex < 0)
       fileIndex = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node))).file;
     file = SourceFileName(*l.sources, fileIndex);
+    // A module's interface, which importers hold in memory, names the file
+    // its code was written in through its #line directives.
+    const SourceFile* f = SourceFileAt(*l.sources, fileIndex);
+    if (f && f->synthetic) {
+      const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node)));
+      if (loc.file == fileIndex && loc.lineFileNameId) file = LocationFileName(*l.sources, loc);
+    }
   }
   RtlArgList mod;
   PushValueArg(mod, StringLiteralGlobal(l, file));
