@@ -4204,7 +4204,9 @@ TEST_F(LogOfAProgram, WhatAProgramPrintsDuringACompileComesAfterTheBuildsMessage
   EXPECT_NE(lines[command].find(" build " + source), std::string::npos) << lines[command];
   EXPECT_EQ(lines[command + 1], "compiling") << "the compiler's line right after its command line";
   ExpectCountingTicks(lines, command + 2, lines.size(), -1, "the program's lines after the build's");
-  EXPECT_LE(TickOf(lines[command + 2]), atStart + 1) << "what it printed from the build's start on is there";
+  // The count file trails the echo by one tick while the script's mv runs,
+  // so the tick the Log read last before the build may be one past it.
+  EXPECT_LE(TickOf(lines[command + 2]), atStart + 2) << "what it printed from the build's start on is there";
   ASSERT_EQ(window.Build.BuildProcess->runs.size(), 1u);
   EXPECT_EQ(window.Build.BuildProcess->runs[0]->process.Child.pid, pid) << "the program runs on";
 }
