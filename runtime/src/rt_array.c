@@ -106,6 +106,36 @@ static void Describe(VxArray* a, const Shape* s, void* storage, size_t elen) {
   }
 }
 
+/* Whether the new shape differs from the array's only in the upper bound
+ * of the first dimension: row-major, the elements both shapes hold are
+ * then the storage's common prefix, at the same places. */
+static int OnlyLastRowsChange(const VxArray* a, const Shape* s) {
+  for (size_t k = 0; k < s->n; ++k) {
+    if (a->dimtb[k].lbound != s->lo[k]) return 0;
+    if (k > 0 && a->dimtb[k].ubound != s->hi[k]) return 0;
+  }
+  return 1;
+}
+
+/* PRESERVE that grows or shrinks the storage at its end (the common
+ * REDIM PRESERVE a(UBOUND(a) + 1) of a loop): the storage is reallocated
+ * in place of a copy element by element, so that growing an array one
+ * element at a time does not take time that grows with the square of its
+ * length. */
+static int32_t ResizeRows(VxArray* a, const Shape* s, size_t elen, int fill, int strings, ElemProc ctor,
+                          ElemProc dtor) {
+  size_t oldCount = Count(a);
+  if (s->count < oldCount) DestroyRange(a, s->count, oldCount, strings, dtor);
+  char* p = (char*)realloc(a->ptr, s->bytes);
+  if (!p) {
+    if (s->count > oldCount) return vxh_SetError(VX_ERR_OUT_OF_MEMORY);
+    p = (char*)a->ptr; /* a shrink that could not move keeps the larger block */
+  }
+  if (s->count > oldCount) ConstructRange(p, elen, oldCount, s->count, fill, ctor, 0);
+  Describe(a, s, p, elen);
+  return 0;
+}
+
 static int32_t Redim(VxArray* a, size_t elen, int fill, int strings, ElemProc ctor, ElemProc dtor, int preserve,
                      intptr_t ndims, va_list ap) {
   if (!a) return vxh_SetError(VX_ERR_NULL_POINTER);
@@ -116,6 +146,9 @@ static int32_t Redim(VxArray* a, size_t elen, int fill, int strings, ElemProc ct
   Shape s;
   int32_t e = ReadShape(&s, elen, ndims, ap);
   if (e) return vxh_SetError(e);
+  if (preserve && a->ptr && (size_t)a->dimensions == s.n && (size_t)a->element_len == elen &&
+      OnlyLastRowsChange(a, &s))
+    return ResizeRows(a, &s, elen, fill, strings, ctor, dtor);
   char* fresh = (char*)calloc(s.count, elen);
   if (!fresh) return vxh_SetError(VX_ERR_OUT_OF_MEMORY);
 
@@ -215,6 +248,9 @@ int32_t vx_ArrayRedimTo(VxArray* dst, const VxArray* src, int32_t strflag, void*
    * the copy is about to read. */
   if (dst == src) return 0;
   if (dst->flags & VX_ARRAY_FIXED_LEN) return vxh_SetError(VX_ERR_ILLEGAL_CALL);
+  /* An object assigned to itself (x = x, or through a byref alias) already
+     has the shape; freeing dst first would free the source's elements. */
+  if (dst == src) return 0;
   if (dst->ptr) FreeStorage(dst, strflag ? STRINGS : PLAIN, (ElemProc)dtor);
   if (!src->ptr || src->dimensions < 1 || src->dimensions > 8) return 0;
   if ((size_t)src->dimensions > Room(dst)) return vxh_SetError(VX_ERR_ILLEGAL_CALL);

@@ -529,10 +529,14 @@ MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int
     const MirValue v = LowerIndexOperand(l, arg, wt);
     if (v.kind == kMirValNone) return ZeroResult();
     if (l.options & kLowerCheckArray) {
+      // An array that holds no storage keeps zeros in its dimension
+      // table, which would let index 0 through to a null data pointer:
+      // the first index is checked against the bounds lbound and ubound
+      // answer, 0 to -1 for such an array, so every index fails there.
       RtlArgList args;
       PushValueArg(args, v);
-      PushValueArg(args, LoadDimField(l, d, j, 1, wt));
-      PushValueArg(args, LoadDimField(l, d, j, 2, wt));
+      PushValueArg(args, j == 0 ? EmitDescriptorBound(l, d, 0, false) : LoadDimField(l, d, j, 1, wt));
+      PushValueArg(args, j == 0 ? EmitDescriptorBound(l, d, 0, true) : LoadDimField(l, d, j, 2, wt));
       PushCheckPlace(l, args, call, base);
       EmitCheckJump(l, EmitRtlCall(l, kRtlArrayBoundChk, args));
     }

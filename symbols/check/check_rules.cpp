@@ -240,7 +240,10 @@ void CheckSubscriptCount(Checker& k, int32_t node) {
   if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return;
   const int32_t t = Unqual(k, SymTypeOf(k, s));
   if (TypeKindAt(k, t) != kTkArray) return;
-  if (IsStringBuiltin(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t))))) return;
+  // A fixed-length string is indexed by character; an array of strings
+  // is indexed by its dimensions as any array (a wrong count used to get
+  // through to the lowering and stop the build there).
+  if (FixedStringBase(*k.types, t) != 0) return;
   const int32_t word = TypeEntryAt(*k.types, t).extra;
   int32_t n = word < 0 ? -word - 1 : word;
   if (n == 0 && sk != kDeclParam) {

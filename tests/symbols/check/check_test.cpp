@@ -154,6 +154,15 @@ TEST(CheckPass, NodeRules) {
        "2:VXA0642 'swap' needs two variables, not a literal or a constant\n"},
       {"two subscripts on a one-dimensional array", "dim a(1 to 5) as integer\nprint a(1, 2)\nprint a(3)\n", {"VXA0658"},
        "2:VXA0658 'a' is indexed with the wrong number of subscripts\n"},
+      {"arrays of strings indexed with the wrong number of subscripts",
+       "dim s(1 to 3) as string\nprint s(1, 2)\ns(2, 1) = \"x\"\ndim d() as string\nredim d(3)\nd(1, 1) = \"q\"\n"
+       "dim m(1, 1) as ustring\nprint m(1)\nprint s(2); d(3); m(1, 0)\ndim f(2) as string * 4\nprint f(1, 1)\n",
+       {"VXA0658"},
+       "2:VXA0658 's' is indexed with the wrong number of subscripts\n"
+       "3:VXA0658 's' is indexed with the wrong number of subscripts\n"
+       "6:VXA0658 'd' is indexed with the wrong number of subscripts\n"
+       "8:VXA0658 'm' is indexed with the wrong number of subscripts\n"
+       "11:VXA0658 'f' is indexed with the wrong number of subscripts\n"},
       {"an element of an array of procedure pointers called with two arguments",
        "sub s(byval a as long, byval b as long)\nend sub\ndim f(1 to 2) as sub(byval a as long, byval b as long)\n"
        "f(1)(3, 4)\nf(1, 2)(3, 4)\n",
