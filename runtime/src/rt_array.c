@@ -248,9 +248,6 @@ int32_t vx_ArrayRedimTo(VxArray* dst, const VxArray* src, int32_t strflag, void*
    * the copy is about to read. */
   if (dst == src) return 0;
   if (dst->flags & VX_ARRAY_FIXED_LEN) return vxh_SetError(VX_ERR_ILLEGAL_CALL);
-  /* An object assigned to itself (x = x, or through a byref alias) already
-     has the shape; freeing dst first would free the source's elements. */
-  if (dst == src) return 0;
   if (dst->ptr) FreeStorage(dst, strflag ? STRINGS : PLAIN, (ElemProc)dtor);
   if (!src->ptr || src->dimensions < 1 || src->dimensions > 8) return 0;
   if ((size_t)src->dimensions > Room(dst)) return vxh_SetError(VX_ERR_ILLEGAL_CALL);
