@@ -708,5 +708,6 @@ inline constexpr int kVXA1321 = 699;
 inline constexpr int kVXA1322 = 700;
 inline constexpr int kVXA1323 = 701;
 inline constexpr int kVXA1324 = 702;
+inline constexpr int kVXA1325 = 703;
 
 }  // namespace vexa

@@ -287,8 +287,9 @@ void ResolveTypedefDecl(Resolver& r, int32_t node, int32_t scope) {
 
 void ResolveProc(Resolver& r, int32_t node, int32_t scope) {
   DeclRecord d = Decl(r, node);
-  const int32_t saved = r.currentProc;
+  const int32_t saved = r.currentProc, savedNode = r.currentProcNode;
   r.currentProc = NodeSymbol(*r.info, node);
+  r.currentProcNode = node;
   int32_t result = d.a != 0 ? DeclaredTypeMaybeArray(r, node, scope) : 0;
   if (Symbol* s = SymbolAt(*r.symbols, r.currentProc); s && result != 0 && s->type == 0) s->type = result;
   // A result that points at a type not found yet waits as a parameter does.
@@ -316,6 +317,7 @@ void ResolveProc(Resolver& r, int32_t node, int32_t scope) {
   for (int32_t i = 0; i < d.count; ++i) ResolveNode(r, Item(r, d.start, i), scope);
   ResolveNode(r, d.b, scope);
   r.currentProc = saved;
+  r.currentProcNode = savedNode;
 }
 
 void ResolveParam(Resolver& r, int32_t node, int32_t scope) {

@@ -1256,6 +1256,62 @@ TEST_F(NewcomerMessages, AnExportedDefaultNamingAPrivateNameIsRefusedInTheModule
   }
 }
 
+// A result assigned where the code gives none: a SUB assigning its own
+// name as a FUNCTION gives its result, FUNCTION = in a SUB or outside every
+// procedure, a property setter or an operator without a result type. Each
+// is the program's error at the name assigned, where it used to pass the
+// checks and stop the build at an internal compiler error.
+TEST_F(NewcomerMessages, AResultSetWhereThereIsNoneIsTheUsersError) {
+  const std::string why = " has no result, so '%' cannot be assigned to; only a function, or a property or operator "
+                          "with a result type, returns a value";
+  auto Said = [&](const std::string& at, const std::string& code, const std::string& written) {
+    std::string text = why;
+    text.replace(text.find('%'), 1, written);
+    return at + ": error VXA1325: " + code + text;
+  };
+  const std::string box = "Type Box\n  v As Integer\n  Declare Sub Run( )\n"
+                          "  Declare Property Size( ByVal x As Integer )\n  Declare Operator Let( ByVal n As Integer )\n"
+                          "End Type\n";  // lines 1 to 6
+  struct Case {
+    std::string source;
+    std::string want;
+  } cases[] = {
+      {"Sub Tally( )\n  Tally = 3\nEnd Sub\nTally\n", Said("(2,3)", "the sub 'Tally'", "Tally")},
+      {"SUB TALLY( BYVAL N AS INTEGER )\n  IF N > 0 THEN TALLY += N\nEND SUB\nTALLY 2\n",
+       Said("(2,17)", "the sub 'TALLY'", "TALLY")},
+      {"Declare Sub Tally( )\nTally( )\nSub Tally( )\n  Function = 3\nEnd Sub\n",
+       Said("(4,3)", "the sub 'Tally'", "Function")},
+      {"Dim n As Integer = 2\nFUNCTION = n\n", Said("(2,1)", "code outside every procedure", "FUNCTION")},
+      {"Namespace Geo\n  Sub Tally( )\n    Tally = 1\n  End Sub\nEnd Namespace\nGeo.Tally\n",
+       Said("(3,5)", "the sub 'Tally'", "Tally")},
+      {box + "Sub Box.Run( )\n  Run = v\nEnd Sub\n", Said("(8,3)", "the sub 'Run'", "Run")},
+      {box + "Property Box.Size( ByVal x As Integer )\n  Size = x\nEnd Property\n",
+       Said("(8,3)", "the property setter 'Size'", "Size")},
+      {box + "Operator Box.Let( ByVal n As Integer )\n  Operator = n\nEnd Operator\n",
+       Said("(8,3)", "the operator 'Let'", "Operator")},
+      {"Sub Show(Of T)( ByVal v As T )\n  Show = v\nEnd Sub\nShow( 1 )\n", Said("(2,3)", "the sub 'Show'", "Show")},
+      {"Dim f As Sub( ) = Sub( )\n  Function = 1\nEnd Sub\nf( )\n", Said("(2,3)", "the 'sub( ... )'", "Function")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ExpectRefusedByCheckAndBuild(c.source, c.want);
+  }
+  // A SUB assigned as a value from outside it is told to be called.
+  ExpectRefusedByCheckAndBuild("Sub Tally( )\nEnd Sub\nTally = 3\n",
+                               "(3,1): error VXA0601: 'Tally' is a sub, not a property: call it as 'Tally( ... )' "
+                               "instead of assigning to it");
+  // Where there is a result, each way of setting it builds.
+  Write("main.vexa",
+        "Function Twice( ByVal n As Integer ) As Integer\n  Twice = n\n  Twice += n\nEnd Function\n"
+        "Function Pick(Of T)( ByVal a As T ) As T\n  Pick = a\nEnd Function\n"
+        "Type Cell\n  v As Integer\n  Declare Property Size( ) As Integer\nEnd Type\n"
+        "Property Cell.Size( ) As Integer\n  Size = v\nEnd Property\n"
+        "Operator + ( ByRef a As Cell, ByRef b As Cell ) As Integer\n  Operator = a.v + b.v\nEnd Operator\n"
+        "Print Twice( 2 ); Pick( 3 ); Pick( \"x\" )\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // Mistakes made in a program of types and classes, as someone used to an
 // object language writes it: each is reported at its line by the checks and
 // by a build through code generation alike, where some used to pass the
