@@ -1315,6 +1315,27 @@ TEST_F(NewcomerMessages, AResultSetWhereThereIsNoneIsTheUsersError) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// A number given as a record result, by the function's own name as by
+// FUNCTION = and RETURN, does not convert: the build says so at the
+// statement, where the name's form passed the checks and stopped at an
+// internal compiler error.
+TEST_F(NewcomerMessages, ANumberForARecordResultDoesNotConvert) {
+  // Lines 1 to 3; the function is lines 4 to 6.
+  const std::string decls = "Type Pt\n  x As Integer\nEnd Type\n";
+  const std::string noConversion = ": error VXA0738: no conversion between these two types";
+  for (const char* body : {"  Origin = 3\n", "  Function = 3\n", "  ORIGIN = 3\n", "  Return 3\n"}) {
+    SCOPED_TRACE(body);
+    const std::string at = std::string(body).find("Return") != std::string::npos ? "(5,10)" : "(5,3)";
+    ExpectRefusedByCheckAndBuild(decls + "Function Origin( ) As Pt\n" + body + "End Function\nPrint Origin( ).x\n",
+                                 at + noConversion);
+  }
+  // A record, and a number into the record's field, build.
+  Write("main.vexa", decls + "Function Origin( ) As Pt\n  Dim p As Pt\n  Origin = p\n  Origin.x = 3\n"
+                             "End Function\nPrint Origin( ).x\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // Mistakes made in a program of types and classes, as someone used to an
 // object language writes it: each is reported at its line by the checks and
 // by a build through code generation alike, where some used to pass the
