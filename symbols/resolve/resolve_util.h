@@ -112,6 +112,13 @@ inline std::string SpelledAt(const Resolver& r, const std::string& lower, int32_
   return r.sources ? DeclaredSpelling(*r.sources, lower, offset) : lower;
 }
 
+// A procedure's name as its definition spells it; an instance of a generic
+// (named as it with its type arguments, "pick<8>") is named as the generic.
+inline std::string WrittenProcName(Resolver& r, int32_t procNode) {
+  const std::string lower = LowerText(r, static_cast<int32_t>(Decl(r, procNode).name));
+  return SpelledAt(r, lower.substr(0, lower.find('<')), Offset(r, procNode));
+}
+
 inline Symbol* Sym(Resolver& r, int32_t id) { return SymbolAt(*r.symbols, id); }
 inline uint8_t SymKind(Resolver& r, int32_t id) {
   const Symbol* s = SymbolAt(*r.symbols, id);

@@ -211,12 +211,9 @@ std::string CodeWithoutResult(Resolver& r) {
   if (r.currentProcNode == 0) return "code outside every procedure";
   const DeclRecord d = Decl(r, r.currentProcNode);
   if (d.a != 0) return "";
-  // An instance of a generic is named as it with its type arguments.
-  std::string lower = LowerText(r, static_cast<int32_t>(d.name));
-  lower = lower.substr(0, lower.find('<'));
-  const std::string name = SpelledAt(r, lower, Offset(r, r.currentProcNode));
+  const std::string name = WrittenProcName(r, r.currentProcNode);
   switch (d.op) {
-    case KW_SUB: return lower.rfind("__vxa_lambda_", 0) == 0 ? "the 'sub( ... )'" : "the sub '" + name + "'";
+    case KW_SUB: return name.rfind("__vxa_lambda_", 0) == 0 ? "the 'sub( ... )'" : "the sub '" + name + "'";
     case KW_PROPERTY: return "the property setter '" + name + "'";
     case KW_OPERATOR: return "the operator '" + name + "'";
     case KW_CONSTRUCTOR: return "a constructor";

@@ -1315,6 +1315,38 @@ TEST_F(NewcomerMessages, AResultSetWhereThereIsNoneIsTheUsersError) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// A procedure defined inside another, as other languages nest them, is
+// refused where it is defined, where it used to pass the checks and fail
+// the build at the link ("undefined symbol"). Anonymous procedures inside a
+// procedure build.
+TEST_F(NewcomerMessages, AProcedureInsideAProcedureIsRefusedWhereItIsDefined) {
+  const std::string why = ", and a procedure cannot be: define it outside every procedure, at module level, in a "
+                          "namespace or as a method of a type";
+  struct Case {
+    std::string source;
+    std::string want;
+  } cases[] = {
+      {"Sub Outer( )\n  Sub Inner( )\n    Print 1\n  End Sub\n  Inner\nEnd Sub\nOuter\n",
+       "(2,3): error VXA1326: 'Inner' is defined inside 'Outer'" + why},
+      {"FUNCTION TOTAL( ) AS INTEGER\n  FUNCTION PART( ) AS INTEGER\n    RETURN 1\n  END FUNCTION\n"
+       "  RETURN PART( ) + 1\nEND FUNCTION\nPRINT TOTAL( )\n",
+       "(2,3): error VXA1326: 'PART' is defined inside 'TOTAL'" + why},
+      {"Type Box\n  v As Integer\n  Declare Sub Run( )\nEnd Type\nSub Box.Run( )\n  Function Twice( ) As Integer\n"
+       "    Return 2 * v\n  End Function\nEnd Sub\n",
+       "(6,3): error VXA1326: 'Twice' is defined inside 'Run'" + why},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ExpectRefusedByCheckAndBuild(c.source, c.want);
+  }
+  Write("main.vexa",
+        "Sub Outer( )\n  Dim f As Function( ByVal n As Integer ) As Integer = Function( ByVal n As Integer ) As Integer\n"
+        "    Return n * 2\n  End Function\n  Dim g As Sub( ) = Sub( )\n    Print \"g\"\n  End Sub\n  g( )\n"
+        "  Print f( 3 )\nEnd Sub\nOuter\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // A number given as a record result, by the function's own name as by
 // FUNCTION = and RETURN, does not convert: the build says so at the
 // statement, where the name's form passed the checks and stopped at an
