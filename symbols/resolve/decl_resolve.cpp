@@ -288,10 +288,14 @@ void ResolveTypedefDecl(Resolver& r, int32_t node, int32_t scope) {
 // A procedure defined inside another one (as other languages nest them) is
 // lowered nowhere: left to pass, each call of it failed at the link, far from
 // the definition. Generated procedures (lambdas, `__vxa_` names) are taken
-// out of the body they stand in and are not reported.
+// out of the body they stand in and are not reported, nor is a method in
+// the body of a type declared in a procedure: that type is told it cannot
+// have methods.
 void ReportProcInsideProc(Resolver& r, int32_t node, int32_t outer) {
   const DeclRecord d = Decl(r, node);
   if (outer == 0 || d.b == 0 || LowerText(r, static_cast<int32_t>(d.name)).rfind("__vxa_", 0) == 0) return;
+  const Symbol* self = SymbolAt(*r.symbols, NodeSymbol(*r.info, node));
+  if (self && ScopeKindOf(r, self->scope) == kScopeType) return;
   Report(r, kVXA1326, Offset(r, node), WrittenProcName(r, node), WrittenProcName(r, outer));
 }
 

@@ -1339,6 +1339,16 @@ TEST_F(NewcomerMessages, AProcedureInsideAProcedureIsRefusedWhereItIsDefined) {
     SCOPED_TRACE(c.source);
     ExpectRefusedByCheckAndBuild(c.source, c.want);
   }
+  // A method in the body of a type declared in a procedure: the type is
+  // told it cannot have methods, and the method is not told to be one.
+  Write("local.vexa", "Sub Outer( )\n  Type Counter\n    N As Integer\n    Sub Bump( )\n      N += 1\n    End Sub\n"
+                      "  End Type\n  Dim c As Counter\n  c.Bump( )\nEnd Sub\nOuter\n");
+  const Outcome local = Vexa({"--check", "local.vexa"});
+  EXPECT_NE(local.err.find("local.vexa(2,3): error VXA0619: 'counter' is declared inside a procedure and cannot have "
+                           "methods"),
+            std::string::npos)
+      << local.err;
+  EXPECT_EQ(local.err.find("VXA1326"), std::string::npos) << local.err;
   Write("main.vexa",
         "Sub Outer( )\n  Dim f As Function( ByVal n As Integer ) As Integer = Function( ByVal n As Integer ) As Integer\n"
         "    Return n * 2\n  End Function\n  Dim g As Sub( ) = Sub( )\n    Print \"g\"\n  End Sub\n  g( )\n"
