@@ -19,7 +19,7 @@ struct DiagnosticInfo {
   const char* templ;
 };
 
-inline constexpr int kDiagRowCount = 703;
+inline constexpr int kDiagRowCount = 705;
 // Row 0 is the blank entry that stands for "no diagnostic".
 extern const DiagnosticInfo kDiagnosticRows[kDiagRowCount];
 

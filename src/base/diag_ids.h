@@ -708,5 +708,7 @@ inline constexpr int kVXA1321 = 699;
 inline constexpr int kVXA1322 = 700;
 inline constexpr int kVXA1323 = 701;
 inline constexpr int kVXA1324 = 702;
+inline constexpr int kVXA1325 = 703;
+inline constexpr int kVXA1326 = 704;
 
 }  // namespace vexa

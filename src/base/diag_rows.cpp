@@ -710,6 +710,8 @@ constexpr DiagnosticInfo kDiagnosticRows[kDiagRowCount] = {
     {"VXA1322", 3, "'%0' alone names no block: write %1"},  // 700
     {"VXA1323", 3, "DRAW STRING takes a value after its blend mode only with ALPHA or ADD (an alpha value) or CUSTOM (a blender procedure)"},  // 701
     {"VXA1324", 3, "DRAW STRING takes a second value after its blend mode only with CUSTOM (the parameter its blender is given)"},  // 702
+    {"VXA1325", 3, "%0 has no result, so '%1' cannot be assigned to; only a function, or a property or operator with a result type, returns a value"},  // 703
+    {"VXA1326", 3, "'%0' is defined inside '%1', and a procedure cannot be: define it outside every procedure, at module level, in a namespace or as a method of a type"},  // 704
 };
 
 
@@ -1426,5 +1428,7 @@ static_assert(RowHasId(kVXA1321, "VXA1321"));
 static_assert(RowHasId(kVXA1322, "VXA1322"));
 static_assert(RowHasId(kVXA1323, "VXA1323"));
 static_assert(RowHasId(kVXA1324, "VXA1324"));
+static_assert(RowHasId(kVXA1325, "VXA1325"));
+static_assert(RowHasId(kVXA1326, "VXA1326"));
 
 }  // namespace vexa

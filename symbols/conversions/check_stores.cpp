@@ -472,8 +472,12 @@ void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   const int32_t t = d.a, v = d.b;
   if (d.op == 0 || t == 0 || v == 0 || IsThisPointer(k, t)) return;
+  // The whole result, set as FUNCTION = or by the function's own name (a
+  // field of a record result is a store like any other).
+  const bool wholeResult = KindOf(k, t) == N_FUNCRESULT ||
+                           (KindOf(k, t) == N_IDENT && NodeStmtClass(*k.nodeInfo, n) == kStmtFunctionResult);
   int32_t T = d.op == TK_EQ ? StoreTargetType(k, t) : TypeOfNode(k, t);
-  if (T == 0 && KindOf(k, t) == N_FUNCRESULT) T = R;
+  if (wholeResult && (T == 0 || KindOf(k, t) == N_IDENT) && R != 0) T = R;
   const int32_t V = TypeOfNode(k, v);
   if (T == 0 || V == 0) return;
   if (BuiltinIntoBuiltin(k, T, V, v) && KindOf(k, t) != N_TUPLE) {
@@ -484,7 +488,7 @@ void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
   const bool listIntoTuple = KindOf(k, t) == N_TUPLE && KindOf(k, v) != N_TUPLE;
   if (d.op == TK_EQ && !listIntoTuple) {
     if (CheckTypeBuildStringFields(k, T, v, false) || CheckTupleConversion(k, T, v, 0)) return;
-    if (KindOf(k, t) == N_FUNCRESULT && !B && UdtRefusesScalar(k, T, v, true)) {
+    if (wholeResult && !B && UdtRefusesScalar(k, T, v, true)) {
       ReportAt(k, kVXA0738, n);
       return;
     }
@@ -502,7 +506,7 @@ void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
     WarnSuspiciousPointerAssignment(k, n, T, V, v);
     CheckConstantOverflow(k, T, v);
   }
-  if (B && KindOf(k, t) == N_FUNCRESULT) return;
+  if (B && wholeResult) return;
   if (d.op == TK_EQ || d.op == TK_PLUSEQ || d.op == TK_MINUSEQ) WarnPointerToInteger(k, n, T, V, v);
 }
 

@@ -83,7 +83,7 @@ bool NamesTypeAsValue(Checker& k, int32_t n, bool target) {
 
 void ReportTypeNotValue(Checker& k, int32_t n) {
   const int32_t c = CalleeIdentOf(k, n);
-  ReportAt(k, kVXA0971, c, IdentText(k, c));
+  ReportAt(k, kVXA0971, c, WrittenIdent(k, c));
 }
 
 }  // namespace

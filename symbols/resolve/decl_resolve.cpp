@@ -285,10 +285,26 @@ void ResolveTypedefDecl(Resolver& r, int32_t node, int32_t scope) {
   for (int32_t i = 0; i < d.count; ++i) ResolveNode(r, Item(r, d.start, i), scope);
 }
 
+// A procedure defined inside another one (as other languages nest them) is
+// lowered nowhere: left to pass, each call of it failed at the link, far from
+// the definition. Generated procedures (lambdas, `__vxa_` names) are taken
+// out of the body they stand in and are not reported, nor is a method in
+// the body of a type declared in a procedure: that type is told it cannot
+// have methods.
+void ReportProcInsideProc(Resolver& r, int32_t node, int32_t outer) {
+  const DeclRecord d = Decl(r, node);
+  if (outer == 0 || d.b == 0 || LowerText(r, static_cast<int32_t>(d.name)).rfind("__vxa_", 0) == 0) return;
+  const Symbol* self = SymbolAt(*r.symbols, NodeSymbol(*r.info, node));
+  if (self && ScopeKindOf(r, self->scope) == kScopeType) return;
+  Report(r, kVXA1326, Offset(r, node), WrittenProcName(r, node), WrittenProcName(r, outer));
+}
+
 void ResolveProc(Resolver& r, int32_t node, int32_t scope) {
   DeclRecord d = Decl(r, node);
-  const int32_t saved = r.currentProc;
+  const int32_t saved = r.currentProc, savedNode = r.currentProcNode;
+  ReportProcInsideProc(r, node, savedNode);
   r.currentProc = NodeSymbol(*r.info, node);
+  r.currentProcNode = node;
   int32_t result = d.a != 0 ? DeclaredTypeMaybeArray(r, node, scope) : 0;
   if (Symbol* s = SymbolAt(*r.symbols, r.currentProc); s && result != 0 && s->type == 0) s->type = result;
   // A result that points at a type not found yet waits as a parameter does.
@@ -316,6 +332,7 @@ void ResolveProc(Resolver& r, int32_t node, int32_t scope) {
   for (int32_t i = 0; i < d.count; ++i) ResolveNode(r, Item(r, d.start, i), scope);
   ResolveNode(r, d.b, scope);
   r.currentProc = saved;
+  r.currentProcNode = savedNode;
 }
 
 void ResolveParam(Resolver& r, int32_t node, int32_t scope) {

@@ -145,8 +145,10 @@ struct Resolver {
   NodeInfo* info = nullptr;
   ResolveStats* stats = nullptr;
   int32_t intWidth = 64;
-  // Current procedure and open `with` objects (innermost last).
+  // Current procedure (its symbol and its N_PROC node, 0 outside every
+  // procedure) and open `with` objects (innermost last).
   int32_t currentProc = 0;
+  int32_t currentProcNode = 0;
   std::vector<int32_t> withStack;
   // The left spines of the binary chains being resolved, each chain's above
   // the one it is nested in; kept from one chain to the next so that an

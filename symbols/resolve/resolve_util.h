@@ -107,6 +107,18 @@ inline int32_t ThisName(Resolver& r) {
 inline std::string Text(const Resolver& r, int32_t name) { return InternedText(*r.interner, name); }
 inline std::string LowerText(Resolver& r, int32_t name) { return InternedText(*r.interner, Lower(r, name)); }
 
+// A lower-case name as the source spells it at `offset` (itself without sources).
+inline std::string SpelledAt(const Resolver& r, const std::string& lower, int32_t offset) {
+  return r.sources ? DeclaredSpelling(*r.sources, lower, offset) : lower;
+}
+
+// A procedure's name as its definition spells it; an instance of a generic
+// (named as it with its type arguments, "pick<8>") is named as the generic.
+inline std::string WrittenProcName(Resolver& r, int32_t procNode) {
+  const std::string lower = LowerText(r, static_cast<int32_t>(Decl(r, procNode).name));
+  return SpelledAt(r, lower.substr(0, lower.find('<')), Offset(r, procNode));
+}
+
 inline Symbol* Sym(Resolver& r, int32_t id) { return SymbolAt(*r.symbols, id); }
 inline uint8_t SymKind(Resolver& r, int32_t id) {
   const Symbol* s = SymbolAt(*r.symbols, id);

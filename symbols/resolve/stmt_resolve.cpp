@@ -3,6 +3,8 @@
 // statements are classified as calls or assignments (with the two rewrites
 // that only resolution can decide), constant select cases are checked, loop
 // variables, `with` objects, spawn frames and #undef are handled.
+#include <cctype>
+#include <string>
 #include <unordered_map>
 
 #include "src/lexer/keywords.h"
@@ -188,6 +190,61 @@ bool IsConstTarget(Resolver& r, int32_t target) {
   return s->type != 0 && TypeIsConst(*r.types, s->type) && !IsSpanOrSliceType(*r.types, s->type);
 }
 
+// Whether the body being resolved is `proc`'s own: `proc` itself, or an
+// instance of the generic `proc`, which is named as the generic with its
+// type arguments ("pick<8>") and in whose copied body the name still finds
+// the generic.
+bool ResolvingBodyOf(Resolver& r, int32_t proc) {
+  if (proc == 0 || r.currentProc == 0) return false;
+  if (proc == r.currentProc) return true;
+  if (SymKind(r, proc) != kDeclProc) return false;  // most targets: no names to compare
+  const std::string generic = SymName(r, proc) + "<";
+  return SymName(r, r.currentProc).compare(0, generic.size(), generic) == 0;
+}
+
+// What a result assignment sets, when the code it stands in gives no result
+// (a SUB, a property setter, an operator, constructor or destructor without
+// a result type, the code outside every procedure): the text that names that
+// code, "" when it does give one. A FUNCTION written without a result type
+// is told so at its header and is not named here.
+std::string CodeWithoutResult(Resolver& r) {
+  if (r.currentProcNode == 0) return "code outside every procedure";
+  const DeclRecord d = Decl(r, r.currentProcNode);
+  if (d.a != 0) return "";
+  const std::string name = WrittenProcName(r, r.currentProcNode);
+  switch (d.op) {
+    case KW_SUB: return name.rfind("__vxa_lambda_", 0) == 0 ? "the 'sub( ... )'" : "the sub '" + name + "'";
+    case KW_PROPERTY: return "the property setter '" + name + "'";
+    case KW_OPERATOR: return "the operator '" + name + "'";
+    case KW_CONSTRUCTOR: return "a constructor";
+    case KW_DESTRUCTOR: return "a destructor";
+    default: return "";
+  }
+}
+
+// The word that starts at `offset`, as written; `fallback` without sources.
+std::string WrittenWordAt(Resolver& r, int32_t offset, const std::string& fallback) {
+  if (!r.sources) return fallback;
+  const SourceLocation loc = ResolveLocation(*r.sources, offset);
+  const SourceFile* f = SourceFileAt(*r.sources, loc.file);
+  if (!f || loc.offset < 0) return fallback;
+  const size_t start = static_cast<size_t>(loc.offset);
+  size_t end = start;
+  while (end < f->text.size() && (std::isalnum(static_cast<unsigned char>(f->text[end])) || f->text[end] == '_')) ++end;
+  return end > start ? f->text.substr(start, end - start) : fallback;
+}
+
+// A result assignment (`Tally = 3`, `Function = 3`) where there is no
+// result to set is the program's error, at the name assigned; left to pass,
+// the lowering has no result to store it in and stops the build.
+bool ReportResultWithoutResult(Resolver& r, int32_t node, int32_t lhs) {
+  const std::string code = CodeWithoutResult(r);
+  if (code.empty()) return false;
+  Report(r, kVXA1325, Offset(r, lhs), code, WrittenWordAt(r, Offset(r, lhs), "function"));
+  SetNodeStmtClass(*r.info, node, kStmtError);
+  return true;
+}
+
 void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
   DeclRecord d = Decl(r, node);
   // Only a statement without an operator can be a visitor's call or a
@@ -197,6 +254,7 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
   ResolveIdentifier(r, d.b, scope);
   for (int32_t i = 0; i < d.count; ++i) ResolveIdentifier(r, Item(r, d.start, i), scope);
   if (Kind(r, d.a) == N_FUNCRESULT) {
+    if (ReportResultWithoutResult(r, node, d.a)) return;
     SetNodeStmtClass(*r.info, node, kStmtFunctionResult);
     ++r.stats->assignments;
     return;
@@ -261,11 +319,12 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
   }
   if (Kind(r, lhs) == N_IDENT && IsConstTarget(r, target)) {
     const std::string name = SymName(r, target);
-    Report(r, kVXA0617, Offset(r, lhs), r.sources ? DeclaredSpelling(*r.sources, name, Offset(r, lhs)) : name);
+    Report(r, kVXA0617, Offset(r, lhs), SpelledAt(r, name, Offset(r, lhs)));
     SetNodeStmtClass(*r.info, node, kStmtError);
     return;
   }
-  if (target != 0 && target == r.currentProc) {
+  if (ResolvingBodyOf(r, target)) {
+    if (Kind(r, lhs) == N_IDENT && ReportResultWithoutResult(r, node, lhs)) return;
     SetNodeStmtClass(*r.info, node, kStmtFunctionResult);
     ++r.stats->assignments;
     return;
@@ -284,7 +343,7 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
   if (plainName && targetKind == kDeclProc && Kind(r, decl) == N_PROC) {
     uint16_t kw = Decl(r, decl).op;
     if (kw == KW_SUB) {
-      Report(r, kVXA0601, Offset(r, reportAt), SymName(r, target), "sub");
+      Report(r, kVXA0601, Offset(r, reportAt), SpelledAt(r, SymName(r, target), Offset(r, reportAt)), "sub");
       SetNodeStmtClass(*r.info, node, kStmtError);
       return;
     }
@@ -292,7 +351,7 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
       bool inside = false;
       int32_t o = target;
       for (int32_t steps = 0; o != 0 && steps < 255; ++steps) {
-        if (o == r.currentProc) {
+        if (ResolvingBodyOf(r, o)) {
           inside = true;
           break;
         }
@@ -300,9 +359,7 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
         o = s ? s->nextSameName : 0;
       }
       if (!inside) {
-        const std::string name = SymName(r, target);
-        Report(r, kVXA0939, Offset(r, reportAt),
-               r.sources ? DeclaredSpelling(*r.sources, name, Offset(r, reportAt)) : name);
+        Report(r, kVXA0939, Offset(r, reportAt), SpelledAt(r, SymName(r, target), Offset(r, reportAt)));
         SetNodeStmtClass(*r.info, node, kStmtError);
         return;
       }

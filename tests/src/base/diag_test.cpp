@@ -169,15 +169,17 @@ TEST(CatalogueTest, LookupsAndTemplates) {
   EXPECT_EQ(FindDiagById("VXA1322"), 700);
   EXPECT_EQ(FindDiagById("VXA1323"), 701);
   EXPECT_EQ(FindDiagById("VXA1324"), 702);
+  EXPECT_EQ(FindDiagById("VXA1325"), 703);
+  EXPECT_EQ(FindDiagById("VXA1326"), 704);
   EXPECT_EQ(std::string(DiagInfo(17).id), "VXA0962");
-  for (int64_t row : {703, -1, 0}) EXPECT_EQ(std::string(DiagInfo(row).id), "VXA0000");
+  for (int64_t row : {705, -1, 0}) EXPECT_EQ(std::string(DiagInfo(row).id), "VXA0000");
   EXPECT_EQ(std::string(DiagSeverityName(0)), "remark");
   EXPECT_EQ(FormatDiagTemplate(DiagInfo(184).templ, "f", "variable", ""), "'f' is a variable, not a procedure");
   EXPECT_EQ(FormatDiagTemplate("a% b%3 c%", "X", "Y", "Z"), "a% b%3 c%");
   EXPECT_EQ(FormatDiagTemplate("%0%1", "%1", "y", ""), "%1y");
   int counts[4] = {};
   for (int r = 0; r < kDiagRowCount; ++r) ++counts[DiagInfo(r).defaultSeverity];
-  EXPECT_EQ(counts[3], 659);
+  EXPECT_EQ(counts[3], 661);
   EXPECT_EQ(counts[2], 28);
   EXPECT_EQ(counts[1], 16);
 }

@@ -38,8 +38,8 @@ class ProjectCommandsTest : public vexatest::VexaFolderTest {
     Write("main.vexa", kMain);
   }
   // The cache lives outside the project, as a user's does.
-  Outcome Cmd(const std::vector<std::string>& args) {
-    return Vexa(args, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache"));
+  Outcome Cmd(const std::vector<std::string>& args, const std::string& moreEnv = "") {
+    return Vexa(args, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " + moreEnv);
   }
   void TearDown() override {
     (void)std::system(("rm -rf " + vexatest::Quote(dir_ + ".cache")).c_str());
@@ -914,14 +914,16 @@ TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   EXPECT_NE(r.out.find("\"status\":\"failed\""), std::string::npos) << r.out;
   EXPECT_EQ(Listing(), before);
   // What only the lowering finds (a construct it cannot translate yet) is
-  // reported too, with the internal-failure exit code, and nothing written:
-  // a SUB that assigns its own name, as a FUNCTION gives its result.
+  // reported too, with the internal-failure exit code, and nothing written.
+  // No program is known to reach it, so the lowering is told to decline
+  // the statement on line 14 (a procedure declaration in the runtime
+  // prelude, no statement there).
   Write("main.vexa",
         "type T\n  s as string\nend type\ntype Outer\n  type Inner\n    k as integer\n  end type\n"
         "  w as Inner\nend type\nsub f()\n  dim o(2) as integer\n  o(0) = 1\n  print o(0)\n"
-        "  f = 3\nend sub\nf()\n");
+        "  o(1) = 3\nend sub\nf()\n");
   const std::string unchanged = Listing();
-  Outcome lowering = Cmd({"check"});
+  Outcome lowering = Cmd({"check"}, "VEXA_TEST_DECLINE_LINE=14");
   EXPECT_EQ(lowering.code, 4);
   EXPECT_NE(lowering.err.find("main.vexa(14,3): error VXA0994"), std::string::npos) << lowering.err;
   EXPECT_EQ(Listing(), unchanged);

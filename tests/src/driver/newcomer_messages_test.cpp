@@ -290,6 +290,9 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
        {"main.vexa(2,5): error VXA0406: expected an identifier"}, "internal compiler error"},
       {"a misspelt label is named as written", "GoTo Finsh\nPrint 1\nFinish:\nPrint 2\n",
        {"main.vexa(1,1): error VXA0949: there is no label 'Finsh' in this procedure"}, "'finsh'"},
+      {"a type's name used as a value is named as written", "Dim n As Integer = Integer\nPrint Double\n",
+       {"main.vexa(1,20): error VXA0971: 'Integer' is a type, not a value",
+        "main.vexa(2,7): error VXA0971: 'Double' is a type, not a value"}, "'integer'"},
       {"a variable's own name as its type", "Dim Count As Count\nCount = 1\n",
        {"main.vexa(1,14): error VXA0808: the type 'Count' is not declared"}, "internal compiler error"},
       {"INPUT and READ into a record, a whole array and a pointer",
@@ -1254,6 +1257,125 @@ TEST_F(NewcomerMessages, AnExportedDefaultNamingAPrivateNameIsRefusedInTheModule
     EXPECT_EQ(reports, 1u) << r.err;
     EXPECT_EQ(r.err.find(".vxi"), std::string::npos) << r.err;
   }
+}
+
+// A result assigned where the code gives none: a SUB assigning its own
+// name as a FUNCTION gives its result, FUNCTION = in a SUB or outside every
+// procedure, a property setter or an operator without a result type. Each
+// is the program's error at the name assigned, where it used to pass the
+// checks and stop the build at an internal compiler error.
+TEST_F(NewcomerMessages, AResultSetWhereThereIsNoneIsTheUsersError) {
+  const std::string why = " has no result, so '%' cannot be assigned to; only a function, or a property or operator "
+                          "with a result type, returns a value";
+  auto Said = [&](const std::string& at, const std::string& code, const std::string& written) {
+    std::string text = why;
+    text.replace(text.find('%'), 1, written);
+    return at + ": error VXA1325: " + code + text;
+  };
+  const std::string box = "Type Box\n  v As Integer\n  Declare Sub Run( )\n"
+                          "  Declare Property Size( ByVal x As Integer )\n  Declare Operator Let( ByVal n As Integer )\n"
+                          "End Type\n";  // lines 1 to 6
+  struct Case {
+    std::string source;
+    std::string want;
+  } cases[] = {
+      {"Sub Tally( )\n  Tally = 3\nEnd Sub\nTally\n", Said("(2,3)", "the sub 'Tally'", "Tally")},
+      {"SUB TALLY( BYVAL N AS INTEGER )\n  IF N > 0 THEN TALLY += N\nEND SUB\nTALLY 2\n",
+       Said("(2,17)", "the sub 'TALLY'", "TALLY")},
+      {"Declare Sub Tally( )\nTally( )\nSub Tally( )\n  Function = 3\nEnd Sub\n",
+       Said("(4,3)", "the sub 'Tally'", "Function")},
+      {"Dim n As Integer = 2\nFUNCTION = n\n", Said("(2,1)", "code outside every procedure", "FUNCTION")},
+      {"Namespace Geo\n  Sub Tally( )\n    Tally = 1\n  End Sub\nEnd Namespace\nGeo.Tally\n",
+       Said("(3,5)", "the sub 'Tally'", "Tally")},
+      {box + "Sub Box.Run( )\n  Run = v\nEnd Sub\n", Said("(8,3)", "the sub 'Run'", "Run")},
+      {box + "Property Box.Size( ByVal x As Integer )\n  Size = x\nEnd Property\n",
+       Said("(8,3)", "the property setter 'Size'", "Size")},
+      {box + "Operator Box.Let( ByVal n As Integer )\n  Operator = n\nEnd Operator\n",
+       Said("(8,3)", "the operator 'Let'", "Operator")},
+      {"Sub Show(Of T)( ByVal v As T )\n  Show = v\nEnd Sub\nShow( 1 )\n", Said("(2,3)", "the sub 'Show'", "Show")},
+      {"Dim f As Sub( ) = Sub( )\n  Function = 1\nEnd Sub\nf( )\n", Said("(2,3)", "the 'sub( ... )'", "Function")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ExpectRefusedByCheckAndBuild(c.source, c.want);
+  }
+  // A SUB assigned as a value from outside it is told to be called.
+  ExpectRefusedByCheckAndBuild("Sub Tally( )\nEnd Sub\nTally = 3\n",
+                               "(3,1): error VXA0601: 'Tally' is a sub, not a property: call it as 'Tally( ... )' "
+                               "instead of assigning to it");
+  // Where there is a result, each way of setting it builds.
+  Write("main.vexa",
+        "Function Twice( ByVal n As Integer ) As Integer\n  Twice = n\n  Twice += n\nEnd Function\n"
+        "Function Pick(Of T)( ByVal a As T ) As T\n  Pick = a\nEnd Function\n"
+        "Type Cell\n  v As Integer\n  Declare Property Size( ) As Integer\nEnd Type\n"
+        "Property Cell.Size( ) As Integer\n  Size = v\nEnd Property\n"
+        "Operator + ( ByRef a As Cell, ByRef b As Cell ) As Integer\n  Operator = a.v + b.v\nEnd Operator\n"
+        "Print Twice( 2 ); Pick( 3 ); Pick( \"x\" )\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// A procedure defined inside another, as other languages nest them, is
+// refused where it is defined, where it used to pass the checks and fail
+// the build at the link ("undefined symbol"). Anonymous procedures inside a
+// procedure build.
+TEST_F(NewcomerMessages, AProcedureInsideAProcedureIsRefusedWhereItIsDefined) {
+  const std::string why = ", and a procedure cannot be: define it outside every procedure, at module level, in a "
+                          "namespace or as a method of a type";
+  struct Case {
+    std::string source;
+    std::string want;
+  } cases[] = {
+      {"Sub Outer( )\n  Sub Inner( )\n    Print 1\n  End Sub\n  Inner\nEnd Sub\nOuter\n",
+       "(2,3): error VXA1326: 'Inner' is defined inside 'Outer'" + why},
+      {"FUNCTION TOTAL( ) AS INTEGER\n  FUNCTION PART( ) AS INTEGER\n    RETURN 1\n  END FUNCTION\n"
+       "  RETURN PART( ) + 1\nEND FUNCTION\nPRINT TOTAL( )\n",
+       "(2,3): error VXA1326: 'PART' is defined inside 'TOTAL'" + why},
+      {"Type Box\n  v As Integer\n  Declare Sub Run( )\nEnd Type\nSub Box.Run( )\n  Function Twice( ) As Integer\n"
+       "    Return 2 * v\n  End Function\nEnd Sub\n",
+       "(6,3): error VXA1326: 'Twice' is defined inside 'Run'" + why},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ExpectRefusedByCheckAndBuild(c.source, c.want);
+  }
+  // A method in the body of a type declared in a procedure: the type is
+  // told it cannot have methods, and the method is not told to be one.
+  Write("local.vexa", "Sub Outer( )\n  Type Counter\n    N As Integer\n    Sub Bump( )\n      N += 1\n    End Sub\n"
+                      "  End Type\n  Dim c As Counter\n  c.Bump( )\nEnd Sub\nOuter\n");
+  const Outcome local = Vexa({"--check", "local.vexa"});
+  EXPECT_NE(local.err.find("local.vexa(2,3): error VXA0619: 'counter' is declared inside a procedure and cannot have "
+                           "methods"),
+            std::string::npos)
+      << local.err;
+  EXPECT_EQ(local.err.find("VXA1326"), std::string::npos) << local.err;
+  Write("main.vexa",
+        "Sub Outer( )\n  Dim f As Function( ByVal n As Integer ) As Integer = Function( ByVal n As Integer ) As Integer\n"
+        "    Return n * 2\n  End Function\n  Dim g As Sub( ) = Sub( )\n    Print \"g\"\n  End Sub\n  g( )\n"
+        "  Print f( 3 )\nEnd Sub\nOuter\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// A number given as a record result, by the function's own name as by
+// FUNCTION = and RETURN, does not convert: the build says so at the
+// statement, where the name's form passed the checks and stopped at an
+// internal compiler error.
+TEST_F(NewcomerMessages, ANumberForARecordResultDoesNotConvert) {
+  // Lines 1 to 3; the function is lines 4 to 6.
+  const std::string decls = "Type Pt\n  x As Integer\nEnd Type\n";
+  const std::string noConversion = ": error VXA0738: no conversion between these two types";
+  for (const char* body : {"  Origin = 3\n", "  Function = 3\n", "  ORIGIN = 3\n", "  Return 3\n"}) {
+    SCOPED_TRACE(body);
+    const std::string at = std::string(body).find("Return") != std::string::npos ? "(5,10)" : "(5,3)";
+    ExpectRefusedByCheckAndBuild(decls + "Function Origin( ) As Pt\n" + body + "End Function\nPrint Origin( ).x\n",
+                                 at + noConversion);
+  }
+  // A record, and a number into the record's field, build.
+  Write("main.vexa", decls + "Function Origin( ) As Pt\n  Dim p As Pt\n  Origin = p\n  Origin.x = 3\n"
+                             "End Function\nPrint Origin( ).x\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 0) << r.err;
 }
 
 // Mistakes made in a program of types and classes, as someone used to an

@@ -22,12 +22,17 @@ struct LoweredUnit {
 
   // `pointerBits` 32 types and lowers the unit for a target with 32-bit
   // pointers, which the driver offers no target for yet.
-  explicit LoweredUnit(const std::string& text, int32_t options = 0, int32_t pointerBits = 64) : front(text) {
+  // `prepare`, when given, changes the typed tree before it is lowered: a
+  // tree the checks would not hand on, for the lowering's own reports.
+  explicit LoweredUnit(const std::string& text, int32_t options = 0, int32_t pointerBits = 64,
+                       void (*prepare)(FrontUnit&) = nullptr)
+      : front(text) {
     if (pointerBits == 32) {
       front.u.layout.pointerBits = 32;
       front.u.types.layout.pointerBits = 32;
     }
     front.Type();
+    if (prepare) prepare(front);
     InitMirModule(module);
     LayoutUdts(front.u.symbols, front.u.types, layouts, &front.c.interner);
     LowerInput in = LowerInputOfUnit(front.c, front.u);

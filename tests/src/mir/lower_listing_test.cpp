@@ -52,24 +52,29 @@ TEST_F(LowerListingTest, PreAbiTextComesFirst) {
 }
 
 TEST_F(LowerListingTest, UnloweredStatementStopsTheBuild) {
-  // A SUB that assigns its own name, as a FUNCTION gives its result, has no
-  // result to give and is not lowered. (A tuple given to PSET as a
-  // coordinate, a tuple passed to SLEEP or POKE, a SWAP of a narrow with a
-  // wide string, a whole array passed to a C variadic procedure and a type
-  // nested in a generic type, which this used to be, are now refused by the
-  // checks as the program's error or compiled.)
-  Write("pass.vexa", "sub Tally()\n  Tally = 3\nend sub\nTally()\n");
-  Outcome stop = Vexa({"--dump-ir", "pass.vexa"});
+  // No program is known to reach the report any more (a SUB assigning its
+  // own name, a tuple given to PSET, a SWAP of a narrow with a wide string
+  // and the others it used to be are refused by the checks as the program's
+  // error, or compiled), so the lowering is told to decline the assignment
+  // on line 3 (the runtime prelude's line 3 is a field, no statement).
+  Write("pass.vexa", "sub Tally(byref n as integer)\n  dim m as integer = n\n  n = m + 3\nend sub\n"
+                     "dim k as integer\nTally(k)\n");
+  const std::string decline = "VEXA_TEST_DECLINE_LINE=3";
+  Outcome stop = Vexa({"--dump-ir", "pass.vexa"}, decline);
   EXPECT_EQ(stop.code, 4);  // an internal compiler failure, not an error of the program
-  EXPECT_NE(stop.err.find("pass.vexa(2,3): error VXA0994: internal compiler error: this N_AMBIGUOUS was not compiled "
+  EXPECT_NE(stop.err.find("pass.vexa(3,3): error VXA0994: internal compiler error: this N_AMBIGUOUS was not compiled "
                           "(1 in this module); the build stops rather than leave it out"),
             std::string::npos)
       << stop.err;
   EXPECT_NE(stop.out.find(" insts, 1 statements not lowered, 0 scope imbalance\n"), std::string::npos) << stop.out;
   EXPECT_NE(stop.out.find("  inside N_AMBIGUOUS 1\n"), std::string::npos) << stop.out;
-  Outcome allowed = Vexa({"--dump-ir", "--allow-unlowered", "pass.vexa"});
+  Outcome allowed = Vexa({"--dump-ir", "--allow-unlowered", "pass.vexa"}, decline);
   EXPECT_EQ(allowed.code, 0);
   EXPECT_NE(allowed.err.find("warning VXA0995"), std::string::npos) << allowed.err;
+  // Without the hook the same program is lowered whole.
+  Outcome whole = Vexa({"--dump-ir", "pass.vexa"});
+  EXPECT_EQ(whole.code, 0) << whole.err;
+  EXPECT_NE(whole.out.find(" insts, 0 statements not lowered, 0 scope imbalance\n"), std::string::npos) << whole.out;
 }
 
 }  // namespace lower_listing_test

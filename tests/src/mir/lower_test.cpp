@@ -1424,7 +1424,18 @@ struct SkipCase {
   const char* source;
   const char* skips;   // the skip-site table
   const char* report;  // the report without its title line
+  void (*prepare)(testing::FrontUnit&) = nullptr;  // changes the typed tree before lowering
 };
+
+// The assignments the checks refused become result assignments again, as
+// if they had passed: a SUB's own name assigned is refused as the program's
+// error, so only such a tree still brings the lowering a result assignment
+// with no result to store it in.
+void PassRefusedAssignments(testing::FrontUnit& f) {
+  for (int32_t n = 1; n < NodeCount(f.u.tree); ++n)
+    if (NodeKindAt(f.u.tree, n) == N_AMBIGUOUS && NodeStmtClass(f.u.info, n) == kStmtError)
+      SetNodeStmtClass(f.u.info, n, kStmtFunctionResult);
+}
 
 // What is not lowered is counted where it was declined; the MIR around it
 // still verifies.
@@ -1444,10 +1455,11 @@ const SkipCase kSkips[] = {
     {"UnknownCallee", "sub s\n  frobnicate 1\nend sub\n", "lowercall:286 1",
      "  inside N_AMBIGUOUS 1\n  amb call-unbound 1\n  skip-site lowercall:286 1\n  amb-unbound-shape N_IDENT 1\n"
      "  amb-unbound-name frobnicate\n"},
-    // A SUB assigning its own name is a result assignment with no result;
-    // a function result of a fixed-length string has no result form.
+    // A SUB assigning its own name, let through, is a result assignment
+    // with no result.
     {"SubAssigningItsOwnName", "sub s1()\n  s1 = 3\nend sub\n", "src/mir/lower:244 1",
-     "  inside N_AMBIGUOUS 1\n  amb result-noslot 1\n  result-noslot-kind 0 1\n  skip-site src/mir/lower:244 1\n"},
+     "  inside N_AMBIGUOUS 1\n  amb result-noslot 1\n  result-noslot-kind 0 1\n  skip-site src/mir/lower:244 1\n",
+     PassRefusedAssignments},
     // A fixed-length string result is a buffer handed back by value.
     {"FixedLengthStringResult", "function pad() as string * 4\n  return \"ab\"\nend function\n", "", ""},
 };
@@ -1455,7 +1467,7 @@ const SkipCase kSkips[] = {
 TEST(LowerPrograms, SkipSitesAndReport) {
   for (const SkipCase& c : kSkips) {
     SCOPED_TRACE(c.name);
-    LoweredUnit u(c.source);
+    LoweredUnit u(c.source, 0, 64, c.prepare);
     EXPECT_EQ(u.Skips(), c.skips);
     EXPECT_EQ(u.Faults(), "");
     const std::string report = UnloweredReportText(u.front.c.interner, u.stats, "T");
