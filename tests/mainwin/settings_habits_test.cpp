@@ -1744,3 +1744,41 @@ TEST_F(LookHabits, AThemeFileEditedAsTextIsWornAtEachSave) {
 }
 
 }  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// settings.toml open in a tab while the user picks a theme in the Settings
+// dialog: the tab shows what OK wrote; once the user has typed in the tab,
+// the dialog waits for that typing to be saved, and nothing of it is lost.
+TEST_F(LookHabits, AnOpenSettingsTabFollowsTheDialogAndKeepsTyping) {
+  WriteConfig("settings.toml", "[ui]\ntheme_mode = 'dark'\n");
+  Create();
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdSettingsFile));
+  Pump();
+  CodeView* tab = vx::GetActiveEditor(window);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(CodeView_GetText(tab).find(u"HighContrast"), std::u16string::npos);
+
+  ChooseOnAppearance(&SettingsDialog::theme, u"HighContrast");
+  EXPECT_EQ(window.Config.EditorTheme.Name, u"HighContrast");
+  EXPECT_EQ(U8(CodeView_GetText(tab)), ReadFile(ConfigFile("settings.toml")));
+  EXPECT_NE(CodeView_GetText(tab).find(u"'HighContrast'"), std::u16string::npos);
+
+  CodeView_Focus(tab);
+  CodeView_GotoPos(tab, 0);
+  Type("# mine");
+  Press(SDLK_RETURN);
+  Pump();
+  const std::u16string typed = CodeView_GetText(tab);
+  ASSERT_EQ(typed.rfind(u"# mine\n", 0), 0u) << U8(typed.substr(0, 40));
+  // Ctrl+Comma now opens no dialog that would write under the typing.
+  Ctrl(SDLK_COMMA);
+  EXPECT_EQ(window.SettingsDialog, nullptr);
+  EXPECT_EQ(window.StatusMessage, u"settings.toml has unsaved changes: save it first");
+  EXPECT_EQ(CodeView_GetText(tab), typed) << "the user's typing stays in the tab";
+  Ctrl(SDLK_S);
+  EXPECT_EQ(U8(typed), ReadFile(ConfigFile("settings.toml")));
+  EXPECT_EQ(window.Config.EditorTheme.Name, u"HighContrast") << "the saved file is applied";
+}
+
+}  // namespace settings_habits_test
