@@ -35,6 +35,7 @@
 #include "mainwin/window_state.h"
 #include "mw_fixture.h"
 #include "panels/explorer.h"
+#include "panels/find_bar.h"
 #include "panels/output_pane.h"
 #include "panels/start_page.h"
 #include "platform/fs.h"
@@ -1618,6 +1619,8 @@ TEST_F(LookHabits, TheThemeChosenByKeysRecoloursEveryEditorAndPanel) {
   vx::RunCommand(window, vx::kCmdOutputPane);
   Pump();
   ASSERT_TRUE(vxWidget_IsVisible(window.OutputPane->Node));
+  Ctrl(SDLK_F);
+  ASSERT_TRUE(vxWidget_IsVisible(window.FindBar->Node));
   const int64_t darkBack = Sci(second, SCI_STYLEGETBACK, STYLE_DEFAULT);
   ASSERT_NE(darkBack, 0x000000);
 
@@ -1645,6 +1648,8 @@ TEST_F(LookHabits, TheThemeChosenByKeysRecoloursEveryEditorAndPanel) {
   EXPECT_EQ(PixelAt(r.right - 3, (r.top + r.bottom) / 2) & 0xFFFFFFu, 0x000000u);
   vxWidget_WindowRect(second->Editor, &r);
   EXPECT_EQ(PixelAt(r.right - 40, r.bottom - 10) & 0xFFFFFFu, 0x000000u) << "the editor's painted background";
+  vxWidget_WindowRect(window.FindBar->Node, &r);
+  EXPECT_EQ(PixelAt(r.left + 2, (r.top + r.bottom) / 2) & 0xFFFFFFu, 0x000000u) << "the find bar's Surface";
   Shot("look_theme_high_contrast");
 
   Destroy();
