@@ -148,14 +148,6 @@ Result<EditorTheme> ParseEditorTheme(std::u16string_view text, std::u16string_vi
         if (c >= 0) s.bg = c;
         else t.Messages.push_back(sp + u".bg" + kNotColour);
       }
-      // A flag or key that is not taken is said, as a colour is: otherwise
-      // "bold = 1" or a misspelt "itallic" would leave the user guessing.
-      for (const char* flag : {"bold", "italic"})
-        if (const TomlNode* f = n->Find(flag); f && f->kind != TomlKind::Boolean)
-          t.Messages.push_back(sp + u"." + U16(flag) + u": not true or false; ignored");
-      for (const auto& key : n->keys)
-        if (key != "fg" && key != "bg" && key != "bold" && key != "italic")
-          t.Messages.push_back(sp + u"." + U16(key) + u": unknown key; ignored");
       s.bold = GetBool(*n, "bold", false);
       s.italic = GetBool(*n, "italic", false);
       style = s;

@@ -49,8 +49,6 @@ TEST(EditorThemes, BadValuesKeepDefaultsWithAMessage) {
                             u"dark.editor.caret: not a \"#rrggbb\" colour; ignored",
                             u"dark.editor.sel: unknown key; ignored",
                             u"dark.syntax.number: a colour or { fg, bg, bold, italic }; ignored",
-                            u"dark.syntax.keyword.bold: not true or false; ignored",
-                            u"dark.syntax.keyword.shape: unknown key; ignored",
                             u"dark.syntax.string: not a \"#rrggbb\" colour; ignored",
                             u"dark.syntax.numbers: unknown key; ignored",
                         }));
