@@ -84,11 +84,8 @@ ThemeChoice ChooseTheme(const Settings& settings, const std::string& configDir, 
 
   const std::string path = FindThemeFile(name, configDir, "");
   if (LoadThemeFile(path, name, out.dark, out.theme, out.doc)) {
-    // A slip in the interface colours (a role misspelt, a colour that is
-    // not one) is passed over like one in the editor's: the user is told
-    // of either, or would never learn why the colour did not take.
-    const std::vector<std::u16string>& slips = out.theme.Messages.empty() ? out.doc.messages : out.theme.Messages;
-    if (!slips.empty()) out.message = FormatText(u"{}: {}", {ShownFileName(path), slips.front()});
+    if (!out.theme.Messages.empty())
+      out.message = FormatText(u"{}: {}", {ShownFileName(path), out.theme.Messages.front()});
     return out;
   }
   out.message = path.empty()

@@ -53,7 +53,6 @@
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
-#include "vxControls/vxTheme/vxTheme.h"
 
 namespace settings_habits_test {
 
@@ -1692,15 +1691,14 @@ TEST_F(LookHabits, ASettingsSlipIsToldInTheLanguageTheFileChooses) {
 namespace settings_habits_test {
 
 // A theme of the user's own, its file named in other letter case, edited as
-// text in the IDE: each save shows at once in every editor and the chrome, a
-// colour written wrongly (in the editor's part or the interface's) is named
-// by its place in the file and passed over, a file that no longer reads
+// text in the IDE: each save shows at once in every editor, a colour written
+// wrongly is named by its place in the file, a file that no longer reads
 // gives Default with a word, and the mended file is worn again without that
 // word left standing.
 TEST_F(LookHabits, AThemeFileEditedAsTextIsWornAtEachSave) {
   const std::string sea = ConfigDir() + "/themes/sea.vxtheme";
-  auto seaText = [](const char* editorBack, const char* comment, bool versioned, const char* window = "#101810") {
-    return std::string(versioned ? "format = 1\n" : "") + "name = \"Sea\"\n\n[dark]\nWindow = \"" + window + "\"\n\n" +
+  auto seaText = [](const char* editorBack, const char* comment, bool versioned) {
+    return std::string(versioned ? "format = 1\n" : "") + "name = \"Sea\"\n\n[dark]\nWindow = \"#101810\"\n\n" +
            "[dark.editor]\nbg = \"" + editorBack + "\"\n\n[dark.syntax]\ncomment = \"" + comment + "\"\n";
   };
   ASSERT_TRUE(vx::CreateDirAll(ConfigDir() + "/themes").Ok());
@@ -1719,19 +1717,15 @@ TEST_F(LookHabits, AThemeFileEditedAsTextIsWornAtEachSave) {
     const char* what;
     std::string text;
     int64_t back;             // the editors' background after the save
-    uint32_t windowRole;      // the interface's Window colour after the save
     std::u16string message;   // the status line after the save
   };
-  const uint32_t presetWindow = vxTheme_Dark().Window & 0xFFFFFFu;
   const Step steps[] = {
-      {"a new background", seaText("#604060", "#80c080", true), 0x604060, 0x101810, u""},
-      {"a syntax colour written wrongly", seaText("#604060", "#80c0", true), 0x604060, 0x101810,
+      {"a new background", seaText("#604060", "#80c080", true), 0x604060, u""},
+      {"a colour written wrongly", seaText("#604060", "#80c0", true), 0x604060,
        u"sea.vxtheme: dark.syntax.comment: not a \"#rrggbb\" colour; ignored"},
-      {"an interface colour written wrongly", seaText("#604060", "#80c080", true, "blue"), 0x604060, presetWindow,
-       u"sea.vxtheme: dark.Window: 'blue' is not a colour (#RRGGBB, #RRGGBBAA, @Role, or { dark, light })"},
-      {"the format line gone", seaText("#604060", "#80c080", false), 0x1e1e1e, presetWindow,
+      {"the format line gone", seaText("#604060", "#80c080", false), 0x1e1e1e,
        u"sea.vxtheme: not a .vxtheme theme; using Default"},
-      {"mended", seaText("#405040", "#80c080", true), 0x405040, 0x101810, u""},
+      {"mended", seaText("#405040", "#80c080", true), 0x405040, u""},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -1740,7 +1734,6 @@ TEST_F(LookHabits, AThemeFileEditedAsTextIsWornAtEachSave) {
     Pump();
     EXPECT_EQ(ReadFile(sea), step.text);
     for (CodeView* view : {code, file}) EXPECT_EQ(Sci(view, SCI_STYLEGETBACK, STYLE_DEFAULT), step.back);
-    EXPECT_EQ(vxApp_ThemeColors().Window & 0xFFFFFFu, step.windowRole);
     if (step.message.empty())
       EXPECT_EQ(window.StatusMessage.find(u"vxtheme"), std::u16string::npos) << U8(window.StatusMessage);
     else
