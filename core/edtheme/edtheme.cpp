@@ -130,8 +130,7 @@ Result<EditorTheme> ParseEditorTheme(std::u16string_view text, std::u16string_vi
     const TomlNode* n = syntax.Find(k.key);
     if (!n) continue;
     SyntaxStyle& style = t.*k.field;
-    // Named as the file has it, under its variant's table, as the unknown keys are.
-    const std::u16string sp = variant + u".syntax." + U16(k.key);
+    const std::u16string sp = u"syntax." + U16(k.key);
     if (n->kind == TomlKind::String) {
       const int32_t c = NodeColour(n);
       if (c >= 0) style = SyntaxStyle{c, -1, false, false};

@@ -1692,7 +1692,7 @@ namespace settings_habits_test {
 
 // A theme of the user's own, its file named in other letter case, edited as
 // text in the IDE: each save shows at once in every editor, a colour written
-// wrongly is named by its place in the file, a file that no longer reads
+// wrongly is named with its style, a file that no longer reads
 // gives Default with a word, and the mended file is worn again without that
 // word left standing.
 TEST_F(LookHabits, AThemeFileEditedAsTextIsWornAtEachSave) {
@@ -1722,7 +1722,7 @@ TEST_F(LookHabits, AThemeFileEditedAsTextIsWornAtEachSave) {
   const Step steps[] = {
       {"a new background", seaText("#604060", "#80c080", true), 0x604060, u""},
       {"a colour written wrongly", seaText("#604060", "#80c0", true), 0x604060,
-       u"sea.vxtheme: dark.syntax.comment: not a \"#rrggbb\" colour; ignored"},
+       u"sea.vxtheme: syntax.comment: not a \"#rrggbb\" colour; ignored"},
       {"the format line gone", seaText("#604060", "#80c080", false), 0x1e1e1e,
        u"sea.vxtheme: not a .vxtheme theme; using Default"},
       {"mended", seaText("#405040", "#80c080", true), 0x405040, u""},

@@ -48,8 +48,8 @@ TEST(EditorThemes, BadValuesKeepDefaultsWithAMessage) {
                             u"dark.editor.bg: not a \"#rrggbb\" colour; ignored",
                             u"dark.editor.caret: not a \"#rrggbb\" colour; ignored",
                             u"dark.editor.sel: unknown key; ignored",
-                            u"dark.syntax.number: a colour or { fg, bg, bold, italic }; ignored",
-                            u"dark.syntax.string: not a \"#rrggbb\" colour; ignored",
+                            u"syntax.number: a colour or { fg, bg, bold, italic }; ignored",
+                            u"syntax.string: not a \"#rrggbb\" colour; ignored",
                             u"dark.syntax.numbers: unknown key; ignored",
                         }));
 }
