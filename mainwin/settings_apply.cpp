@@ -411,13 +411,16 @@ std::vector<std::u16string> ReloadSettings(MainWindow& window) {
 std::vector<std::u16string> ApplyLoadedSettings(MainWindow& window, const LoadedSettings& loaded) {
   BufferSavedHook() = OnBufferSavedHook;
   std::vector<std::u16string> notes;
-  if (loaded.ok) {
-    window.Config.Settings = loaded.settings;
-    notes = loaded.notes;
+  auto showNotes = [&window, &notes] {
     if (notes.empty()) window.StatusMessage.clear();
     else if (notes.size() == 1) window.StatusMessage = notes.front();
     else
       window.StatusMessage = NotesMoreStatus(notes.front(), notes.size() - 1);
+  };
+  if (loaded.ok) {
+    window.Config.Settings = loaded.settings;
+    notes = loaded.notes;
+    showNotes();
   } else {
     ConfigFileEdit e;
     e.line = loaded.line;
@@ -427,6 +430,15 @@ std::vector<std::u16string> ApplyLoadedSettings(MainWindow& window, const Loaded
   }
   if (!HasBuild(window.Config.Settings, window.CurrentBuild)) window.CurrentBuild = ActiveBuildName(window.Config.Settings);
   ApplyLanguage(window);
+  // The notes were written in the language in force before this file's
+  // own; told again, they speak the language the user just chose. (With
+  // notes to show, the language left the status line to them.)
+  if (loaded.ok && !notes.empty()) {
+    if (std::vector<std::u16string> retold = SettingsTextNotes(loaded.text); retold.size() == notes.size()) {
+      notes = std::move(retold);
+      showNotes();
+    }
+  }
   ApplyStatusBarCells(window);
   ApplyTheme(window, false);
   ApplySingleInstanceSetting(window);

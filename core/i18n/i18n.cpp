@@ -71,7 +71,9 @@ Result<LanguageTable> ParseLanguageText(std::u16string_view text, std::u16string
 Result<LanguageTable> LoadLanguageFile(const std::string& path, std::u16string_view code) {
   FsError e;
   auto text = ReadAllText(path, &e);
-  if (!text) return Failed{U16(FsErrorText(e.kind))};
+  // Named like a file that does not parse: "permission denied; English"
+  // alone would not say which table the interface could not wear.
+  if (!text) return Failed{U16(path) + u": " + U16(FsErrorText(e.kind))};
   auto table = ParseLanguageText(text.Value(), code);
   if (!table) return Failed{U16(path) + u": " + table.Failure()};
   table.Value().path = path;

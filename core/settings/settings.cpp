@@ -69,7 +69,13 @@ LoadedSettings LoadSettings(const std::string& path) {
   }
   out.settings = SettingsFromToml(doc.Value());
   out.notes = SettingsValueNotes(doc.Value(), U16(bytes.Value()));
+  out.text = std::move(bytes).Value();
   return out;
+}
+
+std::vector<std::u16string> SettingsTextNotes(const std::string& text) {
+  auto doc = ParseToml(text);
+  return doc ? SettingsValueNotes(doc.Value(), U16(text)) : std::vector<std::u16string>{};
 }
 
 namespace {

@@ -139,6 +139,10 @@ struct LoadedSettings {
   // clamped, and tables or keys the reader does not know, which were passed
   // by: "settings.toml:<line>: <key>: <what was expected>", in file order.
   std::vector<std::u16string> notes;
+  // The text the notes were made from: they are in the language in force
+  // when the file was read, and are told again once the file's own
+  // language is in force (SettingsTextNotes).
+  std::string text;
 };
 
 // settings.toml in the configuration folder.
@@ -149,6 +153,9 @@ LoadedSettings LoadSettings(const std::string& path);
 Settings SettingsFromToml(const TomlNode& doc);
 // The notes of LoadedSettings for a parsed file and its text (for the lines).
 std::vector<std::u16string> SettingsValueNotes(const TomlNode& doc, std::u16string_view text);
+// The same notes for a settings text, in the language in force now; none
+// for a text that does not parse.
+std::vector<std::u16string> SettingsTextNotes(const std::string& text);
 // The whole text of the file.
 std::u16string SettingsToText(const Settings& settings);
 // "key = value", padded to 24 units before " # comment", then LF.

@@ -15,7 +15,9 @@
 
 #include "Scintilla.h"
 #include "base/text.h"
+#include "core/i18n/i18n.h"
 #include "core/instance/instance.h"
+#include "dialogs/dialog_pages.h"
 #include "dialogs/project_options_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "documents/documents.h"
@@ -33,6 +35,9 @@
 #include "mainwin/window_state.h"
 #include "mw_fixture.h"
 #include "panels/explorer.h"
+#include "panels/find_bar.h"
+#include "panels/output_pane.h"
+#include "panels/start_page.h"
 #include "platform/fs.h"
 #include "tests/support/as_user.h"
 #include "tests/support/test_mount.h"
@@ -43,8 +48,10 @@
 #include "vxControls/vxKeys/vxKeys.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace settings_habits_test {
@@ -1489,6 +1496,287 @@ TEST_F(SettingsHabits, VariablesOrderedByKeysFromTheMenuKeepTheirOrder) {
   ASSERT_EQ(window.Config.Settings.env.size(), 2u);
   EXPECT_EQ(window.Config.Settings.env[0].text, u"fast");
   EXPECT_EQ(window.Config.Settings.env[1].text, u"2");
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// ---- Look and interface language ---------------------------------------------
+
+// The user changes how the IDE looks and speaks in the Settings dialog; the
+// language in force is put back after each test.
+class LookHabits : public SettingsHabits {
+ protected:
+  void TearDown() override {
+    SettingsHabits::TearDown();
+    vx::SetLanguage(vx::LanguageTable{});
+  }
+  // Steps that move the focused choice with KEY (Down or Up) until it shows TEXT.
+  std::function<bool()> ArrowTo(VX_WIDGET* SettingsDialog::*field, const std::u16string& text, SDL_Keycode key) {
+    auto count = std::make_shared<int>(0);
+    return [this, field, text, key, count] {
+      if (ComboText(Prefs()->*field) == text) return true;
+      if (++*count > 20) {
+        ADD_FAILURE() << "the arrow key never reached " << U8(text);
+        return true;
+      }
+      KeyTo(PrefsForm(), key);
+      return false;
+    };
+  }
+  // The Settings dialog by Ctrl+Comma: the Appearance page, the choice
+  // FIELD moved to TEXT by KEY, then Enter from the number field below it.
+  void ChooseOnAppearance(VX_WIDGET* SettingsDialog::*field, const std::u16string& text, SDL_Keycode key = SDLK_DOWN) {
+    Script s;
+    s.steps = {
+        [&] { return PrefsForm() != nullptr; },
+        [&] {
+          SelectSettingsPage(*Prefs(), 1);
+          return true;
+        },
+        TabTo([this, field] { return window.SettingsDialog->*field; }),
+        ArrowTo(field, text, key),
+        TabTo([this] { return vxNumericUpDown_GetValueBox(window.SettingsDialog->uiFontSize); }),
+        [&] {
+          KeyTo(PrefsForm(), SDLK_RETURN);
+          return true;
+        },
+    };
+    CtrlKeyWithScript(SDLK_COMMA, s);
+    EXPECT_EQ(window.SettingsDialog, nullptr) << "Enter answers the dialog";
+  }
+  std::u16string MenuTitle(int32_t i) { return vxMenuBar_GetItemText(window.Menus.MenuBar, i); }
+  std::u16string Cell(int32_t cell) { return vxStatusBar_GetPanelText(window.StatusBar1, cell); }
+  std::u16string StartRow(size_t i) {
+    return i < window.StartPage->Rows.size() ? window.StartPage->Rows[i].Caption : u"?";
+  }
+  // The title of the Settings dialog as it opens, then Escape.
+  std::string SettingsTitle() {
+    std::string title;
+    Script s;
+    s.steps = {
+        [&] { return PrefsForm() != nullptr; },
+        [&] {
+          title = SDL_GetWindowTitle(PrefsForm()->Host->window);
+          KeyTo(PrefsForm(), SDLK_ESCAPE);
+          return true;
+        },
+    };
+    CtrlKeyWithScript(SDLK_COMMA, s);
+    return title;
+  }
+};
+
+// German chosen from the list and English again: menus, status bar, the
+// output pane's tabs, the start page and a dialog opened afterwards follow
+// each time, and every shortcut stays where it was.
+TEST_F(LookHabits, TheLanguageChosenByKeysReTextsTheWindowAndBack) {
+  Create();
+  ASSERT_NE(window.Menus.MenuBar, nullptr);
+  const std::u16string saveKeys = MenuShortcut(vx::kCmdFileSave);
+  ASSERT_FALSE(saveKeys.empty());
+  const std::u16string settingsKeys = Cell(vx::kCellKeys);
+
+  ChooseOnAppearance(&SettingsDialog::language, u"Deutsch");
+  EXPECT_EQ(window.Config.Settings.language, u"de");
+  EXPECT_EQ(vx::CurrentLanguage(), u"de");
+  EXPECT_EQ(MenuTitle(0), u"Datei");
+  EXPECT_EQ(MenuTitle(1), u"Bearbeiten");
+  EXPECT_EQ(Cell(vx::kCellSettings), u"Einstellungen");
+  EXPECT_EQ(vxTabBar_GetTabText(window.OutputPane->Tabs, 1), u"Protokoll");
+  EXPECT_EQ(StartRow(0), u"Neue Datei");
+  EXPECT_EQ(MenuShortcut(vx::kCmdFileSave), saveKeys) << "the shortcut is kept";
+  EXPECT_EQ(SettingsTitle(), "Einstellungen");
+  EXPECT_EQ(window.StatusMessage, u"");
+  Shot("look_language_german");
+
+  ChooseOnAppearance(&SettingsDialog::language, u"English", SDLK_UP);
+  EXPECT_EQ(window.Config.Settings.language, u"en");
+  EXPECT_EQ(vx::CurrentLanguage(), u"en");
+  EXPECT_EQ(MenuTitle(0), u"File");
+  EXPECT_EQ(Cell(vx::kCellSettings), u"Settings");
+  EXPECT_EQ(vxTabBar_GetTabText(window.OutputPane->Tabs, 1), u"Log");
+  EXPECT_EQ(StartRow(0), u"New File");
+  EXPECT_EQ(MenuShortcut(vx::kCmdFileSave), saveKeys);
+  EXPECT_EQ(Cell(vx::kCellKeys), settingsKeys);
+  EXPECT_EQ(SettingsTitle(), "Settings");
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// The theme picked from the list by keys: both open documents, the status
+// bar, the output pane, the find bar's toolbars and the start page take its
+// colours at once, and a restart wears it again.
+TEST_F(LookHabits, TheThemeChosenByKeysRecoloursEveryEditorAndPanel) {
+  WriteConfig("settings.toml", "[ui]\ntheme_mode = 'dark'\n");
+  Create();
+  CodeView* first = Document(u"Dim a As Integer\n");
+  CodeView* second = Document(u"Print \"two\"\n");
+  vx::RunCommand(window, vx::kCmdOutputPane);
+  Pump();
+  ASSERT_TRUE(vxWidget_IsVisible(window.OutputPane->Node));
+  Ctrl(SDLK_F);
+  ASSERT_TRUE(vxWidget_IsVisible(window.FindBar->Node));
+  const int64_t darkBack = Sci(second, SCI_STYLEGETBACK, STYLE_DEFAULT);
+  ASSERT_NE(darkBack, 0x000000);
+
+  ChooseOnAppearance(&SettingsDialog::theme, u"HighContrast");
+  EXPECT_EQ(window.Config.Settings.theme, u"HighContrast");
+  EXPECT_EQ(window.StatusMessage, u"");
+  Pump();
+  // The file's dark editor and syntax tables, in both documents.
+  for (CodeView* view : {first, second}) {
+    EXPECT_EQ(Sci(view, SCI_STYLEGETBACK, STYLE_DEFAULT), 0x000000);
+    EXPECT_EQ(Sci(view, SCI_STYLEGETFORE, STYLE_DEFAULT), 0xFFFFFF);
+    EXPECT_EQ(Sci(view, SCI_STYLEGETBACK, STYLE_LINENUMBER), 0x000000);
+  }
+  // Its Window, Popup and Text roles in the chrome.
+  VXSTATUSBAR_COLORS bar{};
+  vxStatusBar_GetColors(window.StatusBar1, &bar);
+  EXPECT_EQ(bar.BackColor & 0xFFFFFFu, 0x000000u);
+  VXTEXTBOX_COLORS log{};
+  vxTextBox_GetColors(window.OutputPane->LogBox, &log);
+  EXPECT_EQ(log.BackColor & 0xFFFFFFu, 0x000000u);
+  EXPECT_EQ(vxApp_ThemeColors().Accent & 0xFFFFFFu, 0xFFD400u);
+  EXPECT_EQ(window.StartPage->BackColor & 0xFFFFFFu, 0x000000u);
+  VXRECT r{};
+  vxWidget_WindowRect(window.StatusBar1, &r);
+  EXPECT_EQ(PixelAt(r.right - 3, (r.top + r.bottom) / 2) & 0xFFFFFFu, 0x000000u);
+  vxWidget_WindowRect(second->Editor, &r);
+  EXPECT_EQ(PixelAt(r.right - 40, r.bottom - 10) & 0xFFFFFFu, 0x000000u) << "the editor's painted background";
+  vxWidget_WindowRect(window.FindBar->Node, &r);
+  EXPECT_EQ(PixelAt(r.left + 2, (r.top + r.bottom) / 2) & 0xFFFFFFu, 0x000000u) << "the find bar's Surface";
+  Shot("look_theme_high_contrast");
+
+  Destroy();
+  vx::InitMainWindowRecord(window);
+  Create();
+  EXPECT_EQ(window.Config.EditorTheme.Name, u"HighContrast");
+  EXPECT_EQ(vxApp_ThemeColors().Accent & 0xFFFFFFu, 0xFFD400u);
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// What the settings reader says about a slip in settings.toml is said in
+// the language that same file chooses, at the start and when the user
+// switches the language in the file and saves it.
+TEST_F(LookHabits, ASettingsSlipIsToldInTheLanguageTheFileChooses) {
+  WriteConfig("settings.toml", "[ui]\nlanguage = 'de'\n\n[editor]\ntab_size = 'vier'\n");
+  Create();
+  ASSERT_EQ(vx::CurrentLanguage(), u"de");
+  EXPECT_EQ(window.StatusMessage, u"settings.toml:5: tab_size: erwartet eine ganze Zahl von 1 bis 16");
+
+  ASSERT_TRUE(vx::OpenFile(window, U16(ConfigFile("settings.toml"))));
+  Pump();
+  CodeView* view = vx::GetActiveEditor(window);
+  ASSERT_NE(view, nullptr);
+  CodeView_ReplaceAllText(view, u"[ui]\nlanguage = 'en'\n\n[editor]\ntab_size = 'vier'\n");
+  Ctrl(SDLK_S);
+  ASSERT_EQ(vx::CurrentLanguage(), u"en");
+  EXPECT_EQ(window.StatusMessage, u"settings.toml:5: tab_size: expected a whole number from 1 to 16");
+
+  CodeView_ReplaceAllText(view, u"[ui]\nlanguage = 'de'\n\n[editor]\ntab_size = 'vier'\n");
+  Ctrl(SDLK_S);
+  ASSERT_EQ(vx::CurrentLanguage(), u"de");
+  EXPECT_EQ(window.StatusMessage, u"settings.toml:5: tab_size: erwartet eine ganze Zahl von 1 bis 16");
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// A theme of the user's own, its file named in other letter case, edited as
+// text in the IDE: each save shows at once in every editor, a colour written
+// wrongly is named with its style, a file that no longer reads
+// gives Default with a word, and the mended file is worn again without that
+// word left standing.
+TEST_F(LookHabits, AThemeFileEditedAsTextIsWornAtEachSave) {
+  const std::string sea = ConfigDir() + "/themes/sea.vxtheme";
+  auto seaText = [](const char* editorBack, const char* comment, bool versioned) {
+    return std::string(versioned ? "format = 1\n" : "") + "name = \"Sea\"\n\n[dark]\nWindow = \"#101810\"\n\n" +
+           "[dark.editor]\nbg = \"" + editorBack + "\"\n\n[dark.syntax]\ncomment = \"" + comment + "\"\n";
+  };
+  ASSERT_TRUE(vx::CreateDirAll(ConfigDir() + "/themes").Ok());
+  WriteConfig("themes/sea.vxtheme", seaText("#305030", "#80c080", true));
+  WriteConfig("settings.toml", "[ui]\ntheme = 'Sea'\ntheme_mode = 'dark'\n");
+  Create();
+  CodeView* code = Document(u"' a comment\nPrint 1\n");
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(Sci(code, SCI_STYLEGETBACK, STYLE_DEFAULT), 0x305030);
+
+  ASSERT_TRUE(vx::OpenFile(window, U16(sea)));
+  Pump();
+  CodeView* file = vx::GetActiveEditor(window);
+  ASSERT_TRUE(file && file != code);
+  struct Step {
+    const char* what;
+    std::string text;
+    int64_t back;             // the editors' background after the save
+    std::u16string message;   // the status line after the save
+  };
+  const Step steps[] = {
+      {"a new background", seaText("#604060", "#80c080", true), 0x604060, u""},
+      {"a colour written wrongly", seaText("#604060", "#80c0", true), 0x604060,
+       u"sea.vxtheme: syntax.comment: not a \"#rrggbb\" colour; ignored"},
+      {"the format line gone", seaText("#604060", "#80c080", false), 0x1e1e1e,
+       u"sea.vxtheme: not a .vxtheme theme; using Default"},
+      {"mended", seaText("#405040", "#80c080", true), 0x405040, u""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    CodeView_ReplaceAllText(file, U16(step.text));
+    Ctrl(SDLK_S);
+    Pump();
+    EXPECT_EQ(ReadFile(sea), step.text);
+    for (CodeView* view : {code, file}) EXPECT_EQ(Sci(view, SCI_STYLEGETBACK, STYLE_DEFAULT), step.back);
+    if (step.message.empty())
+      EXPECT_EQ(window.StatusMessage.find(u"vxtheme"), std::u16string::npos) << U8(window.StatusMessage);
+    else
+      EXPECT_EQ(window.StatusMessage, step.message);
+  }
+}
+
+}  // namespace settings_habits_test
+
+namespace settings_habits_test {
+
+// settings.toml open in a tab while the user picks a theme in the Settings
+// dialog: the tab shows what OK wrote; once the user has typed in the tab,
+// the dialog waits for that typing to be saved, and nothing of it is lost.
+TEST_F(LookHabits, AnOpenSettingsTabFollowsTheDialogAndKeepsTyping) {
+  WriteConfig("settings.toml", "[ui]\ntheme_mode = 'dark'\n");
+  Create();
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdSettingsFile));
+  Pump();
+  CodeView* tab = vx::GetActiveEditor(window);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(CodeView_GetText(tab).find(u"HighContrast"), std::u16string::npos);
+
+  ChooseOnAppearance(&SettingsDialog::theme, u"HighContrast");
+  EXPECT_EQ(window.Config.EditorTheme.Name, u"HighContrast");
+  EXPECT_EQ(U8(CodeView_GetText(tab)), ReadFile(ConfigFile("settings.toml")));
+  EXPECT_NE(CodeView_GetText(tab).find(u"'HighContrast'"), std::u16string::npos);
+
+  CodeView_Focus(tab);
+  CodeView_GotoPos(tab, 0);
+  Type("# mine");
+  Press(SDLK_RETURN);
+  Pump();
+  const std::u16string typed = CodeView_GetText(tab);
+  ASSERT_EQ(typed.rfind(u"# mine\n", 0), 0u) << U8(typed.substr(0, 40));
+  // Ctrl+Comma now opens no dialog that would write under the typing.
+  Ctrl(SDLK_COMMA);
+  EXPECT_EQ(window.SettingsDialog, nullptr);
+  EXPECT_EQ(window.StatusMessage, u"settings.toml has unsaved changes: save it first");
+  EXPECT_EQ(CodeView_GetText(tab), typed) << "the user's typing stays in the tab";
+  Ctrl(SDLK_S);
+  EXPECT_EQ(U8(typed), ReadFile(ConfigFile("settings.toml")));
+  EXPECT_EQ(window.Config.EditorTheme.Name, u"HighContrast") << "the saved file is applied";
 }
 
 }  // namespace settings_habits_test

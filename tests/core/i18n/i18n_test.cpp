@@ -71,6 +71,12 @@ TEST_F(Languages, ProblemsLeaveEnglishAndSayWhy) {
   EXPECT_EQ(a.notice.substr(0, dir_.size() + 19), U16(dir_ + "/lang/yy.toml: line"));
   EXPECT_EQ(a.notice.substr(a.notice.size() - 9), u"; English");
   EXPECT_EQ(CurrentLanguage(), u"en");
+  // A table that is there but cannot be read is named too.
+  ASSERT_TRUE(CreateDirAll(dir_ + "/lang/zz.toml").Ok());
+  a = ApplyLanguage(u"zz", dir_);
+  EXPECT_EQ(a.notice.rfind(U16(dir_ + "/lang/zz.toml: "), 0), 0u) << U8(a.notice);
+  EXPECT_EQ(a.notice.substr(a.notice.size() - 9), u"; English");
+  EXPECT_EQ(CurrentLanguage(), u"en");
 }
 
 TEST(LanguageText, WarningsForEntriesThatAreNotTexts) {
@@ -82,7 +88,7 @@ TEST(LanguageText, WarningsForEntriesThatAreNotTexts) {
   EXPECT_EQ(t.Value().name, u"");
   EXPECT_EQ(t.Value().texts.size(), 1u);
   EXPECT_TRUE(t.Value().path.empty());
-  EXPECT_EQ(LoadLanguageFile("/nonexistent/de.toml", u"de").Failure(), u"no such file or directory");
+  EXPECT_EQ(LoadLanguageFile("/nonexistent/de.toml", u"de").Failure(), u"/nonexistent/de.toml: no such file or directory");
 }
 
 TEST(Formatting, AutomaticAndNumberedFields) {
