@@ -1,8 +1,8 @@
 // Definitions against the modifiers of their declarations, abstract
-// methods (no body, no call through base), methods a module declares and
-// uses but never writes, non-static methods called through a type name,
-// and values made without arguments (NEW targets and fields) that need a
-// constructor taking none.
+// methods (no body, no call through base), methods and procedures a unit
+// declares and uses but never writes, non-static methods called through a
+// type name, and values made without arguments (NEW targets and fields)
+// that need a constructor taking none.
 #include <algorithm>
 #include <string>
 #include <unordered_set>
@@ -94,6 +94,22 @@ std::string MemberName(Checker& k, int32_t s) {
   return IsStructor(d) ? DefinitionKeyword(d) : Spelling(k, s);
 }
 
+// The declaration's line, trimmed, when it begins with DECLARE and holds
+// the declaration alone (no comment, no continuation); else "".
+std::string DeclareLine(Checker& k, int32_t decl) {
+  if (!k.sourceTable) return "";
+  int32_t line = 0;
+  const int32_t file = LineAtOffset(*k.sourceTable, OffsetOf(k, decl), line);
+  std::string text = SourceLineText(*k.sourceTable, file, line);
+  const size_t first = text.find_first_not_of(" \t");
+  const size_t last = text.find_last_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  text = text.substr(first, last - first + 1);
+  if (AsciiLower(text).rfind("declare ", 0) != 0 || text.find('\'') != std::string::npos || text.back() == '_')
+    return "";
+  return text;
+}
+
 // The first line of the missing definition: the declaration's own line
 // without DECLARE and with the type's name where a definition writes it
 // (before the method's name; after CONSTRUCTOR or DESTRUCTOR, which take
@@ -105,16 +121,9 @@ std::string DefinitionLine(Checker& k, int32_t decl, const std::string& typeName
   const std::string keyword = DefinitionKeyword(d);
   const std::string bare =
       IsStructor(d) ? keyword + " " + typeName + "( )" : keyword + " " + typeName + "." + member;
-  if (!k.sourceTable) return bare;
-  int32_t line = 0;
-  const int32_t file = LineAtOffset(*k.sourceTable, OffsetOf(k, decl), line);
-  std::string text = SourceLineText(*k.sourceTable, file, line);
-  const size_t first = text.find_first_not_of(" \t");
-  const size_t last = text.find_last_not_of(" \t\r");
-  if (first == std::string::npos) return bare;
-  text = text.substr(first, last - first + 1);
+  const std::string text = DeclareLine(k, decl);
+  if (text.empty()) return bare;
   const std::string lower = AsciiLower(text);
-  if (lower.rfind("declare ", 0) != 0 || text.find('\'') != std::string::npos || text.back() == '_') return bare;
   if (IsStructor(d) || d.op == KW_OPERATOR) {
     const size_t at = lower.find(keyword, 8);
     if (at == std::string::npos) return bare;
@@ -192,17 +201,8 @@ int32_t ProcOnlyThisUnitDefines(Checker& k, int32_t s) {
 // The first line of a top-level procedure's missing body: its declaration
 // line without DECLARE, or the bare shape when the line holds more.
 std::string ProcDefinitionLine(Checker& k, int32_t decl, const std::string& name) {
-  const std::string bare = std::string(DefinitionKeyword(NodeDeclRecord(k, decl))) + " " + name;
-  int32_t line = 0;
-  const int32_t file = LineAtOffset(*k.sourceTable, OffsetOf(k, decl), line);
-  std::string text = SourceLineText(*k.sourceTable, file, line);
-  const size_t first = text.find_first_not_of(" \t");
-  const size_t last = text.find_last_not_of(" \t\r");
-  if (first == std::string::npos) return bare;
-  text = text.substr(first, last - first + 1);
-  if (AsciiLower(text).rfind("declare ", 0) != 0 || text.find('\'') != std::string::npos || text.back() == '_')
-    return bare;
-  return text.substr(8);
+  const std::string text = DeclareLine(k, decl);
+  return text.empty() ? std::string(DefinitionKeyword(NodeDeclRecord(k, decl))) + " " + name : text.substr(8);
 }
 
 // The owner as a definition at module level writes it: behind the
