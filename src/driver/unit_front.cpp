@@ -181,6 +181,8 @@ void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u) {
   if (c.unit.fileCount > 0) RecordUnitModule(u.symbols, c.unit.fileIds, c.unit.key);
   else if (u.pp.isModule) RecordUnitModule(u.symbols, {file}, u.pp.moduleName);
   else if (!c.programHasOtherParts) u.symbols.unitFile = file;
+  u.symbols.linksLibraries = !c.options.link.libraries.empty() || !c.linkLibraries.empty() ||
+                             !c.linkLibraryFiles.empty() || !u.pp.linkLibraries.empty();
   // Messages name the module as its #module line does, not by its key.
   if (!u.pp.moduleName.empty()) u.symbols.moduleName = u.pp.moduleName;
   DeclareUnit(u.tree, u.root, u.symbols, c.interner, u.types, c.diagnostics, u.info, &c.sources);

@@ -1,8 +1,8 @@
 // Definitions against the modifiers of their declarations, abstract
-// methods (no body, no call through base), methods a module declares and
-// uses but never writes, non-static methods called through a type name,
-// and values made without arguments (NEW targets and fields) that need a
-// constructor taking none.
+// methods (no body, no call through base), methods and procedures a unit
+// declares and uses but never writes, non-static methods called through a
+// type name, and values made without arguments (NEW targets and fields)
+// that need a constructor taking none.
 #include <algorithm>
 #include <string>
 #include <unordered_set>
@@ -94,6 +94,22 @@ std::string MemberName(Checker& k, int32_t s) {
   return IsStructor(d) ? DefinitionKeyword(d) : Spelling(k, s);
 }
 
+// The declaration's line, trimmed, when it begins with DECLARE and holds
+// the declaration alone (no comment, no continuation); else "".
+std::string DeclareLine(Checker& k, int32_t decl) {
+  if (!k.sourceTable) return "";
+  int32_t line = 0;
+  const int32_t file = LineAtOffset(*k.sourceTable, OffsetOf(k, decl), line);
+  std::string text = SourceLineText(*k.sourceTable, file, line);
+  const size_t first = text.find_first_not_of(" \t");
+  const size_t last = text.find_last_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  text = text.substr(first, last - first + 1);
+  if (AsciiLower(text).rfind("declare ", 0) != 0 || text.find('\'') != std::string::npos || text.back() == '_')
+    return "";
+  return text;
+}
+
 // The first line of the missing definition: the declaration's own line
 // without DECLARE and with the type's name where a definition writes it
 // (before the method's name; after CONSTRUCTOR or DESTRUCTOR, which take
@@ -105,16 +121,9 @@ std::string DefinitionLine(Checker& k, int32_t decl, const std::string& typeName
   const std::string keyword = DefinitionKeyword(d);
   const std::string bare =
       IsStructor(d) ? keyword + " " + typeName + "( )" : keyword + " " + typeName + "." + member;
-  if (!k.sourceTable) return bare;
-  int32_t line = 0;
-  const int32_t file = LineAtOffset(*k.sourceTable, OffsetOf(k, decl), line);
-  std::string text = SourceLineText(*k.sourceTable, file, line);
-  const size_t first = text.find_first_not_of(" \t");
-  const size_t last = text.find_last_not_of(" \t\r");
-  if (first == std::string::npos) return bare;
-  text = text.substr(first, last - first + 1);
+  const std::string text = DeclareLine(k, decl);
+  if (text.empty()) return bare;
   const std::string lower = AsciiLower(text);
-  if (lower.rfind("declare ", 0) != 0 || text.find('\'') != std::string::npos || text.back() == '_') return bare;
   if (IsStructor(d) || d.op == KW_OPERATOR) {
     const size_t at = lower.find(keyword, 8);
     if (at == std::string::npos) return bare;
@@ -164,6 +173,36 @@ int32_t MethodOnlyThisUnitDefines(Checker& k, int32_t s) {
   if (k.symbols->unitFile == 0) return 0;
   const std::vector<int32_t> own{k.symbols->unitFile};
   return DeclaredInFiles(k, owner->declOffset, own) && DeclaredInFiles(k, sym->declOffset, own) ? decl : 0;
+}
+
+// A procedure of the unit's top level declared without a body that only
+// this unit can give: declared in one of the module's files, or in a
+// program that is one unit and links no library of its own. Everything
+// that names a definition outside vexa is left to the linker: ALIAS, LIB,
+// a calling convention, an EXTERN block, a library of #inclib or -l. Its
+// declaration node, or 0.
+int32_t ProcOnlyThisUnitDefines(Checker& k, int32_t s) {
+  const Symbol* sym = SymbolAt(*k.symbols, s);
+  if (!sym || sym->kind != kDeclProc || (sym->flags & (kSymExtern | kSymImported | kSymGenericInstance))) return 0;
+  if (sym->attrs.linkName != 0 || k.symbols->linksLibraries || !k.sourceTable) return 0;
+  const Scope* scope = ScopeAt(*k.symbols, sym->scope);
+  if (!scope || (scope->kind != kScopeGlobal && scope->kind != kScopeModule)) return 0;
+  const int32_t decl = SymDeclNodeOf(k, s);
+  if (KindOf(k, decl) != N_PROC) return 0;
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  if (d.op != KW_SUB && d.op != KW_FUNCTION) return 0;
+  if (HasProcBody(d) || d.extra != 0) return 0;
+  if (d.declFlags & (kModGeneric | kModLib | kModForeign | kModCxx | kModCdecl | kModStdcall | kModPascal)) return 0;
+  if (!k.symbols->moduleNameParts.empty()) return DeclaredInFiles(k, sym->declOffset, k.symbols->moduleFiles) ? decl : 0;
+  if (k.symbols->unitFile == 0) return 0;
+  return DeclaredInFiles(k, sym->declOffset, {k.symbols->unitFile}) ? decl : 0;
+}
+
+// The first line of a top-level procedure's missing body: its declaration
+// line without DECLARE, or the bare shape when the line holds more.
+std::string ProcDefinitionLine(Checker& k, int32_t decl, const std::string& name) {
+  const std::string text = DeclareLine(k, decl);
+  return text.empty() ? std::string(DefinitionKeyword(NodeDeclRecord(k, decl))) + " " + name : text.substr(8);
 }
 
 // The owner as a definition at module level writes it: behind the
@@ -237,18 +276,28 @@ void CheckMethodsWithoutBodies(Checker& k) {
   // no declaration has its own report already, which says more than this
   // one would. A plain body of the same name (Sub Show, the type's name
   // left out) is another procedure and leaves the method without one.
-  std::unordered_set<int32_t> defined, bodyNames;
+  // A top-level procedure with a body of its name that is not its own
+  // (other parameters) is told about by that body's report.
+  std::unordered_set<int32_t> defined, bodyNames, anyBodyNames;
   for (int32_t n : NodesOfKind(k, N_PROC)) {
     const DeclRecord& d = NodeDeclRecord(k, n);
     if (!HasProcBody(d)) continue;
     defined.insert(SymOf(k, n));
-    if (d.qualifier != 0) bodyNames.insert(LowerIdOf(k, static_cast<int32_t>(d.name)));
+    const int32_t name = LowerIdOf(k, static_cast<int32_t>(d.name));
+    if (d.qualifier != 0) bodyNames.insert(name);
+    anyBodyNames.insert(name);
   }
   std::vector<int32_t> wanted;
+  std::unordered_set<int32_t> topLevel;
   for (int32_t s = 1; s <= SymbolCount(*k.symbols); ++s) {
-    if (defined.count(s) || !MethodOnlyThisUnitDefines(k, s) || bodyNames.count(LowerIdOf(k, SymNameOf(k, s))))
-      continue;
-    wanted.push_back(s);
+    if (defined.count(s)) continue;
+    const int32_t name = LowerIdOf(k, SymNameOf(k, s));
+    if (MethodOnlyThisUnitDefines(k, s) && !bodyNames.count(name)) {
+      wanted.push_back(s);
+    } else if (ProcOnlyThisUnitDefines(k, s) && !anyBodyNames.count(name)) {
+      wanted.push_back(s);
+      topLevel.insert(s);
+    }
   }
   if (wanted.empty()) return;
   // Only a use makes the missing body an error: the linker asks for nothing
@@ -289,9 +338,6 @@ void CheckMethodsWithoutBodies(Checker& k) {
       if (!valueTypesKnown) valueTypes = TypesWithValues(k), valueTypesKnown = true;
       if (!valueTypes.count(Unqual(k, OwnerTypeOf(k, s)))) continue;
     }
-    const Scope* scope = ScopeAt(*k.symbols, SymScopeOf(k, s));
-    const std::string typeName = Spelling(k, scope->owner), member = MemberName(k, s);
-    const std::string written = WrittenOwner(k, scope->owner);
     // A program's unit is named by its file, as a module is by its #module line.
     std::string unitName = k.symbols->moduleName;
     if (k.symbols->moduleNameParts.empty()) {
@@ -301,6 +347,14 @@ void CheckMethodsWithoutBodies(Checker& k) {
       const size_t dot = unitName.rfind('.');
       if (dot != std::string::npos && dot > 0) unitName = unitName.substr(0, dot);
     }
+    if (topLevel.count(s)) {
+      const std::string name = Spelling(k, s);
+      ReportAt(k, kVXA1320, decl, name, unitName, ProcDefinitionLine(k, decl, name));
+      continue;
+    }
+    const Scope* scope = ScopeAt(*k.symbols, SymScopeOf(k, s));
+    const std::string typeName = Spelling(k, scope->owner), member = MemberName(k, s);
+    const std::string written = WrittenOwner(k, scope->owner);
     ReportAt(k, kVXA1320, decl, typeName + "." + member, unitName, DefinitionLine(k, decl, written, member));
   }
 }

@@ -95,12 +95,14 @@ bool IsImportedModuleCode(Resolver& r, int32_t scope) {
 
 // Keywords that only build statements or join values and never stand for
 // a value themselves ('print for'): used as a value, such a word goes on
-// to the undeclared-name report like any unknown name.
+// to the undeclared-name report like any unknown name. The words that open
+// a block are among them ('x = Sub'), FUNCTION and PROPERTY only where no
+// result of the procedure around could be meant by them.
 constexpr std::string_view kStatementWords[] = {
-    "and",  "andalso", "as",    "case",  "dim",    "do",     "each",  "else", "elseif", "end",   "eqv",
-    "exit", "for",     "goto",  "gosub", "if",     "imp",    "is",    "loop", "mod",    "next",  "or",
-    "orelse", "redim", "return", "select", "shl",  "shr",    "step",  "then", "to",     "until", "wend",
-    "while", "xor",
+    "and",  "andalso", "as",     "case",  "class", "declare", "dim",    "do",  "each",  "else", "elseif",
+    "end",  "enum",    "eqv",    "exit",  "extern", "for",    "goto",   "gosub", "if",  "imp",  "is",
+    "loop", "mod",     "namespace", "next", "or",  "orelse",  "redim",  "return", "scope", "select", "shl",
+    "shr",  "step",    "sub",    "then",  "to",    "union",   "until",  "wend", "while", "with", "xor",
 };
 
 bool IsStatementWord(std::string_view lower) {
@@ -229,7 +231,9 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
     ++r.stats->builtins;
     const std::string_view lower = InternedView(*r.interner, n);
     bool vaName = lower == "va_first" || lower == "cva_start" || lower == "cva_end" || lower == "cva_copy";
-    if (!(Flags(r, e) & 0x01) && !vaName && !IsStatementWord(lower)) return;
+    const bool resultWord = (lower == "function" || lower == "property") &&
+                            (r.currentProcNode == 0 || Decl(r, r.currentProcNode).a == 0);
+    if (!(Flags(r, e) & 0x01) && !vaName && !IsStatementWord(lower) && !resultWord) return;
   }
   RecordUnresolvedNode(r, e, s);
 }

@@ -152,6 +152,9 @@ struct SymbolTable {
   // A program unit's own source file (0 in a module unit, which keeps its
   // files above): what it declares there no other unit reads.
   int32_t unitFile = 0;
+  // The unit's program links libraries of its own (#inclib, -l): a
+  // procedure declared without a body may be one of theirs.
+  bool linksLibraries = false;
   // Imported-module namespaces and their upper-cased names, in import order.
   std::vector<int32_t> importedModules;
   std::vector<std::string> importedModuleNames;

@@ -57,8 +57,8 @@ TEST_F(LinkRoomTest, AFullDeviceIsNamedAndThePartialOutputsGo) {
   EXPECT_NE(small.err.find("link failed (exit 1: no space left on device)"), std::string::npos) << small.err;
   EXPECT_EQ(Names(small_), std::vector<std::string>{});
   // A link that fails for another reason with room to spare says no more
-  // than its exit code.
-  Write("q.vexa", "declare sub not_defined_anywhere()\nnot_defined_anywhere()\n");
+  // than its exit code: here a C name that no library holds.
+  Write("q.vexa", "declare sub not_defined_anywhere alias \"not_defined_anywhere\" ()\nnot_defined_anywhere()\n");
   Outcome missing = Vexa({"q.vexa", "-o", "q"}, "VEXA_CLANG=");
   EXPECT_EQ(missing.code, 5) << missing.err;
   EXPECT_NE(missing.err.find("error VXA0116: link failed (exit 1)\n"), std::string::npos) << missing.err;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/src/vexa_run.h"
 
@@ -94,6 +95,65 @@ TEST_F(MethodBodiesTest, UnitsThatEachWriteTheTypeKeepItsBodiesInOne) {
   const Outcome c = Vexa({"-c", "main.vexa", "-o", "main.o"}, "VEXA_CLANG=");
   EXPECT_EQ(c.code, 0) << c.err;
   EXPECT_EQ(c.err.find("VXA1320"), std::string::npos) << c.err;
+}
+
+// A SUB or FUNCTION declared at the top and used with no body anywhere is
+// named at its declaration, where the body's first line is to copy from.
+TEST_F(MethodBodiesTest, AMissingProcedureBodyIsNamedBeforeTheLink) {
+  struct Case {
+    const char* source;
+    const char* want;
+  } cases[] = {
+      {"Declare Sub Greet()\nGreet()\nPrint \"after\"\n",
+       "prog.vexa(1,9): error VXA1320: 'Greet' is declared and used, but module 'prog' has no body for it: write "
+       "'Sub Greet()' in one of its files"},
+      {"Dim n As Integer\nDeclare Function Twice(ByVal k As Integer) As Integer\nn = Twice(4) + 1\nPrint n\n",
+       "prog.vexa(2,9): error VXA1320: 'Twice' is declared and used, but module 'prog' has no body for it: write "
+       "'Function Twice(ByVal k As Integer) As Integer' in one of its files"},
+      {"  DECLARE SUB Tick\nTICK\n",
+       "prog.vexa(1,11): error VXA1320: 'Tick' is declared and used, but module 'prog' has no body for it: write "
+       "'SUB Tick' in one of its files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    Write("prog.vexa", c.source);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--check", "prog.vexa"}, {"prog.vexa", "-o", "prog"}}) {
+      const Outcome r = Vexa(args, "VEXA_CLANG=");
+      EXPECT_EQ(r.code, 1) << args[0] << "\n" << r.err;
+      EXPECT_NE(r.err.find(std::string(c.want) + "\n"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("undefined symbol"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("VXA0116"), std::string::npos) << r.err;
+    }
+  }
+}
+
+// A body the linker finds elsewhere is not asked for: another unit, C under
+// an ALIAS or in an EXTERN block; nor is a declaration never used.
+TEST_F(MethodBodiesTest, ProceduresWithBodiesElsewhereStillLink) {
+  Write("main.vexa",
+        "Declare Function CPuts Alias \"puts\" (ByVal s As ZString Ptr) As Long\n"
+        "Extern \"C\"\n"
+        "  Declare Function strlen(ByVal s As ZString Ptr) As UInteger\n"
+        "End Extern\n"
+        "Declare Sub Hello()\n"
+        "Declare Sub Someday()\n"
+        "CPuts(\"alias\")\n"
+        "Print strlen(\"four\")\n"
+        "Hello\n");
+  Write("hello.vexa", "Sub Hello()\n  Print \"hello\"\nEnd Sub\n");
+  const Outcome b = Vexa({"main.vexa", "hello.vexa", "-o", "prog"}, "VEXA_CLANG=");
+  ASSERT_EQ(b.code, 0) << b.err;
+  const Outcome r = Shell("./prog");
+  EXPECT_EQ(r.out, "alias\n 4\nhello\n");
+  EXPECT_EQ(r.code, 0);
+  // Alone, compiled for a later link, the unit is not refused either.
+  const Outcome c = Vexa({"-c", "main.vexa", "-o", "main.o"}, "VEXA_CLANG=");
+  EXPECT_EQ(c.code, 0) << c.err;
+  // A library the unit links may hold the body of a plain declaration.
+  Write("lib.vexa", "#inclib \"m\"\nDeclare Function Cube(ByVal x As Double) As Double\nPrint Cube(2)\n");
+  const Outcome l = Vexa({"--check", "lib.vexa"});
+  EXPECT_EQ(l.err.find("VXA1320"), std::string::npos) << l.err;
 }
 
 }  // namespace method_bodies_test

@@ -746,6 +746,27 @@ TEST_F(NewcomerMessages, TheProcedureNameOutsideEveryProcedureIsNotDeclared) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// A word that opens a block written where a value is wanted names no value
+// and nothing declares it: the build says so at the word, as written, where
+// it used to stop in code generation at an internal compiler error. FUNCTION
+// on the left of '=' inside a function still sets its result.
+TEST_F(NewcomerMessages, ABlockKeywordWhereAValueIsWantedIsNotDeclared) {
+  ExpectEachLineRefused("Dim x As Integer\n", {
+      {"x = Sub", "(2,5): error VXA0743: 'Sub' is not declared"},
+      {"x = Function", "(2,5): error VXA0743: 'Function' is not declared"},
+      {"Print Sub", "(2,7): error VXA0743: 'Sub' is not declared"},
+      {"Dim y As Integer = SUB", "(2,20): error VXA0743: 'SUB' is not declared"},
+      {"x = 1 + namespace", "(2,9): error VXA0743: 'namespace' is not declared"},
+      {"Print x; Enum", "(2,10): error VXA0743: 'Enum' is not declared"},
+      {"Sub S( )\n  Dim z As Integer = Function\nEnd Sub", "(3,22): error VXA0743: 'Function' is not declared"},
+      {"x = Property", "(2,5): error VXA0743: 'Property' is not declared"},
+  });
+  Write("main.vexa", "Function Two( ) As Integer\n  Function = 2\nEnd Function\nPrint Two( )\n");
+  const Outcome r = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Shell("./main").out, " 2\n");
+}
+
 // A single value passed to a procedure's whole-array parameter, in a call
 // statement written without parentheses as in one with them: the build says
 // so at the argument, where the statement form passed the checks and
