@@ -128,13 +128,22 @@ void CheckTextOperand(Checker& k, int32_t x) {
   else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) ReportAt(k, kVXA0738, x);
 }
 
+// A custom blend's procedure: a number, a text or a record there was
+// taken, and the program ended when the blend called it.
+void CheckBlenderOperand(Checker& k, int32_t x) {
+  if (x == 0 || KindOf(k, x) == N_ELIDED) return;
+  const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
+  if (IsWholeArrayValue(k, x)) ReportAt(k, kVXA0649, x);
+  else if (IsPlainNumberType(k, t) || IsAnyStringType(k, t) || TypeKindAt(k, t) == kTkUdt) ReportAt(k, kVXA0738, x);
+}
+
 // The points, sizes, colours and styles of a graphics statement are
 // numbers: a record without a conversion to one, a tuple or a whole array
 // given there used to pass the checks and stop the build at an internal
 // compiler error. The item lists are those the parser lays out: the image
 // GET fills and PUT draws, a font, and the procedure and value of a custom
-// blend are no numbers, and DRAW's commands and DRAW STRING's text are
-// text.
+// blend are no numbers (the procedure is checked on its own), and DRAW's
+// commands and DRAW STRING's text are text.
 void CheckGraphicsOperands(Checker& k, const DeclRecord& d) {
   const auto number = [&](int32_t i) {
     if (i < d.count) CheckNumberOperand(k, DeclItem(k, d, i), true);
@@ -153,6 +162,7 @@ void CheckGraphicsOperands(Checker& k, const DeclRecord& d) {
     case KW_PUT:
       numbers(0, 1);
       if (FieldOf(d.declFlags, kGfxPutMode) != kCustomBlend) number(3);
+      else if (d.count > 3) CheckBlenderOperand(k, DeclItem(k, d, 3));
       numbers(5, 8);
       break;
     case KW_DRAW:
@@ -164,6 +174,7 @@ void CheckGraphicsOperands(Checker& k, const DeclRecord& d) {
       if (d.count > 2) CheckTextOperand(k, DeclItem(k, d, 2));
       number(3);
       if (FieldOf(d.declFlags, kGfxDrawMode) != kCustomBlend) number(5);
+      else if (d.count > 5) CheckBlenderOperand(k, DeclItem(k, d, 5));
       break;
     case KW_PALETTE:
       if (d.declFlags & kGfxPaletteUsing) break;

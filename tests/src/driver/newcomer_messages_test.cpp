@@ -1163,6 +1163,11 @@ TEST_F(NewcomerMessages, AGraphicsStatementsNumberGivenARecordIsTheUsersError) {
       {"Get (0, 0)-(t, 1), img", "(10,13)" + record},
       {"Put (p, 0), img, PSet", "(10,6)" + record},
       {"Put (0, 0), img, Alpha, t", "(10,25)" + record},
+      // A custom blend's procedure given as a number, a text or a record.
+      {"Put (0, 0), img, Custom, 5", "(10,26)" + record},
+      {"Put (0, 0), img, Custom, \"Mix\"", "(10,26)" + record},
+      {"Draw String (1, 1), \"x\", , , Custom, p", "(10,38)" + record},
+      {"Draw String (1, 1), \"x\", , , Custom, a", "(10,38)" + array},
       {"Palette 1, p", "(10,12)" + record},
       {"Palette Get t, n", "(10,13)" + record},
   });
