@@ -1421,6 +1421,15 @@ TEST_F(SettingsHabits, VariablesOrderedByKeysFromTheMenuKeepTheirOrder) {
   std::vector<std::u16string> moved;
   bool keysInList = false;
   int64_t arrowed = -1;
+  // A variable's name, Tab, its value: one step of the script.
+  auto typeVariable = [this](const char* name, const char* value) {
+    return [this, name, value] {
+      TypeTo(PrefsForm(), name);
+      KeyTo(PrefsForm(), SDLK_TAB);
+      TypeTo(PrefsForm(), value);
+      return true;
+    };
+  };
   Script s;
   s.steps = {
       [&] { return PrefsForm() != nullptr; },
@@ -1430,24 +1439,14 @@ TEST_F(SettingsHabits, VariablesOrderedByKeysFromTheMenuKeepTheirOrder) {
       },
       [&] { return Prefs()->currentPage == 4; },
       TabTo([&] { return env().nameBox; }),
-      [&] {
-        TypeTo(PrefsForm(), "LEVEL");
-        KeyTo(PrefsForm(), SDLK_TAB);
-        TypeTo(PrefsForm(), "2");
-        return true;
-      },
+      typeVariable("LEVEL", "2"),
       TabTo([&] { return env().addButton; }),
       [&] {
         KeyTo(PrefsForm(), SDLK_SPACE);  // a new entry below, the caret in its name
         return true;
       },
       [&] { return PrefsFocus() == env().nameBox; },
-      [&] {
-        TypeTo(PrefsForm(), "MODE");
-        KeyTo(PrefsForm(), SDLK_TAB);
-        TypeTo(PrefsForm(), "fast");
-        return true;
-      },
+      typeVariable("MODE", "fast"),
       TabTo([&] { return env().upButton; }),
       [&] {
         KeyTo(PrefsForm(), SDLK_SPACE);
