@@ -59,7 +59,11 @@ int64_t Generate(int64_t wanted) {
                   i);
     c << buf;
   }
-  return lines;
+  // The called procedure's body comes last, as a program's own would.
+  v << "function g(byval a as integer, byval b as integer, byval c as integer) as integer\n"
+       "  return a + b + c\nend function\n";
+  c << "int g(int a, int b, int c) {\n  return a + b + c;\n}\n";
+  return lines + 3;
 }
 
 // Runs the command (through the shell, output discarded) and gives the

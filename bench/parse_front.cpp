@@ -89,6 +89,14 @@ int64_t Generate(bool vexa) {
                     i);
     s += buf;
   }
+  // The called procedure's body comes last, as a program's own would.
+  s += vexa ? "function g(byval a as integer, byval b as integer, byval c as integer) as integer\n"
+              "  return a + b + c\n"
+              "end function\n"
+            : "int g(int a, int b, int c) {\n"
+              "  return a + b + c;\n"
+              "}\n";
+  lines += 3;
   std::ofstream(gDir + (vexa ? "/main.vx" : "/main.c"), std::ios::binary) << s;
   return lines;
 }
