@@ -226,10 +226,10 @@ uint32_t NameKeyHash(std::u16string_view key) {
 size_t NameSlotOf(const FileSymbols& r, std::u16string_view key, uint32_t h) {
   const size_t mask = r.nameSlots.size() - 1;
   for (size_t at = h & mask;; at = (at + 1) & mask) {
-    const auto& [symbol, hash] = r.nameSlots[at];
+    const int32_t symbol = r.nameSlots[at];
     if (symbol < 0) return at;
-    if (hash == h && static_cast<size_t>(symbol) < r.symbols.size() &&
-        NameKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(symbol)])) == key)
+    if (static_cast<size_t>(symbol) < r.symbols.size() &&
+        CompareToKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(symbol)]), key) == 0)
       return at;
   }
 }
@@ -240,18 +240,16 @@ void FileSymbols_RebuildIndex(FileSymbols& r) {
   const int32_t n = static_cast<int32_t>(r.symbols.size());
   size_t slots = 16;
   while (slots < 2 * static_cast<size_t>(n)) slots *= 2;
-  r.nameSlots.assign(slots, {-1, 0});
+  r.nameSlots.assign(slots, -1);
   r.nextSameName.assign(static_cast<size_t>(n), -1);
   r.firstChild.assign(static_cast<size_t>(n), -1);
   r.nextSibling.assign(static_cast<size_t>(n), -1);
   for (int32_t i = n - 1; i >= 0; --i) {
     const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
     const std::u16string key = NameKey(FileSymbols_Name(r, e));
-    const uint32_t h = NameKeyHash(key);
-    auto& [first, hash] = r.nameSlots[NameSlotOf(r, key, h)];
+    int32_t& first = r.nameSlots[NameSlotOf(r, key, NameKeyHash(key))];
     if (first >= 0) r.nextSameName[static_cast<size_t>(i)] = first;
     first = i;
-    hash = h;
     if (e.parent >= 0 && e.parent < n) {
       r.nextSibling[static_cast<size_t>(i)] = r.firstChild[static_cast<size_t>(e.parent)];
       r.firstChild[static_cast<size_t>(e.parent)] = i;
@@ -264,7 +262,7 @@ int32_t FileSymbols_FirstByName(const FileSymbols& r, std::u16string_view name) 
   // as the empty map it had did.
   if (r.nameSlots.empty()) return -1;
   const std::u16string key = NameKey(name);
-  return r.nameSlots[NameSlotOf(r, key, NameKeyHash(key))].first;
+  return r.nameSlots[NameSlotOf(r, key, NameKeyHash(key))];
 }
 
 void SymbolDb_AddFile(SymbolDb& db, const FileSymbols& record) { SymbolDb_AddFile(db, FileSymbols_Copy(record)); }

@@ -72,10 +72,10 @@ struct FileSymbols {
   // The texts the symbols' `type` and `file` name, text k at k - 1.
   std::vector<std::u16string> texts;
   // The first symbol of each lower-cased name, by the name's hash: an open
-  // table of (symbol, hash) pairs, a power of two long, -1 where free.
-  // Half full at most; a map of strings cost a large file's store a third
-  // of its size.
-  std::vector<std::pair<int32_t, uint32_t>> nameSlots;
+  // table of symbols, a power of two long, -1 where free. Half full at
+  // most; a map of strings cost a large file's store a third of its size.
+  // A probe compares the symbol's own name, so the table keeps no hashes.
+  std::vector<int32_t> nameSlots;
   std::vector<int32_t> nextSameName, firstChild, nextSibling;
   // Built with the three above, so that completion on a key is a lookup:
   // the file-level symbols prefix completion offers, by lower-cased name

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "base/text.h"
+#include "core/textcase/textcase.h"
 #include "platform/fs.h"
 
 namespace vx {
@@ -87,6 +88,41 @@ TEST(SymbolStoreTest, IndexesChainNamesAndChildrenInAscendingOrder) {
   EXPECT_EQ(r.nextSibling[2], 4);
   EXPECT_EQ(r.nextSibling[4], -1);
   EXPECT_EQ(FileSymbols_FirstByName(r, u"missing"), -1);
+}
+
+// Names share probe runs of the name table once a file holds a few hundred:
+// each is found in any case, a name is told from its prefixes and
+// extensions, and one a letter apart is another name.
+TEST(SymbolStoreTest, NamesAreFoundInAnyCaseAmongManyOthers) {
+  RecordBuilder b(u"/many.vexa");
+  for (int i = 0; i < 300; ++i) b.Add(kSymVar, u"Value" + U16(std::to_string(i)));
+  const int32_t plain = b.Add(kSymVar, u"id");
+  FileSymbols r = b.r;
+  FileSymbols_RebuildIndex(r);
+  struct Case {
+    std::u16string query;
+    int32_t expected;
+  } cases[] = {{u"VALUE0", 0},   {u"value1", 1},  {u"Value10", 10}, {u"vAlUe100", 100}, {u"VALUE299", 299},
+               {u"value300", -1}, {u"value", -1}, {u"Value2999", -1}, {u"valuf1", -1},   {u"Id", plain}};
+  for (const Case& c : cases)
+    EXPECT_EQ(FileSymbols_FirstByName(r, c.query), c.expected) << Utf8FromUtf16(c.query);
+}
+
+// A name beyond ASCII is found in another case too, and one whose
+// lower-case form is longer than itself (a capital I with a dot) is not
+// taken for the plain name it resembles.
+TEST(SymbolStoreTest, NamesBeyondAsciiAreFoundInAnyCase) {
+  if (LowerText(u"\u00D6") != u"\u00F6") GTEST_SKIP() << "no Unicode case mapping on this system";
+  RecordBuilder b(u"/wide.vexa");
+  const int32_t plain = b.Add(kSymVar, u"id");
+  const int32_t dotted = b.Add(kSymVar, u"\u0130d");
+  const int32_t size = b.Add(kSymVar, u"Gr\u00F6\u00DFe");
+  FileSymbols r = b.r;
+  FileSymbols_RebuildIndex(r);
+  EXPECT_EQ(FileSymbols_FirstByName(r, u"GR\u00D6\u00DFE"), size);
+  EXPECT_EQ(FileSymbols_FirstByName(r, u"ID"), plain);
+  EXPECT_EQ(FileSymbols_FirstByName(r, u"\u0130D"), dotted);
+  EXPECT_EQ(FileSymbols_FirstByName(r, u"Gr\u00F6sse"), -1);
 }
 
 TEST(SymbolStoreTest, AddingAStoredFileReplacesItInPlace) {

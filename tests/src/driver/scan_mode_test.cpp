@@ -316,6 +316,73 @@ TEST(ScanModeTest, TwoUnitsSizeTheirTextsFromTheHeaderTheyShare) {
   EXPECT_EQ(constants, 2) << "each unit lists what it includes";
 }
 
+// What a reader of the file a declaration at a time could get wrong: a
+// procedure called above its body, a global used above its DIM, a macro
+// and an included file's names used far below them, and a broken procedure
+// between them. Each record keeps its place, its counts and its body, and
+// the one error stays on its line.
+TEST(ScanModeTest, UsesFarFromTheirDeclarationsKeepTheirRecords) {
+  const std::string dir = ::testing::TempDir() + "scan_far_uses";
+  ASSERT_TRUE(vx::CreateDirAll(dir));
+  ASSERT_TRUE(vx::WriteAtomic(dir + "/counts.vh", "Dim Shared fromInc As Integer\n").Ok());
+  const ScanOutput out = ScanText("#Define SIZE 10\n"
+                                  "#Include \"" + dir + "/counts.vh\"\n"
+                                  "Declare Sub Later(ByVal n As Integer)\n"
+                                  "Sub First()\n"
+                                  "  Later(SIZE)\n"
+                                  "  fromInc = fromInc + 1\n"
+                                  "End Sub\n"
+                                  "Sub Broken()\n"
+                                  "  x = = 1\n"
+                                  "End Sub\n"
+                                  "Dim Shared table(SIZE) As Integer\n"
+                                  "Sub Later(ByVal n As Integer)\n"
+                                  "  table(n) = fromInc\n"
+                                  "End Sub\n");
+  struct Case {
+    const char* name;
+    int32_t kind;
+    const char* typeText;
+    int32_t file, line, bodyStart, bodyEnd, flagsSet;
+  } cases[] = {
+      {"SIZE", kScanDefine, "", 0, 1, 0, 0, 0},
+      {"First", kScanSub, "", 0, 4, 4, 7, 0},
+      {"Broken", kScanSub, "", 0, 8, 8, 10, 0},
+      {"Later", kScanSub, "", 0, 12, 12, 14, 0},
+      {"table", kScanVar, "integer", 0, 11, 0, 0, kScanShared | kScanArray},
+      {"fromInc", kScanVar, "integer", 1, 1, 0, 0, kScanShared},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t found = 0;
+    for (const ScanSymbol& s : out.symbols) found += ScanNameOf(out, s) == c.name && s.kind == c.kind;
+    EXPECT_EQ(found, 1) << "one record of each declaration";
+    const ScanSymbol* s = Find(out, c.name, c.kind);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->parent, -1);
+    EXPECT_EQ(ScanTypeTextOf(out, *s), c.typeText);
+    EXPECT_EQ(s->file, c.file);
+    EXPECT_EQ(s->line, c.line);
+    EXPECT_EQ(s->bodyStart, c.bodyStart);
+    EXPECT_EQ(s->bodyEnd, c.bodyEnd);
+    EXPECT_EQ(s->flags & c.flagsSet, c.flagsSet);
+  }
+  ASSERT_EQ(out.files.size(), 2u);
+  EXPECT_EQ(out.files[1], dir + "/counts.vh");
+  // Read on lines 6 and 13, written on line 6.
+  EXPECT_EQ(Find(out, "fromInc")->reads, 2);
+  EXPECT_EQ(Find(out, "fromInc")->writes, 1);
+  const ScanSymbol* n = Find(out, "n", kScanParam);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(ScanNameOf(out, out.symbols[static_cast<size_t>(n->parent)]), "Later");
+  EXPECT_EQ(n->reads, 1);
+  ASSERT_FALSE(out.diags.empty());
+  for (const ScanDiag& d : out.diags) {
+    EXPECT_EQ(d.file, 0) << d.message;
+    EXPECT_EQ(d.line, 9) << d.message;
+  }
+}
+
 TEST(ScanModeTest, FilesDifferingOnlyInCaseShareAnEntry) {
   ScanOutput out;
   EXPECT_EQ(ScanFileIndex(out, "/a/Main.vexa"), 0);
