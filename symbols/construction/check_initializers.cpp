@@ -297,19 +297,28 @@ void CheckTypeBuildTarget(Checker& k) {
 }
 
 void CheckTypeBuildVarLenFields(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
-  std::vector<uint8_t> initializer(static_cast<size_t>(count) + 1, 0);
-  for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) {
-    const int32_t v = NodeDeclRecord(k, n).b;
-    if (v > 0 && v <= count) initializer[static_cast<size_t>(v)] = 1;
-  }
+  // Which nodes are a variable's initialiser is asked only of a type build
+  // of a TYPE with a var-len string field, which most units never write:
+  // the marks are made at the first such build, not for every unit.
+  std::vector<uint8_t> initializer;
+  auto isInitializer = [&](int32_t n) {
+    const int32_t count = NodeCount(*k.tree);
+    if (initializer.empty()) {
+      initializer.assign(static_cast<size_t>(count) + 1, 0);
+      for (int32_t item : NodesOfKind(k, N_VAR_ITEM)) {
+        const int32_t v = NodeDeclRecord(k, item).b;
+        if (v > 0 && v <= count) initializer[static_cast<size_t>(v)] = 1;
+      }
+    }
+    return n > 0 && static_cast<size_t>(n) < initializer.size() && initializer[static_cast<size_t>(n)] != 0;
+  };
   for (int32_t n : NodesOfKind(k, N_TUPLE)) {
     if (!IsTypeBuild(k, n) || ListCount(k, n) == 0) continue;
     const int32_t t = StripByref(k, TypeOfNode(k, n));
     if (TypeKindAt(k, t) != kTkUdt) continue;
     const int32_t field = FindVarLenStringField(k, t, 0, true);
     if (field == 0) continue;
-    if (initializer[static_cast<size_t>(n)] && FindVarLenStringField(k, t, 0, false) != 0) continue;
+    if (isInitializer(n) && FindVarLenStringField(k, t, 0, false) != 0) continue;
     // A build the store took its TYPE from was judged by the store's check.
     if (ReportedAt(k, kVXA0929, n)) continue;
     ReportAt(k, kVXA0929, n, TypeSpelling(*k.types, t), SymName(k, field));

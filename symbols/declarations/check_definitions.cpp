@@ -278,19 +278,24 @@ void CheckMethodsWithoutBodies(Checker& k) {
   // left out) is another procedure and leaves the method without one.
   // A top-level procedure with a body of its name that is not its own
   // (other parameters) is told about by that body's report.
-  std::unordered_set<int32_t> defined, bodyNames, anyBodyNames;
+  // The symbols with a body are marked by id.
+  std::vector<uint8_t> defined(static_cast<size_t>(SymbolCount(*k.symbols)) + 1, 0);
+  std::unordered_set<int32_t> bodyNames, anyBodyNames;
   for (int32_t n : NodesOfKind(k, N_PROC)) {
     const DeclRecord& d = NodeDeclRecord(k, n);
     if (!HasProcBody(d)) continue;
-    defined.insert(SymOf(k, n));
+    const int32_t s = SymOf(k, n);
+    if (s > 0 && static_cast<size_t>(s) < defined.size()) defined[static_cast<size_t>(s)] = 1;
     const int32_t name = LowerIdOf(k, static_cast<int32_t>(d.name));
     if (d.qualifier != 0) bodyNames.insert(name);
     anyBodyNames.insert(name);
   }
   std::vector<int32_t> wanted;
   std::unordered_set<int32_t> topLevel;
-  for (int32_t s = 1; s <= SymbolCount(*k.symbols); ++s) {
-    if (defined.count(s)) continue;
+  // Both questions below are asked of procedures only, which the index of
+  // symbols by kind lists in id order.
+  for (int32_t s : SymbolsOfKind(k, kDeclProc)) {
+    if (defined[static_cast<size_t>(s)]) continue;
     const int32_t name = LowerIdOf(k, SymNameOf(k, s));
     if (MethodOnlyThisUnitDefines(k, s) && !bodyNames.count(name)) {
       wanted.push_back(s);

@@ -270,13 +270,14 @@ void CheckStaticStringVars(Checker& k) {
 
 void CheckStaticStringItems(Checker& k) {
   for (int32_t i : NodesOfKind(k, N_VAR_ITEM)) {
-    const DeclRecord& d = NodeDeclRecord(k, i);
-    if (d.b == 0) continue;
     // An item that is no qualified definition is judged only when it names
-    // a variable declared elsewhere: told before its type is read.
+    // a variable declared elsewhere: told before its record is read, which
+    // nearly every item (the variable's own declaration) never needs.
     const int32_t s = SymOf(k, i);
     const bool qualified = (FlagsOf(k, i) & NF_QUALIFIED) != 0;
     if (!qualified && (s == 0 || SymDeclNodeOf(k, s) == i)) continue;
+    const DeclRecord& d = NodeDeclRecord(k, i);
+    if (d.b == 0) continue;
     const int32_t t = d.a ? TypeOfNode(k, d.a) : TypeOfNode(k, d.b);
     if (!IsVarLenString(k, t)) continue;
     const bool report = qualified ? !(s != 0 && SymDeclNodeOf(k, s) == i) : HasStaticStorage(k, s);

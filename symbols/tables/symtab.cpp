@@ -48,6 +48,34 @@ uint32_t ProbeSlotHashed(const SymbolTable& t, uint32_t hash, int32_t scope, int
 
 constexpr int32_t kKeysInHash = -1;
 
+void NewSlotGeneration(SymbolTable& t);
+
+// Puts into the hash the keys of the scope's line that only the line held,
+// each into the empty slot its probe ends at; the hash then holds every
+// key of the scope, as a scope without a line's does.
+void LineKeysToHash(SymbolTable& t, int32_t scope) {
+  if (t.lineOnlyKeys == 0 || scope <= 0 || static_cast<size_t>(scope) >= t.keyLineOf.size()) return;
+  const int32_t line = t.keyLineOf[static_cast<size_t>(scope)];
+  if (line <= 0) return;
+  ScopeKeyLine& l = t.keyLines[static_cast<size_t>(line)];
+  if (l.lineOnly == 0) return;
+  for (int32_t k = 0; k < l.count && l.lineOnly != 0; ++k) {
+    if (!((l.lineOnly >> k) & 1u)) continue;
+    l.lineOnly &= ~(1u << k);
+    --t.lineOnlyKeys;
+    const uint32_t i = ProbeSlot(t, scope, l.names[k]);
+    if (t.slots[i].symbol == 0) t.slots[i] = SymbolSlot{l.symbols[k], scope, l.names[k]};
+  }
+  NewSlotGeneration(t);
+}
+
+// The same for every scope: once the lines are no longer trusted, the hash
+// answers for every scope.
+void AllLineKeysToHash(SymbolTable& t) {
+  for (size_t scope = 1; scope < t.keyLineOf.size() && t.lineOnlyKeys != 0; ++scope)
+    LineKeysToHash(t, static_cast<int32_t>(scope));
+}
+
 // The symbol whose slot key is (scope, name), 0 when none: from the scope's
 // key line when it has one, else through the memo of recent probes.
 [[gnu::always_inline]] inline int32_t ProbedSymbol(SymbolTable& t, int32_t scope, int32_t name) {
@@ -63,6 +91,10 @@ constexpr int32_t kKeysInHash = -1;
         if (l.names[k] == name) return l.symbols[k];
       return 0;
     }
+  } else if (t.lineOnlyKeys != 0) [[unlikely]] {
+    // The lines are not trusted: the hash answers for every scope, so it
+    // takes the keys only they held.
+    AllLineKeysToHash(t);
   }
   const uint32_t hash = SlotHash(scope, name);
   // The memo is sized wherever the hash is (InitSymbolTable, RehashSymbols),
@@ -105,8 +137,9 @@ inline void NoteKey(SymbolTable& t, int32_t scope, int32_t name) {
     Scope& sc = t.scopes[static_cast<size_t>(scope)];
     sc.nameBits |= NameBit(name);
     outside = sc.kind != kScopeProc && sc.kind != kScopeBlock;
-  } else {
+  } else if (!t.keysOutsideScopes) {
     t.keysOutsideScopes = true;
+    AllLineKeysToHash(t);
   }
   if (name < 0) return;
   const size_t at = static_cast<size_t>(name);
@@ -137,7 +170,10 @@ bool KeysAllow(const NameKeys& k, int32_t scope) {
 int32_t* KeyLineEntry(SymbolTable& t, int32_t scope) {
   if (scope > 0 && static_cast<size_t>(scope) < t.keyLineOf.size()) return &t.keyLineOf[static_cast<size_t>(scope)];
   if (scope <= 0 || static_cast<size_t>(scope) >= t.scopes.size()) {
-    t.keysOutsideScopes = true;
+    if (!t.keysOutsideScopes) {
+      t.keysOutsideScopes = true;
+      AllLineKeysToHash(t);
+    }
     return nullptr;
   }
   t.keyLineOf.resize(t.scopes.size(), 0);
@@ -147,6 +183,7 @@ int32_t* KeyLineEntry(SymbolTable& t, int32_t scope) {
 // The scope's keys are answered by the hash from now on (until the hash is
 // rebuilt, which puts every key back into its own slot).
 void KeysToHash(SymbolTable& t, int32_t scope) {
+  LineKeysToHash(t, scope);
   if (int32_t* entry = KeyLineEntry(t, scope)) *entry = kKeysInHash;
 }
 
@@ -172,10 +209,12 @@ void KeysToHash(SymbolTable& t, int32_t scope) {
         l.symbols[k] = id;
         return;
       }
+    LineKeysToHash(t, scope);
     *entry = kKeysInHash;
     return;
   }
   if (l.count == kScopeKeyLineKeys) {
+    LineKeysToHash(t, scope);
     *entry = kKeysInHash;
     return;
   }
@@ -215,15 +254,23 @@ inline void PutLineKey(SymbolTable& t, int32_t scope, int32_t name, int32_t id, 
 // Puts `id` into slot `i`, which ProbeSlot found for the key (probeScope,
 // probeName), with the key the symbol carries now. A symbol that carries
 // another key leaves it outside its own slot: both scopes go to the hash.
+// The slot is written before the lines are: keys a line alone held that go
+// into the hash meanwhile cannot take it.
 inline void FillSlot(SymbolTable& t, uint32_t i, int32_t id, int32_t probeScope, int32_t probeName) {
   const Symbol& s = t.symbols[static_cast<size_t>(id)];
   if (s.scope == probeScope && s.name == probeName) {
-    PutLineKey(t, probeScope, probeName, id, t.slots[i].symbol != 0);
+    const bool held = t.slots[i].symbol != 0;
+    t.slots[i] = SymbolSlot{id, s.scope, s.name};
+    PutLineKey(t, probeScope, probeName, id, held);
   } else {
     KeysToHash(t, probeScope);
     KeysToHash(t, s.scope);
+    // The keys the two lines alone held are in the hash now; one of them
+    // may have taken slot i, which the probe found empty.
+    const SymbolSlot& at = t.slots[i];
+    if (at.symbol != 0 && !(at.scope == probeScope && at.name == probeName)) i = ProbeSlot(t, probeScope, probeName);
+    t.slots[i] = SymbolSlot{id, s.scope, s.name};
   }
-  t.slots[i] = SymbolSlot{id, s.scope, s.name};
   NoteKey(t, s.scope, s.name);
   NewSlotGeneration(t);
 }
@@ -372,6 +419,8 @@ void RehashSymbols(SymbolTable& t, int32_t slotCount) {
   // from the keys put back.
   std::fill(t.keyLineOf.begin(), t.keyLineOf.end(), 0);
   t.keyLines.clear();
+  // Every key, those the lines alone held too, goes into the hash below.
+  t.lineOnlyKeys = 0;
   for (size_t id = 1; id < t.symbols.size(); ++id) {
     const Symbol& s = t.symbols[id];
     if (s.flags & (kSymChained | kSymShadowed)) continue;
@@ -398,16 +447,55 @@ void ReserveSymbols(SymbolTable& t, int32_t records, int32_t keys) {
   if (slots > static_cast<int64_t>(t.mask) + 1) RehashSymbols(t, static_cast<int32_t>(slots));
 }
 
+namespace {
+
+// Whether the scope's line answers for it and holds no key of the name,
+// with room for one more: the key is then new to the scope, and can go
+// into the line alone.
+bool KeyNewToLine(const SymbolTable& t, int32_t scope, int32_t name) {
+  if (t.keysOutsideScopes || scope <= 0 || static_cast<size_t>(scope) >= t.keyLineOf.size() ||
+      static_cast<size_t>(scope) >= t.scopes.size())
+    return false;
+  const int32_t line = t.keyLineOf[static_cast<size_t>(scope)];
+  if (line == 0) return true;
+  if (line < 0) return false;
+  const ScopeKeyLine& l = t.keyLines[static_cast<size_t>(line)];
+  if (l.count >= kScopeKeyLineKeys) return false;
+  for (int32_t k = 0; k < l.count; ++k)
+    if (l.names[k] == name) return false;
+  return true;
+}
+
+// Marks the key just put last into the scope's line as one the hash does
+// not hold; false (nothing marked) where the line did not take it.
+bool MarkLineOnly(SymbolTable& t, int32_t scope, int32_t name, int32_t id) {
+  const int32_t line = t.keyLineOf[static_cast<size_t>(scope)];
+  if (line <= 0) return false;
+  ScopeKeyLine& l = t.keyLines[static_cast<size_t>(line)];
+  const int32_t k = l.count - 1;
+  if (k < 0 || l.names[k] != name || l.symbols[k] != id) return false;
+  l.lineOnly |= 1u << k;
+  ++t.lineOnlyKeys;
+  return true;
+}
+
+}  // namespace
+
 DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t kind, int32_t declOffset) {
   DeclareResult r;
   if (scope == 0 || t.slots.empty()) return r;
-  uint32_t slot = ProbeSlot(t, scope, name);
+  // A key new to a scope its line answers for, as nearly every local and
+  // parameter is, takes the place the probe below would find empty
+  // (Link::Slot), in the line alone.
+  const bool lineOnly = KeyNewToLine(t, scope, name);
+  if (!lineOnly) LineKeysToHash(t, scope);
+  uint32_t slot = lineOnly ? 0 : ProbeSlot(t, scope, name);
   bool newSpaceType = IsTypeSpaceKind(kind);
 
   enum class Link { Slot, SlotShadow, SlotReplace, Twin, TwinClosed, Chain } link = Link::Slot;
   int32_t target = 0;  // E for shadowing, C otherwise
   int32_t closedTwin = 0;
-  bool emptySlot = SlotSymbol(t, slot) == 0;
+  bool emptySlot = lineOnly || SlotSymbol(t, slot) == 0;
 
   if (!emptySlot) {
     int32_t e = SlotSymbol(t, slot);
@@ -463,9 +551,16 @@ DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t
   switch (link) {
     case Link::Slot:
       // FillSlot for the common case, written out: the slot is empty and
-      // the new symbol carries the probed key.
-      PutLineKey(t, scope, name, id, false);
-      t.slots[slot] = SymbolSlot{id, scope, name};
+      // the new symbol carries the probed key. A key new to its line stays
+      // in the line alone; else the slot is written before the line is, as
+      // in FillSlot.
+      if (lineOnly) {
+        PutLineKey(t, scope, name, id, false);
+        if (!MarkLineOnly(t, scope, name, id)) t.slots[ProbeSlot(t, scope, name)] = SymbolSlot{id, scope, name};
+      } else {
+        t.slots[slot] = SymbolSlot{id, scope, name};
+        PutLineKey(t, scope, name, id, false);
+      }
       NoteKey(t, scope, name);
       NewSlotGeneration(t);
       ++t.occupied;
@@ -862,6 +957,7 @@ void EndSymbolRange(SymbolTable& t, int32_t scope, int32_t name, int32_t node) {
     if (u != 0) t.symbols[static_cast<size_t>(u)].twin = r;
   }
   t.symbols[static_cast<size_t>(hit)].flags |= kSymShadowed;
+  LineKeysToHash(t, hitScope);
   uint32_t slot = ProbeSlot(t, hitScope, name);
   if (SlotSymbol(t, slot) == 0) ++t.occupied;
   FillSlot(t, slot, r, hitScope, name);
@@ -897,6 +993,7 @@ int32_t CopySymbolInto(SymbolTable& t, int32_t target, int32_t symbol) {
   t.useNode = saved;
   if (d.duplicate || d.symbol == 0 || d.symbol == symbol) return 0;
   // The copy keeps the source's scope; a slot that holds it follows.
+  LineKeysToHash(t, target);
   const uint32_t slot = ProbeSlot(t, target, src.name);
   Symbol& c = t.symbols[static_cast<size_t>(d.symbol)];
   c.kind = src.kind;

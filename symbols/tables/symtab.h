@@ -132,16 +132,22 @@ struct SymbolProbeMemo {
 inline constexpr uint32_t kSymbolProbeMemoSlots = 4096;
 
 // The keys of one scope with few of them (a procedure's parameters and
-// locals), mirrored from the hash into one cache line: the lookups of a
-// procedure's names read that one line instead of a random slot of the
-// large hash each. Kept for a scope only while every key the hash holds
-// for it sits in its own slot.
+// locals), kept in one cache line: the lookups of a procedure's names read
+// that one line instead of a random slot of the large hash each. Kept for a
+// scope only while every key the hash holds for it sits in its own slot.
+// A key new to its scope's line goes into the line alone (bit k of
+// `lineOnly` for key k): the probe of the large hash for its slot is a
+// cache miss, and nothing but the line is asked about the scope while the
+// line answers for it. The keys go into the hash before anything reads the
+// hash for that scope.
 inline constexpr int32_t kScopeKeyLineKeys = 7;
 struct alignas(64) ScopeKeyLine {
   int32_t count = 0;
   int32_t names[kScopeKeyLineKeys] = {};
   int32_t symbols[kScopeKeyLineKeys] = {};
+  uint32_t lineOnly = 0;
 };
+static_assert(sizeof(ScopeKeyLine) == 64);
 
 struct SymbolTable {
   // Module identity of the unit.
@@ -213,6 +219,8 @@ struct SymbolTable {
   std::vector<int32_t> keyLineOf;
   // In blocks that never move, so growing copies no lines.
   StableVector<ScopeKeyLine, 10> keyLines;
+  // How many keys the lines hold that the hash does not (lineOnly bits).
+  int32_t lineOnlyKeys = 0;
   CompilerContext* unit = nullptr;  // not owned
   StringInterner* names = nullptr;  // the unit's interner, not owned
   int32_t useNode = -1;

@@ -327,6 +327,58 @@ TEST_F(SymtabTest, ScopeKeyLinesAnswerAsTheHash) {
   EXPECT_GT(t_.keyLines.size(), 1u);  // some scopes did answer from lines
 }
 
+// Locals go into their scope's line alone; every later step that moves a
+// scope's keys into the hash (a full line, a second declaration of a name,
+// a closed range, a copy that keeps its own scope, the hash growing or
+// rebuilt, the lines no longer trusted) must keep every key found, with the
+// symbol it was declared as. Many procedures, each with a few locals, share
+// the hash, so that the keys moved in meet slots others took.
+TEST_F(SymtabTest, LocalKeysSurviveEveryMoveIntoTheHash) {
+  struct Key {
+    int32_t scope;
+    std::string name;
+    int32_t symbol;
+  };
+  std::vector<Key> keys;
+  std::vector<int32_t> procs;
+  auto declareLocals = [&](int32_t count) {
+    for (int32_t p = 0; p < count; ++p) {
+      const int32_t proc = NewScope(t_, kScopeProc, 1, 0);
+      procs.push_back(proc);
+      for (const char* n : {"a", "b", "i", "x", "y"}) keys.push_back({proc, n, Declare(proc, n, kDeclVar)});
+    }
+  };
+  declareLocals(200);
+  const int32_t proc = procs[7], other = procs[8], block = NewScope(t_, kScopeBlock, procs[9], 0);
+  keys.push_back({block, "k", Declare(block, "k", kDeclVar)});
+  int32_t copied = 0;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"a full line", [&] {
+         for (const char* n : {"c", "d", "e"}) keys.push_back({proc, n, Declare(proc, n, kDeclVar)});
+       }},
+      {"a second declaration of a local", [&] { Declare(other, "a", kDeclVar); }},
+      {"a closed range", [&] { EndSymbolRange(t_, block, N("zz"), 50); }},
+      {"a copy that keeps its own scope",
+       [&] { copied = CopySymbolInto(t_, procs[10], Declare(procs[11], "q", kDeclProc)); }},
+      {"a hash that grew", [&] { declareLocals(1200); }},
+      {"a rebuilt hash", [&] { RehashSymbols(t_, 32768); }},
+      {"locals after the rebuild", [&] { declareLocals(20); }},
+      {"lines no longer trusted", [&] { t_.keysOutsideScopes = true; }},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    for (const Key& key : keys)
+      ASSERT_EQ(LookupInScope(t_, key.scope, N(key.name.c_str())), key.symbol)
+          << step.what << ": scope " << key.scope << " " << key.name;
+    EXPECT_EQ(LookupInScope(t_, other, N("zz")), 0) << step.what;
+  }
+  EXPECT_NE(copied, 0);
+}
+
 // A name whose keys were all in procedure and block scopes is told so
 // without a lookup; after every kind of slot write, each such name must
 // find nothing in every scope of another kind, and a name declared once in
