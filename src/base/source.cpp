@@ -75,6 +75,14 @@ const SourceFile* SourceFileAt(const SourceTable& t, int32_t file) {
 
 static SourceFile* FileAt(SourceTable& t, int32_t file) { return const_cast<SourceFile*>(SourceFileAt(t, file)); }
 
+const std::string& SourceLoadedStamp(const SourceFile& f) {
+  if (f.stampFromText) {
+    f.loadedStamp = ContentStamp(f.text.view());
+    f.stampFromText = false;
+  }
+  return f.loadedStamp;
+}
+
 uint32_t SourceFileHash(const SourceFile& f) {
   if (!f.hashKnown) {
     f.hash = f.text.empty() ? 0 : Fnv1a32(f.text.data(), static_cast<int64_t>(f.text.size()));
@@ -95,8 +103,9 @@ namespace {
 
 // Adds a file whose bytes the table may take over: texts that need no
 // decoding (UTF-8 without a mark, or kept verbatim) are moved, not copied.
+// A file read from disk is `stamped`: it keeps the stamp of its bytes.
 int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_view name, SourceText&& bytes,
-                           bool synthetic);
+                           bool synthetic, bool stamped = false);
 
 }  // namespace
 
@@ -145,7 +154,7 @@ bool PlainAsciiText(const char* p, size_t from, size_t end) {
 }
 
 int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_view name, SourceText&& bytes,
-                           bool synthetic) {
+                           bool synthetic, bool stamped) {
   auto f = std::make_unique<SourceFile>();
   f->path = InternName(*t.interner, path);
   f->name = InternName(*t.interner, name);
@@ -153,8 +162,11 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
   const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
   f->encoding = DetectEncoding(b, static_cast<int64_t>(bytes.size()));
   f->invalidUtf8At = f->encoding == kEncBytes ? ValidateUtf8(b, static_cast<int64_t>(bytes.size())) : -1;
-  if (f->encoding == kEncUtf8 || f->encoding == kEncBytes) f->text = std::move(bytes);
-  else {
+  if (f->encoding == kEncUtf8 || f->encoding == kEncBytes) {
+    f->text = std::move(bytes);
+    f->stampFromText = stamped;
+  } else {
+    if (stamped) f->loadedStamp = ContentStamp(bytes.view());
     std::string decoded;
     DecodeToUtf8(bytes.view(), decoded, f->encoding);
     f->text = std::move(decoded);
@@ -182,8 +194,10 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
     size_t at = nextCr;
     if (!(at + 1 < n && p[at + 1] == '\n')) {
       // A lone carriage return ends a line like a line feed does. The hash
-      // is of the text as decoded, so it is taken before the first rewrite.
+      // is of the text as decoded and the stamp of the bytes as read, so
+      // both are taken before the first rewrite.
       SourceFileHash(*f);
+      SourceLoadedStamp(*f);
       p[at] = '\n';
       f->lineStarts.push_back(static_cast<int32_t>(at + 1));
     }
@@ -242,15 +256,6 @@ int32_t LoadSourceOverlay(SourceTable& t, std::string_view path, std::string_vie
   return AddSourceFile(t, norm, path, text, false);
 }
 
-namespace {
-
-int32_t WithLoadedStamp(SourceTable& t, int32_t file, std::string stamp) {
-  if (SourceFile* f = FileAt(t, file)) f->loadedStamp = std::move(stamp);
-  return file;
-}
-
-}  // namespace
-
 int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failure) {
   failure.clear();
   std::string norm = NormalizeSourcePath(path);
@@ -269,19 +274,15 @@ int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failu
       failure = std::string(vx::FsErrorText(err.kind));
       return 0;
     }
-    if (!mapped.Value().empty()) {
-      SourceText bytes(std::move(mapped.Value()));
-      std::string stamp = ContentStamp(bytes.view());
-      return WithLoadedStamp(t, AddOwnedSourceFile(t, norm, path, std::move(bytes), false), std::move(stamp));
-    }
+    if (!mapped.Value().empty())
+      return AddOwnedSourceFile(t, norm, path, SourceText(std::move(mapped.Value())), false, true);
   }
   auto whole = vx::ReadRegularFile(norm, room, &err);
   if (!whole) {
     failure = std::string(vx::FsErrorText(err.kind));
     return 0;
   }
-  std::string stamp = ContentStamp(whole.Value());
-  return WithLoadedStamp(t, AddOwnedSourceFile(t, norm, path, std::move(whole.Value()), false), std::move(stamp));
+  return AddOwnedSourceFile(t, norm, path, std::move(whole.Value()), false, true);
 }
 
 void AddSourceOverlay(SourceTable& t, std::string_view path, std::string_view text) {

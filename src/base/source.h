@@ -90,8 +90,12 @@ struct SourceFile {
   // For a file read from disk: its size, a TAB and Fnv1aHex of its bytes as
   // read, the form a cache entry records of a source (SourceStamp). The file
   // may be saved again while the run goes on; an entry must record the text
-  // that was compiled, not the one on disk when the entry is written.
-  std::string loadedStamp;
+  // that was compiled, not the one on disk when the entry is written. Read
+  // it through SourceLoadedStamp: only runs that store cache entries ask,
+  // so while `text` still holds the bytes as read (stampFromText), the
+  // stamp is taken from it on the first request, as the hash is.
+  mutable std::string loadedStamp;
+  mutable bool stampFromText = false;
   bool plainText = false;  // no tab, NUL or non-ASCII byte anywhere in text
   int32_t invalidUtf8At = -1;  // first bad byte when the encoding is "bytes"
   std::vector<LineMapping> lineMappings;
@@ -148,6 +152,8 @@ void RollBackSourceTable(SourceTable& t, const SourceTableMark& m);
 const SourceFile* SourceFileAt(const SourceTable& t, int32_t file);
 int64_t SourceBytesTotal(const SourceTable& t);
 uint32_t SourceFileHash(const SourceFile& f);
+// The file's loadedStamp; "" for a text not read from disk.
+const std::string& SourceLoadedStamp(const SourceFile& f);
 
 // The path normal form used for identity: absolute and lexically normalised.
 std::string NormalizeSourcePath(std::string_view path);

@@ -3,6 +3,13 @@
 // Symbol*, Scope& and tree records across calls that can declare more, so a
 // table they point into must keep every address for as long as it lives.
 // The interface is the part of std::vector the tables use, by index.
+//
+// A table of a large unit holds tens of megabytes, and taking each small
+// page of that as it is first written costs the kernel more than filling
+// it. So once a table's blocks pass kSlabsFromBytes, further blocks are cut
+// in order from slabs: allocations of several blocks aligned to, and
+// advised for, the system's large pages. A slab's pages are still taken
+// only as they are written; a small table never has one.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +22,15 @@
 #include <vector>
 
 namespace vexa {
+
+namespace stable_vector_detail {
+inline constexpr size_t kSlabAlign = size_t{2} << 20;  // a large page
+inline constexpr size_t kSlabsFromBytes = size_t{8} << 20;
+inline constexpr size_t kSlabBytes = size_t{8} << 20;
+// `bytes` aligned to kSlabAlign, advised for large pages; never null.
+void* NewSlab(size_t bytes);
+void FreeSlab(void* slab);
+}  // namespace stable_vector_detail
 
 template <typename T, int BlockBits = 12>
 class StableVector {
@@ -108,13 +124,13 @@ class StableVector {
 
   // Blocks for at least `n` elements; existing ones stay where they are.
   void reserve(size_t n) {
-    while (capacity() < n) blocks_.push_back(NewBlock());
+    while (capacity() < n) AddBlock();
   }
   void push_back(const T& value) { emplace_back(value); }
   void push_back(T&& value) { emplace_back(std::move(value)); }
   template <typename... Args>
   T& emplace_back(Args&&... args) {
-    if (size_ == capacity()) blocks_.push_back(NewBlock());
+    if (size_ == capacity()) AddBlock();
     T* slot = &(*this)[size_];
     ::new (static_cast<void*>(slot)) T(std::forward<Args>(args)...);
     ++size_;
@@ -137,30 +153,62 @@ class StableVector {
   }
   // Frees the blocks no element uses.
   void shrink_to_fit() {
-    while (!blocks_.empty() && (blocks_.size() - 1) * kBlockSize >= size_) {
-      FreeBlock(blocks_.back());
-      blocks_.pop_back();
-    }
+    while (!blocks_.empty() && (blocks_.size() - 1) * kBlockSize >= size_) DropLastBlock();
     blocks_.shrink_to_fit();
   }
   void swap(StableVector& other) noexcept { Swap(other); }
 
  private:
-  static T* NewBlock() {
-    return static_cast<T*>(::operator new(sizeof(T) * kBlockSize, std::align_val_t(alignof(T))));
-  }
+  static constexpr size_t kBlockBytes = sizeof(T) * kBlockSize;
+  // Blocks before this one are allocated one by one; from it on, each run
+  // of kBlocksPerSlab blocks shares a slab.
+  static constexpr size_t kFirstSlabBlock =
+      (stable_vector_detail::kSlabsFromBytes + kBlockBytes - 1) / kBlockBytes;
+  static constexpr size_t kBlocksPerSlab =
+      kBlockBytes < stable_vector_detail::kSlabBytes ? stable_vector_detail::kSlabBytes / kBlockBytes : 1;
+  static_assert(alignof(T) <= stable_vector_detail::kSlabAlign);
+
+  static T* NewBlock() { return static_cast<T*>(::operator new(kBlockBytes, std::align_val_t(alignof(T)))); }
   static void FreeBlock(T* block) { ::operator delete(block, std::align_val_t(alignof(T))); }
+  void AddBlock() {
+    const size_t k = blocks_.size();
+    if (k < kFirstSlabBlock) {
+      blocks_.push_back(NewBlock());
+      return;
+    }
+    const size_t inSlab = (k - kFirstSlabBlock) % kBlocksPerSlab;
+    if (inSlab == 0) {
+      // Room in both lists first: once the slab exists, nothing throws.
+      blocks_.reserve(k + 1);
+      slabs_.reserve(slabs_.size() + 1);
+      slabs_.push_back(static_cast<T*>(stable_vector_detail::NewSlab(kBlockBytes * kBlocksPerSlab)));
+    }
+    blocks_.push_back(slabs_.back() + inSlab * kBlockSize);
+  }
+  // The last block holds no element.
+  void DropLastBlock() {
+    const size_t k = blocks_.size() - 1;
+    if (k < kFirstSlabBlock) {
+      FreeBlock(blocks_.back());
+    } else if ((k - kFirstSlabBlock) % kBlocksPerSlab == 0) {
+      stable_vector_detail::FreeSlab(slabs_.back());
+      slabs_.pop_back();
+    }
+    blocks_.pop_back();
+  }
   void Release() {
     clear();
-    for (T* b : blocks_) FreeBlock(b);
-    blocks_.clear();
+    while (!blocks_.empty()) DropLastBlock();
+    blocks_.shrink_to_fit();
   }
   void Swap(StableVector& other) noexcept {
     blocks_.swap(other.blocks_);
+    slabs_.swap(other.slabs_);
     std::swap(size_, other.size_);
   }
 
-  std::vector<T*> blocks_;  // owned; block k holds elements k * kBlockSize ..
+  std::vector<T*> blocks_;  // block k holds elements k * kBlockSize ..
+  std::vector<T*> slabs_;   // owned, in the order of their blocks
   size_t size_ = 0;
 };
 

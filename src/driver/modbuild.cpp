@@ -478,7 +478,7 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       for (int32_t f : files) {
         const std::string path = AbsolutePath(SourceFileName(c.sources, f));
         const SourceFile* sf = SourceFileAt(c.sources, f);
-        deps += (sf && !sf->loadedStamp.empty() ? sf->loadedStamp : SourceStamp(path)) + "\t" + path + "\n";
+        deps += (sf && !SourceLoadedStamp(*sf).empty() ? SourceLoadedStamp(*sf) : SourceStamp(path)) + "\t" + path + "\n";
       }
       NoteUnitForStore(cache, SourceFileName(c.sources, files.front()), key, objects.back(), deps,
                        LinkRequirementsText(c, libs, paths, libFiles, c.needsThreadedRuntime && !mtBefore),

@@ -118,7 +118,7 @@ void NoteFilesRead(CompilerContext& c, int32_t unit, UnitFront& u) {
     }
     if (sf->synthetic) continue;
     std::string path = AbsolutePath(SourceFileName(c.sources, f));
-    std::string stamp = sf->loadedStamp.empty() ? SourceStamp(path) : sf->loadedStamp;
+    std::string stamp = SourceLoadedStamp(*sf).empty() ? SourceStamp(path) : SourceLoadedStamp(*sf);
     if (stamp.empty()) c.unitCacheable = false;
     c.unitDepsText += stamp + "\t" + path + "\n";
   }

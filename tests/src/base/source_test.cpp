@@ -237,6 +237,8 @@ TEST_F(SourceTableTest, AMappedLargeFileLoadsAsTheSameText) {
     EXPECT_EQ(fa.lineWideFrom, fb.lineWideFrom);
     EXPECT_EQ(fa.plainText, fb.plainText);
     EXPECT_EQ(SourceFileHash(fa), SourceFileHash(fb));
+    EXPECT_EQ(SourceLoadedStamp(fa), ContentStamp(bytes));
+    EXPECT_EQ(SourceLoadedStamp(fb), ContentStamp(bytes));
     EXPECT_EQ(vx::ReadFileBytes(p).Value(), bytes);
     FreeSourceTable(mapped);
     FreeSourceTable(t_);
@@ -250,6 +252,36 @@ TEST_F(SourceTableTest, AMappedLargeFileLoadsAsTheSameText) {
   std::string failure;
   EXPECT_EQ(LoadSourceFile(t_, p, failure), 0);
   EXPECT_EQ(failure, "too large");
+}
+
+// A cache entry records the stamp of the bytes that were compiled: those
+// read from disk before any decoding or CR rewriting, whenever the stamp is
+// asked for. Texts that were not read from disk have none.
+TEST_F(SourceTableTest, LoadedStampIsOfTheBytesAsRead) {
+  const std::string texts[] = {
+      "print 1\n",
+      "a\rb\rc\n",                         // lone CRs, rewritten in the text
+      "a\r\nb\r\n",                       // CRLF, kept
+      "\xEF\xBB\xBFprint 2\n",              // UTF-8 with a mark, decoded
+      std::string("\xFF\xFEp\0r\0\r\0", 8),  // UTF-16, decoded, with a lone CR
+      "print 1\n\xFF\n",                    // kept as bytes
+      "",
+  };
+  int n = 0;
+  for (const std::string& bytes : texts) {
+    const std::string p = Write("s" + std::to_string(n++) + ".vexa", bytes);
+    std::string failure;
+    const int32_t id = LoadSourceFile(t_, p, failure);
+    ASSERT_GT(id, 0) << failure;
+    Write("s" + std::to_string(n - 1) + ".vexa", "saved again meanwhile\n");
+    EXPECT_EQ(SourceLoadedStamp(*SourceFileAt(t_, id)), ContentStamp(bytes)) << n;
+    EXPECT_EQ(SourceLoadedStamp(*SourceFileAt(t_, id)), ContentStamp(bytes)) << n;  // asked again
+  }
+  EXPECT_EQ(SourceLoadedStamp(*SourceFileAt(t_, AddSourceText(t_, "<made>", "print 3\n"))), "");
+  const std::string p = Write("o.vexa", "on disk");
+  AddSourceOverlay(t_, p, "in the editor");
+  std::string failure;
+  EXPECT_EQ(SourceLoadedStamp(*SourceFileAt(t_, LoadSourceFile(t_, p, failure))), "");
 }
 
 TEST_F(SourceTableTest, OverlayStandsForTheFile) {

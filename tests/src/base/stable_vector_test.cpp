@@ -78,5 +78,78 @@ TEST(StableVectorTest, DestroysWhatItHolds) {
   EXPECT_EQ(counter.use_count(), 1);
 }
 
+// Past a few megabytes a table's blocks are cut from shared slabs; they
+// must behave exactly as blocks of their own: addresses kept, capacity
+// counted by block, blocks dropped and taken again across slab boundaries,
+// every element destroyed.
+TEST(StableVectorTest, LargeTablesKeepBlockSemanticsAcrossSlabs) {
+  using Big = StableVector<int64_t, 10>;
+  constexpr size_t kBlock = Big::kBlockSize;
+  // Where the first and the second slab begin, in elements.
+  constexpr size_t kSlab1 = stable_vector_detail::kSlabsFromBytes / sizeof(int64_t);
+  constexpr size_t kSlab2 = kSlab1 + stable_vector_detail::kSlabBytes / sizeof(int64_t);
+  constexpr size_t kCount = kSlab2 + kSlab2 / 10;
+  Big v;
+  std::vector<const int64_t*> marks;
+  for (size_t i = 0; i < kCount; ++i) {
+    const int64_t& e = v.emplace_back(static_cast<int64_t>(i) * 3);
+    if (i % 50000 == 0) marks.push_back(&e);
+  }
+  ASSERT_EQ(v.size(), kCount);
+  EXPECT_EQ(v.capacity(), (kCount + kBlock - 1) / kBlock * kBlock);
+  for (size_t k = 0; k < marks.size(); ++k) {
+    EXPECT_EQ(marks[k], &v[k * 50000]);
+    EXPECT_EQ(*marks[k], static_cast<int64_t>(k * 50000) * 3);
+  }
+  // Elements of one block are contiguous wherever the block came from.
+  for (size_t i : {size_t{0}, kSlab1, kSlab1 + kBlock, kSlab2 - kBlock, kSlab2}) {
+    EXPECT_EQ(&v[i + kBlock - 1] - &v[i], static_cast<std::ptrdiff_t>(kBlock - 1)) << i;
+  }
+  int64_t sum = 0;
+  for (int64_t x : v) sum += x;
+  EXPECT_EQ(sum, static_cast<int64_t>(kCount) * static_cast<int64_t>(kCount - 1) / 2 * 3);
+
+  // Shrinking within the second slab, to its first block, into the first
+  // slab, to its first block, into the blocks of their own, then growing
+  // again through all.
+  for (size_t keep : {kCount - kBlock, kSlab2 + 1, kSlab2 - 1, kSlab1 + 1, kSlab1 / 2, size_t{1}}) {
+    v.resize(keep);
+    v.shrink_to_fit();
+    EXPECT_EQ(v.capacity(), (keep + kBlock - 1) / kBlock * kBlock) << keep;
+    EXPECT_EQ(v.back(), static_cast<int64_t>(keep - 1) * 3) << keep;
+  }
+  for (size_t i = 1; i < kCount; ++i) v.push_back(-static_cast<int64_t>(i));
+  EXPECT_EQ(v[0], 0);
+  EXPECT_EQ(v[kCount - 1], -static_cast<int64_t>(kCount - 1));
+
+  Big moved = std::move(v);
+  EXPECT_TRUE(v.empty());
+  EXPECT_EQ(v.capacity(), 0u);
+  EXPECT_EQ(moved[kSlab2 + 5], -static_cast<int64_t>(kSlab2 + 5));
+  Big copy = moved;
+  EXPECT_EQ(copy.size(), kCount);
+  EXPECT_EQ(copy[kCount - 1], -static_cast<int64_t>(kCount - 1));
+  EXPECT_NE(&copy[kCount - 1], &moved[kCount - 1]);
+}
+
+TEST(StableVectorTest, LargeTablesDestroyWhatTheirSlabsHold) {
+  using Shared = std::shared_ptr<int>;
+  constexpr size_t kSlab1 = stable_vector_detail::kSlabsFromBytes / sizeof(Shared);
+  auto counter = std::make_shared<int>(0);
+  {
+    StableVector<Shared, 8> v;
+    for (size_t i = 0; i < kSlab1 + kSlab1 / 2; ++i) v.push_back(counter);
+    EXPECT_EQ(counter.use_count(), static_cast<long>(kSlab1 + kSlab1 / 2) + 1);
+    v.resize(kSlab1 + 10);
+    v.shrink_to_fit();
+    EXPECT_EQ(counter.use_count(), static_cast<long>(kSlab1) + 11);
+    v.resize(kSlab1 - 10);
+    v.shrink_to_fit();
+    EXPECT_EQ(counter.use_count(), static_cast<long>(kSlab1) - 9);
+    for (int i = 0; i < 100; ++i) v.push_back(counter);  // into a new slab
+  }
+  EXPECT_EQ(counter.use_count(), 1);
+}
+
 }  // namespace stable_vector_test
 }  // namespace vexa
