@@ -82,6 +82,10 @@ uint16_t* vxh_Utf8ToUtf16(const char* s, size_t n, size_t* outLen);
 void vxh_StoreUtf8AsW(wchar_t* dst, intptr_t len, const char* p, size_t n);
 char* vxh_Utf16ToUtf8(const uint16_t* s, size_t n, size_t* outLen);
 
+/* The code point c in upper (upper set) or lower case: the one-to-one
+ * Unicode mapping, c itself for a character without one (rt_case.c). */
+uint32_t vxh_CaseOf(uint32_t c, int upper);
+
 /* ---- wide strings (rt_wstr.c): wchar_t, NUL-terminated, malloc'd ---- */
 wchar_t* vxh_WAlloc(size_t n);
 wchar_t* vxh_WFrom(const wchar_t* p, size_t n);

@@ -13,14 +13,24 @@ static VxStr* UPiece(VxUText* t, size_t from, size_t n) {
   return r;
 }
 
+/* Every letter with a one-to-one partner changes case; a surrogate pair
+ * is mapped as the one character it stands for. */
 static VxStr* UCase(const void* s, intptr_t size, int upper) {
   VxUText t = vxh_UTextOf(s, size);
   uint16_t* u = (uint16_t*)vxh_Alloc((t.n + 1) * 2);
   for (size_t i = 0; i < t.n; ++i) {
-    uint16_t c = t.p[i];
-    if (upper && ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))) c = (uint16_t)(c - 32);
-    if (!upper && ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))) c = (uint16_t)(c + 32);
-    u[i] = c;
+    uint32_t c = t.p[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < t.n && t.p[i + 1] >= 0xDC00 && t.p[i + 1] < 0xE000) {
+      const uint32_t cp = 0x10000 + ((c - 0xD800) << 10) + (t.p[i + 1] - 0xDC00u);
+      uint32_t m = vxh_CaseOf(cp, upper);
+      if (m < 0x10000 || m > 0x10FFFF) m = cp;
+      u[i] = (uint16_t)(0xD800 + ((m - 0x10000) >> 10));
+      u[i + 1] = (uint16_t)(0xDC00 + ((m - 0x10000) & 0x3FF));
+      ++i;
+      continue;
+    }
+    uint32_t m = c >= 0xD800 && c < 0xE000 ? c : vxh_CaseOf(c, upper);
+    u[i] = (uint16_t)(m < 0x10000 ? m : c);
   }
   VxStr* r = vxh_UTempFrom(u, t.n);
   free(u);

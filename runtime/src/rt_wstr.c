@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <wctype.h>
+#include <wchar.h>
 
 static const wchar_t kNone[1] = {0};
 static const wchar_t* W(const wchar_t* w) { return w ? w : kNone; }
@@ -229,17 +230,15 @@ wchar_t* vx_WstrTrimEx(const wchar_t* w, const wchar_t* s) { return TrimW(w, s, 
 wchar_t* vx_WstrLTrimEx(const wchar_t* w, const wchar_t* s) { return TrimW(w, s, 1, 0, 1); }
 wchar_t* vx_WstrRTrimEx(const wchar_t* w, const wchar_t* s) { return TrimW(w, s, 0, 1, 1); }
 
-/* Case: ASCII letters always; mode 0 also the Latin-1 letters. */
+/* Case: ASCII letters always; mode 0 also every other letter with a
+ * one-to-one partner (mode 1 is the ASCII-only mapping). */
 static wchar_t* CaseW(const wchar_t* w, int upper, int32_t mode) {
   wchar_t* r = vxh_WFrom(W(w), vxh_WLen(w));
   for (wchar_t* p = r; *p; ++p) {
-    wchar_t c = *p;
-    if (c < 128) {
-      if (upper && c >= 'a' && c <= 'z') *p = c - 32;
-      if (!upper && c >= 'A' && c <= 'Z') *p = c + 32;
-    } else if (mode == 0 && c < 256 && c != 0xD7 && c != 0xF7 && c != 0xDF && c != 0xFF) {
-      if (upper && c >= 0xE0) *p = c - 32;
-      if (!upper && c >= 0xC0 && c < 0xE0) *p = c + 32;
+    uint32_t c = (uint32_t)*p;
+    if (c < 128 || mode == 0) {
+      uint32_t m = vxh_CaseOf(c, upper);
+      if (m <= (uint32_t)WCHAR_MAX) *p = (wchar_t)m;
     }
   }
   return r;

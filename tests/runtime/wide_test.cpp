@@ -88,6 +88,18 @@ TEST(Wide, WideFunctionsAndBuffers) {
   EXPECT_EQ(vx_WstrLen(nullptr), 0);
 }
 
+// A pair of surrogates changes case as the one letter it stands for; a
+// surrogate without its partner is left alone and does not swallow the
+// unit after it.
+TEST(UStrings, CaseMapsASurrogatePairAsOneLetter) {
+  const uint16_t deseret[] = {0xD801, 0xDC28, 'a', 0xD801, 'b', 0xDC28, 'c', 0};
+  EXPECT_EQ(TakeU(vx_UStrUcase(deseret, 0)), "\xF0\x90\x90\x80" "A\xEF\xBF\xBD" "B\xEF\xBF\xBD" "C");
+  const uint16_t capitals[] = {0xD801, 0xDC00, 0xD801, 0};
+  EXPECT_EQ(TakeU(vx_UStrLcase(capitals, 0)), "\xF0\x90\x90\xA8\xEF\xBF\xBD");
+  EXPECT_EQ(TakeW(vx_WstrUcase2(L"\u017c\U00010428", 0)), L"\u017b\U00010400");
+  EXPECT_EQ(TakeW(vx_WstrUcase2(L"\u017cz", 1)), L"\u017cZ");
+}
+
 TEST(UStrings, FunctionsWorkInUtf16Units) {
   EXPECT_EQ(TakeU(vx_UStrMid(U("gr\xC3\xBC\xC3\x9F"), -1, 3, 1)), "\xC3\xBC");
   EXPECT_EQ(TakeU(vx_UStrMid(U("abc"), -1, 9, 1)), "");

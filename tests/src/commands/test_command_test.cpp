@@ -181,6 +181,12 @@ const RunCase kRuns[] = {
      "ok   Zürich: Ärger über Öl\ntest result: 1 passed, 0 failed\n",
      0,
      ""},
+    {"nor that of letters outside the Latin ones",
+     "test \"Żółw i Ελλάδα\"\nend test\ntest \"Привет\"\nend test\ntest \"zolw\"\nend test\n",
+     {"--filter", "żÓŁW I ελλΆδα"},
+     "ok   Żółw i Ελλάδα\ntest result: 1 passed, 0 failed\n",
+     0,
+     ""},
     // A filter that selects nothing is nearly always mistyped: the run
     // fails, saying so, rather than pass having tested nothing.
     {"a filter that matches no test runs none, and fails the run",
