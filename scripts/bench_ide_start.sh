@@ -26,7 +26,10 @@ c++ -O2 -o "$work/probe" "$here/bench/x11/ide_start_probe.cpp" -lX11
 one() {
   local strip=$1; shift
   local home; home=$(mktemp -d -p "$work")
-  HOME=$home XDG_CONFIG_HOME=$home "$work/probe" "$strip" "$@" "$big"
+  # TMPDIR too: SciTE makes a pipe there that it removes only when closed
+  # from its menu, and the probe ends it with a signal; in the work folder
+  # the cleanup takes it, instead of /tmp keeping one for every start.
+  HOME=$home XDG_CONFIG_HOME=$home TMPDIR=$home "$work/probe" "$strip" "$@" "$big"
 }
 
 : >"$work/vx"; : >"$work/scite"

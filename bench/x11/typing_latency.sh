@@ -24,7 +24,9 @@ c++ -O2 -o "$work/probe" "$here/bench/x11/typing_probe.cpp" -lX11 -lXtst -lXdama
 # one <command...>: prints "open|key <ms>" a line for each key.
 one() {
   local home; home=$(mktemp -d -p "$work")
-  HOME=$home XDG_CONFIG_HOME=$home XDG_CACHE_HOME=$home/cache "$work/probe" "$keys" "$@" "$big"
+  # TMPDIR too: SciTE's pipe there outlives the signal that ends it (see
+  # scripts/bench_ide_start.sh); the work folder's cleanup takes it.
+  HOME=$home XDG_CONFIG_HOME=$home XDG_CACHE_HOME=$home/cache TMPDIR=$home "$work/probe" "$keys" "$@" "$big"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
