@@ -6,11 +6,15 @@
 #include "src/commands/subcommands.h"
 #include "src/driver/driver.h"
 #include "src/driver/option_table.h"
+#include "src/toolchain/llvm_codegen.h"
 
 namespace vexa {
 
 int VexaCommandMain(int argc, char** argv) {
   InitCompilerTables();
+  // This process ends once its command has: code generation leaves the
+  // modules of its last jobs to that end.
+  KeepFinishedModules(true);
   TextList args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   try {

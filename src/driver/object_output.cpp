@@ -81,18 +81,23 @@ int64_t ByteCountSetting(const char* name, int64_t fallback, int64_t least) {
 // of the compile grows with the size of a very large unit.
 int64_t InProcessIrLimit() { return ByteCountSetting("VEXA_INPROCESS_IR", int64_t{32} << 20, 0); }
 
-// Whether objects are made inside the compiler instead of by clang:
+// Whether the run's options leave objects to be made inside the compiler:
 // unoptimised code without sanitizers for this host's own target, when no
-// VEXA_CLANG names a clang to use and LLVM's library can be loaded.
-bool InProcessObjects(const CompilerContext& c, const TargetInfo& ti) {
+// VEXA_CLANG names a clang to use.
+bool InProcessObjectsAsked(const CompilerContext& c, const TargetInfo& ti) {
   const CompilerOptions& o = c.options;
   if (o.codegen.optimisationLevel > 0 || o.codegen.optimiseForSize || o.codegen.addressSanitizer ||
       o.output.emitAsm || o.output.emitIr)
     return false;
   if (ti.target != kTargetLinuxX64 || ti.objectFormat != 1) return false;
   bool set = false;
-  if (!vx::GetEnvVar("VEXA_CLANG", &set).empty()) return false;
-  return InProcessCodegenAvailable();
+  return vx::GetEnvVar("VEXA_CLANG", &set).empty();
+}
+
+// Whether objects are made inside the compiler instead of by clang: asked
+// for, and LLVM's library can be loaded.
+bool InProcessObjects(const CompilerContext& c, const TargetInfo& ti) {
+  return InProcessObjectsAsked(c, ti) && InProcessCodegenAvailable();
 }
 
 // With -v, the object made in-process where a clang's command line would be.
@@ -433,6 +438,12 @@ int32_t CompileOptimisedInParts(CompilerContext& c, IrBuffer& ir, const TargetIn
 }
 
 }  // namespace
+
+void PrepareObjectJobs(CompilerContext& c, bool objects) {
+  ReleaseFinishedModules();
+  const TargetInfo ti = TargetFor(c.options.codegen.target);
+  if (objects && InProcessObjectsAsked(c, ti)) PrepareLlvmObjects(ti.triple);
+}
 
 int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirModule& module) {
   const CompilerOptions& o = c.options;

@@ -431,6 +431,7 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   UnitFront u;
   UdtLayoutTable udts;
   VtableTable vtables;
+  PrepareObjectJobs(c, objectWanted && !o.run.frontendOnly);
   switch (RunUnitFrontEnd(c, unit, unitIndex, restartApplied, u, udts, vtables, restartWords)) {
     case FrontOutcome::kRestart:
       return true;

@@ -68,11 +68,17 @@ void OnFatalLlvmError(const char* reason) {
   std::_Exit(5);
 }
 
+// The functions, found once LoadLlvm has run.
+Llvm& TheApi() {
+  static Llvm api;
+  return api;
+}
+
 // Loads the library and initialises the x86-64 target once per process.
 const Llvm& LoadLlvm() {
-  static Llvm api;
   static std::once_flag once;
   std::call_once(once, [] {
+    Llvm& api = TheApi();
     bool named = false;
     std::string env = vx::GetEnvVar("VEXA_LIBLLVM", &named);
     std::vector<std::string> names;
@@ -98,7 +104,7 @@ const Llvm& LoadLlvm() {
     api.LLVMInstallFatalErrorHandler(OnFatalLlvmError);
     api.loaded = true;
   });
-  return api;
+  return TheApi();
 }
 
 // LLVM's message, disposed of: its first line, which names the place and
@@ -170,9 +176,12 @@ struct Worker {
   LLVMTargetMachineRef tm = nullptr;
   std::string tmTriple;
   size_t bytesRead = 0;
+  LLVMModuleRef finished = nullptr;
+  uint64_t releasesSeen = 0;  // of the pool's `releases`
 
   explicit Worker(const Llvm& api) : a(api) {}
   ~Worker() {
+    DisposeFinished();
     if (tm) a.LLVMDisposeTargetMachine(tm);
     if (ctx) a.LLVMContextDispose(ctx);
   }
@@ -195,7 +204,23 @@ struct Worker {
     return "";
   }
 
+  // The context and the target machine made before the first job needs
+  // them; what fails is said by that job.
+  void Prepare(const std::string& triple) {
+    if (!ctx) ctx = a.LLVMContextCreate();
+    (void)Machine(triple);
+  }
+
+  // The module of the job that was answered last, gone.
+  void DisposeFinished() {
+    if (finished) a.LLVMDisposeModule(finished);
+    finished = nullptr;
+  }
+
+  // Makes the job's object; its module is left in `finished`, to be
+  // disposed of once the job is answered.
   std::string Run(LlvmObjectJob& job) {
+    DisposeFinished();
     if (ctx && bytesRead > kContextRecycleBytes) {
       a.LLVMContextDispose(ctx);
       ctx = nullptr;
@@ -228,7 +253,7 @@ struct Worker {
     }
     LLVMMemoryBufferRef object = nullptr;
     const bool emitFailed = a.LLVMTargetMachineEmitToMemoryBuffer(tm, module, LLVMObjectFile, &message, &object) != 0;
-    a.LLVMDisposeModule(module);
+    finished = module;
     if (emitFailed) return TakeMessage(a, message, "no object code was made");
     std::string_view bytes(a.LLVMGetBufferStart(object), a.LLVMGetBufferSize(object));
     // Made in one step with respect to an interrupt: a handler that removes
@@ -253,6 +278,10 @@ struct Pool {
   std::unordered_set<int64_t> unanswered;            // queued or running
   int64_t nextTicket = 1;
   bool stopping = false;
+  // Whether a finished job's module is kept (KeepFinishedModules), and how
+  // many times the kept ones were asked to go.
+  bool keepFinished = false;
+  uint64_t releases = 0;
   std::vector<std::thread> threads;
   std::vector<std::unique_ptr<Worker>> workers;
 };
@@ -283,11 +312,29 @@ void StopWorkers() {
   }
 }
 
-void WorkerLoop(Pool& pool, Worker& worker) {
+// `triple`: the target whose machine the worker makes before its first
+// job arrives ("" none), along with the library itself when it is not
+// loaded yet; the thread that starts the worker goes on meanwhile.
+void WorkerLoop(Pool& pool, Worker& worker, std::string triple) {
+  if (!triple.empty() && LoadLlvm().loaded) worker.Prepare(triple);
   std::unique_lock<std::mutex> hold(pool.lock);
+  // A kept module goes when it is asked to: torn down outside the lock.
+  auto release = [&] {
+    worker.releasesSeen = pool.releases;
+    hold.unlock();
+    worker.DisposeFinished();
+    hold.lock();
+  };
   for (;;) {
-    pool.queued.wait(hold, [&] { return pool.stopping || !pool.waiting.empty(); });
+    pool.queued.wait(hold, [&] {
+      return pool.stopping || !pool.waiting.empty() || (worker.finished && worker.releasesSeen != pool.releases);
+    });
+    // What is kept at the end is left to the process's end.
     if (pool.stopping) return;
+    if (pool.waiting.empty()) {
+      release();
+      continue;
+    }
     auto [ticket, job] = std::move(pool.waiting.front());
     pool.waiting.pop_front();
     hold.unlock();
@@ -299,7 +346,18 @@ void WorkerLoop(Pool& pool, Worker& worker) {
     pool.unanswered.erase(ticket);
     pool.answers[ticket] = std::move(answer);
     pool.finished.notify_all();
+    // The waiter goes on to the next step (the objects joined) while the
+    // module is torn down, which takes a tenth of the job's time.
+    if (!pool.keepFinished) release();
   }
+}
+
+// Starts a worker thread; the pool's lock is held. The first one arranges
+// for the workers to end with the process.
+void StartWorker(Pool& pool, std::string triple) {
+  if (pool.threads.empty()) std::atexit(StopWorkers);
+  pool.workers.push_back(std::make_unique<Worker>(TheApi()));
+  pool.threads.emplace_back(WorkerLoop, std::ref(pool), std::ref(*pool.workers.back()), std::move(triple));
 }
 
 }  // namespace
@@ -316,13 +374,31 @@ int64_t StartLlvmObject(LlvmObjectJob job, int32_t threads) {
   }
   pool.waiting.emplace_back(ticket, std::move(job));
   pool.unanswered.insert(ticket);
-  if (!pool.stopping && pool.threads.size() < static_cast<size_t>(std::max(threads, 1))) {
-    if (pool.threads.empty()) std::atexit(StopWorkers);
-    pool.workers.push_back(std::make_unique<Worker>(LoadLlvm()));
-    pool.threads.emplace_back(WorkerLoop, std::ref(pool), std::ref(*pool.workers.back()));
-  }
+  if (!pool.stopping && pool.threads.size() < static_cast<size_t>(std::max(threads, 1))) StartWorker(pool, "");
   pool.queued.notify_one();
   return ticket;
+}
+
+void KeepFinishedModules(bool keep) {
+  Pool& pool = ThePool();
+  std::lock_guard<std::mutex> hold(pool.lock);
+  pool.keepFinished = keep;
+}
+
+void ReleaseFinishedModules() {
+  Pool& pool = ThePool();
+  {
+    std::lock_guard<std::mutex> hold(pool.lock);
+    if (pool.threads.empty()) return;
+    pool.releases++;
+  }
+  pool.queued.notify_all();
+}
+
+void PrepareLlvmObjects(const std::string& triple) {
+  Pool& pool = ThePool();
+  std::lock_guard<std::mutex> hold(pool.lock);
+  if (!pool.stopping && pool.threads.empty()) StartWorker(pool, triple);
 }
 
 std::string WaitLlvmObject(int64_t ticket) {
@@ -338,6 +414,9 @@ std::string WaitLlvmObject(int64_t ticket) {
 #else  // built without LLVM's C headers: always through clang
 
 bool InProcessCodegenAvailable() { return false; }
+void PrepareLlvmObjects(const std::string&) {}
+void KeepFinishedModules(bool) {}
+void ReleaseFinishedModules() {}
 int64_t StartLlvmObject(LlvmObjectJob, int32_t) { return 0; }
 std::string WaitLlvmObject(int64_t) { return "no in-process code generation in this build"; }
 
