@@ -312,10 +312,26 @@ void StopWorkers() {
   }
 }
 
+// The C library gives each thread a heap of its own and grows it by what
+// each allocation lacks, a system call each time: LLVM's many small
+// allocations made it thousands of calls per job, each also splitting the
+// process's map of its memory. Blocks taken and given back at once grow
+// the heap in one step to nearly the most it can be (64 MB; each block
+// stays below the size the library maps on its own); their pages are the
+// system's until they are used.
+void ReserveThreadHeap() {
+  constexpr size_t kBlock = size_t{30} << 20;
+  void* volatile first = std::malloc(kBlock);
+  void* volatile second = std::malloc(kBlock);
+  std::free(second);
+  std::free(first);
+}
+
 // `triple`: the target whose machine the worker makes before its first
 // job arrives ("" none), along with the library itself when it is not
 // loaded yet; the thread that starts the worker goes on meanwhile.
 void WorkerLoop(Pool& pool, Worker& worker, std::string triple) {
+  ReserveThreadHeap();
   if (!triple.empty() && LoadLlvm().loaded) worker.Prepare(triple);
   std::unique_lock<std::mutex> hold(pool.lock);
   // A kept module goes when it is asked to: torn down outside the lock.
