@@ -12,6 +12,7 @@
 #include "src/toolchain/toolchain.h"
 #include "src/driver/driver.h"
 #include "src/base/diag_ids.h"
+#include "src/driver/elf_join.h"
 #include "src/driver/elf_localize.h"
 #include "src/driver/link.h"
 #include "platform/fs.h"
@@ -265,7 +266,7 @@ void RemoveFiles(const std::vector<std::string>& paths) {
   for (const std::string& p : paths) RemoveFile(p);
 }
 
-// The objects of a unit's parts joined into one.
+// The objects of a unit's parts joined into one by the linker.
 int32_t JoinObjects(CompilerContext& c, const Toolchain& tc, const std::vector<std::string>& objects,
                     const std::string& objectPath) {
   std::vector<std::string> join = {tc.lldPath, "-r", "-o", objectPath};
@@ -296,6 +297,36 @@ int32_t JoinedObjectKeepsItsOwn(CompilerContext& c, const Toolchain& tc, const s
     if (code != 0) result = ReportToolFailure(c, 5, kVXA0116, std::to_string(code));
   }
   RemoveFile(listPath);
+  return result;
+}
+
+// Joins the parts' objects in memory, with the names the unit keeps to
+// itself local again, and writes the one object; false, having written
+// nothing, when any part is more than the join follows.
+bool JoinInMemory(const std::vector<std::string>& objects, const std::string& objectPath,
+                  const std::vector<std::string>& localNames) {
+  std::vector<std::string> parts;
+  for (const std::string& path : objects) {
+    auto bytes = vx::ReadFileBytes(path);
+    if (!bytes) return false;
+    parts.push_back(std::move(bytes.Value()));
+  }
+  std::string joined;
+  if (!JoinElfObjects(parts, joined)) return false;
+  std::vector<std::string>().swap(parts);
+  std::unordered_set<std::string_view> names(localNames.begin(), localNames.end());
+  if (!names.empty() && !LocalizeElfSymbols(joined, names)) return false;
+  return vx::WriteAtomic(objectPath, joined).Ok();
+}
+
+// The unit's one object from its parts' objects, as one module's object
+// would have been: joined here, or by the linker (which takes a process
+// and loading LLVM's library) when the join cannot follow them.
+int32_t JoinPartObjects(CompilerContext& c, const Toolchain& tc, const std::vector<std::string>& objects,
+                        const std::string& objectPath, const std::vector<std::string>& localNames) {
+  if (JoinInMemory(objects, objectPath, localNames)) return 0;
+  int32_t result = JoinObjects(c, tc, objects, objectPath);
+  if (result == 0) result = JoinedObjectKeepsItsOwn(c, tc, objectPath, localNames);
   return result;
 }
 
@@ -426,8 +457,7 @@ int32_t CompileOptimisedInParts(CompilerContext& c, IrBuffer& ir, const TargetIn
   int32_t result = CheckObjectResult(c, code, irPath, parts.size() == 1 ? objectPath : objects.front(),
                                      ti.objectFormat, ti.triple);
   if (result == 0 && parts.size() > 1) {
-    result = JoinObjects(c, tc, objects, objectPath);
-    if (result == 0) result = JoinedObjectKeepsItsOwn(c, tc, objectPath, localNames);
+    result = JoinPartObjects(c, tc, objects, objectPath, localNames);
     if (result == 0) result = CheckObjectResult(c, 0, irPath, objectPath, ti.objectFormat, ti.triple);
   }
   if (parts.size() > 1) RemoveFiles(objects);
@@ -637,8 +667,7 @@ int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitRes
   // One object, as one module would have made: the partitions joined, and
   // what the unit keeps to itself local again.
   const std::string& objectPath = jobs.objectPath;
-  if (result == 0) result = JoinObjects(c, tc, jobs.objects, objectPath);
-  if (result == 0) result = JoinedObjectKeepsItsOwn(c, tc, objectPath, emitted->localNames);
+  if (result == 0) result = JoinPartObjects(c, tc, jobs.objects, objectPath, emitted->localNames);
   if (result == 0) result = CheckObjectResult(c, 0, jobs.irPaths[0], objectPath, ti.objectFormat, ti.triple);
   RemoveFiles(jobs.objects);
   if (result == 0 && !o.output.keepTemps) RemoveFiles(jobs.irPaths);
