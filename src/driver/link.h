@@ -69,6 +69,7 @@ struct PartitionJobs {
   size_t reaped = 0;                          // of `started`, waited for
   int32_t result = 0;
   double startSeconds = 0;
+  bool allStarted = false;  // the last partitions handed over too
   // The IR writer's threads hand partitions over at the same time: what
   // is above, and the context's reports, change only under it.
   std::mutex lock;
@@ -84,6 +85,10 @@ void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo
 // every clang and joins their objects into the unit's one object; the exit
 // code. With no `emitted` (the IR writer failed) it only waits and cleans up.
 int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult* emitted, const TargetInfo& ti);
+// Starts what `emitted` still holds (the first partition last), once: what
+// FinishPartitionJobs does first, for a caller with other work to do
+// before it waits.
+void StartLastPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult& emitted, const TargetInfo& ti);
 int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::string& irPath,
                           const std::string& objectPath, int64_t expectedFormat, const std::string& triple);
 // CheckObjectResult of an object made in-process: `failure` is LLVM's

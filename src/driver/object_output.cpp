@@ -642,18 +642,22 @@ void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo
   StartWrittenPartition(c, jobs, ti, k, !jobs.writeFailed[k]);
 }
 
+void StartLastPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult& emitted, const TargetInfo& ti) {
+  if (jobs.allStarted) return;
+  jobs.allStarted = true;
+  // The partitions nobody took as they were written, then the first.
+  for (size_t k = 0; k < emitted.partitions.size(); ++k) {
+    IrBuffer part;
+    part.text.swap(emitted.partitions[k]);
+    StartPartition(c, jobs, ti, static_cast<int32_t>(k + 1), part);
+  }
+  StartPartition(c, jobs, ti, 0, emitted.ir);
+}
+
 int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult* emitted, const TargetInfo& ti) {
   const CompilerOptions& o = c.options;
   const Toolchain& tc = jobs.tc;
-  if (emitted) {
-    // The partitions nobody took as they were written, then the first.
-    for (size_t k = 0; k < emitted->partitions.size(); ++k) {
-      IrBuffer part;
-      part.text.swap(emitted->partitions[k]);
-      StartPartition(c, jobs, ti, static_cast<int32_t>(k + 1), part);
-    }
-    StartPartition(c, jobs, ti, 0, emitted->ir);
-  }
+  if (emitted) StartLastPartitionJobs(c, jobs, *emitted, ti);
   // The jobs' phase is the wait after the IR writer; they ran during it too.
   const double waitStart = NowSeconds();
   while (jobs.reaped < jobs.started.size()) ReapPartitionJob(c, jobs, ti);
