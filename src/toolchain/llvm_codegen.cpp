@@ -281,6 +281,9 @@ struct Pool {
   // Whether a finished job's module is kept (KeepFinishedModules), and how
   // many times the kept ones were asked to go.
   bool keepFinished = false;
+  // A readied worker is loading the library, which it then arranges for
+  // the workers to stop before (StopWorkers) at the process's end.
+  bool loading = false;
   uint64_t releases = 0;
   std::vector<std::thread> threads;
   std::vector<std::unique_ptr<Worker>> workers;
@@ -332,7 +335,18 @@ void ReserveThreadHeap() {
 // loaded yet; the thread that starts the worker goes on meanwhile.
 void WorkerLoop(Pool& pool, Worker& worker, std::string triple) {
   ReserveThreadHeap();
-  if (!triple.empty() && LoadLlvm().loaded) worker.Prepare(triple);
+  if (!triple.empty()) {
+    const bool loaded = LoadLlvm().loaded;
+    {
+      // Exit handlers run newest first: registered once the library has
+      // registered its own, the workers stop before it is torn down.
+      std::lock_guard<std::mutex> hold(pool.lock);
+      std::atexit(StopWorkers);
+      pool.loading = false;
+    }
+    pool.finished.notify_all();
+    if (loaded) worker.Prepare(triple);
+  }
   std::unique_lock<std::mutex> hold(pool.lock);
   // A kept module goes when it is asked to: torn down outside the lock.
   auto release = [&] {
@@ -371,7 +385,9 @@ void WorkerLoop(Pool& pool, Worker& worker, std::string triple) {
 // Starts a worker thread; the pool's lock is held. The first one arranges
 // for the workers to end with the process.
 void StartWorker(Pool& pool, std::string triple) {
-  if (pool.threads.empty()) std::atexit(StopWorkers);
+  // A worker started for a job finds the library loaded: its handlers are
+  // older than this one.
+  if (pool.threads.empty() && triple.empty()) std::atexit(StopWorkers);
   pool.workers.push_back(std::make_unique<Worker>(TheApi()));
   pool.threads.emplace_back(WorkerLoop, std::ref(pool), std::ref(*pool.workers.back()), std::move(triple));
 }
@@ -411,10 +427,31 @@ void ReleaseFinishedModules() {
   pool.queued.notify_all();
 }
 
+namespace {
+
+// At the process's end while a readied worker still loads the library:
+// waits for the load, so that the library's exit handlers and StopWorkers,
+// registered meanwhile, run (newest first) after this one. Handlers newer
+// than this one may run before it, which AwaitLlvmLoad spares the ordinary
+// end of a process.
+void WaitForLoad() {
+  Pool& pool = ThePool();
+  std::unique_lock<std::mutex> hold(pool.lock);
+  pool.finished.wait(hold, [&] { return !pool.loading; });
+}
+
+}  // namespace
+
+void AwaitLlvmLoad() { WaitForLoad(); }
+
 void PrepareLlvmObjects(const std::string& triple) {
+  if (triple.empty()) return;
   Pool& pool = ThePool();
   std::lock_guard<std::mutex> hold(pool.lock);
-  if (!pool.stopping && pool.threads.empty()) StartWorker(pool, triple);
+  if (pool.stopping || !pool.threads.empty()) return;
+  std::atexit(WaitForLoad);
+  pool.loading = true;
+  StartWorker(pool, triple);
 }
 
 std::string WaitLlvmObject(int64_t ticket) {
@@ -432,6 +469,7 @@ std::string WaitLlvmObject(int64_t ticket) {
 bool InProcessCodegenAvailable() { return false; }
 void PrepareLlvmObjects(const std::string&) {}
 void KeepFinishedModules(bool) {}
+void AwaitLlvmLoad() {}
 void ReleaseFinishedModules() {}
 int64_t StartLlvmObject(LlvmObjectJob, int32_t) { return 0; }
 std::string WaitLlvmObject(int64_t) { return "no in-process code generation in this build"; }

@@ -26,6 +26,10 @@ bool InProcessCodegenAvailable();
 // library and makes its LLVM for `triple` while the caller goes on (the
 // front end of a unit whose objects will be made here).
 void PrepareLlvmObjects(const std::string& triple);
+// Returns once a worker readied by PrepareLlvmObjects has loaded the
+// library: a process must not end while it loads, since the library's exit
+// handlers would then tear down what its loading is still making.
+void AwaitLlvmLoad();
 // Whether the module of a finished job is kept until its worker takes
 // another job or ReleaseFinishedModules asks, instead of being torn down
 // at once: for a process that ends after its compile, where that would
