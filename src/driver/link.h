@@ -38,11 +38,12 @@ int32_t EmitIrOrAssembly(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
 // Writes the IR beside the object and compiles it (or queues the job).
 int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
                         const std::string& objectPath);
-// At the start of a unit: what code generation kept of an earlier unit
-// goes, and, for a unit whose `objects` are wanted, in-process code
-// generation (when the run's options ask for it) is readied on a thread of
-// its own while the caller compiles the unit's front end.
-void PrepareObjectJobs(CompilerContext& c, bool objects);
+// At the start of a unit (the source file `unit`): what code generation
+// kept of an earlier unit goes, and, for a unit whose `objects` are
+// wanted, in-process code generation (when the run's options ask for it
+// and the unit may be made so) is readied on a thread of its own while
+// the caller compiles the unit's front end.
+void PrepareObjectJobs(CompilerContext& c, bool objects, int32_t unit);
 // How many partitions the unit's code generation is split into (1: none).
 int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirModule& module);
 // The object jobs of one unit's partitions (clangs, or in-process code

@@ -469,10 +469,16 @@ int32_t CompileOptimisedInParts(CompilerContext& c, IrBuffer& ir, const TargetIn
 
 }  // namespace
 
-void PrepareObjectJobs(CompilerContext& c, bool objects) {
+void PrepareObjectJobs(CompilerContext& c, bool objects, int32_t unit) {
   ReleaseFinishedModules();
+  if (!objects) return;
+  // A unit whose source alone is past the IR that in-process code
+  // generation may hold has its objects made by clangs (its IR is larger
+  // still): its process is not given LLVM's library, tens of MB of it.
+  const SourceFile* source = SourceFileAt(c.sources, unit);
+  if (!source || static_cast<int64_t>(source->text.size()) > InProcessIrLimit() - c.objectJobs.inProcessBytes) return;
   const TargetInfo ti = TargetFor(c.options.codegen.target);
-  if (objects && InProcessObjectsAsked(c, ti)) PrepareLlvmObjects(ti.triple);
+  if (InProcessObjectsAsked(c, ti)) PrepareLlvmObjects(ti.triple);
 }
 
 int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirModule& module) {

@@ -438,7 +438,7 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   UnitFront u;
   UdtLayoutTable udts;
   VtableTable vtables;
-  PrepareObjectJobs(c, objectWanted && !o.run.frontendOnly);
+  PrepareObjectJobs(c, objectWanted && !o.run.frontendOnly, unit);
   switch (RunUnitFrontEnd(c, unit, unitIndex, restartApplied, u, udts, vtables, restartWords)) {
     case FrontOutcome::kRestart:
       return true;
