@@ -278,6 +278,8 @@ int32_t LinkOutputs(CompilerContext& c, UnitPlan* plan, const TextList& argument
                     const TextList& tempFiles) {
   const CompilerOptions& o = c.options;
   if (linkInputs.empty()) return 0;
+  // What code generation kept goes while the linker runs.
+  ReleaseFinishedModules();
   // A build stopped by a kill (the IDE's Stop, a closed terminal) could not
   // take its objects away; the next build of the output does.
   RemoveDeadBuildTemporaries(o.output.outputPath);

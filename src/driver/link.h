@@ -38,6 +38,12 @@ int32_t EmitIrOrAssembly(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
 // Writes the IR beside the object and compiles it (or queues the job).
 int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
                         const std::string& objectPath);
+// At the start of a unit (the source file `unit`): what code generation
+// kept of an earlier unit goes, and, for a unit whose `objects` are
+// wanted, in-process code generation (when the run's options ask for it
+// and the unit may be made so) is readied on a thread of its own while
+// the caller compiles the unit's front end.
+void PrepareObjectJobs(CompilerContext& c, bool objects, int32_t unit);
 // How many partitions the unit's code generation is split into (1: none).
 int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirModule& module);
 // The object jobs of one unit's partitions (clangs, or in-process code
@@ -64,6 +70,7 @@ struct PartitionJobs {
   size_t reaped = 0;                          // of `started`, waited for
   int32_t result = 0;
   double startSeconds = 0;
+  bool allStarted = false;  // the last partitions handed over too
   // The IR writer's threads hand partitions over at the same time: what
   // is above, and the context's reports, change only under it.
   std::mutex lock;
@@ -79,6 +86,10 @@ void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo
 // every clang and joins their objects into the unit's one object; the exit
 // code. With no `emitted` (the IR writer failed) it only waits and cleans up.
 int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult* emitted, const TargetInfo& ti);
+// Starts what `emitted` still holds (the first partition last), once: what
+// FinishPartitionJobs does first, for a caller with other work to do
+// before it waits.
+void StartLastPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult& emitted, const TargetInfo& ti);
 int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::string& irPath,
                           const std::string& objectPath, int64_t expectedFormat, const std::string& triple);
 // CheckObjectResult of an object made in-process: `failure` is LLVM's

@@ -12,6 +12,7 @@
 #include "src/toolchain/toolchain.h"
 #include "src/driver/driver.h"
 #include "src/base/diag_ids.h"
+#include "src/driver/elf_join.h"
 #include "src/driver/elf_localize.h"
 #include "src/driver/link.h"
 #include "platform/fs.h"
@@ -81,18 +82,23 @@ int64_t ByteCountSetting(const char* name, int64_t fallback, int64_t least) {
 // of the compile grows with the size of a very large unit.
 int64_t InProcessIrLimit() { return ByteCountSetting("VEXA_INPROCESS_IR", int64_t{32} << 20, 0); }
 
-// Whether objects are made inside the compiler instead of by clang:
+// Whether the run's options leave objects to be made inside the compiler:
 // unoptimised code without sanitizers for this host's own target, when no
-// VEXA_CLANG names a clang to use and LLVM's library can be loaded.
-bool InProcessObjects(const CompilerContext& c, const TargetInfo& ti) {
+// VEXA_CLANG names a clang to use.
+bool InProcessObjectsAsked(const CompilerContext& c, const TargetInfo& ti) {
   const CompilerOptions& o = c.options;
   if (o.codegen.optimisationLevel > 0 || o.codegen.optimiseForSize || o.codegen.addressSanitizer ||
       o.output.emitAsm || o.output.emitIr)
     return false;
   if (ti.target != kTargetLinuxX64 || ti.objectFormat != 1) return false;
   bool set = false;
-  if (!vx::GetEnvVar("VEXA_CLANG", &set).empty()) return false;
-  return InProcessCodegenAvailable();
+  return vx::GetEnvVar("VEXA_CLANG", &set).empty();
+}
+
+// Whether objects are made inside the compiler instead of by clang: asked
+// for, and LLVM's library can be loaded.
+bool InProcessObjects(const CompilerContext& c, const TargetInfo& ti) {
+  return InProcessObjectsAsked(c, ti) && InProcessCodegenAvailable();
 }
 
 // With -v, the object made in-process where a clang's command line would be.
@@ -260,7 +266,7 @@ void RemoveFiles(const std::vector<std::string>& paths) {
   for (const std::string& p : paths) RemoveFile(p);
 }
 
-// The objects of a unit's parts joined into one.
+// The objects of a unit's parts joined into one by the linker.
 int32_t JoinObjects(CompilerContext& c, const Toolchain& tc, const std::vector<std::string>& objects,
                     const std::string& objectPath) {
   std::vector<std::string> join = {tc.lldPath, "-r", "-o", objectPath};
@@ -291,6 +297,36 @@ int32_t JoinedObjectKeepsItsOwn(CompilerContext& c, const Toolchain& tc, const s
     if (code != 0) result = ReportToolFailure(c, 5, kVXA0116, std::to_string(code));
   }
   RemoveFile(listPath);
+  return result;
+}
+
+// Joins the parts' objects in memory, with the names the unit keeps to
+// itself local again, and writes the one object; false, having written
+// nothing, when any part is more than the join follows.
+bool JoinInMemory(const std::vector<std::string>& objects, const std::string& objectPath,
+                  const std::vector<std::string>& localNames) {
+  std::vector<std::string> parts;
+  for (const std::string& path : objects) {
+    auto bytes = vx::ReadFileBytes(path);
+    if (!bytes) return false;
+    parts.push_back(std::move(bytes.Value()));
+  }
+  std::string joined;
+  if (!JoinElfObjects(parts, joined)) return false;
+  std::vector<std::string>().swap(parts);
+  std::unordered_set<std::string_view> names(localNames.begin(), localNames.end());
+  if (!names.empty() && !LocalizeElfSymbols(joined, names)) return false;
+  return vx::WriteAtomic(objectPath, joined).Ok();
+}
+
+// The unit's one object from its parts' objects, as one module's object
+// would have been: joined here, or by the linker (which takes a process
+// and loading LLVM's library) when the join cannot follow them.
+int32_t JoinPartObjects(CompilerContext& c, const Toolchain& tc, const std::vector<std::string>& objects,
+                        const std::string& objectPath, const std::vector<std::string>& localNames) {
+  if (JoinInMemory(objects, objectPath, localNames)) return 0;
+  int32_t result = JoinObjects(c, tc, objects, objectPath);
+  if (result == 0) result = JoinedObjectKeepsItsOwn(c, tc, objectPath, localNames);
   return result;
 }
 
@@ -421,8 +457,7 @@ int32_t CompileOptimisedInParts(CompilerContext& c, IrBuffer& ir, const TargetIn
   int32_t result = CheckObjectResult(c, code, irPath, parts.size() == 1 ? objectPath : objects.front(),
                                      ti.objectFormat, ti.triple);
   if (result == 0 && parts.size() > 1) {
-    result = JoinObjects(c, tc, objects, objectPath);
-    if (result == 0) result = JoinedObjectKeepsItsOwn(c, tc, objectPath, localNames);
+    result = JoinPartObjects(c, tc, objects, objectPath, localNames);
     if (result == 0) result = CheckObjectResult(c, 0, irPath, objectPath, ti.objectFormat, ti.triple);
   }
   if (parts.size() > 1) RemoveFiles(objects);
@@ -433,6 +468,18 @@ int32_t CompileOptimisedInParts(CompilerContext& c, IrBuffer& ir, const TargetIn
 }
 
 }  // namespace
+
+void PrepareObjectJobs(CompilerContext& c, bool objects, int32_t unit) {
+  ReleaseFinishedModules();
+  if (!objects) return;
+  // A unit whose source alone is past the IR that in-process code
+  // generation may hold has its objects made by clangs (its IR is larger
+  // still): its process is not given LLVM's library, tens of MB of it.
+  const SourceFile* source = SourceFileAt(c.sources, unit);
+  if (!source || static_cast<int64_t>(source->text.size()) > InProcessIrLimit() - c.objectJobs.inProcessBytes) return;
+  const TargetInfo ti = TargetFor(c.options.codegen.target);
+  if (InProcessObjectsAsked(c, ti)) PrepareLlvmObjects(ti.triple);
+}
 
 int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirModule& module) {
   const CompilerOptions& o = c.options;
@@ -601,18 +648,22 @@ void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo
   StartWrittenPartition(c, jobs, ti, k, !jobs.writeFailed[k]);
 }
 
+void StartLastPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult& emitted, const TargetInfo& ti) {
+  if (jobs.allStarted) return;
+  jobs.allStarted = true;
+  // The partitions nobody took as they were written, then the first.
+  for (size_t k = 0; k < emitted.partitions.size(); ++k) {
+    IrBuffer part;
+    part.text.swap(emitted.partitions[k]);
+    StartPartition(c, jobs, ti, static_cast<int32_t>(k + 1), part);
+  }
+  StartPartition(c, jobs, ti, 0, emitted.ir);
+}
+
 int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult* emitted, const TargetInfo& ti) {
   const CompilerOptions& o = c.options;
   const Toolchain& tc = jobs.tc;
-  if (emitted) {
-    // The partitions nobody took as they were written, then the first.
-    for (size_t k = 0; k < emitted->partitions.size(); ++k) {
-      IrBuffer part;
-      part.text.swap(emitted->partitions[k]);
-      StartPartition(c, jobs, ti, static_cast<int32_t>(k + 1), part);
-    }
-    StartPartition(c, jobs, ti, 0, emitted->ir);
-  }
+  if (emitted) StartLastPartitionJobs(c, jobs, *emitted, ti);
   // The jobs' phase is the wait after the IR writer; they ran during it too.
   const double waitStart = NowSeconds();
   while (jobs.reaped < jobs.started.size()) ReapPartitionJob(c, jobs, ti);
@@ -626,8 +677,7 @@ int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitRes
   // One object, as one module would have made: the partitions joined, and
   // what the unit keeps to itself local again.
   const std::string& objectPath = jobs.objectPath;
-  if (result == 0) result = JoinObjects(c, tc, jobs.objects, objectPath);
-  if (result == 0) result = JoinedObjectKeepsItsOwn(c, tc, objectPath, emitted->localNames);
+  if (result == 0) result = JoinPartObjects(c, tc, jobs.objects, objectPath, emitted->localNames);
   if (result == 0) result = CheckObjectResult(c, 0, jobs.irPaths[0], objectPath, ti.objectFormat, ti.triple);
   RemoveFiles(jobs.objects);
   if (result == 0 && !o.output.keepTemps) RemoveFiles(jobs.irPaths);

@@ -333,6 +333,22 @@ void EmitUnitOutput(CompilerContext& c, const UnitFront& u, const UdtLayoutTable
   EmitLlvmModule(emitted, module, c, ti, c.sources, o.codegen.debugInfo, SourceFileName(c.sources, out.unit), config,
                  o.codegen.addressSanitizer, o.codegen.optimiseForSize, o.codegen.optimisationLevel > 0);
   AddPassTime(c.passTimes, 9, t);
+  const bool objectOut = emitted.success && !o.output.emitIr && !o.output.emitAsm;
+  if (objectOut) {
+    // A -c object carries its link requirements, so that a later link
+    // of it alone still finds them.
+    if (o.output.compileOnly) {
+      emitted.trailingText += EmitObjectInfo(o.link.libraries, c.linkLibraries, o.link.libraryPaths, c.linkLibraryPaths,
+                                             c.linkLibraryFiles, o.link.threadSafeRuntime || c.needsThreadedRuntime,
+                                             c.unit.fileCount > 0 ? TextList{} : c.modules.compileOnlyObjects,
+                                             ti.objectFormat);
+    }
+    IrAppend(emitted.ir, emitted.trailingText);
+    // The last partitions' jobs start beside those started as the others
+    // were written, not after the MIR's pages went back, which takes a
+    // few milliseconds of a large unit.
+    if (config.partitions > 1) StartLastPartitionJobs(c, jobs, emitted, ti);
+  }
   // Once the IR is written nothing reads the MIR: the object's steps
   // (the clangs waited for, the partitions joined, the object read
   // back to make names local) run without it, and the pages go back
@@ -344,19 +360,10 @@ void EmitUnitOutput(CompilerContext& c, const UnitFront& u, const UdtLayoutTable
     if (config.partitions > 1) FinishPartitionJobs(c, jobs, nullptr, ti);
     ReportToolFailure(c, 4, kVXA0993, emitted.failureText);
     out.exitCode = 4;
-  } else if (o.output.emitIr || o.output.emitAsm) {
+  } else if (!objectOut) {
     int32_t r = EmitIrOrAssembly(c, emitted.ir, ti, out.unit, out.unitIndex, out.unitCount);
     if (r != 0 && out.exitCode == 0) out.exitCode = r;
   } else {
-    // A -c object carries its link requirements, so that a later link
-    // of it alone still finds them.
-    if (o.output.compileOnly) {
-      emitted.trailingText += EmitObjectInfo(o.link.libraries, c.linkLibraries, o.link.libraryPaths, c.linkLibraryPaths,
-                                             c.linkLibraryFiles, o.link.threadSafeRuntime || c.needsThreadedRuntime,
-                                             c.unit.fileCount > 0 ? TextList{} : c.modules.compileOnlyObjects,
-                                             ti.objectFormat);
-    }
-    IrAppend(emitted.ir, emitted.trailingText);
     if (config.partitions <= 1) {
       objectPath = ObjectPathOf(c, out.unit, out.unitIndex, out.unitCount, temporary);
       if (temporary) out.tempList.push_back(objectPath);
@@ -431,6 +438,7 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   UnitFront u;
   UdtLayoutTable udts;
   VtableTable vtables;
+  PrepareObjectJobs(c, objectWanted && !o.run.frontendOnly, unit);
   switch (RunUnitFrontEnd(c, unit, unitIndex, restartApplied, u, udts, vtables, restartWords)) {
     case FrontOutcome::kRestart:
       return true;

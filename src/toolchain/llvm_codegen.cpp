@@ -68,11 +68,17 @@ void OnFatalLlvmError(const char* reason) {
   std::_Exit(5);
 }
 
+// The functions, found once LoadLlvm has run.
+Llvm& TheApi() {
+  static Llvm api;
+  return api;
+}
+
 // Loads the library and initialises the x86-64 target once per process.
 const Llvm& LoadLlvm() {
-  static Llvm api;
   static std::once_flag once;
   std::call_once(once, [] {
+    Llvm& api = TheApi();
     bool named = false;
     std::string env = vx::GetEnvVar("VEXA_LIBLLVM", &named);
     std::vector<std::string> names;
@@ -98,7 +104,7 @@ const Llvm& LoadLlvm() {
     api.LLVMInstallFatalErrorHandler(OnFatalLlvmError);
     api.loaded = true;
   });
-  return api;
+  return TheApi();
 }
 
 // LLVM's message, disposed of: its first line, which names the place and
@@ -170,9 +176,12 @@ struct Worker {
   LLVMTargetMachineRef tm = nullptr;
   std::string tmTriple;
   size_t bytesRead = 0;
+  LLVMModuleRef finished = nullptr;
+  uint64_t releasesSeen = 0;  // of the pool's `releases`
 
   explicit Worker(const Llvm& api) : a(api) {}
   ~Worker() {
+    DisposeFinished();
     if (tm) a.LLVMDisposeTargetMachine(tm);
     if (ctx) a.LLVMContextDispose(ctx);
   }
@@ -195,7 +204,23 @@ struct Worker {
     return "";
   }
 
+  // The context and the target machine made before the first job needs
+  // them; what fails is said by that job.
+  void Prepare(const std::string& triple) {
+    if (!ctx) ctx = a.LLVMContextCreate();
+    (void)Machine(triple);
+  }
+
+  // The module of the job that was answered last, gone.
+  void DisposeFinished() {
+    if (finished) a.LLVMDisposeModule(finished);
+    finished = nullptr;
+  }
+
+  // Makes the job's object; its module is left in `finished`, to be
+  // disposed of once the job is answered.
   std::string Run(LlvmObjectJob& job) {
+    DisposeFinished();
     if (ctx && bytesRead > kContextRecycleBytes) {
       a.LLVMContextDispose(ctx);
       ctx = nullptr;
@@ -228,7 +253,7 @@ struct Worker {
     }
     LLVMMemoryBufferRef object = nullptr;
     const bool emitFailed = a.LLVMTargetMachineEmitToMemoryBuffer(tm, module, LLVMObjectFile, &message, &object) != 0;
-    a.LLVMDisposeModule(module);
+    finished = module;
     if (emitFailed) return TakeMessage(a, message, "no object code was made");
     std::string_view bytes(a.LLVMGetBufferStart(object), a.LLVMGetBufferSize(object));
     // Made in one step with respect to an interrupt: a handler that removes
@@ -253,6 +278,13 @@ struct Pool {
   std::unordered_set<int64_t> unanswered;            // queued or running
   int64_t nextTicket = 1;
   bool stopping = false;
+  // Whether a finished job's module is kept (KeepFinishedModules), and how
+  // many times the kept ones were asked to go.
+  bool keepFinished = false;
+  // A readied worker is loading the library, which it then arranges for
+  // the workers to stop before (StopWorkers) at the process's end.
+  bool loading = false;
+  uint64_t releases = 0;
   std::vector<std::thread> threads;
   std::vector<std::unique_ptr<Worker>> workers;
 };
@@ -283,11 +315,56 @@ void StopWorkers() {
   }
 }
 
-void WorkerLoop(Pool& pool, Worker& worker) {
+// The C library gives each thread a heap of its own and grows it by what
+// each allocation lacks, a system call each time: LLVM's many small
+// allocations made it thousands of calls per job, each also splitting the
+// process's map of its memory. Blocks taken and given back at once grow
+// the heap in one step to nearly the most it can be (64 MB; each block
+// stays below the size the library maps on its own); their pages are the
+// system's until they are used.
+void ReserveThreadHeap() {
+  constexpr size_t kBlock = size_t{30} << 20;
+  void* volatile first = std::malloc(kBlock);
+  void* volatile second = std::malloc(kBlock);
+  std::free(second);
+  std::free(first);
+}
+
+// `triple`: the target whose machine the worker makes before its first
+// job arrives ("" none), along with the library itself when it is not
+// loaded yet; the thread that starts the worker goes on meanwhile.
+void WorkerLoop(Pool& pool, Worker& worker, std::string triple) {
+  ReserveThreadHeap();
+  if (!triple.empty()) {
+    const bool loaded = LoadLlvm().loaded;
+    {
+      // Exit handlers run newest first: registered once the library has
+      // registered its own, the workers stop before it is torn down.
+      std::lock_guard<std::mutex> hold(pool.lock);
+      std::atexit(StopWorkers);
+      pool.loading = false;
+    }
+    pool.finished.notify_all();
+    if (loaded) worker.Prepare(triple);
+  }
   std::unique_lock<std::mutex> hold(pool.lock);
+  // A kept module goes when it is asked to: torn down outside the lock.
+  auto release = [&] {
+    worker.releasesSeen = pool.releases;
+    hold.unlock();
+    worker.DisposeFinished();
+    hold.lock();
+  };
   for (;;) {
-    pool.queued.wait(hold, [&] { return pool.stopping || !pool.waiting.empty(); });
+    pool.queued.wait(hold, [&] {
+      return pool.stopping || !pool.waiting.empty() || (worker.finished && worker.releasesSeen != pool.releases);
+    });
+    // What is kept at the end is left to the process's end.
     if (pool.stopping) return;
+    if (pool.waiting.empty()) {
+      release();
+      continue;
+    }
     auto [ticket, job] = std::move(pool.waiting.front());
     pool.waiting.pop_front();
     hold.unlock();
@@ -299,7 +376,20 @@ void WorkerLoop(Pool& pool, Worker& worker) {
     pool.unanswered.erase(ticket);
     pool.answers[ticket] = std::move(answer);
     pool.finished.notify_all();
+    // The waiter goes on to the next step (the objects joined) while the
+    // module is torn down, which takes a tenth of the job's time.
+    if (!pool.keepFinished) release();
   }
+}
+
+// Starts a worker thread; the pool's lock is held. The first one arranges
+// for the workers to end with the process.
+void StartWorker(Pool& pool, std::string triple) {
+  // A worker started for a job finds the library loaded: its handlers are
+  // older than this one.
+  if (pool.threads.empty() && triple.empty()) std::atexit(StopWorkers);
+  pool.workers.push_back(std::make_unique<Worker>(TheApi()));
+  pool.threads.emplace_back(WorkerLoop, std::ref(pool), std::ref(*pool.workers.back()), std::move(triple));
 }
 
 }  // namespace
@@ -316,13 +406,52 @@ int64_t StartLlvmObject(LlvmObjectJob job, int32_t threads) {
   }
   pool.waiting.emplace_back(ticket, std::move(job));
   pool.unanswered.insert(ticket);
-  if (!pool.stopping && pool.threads.size() < static_cast<size_t>(std::max(threads, 1))) {
-    if (pool.threads.empty()) std::atexit(StopWorkers);
-    pool.workers.push_back(std::make_unique<Worker>(LoadLlvm()));
-    pool.threads.emplace_back(WorkerLoop, std::ref(pool), std::ref(*pool.workers.back()));
-  }
+  if (!pool.stopping && pool.threads.size() < static_cast<size_t>(std::max(threads, 1))) StartWorker(pool, "");
   pool.queued.notify_one();
   return ticket;
+}
+
+void KeepFinishedModules(bool keep) {
+  Pool& pool = ThePool();
+  std::lock_guard<std::mutex> hold(pool.lock);
+  pool.keepFinished = keep;
+}
+
+void ReleaseFinishedModules() {
+  Pool& pool = ThePool();
+  {
+    std::lock_guard<std::mutex> hold(pool.lock);
+    if (pool.threads.empty()) return;
+    pool.releases++;
+  }
+  pool.queued.notify_all();
+}
+
+namespace {
+
+// At the process's end while a readied worker still loads the library:
+// waits for the load, so that the library's exit handlers and StopWorkers,
+// registered meanwhile, run (newest first) after this one. Handlers newer
+// than this one may run before it, which AwaitLlvmLoad spares the ordinary
+// end of a process.
+void WaitForLoad() {
+  Pool& pool = ThePool();
+  std::unique_lock<std::mutex> hold(pool.lock);
+  pool.finished.wait(hold, [&] { return !pool.loading; });
+}
+
+}  // namespace
+
+void AwaitLlvmLoad() { WaitForLoad(); }
+
+void PrepareLlvmObjects(const std::string& triple) {
+  if (triple.empty()) return;
+  Pool& pool = ThePool();
+  std::lock_guard<std::mutex> hold(pool.lock);
+  if (pool.stopping || !pool.threads.empty()) return;
+  std::atexit(WaitForLoad);
+  pool.loading = true;
+  StartWorker(pool, triple);
 }
 
 std::string WaitLlvmObject(int64_t ticket) {
@@ -338,6 +467,10 @@ std::string WaitLlvmObject(int64_t ticket) {
 #else  // built without LLVM's C headers: always through clang
 
 bool InProcessCodegenAvailable() { return false; }
+void PrepareLlvmObjects(const std::string&) {}
+void KeepFinishedModules(bool) {}
+void AwaitLlvmLoad() {}
+void ReleaseFinishedModules() {}
 int64_t StartLlvmObject(LlvmObjectJob, int32_t) { return 0; }
 std::string WaitLlvmObject(int64_t) { return "no in-process code generation in this build"; }
 

@@ -22,6 +22,23 @@ struct LlvmObjectJob {
 // Whether objects can be made in this process: libLLVM loaded (once; the
 // file VEXA_LIBLLVM names when set, else LLVM 19's) with its x86-64 target.
 bool InProcessCodegenAvailable();
+// Starts the first worker thread, when none runs yet, which loads the
+// library and makes its LLVM for `triple` while the caller goes on (the
+// front end of a unit whose objects will be made here).
+void PrepareLlvmObjects(const std::string& triple);
+// Returns once a worker readied by PrepareLlvmObjects has loaded the
+// library: a process must not end while it loads, since the library's exit
+// handlers would then tear down what its loading is still making.
+void AwaitLlvmLoad();
+// Whether the module of a finished job is kept until its worker takes
+// another job or ReleaseFinishedModules asks, instead of being torn down
+// at once: for a process that ends after its compile, where that would
+// be a tenth of code generation's time spent just before the end, which
+// frees it all. What is kept at the end is left to it.
+void KeepFinishedModules(bool keep);
+// The kept modules torn down, each by its worker, while the caller goes
+// on (to a link, or to another unit's front end).
+void ReleaseFinishedModules();
 // Queues the job for the worker threads, starting more of them up to
 // `threads`; the ticket to wait for.
 int64_t StartLlvmObject(LlvmObjectJob job, int32_t threads);

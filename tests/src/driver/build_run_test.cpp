@@ -548,6 +548,20 @@ TEST_F(BuildRunTest, DumpIrListsTheMirAfterTheAbiPassWithItsVerdict) {
   EXPECT_FALSE(Exists("u"));
 }
 
+// A compile that stops at an error in its source ends as fast as it can,
+// while the code generator readied beside its front end is still loading
+// LLVM: it must end with the error's code, never a crash, each time.
+TEST_F(BuildRunTest, AnErrorEndsTheCompileCleanlyWhileCodeGenerationIsReadied) {
+  Write("bad.vexa", "print undefinedname\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"bad.vexa"},
+                                               std::vector<std::string>{"-c", "bad.vexa", "-o", "bad.o"}})
+    for (int run = 0; run < 25; ++run) {
+      Outcome r = Build(args);
+      ASSERT_EQ(r.code, 1) << args.size() << " arguments, run " << run << ": " << r.err;
+      EXPECT_NE(r.err.find("VXA0743"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(BuildRunTest, ExitCodesOfFailures) {
   Write("bad.vexa", "print undefinedname\n");
   Write("ok.vexa", "print 1\n");

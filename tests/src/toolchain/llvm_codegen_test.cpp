@@ -60,6 +60,52 @@ TEST_F(LlvmCodegenTest, JobsOnSeveralThreadsEachWriteTheirOwnObject) {
   EXPECT_EQ(WaitLlvmObject(0), "no such job");
 }
 
+// Each job's object holds its own function only.
+void ExpectOwnObject(const std::string& dir, const std::string& name, int n) {
+  auto bytes = vx::ReadFileBytes(dir + "/" + name + ".o");
+  ASSERT_TRUE(bytes.Ok()) << name;
+  EXPECT_EQ(bytes.Value().compare(0, 4, "\x7f" "ELF"), 0) << name;
+  EXPECT_NE(bytes.Value().find("f" + std::to_string(n) + '\0'), std::string::npos) << name;
+}
+
+// A process that ends after its compile keeps the modules of finished
+// jobs: the workers, readied before, still make every object of later
+// rounds, with the kept modules released between rounds or left to the
+// next job, and a faulty unit among them fails alone.
+TEST_F(LlvmCodegenTest, KeptModulesGoBeforeTheNextJobsOfAReadiedPool) {
+  PrepareLlvmObjects("x86_64-pc-linux-gnu");
+  KeepFinishedModules(true);
+  struct Round {
+    bool releaseAfter;
+    int faulty;  // the job whose IR is broken, -1 none
+  };
+  const Round rounds[] = {{true, -1}, {false, 2}, {false, -1}, {true, 0}};
+  int n = 0;
+  for (const Round& round : rounds) {
+    std::vector<int64_t> tickets;
+    const int first = n;
+    for (int k = 0; k < 6; ++k, ++n) {
+      const std::string text = k == round.faulty ? "define i32 @f( {\n" : Unit(n);
+      tickets.push_back(StartLlvmObject(Job(text, "k" + std::to_string(n)), 2));
+    }
+    for (int k = 0; k < 6; ++k) {
+      const std::string name = "k" + std::to_string(first + k);
+      const std::string answer = WaitLlvmObject(tickets[static_cast<size_t>(k)]);
+      if (k == round.faulty) {
+        EXPECT_NE(answer, "") << name;
+        EXPECT_FALSE(vx::IsRegularFile(dir_ + "/" + name + ".o"));
+      } else {
+        EXPECT_EQ(answer, "") << name;
+        ExpectOwnObject(dir_, name, first + k);
+      }
+    }
+    if (round.releaseAfter) ReleaseFinishedModules();
+  }
+  KeepFinishedModules(false);
+  EXPECT_EQ(WaitLlvmObject(StartLlvmObject(Job(Unit(99), "last"), 2)), "");
+  ExpectOwnObject(dir_, "last", 99);
+}
+
 TEST_F(LlvmCodegenTest, FaultyIrGivesLlvmsReasonAndNoObject) {
   const int64_t ticket = StartLlvmObject(Job("define i32 @f( {\n", "bad"), 2);
   const std::string reason = WaitLlvmObject(ticket);
