@@ -48,7 +48,7 @@ echo "vxEdit: shown $vx_shown ms, painted $vx_painted ms, resident $vx_rss MB, p
 echo "SciTE:  shown $scite_shown ms, painted $scite_painted ms, resident $scite_rss MB, peak $scite_peak MB (medians of 5)"
 awk -v a="$vx_painted" -v b="$scite_painted" -v m="$vx_rss" -v n="$scite_rss" -v p="$vx_peak" -v q="$scite_peak" '
   function verdict(what, figure, goal) {
-    printf "verdict: %s | %.2f x SciTE | goal <= %.2f x SciTE | %s\n", what, figure, goal, figure <= goal ? "holds" : "misses"
+    printf "verdict: %s | %.3f x SciTE | goal <= %.2f x SciTE | %s\n", what, figure, goal, figure <= goal ? "holds" : "misses"
     return figure <= goal ? 0 : 1
   }
   BEGIN {
