@@ -925,6 +925,42 @@ class RealBuild : public BuildRun {
                           "[package]\nname = 'App'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
     return p;
   }
+  // The main file of that project: it shows frmMain and runs its loop on
+  // line 27, printing "waiting" first. Once the file `go` of the test's
+  // folder exists it presses btnGo, and with `closes` it closes the window
+  // on its next tick, which ends the run: "run ended", exit code 4.
+  void WriteClickingMain(bool closes) {
+    WriteFile("App/main.vexa",
+              std::string("#import \"vendor/vxControls/vxApp\"\n"
+                          "#import \"vendor/vxControls/vxForms\"\n"
+                          "#import \"./frmMain\"\n"
+                          "using vxApp\nusing vxHost\nusing vxForms\n"
+                          "declare function FileAccess cdecl alias \"access\"( byval path as zstring ptr, byval mode as long ) as long\n"
+                          "dim shared as frmMain.Form f\n"
+                          "dim shared as boolean clicked\n"
+                          "sub Tick( byval id as int32, byval u as any ptr )\n"
+                          "    if clicked then\n"
+                          "        vxApp_KillTimer( id )\n"
+                          "        if ") +
+                  (closes ? "true" : "false") +
+                  " then vxForm_Close( f.Handle )\n"
+                  "        exit sub\n"
+                  "    end if\n"
+                  "    if FileAccess( \"" + Root() + "/go\", 0 ) <> 0 then exit sub\n"
+                  "    clicked = true\n"
+                  "    dim as VXRECT r\n"
+                  "    vxWidget_WindowRect( f.btnGo.Handle, r )\n"
+                  "    vxHost_SimClick( vxForm_Host( f.Handle ), ( r.left + r.right ) / 2, ( r.top + r.bottom ) / 2, 1, 1 )\n"
+                  "end sub\n"
+                  "dim as VXAPP_OPTIONS o\n"
+                  "if vxApp_Init( o ) = false then end 98\n"
+                  "f.Build( )\n"
+                  "print \"waiting\"\n"
+                  "vxApp_SetTimer( 20, @Tick, 0 )\n"
+                  "dim as int32 ended = vxApp_Run( f.Handle )\n"
+                  "print \"run ended\"\n"
+                  "end 4\n");
+  }
   // Writes the source, opens it in a window with the real compiler and
   // compiles it (Ctrl+F5), which must fail with one error listed.
   void CompileWithOneError(const std::string& name, const std::string& text) {
@@ -4485,30 +4521,8 @@ TEST_F(RealBuild, AButtonsHandlerStopsAtItsBreakpointAndTheWindowRunsOn) {
       "End Sub\n");
   for (const bool closes : {true, false}) {
     SCOPED_TRACE(closes ? "the window closes" : "Stop Debugging");
-    WriteFile("App/main.vexa", std::string("#import \"vendor/vxControls/vxApp\"\n"
-                                           "#import \"vendor/vxControls/vxForms\"\n"
-                                           "#import \"./frmMain\"\n"
-                                           "using vxApp\nusing vxHost\nusing vxForms\n"
-                                           "dim shared as frmMain.Form f\n"
-                                           "dim shared as int32 ticks\n"
-                                           "sub Tick( byval id as int32, byval u as any ptr )\n"
-                                           "    ticks += 1\n"
-                                           "    if ticks = 1 then\n"
-                                           "        dim as VXRECT r\n"
-                                           "        vxWidget_WindowRect( f.btnGo.Handle, r )\n"
-                                           "        vxHost_SimClick( vxForm_Host( f.Handle ), ( r.left + r.right ) / 2, ( r.top + r.bottom ) / 2, 1, 1 )\n"
-                                           "    elseif ticks = 3 then\n"
-                                           "        vxApp_KillTimer( id )\n") +
-                                   (closes ? "        vxForm_Close( f.Handle )\n" : "") +
-                                   "    end if\n"
-                                   "end sub\n"
-                                   "dim as VXAPP_OPTIONS o\n"
-                                   "if vxApp_Init( o ) = false then end 98\n"
-                                   "f.Build( )\n"
-                                   "vxApp_SetTimer( 20, @Tick, 0 )\n"
-                                   "dim as int32 ended = vxApp_Run( f.Handle )\n"
-                                   "print \"run ended\"\n"
-                                   "end 4\n");
+    WriteClickingMain(closes);
+    WriteFile("go", "");
     if (!window.MainForm) {
       Create();
       UseRealCompiler();
@@ -4609,34 +4623,7 @@ TEST_F(RealBuild, F9WhileTheWindowWaitsStopsWhenTheButtonIsPressed) {
       "    Print lblOut.Text\n"
 
       "End Sub\n");
-  const std::string go = Root() + "/go";
-  WriteFile("App/main.vexa", "#import \"vendor/vxControls/vxApp\"\n"
-                             "#import \"vendor/vxControls/vxForms\"\n"
-                             "#import \"./frmMain\"\n"
-                             "using vxApp\nusing vxHost\nusing vxForms\n"
-                             "declare function FileAccess cdecl alias \"access\"( byval path as zstring ptr, byval mode as long ) as long\n"
-                             "dim shared as frmMain.Form f\n"
-                             "dim shared as boolean clicked\n"
-                             "sub Tick( byval id as int32, byval u as any ptr )\n"
-                             "    if clicked then\n"
-                             "        vxApp_KillTimer( id )\n"
-                             "        vxForm_Close( f.Handle )\n"
-                             "        exit sub\n"
-                             "    end if\n"
-                             "    if FileAccess( \"" + go + "\", 0 ) <> 0 then exit sub\n"
-                             "    clicked = true\n"
-                             "    dim as VXRECT r\n"
-                             "    vxWidget_WindowRect( f.btnGo.Handle, r )\n"
-                             "    vxHost_SimClick( vxForm_Host( f.Handle ), ( r.left + r.right ) / 2, ( r.top + r.bottom ) / 2, 1, 1 )\n"
-                             "end sub\n"
-                             "dim as VXAPP_OPTIONS o\n"
-                             "if vxApp_Init( o ) = false then end 98\n"
-                             "f.Build( )\n"
-                             "print \"waiting\"\n"
-                             "vxApp_SetTimer( 20, @Tick, 0 )\n"
-                             "dim as int32 ended = vxApp_Run( f.Handle )\n"
-                             "print \"run ended\"\n"
-                             "end 4\n");
+  WriteClickingMain(true);
   Create();
   UseRealCompiler();
   ASSERT_TRUE(vx::OpenProject(window, project));
@@ -4724,28 +4711,8 @@ TEST_F(RealBuild, AnErrorInAButtonsHandlerStopsOnItsLineAndClosingTheIdeEndsTheP
       "    Dim k As Integer = 3\n"
       "    lblOut.Text = \"clicked \" & a(k)\n"
       "End Sub\n");
-  WriteFile("App/main.vexa", "#import \"vendor/vxControls/vxApp\"\n"
-                             "#import \"vendor/vxControls/vxForms\"\n"
-                             "#import \"./frmMain\"\n"
-                             "using vxApp\nusing vxHost\nusing vxForms\n"
-                             "dim shared as frmMain.Form f\n"
-                             "dim shared as boolean clicking\n"
-                             "sub Tick( byval id as int32, byval u as any ptr )\n"
-                             "    if clicking = false then exit sub\n"
-                             "    vxApp_KillTimer( id )\n"
-                             "    dim as VXRECT r\n"
-                             "    vxWidget_WindowRect( f.btnGo.Handle, r )\n"
-                             "    vxHost_SimClick( vxForm_Host( f.Handle ), ( r.left + r.right ) / 2, ( r.top + r.bottom ) / 2, 1, 1 )\n"
-                             "end sub\n"
-                             "dim as VXAPP_OPTIONS o\n"
-                             "if vxApp_Init( o ) = false then end 98\n"
-                             "f.Build( )\n"
-                             "clicking = command( 1 ) <> \"wait\"\n"
-                             "print \"waiting\"\n"
-                             "vxApp_SetTimer( 20, @Tick, 0 )\n"
-                             "dim as int32 ended = vxApp_Run( f.Handle )\n"
-                             "print \"run ended\"\n"
-                             "end 4\n");
+  WriteClickingMain(false);
+  WriteFile("go", "");
   Create();
   UseRealCompiler();
   ASSERT_TRUE(vx::OpenProject(window, project));
@@ -4763,7 +4730,7 @@ TEST_F(RealBuild, AnErrorInAButtonsHandlerStopsOnItsLineAndClosingTheIdeEndsTheP
   const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
   EXPECT_NE(log.find("frmMain.vexa:6: runtime error 6 (out of bounds array access)"), std::string::npos) << log;
 
-  window.CurrentProject.command_line = u"wait";
+  std::remove((Root() + "/go").c_str());  // no press this time
   ASSERT_TRUE(DebugOn());
   Press(SDLK_F6);
   ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
@@ -4868,6 +4835,49 @@ TEST_F(RealBuild, BreakpointsRemovedAtAStopNoLongerStop) {
   EXPECT_TRUE(CodeView_GetBreakpointLines(&b->View).empty());
   EXPECT_TRUE(window.OutputPane->Debug.Breakpoints.empty());
   ContinueToTheEnd("Debug target ended (exit code 35)");
+}
+
+
+// Break while a program with a window waits in its loop shows the line
+// that runs the loop; a step from there runs on, and the button pressed
+// then stops at its handler's breakpoint.
+TEST_F(RealBuild, BreakInAWindowsLoopThenAStepRunsOnToTheHandler) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const auto [project, form, half] = WriteFormProject(
+      "#module \"frmMain\"\n"
+      "\n"
+      "Sub Form.btnGo_Click( )\n"
+      "    lblOut.Text = \"clicked\"\n"
+      "    Print lblOut.Text\n"
+      "End Sub\n");
+  WriteClickingMain(true);
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(half)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  vx::ToggleBreakpoint(window, b, 3);
+  UseTerminalWithDevice();
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil(
+      [&] { return vx::U8(vx::GetLogText(window.OutputPane.get())).find("waiting\n") != std::string::npos; }, 20000));
+  EXPECT_TRUE(window.Debug.DebugActive && !window.Debug.DebugStopped);
+  Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  main.vexa:27  in main");
+  Press(SDLK_F10);  // the run of the window's loop is that line: it goes on
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
+  WriteFile("go", "");
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  frmMain.vexa:4  in btnGo_Click");
+  Press(SDLK_F10);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  frmMain.vexa:5  in btnGo_Click");
+  Press(SDLK_F6, SDL_KMOD_SHIFT);
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 30000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
 }
 
 }  // namespace mainwin_build_run_test
