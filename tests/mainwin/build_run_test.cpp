@@ -925,6 +925,34 @@ class RealBuild : public BuildRun {
                           "[package]\nname = 'App'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
     return p;
   }
+  // Waits for the session's next stop or its end; false when neither came.
+  bool NextStop() { return PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000); }
+  bool SessionEnds() { return PumpUntil([&] { return !window.Debug.DebugActive; }, 30000); }
+  // The next stop, whose status starts with `start`; the end of the
+  // session, whose status is `ended`.
+  void StopsWithStatus(const std::string& start) {
+    ASSERT_TRUE(NextStop());
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind(start, 0), 0u) << vx::U8(window.Debug.DebugStatus);
+  }
+  void EndsWithStatus(const std::string& ended) {
+    ASSERT_TRUE(SessionEnds());
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), ended);
+  }
+  // Waits for the program to run on after a continue or a step.
+  bool GoesOn() { return PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000); }
+  bool LogShows(const std::string& text) {
+    return PumpUntil([&] { return vx::U8(vx::GetLogText(window.OutputPane.get())).find(text) != std::string::npos; }, 20000);
+  }
+  // A window with the real compiler on the form project, its form and its
+  // code half open, the code half in front.
+  void OpenFormProject(const std::string& project, const std::string& form, const std::string& half) {
+    Create();
+    UseRealCompiler();
+    ASSERT_TRUE(vx::OpenProject(window, project));
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(half)));
+    Pump();
+  }
   // The main file of that project: it shows frmMain and runs its loop on
   // line 27, printing "waiting" first. Once the file `go` of the test's
   // folder exists it presses btnGo, and with `closes` it closes the window
@@ -4363,6 +4391,29 @@ TEST_F(RunAsUsers, WhatAProgramUnderTheDebuggerPrintsDuringACompileComesAfterThe
 }
 
 
+// A form's code half whose button's Click handler sets the label and prints it.
+constexpr const char* kClickedHandler =
+    "#module \"frmMain\"\n"
+    "\n"
+    "Sub Form.btnGo_Click( )\n"
+    "    lblOut.Text = \"clicked\"\n"
+    "    Print lblOut.Text\n"
+    "End Sub\n";
+// A module tally with a function whose second line adds, and an included
+// file with a function whose second line doubles.
+constexpr const char* kTally =
+    "#module \"tally\"\n"
+    "\n"
+    "Public Function Plus(ByVal a As Integer, ByVal b As Integer) As Integer\n"
+    "    Dim s As Integer = a + b\n"
+    "    Return s\n"
+    "End Function\n";
+constexpr const char* kDoubled =
+    "Function Doubled(ByVal v As Integer) As Integer\n"
+    "    Dim r As Integer = v * 2\n"
+    "    Return r\n"
+    "End Function\n";
+
 // Breakpoints in a file the program #includes and in a procedure of a
 // module it imports: each stops on its own line, shown in its own file.
 TEST_F(RealBuild, BreakpointsInAnIncludedFileAndAModuleStopThere) {
@@ -4374,18 +4425,8 @@ TEST_F(RealBuild, BreakpointsInAnIncludedFileAndAModuleStopThere) {
                                      "n = tally.Plus(n, 1)\n"
                                      "Print n\n"
                                      "End n\n");
-  const std::string included = WriteFile("Two/helpers.vh",
-                                         "Function Doubled(ByVal v As Integer) As Integer\n"
-                                         "    Dim r As Integer = v * 2\n"
-                                         "    Return r\n"
-                                         "End Function\n");
-  const std::string module = WriteFile("Two/tally/tally.vexa",
-                                       "#module \"tally\"\n"
-                                       "\n"
-                                       "Public Function Plus(ByVal a As Integer, ByVal b As Integer) As Integer\n"
-                                       "    Dim s As Integer = a + b\n"
-                                       "    Return s\n"
-                                       "End Function\n");
+  const std::string included = WriteFile("Two/helpers.vh", kDoubled);
+  const std::string module = WriteFile("Two/tally/tally.vexa", kTally);
   Create();
   UseRealCompiler();
   for (const std::string& file : {included, module, main}) ASSERT_TRUE(vx::OpenDocument(window, vx::U16(file)));
@@ -4405,9 +4446,7 @@ TEST_F(RealBuild, BreakpointsInAnIncludedFileAndAModuleStopThere) {
   EXPECT_EQ(TopRows(vx::kDebugListLocals)["v"], "4");
   EXPECT_EQ(CodeView_GetDebugLine(&vx::FindOpenBuffer(window, vx::U16(included))->View), 1);
   Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
-  EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind("Stopped - breakpoint  tally.vexa:4  in ", 0), 0u)
-      << vx::U8(window.Debug.DebugStatus);
+  ASSERT_NO_FATAL_FAILURE(StopsWithStatus("Stopped - breakpoint  tally.vexa:4  in "));
   EXPECT_EQ(TopRows(vx::kDebugListLocals)["a"], "8");
   EXPECT_EQ(CodeView_GetDebugLine(&vx::FindOpenBuffer(window, vx::U16(module))->View), 3);
   EXPECT_EQ(CodeView_GetDebugLine(&vx::FindOpenBuffer(window, vx::U16(included))->View), -1);
@@ -4487,16 +4526,16 @@ TEST_F(RealBuild, StopDebuggingWhileTheProgramWaitsForInputEndsIt) {
     }
     ASSERT_TRUE(DebugOn());
     Press(SDLK_F6);
-    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
+    ASSERT_TRUE(GoesOn());
     ASSERT_TRUE(PumpUntil(ReadsItsInput, 20000));
     Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
-    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    ASSERT_TRUE(NextStop());
     EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  wait.vexa:3  in main");
     Press(SDLK_F6);
-    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
+    ASSERT_TRUE(GoesOn());
     ASSERT_TRUE(PumpUntil(ReadsItsInput, 20000));
     Press(SDLK_F6, SDL_KMOD_SHIFT);  // Stop Debugging
-    ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+    ASSERT_TRUE(SessionEnds());
     EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
     ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 20000)) << "the terminal closes";
     const std::string shown = ReadFile(terminalOut);
@@ -4512,24 +4551,13 @@ TEST_F(RealBuild, StopDebuggingWhileTheProgramWaitsForInputEndsIt) {
 // and Stop Debugging ends it while it waits in the loop.
 TEST_F(RealBuild, AButtonsHandlerStopsAtItsBreakpointAndTheWindowRunsOn) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
-  const auto [project, form, half] = WriteFormProject(
-      "#module \"frmMain\"\n"
-      "\n"
-      "Sub Form.btnGo_Click( )\n"
-      "    lblOut.Text = \"clicked\"\n"
-      "    Print lblOut.Text\n"
-      "End Sub\n");
+  const auto [project, form, half] = WriteFormProject(kClickedHandler);
   for (const bool closes : {true, false}) {
     SCOPED_TRACE(closes ? "the window closes" : "Stop Debugging");
     WriteClickingMain(closes);
     WriteFile("go", "");
     if (!window.MainForm) {
-      Create();
-      UseRealCompiler();
-      ASSERT_TRUE(vx::OpenProject(window, project));
-      ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
-      ASSERT_TRUE(vx::OpenDocument(window, vx::U16(half)));
-      Pump();
+      ASSERT_NO_FATAL_FAILURE(OpenFormProject(project, form, half));
       vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 3);  // lblOut.Text = ...
     }
     ASSERT_TRUE(DebugOn());
@@ -4537,7 +4565,7 @@ TEST_F(RealBuild, AButtonsHandlerStopsAtItsBreakpointAndTheWindowRunsOn) {
     EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind("Stopped - breakpoint  frmMain.vexa:4  in ", 0), 0u)
         << vx::U8(window.Debug.DebugStatus);
     Press(SDLK_F11, SDL_KMOD_SHIFT);  // Step Out
-    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
+    ASSERT_TRUE(NextStop());
     // Out in the generated code that called the handler, or running on.
     const std::string out = vx::U8(window.Debug.DebugStatus);
     if (window.Debug.DebugStopped) {
@@ -4546,16 +4574,16 @@ TEST_F(RealBuild, AButtonsHandlerStopsAtItsBreakpointAndTheWindowRunsOn) {
       Press(SDLK_F6);
     }
     if (closes) {
-      ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 30000));
+      ASSERT_TRUE(SessionEnds());
       EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 4)");
       const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
       EXPECT_NE(log.find("clicked\nrun ended\n"), std::string::npos) << log;
     } else {
-      ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
+      ASSERT_TRUE(GoesOn());
       ASSERT_TRUE(PumpUntil(
           [&] { return vx::U8(vx::GetLogText(window.OutputPane.get())).find("clicked\n") != std::string::npos; }, 20000));
       Press(SDLK_F6, SDL_KMOD_SHIFT);  // Stop Debugging
-      ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+      ASSERT_TRUE(SessionEnds());
       EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
     }
   }
@@ -4600,11 +4628,11 @@ TEST_F(RealBuild, ARuntimeErrorInAModuleOrAnIncludedFileStopsOnItsLine) {
       ASSERT_TRUE(DebugOn());
     }
     Press(SDLK_F6);  // on into the error
-    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    ASSERT_TRUE(NextStop());
     ASSERT_TRUE(window.Debug.DebugStopped) << vx::U8(window.Debug.DebugStatus);
     EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind(c.stop, 0), 0u) << vx::U8(window.Debug.DebugStatus);
     Press(SDLK_F6);  // on: the program ends
-    ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+    ASSERT_TRUE(SessionEnds());
     EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind(std::string("Debug target ended (exit code ") + c.code + "): ", 0), 0u)
         << vx::U8(window.Debug.DebugStatus);
     EXPECT_NE(vx::U8(window.Debug.DebugStatus).find(c.report), std::string::npos) << vx::U8(window.Debug.DebugStatus);
@@ -4615,60 +4643,33 @@ TEST_F(RealBuild, ARuntimeErrorInAModuleOrAnIncludedFileStopsOnItsLine) {
 // event loop stops when the button is then pressed.
 TEST_F(RealBuild, F9WhileTheWindowWaitsStopsWhenTheButtonIsPressed) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
-  const auto [project, form, half] = WriteFormProject(
-      "#module \"frmMain\"\n"
-      "\n"
-      "Sub Form.btnGo_Click( )\n"
-      "    lblOut.Text = \"clicked\"\n"
-      "    Print lblOut.Text\n"
-
-      "End Sub\n");
+  const auto [project, form, half] = WriteFormProject(kClickedHandler);
   WriteClickingMain(true);
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenProject(window, project));
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(half)));
-  Pump();
+  ASSERT_NO_FATAL_FAILURE(OpenFormProject(project, form, half));
   vx::EditBuffer* b = vx::GetActiveBuffer(window);
   ASSERT_TRUE(DebugOn());  // at main's start
   Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
-  ASSERT_TRUE(PumpUntil(
-      [&] { return vx::U8(vx::GetLogText(window.OutputPane.get())).find("waiting\n") != std::string::npos; }, 20000));
+  ASSERT_TRUE(GoesOn());
+  ASSERT_TRUE(LogShows("waiting\n"));
   vx::ShowBuffer(window, b);
   vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
   CodeView_GotoLine(&b->View, 3, 0, 0);
   Press(SDLK_F9);
   EXPECT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{3}));
   WriteFile("go", "");
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
-  EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind("Stopped - breakpoint  frmMain.vexa:4  in ", 0), 0u)
-      << vx::U8(window.Debug.DebugStatus);
+  ASSERT_NO_FATAL_FAILURE(StopsWithStatus("Stopped - breakpoint  frmMain.vexa:4  in "));
   Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 30000));
-  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 4)");
+  ASSERT_NO_FATAL_FAILURE(EndsWithStatus("Debug target ended (exit code 4)"));
   const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
   EXPECT_NE(log.find("waiting\nclicked\nrun ended\n"), std::string::npos) << log;
 }
-
 
 // Files reached through ".." from the program's folder: the stop shows the
 // file's open buffer, not a second one for the same file.
 TEST_F(RealBuild, AFileReachedThroughDotDotStopsInItsOpenBuffer) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
-  const std::string included = WriteFile("Up/common/helpers.vh",
-                                         "Function Doubled(ByVal v As Integer) As Integer\n"
-                                         "    Dim r As Integer = v * 2\n"
-                                         "    Return r\n"
-                                         "End Function\n");
-  const std::string module = WriteFile("Up/app/tally/tally.vexa",
-                                       "#module \"tally\"\n"
-                                       "\n"
-                                       "Public Function Plus(ByVal a As Integer, ByVal b As Integer) As Integer\n"
-                                       "    Dim s As Integer = a + b\n"
-                                       "    Return s\n"
-                                       "End Function\n");
+  const std::string included = WriteFile("Up/common/helpers.vh", kDoubled);
+  const std::string module = WriteFile("Up/app/tally/tally.vexa", kTally);
   const std::string main = WriteFile("Up/app/main.vexa",
                                      "#import \"./tally\"\n"
                                      "#include \"../common/helpers.vh\"\n"
@@ -4689,9 +4690,7 @@ TEST_F(RealBuild, AFileReachedThroughDotDotStopsInItsOpenBuffer) {
   EXPECT_EQ(vx::GetActiveBuffer(window), vx::FindOpenBuffer(window, vx::U16(included)));
   EXPECT_EQ(CodeView_GetDebugLine(&vx::FindOpenBuffer(window, vx::U16(included))->View), 1);
   Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
-  EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind("Stopped - breakpoint  tally.vexa:4  in ", 0), 0u)
-      << vx::U8(window.Debug.DebugStatus);
+  ASSERT_NO_FATAL_FAILURE(StopsWithStatus("Stopped - breakpoint  tally.vexa:4  in "));
   EXPECT_EQ(window.Docs.Buffers.size(), buffers);
   EXPECT_EQ(CodeView_GetDebugLine(&vx::FindOpenBuffer(window, vx::U16(module))->View), 3);
   ContinueToTheEnd("Debug target ended (exit code 9)");
@@ -4713,29 +4712,20 @@ TEST_F(RealBuild, AnErrorInAButtonsHandlerStopsOnItsLineAndClosingTheIdeEndsTheP
       "End Sub\n");
   WriteClickingMain(false);
   WriteFile("go", "");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenProject(window, project));
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(half)));
-  Pump();
+  ASSERT_NO_FATAL_FAILURE(OpenFormProject(project, form, half));
   ASSERT_TRUE(DebugOn());  // at main's start
   Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
-  EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind("Stopped - exception  frmMain.vexa:6  in ", 0), 0u)
-      << vx::U8(window.Debug.DebugStatus);
+  ASSERT_NO_FATAL_FAILURE(StopsWithStatus("Stopped - exception  frmMain.vexa:6  in "));
   Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 30000));
-  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 6)");
+  ASSERT_NO_FATAL_FAILURE(EndsWithStatus("Debug target ended (exit code 6)"));
   const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
   EXPECT_NE(log.find("frmMain.vexa:6: runtime error 6 (out of bounds array access)"), std::string::npos) << log;
 
   std::remove((Root() + "/go").c_str());  // no press this time
   ASSERT_TRUE(DebugOn());
   Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
-  ASSERT_TRUE(PumpUntil(
-      [&] { return vx::U8(vx::GetLogText(window.OutputPane.get())).find("waiting\n") != std::string::npos; }, 20000));
+  ASSERT_TRUE(GoesOn());
+  ASSERT_TRUE(LogShows("waiting\n"));
   const int32_t pid = vx::TheDebugSession().Debuggee.ProcessId;
   ASSERT_GT(pid, 0);
   ASSERT_EQ(kill(pid, 0), 0);
@@ -4771,19 +4761,19 @@ TEST_F(RealBuild, RunToCursorAndABreakpointOnACommentOfAModule) {
   vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
   CodeView_GotoLine(&b->View, 3, 0, 0);  // ' add them
   Ctrl(SDLK_F10);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  ASSERT_TRUE(NextStop());
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - run to cursor  tally.vexa:5  in Plus");
   EXPECT_EQ(TopRows(vx::kDebugListLocals)["a"], "2");
   // A breakpoint on the comment; out to main, then a step into the second call.
   vx::ToggleBreakpoint(window, b, 3);
   Press(SDLK_F11, SDL_KMOD_SHIFT);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  ASSERT_TRUE(NextStop());
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  main.vexa:3  in main");
   Press(SDLK_F11);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  ASSERT_TRUE(NextStop());
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  main.vexa:4  in main") << "the rest of the line, then the next";
   Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  ASSERT_TRUE(NextStop());
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  tally.vexa:5  in Plus");
   EXPECT_EQ(TopRows(vx::kDebugListLocals)["a"], "3");
   StopDebugging();
@@ -4794,13 +4784,7 @@ TEST_F(RealBuild, RunToCursorAndABreakpointOnACommentOfAModule) {
 // the module's line, then Delete All Breakpoints for the others.
 TEST_F(RealBuild, BreakpointsRemovedAtAStopNoLongerStop) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
-  const std::string module = WriteFile("Rm/tally/tally.vexa",
-                                       "#module \"tally\"\n"
-                                       "\n"
-                                       "Public Function Plus(ByVal a As Integer, ByVal b As Integer) As Integer\n"
-                                       "    Dim s As Integer = a + b\n"
-                                       "    Return s\n"
-                                       "End Function\n");
+  const std::string module = WriteFile("Rm/tally/tally.vexa", kTally);
   const std::string main = WriteFile("Rm/main.vexa",
                                      "#import \"./tally\"\n"
                                      "Dim n As Integer = 2\n"
@@ -4824,11 +4808,11 @@ TEST_F(RealBuild, BreakpointsRemovedAtAStopNoLongerStop) {
   Press(SDLK_F9);
   EXPECT_TRUE(CodeView_GetBreakpointLines(&m->View).empty());
   Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  ASSERT_TRUE(NextStop());
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  main.vexa:5  in main");
   EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "3");
   Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+  ASSERT_TRUE(NextStop());
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  main.vexa:5  in main");
   EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "14");
   Press(SDLK_F9, SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT);  // Delete All Breakpoints
@@ -4843,41 +4827,28 @@ TEST_F(RealBuild, BreakpointsRemovedAtAStopNoLongerStop) {
 // then stops at its handler's breakpoint.
 TEST_F(RealBuild, BreakInAWindowsLoopThenAStepRunsOnToTheHandler) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
-  const auto [project, form, half] = WriteFormProject(
-      "#module \"frmMain\"\n"
-      "\n"
-      "Sub Form.btnGo_Click( )\n"
-      "    lblOut.Text = \"clicked\"\n"
-      "    Print lblOut.Text\n"
-      "End Sub\n");
+  const auto [project, form, half] = WriteFormProject(kClickedHandler);
   WriteClickingMain(true);
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenProject(window, project));
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(half)));
-  Pump();
+  ASSERT_NO_FATAL_FAILURE(OpenFormProject(project, form, half));
   vx::EditBuffer* b = vx::GetActiveBuffer(window);
   vx::ToggleBreakpoint(window, b, 3);
   UseTerminalWithDevice();
   Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil(
-      [&] { return vx::U8(vx::GetLogText(window.OutputPane.get())).find("waiting\n") != std::string::npos; }, 20000));
+  ASSERT_TRUE(LogShows("waiting\n"));
   EXPECT_TRUE(window.Debug.DebugActive && !window.Debug.DebugStopped);
   Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
+  ASSERT_TRUE(NextStop());
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  main.vexa:27  in main");
   Press(SDLK_F10);  // the run of the window's loop is that line: it goes on
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000));
+  ASSERT_TRUE(GoesOn());
   WriteFile("go", "");
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
+  ASSERT_TRUE(NextStop());
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  frmMain.vexa:4  in btnGo_Click");
   Press(SDLK_F10);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
+  ASSERT_TRUE(NextStop());
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  frmMain.vexa:5  in btnGo_Click");
   Press(SDLK_F6, SDL_KMOD_SHIFT);
-  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 30000));
-  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+  ASSERT_NO_FATAL_FAILURE(EndsWithStatus("Debug target stopped"));
 }
 
 }  // namespace mainwin_build_run_test
