@@ -4851,5 +4851,26 @@ TEST_F(RealBuild, BreakInAWindowsLoopThenAStepRunsOnToTheHandler) {
   ASSERT_NO_FATAL_FAILURE(EndsWithStatus("Debug target stopped"));
 }
 
+
+// A program without a terminal (a GUI target) reads an empty input under
+// the debugger, as it does when it runs: its LINE INPUT does not wait.
+TEST_F(RealBuild, AProgramWithoutATerminalReadsAnEmptyInputUnderTheDebugger) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile(
+      "Gui/main.vexa", "Dim a As String = \"x\"\nPrint \"asking\"\nLine Input a\nPrint \"got [\"; a; \"]\"\nEnd 2\n");
+  const std::string project = WriteFile(
+      "Gui/project.toml", "[package]\nname = 'Gui'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  ASSERT_TRUE(DebugOn());
+  Press(SDLK_F6);
+  ASSERT_NO_FATAL_FAILURE(EndsWithStatus("Debug target ended (exit code 2)"));
+  const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
+  EXPECT_NE(log.find("asking\ngot []\n"), std::string::npos) << log;
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
