@@ -4872,5 +4872,41 @@ TEST_F(RealBuild, AProgramWithoutATerminalReadsAnEmptyInputUnderTheDebugger) {
   EXPECT_NE(log.find("asking\ngot []\n"), std::string::npos) << log;
 }
 
+
+// Lines typed above a breakpoint of an included file between two runs: the
+// second run stops where the breakpoint's statement now stands.
+TEST_F(RealBuild, ASecondRunAfterAnEditOfAnIncludedFileStopsWhereItsBreakpointMoved) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string included = WriteFile("Ed/helpers.vh", kDoubled);
+  const std::string main =
+      WriteFile("Ed/main.vexa", "#include \"helpers.vh\"\nDim n As Integer = Doubled(4)\nPrint n\nEnd n\n");
+  Create();
+  UseRealCompiler();
+  for (const std::string& file : {included, main}) ASSERT_TRUE(vx::OpenDocument(window, vx::U16(file)));
+  Pump();
+  vx::EditBuffer* inc = vx::FindOpenBuffer(window, vx::U16(included));
+  vx::ToggleBreakpoint(window, inc, 1);  // Dim r As Integer = v * 2
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  helpers.vh:2  in Doubled");
+  StopDebugging();
+  ASSERT_FALSE(window.Debug.DebugActive);
+
+  vx::ShowBuffer(window, inc);
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&inc->View));
+  CodeView_GotoLine(&inc->View, 0, 0, 0);
+  Press(SDLK_END);  // after the Function line, two lines
+  Press(SDLK_RETURN);
+  Type("Dim t As Integer = v + 1");
+  Press(SDLK_RETURN);
+  Type("t = t * 3");
+  EXPECT_EQ(CodeView_GetBreakpointLines(&inc->View), (std::vector<int32_t>{3})) << "the marker moved with its line";
+  vx::ShowBuffer(window, vx::FindOpenBuffer(window, vx::U16(main)));
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  helpers.vh:4  in Doubled");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["t"], "15") << "the edited file was built";
+  EXPECT_EQ(CodeView_GetDebugLine(&inc->View), 3);
+  ContinueToTheEnd("Debug target ended (exit code 8)");
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
