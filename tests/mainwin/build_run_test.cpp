@@ -4450,6 +4450,22 @@ TEST_F(RealBuild, BreakpointsInAnIncludedFileAndAModuleStopThere) {
   EXPECT_EQ(TopRows(vx::kDebugListLocals)["a"], "8");
   EXPECT_EQ(CodeView_GetDebugLine(&vx::FindOpenBuffer(window, vx::U16(module))->View), 3);
   EXPECT_EQ(CodeView_GetDebugLine(&vx::FindOpenBuffer(window, vx::U16(included))->View), -1);
+  // The caller's frame, in the main file, and back by the keys.
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 2);
+  VXRECT r{};
+  vxWidget_WindowRect(vxListTree_GetRowsWidget(stack), &r);
+  const int64_t h = vxListTree_GetRowHeightPx(stack);
+  Click(static_cast<float>(r.left + 30), static_cast<float>(r.top + h + h / 2));
+  EXPECT_EQ(panel->CurrentFrame, 1);
+  EXPECT_EQ(vx::GetActiveBuffer(window), vx::FindOpenBuffer(window, vx::U16(main)));
+  EXPECT_EQ(CodeView_GetCaretLine(&vx::FindOpenBuffer(window, vx::U16(main))->View), 4);
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "8");
+  Press(SDLK_UP);
+  EXPECT_EQ(panel->CurrentFrame, 0);
+  EXPECT_EQ(vx::GetActiveBuffer(window), vx::FindOpenBuffer(window, vx::U16(module)));
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["b"], "1");
   ContinueToTheEnd("Debug target ended (exit code 9)");
 }
 
