@@ -4888,7 +4888,6 @@ TEST_F(RealBuild, AProgramWithoutATerminalReadsAnEmptyInputUnderTheDebugger) {
   EXPECT_NE(log.find("asking\ngot []\n"), std::string::npos) << log;
 }
 
-
 // Lines typed above a breakpoint of an included file between two runs: the
 // second run stops where the breakpoint's statement now stands.
 TEST_F(RealBuild, ASecondRunAfterAnEditOfAnIncludedFileStopsWhereItsBreakpointMoved) {
