@@ -133,10 +133,16 @@ std::string LaunchArguments(const DebugSession& s, const DebugConsole& console) 
   // The console's device (checked to be a plain path below /dev/) becomes
   // the program's three standard streams; the target exists by the time
   // these run, and LLDB takes them into its launch.
-  if (!console.Device.empty())
-    json += ",\"preRunCommands\":" + JsonList({"settings set target.input-path " + console.Device,
-                                               "settings set target.output-path " + console.Device,
-                                               "settings set target.error-path " + console.Device});
+  // A program without a terminal reads an empty input, as it does when it
+  // runs without the debugger: LLDB would give it a terminal of its own that
+  // nobody types into, and its first INPUT would wait for ever. Its output
+  // still reaches the adapter.
+  const std::vector<std::string> streams =
+      console.Device.empty() ? std::vector<std::string>{"settings set target.input-path /dev/null"}
+                             : std::vector<std::string>{"settings set target.input-path " + console.Device,
+                                                        "settings set target.output-path " + console.Device,
+                                                        "settings set target.error-path " + console.Device};
+  json += ",\"preRunCommands\":" + JsonList(streams);
   return json + "}";
 }
 

@@ -104,6 +104,9 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
       << requests;
   EXPECT_NE(requests.find(R"("VX_TEST_VAR=1")"), std::string::npos);
   EXPECT_EQ(requests.find(R"("=bad")"), std::string::npos);
+  // Without a terminal the program's input is empty, not a terminal of LLDB's.
+  EXPECT_NE(requests.find(R"("preRunCommands":["settings set target.input-path /dev/null"])"), std::string::npos)
+      << requests;
   EXPECT_NE(requests.find(R"("source":{"path":")" + source + R"("},"breakpoints":[{"line":3}])"), std::string::npos);
   // No stop at main, only the one on an error that ends the program.
   EXPECT_NE(requests.find(R"("command":"setFunctionBreakpoints","arguments":{"breakpoints":[{"name":"vxh_ErrorReported"}]})"),

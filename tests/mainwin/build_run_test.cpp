@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -923,6 +924,70 @@ class RealBuild : public BuildRun {
     p.project = WriteFile("App/project.toml",
                           "[package]\nname = 'App'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
     return p;
+  }
+  // Waits for the session's next stop or its end; false when neither came.
+  bool NextStop() { return PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000); }
+  bool SessionEnds() { return PumpUntil([&] { return !window.Debug.DebugActive; }, 30000); }
+  // The next stop, whose status starts with `start`; the end of the
+  // session, whose status is `ended`.
+  void StopsWithStatus(const std::string& start) {
+    ASSERT_TRUE(NextStop());
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind(start, 0), 0u) << vx::U8(window.Debug.DebugStatus);
+  }
+  void EndsWithStatus(const std::string& ended) {
+    ASSERT_TRUE(SessionEnds());
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), ended);
+  }
+  // Waits for the program to run on after a continue or a step.
+  bool GoesOn() { return PumpUntil([&] { return window.Debug.DebugActive && !window.Debug.DebugStopped; }, 10000); }
+  bool LogShows(const std::string& text) {
+    return PumpUntil([&] { return vx::U8(vx::GetLogText(window.OutputPane.get())).find(text) != std::string::npos; }, 20000);
+  }
+  // A window with the real compiler on the form project, its form and its
+  // code half open, the code half in front.
+  void OpenFormProject(const std::string& project, const std::string& form, const std::string& half) {
+    Create();
+    UseRealCompiler();
+    ASSERT_TRUE(vx::OpenProject(window, project));
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(half)));
+    Pump();
+  }
+  // The main file of that project: it shows frmMain and runs its loop on
+  // line 27, printing "waiting" first. Once the file `go` of the test's
+  // folder exists it presses btnGo, and with `closes` it closes the window
+  // on its next tick, which ends the run: "run ended", exit code 4.
+  void WriteClickingMain(bool closes) {
+    WriteFile("App/main.vexa",
+              std::string("#import \"vendor/vxControls/vxApp\"\n"
+                          "#import \"vendor/vxControls/vxForms\"\n"
+                          "#import \"./frmMain\"\n"
+                          "using vxApp\nusing vxHost\nusing vxForms\n"
+                          "declare function FileAccess cdecl alias \"access\"( byval path as zstring ptr, byval mode as long ) as long\n"
+                          "dim shared as frmMain.Form f\n"
+                          "dim shared as boolean clicked\n"
+                          "sub Tick( byval id as int32, byval u as any ptr )\n"
+                          "    if clicked then\n"
+                          "        vxApp_KillTimer( id )\n"
+                          "        if ") +
+                  (closes ? "true" : "false") +
+                  " then vxForm_Close( f.Handle )\n"
+                  "        exit sub\n"
+                  "    end if\n"
+                  "    if FileAccess( \"" + Root() + "/go\", 0 ) <> 0 then exit sub\n"
+                  "    clicked = true\n"
+                  "    dim as VXRECT r\n"
+                  "    vxWidget_WindowRect( f.btnGo.Handle, r )\n"
+                  "    vxHost_SimClick( vxForm_Host( f.Handle ), ( r.left + r.right ) / 2, ( r.top + r.bottom ) / 2, 1, 1 )\n"
+                  "end sub\n"
+                  "dim as VXAPP_OPTIONS o\n"
+                  "if vxApp_Init( o ) = false then end 98\n"
+                  "f.Build( )\n"
+                  "print \"waiting\"\n"
+                  "vxApp_SetTimer( 20, @Tick, 0 )\n"
+                  "dim as int32 ended = vxApp_Run( f.Handle )\n"
+                  "print \"run ended\"\n"
+                  "end 4\n");
   }
   // Writes the source, opens it in a window with the real compiler and
   // compiles it (Ctrl+F5), which must fail with one error listed.
@@ -4323,6 +4388,539 @@ TEST_F(RunAsUsers, WhatAProgramUnderTheDebuggerPrintsDuringACompileComesAfterThe
   EXPECT_EQ(lines[command + 1], "compiling") << "the compiler's line right after its command line";
   ExpectCountingTicks(lines, command + 2, lines.size(), -1, "the program's lines after the build's");
   StopDebugging();
+}
+
+
+// A form's code half whose button's Click handler sets the label and prints it.
+constexpr const char* kClickedHandler =
+    "#module \"frmMain\"\n"
+    "\n"
+    "Sub Form.btnGo_Click( )\n"
+    "    lblOut.Text = \"clicked\"\n"
+    "    Print lblOut.Text\n"
+    "End Sub\n";
+// A module tally with a function whose second line adds, and an included
+// file with a function whose second line doubles.
+constexpr const char* kTally =
+    "#module \"tally\"\n"
+    "\n"
+    "Public Function Plus(ByVal a As Integer, ByVal b As Integer) As Integer\n"
+    "    Dim s As Integer = a + b\n"
+    "    Return s\n"
+    "End Function\n";
+constexpr const char* kDoubled =
+    "Function Doubled(ByVal v As Integer) As Integer\n"
+    "    Dim r As Integer = v * 2\n"
+    "    Return r\n"
+    "End Function\n";
+
+// Breakpoints in a file the program #includes and in a procedure of a
+// module it imports: each stops on its own line, shown in its own file.
+TEST_F(RealBuild, BreakpointsInAnIncludedFileAndAModuleStopThere) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string main = WriteFile("Two/main.vexa",
+                                     "#import \"./tally\"\n"
+                                     "#include \"helpers.vh\"\n"
+                                     "Dim n As Integer = Doubled(4)\n"
+                                     "n = tally.Plus(n, 1)\n"
+                                     "Print n\n"
+                                     "End n\n");
+  const std::string included = WriteFile("Two/helpers.vh", kDoubled);
+  const std::string module = WriteFile("Two/tally/tally.vexa", kTally);
+  Create();
+  UseRealCompiler();
+  for (const std::string& file : {included, module, main}) ASSERT_TRUE(vx::OpenDocument(window, vx::U16(file)));
+  Pump();
+  const struct {
+    std::string file;
+    int64_t line;  // 0-based
+  } marks[] = {{included, 1}, {module, 3}};
+  for (const auto& m : marks) {
+    vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(m.file));
+    ASSERT_NE(b, nullptr) << m.file;
+    vx::ToggleBreakpoint(window, b, m.line);
+  }
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind("Stopped - breakpoint  helpers.vh:2  in ", 0), 0u)
+      << vx::U8(window.Debug.DebugStatus);
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["v"], "4");
+  EXPECT_EQ(CodeView_GetDebugLine(&vx::FindOpenBuffer(window, vx::U16(included))->View), 1);
+  Press(SDLK_F6);
+  ASSERT_NO_FATAL_FAILURE(StopsWithStatus("Stopped - breakpoint  tally.vexa:4  in "));
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["a"], "8");
+  EXPECT_EQ(CodeView_GetDebugLine(&vx::FindOpenBuffer(window, vx::U16(module))->View), 3);
+  EXPECT_EQ(CodeView_GetDebugLine(&vx::FindOpenBuffer(window, vx::U16(included))->View), -1);
+  // The caller's frame, in the main file, and back by the keys.
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 2);
+  VXRECT r{};
+  vxWidget_WindowRect(vxListTree_GetRowsWidget(stack), &r);
+  const int64_t h = vxListTree_GetRowHeightPx(stack);
+  Click(static_cast<float>(r.left + 30), static_cast<float>(r.top + h + h / 2));
+  EXPECT_EQ(panel->CurrentFrame, 1);
+  EXPECT_EQ(vx::GetActiveBuffer(window), vx::FindOpenBuffer(window, vx::U16(main)));
+  EXPECT_EQ(CodeView_GetCaretLine(&vx::FindOpenBuffer(window, vx::U16(main))->View), 4);
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "8");
+  Press(SDLK_UP);
+  EXPECT_EQ(panel->CurrentFrame, 0);
+  EXPECT_EQ(vx::GetActiveBuffer(window), vx::FindOpenBuffer(window, vx::U16(module)));
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["b"], "1");
+  ContinueToTheEnd("Debug target ended (exit code 9)");
+}
+
+// A breakpoint on a line without code of its own (a comment, a Dim
+// without an initialiser, End If) stops at the next line that has code.
+TEST_F(RealBuild, ABreakpointOnALineWithoutCodeStopsAtTheNextStatement) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string text =
+      "Dim n As Integer = 3\n"         // 1
+      "' a comment\n"                  // 2
+      "n = n + 1\n"                    // 3
+      "Dim k As Integer\n"             // 4
+      "k = n * 2\n"                    // 5
+      "If k > 4 Then\n"                // 6
+      "    k = k + 1\n"                // 7
+      "End If\n"                       // 8
+      "Print k\n"                      // 9
+      "End k\n";                       // 10
+  const struct {
+    int64_t line;  // 0-based line of the breakpoint
+    const char* stop;
+    const char* local;
+    const char* value;
+  } cases[] = {
+      {1, "nocode.vexa:3", "n", "3"},
+      {3, "nocode.vexa:4", "n", "4"},  // the Dim sets k to 0
+      {7, "nocode.vexa:9", "k", "9"},
+  };
+  const std::string source = WriteFile("nocode.vexa", text);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stop);
+    if (!window.MainForm) {
+      OpenWithBreakpoints(source, {c.line});
+    } else {
+      vx::DeleteAllBreakpoints(window);
+      vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), c.line);
+    }
+    ASSERT_TRUE(DebugOn());
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), std::string("Stopped - breakpoint  ") + c.stop + "  in main");
+    EXPECT_EQ(TopRows(vx::kDebugListLocals)[c.local], c.value);
+    ContinueToTheEnd("Debug target ended (exit code 9)");
+  }
+}
+
+// The debugged program waits in a read of its standard input.
+bool ReadsItsInput() {
+#if defined(__x86_64__)
+  constexpr const char* kRead = "0 0x0 ";  // read, on descriptor 0
+#elif defined(__aarch64__)
+  constexpr const char* kRead = "63 0x0 ";
+#else
+  constexpr const char* kRead = "";
+#endif
+  const int32_t pid = vx::TheDebugSession().Debuggee.ProcessId;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  std::string call;
+  std::getline(in, call);
+  return pid > 0 && *kRead && call.rfind(kRead, 0) == 0;
+}
+
+// A console program waiting for its input: Break shows the line that
+// reads, and Stop Debugging ends it there.
+TEST_F(RealBuild, StopDebuggingWhileTheProgramWaitsForInputEndsIt) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  for (const char* reading : {"LINE INPUT \"Name: \", Answer\n", "INPUT \"Name\"; Answer\n"}) {
+    SCOPED_TRACE(reading);
+    const std::string source = WriteFile("wait.vexa", std::string("DIM Answer AS STRING\nPRINT \"asking\"\n") + reading +
+                                                          "PRINT \"Hi \"; Answer\nEND 2\n");
+    if (!window.MainForm) {
+      OpenWithBreakpoints(source, {1});
+    } else {
+      ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+      Pump();
+    }
+    ASSERT_TRUE(DebugOn());
+    Press(SDLK_F6);
+    ASSERT_TRUE(GoesOn());
+    ASSERT_TRUE(PumpUntil(ReadsItsInput, 20000));
+    Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
+    ASSERT_TRUE(NextStop());
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  wait.vexa:3  in main");
+    Press(SDLK_F6);
+    ASSERT_TRUE(GoesOn());
+    ASSERT_TRUE(PumpUntil(ReadsItsInput, 20000));
+    Press(SDLK_F6, SDL_KMOD_SHIFT);  // Stop Debugging
+    ASSERT_TRUE(SessionEnds());
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+    ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 20000)) << "the terminal closes";
+    const std::string shown = ReadFile(terminalOut);
+    EXPECT_NE(shown.find("asking\nName"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Hi "), std::string::npos) << shown;
+    std::remove(terminalOut.c_str());
+  }
+}
+
+// A program with a window: a breakpoint in its button's Click handler
+// stops when the button is pressed; Step Out leaves the handler for the
+// toolkit's loop, which runs on; the program ends when its window closes,
+// and Stop Debugging ends it while it waits in the loop.
+TEST_F(RealBuild, AButtonsHandlerStopsAtItsBreakpointAndTheWindowRunsOn) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const auto [project, form, half] = WriteFormProject(kClickedHandler);
+  for (const bool closes : {true, false}) {
+    SCOPED_TRACE(closes ? "the window closes" : "Stop Debugging");
+    WriteClickingMain(closes);
+    WriteFile("go", "");
+    if (!window.MainForm) {
+      ASSERT_NO_FATAL_FAILURE(OpenFormProject(project, form, half));
+      vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 3);  // lblOut.Text = ...
+    }
+    ASSERT_TRUE(DebugOn());
+    ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"frmMain.vexa:4"));
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind("Stopped - breakpoint  frmMain.vexa:4  in ", 0), 0u)
+        << vx::U8(window.Debug.DebugStatus);
+    Press(SDLK_F11, SDL_KMOD_SHIFT);  // Step Out
+    ASSERT_TRUE(NextStop());
+    // Out in the generated code that called the handler, or running on.
+    const std::string out = vx::U8(window.Debug.DebugStatus);
+    if (window.Debug.DebugStopped) {
+      EXPECT_EQ(out.rfind("Stopped  ", 0), 0u) << out;
+      EXPECT_EQ(out.find("frmMain.vexa:"), std::string::npos) << out;
+      Press(SDLK_F6);
+    }
+    if (closes) {
+      ASSERT_TRUE(SessionEnds());
+      EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 4)");
+      const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
+      EXPECT_NE(log.find("clicked\nrun ended\n"), std::string::npos) << log;
+    } else {
+      ASSERT_TRUE(GoesOn());
+      ASSERT_TRUE(PumpUntil(
+          [&] { return vx::U8(vx::GetLogText(window.OutputPane.get())).find("clicked\n") != std::string::npos; }, 20000));
+      Press(SDLK_F6, SDL_KMOD_SHIFT);  // Stop Debugging
+      ASSERT_TRUE(SessionEnds());
+      EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+    }
+  }
+}
+
+
+// A run-time error in a procedure of an imported module or an included
+// file stops on the failing line in that file, then ends the program.
+TEST_F(RealBuild, ARuntimeErrorInAModuleOrAnIncludedFileStopsOnItsLine) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  WriteFile("Err/helpers.vh",
+            "Function Pick(ByVal k As Integer) As Integer\n"
+            "    Dim a(1 To 3) As Integer\n"
+            "    Return a(k)\n"
+            "End Function\n");
+  WriteFile("Err/tally/tally.vexa",
+            "#module \"tally\"\n"
+            "\n"
+            "Public Function Share(ByVal a As Integer, ByVal b As Integer) As Integer\n"
+            "    Dim s As Integer = a \\ b\n"
+            "    Return s\n"
+            "End Function\n");
+  const struct {
+    const char* call;
+    const char* stop;  // the status's start
+    const char* code;
+    const char* report;  // in the status at the end
+  } cases[] = {
+      {"Print Pick(5)\n", "Stopped - exception  helpers.vh:3  in Pick  runtime error 6 (out of bounds array access)", "6",
+       "helpers.vh:3: runtime error 6 (out of bounds array access)"},
+      {"Print tally.Share(7, 0)\n", "Stopped - exception  tally.vexa:4  in Share  ", "11",
+       "tally.vexa:4: runtime error 11 (floating point error signal)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    const std::string main =
+        WriteFile("Err/main.vexa", std::string("#import \"./tally\"\n#include \"helpers.vh\"\n") + c.call + "End 0\n");
+    if (!window.MainForm) {
+      ASSERT_TRUE(DebugToFirstStop(main));
+    } else {
+      vx::ShowBuffer(window, vx::FindOpenBuffer(window, vx::U16(main)));  // the stop showed the other file
+      ASSERT_TRUE(DebugOn());
+    }
+    Press(SDLK_F6);  // on into the error
+    ASSERT_TRUE(NextStop());
+    ASSERT_TRUE(window.Debug.DebugStopped) << vx::U8(window.Debug.DebugStatus);
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind(c.stop, 0), 0u) << vx::U8(window.Debug.DebugStatus);
+    Press(SDLK_F6);  // on: the program ends
+    ASSERT_TRUE(SessionEnds());
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind(std::string("Debug target ended (exit code ") + c.code + "): ", 0), 0u)
+        << vx::U8(window.Debug.DebugStatus);
+    EXPECT_NE(vx::U8(window.Debug.DebugStatus).find(c.report), std::string::npos) << vx::U8(window.Debug.DebugStatus);
+  }
+}
+
+// A breakpoint set with F9 while a program with a window waits in its
+// event loop stops when the button is then pressed.
+TEST_F(RealBuild, F9WhileTheWindowWaitsStopsWhenTheButtonIsPressed) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const auto [project, form, half] = WriteFormProject(kClickedHandler);
+  WriteClickingMain(true);
+  ASSERT_NO_FATAL_FAILURE(OpenFormProject(project, form, half));
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(DebugOn());  // at main's start
+  Press(SDLK_F6);
+  ASSERT_TRUE(GoesOn());
+  ASSERT_TRUE(LogShows("waiting\n"));
+  vx::ShowBuffer(window, b);
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  CodeView_GotoLine(&b->View, 3, 0, 0);
+  Press(SDLK_F9);
+  EXPECT_EQ(CodeView_GetBreakpointLines(&b->View), (std::vector<int32_t>{3}));
+  WriteFile("go", "");
+  ASSERT_NO_FATAL_FAILURE(StopsWithStatus("Stopped - breakpoint  frmMain.vexa:4  in "));
+  Press(SDLK_F6);
+  ASSERT_NO_FATAL_FAILURE(EndsWithStatus("Debug target ended (exit code 4)"));
+  const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
+  EXPECT_NE(log.find("waiting\nclicked\nrun ended\n"), std::string::npos) << log;
+}
+
+// Files reached through ".." from the program's folder: the stop shows the
+// file's open buffer, not a second one for the same file.
+TEST_F(RealBuild, AFileReachedThroughDotDotStopsInItsOpenBuffer) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string included = WriteFile("Up/common/helpers.vh", kDoubled);
+  const std::string module = WriteFile("Up/app/tally/tally.vexa", kTally);
+  const std::string main = WriteFile("Up/app/main.vexa",
+                                     "#import \"./tally\"\n"
+                                     "#include \"../common/helpers.vh\"\n"
+                                     "Dim n As Integer = Doubled(4)\n"
+                                     "n = tally.Plus(n, 1)\n"
+                                     "End n\n");
+  Create();
+  UseRealCompiler();
+  for (const std::string& file : {included, module, main}) ASSERT_TRUE(vx::OpenDocument(window, vx::U16(file)));
+  Pump();
+  vx::ToggleBreakpoint(window, vx::FindOpenBuffer(window, vx::U16(included)), 1);
+  vx::ToggleBreakpoint(window, vx::FindOpenBuffer(window, vx::U16(module)), 3);
+  const size_t buffers = window.Docs.Buffers.size();
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind("Stopped - breakpoint  helpers.vh:2  in ", 0), 0u)
+      << vx::U8(window.Debug.DebugStatus);
+  EXPECT_EQ(window.Docs.Buffers.size(), buffers);
+  EXPECT_EQ(vx::GetActiveBuffer(window), vx::FindOpenBuffer(window, vx::U16(included)));
+  EXPECT_EQ(CodeView_GetDebugLine(&vx::FindOpenBuffer(window, vx::U16(included))->View), 1);
+  Press(SDLK_F6);
+  ASSERT_NO_FATAL_FAILURE(StopsWithStatus("Stopped - breakpoint  tally.vexa:4  in "));
+  EXPECT_EQ(window.Docs.Buffers.size(), buffers);
+  EXPECT_EQ(CodeView_GetDebugLine(&vx::FindOpenBuffer(window, vx::U16(module))->View), 3);
+  ContinueToTheEnd("Debug target ended (exit code 9)");
+}
+
+
+// A run-time error in a button's handler stops on its line in the form's
+// code; going on ends the program with the error's code. A second session
+// left waiting in the window's loop ends with the IDE's window.
+TEST_F(RealBuild, AnErrorInAButtonsHandlerStopsOnItsLineAndClosingTheIdeEndsTheProgram) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const auto [project, form, half] = WriteFormProject(
+      "#module \"frmMain\"\n"
+      "\n"
+      "Sub Form.btnGo_Click( )\n"
+      "    Dim a(1 To 2) As Integer\n"
+      "    Dim k As Integer = 3\n"
+      "    lblOut.Text = \"clicked \" & a(k)\n"
+      "End Sub\n");
+  WriteClickingMain(false);
+  WriteFile("go", "");
+  ASSERT_NO_FATAL_FAILURE(OpenFormProject(project, form, half));
+  ASSERT_TRUE(DebugOn());  // at main's start
+  Press(SDLK_F6);
+  ASSERT_NO_FATAL_FAILURE(StopsWithStatus("Stopped - exception  frmMain.vexa:6  in "));
+  Press(SDLK_F6);
+  ASSERT_NO_FATAL_FAILURE(EndsWithStatus("Debug target ended (exit code 6)"));
+  const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
+  EXPECT_NE(log.find("frmMain.vexa:6: runtime error 6 (out of bounds array access)"), std::string::npos) << log;
+
+  std::remove((Root() + "/go").c_str());  // no press this time
+  ASSERT_TRUE(DebugOn());
+  Press(SDLK_F6);
+  ASSERT_TRUE(GoesOn());
+  ASSERT_TRUE(LogShows("waiting\n"));
+  const int32_t pid = vx::TheDebugSession().Debuggee.ProcessId;
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, 0), 0);
+  Destroy();
+  EXPECT_TRUE(PumpUntil([&] { return kill(pid, 0) != 0; }, 20000)) << "the program ended with the IDE";
+}
+
+
+// Run to Cursor on a comment line in an imported module's procedure
+// stops at the next line with code, as run to cursor; a breakpoint put on
+// that comment at the stop stops the next call there.
+TEST_F(RealBuild, RunToCursorAndABreakpointOnACommentOfAModule) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string module = WriteFile("Rc/tally/tally.vexa",
+                                       "#module \"tally\"\n"
+                                       "\n"
+                                       "Public Function Plus(ByVal a As Integer, ByVal b As Integer) As Integer\n"
+                                       "    ' add them\n"
+                                       "    Dim s As Integer = a + b\n"
+                                       "    Return s\n"
+                                       "End Function\n");
+  const std::string main = WriteFile("Rc/main.vexa",
+                                     "#import \"./tally\"\n"
+                                     "Dim n As Integer = 2\n"
+                                     "n = tally.Plus(n, 1)\n"
+                                     "n = tally.Plus(n, 1)\n"
+                                     "End n\n");
+  ASSERT_TRUE(DebugToFirstStop(main));
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  main.vexa:2  in main");
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(module)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  CodeView_GotoLine(&b->View, 3, 0, 0);  // ' add them
+  Ctrl(SDLK_F10);
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - run to cursor  tally.vexa:5  in Plus");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["a"], "2");
+  // A breakpoint on the comment; out to main, then a step into the second call.
+  vx::ToggleBreakpoint(window, b, 3);
+  Press(SDLK_F11, SDL_KMOD_SHIFT);
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  main.vexa:3  in main");
+  Press(SDLK_F11);
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  main.vexa:4  in main") << "the rest of the line, then the next";
+  Press(SDLK_F6);
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  tally.vexa:5  in Plus");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["a"], "3");
+  StopDebugging();
+}
+
+
+// Breakpoints taken away at a stop are gone for the rest of the run: F9 on
+// the module's line, then Delete All Breakpoints for the others.
+TEST_F(RealBuild, BreakpointsRemovedAtAStopNoLongerStop) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string module = WriteFile("Rm/tally/tally.vexa", kTally);
+  const std::string main = WriteFile("Rm/main.vexa",
+                                     "#import \"./tally\"\n"
+                                     "Dim n As Integer = 2\n"
+                                     "For i As Integer = 1 To 3\n"
+                                     "    n = tally.Plus(n, 1)\n"
+                                     "    n = n + 10\n"
+                                     "Next\n"
+                                     "End n\n");
+  Create();
+  UseRealCompiler();
+  for (const std::string& file : {module, main}) ASSERT_TRUE(vx::OpenDocument(window, vx::U16(file)));
+  Pump();
+  vx::EditBuffer* m = vx::FindOpenBuffer(window, vx::U16(module));
+  vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(main));
+  vx::ToggleBreakpoint(window, m, 3);
+  vx::ToggleBreakpoint(window, b, 4);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  tally.vexa:4  in Plus");
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&m->View));
+  CodeView_GotoLine(&m->View, 3, 0, 0);
+  Press(SDLK_F9);
+  EXPECT_TRUE(CodeView_GetBreakpointLines(&m->View).empty());
+  Press(SDLK_F6);
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  main.vexa:5  in main");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "3");
+  Press(SDLK_F6);
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  main.vexa:5  in main");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "14");
+  Press(SDLK_F9, SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT);  // Delete All Breakpoints
+  EXPECT_TRUE(CodeView_GetBreakpointLines(&b->View).empty());
+  EXPECT_TRUE(window.OutputPane->Debug.Breakpoints.empty());
+  ContinueToTheEnd("Debug target ended (exit code 35)");
+}
+
+
+// Break while a program with a window waits in its loop shows the line
+// that runs the loop; a step from there runs on, and the button pressed
+// then stops at its handler's breakpoint.
+TEST_F(RealBuild, BreakInAWindowsLoopThenAStepRunsOnToTheHandler) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const auto [project, form, half] = WriteFormProject(kClickedHandler);
+  WriteClickingMain(true);
+  ASSERT_NO_FATAL_FAILURE(OpenFormProject(project, form, half));
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  vx::ToggleBreakpoint(window, b, 3);
+  UseTerminalWithDevice();
+  Press(SDLK_F6);
+  ASSERT_TRUE(LogShows("waiting\n"));
+  EXPECT_TRUE(window.Debug.DebugActive && !window.Debug.DebugStopped);
+  Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  main.vexa:27  in main");
+  Press(SDLK_F10);  // the run of the window's loop is that line: it goes on
+  ASSERT_TRUE(GoesOn());
+  WriteFile("go", "");
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  frmMain.vexa:4  in btnGo_Click");
+  Press(SDLK_F10);
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  frmMain.vexa:5  in btnGo_Click");
+  Press(SDLK_F6, SDL_KMOD_SHIFT);
+  ASSERT_NO_FATAL_FAILURE(EndsWithStatus("Debug target stopped"));
+}
+
+
+// A program without a terminal (a GUI target) reads an empty input under
+// the debugger, as it does when it runs: its LINE INPUT does not wait.
+TEST_F(RealBuild, AProgramWithoutATerminalReadsAnEmptyInputUnderTheDebugger) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile(
+      "Gui/main.vexa", "Dim a As String = \"x\"\nPrint \"asking\"\nLine Input a\nPrint \"got [\"; a; \"]\"\nEnd 2\n");
+  const std::string project = WriteFile(
+      "Gui/project.toml", "[package]\nname = 'Gui'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  ASSERT_TRUE(DebugOn());
+  Press(SDLK_F6);
+  ASSERT_NO_FATAL_FAILURE(EndsWithStatus("Debug target ended (exit code 2)"));
+  const std::string log = vx::U8(vx::GetLogText(window.OutputPane.get()));
+  EXPECT_NE(log.find("asking\ngot []\n"), std::string::npos) << log;
+}
+
+// Lines typed above a breakpoint of an included file between two runs: the
+// second run stops where the breakpoint's statement now stands.
+TEST_F(RealBuild, ASecondRunAfterAnEditOfAnIncludedFileStopsWhereItsBreakpointMoved) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string included = WriteFile("Ed/helpers.vh", kDoubled);
+  const std::string main =
+      WriteFile("Ed/main.vexa", "#include \"helpers.vh\"\nDim n As Integer = Doubled(4)\nPrint n\nEnd n\n");
+  Create();
+  UseRealCompiler();
+  for (const std::string& file : {included, main}) ASSERT_TRUE(vx::OpenDocument(window, vx::U16(file)));
+  Pump();
+  vx::EditBuffer* inc = vx::FindOpenBuffer(window, vx::U16(included));
+  vx::ToggleBreakpoint(window, inc, 1);  // Dim r As Integer = v * 2
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  helpers.vh:2  in Doubled");
+  StopDebugging();
+  ASSERT_FALSE(window.Debug.DebugActive);
+
+  vx::ShowBuffer(window, inc);
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&inc->View));
+  CodeView_GotoLine(&inc->View, 0, 0, 0);
+  Press(SDLK_END);  // after the Function line, two lines
+  Press(SDLK_RETURN);
+  Type("Dim t As Integer = v + 1");
+  Press(SDLK_RETURN);
+  Type("t = t * 3");
+  EXPECT_EQ(CodeView_GetBreakpointLines(&inc->View), (std::vector<int32_t>{3})) << "the marker moved with its line";
+  vx::ShowBuffer(window, vx::FindOpenBuffer(window, vx::U16(main)));
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  helpers.vh:4  in Doubled");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["t"], "15") << "the edited file was built";
+  EXPECT_EQ(CodeView_GetDebugLine(&inc->View), 3);
+  ContinueToTheEnd("Debug target ended (exit code 8)");
 }
 
 }  // namespace mainwin_build_run_test
