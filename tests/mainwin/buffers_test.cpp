@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -1419,6 +1420,86 @@ TEST_F(Buffers, SaveAsOntoItsOwnFileAsksNothing) {
   EXPECT_TRUE(asks.empty());
   EXPECT_EQ(ReadFile(U8(a)), "ysub a\n");
   EXPECT_EQ(window.Docs.Buffers.size(), 1u);
+}
+
+// Many tabs, the strip scrolled by the wheel away from the active tab, and
+// tabs closed one after another with the middle button where the pointer
+// rests: each close takes the tab under the pointer, and the strip stays
+// where the user scrolled it.
+TEST_F(Buffers, MiddleClicksAfterAWheelScrollCloseTheTabsUnderThePointer) {
+  Create();
+  const int kFiles = 16;
+  for (int i = 0; i < kFiles; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "a-rather-long-file-name-%02d.vexa", i);
+    ASSERT_TRUE(OpenDocument(window, File(name, "print 1\n")));
+  }
+  Pump();
+  VX_WIDGET* strip = window.TabStrip;
+  ASSERT_NE(strip, nullptr);
+  ShowBuffer(window, window.Docs.Buffers[0]);
+  Pump();
+  ASSERT_EQ(vxTabBar_GetCurSel(strip), 0);
+  ASSERT_TRUE(vxTabBar_CanScroll(strip, 1)) << "the tabs must overflow the strip";
+  auto centre = [&](int32_t tab, float& x, float& y) {
+    VXRECT s{}, t{};
+    vxWidget_WindowRect(strip, &s);
+    ASSERT_TRUE(vxTabBar_GetTabRect(strip, tab, &t));
+    x = s.left + (t.left + t.right) / 2.0f;
+    y = s.top + (t.top + t.bottom) / 2.0f;
+  };
+  auto tabAt = [&](float x, float y) {
+    VXRECT s{};
+    vxWidget_WindowRect(strip, &s);
+    return vxTabBar_HitTest(strip, static_cast<int32_t>(x) - s.left, static_cast<int32_t>(y) - s.top);
+  };
+  auto wheel = [&](float x, float y, float dy) {
+    SDL_Event e{};
+    e.type = SDL_EVENT_MOUSE_WHEEL;
+    e.wheel.windowID = WindowId();
+    e.wheel.y = dy;
+    e.wheel.mouse_x = x;
+    e.wheel.mouse_y = y;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    Push(e);
+    Pump();
+  };
+  float x = 0, y = 0;
+  centre(0, x, y);
+  MouseMove(x, y);
+  // A wheel step down scrolls the tabs by one towards the end.
+  for (int32_t step = 1; step <= 4; ++step) {
+    wheel(x, y, -1.0f);
+    ASSERT_EQ(vxTabBar_GetFirstVisible(strip), step);
+  }
+  EXPECT_EQ(vxTabBar_GetCurSel(strip), 0) << "the active tab stays selected, out of sight";
+  // The pointer rests on the second visible tab.
+  centre(5, x, y);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const int32_t under = tabAt(x, y);
+    ASSERT_GE(under, 0);
+    EditBuffer* target = window.Docs.Buffers[static_cast<size_t>(under)];
+    EditBuffer* next = window.Docs.Buffers[static_cast<size_t>(under) + 1];
+    const size_t before = window.Docs.Buffers.size();
+    Click(x, y, SDL_BUTTON_MIDDLE);
+    EXPECT_LT(BufferIndex(window, target), 0) << "the tab under the pointer is closed";
+    EXPECT_EQ(vxTabBar_GetTabData(strip, tabAt(x, y)), reinterpret_cast<uint64_t>(next))
+        << "the tab that followed it is now under the pointer";
+    EXPECT_EQ(window.Docs.Buffers.size(), before - 1);
+    EXPECT_EQ(Active(), window.Docs.Buffers[0]) << "the active buffer is not the one closed";
+    EXPECT_EQ(vxTabBar_GetFirstVisible(strip), 4) << "the strip stays scrolled where it was";
+  }
+  // A wheel step up scrolls back by one; a click then shows the tab under the pointer.
+  wheel(x, y, 1.0f);
+  EXPECT_EQ(vxTabBar_GetFirstVisible(strip), 3);
+  const int32_t chosen = tabAt(x, y);
+  ASSERT_GE(chosen, 0);
+  EditBuffer* picked = window.Docs.Buffers[static_cast<size_t>(chosen)];
+  Click(x, y);
+  EXPECT_EQ(Active(), picked);
+  EXPECT_EQ(vxTabBar_GetCurSel(strip), chosen);
+  EXPECT_EQ(vxTabBar_GetFirstVisible(strip), 3) << "a tab in view is chosen where it stands";
 }
 
 }  // namespace buffers_test
