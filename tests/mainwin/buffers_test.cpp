@@ -1502,4 +1502,73 @@ TEST_F(Buffers, MiddleClicksAfterAWheelScrollCloseTheTabsUnderThePointer) {
   EXPECT_EQ(vxTabBar_GetFirstVisible(strip), 3) << "a tab in view is chosen where it stands";
 }
 
+// The tab menu opened with a right click on a tab that is not the current
+// one acts on that tab's buffer; its rows are chosen with the mouse or the
+// keys, and a modified buffer is asked about before it goes.
+TEST_F(Buffers, TheTabMenuOfAnotherTabActsOnThatTab) {
+  Create();
+  std::vector<std::u16string> paths;
+  for (const char* n : {"a.vexa", "b.vexa", "c.vexa", "d.vexa"}) {
+    paths.push_back(File(n, "print 1\n"));
+    ASSERT_TRUE(OpenDocument(window, paths.back()));
+  }
+  EditBuffer* b = window.Docs.Buffers[1];
+  CodeView_ReplaceAllText(&b->View, u"print 2\n");
+  Pump();
+  ASSERT_EQ(GetBufferName(*Active()), u"d.vexa");
+  VX_WIDGET* strip = window.TabStrip;
+  VX_MENU* menu = window.Menus.TabMenu;
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(menu, nullptr);
+  auto rightClickTab = [&](EditBuffer* buffer) {
+    const int32_t tab = BufferIndex(window, buffer);
+    VXRECT s{}, t{};
+    vxWidget_WindowRect(strip, &s);
+    ASSERT_TRUE(vxTabBar_GetTabRect(strip, tab, &t));
+    Click(s.left + (t.left + t.right) / 2.0f, s.top + (t.top + t.bottom) / 2.0f, SDL_BUTTON_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }));
+    EXPECT_EQ(Active(), buffer) << "the tab under the pointer is shown";
+  };
+  auto keyInMenu = [&](SDL_Keycode key) {
+    VX_HOST* popup = vxPopupMenu_GetWindow(menu);
+    ASSERT_NE(popup, nullptr);
+    for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, key, SDL_KMOD_NONE));
+    Pump();
+  };
+  struct Step {
+    const char* what;
+    int32_t row;          // chosen with the mouse; 0: Close File by Down and Enter
+    std::vector<int32_t> answers;
+    size_t asked;
+    std::vector<std::u16string> left;  // the tabs afterwards
+    std::string bOnDisk;
+  } steps[] = {
+      {"Close File, Cancel keeps it", 0, {kIdCancel}, 1, {u"a.vexa", u"b.vexa *", u"c.vexa", u"d.vexa"}, "print 1\n"},
+      {"Save writes it", kCmdFileSave, {}, 0, {u"a.vexa", u"b.vexa", u"c.vexa", u"d.vexa"}, "print 2\n"},
+      {"Close Tabs on the Left", kMenuCloseLeft, {}, 0, {u"b.vexa", u"c.vexa", u"d.vexa"}, "print 2\n"},
+      {"Close Others", kMenuCloseOthers, {}, 0, {u"b.vexa"}, "print 2\n"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    rightClickTab(b);
+    asks.clear();
+    askAnswers.assign(step.answers.begin(), step.answers.end());
+    if (step.row == 0) {
+      keyInMenu(SDLK_DOWN);
+      keyInMenu(SDLK_RETURN);
+    } else {
+      ASSERT_TRUE(QueueMenuRowClick(menu, step.row));
+      Pump();
+    }
+    EXPECT_TRUE(PumpUntil([&] { return !vxPopupMenu_IsOpen(menu); }));
+    EXPECT_EQ(asks.size(), step.asked);
+    std::vector<std::u16string> tabs;
+    for (int32_t i = 0; i < vxTabBar_GetCount(strip); ++i) tabs.push_back(vxTabBar_GetTabText(strip, i));
+    EXPECT_EQ(tabs, step.left);
+    EXPECT_EQ(Active(), b);
+    EXPECT_EQ(vxHost_Focus(Host()), CodeView_GetEditor(&b->View)) << "the keys go to the editor again";
+    EXPECT_EQ(ReadFile(U8(paths[1])), step.bOnDisk);
+  }
+}
+
 }  // namespace buffers_test
