@@ -253,6 +253,11 @@ void SyncTabStrip(MainWindow& window) {
   bool rebuild = vxTabBar_GetCount(strip) != count;
   for (int32_t i = 0; !rebuild && i < count; ++i)
     rebuild = vxTabBar_GetTabData(strip, i) != reinterpret_cast<uint64_t>(window.Docs.Buffers[i]);
+  // A rebuild keeps the strip scrolled where it was while the selected tab
+  // stays the same: after a tab is closed, the pointer rests on the tab that
+  // followed it, not on one the strip jumped back to.
+  const int32_t wasFirst = rebuild ? vxTabBar_GetFirstVisible(strip) : 0;
+  const uint64_t wasSelected = rebuild ? vxTabBar_GetTabData(strip, vxTabBar_GetCurSel(strip)) : 0;
   if (rebuild) {
     vxTabBar_Clear(strip);
     for (EditBuffer* b : window.Docs.Buffers) vxTabBar_AddTab(strip, MarkedName(*b), reinterpret_cast<uint64_t>(b));
@@ -274,12 +279,14 @@ void SyncTabStrip(MainWindow& window) {
     vxTabBar_SetCurSel(strip, selected);
     changed = true;
   }
+  const bool keepScroll = rebuild && wasSelected != 0 && wasSelected == reinterpret_cast<uint64_t>(active);
+  if (keepScroll) vxTabBar_SetFirstVisible(strip, wasFirst);
   if (changed) {
     PlaceTabStrip(window);
     // The tab bar brought the selection into view at the width it had
     // before the scroll arrows took their place; asked again at the final
     // width, the active tab and its close button never sit under the arrows.
-    if (selected >= 0 && window.TabScrollButtons && window.TabScrollButtons->visible) {
+    if (!keepScroll && selected >= 0 && window.TabScrollButtons && window.TabScrollButtons->visible) {
       vxTabBar_SetCurSel(strip, selected);
       PlaceTabStripArrows(window);
     }

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -1419,6 +1420,155 @@ TEST_F(Buffers, SaveAsOntoItsOwnFileAsksNothing) {
   EXPECT_TRUE(asks.empty());
   EXPECT_EQ(ReadFile(U8(a)), "ysub a\n");
   EXPECT_EQ(window.Docs.Buffers.size(), 1u);
+}
+
+// Many tabs, the strip scrolled by the wheel away from the active tab, and
+// tabs closed one after another with the middle button where the pointer
+// rests: each close takes the tab under the pointer, and the strip stays
+// where the user scrolled it.
+TEST_F(Buffers, MiddleClicksAfterAWheelScrollCloseTheTabsUnderThePointer) {
+  Create();
+  const int kFiles = 16;
+  for (int i = 0; i < kFiles; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "a-rather-long-file-name-%02d.vexa", i);
+    ASSERT_TRUE(OpenDocument(window, File(name, "print 1\n")));
+  }
+  Pump();
+  VX_WIDGET* strip = window.TabStrip;
+  ASSERT_NE(strip, nullptr);
+  ShowBuffer(window, window.Docs.Buffers[0]);
+  Pump();
+  ASSERT_EQ(vxTabBar_GetCurSel(strip), 0);
+  ASSERT_TRUE(vxTabBar_CanScroll(strip, 1)) << "the tabs must overflow the strip";
+  auto centre = [&](int32_t tab, float& x, float& y) {
+    VXRECT s{}, t{};
+    vxWidget_WindowRect(strip, &s);
+    ASSERT_TRUE(vxTabBar_GetTabRect(strip, tab, &t));
+    x = s.left + (t.left + t.right) / 2.0f;
+    y = s.top + (t.top + t.bottom) / 2.0f;
+  };
+  auto tabAt = [&](float x, float y) {
+    VXRECT s{};
+    vxWidget_WindowRect(strip, &s);
+    return vxTabBar_HitTest(strip, static_cast<int32_t>(x) - s.left, static_cast<int32_t>(y) - s.top);
+  };
+  auto wheel = [&](float x, float y, float dy) {
+    SDL_Event e{};
+    e.type = SDL_EVENT_MOUSE_WHEEL;
+    e.wheel.windowID = WindowId();
+    e.wheel.y = dy;
+    e.wheel.mouse_x = x;
+    e.wheel.mouse_y = y;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    Push(e);
+    Pump();
+  };
+  float x = 0, y = 0;
+  centre(0, x, y);
+  MouseMove(x, y);
+  // A wheel step down scrolls the tabs by one towards the end.
+  for (int32_t step = 1; step <= 4; ++step) {
+    wheel(x, y, -1.0f);
+    ASSERT_EQ(vxTabBar_GetFirstVisible(strip), step);
+  }
+  EXPECT_EQ(vxTabBar_GetCurSel(strip), 0) << "the active tab stays selected, out of sight";
+  // The pointer rests on the second visible tab.
+  centre(5, x, y);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const int32_t under = tabAt(x, y);
+    ASSERT_GE(under, 0);
+    EditBuffer* target = window.Docs.Buffers[static_cast<size_t>(under)];
+    EditBuffer* next = window.Docs.Buffers[static_cast<size_t>(under) + 1];
+    const size_t before = window.Docs.Buffers.size();
+    Click(x, y, SDL_BUTTON_MIDDLE);
+    EXPECT_LT(BufferIndex(window, target), 0) << "the tab under the pointer is closed";
+    EXPECT_EQ(vxTabBar_GetTabData(strip, tabAt(x, y)), reinterpret_cast<uint64_t>(next))
+        << "the tab that followed it is now under the pointer";
+    EXPECT_EQ(window.Docs.Buffers.size(), before - 1);
+    EXPECT_EQ(Active(), window.Docs.Buffers[0]) << "the active buffer is not the one closed";
+    EXPECT_EQ(vxTabBar_GetFirstVisible(strip), 4) << "the strip stays scrolled where it was";
+  }
+  // A wheel step up scrolls back by one; a click then shows the tab under the pointer.
+  wheel(x, y, 1.0f);
+  EXPECT_EQ(vxTabBar_GetFirstVisible(strip), 3);
+  const int32_t chosen = tabAt(x, y);
+  ASSERT_GE(chosen, 0);
+  EditBuffer* picked = window.Docs.Buffers[static_cast<size_t>(chosen)];
+  Click(x, y);
+  EXPECT_EQ(Active(), picked);
+  EXPECT_EQ(vxTabBar_GetCurSel(strip), chosen);
+  EXPECT_EQ(vxTabBar_GetFirstVisible(strip), 3) << "a tab in view is chosen where it stands";
+}
+
+// The tab menu opened with a right click on a tab that is not the current
+// one acts on that tab's buffer; its rows are chosen with the mouse or the
+// keys, and a modified buffer is asked about before it goes.
+TEST_F(Buffers, TheTabMenuOfAnotherTabActsOnThatTab) {
+  Create();
+  std::vector<std::u16string> paths;
+  for (const char* n : {"a.vexa", "b.vexa", "c.vexa", "d.vexa"}) {
+    paths.push_back(File(n, "print 1\n"));
+    ASSERT_TRUE(OpenDocument(window, paths.back()));
+  }
+  EditBuffer* b = window.Docs.Buffers[1];
+  CodeView_ReplaceAllText(&b->View, u"print 2\n");
+  Pump();
+  ASSERT_EQ(GetBufferName(*Active()), u"d.vexa");
+  VX_WIDGET* strip = window.TabStrip;
+  VX_MENU* menu = window.Menus.TabMenu;
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(menu, nullptr);
+  auto rightClickTab = [&](EditBuffer* buffer) {
+    const int32_t tab = BufferIndex(window, buffer);
+    VXRECT s{}, t{};
+    vxWidget_WindowRect(strip, &s);
+    ASSERT_TRUE(vxTabBar_GetTabRect(strip, tab, &t));
+    Click(s.left + (t.left + t.right) / 2.0f, s.top + (t.top + t.bottom) / 2.0f, SDL_BUTTON_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }));
+    EXPECT_EQ(Active(), buffer) << "the tab under the pointer is shown";
+  };
+  auto keyInMenu = [&](SDL_Keycode key) {
+    VX_HOST* popup = vxPopupMenu_GetWindow(menu);
+    ASSERT_NE(popup, nullptr);
+    for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, key, SDL_KMOD_NONE));
+    Pump();
+  };
+  struct Step {
+    const char* what;
+    int32_t row;          // chosen with the mouse; 0: Close File by Down and Enter
+    std::vector<int32_t> answers;
+    size_t asked;
+    std::vector<std::u16string> left;  // the tabs afterwards
+    std::string bOnDisk;
+  } steps[] = {
+      {"Close File, Cancel keeps it", 0, {kIdCancel}, 1, {u"a.vexa", u"b.vexa *", u"c.vexa", u"d.vexa"}, "print 1\n"},
+      {"Save writes it", kCmdFileSave, {}, 0, {u"a.vexa", u"b.vexa", u"c.vexa", u"d.vexa"}, "print 2\n"},
+      {"Close Tabs on the Left", kMenuCloseLeft, {}, 0, {u"b.vexa", u"c.vexa", u"d.vexa"}, "print 2\n"},
+      {"Close Others", kMenuCloseOthers, {}, 0, {u"b.vexa"}, "print 2\n"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    rightClickTab(b);
+    asks.clear();
+    askAnswers.assign(step.answers.begin(), step.answers.end());
+    if (step.row == 0) {
+      keyInMenu(SDLK_DOWN);
+      keyInMenu(SDLK_RETURN);
+    } else {
+      ASSERT_TRUE(QueueMenuRowClick(menu, step.row));
+      Pump();
+    }
+    EXPECT_TRUE(PumpUntil([&] { return !vxPopupMenu_IsOpen(menu); }));
+    EXPECT_EQ(asks.size(), step.asked);
+    std::vector<std::u16string> tabs;
+    for (int32_t i = 0; i < vxTabBar_GetCount(strip); ++i) tabs.push_back(vxTabBar_GetTabText(strip, i));
+    EXPECT_EQ(tabs, step.left);
+    EXPECT_EQ(Active(), b);
+    EXPECT_EQ(vxHost_Focus(Host()), CodeView_GetEditor(&b->View)) << "the keys go to the editor again";
+    EXPECT_EQ(ReadFile(U8(paths[1])), step.bOnDisk);
+  }
 }
 
 }  // namespace buffers_test
