@@ -187,11 +187,7 @@ int vxh_ChanGetc(VxChan* c) {
 
 void vxh_ChanUngetc(VxChan* c, int ch) { c->unget = ch; }
 
-int32_t vxh_ChanReadLine(VxChan* c, const char** out, size_t* n) {
-  FILE* f = c->mode == VX_MODE_CONSOLE ? c->in : c->fp;
-  if (!f) return VX_ERR_BAD_FILE_NUMBER;
-  ConsoleReading(c);
-  vxh_ChanTurn(c, 1);
+static int32_t ReadLineOf(VxChan* c, FILE* f, const char** out, size_t* n) {
   if (c->encoding == 0 && c->unget < 0) {
     ssize_t k = getline(&c->line, &c->lineCap, f);
     if (k < 0) return VX_ERR_END_OF_FILE;
@@ -218,6 +214,33 @@ int32_t vxh_ChanReadLine(VxChan* c, const char** out, size_t* n) {
   c->line[k] = 0;
   *out = c->line;
   *n = k;
+  return 0;
+}
+
+int32_t vxh_ChanReadLine(VxChan* c, const char** out, size_t* n) {
+  FILE* f = c->mode == VX_MODE_CONSOLE ? c->in : c->fp;
+  if (!f) return VX_ERR_BAD_FILE_NUMBER;
+  ConsoleReading(c);
+  vxh_ChanTurn(c, 1);
+  char ahead[256];
+  int ended = 0;
+  const size_t an = c->mode == VX_MODE_CONSOLE && vxh_terminalTyped ? vxh_terminalTyped(ahead, sizeof ahead, &ended) : 0;
+  if (!an && !ended) return ReadLineOf(c, f, out, n);
+  /* What was typed ahead starts the line; the terminal gives the rest
+   * unless an Enter ended it already. */
+  const char* rest = "";
+  size_t rn = 0;
+  if (!ended && ReadLineOf(c, f, &rest, &rn) != 0) rest = "", rn = 0;
+  if (an + rn + 1 > c->lineCap) {
+    c->lineCap = an + rn + 1;
+    c->line = (char*)vxh_Realloc(c->line, c->lineCap);
+    if (rn) rest = c->line; /* the rest was read into the line itself */
+  }
+  memmove(c->line + an, rest, rn);
+  memcpy(c->line, ahead, an);
+  c->line[an + rn] = 0;
+  *out = c->line;
+  *n = an + rn;
   return 0;
 }
 

@@ -107,10 +107,12 @@ static void GuardSignals(void) {
 }
 
 static void RestoreAll(void);
+static size_t Typed(char* buf, size_t cap, int* ended);
 
 static void Register(void) {
   vxh_screenRestore = RestoreAll;
   vxh_terminalCooked = Cooked;
+  vxh_terminalTyped = Typed;
   GuardSignals();
 }
 
@@ -159,6 +161,38 @@ static int KeyPop(void) {
   }
   VxLockGive(&conLock);
   return k;
+}
+
+/* A line read from the console starts with what was typed ahead while the
+ * terminal was raw: those keys sit in the queue, where the terminal's own
+ * line reading would never see them. Keys with no character (arrows,
+ * function keys) are dropped; Backspace takes back the character before
+ * it; keys after the first Enter stay queued for the next read. */
+static size_t Typed(char* buf, size_t cap, int* ended) {
+  size_t n = 0;
+  *ended = 0;
+  if (vxh_screen) return 0;
+  while (n < cap) {
+    const int k = KeyPop();
+    if (k < 0) break;
+    if (k & VX_KEY_EXT) continue;
+    if (k == 13 || k == 10) {
+      *ended = 1;
+      break;
+    }
+    if (k == 8 || k == 127) {
+      if (n) --n;
+    } else if (k >= 32 || k == 9) {
+      buf[n++] = (char)k;
+    }
+  }
+  /* The terminal did not echo them while it was raw. */
+  if ((n || *ended) && OutIsTerm()) {
+    fwrite(buf, 1, n, stdout);
+    if (*ended) fputc('\n', stdout);
+    fflush(stdout);
+  }
+  return n;
 }
 
 void vxh_KeyTouched(int scancode) {

@@ -18,6 +18,7 @@ char** vxh_argv;
 const VxScreenHooks* vxh_screen;
 void (*vxh_screenRestore)(void);
 void (*vxh_terminalCooked)(void);
+size_t (*vxh_terminalTyped)(char* buf, size_t cap, int* ended);
 int (*vxh_consoleSink)(const char* p, size_t n);
 int64_t vxh_consoleLines;
 

@@ -76,6 +76,11 @@ extern void (*vxh_screenRestore)(void);
 void vxh_ScreenRestore(void);
 /* Puts the terminal back into line mode before console INPUT. */
 extern void (*vxh_terminalCooked)(void);
+/* Takes the characters typed while the terminal was raw (a SLEEP, INKEY or
+ * GETKEY read them into the key queue) up to and including the first Enter,
+ * at most cap of them, into buf, and echoes them; *ended tells whether an
+ * Enter ended them. Returns the count, the Enter not counted. */
+extern size_t (*vxh_terminalTyped)(char* buf, size_t cap, int* ended);
 /* Console output (file number 0) passes here first when set. */
 extern int (*vxh_consoleSink)(const char* p, size_t n);
 /* Lines written to the console before the console screen started. */

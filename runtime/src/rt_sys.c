@@ -22,15 +22,6 @@
 
 extern char** environ;
 
-/* A string operand as a NUL-terminated copy (freed by the caller). */
-static char* CText(VxStr* s) {
-  VxText t = vxh_TextOf(s, -1);
-  char* c = strndup(t.p, t.n);
-  vxh_TextDone(&t);
-  if (!c) vxh_Fatal(VX_ERR_OUT_OF_MEMORY, 0, NULL);
-  return c;
-}
-
 static int32_t ErrnoErr(int e) {
   if (e == ENOENT || e == ENOTDIR) return VX_ERR_FILE_NOT_FOUND;
   if (e == EACCES || e == EPERM || e == EROFS) return VX_ERR_NO_PRIVILEGES;
@@ -70,15 +61,45 @@ double vx_Timer(void) {
   return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + tv.tv_usec / 1e6;
 }
 
-/* Parses "mm-dd-yyyy" (or with "/"), "hh:mm[:ss]"; -1 for bad text. */
-static int ParseFields(const char* s, char sep1, char sep2, int* a, int* b, int* c) {
-  *c = 0;
-  char x, y;
-  int n = sscanf(s, " %d%c%d%c%d", a, &x, b, &y, c);
-  if (n < 3 || (x != sep1 && x != sep2)) return -1;
-  if (n == 5 && y != x) return -1;
-  if (n == 4) return -1;
-  return n == 5 ? 3 : 2;
+/* Reads the digits at *p (at least one, no sign) into *v, saturating far
+ * above any field's range so that a long run of digits cannot overflow. */
+static int Digits(const char** p, const char* end, int* v) {
+  const char* q = *p;
+  int n = 0;
+  while (q < end && *q >= '0' && *q <= '9') {
+    if (n < 100000) n = n * 10 + (*q - '0');
+    ++q;
+  }
+  if (q == *p) return 0;
+  *p = q, *v = n;
+  return 1;
+}
+
+/* Parses the text of s as "mm-dd-yyyy" (or with "/") or "hh:mm[:ss]": the
+ * fields and the separators only, with blanks around them allowed. Anything
+ * else after the last field (a NUL too) refuses the text, so that a
+ * mistyped "12:30:45:00" never sets the clock to part of what was asked.
+ * Returns the number of fields (2 or 3), or -1 for bad text. */
+static int ParseFields(VxStr* str, char sep1, char sep2, int* a, int* b, int* c) {
+  VxText t = vxh_TextOf(str, -1);
+  const char *s = t.p, *end = t.p + t.n;
+  int n = -1;
+  *a = *b = *c = 0;
+  while (s < end && (*s == ' ' || *s == '\t')) ++s;
+  if (Digits(&s, end, a) && s < end && (*s == sep1 || *s == sep2)) {
+    const char sep = *s++;
+    if (Digits(&s, end, b)) {
+      n = 2;
+      if (s < end && *s == sep) {
+        ++s;
+        n = Digits(&s, end, c) ? 3 : -1;
+      }
+      while (s < end && (*s == ' ' || *s == '\t')) ++s;
+      if (s != end) n = -1;
+    }
+  }
+  vxh_TextDone(&t);
+  return n;
 }
 
 static int32_t SetClock(struct tm* tm) {
@@ -98,10 +119,8 @@ static int DaysInMonth(int m, int y) {
 }
 
 int32_t vx_SetDate(VxStr* s) {
-  char* c = CText(s);
   int m, d, y;
-  int n = ParseFields(c, '-', '/', &m, &d, &y);
-  free(c);
+  int n = ParseFields(s, '-', '/', &m, &d, &y);
   /* A day past its month's end is refused: mktime would carry it into the
    * next month and set the clock to a date nobody asked for. */
   if (n != 3 || m < 1 || m > 12 || y < 1900 || y > 9999 || d < 1 || d > DaysInMonth(m, y))
@@ -112,10 +131,8 @@ int32_t vx_SetDate(VxStr* s) {
 }
 
 int32_t vx_SetTime(VxStr* s) {
-  char* c = CText(s);
   int h, m, sec;
-  int n = ParseFields(c, ':', ':', &h, &m, &sec);
-  free(c);
+  int n = ParseFields(s, ':', ':', &h, &m, &sec);
   if (n < 2 || h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59) return vxh_SetError(VX_ERR_ILLEGAL_CALL);
   struct tm tm = Now();
   tm.tm_hour = h, tm.tm_min = m, tm.tm_sec = sec;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -192,6 +193,61 @@ TEST(ConsoleScreen, SleepEndsEarlyOnAKey) {
       },
       "ready", [](int master, pid_t) { (void)!write(master, "q", 1); });
   EXPECT_NE(r.out.find("early q"), std::string::npos) << r.out;
+}
+
+// Keys typed while SLEEP had the terminal raw sit in the key queue; the
+// LINE INPUT after it starts from them instead of losing them.
+TEST(ConsoleScreen, LineInputAfterSleepKeepsWhatWasTypedAhead) {
+  struct Case {
+    const char* during;  // typed while the program sleeps
+    const char* after;   // typed once the prompt shows ("" for nothing)
+    const char* lines;   // what two LINE INPUTs read, each in brackets
+  };
+  const Case cases[] = {
+      {"hello\r", "bye\n", "[hello][bye]"},
+      {"hel", "lo\nbye\n", "[hello][bye]"},
+      {"one\rtwo\r", "", "[one][two]"},
+      {"ab\x7f\x7f\x7f" "cd\r", "x\n", "[cd][x]"},
+      {"\x1b[Aok\x1b[15~\r", "x\n", "[ok][x]"},
+      {"\r", "x\n", "[][x]"},
+  };
+  for (const Case& c : cases) {
+    const PtyRun r = InPty(
+        [] {
+          // Other tests of this process may have read stdin to its end.
+          std::clearerr(stdin);
+          Say("ready");
+          vx_Sleep(10000);
+          std::string got;
+          for (int i = 0; i < 2; ++i) {
+            VxStr line{nullptr, 0, 0};
+            vx_LineInput(Lit(i ? "more> " : "name> "), &line, -1, 0, 0, -1);
+            got += "[" + vxrt_test::Take(&line) + "]";
+          }
+          Say("lines " + got);
+        },
+        "ready", [&c](int master, pid_t) {
+          (void)!write(master, c.during, strlen(c.during));
+          if (*c.after) {
+            // Whatever comes once the prompt shows goes through the
+            // terminal's own line mode.
+            std::string seen;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (seen.find("name> ") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+              pollfd p{master, POLLIN, 0};
+              char buf[256];
+              if (poll(&p, 1, 100) > 0) {
+                const ssize_t n = read(master, buf, sizeof buf);
+                if (n <= 0) break;
+                seen.append(buf, static_cast<size_t>(n));
+              }
+            }
+            (void)!write(master, c.after, strlen(c.after));
+          }
+        });
+    EXPECT_NE(r.out.find(std::string("lines ") + c.lines), std::string::npos) << c.during << " then " << c.after << ": " << r.out;
+    EXPECT_TRUE(Cooked(r.after));
+  }
 }
 
 TEST(ConsoleScreen, TheTerminalModeIsRestoredAfterARuntimeError) {
