@@ -343,6 +343,12 @@ std::vector<std::string> LinkCommand(Toolchain& tc, const TargetInfo& ti, const 
   }
   std::vector<std::string> argv = {tc.clangPath, "--target=" + ti.triple, "--ld-path=" + tc.lldPath, "-o", output};
   if (tc.sharedLibrary) argv.push_back("-shared");
+  // Code starts on a page of its own, as the system linker's default has
+  // it: the program's code then keeps its alignment whatever the size of
+  // the runtime's read-only data before it (a hot loop ran 15% slower when
+  // that data grew by a few bytes), and that data is not mapped executable.
+  // A -Wl option of the user's comes later and can undo it.
+  argv.push_back("-Wl,-z,separate-code");
   if (tc.addressSanitizer) argv.push_back("-fsanitize=address");
   if (!startup.empty()) argv.push_back(startup);
   argv.insert(argv.end(), inputs.begin(), inputs.end());

@@ -100,11 +100,15 @@ TEST_F(ToolFolderTest, LinkCommandPutsTheStartupObjectFirstAndPicksTheRuntime) {
   tc.libraryPaths = {dir_ + "/none", dir_};
   tc.libraries = {"z"};
   tc.strip = true;
+  tc.linkerOptions = {"-z,noseparate-code"};
   TargetInfo ti = TargetFor(kTargetLinuxX64);
   int32_t problem = 1;
   std::vector<std::string> argv = LinkCommand(tc, ti, {"a.o", "b.o"}, "out", problem);
   ASSERT_EQ(problem, 0);
   auto at = [&](const std::string& s) { return std::find(argv.begin(), argv.end(), s) - argv.begin(); };
+  // Code on pages of its own unless the user's own linker option says otherwise.
+  EXPECT_LT(at("-Wl,-z,separate-code"), at("-Wl,-z,noseparate-code"));
+  EXPECT_NE(at("-Wl,-z,noseparate-code"), static_cast<long>(argv.size()));
   EXPECT_LT(at(dir_ + "/vxrt0.o"), at("a.o"));
   EXPECT_LT(at("b.o"), at(dir_ + "/libvxrt.a"));
   EXPECT_EQ(at(dir_ + "/libvxrt_mt.a"), static_cast<long>(argv.size()));
