@@ -1,5 +1,7 @@
 #include "src/driver/elf_join.h"
 
+#include "src/driver/elf_fields.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -11,16 +13,7 @@ namespace vexa {
 
 namespace {
 
-// The fields used, at their offsets in a 64-bit ELF file (little-endian).
-constexpr size_t kHeaderBytes = 64, kSectionBytes = 64, kSymbolBytes = 24, kRelaBytes = 24;
-constexpr uint32_t kTypeNull = 0, kTypeProgbits = 1, kTypeSymtab = 2, kTypeStrtab = 3, kTypeRela = 4, kTypeNote = 7,
-                   kTypeNobits = 8, kTypeInitArray = 14, kTypeFiniArray = 15, kTypePreinitArray = 16,
-                   kTypeUnwind = 0x70000001;
-constexpr uint64_t kFlagExecute = 0x4, kFlagMerge = 0x10, kFlagInfoLink = 0x40, kFlagLinkOrder = 0x80, kFlagGroup = 0x200,
-                   kFlagCompressed = 0x800;
-constexpr uint8_t kBindLocal = 0, kBindGlobal = 1, kBindWeak = 2, kSymbolSection = 3;
-constexpr uint16_t kIndexUndefined = 0, kIndexReserved = 0xFF00, kIndexAbsolute = 0xFFF1;
-constexpr uint16_t kMachineX8664 = 62;
+using namespace elf;
 
 // Relocations whose value is the symbol's address plus the addend, so that
 // one against a part's section symbol moves with the part by its addend:
@@ -32,18 +25,8 @@ bool AddsToTheAddress(uint32_t type) {
   }
 }
 
-uint64_t Read(std::string_view b, size_t at, int bytes) {
-  uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
-  return v;
-}
-
 void Put(std::string& b, int bytes, uint64_t v) {
   for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-void Write(std::string& b, size_t at, int bytes, uint64_t v) {
-  for (int i = 0; i < bytes; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 uint64_t AlignUp(uint64_t v, uint64_t align) { return (v + align - 1) & ~(align - 1); }

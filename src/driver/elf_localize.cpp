@@ -1,5 +1,7 @@
 #include "src/driver/elf_localize.h"
 
+#include "src/driver/elf_fields.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -8,22 +10,7 @@ namespace vexa {
 
 namespace {
 
-// The fields used, at their offsets in a 64-bit ELF file (little-endian).
-constexpr size_t kHeaderBytes = 64, kSectionBytes = 64, kSymbolBytes = 24, kRelBytes = 16, kRelaBytes = 24;
-constexpr uint32_t kTypeSymtab = 2, kTypeStrtab = 3, kTypeRela = 4, kTypeNobits = 8, kTypeRel = 9,
-                   kTypeDynsym = 11, kTypeGroup = 17, kTypeSymtabShndx = 18;
-constexpr uint8_t kBindLocal = 0, kBindGlobal = 1, kBindWeak = 2;
-constexpr uint16_t kIndexUndefined = 0, kIndexCommon = 0xFFF2;
-
-uint64_t Read(const std::string& b, size_t at, int bytes) {
-  uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
-  return v;
-}
-
-void Write(std::string& b, size_t at, int bytes, uint64_t v) {
-  for (int i = 0; i < bytes; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
+using namespace elf;
 
 struct Section {
   uint32_t type = 0, link = 0, info = 0;
