@@ -1105,11 +1105,7 @@ TEST_F(RealBuild, F5BuildsAndRunsAVexaFile) {
 // waits for it before it removes its folder, so the terminal's last write
 // lands there whole instead of after (or during) the clean-up.
 TEST_F(RealBuild, TheTestWaitsForAProgramThatOutlivesTheWindow) {
-  const std::string source = WriteFile("late.vexa", "sleep 1000, 1\nprint \"done late\"\n");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
+  ASSERT_NE(OpenSourceToBuild("late.vexa", "sleep 1000, 1\nprint \"done late\"\n"), nullptr);
   Press(SDLK_F5);
   ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
   ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
