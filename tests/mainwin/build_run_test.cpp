@@ -1101,6 +1101,20 @@ TEST_F(RealBuild, F5BuildsAndRunsAVexaFile) {
   EXPECT_EQ(ReadFile(terminalOut).rfind("hello from vexa 42\n", 0), 0u) << ReadFile(terminalOut);
 }
 
+// A program F5 started in its terminal may outlive the window: the test
+// waits for it before it removes its folder, so the terminal's last write
+// lands there whole instead of after (or during) the clean-up.
+TEST_F(RealBuild, TheTestWaitsForAProgramThatOutlivesTheWindow) {
+  ASSERT_NE(OpenSourceToBuild("late.vexa", "sleep 1000, 1\nprint \"done late\"\n"), nullptr);
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  ASSERT_EQ(spawns.size(), 1u);
+  Destroy();
+  WaitForChildren();
+  EXPECT_EQ(ReadFile(terminalOut).rfind("done late\n", 0), 0u) << ReadFile(terminalOut);
+}
+
 // F5 of a GUI program (subsystem gui): no terminal; what it prints shows in
 // the Log tab, and then that it ended with its exit code.
 TEST_F(RealBuild, F5OfAGuiProgramShowsItsOutputInTheLog) {

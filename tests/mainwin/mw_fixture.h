@@ -12,8 +12,12 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -83,6 +87,11 @@ class MainWindowTest : public ::testing::Test {
 
   void SetUp() override {
     Drain();
+    // Every process started from here on (a compiler, a terminal, the
+    // debugger, a program) inherits the write end; the read end ends once
+    // the last of them has gone.
+    ASSERT_EQ(pipe2(childrenGone_, O_CLOEXEC), 0);
+    ASSERT_EQ(fcntl(childrenGone_[1], F_SETFD, 0), 0);
     char pattern[] = "/tmp/vxedit-mwtest-XXXXXX";
     const char* made = mkdtemp(pattern);
     ASSERT_NE(made, nullptr);
@@ -95,8 +104,31 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override {
     if (created_) Destroy();
     Drain();
+    WaitForChildren();
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
+  }
+
+  // Waits until every process the test started has ended: a terminal or
+  // a program that outlives the window may still write into the test's
+  // folder, which would then be left behind half removed.
+  void WaitForChildren() {
+    if (childrenGone_[0] < 0) return;
+    close(childrenGone_[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+      pollfd p{childrenGone_[0], POLLIN, 0};
+      if (poll(&p, 1, 100) > 0) {
+        char byte;
+        if (read(childrenGone_[0], &byte, 1) <= 0) break;  // the last one has gone
+      }
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "a process the test started is still running";
+        break;
+      }
+    }
+    close(childrenGone_[0]);
+    childrenGone_[0] = childrenGone_[1] = -1;
   }
 
   // The temporary folder of this test (for documents) and its configuration folder.
@@ -306,6 +338,7 @@ class MainWindowTest : public ::testing::Test {
   std::string root_;
   std::string configDir_;
   bool created_ = false;
+  int childrenGone_[2] = {-1, -1};  // read and write end, -1 when closed
 };
 
 }  // namespace mwtest
