@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "src/base/diag_ids.h"
@@ -65,16 +66,34 @@ constexpr ArgRange kProcArgRange[] = {
     {"wait", 2, 3},         {"bsave", 2, 4},       {"clear", 3, 3},
 };
 
-const ArgRange* FindRange(const ArgRange* rows, size_t count, std::string_view name) {
-  for (size_t i = 0; i < count; ++i)
-    if (name == rows[i].name) return &rows[i];
-  return nullptr;
-}
+// The rows of a table by name, the first row of a name where two share it.
+// Every call of a built-in asks for its row, and the tables run to a hundred
+// rows: read one by one, the calls near the end of a table (the conversion
+// functions) compared a hundred names each.
+class RangeIndex {
+ public:
+  template <size_t N>
+  explicit RangeIndex(const ArgRange (&rows)[N]) {
+    byName_.reserve(N);
+    for (const ArgRange& row : rows) byName_.emplace(std::string_view(row.name), &row);
+  }
+  const ArgRange* Find(std::string_view name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, const ArgRange*> byName_;
+};
 
 const ArgRange* BuiltinArgRange(std::string_view name) {
-  return FindRange(kBuiltinArgRange, std::size(kBuiltinArgRange), name);
+  static const RangeIndex index(kBuiltinArgRange);
+  return index.Find(name);
 }
-const ArgRange* ProcArgRange(std::string_view name) { return FindRange(kProcArgRange, std::size(kProcArgRange), name); }
+const ArgRange* ProcArgRange(std::string_view name) {
+  static const RangeIndex index(kProcArgRange);
+  return index.Find(name);
+}
 
 // Built-ins that take at least one argument, with no upper count known here.
 constexpr const char* kNeedsArguments[] = {"hex",    "oct", "bin",   "whex",   "woct",   "wbin",   "space", "wspace",
