@@ -101,13 +101,42 @@ constexpr const char* kNeedsArguments[] = {"hex",    "oct", "bin",   "whex",   "
 
 std::string_view LowerName(Checker& k, int32_t node) { return InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, node))); }
 
+// Lists the calls made since the last ask under each node of their argument
+// lists, in node order.
+void ListArgumentCalls(Checker& k) {
+  CheckIndex& x = k.index;
+  const KindIds calls = NodesOfKind(k, N_CALL);
+  for (size_t at = x.argumentCallsListed; at < calls.size(); ++at) {
+    const int32_t call = calls[at];
+    const int32_t n = ListCount(k, call);
+    for (int32_t position = 0; position < n; ++position) {
+      const int32_t item = ListItem(k, call, position);
+      const int32_t entry = static_cast<int32_t>(x.argumentCalls.size());
+      x.argumentCalls.push_back(CheckIndex::ArgumentCall{call, position, -1});
+      const auto [last, fresh] = x.lastArgumentCall.try_emplace(item, entry);
+      if (fresh) {
+        x.firstArgumentCall.emplace(item, entry);
+      } else {
+        x.argumentCalls[static_cast<size_t>(last->second)].next = entry;
+        last->second = entry;
+      }
+    }
+  }
+  x.argumentCallsListed = calls.size();
+}
+
 // True when the first call of `count` arguments (any count when 0) whose
 // argument `index` is the node is a call of the built-in `callee`.
 bool IsArgumentOf(Checker& k, int32_t node, const char* callee, int32_t index, int32_t count) {
-  for (int32_t i : NodesOfKind(k, N_CALL)) {
-    const int32_t n = ListCount(k, i);
-    if ((count != 0 && n != count) || n <= index || ListItem(k, i, index) != node) continue;
-    const int32_t head = ListHead(k, i);
+  ListArgumentCalls(k);
+  const auto first = k.index.firstArgumentCall.find(node);
+  if (first == k.index.firstArgumentCall.end()) return false;
+  for (int32_t entry = first->second; entry >= 0;) {
+    const CheckIndex::ArgumentCall a = k.index.argumentCalls[static_cast<size_t>(entry)];
+    entry = a.next;
+    const int32_t n = ListCount(k, a.call);
+    if (a.position != index || (count != 0 && n != count)) continue;
+    const int32_t head = ListHead(k, a.call);
     if (KindOf(k, head) != N_IDENT) continue;
     return IdentIs(k, head, callee);
   }
@@ -120,17 +149,20 @@ bool IsOffsetofMemberArg(Checker& k, int32_t node) { return IsArgumentOf(k, node
 // and have no value: anywhere else (in an expression, WRITE, a call's
 // argument) they cannot be compiled. Parentheses around an item keep it one.
 bool IsPrintItem(Checker& k, int32_t node) {
-  for (int32_t i : NodesOfKind(k, N_INTRINSIC)) {
-    const DeclRecord& d = NodeDeclRecord(k, i);
+  CheckIndex& x = k.index;
+  const KindIds intrinsics = NodesOfKind(k, N_INTRINSIC);
+  for (size_t at = x.printItemsListed; at < intrinsics.size(); ++at) {
+    const DeclRecord& d = NodeDeclRecord(k, intrinsics[at]);
     if (d.op != KW_PRINT) continue;
     for (int32_t j = 0; j < d.count; ++j) {
       int32_t item = DeclItem(k, d, j);
       for (int32_t steps = 0; steps < kCheckNesting && KindOf(k, item) == N_PAREN && ListCount(k, item) == 1; ++steps)
         item = ListItem(k, item, 0);
-      if (item == node) return true;
+      x.printItems.insert(item);
     }
   }
-  return false;
+  x.printItemsListed = intrinsics.size();
+  return x.printItems.count(node) != 0;
 }
 
 // Keywords that only start a statement and name no function: called like

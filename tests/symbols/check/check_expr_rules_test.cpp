@@ -502,6 +502,37 @@ TEST(CheckExprRules, SpcAndTabStandOnlyAsPrintItems) {
   RunCases(cases);
 }
 
+// Which PRINT a SPC or TAB stands in and which call a bare built-in name is
+// an argument of are found among every PRINT and call of the unit, each
+// name's answer its own: in a unit of many such names, those in PRINT or
+// under procptr pass and those elsewhere are refused, wherever they stand
+// among the others.
+TEST(CheckExprRules, PrintItemsAndCalleeArgumentsAmongMany) {
+  const std::vector<std::string> ids{"VXA1321", "VXA0872"};
+  const char* const round =
+      "Print \"a\"; Spc(2); \"b\"\nPrint (Tab(3)); \"x\"\np = procptr(hex)\np = ProcPtr(Val)\nv = Len(\"ab\")\n";
+  std::string source = "Dim p As Any Ptr\nDim v As Integer\n";
+  std::string expected;
+  int line = 2;
+  for (int r = 0; r < 40; ++r) {
+    source += round;
+    line += 5;
+    // A refused name now and then, between rounds of accepted ones.
+    if (r % 10 == 4) {
+      source += "Dim s" + std::to_string(r) + " As String = \"a\" & Spc(2)\nv = hex\n";
+      expected += std::to_string(line + 1) +
+                  ":VXA1321 'Spc' is a PRINT item, not a function: it moves the cursor of the PRINT it stands in "
+                  "and has no value; write it between ';' as an item of its own (Print \"a\"; Spc(2); \"b\"), or "
+                  "use Space(n) for text\n" +
+                  std::to_string(line + 2) + ":VXA0872 'hex' needs an argument list\n";
+      line += 2;
+    }
+  }
+  FrontUnit f(source);
+  f.Type();
+  EXPECT_EQ(CheckedDiags(f, ids), expected) << f.Messages();
+}
+
 // The walk makes the list of rules for each pattern of a kind's gates once
 // and keeps the last few patterns met: calls and names of many patterns,
 // met in turn and again in one unit, each still report, and a plain name
