@@ -101,37 +101,10 @@ constexpr const char* kNeedsArguments[] = {"hex",    "oct", "bin",   "whex",   "
 
 std::string_view LowerName(Checker& k, int32_t node) { return InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, node))); }
 
-// Lists the calls made since the last ask under each node of their argument
-// lists, in node order.
-void ListArgumentCalls(Checker& k) {
-  CheckIndex& x = k.index;
-  const KindIds calls = NodesOfKind(k, N_CALL);
-  for (size_t at = x.argumentCallsListed; at < calls.size(); ++at) {
-    const int32_t call = calls[at];
-    const int32_t n = ListCount(k, call);
-    for (int32_t position = 0; position < n; ++position) {
-      const int32_t item = ListItem(k, call, position);
-      const int32_t entry = static_cast<int32_t>(x.argumentCalls.size());
-      x.argumentCalls.push_back(CheckIndex::ArgumentCall{call, position, -1});
-      const auto [last, fresh] = x.lastArgumentCall.try_emplace(item, entry);
-      if (fresh) {
-        x.firstArgumentCall.emplace(item, entry);
-      } else {
-        x.argumentCalls[static_cast<size_t>(last->second)].next = entry;
-        last->second = entry;
-      }
-    }
-  }
-  x.argumentCallsListed = calls.size();
-}
-
 // True when the first call of `count` arguments (any count when 0) whose
 // argument `index` is the node is a call of the built-in `callee`.
 bool IsArgumentOf(Checker& k, int32_t node, const char* callee, int32_t index, int32_t count) {
-  ListArgumentCalls(k);
-  const auto first = k.index.firstArgumentCall.find(node);
-  if (first == k.index.firstArgumentCall.end()) return false;
-  for (int32_t entry = first->second; entry >= 0;) {
+  for (int32_t entry = FirstArgumentCall(k, node); entry >= 0;) {
     const CheckIndex::ArgumentCall a = k.index.argumentCalls[static_cast<size_t>(entry)];
     entry = a.next;
     const int32_t n = ListCount(k, a.call);

@@ -167,6 +167,16 @@ struct CheckIndex {
   std::unordered_map<int32_t, int32_t> firstArgumentCall, lastArgumentCall;
   std::vector<ArgumentCall> argumentCalls;
   size_t argumentCallsListed = 0;
+  // By node: the last N_MEMBER whose object it is and the last N_PAREN
+  // whose one item it is, over the first `membersOfObjectsListed` members
+  // and `parensOfItemsListed` parentheses, and the nodes TYPEOF type
+  // references are written of, over the first `typeofsListed` references
+  // (MemberOfObject, ParenOfItem, IsTypeofOperand: the rule on a field
+  // named through its type asks them of the access).
+  std::unordered_map<int32_t, int32_t> memberOfObject, parenOfItem;
+  size_t membersOfObjectsListed = 0, parensOfItemsListed = 0;
+  std::unordered_set<int32_t> typeofOperands;
+  size_t typeofsListed = 0;
   // The items of PRINT statements, each under its single-item parentheses,
   // over the first `printItemsListed` intrinsics (IsPrintItem), for the
   // same reason.

@@ -4,6 +4,7 @@
 // that must give none of them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -526,6 +527,32 @@ TEST(CheckExprRules, PrintItemsAndCalleeArgumentsAmongMany) {
                   "use Space(n) for text\n" +
                   std::to_string(line + 2) + ":VXA0872 'hex' needs an argument list\n";
       line += 2;
+    }
+  }
+  FrontUnit f(source);
+  f.Type();
+  EXPECT_EQ(CheckedDiags(f, ids), expected) << f.Messages();
+}
+
+// A field named through its type's name is what SIZEOF, LEN and TYPEOF may
+// ask, also in parentheses; anywhere else it is refused. Each access finds
+// what holds it among every call, parenthesis and type reference of the
+// unit, so in a unit of many the refused ones stand out wherever they are.
+TEST(CheckExprRules, FieldThroughTypeAskedAmongMany) {
+  const std::vector<std::string> ids{"VXA0999"};
+  const char* const round =
+      "v = SizeOf(Pt.X)\nv = sizeof((Pt.X))\nv = Len(Pt.X)\nDim w%d As TypeOf(Pt.X)\n";
+  std::string source = "Type Pt\n  X As Integer\nEnd Type\nDim v As Integer\n";
+  std::string expected;
+  int line = 4;
+  for (int r = 0; r < 30; ++r) {
+    char text[128];
+    std::snprintf(text, sizeof text, round, r);
+    source += text;
+    line += 4;
+    if (r % 10 == 7) {
+      source += "v = Pt.X + 1\n";
+      expected += std::to_string(++line) + ":VXA0999 'X' is not a static member; call it through an object of its type\n";
     }
   }
   FrontUnit f(source);
