@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "src/base/diag_ids.h"
@@ -65,16 +66,34 @@ constexpr ArgRange kProcArgRange[] = {
     {"wait", 2, 3},         {"bsave", 2, 4},       {"clear", 3, 3},
 };
 
-const ArgRange* FindRange(const ArgRange* rows, size_t count, std::string_view name) {
-  for (size_t i = 0; i < count; ++i)
-    if (name == rows[i].name) return &rows[i];
-  return nullptr;
-}
+// The rows of a table by name, the first row of a name where two share it.
+// Every call of a built-in asks for its row, and the tables run to a hundred
+// rows: read one by one, the calls near the end of a table (the conversion
+// functions) compared a hundred names each.
+class RangeIndex {
+ public:
+  template <size_t N>
+  explicit RangeIndex(const ArgRange (&rows)[N]) {
+    byName_.reserve(N);
+    for (const ArgRange& row : rows) byName_.emplace(std::string_view(row.name), &row);
+  }
+  const ArgRange* Find(std::string_view name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, const ArgRange*> byName_;
+};
 
 const ArgRange* BuiltinArgRange(std::string_view name) {
-  return FindRange(kBuiltinArgRange, std::size(kBuiltinArgRange), name);
+  static const RangeIndex index(kBuiltinArgRange);
+  return index.Find(name);
 }
-const ArgRange* ProcArgRange(std::string_view name) { return FindRange(kProcArgRange, std::size(kProcArgRange), name); }
+const ArgRange* ProcArgRange(std::string_view name) {
+  static const RangeIndex index(kProcArgRange);
+  return index.Find(name);
+}
 
 // Built-ins that take at least one argument, with no upper count known here.
 constexpr const char* kNeedsArguments[] = {"hex",    "oct", "bin",   "whex",   "woct",   "wbin",   "space", "wspace",
@@ -85,10 +104,12 @@ std::string_view LowerName(Checker& k, int32_t node) { return InternedView(*k.in
 // True when the first call of `count` arguments (any count when 0) whose
 // argument `index` is the node is a call of the built-in `callee`.
 bool IsArgumentOf(Checker& k, int32_t node, const char* callee, int32_t index, int32_t count) {
-  for (int32_t i : NodesOfKind(k, N_CALL)) {
-    const int32_t n = ListCount(k, i);
-    if ((count != 0 && n != count) || n <= index || ListItem(k, i, index) != node) continue;
-    const int32_t head = ListHead(k, i);
+  for (int32_t entry = FirstArgumentCall(k, node); entry >= 0;) {
+    const CheckIndex::ArgumentCall a = k.index.argumentCalls[static_cast<size_t>(entry)];
+    entry = a.next;
+    const int32_t n = ListCount(k, a.call);
+    if (a.position != index || (count != 0 && n != count)) continue;
+    const int32_t head = ListHead(k, a.call);
     if (KindOf(k, head) != N_IDENT) continue;
     return IdentIs(k, head, callee);
   }
@@ -101,17 +122,20 @@ bool IsOffsetofMemberArg(Checker& k, int32_t node) { return IsArgumentOf(k, node
 // and have no value: anywhere else (in an expression, WRITE, a call's
 // argument) they cannot be compiled. Parentheses around an item keep it one.
 bool IsPrintItem(Checker& k, int32_t node) {
-  for (int32_t i : NodesOfKind(k, N_INTRINSIC)) {
-    const DeclRecord& d = NodeDeclRecord(k, i);
+  CheckIndex& x = k.index;
+  const KindIds intrinsics = NodesOfKind(k, N_INTRINSIC);
+  for (size_t at = x.printItemsListed; at < intrinsics.size(); ++at) {
+    const DeclRecord& d = NodeDeclRecord(k, intrinsics[at]);
     if (d.op != KW_PRINT) continue;
     for (int32_t j = 0; j < d.count; ++j) {
       int32_t item = DeclItem(k, d, j);
       for (int32_t steps = 0; steps < kCheckNesting && KindOf(k, item) == N_PAREN && ListCount(k, item) == 1; ++steps)
         item = ListItem(k, item, 0);
-      if (item == node) return true;
+      x.printItems.insert(item);
     }
   }
-  return false;
+  x.printItemsListed = intrinsics.size();
+  return x.printItems.count(node) != 0;
 }
 
 // Keywords that only start a statement and name no function: called like

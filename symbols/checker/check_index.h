@@ -18,6 +18,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -155,6 +156,32 @@ struct CheckIndex {
   std::vector<int32_t> redimLines;
   size_t redimLinesListed = 0;
   std::vector<uint8_t> varLineOps;
+  // By node: the calls whose argument lists hold it, in node order, as
+  // chains through argumentCalls from firstArgumentCall, over the first
+  // `argumentCallsListed` calls (the built-in call rules ask which call a
+  // bare name is an argument of; asking each call in turn made a unit of
+  // many such names cost the product of the two counts).
+  struct ArgumentCall {
+    int32_t call = 0, position = 0, next = -1;
+  };
+  std::unordered_map<int32_t, int32_t> firstArgumentCall, lastArgumentCall;
+  std::vector<ArgumentCall> argumentCalls;
+  size_t argumentCallsListed = 0;
+  // By node: the last N_MEMBER whose object it is and the last N_PAREN
+  // whose one item it is, over the first `membersOfObjectsListed` members
+  // and `parensOfItemsListed` parentheses, and the nodes TYPEOF type
+  // references are written of, over the first `typeofsListed` references
+  // (MemberOfObject, ParenOfItem, IsTypeofOperand: the rule on a field
+  // named through its type asks them of the access).
+  std::unordered_map<int32_t, int32_t> memberOfObject, parenOfItem;
+  size_t membersOfObjectsListed = 0, parensOfItemsListed = 0;
+  std::unordered_set<int32_t> typeofOperands;
+  size_t typeofsListed = 0;
+  // The items of PRINT statements, each under its single-item parentheses,
+  // over the first `printItemsListed` intrinsics (IsPrintItem), for the
+  // same reason.
+  std::unordered_set<int32_t> printItems;
+  size_t printItemsListed = 0;
   // What the unit's N_PROC nodes carry, over the first `procsSummed` of
   // them: the union of their declaration flags and of their node flags
   // and, by keyword, whether one has it as its op. Looked at again only

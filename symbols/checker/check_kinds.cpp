@@ -182,6 +182,70 @@ bool AnyVarLineOp(Checker& k, uint16_t op) {
   return op < k.index.varLineOps.size() && k.index.varLineOps[op] != 0;
 }
 
+int32_t FirstArgumentCall(Checker& k, int32_t node) {
+  CheckIndex& x = k.index;
+  const KindIds calls = NodesOfKind(k, N_CALL);
+  for (size_t at = x.argumentCallsListed; at < calls.size(); ++at) {
+    const int32_t call = calls[at];
+    const int32_t n = ListCount(k, call);
+    for (int32_t position = 0; position < n; ++position) {
+      const int32_t item = ListItem(k, call, position);
+      const int32_t entry = static_cast<int32_t>(x.argumentCalls.size());
+      x.argumentCalls.push_back(CheckIndex::ArgumentCall{call, position, -1});
+      const auto [last, fresh] = x.lastArgumentCall.try_emplace(item, entry);
+      if (fresh) {
+        x.firstArgumentCall.emplace(item, entry);
+      } else {
+        x.argumentCalls[static_cast<size_t>(last->second)].next = entry;
+        last->second = entry;
+      }
+    }
+  }
+  x.argumentCallsListed = calls.size();
+  const auto first = x.firstArgumentCall.find(node);
+  return first == x.firstArgumentCall.end() ? -1 : first->second;
+}
+
+namespace {
+
+// The value `of` holds for `node`, after listing the nodes of `kind` past
+// the first `listed`: `add` puts each one's key in `of`.
+template <typename Add>
+int32_t ParentListed(Checker& k, uint16_t kind, size_t& listed, std::unordered_map<int32_t, int32_t>& of,
+                     int32_t node, Add add) {
+  const KindIds ids = NodesOfKind(k, kind);
+  for (size_t at = listed; at < ids.size(); ++at) add(ids[at]);
+  listed = ids.size();
+  const auto it = of.find(node);
+  return it == of.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+int32_t MemberOfObject(Checker& k, int32_t node) {
+  CheckIndex& x = k.index;
+  return ParentListed(k, N_MEMBER, x.membersOfObjectsListed, x.memberOfObject, node,
+                      [&](int32_t n) { x.memberOfObject.insert_or_assign(NodeBinaryLeft(k, n), n); });
+}
+
+int32_t ParenOfItem(Checker& k, int32_t node) {
+  CheckIndex& x = k.index;
+  return ParentListed(k, N_PAREN, x.parensOfItemsListed, x.parenOfItem, node, [&](int32_t n) {
+    if (ListCount(k, n) == 1) x.parenOfItem.insert_or_assign(ListItem(k, n, 0), n);
+  });
+}
+
+bool IsTypeofOperand(Checker& k, int32_t node) {
+  CheckIndex& x = k.index;
+  const KindIds refs = NodesOfKind(k, N_TYPEREF);
+  for (size_t at = x.typeofsListed; at < refs.size(); ++at) {
+    const DeclRecord& d = NodeDeclRecord(k, refs[at]);
+    if (d.op == KW_TYPEOF) x.typeofOperands.insert(d.b);
+  }
+  x.typeofsListed = refs.size();
+  return x.typeofOperands.count(node) != 0;
+}
+
 namespace {
 
 // Hands `add` the symbols of `kind` listed after the first `listed`.

@@ -215,6 +215,17 @@ KindIds QualifiedVarItems(Checker& k);
 KindIds RedimLines(Checker& k);
 // Whether one of the unit's DIM, REDIM, EXTERN ... lines has the keyword.
 bool AnyVarLineOp(Checker& k, uint16_t op);
+// The calls whose argument lists hold `node`, in node order: the first
+// entry of their chain through k.index.argumentCalls (each entry names the
+// call and the node's position in it), or -1 for none.
+int32_t FirstArgumentCall(Checker& k, int32_t node);
+// The last N_MEMBER, in node order, whose object is `node`, and the last
+// N_PAREN whose one item it is; 0 for none. No rule moves a node under
+// another, so each is found once for all the asks.
+int32_t MemberOfObject(Checker& k, int32_t node);
+int32_t ParenOfItem(Checker& k, int32_t node);
+// Whether `node` is what a TYPEOF type reference is written of.
+bool IsTypeofOperand(Checker& k, int32_t node);
 // The fields whose scope is `scope`, in id order: what a sweep over every
 // symbol testing kind and scope would visit. Empty for scope 0.
 KindIds FieldsOfScope(Checker& k, int32_t scope);

@@ -403,28 +403,23 @@ namespace {
 bool AskedOfItsType(Checker& k, int32_t m) {
   int32_t top = m;
   for (int32_t steps = 0; steps < kCheckNesting; ++steps) {
-    int32_t outer = 0;
-    for (int32_t n : NodesOfKind(k, N_MEMBER))
-      if (NodeBinaryLeft(k, n) == top) outer = n;
-    for (int32_t n : NodesOfKind(k, N_PAREN))
-      if (ListCount(k, n) == 1 && ListItem(k, n, 0) == top) outer = n;
+    // Parentheses around the access are what holds it, before an access of
+    // which it is the object.
+    int32_t outer = ParenOfItem(k, top);
+    if (outer == 0) outer = MemberOfObject(k, top);
     if (outer == 0) break;
     top = outer;
   }
-  for (int32_t c : NodesOfKind(k, N_CALL)) {
-    const int32_t head = ListHead(k, c);
+  for (int32_t entry = FirstArgumentCall(k, top); entry >= 0;) {
+    const CheckIndex::ArgumentCall a = k.index.argumentCalls[static_cast<size_t>(entry)];
+    entry = a.next;
+    const int32_t head = ListHead(k, a.call);
     if (KindOf(k, head) != N_IDENT) continue;
-    bool argument = false;
-    for (int32_t i = 0; i < ListCount(k, c) && !argument; ++i) argument = ListItem(k, c, i) == top;
-    if (argument && (IdentIs(k, head, "sizeof") || IdentIs(k, head, "len") || IdentIs(k, head, "typeof") ||
-                     IdentIs(k, head, "offsetof")))
+    if (IdentIs(k, head, "sizeof") || IdentIs(k, head, "len") || IdentIs(k, head, "typeof") ||
+        IdentIs(k, head, "offsetof"))
       return true;
   }
-  for (int32_t t : NodesOfKind(k, N_TYPEREF)) {
-    const DeclRecord& d = NodeDeclRecord(k, t);
-    if (d.op == KW_TYPEOF && d.b == top) return true;
-  }
-  return false;
+  return IsTypeofOperand(k, top);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // that must give none of them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -500,6 +501,63 @@ TEST(CheckExprRules, SpcAndTabStandOnlyAsPrintItems) {
       {"no argument list", "Print Tab; \"x\"\n", ids, "1:VXA0872 'tab' needs an argument list\n"},
   };
   RunCases(cases);
+}
+
+// Which PRINT a SPC or TAB stands in and which call a bare built-in name is
+// an argument of are found among every PRINT and call of the unit, each
+// name's answer its own: in a unit of many such names, those in PRINT or
+// under procptr pass and those elsewhere are refused, wherever they stand
+// among the others.
+TEST(CheckExprRules, PrintItemsAndCalleeArgumentsAmongMany) {
+  const std::vector<std::string> ids{"VXA1321", "VXA0872"};
+  const char* const round =
+      "Print \"a\"; Spc(2); \"b\"\nPrint (Tab(3)); \"x\"\np = procptr(hex)\np = ProcPtr(Val)\nv = Len(\"ab\")\n";
+  std::string source = "Dim p As Any Ptr\nDim v As Integer\n";
+  std::string expected;
+  int line = 2;
+  for (int r = 0; r < 40; ++r) {
+    source += round;
+    line += 5;
+    // A refused name now and then, between rounds of accepted ones.
+    if (r % 10 == 4) {
+      source += "Dim s" + std::to_string(r) + " As String = \"a\" & Spc(2)\nv = hex\n";
+      expected += std::to_string(line + 1) +
+                  ":VXA1321 'Spc' is a PRINT item, not a function: it moves the cursor of the PRINT it stands in "
+                  "and has no value; write it between ';' as an item of its own (Print \"a\"; Spc(2); \"b\"), or "
+                  "use Space(n) for text\n" +
+                  std::to_string(line + 2) + ":VXA0872 'hex' needs an argument list\n";
+      line += 2;
+    }
+  }
+  FrontUnit f(source);
+  f.Type();
+  EXPECT_EQ(CheckedDiags(f, ids), expected) << f.Messages();
+}
+
+// A field named through its type's name is what SIZEOF, LEN and TYPEOF may
+// ask, also in parentheses; anywhere else it is refused. Each access finds
+// what holds it among every call, parenthesis and type reference of the
+// unit, so in a unit of many the refused ones stand out wherever they are.
+TEST(CheckExprRules, FieldThroughTypeAskedAmongMany) {
+  const std::vector<std::string> ids{"VXA0999"};
+  const char* const round =
+      "v = SizeOf(Pt.X)\nv = sizeof((Pt.X))\nv = Len(Pt.X)\nDim w%d As TypeOf(Pt.X)\n";
+  std::string source = "Type Pt\n  X As Integer\nEnd Type\nDim v As Integer\n";
+  std::string expected;
+  int line = 4;
+  for (int r = 0; r < 30; ++r) {
+    char text[128];
+    std::snprintf(text, sizeof text, round, r);
+    source += text;
+    line += 4;
+    if (r % 10 == 7) {
+      source += "v = Pt.X + 1\n";
+      expected += std::to_string(++line) + ":VXA0999 'X' is not a static member; call it through an object of its type\n";
+    }
+  }
+  FrontUnit f(source);
+  f.Type();
+  EXPECT_EQ(CheckedDiags(f, ids), expected) << f.Messages();
 }
 
 // The walk makes the list of rules for each pattern of a kind's gates once
