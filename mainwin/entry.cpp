@@ -2,9 +2,11 @@
 
 #include <SDL3/SDL.h>
 
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "base/text.h"
 #include "core/datafiles/datafiles.h"
@@ -28,8 +30,10 @@
 #include "platform/path.h"
 #include "platform/platform.h"
 #include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxCodeEdit/vxSciHost.h"
+#include "vxControls/vxHost/vxHost.h"
 
 namespace vx {
 namespace {
@@ -240,26 +244,30 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
     composeCache.emplace();
     noSessionBus.emplace();
   }
-  // The named files are read while the toolkit starts and the window is
-  // built; opening them below takes what was read (the project files are
-  // read by opening their project).
-  // The configuration too: settings.toml is read here, for the toolkit's
-  // options, and keybindings.toml on the same worker, ahead of the files.
-  // The record outlives the worker and the window's use of it.
+  // settings.toml is read here, for the toolkit's options; keybindings.toml
+  // and the named files are read on a worker while the window is built, and
+  // opening the files below takes what was read (the project files are read
+  // by opening their project). The record outlives the worker and the
+  // window's use of it.
   StartupConfig config;
   DocumentPreload preload;
+  std::function<void()> readKeys;
+  std::vector<std::u16string> documents;
   if (!selfTest) {
-    std::vector<std::u16string> documents;
+    readKeys = StartStartupConfig(config, configDir);
     // A configuration file named is read when it is opened, once the start
     // has completed it: read here, it would show what the file said before.
     for (const std::u16string& f : files)
       if (!IsProjectFileName(Utf8FromUtf16(f)) && !IsStartupConfigFileName(f)) documents.push_back(f);
-    StartPreload(preload, documents, StartStartupConfig(config, configDir));
   }
-  // 7. The toolkit.
+  // 7. The toolkit, while the process has no other thread: the X library
+  // reads its compose table (half a megabyte) a character at a time, and
+  // with a second thread in the process every character takes the stream's
+  // lock, which made the toolkit's start a third slower.
   const bool started = vxApp_Init(selfTest ? MakeAppOptions(configDir) : MakeAppOptions(config.Settings));
   noSessionBus.reset();
   composeCache.reset();
+  if (started && !selfTest) StartPreload(preload, documents, std::move(readKeys));
   if (!started) {
     std::cout << "vxEdit: SDL could not start: " << SDL_GetError() << "\n";
     std::cout.flush();
@@ -282,7 +290,13 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
   window.Session.InstanceLockRef = &lock;
   window.Docs.Preload = &preload;
   // 10. The last session; it reopens its project and files only when no file was named.
-  RestoreWindowSession(window, files.empty());
+  // The window is shown as soon as it has its size, when the window manager
+  // places it: the system frames and maps it while the files open, instead
+  // of the start waiting for that once they are open. A place the session
+  // gave is left to the show below, which keeps it where the frame is.
+  RestoreWindowSession(window, files.empty(), [](bool positioned) {
+    if (!positioned) vxHost_BeginShow(vxForm_Host(window.MainForm));
+  });
   // 11. Project files first, so the later files open inside the project.
   OpenStartFiles(window, files, skipped);
   window.Docs.Preload = nullptr;

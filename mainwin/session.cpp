@@ -231,9 +231,10 @@ void SaveWindowSession(MainWindow& window) {
   (void)SaveSession(SessionFilePath(window), s);
 }
 
-void RestoreWindowSession(MainWindow& window, bool reopen) {
+void RestoreWindowSession(MainWindow& window, bool reopen, const std::function<void(bool positioned)>& placed) {
   auto loaded = LoadSession(SessionFilePath(window));
   if (!loaded) {
+    if (placed) placed(false);
     // A session file that does not read (edited by hand, cut short, copied
     // from another machine) reopens nothing; the user is told why, beside
     // what the start had to say already, instead of finding no files.
@@ -248,10 +249,12 @@ void RestoreWindowSession(MainWindow& window, bool reopen) {
   ApplyPalettePlacement(window);
   window.ReportDesignerPlacement = s.report_designer;
   ApplyReportPalettePlacement(window);
+  bool positioned = false;
   if (s.width > 0) {
     if (SDL_Window* w = SdlWindowOf(window)) {
       SDL_SetWindowSize(w, s.width, s.height);
-      if (IsOnSomeDisplay(s.x, s.y, s.width)) SDL_SetWindowPosition(w, s.x, s.y);
+      positioned = IsOnSomeDisplay(s.x, s.y, s.width);
+      if (positioned) SDL_SetWindowPosition(w, s.x, s.y);
       window.Session.NormalGeometry = {s.x, s.y, s.width, s.height};
       window.Session.StartMaximized = s.maximized;
     }
@@ -261,6 +264,7 @@ void RestoreWindowSession(MainWindow& window, bool reopen) {
   window.Panes.OutputFloatGeometry = {s.output_x, s.output_y, s.output_w, s.output_h};
   ApplyOutputFloatingFlag(window);
   if (s.explorer_width > 0) window.Panes.ExplorerWidth = s.explorer_width;
+  if (placed) placed(positioned);
   // Before anything is reopened: opening the project writes session.toml,
   // which must not lose the list.
   SetRecentList(window.Docs.RecentFiles, s.recent);

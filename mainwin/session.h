@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,10 @@ void SaveWindowSession(MainWindow& window);
 // Reads session.toml and applies it; `reopen` (no files on the command line)
 // also reopens the session's project or files. The recent-files list is put
 // back before anything is reopened, so a session written meanwhile (opening
-// the project writes one) keeps it.
-void RestoreWindowSession(MainWindow& window, bool reopen);
+// the project writes one) keeps it. `placed`, when given, runs once the
+// window has the size and place the session gave it, before anything is
+// reopened; it is told whether the session set the window's place (else
+// the window manager chooses it).
+void RestoreWindowSession(MainWindow& window, bool reopen, const std::function<void(bool positioned)>& placed = {});
 
 }  // namespace vx

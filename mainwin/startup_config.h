@@ -1,8 +1,9 @@
 // The configuration the start reads before the main window is built.
 // settings.toml is read on the UI thread before the toolkit starts (its font
 // size is one of the toolkit's options); a job on the start's worker (the
-// one that reads the named files, documents/preload.h) then reads
-// keybindings.toml, ahead of the files, while SDL starts on the UI thread.
+// one that reads the named files, documents/preload.h, started once SDL is
+// up) then reads keybindings.toml, ahead of the files, while the UI thread
+// builds the window.
 // Building the window waits for those reads only and applies what was read
 // (CreateMainWindow, step 17), in the order a window without this record
 // reads the files, so the status line and the Log say the same either way.

@@ -405,6 +405,13 @@ VX_HOST* vxHost_CreateDialog(VX_HOST* owner, const std::u16string& title, int32_
                              int32_t height, bool borderless);
 VX_WIDGET* vxHost_Root(VX_HOST* host);
 void vxHost_Show(VX_HOST* host);
+// Has the system begin to show a hidden main window whose place the window
+// manager chooses, and returns without waiting for it: the program builds
+// its contents meanwhile, and vxHost_Show, which still follows, then finds
+// the window shown or nearly so. Until the first frame the window shows
+// the host's background. Only on X11 (elsewhere, and for any other host,
+// nothing is done); true when the window was asked to show.
+bool vxHost_BeginShow(VX_HOST* host);
 void vxHost_Hide(VX_HOST* host);
 // Closes the host and the popups it owns; the close callback's result or 0.
 int32_t vxHost_Close(VX_HOST* host);

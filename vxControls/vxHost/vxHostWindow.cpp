@@ -15,6 +15,7 @@
 
 #include "base/text.h"
 #include "platform/os.h"
+#include "platform/window_map.h"
 #include "platform/window_title.h"
 #include "vxControls/vxHost/vxHostInternal.h"
 #include "vxControls/vxPaint/vxPaint.h"
@@ -196,6 +197,20 @@ std::thread PrefaultFirstFrame(VX_HOST* h) {
   }
 }
 
+// The first-frame prefault of a window vxHost_BeginShow began to show,
+// until its vxHost_Show, or the host's end, joins it.
+struct EarlyShow {
+  VX_HOST* host = nullptr;
+  std::thread prefault;
+};
+EarlyShow g_earlyShow;
+
+void JoinEarlyPrefault(VX_HOST* h) {
+  if (g_earlyShow.host != h) return;
+  if (g_earlyShow.prefault.joinable()) g_earlyShow.prefault.join();
+  g_earlyShow.host = nullptr;
+}
+
 // Hides as closing and hiding share it; popups keep their hidden flag.
 void HideWindowOf(VX_HOST* h) {
   if (h->inWindow) {
@@ -301,6 +316,7 @@ void ApplyScaleChange(VX_HOST* h) {
 }
 
 void FreeHost(VX_HOST* c) {
+  JoinEarlyPrefault(c);
   // Owned hosts first; in-window hosts carried by this one cannot outlive it either.
   for (;;) {
     VX_HOST* child = nullptr;
@@ -530,10 +546,28 @@ void vxHost_Show(VX_HOST* host) {
     std::thread prefault = PrefaultFirstFrame(host);
     SDL_ShowWindow(host->window);
     if (prefault.joinable()) prefault.join();
+    JoinEarlyPrefault(host);
     if (host->kind != VX_HOST_POPUP && host->hasHiddenPlace) ShowAtHiddenPlace(host);
   }
   vxHost_UpdateLayout(host);
   vxHost_Invalidate(host);
+}
+
+bool vxHost_BeginShow(VX_HOST* host) {
+  if (!host || host->kind != VX_HOST_MAIN || host->inWindow || !host->window || host->framesPresented > 0 ||
+      !WindowHidden(host->window) || g_earlyShow.host)
+    return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return false;
+  const SDL_PropertiesID props = SDL_GetWindowProperties(host->window);
+  void* display = SDL_GetPointerProperty(props, SDL_PROP_WINDOW_X11_DISPLAY_POINTER, nullptr);
+  const auto xwindow = static_cast<uint64_t>(SDL_GetNumberProperty(props, SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0));
+  if (!vx::MapX11WindowNow(display, xwindow, host->background)) return false;
+  // The faults of the first frame's pages are taken while the window maps
+  // and the program builds its contents.
+  g_earlyShow.host = host;
+  g_earlyShow.prefault = PrefaultFirstFrame(host);
+  return true;
 }
 
 void vxHost_Hide(VX_HOST* host) {
