@@ -109,8 +109,8 @@ std::pair<int32_t, int32_t> ThroughLineEnd(const StreamReader& stream, int32_t f
   return {first, end};
 }
 
-// The ranges of `list` (node, first, bound) from triple `from` on that `want`
-// takes, through their lines' ends, sorted and merged.
+// Adds to `ranges` the spans of `list` (node, first, bound) from triple
+// `from` on whose node `want` takes, each through its line's end.
 template <class Want>
 void AddSpanRanges(const StreamReader& stream, const std::vector<int32_t>& list, size_t from, bool inclusive, Want want,
                    std::vector<KeptRange>& ranges) {
