@@ -130,7 +130,18 @@ void PreprocessAndParse(CompilerContext& c, int32_t file, PpConfig& config, Unit
   parser.testsBuilt = c.options.modules.buildTests ? 1 : 0;
   parser.moduleNames = c.modules.names;
   parser.maxExprHeight = kMaxExprHeight;
+  // A program's unit keeps only the ranges a re-parse can read (see
+  // ParseUnitFront), so the rest of its stream goes as it is parsed.
+  u.releasedTokens = ReleasedTokens{};
+  if (c.unit.fileCount == 0) {
+    u.releasedTokens.tree = &u.tree;
+    u.releasedTokens.tokens = &u.pp.tokens;
+    parser.topLevelLine = ReleaseParsedTokens;
+    parser.topLevelContext = &u.releasedTokens;
+  }
   u.root = ParseFile(parser);
+  parser.topLevelLine = nullptr;
+  parser.topLevelContext = nullptr;
   if (u.keepMacros) ListUserMacros(feed, u.macros);
   PpEnd(feed);
   parser.tokenSource = nullptr;
@@ -167,7 +178,10 @@ void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   // Few units parse anything again, and the tokens outweigh the tree's
   // nodes: a program's unit keeps only the ranges a re-parse can read,
   // packed until a re-parse unpacks them.
-  if (c.unit.fileCount == 0) KeepReparsedTokens(u.tree, c.interner, u.pp.tokens, u.packedTokens);
+  if (c.unit.fileCount == 0) {
+    KeepReparsedTokens(u.tree, c.interner, u.pp.tokens, u.packedTokens, &u.releasedTokens);
+    u.releasedTokens = ReleasedTokens{};
+  }
 }
 
 void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u) {

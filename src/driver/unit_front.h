@@ -29,6 +29,9 @@ struct UnitFront {
   // packed, from the end of parsing (pp.tokens is empty then); a module's
   // tokens stay whole in pp.tokens for its interface writer.
   PackedTokens packedTokens;
+  // A program unit's stream is given back as it is parsed, the ranges a
+  // re-parse may read saved here until parsing ends.
+  ReleasedTokens releasedTokens;
   SyntaxTree tree;
   Parser parser;
   TypeTable types;

@@ -252,6 +252,41 @@ void WaitForId(LexerState& st, uint64_t low, uint64_t high, int32_t length, uint
 // A plain decimal integer of up to nineteen digits, nearly every number a
 // program writes, is made in line, as LexNumber makes it; false leaves any
 // other number to LexNumber with nothing done.
+// The payload of a plain decimal integer. Every literal's payload stands
+// until the unit's records are made, and small values come over and over
+// (a large file's every line may write the same 3 and 7): a value below
+// kSharedIntegers takes the payload made for it last, while that payload
+// still reads as made (the array may have been cut back and refilled
+// since). Payloads never change once made, and nothing reads a literal's
+// payload index but to read its value, so a token reads the same value
+// from either.
+int32_t PlainIntegerPayload(LexerState& st, uint64_t v) {
+  std::vector<TokenPayload>& payloads = st.out->payloads;
+  int32_t* shared = nullptr;
+  if (v < static_cast<uint64_t>(kSharedIntegers)) {
+    if (!st.sharedIntegersReady) {
+      std::fill(st.sharedIntegers, st.sharedIntegers + kSharedIntegers, -1);
+      st.sharedIntegersReady = true;
+    }
+    shared = &st.sharedIntegers[v];
+    const int32_t at = *shared;
+    if (at >= 0 && static_cast<size_t>(at) < payloads.size()) {
+      const TokenPayload& made = payloads[static_cast<size_t>(at)];
+      if (made.kind == TK_INT && made.radix == 10 && made.suffix == 0 && made.prefix == 0 && made.wide == 0 &&
+          made.block == 0 && made.spelled == 0 && made.intLow == v && made.intHigh == 0)
+        return at;
+    }
+  }
+  TokenPayload payload;
+  payload.kind = TK_INT;
+  payload.radix = 10;
+  payload.intLow = v;
+  TokenPayloadPush(payloads, payload);
+  const int32_t at = static_cast<int32_t>(payloads.size()) - 1;
+  if (shared) *shared = at;
+  return at;
+}
+
 [[gnu::always_inline]] inline bool LexPlainInteger(LexerState& st, RunCursor& at, const char* text, int32_t size,
                                                    std::vector<Token>& tokens) {
   const int32_t start = at.pos;
@@ -264,13 +299,7 @@ void WaitForId(LexerState& st, uint64_t low, uint64_t high, int32_t length, uint
     if (c == '.' || c == 'e' || c == 'E' || c == 'd' || c == 'D' || kClasses.suffixStart[static_cast<uint8_t>(c)])
       return false;
   }
-  TokenPayload payload;
-  payload.kind = TK_INT;
-  payload.radix = 10;
-  payload.intLow = v;
-  std::vector<TokenPayload>& payloads = st.out->payloads;
-  TokenPayloadPush(payloads, payload);
-  EmitAt(tokens, TK_INT, CursorGlob(at, start), p - start, static_cast<int32_t>(payloads.size()) - 1, at.pending);
+  EmitAt(tokens, TK_INT, CursorGlob(at, start), p - start, PlainIntegerPayload(st, v), at.pending);
   at.pending = 0;
   at.pos = p;
   return true;

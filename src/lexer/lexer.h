@@ -28,6 +28,8 @@ struct PendingName {
   int32_t length = 0;
 };
 inline constexpr int32_t kPendingNames = 8;
+// Plain decimal integers below this share one payload per value.
+inline constexpr int32_t kSharedIntegers = 256;
 
 struct LexerState {
   const char* text = nullptr;
@@ -64,6 +66,10 @@ struct LexerState {
   PendingName pendingNames[kPendingNames];
   int32_t pendingFirst = 0;
   int32_t pendingCount = 0;
+  // The payload last made for each plain decimal integer below
+  // kSharedIntegers, filled at the run's first such integer (-1: none).
+  bool sharedIntegersReady = false;
+  int32_t sharedIntegers[kSharedIntegers];
 };
 
 // A file lexed a window at a time: the state between two windows.

@@ -146,6 +146,12 @@ struct Parser {
   // Settings the driver gives.
   std::vector<std::string> moduleNames;
   uint8_t declSpans = 0;
+  // Called before each top-level statement that starts a line, with the
+  // index of its first token: nothing before that line is read again by
+  // the parse, so the driver may give that part of the stream back. None
+  // when the whole stream is kept.
+  void (*topLevelLine)(void* context, int32_t first) = nullptr;
+  void* topLevelContext = nullptr;
   uint8_t testsBuilt = 0;
   // When set, a limit was hit and the rest of the unit is skipped.
   uint8_t limitHit = 0;

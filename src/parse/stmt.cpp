@@ -690,6 +690,8 @@ int32_t ParseFile(Parser& p) {
     }
     if (AtInputEnd(p)) break;
     int32_t before = p.cursor;
+    if (p.topLevelLine && before > 0 && TokenAtIndex(p, before - 1).kind == TK_EOL)
+      p.topLevelLine(p.topLevelContext, before);
     int32_t s = ParseStatementAtStart(p);
     if (s) statements.push_back(s);
     if (p.cursor == before) Advance(p);

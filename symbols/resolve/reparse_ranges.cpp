@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os.h"
 #include "src/base/interner.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
@@ -15,14 +16,6 @@
 
 namespace vexa {
 namespace {
-
-// A kept run of the unit's tokens: [first, end) of the whole stream, placed
-// at `at` in the kept one.
-struct KeptRange {
-  int32_t first = 0;
-  int32_t end = 0;
-  int32_t at = 0;
-};
 
 bool IsSpecialProc(const DeclRecord& d) { return d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR; }
 
@@ -66,13 +59,14 @@ bool IsReparsedDecl(const SyntaxTree& tree, int32_t node, StringInterner& names,
   return genericTypes.count(InternedLowerId(names, first)) > 0;
 }
 
-// [first, end) stretched to the end of its line, line end included: a
-// statement parsed again reads up to its terminator.
-std::pair<int32_t, int32_t> ThroughLineEnd(const std::vector<Token>& tokens, int32_t first, int32_t end) {
-  const int32_t count = static_cast<int32_t>(tokens.size());
-  end = std::min(end, count);
-  while (end < count && tokens[static_cast<size_t>(end) - 1].kind != TK_EOL) ++end;
-  return {first, end};
+// Whether resolution might parse the declaration again, whatever generic
+// types the rest of the unit declares: IsReparsedDecl for any of them.
+bool MayBeReparsedDecl(const SyntaxTree& tree, int32_t node) {
+  const uint16_t kind = NodeKindAt(tree, node);
+  if (kind != N_PROC && kind != N_TYPE && kind != N_INTERFACE) return false;
+  const DeclRecord d = DeclOfNode(tree, node);
+  if (kind != N_PROC) return d.b != 0;
+  return (d.declFlags & kModGeneric) || IsOutOfTypeDefinition(d);
 }
 
 // The kept range holding token `index` of the whole stream; null when none.
@@ -82,6 +76,61 @@ const KeptRange* RangeHolding(const std::vector<KeptRange>& ranges, int32_t inde
   if (it == ranges.begin()) return nullptr;
   --it;
   return index < it->end ? &*it : nullptr;
+}
+
+// The unit's stream as the parse left it: a token given back is read from
+// its saved copy. Only tokens of ranges that could be kept are ever read
+// below the release point, and all of them were saved.
+struct StreamReader {
+  const std::vector<Token>& tokens;
+  const ReleasedTokens* released = nullptr;
+
+  int32_t Count() const { return static_cast<int32_t>(tokens.size()); }
+  Token At(int32_t i) const {
+    if (released && i < released->released) {
+      const KeptRange* r = RangeHolding(released->ranges, i);
+      return r ? released->saved[static_cast<size_t>(r->at + (i - r->first))] : Token{};
+    }
+    return tokens[static_cast<size_t>(i)];
+  }
+  void CopyTo(std::vector<Token>& out, int32_t first, int32_t end) const {
+    const int32_t live = released ? std::clamp(released->released, first, end) : first;
+    for (int32_t i = first; i < live; ++i) out.push_back(At(i));
+    out.insert(out.end(), tokens.begin() + live, tokens.begin() + end);
+  }
+};
+
+// [first, end) stretched to the end of its line, line end included: a
+// statement parsed again reads up to its terminator.
+std::pair<int32_t, int32_t> ThroughLineEnd(const StreamReader& stream, int32_t first, int32_t end) {
+  const int32_t count = stream.Count();
+  end = std::min(end, count);
+  while (end < count && stream.At(end - 1).kind != TK_EOL) ++end;
+  return {first, end};
+}
+
+// Adds to `ranges` the spans of `list` (node, first, bound) from triple
+// `from` on whose node `want` takes, each through its line's end.
+template <class Want>
+void AddSpanRanges(const StreamReader& stream, const std::vector<int32_t>& list, size_t from, bool inclusive, Want want,
+                   std::vector<KeptRange>& ranges) {
+  for (size_t k = from; k + 2 < list.size(); k += 3) {
+    const int32_t first = list[k + 1], end = inclusive ? list[k + 2] + 1 : list[k + 2];
+    if (first < 0 || first >= end || first >= stream.Count() || !want(list[k])) continue;
+    const auto [a, b] = ThroughLineEnd(stream, first, end);
+    ranges.push_back({a, b, 0});
+  }
+}
+
+// Sorts the ranges and makes those that touch or overlap one.
+std::vector<KeptRange> MergedRanges(std::vector<KeptRange> ranges) {
+  std::sort(ranges.begin(), ranges.end(), [](const KeptRange& x, const KeptRange& y) { return x.first < y.first; });
+  std::vector<KeptRange> merged;
+  for (const KeptRange& r : ranges) {
+    if (!merged.empty() && r.first <= merged.back().end) merged.back().end = std::max(merged.back().end, r.end);
+    else merged.push_back(r);
+  }
+  return merged;
 }
 
 // Moves the spans of `list` (node, first, bound) onto the kept stream; a
@@ -105,13 +154,41 @@ void RebaseSpans(std::vector<int32_t>& list, const std::vector<KeptRange>& range
 
 }  // namespace
 
-void KeepReparsedTokens(SyntaxTree& tree, StringInterner& names, std::vector<Token>& tokens, PackedTokens& packed) {
+void ReleaseParsedTokens(void* state, int32_t first) {
+  ReleasedTokens& r = *static_cast<ReleasedTokens*>(state);
+  std::vector<Token>& tokens = *r.tokens;
+  const int32_t until = std::min(first, static_cast<int32_t>(tokens.size())) - r.margin;
+  if (until - r.released < r.step) return;
+  // Every span recorded since the last call belongs to a statement that
+  // ended before `first`, which starts a line: stretched through its line's
+  // end it still ends there, so its tokens are all here to be saved.
+  const StreamReader stream{tokens, &r};
+  const SyntaxTree& tree = *r.tree;
   std::vector<KeptRange> ranges;
-  const auto keep = [&](int32_t first, int32_t end) {
-    if (first < 0 || first >= end || first >= static_cast<int32_t>(tokens.size())) return;
-    const auto [a, b] = ThroughLineEnd(tokens, first, end);
-    ranges.push_back({a, b, 0});
-  };
+  AddSpanRanges(
+      stream, tree.declSpans, r.declSpansSeen, false, [&](int32_t node) { return MayBeReparsedDecl(tree, node); },
+      ranges);
+  AddSpanRanges(
+      stream, tree.tokenSpans, r.tokenSpansSeen, true,
+      [&](int32_t node) { return NodeKindAt(tree, node) == N_INTRINSIC; }, ranges);
+  r.declSpansSeen = tree.declSpans.size() - tree.declSpans.size() % 3;
+  r.tokenSpansSeen = tree.tokenSpans.size() - tree.tokenSpans.size() % 3;
+  for (KeptRange& k : MergedRanges(std::move(ranges))) {
+    k.at = static_cast<int32_t>(r.saved.size());
+    stream.CopyTo(r.saved, k.first, k.end);
+    r.ranges.push_back(k);
+  }
+  // A stream that grew since has moved, its copy of the part given back
+  // written afresh.
+  const int32_t from = tokens.data() == r.releasedData ? r.released : 0;
+  vx::ReleasePages(tokens.data() + from, static_cast<size_t>(until - from) * sizeof(Token));
+  r.released = until;
+  r.releasedData = tokens.data();
+}
+
+void KeepReparsedTokens(SyntaxTree& tree, StringInterner& names, std::vector<Token>& tokens, PackedTokens& packed,
+                        const ReleasedTokens* released) {
+  const StreamReader stream{tokens, released};
   // Methods defined outside a type are told apart by their type's name,
   // which needs the generic types: looked for only when there is such a
   // method at all.
@@ -122,27 +199,24 @@ void KeepReparsedTokens(SyntaxTree& tree, StringInterner& names, std::vector<Tok
   }
   const std::unordered_set<int32_t> genericTypes =
       outOfType ? GenericTypeNames(tree, names) : std::unordered_set<int32_t>{};
-  for (size_t k = 0; k + 2 < tree.declSpans.size(); k += 3)
-    if (IsReparsedDecl(tree, tree.declSpans[k], names, genericTypes)) keep(tree.declSpans[k + 1], tree.declSpans[k + 2]);
+  std::vector<KeptRange> ranges;
+  AddSpanRanges(
+      stream, tree.declSpans, 0, false,
+      [&](int32_t node) { return IsReparsedDecl(tree, node, names, genericTypes); }, ranges);
   // A keyword statement or file function is parsed again as a call when a
   // procedure of the program takes the keyword's name.
-  for (size_t k = 0; k + 2 < tree.tokenSpans.size(); k += 3)
-    if (NodeKindAt(tree, tree.tokenSpans[k]) == N_INTRINSIC) keep(tree.tokenSpans[k + 1], tree.tokenSpans[k + 2] + 1);
-  std::sort(ranges.begin(), ranges.end(), [](const KeptRange& x, const KeptRange& y) { return x.first < y.first; });
+  AddSpanRanges(
+      stream, tree.tokenSpans, 0, true, [&](int32_t node) { return NodeKindAt(tree, node) == N_INTRINSIC; }, ranges);
   // Ranges that touch or overlap become one: a parse that runs past the end
   // of one reads on into the next as it did in the whole stream.
-  std::vector<KeptRange> merged;
-  for (const KeptRange& r : ranges) {
-    if (!merged.empty() && r.first <= merged.back().end) merged.back().end = std::max(merged.back().end, r.end);
-    else merged.push_back(r);
-  }
+  std::vector<KeptRange> merged = MergedRanges(std::move(ranges));
   // Each range is followed by an end of input, so that a parse running off
   // it stops there as at the end of the whole stream, never reading on into
   // a range that did not follow it.
   std::vector<Token> kept;
   for (KeptRange& r : merged) {
     r.at = static_cast<int32_t>(kept.size());
-    kept.insert(kept.end(), tokens.begin() + r.first, tokens.begin() + r.end);
+    stream.CopyTo(kept, r.first, r.end);
     kept.push_back(Token{});
   }
   RebaseSpans(tree.declSpans, merged, false);

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "src/lexer/tokens.h"
+
 namespace vexa {
 
 struct SyntaxTree;
@@ -30,9 +32,6 @@ struct DiagnosticSink;
 struct NodeInfo;
 struct Parser;
 struct DeclRecord;
-struct Token;
-struct TokenPayload;
-struct PackedTokens;
 struct KeywordTable;
 
 // What re-parsing a declaration needs: the unit's tokens and the parser
@@ -53,6 +52,40 @@ struct ReparseContext {
   int32_t maxExprHeight = 0;  // the unit's parser's limit, which every copy keeps
 };
 
+// A run of a unit's tokens: [first, end) of the whole stream, placed at `at`
+// in a stream of kept tokens.
+struct KeptRange {
+  int32_t first = 0;
+  int32_t end = 0;
+  int32_t at = 0;
+};
+
+// What a program unit's parse has given back of its token stream so far.
+// The tokens before `released` may read as zeros; every range below it that
+// KeepReparsedTokens could keep (a generic type's or interface's, a generic
+// procedure's, any method defined outside a type, a keyword statement's,
+// each through its line's end) was copied into `saved` first, placed as
+// `ranges` say. A large file's stream is as large as its tree, and without
+// this the whole of it stands until the parse ends.
+struct ReleasedTokens {
+  SyntaxTree* tree = nullptr;
+  std::vector<Token>* tokens = nullptr;  // the stream the parser reads
+  // Tokens parsed past `released` before the next release, and how many
+  // before the line being parsed stay as they are for the parse's look
+  // back.
+  int32_t step = 1 << 16;
+  int32_t margin = 1 << 12;
+  int32_t released = 0;
+  size_t declSpansSeen = 0;   // triples of tree->declSpans looked at
+  size_t tokenSpansSeen = 0;  // and of tree->tokenSpans
+  const Token* releasedData = nullptr;  // where the stream was when it was given back
+  std::vector<KeptRange> ranges;        // in order, apart
+  std::vector<Token> saved;
+};
+// The parser's top-level hook (Parser::topLevelLine) over a ReleasedTokens:
+// `first` is the first token of a top-level statement at a line's start.
+void ReleaseParsedTokens(void* released, int32_t first);
+
 // Keeps of a program unit's tokens, once it is parsed, only the ranges name
 // resolution can parse again: generic procedures, operators, types and
 // interfaces, methods defined outside a generic type, and keyword
@@ -60,8 +93,10 @@ struct ReparseContext {
 // stretched to its line's end. They go into `packed` one after the other,
 // each followed by an end-of-input token, and the tree's declaration and
 // token spans are moved onto that stream; a span not kept reads -1.
-// `tokens` is freed.
-void KeepReparsedTokens(SyntaxTree& tree, StringInterner& names, std::vector<Token>& tokens, PackedTokens& packed);
+// `tokens` is freed. With `released`, the stream's part given back during
+// the parse is read from its saved ranges.
+void KeepReparsedTokens(SyntaxTree& tree, StringInterner& names, std::vector<Token>& tokens, PackedTokens& packed,
+                        const ReleasedTokens* released = nullptr);
 // Whether the unit kept a token stream to re-parse from.
 bool HasReparseTokens(const ReparseContext* reparse);
 // The unit's token stream, unpacked at the first call; null when it kept none.

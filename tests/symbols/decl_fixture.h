@@ -33,17 +33,32 @@ struct DeclaredUnit {
   size_t parseDiags = 0;
   size_t afterDeclare = 0;
   PackedTokens kept;  // what ResolveUnit kept of the tokens, with `keptRanges`
+  // With `releaseStep`, the stream given back as it is parsed, as a program
+  // unit's is, every `releaseStep` tokens.
+  ReleasedTokens released;
 
   // With `declSpans`, the parser records the declarations' token ranges, as
   // re-parsing generic instances needs. With `infoGrownBefore`, the per-node
   // tables have room for the tree before declaration starts.
+  // A stream given back in steps of fewer tokens than a page holds keeps
+  // its pages, so the part given back is zeroed here, as the system would
+  // read it; `releaseMargin` is the tokens before the line left as they are.
   explicit DeclaredUnit(const std::string& text, Target target = kTargetLinuxX64, bool declSpans = false,
-                        bool infoGrownBefore = false) {
+                        bool infoGrownBefore = false, int32_t releaseStep = 0, int32_t releaseMargin = 0) {
     InitTypeTable(types);
     SetTypeTableTarget(types, &run.interner, TargetLayoutFor(target));
     InitSymbolTable(syms);
     run.declSpans = declSpans ? 1 : 0;
+    if (releaseStep > 0) {
+      released.tree = &run.tree;
+      released.tokens = &run.out.tokens;
+      released.step = releaseStep;
+      released.margin = releaseMargin;
+      run.topLevelLine = ReleaseParsedTokens;
+      run.topLevelContext = &released;
+    }
     root = run.Parse(text);
+    for (int32_t i = 0; i < released.released; ++i) run.out.tokens[static_cast<size_t>(i)] = Token{};
     if (infoGrownBefore) NodeInfoReserve(info, NodeCount(run.tree));
     parseDiags = run.diags.pending.size();
     errors = DeclareUnit(run.tree, root, syms, run.interner, types, run.diags, info, &run.sources);
@@ -68,7 +83,7 @@ struct DeclaredUnit {
     const ResolvePassInput in = PassInput();
     ReparseContext reparse;
     if (options.keptRanges) {
-      KeepReparsedTokens(run.tree, run.interner, run.out.tokens, kept);
+      KeepReparsedTokens(run.tree, run.interner, run.out.tokens, kept, released.tokens ? &released : nullptr);
       reparse.packed = &kept;
     }
     reparse.tokens = &run.out.tokens;

@@ -149,6 +149,60 @@ TEST(Lexer, NumberLiterals) {
   }
 }
 
+TEST(Lexer, RepeatedSmallIntegersShareOnePayloadEachReadingItsValue) {
+  // A large file writes the same small numbers on every line: each value
+  // below 256 written plainly has one payload; any other form, or a larger
+  // value, has its own.
+  FrontEnd fe;
+  TokenList l = fe.Lex("x = 3 + 7 * 3\ny = 7 + 255 + 256 + 256 + 3& + &H3 + 3.0 + 0 + 0\nz = 3\n");
+  const SourceFile* file = SourceFileAt(fe.sources, fe.lastFile);
+  const uint32_t base = static_cast<uint32_t>(GlobalOffset(fe.sources, fe.lastFile, 0));
+  std::vector<std::string> values;
+  std::vector<int32_t> threes;
+  for (const Token& t : l.tokens) {
+    if (t.kind != TK_INT && t.kind != TK_FLOAT) continue;
+    const TokenPayload& p = l.payloads[static_cast<size_t>(t.payload)];
+    const std::string written = file->text.substr(t.offset - base, static_cast<size_t>(t.length));
+    std::string v = written + "=" +
+                    (t.kind == TK_INT ? std::to_string(p.intLow) : std::to_string(static_cast<int>(p.floatValue)));
+    if (p.suffix) v += " suffixed";
+    if (p.radix != 10) v += " radix " + std::to_string(p.radix);
+    values.push_back(v);
+    if (written == "3") threes.push_back(t.payload);
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"3=3", "7=7", "3=3", "7=7", "255=255", "256=256", "256=256",
+                                              "3&=3 suffixed", "&H3=3 radix 16", "3.0=3", "0=0", "0=0", "3=3"}));
+  EXPECT_EQ(threes, (std::vector<int32_t>{threes[0], threes[0], threes[0]}));
+  // 3, 7, 255, 0 once each; 256 twice; 3&, &H3 and 3.0 once each.
+  EXPECT_EQ(l.payloads.size(), 9u);
+}
+
+TEST(Lexer, ASharedIntegerPayloadIsTakenOnlyWhileItStillReadsAsMade) {
+  // A reader that cut the payloads back between two windows and made other
+  // records in their place: the next 3 is not given the record that now
+  // reads 9.
+  FrontEnd fe;
+  const int32_t file = fe.Add("a = 3\nb = 5\nc = 3\n");
+  TokenList list;
+  LexerWindow window;
+  ASSERT_TRUE(BeginLexWindows(fe.sources, file, fe.interner, fe.keywords, fe.diags, list, false, true, window));
+  LexWindow(window, 1);
+  ASSERT_EQ(list.payloads.size(), 1u);
+  list.payloads.clear();
+  TokenPayload nine;
+  nine.kind = TK_INT;
+  nine.radix = 10;
+  nine.intLow = 9;
+  list.payloads.push_back(nine);
+  list.tokens.clear();
+  while (!window.done) LexWindow(window, 1);
+  std::vector<uint64_t> values;
+  for (const Token& t : list.tokens)
+    if (t.kind == TK_INT) values.push_back(list.payloads[static_cast<size_t>(t.payload)].intLow);
+  EXPECT_EQ(values, (std::vector<uint64_t>{5, 3}));
+  EXPECT_EQ(list.payloads[0].intLow, 9u);
+}
+
 TEST(Lexer, NumberEdges) {
   FrontEnd fe;
   TokenList h = fe.Lex("&H");

@@ -25,6 +25,9 @@ struct ParseRun : FrontEnd {
   uint8_t declSpans = 0;  // record declarations' token ranges, for re-parsing generics
   uint8_t defaultConvention = 1;  // cdecl; 2 is a Windows target's stdcall
   std::vector<std::string> moduleNames;
+  // The parser's top-level hook, when the test gives one.
+  void (*topLevelLine)(void* context, int32_t first) = nullptr;
+  void* topLevelContext = nullptr;
 
   ParseRun() {
     config.targetOs = 1;
@@ -63,6 +66,8 @@ struct ParseRun : FrontEnd {
     parser.testsBuilt = testsBuilt;
     parser.declSpans = declSpans;
     parser.moduleNames = moduleNames;
+    parser.topLevelLine = topLevelLine;
+    parser.topLevelContext = topLevelContext;
     module = ParseFile(parser);
     return module;
   }

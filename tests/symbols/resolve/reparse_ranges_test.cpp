@@ -23,13 +23,16 @@ struct Resolution {
   int32_t nodesBefore = 0;
   int32_t nodesAfter = 0;
   size_t tokens = 0;  // the tokens the unit re-parsed from
+  int32_t givenBack = 0;  // tokens given back as the unit was parsed
 };
 
-Resolution ResolveFrom(const std::string& source, bool keptRanges) {
-  DeclaredUnit unit(source, kTargetLinuxX64, true);
+// With `releaseStep`, the unit's stream is given back as it is parsed.
+Resolution ResolveFrom(const std::string& source, bool keptRanges, int32_t releaseStep = 0, int32_t releaseMargin = 0) {
+  DeclaredUnit unit(source, kTargetLinuxX64, true, false, releaseStep, releaseMargin);
   Resolution out;
   out.nodesBefore = NodeCount(unit.run.tree);
   out.tokens = unit.run.out.tokens.size();
+  out.givenBack = unit.released.released;
   ResolveOptions options;
   options.reparse = true;
   options.keptRanges = keptRanges;
@@ -83,7 +86,43 @@ TEST(ReparseRanges, EveryKindOfReparseGivesWhatTheWholeStreamGave) {
     EXPECT_EQ(kept.report, whole.report) << c.name;
     EXPECT_EQ(kept.messages, whole.messages) << c.name;
     EXPECT_LT(kept.tokens, whole.tokens) << c.name;
+    // Given back after every top-level line as it is parsed, the stream
+    // keeps the same ranges: each was saved before its tokens went.
+    const Resolution released = ResolveFrom(c.source, true, 1);
+    EXPECT_EQ(released.nodesAfter, whole.nodesAfter) << c.name;
+    EXPECT_EQ(released.report, whole.report) << c.name;
+    EXPECT_EQ(released.messages, whole.messages) << c.name;
+    EXPECT_EQ(released.tokens, kept.tokens) << c.name;
   }
+}
+
+TEST(ReparseRanges, ALargeUnitGivenBackAsParsedReparsesAsFromTheWholeStream) {
+  // Every kind of re-parse with thousands of lines between a declaration
+  // and its use, so that the pages of the stream in between are given back
+  // for real. The methods outside the generic type come before a keyword
+  // statement's sub and after the type, each far from the others.
+  std::string filler;
+  for (int i = 0; i < 6000; ++i) filler += "filler = filler + " + std::to_string(i) + " * 3\n";
+  const std::string source =
+      "dim filler as long\n"
+      "function maxof(of T)(byval a as T, byval b as T) as T\n  dim m as T = a\n  if b > m then m = b\n  return m\n"
+      "end function\n"
+      "type Box(of T)\n  v as T = 2\n  declare sub put(byval x as T = 7)\n  declare function get() as T\nend type\n" +
+      filler + "sub Box.put(byval x as T)\n  v = x\nend sub\n" + filler +
+      "function Box.get() as T\n  return v\nend function\nsub print(byval n as long)\nend sub\n" + filler +
+      "dim x as long\nx = maxof(1, 2)\ndim d as double\nd = maxof(1.5, 2.5)\ndim b as Box(of long)\nb.put()\n"
+      "x = b.get()\nprint 3\nif filler then print 4 else print 5\n";
+  const Resolution whole = ResolveFrom(source, false);
+  const Resolution kept = ResolveFrom(source, true);
+  const ReleasedTokens defaults;
+  const Resolution released = ResolveFrom(source, true, defaults.step, defaults.margin);
+  ASSERT_GT(whole.nodesAfter, whole.nodesBefore);
+  EXPECT_GT(released.givenBack, 2 * defaults.step);
+  EXPECT_EQ(kept.report, whole.report);
+  EXPECT_EQ(released.nodesAfter, whole.nodesAfter);
+  EXPECT_EQ(released.report, whole.report);
+  EXPECT_EQ(released.messages, whole.messages);
+  EXPECT_EQ(released.tokens, kept.tokens);
 }
 
 TEST(ReparseRanges, TokensOutsideTheKeptRangesCannotBeRead) {
