@@ -82,9 +82,15 @@ void IncludeCandidates(Preprocessor& pp, int32_t offset, const std::string& name
   const std::string folder = FolderOf(LocationFileName(*pp.sourceTable, loc));
   const std::string stripped =
       name.size() > 1 && (name[0] == '/' || name[0] == '\\') ? name.substr(1) : name;
+  const size_t first = list.size();
   list.push_back(JoinName(folder, stripped));
   list.push_back(name);
   for (const std::string& dir : pp.config->includeFolders) list.push_back(JoinName(dir, stripped));
+  // A backslash separates folders on every host, as Windows users write
+  // the names (sub\file.vxi): the files are looked for with slashes.
+  for (size_t i = first; i < list.size(); ++i)
+    for (char& c : list[i])
+      if (c == '\\') c = '/';
 }
 
 void PpInclude(Preprocessor& pp, int32_t offset) {
