@@ -326,6 +326,14 @@ int32_t StringCastOperand(Lowerer& l, int32_t node) {
   return 0;
 }
 
+int32_t BufferCastOperand(Lowerer& l, int32_t node, int32_t& type) {
+  const int32_t operand = BuiltinCastOperand(l, node, type);
+  type = TypeUnqualified(*l.types, type);
+  if (operand && IsFixedStringType(l, type)) return operand;
+  type = 0;
+  return 0;
+}
+
 int32_t UStringCastOfText(Lowerer& l, int32_t node) {
   int32_t target = 0;
   const int32_t operand = BuiltinCastOperand(l, node, target);

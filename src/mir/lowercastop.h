@@ -48,6 +48,9 @@ int32_t StringCastOperand(Lowerer& l, int32_t node);
 // of any form (narrow, wide, UTF-16, a buffer or a slice): the cast is that
 // text converted, as storing it in a ustring converts it; 0 otherwise.
 int32_t UStringCastOfText(Lowerer& l, int32_t node);
+// The operand of cast(T, x) or cptr(T, x) to a buffer type T (zstring * N,
+// wstring * N, string * N or ustring * N), with T in `type`; 0 otherwise.
+int32_t BufferCastOperand(Lowerer& l, int32_t node, int32_t& type);
 // A user-type operand as wide characters (a pointer to them) through its
 // cast to a wstring reference or pointer; false without such a cast.
 bool LowerUdtAsWString(Lowerer& l, int32_t node, MirValue& out);
