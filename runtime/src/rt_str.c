@@ -164,8 +164,9 @@ static size_t BoundedLen(const char* p, size_t max) {
 }
 
 /* Size words: -1 a descriptor; bit 63 (other than -1) a fixed-length buffer
- * of that many bytes; anything else a NUL-terminated buffer, bounded by the
- * size word when it is above 0. */
+ * of that many bytes, all of them its text (a NUL among them is one of its
+ * characters, as it is in the text stored there); anything else a
+ * NUL-terminated buffer, bounded by the size word when it is above 0. */
 VxText vxh_TextOf(const void* s, intptr_t size) {
   VxText t = {"", 0, NULL};
   if (!s) return t;
@@ -178,7 +179,7 @@ VxText vxh_TextOf(const void* s, intptr_t size) {
     return t;
   }
   t.p = (const char*)s;
-  if (size < 0) t.n = BoundedLen(t.p, (size_t)((uint64_t)size & ~VX_FIXED_BIT));
+  if (size < 0) t.n = (size_t)((uint64_t)size & ~VX_FIXED_BIT);
   else if (size == 0) t.n = strlen(t.p);
   else t.n = BoundedLen(t.p, (size_t)size);
   return t;

@@ -26,7 +26,8 @@ VxUText vxh_UTextOf(const void* s, intptr_t size) {
     return t;
   }
   t.p = (const uint16_t*)s;
-  if (size < 0) t.n = ULen0(t.p, (size_t)((uint64_t)size & ~VX_FIXED_BIT));
+  /* A fixed-length buffer's units are all its text, a NUL among them too. */
+  if (size < 0) t.n = (size_t)((uint64_t)size & ~VX_FIXED_BIT);
   else t.n = ULen0(t.p, size == 0 ? SIZE_MAX : (size_t)size);
   return t;
 }

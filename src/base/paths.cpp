@@ -37,6 +37,13 @@ std::string NormalizePath(std::string_view path) {
   return out;
 }
 
+std::string WithForwardSlashes(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
 std::string JoinPath(std::string_view dir, std::string_view name) {
   if (dir.empty() || dir == "." || (!name.empty() && name[0] == '/')) return NormalizePath(name);
   std::string s(dir);

@@ -26,5 +26,8 @@ std::string PathRelativeTo(std::string_view path, std::string_view dir);
 std::string PathFileName(std::string_view path);
 // Whether two paths name the same file by their normal forms.
 bool SamePath(std::string_view a, std::string_view b);
+// A name a source file gives (an include or a library), where a backslash
+// separates folders as a Windows user writes it, with '/' separators.
+std::string WithForwardSlashes(std::string_view name);
 
 }  // namespace vexa

@@ -6,6 +6,7 @@
 #include "platform/fs.h"
 #include "platform/os.h"
 #include "src/base/diag_ids.h"
+#include "src/base/paths.h"
 #include "src/base/target.h"
 #include "src/toolchain/cache_store.h"
 #include "src/toolchain/toolchain.h"
@@ -150,7 +151,9 @@ int32_t ImportCHeader(CompilerContext& c, CIncludeState& st, const std::string& 
     if (entry == st.memoKeys.size()) {
       CImportSession s;
       FillCImportSession(c, st.clangPath, s);
-      s.headers = headers;
+      // A backslash in a quoted header's name separates folders, as in
+      // an #include; clang is given the name with slashes.
+      for (const std::string& h : headers) s.headers.push_back(WithForwardSlashes(h));
       for (const std::string& q : quoteDirs) s.extraArgs.push_back("-iquote" + q);
       if (unicode) {
         s.defines.push_back("UNICODE");

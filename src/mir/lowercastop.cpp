@@ -11,6 +11,7 @@
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
+#include "src/mir/lowerslice.h"
 #include "src/parse/ast.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/rtl/rtl_ids.h"
@@ -287,7 +288,12 @@ bool ConstructFromUdtCast(Lowerer& l, MirValue dest, int32_t type, int32_t node)
   return true;
 }
 
-int32_t StringCastOperand(Lowerer& l, int32_t node) {
+namespace {
+
+// The operand of a built-in cast(T, x) or cptr(T, x) with its target T (the
+// call's type, else the type written), byref removed; 0 for any other node.
+int32_t BuiltinCastOperand(Lowerer& l, int32_t node, int32_t& target) {
+  target = 0;
   node = UnaliasNode(l, node);
   if (KindOf(l, node) != N_CALL) return 0;
   const ListHeader h = ListOfNode(*l.tree, node);
@@ -295,21 +301,46 @@ int32_t StringCastOperand(Lowerer& l, int32_t node) {
   if (h.count != 2 || KindOf(l, callee) != N_IDENT || NodeSymbol(*l.info, callee)) return 0;
   const std::string& name = NameText(l, IdentOfNode(*l.tree, callee).name);
   if (name != "cast" && name != "cptr") return 0;
-  int32_t target = TypeOfNode(l, node);
+  target = TypeOfNode(l, node);
   const int32_t first = ChildAt(l, h.start);
   if (!target && KindOf(l, first) == N_TYPEREF) target = TypeOfNode(l, first);
-  if (!IsStringType(l, StripByref(l, target))) return 0;
-  const int32_t operand = UnaliasNode(l, ChildAt(l, h.start + 1));
+  target = StripByref(l, target);
+  return UnaliasNode(l, ChildAt(l, h.start + 1));
+}
+
+}  // namespace
+
+int32_t StringCastOperand(Lowerer& l, int32_t node) {
+  int32_t target = 0;
+  const int32_t operand = BuiltinCastOperand(l, node, target);
+  if (!operand || !IsStringType(l, target)) return 0;
   const int32_t from = StripByref(l, TypeOfNode(l, operand));
   if (IsStringType(l, from)) return operand;
   // A user type's narrow cast gives the text of a cast to string.
-  if (!IsUStringType(l, StripByref(l, target)) && UdtOf(l, from)) {
+  if (!IsUStringType(l, target) && UdtOf(l, from)) {
     CastChooser c(l);
     int32_t status = 0, kind = 0;
     const int32_t cast = ChooseStringCast(c.t, UdtOf(l, from), 1, &status, &kind);
     if (cast && (kind == 1 || kind == 3 || kind == 4)) return operand;
   }
   return 0;
+}
+
+int32_t BufferCastOperand(Lowerer& l, int32_t node, int32_t& type) {
+  const int32_t operand = BuiltinCastOperand(l, node, type);
+  type = TypeUnqualified(*l.types, type);
+  if (operand && IsFixedStringType(l, type)) return operand;
+  type = 0;
+  return 0;
+}
+
+int32_t UStringCastOfText(Lowerer& l, int32_t node) {
+  int32_t target = 0;
+  const int32_t operand = BuiltinCastOperand(l, node, target);
+  if (!operand || !IsUStringType(l, target)) return 0;
+  const int32_t from = StripByref(l, TypeOfNode(l, operand));
+  int32_t length = 0;
+  return StringKindOfType(l, from, length) >= 0 || SliceKindOfType(l, from) != 0 ? operand : 0;
 }
 
 }  // namespace vexa

@@ -44,6 +44,13 @@ bool ConstructFromUdtCast(Lowerer& l, MirValue dest, int32_t type, int32_t node)
 // text is the operand's own: a dynamic string, or a user type with a narrow
 // cast for a narrow target; 0 for any other node.
 int32_t StringCastOperand(Lowerer& l, int32_t node);
+// The operand of cast(ustring, x) or cptr(ustring, x) whose operand is text
+// of any form (narrow, wide, UTF-16, a buffer or a slice): the cast is that
+// text converted, as storing it in a ustring converts it; 0 otherwise.
+int32_t UStringCastOfText(Lowerer& l, int32_t node);
+// The operand of cast(T, x) or cptr(T, x) to a buffer type T (zstring * N,
+// wstring * N, string * N or ustring * N), with T in `type`; 0 otherwise.
+int32_t BufferCastOperand(Lowerer& l, int32_t node, int32_t& type);
 // A user-type operand as wide characters (a pointer to them) through its
 // cast to a wstring reference or pointer; false without such a cast.
 bool LowerUdtAsWString(Lowerer& l, int32_t node, MirValue& out);

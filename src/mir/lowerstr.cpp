@@ -14,6 +14,7 @@
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerinit.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerswap.h"
 #include "src/mir/lowerusing.h"
@@ -185,6 +186,21 @@ bool IsFixedStringType(const Lowerer& l, int32_t type) {
 bool LowerFixedStringCallAddress(Lowerer& l, int32_t node, MirValue& out, int32_t* bufferType) {
   node = UnaliasNode(l, node);
   if (KindOf(l, node) != N_CALL || CallReturnsByref(l, node)) return false;
+  if (int32_t type = 0; const int32_t operand = BufferCastOperand(l, node, type)) {
+    // cast(T, x) to a buffer type is x stored into a temporary of T, as a
+    // variable of T declared with x as its initialiser holds it.
+    const int32_t slot = NewTempSlot(l, kMirAgg, TypeSize(l, type));
+    if (slot < 0) return false;
+    l.fn->slots[static_cast<size_t>(slot)].langType = type;
+    const MirValue at = MirSlotValue(slot);
+    int32_t length = 0;
+    const bool stored = StringKindOfType(l, type, length) == 4 ? AssignToFixedUString(l, at, type, operand, true)
+                                                                : StoreVariableInitialiser(l, at, type, operand);
+    if (!stored) return false;
+    out = at;
+    if (bufferType) *bufferType = type;
+    return true;
+  }
   int32_t symbol = NodeSymbol(*l.info, node);
   if (!symbol) symbol = NodeSymbol(*l.info, UnaliasNode(l, ListOfNode(*l.tree, node).head));
   const Symbol* s = SymbolOf(l, symbol);

@@ -144,6 +144,7 @@ bool ExprInvolvesUStringSlow(Lowerer& l, int32_t node) {
 bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
   node = UnaliasNode(l, node);
   if (const int32_t operand = StringCastOperand(l, node)) node = operand;
+  else if (const int32_t text = UStringCastOfText(l, node)) node = text;
   if (node == 0) return false;
   if (const int32_t length = FixedUStringLength(l, TypeOfNode(l, node)); length >= 0) {
     // The text of a fixed-length buffer, padding included, as a temporary.

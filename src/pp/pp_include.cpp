@@ -82,9 +82,13 @@ void IncludeCandidates(Preprocessor& pp, int32_t offset, const std::string& name
   const std::string folder = FolderOf(LocationFileName(*pp.sourceTable, loc));
   const std::string stripped =
       name.size() > 1 && (name[0] == '/' || name[0] == '\\') ? name.substr(1) : name;
+  const size_t first = list.size();
   list.push_back(JoinName(folder, stripped));
   list.push_back(name);
   for (const std::string& dir : pp.config->includeFolders) list.push_back(JoinName(dir, stripped));
+  // A backslash separates folders on every host, as Windows users write
+  // the names (sub\file.vxi): the files are looked for with slashes.
+  for (size_t i = first; i < list.size(); ++i) list[i] = WithForwardSlashes(list[i]);
 }
 
 void PpInclude(Preprocessor& pp, int32_t offset) {
@@ -232,9 +236,7 @@ std::string PpForeignLib(Preprocessor& pp, int32_t offset, const std::string& sp
   const std::string lower = ToLower(spec);
   if (lower.rfind("system:", 0) == 0) return spec.substr(7);
   if (lower.rfind("framework:", 0) == 0) return spec;
-  std::string s = spec;
-  for (char& c : s)
-    if (c == '\\') c = '/';
+  std::string s = WithForwardSlashes(spec);
   if (!(s.size() && s[0] == '/') && s.find(':') == std::string::npos) {
     const SourceLocation loc = ResolveLocation(*pp.sourceTable, offset);
     s = FolderOf(SourceFileName(*pp.sourceTable, loc.file)) + s;

@@ -49,6 +49,38 @@ TEST(PpInclude, LineErrorsAndSearchOrder) {
   EXPECT_EQ(c.Messages(), "VXA0310 '#cinclude' is not implemented in this build");
 }
 
+// A backslash in an include name separates folders, whichever host runs
+// the compiler; the folders are tried in the usual order, with slashes.
+TEST(PpInclude, BackslashesSeparateFolders) {
+  struct Case {
+    const char* written;
+    const char* output;
+  } cases[] = {
+      {"sub\\a.vx", "A ; ;"},
+      {"\\sub\\a.vx", "A ; ;"},
+      {".\\sub\\..\\sub\\a.vx", "A ; ;"},
+      {"..\\up\\b.vx", "B ; ;"},
+      {"deep\\c.vx", "C ; ;"},
+      {"\\inc\\deep\\c.vx", "C ; ;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    PpRun r;
+    r.File("/src/sub/a.vx", "A\n");
+    r.File("/up/b.vx", "B\n");
+    r.File("/inc/deep/c.vx", "C\n");
+    r.config.includeFolders = {"/inc"};
+    EXPECT_EQ(r.Run(std::string("#include \"") + c.written + "\"\n", "/src/m.vx"), c.output);
+    EXPECT_EQ(r.Messages(), "");
+  }
+  PpRun r;
+  r.File("/inc/deep/c.vx", "C\n");
+  r.config.includeFolders = {"/inc"};
+  r.Run("#include \"deep\\c.vx\"\n#include \"no\\such.vx\"\n", "/src/m.vx");
+  EXPECT_EQ(r.out.probedPaths, (std::vector<std::string>{"/src/deep/c.vx", "deep/c.vx"}));
+  EXPECT_EQ(r.Messages(), "VXA0301 cannot open include file 'no\\such.vx'");
+}
+
 // An endless device or a pipe without a writer is no source: the include
 // fails at once, unread, instead of reading or waiting forever.
 TEST(PpInclude, DevicesAndPipesAreRefusedUnread) {

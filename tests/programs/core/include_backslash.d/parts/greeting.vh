@@ -1,0 +1,4 @@
+#include "inner\helper.vh"
+Function Greeting() As String
+  Return "hello " & Helper()
+End Function

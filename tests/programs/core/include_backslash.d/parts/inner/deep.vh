@@ -1,0 +1,3 @@
+Function Deep() As Integer
+  Return 3
+End Function

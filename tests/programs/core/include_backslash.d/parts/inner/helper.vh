@@ -1,0 +1,3 @@
+Function Helper() As String
+  Return "there"
+End Function
