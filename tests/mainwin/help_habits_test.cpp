@@ -131,27 +131,31 @@ class HelpHabits : public MainWindowTest {
     vx::ReloadSettings(window);
     Pump();
   }
+  // Queues the choice of command ID's row in the open MENU: a click on it,
+  // or (BY_KEYS) Down until it is highlighted, then Enter.
+  void ChooseRow(VX_MENU* menu, int32_t id, bool byKeys) {
+    if (!byKeys) {
+      ASSERT_TRUE(QueueMenuRowClick(menu, id));
+      return;
+    }
+    VX_HOST* popup = vxPopupMenu_GetWindow(menu);
+    ASSERT_NE(popup, nullptr);
+    const int32_t row = vxPopupMenu_IndexOf(menu, id);
+    for (int i = 0; i < 20 && vxPopupMenu_GetHotItem(menu) != row; ++i) {
+      for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, SDLK_DOWN, SDL_KMOD_NONE));
+      Pump();
+    }
+    ASSERT_EQ(vxPopupMenu_GetHotItem(menu), row);
+    for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, SDLK_RETURN, SDL_KMOD_NONE));
+  }
   // Opens the Help menu with a click on its title and chooses the About
-  // row with a click (BY_KEYS: with Down and Enter); the box is then
-  // visited and closed as VISIT says. True once the command has returned.
+  // row (ChooseRow); the box is then visited and closed as VISIT says.
   void AboutFromTheMenu(AboutVisit& visit, bool byKeys) {
     visit.window = &window;
     VX_MENU* menu = OpenMenuWithTheMouse(u"Help");
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(vxApp_Post(VisitWhenUp, &visit));
-    if (byKeys) {
-      VX_HOST* popup = vxPopupMenu_GetWindow(menu);
-      ASSERT_NE(popup, nullptr);
-      const int32_t row = vxPopupMenu_IndexOf(menu, vx::kCmdHelpAbout);
-      for (int i = 0; i < 20 && vxPopupMenu_GetHotItem(menu) != row; ++i) {
-        for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, SDLK_DOWN, SDL_KMOD_NONE));
-        Pump();
-      }
-      ASSERT_EQ(vxPopupMenu_GetHotItem(menu), row);
-      for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, SDLK_RETURN, SDL_KMOD_NONE));
-    } else {
-      ASSERT_TRUE(QueueMenuRowClick(menu, vx::kCmdHelpAbout));
-    }
+    ChooseRow(menu, vx::kCmdHelpAbout, byKeys);
     // The row's command runs the box's own loop inside this pump.
     ASSERT_TRUE(PumpUntil([&] { return visit.seen && window.AboutBox == nullptr; }, 20000));
     Pump();
@@ -251,18 +255,7 @@ TEST_F(HelpHabits, TheKeywordHelpRowWorksWithTheMouseAndWithTheKeys) {
     EXPECT_EQ(menu->items[0].text, u"Keyword Help");
     EXPECT_EQ(menu->items[0].shortcut, u"F1");
     g_opened.clear();
-    if (byKeys) {
-      VX_HOST* popup = vxPopupMenu_GetWindow(menu);
-      ASSERT_NE(popup, nullptr);
-      for (int i = 0; i < 20 && vxPopupMenu_GetHotItem(menu) != row; ++i) {
-        for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, SDLK_DOWN, SDL_KMOD_NONE));
-        Pump();
-      }
-      ASSERT_EQ(vxPopupMenu_GetHotItem(menu), row);
-      for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, SDLK_RETURN, SDL_KMOD_NONE));
-    } else {
-      ASSERT_TRUE(QueueMenuRowClick(menu, vx::kCmdHelpKeyword));
-    }
+    ChooseRow(menu, vx::kCmdHelpKeyword, byKeys);
     Pump();
     EXPECT_FALSE(vxPopupMenu_IsOpen(menu));
     EXPECT_EQ(g_opened, (std::vector<std::string>{kWiki + "/Print"}));
