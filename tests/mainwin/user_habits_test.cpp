@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/findbar.h"

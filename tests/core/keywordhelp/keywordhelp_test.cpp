@@ -67,6 +67,15 @@ TEST(KeywordHelpTest, TheBundledTableHasTheTellingRows) {
   EXPECT_EQ(LookupHelpPage(t, u"#assert", false), u"procedures-Assert");
   EXPECT_EQ(LookupHelpPage(t, u"#include", false), u"procedures-Include");
   EXPECT_EQ(LookupHelpPage(t, u"select case", false), u"procedures-Select-Case");
+  // One row of each family of names besides the keywords: a library
+  // member (its page also as a member), a predefined macro, an operator by
+  // its symbol and by its name, and a topic.
+  EXPECT_EQ(LookupHelpPage(t, u"abschecked", false), u"Modern-Math-AbsChecked");
+  EXPECT_EQ(LookupHelpPage(t, u"abschecked", true), u"Modern-Math-AbsChecked");
+  EXPECT_EQ(LookupHelpPage(t, u"__vx_64bit__", false), u"Vx-64bit");
+  EXPECT_EQ(LookupHelpPage(t, u"operator #", false), u"Operator-Preprocessor-Stringize");
+  EXPECT_EQ(LookupHelpPage(t, u"operator # (preprocessor stringize)", false), u"Operator-Preprocessor-Stringize");
+  EXPECT_EQ(LookupHelpPage(t, u"generics", false), u"Category-Generics");
 }
 
 }  // namespace keywordhelp_test
