@@ -95,7 +95,7 @@ vx::SymbolDb& Database(int lines) {
     vx::ParserBridge_SetEntryPoints(bridge, {VEXAPARSER_VERSION, VEXAPARSER_SCAN, VEXAPARSER_SCAN_TEXT, VEXAPARSER_FREE});
     vx::ParserBridge_Load(bridge, "");
     const std::string& text = Program(lines);
-    vx::ScanReply reply = vx::ScanToSymbols(bridge, u"/bench/main.vexa", std::u16string(text.begin(), text.end()), true, {});
+    vx::ScanReply reply = vx::ScanToSymbols(bridge, u"/bench/main.vexa", text, true, {});
     vx::SymbolDb_AddFile(d, reply.symbols);
   }
   return d;

@@ -509,9 +509,9 @@ void AddFormOverlay(MainWindow& window, const std::u16string& sourcePath, ScanRe
 
 namespace {
 
-// Queues a scan of the file at path: of the text given when isText is set,
-// else of what the disk holds.
-void QueueScan(MainWindow& window, const std::u16string& path, std::u16string text, bool isText) {
+// Queues a scan of the file at path: of the text given (UTF-8) when isText
+// is set, else of what the disk holds.
+void QueueScan(MainWindow& window, const std::u16string& path, std::string text, bool isText) {
   ScanRequestOptions options;
   options.includes = window.Config.Settings.includes;
   options.pkgDir = FindPackageFolder(window);
@@ -523,7 +523,8 @@ void QueueScan(MainWindow& window, const std::u16string& path, std::u16string te
   // half's module, read from the overlay in the disk's place.
   options.moduleScan = true;
   ++window.Intel.ScanRequestCount;
-  ParserBridge_Request(WindowCodeIntel(window).bridge, path, text, isText, options, window.Intel.ScanRequestCount);
+  ParserBridge_Request(WindowCodeIntel(window).bridge, path, std::move(text), isText, options,
+                       window.Intel.ScanRequestCount);
 }
 
 }  // namespace
@@ -544,8 +545,11 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
     if (std::find(later.begin(), later.end(), buffer->Path) == later.end()) later.push_back(buffer->Path);
     return;
   }
+  // A changed text goes to the scan as one copy of the editor's own bytes,
+  // handed over: in UTF-16 a large file's text is twice its size, and each
+  // copy of it on the way stays beside the scan or the editor's heap.
   const bool modified = IsBufferModified(*buffer);
-  QueueScan(window, buffer->Path, modified ? GetBufferText(*buffer) : std::u16string(), modified);
+  QueueScan(window, buffer->Path, modified ? std::string(BufferTextInPlace(*buffer)) : std::string(), modified);
   // This scan reads the buffer's text as it is now (from the editor when
   // changed, else from the disk), so its pending rescan is done: loading a
   // file's text, which the editor reports as an insertion, must not have
@@ -560,7 +564,7 @@ void RescanFromDisk(MainWindow& window, const std::u16string& path) {
     DropScannedFile(window, path);
     return;
   }
-  if (WindowCodeIntel(window).bridge.started) QueueScan(window, path, u"", false);
+  if (WindowCodeIntel(window).bridge.started) QueueScan(window, path, std::string(), false);
 }
 
 void RescanIncludingBuffers(MainWindow& window, std::u16string_view path) {

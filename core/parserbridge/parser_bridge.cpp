@@ -71,12 +71,12 @@ int32_t ParserBridge_ScannerVersion(const ParserBridge& bridge) {
   return bridge.loaded && bridge.entry.version ? bridge.entry.version() : 0;
 }
 
-void ParserBridge_Request(ParserBridge& bridge, const std::u16string& fileName, const std::u16string& text,
-                          bool isText, const ScanRequestOptions& options, int32_t token) {
+void ParserBridge_Request(ParserBridge& bridge, const std::u16string& fileName, std::string text, bool isText,
+                          const ScanRequestOptions& options, int32_t token) {
   if (!bridge.started) return;
   auto request = std::make_unique<ScanRequest>();
   request->fileName = fileName;
-  request->text = text;
+  request->text = std::move(text);
   request->isText = isText;
   request->options = options;
   request->token = token;
@@ -149,7 +149,7 @@ std::u16string ScanResult_String(const ScanResult& block, int32_t offset) {
   return std::u16string(ScanResult_View(block, offset));
 }
 
-ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileName, const std::u16string& text,
+ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileName, const std::string& text,
                         bool isText, const ScanRequestOptions& options) {
   ScanReply reply;
   if (!bridge.loaded) {
@@ -181,8 +181,7 @@ ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileNa
   ScanResult* block = nullptr;
   int32_t code;
   if (isText) {
-    const std::string utf8 = U8(text);
-    code = bridge.entry.scanText(utf8.c_str(), fileName.c_str(), &o, &block);
+    code = bridge.entry.scanText(text.c_str(), fileName.c_str(), &o, &block);
   } else {
     code = bridge.entry.scan(fileName.c_str(), &o, &block);
   }

@@ -48,7 +48,9 @@ struct ScanOutcome {
 
 struct ScanRequest {
   std::u16string fileName;
-  std::u16string text;
+  // The text to scan, in UTF-8 as the editor holds it: a large file's text
+  // in UTF-16 would be twice its size, held for as long as its scan runs.
+  std::string text;
   bool isText = false;
   ScanRequestOptions options;
   int32_t token = 0;
@@ -77,8 +79,9 @@ bool ParserBridge_Load(ParserBridge& bridge, const std::string& folder);
 bool ParserBridge_Start(ParserBridge& bridge, const std::string& folder);
 std::u16string ParserBridge_Error(const ParserBridge& bridge);
 int32_t ParserBridge_ScannerVersion(const ParserBridge& bridge);
-void ParserBridge_Request(ParserBridge& bridge, const std::u16string& fileName, const std::u16string& text,
-                          bool isText, const ScanRequestOptions& options, int32_t token);
+// The text (UTF-8) is taken over, not copied.
+void ParserBridge_Request(ParserBridge& bridge, const std::u16string& fileName, std::string text, bool isText,
+                          const ScanRequestOptions& options, int32_t token);
 int32_t ParserBridge_CollectResults(ParserBridge& bridge, std::vector<ScanOutcome>& out);
 int32_t ParserBridge_PendingCount(const ParserBridge& bridge);
 void ParserBridge_Stop(ParserBridge& bridge);
@@ -89,7 +92,8 @@ struct ScanReply {
   std::u16string error;
   bool ok = false;
 };
-ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileName, const std::u16string& text,
+// The text is UTF-8, read only when isText is set.
+ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileName, const std::string& text,
                         bool isText, const ScanRequestOptions& options);
 // The pool string at an offset; "" outside the pool.
 std::u16string ScanResult_String(const ScanResult& block, int32_t offset);

@@ -44,7 +44,7 @@ class ImportedModulesTest : public ::testing::Test {
 
   // Scans the unsaved text of main.vexa into the database.
   void Scan(const std::string& text) {
-    const vx::ScanReply reply = vx::ScanToSymbols(bridge_, Wide(main_), Wide(text), true, {});
+    const vx::ScanReply reply = vx::ScanToSymbols(bridge_, Wide(main_), text, true, {});
     ASSERT_TRUE(reply.ok) << std::string(reply.error.begin(), reply.error.end());
     vx::SymbolDb_AddFile(db_, reply.symbols);
   }

@@ -1515,6 +1515,33 @@ TEST_F(IntelWindow, AnUntitledBufferIsNeverScannedAndEditsRescanAfterAPause) {
   EXPECT_TRUE(SymbolRef_IsValid(SymbolDb_Resolve(WindowCodeIntel(window).db, u"fresh", b->Path, 1, u"")));
 }
 
+// The rescan after an edit reads the unsaved text as the editor holds it:
+// letters of two, three and four bytes above the new declarations, and the
+// last one ending the text, keep every declaration on its line.
+TEST_F(IntelWindow, AnEditsRescanReadsTextBeyondAsciiToItsEnd) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView_GotoPos(&b->View, CodeView_GetLength(&b->View));
+  ASSERT_EQ(CodeView_GetCaretLine(&b->View), 10);
+  Type("' Grüße ✓ 𝄞");
+  Press(SDLK_RETURN);
+  Type("dim shared Note as string = \"Grüße 𝄞\" : dim shared Later as integer");
+  Press(SDLK_RETURN);
+  TypeChars("sub Fresh()");
+  const int32_t scans = window.Intel.ScansCompleted;
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans && window.Intel.RescanPending.empty(); },
+                        20000));
+  ASSERT_TRUE(PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000));
+  Pump();
+  const SymbolDb& db = WindowCodeIntel(window).db;
+  for (const auto& [name, line] : {std::pair{u"note", 11}, {u"later", 11}, {u"fresh", 12}}) {
+    SCOPED_TRACE(U8(name));
+    const SymbolEntry* e = SymbolDb_GetEntry(db, SymbolDb_Resolve(db, name, b->Path, 12, u""));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->line, line);
+  }
+}
+
 // A control placed on a form and not yet saved is a member of the form's
 // type for the code half's completion: the scan reads the generated half
 // the designer would write, not the one on disk.

@@ -109,7 +109,7 @@ TEST_F(ParserBridgeTest, AnotherScannerVersionIsRefusedWithBothNumbers) {
   EXPECT_FALSE(ParserBridge_Start(bridge, ""));
   EXPECT_EQ(ParserBridge_Error(bridge), u"the scanner linked in is version 6, this editor reads 5");
   EXPECT_EQ(ParserBridge_ScannerVersion(bridge), 0);
-  ParserBridge_Request(bridge, u"/p/a.vexa", u"", false, {}, 1);
+  ParserBridge_Request(bridge, u"/p/a.vexa", "", false, {}, 1);
   EXPECT_EQ(ParserBridge_PendingCount(bridge), 0) << "a request before the start is dropped";
   g_fake.version = 5;
   EXPECT_TRUE(ParserBridge_Start(bridge, ""));
@@ -121,7 +121,7 @@ TEST_F(ParserBridgeTest, NoEntryPointsMeansNotLoaded) {
   ParserBridge empty;
   EXPECT_FALSE(ParserBridge_Start(empty, ""));
   EXPECT_EQ(ParserBridge_Error(empty), u"vexaParser is not loaded");
-  EXPECT_EQ(ScanToSymbols(empty, u"/a", u"", false, {}).error, u"vexaParser is not loaded");
+  EXPECT_EQ(ScanToSymbols(empty, u"/a", "", false, {}).error, u"vexaParser is not loaded");
 }
 
 TEST_F(ParserBridgeTest, AScanBecomesARecordWithFilesAndTypes) {
@@ -132,7 +132,7 @@ TEST_F(ParserBridgeTest, AScanBecomesARecordWithFilesAndTypes) {
   for (int i = 0; i < 9; ++i) options.includes.push_back(u"/inc" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
   options.overlayNames = {u"/p/x.vh", u"/p/y.vh"};
   options.overlayTexts = {u"one", u"two"};
-  ParserBridge_Request(bridge, u"/p/a.vexa", u"dim Foo as integer", true, options, 7);
+  ParserBridge_Request(bridge, u"/p/a.vexa", "dim Foo as integer", true, options, 7);
   EXPECT_EQ(ParserBridge_PendingCount(bridge), 1);
   std::vector<ScanOutcome> done = WaitFor(1);
   ASSERT_EQ(done.size(), 1u);
@@ -162,7 +162,7 @@ TEST_F(ParserBridgeTest, AScanBecomesARecordWithFilesAndTypes) {
 TEST_F(ParserBridgeTest, AFailedScanCarriesTheCode) {
   ASSERT_TRUE(ParserBridge_Start(bridge, ""));
   g_fake.code = -2;
-  ParserBridge_Request(bridge, u"/p/a.vexa", u"", false, {}, 1);
+  ParserBridge_Request(bridge, u"/p/a.vexa", "", false, {}, 1);
   std::vector<ScanOutcome> done = WaitFor(1);
   ASSERT_EQ(done.size(), 1u);
   EXPECT_FALSE(done[0].ok);
@@ -172,11 +172,11 @@ TEST_F(ParserBridgeTest, AFailedScanCarriesTheCode) {
 TEST_F(ParserBridgeTest, AWaitingRequestOfTheSameFileIsSuperseded) {
   ASSERT_TRUE(ParserBridge_Start(bridge, ""));
   g_fake.hold = true;
-  ParserBridge_Request(bridge, u"/p/busy.vexa", u"", false, {}, 1);
+  ParserBridge_Request(bridge, u"/p/busy.vexa", "", false, {}, 1);
   // Wait until the worker is inside that scan, so the next ones queue.
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  for (int32_t token = 2; token <= 100; ++token) ParserBridge_Request(bridge, u"/p/a.vexa", u"v", true, {}, token);
-  ParserBridge_Request(bridge, u"/p/b.vexa", u"", false, {}, 101);
+  for (int32_t token = 2; token <= 100; ++token) ParserBridge_Request(bridge, u"/p/a.vexa", "v", true, {}, token);
+  ParserBridge_Request(bridge, u"/p/b.vexa", "", false, {}, 101);
   EXPECT_EQ(ParserBridge_PendingCount(bridge), 3) << "one running, one per waiting file";
   g_fake.hold = false;
   std::vector<ScanOutcome> done = WaitFor(3);
@@ -190,7 +190,7 @@ TEST_F(ParserBridgeTest, StoppingWaitsForTheRunningScanAndReleasesTheRest) {
   ASSERT_TRUE(ParserBridge_Start(bridge, ""));
   g_fake.hold = true;
   for (int32_t k = 0; k < 3; ++k)
-    ParserBridge_Request(bridge, u"/p/f" + std::u16string(1, static_cast<char16_t>(u'0' + k)), u"", false, {}, k);
+    ParserBridge_Request(bridge, u"/p/f" + std::u16string(1, static_cast<char16_t>(u'0' + k)), "", false, {}, k);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   std::thread release([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
