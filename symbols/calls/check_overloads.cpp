@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "src/base/diag_ids.h"
+#include "src/base/hash_mix.h"
 #include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
@@ -228,8 +229,6 @@ int32_t ParamTypeAt(Checker& k, int32_t proc, int32_t index, int32_t& rank) {
 bool SameProcType(Checker& k, int32_t a, int32_t b) { return SameProcTypeAt(k, a, b, 0); }
 
 namespace {
-
-uint64_t MixKey(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
 
 constexpr uint64_t kNoPair = 0;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "src/base/hash_mix.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
@@ -690,11 +691,6 @@ namespace {
 // reference) has kKeyNever; one naming a type that may be a typedef, which
 // only a lookup would expand, has kKeyUnknown.
 constexpr uint64_t kKeyNever = 0, kKeyUnknown = 1;
-
-uint64_t MixKey(uint64_t h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  return h;
-}
 
 uint64_t ParamListKey(DeclCollector& c, const DeclRecord& r) {
   uint64_t h = MixKey(0x51ed27u, static_cast<uint64_t>(r.count));

@@ -12,6 +12,7 @@
 
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
+#include "src/base/hash_mix.h"
 #include "src/base/interner.h"
 #include "src/base/source.h"
 #include "src/base/types.h"
@@ -191,7 +192,6 @@ bool MayHaveDeclaration(Checker& k, int32_t lowerName) {
 // (none, no type, ANY, or a type that is no builtin, user type or enum
 // under its pointers) are held against every definition of their count;
 // the others only against one of their type or written alike.
-uint64_t MixKey(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
 
 // The written shape SameTypeSyntax walks, when that walk can end in
 // agreement; 0 when it cannot.
