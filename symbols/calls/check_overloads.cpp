@@ -3,10 +3,15 @@
 // tell overloads apart; array ranks and the shape of procedure-pointer
 // parameters do. Identical plain signatures are only compared in a unit
 // without earlier errors, where every parameter type is trustworthy.
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "src/base/diag_ids.h"
+#include "src/base/hash_mix.h"
 #include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
@@ -223,20 +228,134 @@ int32_t ParamTypeAt(Checker& k, int32_t proc, int32_t index, int32_t& rank) {
 
 bool SameProcType(Checker& k, int32_t a, int32_t b) { return SameProcTypeAt(k, a, b, 0); }
 
+namespace {
+
+constexpr uint64_t kNoPair = 0;
+
+// What two overloads must share to be a duplicate pair: scope, having a
+// body, result type, parameter count and, at each position, being an array
+// and the type with its qualifiers removed (a procedure type, under any
+// pointers, only as such: those compare by their structure). kNoPair for a
+// symbol that pairs with none.
+uint64_t PairKey(Checker& k, int32_t symbol, const std::function<bool(int32_t)>& builtin) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  const int32_t b = SymDeclNodeOf(k, symbol);
+  if (!s || KindOf(k, b) != N_PROC || s->visibleTo != 0 || builtin(symbol)) return kNoPair;
+  const DeclRecord& B = NodeDeclRecord(k, b);
+  uint64_t h = MixKey(0x6f7665ull, static_cast<uint32_t>(s->scope));
+  h = MixKey(h, B.b != 0 ? 1u : 2u);
+  h = MixKey(h, static_cast<uint32_t>(B.a ? TypeOfNode(k, B.a) : 0));
+  Params l = ParamsOf(k, b);
+  h = MixKey(h, static_cast<uint32_t>(l.n));
+  TypeParams(k, l);
+  for (int32_t i = 0; i < l.n; ++i) {
+    int32_t rank = -1;
+    const int32_t t = TypeAt(k, l, i, rank);
+    if (t == 0) return kNoPair;
+    h = MixKey(h, rank >= 0 ? 3u : 4u);
+    h = MixKey(h, IsProcTypeBelowPointers(k, t) ? 0xffffffffull : static_cast<uint32_t>(Unqual(k, t)));
+  }
+  return h == kNoPair ? 1 : h;
+}
+
+// The same-name chains of the unit, each read once from its head: every
+// symbol's chain and position, and by (chain, key) the positions of the
+// members that can be half of a pair. A symbol reached from two heads, or
+// on a chain without one, is not placed and is compared the long way.
+struct OverloadChains {
+  std::vector<int32_t> chainOf, positionOf;
+  std::vector<std::vector<int32_t>> members;
+  std::unordered_map<uint64_t, std::vector<int32_t>> byKey;
+  std::vector<uint64_t> keyOf;  // by symbol, of the placed ones
+};
+
+void ReadChains(Checker& k, OverloadChains& oc, const std::function<bool(int32_t)>& builtin) {
+  const auto& all = k.symbols->symbols;
+  const size_t count = all.size();
+  std::vector<uint8_t> isNext(count, 0);
+  for (size_t s = 1; s < count; ++s) {
+    const int32_t next = all[s].nextSameName;
+    if (next > 0 && static_cast<size_t>(next) < count) isNext[static_cast<size_t>(next)] = 1;
+  }
+  oc.chainOf.assign(count, -1);
+  oc.positionOf.assign(count, -1);
+  oc.keyOf.assign(count, kNoPair);
+  std::vector<uint8_t> bad;
+  for (size_t head = 1; head < count; ++head) {
+    if (isNext[head] || all[head].nextSameName == 0) continue;
+    const int32_t chain = static_cast<int32_t>(oc.members.size());
+    oc.members.emplace_back();
+    std::vector<int32_t>& list = oc.members.back();
+    for (int32_t cur = static_cast<int32_t>(head); cur > 0 && static_cast<size_t>(cur) < count && list.size() < count;
+         cur = all[static_cast<size_t>(cur)].nextSameName) {
+      const size_t at = static_cast<size_t>(cur);
+      if (oc.chainOf[at] >= 0) {
+        bad.resize(oc.members.size(), 0);
+        bad[static_cast<size_t>(chain)] = bad[static_cast<size_t>(oc.chainOf[at])] = 1;
+        break;
+      }
+      oc.chainOf[at] = chain;
+      oc.positionOf[at] = static_cast<int32_t>(list.size());
+      list.push_back(cur);
+    }
+  }
+  // The members of two chains that run into one another, or of one that
+  // runs into itself, are compared the long way.
+  for (size_t chain = 0; chain < bad.size(); ++chain)
+    if (bad[chain])
+      for (int32_t m : oc.members[chain]) oc.chainOf[static_cast<size_t>(m)] = -1;
+  for (size_t chain = 0; chain < oc.members.size(); ++chain) {
+    const std::vector<int32_t>& list = oc.members[chain];
+    if (list.empty() || oc.chainOf[static_cast<size_t>(list.front())] < 0) continue;
+    for (size_t at = 0; at < list.size(); ++at) {
+      const uint64_t key = PairKey(k, list[at], builtin);
+      oc.keyOf[static_cast<size_t>(list[at])] = key;
+      if (key != kNoPair) oc.byKey[MixKey(key, chain)].push_back(static_cast<int32_t>(at));
+    }
+  }
+}
+
+}  // namespace
+
 void CheckDuplicateOverloads(Checker& k) {
   const bool cleanUnit = ErrorsSoFar(k) == 0;
   // The runtime library's own declarations pair with no user's: a user's
   // procedure named like one has its clash reported already (VXA0813).
-  auto builtin = [&](int32_t symbol) {
+  const std::function<bool(int32_t)> builtin = [&](int32_t symbol) {
     const Symbol* s = SymbolAt(*k.symbols, symbol);
     return s && k.sourceTable && IsBuiltinOffset(const_cast<SourceTable&>(*k.sourceTable), s->declOffset);
   };
+  // Each procedure is held only against the later overloads that share its
+  // key, within the walk's reach, in chain order: the pairs of other keys
+  // cannot be duplicates.
+  OverloadChains oc;
+  bool read = false;
   for (int32_t p : SymbolsOfKind(k, kDeclProc)) {
     if (SymNextOverload(k, p) == 0) continue;
     const int32_t a = SymDeclNodeOf(k, p);
     if (KindOf(k, a) != N_PROC) continue;
+    if (!read) {
+      ReadChains(k, oc, builtin);
+      read = true;
+    }
     // Listed by the first pair that gets as far as comparing parameters.
     Params pa;
+    const size_t ps = static_cast<size_t>(p);
+    if (ps < oc.chainOf.size() && oc.chainOf[ps] >= 0) {
+      const uint64_t key = oc.keyOf[ps];
+      if (key == kNoPair) continue;
+      const int32_t chain = oc.chainOf[ps], from = oc.positionOf[ps];
+      const auto found = oc.byKey.find(MixKey(key, static_cast<uint64_t>(chain)));
+      if (found == oc.byKey.end()) continue;
+      const std::vector<int32_t>& list = oc.members[static_cast<size_t>(chain)];
+      const std::vector<int32_t>& same = found->second;
+      for (auto at = std::upper_bound(same.begin(), same.end(), from);
+           at != same.end() && *at - from <= kCheckOverloadSteps; ++at) {
+        const int32_t r = list[static_cast<size_t>(*at)];
+        if (IsDuplicatePair(k, p, a, pa, r, cleanUnit)) ReportNamingSymbol(k, kVXA0677, SymDeclNodeOf(k, r), p);
+      }
+      continue;
+    }
     int32_t r = SymNextOverload(k, p);
     for (int32_t steps = 0; r != 0 && steps < kCheckOverloadSteps; ++steps, r = SymNextOverload(k, r))
       if (!builtin(p) && !builtin(r) && IsDuplicatePair(k, p, a, pa, r, cleanUnit))

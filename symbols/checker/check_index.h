@@ -27,6 +27,7 @@
 namespace vexa {
 
 struct ViewLifetimes;
+struct DeclarationChains;
 
 // The labels, declarations and SELECT/FOR blocks of the tree in node order,
 // built on the first GOTO a run checks.
@@ -209,6 +210,11 @@ struct CheckIndex {
   // definition-against-declaration rule).
   std::vector<uint8_t> declaredProcNames;
   size_t declaredProcNamesAt = 0;
+  // The body-less declarations of each overload chain a definition is held
+  // against, read once per chain while the symbol table held
+  // `declarationChainsAt` records (the same rule).
+  std::shared_ptr<DeclarationChains> declarationChains;
+  size_t declarationChainsAt = 0;
   // By type id: the TYPE symbol plus one, 0 not yet looked up
   // (UdtTypeSymbol); cleared when the symbol count or the lookup node is no
   // longer what it was when it was filled (udtSymbolsCount, udtSymbolsUse).

@@ -780,6 +780,7 @@ int32_t DeclareChecked(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
       s->type = 0;
       s->memberScope = 0;
       TruncateSymbolChain(*c.symbols, r.symbol);
+      ++c.chainEdits;
       SymbolAt(*c.symbols, r.symbol)->flags = 0;
       return r.symbol;
     }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,45 @@ struct TypeTable;
 struct DiagnosticSink;
 struct NodeInfo;
 struct SourceTable;
+
+// What the overload rules know of the procedures of one name in one scope:
+// the chain read once from its head and extended as overloads are added,
+// with what the rules ask of every member folded in as it is added, so a
+// new overload is held against the chain by lookups instead of by walking it
+// and comparing itself with each earlier one.
+struct OverloadChain {
+  int32_t head = 0;
+  // The collector's chainEdits and the table's closedRanges when the chain
+  // was read: either changing means a member may have left the chain or
+  // changed its visibility, and the chain is read again.
+  uint32_t edits = 0;
+  int32_t closedRanges = 0;
+  std::vector<int32_t> members;
+  // Members [0, folded) have a declaration node and are in the facts below.
+  size_t folded = 0;
+  bool anyGeneric = false;
+  // Among the members whose visibility is open, that belong to the scope
+  // and were declared outside the "<builtin>" file.
+  int32_t open = 0;
+  bool openEllipsis = false, openGeneric = false;
+  // Positions of folded members that had no body when last looked at: the
+  // declarations a body may still bind to.
+  std::vector<int32_t> bodiless;
+  // Up to two declaration nodes of members written or marked OVERLOAD, read
+  // while overloadMarks had the value in marksSeen.
+  int32_t overloadDecls[2] = {0, 0};
+  uint32_t marksSeen = 0;
+  size_t marksFolded = 0;
+  // Members [0, spread) have OVERLOAD in their declarations already.
+  size_t spread = 0;
+  // Parameter-list keys of members [0, keyed), read while typedefEdits had
+  // the value in keysSeen: positions by key, and the positions of members
+  // whose key cannot be told without looking a typedef up.
+  size_t keyed = 0;
+  uint32_t keysSeen = 0;
+  std::unordered_map<uint64_t, std::vector<int32_t>> byKey;
+  std::vector<int32_t> unkeyed;
+};
 
 struct DeclCollector {
   SourceTable* sources = nullptr;  // none switches off the "<builtin>" pseudo-file rules
@@ -69,6 +109,12 @@ struct DeclCollector {
   int32_t pseudoFrom = 1, pseudoTo = 0;
   bool pseudoInside = false;
   size_t pseudoRanges = 0;
+  // The overload chains by (scope, name), and the counters that tell them
+  // stale: chainEdits when a chain loses members or a member its
+  // declaration or gains the generic mark, typedefEdits when a typedef name
+  // is noted, overloadMarks when a declaration gains OVERLOAD.
+  std::unordered_map<uint64_t, OverloadChain> overloadChains;
+  uint32_t chainEdits = 0, typedefEdits = 0, overloadMarks = 0;
 };
 
 // Runs the whole pass for a unit; returns the number of errors counted.

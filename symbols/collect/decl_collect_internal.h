@@ -82,6 +82,7 @@ inline bool MayNameKeyword(int32_t name) { return name >= 1 && name <= kKeywordI
 inline void NoteTypedefName(DeclCollector& c, int32_t name) {
   const uint32_t bit = static_cast<uint32_t>(name) & 1023u;
   c.typedefNames[bit >> 6] |= uint64_t{1} << (bit & 63u);
+  ++c.typedefEdits;
 }
 
 // False only when no typedef was declared under the name.

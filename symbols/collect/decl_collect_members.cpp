@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "src/base/hash_mix.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
@@ -74,52 +75,39 @@ int32_t ProcDeclOf(DeclCollector& c, const Symbol* s) {
   return IsProcNode(c, node) ? node : 0;
 }
 
-// The procedures of a name in one scope, head first. Every procedure asks
-// for its chain several times and nearly every chain is a few overloads
-// long, so the first ones are kept in place and only a longer chain takes
-// room on the heap.
-class ProcChainList {
- public:
-  void push_back(int32_t symbol) {
-    if (count_ < kInline) {
-      inline_[count_] = symbol;
-    } else {
-      if (count_ == kInline) more_.assign(inline_, inline_ + kInline);
-      more_.push_back(symbol);
-    }
-    ++count_;
-  }
-  const int32_t* begin() const { return count_ <= kInline ? inline_ : more_.data(); }
-  const int32_t* end() const { return begin() + count_; }
-  bool empty() const { return count_ == 0; }
-  int32_t front() const { return *begin(); }
-
- private:
-  static constexpr size_t kInline = 8;
-  int32_t inline_[kInline] = {};
-  size_t count_ = 0;
-  std::vector<int32_t> more_;
-};
-
-// The twin stands in when the value-space symbol is not a procedure.
-ProcChainList ProcChain(DeclCollector& c, int32_t scope, int32_t name, bool useNodeOff) {
-  ProcChainList out;
-  if (name == 0) return out;
-  int32_t savedUse = c.symbols->useNode;
-  if (useNodeOff) c.symbols->useNode = -1;
-  int32_t head = LookupInScope(*c.symbols, scope, name);
-  c.symbols->useNode = savedUse;
-  const Symbol* h = SymbolAt(*c.symbols, head);
-  if (h && h->kind != kDeclProc) {
-    head = h->twin;
+// The procedures of a name in one scope, head first (the twin stands in
+// when the value-space symbol is not a procedure). The chain of a name is
+// kept from one declaration to the next: a new overload is appended at its
+// tail, so only the members added since are read.
+OverloadChain& ProcChain(DeclCollector& c, int32_t scope, int32_t name, bool useNodeOff) {
+  int32_t head = 0;
+  if (name != 0) {
+    int32_t savedUse = c.symbols->useNode;
+    if (useNodeOff) c.symbols->useNode = -1;
+    head = LookupInScope(*c.symbols, scope, name);
+    c.symbols->useNode = savedUse;
+    const Symbol* h = SymbolAt(*c.symbols, head);
+    if (h && h->kind != kDeclProc) head = h->twin;
     h = SymbolAt(*c.symbols, head);
+    if (!h || h->kind != kDeclProc) head = 0;
   }
-  for (int32_t steps = 0; h && h->kind == kDeclProc && steps < kChainSteps; ++steps) {
-    out.push_back(head);
-    head = h->nextSameName;
-    h = SymbolAt(*c.symbols, head);
+  const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(scope)) << 32) | static_cast<uint32_t>(name);
+  OverloadChain& ch = c.overloadChains[key];
+  if (ch.head != head || ch.edits != c.chainEdits || ch.closedRanges != c.symbols->closedRanges) {
+    ch = OverloadChain{};
+    ch.head = head;
+    ch.edits = c.chainEdits;
+    ch.closedRanges = c.symbols->closedRanges;
   }
-  return out;
+  if (head == 0) return ch;
+  for (;;) {
+    if (ch.members.size() >= static_cast<size_t>(kChainSteps)) break;
+    const int32_t next = ch.members.empty() ? head : SymbolAt(*c.symbols, ch.members.back())->nextSameName;
+    const Symbol* s = SymbolAt(*c.symbols, next);
+    if (!s || s->kind != kDeclProc) break;
+    ch.members.push_back(next);
+  }
+  return ch;
 }
 
 // The chain of a name read with the use node off, made at its first need:
@@ -128,15 +116,75 @@ ProcChainList ProcChain(DeclCollector& c, int32_t scope, int32_t name, bool useN
 // before either needs it.
 struct SharedProcChain {
   bool made = false;
-  ProcChainList list;
+  OverloadChain* chain = nullptr;
 };
 
-const ProcChainList& ChainWithUseNodeOff(DeclCollector& c, SharedProcChain& shared, int32_t scope, int32_t name) {
-  if (!shared.made) {
-    shared.list = ProcChain(c, scope, name, true);
+OverloadChain& ChainWithUseNodeOff(DeclCollector& c, SharedProcChain& shared, int32_t scope, int32_t name) {
+  if (!shared.made || !shared.chain) {
+    shared.chain = &ProcChain(c, scope, name, true);
     shared.made = true;
   }
-  return shared.list;
+  return *shared.chain;
+}
+
+// Whether a member takes part in the duplicate and variadic rules of its
+// scope: open to every use, of that scope, declared outside "<builtin>".
+bool IsOpenMember(DeclCollector& c, int32_t member, int32_t scope) {
+  const Symbol* ws = SymbolAt(*c.symbols, member);
+  const int32_t wn = ProcDeclOf(c, ws);
+  return ws->visibleTo == 0 && ws->scope == scope && wn != 0 && !NodeInPseudoFile(c, wn);
+}
+
+// Folds the members that have a declaration node by now into the chain's
+// facts; a member still without one stops the fold until it has.
+void FoldMembers(DeclCollector& c, OverloadChain& ch, int32_t scope) {
+  while (ch.folded < ch.members.size()) {
+    const int32_t w = ch.members[ch.folded];
+    const Symbol* ws = SymbolAt(*c.symbols, w);
+    if (ws->payload == 0) break;
+    const int32_t wn = ProcDeclOf(c, ws);
+    const DeclRecord wd = Decl(c, wn);
+    const bool generic = (wd.declFlags & kModGeneric) != 0;
+    if (generic) ch.anyGeneric = true;
+    if (IsOpenMember(c, w, scope)) {
+      ++ch.open;
+      if (generic) ch.openGeneric = true;
+      if (HasEllipsis(c, wd)) ch.openEllipsis = true;
+    }
+    if (!(ws->flags & kProcHasBody)) ch.bodiless.push_back(static_cast<int32_t>(ch.folded));
+    ++ch.folded;
+  }
+}
+
+// Whether a member other than `node` is declared OVERLOAD. The members the
+// chain's own marks reached have it; of the others each is read once, as
+// declarations only gain the mark, until a mark is added from outside the
+// chain's own spreading and they are read again.
+bool OthersOverloaded(DeclCollector& c, OverloadChain& ch, int32_t node) {
+  for (size_t i = 0; i < ch.spread && i < 2; ++i) {
+    const int32_t wn = ProcDeclOf(c, SymbolAt(*c.symbols, ch.members[i]));
+    if (wn != 0 && wn != node) return true;
+  }
+  if (ch.marksSeen != c.overloadMarks) {
+    ch.overloadDecls[0] = ch.overloadDecls[1] = 0;
+    ch.marksFolded = 0;
+    ch.marksSeen = c.overloadMarks;
+  }
+  auto found = [&] { return (ch.overloadDecls[0] != 0 && ch.overloadDecls[0] != node) || ch.overloadDecls[1] != 0; };
+  if (found()) return true;
+  bool hole = false;
+  for (size_t i = ch.marksFolded; i < ch.members.size(); ++i) {
+    const Symbol* ws = SymbolAt(*c.symbols, ch.members[i]);
+    // A member without its declaration yet is read again next time.
+    if (ws->payload == 0) hole = true;
+    if (!hole) ch.marksFolded = i + 1;
+    const int32_t wn = ProcDeclOf(c, ws);
+    if (wn == 0 || !(Decl(c, wn).declFlags & kModOverload)) continue;
+    if (ch.overloadDecls[0] == 0) ch.overloadDecls[0] = wn;
+    else if (ch.overloadDecls[0] != wn && ch.overloadDecls[1] == 0 && wn != node) ch.overloadDecls[1] = wn;
+    if (found()) return true;
+  }
+  return false;
 }
 
 int32_t CheckDuplicateProcIn(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset,
@@ -193,50 +241,66 @@ void AddDeclFlags(DeclCollector& c, int32_t node, uint32_t bits) {
   if (IsProcNode(c, node)) DeclEditor(*c.tree, node)->declFlags |= bits;
 }
 
+// The same for OVERLOAD given from outside a chain's own spreading: the
+// chains read the marks again.
+void AddOverloadMark(DeclCollector& c, int32_t node) {
+  if (!IsProcNode(c, node) || (Decl(c, node).declFlags & kModOverload)) return;
+  AddDeclFlags(c, node, kModOverload);
+  ++c.overloadMarks;
+}
+
 // Marks every declaration of an overloaded name with OVERLOAD, so later
-// passes see one overload set whichever declaration carried the word.
+// passes see one overload set whichever declaration carried the word. The
+// members the chain's earlier spreading marked keep the mark: only the
+// members added since are marked.
 void SpreadOverloadMarks(DeclCollector& c, int32_t node, const DeclRecord& d, int32_t scope, int32_t name) {
-  const ProcChainList chain = ProcChain(c, scope, name, false);
-  bool others = false;
-  bool anyOtherScope = false;
-  for (int32_t m : chain) {
-    int32_t decl = ProcDeclOf(c, SymbolAt(*c.symbols, m));
-    if (decl == 0 || decl == node) continue;
-    if (Decl(c, decl).declFlags & kModOverload) others = true;
-    if (SymbolAt(*c.symbols, m)->memberScope != 0) anyOtherScope = true;
-  }
+  OverloadChain& chain = ProcChain(c, scope, name, false);
   bool mine = (d.declFlags & kModOverload) != 0;
-  if (!mine && !others) return;
-  if (mine && !others && anyOtherScope && c.info) {
-    std::vector<int32_t> scopes;
-    for (int32_t m : chain)
-      if (int32_t ms = SymbolAt(*c.symbols, m)->memberScope) scopes.push_back(ms);
-    auto markBody = [&](int32_t n) {
-      const DeclRecord& r = DeclOfNode(*c.tree, n);
-      if (r.b == 0 || !SameNameId(c, r.name, d.name)) return;
-      if (std::find(scopes.begin(), scopes.end(), NodeScope(*c.info, n)) != scopes.end())
-        AddDeclFlags(c, n, kModOverload);
-    };
-    if (c.keepProcScopes) {
-      // Only a collected procedure's node has a scope of the chain (a
-      // member scope is no 0): the node the scope was made for, if that
-      // node has not been collected again since.
-      for (int32_t ms : scopes) {
-        auto at = std::lower_bound(c.procScopes.begin(), c.procScopes.end(), std::make_pair(ms, 0));
-        if (at == c.procScopes.end() || at->first != ms) continue;
-        const int32_t n = at->second;
-        if (n != node && IsProcNode(c, n) && NodeScope(*c.info, n) == ms) markBody(n);
+  if (!mine && !OthersOverloaded(c, chain, node)) return;
+  const std::vector<int32_t>& members = chain.members;
+  if (mine && !OthersOverloaded(c, chain, node) && c.info) {
+    bool anyOtherScope = false;
+    for (int32_t m : members) {
+      int32_t decl = ProcDeclOf(c, SymbolAt(*c.symbols, m));
+      if (decl != 0 && decl != node && SymbolAt(*c.symbols, m)->memberScope != 0) anyOtherScope = true;
+    }
+    if (anyOtherScope) {
+      std::vector<int32_t> scopes;
+      for (int32_t m : members)
+        if (int32_t ms = SymbolAt(*c.symbols, m)->memberScope) scopes.push_back(ms);
+      auto markBody = [&](int32_t n) {
+        const DeclRecord& r = DeclOfNode(*c.tree, n);
+        if (r.b == 0 || !SameNameId(c, r.name, d.name)) return;
+        if (std::find(scopes.begin(), scopes.end(), NodeScope(*c.info, n)) != scopes.end()) AddOverloadMark(c, n);
+      };
+      if (c.keepProcScopes) {
+        // Only a collected procedure's node has a scope of the chain (a
+        // member scope is no 0): the node the scope was made for, if that
+        // node has not been collected again since.
+        for (int32_t ms : scopes) {
+          auto at = std::lower_bound(c.procScopes.begin(), c.procScopes.end(), std::make_pair(ms, 0));
+          if (at == c.procScopes.end() || at->first != ms) continue;
+          const int32_t n = at->second;
+          if (n != node && IsProcNode(c, n) && NodeScope(*c.info, n) == ms) markBody(n);
+        }
+      } else {
+        const size_t last = static_cast<size_t>(std::max(NodeCount(*c.tree), 0));
+        ForEachRecord(c.tree->nodes, 1, last, [&](size_t id, const AstNode& a) {
+          const int32_t n = static_cast<int32_t>(id);
+          if (n != node && a.kind == N_PROC) markBody(n);
+        });
       }
-    } else {
-      const size_t last = static_cast<size_t>(std::max(NodeCount(*c.tree), 0));
-      ForEachRecord(c.tree->nodes, 1, last, [&](size_t id, const AstNode& a) {
-        const int32_t n = static_cast<int32_t>(id);
-        if (n != node && a.kind == N_PROC) markBody(n);
-      });
     }
   }
   AddDeclFlags(c, node, kModOverload);
-  for (int32_t m : chain) AddDeclFlags(c, ProcDeclOf(c, SymbolAt(*c.symbols, m)), kModOverload);
+  bool hole = false;
+  for (size_t i = chain.spread; i < members.size(); ++i) {
+    const Symbol* ms = SymbolAt(*c.symbols, members[i]);
+    // A member without its declaration yet is marked again next time.
+    if (ms->payload == 0) hole = true;
+    AddDeclFlags(c, ProcDeclOf(c, ms), kModOverload);
+    if (!hole) chain.spread = i + 1;
+  }
 }
 
 void MarkAccess(Symbol* s, uint32_t declFlags) {
@@ -270,6 +334,7 @@ void MarkHoistedOfGenericMethod(DeclCollector& c, int32_t method, int32_t ownerT
     const uint32_t at = NodeOffsetAt(*c.tree, n);
     if (NodeKindAt(*c.tree, n) != N_PROC || at <= start || static_cast<int64_t>(at) > end) continue;
     DeclEditor d(*c.tree, n);
+    if (!(d->declFlags & kModGeneric)) ++c.chainEdits;
     d->declFlags |= kModGeneric;
     if (d->c == 0) d->c = params;
   }
@@ -497,31 +562,59 @@ int32_t FindDeclarationForBody(DeclCollector& c, int32_t scope, int32_t name, in
   bool inModuleFile = wantOverload && c.symbols->moduleFileCount > 0 && c.sources && offset != 0 &&
                       InModuleFiles(c, offset);
   bool generic = (d.declFlags & kModGeneric) != 0;
-  int32_t match = 0, matches = 0;
-  for (int32_t q : ProcChain(c, scope, name, false)) {
+  // Whether the body may bind to a member; the member's record out.
+  auto considered = [&](int32_t q, DeclRecord& qd) {
     const Symbol* qs = SymbolAt(*c.symbols, q);
     int32_t qn = ProcDeclOf(c, qs);
-    if (qn == 0) continue;
-    DeclRecord qd = Decl(c, qn);
-    if (((qd.declFlags & kModGeneric) != 0) != generic) continue;
+    if (qn == 0) return false;
+    qd = Decl(c, qn);
+    if (((qd.declFlags & kModGeneric) != 0) != generic) return false;
     if (wantOverload && !(qs->flags & kProcOverload)) {
-      if (inModuleFile && !InModuleFiles(c, Offset(c, qn))) continue;
+      if (inModuleFile && !InModuleFiles(c, Offset(c, qn))) return false;
       if (d.count == qd.count) {
-        bool differs = false;
-        for (int32_t i = 0; i < d.count && !differs; ++i) {
+        for (int32_t i = 0; i < d.count; ++i) {
           int32_t x = ItemOf(c, d, i), y = ItemOf(c, qd, i);
           if (IsParamNode(c, x) && IsParamNode(c, y) && !SameExpandedType(c, Decl(c, x).a, Decl(c, y).a, scope))
-            differs = true;
+            return false;
         }
-        if (differs) continue;
       }
     }
-    if (qd.declFlags & kModOverload) overloaded = true;
-    if (qs->flags & kProcHasBody) continue;
+    return true;
+  };
+  int32_t match = 0, matches = 0;
+  auto look = [&](int32_t q) {
+    DeclRecord qd;
+    if (!considered(q, qd) || (SymbolAt(*c.symbols, q)->flags & kProcHasBody)) return;
     if (n < 0) n = ParamCount(c, d);
     if (ParamCount(c, qd) == n) {
       match = q;
       ++matches;
+    }
+  };
+  // Only a member without a body can be matched, and past a second match
+  // the answer is none: the declarations still waiting for a body are
+  // looked at, not the whole chain, and no further than that.
+  OverloadChain& chain = ProcChain(c, scope, name, false);
+  FoldMembers(c, chain, scope);
+  std::vector<int32_t>& bodiless = chain.bodiless;
+  for (size_t i = 0; i < bodiless.size() && matches < 2;) {
+    const int32_t q = chain.members[static_cast<size_t>(bodiless[i])];
+    if (SymbolAt(*c.symbols, q)->flags & kProcHasBody) {
+      bodiless[i] = bodiless.back();
+      bodiless.pop_back();
+      continue;
+    }
+    look(q);
+    ++i;
+  }
+  for (size_t i = chain.folded; i < chain.members.size() && matches < 2; ++i) look(chain.members[i]);
+  if (matches == 1 && !overloaded) {
+    for (int32_t q : chain.members) {
+      DeclRecord qd;
+      if (considered(q, qd) && (qd.declFlags & kModOverload)) {
+        overloaded = true;
+        break;
+      }
     }
   }
   if (matches != 1) return 0;
@@ -541,7 +634,7 @@ int32_t FindDeclarationForBody(DeclCollector& c, int32_t scope, int32_t name, in
 
 SignatureMatch MatchSignature(DeclCollector& c, int32_t scope, int32_t name, int32_t decl) {
   SignatureMatch out;
-  const ProcChainList chain = ProcChain(c, scope, name, false);
+  const std::vector<int32_t>& chain = ProcChain(c, scope, name, false).members;
   if (chain.empty()) return out;
   out.head = chain.front();
   const int32_t n = ParamCount(c, Decl(c, decl));
@@ -592,6 +685,100 @@ bool BindBodyToDeclaration(DeclCollector& c, int32_t name, int32_t decl, const S
 
 namespace {
 
+// Parameter-list keys: two lists IdenticalForDuplicate calls one signature
+// have the same key. A list no other can match (an item that is no
+// parameter, a generic or procedure type, a written type that is no type
+// reference) has kKeyNever; one naming a type that may be a typedef, which
+// only a lookup would expand, has kKeyUnknown.
+constexpr uint64_t kKeyNever = 0, kKeyUnknown = 1;
+
+uint64_t ParamListKey(DeclCollector& c, const DeclRecord& r) {
+  uint64_t h = MixKey(0x51ed27u, static_cast<uint64_t>(r.count));
+  for (int32_t i = 0; i < r.count; ++i) {
+    const int32_t x = ItemOf(c, r, i);
+    if (!IsParamNode(c, x)) return kKeyNever;
+    h = MixKey(h, (IsEllipsisParam(c, x) ? 2u : 1u) + ((NodeFlagsAt(*c.tree, x) & NF_ARRAY) ? 4u : 0u));
+    int32_t t = Decl(c, x).a;
+    for (int32_t depth = 0;; ++depth) {
+      if (depth >= 63) return kKeyUnknown;
+      if (t <= 0) {
+        h = MixKey(h, 0xe0du);
+        break;
+      }
+      if (!IsNodeOf(c, t, N_TYPEREF)) return kKeyNever;
+      const uint16_t shape = NodeFlagsAt(*c.tree, t) & kTypeRefShapeFlags;
+      const DeclRecord tr = Decl(c, t);
+      if ((shape & NF_PROC_TYPE) || tr.count > 0) return kKeyNever;
+      const int32_t typeName = tr.op == TK_IDENT ? LowerName(c, tr.name) : 0;
+      if (shape == 0 && tr.op == TK_IDENT && MayNameTypedef(c, typeName)) return kKeyUnknown;
+      h = MixKey(h, (static_cast<uint64_t>(shape) << 32) | tr.op);
+      if (tr.op == TK_IDENT) {
+        h = MixKey(h, static_cast<uint32_t>(typeName));
+        h = MixKey(h, static_cast<uint32_t>(LowerName(c, tr.qualifier)));
+      }
+      t = tr.a;
+    }
+  }
+  return h < 2 ? h + 2 : h;
+}
+
+// Files the members' keys, read again when a typedef name was noted since.
+void KeyMembers(DeclCollector& c, OverloadChain& ch) {
+  if (ch.keysSeen != c.typedefEdits) {
+    ch.keyed = 0;
+    ch.byKey.clear();
+    ch.unkeyed.clear();
+    ch.keysSeen = c.typedefEdits;
+  }
+  for (; ch.keyed < ch.members.size(); ++ch.keyed) {
+    const Symbol* ws = SymbolAt(*c.symbols, ch.members[ch.keyed]);
+    if (ws->payload == 0) break;
+    const int32_t wn = ProcDeclOf(c, ws);
+    if (wn == 0) continue;
+    const uint64_t key = ParamListKey(c, Decl(c, wn));
+    const int32_t at = static_cast<int32_t>(ch.keyed);
+    if (key == kKeyUnknown) ch.unkeyed.push_back(at);
+    else if (key != kKeyNever) ch.byKey[key].push_back(at);
+  }
+}
+
+// The first member from position `from` on that is open, has D's signature
+// and is a duplicate of D (D has no body or the member has one), or -1.
+int32_t FirstIdenticalFrom(DeclCollector& c, OverloadChain& ch, int32_t scope, const DeclRecord& d,
+                           bool conversionLike, size_t from) {
+  auto duplicates = [&](size_t at) {
+    const int32_t w = ch.members[at];
+    if (!IsOpenMember(c, w, scope)) return false;
+    const Symbol* ws = SymbolAt(*c.symbols, w);
+    if (!IdenticalForDuplicate(c, d, Decl(c, ProcDeclOf(c, ws)), conversionLike, scope)) return false;
+    return d.b == 0 || (ws->flags & kProcHasBody) != 0;
+  };
+  const uint64_t key = ParamListKey(c, d);
+  if (key == kKeyNever) return -1;
+  if (key == kKeyUnknown) {
+    for (size_t at = from; at < ch.members.size(); ++at)
+      if (duplicates(at)) return static_cast<int32_t>(at);
+    return -1;
+  }
+  KeyMembers(c, ch);
+  // The members of the key, those whose key is not known and those not
+  // filed yet, taken in chain order.
+  static const std::vector<int32_t> kNone;
+  auto found = ch.byKey.find(key);
+  const std::vector<int32_t>& same = found == ch.byKey.end() ? kNone : found->second;
+  const int32_t start = static_cast<int32_t>(from);
+  auto a = std::lower_bound(same.begin(), same.end(), start);
+  auto b = std::lower_bound(ch.unkeyed.begin(), ch.unkeyed.end(), start);
+  while (a != same.end() || b != ch.unkeyed.end()) {
+    const bool takeA = b == ch.unkeyed.end() || (a != same.end() && *a < *b);
+    const int32_t at = takeA ? *a++ : *b++;
+    if (duplicates(static_cast<size_t>(at))) return at;
+  }
+  for (size_t at = std::max(ch.keyed, from); at < ch.members.size(); ++at)
+    if (duplicates(at)) return static_cast<int32_t>(at);
+  return -1;
+}
+
 int32_t CheckDuplicateProcIn(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset,
                              SharedProcChain& shared) {
   if (name == 0 || !c.sources || InPseudoFile(c, offset)) return 0;
@@ -600,7 +787,7 @@ int32_t CheckDuplicateProcIn(DeclCollector& c, int32_t scope, int32_t name, int3
   bool identical = false;
   if (d.declFlags & kModGeneric) {
     if ((d.op != KW_SUB && d.op != KW_FUNCTION) || d.b == 0 || ScopeKindOf(c, scope) == kScopeType) return 0;
-    for (int32_t w : ChainWithUseNodeOff(c, shared, scope, name)) {
+    for (int32_t w : ChainWithUseNodeOff(c, shared, scope, name).members) {
       const Symbol* ws = SymbolAt(*c.symbols, w);
       int32_t wn = ProcDeclOf(c, ws);
       if (ws->visibleTo != 0 || ws->scope != scope || wn == 0 || NodeInPseudoFile(c, wn)) continue;
@@ -615,20 +802,27 @@ int32_t CheckDuplicateProcIn(DeclCollector& c, int32_t scope, int32_t name, int3
     if (d.op != KW_SUB && d.op != KW_FUNCTION && d.op != KW_OPERATOR && d.op != KW_PROPERTY &&
         d.op != KW_CONSTRUCTOR && d.op != KW_DESTRUCTOR)
       return 0;
-    const ProcChainList& chain = ChainWithUseNodeOff(c, shared, scope, name);
-    for (int32_t w : chain)
-      if (Decl(c, ProcDeclOf(c, SymbolAt(*c.symbols, w))).declFlags & kModGeneric) return 0;
+    OverloadChain& chain = ChainWithUseNodeOff(c, shared, scope, name);
+    FoldMembers(c, chain, scope);
+    if (chain.anyGeneric) return 0;
+    const std::vector<int32_t>& members = chain.members;
+    for (size_t i = chain.folded; i < members.size(); ++i)
+      if (Decl(c, ProcDeclOf(c, SymbolAt(*c.symbols, members[i]))).declFlags & kModGeneric) return 0;
     bool conversionLike = IsConversionLike(c, d);
     bool overloadable = ScopeKindOf(c, scope) == kScopeType || d.op == KW_OPERATOR ||
                         (d.declFlags & kModOverload) || conversionLike;
+    // Until a signature comparison makes the rest overloadable, members are
+    // held against D one by one; from then on only a member of D's
+    // signature can be the duplicate, and it is looked up by its key.
     bool seen = false;
-    for (int32_t w : chain) {
+    size_t i = 0;
+    for (; i < members.size() && !overloadable; ++i) {
+      const int32_t w = members[i];
+      if (!IsOpenMember(c, w, scope)) continue;
       const Symbol* ws = SymbolAt(*c.symbols, w);
-      int32_t wn = ProcDeclOf(c, ws);
-      if (ws->visibleTo != 0 || ws->scope != scope || wn == 0 || NodeInPseudoFile(c, wn)) continue;
-      DeclRecord wd = Decl(c, wn);
+      DeclRecord wd = Decl(c, ProcDeclOf(c, ws));
       bool same = false;
-      if ((!seen && (wd.declFlags & kModOverload)) || overloadable) {
+      if (!seen && (wd.declFlags & kModOverload)) {
         if (!IdenticalForDuplicate(c, d, wd, conversionLike, scope)) {
           seen = overloadable = true;
           continue;
@@ -642,6 +836,13 @@ int32_t CheckDuplicateProcIn(DeclCollector& c, int32_t scope, int32_t name, int3
       }
       seen = true;
       overloadable = same;
+    }
+    if (dup == 0 && overloadable) {
+      const int32_t at = FirstIdenticalFrom(c, chain, scope, d, conversionLike, i);
+      if (at >= 0) {
+        dup = members[static_cast<size_t>(at)];
+        identical = true;
+      }
     }
     if (dup == 0) return 0;
   }
@@ -671,13 +872,15 @@ bool CheckVariadicOverloadIn(DeclCollector& c, int32_t scope, int32_t name, int3
   if (mayNotOverload && mine()) {
     answer = true;
   } else {
-    int32_t members = 0;
-    bool anyEllipsis = false;
-    for (int32_t w : ChainWithUseNodeOff(c, shared, scope, name)) {
-      const Symbol* ws = SymbolAt(*c.symbols, w);
-      int32_t wn = ProcDeclOf(c, ws);
-      if (ws->visibleTo != 0 || ws->scope != scope || wn == 0 || NodeInPseudoFile(c, wn)) continue;
-      DeclRecord wd = Decl(c, wn);
+    OverloadChain& chain = ChainWithUseNodeOff(c, shared, scope, name);
+    FoldMembers(c, chain, scope);
+    if (chain.openGeneric) return false;
+    int32_t members = chain.open;
+    bool anyEllipsis = chain.openEllipsis;
+    for (size_t i = chain.folded; i < chain.members.size(); ++i) {
+      const int32_t w = chain.members[i];
+      if (!IsOpenMember(c, w, scope)) continue;
+      DeclRecord wd = Decl(c, ProcDeclOf(c, SymbolAt(*c.symbols, w)));
       if (wd.declFlags & kModGeneric) return false;
       ++members;
       if (HasEllipsis(c, wd)) anyEllipsis = true;

@@ -6,10 +6,13 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
+#include "src/base/hash_mix.h"
 #include "src/base/interner.h"
 #include "src/base/source.h"
 #include "src/base/types.h"
@@ -184,6 +187,158 @@ bool MayHaveDeclaration(Checker& k, int32_t lowerName) {
   return at < k.index.declaredProcNames.size() && k.index.declaredProcNames[at] != 0;
 }
 
+// What a definition's first parameter type asks of a declaration's: the
+// declarations whose own first parameter agrees with any definition's
+// (none, no type, ANY, or a type that is no builtin, user type or enum
+// under its pointers) are held against every definition of their count;
+// the others only against one of their type or written alike.
+
+// The written shape SameTypeSyntax walks, when that walk can end in
+// agreement; 0 when it cannot.
+uint64_t WrittenShapeKey(Checker& k, int32_t a) {
+  uint64_t h = 0x7379ull;
+  for (int32_t steps = 0; steps < 64; ++steps) {
+    if (a == 0) return h == 0 ? 1 : h;
+    if (KindOf(k, a) != N_TYPEREF) return 0;
+    const uint16_t fa = FlagsOf(k, a);
+    if (fa & NF_PROC_TYPE) return 0;
+    const DeclRecord& da = NodeDeclRecord(k, a);
+    if (da.count != 0) return 0;
+    h = MixKey(h, (static_cast<uint64_t>(fa & (NF_PTR | NF_CONST_TYPE)) << 32) | da.op);
+    if (da.op == TK_IDENT) h = MixKey(MixKey(h, da.name), da.qualifier);
+    a = da.a;
+  }
+  return 0;
+}
+
+// The type a declaration's first parameter must share with a definition's,
+// or 0 when the parameter agrees with any definition's of its kind.
+int32_t StrictFirstType(Checker& k, const ParamList& l) {
+  if (l.n == 0) return 0;
+  const int32_t p = NthParamOf(k, l, 0);
+  const int32_t pa = p ? NodeDeclRecord(k, p).a : 0;
+  if (pa == 0) return 0;
+  const int32_t ta = TypeOfNode(k, pa);
+  if (ta == 0 || BuiltinOf(k, Unqual(k, ta)) == kTyAny || !IsCoreKind(TypeKindAt(k, CoreOf(k, ta)))) return 0;
+  return ta;
+}
+
+}  // namespace
+
+// The body-less declarations of one overload chain, in chain order, as the
+// definition rule walks them; once with every declaration, once with only
+// those of a variable-length result.
+struct DeclarationChains {
+  struct Declarations {
+    std::vector<int32_t> nodes;
+    std::vector<ParamList> params;
+    // The first position of a generic declaration, of one with "...", of
+    // one without it, and of one written OVERLOAD (size() when none).
+    size_t firstGeneric = 0, firstEllipsis = 0, firstPlain = 0, firstOverload = 0;
+    // Positions by (count, first type), by (count, written first type) and
+    // by count for the declarations that agree with any first type.
+    std::unordered_map<uint64_t, std::vector<int32_t>> byType, byShape, anyFirst;
+  };
+  struct Chain {
+    Declarations all, varLen;
+    std::unordered_set<int32_t> memberScopes;
+  };
+  std::unordered_map<uint64_t, Chain> byHead;  // by (scope, head)
+};
+
+namespace {
+
+constexpr int32_t kDefinitionChainSteps = 100000;
+
+void FileDeclaration(Checker& k, DeclarationChains::Declarations& ds, int32_t jd, const DeclRecord& J) {
+  const size_t at = ds.nodes.size();
+  ds.nodes.push_back(jd);
+  ds.params.push_back(ParamsOf(k, J));
+  const ParamList& l = ds.params.back();
+  if ((J.declFlags & kModGeneric) && ds.firstGeneric == SIZE_MAX) ds.firstGeneric = at;
+  if (l.ellipsis && ds.firstEllipsis == SIZE_MAX) ds.firstEllipsis = at;
+  if (!l.ellipsis && ds.firstPlain == SIZE_MAX) ds.firstPlain = at;
+  if ((J.declFlags & kModOverload) && ds.firstOverload == SIZE_MAX) ds.firstOverload = at;
+  const uint64_t count = static_cast<uint32_t>(l.n);
+  const int32_t position = static_cast<int32_t>(at);
+  if (const int32_t ta = StrictFirstType(k, l)) {
+    ds.byType[MixKey(count, static_cast<uint32_t>(ta))].push_back(position);
+    const int32_t p = NthParamOf(k, l, 0);
+    if (const uint64_t shape = WrittenShapeKey(k, NodeDeclRecord(k, p).a)) ds.byShape[MixKey(count, shape)].push_back(position);
+  } else {
+    ds.anyFirst[count].push_back(position);
+  }
+}
+
+const DeclarationChains::Chain& ReadDeclarationChain(Checker& k, int32_t head, int32_t symScope) {
+  SymbolTable& st = *k.symbols;
+  if (!k.index.declarationChains || k.index.declarationChainsAt != st.symbols.size()) {
+    k.index.declarationChains = std::make_shared<DeclarationChains>();
+    k.index.declarationChainsAt = st.symbols.size();
+  }
+  DeclarationChains& all = *k.index.declarationChains;
+  const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(symScope)) << 32) | static_cast<uint32_t>(head);
+  auto found = all.byHead.find(key);
+  if (found != all.byHead.end()) return found->second;
+  DeclarationChains::Chain& ch = all.byHead[key];
+  for (DeclarationChains::Declarations* ds : {&ch.all, &ch.varLen})
+    ds->firstGeneric = ds->firstEllipsis = ds->firstPlain = ds->firstOverload = SIZE_MAX;
+  int32_t o = head;
+  for (int32_t steps = 0; o != 0 && steps < kDefinitionChainSteps; ++steps, o = SymNextOverload(k, o)) {
+    if (SymKindOf(k, o) == kDeclProc) ch.memberScopes.insert(SymMemberScope(k, o));
+    const Symbol* js = SymbolAt(st, o);
+    if (!js || js->kind != kDeclProc || js->visibleTo != 0 || js->scope != symScope) continue;
+    const int32_t jd = SymDeclNodeOf(k, o);
+    if (jd == 0 || KindOf(k, jd) != N_PROC) continue;
+    if (k.sourceTable && IsBuiltinOffset(const_cast<SourceTable&>(*k.sourceTable), js->declOffset)) continue;
+    const DeclRecord& J = NodeDeclRecord(k, jd);
+    if (J.b != 0) continue;
+    FileDeclaration(k, ch.all, jd, J);
+    if (js->flags & kSymVarLenResult) FileDeclaration(k, ch.varLen, jd, J);
+  }
+  for (DeclarationChains::Declarations* ds : {&ch.all, &ch.varLen}) {
+    const size_t n = ds->nodes.size();
+    for (size_t* first : {&ds->firstGeneric, &ds->firstEllipsis, &ds->firstPlain, &ds->firstOverload})
+      if (*first == SIZE_MAX) *first = n;
+  }
+  return ch;
+}
+
+// The first declaration, in chain order, whose signature the definition's
+// matches: only those its first parameter type can agree with are tried.
+int32_t FirstMatching(Checker& k, const DeclarationChains::Declarations& ds, const ParamList& own, bool cast,
+                      int32_t& byrefAt) {
+  const uint64_t count = static_cast<uint32_t>(own.n);
+  std::vector<int32_t> tried;
+  auto add = [&](const std::unordered_map<uint64_t, std::vector<int32_t>>& map, uint64_t key) {
+    auto found = map.find(key);
+    if (found != map.end()) tried.insert(tried.end(), found->second.begin(), found->second.end());
+  };
+  add(ds.anyFirst, count);
+  const int32_t q = own.n > 0 ? NthParamOf(k, own, 0) : 0;
+  const int32_t b = q ? NodeDeclRecord(k, q).a : 0;
+  const int32_t tb = b ? TypeOfNode(k, b) : 0;
+  bool everyOne = false;
+  if (own.n > 0 && b != 0) {
+    if (tb == 0 || !IsCoreKind(TypeKindAt(k, CoreOf(k, tb)))) {
+      everyOne = true;
+    } else {
+      add(ds.byType, MixKey(count, static_cast<uint32_t>(tb)));
+      if (const uint64_t shape = WrittenShapeKey(k, b)) add(ds.byShape, MixKey(count, shape));
+    }
+  }
+  if (everyOne) {
+    tried.clear();
+    for (size_t at = 0; at < ds.nodes.size(); ++at) tried.push_back(static_cast<int32_t>(at));
+  } else {
+    std::sort(tried.begin(), tried.end());
+    tried.erase(std::unique(tried.begin(), tried.end()), tried.end());
+  }
+  for (int32_t at : tried)
+    if (SignaturesMatch(k, ds.params[static_cast<size_t>(at)], own, cast, byrefAt)) return at;
+  return -1;
+}
+
 }  // namespace
 
 void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
@@ -252,44 +407,27 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   // and the next body of that name took the head back. Only the latter is
   // reported here.
   const int32_t z = NodeScope(*k.nodeInfo, node);
-  bool bodyBound = true;
-  if (z != 0) {
-    bodyBound = false;
-    int32_t o = head;
-    for (int32_t steps = 0; o != 0 && steps < 100000 && !bodyBound; ++steps, o = SymNextOverload(k, o))
-      bodyBound = SymKindOf(k, o) == kDeclProc && SymMemberScope(k, o) == z;
-  }
-  int32_t candidates = 0, first = 0, exact = 0, exactByrefAt = -1;
-  ParamList firstParams, exactParams;
+  const DeclarationChains::Chain& chain = ReadDeclarationChain(k, head, symScope);
+  const bool bodyBound = z == 0 || chain.memberScopes.count(z) != 0;
+  // The declarations are walked in chain order: a generic one, one whose
+  // "..." differs from the definition's, or for a definition with "..." one
+  // written OVERLOAD, ends the rule without a report. Past them all, the
+  // definition is held against the first declaration and the first whose
+  // signature it matches.
   const uint32_t selfFlags = self->flags;
-  int32_t o = head;
-  for (int32_t steps = 0; o != 0 && steps < 100000; ++steps, o = SymNextOverload(k, o)) {
-    const Symbol* js = SymbolAt(st, o);
-    if (!js || js->kind != kDeclProc || js->visibleTo != 0 || js->scope != symScope) continue;
-    const int32_t jd = SymDeclNodeOf(k, o);
-    if (jd == 0 || jd == node || KindOf(k, jd) != N_PROC) continue;
-    // The runtime library's own declaration is no declaration of the user's:
-    // a definition named like it has its clash reported already (VXA0813).
-    if (k.sourceTable && IsBuiltinOffset(const_cast<SourceTable&>(*k.sourceTable), js->declOffset)) continue;
-    const DeclRecord& J = NodeDeclRecord(k, jd);
-    if (J.b != 0) continue;
-    if ((selfFlags & kSymVarLenResult) && !(js->flags & kSymVarLenResult)) continue;
-    if (J.declFlags & kModGeneric) return;
-    const ParamList theirs = ParamsOf(k, J);
-    if (theirs.ellipsis != v) return;
-    results = results || (J.declFlags & kModOverload);
-    if (v && results) return;
-    ++candidates;
-    if (first == 0) {
-      first = jd;
-      firstParams = theirs;
-    }
-    if (exact == 0 && SignaturesMatch(k, theirs, own, cast, exactByrefAt)) {
-      exact = jd;
-      exactParams = theirs;
-    }
-  }
+  const DeclarationChains::Declarations& ds = (selfFlags & kSymVarLenResult) ? chain.varLen : chain.all;
+  const size_t candidates = ds.nodes.size();
+  size_t stop = std::min(ds.firstGeneric, v ? ds.firstPlain : ds.firstEllipsis);
+  if (v) stop = std::min(stop, ds.firstOverload);
+  if (stop < candidates) return;
   if (candidates == 0) return;
+  results = results || ds.firstOverload < candidates;
+  const int32_t first = ds.nodes.front();
+  const ParamList& firstParams = ds.params.front();
+  int32_t exactByrefAt = -1;
+  const int32_t exactAt = FirstMatching(k, ds, own, cast, exactByrefAt);
+  const int32_t exact = exactAt >= 0 ? ds.nodes[static_cast<size_t>(exactAt)] : 0;
+  const ParamList& exactParams = exactAt >= 0 ? ds.params[static_cast<size_t>(exactAt)] : firstParams;
   if (!bodyBound && (exact != 0 || !results || freeProc)) return;
   int32_t t = first;
   if (results) {

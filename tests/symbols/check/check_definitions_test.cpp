@@ -286,6 +286,55 @@ TEST(CheckDefinitions, DuplicateOverloads) {
   RunCases(cases);
 }
 
+// The pairs along one name's overloads: every procedure against each of the
+// next thousand overloads, the reports in the order of the earlier overload
+// of each pair and then of the later one. Overloads written with a
+// procedure-pointer parameter are set apart by this check only, so they show
+// its own rulings.
+TEST(CheckDefinitions, DuplicateOverloadsAlongALongChain) {
+  const std::vector<std::string> ids{"VXA0677"};
+  const std::string intSub = "sub f overload(byval p as sub(byval x as integer))\nend sub\n";
+  const std::string constSub = "sub f overload(byval p as sub(byval x as const integer))\nend sub\n";
+  struct Row {
+    const char* name;
+    int fillers;        // overloads on types of their own between the first and the tail
+    std::string first;  // the first overload, two lines
+    std::string tail;
+    std::vector<int> lines;  // the reports, by their line in the tail
+  };
+  const Row rows[] = {
+      {"a pair past other overloads", 40, intSub, constSub, {1}},
+      {"the last overload the walk reaches", 999, intSub, constSub, {1}},
+      {"one overload beyond it", 1000, intSub, constSub, {}},
+      {"each earlier overload with each later one, in that order", 3, intSub,
+       "sub f overload(byval p as sub(byval x as single))\nend sub\n" + constSub +
+           "sub f overload(byval p as sub(byval x as const single))\nend sub\n" + constSub,
+       {3, 7, 5}},
+      // Arrays compare without their qualifiers, plain parameters with them.
+      // The plain repeat of the first is the declaration pass's duplicate,
+      // reported first and given no symbol of its own.
+      {"arrays of a qualified element type", 5, "sub f overload(a() as integer)\nend sub\n",
+       "sub f overload(a() as const integer)\nend sub\nsub f overload(b() as integer)\nend sub\n", {3, 1}},
+      {"plain parameters of a qualified type", 5, "sub f overload(byref a as integer)\nend sub\n",
+       "sub f overload(byref a as const integer)\nend sub\n", {}},
+  };
+  for (const Row& row : rows) {
+    std::string types, declarations;
+    for (int i = 0; i < row.fillers; ++i) {
+      types += "type F" + std::to_string(i) + "\n  x as integer\nend type\n";
+      declarations += "declare sub f overload(byref a as F" + std::to_string(i) + ")\n";
+    }
+    FrontUnit f(types + row.first + declarations + row.tail);
+    f.Type();
+    std::string expected;
+    for (int line : row.lines)
+      expected += std::to_string(4 * row.fillers + 2 + line) +
+                  ":VXA0677 'f' is already declared with these parameter types\n";
+    EXPECT_EQ(CheckedDiags(f, ids), expected) << row.name << "\n" << f.Messages();
+  }
+}
+
+
 TEST(CheckDefinitions, DuplicateOverloadsAfterEarlierErrors) {
   // Plain signatures are not compared again once the unit has an error
   // (declaration already reports them); arrays and procedure pointers are.

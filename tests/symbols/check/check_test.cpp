@@ -2,6 +2,7 @@
 // diagnostics of the ids it is about, as "line:ID message", in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,48 @@ TEST(CheckPass, DefinitionsAgainstDeclarations) {
        {"VXA0796"}, "4:VXA0796 no declaration of 'm' matches this definition\n"},
   };
   RunCases(cases);
+}
+
+// A method definition among many declarations of its name: it is held
+// against the first declaration, in their order, whose signature it matches,
+// whatever lies before it.
+TEST(CheckPass, DefinitionsAmongManyOverloads) {
+  const std::vector<std::string> ids{"VXA0793", "VXA0794", "VXA0795", "VXA0796"};
+  struct Row {
+    const char* name;
+    const char* declarations;  // inside TYPE T, after the others of m
+    const char* definition;    // after END TYPE
+    const char* expected;      // "ID message" of the report at the definition, or ""
+  };
+  const Row rows[] = {
+      {"its own declaration", "  declare sub m(byref a as Box)\n", "sub T.m(byref a as Box)\nend sub\n", ""},
+      {"another result", "  declare function m(byref a as Box) as long\n",
+       "function T.m(byref a as Box) as integer\n  return 1\nend function\n",
+       "VXA0793 the result of 'm' does not match its declaration"},
+      {"a typedef of the declared type", "  declare sub m(byref a as Box)\n", "sub T.m(byref a as Crate)\nend sub\n",
+       ""},
+      {"no declaration of its parameters", "  declare sub m(byref a as Box)\n", "sub T.m(byref a as string)\nend sub\n",
+       "VXA0796 no declaration of 'm' matches this definition"},
+      {"a declaration of any type first", "  declare sub m(a as any)\n  declare sub m(byref a as string)\n",
+       "sub T.m(byref a as string)\nend sub\n", "VXA0795 parameter 1 of 'm' does not match its declaration"},
+      {"a declaration of any type after its own", "  declare sub m(byref a as string)\n  declare sub m(a as any)\n",
+       "sub T.m(byref a as string)\nend sub\n", ""},
+  };
+  for (const Row& row : rows) {
+    std::string source = "type Box\n  x as integer\nend type\ntype Crate as Box\n";
+    std::string others;
+    for (int i = 0; i < 30; ++i) {
+      source += "type F" + std::to_string(i) + "\n  x as integer\nend type\n";
+      others += "  declare sub m(byref a as F" + std::to_string(i) + ")\n";
+    }
+    source += "type T\n  x as integer\n" + others + row.declarations + "end type\n";
+    const int line = static_cast<int>(std::count(source.begin(), source.end(), '\n')) + 1;
+    source += row.definition;
+    FrontUnit f(source);
+    f.Type();
+    const std::string expected = *row.expected ? std::to_string(line) + ":" + row.expected + "\n" : "";
+    EXPECT_EQ(CheckedDiags(f, ids), expected) << row.name << "\n" << f.Messages();
+  }
 }
 
 TEST(CheckPass, ConversionBuiltinsAndPointerNarrowing) {

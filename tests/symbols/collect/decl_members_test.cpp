@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "src/base/source.h"
 #include "src/lexer/tokens.h"
 #include "tests/symbols/decl_fixture.h"
 
@@ -323,6 +324,141 @@ TEST(DeclMembers, SignatureHelpers) {
   EXPECT_EQ(BuiltinPointerDepth(c, param(s[1], 1), kw), -1);
   EXPECT_EQ(ExpandTypedefRef(c, module, param(s[1], 1)), static_cast<int32_t>(DeclOfNode(u.run.tree, s[0]).a));
   EXPECT_FALSE(HasGenericOrProcType(c, param(s[1], 0), module));
+}
+
+// The rulings on one name's overloads, each held against every earlier one
+// of its scope: a duplicate is reported where it stands with a note at the
+// declaration it repeats, and a body binds to the one declaration of its
+// parameters. Every row is preceded by overloads of other types, so the
+// earlier overload it meets is not the chain's first.
+TEST(DeclMembers, OverloadRulingsAlongALongChain) {
+  struct Row {
+    const char* source;
+    const char* expected;  // "line:ID message @note line", one a line
+  };
+  const std::string filler =
+      "type A1\n x as long\nend type\ntype A2\n x as long\nend type\ntype A3\n x as long\nend type\n"
+      "declare sub f overload (byref p as A1)\ndeclare sub f overload (byref p as A2)\n"
+      "declare sub f overload (byref p as A3)\n";
+  const int32_t fillerLines = 12;
+  const Row rows[] = {
+      // The passing mode, the name and a default tell no overloads apart.
+      {"declare sub f overload (byref a as long)\ndeclare sub f overload (byval a as long)\n",
+       "2:VXA0677 'f' is already declared with these parameter types @1"},
+      {"declare sub f overload (a as long = 1)\ndeclare sub f overload (b as long)\n",
+       "2:VXA0677 'f' is already declared with these parameter types @1"},
+      {"declare sub f overload (a as MyNum)\ndeclare sub F overload (a as mynum)\n",
+       "2:VXA0677 'f' is already declared with these parameter types @1"},
+      // A typedef is the type it names, whichever side writes it, also when
+      // it is declared after the overload that names it.
+      {"type Count as long\ndeclare sub f overload (a as long)\ndeclare sub f overload (a as Count)\n",
+       "3:VXA0677 'f' is already declared with these parameter types @2"},
+      {"type Count as long\ndeclare sub f overload (a as Count)\ndeclare sub f overload (a as long)\n",
+       "3:VXA0677 'f' is already declared with these parameter types @2"},
+      {"declare sub f overload (a as Later)\ntype Later as long\ndeclare sub f overload (a as long)\n",
+       "3:VXA0677 'f' is already declared with these parameter types @1"},
+      {"declare sub f overload (a as Later)\ndeclare sub f overload (a as single)\ntype Later as long\n"
+       "declare sub f overload (a as long)\n",
+       "4:VXA0677 'f' is already declared with these parameter types @1"},
+      {"type Count as A2\ndeclare sub f overload (byref p as Count)\n",
+       "2:VXA0677 'f' is already declared with these parameter types @-1"},
+      // Pointers, CONST types and arrays do tell them apart.
+      {"declare sub f overload (a as long)\ndeclare sub f overload (a as long ptr)\n"
+       "declare sub f overload (a as const long)\ndeclare sub f overload (a() as long)\n",
+       ""},
+      // Array ranks differ only when both are written.
+      {"declare sub f overload (a(,) as long)\ndeclare sub f overload (a(,,) as long)\n"
+       "declare sub f overload (a() as long)\n",
+       "3:VXA0677 'f' is already declared with these parameter types @1"},
+      // "..." takes part in no overload set.
+      {"declare sub f cdecl overload (a as long, ...)\n", "1:VXA0780 'f' takes '...' and cannot be overloaded"},
+      {"declare sub f overload (a as long)\ndeclare sub f overload (a as long, b as long)\n", ""},
+      // A second body of one signature, with or without the word.
+      {"sub f overload (a as long)\nend sub\nsub f overload (a as single)\nend sub\n"
+       "sub f overload (a as long)\nend sub\n",
+       "5:VXA0677 'f' is already declared with these parameter types @1"},
+      {"sub f overload (a as single)\nend sub\nsub f overload (a as long)\nend sub\nsub f(a as long)\nend sub\n",
+       "5:VXA0677 'f' is already declared with these parameter types @3"},
+      // A body after its declaration is no duplicate of it.
+      {"declare sub f overload (a as long)\nsub f overload (a as long)\nend sub\n", ""},
+  };
+  for (const Row& row : rows) {
+    const std::string source = filler + row.source;
+    DeclaredUnit u(source);
+    EXPECT_EQ(u.ParseMessages(), "") << row.source;
+    auto lineOf = [&](int32_t offset) { return ResolveLocation(u.run.sources, offset).line - fillerLines; };
+    std::string got;
+    for (size_t i = u.parseDiags; i < u.run.diags.pending.size(); ++i) {
+      const Diagnostic& d = u.run.diags.pending[i];
+      got += std::to_string(lineOf(d.range.start)) + ":" + kDiagnosticRows[d.row].id + " " + d.message;
+      for (const RelatedNote& n : d.notes) got += " @" + std::to_string(lineOf(n.range.start));
+      got += "\n";
+    }
+    std::string expected = row.expected;
+    if (!expected.empty()) expected += "\n";
+    EXPECT_EQ(got, expected) << row.source;
+  }
+}
+
+// Which declaration a body binds to: the one body-less declaration of its
+// parameter count, unless a builtin type's pointer depth or an array tells
+// them apart; with two such declarations the body is an overload of its own.
+TEST(DeclMembers, BodiesBindAlongALongChain) {
+  struct Row {
+    const char* source;  // the last statement is the body
+    int32_t boundTo;     // the statement whose symbol the body takes; -1 for a symbol of its own
+  };
+  const Row rows[] = {
+      {"declare sub f overload (a as long)\nsub f overload (a as single)\nend sub\n"
+       "sub f overload (a as long)\nend sub\n",
+       0},
+      {"declare sub f overload (byref a as long)\nsub f overload (byval a as long)\nend sub\n", 0},
+      {"type Count as long\ndeclare sub f overload (a as Count)\nsub f overload (a as long)\nend sub\n", 1},
+      {"declare sub f overload (a as long ptr)\nsub f overload (a as long)\nend sub\n", -1},
+      {"declare sub f overload (a() as long)\nsub f overload (a as long)\nend sub\n", -1},
+      {"declare sub f overload (a as long)\ndeclare sub f overload (a as single)\nsub f overload (a as single)\n"
+       "end sub\n",
+       -1},
+      {"declare function g(a as long) as long\nsub f overload (a as long)\nend sub\nsub f overload (a as single)\n"
+       "end sub\nfunction g(a as long) as long\n  return a\nend function\n",
+       0},
+  };
+  for (const Row& row : rows) {
+    DeclaredUnit u(row.source);
+    EXPECT_EQ(u.Messages(), "") << row.source;
+    const std::vector<int32_t> stmts = u.run.Statements();
+    ASSERT_FALSE(stmts.empty()) << row.source;
+    const int32_t body = NodeSymbol(u.info, stmts.back());
+    ASSERT_NE(body, 0) << row.source;
+    if (row.boundTo >= 0) {
+      EXPECT_EQ(body, NodeSymbol(u.info, stmts[static_cast<size_t>(row.boundTo)])) << row.source;
+    } else {
+      for (size_t i = 0; i + 1 < stmts.size(); ++i)
+        EXPECT_NE(body, NodeSymbol(u.info, stmts[i])) << row.source << " statement " << i;
+    }
+  }
+}
+
+// OVERLOAD reaches every declaration of the name, those before the word
+// and those after it, however many there are.
+TEST(DeclMembers, OverloadMarksReachALongChain) {
+  std::string source = "type T\n x as long\n";
+  const char* types[] = {"byte", "short", "long", "single", "double", "string"};
+  for (int i = 0; i < 6; ++i)
+    source += std::string(" declare sub m") + (i == 3 ? " overload" : "") + " (a as " + types[i] + ")\n";
+  source += "end type\n";
+  DeclaredUnit u(source);
+  EXPECT_EQ(u.Messages(), "");
+  int32_t marked = 0, procs = 0;
+  for (int32_t n = 1; n <= NodeCount(u.run.tree); ++n) {
+    if (NodeKindAt(u.run.tree, n) != N_PROC) continue;
+    const uint32_t name = DeclOfNode(u.run.tree, n).name;
+    if (InternedLowerId(u.run.interner, static_cast<int32_t>(name)) != u.Name("m")) continue;
+    ++procs;
+    if (DeclOfNode(u.run.tree, n).declFlags & 0x1u) ++marked;
+  }
+  EXPECT_EQ(procs, 6);
+  EXPECT_EQ(marked, 6);
 }
 
 }  // namespace decl_members_test
