@@ -1131,6 +1131,31 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// LSET and RSET written with '=' place text; they compare nothing. A record
+// or a number on either side is refused as what it is, not as a comparison
+// the user never wrote, which is how `LSET rec2 = rec1`, a habit of older
+// dialects, used to be answered.
+TEST_F(NewcomerMessages, LsetOfARecordOrANumberIsNoComparison) {
+  const std::string decls =
+      "Type Rec\n  a As String * 4\nEnd Type\nDim x As Rec, y As Rec\nDim n As Integer\nDim s As String\n";
+  const LineCase cases[] = {
+      {"LSet y = x", "(7,6): error VXA0626: 'lset' takes a string"},
+      {"RSet y, x", "(7,6): error VXA0626: 'rset' takes a string"},
+      {"LSet n = \"ab\"", "(7,6): error VXA0626: 'lset' takes a string"},
+      {"LSet s = x", "(7,10): error VXA0626: 'lset' takes a string"},
+      {"RSet s = 5", "(7,10): error VXA0626: 'rset' takes a string"},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    ExpectRefusedByCheckAndBuild(decls + c.line + "\n", c.at);
+    const Outcome r = Vexa({"--check", "main.vexa"});
+    EXPECT_EQ(r.err.find("compares"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no operator"), std::string::npos) << r.err;
+  }
+  // A comparison of two records is still one.
+  ExpectRefusedByCheckAndBuild(decls + "Print x = y\n", "(7,9): error VXA0720: no operator = compares this type");
+}
+
 // The points, sizes, colours and styles of the graphics statements are
 // numbers, and DRAW's commands and DRAW STRING's text are text: a record, a
 // tuple or a whole array there is refused where it stands, as it is for
