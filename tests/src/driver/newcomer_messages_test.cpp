@@ -133,6 +133,15 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "main.vexa(4,9): error VXA0320: 'Later' has no type; vexa-lang implements #lang \"vexa\" only, where "
         "default types and suffixes are not valid"},
        "internal compiler error"},
+      {"a variable and parameters written without a type, as a DEFINT default would have typed them",
+       "Dim Total\nSub Tally( Count, ByVal Qty )\nEnd Sub\n",
+       {"main.vexa(1,5): error VXA0320: 'Total' has no type; vexa-lang implements #lang \"vexa\" only, where "
+        "default types and suffixes are not valid",
+        "main.vexa(2,12): error VXA0320: 'Count' has no type; vexa-lang implements #lang \"vexa\" only, where "
+        "default types and suffixes are not valid",
+        "main.vexa(2,19): error VXA0320: 'Qty' has no type; vexa-lang implements #lang \"vexa\" only, where "
+        "default types and suffixes are not valid"},
+       "internal compiler error"},
       {"a procedure called above its definition, and a variable used above its DIM",
        "Greet \"Ann\"\nPrint Total\nDim Total As Integer = 3\nSub Greet( ByVal who As String )\n"
        "  Print \"Hi \"; who\nEnd Sub\n",
