@@ -846,7 +846,7 @@ void DeclareLabel(DeclCollector& c, int32_t scope, int32_t node) {
   DeclareResult r = DeclareSymbol(*c.symbols, d, key, kDeclLabel, offset);
   if (!r.duplicate) return;
   ++c.errors;
-  ReportDiag(*c.diags, kVXA0600, SpanAt(offset), Text(c, labelName));
+  ReportDiag(*c.diags, kVXA0600, SpanAt(offset), WrittenName(c, labelName, offset));
   if (const Symbol* s = SymbolAt(*c.symbols, r.symbol)) NoteAt(c, s->declOffset);
 }
 

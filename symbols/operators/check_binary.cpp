@@ -182,6 +182,9 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
   uint16_t op = 0;
   const int32_t left = NodeBinaryLeft(k, node, &op), right = NodeBinaryRight(k, node);
   if (left == 0 || right == 0) return;
+  // The '=' of an LSET or RSET places text, it compares nothing: once the
+  // statement has refused its text, no comparison is to be reported.
+  if (op == TK_EQ && (ReportedAt(k, kVXA0626, left) || ReportedAt(k, kVXA0626, right))) return;
   const bool comparison = IsComparison(op), arithmetic = IsArithmetic(op);
   if (!comparison && !arithmetic && op != TK_AMP && !IsOtherComputing(op)) return;
   const int32_t L = StripByref(k, TypeOfNode(k, left)), R = StripByref(k, TypeOfNode(k, right));

@@ -125,7 +125,8 @@ void ResolveVarItem(Resolver& r, int32_t node, int32_t item, int32_t scope, int3
   const uint8_t typeKind = TypeKindOf(*r.types, type);
   if (type == 0 || typeKind == kTkTypedef ||
       (typeKind >= kTkPointer && typeKind <= kTkArray && TypeHasPendingAlias(r, type))) {
-    if (d.a == 0 && d.b == 0) Report(r, kVXA0320, Offset(r, item), Text(r, static_cast<int32_t>(d.name)));
+    if (d.a == 0 && d.b == 0)
+      Report(r, kVXA0320, Offset(r, item), SpelledAt(r, Text(r, static_cast<int32_t>(d.name)), Offset(r, item)));
     r.pendingVars.push_back({item, scope});
     pending = true;
   }

@@ -478,7 +478,7 @@ int32_t ResolveParamType(Resolver& r, int32_t param, int32_t scope) {
     else if (TypeIsCVaList(*r.types, T)) R = ByrefTo(*r.types, T);
     else R = T;
   } else if (d.a == 0 && d.op != TK_ELLIPSIS) {
-    Report(r, kVXA0320, Offset(r, param), Text(r, static_cast<int32_t>(d.name)));
+    Report(r, kVXA0320, Offset(r, param), SpelledAt(r, Text(r, static_cast<int32_t>(d.name)), Offset(r, param)));
   }
   if (d.name != 0 && R != 0) {
     Symbol* s = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, scope, Lower(r, static_cast<int32_t>(d.name)), false));

@@ -29,6 +29,13 @@ namespace vexa {
 
 namespace {
 
+// A name as the source writes it on the line of `node` (names are interned
+// lower-cased).
+std::string WrittenAt(const Checker& k, int32_t nameId, int32_t node) {
+  const std::string lower = NameText(k, nameId);
+  return k.sourceTable ? DeclaredSpelling(*k.sourceTable, lower, OffsetOf(k, node)) : lower;
+}
+
 constexpr int32_t kScopeWalkSteps = 4095;
 
 void BuildJumpIndex(Checker& k) {
@@ -94,7 +101,7 @@ void CheckCrossedDeclarations(Checker& k, int32_t g, int32_t label, const std::s
       const int32_t itemName = static_cast<int32_t>(NodeDeclRecord(k, item).name);
       const int32_t s = LookupInScope(*k.symbols, scope, LowerIdOf(k, itemName));
       if (s == 0 || SymDeclNodeOf(k, s) != item) continue;
-      if (ItemNeedsConstructing(k, item, s)) ReportAt(k, kVXA0880, g, name, NameText(k, itemName));
+      if (ItemNeedsConstructing(k, item, s)) ReportAt(k, kVXA0880, g, name, WrittenAt(k, itemName, item));
     }
   }
 }
@@ -147,7 +154,7 @@ void CheckCrossedTemporaries(Checker& k, int32_t g, int32_t label, const std::st
       continue;
     }
     if (!TypeNeedsConstruction(k, loopType, 0)) continue;
-    if (asType != 0 && KindOf(k, subject) == N_IDENT) ReportAt(k, kVXA0880, g, name, IdentText(k, subject));
+    if (asType != 0 && KindOf(k, subject) == N_IDENT) ReportAt(k, kVXA0880, g, name, WrittenIdent(k, subject));
     ReportAt(k, kVXA0881, g, name, "the FOR's end value");
     if (stepped) ReportAt(k, kVXA0881, g, name, "the FOR's step value");
   }
@@ -172,7 +179,7 @@ void CheckGotoCrossings(Checker& k, int32_t g) {
     }
   }
   if (label == 0) return;
-  const std::string name = NameText(k, nameId);
+  const std::string name = WrittenAt(k, nameId, g);
   CheckCrossedDeclarations(k, g, label, name);
   CheckCrossedTemporaries(k, g, label, name);
 }

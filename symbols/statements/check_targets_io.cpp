@@ -294,22 +294,28 @@ namespace {
     return;
   }
   if ((op == KW_LSET || op == KW_RSET) && d.count >= 1) {
-    int32_t t = DeclItem(k, d, 0);
+    const char* const word = op == KW_LSET ? "lset" : "rset";
+    int32_t t = DeclItem(k, d, 0), s = 0;
     if (KindOf(k, t) == N_BINARY) {
-      const int32_t s = NodeBinaryRight(k, t);
+      s = NodeBinaryRight(k, t);
       t = NodeBinaryLeft(k, t);
       int32_t st = StripByref(k, TypeOfNode(k, s));
       if (TypeKindAt(k, st) == kTkArray) st = Unqual(k, TypeBaseOf(*k.types, st));
       const int b = BuiltinOf(k, st);
-      if (b == kTyUstring || b == kTyFixustr) ReportAt(k, kVXA0980, s, op == KW_LSET ? "lset" : "rset");
+      if (b == kTyUstring || b == kTyFixustr) ReportAt(k, kVXA0980, s, word);
     }
-    if (RefuseValueTarget(k, t, op == KW_LSET ? "lset" : "rset")) return;
+    if (RefuseValueTarget(k, t, word)) return;
     CheckConstantTarget(k, t);
     // LSET and RSET place text within a string's room; a number or a
     // pointer has none, and the build used to stop at an internal error.
-    const int32_t tt = Unqual(k, StripByref(k, TypeOfNode(k, t)));
-    if (IsPlainNumberType(k, tt) || TypeKindAt(k, tt) == kTkPointer)
-      ReportAt(k, kVXA0626, t, op == KW_LSET ? "lset" : "rset");
+    // Neither is text to place, nor is a TYPE that turns into no text.
+    const auto holdsNoText = [&k](int32_t node) {
+      const int32_t nt = Unqual(k, StripByref(k, TypeOfNode(k, node)));
+      return IsPlainNumberType(k, nt) || TypeKindAt(k, nt) == kTkPointer ||
+             (TypeKindAt(k, nt) == kTkUdt && FindTypeMember(k, nt, "cast") == 0);
+    };
+    if (holdsNoText(t)) ReportAt(k, kVXA0626, t, word);
+    else if (s != 0 && holdsNoText(s)) ReportAt(k, kVXA0626, s, word);
   }
 }
 

@@ -133,6 +133,15 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
         "main.vexa(4,9): error VXA0320: 'Later' has no type; vexa-lang implements #lang \"vexa\" only, where "
         "default types and suffixes are not valid"},
        "internal compiler error"},
+      {"a variable and parameters written without a type, as a DEFINT default would have typed them",
+       "Dim Total\nSub Tally( Count, ByVal Qty )\nEnd Sub\n",
+       {"main.vexa(1,5): error VXA0320: 'Total' has no type; vexa-lang implements #lang \"vexa\" only, where "
+        "default types and suffixes are not valid",
+        "main.vexa(2,12): error VXA0320: 'Count' has no type; vexa-lang implements #lang \"vexa\" only, where "
+        "default types and suffixes are not valid",
+        "main.vexa(2,19): error VXA0320: 'Qty' has no type; vexa-lang implements #lang \"vexa\" only, where "
+        "default types and suffixes are not valid"},
+       "internal compiler error"},
       {"a procedure called above its definition, and a variable used above its DIM",
        "Greet \"Ann\"\nPrint Total\nDim Total As Integer = 3\nSub Greet( ByVal who As String )\n"
        "  Print \"Hi \"; who\nEnd Sub\n",
@@ -1129,6 +1138,31 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
                      "End If\nData 1\nDone:\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
   EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// LSET and RSET written with '=' place text; they compare nothing. A record
+// or a number on either side is refused as what it is, not as a comparison
+// the user never wrote, which is how `LSET rec2 = rec1`, a habit of older
+// dialects, used to be answered.
+TEST_F(NewcomerMessages, LsetOfARecordOrANumberIsNoComparison) {
+  const std::string decls =
+      "Type Rec\n  a As String * 4\nEnd Type\nDim x As Rec, y As Rec\nDim n As Integer\nDim s As String\n";
+  const LineCase cases[] = {
+      {"LSet y = x", "(7,6): error VXA0626: 'lset' takes a string"},
+      {"RSet y, x", "(7,6): error VXA0626: 'rset' takes a string"},
+      {"LSet n = \"ab\"", "(7,6): error VXA0626: 'lset' takes a string"},
+      {"LSet s = x", "(7,10): error VXA0626: 'lset' takes a string"},
+      {"RSet s = 5", "(7,10): error VXA0626: 'rset' takes a string"},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    ExpectRefusedByCheckAndBuild(decls + c.line + "\n", c.at);
+    const Outcome r = Vexa({"--check", "main.vexa"});
+    EXPECT_EQ(r.err.find("compares"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no operator"), std::string::npos) << r.err;
+  }
+  // A comparison of two records is still one.
+  ExpectRefusedByCheckAndBuild(decls + "Print x = y\n", "(7,9): error VXA0720: no operator = compares this type");
 }
 
 // The points, sizes, colours and styles of the graphics statements are

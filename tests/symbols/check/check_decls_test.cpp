@@ -58,6 +58,16 @@ TEST(CheckDecls, GotoOverConstruction) {
       {"over a string", "sub f()\n  goto done\n  dim s as string\ndone:\nend sub\n", ids,
        "2:VXA0880 the jump to 'done' crosses the definition of 's', which needs constructing\n"},
       {"over an integer", "sub f()\n  goto done\n  dim i as integer\ndone:\nend sub\n", ids, ""},
+      // Names are given as written, in capitals or mixed case.
+      {"over a string, names in mixed case", "sub f()\n  GOTO Done\n  DIM Greeting AS STRING\nDONE:\nend sub\n", ids,
+       "2:VXA0880 the jump to 'Done' crosses the definition of 'Greeting', which needs constructing\n"},
+      {"into a FOR declaring its variable, names in capitals",
+       "type Big\n  s as string\n  declare operator for()\n  declare operator step()\n  declare operator next(byref e as Big) as integer\nend type\n"
+       "sub f(byref e as Big)\n  GOTO INSIDE\n  FOR Item AS Big = e TO e\nINSIDE:\n  NEXT\nend sub\n",
+       ids,
+       "8:VXA0880 the jump to 'INSIDE' crosses the definition of 'Item', which needs constructing\n"
+       "8:VXA0881 the jump to 'INSIDE' crosses the temporary holding the FOR's end value, which needs constructing\n"},
+
       {"over a static string", "sub f()\n  goto done\n  static s as string\ndone:\nend sub\n", ids, ""},
       {"backwards", "sub f()\nagain:\n  dim s as string\n  goto again\nend sub\n", ids, ""},
       {"over a declaration of a block that ends first",

@@ -99,6 +99,10 @@ TEST(DeclCollect, DiagnosticTable) {
       {"namespace N\nend namespace\nnamespace N\n  dim q as long\nend namespace\n", ""},
       {"#undef nowhere\n", ""},
       {"here:\nhere:\n", "VXA0600 'here' is already declared in this scope"},
+      // A label is named as the second one writes it, whatever the case.
+      {"Retry:\nRETRY:\n", "VXA0600 'RETRY' is already declared in this scope"},
+      {"sub f()\n  Again:\n  if 1 then\n  again:\n  end if\nend sub\n",
+       "VXA0600 'again' is already declared in this scope"},
       {"here:\ndim here as long\n", ""},
       {"common c() as long\ndim c(3) as long\n", ""},
       {"common c() as long\ndim n as long\ndim c(n) as long\n", "VXA0600 'c' is already declared in this scope"},
