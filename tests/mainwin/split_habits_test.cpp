@@ -5,6 +5,8 @@
 // the focused pane, unsplitting and splitting again.
 #include "mw_fixture.h"
 
+#include <utility>
+
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
@@ -44,6 +46,17 @@ class SplitHabits : public MainWindowTest {
   void SplitKey(vx::PaneSplit mode) {
     Press(SDLK_BACKSLASH, mode == vx::PaneSplit::LeftRight ? SDL_KMOD_LCTRL
                                                           : SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  }
+  // a.vexa and b.vexa opened in that order, then split in MODE: b stays in
+  // pane 1, a (used before it) comes into pane 2 with the keys.
+  std::pair<vx::EditBuffer*, vx::EditBuffer*> OpenTwoAndSplit(vx::PaneSplit mode) {
+    vx::EditBuffer* a = Open("a.vexa", "print \"a\"\n");
+    vx::EditBuffer* b = Open("b.vexa", "print \"b\"\n");
+    SplitKey(mode);
+    EXPECT_EQ(window.Docs.Pane1Buffer, b);
+    EXPECT_EQ(window.Docs.Pane2Buffer, a);
+    EXPECT_EQ(Focused(), a ? EditorOf(a) : nullptr);
+    return {a, b};
   }
   // The middle of the buffer's tab (the tab itself when the button is the
   // middle one, else what a click there selects).
@@ -161,12 +174,8 @@ TEST_F(SplitHabits, EachPaneKeepsItsBufferAndTheKeysGoToTheFocusedOne) {
 // the edited buffer back unchanged.
 TEST_F(SplitHabits, OpenCloseUnsplitAndSplitAgainKeepEveryEdit) {
   Create();
-  vx::EditBuffer* a = Open("a.vexa", "print \"a\"\n");
-  vx::EditBuffer* b = Open("b.vexa", "print \"b\"\n");
-  ASSERT_TRUE(a && b);
-  SplitKey(vx::PaneSplit::LeftRight);
-  ASSERT_EQ(window.Docs.Pane2Buffer, a);
-  ASSERT_EQ(Focused(), EditorOf(a));
+  auto [a, b] = OpenTwoAndSplit(vx::PaneSplit::LeftRight);
+  ASSERT_TRUE(a && b && window.Docs.Pane2Buffer == a);
 
   // Pane 2 has the focus: the opened file goes there, pane 1 keeps b.
   vx::EditBuffer* c = Open("c.vexa", "print \"c\"\n");
@@ -357,10 +366,8 @@ TEST_F(SplitHabits, OneBufferSplitsWithANewUntitledOneThatKeepsItsText) {
 // saved with the session comes back with the focus in pane 1.
 TEST_F(SplitHabits, CancelledCloseKeepsThePaneAndTheSessionBringsTheSplitBack) {
   Create();
-  vx::EditBuffer* a = Open("a.vexa", "print \"a\"\n");
-  vx::EditBuffer* b = Open("b.vexa", "print \"b\"\n");
-  SplitKey(vx::PaneSplit::TopBottom);
-  ASSERT_EQ(window.Docs.Pane2Buffer, a);
+  auto [a, b] = OpenTwoAndSplit(vx::PaneSplit::TopBottom);
+  ASSERT_TRUE(a && b && window.Docs.Pane2Buffer == a);
   Type("x");
   askAnswers = {vx::kIdCancel};
   Ctrl(SDLK_W);
@@ -534,10 +541,8 @@ TEST_F(SplitHabits, ClosingTheOtherPanesTabByMouseKeepsTheFocusedPane) {
 // that tab) writes the file and ends the split with the saved buffer.
 TEST_F(SplitHabits, SaveAsOntoTheOtherPanesFileLeavesOneBufferInView) {
   Create();
-  vx::EditBuffer* a = Open("a.vexa", "print \"a\"\n");
-  vx::EditBuffer* b = Open("b.vexa", "print \"b\"\n");
-  SplitKey(vx::PaneSplit::LeftRight);
-  ASSERT_EQ(window.Docs.Pane2Buffer, a);
+  auto [a, b] = OpenTwoAndSplit(vx::PaneSplit::LeftRight);
+  ASSERT_TRUE(a && b && window.Docs.Pane2Buffer == a);
   Type("'");
   fileAnswers = {vx::U16(Root() + "/b.vexa")};
   askAnswers = {vx::kIdOk};
