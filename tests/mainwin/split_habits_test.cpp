@@ -11,6 +11,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/layout.h"
+#include "mainwin/output_window.h"
 #include "mainwin/session.h"
 #include "mainwin/status.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -557,6 +558,69 @@ TEST_F(SplitHabits, SaveAsOntoTheOtherPanesFileLeavesOneBufferInView) {
   EXPECT_FALSE(window.StatusBar2->visible);
   Type("x");
   EXPECT_EQ(TextOf(a), u"'xprint \"a\"\n");
+}
+
+
+// Next Pane walks from the output pane to pane 1, to pane 2 and back to the
+// output pane; hiding the output pane leaves the keys in the editor. The
+// divider dragged by the mouse sets the share of pane 1, which an unsplit and
+// a new split keep.
+TEST_F(SplitHabits, NextPaneWalksThePanesAndTheDraggedShareSurvivesUnsplit) {
+  Create();
+  auto [a, b] = OpenTwoAndSplit(vx::PaneSplit::LeftRight);
+  ASSERT_TRUE(a && b);
+  Ctrl(SDLK_F9);  // the output pane; the keys stay in pane 2
+  ASSERT_TRUE(window.Panes.OutputShown);
+  EXPECT_EQ(Focused(), EditorOf(a));
+  NextPane();
+  EXPECT_TRUE(vx::IsOutputPaneFocused(window));
+  NextPane();
+  EXPECT_FALSE(window.Docs.SecondPaneFocused);
+  EXPECT_EQ(Focused(), EditorOf(b));
+  NextPane();
+  EXPECT_TRUE(window.Docs.SecondPaneFocused);
+  EXPECT_EQ(Focused(), EditorOf(a));
+  NextPane();
+  EXPECT_TRUE(vx::IsOutputPaneFocused(window));
+  NextPane();
+  EXPECT_EQ(Focused(), EditorOf(b));
+  NextPane();
+  EXPECT_EQ(Focused(), EditorOf(a));
+  Ctrl(SDLK_F9);
+  EXPECT_FALSE(window.Panes.OutputShown);
+  EXPECT_EQ(Focused(), EditorOf(a));
+  // The divider dragged halfway towards pane 1's left edge.
+  VXRECT sb{}, cl{};
+  vxWidget_WindowRect(window.SplitBar, &sb);
+  vxWidget_WindowRect(Client(), &cl);
+  const float x = (sb.left + sb.right) / 2.0f, y = (sb.top + sb.bottom) / 2.0f;
+  MouseMove(x, y);
+  Push(sdltest::ButtonEvent(WindowId(), true, SDL_BUTTON_LEFT, x, y));
+  Pump();
+  const float to = (sb.left + RectOf(b).left) / 2.0f;
+  MouseMove(to, y);
+  Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, to, y));
+  Pump();
+  const double ratio = window.Docs.SplitRatio;
+  VXRECT sb2{};
+  vxWidget_WindowRect(window.SplitBar, &sb2);
+  // The share of the editor column (from pane 1's left edge to the window's
+  // right edge, less the divider) left of the divider.
+  const int32_t x0 = RectOf(b).left;
+  EXPECT_DOUBLE_EQ(ratio, double(sb2.left - x0) / double(cl.right - x0 - 5));
+  EXPECT_GT(ratio, 0.2);
+  EXPECT_LT(ratio, 0.3);
+  const int w1 = RectOf(b).right - RectOf(b).left;
+  SplitKey(vx::PaneSplit::LeftRight);
+  EXPECT_EQ(window.Docs.SplitMode, vx::PaneSplit::None);
+  EXPECT_EQ(window.Docs.Pane1Buffer, a);
+  EXPECT_EQ(window.Docs.SplitRatio, ratio);
+  SplitKey(vx::PaneSplit::LeftRight);
+  EXPECT_EQ(window.Docs.Pane1Buffer, a);
+  EXPECT_EQ(window.Docs.Pane2Buffer, b);
+  EXPECT_EQ(window.Docs.SplitRatio, ratio);
+  EXPECT_EQ(RectOf(a).right - RectOf(a).left, w1) << "pane 1 is as wide as after the drag";
+  EXPECT_EQ(Focused(), EditorOf(b));
 }
 
 }  // namespace split_habits_test
