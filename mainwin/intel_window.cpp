@@ -632,7 +632,7 @@ namespace {
 // text has it.
 std::vector<JumpTarget> WrittenProcedures(EditBuffer* buffer) {
   std::vector<JumpTarget> out;
-  for (const DeclLine& d : ParseDeclarationLine(GetBufferText(*buffer))) {
+  for (const DeclLine& d : ParseDeclarationLine(BufferTextInPlace(*buffer))) {
     if (!IsProcedureDeclKind(d.kind)) continue;
     JumpTarget t;
     t.Text = d.name;

@@ -24,6 +24,8 @@ struct DeclLine {
 };
 
 std::vector<DeclLine> ParseDeclarationLine(std::u16string_view text);
+// The same of UTF-8 text, read where it lies (an editor's bytes).
+std::vector<DeclLine> ParseDeclarationLine(std::string_view utf8);
 std::u16string DeclKindWord(int64_t kind);
 bool IsProcedureDeclKind(int64_t kind);
 // Reads a run of ASCII letters, digits and "_" from `pos` (lower-cased), then

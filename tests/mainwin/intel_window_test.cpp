@@ -1374,6 +1374,37 @@ TEST_F(IntelWindow, F12OnOneOfTwoCallsOfANameGoesToThatOnesDefinition) {
   }
 }
 
+// A file the scan does not know has its procedures read from the editor's
+// text: Ctrl+PgDn and Ctrl+PgUp step through them with letters of two,
+// three and four bytes, a block comment and a CRLF line end before them,
+// and stay at the last and first.
+TEST_F(IntelWindow, NextAndPreviousProcedureOfAnUnscannedFileBeyondAscii) {
+  Create();
+  const std::string path = WriteFile("grusse.vexa",
+                                     "' Grüße ✓ 𝄞\r\n"
+                                     "Sub Größe()\n"
+                                     "  Print \"é\"\n"
+                                     "End Sub\n"
+                                     "/' Sub Hidden() ✓\n"
+                                     "'/ Function Twice𝄞() As Integer\n"
+                                     "  Return 2\n"
+                                     "End Function\n"
+                                     "Sub Last() ' ✓\n");
+  ASSERT_TRUE(OpenFile(window, U16(path)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  CodeView_GotoLine(&b->View, 0, 0, 0);
+  const struct Step {
+    SDL_Keycode key;
+    int64_t line;  // 1-based, where the caret is after the key
+  } steps[] = {{SDLK_PAGEDOWN, 2}, {SDLK_PAGEDOWN, 6}, {SDLK_PAGEDOWN, 9}, {SDLK_PAGEDOWN, 9},
+               {SDLK_PAGEUP, 6},   {SDLK_PAGEUP, 2},   {SDLK_PAGEUP, 2}};
+  for (const Step& s : steps) {
+    Press(s.key, SDL_KMOD_LCTRL);
+    EXPECT_EQ(CodeView_GetCaretLine(&b->View), s.line) << (s.key == SDLK_PAGEDOWN ? "PgDn" : "PgUp");
+  }
+}
+
 TEST_F(IntelWindow, PickersListProceduresAndJump) {
   EditBuffer* b = OpenScanned();
   ASSERT_NE(b, nullptr);

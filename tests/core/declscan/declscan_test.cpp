@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
+
 namespace vx {
 namespace declscan_test {
 
@@ -12,9 +14,17 @@ struct Found {
   bool operator==(const Found& o) const { return kind == o.kind && name == o.name && line == o.line; }
 };
 
-std::vector<Found> Scan(std::u16string_view text) {
+std::vector<Found> Found_Of(const std::vector<DeclLine>& lines) {
   std::vector<Found> out;
-  for (const DeclLine& d : ParseDeclarationLine(text)) out.push_back({d.kind, d.name, d.line});
+  for (const DeclLine& d : lines) out.push_back({d.kind, d.name, d.line});
+  return out;
+}
+
+// The declarations of the text; its UTF-8 form, read in place as the
+// editor's bytes are, must give the very same.
+std::vector<Found> Scan(std::u16string_view text) {
+  std::vector<Found> out = Found_Of(ParseDeclarationLine(text));
+  EXPECT_EQ(Found_Of(ParseDeclarationLine(std::string_view(Utf8FromUtf16(text)))), out) << "as UTF-8";
   return out;
 }
 
@@ -39,6 +49,11 @@ TEST(DeclScanTest, SingleLines) {
       {u"' sub hidden()", {}},
       {u"class as", {}},
       {u"sub 1bad()", {}},
+      // Letters beyond ASCII end a name and begin none; an operator's
+      // name is whatever stands before its "(".
+      {u"Sub Grüße()", {{0, u"Gr", 0}}},
+      {u"Function Ñame() As Integer", {}},
+      {u"Operator Maß.+ (ByRef r As Maß)", {{5, u"Maß.+", 0}}},
   };
   for (const Case& c : cases) EXPECT_EQ(Scan(c.line), c.found) << std::string(c.line.begin(), c.line.end());
   EXPECT_EQ(DeclKindWord(12), u"#macro");
@@ -60,6 +75,10 @@ TEST(DeclScanTest, CommentsStringsInterfacesAndLineEnds) {
       u"End Interface\n"
       u"sub Last()";
   EXPECT_EQ(Scan(text), (std::vector<Found>{{0, u"AfterComment", 1}, {11, u"IShape", 6}, {0, u"Last", 9}}));
+  // Characters of two, three and four bytes in UTF-8 before a declaration
+  // do not move its line.
+  EXPECT_EQ(Scan(u"dim s = \"é€😀\" ' «note»\r\n  Sub Après() ' ü\r\nSub Next()\n"),
+            (std::vector<Found>{{0, u"Apr", 1}, {0, u"Next", 2}}));
 }
 
 }  // namespace declscan_test

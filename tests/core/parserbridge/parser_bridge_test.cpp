@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -24,6 +25,7 @@ struct FakeScanner {
   std::string lastText;
   int32_t scans = 0;
   std::atomic<bool> hold{false};  // keeps a scan running until released
+  std::atomic<int32_t> entered{0};  // scans the worker has begun
 };
 FakeScanner g_fake;
 
@@ -51,6 +53,7 @@ ScanResult* MakeBlock() {
 }
 
 int32_t Record(const char16_t* name, const ScanOptions* o, ScanResult** out) {
+  ++g_fake.entered;
   while (g_fake.hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::lock_guard<std::mutex> hold(g_fake.lock);
   ++g_fake.scans;
@@ -86,6 +89,7 @@ class ParserBridgeTest : public ::testing::Test {
     g_fake.code = 0;
     g_fake.scans = 0;
     g_fake.hold = false;
+    g_fake.entered = 0;
     ParserBridge_SetEntryPoints(bridge, {FakeVersion, FakeScan, FakeScanText, FakeFree});
   }
   void TearDown() override {
@@ -100,6 +104,11 @@ class ParserBridgeTest : public ::testing::Test {
       if (out.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return out;
+  }
+  // Polls `done` for up to ten seconds; the worker may be slow to be scheduled.
+  static bool PollUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 10000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
   }
   ParserBridge bridge;
 };
@@ -174,7 +183,7 @@ TEST_F(ParserBridgeTest, AWaitingRequestOfTheSameFileIsSuperseded) {
   g_fake.hold = true;
   ParserBridge_Request(bridge, u"/p/busy.vexa", "", false, {}, 1);
   // Wait until the worker is inside that scan, so the next ones queue.
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(PollUntil([] { return g_fake.entered == 1; }));
   for (int32_t token = 2; token <= 100; ++token) ParserBridge_Request(bridge, u"/p/a.vexa", "v", true, {}, token);
   ParserBridge_Request(bridge, u"/p/b.vexa", "", false, {}, 101);
   EXPECT_EQ(ParserBridge_PendingCount(bridge), 3) << "one running, one per waiting file";
@@ -191,9 +200,14 @@ TEST_F(ParserBridgeTest, StoppingWaitsForTheRunningScanAndReleasesTheRest) {
   g_fake.hold = true;
   for (int32_t k = 0; k < 3; ++k)
     ParserBridge_Request(bridge, u"/p/f" + std::u16string(1, static_cast<char16_t>(u'0' + k)), "", false, {}, k);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::thread release([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(PollUntil([] { return g_fake.entered == 1; }));
+  // Let the running scan end only once the stop has begun: it is the stop
+  // that must wait for it and drop the two still waiting.
+  std::thread release([this] {
+    PollUntil([this] {
+      std::lock_guard<std::mutex> hold(bridge.lock);
+      return bridge.stopping;
+    });
     g_fake.hold = false;
   });
   ParserBridge_Stop(bridge);

@@ -144,12 +144,24 @@ TEST_F(App, PostFromAnotherThreadAndTimers) {
   ticks = 0;
   int32_t id = vxApp_SetTimer(5, [](int32_t, void*) { ++ticks; }, nullptr);
   ASSERT_GT(id, 0);
-  for (int i = 0; i < 100 && ticks < 3; ++i) {
+  for (int i = 0; i < 2000 && ticks < 3; ++i) {
     SDL_Delay(5);
     vxApp_DoEvents();
   }
   EXPECT_GE(ticks, 3);
-  SDL_Delay(20);  // ticks queue up
+  // A tick of the timer waits in the queue, not yet handled: an event of
+  // ours that carries the timer's id, in its code and in its key's low half.
+  const auto tickQueued = [id] {
+    SDL_Event queued[64];
+    const int n = SDL_PeepEvents(queued, 64, SDL_PEEKEVENT, SDL_EVENT_USER, SDL_EVENT_LAST);
+    for (int k = 0; k < n; ++k)
+      if (queued[k].user.code == id &&
+          static_cast<uint32_t>(reinterpret_cast<uintptr_t>(queued[k].user.data1)) == static_cast<uint32_t>(id))
+        return true;
+    return false;
+  };
+  for (int i = 0; i < 2000 && !tickQueued(); ++i) SDL_Delay(1);
+  ASSERT_TRUE(tickQueued());
   vxApp_KillTimer(id);
   int at = ticks;
   vxApp_DoEvents();  // queued ticks of the stopped timer are dropped

@@ -52,7 +52,8 @@ TEST_F(HostLoop, TicksQueuedBeforeAStopOrRestartAreDropped) {
 
   // Restarted with the same id it takes the same slot; old ticks stay stale.
   ASSERT_NE(vxWidget_SetTimer(n, 3, 1), 0u);
-  SDL_Delay(30);
+  for (int i = 0; i < 2000 && !SDL_HasEvent(vxHost_TimerEventType()); ++i) SDL_Delay(1);
+  ASSERT_TRUE(SDL_HasEvent(vxHost_TimerEventType())) << "a tick of the first start waits in the queue";
   ASSERT_NE(vxWidget_SetTimer(n, 3, 100000), 0u);
   vxHost_PumpEvents(h);
   EXPECT_EQ(TicksOf(n, 3), 0);

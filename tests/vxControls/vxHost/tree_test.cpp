@@ -96,11 +96,23 @@ TEST_F(HostTree, DestroyGoesChildrenFirstAndClearsFocusSilently) {
   EXPECT_FALSE(h->textInputOn);
   EXPECT_EQ(vxHost_Root(h)->firstChild, nullptr);
 
-  // The destroyed node's timer no longer fires.
+  // The destroyed node's timer no longer fires: a timer of the same
+  // interval (another id, in case the new node takes the old one's memory)
+  // started after the destroy ticks three times, and only it.
   Log().clear();
-  SDL_Delay(30);
-  vxHost_PumpEvents(h);
-  EXPECT_TRUE(NodesOf(VX_EV_TIMER).empty());
+  VX_WIDGET* witness = Node(vxHost_Root(h), 0, 0, 10, 10);
+  ASSERT_TRUE(vxWidget_SetTimer(witness, 8, 5));
+  const auto ticks = [] {
+    std::vector<std::pair<VX_WIDGET*, int32_t>> out;
+    for (const Seen& s : Log())
+      if (s.kind == VX_EV_TIMER) out.push_back({s.node, s.timerId});
+    return out;
+  };
+  EXPECT_TRUE(PumpUntil(h, [&] { return ticks().size() >= 3; }, 20000));
+  for (const auto& [node, id] : ticks()) {
+    EXPECT_EQ(node, witness);
+    EXPECT_EQ(id, 8);
+  }
 }
 
 TEST_F(HostTree, DisablingAPanelDropsFocusButNotTheChildsOwnFlag) {
