@@ -12,13 +12,17 @@
 
 namespace vxfuzz {
 
+// The folder of this process's inputs, removed when the process ends.
 inline const std::string& FuzzDir() {
-  static const std::string dir = [] {
-    const std::string d = "/tmp/vx-fuzz-" + std::to_string(vx::ProcessId());
-    if (!vx::CreateDirAll(d)) std::abort();
-    return d;
-  }();
-  return dir;
+  struct Folder {
+    std::string path;
+    Folder() : path("/tmp/vx-fuzz-" + std::to_string(vx::ProcessId())) {
+      if (!vx::CreateDirAll(path)) std::abort();
+    }
+    ~Folder() { (void)vx::RemoveTree(path); }
+  };
+  static const Folder dir;
+  return dir.path;
 }
 
 // The input as the file `name` in the folder; its full path.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -389,10 +390,24 @@ TEST(FormWriter, ControlLinesAndTables) {
 
 // ---- Files -------------------------------------------------------------------------
 
+// The folders the tests made, removed when the test program ends.
+struct MadeFolders {
+  std::vector<std::string> dirs;
+  ~MadeFolders() {
+    for (const std::string& d : dirs) {
+      std::error_code ignored;
+      std::filesystem::remove_all(d, ignored);
+    }
+  }
+};
+
 std::string TempDir() {
+  static MadeFolders made;
   const char* t = std::getenv("TEST_TMPDIR");
   std::string dir = std::string(t ? t : "/tmp") + "/formtoml_test_XXXXXX";
-  return mkdtemp(dir.data()) ? dir : std::string("/tmp");
+  if (!mkdtemp(dir.data())) return std::string("/tmp");
+  made.dirs.push_back(dir);
+  return dir;
 }
 
 TEST(FormFiles, LoadErrorsNameTheFileAndTheReason) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <cstdlib>
 #include <unistd.h>
 
 #include <string>
@@ -19,9 +20,14 @@ class LlvmCodegenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!InProcessCodegenAvailable()) VX_SKIP_FOR_TOOL("LLVM 19's library (libllvm19) is not installed");
-    char tmpl[] = "/tmp/vexa-llvmcg-XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    // A death test's child runs this set-up again, in a process that ends
+    // without its tear-down: its folder goes inside the parent's, which the
+    // parent's tear-down removes.
+    const char* parent = std::getenv(kParentDir);
+    std::string tmpl = std::string(parent ? parent : "/tmp") + "/vexa-llvmcg-XXXXXX";
+    if (const char* made = mkdtemp(tmpl.data())) dir_ = made;
   }
+  static constexpr const char* kParentDir = "VEXA_LLVMCG_TEST_PARENT";
   void TearDown() override {
     if (!dir_.empty()) (void)std::system(("rm -rf '" + dir_ + "'").c_str());
   }
@@ -125,8 +131,10 @@ TEST_F(LlvmCodegenTest, ABrokenModuleEndsTheCompileWithAMessageNotAnAbort) {
       "define i32 @f() {\nentry:\n  br label %b\nb:\n  ret i32 %x\nc:\n  %x = add i32 1, 1\n  br label %b\n}\n"
       "!llvm.module.flags = !{!0}\n!0 = !{i32 2, !\"Debug Info Version\", i32 3}\n";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ASSERT_EQ(setenv(kParentDir, dir_.c_str(), 1), 0);
   EXPECT_EXIT(WaitLlvmObject(StartLlvmObject(Job(broken, "broken"), 1)), ::testing::ExitedWithCode(5),
               "vexa: error: LLVM failed on '.*/broken.ll': Broken module found");
+  unsetenv(kParentDir);
 }
 
 TEST_F(LlvmCodegenTest, IrReadFromItsFileWhenNoTextIsGiven) {
