@@ -106,7 +106,7 @@ std::string LinkRecordText(CompilerContext& c, const UnitPlan& plan, const TextL
   std::string self = CompilerStamp();
   if (self.empty()) return "";
   std::set<std::string> inputs(o.sources.inputs.begin(), o.sources.inputs.end());
-  std::string r = "link-format 2\n";
+  std::string r = "link-format 3\n";
   r += "vexa " + self + "\n";
   r += "args";
   for (size_t i = 0; i < arguments.size(); ++i) {
@@ -119,7 +119,16 @@ std::string LinkRecordText(CompilerContext& c, const UnitPlan& plan, const TextL
     r += " " + a;
   }
   r += "\n";
-  for (const std::string& in : linkInputs) r += "obj " + FileStamp(in) + "\t" + AbsolutePath(in) + "\n";
+  // Objects and libraries are stamped by their bytes, as sources are: one
+  // rebuilt in place keeps its path and often its size, and two builds
+  // within the file system's time step (a second on some) give it the same
+  // time. The runtime is the toolchain's own, which the compiler's stamp
+  // already follows.
+  for (const std::string& in : linkInputs) {
+    const auto known = c.cachedObjectStamps.find(in);
+    r += "obj " + (known != c.cachedObjectStamps.end() ? known->second : SourceStamp(LinkedObjectPath(c, in))) + "\t" +
+         AbsolutePath(in) + "\n";
+  }
   // The libraries and the runtime a link reads are stamped too, so that a
   // rebuilt library or runtime relinks the program.
   Toolchain tc = ToolchainFor(c);
@@ -134,13 +143,13 @@ std::string LinkRecordText(CompilerContext& c, const UnitPlan& plan, const TextL
     r += "lib " + l + "\n";
     for (const char* form : {".so", ".a"}) {
       std::string p = FindOnLibraryPaths(tc, "lib" + l + form);
-      if (!p.empty()) r += "libstamp " + FileStamp(p) + "\t" + AbsolutePath(p) + "\n";
+      if (!p.empty()) r += "libstamp " + SourceStamp(p) + "\t" + AbsolutePath(p) + "\n";
     }
   }
   for (const std::string& d : c.linkLibraryPaths)
     if (seen.insert("path\t" + d).second) r += "libpath " + d + "\n";
   for (const std::string& f : c.linkLibraryFiles)
-    if (seen.insert("file\t" + f).second) r += "libfile " + FileStamp(f) + "\t" + f + "\n";
+    if (seen.insert("file\t" + f).second) r += "libfile " + SourceStamp(f) + "\t" + f + "\n";
   bool mt = o.link.threadSafeRuntime || c.needsThreadedRuntime;
   for (const char* name : {"vxrt0.o", mt ? "libvxrt_mt.a" : "libvxrt.a"}) {
     std::string p = FindOnLibraryPaths(tc, name);

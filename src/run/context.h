@@ -86,6 +86,11 @@ struct CompilerContext {
   // build is still seen as one. The second names go when the run ends
   // (FreeCompilerContext).
   std::unordered_map<std::string, std::string> heldObjects;
+  // The content stamp (ContentStamp) of each cached object the run links,
+  // by its path in the cache, for the link record: an entry's object is
+  // written again in place when its unit changes, so its size and time
+  // cannot tell two builds apart within the file system's time step.
+  std::unordered_map<std::string, std::string> cachedObjectStamps;
   TextList heldCopies;
   // The run's own argument list, for a #cmdline restart and the link record.
   TextList arguments;

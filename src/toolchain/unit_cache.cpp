@@ -63,6 +63,10 @@ bool ReadEntryFile(const std::string& dir, const std::string& sums, const std::s
   return true;
 }
 
+// What the link record says of a stored object: its size and the sum its
+// entry keeps, as ContentStamp would make them from its bytes.
+std::string ObjectStamp(size_t size, const std::string& sums) { return std::to_string(size) + "\t" + SumOf(sums, "obj.o"); }
+
 bool ReadSums(const std::string& dir, std::string& sums) {
   auto bytes = vx::ReadPrivateFile(dir, kSums);
   if (!bytes) return false;
@@ -175,7 +179,7 @@ std::string LinkRequirementsText(const CompilerContext& c, size_t libs, size_t p
   return t;
 }
 
-bool UnitEntryValid(const UnitPlan& plan, const std::string& key) {
+bool UnitEntryValid(const UnitPlan& plan, const std::string& key, std::string* objectStamp) {
   if (plan.cacheDir.empty()) return false;
   const std::string dir = EntryDir(plan, key);
   std::string sums, storedKey, deps, libs, object, warnings;
@@ -187,7 +191,7 @@ bool UnitEntryValid(const UnitPlan& plan, const std::string& key) {
          ReadEntryFile(dir, sums, "deps.txt", deps) && ReadEntryFile(dir, sums, "libs.txt", libs) &&
          ReadEntryFile(dir, sums, "obj.o", object) &&
          (SumOf(sums, "warnings.txt").empty() || ReadEntryFile(dir, sums, "warnings.txt", warnings)) &&
-         StampsHold(deps);
+         StampsHold(deps) && (!objectStamp || (*objectStamp = ObjectStamp(object.size(), sums), true));
 }
 
 bool ReadUnitEntryFile(const UnitPlan& plan, const std::string& key, const std::string& name, std::string& out) {
@@ -237,7 +241,9 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
   const std::string dir = EntryDir(plan, key);
   std::string libs;
   const std::string object = JoinPath(dir, "obj.o");
-  bool hit = UnitEntryValid(plan, key) && ReadUnitEntryFile(plan, key, "libs.txt", libs) && HoldCachedObject(c, object);
+  std::string stamp;
+  bool hit = UnitEntryValid(plan, key, &stamp) && ReadUnitEntryFile(plan, key, "libs.txt", libs) &&
+             HoldCachedObject(c, object);
   if (!hit) {
     ExplainUnitMiss(c, plan, file, key, label);
     return false;
@@ -257,6 +263,7 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
     else if (kind == "mt") c.needsThreadedRuntime = true;
   }
   linkInputs.push_back(object);
+  c.cachedObjectStamps[object] = stamp;
   NoteCacheEntryUsed(dir, NowFileTicks());
   ExplainUnitBuild(c, shown + ": " + how);
   std::string warnings;
@@ -406,6 +413,7 @@ void StoreUnitCacheEntries(CompilerContext& c, UnitPlan& plan, TextList& linkInp
     for (std::string& input : linkInputs)
       if (input == object) input = cached;
     c.heldObjects[cached] = object;
+    c.cachedObjectStamps[cached] = ObjectStamp(files.front().second.size(), sums);
   }
   plan.storePending = false;
 }

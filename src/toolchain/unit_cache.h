@@ -59,8 +59,9 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
 // not found in the cache.
 void ExplainUnitMiss(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
                      const std::string& label = "");
-// Whether the unit's cache entry for `key` is whole and its files unchanged.
-bool UnitEntryValid(const UnitPlan& plan, const std::string& key);
+// Whether the unit's cache entry for `key` is whole and its files unchanged;
+// when it is, `objectStamp` (if given) gets its object's content stamp.
+bool UnitEntryValid(const UnitPlan& plan, const std::string& key, std::string* objectStamp = nullptr);
 // One file of the entry for `key`, read as the entry's checks read it (no
 // link followed, its hash as stored); false when it is missing or differs.
 bool ReadUnitEntryFile(const UnitPlan& plan, const std::string& key, const std::string& name, std::string& out);

@@ -82,12 +82,37 @@ TEST_F(ProjectCommandsTest, BuildEventsAndTheCachedSecondBuild) {
   EXPECT_NE(second.out.find("link: " + dir_ + "/out/app is up to date\n"), std::string::npos) << second.out;
 
   // A changed source is compiled again, and only it.
-  Write("lib.vexa", std::string(kLib) + "\n");
+  Write("lib.vexa", "function twice(byval n as integer) as integer\n  return n + n\nend function\n");
   Outcome third = Cmd(IdeBuild(dir_, "-v"));
   EXPECT_NE(third.out.find("unit " + dir_ + "/lib.vexa: miss (a file it read changed)\r\n"), std::string::npos)
       << third.out;
   EXPECT_NE(third.out.find("unit " + dir_ + "/main.vexa: hit"), std::string::npos);
   EXPECT_EQ(third.out.find("is up to date"), std::string::npos);
+}
+
+// The link is skipped by what its objects hold, not by their times: a
+// unit's object is written again in place when the unit changes, and two
+// builds within a coarse file system's time step (a second on some) give
+// it the same size and time though not the same bytes. So a cached object
+// whose time alone changed is the same input and links nothing, while an
+// edit relinks however soon it comes.
+TEST_F(ProjectCommandsTest, TheLinkKnowsItsObjectsByTheirBytes) {
+  ASSERT_EQ(Cmd(IdeBuild(dir_, "")).code, 0);
+  const Outcome objects = Shell("find " + vexatest::Quote(dir_ + ".cache/vexa/modcache/units") + " -name obj.o");
+  ASSERT_NE(objects.out, "");
+  ASSERT_EQ(Shell("find " + vexatest::Quote(dir_ + ".cache/vexa/modcache/units") +
+                  " -name obj.o -exec touch -d '2001-02-03 04:05:06' {} +")
+                .code,
+            0);
+  Outcome again = Cmd(IdeBuild(dir_, "-v"));
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_NE(again.out.find("link: " + dir_ + "/out/app is up to date\n"), std::string::npos) << again.out;
+  // Same size, built at once: the program is the new one.
+  Write("lib.vexa", "function twice(byval n as integer) as integer\n  return n * 3\nend function\n");
+  ASSERT_EQ(Cmd(IdeBuild(dir_, "")).code, 0);
+  const Outcome run = Shell("./out/app");
+  EXPECT_EQ(run.out, " 63\n");
+  EXPECT_EQ(run.code, 7);
 }
 
 // A main source whose #cmdline adds switches restarts the compile with
@@ -209,7 +234,7 @@ TEST_F(ProjectCommandsTest, ARebuiltLibraryRelinksAndTheUsersLinkFileStays) {
   Outcome same = Cmd({"build", "--options", "-v"});
   EXPECT_NE(same.out.find("link: out/app is up to date"), std::string::npos) << same.out;
   // The library changes (a rebuilt archive): the program links again.
-  Write("lib.vexa", std::string(kLib) + "' changed\n");
+  Write("lib.vexa", "function twice(byval n as integer) as integer\n  return n + n\nend function\n");
   Outcome changed = Cmd({"build", "--options", "-v"});
   ASSERT_EQ(changed.code, 0) << changed.err;
   EXPECT_EQ(changed.out.find("link: out/app is up to date"), std::string::npos) << changed.out;
