@@ -18,14 +18,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/verdict.h"
+
 namespace benchcmd {
+
+// A command that failed is printed and makes the bench miss: the time it
+// took measures nothing.
+inline void CommandFailed(const std::string& command) {
+  std::printf("  (command failed: %s)\n", command.c_str());
+  benchverdict::RunFailed("command: " + command);
+}
 
 // The wall-clock seconds the command took; a failure is printed, not hidden.
 inline double Seconds(const std::string& command) {
   auto start = std::chrono::steady_clock::now();
   int status = std::system(command.c_str());
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("  (command failed: %s)\n", command.c_str());
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) CommandFailed(command);
   return s;
 }
 
@@ -117,8 +126,7 @@ inline Usage RunOnce(const std::string& command, bool samplePss) {
                  static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
   u.pssMiB = static_cast<double>(peakPss) / 1024.0;
   u.largestRssMiB = static_cast<double>(ru.ru_maxrss) / 1024.0;
-  if (pid <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    std::printf("  (command failed: %s)\n", command.c_str());
+  if (pid <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) CommandFailed(command);
   return u;
 }
 

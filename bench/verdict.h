@@ -48,6 +48,15 @@ inline bool Tell(const std::string& what, double figure, const char* relation, d
   return holds;
 }
 
+// A run the figures depend on failed (a command that exited with an error):
+// the figures it gave are no measurement, so the bench misses whatever
+// its other verdicts say.
+inline void RunFailed(const std::string& what) {
+  for (const Row& row : Rows())
+    if (row.what == what) return;
+  Rows().push_back({what, "verdict: " + what + " | failed | - | misses", false});
+}
+
 // Wall-clock time from its making, for the mean of a benchmark's loop.
 class Stopwatch {
  public:
