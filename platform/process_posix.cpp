@@ -186,15 +186,15 @@ std::vector<int> DescendantsOf(int root) {
 }  // namespace
 
 void KillChildTree(ChildProcess& child, ChildExit& exit) {
-  // The whole tree at once first, so that nothing in it goes on starting
-  // more while its parent is being ended.
-  for (int pid : DescendantsOf(::getpid()))
-    if (pid != child.pid) ::kill(pid, SIGKILL);
+  // The child first: ended after its commands, it could see them end and
+  // go on (a test program would note its test as passed, and print its
+  // summary) before its own kill landed. What it started is this
+  // process's now, whose descendants are ended next.
   KillChild(child, true);
   (void)WaitChild(child, -1, exit);
-  // What was started between the look and the kill has come back to this
-  // process since: rounds until nothing is left, each one reaped. A tree
-  // that forks faster than it is ended gives up after a bound.
+  // Rounds until nothing is left, each one reaped: what was started between
+  // a look and its kill is found by the next. A tree that forks faster than
+  // it is ended gives up after a bound.
   for (int round = 0; round < 100; ++round) {
     const std::vector<int> left = DescendantsOf(::getpid());
     if (left.empty()) break;
