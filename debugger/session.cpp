@@ -52,14 +52,18 @@ void ResetStopCaches(DebugSession& s) {
   std::fill(std::begin(s.FileGlobalsCount), std::end(s.FileGlobalsCount), 0);
 }
 
+// Runs LLDB's own commands through the adapter's console, in order.
+void RunLldbCommands(std::initializer_list<std::string> commands, int timeoutMs) {
+  JsonDocument doc;
+  for (const std::string& command : commands)
+    DapRequest("evaluate", "{\"expression\":" + JsonQuote("`" + command) + ",\"context\":\"repl\"}", doc, timeoutMs);
+}
+
 // Drops the steps LLDB still holds for the stopped thread (every plan above
 // its base one). LLDB's commands act on its selected thread, which an
 // evaluation's frame does not set, so the current thread is selected first.
 void DropPendingStep(DebugSession& s) {
-  JsonDocument doc;
-  for (const std::string& command :
-       {"`thread select -t " + std::to_string(s.CurrentThread), std::string("`thread plan discard 1")})
-    DapRequest("evaluate", "{\"expression\":" + JsonQuote(command) + ",\"context\":\"repl\"}", doc, 5000);
+  RunLldbCommands({"thread select -t " + std::to_string(s.CurrentThread), "thread plan discard 1"}, 5000);
 }
 
 void FailSession(const std::string& text) {
@@ -210,9 +214,9 @@ bool StepOnOutOfTheRuntime(DebugSession& s, int32_t thread) {
     return true;
   }
   s.FinishLineAfterStepOut = true;
-  for (const std::string& command : {"`thread select -t " + std::to_string(thread),
-                                     "`frame select " + std::to_string(below - 1), std::string("`thread step-out")})
-    DapRequest("evaluate", "{\"expression\":" + JsonQuote(command) + ",\"context\":\"repl\"}", r, 10000);
+  RunLldbCommands(
+      {"thread select -t " + std::to_string(thread), "frame select " + std::to_string(below - 1), "thread step-out"},
+      10000);
   return true;
 }
 
@@ -275,7 +279,9 @@ void HandleStop(JsonDocument& doc, int32_t body) {
               ContainsId(doc, hits, s.AdapterBreakpointIds[i]))
             kind = kStopRunToCursor;
     }
-  } else if (reason == "pause") {
+  } else if (reason == "pause" || (reason == "step" && s.PauseRequested && !s.StepInFlight)) {
+    // A step stop that no step asked for is Break's: it came while LLDB
+    // stepped the thread off a breakpoint to resume it.
     s.PauseRequested = false;
     kind = kStopPause;
   } else if (reason == "exception") {
@@ -351,6 +357,7 @@ void HandleStop(JsonDocument& doc, int32_t body) {
   if (resend) DapSetBreakpoints(s.CursorFile);
   ++s.StopGeneration;
   ResetStopCaches(s);
+  s.AtErrorStop = errorStop;
   s.Running = false;
   Post(kStatusStopped, kind);
 }
@@ -365,10 +372,24 @@ void TakeErrorReport(DebugSession& s) {
   s.ErrorReport = text.Value();
 }
 
+// Sends this run's one pause: Break on the UI thread and the adapter's
+// "continued" on the session thread may both ask for it.
+void SendPause(DebugSession& s) {
+  if (s.PauseSent.exchange(true)) return;
+  JsonDocument doc;
+  DapRequest("pause", "{\"threadId\":" + std::to_string(s.CurrentThread) + "}", doc, 3000);
+}
+
+// How long a Break waits for the adapter to report the resume before the
+// pause goes out anyway (an adapter need not report resumes it was asked for).
+constexpr int64_t kUnconfirmedRunMs = 2000;
+
 void EventLoop() {
   DebugSession& s = TheDebugSession();
   DapConnection& c = TheDapConnection();
   for (;;) {
+    if (s.PauseRequested && !s.PauseSent && !s.RunConfirmed && MonotonicMs() - s.PauseAskedMs > kUnconfirmedRunMs)
+      SendPause(s);
     std::string text;
     if (!DapNextEvent(text, 250)) {
       if (!c.Alive) {
@@ -382,7 +403,12 @@ void EventLoop() {
     const std::string name = JsonMemberText(doc, 0, "event");
     const int32_t body = JsonMember(doc, 0, "body");
     if (name == "stopped") {
+      s.RunConfirmed = false;
+      s.PauseSent = false;
       HandleStop(doc, body);
+    } else if (name == "continued") {
+      s.RunConfirmed = true;
+      if (s.PauseRequested) SendPause(s);
     } else if (name == "exited") {
       s.ExitCode = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "exitCode")));
       TakeErrorReport(s);
@@ -597,6 +623,9 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
   s.Running = false;
   s.DisconnectRequested = false;
   s.PauseRequested = false;
+  s.RunConfirmed = true;
+  s.PauseSent = false;
+  s.AtErrorStop = false;
   s.EndReported = false;
   s.MainReached = false;
   s.StoppedAtEntry = false;
@@ -663,8 +692,23 @@ int32_t DapStep(int32_t kind) {
   }
   if (s.StepLeftPending.exchange(false)) DropPendingStep(s);
   const int32_t hiddenAbove = s.HiddenFrameAbove.exchange(-1);
+  const bool fromErrorStop = s.AtErrorStop.exchange(false);
+  // The stop being left has answered any Break pressed as it came.
+  s.PauseRequested = false;
   s.Running = true;
   ++s.StopGeneration;
+  if (fromErrorStop) {
+    // Whatever is asked, the runtime's exit is all that runs from here. LLDB
+    // resumes a program's threads one at a time, stopped thread first: when
+    // that one has ended the program before the others are resumed, the
+    // resume fails and LLDB reports the exit code as -1. With the stopped
+    // thread resumed alone there is nothing left to fail; its exit ends the
+    // others.
+    s.StepInFlight = false;
+    s.StepFromProgram = false;
+    RunLldbCommands({"thread select -t " + std::to_string(s.CurrentThread), "thread continue"}, 10000);
+    return 0;
+  }
   s.StepInFlight = kind <= 2;
   {
     Lock lock(s.Tables);
@@ -678,10 +722,9 @@ int32_t DapStep(int32_t kind) {
     // stepped over); Step Out leaves the shown frame too.
     s.FinishLineAfterStepOut = kind != 2;
     const int32_t frame = kind == 2 ? hiddenAbove + 1 : hiddenAbove;
-    JsonDocument doc;
-    for (const std::string& command : {"`thread select -t " + std::to_string(s.CurrentThread),
-                                       "`frame select " + std::to_string(frame), std::string("`thread step-out")})
-      DapRequest("evaluate", "{\"expression\":" + JsonQuote(command) + ",\"context\":\"repl\"}", doc, 10000);
+    RunLldbCommands({"thread select -t " + std::to_string(s.CurrentThread), "frame select " + std::to_string(frame),
+                     "thread step-out"},
+                    10000);
     return 0;
   }
   const std::string command = commands[kind];
@@ -696,9 +739,10 @@ int32_t DapStep(int32_t kind) {
 void DapPause() {
   DebugSession& s = TheDebugSession();
   if (!s.Active || !s.Running) return;
+  s.PauseAskedMs = MonotonicMs();
   s.PauseRequested = true;
-  JsonDocument doc;
-  DapRequest("pause", "{\"threadId\":" + std::to_string(s.CurrentThread) + "}", doc, 3000);
+  // Otherwise the adapter's "continued" sends it (see the record).
+  if (s.RunConfirmed) SendPause(s);
 }
 
 void DapDisconnect() {

@@ -84,7 +84,18 @@ struct DebugSession {
   std::atomic<bool> EventsOver{true};
   DebuggeeInfo Debuggee;
   Channel<int64_t>* StatusChannel = nullptr;
+  // Break asked for and not yet met by a stop. lldb-dap answers a pause
+  // that comes before LLDB counts the program as running (just after a
+  // resume) with success and drops it, so after a stop the pause waits for
+  // the adapter's "continued"; until the first stop the adapter sends none,
+  // and RunConfirmed stays true. PauseSent: it has gone out for this run.
   std::atomic<bool> PauseRequested{false};
+  std::atomic<bool> RunConfirmed{true};
+  std::atomic<bool> PauseSent{false};
+  std::atomic<int64_t> PauseAskedMs{0};
+  // The stop shown is the runtime's, after the report of an error that ends
+  // the program: all that is left is its exit.
+  std::atomic<bool> AtErrorStop{false};
   std::atomic<bool> EndReported{false};
   bool MainReached = false;
   // Some user breakpoint had a place in the program when it started; when

@@ -4575,6 +4575,24 @@ TEST_F(RealBuild, StopDebuggingWhileTheProgramWaitsForInputEndsIt) {
   }
 }
 
+// Break pressed the moment the program goes on from a stop, before the
+// debugger counts it as running, still stops it; and so on each round.
+TEST_F(RealBuild, BreakRightAfterContinueStopsTheProgram) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  ASSERT_TRUE(DebugToFirstStop(WriteFile("spins.vexa", "Dim n As Long\nDo\n    n += 1\nLoop\n")));
+  for (int round = 1; round <= 6; ++round) {
+    SCOPED_TRACE(round);
+    Press(SDLK_F6);
+    Press(SDLK_F6, SDL_KMOD_CTRL);  // Break, at once
+    ASSERT_TRUE(NextStop());
+    ASSERT_TRUE(window.Debug.DebugStopped) << vx::U8(window.Debug.DebugStatus);
+    // (The line may be unknown: a Break can land on the loop's jump, which
+    // has none.)
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind("Stopped - break  ", 0), 0u) << vx::U8(window.Debug.DebugStatus);
+  }
+  StopDebugging();
+}
+
 // A program with a window: a breakpoint in its button's Click handler
 // stops when the button is pressed; Step Out leaves the handler for the
 // toolkit's loop, which runs on; the program ends when its window closes,
@@ -4666,6 +4684,43 @@ TEST_F(RealBuild, ARuntimeErrorInAModuleOrAnIncludedFileStopsOnItsLine) {
     EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind(std::string("Debug target ended (exit code ") + c.code + "): ", 0), 0u)
         << vx::U8(window.Debug.DebugStatus);
     EXPECT_NE(vx::U8(window.Debug.DebugStatus).find(c.report), std::string::npos) << vx::U8(window.Debug.DebugStatus);
+  }
+}
+
+// The runtime ends the program the moment the error stop is left, while
+// its other threads are still running: the end shows the error's code all
+// the same, each time (LLDB loses it when the program is gone before every
+// thread has been resumed).
+TEST_F(RealBuild, AnErrorWhileOtherThreadsRunEndsWithTheErrorsCode) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("spin.vexa",
+                                       "Sub Spin(ByVal p As Any Ptr)\n"
+                                       "    Do\n"
+                                       "        Sleep 1\n"
+                                       "    Loop\n"
+                                       "End Sub\n"
+                                       "Dim a(1 To 2) As Integer\n"
+                                       "Dim k As Integer = 3\n"
+                                       "For i As Integer = 1 To 4\n"
+                                       "    Dim t As Any Ptr = ThreadCreate(@Spin, 0)\n"
+                                       "Next\n"
+                                       "Sleep 20\n"
+                                       "Print a(k)\n"
+                                       "End 0\n");
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    if (!window.MainForm) {
+      ASSERT_TRUE(DebugToFirstStop(source));
+    } else {
+      ASSERT_TRUE(DebugOn());
+    }
+    Press(SDLK_F6);  // on into the error
+    ASSERT_NO_FATAL_FAILURE(StopsWithStatus("Stopped - exception  spin.vexa:12  in main  runtime error 6 "));
+    Press(SDLK_F6);  // on: the runtime ends the program
+    ASSERT_TRUE(SessionEnds());
+    const std::string ended = vx::U8(window.Debug.DebugStatus);
+    EXPECT_EQ(ended.rfind("Debug target ended (exit code 6): ", 0), 0u) << ended;
+    EXPECT_NE(ended.find("spin.vexa:12: runtime error 6 (out of bounds array access)"), std::string::npos) << ended;
   }
 }
 
