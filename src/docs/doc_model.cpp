@@ -678,10 +678,14 @@ void ReadBlockLine(DocModule& module, InterfaceScan& st, const std::string& text
 }
 
 // Namespaces open and close; extern blocks only wrap declarations. True
-// when the line was one of these.
+// when the line was one of these. A namespace of the module's own keeps
+// the "public" it was written with, as its declarations do.
 bool ReadNamespaceLine(InterfaceScan& st, const std::string& text, const std::string& lower) {
-  if (StartsWith(lower, "namespace ")) {
-    const std::string name(TrimLeadingSpaces(std::string_view(text).substr(10)));
+  bool found = false;
+  std::string head = StripLeadingWord(text, "public", found);
+  head = StripLeadingWord(head, "private", found);
+  if (StartsWith(AsciiLower(head), "namespace ")) {
+    const std::string name(TrimLeadingSpaces(std::string_view(head).substr(10)));
     st.spaces.push_back(StartsWith(AsciiLower(name), "__vxa_mod_") ? std::string() : name);
     return true;
   }

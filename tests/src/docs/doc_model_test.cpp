@@ -236,6 +236,62 @@ TEST_F(DocFiles, ConstructorsAndDestructorsAreMembersHoweverTheyAreSpaced) {
       << DocMarkdownText(m);
 }
 
+// A module's own namespaces reach its interface with the "public" they were
+// written with: their items carry the namespace path, and the same name in
+// each namespace is an item of its own.
+TEST_F(DocFiles, PublicNamespacesGiveTheirItemsTheirPath) {
+  const std::string src = Write("kit.vexa",
+                                "#module \"kit\"\n"
+                                "Public Namespace Outer\n"
+                                "  Public Namespace In2\n"
+                                "    ' Deepest.\n"
+                                "    Public Function Leaf() As Integer\n"
+                                "    End Function\n"
+                                "  End Namespace\n"
+                                "  ' Outer one.\n"
+                                "  Public Function Leaf() As Integer\n"
+                                "  End Function\n"
+                                "End Namespace\n"
+                                "' Module level.\n"
+                                "Public Function Leaf() As Integer\n"
+                                "End Function\n");
+  const std::string at = " \"" + src + "\"\n";
+  const std::string iface = "'' vexa-interface 1\n'' module kit\nnamespace __vxa_mod_kit\n"
+                            "#line 1" + at + "Public Namespace Outer\nPublic Namespace In2\n"
+                            "#line 4" + at + "Public declare Function Leaf() As Integer\nend namespace\n"
+                            "#line 8" + at + "Public declare Function Leaf() As Integer\nend namespace\n"
+                            "#line 12" + at + "Public declare Function Leaf() As Integer\nend namespace\n";
+  DocModule m;
+  BuildDocModule(m, iface, "kit", dir_, {src});
+  const struct {
+    const char* nameSpace;
+    const char* anchor;
+    const char* doc;
+    int32_t line;
+  } want[] = {
+      {"Outer.In2", "outer-in2-leaf", "Deepest.", 5},
+      {"Outer", "outer-leaf", "Outer one.", 9},
+      {"", "leaf", "Module level.", 13},
+  };
+  ASSERT_EQ(m.items.size(), std::size(want));
+  for (size_t i = 0; i < m.items.size(); ++i) {
+    SCOPED_TRACE(want[i].anchor);
+    EXPECT_EQ(m.items[i].name, "Leaf");
+    EXPECT_EQ(m.items[i].nameSpace, want[i].nameSpace);
+    EXPECT_EQ(m.items[i].anchor, want[i].anchor);
+    EXPECT_EQ(m.items[i].doc, want[i].doc);
+    ASSERT_EQ(m.items[i].declarations.size(), 1u);
+    EXPECT_EQ(m.items[i].declarations[0].line, want[i].line);
+  }
+  EXPECT_NE(DocMarkdownText(m).find("- **Procedures:** [Outer.In2.Leaf](#outer-in2-leaf) \xc2\xb7 "
+                                    "[Outer.Leaf](#outer-leaf) \xc2\xb7 [Leaf](#leaf)\n"),
+            std::string::npos)
+      << DocMarkdownText(m);
+  EXPECT_NE(DocIndexText(m).find("item\tfunction\tkit.Outer.In2.Leaf\tkit.html#outer-in2-leaf\tDeepest.\n"),
+            std::string::npos)
+      << DocIndexText(m);
+}
+
 // The site files of a documentation folder come from the modules' search
 // indexes: the list of modules links each page, the search script carries
 // a module's entry and its items' in the order given; doc text stays text,
