@@ -1388,6 +1388,25 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   return runs.hadTests ? result : r.Fail(1, kVXA1203, p.manifest.dir);
 }
 
+// The documentation files of the modules that a run over all of the
+// project's modules did not document: their modules are gone (or renamed),
+// and pages, records and site entries left for them would offer what the
+// project no longer has. Only the four files a module's documentation
+// consists of are taken, each module found by its search index.
+void RemoveStaleDocs(const std::string& docDir, const TextList& documented) {
+  const std::string parts = JoinPath(docDir, ".parts");
+  auto listing = vx::ListDirectory(parts);
+  if (!listing) return;
+  for (const vx::DirEntry& e : listing.Value()) {
+    if (!e.isFile || e.name.size() <= 4 || e.name.compare(e.name.size() - 4, 4, ".idx") != 0) continue;
+    const std::string chain = e.name.substr(0, e.name.size() - 4);
+    if (std::find(documented.begin(), documented.end(), chain) != documented.end()) continue;
+    for (const std::string& path : {JoinPath(docDir, chain + ".md"), JoinPath(docDir, chain + ".html"),
+                                    JoinPath(parts, chain + ".json"), JoinPath(parts, chain + ".idx")})
+      if (vx::IsRegularFile(path)) (void)vx::RemoveFile(path);
+  }
+}
+
 // The page listing the modules and the search script that every page of
 // the folder links to, made from the search indexes of all the modules
 // documented there (those of earlier runs too, whose pages are still
@@ -1451,6 +1470,10 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
       int32_t code = Compile(in, a, sink);
       if (result == 0) result = code;
     }
+    // Every module of the project was documented just now: what else the
+    // folder documents is of modules the project no longer has. A run that
+    // failed, or one over the folders named, knows no such thing.
+    if (roots.empty() && result == 0) RemoveStaleDocs(docDir, sink.documentedChains);
     const int32_t site = WriteDocSite(docDir, r);
     return result != 0 ? result : site;
   }
