@@ -339,6 +339,12 @@ TEST(DocOutputs, EscapingAndBlocks) {
   EXPECT_EQ(DocToHtml("text\n    a < b\n      c"), "<p>text</p>\n<pre>a &lt; b\n  c\n</pre>\n");
   EXPECT_EQ(DocToHtml("- one\nmore\n- two\n\nafter"), "<ul><li>one more</li><li>two</li></ul>\n<p>after</p>\n");
   DocModule empty;
+  // A comment in Latin-1 (a byte that starts no UTF-8 sequence) still gives
+  // a record that JSON readers accept; UTF-8 text is kept as it is.
+  empty.doc = "Caf\xe9 \xc3\xa9t\xe9\xff";
+  EXPECT_NE(DocJsonText(empty).find("\"doc\":\"Caf\\ufffd \xc3\xa9t\\ufffd\\ufffd\""), std::string::npos)
+      << DocJsonText(empty);
+  empty.doc.clear();
   empty.name = "m";
   empty.importPath = "m";
   EXPECT_EQ(DocMarkdownText(empty), "# m\n`#import \"m\"`\n\n");
