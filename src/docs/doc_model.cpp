@@ -630,19 +630,47 @@ struct InterfaceScan {
   }
 };
 
-// A line inside a procedure body: only its nesting counts.
+// Whether a body line (lower case) holds an anonymous procedure: "function"
+// or "sub" before "(" or "[" (blanks between kept as written: sub [byref
+// total](n as integer)), as a word of its own, outside string
+// literals and not after "as". A call of a procedure whose name ends in
+// those letters (Doublesub(n)) and a procedure pointer type (dim f as
+// function(byval n as integer) as integer) open nothing.
+bool OpensAnonymousProcedure(std::string_view s) {
+  bool inString = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '"') inString = !inString;
+    if (inString || (i > 0 && IsIdentByte(s[i - 1]))) continue;
+    for (std::string_view word : {"function", "sub"}) {
+      if (s.substr(i, word.size()) != word) continue;
+      const std::string_view after = TrimLeft(s.substr(i + word.size()));
+      if (after.empty() || (after[0] != '(' && after[0] != '[')) continue;
+      const std::string_view before = TrimRight(s.substr(0, i));
+      const bool afterAs = before.size() >= 2 && before.substr(before.size() - 2) == "as" &&
+                           (before.size() == 2 || !IsIdentByte(before[before.size() - 3]));
+      if (!afterAs) return true;
+    }
+  }
+  return false;
+}
+
+// A line inside a procedure body: only its nesting counts. A head names
+// what it defines after its keyword; "function = x" (the BASIC way to set
+// a function's result) is a statement of the body.
 void SkipBodyLine(InterfaceScan& st, const std::string& text) {
   bool found = false;
   std::string s = StripLeadingWord(text, "public", found);
   s = StripLeadingWord(s, "private", found);
   s = AsciiLower(StripLeadingWord(s, "static", found));
-  if (AnyOf(s, {"end function", "end sub", "end operator", "end property", "end constructor", "end destructor"}))
+  if (AnyOf(s, {"end function", "end sub", "end operator", "end property", "end constructor", "end destructor"})) {
     --st.bodyDepth;
-  else if (StartsWithAny(s, {"function ", "sub ", "operator ", "property ", "constructor ", "destructor "}))
+  } else if (StartsWith(s, "operator ")) {
     ++st.bodyDepth;
-  if ((s.find("function(") != std::string::npos || s.find("sub(") != std::string::npos ||
-       s.find("function[") != std::string::npos || s.find("sub[") != std::string::npos) &&
-      s.find("end function") == std::string::npos && s.find("end sub") == std::string::npos)
+  } else if (StartsWithAny(s, {"function ", "sub ", "property ", "constructor ", "destructor "})) {
+    const std::string_view rest = TrimLeft(std::string_view(s).substr(s.find(' ')));
+    if (!rest.empty() && IsIdentByte(rest[0]) && !(rest[0] >= '0' && rest[0] <= '9')) ++st.bodyDepth;
+  }
+  if (OpensAnonymousProcedure(s) && s.find("end function") == std::string::npos && s.find("end sub") == std::string::npos)
     ++st.bodyDepth;
 }
 

@@ -292,6 +292,35 @@ TEST_F(DocFiles, PublicNamespacesGiveTheirItemsTheirPath) {
       << DocIndexText(m);
 }
 
+// The body of a generic procedure is copied into the interface and passed
+// over line by line: only real procedure heads and anonymous procedures
+// open a nested body, so what the interface declares after the body is
+// still documented.
+TEST(DocText, GenericBodiesEndWhereTheirEndLineIs) {
+  const char* const bodies[] = {
+      "Function = b\n",
+      "Return a + Doublesub(0)\n",
+      "Dim f As Function(ByVal n As T) As T = @Pick\n",
+      "Print \"sub(\"\n",
+      "Dim f As Function(ByVal n As T) As T = Function(ByVal n As T) As T\nReturn n\nEnd Function\nReturn f(a)\n",
+      "Var g = Sub [byref total](ByVal n As Integer)\ntotal += n\nEnd Sub\n",
+      "Var f = Function (ByVal n As T) As T\nReturn n\nEnd Function\nType<V2>(a, b)\n",
+  };
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    const std::string iface = std::string("'' vexa-interface 1\n'' module gen\nnamespace __vxa_mod_gen\n") +
+                              "Public Function Big(Of T)(ByVal a As T, ByVal b As T) As T\n" + body +
+                              "End Function\n"
+                              "Public Function Last(Of T)(ByVal a As T) As T\nReturn a\nEnd Function\n"
+                              "public const ALSO = 1\nend namespace\n";
+    DocModule m;
+    BuildDocModule(m, iface, "gen", "", {});
+    std::vector<std::string> names;
+    for (const DocItem& i : m.items) names.push_back(i.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Big", "Last", "ALSO"}));
+  }
+}
+
 // The site files of a documentation folder come from the modules' search
 // indexes: the list of modules links each page, the search script carries
 // a module's entry and its items' in the order given; doc text stays text,
