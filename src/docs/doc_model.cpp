@@ -727,6 +727,103 @@ bool ReadNamespaceLine(InterfaceScan& st, const std::string& text, const std::st
   return false;
 }
 
+// One module variable of an extern line: its name, its array bounds as
+// written ("" for a scalar) and its type.
+struct ExternVariable {
+  std::string name, bounds, type;
+};
+
+// The parenthesised group at the start of `text` (up to its matching ")"),
+// or "" when it does not start with one.
+std::string LeadingGroup(std::string_view text) {
+  if (text.empty() || text[0] != '(') return "";
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') ++depth;
+    else if (text[i] == ')' && --depth == 0) return std::string(text.substr(0, i + 1));
+  }
+  return "";
+}
+
+// The text after an alias string ("alias \"...\"") at its start, or the
+// text itself when it has none.
+std::string_view AfterAlias(std::string_view text) {
+  bool found = false;
+  const std::string rest = StripLeadingWord(text, "alias", found);
+  if (!found || rest.empty() || rest[0] != '"') return text;
+  const size_t close = text.find('"', text.size() - rest.size() + 1);
+  return close == std::string_view::npos ? std::string_view() : TrimLeft(text.substr(close + 1));
+}
+
+// The variables an extern line (the text after "extern") declares, each
+// with its own type: "a alias \"..\" as integer, b(1 to 9) alias \"..\"
+// as string", or with one type for all written first: "as double r alias
+// \"..\", s alias \"..\"". Commas inside brackets and strings (bounds, a
+// procedure type's parameters) separate nothing.
+std::vector<ExternVariable> ExternVariables(std::string_view text) {
+  std::vector<std::string_view> parts;
+  int depth = 0;
+  bool inString = false;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] == '"') inString = !inString;
+    if (inString && i < text.size()) continue;
+    if (i < text.size() && text[i] == '(') ++depth;
+    if (i < text.size() && text[i] == ')' && depth > 0) --depth;
+    if (i == text.size() || (text[i] == ',' && depth == 0)) {
+      parts.push_back(Trim(text.substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  std::vector<ExternVariable> out;
+  bool typeFirst = false;
+  std::string shared;
+  for (size_t p = 0; p < parts.size(); ++p) {
+    std::string_view part = parts[p];
+    if (p == 0) {
+      bool found = false;
+      const std::string rest = StripLeadingWord(part, "as", found);
+      if (found) {
+        // "as <type> <name>[(bounds)] alias ...": the name is the last word
+        // before the alias and its bounds, the type what comes before it.
+        typeFirst = true;
+        std::string_view head = TrimRight(std::string_view(rest).substr(0, AsciiLower(rest).find(" alias ")));
+        std::string_view bounds;
+        if (!head.empty() && head.back() == ')') {
+          int level = 0;
+          for (size_t i = head.size(); i-- > 0;) {
+            if (head[i] == ')') ++level;
+            else if (head[i] == '(' && --level == 0) {
+              bounds = head.substr(i);
+              head = TrimRight(head.substr(0, i));
+              break;
+            }
+          }
+        }
+        size_t nameStart = head.size();
+        while (nameStart > 0 && IsIdentByte(head[nameStart - 1])) --nameStart;
+        shared = std::string(Trim(head.substr(0, nameStart)));
+        const std::string name(head.substr(nameStart));
+        if (!name.empty()) out.push_back({name, std::string(bounds), shared});
+        continue;
+      }
+    }
+    const std::string name = LeadingIdentifier(part);
+    if (name.empty()) continue;
+    std::string_view rest = TrimLeft(part.substr(name.size()));
+    const std::string bounds = LeadingGroup(rest);
+    rest = AfterAlias(TrimLeft(rest.substr(bounds.size())));
+    std::string type = shared;
+    if (!typeFirst) {
+      bool found = false;
+      type = StripLeadingWord(rest, "as", found);
+      if (!found) type.clear();
+    }
+    out.push_back({name, bounds, std::string(Trim(type))});
+  }
+  return out;
+}
+
 // A declaration at namespace level: a block's head, a public procedure,
 // alias, constant or variable; a private procedure's body is passed over.
 void ReadDeclarationLine(DocModule& module, InterfaceScan& st, const std::string& text, int32_t here,
@@ -796,15 +893,14 @@ void ReadDeclarationLine(DocModule& module, InterfaceScan& st, const std::string
     if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, st.file, here);
     if (item.doc.empty()) item.doc = TrailingComment(module.sources, st.file, here);
   } else if (first == "extern") {
-    const std::string after = AfterWord(body, 7);
-    const std::string name = LeadingIdentifier(after);
-    const size_t as = AsciiLower(after).rfind(" as ");
-    const std::string type = as == std::string::npos ? std::string() : std::string(TrimLeadingSpaces(after.substr(as + 4)));
-    const int32_t k = AddDocItem(module, "variable", name, st.NsPath());
-    DocItem& item = module.items[static_cast<size_t>(k)];
-    AddDeclaration(item.declarations, "dim shared " + name + " as " + StripModulePrefixes(module, type, own), st.file,
-                   here);
-    if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, st.file, here);
+    for (const ExternVariable& v : ExternVariables(AfterWord(body, 7))) {
+      const int32_t k = AddDocItem(module, "variable", v.name, st.NsPath());
+      DocItem& item = module.items[static_cast<size_t>(k)];
+      AddDeclaration(item.declarations,
+                     "dim shared " + v.name + v.bounds + " as " + StripModulePrefixes(module, v.type, own), st.file,
+                     here);
+      if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, st.file, here);
+    }
   }
 }
 

@@ -321,6 +321,57 @@ TEST(DocText, GenericBodiesEndWhereTheirEndLineIs) {
   }
 }
 
+// Module variables reach the interface as extern lines; each variable of a
+// line is documented with its own bounds and type, without the alias.
+TEST_F(DocFiles, EveryModuleVariableOfALineIsShownWithItsBoundsAndType) {
+  const std::string src = Write("vars.vexa",
+                                "#module \"vars\"\n"
+                                "' Variables.\n"
+                                "\n"
+                                "' The names.\n"
+                                "Public Dim Shared Names(1 To 10) As String, Count As Integer = 3\n"
+                                "' Two doubles.\n"
+                                "public dim shared as double Ratio, Scale(0 to 2)\n"
+                                "' A callback.\n"
+                                "Public Dim Shared Cb As Function(ByVal n As Integer) As Integer\n"
+                                "public redim shared grid(1 to 3, 1 to 4) as __vxa_mod_vars.Cell\n");
+  const std::string iface =
+      "'' vexa-interface 1\n'' module vars\nnamespace __vxa_mod_vars\n"
+      "#line 4 \"" + src + "\"\n"
+      "Public extern Names(1 To 10) alias \"_ZN4VARS5NAMESE\" As String, Count alias \"_ZN4VARS5COUNTE\" As Integer\n"
+      "#line 6 \"" + src + "\"\n"
+      "public extern as double Ratio alias \"_ZN4VARS5RATIOE\", Scale(0 to 2) alias \"_ZN4VARS5SCALEE\"\n"
+      "#line 8 \"" + src + "\"\n"
+      "Public extern Cb alias \"_ZN4VARS2CBE\" As Function(ByVal n As Integer) As Integer\n"
+      "public extern grid(any, any) alias \"_ZN4VARS4GRIDE\" as __vxa_mod_vars.Cell\n"
+      "end namespace\n";
+  DocModule m;
+  BuildDocModule(m, iface, "vars", dir_, {src});
+  const struct {
+    const char* name;
+    const char* declaration;
+    const char* doc;
+    int32_t line;
+  } want[] = {
+      {"Names", "dim shared Names(1 To 10) as String", "The names.", 5},
+      {"Count", "dim shared Count as Integer", "The names.", 5},
+      {"Ratio", "dim shared Ratio as double", "Two doubles.", 7},
+      {"Scale", "dim shared Scale(0 to 2) as double", "Two doubles.", 7},
+      {"Cb", "dim shared Cb as Function(ByVal n As Integer) As Integer", "A callback.", 9},
+      {"grid", "dim shared grid(any, any) as Cell", "", 10},
+  };
+  ASSERT_EQ(m.items.size(), std::size(want));
+  for (size_t i = 0; i < m.items.size(); ++i) {
+    SCOPED_TRACE(want[i].name);
+    EXPECT_EQ(m.items[i].kind, "variable");
+    EXPECT_EQ(m.items[i].name, want[i].name);
+    ASSERT_EQ(m.items[i].declarations.size(), 1u);
+    EXPECT_EQ(m.items[i].declarations[0].text, want[i].declaration);
+    EXPECT_EQ(m.items[i].declarations[0].line, want[i].line);
+    EXPECT_EQ(m.items[i].doc, want[i].doc);
+  }
+}
+
 // The site files of a documentation folder come from the modules' search
 // indexes: the list of modules links each page, the search script carries
 // a module's entry and its items' in the order given; doc text stays text,
