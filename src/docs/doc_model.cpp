@@ -256,6 +256,19 @@ std::string ModuleDocComment(DocSourceCache& cache, const std::string& path) {
   return DocBlockText(cache, path, first, last);
 }
 
+// A body head of a generic type's member names the type with its
+// parameters (pile(of t).push(...)); the member is known by the type's
+// name alone (pile.push), so the list is left out.
+static std::string WithoutTypeParameters(std::string text) {
+  const size_t open = text.find('(');
+  if (open == std::string::npos || open == 0 || !IsIdentByte(text[open - 1]) ||
+      !StartsWith(TrimLeft(std::string_view(text).substr(open + 1)), "of "))
+    return text;
+  const size_t close = text.find(')', open);
+  if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != '.') return text;
+  return text.erase(open, close + 1 - open);
+}
+
 std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>& files, const std::string& name,
                           std::string_view keyword) {
   const std::string want = AsciiLower(name);
@@ -272,7 +285,7 @@ std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>&
           lead != "destructor")
         continue;
       if (!keyword.empty() && lead != keyword) continue;
-      const std::string rest = AfterWord(line, space + 1);
+      const std::string rest = WithoutTypeParameters(AfterWord(line, space + 1));
       if (!StartsWith(rest, want)) continue;
       const char next = rest.size() > want.size() ? rest[want.size()] : '\0';
       if (next != '\0' && next != '\t' && next != ' ' && next != '(') continue;

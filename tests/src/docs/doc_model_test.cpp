@@ -112,6 +112,12 @@ TEST_F(DocFiles, CommentsAboveAtLineEndsAndBelowTheModuleLine) {
   EXPECT_EQ(DocSourceLine(cache, dir_ + "/missing.vexa", 1), "");
   const std::string b = Write("other.vexa", "' Body doc.\nsub Geo.Area(x as integer)\nend sub\n");
   EXPECT_EQ(FindDocByName(cache, {a, b}, "geo.area"), "Body doc.");
+  // A generic type's member bodies name the type with its parameters.
+  const std::string g = Write("pile.vexa",
+                              "' Puts v on top.\nsub Pile(Of T).Push(byref v as T)\nend sub\n"
+                              "' Not a member.\nsub Pile(byval n as integer)\nend sub\n");
+  EXPECT_EQ(FindDocByName(cache, {g}, "pile.push"), "Puts v on top.");
+  EXPECT_EQ(FindDocByName(cache, {g}, "pile.n"), "");
 }
 
 TEST_F(DocFiles, AnInterfaceBecomesItemsMembersAndPages) {
