@@ -1388,6 +1388,16 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   return runs.hadTests ? result : r.Fail(1, kVXA1203, p.manifest.dir);
 }
 
+// The search index files of a documentation folder's ".parts", by name.
+TextList DocIndexFiles(const std::string& docDir) {
+  TextList names;
+  if (auto listing = vx::ListDirectory(JoinPath(docDir, ".parts")))
+    for (const vx::DirEntry& e : listing.Value())
+      if (e.isFile && e.name.size() > 4 && e.name.compare(e.name.size() - 4, 4, ".idx") == 0) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // The documentation files of the modules that a run over all of the
 // project's modules did not document: their modules are gone (or renamed),
 // and pages, records and site entries left for them would offer what the
@@ -1395,14 +1405,11 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
 // consists of are taken, each module found by its search index.
 void RemoveStaleDocs(const std::string& docDir, const TextList& documented) {
   const std::string parts = JoinPath(docDir, ".parts");
-  auto listing = vx::ListDirectory(parts);
-  if (!listing) return;
-  for (const vx::DirEntry& e : listing.Value()) {
-    if (!e.isFile || e.name.size() <= 4 || e.name.compare(e.name.size() - 4, 4, ".idx") != 0) continue;
-    const std::string chain = e.name.substr(0, e.name.size() - 4);
+  for (const std::string& index : DocIndexFiles(docDir)) {
+    const std::string chain = index.substr(0, index.size() - 4);
     if (std::find(documented.begin(), documented.end(), chain) != documented.end()) continue;
     for (const std::string& path : {JoinPath(docDir, chain + ".md"), JoinPath(docDir, chain + ".html"),
-                                    JoinPath(parts, chain + ".json"), JoinPath(parts, chain + ".idx")})
+                                    JoinPath(parts, chain + ".json"), JoinPath(parts, index)})
       if (vx::IsRegularFile(path)) (void)vx::RemoveFile(path);
   }
 }
@@ -1413,15 +1420,9 @@ void RemoveStaleDocs(const std::string& docDir, const TextList& documented) {
 // there to be found), in the order of their names.
 int32_t WriteDocSite(const std::string& docDir, Reporter& r) {
   std::vector<std::string> indexes;
-  if (auto listing = vx::ListDirectory(JoinPath(docDir, ".parts"))) {
-    TextList names;
-    for (const vx::DirEntry& e : listing.Value())
-      if (e.isFile && e.name.size() > 4 && e.name.compare(e.name.size() - 4, 4, ".idx") == 0) names.push_back(e.name);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-      std::string text;
-      if (ReadWholeFile(JoinPath(JoinPath(docDir, ".parts"), name), text)) indexes.push_back(std::move(text));
-    }
+  for (const std::string& name : DocIndexFiles(docDir)) {
+    std::string text;
+    if (ReadWholeFile(JoinPath(JoinPath(docDir, ".parts"), name), text)) indexes.push_back(std::move(text));
   }
   if (indexes.empty()) return 0;
   const std::pair<std::string, std::string> files[] = {
