@@ -139,7 +139,12 @@ std::string DocSummary(std::string_view doc) {
     }
     if (last) break;
   }
-  if (summary.size() > 240) summary = summary.substr(0, 237) + "...";
+  if (summary.size() > 240) {
+    // Cut between characters: a UTF-8 sequence cut short is no text.
+    size_t cut = 237;
+    while (cut > 0 && (static_cast<unsigned char>(summary[cut]) & 0xC0) == 0x80) --cut;
+    summary = summary.substr(0, cut) + "...";
+  }
   return summary;
 }
 

@@ -12,6 +12,12 @@
 namespace vexa {
 namespace doc_model_test {
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 TEST(DocText, SummariesTakeTheFirstSentenceOfTheFirstParagraph) {
   const std::string longText(300, 'a');
   struct Case {
@@ -24,6 +30,8 @@ TEST(DocText, SummariesTakeTheFirstSentenceOfTheFirstParagraph) {
       {"spread over\ntwo lines", "spread over two lines"},
       {longText, longText.substr(0, 237) + "..."},
       {longText + ". Then", longText + "."},
+      // Two-byte letters: the cut keeps whole letters only.
+      {Repeated("\xc3\xa9", 150), Repeated("\xc3\xa9", 118) + "..."},
       {"\nfirst\n    code\nlater", "first"},
   };
   for (const Case& c : cases) EXPECT_EQ(DocSummary(c.doc), c.wanted) << c.doc;
