@@ -916,8 +916,10 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
 
 // The project's modules: those its targets import that belong to its own
 // package (a dependency is a project of its own), found by a graph run.
-TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans) {
+TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
+                           int32_t* graphCode = nullptr) {
   TextList dirs;
+  if (graphCode) *graphCode = 0;
   if (!p.present) return dirs;
   // A package without targets is a package of modules: all of them are
   // its own.
@@ -927,7 +929,8 @@ TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::ve
     });
   if (plans.empty()) return dirs;
   BuildEventSink graph;
-  (void)BuildTargets(in, p.manifest.dir, plans, {}, {"--print-graph"}, graph, false);
+  const int32_t code = BuildTargets(in, p.manifest.dir, plans, {}, {"--print-graph"}, graph, false);
+  if (graphCode) *graphCode = code;
   for (size_t i = 0; i < graph.moduleDirs.size(); ++i)
     if (AsciiLower(graph.modulePackages[i]) == AsciiLower(p.manifest.packageName) &&
         std::find(dirs.begin(), dirs.end(), graph.moduleDirs[i]) == dirs.end())
@@ -1458,12 +1461,14 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
   if (in.command == "doc") {
     std::string docDir = JoinPath(p.present ? p.manifest.dir : std::string("."), "out/doc");
     TextList dirs = roots;
-    if (dirs.empty()) {
-      dirs = ProjectModuleDirs(in, p, plans);
-      // Nothing to write is worth saying: the user asked for documentation.
-      if (dirs.empty()) return r.Fail(0, kVXA1209, p.present ? p.manifest.dir : std::string("."));
-    }
+    // When the targets' imports fail, the command fails as the build did
+    // (which said why), whatever modules were found before the failure.
     int32_t result = 0;
+    if (dirs.empty()) {
+      dirs = ProjectModuleDirs(in, p, plans, &result);
+      // Nothing to write is worth saying: the user asked for documentation.
+      if (dirs.empty() && result == 0) return r.Fail(0, kVXA1209, p.present ? p.manifest.dir : std::string("."));
+    }
     for (const std::string& d : dirs) {
       TextList a = {d, "--emit-doc", docDir};
       TextList common = CommonArgs(in);

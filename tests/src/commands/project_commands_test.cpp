@@ -905,6 +905,16 @@ TEST_F(ProjectCommandsTest, DocAgainAfterAnEditLeavesNothingOfTheOldProject) {
   EXPECT_NE(Listing().find("./out/doc/demo.shapes.md\n"), std::string::npos) << Listing();
 }
 
+// An import that finds no module is the doc command's failure, said as
+// the build says it, never "nothing to document" and a success.
+TEST_F(ProjectCommandsTest, DocFailsWhenATargetsImportFindsNoModule) {
+  Write("main.vexa", std::string("#import \"./nosuch\"\n") + kMain);
+  const Outcome r = Cmd({"doc"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("error VXA0140: cannot find module './nosuch'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("VXA1209"), std::string::npos) << r.err;
+}
+
 TEST_F(ProjectCommandsTest, DocWithNoModuleToDocumentSaysSo) {
   const Outcome r = Cmd({"doc"});
   EXPECT_EQ(r.code, 0) << r.err;
