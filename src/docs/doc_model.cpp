@@ -724,13 +724,15 @@ void ReadBlockLine(DocModule& module, InterfaceScan& st, const std::string& text
 }
 
 // Namespaces open and close; extern blocks only wrap declarations. True
-// when the line was one of these. A namespace of the module's own keeps
-// the "public" it was written with, as its declarations do.
+// when the line was one of these. A namespace or extern block of the
+// module's own keeps the "public" it was written with, as its
+// declarations do.
 bool ReadNamespaceLine(InterfaceScan& st, const std::string& text, const std::string& lower) {
   bool found = false;
   std::string head = StripLeadingWord(text, "public", found);
   head = StripLeadingWord(head, "private", found);
-  if (StartsWith(AsciiLower(head), "namespace ")) {
+  const std::string lowerHead = AsciiLower(head);
+  if (StartsWith(lowerHead, "namespace ")) {
     const std::string name(TrimLeadingSpaces(std::string_view(head).substr(10)));
     st.spaces.push_back(StartsWith(AsciiLower(name), "__vxa_mod_") ? std::string() : name);
     return true;
@@ -739,10 +741,62 @@ bool ReadNamespaceLine(InterfaceScan& st, const std::string& text, const std::st
     if (!st.spaces.empty()) st.spaces.pop_back();
     return true;
   }
-  if ((StartsWith(lower, "extern ") && TrimLeadingSpaces(std::string_view(lower).substr(7)).substr(0, 1) == "\"") ||
+  if ((StartsWith(lowerHead, "extern ") && TrimLeadingSpaces(std::string_view(lowerHead).substr(7)).substr(0, 1) == "\"") ||
       lower == "end extern")
     return true;
   return false;
+}
+
+// The comma-separated parts of a declaration that names several things,
+// each trimmed; commas inside brackets and string literals (bounds, a
+// procedure type's parameters, a text value) separate nothing.
+std::vector<std::string_view> DeclaredParts(std::string_view text) {
+  std::vector<std::string_view> parts;
+  int depth = 0;
+  bool inString = false;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] == '"') inString = !inString;
+    if (inString && i < text.size()) continue;
+    if (i < text.size() && text[i] == '(') ++depth;
+    if (i < text.size() && text[i] == ')' && depth > 0) --depth;
+    if (i == text.size() || (text[i] == ',' && depth == 0)) {
+      parts.push_back(Trim(text.substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+// The constants a const line declares (the shown text of the line), each
+// with its own declaration: the line itself when it declares one, else
+// the keyword with that constant's part ("const B = 2" of "const A = 1,
+// B = 2"), the type in front when the line gives one type for all
+// ("const as integer P = 1, Q = 2").
+std::vector<std::pair<std::string, std::string>> DeclaredConstants(const std::string& shown) {
+  const std::string keyword = shown.substr(0, std::min<size_t>(shown.size(), 5));
+  const std::string after = AfterWord(shown, 6);
+  bool typeFirst = false;
+  std::string rest = StripLeadingWord(after, "as", typeFirst);
+  std::string typePrefix;
+  if (typeFirst) {
+    // "as <type> <name> = value": the name is the last word before "=".
+    const std::string_view head = TrimRight(std::string_view(rest).substr(0, rest.find('=')));
+    size_t nameStart = head.size();
+    while (nameStart > 0 && IsIdentByte(head[nameStart - 1])) --nameStart;
+    typePrefix = after.substr(0, 2) + " " + std::string(Trim(head.substr(0, nameStart))) + " ";
+    rest = rest.substr(nameStart);
+  } else {
+    rest = after;
+  }
+  const std::vector<std::string_view> parts = DeclaredParts(rest);
+  std::vector<std::pair<std::string, std::string>> out;
+  for (std::string_view part : parts) {
+    const std::string name = LeadingIdentifier(part);
+    if (name.empty() && parts.size() > 1) continue;
+    out.emplace_back(name, parts.size() == 1 ? shown : keyword + " " + typePrefix + std::string(part));
+  }
+  return out;
 }
 
 // One module variable of an extern line: its name, its array bounds as
@@ -779,20 +833,7 @@ std::string_view AfterAlias(std::string_view text) {
 // \"..\", s alias \"..\"". Commas inside brackets and strings (bounds, a
 // procedure type's parameters) separate nothing.
 std::vector<ExternVariable> ExternVariables(std::string_view text) {
-  std::vector<std::string_view> parts;
-  int depth = 0;
-  bool inString = false;
-  size_t start = 0;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] == '"') inString = !inString;
-    if (inString && i < text.size()) continue;
-    if (i < text.size() && text[i] == '(') ++depth;
-    if (i < text.size() && text[i] == ')' && depth > 0) --depth;
-    if (i == text.size() || (text[i] == ',' && depth == 0)) {
-      parts.push_back(Trim(text.substr(start, i - start)));
-      start = i + 1;
-    }
-  }
+  const std::vector<std::string_view> parts = DeclaredParts(text);
   std::vector<ExternVariable> out;
   bool typeFirst = false;
   std::string shared;
@@ -905,11 +946,13 @@ void ReadDeclarationLine(DocModule& module, InterfaceScan& st, const std::string
       module.items[static_cast<size_t>(k)].doc = doc;
     }
   } else if (first == "const") {
-    const int32_t k = AddDocItem(module, "const", LeadingIdentifier(AfterWord(body, 6)), st.NsPath());
-    DocItem& item = module.items[static_cast<size_t>(k)];
-    AddDeclaration(item.declarations, shown, st.file, here);
-    if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, st.file, here);
-    if (item.doc.empty()) item.doc = TrailingComment(module.sources, st.file, here);
+    for (const auto& [name, declaration] : DeclaredConstants(shown)) {
+      const int32_t k = AddDocItem(module, "const", name, st.NsPath());
+      DocItem& item = module.items[static_cast<size_t>(k)];
+      AddDeclaration(item.declarations, declaration, st.file, here);
+      if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, st.file, here);
+      if (item.doc.empty()) item.doc = TrailingComment(module.sources, st.file, here);
+    }
   } else if (first == "extern") {
     for (const ExternVariable& v : ExternVariables(AfterWord(body, 7))) {
       const int32_t k = AddDocItem(module, "variable", v.name, st.NsPath());

@@ -252,7 +252,7 @@ TEST_F(DocFiles, ConstructorsAndDestructorsAreMembersHoweverTheyAreSpaced) {
 
 // A module's own namespaces reach its interface with the "public" they were
 // written with: their items carry the namespace path, and the same name in
-// each namespace is an item of its own.
+// each namespace is an item of its own. An extern block's head is no item.
 TEST_F(DocFiles, PublicNamespacesGiveTheirItemsTheirPath) {
   const std::string src = Write("kit.vexa",
                                 "#module \"kit\"\n"
@@ -274,6 +274,8 @@ TEST_F(DocFiles, PublicNamespacesGiveTheirItemsTheirPath) {
                             "#line 1" + at + "Public Namespace Outer\nPublic Namespace In2\n"
                             "#line 4" + at + "Public declare Function Leaf() As Integer\nend namespace\n"
                             "#line 8" + at + "Public declare Function Leaf() As Integer\nend namespace\n"
+                            "Public Extern \"C\"\nDeclare Function strlen(ByVal s As ZString Ptr) As UInteger\n"
+                            "end extern\n"
                             "#line 12" + at + "Public declare Function Leaf() As Integer\nend namespace\n";
   DocModule m;
   BuildDocModule(m, iface, "kit", dir_, {src});
@@ -382,6 +384,47 @@ TEST_F(DocFiles, EveryModuleVariableOfALineIsShownWithItsBoundsAndType) {
     ASSERT_EQ(m.items[i].declarations.size(), 1u);
     EXPECT_EQ(m.items[i].declarations[0].text, want[i].declaration);
     EXPECT_EQ(m.items[i].declarations[0].line, want[i].line);
+    EXPECT_EQ(m.items[i].doc, want[i].doc);
+  }
+}
+
+// A const line may declare several constants, or give one type for all
+// in front: each constant is an item with its own declaration.
+TEST_F(DocFiles, EveryConstantOfALineIsAnItem) {
+  const std::string src = Write("cst.vexa",
+                                "#module \"cst\"\n"
+                                "\n"
+                                "public const SMALL = 1, LARGE = 10 ' both sizes\n"
+                                "' Typed.\n"
+                                "Public Const As Integer P = 1, Q = 2\n"
+                                "public const GREETING = \"a, b\", PAIR = Max(1, 2)\n"
+                                "public const ONLY as integer = 7\n");
+  const std::string iface = "'' vexa-interface 1\n'' module cst\nnamespace __vxa_mod_cst\n#line 2 \"" + src +
+                            "\"\npublic const SMALL = 1, LARGE = 10\n#line 4 \"" + src +
+                            "\"\nPublic Const As Integer P = 1, Q = 2\npublic const GREETING = \"a, b\", PAIR = Max(1, 2)\n"
+                            "public const ONLY as integer = 7\nend namespace\n";
+  DocModule m;
+  BuildDocModule(m, iface, "cst", dir_, {src});
+  const struct {
+    const char* name;
+    const char* declaration;
+    const char* doc;
+  } want[] = {
+      {"SMALL", "const SMALL = 1", "both sizes"},
+      {"LARGE", "const LARGE = 10", "both sizes"},
+      {"P", "Const As Integer P = 1", "Typed."},
+      {"Q", "Const As Integer Q = 2", "Typed."},
+      {"GREETING", "const GREETING = \"a, b\"", ""},
+      {"PAIR", "const PAIR = Max(1, 2)", ""},
+      {"ONLY", "const ONLY as integer = 7", ""},
+  };
+  ASSERT_EQ(m.items.size(), std::size(want));
+  for (size_t i = 0; i < m.items.size(); ++i) {
+    SCOPED_TRACE(want[i].name);
+    EXPECT_EQ(m.items[i].kind, "const");
+    EXPECT_EQ(m.items[i].name, want[i].name);
+    ASSERT_EQ(m.items[i].declarations.size(), 1u);
+    EXPECT_EQ(m.items[i].declarations[0].text, want[i].declaration);
     EXPECT_EQ(m.items[i].doc, want[i].doc);
   }
 }
