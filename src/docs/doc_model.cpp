@@ -445,8 +445,16 @@ void AddMemberLine(DocModule& module, int32_t item, std::string_view line, const
   std::string kind, name, text = shown;
   if (StartsWith(lower, "declare ")) {
     text = AfterWord(shown, 8);
-    bool found = false;
-    const std::string rest = StripLeadingWord(text, "static", found);
+    // The modifiers a member procedure may have in front of its keyword.
+    std::string rest = text;
+    for (bool found = true; found;) {
+      found = false;
+      for (const char* modifier : {"static", "virtual", "abstract", "const"}) {
+        bool stripped = false;
+        rest = StripLeadingWord(rest, modifier, stripped);
+        found = found || stripped;
+      }
+    }
     const size_t space = rest.find(' ');
     // A constructor or destructor names no member after its keyword, so its
     // parameter list usually follows the word with no space between.

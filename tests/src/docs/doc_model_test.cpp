@@ -429,6 +429,42 @@ TEST_F(DocFiles, EveryConstantOfALineIsAnItem) {
   }
 }
 
+// A member procedure keeps the modifiers written before its keyword in its
+// declaration, and is a member whatever they are.
+TEST(DocText, MemberProceduresWithModifiersAreMembers) {
+  const std::string iface =
+      "'' vexa-interface 1\n'' module zoo\nnamespace __vxa_mod_zoo\n"
+      "Public Class Animal\nName As String\nDeclare Virtual Function Speak() As String\n"
+      "Declare Abstract Sub Draw()\nDeclare Const Function Legs() As Integer\n"
+      "Declare Static Function Count() As Integer\nDeclare Virtual Destructor()\n"
+      "Declare Const Virtual Property Weight() As Double\nEnd Class\nend namespace\n";
+  DocModule m;
+  BuildDocModule(m, iface, "zoo", "", {});
+  ASSERT_EQ(m.items.size(), 1u);
+  const struct {
+    const char* kind;
+    const char* name;
+    const char* declaration;
+  } want[] = {
+      {"field", "Name", "Name As String"},
+      {"method", "Speak", "Virtual Function Speak() As String"},
+      {"method", "Draw", "Abstract Sub Draw()"},
+      {"method", "Legs", "Const Function Legs() As Integer"},
+      {"method", "Count", "Static Function Count() As Integer"},
+      {"destructor", "destructor", "Virtual Destructor()"},
+      {"property", "Weight", "Const Virtual Property Weight() As Double"},
+  };
+  const std::vector<DocMember>& members = m.items[0].members;
+  ASSERT_EQ(members.size(), std::size(want));
+  for (size_t i = 0; i < members.size(); ++i) {
+    SCOPED_TRACE(want[i].name);
+    EXPECT_EQ(members[i].kind, want[i].kind);
+    EXPECT_EQ(members[i].name, want[i].name);
+    ASSERT_EQ(members[i].declarations.size(), 1u);
+    EXPECT_EQ(members[i].declarations[0].text, want[i].declaration);
+  }
+}
+
 // The site files of a documentation folder come from the modules' search
 // indexes: the list of modules links each page, the search script carries
 // a module's entry and its items' in the order given; doc text stays text,
