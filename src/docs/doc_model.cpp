@@ -481,10 +481,15 @@ void AddMemberLine(DocModule& module, int32_t item, std::string_view line, const
     name = LeadingIdentifier(AfterWord(trimmed, 6));
   } else {
     kind = "field";
-    if (StartsWith(lower, "as ")) {
-      name = trimmed.substr(trimmed.rfind(' ') + 1);
+    // A field may be written after "dim", and a shared one after "static":
+    // the name follows those words.
+    bool found = false;
+    std::string field = StripLeadingWord(trimmed, "static", found);
+    field = StripLeadingWord(field, "dim", found);
+    if (StartsWith(AsciiLower(field), "as ")) {
+      name = field.substr(field.rfind(' ') + 1);
     } else {
-      name = LeadingIdentifier(trimmed);
+      name = LeadingIdentifier(field);
       if (name.empty()) return;
     }
   }

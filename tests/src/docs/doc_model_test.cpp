@@ -429,15 +429,18 @@ TEST_F(DocFiles, EveryConstantOfALineIsAnItem) {
   }
 }
 
-// A member procedure keeps the modifiers written before its keyword in its
-// declaration, and is a member whatever they are.
-TEST(DocText, MemberProceduresWithModifiersAreMembers) {
+// A member keeps the words written before its keyword or name in its
+// declaration (modifiers of a procedure, "dim" or "static" of a field),
+// and is a member of its own whatever they are.
+TEST(DocText, MembersWithModifiersAreMembersOfTheirOwn) {
   const std::string iface =
       "'' vexa-interface 1\n'' module zoo\nnamespace __vxa_mod_zoo\n"
       "Public Class Animal\nName As String\nDeclare Virtual Function Speak() As String\n"
       "Declare Abstract Sub Draw()\nDeclare Const Function Legs() As Integer\n"
       "Declare Static Function Count() As Integer\nDeclare Virtual Destructor()\n"
-      "Declare Const Virtual Property Weight() As Double\nEnd Class\nend namespace\n";
+      "Declare Const Virtual Property Weight() As Double\n"
+      "Dim Legs As Integer\nDim Tail As Boolean\nStatic Count As Integer\nStatic As Integer Born, Died\n"
+      "End Class\nend namespace\n";
   DocModule m;
   BuildDocModule(m, iface, "zoo", "", {});
   ASSERT_EQ(m.items.size(), 1u);
@@ -453,6 +456,10 @@ TEST(DocText, MemberProceduresWithModifiersAreMembers) {
       {"method", "Count", "Static Function Count() As Integer"},
       {"destructor", "destructor", "Virtual Destructor()"},
       {"property", "Weight", "Const Virtual Property Weight() As Double"},
+      {"field", "Legs", "Dim Legs As Integer"},
+      {"field", "Tail", "Dim Tail As Boolean"},
+      {"field", "Count", "Static Count As Integer"},
+      {"field", "Died", "Static As Integer Born, Died"},
   };
   const std::vector<DocMember>& members = m.items[0].members;
   ASSERT_EQ(members.size(), std::size(want));
