@@ -91,6 +91,30 @@ TEST(DocText, ModulePrefixesBecomeTheNamesReadersKnow) {
 
 class DocFiles : public vexatest::VexaFolderTest {};
 
+// An item as a reader meets it: of a kind, named, with one declaration
+// from a line of the source (0: any) and its doc text.
+struct WantItem {
+  const char* name;
+  const char* declaration;
+  const char* doc;
+  int32_t line = 0;
+};
+
+void ExpectItems(const DocModule& m, const char* kind, const std::vector<WantItem>& want) {
+  ASSERT_EQ(m.items.size(), want.size());
+  for (size_t i = 0; i < m.items.size(); ++i) {
+    SCOPED_TRACE(want[i].name);
+    EXPECT_EQ(m.items[i].kind, kind);
+    EXPECT_EQ(m.items[i].name, want[i].name);
+    ASSERT_EQ(m.items[i].declarations.size(), 1u);
+    EXPECT_EQ(m.items[i].declarations[0].text, want[i].declaration);
+    if (want[i].line) {
+      EXPECT_EQ(m.items[i].declarations[0].line, want[i].line);
+    }
+    EXPECT_EQ(m.items[i].doc, want[i].doc);
+  }
+}
+
 TEST_F(DocFiles, CommentsAboveAtLineEndsAndBelowTheModuleLine) {
   const std::string a = Write("geo.vexa",
                               "#module \"geo\"\n"
@@ -363,29 +387,15 @@ TEST_F(DocFiles, EveryModuleVariableOfALineIsShownWithItsBoundsAndType) {
       "end namespace\n";
   DocModule m;
   BuildDocModule(m, iface, "vars", dir_, {src});
-  const struct {
-    const char* name;
-    const char* declaration;
-    const char* doc;
-    int32_t line;
-  } want[] = {
-      {"Names", "dim shared Names(1 To 10) as String", "The names.", 5},
-      {"Count", "dim shared Count as Integer", "The names.", 5},
-      {"Ratio", "dim shared Ratio as double", "Two doubles.", 7},
-      {"Scale", "dim shared Scale(0 to 2) as double", "Two doubles.", 7},
-      {"Cb", "dim shared Cb as Function(ByVal n As Integer) As Integer", "A callback.", 9},
-      {"grid", "dim shared grid(any, any) as Cell", "", 10},
-  };
-  ASSERT_EQ(m.items.size(), std::size(want));
-  for (size_t i = 0; i < m.items.size(); ++i) {
-    SCOPED_TRACE(want[i].name);
-    EXPECT_EQ(m.items[i].kind, "variable");
-    EXPECT_EQ(m.items[i].name, want[i].name);
-    ASSERT_EQ(m.items[i].declarations.size(), 1u);
-    EXPECT_EQ(m.items[i].declarations[0].text, want[i].declaration);
-    EXPECT_EQ(m.items[i].declarations[0].line, want[i].line);
-    EXPECT_EQ(m.items[i].doc, want[i].doc);
-  }
+  ExpectItems(m, "variable",
+              {
+                  {"Names", "dim shared Names(1 To 10) as String", "The names.", 5},
+                  {"Count", "dim shared Count as Integer", "The names.", 5},
+                  {"Ratio", "dim shared Ratio as double", "Two doubles.", 7},
+                  {"Scale", "dim shared Scale(0 to 2) as double", "Two doubles.", 7},
+                  {"Cb", "dim shared Cb as Function(ByVal n As Integer) As Integer", "A callback.", 9},
+                  {"grid", "dim shared grid(any, any) as Cell", "", 10},
+              });
 }
 
 // A const line may declare several constants, or give one type for all
@@ -405,28 +415,16 @@ TEST_F(DocFiles, EveryConstantOfALineIsAnItem) {
                             "public const ONLY as integer = 7\nend namespace\n";
   DocModule m;
   BuildDocModule(m, iface, "cst", dir_, {src});
-  const struct {
-    const char* name;
-    const char* declaration;
-    const char* doc;
-  } want[] = {
-      {"SMALL", "const SMALL = 1", "both sizes"},
-      {"LARGE", "const LARGE = 10", "both sizes"},
-      {"P", "Const As Integer P = 1", "Typed."},
-      {"Q", "Const As Integer Q = 2", "Typed."},
-      {"GREETING", "const GREETING = \"a, b\"", ""},
-      {"PAIR", "const PAIR = Max(1, 2)", ""},
-      {"ONLY", "const ONLY as integer = 7", ""},
-  };
-  ASSERT_EQ(m.items.size(), std::size(want));
-  for (size_t i = 0; i < m.items.size(); ++i) {
-    SCOPED_TRACE(want[i].name);
-    EXPECT_EQ(m.items[i].kind, "const");
-    EXPECT_EQ(m.items[i].name, want[i].name);
-    ASSERT_EQ(m.items[i].declarations.size(), 1u);
-    EXPECT_EQ(m.items[i].declarations[0].text, want[i].declaration);
-    EXPECT_EQ(m.items[i].doc, want[i].doc);
-  }
+  ExpectItems(m, "const",
+              {
+                  {"SMALL", "const SMALL = 1", "both sizes"},
+                  {"LARGE", "const LARGE = 10", "both sizes"},
+                  {"P", "Const As Integer P = 1", "Typed."},
+                  {"Q", "Const As Integer Q = 2", "Typed."},
+                  {"GREETING", "const GREETING = \"a, b\"", ""},
+                  {"PAIR", "const PAIR = Max(1, 2)", ""},
+                  {"ONLY", "const ONLY as integer = 7", ""},
+              });
 }
 
 // A member keeps the words written before its keyword or name in its
