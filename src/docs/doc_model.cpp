@@ -163,7 +163,12 @@ int32_t LoadDocSource(DocSourceCache& cache, const std::string& path) {
     if (cache.keys[i] == key) return static_cast<int32_t>(i);
   auto read = vx::ReadFileBytes(path);
   if (!read) return -1;
-  const std::string& text = read.Value();
+  // The lines the compiler numbered: read as it reads a source, without a
+  // byte-order mark, UTF-16 and UTF-32 files as UTF-8.
+  const std::string& bytes = read.Value();
+  std::string text;
+  DecodeToUtf8(bytes, text, DetectEncoding(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                           static_cast<int64_t>(bytes.size())));
   const int32_t first = static_cast<int32_t>(cache.lines.size());
   size_t pos = 0;
   while (pos < text.size()) {

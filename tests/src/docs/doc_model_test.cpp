@@ -152,6 +152,28 @@ TEST_F(DocFiles, CommentsAboveAtLineEndsAndBelowTheModuleLine) {
   EXPECT_EQ(FindDocByName(cache, {g}, "pile.n"), "");
 }
 
+// Sources are read as the compiler reads them: a byte-order mark is no
+// part of the "#module" line, and a UTF-16 file gives its text as UTF-8.
+TEST_F(DocFiles, CommentsOfFilesWithAByteOrderMarkOrInUtf16) {
+  const std::string text = "#module \"geo\"\n' The geometry module.\n\n' Caf\xc3\xa9 count.\npublic const A = 1\n";
+  std::string utf16 = "\xff\xfe";
+  for (unsigned char c : std::string("#module \"geo\"\n' The geometry module.\n\n' Caf\xe9 count.\npublic const A = 1\n")) {
+    utf16 += static_cast<char>(c);
+    utf16 += '\0';
+  }
+  const struct {
+    const char* file;
+    std::string bytes;
+  } cases[] = {{"bom.vexa", "\xef\xbb\xbf" + text}, {"wide.vexa", utf16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = Write(c.file, c.bytes);
+    DocSourceCache cache;
+    EXPECT_EQ(ModuleDocComment(cache, path), "The geometry module.");
+    EXPECT_EQ(DocCommentAbove(cache, path, 5), "Caf\xc3\xa9 count.");
+  }
+}
+
 TEST_F(DocFiles, AnInterfaceBecomesItemsMembersAndPages) {
   const std::string src = Write("geo.vexa",
                                 "#module \"geo\"\n"
