@@ -916,8 +916,10 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
 
 // The project's modules: those its targets import that belong to its own
 // package (a dependency is a project of its own), found by a graph run.
-TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans) {
+TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
+                           int32_t* graphCode = nullptr) {
   TextList dirs;
+  if (graphCode) *graphCode = 0;
   if (!p.present) return dirs;
   // A package without targets is a package of modules: all of them are
   // its own.
@@ -927,7 +929,8 @@ TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::ve
     });
   if (plans.empty()) return dirs;
   BuildEventSink graph;
-  (void)BuildTargets(in, p.manifest.dir, plans, {}, {"--print-graph"}, graph, false);
+  const int32_t code = BuildTargets(in, p.manifest.dir, plans, {}, {"--print-graph"}, graph, false);
+  if (graphCode) *graphCode = code;
   for (size_t i = 0; i < graph.moduleDirs.size(); ++i)
     if (AsciiLower(graph.modulePackages[i]) == AsciiLower(p.manifest.packageName) &&
         std::find(dirs.begin(), dirs.end(), graph.moduleDirs[i]) == dirs.end())
@@ -1388,21 +1391,41 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
   return runs.hadTests ? result : r.Fail(1, kVXA1203, p.manifest.dir);
 }
 
+// The search index files of a documentation folder's ".parts", by name.
+TextList DocIndexFiles(const std::string& docDir) {
+  TextList names;
+  if (auto listing = vx::ListDirectory(JoinPath(docDir, ".parts")))
+    for (const vx::DirEntry& e : listing.Value())
+      if (e.isFile && e.name.size() > 4 && e.name.compare(e.name.size() - 4, 4, ".idx") == 0) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The documentation files of the modules that a run over all of the
+// project's modules did not document: their modules are gone (or renamed),
+// and pages, records and site entries left for them would offer what the
+// project no longer has. Only the four files a module's documentation
+// consists of are taken, each module found by its search index.
+void RemoveStaleDocs(const std::string& docDir, const TextList& documented) {
+  const std::string parts = JoinPath(docDir, ".parts");
+  for (const std::string& index : DocIndexFiles(docDir)) {
+    const std::string chain = index.substr(0, index.size() - 4);
+    if (std::find(documented.begin(), documented.end(), chain) != documented.end()) continue;
+    for (const std::string& path : {JoinPath(docDir, chain + ".md"), JoinPath(docDir, chain + ".html"),
+                                    JoinPath(parts, chain + ".json"), JoinPath(parts, index)})
+      if (vx::IsRegularFile(path)) (void)vx::RemoveFile(path);
+  }
+}
+
 // The page listing the modules and the search script that every page of
 // the folder links to, made from the search indexes of all the modules
 // documented there (those of earlier runs too, whose pages are still
 // there to be found), in the order of their names.
 int32_t WriteDocSite(const std::string& docDir, Reporter& r) {
   std::vector<std::string> indexes;
-  if (auto listing = vx::ListDirectory(JoinPath(docDir, ".parts"))) {
-    TextList names;
-    for (const vx::DirEntry& e : listing.Value())
-      if (e.isFile && e.name.size() > 4 && e.name.compare(e.name.size() - 4, 4, ".idx") == 0) names.push_back(e.name);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-      std::string text;
-      if (ReadWholeFile(JoinPath(JoinPath(docDir, ".parts"), name), text)) indexes.push_back(std::move(text));
-    }
+  for (const std::string& name : DocIndexFiles(docDir)) {
+    std::string text;
+    if (ReadWholeFile(JoinPath(JoinPath(docDir, ".parts"), name), text)) indexes.push_back(std::move(text));
   }
   if (indexes.empty()) return 0;
   const std::pair<std::string, std::string> files[] = {
@@ -1438,12 +1461,14 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
   if (in.command == "doc") {
     std::string docDir = JoinPath(p.present ? p.manifest.dir : std::string("."), "out/doc");
     TextList dirs = roots;
-    if (dirs.empty()) {
-      dirs = ProjectModuleDirs(in, p, plans);
-      // Nothing to write is worth saying: the user asked for documentation.
-      if (dirs.empty()) return r.Fail(0, kVXA1209, p.present ? p.manifest.dir : std::string("."));
-    }
+    // When the targets' imports fail, the command fails as the build did
+    // (which said why), whatever modules were found before the failure.
     int32_t result = 0;
+    if (dirs.empty()) {
+      dirs = ProjectModuleDirs(in, p, plans, &result);
+      // Nothing to write is worth saying: the user asked for documentation.
+      if (dirs.empty() && result == 0) return r.Fail(0, kVXA1209, p.present ? p.manifest.dir : std::string("."));
+    }
     for (const std::string& d : dirs) {
       TextList a = {d, "--emit-doc", docDir};
       TextList common = CommonArgs(in);
@@ -1451,6 +1476,10 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
       int32_t code = Compile(in, a, sink);
       if (result == 0) result = code;
     }
+    // Every module of the project was documented just now: what else the
+    // folder documents is of modules the project no longer has. A run that
+    // failed, or one over the folders named, knows no such thing.
+    if (roots.empty() && result == 0) RemoveStaleDocs(docDir, sink.documentedChains);
     const int32_t site = WriteDocSite(docDir, r);
     return result != 0 ? result : site;
   }

@@ -139,7 +139,12 @@ std::string DocSummary(std::string_view doc) {
     }
     if (last) break;
   }
-  if (summary.size() > 240) summary = summary.substr(0, 237) + "...";
+  if (summary.size() > 240) {
+    // Cut between characters: a UTF-8 sequence cut short is no text.
+    size_t cut = 237;
+    while (cut > 0 && (static_cast<unsigned char>(summary[cut]) & 0xC0) == 0x80) --cut;
+    summary = summary.substr(0, cut) + "...";
+  }
   return summary;
 }
 
@@ -158,7 +163,12 @@ int32_t LoadDocSource(DocSourceCache& cache, const std::string& path) {
     if (cache.keys[i] == key) return static_cast<int32_t>(i);
   auto read = vx::ReadFileBytes(path);
   if (!read) return -1;
-  const std::string& text = read.Value();
+  // The lines the compiler numbered: read as it reads a source, without a
+  // byte-order mark, UTF-16 and UTF-32 files as UTF-8.
+  const std::string& bytes = read.Value();
+  std::string text;
+  DecodeToUtf8(bytes, text, DetectEncoding(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                           static_cast<int64_t>(bytes.size())));
   const int32_t first = static_cast<int32_t>(cache.lines.size());
   size_t pos = 0;
   while (pos < text.size()) {
@@ -256,6 +266,19 @@ std::string ModuleDocComment(DocSourceCache& cache, const std::string& path) {
   return DocBlockText(cache, path, first, last);
 }
 
+// A body head of a generic type's member names the type with its
+// parameters (pile(of t).push(...)); the member is known by the type's
+// name alone (pile.push), so the list is left out.
+static std::string WithoutTypeParameters(std::string text) {
+  const size_t open = text.find('(');
+  if (open == std::string::npos || open == 0 || !IsIdentByte(text[open - 1]) ||
+      !StartsWith(TrimLeft(std::string_view(text).substr(open + 1)), "of "))
+    return text;
+  const size_t close = text.find(')', open);
+  if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != '.') return text;
+  return text.erase(open, close + 1 - open);
+}
+
 std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>& files, const std::string& name,
                           std::string_view keyword) {
   const std::string want = AsciiLower(name);
@@ -272,7 +295,7 @@ std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>&
           lead != "destructor")
         continue;
       if (!keyword.empty() && lead != keyword) continue;
-      const std::string rest = AfterWord(line, space + 1);
+      const std::string rest = WithoutTypeParameters(AfterWord(line, space + 1));
       if (!StartsWith(rest, want)) continue;
       const char next = rest.size() > want.size() ? rest[want.size()] : '\0';
       if (next != '\0' && next != '\t' && next != ' ' && next != '(') continue;
@@ -427,8 +450,16 @@ void AddMemberLine(DocModule& module, int32_t item, std::string_view line, const
   std::string kind, name, text = shown;
   if (StartsWith(lower, "declare ")) {
     text = AfterWord(shown, 8);
-    bool found = false;
-    const std::string rest = StripLeadingWord(text, "static", found);
+    // The modifiers a member procedure may have in front of its keyword.
+    std::string rest = text;
+    for (bool found = true; found;) {
+      found = false;
+      for (const char* modifier : {"static", "virtual", "abstract", "const"}) {
+        bool stripped = false;
+        rest = StripLeadingWord(rest, modifier, stripped);
+        found = found || stripped;
+      }
+    }
     const size_t space = rest.find(' ');
     // A constructor or destructor names no member after its keyword, so its
     // parameter list usually follows the word with no space between.
@@ -455,10 +486,15 @@ void AddMemberLine(DocModule& module, int32_t item, std::string_view line, const
     name = LeadingIdentifier(AfterWord(trimmed, 6));
   } else {
     kind = "field";
-    if (StartsWith(lower, "as ")) {
-      name = trimmed.substr(trimmed.rfind(' ') + 1);
+    // A field may be written after "dim", and a shared one after "static":
+    // the name follows those words.
+    bool found = false;
+    std::string field = StripLeadingWord(trimmed, "static", found);
+    field = StripLeadingWord(field, "dim", found);
+    if (StartsWith(AsciiLower(field), "as ")) {
+      name = field.substr(field.rfind(' ') + 1);
     } else {
-      name = LeadingIdentifier(trimmed);
+      name = LeadingIdentifier(field);
       if (name.empty()) return;
     }
   }
@@ -630,19 +666,47 @@ struct InterfaceScan {
   }
 };
 
-// A line inside a procedure body: only its nesting counts.
+// Whether a body line (lower case) holds an anonymous procedure: "function"
+// or "sub" before "(" or "[" (blanks between kept as written: sub [byref
+// total](n as integer)), as a word of its own, outside string
+// literals and not after "as". A call of a procedure whose name ends in
+// those letters (Doublesub(n)) and a procedure pointer type (dim f as
+// function(byval n as integer) as integer) open nothing.
+bool OpensAnonymousProcedure(std::string_view s) {
+  bool inString = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '"') inString = !inString;
+    if (inString || (i > 0 && IsIdentByte(s[i - 1]))) continue;
+    for (std::string_view word : {"function", "sub"}) {
+      if (s.substr(i, word.size()) != word) continue;
+      const std::string_view after = TrimLeft(s.substr(i + word.size()));
+      if (after.empty() || (after[0] != '(' && after[0] != '[')) continue;
+      const std::string_view before = TrimRight(s.substr(0, i));
+      const bool afterAs = before.size() >= 2 && before.substr(before.size() - 2) == "as" &&
+                           (before.size() == 2 || !IsIdentByte(before[before.size() - 3]));
+      if (!afterAs) return true;
+    }
+  }
+  return false;
+}
+
+// A line inside a procedure body: only its nesting counts. A head names
+// what it defines after its keyword; "function = x" (the BASIC way to set
+// a function's result) is a statement of the body.
 void SkipBodyLine(InterfaceScan& st, const std::string& text) {
   bool found = false;
   std::string s = StripLeadingWord(text, "public", found);
   s = StripLeadingWord(s, "private", found);
   s = AsciiLower(StripLeadingWord(s, "static", found));
-  if (AnyOf(s, {"end function", "end sub", "end operator", "end property", "end constructor", "end destructor"}))
+  if (AnyOf(s, {"end function", "end sub", "end operator", "end property", "end constructor", "end destructor"})) {
     --st.bodyDepth;
-  else if (StartsWithAny(s, {"function ", "sub ", "operator ", "property ", "constructor ", "destructor "}))
+  } else if (StartsWith(s, "operator ")) {
     ++st.bodyDepth;
-  if ((s.find("function(") != std::string::npos || s.find("sub(") != std::string::npos ||
-       s.find("function[") != std::string::npos || s.find("sub[") != std::string::npos) &&
-      s.find("end function") == std::string::npos && s.find("end sub") == std::string::npos)
+  } else if (StartsWithAny(s, {"function ", "sub ", "property ", "constructor ", "destructor "})) {
+    const std::string_view rest = TrimLeft(std::string_view(s).substr(s.find(' ')));
+    if (!rest.empty() && IsIdentByte(rest[0]) && !(rest[0] >= '0' && rest[0] <= '9')) ++st.bodyDepth;
+  }
+  if (OpensAnonymousProcedure(s) && s.find("end function") == std::string::npos && s.find("end sub") == std::string::npos)
     ++st.bodyDepth;
 }
 
@@ -678,10 +742,16 @@ void ReadBlockLine(DocModule& module, InterfaceScan& st, const std::string& text
 }
 
 // Namespaces open and close; extern blocks only wrap declarations. True
-// when the line was one of these.
+// when the line was one of these. A namespace or extern block of the
+// module's own keeps the "public" it was written with, as its
+// declarations do.
 bool ReadNamespaceLine(InterfaceScan& st, const std::string& text, const std::string& lower) {
-  if (StartsWith(lower, "namespace ")) {
-    const std::string name(TrimLeadingSpaces(std::string_view(text).substr(10)));
+  bool found = false;
+  std::string head = StripLeadingWord(text, "public", found);
+  head = StripLeadingWord(head, "private", found);
+  const std::string lowerHead = AsciiLower(head);
+  if (StartsWith(lowerHead, "namespace ")) {
+    const std::string name(TrimLeadingSpaces(std::string_view(head).substr(10)));
     st.spaces.push_back(StartsWith(AsciiLower(name), "__vxa_mod_") ? std::string() : name);
     return true;
   }
@@ -689,10 +759,146 @@ bool ReadNamespaceLine(InterfaceScan& st, const std::string& text, const std::st
     if (!st.spaces.empty()) st.spaces.pop_back();
     return true;
   }
-  if ((StartsWith(lower, "extern ") && TrimLeadingSpaces(std::string_view(lower).substr(7)).substr(0, 1) == "\"") ||
+  if ((StartsWith(lowerHead, "extern ") && TrimLeadingSpaces(std::string_view(lowerHead).substr(7)).substr(0, 1) == "\"") ||
       lower == "end extern")
     return true;
   return false;
+}
+
+// The comma-separated parts of a declaration that names several things,
+// each trimmed; commas inside brackets and string literals (bounds, a
+// procedure type's parameters, a text value) separate nothing.
+std::vector<std::string_view> DeclaredParts(std::string_view text) {
+  std::vector<std::string_view> parts;
+  int depth = 0;
+  bool inString = false;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] == '"') inString = !inString;
+    if (inString && i < text.size()) continue;
+    if (i < text.size() && text[i] == '(') ++depth;
+    if (i < text.size() && text[i] == ')' && depth > 0) --depth;
+    if (i == text.size() || (text[i] == ',' && depth == 0)) {
+      parts.push_back(Trim(text.substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+// The constants a const line declares (the shown text of the line), each
+// with its own declaration: the line itself when it declares one, else
+// the keyword with that constant's part ("const B = 2" of "const A = 1,
+// B = 2"), the type in front when the line gives one type for all
+// ("const as integer P = 1, Q = 2").
+std::vector<std::pair<std::string, std::string>> DeclaredConstants(const std::string& shown) {
+  const std::string keyword = shown.substr(0, std::min<size_t>(shown.size(), 5));
+  const std::string after = AfterWord(shown, 6);
+  bool typeFirst = false;
+  std::string rest = StripLeadingWord(after, "as", typeFirst);
+  std::string typePrefix;
+  if (typeFirst) {
+    // "as <type> <name> = value": the name is the last word before "=".
+    const std::string_view head = TrimRight(std::string_view(rest).substr(0, rest.find('=')));
+    size_t nameStart = head.size();
+    while (nameStart > 0 && IsIdentByte(head[nameStart - 1])) --nameStart;
+    typePrefix = after.substr(0, 2) + " " + std::string(Trim(head.substr(0, nameStart))) + " ";
+    rest = rest.substr(nameStart);
+  } else {
+    rest = after;
+  }
+  const std::vector<std::string_view> parts = DeclaredParts(rest);
+  std::vector<std::pair<std::string, std::string>> out;
+  for (std::string_view part : parts) {
+    const std::string name = LeadingIdentifier(part);
+    if (name.empty() && parts.size() > 1) continue;
+    out.emplace_back(name, parts.size() == 1 ? shown : keyword + " " + typePrefix + std::string(part));
+  }
+  return out;
+}
+
+// One module variable of an extern line: its name, its array bounds as
+// written ("" for a scalar) and its type.
+struct ExternVariable {
+  std::string name, bounds, type;
+};
+
+// The parenthesised group at the start of `text` (up to its matching ")"),
+// or "" when it does not start with one.
+std::string LeadingGroup(std::string_view text) {
+  if (text.empty() || text[0] != '(') return "";
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') ++depth;
+    else if (text[i] == ')' && --depth == 0) return std::string(text.substr(0, i + 1));
+  }
+  return "";
+}
+
+// The text after an alias string ("alias \"...\"") at its start, or the
+// text itself when it has none.
+std::string_view AfterAlias(std::string_view text) {
+  bool found = false;
+  const std::string rest = StripLeadingWord(text, "alias", found);
+  if (!found || rest.empty() || rest[0] != '"') return text;
+  const size_t close = text.find('"', text.size() - rest.size() + 1);
+  return close == std::string_view::npos ? std::string_view() : TrimLeft(text.substr(close + 1));
+}
+
+// The variables an extern line (the text after "extern") declares, each
+// with its own type: "a alias \"..\" as integer, b(1 to 9) alias \"..\"
+// as string", or with one type for all written first: "as double r alias
+// \"..\", s alias \"..\"". Commas inside brackets and strings (bounds, a
+// procedure type's parameters) separate nothing.
+std::vector<ExternVariable> ExternVariables(std::string_view text) {
+  const std::vector<std::string_view> parts = DeclaredParts(text);
+  std::vector<ExternVariable> out;
+  bool typeFirst = false;
+  std::string shared;
+  for (size_t p = 0; p < parts.size(); ++p) {
+    std::string_view part = parts[p];
+    if (p == 0) {
+      bool found = false;
+      const std::string rest = StripLeadingWord(part, "as", found);
+      if (found) {
+        // "as <type> <name>[(bounds)] alias ...": the name is the last word
+        // before the alias and its bounds, the type what comes before it.
+        typeFirst = true;
+        std::string_view head = TrimRight(std::string_view(rest).substr(0, AsciiLower(rest).find(" alias ")));
+        std::string_view bounds;
+        if (!head.empty() && head.back() == ')') {
+          int level = 0;
+          for (size_t i = head.size(); i-- > 0;) {
+            if (head[i] == ')') ++level;
+            else if (head[i] == '(' && --level == 0) {
+              bounds = head.substr(i);
+              head = TrimRight(head.substr(0, i));
+              break;
+            }
+          }
+        }
+        size_t nameStart = head.size();
+        while (nameStart > 0 && IsIdentByte(head[nameStart - 1])) --nameStart;
+        shared = std::string(Trim(head.substr(0, nameStart)));
+        const std::string name(head.substr(nameStart));
+        if (!name.empty()) out.push_back({name, std::string(bounds), shared});
+        continue;
+      }
+    }
+    const std::string name = LeadingIdentifier(part);
+    if (name.empty()) continue;
+    std::string_view rest = TrimLeft(part.substr(name.size()));
+    const std::string bounds = LeadingGroup(rest);
+    rest = AfterAlias(TrimLeft(rest.substr(bounds.size())));
+    std::string type = shared;
+    if (!typeFirst) {
+      bool found = false;
+      type = StripLeadingWord(rest, "as", found);
+      if (!found) type.clear();
+    }
+    out.push_back({name, bounds, std::string(Trim(type))});
+  }
+  return out;
 }
 
 // A declaration at namespace level: a block's head, a public procedure,
@@ -758,21 +964,22 @@ void ReadDeclarationLine(DocModule& module, InterfaceScan& st, const std::string
       module.items[static_cast<size_t>(k)].doc = doc;
     }
   } else if (first == "const") {
-    const int32_t k = AddDocItem(module, "const", LeadingIdentifier(AfterWord(body, 6)), st.NsPath());
-    DocItem& item = module.items[static_cast<size_t>(k)];
-    AddDeclaration(item.declarations, shown, st.file, here);
-    if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, st.file, here);
-    if (item.doc.empty()) item.doc = TrailingComment(module.sources, st.file, here);
+    for (const auto& [name, declaration] : DeclaredConstants(shown)) {
+      const int32_t k = AddDocItem(module, "const", name, st.NsPath());
+      DocItem& item = module.items[static_cast<size_t>(k)];
+      AddDeclaration(item.declarations, declaration, st.file, here);
+      if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, st.file, here);
+      if (item.doc.empty()) item.doc = TrailingComment(module.sources, st.file, here);
+    }
   } else if (first == "extern") {
-    const std::string after = AfterWord(body, 7);
-    const std::string name = LeadingIdentifier(after);
-    const size_t as = AsciiLower(after).rfind(" as ");
-    const std::string type = as == std::string::npos ? std::string() : std::string(TrimLeadingSpaces(after.substr(as + 4)));
-    const int32_t k = AddDocItem(module, "variable", name, st.NsPath());
-    DocItem& item = module.items[static_cast<size_t>(k)];
-    AddDeclaration(item.declarations, "dim shared " + name + " as " + StripModulePrefixes(module, type, own), st.file,
-                   here);
-    if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, st.file, here);
+    for (const ExternVariable& v : ExternVariables(AfterWord(body, 7))) {
+      const int32_t k = AddDocItem(module, "variable", v.name, st.NsPath());
+      DocItem& item = module.items[static_cast<size_t>(k)];
+      AddDeclaration(item.declarations,
+                     "dim shared " + v.name + v.bounds + " as " + StripModulePrefixes(module, v.type, own), st.file,
+                     here);
+      if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, st.file, here);
+    }
   }
 }
 

@@ -1,6 +1,5 @@
 // The four outputs of a module's documentation, all built from the model.
-#include <cstdio>
-
+#include "src/base/text.h"
 #include "src/docs/doc_model.h"
 
 namespace vexa {
@@ -255,28 +254,10 @@ std::string DocHtmlText(const DocModule& module) {
 
 // ---- JSON and the search index ------------------------------------------
 
-std::string JsonQuote(std::string_view text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u00%02x", c);
-          out += buf;
-        } else {
-          out += ch;
-        }
-    }
-  }
-  return out + "\"";
-}
+// The record and the search script are read by JSON and script parsers,
+// which take UTF-8 only: a comment in another encoding must not make the
+// whole file unreadable, so bytes that are no UTF-8 become U+FFFD.
+std::string JsonQuote(std::string_view text) { return JsonString(text); }
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/module_emit.h"
 #include "src/run/module_table.h"
+#include "src/toolchain/events.h"
 
 namespace vexa {
 
@@ -48,6 +49,7 @@ int32_t GenerateApiDocs(CompilerContext& c, const std::string& moduleDir, const 
       return ReportToolFailure(c, 5, kVXA1208, path);
     }
   }
+  if (c.buildEvents) c.buildEvents->documentedChains.push_back(chain);
   return 0;
 }
 

@@ -39,6 +39,9 @@ struct BuildEventSink {
   std::string graphRoot;
   std::string includeDirsJson;
   std::string definesJson;
+  // The modules (by chain) whose four documentation files --emit-doc wrote
+  // in this command, so that it can tell the pages of modules gone since.
+  std::vector<std::string> documentedChains;
 };
 
 // Writes one event line (the object text without its line feed).

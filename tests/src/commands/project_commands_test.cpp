@@ -861,6 +861,60 @@ TEST_F(ProjectCommandsTest, DocDocumentsTheModulesTheTargetsImport) {
   }
 }
 
+// A second doc run after the project changed documents the project as it
+// is now: a renamed procedure under its new name only, a module that was
+// taken out nowhere (no page, no record, no entry in the list of modules or
+// the search script). What else the folder holds is the user's and stays;
+// documenting one folder by name leaves the other modules' pages alone.
+TEST_F(ProjectCommandsTest, DocAgainAfterAnEditLeavesNothingOfTheOldProject) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes/util")).c_str()), 0);
+  Write("shapes/shapes.vexa", "#module \"shapes\"\n#import \"./util\"\n' Shapes.\n"
+                              "public function Sides() as integer\n  return util.Four()\nend function\n");
+  Write("shapes/util/util.vexa", "#module \"util\"\npublic function Four() as integer\n  return 4\nend function\n");
+  Write("main.vexa", std::string("#import \"./shapes\"\nprint shapes.Sides()\n") + kMain);
+  ASSERT_EQ(Cmd({"doc"}).code, 0);
+  ASSERT_NE(Listing().find("./out/doc/demo.shapes.util.html\n"), std::string::npos) << Listing();
+  Write("out/doc/notes.md", "mine\n");
+
+  Write("shapes/shapes.vexa", "#module \"shapes\"\n' Shapes.\n"
+                              "public function Corners() as integer\n  return 4\nend function\n");
+  ASSERT_EQ(std::system(("rm -r " + vexatest::Quote(dir_ + "/shapes/util")).c_str()), 0);
+  Write("main.vexa", std::string("#import \"./shapes\"\nprint shapes.Corners()\n") + kMain);
+  const Outcome again = Cmd({"doc"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  const std::string listing = Listing();
+  EXPECT_EQ(listing.find("demo.shapes.util"), std::string::npos) << listing;
+  for (const char* file : {"./out/doc/demo.shapes.md", "./out/doc/demo.shapes.html", "./out/doc/.parts/demo.shapes.json",
+                           "./out/doc/.parts/demo.shapes.idx", "./out/doc/index.html", "./out/doc/search.js"})
+    EXPECT_NE(listing.find(std::string(file) + "\n"), std::string::npos) << file << "\n" << listing;
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/out/doc/notes.md"), "mine\n");
+  for (const char* file : {"demo.shapes.md", "demo.shapes.html", "index.html", "search.js", ".parts/demo.shapes.idx",
+                           ".parts/demo.shapes.json"}) {
+    const std::string text = vexatest::ReadAll(dir_ + "/out/doc/" + file);
+    EXPECT_EQ(text.find("Sides"), std::string::npos) << file << "\n" << text;
+    EXPECT_EQ(text.find("util"), std::string::npos) << file << "\n" << text;
+  }
+  EXPECT_NE(vexatest::ReadAll(dir_ + "/out/doc/search.js").find("\"n\":\"shapes.Corners\""), std::string::npos);
+
+  // A folder documented by name: the pages of the other modules stay.
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/extra")).c_str()), 0);
+  Write("extra/extra.vexa", "#module \"extra\"\npublic const ONE = 1\n");
+  const Outcome named = Cmd({"doc", "extra"});
+  ASSERT_EQ(named.code, 0) << named.err;
+  EXPECT_NE(Listing().find("./out/doc/demo.extra.md\n"), std::string::npos) << Listing();
+  EXPECT_NE(Listing().find("./out/doc/demo.shapes.md\n"), std::string::npos) << Listing();
+}
+
+// An import that finds no module is the doc command's failure, said as
+// the build says it, never "nothing to document" and a success.
+TEST_F(ProjectCommandsTest, DocFailsWhenATargetsImportFindsNoModule) {
+  Write("main.vexa", std::string("#import \"./nosuch\"\n") + kMain);
+  const Outcome r = Cmd({"doc"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("error VXA0140: cannot find module './nosuch'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("VXA1209"), std::string::npos) << r.err;
+}
+
 TEST_F(ProjectCommandsTest, DocWithNoModuleToDocumentSaysSo) {
   const Outcome r = Cmd({"doc"});
   EXPECT_EQ(r.code, 0) << r.err;

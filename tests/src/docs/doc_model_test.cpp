@@ -12,6 +12,12 @@
 namespace vexa {
 namespace doc_model_test {
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 TEST(DocText, SummariesTakeTheFirstSentenceOfTheFirstParagraph) {
   const std::string longText(300, 'a');
   struct Case {
@@ -24,6 +30,8 @@ TEST(DocText, SummariesTakeTheFirstSentenceOfTheFirstParagraph) {
       {"spread over\ntwo lines", "spread over two lines"},
       {longText, longText.substr(0, 237) + "..."},
       {longText + ". Then", longText + "."},
+      // Two-byte letters: the cut keeps whole letters only.
+      {Repeated("\xc3\xa9", 150), Repeated("\xc3\xa9", 118) + "..."},
       {"\nfirst\n    code\nlater", "first"},
   };
   for (const Case& c : cases) EXPECT_EQ(DocSummary(c.doc), c.wanted) << c.doc;
@@ -83,6 +91,30 @@ TEST(DocText, ModulePrefixesBecomeTheNamesReadersKnow) {
 
 class DocFiles : public vexatest::VexaFolderTest {};
 
+// An item as a reader meets it: of a kind, named, with one declaration
+// from a line of the source (0: any) and its doc text.
+struct WantItem {
+  const char* name;
+  const char* declaration;
+  const char* doc;
+  int32_t line = 0;
+};
+
+void ExpectItems(const DocModule& m, const char* kind, const std::vector<WantItem>& want) {
+  ASSERT_EQ(m.items.size(), want.size());
+  for (size_t i = 0; i < m.items.size(); ++i) {
+    SCOPED_TRACE(want[i].name);
+    EXPECT_EQ(m.items[i].kind, kind);
+    EXPECT_EQ(m.items[i].name, want[i].name);
+    ASSERT_EQ(m.items[i].declarations.size(), 1u);
+    EXPECT_EQ(m.items[i].declarations[0].text, want[i].declaration);
+    if (want[i].line) {
+      EXPECT_EQ(m.items[i].declarations[0].line, want[i].line);
+    }
+    EXPECT_EQ(m.items[i].doc, want[i].doc);
+  }
+}
+
 TEST_F(DocFiles, CommentsAboveAtLineEndsAndBelowTheModuleLine) {
   const std::string a = Write("geo.vexa",
                               "#module \"geo\"\n"
@@ -112,6 +144,34 @@ TEST_F(DocFiles, CommentsAboveAtLineEndsAndBelowTheModuleLine) {
   EXPECT_EQ(DocSourceLine(cache, dir_ + "/missing.vexa", 1), "");
   const std::string b = Write("other.vexa", "' Body doc.\nsub Geo.Area(x as integer)\nend sub\n");
   EXPECT_EQ(FindDocByName(cache, {a, b}, "geo.area"), "Body doc.");
+  // A generic type's member bodies name the type with its parameters.
+  const std::string g = Write("pile.vexa",
+                              "' Puts v on top.\nsub Pile(Of T).Push(byref v as T)\nend sub\n"
+                              "' Not a member.\nsub Pile(byval n as integer)\nend sub\n");
+  EXPECT_EQ(FindDocByName(cache, {g}, "pile.push"), "Puts v on top.");
+  EXPECT_EQ(FindDocByName(cache, {g}, "pile.n"), "");
+}
+
+// Sources are read as the compiler reads them: a byte-order mark is no
+// part of the "#module" line, and a UTF-16 file gives its text as UTF-8.
+TEST_F(DocFiles, CommentsOfFilesWithAByteOrderMarkOrInUtf16) {
+  const std::string text = "#module \"geo\"\n' The geometry module.\n\n' Caf\xc3\xa9 count.\npublic const A = 1\n";
+  std::string utf16 = "\xff\xfe";
+  for (unsigned char c : std::string("#module \"geo\"\n' The geometry module.\n\n' Caf\xe9 count.\npublic const A = 1\n")) {
+    utf16 += static_cast<char>(c);
+    utf16 += '\0';
+  }
+  const struct {
+    const char* file;
+    std::string bytes;
+  } cases[] = {{"bom.vexa", "\xef\xbb\xbf" + text}, {"wide.vexa", utf16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = Write(c.file, c.bytes);
+    DocSourceCache cache;
+    EXPECT_EQ(ModuleDocComment(cache, path), "The geometry module.");
+    EXPECT_EQ(DocCommentAbove(cache, path, 5), "Caf\xc3\xa9 count.");
+  }
 }
 
 TEST_F(DocFiles, AnInterfaceBecomesItemsMembersAndPages) {
@@ -236,6 +296,202 @@ TEST_F(DocFiles, ConstructorsAndDestructorsAreMembersHoweverTheyAreSpaced) {
       << DocMarkdownText(m);
 }
 
+// A module's own namespaces reach its interface with the "public" they were
+// written with: their items carry the namespace path, and the same name in
+// each namespace is an item of its own. An extern block's head is no item.
+TEST_F(DocFiles, PublicNamespacesGiveTheirItemsTheirPath) {
+  const std::string src = Write("kit.vexa",
+                                "#module \"kit\"\n"
+                                "Public Namespace Outer\n"
+                                "  Public Namespace In2\n"
+                                "    ' Deepest.\n"
+                                "    Public Function Leaf() As Integer\n"
+                                "    End Function\n"
+                                "  End Namespace\n"
+                                "  ' Outer one.\n"
+                                "  Public Function Leaf() As Integer\n"
+                                "  End Function\n"
+                                "End Namespace\n"
+                                "' Module level.\n"
+                                "Public Function Leaf() As Integer\n"
+                                "End Function\n");
+  const std::string at = " \"" + src + "\"\n";
+  const std::string iface = "'' vexa-interface 1\n'' module kit\nnamespace __vxa_mod_kit\n"
+                            "#line 1" + at + "Public Namespace Outer\nPublic Namespace In2\n"
+                            "#line 4" + at + "Public declare Function Leaf() As Integer\nend namespace\n"
+                            "#line 8" + at + "Public declare Function Leaf() As Integer\nend namespace\n"
+                            "Public Extern \"C\"\nDeclare Function strlen(ByVal s As ZString Ptr) As UInteger\n"
+                            "end extern\n"
+                            "#line 12" + at + "Public declare Function Leaf() As Integer\nend namespace\n";
+  DocModule m;
+  BuildDocModule(m, iface, "kit", dir_, {src});
+  const struct {
+    const char* nameSpace;
+    const char* anchor;
+    const char* doc;
+    int32_t line;
+  } want[] = {
+      {"Outer.In2", "outer-in2-leaf", "Deepest.", 5},
+      {"Outer", "outer-leaf", "Outer one.", 9},
+      {"", "leaf", "Module level.", 13},
+  };
+  ASSERT_EQ(m.items.size(), std::size(want));
+  for (size_t i = 0; i < m.items.size(); ++i) {
+    SCOPED_TRACE(want[i].anchor);
+    EXPECT_EQ(m.items[i].name, "Leaf");
+    EXPECT_EQ(m.items[i].nameSpace, want[i].nameSpace);
+    EXPECT_EQ(m.items[i].anchor, want[i].anchor);
+    EXPECT_EQ(m.items[i].doc, want[i].doc);
+    ASSERT_EQ(m.items[i].declarations.size(), 1u);
+    EXPECT_EQ(m.items[i].declarations[0].line, want[i].line);
+  }
+  EXPECT_NE(DocMarkdownText(m).find("- **Procedures:** [Outer.In2.Leaf](#outer-in2-leaf) \xc2\xb7 "
+                                    "[Outer.Leaf](#outer-leaf) \xc2\xb7 [Leaf](#leaf)\n"),
+            std::string::npos)
+      << DocMarkdownText(m);
+  EXPECT_NE(DocIndexText(m).find("item\tfunction\tkit.Outer.In2.Leaf\tkit.html#outer-in2-leaf\tDeepest.\n"),
+            std::string::npos)
+      << DocIndexText(m);
+}
+
+// The body of a generic procedure is copied into the interface and passed
+// over line by line: only real procedure heads and anonymous procedures
+// open a nested body, so what the interface declares after the body is
+// still documented.
+TEST(DocText, GenericBodiesEndWhereTheirEndLineIs) {
+  const char* const bodies[] = {
+      "Function = b\n",
+      "Return a + Doublesub(0)\n",
+      "Dim f As Function(ByVal n As T) As T = @Pick\n",
+      "Print \"sub(\"\n",
+      "Dim f As Function(ByVal n As T) As T = Function(ByVal n As T) As T\nReturn n\nEnd Function\nReturn f(a)\n",
+      "Var g = Sub [byref total](ByVal n As Integer)\ntotal += n\nEnd Sub\n",
+      "Var f = Function (ByVal n As T) As T\nReturn n\nEnd Function\nType<V2>(a, b)\n",
+  };
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    const std::string iface = std::string("'' vexa-interface 1\n'' module gen\nnamespace __vxa_mod_gen\n") +
+                              "Public Function Big(Of T)(ByVal a As T, ByVal b As T) As T\n" + body +
+                              "End Function\n"
+                              "Public Function Last(Of T)(ByVal a As T) As T\nReturn a\nEnd Function\n"
+                              "public const ALSO = 1\nend namespace\n";
+    DocModule m;
+    BuildDocModule(m, iface, "gen", "", {});
+    std::vector<std::string> names;
+    for (const DocItem& i : m.items) names.push_back(i.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Big", "Last", "ALSO"}));
+  }
+}
+
+// Module variables reach the interface as extern lines; each variable of a
+// line is documented with its own bounds and type, without the alias.
+TEST_F(DocFiles, EveryModuleVariableOfALineIsShownWithItsBoundsAndType) {
+  const std::string src = Write("vars.vexa",
+                                "#module \"vars\"\n"
+                                "' Variables.\n"
+                                "\n"
+                                "' The names.\n"
+                                "Public Dim Shared Names(1 To 10) As String, Count As Integer = 3\n"
+                                "' Two doubles.\n"
+                                "public dim shared as double Ratio, Scale(0 to 2)\n"
+                                "' A callback.\n"
+                                "Public Dim Shared Cb As Function(ByVal n As Integer) As Integer\n"
+                                "public redim shared grid(1 to 3, 1 to 4) as __vxa_mod_vars.Cell\n");
+  const std::string iface =
+      "'' vexa-interface 1\n'' module vars\nnamespace __vxa_mod_vars\n"
+      "#line 4 \"" + src + "\"\n"
+      "Public extern Names(1 To 10) alias \"_ZN4VARS5NAMESE\" As String, Count alias \"_ZN4VARS5COUNTE\" As Integer\n"
+      "#line 6 \"" + src + "\"\n"
+      "public extern as double Ratio alias \"_ZN4VARS5RATIOE\", Scale(0 to 2) alias \"_ZN4VARS5SCALEE\"\n"
+      "#line 8 \"" + src + "\"\n"
+      "Public extern Cb alias \"_ZN4VARS2CBE\" As Function(ByVal n As Integer) As Integer\n"
+      "public extern grid(any, any) alias \"_ZN4VARS4GRIDE\" as __vxa_mod_vars.Cell\n"
+      "end namespace\n";
+  DocModule m;
+  BuildDocModule(m, iface, "vars", dir_, {src});
+  ExpectItems(m, "variable",
+              {
+                  {"Names", "dim shared Names(1 To 10) as String", "The names.", 5},
+                  {"Count", "dim shared Count as Integer", "The names.", 5},
+                  {"Ratio", "dim shared Ratio as double", "Two doubles.", 7},
+                  {"Scale", "dim shared Scale(0 to 2) as double", "Two doubles.", 7},
+                  {"Cb", "dim shared Cb as Function(ByVal n As Integer) As Integer", "A callback.", 9},
+                  {"grid", "dim shared grid(any, any) as Cell", "", 10},
+              });
+}
+
+// A const line may declare several constants, or give one type for all
+// in front: each constant is an item with its own declaration.
+TEST_F(DocFiles, EveryConstantOfALineIsAnItem) {
+  const std::string src = Write("cst.vexa",
+                                "#module \"cst\"\n"
+                                "\n"
+                                "public const SMALL = 1, LARGE = 10 ' both sizes\n"
+                                "' Typed.\n"
+                                "Public Const As Integer P = 1, Q = 2\n"
+                                "public const GREETING = \"a, b\", PAIR = Max(1, 2)\n"
+                                "public const ONLY as integer = 7\n");
+  const std::string iface = "'' vexa-interface 1\n'' module cst\nnamespace __vxa_mod_cst\n#line 2 \"" + src +
+                            "\"\npublic const SMALL = 1, LARGE = 10\n#line 4 \"" + src +
+                            "\"\nPublic Const As Integer P = 1, Q = 2\npublic const GREETING = \"a, b\", PAIR = Max(1, 2)\n"
+                            "public const ONLY as integer = 7\nend namespace\n";
+  DocModule m;
+  BuildDocModule(m, iface, "cst", dir_, {src});
+  ExpectItems(m, "const",
+              {
+                  {"SMALL", "const SMALL = 1", "both sizes"},
+                  {"LARGE", "const LARGE = 10", "both sizes"},
+                  {"P", "Const As Integer P = 1", "Typed."},
+                  {"Q", "Const As Integer Q = 2", "Typed."},
+                  {"GREETING", "const GREETING = \"a, b\"", ""},
+                  {"PAIR", "const PAIR = Max(1, 2)", ""},
+                  {"ONLY", "const ONLY as integer = 7", ""},
+              });
+}
+
+// A member keeps the words written before its keyword or name in its
+// declaration (modifiers of a procedure, "dim" or "static" of a field),
+// and is a member of its own whatever they are.
+TEST(DocText, MembersWithModifiersAreMembersOfTheirOwn) {
+  const std::string iface =
+      "'' vexa-interface 1\n'' module zoo\nnamespace __vxa_mod_zoo\n"
+      "Public Class Animal\nName As String\nDeclare Virtual Function Speak() As String\n"
+      "Declare Abstract Sub Draw()\nDeclare Const Function Legs() As Integer\n"
+      "Declare Static Function Count() As Integer\nDeclare Virtual Destructor()\n"
+      "Declare Const Virtual Property Weight() As Double\n"
+      "Dim Legs As Integer\nDim Tail As Boolean\nStatic Count As Integer\nStatic As Integer Born, Died\n"
+      "End Class\nend namespace\n";
+  DocModule m;
+  BuildDocModule(m, iface, "zoo", "", {});
+  ASSERT_EQ(m.items.size(), 1u);
+  const struct {
+    const char* kind;
+    const char* name;
+    const char* declaration;
+  } want[] = {
+      {"field", "Name", "Name As String"},
+      {"method", "Speak", "Virtual Function Speak() As String"},
+      {"method", "Draw", "Abstract Sub Draw()"},
+      {"method", "Legs", "Const Function Legs() As Integer"},
+      {"method", "Count", "Static Function Count() As Integer"},
+      {"destructor", "destructor", "Virtual Destructor()"},
+      {"property", "Weight", "Const Virtual Property Weight() As Double"},
+      {"field", "Legs", "Dim Legs As Integer"},
+      {"field", "Tail", "Dim Tail As Boolean"},
+      {"field", "Count", "Static Count As Integer"},
+      {"field", "Died", "Static As Integer Born, Died"},
+  };
+  const std::vector<DocMember>& members = m.items[0].members;
+  ASSERT_EQ(members.size(), std::size(want));
+  for (size_t i = 0; i < members.size(); ++i) {
+    SCOPED_TRACE(want[i].name);
+    EXPECT_EQ(members[i].kind, want[i].kind);
+    EXPECT_EQ(members[i].name, want[i].name);
+    ASSERT_EQ(members[i].declarations.size(), 1u);
+    EXPECT_EQ(members[i].declarations[0].text, want[i].declaration);
+  }
+}
+
 // The site files of a documentation folder come from the modules' search
 // indexes: the list of modules links each page, the search script carries
 // a module's entry and its items' in the order given; doc text stays text,
@@ -283,6 +539,12 @@ TEST(DocOutputs, EscapingAndBlocks) {
   EXPECT_EQ(DocToHtml("text\n    a < b\n      c"), "<p>text</p>\n<pre>a &lt; b\n  c\n</pre>\n");
   EXPECT_EQ(DocToHtml("- one\nmore\n- two\n\nafter"), "<ul><li>one more</li><li>two</li></ul>\n<p>after</p>\n");
   DocModule empty;
+  // A comment in Latin-1 (a byte that starts no UTF-8 sequence) still gives
+  // a record that JSON readers accept; UTF-8 text is kept as it is.
+  empty.doc = "Caf\xe9 \xc3\xa9t\xe9\xff";
+  EXPECT_NE(DocJsonText(empty).find("\"doc\":\"Caf\\ufffd \xc3\xa9t\\ufffd\\ufffd\""), std::string::npos)
+      << DocJsonText(empty);
+  empty.doc.clear();
   empty.name = "m";
   empty.importPath = "m";
   EXPECT_EQ(DocMarkdownText(empty), "# m\n`#import \"m\"`\n\n");
