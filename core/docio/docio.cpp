@@ -286,21 +286,17 @@ Result<void> WriteDocumentBytes(const std::string& path, std::string_view bytes,
 Optional<std::string> InterruptedSaveBytes(const std::string& path) {
   const std::string backup = SaveBackupPath(path, SaveBackupFolder());
   if (backup.empty() || !IsRegularFile(backup)) return {};
-  // The backup is named by the file's identity, which the file system hands
-  // on to a new file once the one it was kept for is deleted: a file made
-  // after the backup is another file, and the backup is no longer anyone's.
-  if (MadeAfterBackup(path, backup)) {
-    (void)RemoveFile(backup);
-    return {};
-  }
   // Only a backup this user wrote, in a folder nobody else may write, is
   // offered as the file's text: the cache folder may be shared, and a file
   // planted there would otherwise be put into the user's document.
   auto kept = ReadPrivateFile(ParentDir(backup), LastName(backup));
   auto now = ReadFileBytes(path);
   if (!kept || !now) return {};
-  if (kept.Value() == now.Value()) {
-    (void)RemoveFile(backup);
+  // The backup is named by the file's identity, which the file system hands
+  // on to a new file once the one it was kept for is deleted: such a file
+  // is another, and the backup is no longer anyone's.
+  if (kept.Value() == now.Value() || BackupIsForAnotherFile(path, backup, kept.Value(), now.Value())) {
+    RemoveSaveBackup(backup);
     return {};
   }
   return std::move(kept.Value());

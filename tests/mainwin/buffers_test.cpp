@@ -686,8 +686,10 @@ TEST_F(Buffers, OpeningAFileWhoseSaveWasCutOffOffersItsPreviousText) {
 
 // That backup is named by the file's identity, which the file system gives
 // to a new file once the first is deleted (a checkout, a clean and rebuild):
-// a file made after the backup was written is another file, so opening it
-// asks nothing, shows its own text and takes the stale backup away.
+// a file made after the backup was written is another file (where the file
+// system keeps no birth time: one holding neither the old text nor the one
+// that save was writing), so opening it asks nothing, shows its own text and
+// takes the stale backup away.
 TEST_F(Buffers, ABackupLeftForADeletedFileIsNotOfferedForANewOne) {
   const std::string cache = Root() + "/cache";
   const CacheHome home(cache);
@@ -698,6 +700,7 @@ TEST_F(Buffers, ABackupLeftForADeletedFileIsNotOfferedForANewOne) {
   ASSERT_TRUE(EnsurePrivateDir(folder).Ok());
   const std::string backup = SaveBackupPath(U8(path), folder);
   ASSERT_FALSE(backup.empty());
+  ASSERT_TRUE(WritePrivateFile(folder, LastName(backup) + ".new", "Rem someone else's new text\n").Ok());
   ASSERT_TRUE(WritePrivateFile(folder, LastName(backup), "Print \"someone else's\"\n").Ok());
   // Written an hour before this file was made, as by a save of the file
   // that had the identity before.
@@ -714,6 +717,7 @@ TEST_F(Buffers, ABackupLeftForADeletedFileIsNotOfferedForANewOne) {
   EXPECT_EQ(U8(Text(b)), text);
   EXPECT_FALSE(IsBufferModified(*b));
   EXPECT_FALSE(PathExists(backup));
+  EXPECT_FALSE(PathExists(backup + ".new"));
 }
 
 // A save written in place (the file has a second name) that runs out of
