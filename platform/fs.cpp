@@ -536,6 +536,12 @@ FileFacts QueryFile(const std::string& path, bool followLinks) {
   return f;
 }
 
+bool MayBeWrittenSince(uint64_t writeTicks, uint64_t sinceTicks) {
+  constexpr uint64_t kTicksPerSecond = 10000000ull, kCoarsestStep = 2 * kTicksPerSecond;
+  if (writeTicks % kTicksPerSecond != 0) return writeTicks >= sinceTicks;
+  return writeTicks + kCoarsestStep > sinceTicks;
+}
+
 bool IsBelowFolder(const std::string& path, const std::string& folder) {
   if (folder.empty() || path.empty()) return false;
   auto relative = RelativePath(ResolvedPath(folder), ResolvedPath(path));

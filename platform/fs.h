@@ -144,6 +144,12 @@ struct FileFacts {
   uint64_t inode = 0;
 };
 FileFacts QueryFile(const std::string& path, bool followLinks = true);
+// Whether a file whose last write time reads `writeTicks` may have been
+// written at `sinceTicks` or later. Some file systems keep times in whole
+// steps (two seconds on FAT, one on ext4 with small inodes): a time with no
+// fraction of a second may be one cut down to its step, so a write up to a
+// step after it reads as it.
+bool MayBeWrittenSince(uint64_t writeTicks, uint64_t sinceTicks);
 // Shorthands of QueryFile (links followed).
 bool PathExists(const std::string& path);
 bool IsRegularFile(const std::string& path);
