@@ -88,11 +88,13 @@ Result<DocumentUtf8> ReadDocumentUtf8(const std::string& path, FsError* error) {
   auto bytes = ReadRegularFile(path, SIZE_MAX, error);
   if (!bytes) return Failed{U16(bytes.Failure())};
   std::string& b = bytes.Value();
+  const uint64_t sum = Fnv1a64(b);
   // Well-formed UTF-8 comes back from decoding and encoding again byte for
   // byte, so it is taken as it is, saving a large file two conversions and
   // a copy twice its size. A marked file with bad sequences, which decoding
   // mends, and the other encodings go through the decoder.
   DocumentUtf8 d;
+  d.sum = sum;
   const size_t mark = StartsWith(b, "\xEF\xBB\xBF") ? 3 : 0;
   if ((mark || !b.empty()) && IsValidUtf8(std::string_view(b).substr(mark))) {
     d.encoding = mark ? kEncodingUtf8Bom : kEncodingUtf8;
