@@ -186,8 +186,8 @@ uint32_t Fnv1a32(std::string_view bytes) {
   return h;
 }
 
-uint64_t Fnv1a64(std::string_view bytes) {
-  uint64_t h = 14695981039346656037ull;
+uint64_t Fnv1a64(std::string_view bytes, uint64_t from) {
+  uint64_t h = from;
   for (unsigned char c : bytes) { h ^= c; h *= 1099511628211ull; }
   return h;
 }

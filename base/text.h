@@ -36,6 +36,8 @@ inline std::string U8(std::u16string_view utf16) { return Utf8FromUtf16(utf16); 
 
 // FNV-1a hashes, used for session file names and the compiler's tables.
 uint32_t Fnv1a32(std::string_view bytes);
-uint64_t Fnv1a64(std::string_view bytes);
+// `from` is the hash of the bytes before these, for a text read in pieces.
+inline constexpr uint64_t kFnv1a64Start = 14695981039346656037ull;
+uint64_t Fnv1a64(std::string_view bytes, uint64_t from = kFnv1a64Start);
 
 }  // namespace vx

@@ -139,12 +139,14 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedD
     document = nullptr;
   }
   DiskStamp disk;
+  uint64_t sum = 0;
   if (document && CodeView_AttachDocument(&buffer.View, document)) {
     buffer.Encoding = preloaded->Encoding;
     buffer.LossyAccepted = 0;
     buffer.OddByteDropped = preloaded->OddByteDropped ? 1 : 0;
     buffer.LineEnding = preloaded->LineEnding.ValueOr(buffer.LineEnding);
     disk = preloaded->Disk;
+    sum = preloaded->Sum;
   } else {
     FsError error;
     auto doc = ReadDocumentUtf8(U8(path), &error);
@@ -157,6 +159,7 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedD
     CodeView_SetReadOnly(&buffer.View, false);
     CodeView_LoadTextUtf8(&buffer.View, d.text);
     disk = StatFile(path);
+    sum = d.sum;
   }
   CodeView_SetEOLMode(&buffer.View, static_cast<int32_t>(buffer.LineEnding), false);
   // A file the user may not write opens read-only: its edits could not be saved.
@@ -164,7 +167,8 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedD
   CodeView_SetReadOnly(&buffer.View, IsGeneratedSourceFile(path) || buffer.Unwritable);
   buffer.Path = std::u16string(path);
   UpdateHighlighting(buffer);
-  buffer.DiskLoaded = buffer.DiskSeen = disk;
+  buffer.DiskLoaded = buffer.DiskSeen = buffer.SummedStamp = disk;
+  buffer.DiskSum = sum;
   buffer.DiffersFromDisk = 0;
   return {};
 }
@@ -202,14 +206,25 @@ bool WouldBeLossy(EditBuffer& buffer) {
   return EncodeForSave(FormatOf(buffer), GetBufferText(buffer)).needsConfirmation;
 }
 
-Result<void> WriteBuffer(EditBuffer& buffer, std::u16string_view path, bool acceptLossy) {
+namespace {
+
+// WriteBuffer, giving the Fnv1a64 sum of the bytes written in `sum`.
+Result<void> WriteBufferSummed(EditBuffer& buffer, std::u16string_view path, bool acceptLossy, uint64_t& sum) {
   if (acceptLossy) buffer.LossyAccepted = 1;
   const EncodedText e = EncodeForSave(FormatOf(buffer), GetBufferText(buffer));
   if (e.needsConfirmation) return Failed{std::u16string(u"lossy")};
   FsError error;
   if (!WriteDocumentBytes(U8(path), e.bytes, &error)) return Failed{std::u16string(U16(FsErrorText(error.kind)))};
   buffer.OddByteDropped = 0;  // the file is now what the text says
+  sum = Fnv1a64(e.bytes);
   return {};
+}
+
+}  // namespace
+
+Result<void> WriteBuffer(EditBuffer& buffer, std::u16string_view path, bool acceptLossy) {
+  uint64_t sum = 0;
+  return WriteBufferSummed(buffer, path, acceptLossy, sum);
 }
 
 Result<void> WriteBufferAs(EditBuffer& buffer, std::u16string_view path, bool acceptLossy) {
@@ -217,7 +232,8 @@ Result<void> WriteBufferAs(EditBuffer& buffer, std::u16string_view path, bool ac
   // becomes writable with a file the user may write; one of generated
   // source stays read-only under any name.
   const bool lockedByFile = buffer.Unwritable && !IsGeneratedSourceFile(buffer.Path);
-  auto r = WriteBuffer(buffer, path, acceptLossy);
+  uint64_t sum = 0;
+  auto r = WriteBufferSummed(buffer, path, acceptLossy, sum);
   if (!r) return r;
   buffer.Path = std::u16string(path);
   if (buffer.Unwritable && MayWriteExistingFile(U8(path))) {
@@ -227,7 +243,8 @@ Result<void> WriteBufferAs(EditBuffer& buffer, std::u16string_view path, bool ac
   FollowBufferPath(buffer);
   UpdateHighlighting(buffer);
   CodeView_SetSavePoint(&buffer.View);
-  buffer.DiskLoaded = buffer.DiskSeen = StatFile(buffer.Path);
+  buffer.DiskLoaded = buffer.DiskSeen = buffer.SummedStamp = StatFile(buffer.Path);
+  buffer.DiskSum = sum;
   buffer.DiffersFromDisk = 0;
   return {};
 }
@@ -236,6 +253,18 @@ bool HasChangedOnDisk(EditBuffer& buffer) {
   if (IsUntitled(buffer)) return false;
   const DiskStamp now = StatFile(buffer.Path);
   return now != buffer.DiskLoaded && now != buffer.DiskSeen;
+}
+
+bool RewrittenUnseen(EditBuffer& buffer) {
+  if (IsUntitled(buffer) || !buffer.SummedStamp.Exists) return false;
+  const DiskStamp now = StatFile(buffer.Path);
+  if (now != buffer.DiskLoaded || now != buffer.SummedStamp) return false;
+  auto bytes = ReadFileBytes(U8(buffer.Path));
+  if (!bytes) return false;
+  const uint64_t sum = Fnv1a64(bytes.Value());
+  if (sum == buffer.DiskSum) return false;
+  buffer.DiskSum = sum;
+  return true;
 }
 
 bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::u16string* why) {

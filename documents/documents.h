@@ -48,6 +48,11 @@ struct EditBuffer {
   CodeView View;
   DiskStamp DiskLoaded;  // as last loaded, written under its path or moved
   DiskStamp DiskSeen;    // equal to DiskLoaded except while the file is missing
+  // The Fnv1a64 sum of the file's bytes when last loaded, written or seen,
+  // and the stamp the file had then: two writes within the file system's
+  // time step (a second on some) can leave one stamp on other bytes.
+  uint64_t DiskSum = 0;
+  DiskStamp SummedStamp;
   // The user kept the text over a newer file on disk (1), or the file went
   // missing so the buffer holds the only copy (2): the buffer counts as
   // modified even at its undo save point, until it is saved or loaded.
@@ -127,6 +132,11 @@ Result<void> WriteBuffer(EditBuffer& buffer, std::u16string_view path, bool acce
 Result<void> WriteBufferAs(EditBuffer& buffer, std::u16string_view path, bool acceptLossy);
 // The file differs from both stamps the buffer holds; false while untitled.
 bool HasChangedOnDisk(EditBuffer& buffer);
+// The file keeps the stamp it had when last loaded or written, yet holds
+// other bytes: another program wrote it within the file system's time step
+// (a second on some) and kept its size. Reads the file, so it is asked
+// before a save, not on every check; the new bytes count as seen after.
+bool RewrittenUnseen(EditBuffer& buffer);
 void UpdateHighlighting(EditBuffer& buffer);
 
 // A design surface for the form (or the report's canvas for the report) the

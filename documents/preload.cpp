@@ -21,6 +21,7 @@ bool ReadUtf8InPieces(PreloadedDocument& f, const std::string& path) {
   SciVxLoader document = CodeView_BeginDocument(f.Disk.Size);
   if (!document) return false;
   Utf8Pieces text;
+  f.Sum = kFnv1a64Start;
   for (;;) {
     auto piece = reader.Next();
     if (!piece) break;
@@ -31,6 +32,7 @@ bool ReadUtf8InPieces(PreloadedDocument& f, const std::string& path) {
       f.Document = document;
       return true;
     }
+    f.Sum = Fnv1a64(piece.Value(), f.Sum);
     std::string_view checked;
     if (!text.Add(piece.Value(), &checked) || !CodeView_AddToDocument(document, checked)) break;
   }
@@ -57,6 +59,7 @@ void ReadAll(std::vector<PreloadedDocument>* files, const std::function<void()>&
       if (!doc) continue;
       f.Encoding = doc.Value().encoding;
       f.OddByteDropped = doc.Value().oddByteDropped;
+      f.Sum = doc.Value().sum;
       f.LineEnding = DetectLineEnding(std::string_view(doc.Value().text));
       f.Document = CodeView_PrepareDocument(std::move(doc.Value().text));
     } catch (...) {

@@ -201,7 +201,7 @@ void NoteOpenedSource(MainWindow& w, EditBuffer& b) {
 void NoteBuiltSource(MainWindow& w, EditBuffer& b) {
   const bool form = IsFormFile(b.Path);
   w.Debug.DebugBuiltSources.push_back(
-      {b.Path, b.DiskLoaded.Size, b.DiskLoaded.ModifiedTime, form, form ? GetBufferText(b) : std::u16string()});
+      {b.Path, b.DiskLoaded.Size, b.DiskLoaded.ModifiedTime, b.DiskSum, form, form ? GetBufferText(b) : std::u16string()});
 }
 
 std::vector<std::string_view> LinesOfText(std::string_view text) {

@@ -239,9 +239,10 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   }
   FinishTyping(window, *buffer);
   // Another program may have written the file since it was loaded or last
-  // saved, too lately for the periodic check to have seen it: that change is
-  // taken in as the check would take it in, before this text goes over it.
-  if (!oldPath.empty() && path == oldPath && HasChangedOnDisk(*buffer)) {
+  // saved, too lately for the periodic check to have seen it, or so soon
+  // that its stamp stayed: that change is taken in as the check would take
+  // it in, before this text goes over it.
+  if (!oldPath.empty() && path == oldPath && (HasChangedOnDisk(*buffer) || RewrittenUnseen(*buffer))) {
     switch (TakeInDiskChange(window, buffer)) {
       case DiskChange::Closed:
         return false;

@@ -1130,7 +1130,7 @@ std::u16string ChangedSinceBuild(MainWindow& w) {
       if (built.Path != b->Path) continue;
       const bool changed = built.Form ? GetBufferText(*b) != built.FormText
                                       : IsBufferModified(*b) || built.Size != b->DiskLoaded.Size ||
-                                            built.ModifiedTime != b->DiskLoaded.ModifiedTime;
+                                            built.ModifiedTime != b->DiskLoaded.ModifiedTime || built.Sum != b->DiskSum;
       if (changed) return FileNameOf(b->Path);
     }
   }

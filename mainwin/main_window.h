@@ -274,6 +274,10 @@ struct DebugRecord {
   struct BuiltSource {
     std::u16string Path;
     int64_t Size = 0, ModifiedTime = 0;
+    // The sum of the file's bytes (EditBuffer::DiskSum): a save within the
+    // file system's time step of the build (a second on some) that keeps
+    // the size leaves the stamp as it was.
+    uint64_t Sum = 0;
     bool Form = false;
     std::u16string FormText;
   };

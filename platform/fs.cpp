@@ -536,6 +536,12 @@ FileFacts QueryFile(const std::string& path, bool followLinks) {
   return f;
 }
 
+bool MayBeWrittenSince(uint64_t writeTicks, uint64_t sinceTicks) {
+  constexpr uint64_t kTicksPerSecond = 10000000ull, kCoarsestStep = 2 * kTicksPerSecond;
+  if (writeTicks % kTicksPerSecond != 0) return writeTicks >= sinceTicks;
+  return writeTicks + kCoarsestStep > sinceTicks;
+}
+
 bool IsBelowFolder(const std::string& path, const std::string& folder) {
   if (folder.empty() || path.empty()) return false;
   auto relative = RelativePath(ResolvedPath(folder), ResolvedPath(path));
@@ -723,6 +729,9 @@ std::string BackupNameFor(uint64_t device, uint64_t inode, const std::string& ba
   return JoinPath(backupDir, std::to_string(device) + "-" + std::to_string(inode));
 }
 
+// Where an in-place save notes the text it writes, beside its backup.
+std::string SaveBackupNotePath(const std::string& backup) { return backup + ".new"; }
+
 // Makes the backup folder (and its parents) when missing; false when it
 // can't be had as this user's private folder: a file in its place, a parent
 // the user may not write, a folder of someone else's.
@@ -778,7 +787,12 @@ Result<void, std::string> SaveInPlace(const std::string& target, std::string_vie
     }
     backup = BackupNameFor(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), backupDir);
     ProbeInPlaceSave("backup");
-    auto kept = WriteSaveBackup(backup, old, error);
+    // The text being written goes beside the old one, so that where the
+    // file system does not tell when a file was made, the next open can
+    // still tell this file, torn by the write, from a new file that took
+    // its identity after it was deleted.
+    auto kept = WriteSaveBackup(SaveBackupNotePath(backup), bytes, error);
+    if (kept) kept = WriteSaveBackup(backup, old, error);
     if (!kept) {
       close(fd);
       return kept;
@@ -789,12 +803,12 @@ Result<void, std::string> SaveInPlace(const std::string& target, std::string_vie
     // Put back, the file needs no backup; where that fails too, the backup
     // is left for the next open to offer.
     const int again = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (again >= 0 && WriteOpenFileInPlace(again, target, old, nullptr) && !backup.empty()) unlink(backup.c_str());
+    if (again >= 0 && WriteOpenFileInPlace(again, target, old, nullptr) && !backup.empty()) RemoveSaveBackup(backup);
     return written;
   }
   if (!backup.empty()) {
     ProbeInPlaceSave("drop");
-    unlink(backup.c_str());
+    RemoveSaveBackup(backup);
   }
   return written;
 }
@@ -830,14 +844,37 @@ std::string SaveBackupPath(const std::string& path, const std::string& backupDir
   return BackupNameFor(f.device, f.inode, backupDir);
 }
 
-bool MadeAfterBackup(const std::string& path, const std::string& backup) {
+void RemoveSaveBackup(const std::string& backup) {
+  unlink(backup.c_str());
+  unlink(SaveBackupNotePath(backup).c_str());
+}
+
+bool MayBeTornSave(std::string_view now, std::string_view old, std::string_view written) {
+  if (now.size() > std::max(old.size(), written.size())) return false;
+  for (size_t i = 0; i < now.size(); ++i) {
+    const char c = now[i];
+    // Blocks not yet written may read as zeros after a power loss.
+    if (c != 0 && !(i < written.size() && c == written[i]) && !(i < old.size() && c == old[i])) return false;
+  }
+  return true;
+}
+
+bool BackupIsForAnotherFile(const std::string& path, const std::string& backup, std::string_view old,
+                            std::string_view now) {
   struct statx file {}, kept {};
-  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &file) != 0 || !(file.stx_mask & STATX_BTIME)) return false;
-  if (statx(AT_FDCWD, backup.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MTIME, &kept) != 0 || !(kept.stx_mask & STATX_MTIME))
-    return false;
-  const auto made = std::make_pair(file.stx_btime.tv_sec, file.stx_btime.tv_nsec);
-  const auto written = std::make_pair(kept.stx_mtime.tv_sec, kept.stx_mtime.tv_nsec);
-  return made > written;
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &file) == 0 && (file.stx_mask & STATX_BTIME)) {
+    if (statx(AT_FDCWD, backup.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MTIME, &kept) != 0 ||
+        !(kept.stx_mask & STATX_MTIME))
+      return false;
+    const auto made = std::make_pair(file.stx_btime.tv_sec, file.stx_btime.tv_nsec);
+    const auto written = std::make_pair(kept.stx_mtime.tv_sec, kept.stx_mtime.tv_nsec);
+    return made > written;
+  }
+  // No birth time (FAT, ext4 with small inodes, some network file systems):
+  // the file the save was writing holds the old and the new text and
+  // nothing else. A backup without its note (an older one) is offered.
+  auto written = ReadPrivateFile(ParentDir(backup), LastName(SaveBackupNotePath(backup)));
+  return written && !MayBeTornSave(now, old, written.Value());
 }
 
 namespace {
@@ -873,7 +910,7 @@ Result<void, std::string> SaveFile(const std::string& path, std::string_view byt
   FsError atomic;
   auto r = WriteAtomic(target, bytes, &atomic);
   if (r) {
-    if (!leftover.empty()) unlink(leftover.c_str());
+    if (!leftover.empty()) RemoveSaveBackup(leftover);
     return r;
   }
   // The folder refused the temporary file or its rename; the file itself

@@ -144,6 +144,12 @@ struct FileFacts {
   uint64_t inode = 0;
 };
 FileFacts QueryFile(const std::string& path, bool followLinks = true);
+// Whether a file whose last write time reads `writeTicks` may have been
+// written at `sinceTicks` or later. Some file systems keep times in whole
+// steps (two seconds on FAT, one on ext4 with small inodes): a time with no
+// fraction of a second may be one cut down to its step, so a write up to a
+// step after it reads as it.
+bool MayBeWrittenSince(uint64_t writeTicks, uint64_t sinceTicks);
 // Shorthands of QueryFile (links followed).
 bool PathExists(const std::string& path);
 bool IsRegularFile(const std::string& path);
@@ -233,11 +239,21 @@ Result<void, std::string> SaveFile(const std::string& path, std::string_view byt
 // while it writes it in place: named by the file's identity, which all its
 // hard links share. "" when `path` is not a regular file.
 std::string SaveBackupPath(const std::string& path, const std::string& backupDir);
-// Whether the file at `path` (links followed) was made after `backup` was
-// last written, so that the backup cannot hold any text of it: a file
-// deleted since its backup was left may have passed its identity on to a
-// new one. False where the file system does not tell when a file was made.
-bool MadeAfterBackup(const std::string& path, const std::string& backup);
+// Whether the file at `path` (links followed), which holds `now`, cannot be
+// the one `backup` (holding `old`) was kept for: a file deleted since its
+// backup was left may have passed its identity on to a new one. Where the
+// file system tells when a file was made, one made after the backup was
+// written is another; where it does not, one holding anything but a mix of
+// the old text and the text the save was writing is. A backup whose save
+// left no note of its text is taken as the file's there.
+bool BackupIsForAnotherFile(const std::string& path, const std::string& backup, std::string_view old,
+                            std::string_view now);
+// Whether `now` may be what an in-place write of `written` over `old` left
+// when it stopped part-way: each byte the new one, the old one or a zero of
+// a block not yet written, and no longer than the longer of the two.
+bool MayBeTornSave(std::string_view now, std::string_view old, std::string_view written);
+// Takes away a backup SaveFile left, with its note of the text being saved.
+void RemoveSaveBackup(const std::string& backup);
 // Called with the name of each step of an in-place save just before it is
 // taken ("backup", "write", "truncate", "sync", "drop"), so that a test can
 // stop the process there and see what a crash leaves. None by default.

@@ -88,11 +88,13 @@ Result<DocumentUtf8> ReadDocumentUtf8(const std::string& path, FsError* error) {
   auto bytes = ReadRegularFile(path, SIZE_MAX, error);
   if (!bytes) return Failed{U16(bytes.Failure())};
   std::string& b = bytes.Value();
+  const uint64_t sum = Fnv1a64(b);
   // Well-formed UTF-8 comes back from decoding and encoding again byte for
   // byte, so it is taken as it is, saving a large file two conversions and
   // a copy twice its size. A marked file with bad sequences, which decoding
   // mends, and the other encodings go through the decoder.
   DocumentUtf8 d;
+  d.sum = sum;
   const size_t mark = StartsWith(b, "\xEF\xBB\xBF") ? 3 : 0;
   if ((mark || !b.empty()) && IsValidUtf8(std::string_view(b).substr(mark))) {
     d.encoding = mark ? kEncodingUtf8Bom : kEncodingUtf8;
@@ -286,21 +288,17 @@ Result<void> WriteDocumentBytes(const std::string& path, std::string_view bytes,
 Optional<std::string> InterruptedSaveBytes(const std::string& path) {
   const std::string backup = SaveBackupPath(path, SaveBackupFolder());
   if (backup.empty() || !IsRegularFile(backup)) return {};
-  // The backup is named by the file's identity, which the file system hands
-  // on to a new file once the one it was kept for is deleted: a file made
-  // after the backup is another file, and the backup is no longer anyone's.
-  if (MadeAfterBackup(path, backup)) {
-    (void)RemoveFile(backup);
-    return {};
-  }
   // Only a backup this user wrote, in a folder nobody else may write, is
   // offered as the file's text: the cache folder may be shared, and a file
   // planted there would otherwise be put into the user's document.
   auto kept = ReadPrivateFile(ParentDir(backup), LastName(backup));
   auto now = ReadFileBytes(path);
   if (!kept || !now) return {};
-  if (kept.Value() == now.Value()) {
-    (void)RemoveFile(backup);
+  // The backup is named by the file's identity, which the file system hands
+  // on to a new file once the one it was kept for is deleted: such a file
+  // is another, and the backup is no longer anyone's.
+  if (kept.Value() == now.Value() || BackupIsForAnotherFile(path, backup, kept.Value(), now.Value())) {
+    RemoveSaveBackup(backup);
     return {};
   }
   return std::move(kept.Value());

@@ -44,6 +44,7 @@ struct DocumentUtf8 {
   int64_t encoding = kEncodingAnsi;
   std::string text;
   bool oddByteDropped = false;  // as DocumentText's
+  uint64_t sum = 0;             // Fnv1a64 of the file's bytes as read
 };
 
 struct EncodedText {

@@ -377,6 +377,9 @@ bool ReadCImportCache(const std::string& root, const std::string& key, std::stri
   return true;
 }
 
+// A stamp no file has (SourceStamp gives a size and a sum).
+constexpr const char* kNeverHolds = "-\t-";
+
 std::string WriteCImportCache(const std::string& root, const std::string& key, const std::string& binding,
                               const std::string& state, const std::vector<std::string>& filesRead,
                               const std::vector<std::string>& absentPaths, uint64_t importStartTicks) {
@@ -388,10 +391,13 @@ std::string WriteCImportCache(const std::string& root, const std::string& key, c
   for (const std::string& f : filesRead) {
     const vx::FileFacts facts = vx::QueryFile(f);
     const std::string stamp = SourceStamp(f);
+    if (stamp.empty()) return "";
     // A file written since the import began may have been read half old,
-    // half new: such a binding is not kept for later runs.
-    if (stamp.empty() || facts.writeTicks >= importStartTicks) return "";
-    deps += stamp + "\t" + f + "\n";
+    // half new, and its stamp is of the new text: such a binding serves
+    // this run but not later ones, which import the header again. On a file
+    // system with coarse times "since" takes in the step the import began in.
+    const bool fresh = vx::MayBeWrittenSince(facts.writeTicks, importStartTicks);
+    deps += (fresh ? std::string(kNeverHolds) : stamp) + "\t" + f + "\n";
   }
   for (const std::string& a : absentPaths)
     if (!vx::PathExists(a)) deps += "\t\t" + a + "\n";

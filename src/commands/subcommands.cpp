@@ -710,8 +710,7 @@ int32_t RefuseForeignFile(const TargetOutputs& outputs, const std::string& path)
 bool HoldsTheSameFile(const std::string& copy, const std::string& from) {
   const vx::FileFacts have = vx::QueryFile(copy, false), want = vx::QueryFile(from);
   if (!have.isRegular || have.isSymlink || have.size != want.size || have.mode != want.mode) return false;
-  std::string a, b;
-  return ReadWholeFile(copy, a) && ReadWholeFile(from, b) && a == b;
+  return SameFileBytes(copy, from);
 }
 
 // After a build, the output and the runtime files placed beside it go to

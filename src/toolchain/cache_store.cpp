@@ -40,6 +40,11 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
   return true;
 }
 
+bool SameFileBytes(const std::string& a, const std::string& b) {
+  std::string x, y;
+  return ReadWholeFile(a, x) && ReadWholeFile(b, y) && x == y;
+}
+
 std::string UserCacheDir(std::string_view sub) {
   // A relative value is ignored, as XDG asks (and as the IDE's own cache
   // folder does): it would put a cache in whatever folder a build starts

@@ -28,6 +28,10 @@ bool IsOwnCacheEntry(const std::string& path);
 bool IsOwnCacheFolder(const std::string& dir);
 // The whole file; false, with `out` unchanged, when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& out);
+// Whether both files can be read and hold the same bytes: what tells a copy
+// made earlier from one to make again, where sizes and times can be alike
+// (two writes within the file system's time step, a second on some).
+bool SameFileBytes(const std::string& a, const std::string& b);
 // The per-user cache folder for `sub`: $XDG_CACHE_HOME/vexa/<sub>, else
 // ~/.cache/vexa/<sub>; "" when neither variable is set.
 std::string UserCacheDir(std::string_view sub);

@@ -101,6 +101,7 @@ TEST_F(Documents, LoadingTellsEncodingAndLineEndsAndWritingKeepsTheBytes) {
     EXPECT_EQ(buffer.Path, path);
     EXPECT_FALSE(IsBufferModified(buffer));
     EXPECT_FALSE(CodeView_CanUndo(&buffer.View));
+    EXPECT_FALSE(RewrittenUnseen(buffer)) << "the file as loaded is no change";
     const std::u16string out = PathOf("out" + std::to_string(n++) + ".txt");
     ASSERT_TRUE(WriteBuffer(buffer, out, false));
     EXPECT_EQ(Bytes(out), c.saved.empty() ? c.bytes : c.saved);
@@ -137,6 +138,7 @@ TEST_F(Documents, APreloadedFileLoadsAsTheFileDoes) {
     EXPECT_EQ(GetBufferText(buffer), c.text);
     EXPECT_EQ(buffer.Path, paths[n]);
     EXPECT_EQ(buffer.DiskLoaded, StatFile(paths[n]));
+    EXPECT_FALSE(RewrittenUnseen(buffer)) << "the file as read ahead is no change";
     EXPECT_FALSE(IsBufferModified(buffer));
     EXPECT_FALSE(CodeView_CanUndo(&buffer.View));
     const std::u16string out = PathOf("out" + std::to_string(n) + ".txt");
@@ -179,12 +181,14 @@ TEST_F(Documents, ALargePreloadedFileLoadsWhereverItsPiecesAreCut) {
   EXPECT_EQ(buffer.LineEnding, 0) << "the CR LF across a cut makes the file CR LF";
   EXPECT_EQ(CodeView_GetLineCount(&buffer.View), 3);
   EXPECT_EQ(Utf8FromUtf16(GetBufferText(buffer)), utf8);
+  EXPECT_FALSE(RewrittenUnseen(buffer)) << "the file read in pieces is no change";
   pre = TakePreloaded(&preload, latin);
   ASSERT_NE(pre.Document, nullptr);
   ASSERT_TRUE(LoadBuffer(buffer, latin, &pre));
   EXPECT_EQ(buffer.Encoding, 0);
   EXPECT_EQ(buffer.LineEnding, 2);
   EXPECT_EQ(GetBufferText(buffer), std::u16string(70000, u'x') + u"caf\u00E9\n");
+  EXPECT_FALSE(RewrittenUnseen(buffer));
   FinishPreload(preload);
 }
 

@@ -60,6 +60,13 @@ class Buffers : public mwtest::MainWindowTest {
     std::ofstream(U8(path), std::ios::binary | std::ios::trunc) << bytes;
     fs::last_write_time(U8(path), before + std::chrono::seconds(3));
   }
+  // Writes the file and puts its time back: two writes of one size within
+  // a coarse file system's time step (a second on some) leave it so.
+  void RewriteKeepingStamp(const std::u16string& path, const std::string& bytes) {
+    const auto before = fs::last_write_time(U8(path));
+    std::ofstream(U8(path), std::ios::binary | std::ios::trunc) << bytes;
+    fs::last_write_time(U8(path), before);
+  }
   // XDG_CACHE_HOME set to `dir` until the end of the test.
   struct CacheHome {
     explicit CacheHome(const std::string& dir) {
@@ -686,8 +693,10 @@ TEST_F(Buffers, OpeningAFileWhoseSaveWasCutOffOffersItsPreviousText) {
 
 // That backup is named by the file's identity, which the file system gives
 // to a new file once the first is deleted (a checkout, a clean and rebuild):
-// a file made after the backup was written is another file, so opening it
-// asks nothing, shows its own text and takes the stale backup away.
+// a file made after the backup was written is another file (where the file
+// system keeps no birth time: one holding neither the old text nor the one
+// that save was writing), so opening it asks nothing, shows its own text and
+// takes the stale backup away.
 TEST_F(Buffers, ABackupLeftForADeletedFileIsNotOfferedForANewOne) {
   const std::string cache = Root() + "/cache";
   const CacheHome home(cache);
@@ -698,6 +707,7 @@ TEST_F(Buffers, ABackupLeftForADeletedFileIsNotOfferedForANewOne) {
   ASSERT_TRUE(EnsurePrivateDir(folder).Ok());
   const std::string backup = SaveBackupPath(U8(path), folder);
   ASSERT_FALSE(backup.empty());
+  ASSERT_TRUE(WritePrivateFile(folder, LastName(backup) + ".new", "Rem someone else's new text\n").Ok());
   ASSERT_TRUE(WritePrivateFile(folder, LastName(backup), "Print \"someone else's\"\n").Ok());
   // Written an hour before this file was made, as by a save of the file
   // that had the identity before.
@@ -714,6 +724,7 @@ TEST_F(Buffers, ABackupLeftForADeletedFileIsNotOfferedForANewOne) {
   EXPECT_EQ(U8(Text(b)), text);
   EXPECT_FALSE(IsBufferModified(*b));
   EXPECT_FALSE(PathExists(backup));
+  EXPECT_FALSE(PathExists(backup + ".new"));
 }
 
 // A save written in place (the file has a second name) that runs out of
@@ -1171,42 +1182,49 @@ TEST_F(Buffers, SavingAFileChangedOnDiskMeanwhileAsksOrTakesTheChangeIn) {
     const char* name;
     bool edited;
     std::vector<int32_t> answers;  // to the reload question
-    std::u16string text;           // the buffer's afterwards
-    std::string onDisk;
+    bool theirsStays;              // else the buffer and the file hold "mine old"
   } cases[] = {
-      {"edits kept: the save writes them", true, {kIdNo}, u"mine old\n", "mine old\n"},
-      {"reload chosen: nothing of theirs is lost", true, {kIdYes}, u"theirs\n", "theirs\n"},
-      {"no edits: the change is taken in without a question", false, {}, u"theirs\n", "theirs\n"},
+      {"edits kept: the save writes them", true, {kIdNo}, false},
+      {"reload chosen: nothing of theirs is lost", true, {kIdYes}, true},
+      {"no edits: the change is taken in without a question", false, {}, true},
   };
   Create();
   int n = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::u16string path = File("s" + std::to_string(n++) + ".vexa", "old\n");
-    ASSERT_TRUE(OpenDocument(window, path));
-    EditBuffer* b = Active();
-    Pump();
-    if (c.edited) Type("mine ");
-    Rewrite(path, "theirs\n");
-    asks.clear();
-    askAnswers.assign(c.answers.begin(), c.answers.end());
-    Ctrl(SDLK_S);
-    Pump();
-    ASSERT_EQ(asks.size(), c.answers.size());
-    if (!asks.empty()) {
-      EXPECT_EQ(asks[0].text, FileNameOf(path) +
-                                  u": the file was changed by another program. Reload it and lose your unsaved changes?");
-      EXPECT_EQ(asks[0].buttons, kAskYesNoDefaultNo);
+  // The other program's write changes the file's size and time, or keeps
+  // both, as one within the file system's time step of the last save does.
+  for (const bool sameStamp : {false, true}) {
+    const std::string theirs = sameStamp ? "new\n" : "theirs\n";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (sameStamp ? ", size and time kept" : ""));
+      const std::u16string path = File("s" + std::to_string(n++) + ".vexa", "old\n");
+      ASSERT_TRUE(OpenDocument(window, path));
+      EditBuffer* b = Active();
+      Pump();
+      if (c.edited) Type("mine ");
+      if (sameStamp) RewriteKeepingStamp(path, theirs);
+      else Rewrite(path, theirs);
+      const std::string mine = c.edited ? "mine old\n" : "old\n";
+      asks.clear();
+      askAnswers.assign(c.answers.begin(), c.answers.end());
+      Ctrl(SDLK_S);
+      Pump();
+      ASSERT_EQ(asks.size(), c.answers.size());
+      if (!asks.empty()) {
+        EXPECT_EQ(asks[0].text, FileNameOf(path) + u": the file was changed by another program. Reload it and lose "
+                                                   u"your unsaved changes?");
+        EXPECT_EQ(asks[0].buttons, kAskYesNoDefaultNo);
+      }
+      const std::string expected = c.theirsStays ? theirs : mine;
+      EXPECT_EQ(U8(Text(b)), expected);
+      EXPECT_EQ(ReadFile(U8(path)), expected);
+      EXPECT_FALSE(IsBufferModified(*b));
+      // Once settled, neither the check nor another save asks again.
+      CheckFilesOnDisk(window);
+      Ctrl(SDLK_S);
+      Pump();
+      EXPECT_EQ(asks.size(), c.answers.size());
+      EXPECT_EQ(ReadFile(U8(path)), expected);
     }
-    EXPECT_EQ(Text(b), c.text);
-    EXPECT_EQ(ReadFile(U8(path)), c.onDisk);
-    EXPECT_FALSE(IsBufferModified(*b));
-    // Once settled, neither the check nor another save asks again.
-    CheckFilesOnDisk(window);
-    Ctrl(SDLK_S);
-    Pump();
-    EXPECT_EQ(asks.size(), c.answers.size());
-    EXPECT_EQ(ReadFile(U8(path)), c.onDisk);
   }
 }
 

@@ -2,6 +2,7 @@
 // the stand-in terminal, and errors are listed and marked.
 #include "mw_fixture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -1835,6 +1836,37 @@ TEST_F(RealBuild, GoingOnAfterAnEditAsksToBuildAgainAndRestart) {
   ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 6)") << "the edited program ran";
   EXPECT_EQ(asks.size(), 2u);
+}
+
+// An edit saved while the program is stopped, so soon after the build that
+// the file keeps the size and time it had then (within the file system's
+// time step, a second on some): going on still asks to build again.
+TEST_F(RealBuild, AnEditSavedWithinTheBuildsTimeStepStillAsksToBuildAgain) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("soon.vexa", "Dim n As Integer = 1\nPrint n\nEnd n\n");
+  ASSERT_TRUE(DebugToFirstStop(source));
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  struct stat built {};
+  ASSERT_EQ(stat(source.c_str(), &built), 0);
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+  CodeView_GotoLine(&b->View, 0, 0, 0);
+  Press(SDLK_END);
+  Press(SDLK_BACKSPACE);
+  Type("4");
+  Ctrl(SDLK_S);
+  Pump();
+  ASSERT_FALSE(vx::IsBufferModified(*b));
+  ASSERT_EQ(ReadFile(source), "Dim n As Integer = 4\nPrint n\nEnd n\n");
+  const timespec times[2] = {built.st_atim, built.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
+  vx::CheckFilesOnDisk(window);  // the tab takes in the file's stamp as it now reads
+  ASSERT_EQ(b->DiskLoaded, vx::StatFile(vx::U16(source)));
+  askAnswers.push_back(vx::kIdNo);
+  Press(SDLK_F10);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].text, u"soon.vexa has changed since the program was built. Build it again and restart debugging?");
+  StopDebugging();
 }
 
 // The lines of an edited source paired with the lines the program was

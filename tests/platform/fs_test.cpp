@@ -378,6 +378,11 @@ TEST_F(AtomicWrite, AnInPlaceSaveKilledAtAnyStepKeepsTheOldText) {
       ASSERT_TRUE(kept) << "the file holds \"" << now << "\" and nothing else the old text";
       EXPECT_EQ(ReadFileBytes(backup).ValueOr(""), oldText);
       EXPECT_EQ(QueryFile(backup).mode & 0777, 0600u);
+      // Beside it the text the save was writing, by which a file system
+      // that keeps no birth time still knows the torn file as this one.
+      EXPECT_EQ(ReadFileBytes(backup + ".new").ValueOr(""), newText);
+      EXPECT_TRUE(MayBeTornSave(now, oldText, newText)) << now;
+      EXPECT_FALSE(BackupIsForAnotherFile(other, backup, oldText, now));
     }
     ASSERT_TRUE(SaveFile(other, newText, backups).Ok());
     EXPECT_EQ(ReadFileBytes(file).ValueOr(""), newText);
@@ -396,6 +401,30 @@ TEST_F(AtomicWrite, AnInPlaceSaveKilledAtAnyStepKeepsTheOldText) {
   EXPECT_FALSE(SaveFile(file, newText, backups, &e).Ok());
   EXPECT_NE(e.kind, FsErrorKind::None) << "the backup's failure is the save's";
   EXPECT_EQ(ReadFileBytes(dir_ + "/b.vexa").ValueOr(""), oldText);
+}
+
+// What an in-place write stopped part-way may leave: the new text over the
+// start of the old, the old tail not yet cut, blocks still zero; anything
+// else is another file's text.
+TEST(InPlaceSave, ATornFileHoldsOnlyTheOldAndTheNewText) {
+  using namespace std::string_literals;
+  const std::string old = "Print \"old, the longer one\"\n", written = "Print \"new\"\n";
+  const struct {
+    const char* name;
+    std::string now;
+    bool torn;
+  } cases[] = {
+      {"nothing written yet", old, true},
+      {"the new text over the start", written.substr(0, 9) + old.substr(9), true},
+      {"not yet cut", written + old.substr(written.size()), true},
+      {"whole", written, true},
+      {"emptied", "", true},
+      {"a block still zero", written + "\0\0\0\0"s + old.substr(written.size() + 4), true},
+      {"another text", "Sub Main\nEnd Sub\n", false},
+      {"one byte of neither", "Print \"nex\"\n", false},
+      {"longer than both", old + "\n", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MayBeTornSave(c.now, old, written), c.torn) << c.name;
 }
 
 // The backup folder sits in the user's cache. A cache that can't be used

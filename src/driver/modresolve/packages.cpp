@@ -4,6 +4,7 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/path.h"
+#include "src/toolchain/cache_store.h"
 #include "src/toolchain/events.h"
 #include "src/run/context.h"
 #include "src/base/diag_catalogue.h"
@@ -372,8 +373,11 @@ bool CopyRuntimeFile(CompilerContext& c, const std::string& source, const std::s
   std::string dest = JoinPath(destDir, fileName);
   if (AbsolutePath(dest) == AbsolutePath(source)) return true;
   const std::string shown = JoinPath(shownDir, fileName);
+  // The copy made by an earlier build is left as it is, known by its bytes:
+  // a library rebuilt in place within the file system's time step (a second
+  // on some) keeps its size and can read as no newer than the copy.
   vx::FileFacts s = vx::QueryFile(source), d = vx::QueryFile(dest);
-  if (s.exists && d.exists && s.size == d.size && d.writeTicks >= s.writeTicks) {
+  if (s.exists && d.exists && s.size == d.size && SameFileBytes(source, dest)) {
     EventRuntimeLib(c.buildEvents, shown);
     return true;
   }

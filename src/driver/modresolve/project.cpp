@@ -554,25 +554,16 @@ class Reader {
   std::unordered_set<std::string> seenTargets_, seenProfiles_;
 };
 
-}  // namespace
-
-bool ReadProjectManifestInto(DiagnosticSink& sink, const std::string& dir, ProjectManifest& m) {
-  std::string name = ProjectFileName(dir);
-  if (name.empty()) return false;
-  std::string path = JoinPath(dir, name);
+// The project file `path` of the folder `dir`, its text being `bytes`.
+bool ReadManifestText(DiagnosticSink& sink, const std::string& dir, const std::string& path, std::string_view bytes,
+                      ProjectManifest& m) {
   const int row = kVXA0144;
-  if (name == "project.toml" && vx::IsRegularFile(JoinPath(dir, "vexa.toml"))) {
-    ReportDiagNoRange(sink, row, path + ": its directory also holds vexa.toml -- keep one of the two");
-    return false;
-  }
-  auto bytes = vx::ReadFileBytes(path);
-  if (!bytes) return false;
   m.dir = NormalizePath(dir);
   m.packageName.clear();
   Reader reader(m, path);
   // Editors on Windows save a byte-order mark before the first table; it
   // is no part of the text, as every other TOML reader of the IDE takes it.
-  std::string_view text = bytes.Value();
+  std::string_view text = bytes;
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   bool bad = false;
   size_t from = 0;
@@ -608,6 +599,22 @@ bool ReadProjectManifestInto(DiagnosticSink& sink, const std::string& dir, Proje
   return true;
 }
 
+}  // namespace
+
+bool ReadProjectManifestInto(DiagnosticSink& sink, const std::string& dir, ProjectManifest& m) {
+  std::string name = ProjectFileName(dir);
+  if (name.empty()) return false;
+  std::string path = JoinPath(dir, name);
+  const int row = kVXA0144;
+  if (name == "project.toml" && vx::IsRegularFile(JoinPath(dir, "vexa.toml"))) {
+    ReportDiagNoRange(sink, row, path + ": its directory also holds vexa.toml -- keep one of the two");
+    return false;
+  }
+  auto bytes = vx::ReadFileBytes(path);
+  if (!bytes) return false;
+  return ReadManifestText(sink, dir, path, bytes.Value(), m);
+}
+
 bool ReadProjectManifest(CompilerContext& c, const std::string& dir, ProjectManifest& m) {
   return ReadProjectManifestInto(c.diagnostics, dir, m);
 }
@@ -616,11 +623,13 @@ namespace {
 
 // The project files read in this process, by folder as named. An entry
 // holds only a file that was accepted, and is replaced as soon as the file
-// at its path is another one or has been written since.
+// at its path holds other text. It is known by its text, not its size and
+// time: two saves within the file system's time step (a second on some)
+// can leave both as they were, and the file is small.
 struct ManifestMemo {
   struct Entry {
     std::string name;  // project.toml or vexa.toml
-    vx::FileFacts facts;
+    std::string text;
     std::shared_ptr<const ProjectManifest> manifest;
   };
   std::mutex lock;
@@ -632,29 +641,31 @@ ManifestMemo& TheManifestMemo() {
   return memo;
 }
 
-bool SameFile(const vx::FileFacts& a, const vx::FileFacts& b) {
-  return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
-         a.writeTicks == b.writeTicks;
-}
-
 }  // namespace
 
 std::shared_ptr<const ProjectManifest> ReadProjectManifestShared(CompilerContext& c, const std::string& dir) {
   const std::string name = ProjectFileName(dir);
-  const vx::FileFacts facts = name.empty() ? vx::FileFacts{} : vx::QueryFile(JoinPath(dir, name));
+  if (name.empty()) return nullptr;
+  const std::string path = JoinPath(dir, name);
   // Both files present is refused at every read, so it is never taken from the memo.
-  const bool both = name == "project.toml" && vx::IsRegularFile(JoinPath(dir, "vexa.toml"));
+  if (name == "project.toml" && vx::IsRegularFile(JoinPath(dir, "vexa.toml"))) {
+    ProjectManifest refused;
+    (void)ReadProjectManifestInto(c.diagnostics, dir, refused);
+    return nullptr;
+  }
+  auto bytes = vx::ReadFileBytes(path);
+  if (!bytes) return nullptr;
   ManifestMemo& memo = TheManifestMemo();
-  if (!both) {
+  {
     std::lock_guard<std::mutex> hold(memo.lock);
     const auto it = memo.entries.find(dir);
-    if (it != memo.entries.end() && it->second.name == name && SameFile(it->second.facts, facts))
+    if (it != memo.entries.end() && it->second.name == name && it->second.text == bytes.Value())
       return it->second.manifest;
   }
   auto m = std::make_shared<ProjectManifest>();
-  if (!ReadProjectManifestInto(c.diagnostics, dir, *m)) return nullptr;
+  if (!ReadManifestText(c.diagnostics, dir, path, bytes.Value(), *m)) return nullptr;
   std::lock_guard<std::mutex> hold(memo.lock);
-  memo.entries[dir] = ManifestMemo::Entry{name, facts, m};
+  memo.entries[dir] = ManifestMemo::Entry{name, std::move(bytes.Value()), m};
   return m;
 }
 

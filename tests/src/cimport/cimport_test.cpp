@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -333,6 +334,12 @@ TEST_F(CIncludeDriverTest, CacheHitMissAndInvalidation) {
   Write("dep.h", "int dep_value;\n");
   Write("api.h", "#include \"dep.h\"\nint api(int x);\n");
   Write("prog.vexa", "#cinclude \"api.h\"\nprint 1\n");
+  // Written well before the import, as headers are: one written while it
+  // ran is imported again by the next run.
+  for (const char* header : {"dep.h", "api.h"}) {
+    const timespec earlier[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir_ + "/" + header).c_str(), earlier, 0), 0);
+  }
   const std::vector<std::string> args = {"prog.vexa", "--print-cincludes"};
   const std::string env = "XDG_CACHE_HOME=" + dir_ + "/cache";
   vexatest::Outcome r = Vexa(args, env);
@@ -385,6 +392,42 @@ TEST_F(CIncludeDriverTest, AnEditThatKeepsSizeAndTimeMakesTheEntryStale) {
   const std::string binding = ReadAll(entry + "/binding.vh");
   EXPECT_NE(binding.find("dep_bbbb"), std::string::npos) << binding;
   EXPECT_EQ(binding.find("dep_aaaa"), std::string::npos) << binding;
+}
+
+// A header written while its import ran may have been read half old, half
+// new, so its entry serves that run only. Where the file system keeps whole
+// seconds or two-second steps, a time cut down to its step may be of a
+// write after the import began; on one with finer times a write before it
+// keeps the entry.
+TEST_F(CIncludeDriverTest, AHeaderWrittenWhileItsImportRanIsImportedAgain) {
+  constexpr uint64_t kSecond = 10000000ull;
+  constexpr uint64_t kUnixEpochTicks = 621355968000000000ull;
+  const uint64_t start = 1800000000ull * kSecond + kUnixEpochTicks + kSecond / 2;  // at .5 of a second
+  const struct {
+    const char* name;
+    timespec written;
+    bool kept;
+  } cases[] = {
+      {"whole second the import began in", {1800000000, 0}, false},
+      {"two-second step it began in", {1799999999, 0}, false},
+      {"a step before", {1799999998, 0}, true},
+      {"finer time just before", {1800000000, 400000000}, true},
+      {"finer time just after", {1800000000, 600000000}, false},
+  };
+  Write("api.h", "int api(int x);\n");
+  const std::string header = dir_ + "/api.h", root = dir_ + "/cache";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const timespec times[2] = {c.written, c.written};
+    ASSERT_EQ(utimensat(AT_FDCWD, header.c_str(), times, 0), 0);
+    struct stat kept {};
+    ASSERT_EQ(stat(header.c_str(), &kept), 0);
+    if (kept.st_mtim.tv_nsec != c.written.tv_nsec) continue;  // this file system keeps no finer times
+    const std::string key = std::string("key for ") + c.name;
+    ASSERT_NE(WriteCImportCache(root, key, "' binding\n", "state\n", {header}, {}, start), "");
+    std::string path, binding, state;
+    EXPECT_EQ(ReadCImportCache(root, key, path, binding, state), c.kept);
+  }
 }
 
 TEST_F(CIncludeDriverTest, HeaderMadeWhereItWasNotFoundMakesTheEntryStale) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +49,16 @@ class PackageTest : public ::testing::Test {
     c_->diagnostics.errorCount = 0;  // each case starts below the error limit
     c_->diagnostics.stopped = false;
     return out;
+  }
+  // Writes the file anew and puts back its earlier time, as two writes
+  // within a coarse file system's time step (a second on some) leave it.
+  void RewriteKeepingTime(const std::string& rel, const std::string& text) {
+    const std::string p = root_ + "/" + rel;
+    struct stat before {};
+    ASSERT_EQ(stat(p.c_str(), &before), 0);
+    Write(rel, text);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
   }
   bool Read(const std::string& text, ProjectManifest& m) {
     Write("p/vexa.toml", text);
@@ -149,6 +160,24 @@ TEST_F(PackageTest, BothProjectFilesAreRefused) {
   EXPECT_FALSE(ReadProjectManifest(*c_, root_ + "/p", m));
   EXPECT_EQ(Messages(), std::vector<std::string>{"VXA0144 malformed manifest: " + root_ +
                                                  "/p/project.toml: its directory also holds vexa.toml -- keep one of the two"});
+}
+
+// A process that reads the project file again (the IDE's scans run the
+// compiler in its own process) sees an edit however soon it comes, also one
+// that keeps the file's size.
+TEST_F(PackageTest, AnEditedProjectFileIsReadAgainThoughItsSizeAndTimeStay) {
+  Write("p/vexa.toml", "[package]\nname = \"alpha\"\n");
+  auto first = ReadProjectManifestShared(*c_, root_ + "/p");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->packageName, "alpha");
+  EXPECT_EQ(ReadProjectManifestShared(*c_, root_ + "/p"), first) << "read once while it stays";
+  RewriteKeepingTime("p/vexa.toml", "[package]\nname = \"bravo\"\n");
+  auto second = ReadProjectManifestShared(*c_, root_ + "/p");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->packageName, "bravo");
+  RewriteKeepingTime("p/vexa.toml", "[package]\nnome = \"bravo\"\n");
+  EXPECT_FALSE(ReadProjectManifestShared(*c_, root_ + "/p"));
+  EXPECT_FALSE(Messages().empty()) << "the broken file is reported, not the last good one used";
 }
 
 TEST_F(PackageTest, ResolvesImportsThroughDependenciesRootsAndTheToolchain) {
@@ -287,6 +316,11 @@ TEST_F(PackageTest, RuntimeFilesAreCopiedOnceBesideTheOutput) {
   std::string text((std::istreambuf_iterator<char>(copied)), {});
   EXPECT_EQ(text, "ELF");
   ASSERT_TRUE(DeployRuntimeFiles(*c_, root_ + "/out/prog", fs, fd));
+  // Rebuilt with its size, and reading as no newer than the copy: copied again.
+  RewriteKeepingTime("m/libx.so", "ELG");
+  ASSERT_TRUE(DeployRuntimeFiles(*c_, root_ + "/out/prog", fs, fd));
+  std::ifstream again(root_ + "/out/libx.so");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), "ELG");
   c_->runtimeFiles = {root_ + "/m/missing.so"};
   EXPECT_FALSE(DeployRuntimeFiles(*c_, root_ + "/out/prog", fs, fd));
   EXPECT_EQ(fs, root_ + "/m/missing.so");
