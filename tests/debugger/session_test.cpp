@@ -14,6 +14,7 @@
 
 #include "platform/os.h"
 #include "tests/debugger/stand_in_terminal.h"
+#include "tests/support/process_end.h"
 
 namespace vx {
 namespace debugger_session_test {
@@ -217,20 +218,8 @@ TEST_F(FakeSession, EntryStopThenExit) {
   EXPECT_EQ(NextStatus(500).first, 0);  // "terminated" after "exited" posts nothing more
 }
 
-// Whether a process is gone or a zombie: nothing of it runs any more.
-bool ProcessEnded(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat;
-  if (!std::getline(in, stat)) return true;
-  const size_t close = stat.rfind(')');
-  return close != std::string::npos && stat.compare(close, 3, ") Z") == 0;
-}
-
-bool EndsSoon(int pid) {
-  bool ended = false;
-  for (const int64_t until = MonotonicMs() + 20000; !(ended = ProcessEnded(pid)) && MonotonicMs() < until;) SleepMs(5);
-  return ended;
-}
+using testsupport::EndsSoon;
+using testsupport::ProcessEnded;
 
 // The debugged program is the adapter's child, reaped by the adapter: Stop
 // Debugging ends it while it runs, and once it has ended and been reaped

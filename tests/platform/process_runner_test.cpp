@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "base/text.h"
 #include "platform/os.h"
+#include "tests/support/process_end.h"
 
 namespace vx {
 namespace process_runner_test {
@@ -227,15 +227,6 @@ TEST(ProcessRunner, AStopKeepingTheOutputTakesEveryLinePrintedBeforeTheKill) {
   rmdir(folder);
 }
 
-// Whether a process is gone or a zombie: nothing of it runs any more.
-bool ProcessEnded(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat;
-  if (!std::getline(in, stat)) return true;
-  const size_t close = stat.rfind(')');
-  return close != std::string::npos && stat.compare(close, 3, ") Z") == 0;
-}
-
 // The reader reaps a child that ends on its own; a stop before its exit
 // code is taken comes after that. By then the child's ids may have been
 // given to others: the stop must not end a group that took its group's id
@@ -281,9 +272,7 @@ TEST(ProcessRunner, AStopAfterTheReaderReapedTheChildEndsItsGroupAlone) {
     ::kill(leftoverPid, SIGKILL);
     GTEST_SKIP() << "this system signals no group through a process's hold";
   }
-  bool ended = false;
-  for (const int64_t until = MonotonicMs() + 20000; !(ended = ProcessEnded(leftoverPid)) && MonotonicMs() < until;)
-    SleepMs(5);
+  const bool ended = testsupport::EndsSoon(leftoverPid);
   EXPECT_TRUE(ended) << "what the child left in its group runs on";
   if (!ended) ::kill(leftoverPid, SIGKILL);
 }
