@@ -84,6 +84,7 @@ bool RunToEnd(const std::string& program, const std::vector<std::string>& args) 
   vx::CloseDescriptor(c.outputFd);
   vx::ChildExit exit;
   vx::WaitChild(c, -1, exit);
+  vx::ReleaseChild(c);
   return !exit.signalled && exit.code == 0;
 }
 

@@ -141,6 +141,7 @@ void StopDebugAdapter() {
   }
   if (c.ReaderThread.joinable()) c.ReaderThread.join();
   CloseDescriptor(c.Adapter.outputFd);
+  ReleaseChild(c.Adapter);
   c.Started = false;
   c.Alive = false;
 }

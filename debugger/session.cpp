@@ -66,13 +66,33 @@ void DropPendingStep(DebugSession& s) {
   RunLldbCommands({"thread select -t " + std::to_string(s.CurrentThread), "thread plan discard 1"}, 5000);
 }
 
+// The program's id, as the adapter reports it while the program exists.
+void NoteDebuggee(DebugSession& s, int32_t pid) {
+  std::lock_guard lock(s.DebuggeeLock);
+  ReleaseHold(s.Debuggee.Hold);
+  s.Debuggee.ProcessId = pid;
+  s.Debuggee.Hold = HoldProcess(pid);
+}
+
+void KillDebuggee(DebugSession& s) {
+  std::lock_guard lock(s.DebuggeeLock);
+  KillHeldProcess(s.Debuggee.Hold, s.Debuggee.ProcessId);
+}
+
+// The program has ended: nothing that has its id is signalled any more.
+void ForgetDebuggee(DebugSession& s) {
+  std::lock_guard lock(s.DebuggeeLock);
+  ReleaseHold(s.Debuggee.Hold);
+  s.Debuggee.Hold = kProcessGone;
+}
+
 void FailSession(const std::string& text) {
   DebugSession& s = TheDebugSession();
   // Stop Debugging during the launch ends the adapter's part in it (the
   // adapter goes with its disconnect): what fails after that is the stop
   // the user asked for, not a program the debugger could not start.
   if (s.DisconnectRequested) {
-    KillProcessId(s.Debuggee.ProcessId);
+    KillDebuggee(s);
     DapFinishSession();
     return;
   }
@@ -225,7 +245,7 @@ void HandleStop(JsonDocument& doc, int32_t body) {
   // Stop Debugging came before the program existed (the disconnect had
   // nothing to end): it ends now, and its exit ends the session.
   if (s.DisconnectRequested) {
-    KillProcessId(s.Debuggee.ProcessId);
+    KillDebuggee(s);
     return;
   }
   const std::string reason = JsonMemberText(doc, body, "reason");
@@ -410,6 +430,7 @@ void EventLoop() {
       s.RunConfirmed = true;
       if (s.PauseRequested) SendPause(s);
     } else if (name == "exited") {
+      ForgetDebuggee(s);
       s.ExitCode = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "exitCode")));
       TakeErrorReport(s);
       DapFinishSession();
@@ -417,8 +438,8 @@ void EventLoop() {
       DapFinishSession();
       break;
     } else if (name == "process") {
-      s.Debuggee.ProcessId = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "systemProcessId")));
-      if (s.DisconnectRequested) KillProcessId(s.Debuggee.ProcessId);
+      NoteDebuggee(s, static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "systemProcessId"))));
+      if (s.DisconnectRequested) KillDebuggee(s);
     } else if (name == "output") {
       const std::string category = JsonMemberText(doc, body, "category");
       if (category == "stdout" || category == "stderr") {
@@ -502,22 +523,22 @@ void DapSessionThread() {
       if (name == "initialized") initialized = true;
       else if (name == "adapterExit") reason = "lldb-dap exited";
       else if (name == "process")
-        s.Debuggee.ProcessId =
-            static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(e, JsonMember(e, 0, "body"), "systemProcessId")));
+        NoteDebuggee(s, static_cast<int32_t>(
+                            RoundJsonNumber(JsonMemberNumber(e, JsonMember(e, 0, "body"), "systemProcessId"))));
     }
     std::string response;
     if (reason.empty() && DapPeekResponse(launchSeq, response)) reason = LaunchRefusal(response);
   }
   if (!initialized && reason.empty()) reason = "lldb-dap did not answer";
   if (s.DisconnectRequested) {  // the program, held before its first line, goes unseen
-    KillProcessId(s.Debuggee.ProcessId);
+    KillDebuggee(s);
     if (c.Alive) DapRequest("disconnect", R"({"terminateDebuggee":true})", doc, 3000);
     StopDebugAdapter();
     DapFinishSession();
     return;
   }
   if (!reason.empty()) {
-    KillProcessId(s.Debuggee.ProcessId);
+    KillDebuggee(s);
     StopDebugAdapter();
     FailSession("lldb-dap did not attach to it: " + reason);
     return;
@@ -561,7 +582,7 @@ void DapSessionThread() {
   if (DapAwaitResponse(launchSeq, launchResponse, 15000)) {
     const std::string refused = LaunchRefusal(launchResponse);
     if (!refused.empty()) {
-      KillProcessId(s.Debuggee.ProcessId);
+      KillDebuggee(s);
       if (c.Alive) DapRequest("disconnect", R"({"terminateDebuggee":true})", doc, 3000);
       StopDebugAdapter();
       FailSession("lldb-dap could not start it: " + refused);
@@ -635,7 +656,11 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
   s.StepLeftPending = false;
   s.HiddenFrameAbove = -1;
   s.FinishLineAfterStepOut = false;
-  s.Debuggee = DebuggeeInfo{};
+  {
+    std::lock_guard lock(s.DebuggeeLock);
+    ReleaseHold(s.Debuggee.Hold);
+    s.Debuggee = DebuggeeInfo{};
+  }
   s.ExitCode = 0;
   s.ErrorReportPath.clear();
   {
@@ -749,7 +774,7 @@ void DapDisconnect() {
   DebugSession& s = TheDebugSession();
   if (!s.Active) return;
   s.DisconnectRequested = true;
-  KillProcessId(s.Debuggee.ProcessId);
+  KillDebuggee(s);
   // Asked from the window, which must not hang on an adapter slow to shut
   // down: the answer is not needed, the end arrives as the session's events
   // (and the session thread bounds its own waits).
@@ -1048,6 +1073,7 @@ bool DapPollStatus(int32_t& kind, int32_t& value) {
 
 void DapFinishSession() {
   DebugSession& s = TheDebugSession();
+  ForgetDebuggee(s);
   if (s.EndReported.exchange(true)) return;
   int32_t code = s.ExitCode;
   if (code == 0 && s.DisconnectRequested) code = 1;

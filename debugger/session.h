@@ -56,9 +56,12 @@ struct VariableRow {
   int32_t ChildRunCount = 0;
 };
 
-// The debugged program as the adapter reports it (it starts the program).
+// The debugged program as the adapter reports it (it starts the program,
+// and reaps it: its id may soon be another's). It is signalled through
+// Hold (HoldProcess), taken when the id is reported, given up when it exits.
 struct DebuggeeInfo {
   int32_t ProcessId = 0;
+  int Hold = -1;
 };
 
 constexpr int kMaxFrameCaches = 65;
@@ -83,6 +86,7 @@ struct DebugSession {
   // be shutting the adapter down): what the session reports is complete.
   std::atomic<bool> EventsOver{true};
   DebuggeeInfo Debuggee;
+  std::mutex DebuggeeLock;  // Debuggee's Hold: the window kills through it too
   Channel<int64_t>* StatusChannel = nullptr;
   // Break asked for and not yet met by a stop. lldb-dap answers a pause
   // that comes before LLDB counts the program as running (just after a

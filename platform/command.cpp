@@ -42,6 +42,7 @@ CommandOutput RunCommandCaptured(const std::string& program, const std::vector<s
     KillChild(child, true);
     WaitChild(child, -1, exit);
   }
+  ReleaseChild(child);
   if (!exit.signalled && !r.timedOut) r.exitCode = exit.code;
   return r;
 }

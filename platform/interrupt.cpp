@@ -86,6 +86,25 @@ bool ChildRunning(int pid) {
   return pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0;
 }
 
+// Sends the signal to a child of this process that has not ended, and says
+// whether it was one. Another thread may reap the child between the look
+// and the signal (a job waiting for its compiler), and its id be another's
+// by then: so the signal goes through a hold taken before the look.
+bool SignalRunningChild(int pid, int signal) {
+#if defined(SYS_pidfd_open) && defined(SYS_pidfd_send_signal)
+  const int hold = pid > 0 ? static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)) : -1;
+  const bool running = ChildRunning(pid);
+  if (running && hold >= 0) (void)::syscall(SYS_pidfd_send_signal, hold, signal, nullptr, 0);
+  else if (running) (void)::kill(pid, signal);
+  if (hold >= 0) (void)::close(hold);
+  return running;
+#else
+  const bool running = ChildRunning(pid);
+  if (running) (void)::kill(pid, signal);
+  return running;
+#endif
+}
+
 // Passes the signal on to the children still running and waits for them:
 // their own clean-up (clang removes its half-written object) comes before
 // this process removes the files it made, and none writes one after.
@@ -96,11 +115,7 @@ void StopChildren(int signal) {
   const struct timespec pause {0, 1000 * 1000};
   for (int waited = 0; starting.load() > 0 && waited < 2000; ++waited) (void)::nanosleep(&pause, nullptr);
   bool any = false;
-  for (std::atomic<int>& c : children)
-    if (const int pid = c.load(); ChildRunning(pid)) {
-      (void)::kill(pid, signal);
-      any = true;
-    }
+  for (std::atomic<int>& c : children) any = SignalRunningChild(c.load(), signal) || any;
   // A child that does not end on the signal within two seconds is killed.
   constexpr int kGraceSteps = 200;
   const struct timespec step {0, 10 * 1000 * 1000};
@@ -111,8 +126,7 @@ void StopChildren(int signal) {
   }
   for (std::atomic<int>& c : children) {
     const int pid = c.exchange(0);
-    if (!ChildRunning(pid)) continue;
-    (void)::kill(pid, SIGKILL);
+    if (!SignalRunningChild(pid, SIGKILL)) continue;
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

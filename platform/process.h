@@ -15,6 +15,10 @@ struct ChildProcess {
   int group = -1;     // its process group, when it has one of its own
   int inputFd = -1;   // write end of the child's standard input, when piped
   int outputFd = -1;  // read end of the child's standard output
+  // A hold on the child (HoldProcess) that outlives its reaping, until
+  // ReleaseChild: what is signalled through it is never a process that took
+  // its id since.
+  int hold = -1;
 };
 
 // How the child's output streams go.

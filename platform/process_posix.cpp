@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,14 @@ namespace {
 void WriteErrno(int fd, int err) {
   ssize_t ignored = ::write(fd, &err, sizeof err);
   (void)ignored;
+}
+
+// The group the held process leads, rather than the process alone.
+constexpr unsigned kWholeGroup = 1u << 2;
+
+// A signal through a hold: 0, or -1 with errno set.
+int SignalHeld(int hold, int signal, unsigned flags) {
+  return static_cast<int>(::syscall(SYS_pidfd_send_signal, hold, signal, nullptr, flags));
 }
 
 }  // namespace
@@ -105,6 +115,8 @@ Result<ChildProcess, std::string> StartChild(const ChildOptions& o) {
   c.group = o.ownProcessGroup ? pid : -1;
   c.outputFd = out[0];
   c.inputFd = in[1];
+  // Not reaped yet, so the id is still the child's.
+  c.hold = std::max(HoldProcess(pid), kNoHold);
   return c;
 }
 
@@ -140,47 +152,111 @@ bool WaitChild(ChildProcess& child, int timeoutMs, ChildExit& exit) {
 }
 
 void KillChild(const ChildProcess& child, bool wholeGroup) {
-  if (wholeGroup && child.group > 0) ::kill(-child.group, SIGKILL);
-  if (child.pid > 0) ::kill(child.pid, SIGKILL);
+  if (child.hold < 0) {
+    // Another thread may have reaped it (and the group may be empty): its
+    // ids may be another's unless it is known not to be reaped.
+    if (child.pid <= 0) return;
+    if (wholeGroup && child.group > 0) ::kill(-child.group, SIGKILL);
+    ::kill(child.pid, SIGKILL);
+    return;
+  }
+  if (wholeGroup && child.group > 0 && SignalHeld(child.hold, SIGKILL, kWholeGroup) != 0 && errno == EINVAL &&
+      SignalHeld(child.hold, 0, 0) == 0) {
+    // A system that signals no group through a hold: the id is the group's
+    // own while its leader is not reaped.
+    ::kill(-child.group, SIGKILL);
+  }
+  (void)SignalHeld(child.hold, SIGKILL, 0);
+}
+
+void ReleaseChild(ChildProcess& child) { ReleaseHold(child.hold); }
+
+int HoldProcess(int pid) {
+  if (pid <= 0) return kProcessGone;
+  const int hold = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (hold >= 0) return hold;
+  if (errno == ESRCH) return kProcessGone;
+  return kNoHold;
+}
+
+void KillHeldProcess(int hold, int pid) {
+  if (hold >= 0) (void)SignalHeld(hold, SIGKILL, 0);
+  else if (hold == kNoHold && pid > 0) ::kill(pid, SIGKILL);
+}
+
+void ReleaseHold(int& hold) {
+  if (hold >= 0) ::close(hold);
+  hold = kNoHold;
 }
 
 void AdoptOrphans() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
 
 namespace {
 
-// Every process below `root`, read from each process's parent in
-// /proc/<pid>/stat (the field after the parenthesised name, which may hold
-// blanks and parentheses of its own).
-std::vector<int> DescendantsOf(int root) {
-  std::vector<std::pair<int, int>> parents;  // (pid, parent)
+// A process's parent and start time (in clock ticks since boot), read from
+// /proc/<pid>/stat: the fields after the parenthesised name, which may hold
+// blanks and parentheses of its own.
+bool ReadProcessStat(int pid, int& parent, unsigned long long& started) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buf[1024];
+  const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+  ::close(fd);
+  if (n <= 0) return false;
+  buf[n] = '\0';
+  const char* close = std::strrchr(buf, ')');
+  char state = 0;
+  return close && std::sscanf(close + 1,
+                              " %c %d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                              &state, &parent, &started) == 3;
+}
+
+// A process found below this one: its id is its own only while it has the
+// start time it was found with.
+struct Descendant {
+  int pid;
+  unsigned long long started;
+};
+
+// Every process below `root`.
+std::vector<Descendant> DescendantsOf(int root) {
+  struct Entry {
+    int pid, parent;
+    unsigned long long started;
+  };
+  std::vector<Entry> entries;
   if (DIR* d = ::opendir("/proc")) {
     while (const dirent* e = ::readdir(d)) {
       char* end = nullptr;
       const long pid = std::strtol(e->d_name, &end, 10);
-      if (pid <= 0 || *end != '\0') continue;
-      char path[64];
-      std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
-      const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-      if (fd < 0) continue;
-      char buf[512];
-      const ssize_t n = ::read(fd, buf, sizeof buf - 1);
-      ::close(fd);
-      if (n <= 0) continue;
-      buf[n] = '\0';
-      const char* close = std::strrchr(buf, ')');
-      int parent = 0;
-      char state = 0;
-      if (close && std::sscanf(close + 1, " %c %d", &state, &parent) == 2)
-        parents.emplace_back(static_cast<int>(pid), parent);
+      if (pid <= 0 || pid > INT32_MAX || *end != '\0') continue;
+      Entry entry{static_cast<int>(pid), 0, 0};
+      if (ReadProcessStat(entry.pid, entry.parent, entry.started)) entries.push_back(entry);
     }
     ::closedir(d);
   }
-  std::vector<int> below = {root};
+  std::vector<Descendant> below = {{root, 0}};
   for (size_t i = 0; i < below.size(); ++i)
-    for (const auto& [pid, parent] : parents)
-      if (parent == below[i] && std::find(below.begin(), below.end(), pid) == below.end()) below.push_back(pid);
+    for (const Entry& e : entries)
+      if (e.parent == below[i].pid &&
+          std::none_of(below.begin(), below.end(), [&](const Descendant& d) { return d.pid == e.pid; }))
+        below.push_back({e.pid, e.started});
   below.erase(below.begin());
   return below;
+}
+
+// SIGKILL to a process found below this one, unless it has ended since: one
+// that its own parent reaped meanwhile may have left its id to a stranger.
+void KillDescendant(const Descendant& d) {
+  int hold = HoldProcess(d.pid);
+  if (hold == kProcessGone) return;
+  // The hold, taken first, is on the process found if that one still has the id.
+  int parent = 0;
+  unsigned long long started = 0;
+  if (ReadProcessStat(d.pid, parent, started) && started == d.started) KillHeldProcess(hold, d.pid);
+  ReleaseHold(hold);
 }
 
 }  // namespace
@@ -196,12 +272,12 @@ void KillChildTree(ChildProcess& child, ChildExit& exit) {
   // a look and its kill is found by the next. A tree that forks faster than
   // it is ended gives up after a bound.
   for (int round = 0; round < 100; ++round) {
-    const std::vector<int> left = DescendantsOf(::getpid());
+    const std::vector<Descendant> left = DescendantsOf(::getpid());
     if (left.empty()) break;
-    for (int pid : left) ::kill(pid, SIGKILL);
-    for (int pid : left) {
+    for (const Descendant& d : left) KillDescendant(d);
+    for (const Descendant& d : left) {
       int status = 0;
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      while (::waitpid(d.pid, &status, 0) < 0 && errno == EINTR) {
       }
     }
   }
@@ -248,10 +324,6 @@ std::string SignalText(int signal) {
   std::string s = abbrev ? std::string("SIG") + abbrev : "signal " + std::to_string(signal);
   if (description) s += std::string(" (") + description + ")";
   return s;
-}
-
-void KillProcessId(int pid) {
-  if (pid > 0) ::kill(pid, SIGKILL);
 }
 
 }  // namespace vx

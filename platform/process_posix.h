@@ -39,8 +39,12 @@ Result<ChildProcess, std::string> StartChild(const ChildOptions& options);
 // Waits up to `timeoutMs` (negative: without limit) for the child to end and
 // reaps it; true with `exit` filled when it has ended.
 bool WaitChild(ChildProcess& child, int timeoutMs, ChildExit& exit);
-// SIGKILL to the child, or to its whole process group.
+// SIGKILL to the child, or to its whole process group. Through its hold, the
+// group is still reached once the child has been reaped, while what it left
+// in it runs; without one, only while the child is not reaped.
 void KillChild(const ChildProcess& child, bool wholeGroup);
+// Closes the child's hold, once nothing is to signal it any more.
+void ReleaseChild(ChildProcess& child);
 // From now on, what the children of this process start and leave behind
 // (a command run in the background, whose shell has ended) is given to this
 // process when its parent ends, rather than to init: it stays among this
@@ -59,8 +63,18 @@ bool WriteAllBytes(int fd, std::string_view bytes);
 void CloseDescriptor(int& fd);
 // "SIGSEGV (Segmentation fault)" and the like.
 std::string SignalText(int signal);
-// SIGKILL to a process this IDE did not start itself (a debugged program).
-void KillProcessId(int pid);
+// A hold on a process, taken while it is known to exist (a pidfd): what is
+// signalled through it reaches that process or nothing, even once its id
+// has been given to another. kNoHold where the system has none, so that the
+// id is all there is; kProcessGone when no process has the id.
+constexpr int kNoHold = -1;
+constexpr int kProcessGone = -2;
+int HoldProcess(int pid);
+// SIGKILL to a held process (a debugged program, which this IDE did not
+// start itself); with kNoHold, to the id; with kProcessGone, to none.
+void KillHeldProcess(int hold, int pid);
+// Closes a hold; `hold` is kNoHold after.
+void ReleaseHold(int& hold);
 
 // This process's environment with `extra` set on top, as "NAME=value"
 // texts. Made before a fork: the child of a threaded process may call

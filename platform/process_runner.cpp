@@ -118,6 +118,7 @@ bool PollPieces(ProcessRunner& runner, size_t maxChars, Take take) {
   }
   if (!TakePieces(runner, maxChars, take) || !runner.ExitCodeTaken) return false;
   if (runner.Reader.joinable()) runner.Reader.join();
+  ReleaseChild(runner.Child);
   runner.Running = false;
   runner.Ended = true;
   return true;
@@ -149,6 +150,7 @@ Result<void> StartProcess(ProcessRunner& runner, const std::u16string& program,
     ChildExit ignored;
     WaitChild(runner.Child, -1, ignored);
     CloseDescriptor(runner.Child.outputFd);
+    ReleaseChild(runner.Child);
     return Failed(std::u16string(u"could not start the output reader"));
   }
   runner.Running = true;
@@ -169,7 +171,9 @@ bool PollProcessText(ProcessRunner& runner, std::u16string& text, size_t maxChar
 void StopProcess(ProcessRunner& runner) {
   if (!runner.Running) return;
   std::optional<int32_t> code;
-  // A child whose exit code has come is gone already (its id may be another's now).
+  // A child whose exit code has come is gone already. One the reader has
+  // reaped but whose code has not been taken yet is signalled through its
+  // hold: what it left in its group is ended, nothing that took its ids.
   if (runner.ExitCodeTaken) code = runner.ExitCode;
   else KillChild(runner.Child, true);
   // A child that printed more than the channel holds has its reader waiting
@@ -184,6 +188,7 @@ void StopProcess(ProcessRunner& runner) {
   } else if (runner.Reader.joinable()) {
     runner.Reader.detach();  // never reached in practice: the reader stops soon after the kill
   }
+  ReleaseChild(runner.Child);
   runner.Running = false;
   runner.Ended = true;
 }

@@ -2,7 +2,7 @@
 # A scripted stand-in for lldb-dap: answers requests by rules chosen per
 # command, so the transport and session can be tested without a debugger.
 # Every request received is appended to the file named by FAKE_DAP_LOG.
-import json, os, sys, time
+import json, os, subprocess, sys, time
 
 out = sys.stdout.buffer
 log = os.environ.get("FAKE_DAP_LOG")
@@ -39,6 +39,9 @@ def read_request():
     return json.loads(raw)
 
 bp_id = 100
+# With FAKE_DAP_DEBUGGEE a real program stands for the one debugged: its
+# id is reported, and it is this process's child, as lldb's is lldb's.
+debuggee = None
 while True:
     req = read_request()
     if req is None: break
@@ -65,7 +68,9 @@ while True:
         if os.environ.get("FAKE_DAP_REFUSE"):
             respond(req, {"error": {"format": "no such program"}}, success=False)
             continue
-        event("process", {"systemProcessId": 0})
+        if os.environ.get("FAKE_DAP_DEBUGGEE"):
+            debuggee = subprocess.Popen(["sleep", "300"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        event("process", {"systemProcessId": debuggee.pid if debuggee else 0})
         respond(req)
         event("initialized")
     elif cmd == "setBreakpoints":
@@ -136,7 +141,11 @@ while True:
             respond(req, None, success=False, message="bad expression")
     elif cmd in ("continue", "next", "stepIn", "stepOut"):
         respond(req)
-        if cmd == "continue" and os.environ.get("FAKE_DAP_EXIT_ON_CONTINUE"):
+        if cmd == "continue" and debuggee and os.environ.get("FAKE_DAP_DEBUGGEE") == "ends":
+            # It ends and is reaped here; its "exited" is still to come.
+            debuggee.kill()
+            debuggee.wait()
+        elif cmd == "continue" and os.environ.get("FAKE_DAP_EXIT_ON_CONTINUE"):
             event("exited", {"exitCode": 3})
             event("terminated")
         else:

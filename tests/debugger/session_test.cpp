@@ -14,6 +14,7 @@
 
 #include "platform/os.h"
 #include "tests/debugger/stand_in_terminal.h"
+#include "tests/support/process_end.h"
 
 namespace vx {
 namespace debugger_session_test {
@@ -57,6 +58,7 @@ struct FakeSession : ::testing::Test {
     unsetenv("FAKE_DAP_REFUSE");
     unsetenv("FAKE_DAP_SLOW_DISCONNECT");
     unsetenv("FAKE_DAP_SLOW_EXIT");
+    unsetenv("FAKE_DAP_DEBUGGEE");
     TheDebugSession().ConsoleProgram = false;
     fs::remove_all(dir);
   }
@@ -214,6 +216,49 @@ TEST_F(FakeSession, EntryStopThenExit) {
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
   JoinDebugSession();
   EXPECT_EQ(NextStatus(500).first, 0);  // "terminated" after "exited" posts nothing more
+}
+
+using testsupport::EndsSoon;
+using testsupport::ProcessEnded;
+
+// The debugged program is the adapter's child, reaped by the adapter: Stop
+// Debugging ends it while it runs, and once it has ended and been reaped
+// leaves its id alone, which may be another's by then (here a process of
+// the test's own is put in its place).
+TEST_F(FakeSession, StopDebuggingEndsTheProgramAndNoProcessThatTookItsId) {
+  setenv("FAKE_DAP_DEBUGGEE", "runs", 1);
+  ASSERT_EQ(StartDebugSession("/bin/true", {}, "/tmp", {}), 0);
+  ASSERT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopOther}));
+  const int32_t program = TheDebugSession().Debuggee.ProcessId;
+  ASSERT_GT(program, 0);
+  DapDisconnect();
+  EXPECT_TRUE(EndsSoon(program)) << "the program runs on";
+  EXPECT_EQ(NextStatus().first, kStatusEnded);
+  JoinDebugSession();
+  if (!ProcessEnded(program)) ::kill(program, SIGKILL);
+
+  setenv("FAKE_DAP_DEBUGGEE", "ends", 1);
+  ASSERT_EQ(StartDebugSession("/bin/true", {}, "/tmp", {}), 0);
+  ASSERT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopOther}));
+  const int32_t ended = TheDebugSession().Debuggee.ProcessId;
+  ASSERT_GT(ended, 0);
+  EXPECT_EQ(DapStep(3), 0);
+  ASSERT_TRUE(EndsSoon(ended));
+  ASSERT_FALSE(std::ifstream("/proc/" + std::to_string(ended) + "/stat")) << "reaped by the adapter";
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    pause();
+    _exit(0);
+  }
+  TheDebugSession().Debuggee.ProcessId = other;  // the id, given to another
+  DapDisconnect();
+  EXPECT_EQ(NextStatus().first, kStatusEnded);
+  JoinDebugSession();
+  ::kill(other, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "Stop Debugging ended a stranger";
 }
 
 // The process may end (exit(), as Xlib ends it when the display goes) in

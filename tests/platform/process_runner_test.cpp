@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "base/text.h"
 #include "platform/os.h"
+#include "tests/support/process_end.h"
 
 namespace vx {
 namespace process_runner_test {
@@ -223,6 +225,56 @@ TEST(ProcessRunner, AStopKeepingTheOutputTakesEveryLinePrintedBeforeTheKill) {
   EXPECT_EQ(r.ExitCode, 6);
   std::remove(marker.c_str());
   rmdir(folder);
+}
+
+// The reader reaps a child that ends on its own; a stop before its exit
+// code is taken comes after that. By then the child's ids may have been
+// given to others: the stop must not end a group that took its group's id
+// (here the test's own, put in its place), yet still ends what the child
+// left running in its own group.
+TEST(ProcessRunner, AStopAfterTheReaderReapedTheChildEndsItsGroupAlone) {
+  ChildOptions o;
+  o.program = "/bin/sleep";
+  o.arguments = {"300"};
+  auto started = StartChild(o);
+  ASSERT_TRUE(started.Ok()) << started.Failure();
+  ChildProcess other = started.Value();
+  ASSERT_GT(other.group, 0);
+
+  ProcessRunner r;
+  ASSERT_TRUE(StartProcess(r, u"/bin/sh", {u"-c", u"sleep 300 >/dev/null 2>&1 & echo $!; exit 3"}, u"").Ok());
+  // The code is sent once the reader has reaped the child.
+  for (const int64_t until = MonotonicMs() + 20000; r.ExitCodes.Size() == 0 && MonotonicMs() < until;) SleepMs(5);
+  ASSERT_EQ(r.ExitCodes.Size(), 1u);
+  ASSERT_FALSE(r.ExitCodeTaken);
+  const std::u16string leftover = r.Lines.TryReceive().value_or(u"");
+  const int leftoverPid = std::atoi(U8(leftover).c_str());
+  ASSERT_GT(leftoverPid, 0) << U8(leftover);
+  r.Child.group = other.group;  // the old group id, now another group's
+  StopProcess(r);
+  EXPECT_EQ(r.ExitCode, 3);
+  EXPECT_FALSE(IsProcessRunning(r));
+
+  ChildExit exit;
+  EXPECT_FALSE(WaitChild(other, 0, exit)) << "the group that took the id was ended";
+  // A system that signals no group through a process's hold keeps a
+  // leftover whose leader is reaped: its group's id may be another's.
+  const bool groupThroughHold =
+      other.hold >= 0 && ::syscall(SYS_pidfd_send_signal, other.hold, 0, nullptr, 1u << 2) == 0;
+  ::kill(other.pid, SIGTERM);
+  ASSERT_TRUE(WaitChild(other, -1, exit));
+  EXPECT_TRUE(exit.signalled);
+  EXPECT_EQ(exit.signal, SIGTERM) << "ended by the stop, not by the test";
+  CloseDescriptor(other.outputFd);
+  ReleaseChild(other);
+
+  if (!groupThroughHold) {
+    ::kill(leftoverPid, SIGKILL);
+    GTEST_SKIP() << "this system signals no group through a process's hold";
+  }
+  const bool ended = testsupport::EndsSoon(leftoverPid);
+  EXPECT_TRUE(ended) << "what the child left in its group runs on";
+  if (!ended) ::kill(leftoverPid, SIGKILL);
 }
 
 // With HandsOverUnendedText a prompt that waits for its line end comes

@@ -442,6 +442,7 @@ bool RunProgram(Wiring& W, const std::string& program, std::string& output, bool
   }
   CloseDescriptor(child.outputFd);
   CloseDescriptor(child.inputFd);
+  ReleaseChild(child);
   return true;
 }
 
