@@ -945,11 +945,15 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   std::string out = "{\"package\":" + JsonString(m.packageName) + ",\"dir\":" + JsonString(AbsolutePath(m.dir));
   out += ",\"targets\":[";
   std::vector<TargetPlan> plans;
+  // A target a build would refuse (its file missing), or one whose imports
+  // find no module, is said and fails the command, as it fails a build; the
+  // project is still described as far as it could be read.
+  int32_t result = 0;
   for (size_t i = 0; i < m.targetNames.size(); ++i) {
     TargetPlan t;
-    Reporter quiet;
-    bool planned = PlanTarget(p, m.targetNames[i], in, t, quiet);
+    bool planned = PlanTarget(p, m.targetNames[i], in, t, r);
     if (planned) plans.push_back(t);
+    else result = 1;
     const std::string& name = m.targetNames[i];
     std::string kind = TargetValue(p, name, "kind");
     // Its files as the project file names them: the main file (the form New
@@ -963,9 +967,11 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   out += "],\"profiles\":" + JsonStringArray(m.profileNames) + ",\"dependencies\":[";
   for (size_t i = 0; i < m.depNames.size(); ++i)
     out += std::string(i ? "," : "") + "{\"name\":" + JsonString(m.depNames[i]) + ",\"path\":" + JsonString(m.depPaths[i]) + "}";
-  out += "],\"defines\":" + JsonStringArray(m.defines) + ",\"modules\":" + JsonStringArray(ProjectModuleDirs(in, p, plans)) + "}\n";
+  int32_t graphCode = 0;
+  const TextList modules = ProjectModuleDirs(in, p, plans, &graphCode);
+  out += "],\"defines\":" + JsonStringArray(m.defines) + ",\"modules\":" + JsonStringArray(modules) + "}\n";
   Say(out);
-  return 0;
+  return result != 0 ? result : graphCode;
 }
 
 // The exit code WaitChild gives for a child's end; `signal` (when asked

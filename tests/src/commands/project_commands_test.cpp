@@ -1174,6 +1174,31 @@ TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
   EXPECT_EQ(bad.out, "");
 }
 
+// What a build of the project refuses, metadata says as an error and fails
+// with, so that a script checking its exit code learns of it; the project
+// is still described as far as it could be read.
+TEST_F(ProjectCommandsTest, MetadataFailsWhereABuildOfTheProjectWould) {
+  struct Case {
+    const char* what;
+    const char* manifest;
+    const char* main;
+    const char* error;
+  } cases[] = {
+      {"a target's main file is missing", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"nofile.vexa\"\n",
+       kMain, "error VXA0162: target 'app': 'nofile.vexa' not found"},
+      {"an import finds no module", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\n",
+       "#Import \"./nosuch\"\nprint 1\n", "error VXA0140: cannot find module './nosuch'"},
+  };
+  for (const Case& c : cases) {
+    Write("project.toml", c.manifest);
+    Write("main.vexa", c.main);
+    const Outcome r = Cmd({"metadata"});
+    EXPECT_EQ(r.code, 1) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << c.what << "\n" << r.err;
+    EXPECT_NE(r.out.find("{\"package\":\"demo\""), std::string::npos) << c.what << "\n" << r.out;
+  }
+}
+
 TEST_F(ProjectCommandsTest, CopyToFoldersGetTheOutputAndACopyEvent) {
   Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\"]\n"
                         "copy_to = [\"dist\", \"dist2\"]\n");
