@@ -887,7 +887,10 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
     for (const std::string& folder : t.copyTo)
       if (!SamePath(folder, ParentDir(t.output))) remove(JoinPath(folder, PathFileName(t.output)));
   }
-  if (p.present && in.positional.empty()) RemoveTree(JoinPath(p.manifest.dir, "out"));
+  // The folder, never a file of the user's that stands in its place: the
+  // build refuses to write over that one, and so does clean.
+  const std::string outFolder = p.present ? JoinPath(p.manifest.dir, "out") : std::string();
+  if (p.present && in.positional.empty() && vx::IsDirectory(outFolder)) RemoveTree(outFolder);
   // The build made the folders of its outputs and copies (bin/, dist/); the
   // ones the removed files leave empty go too, up to the project's folder.
   // A folder that holds anything else, or a link, is not the build's alone.

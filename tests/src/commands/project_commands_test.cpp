@@ -726,6 +726,18 @@ TEST_F(ProjectCommandsTest, CleanLeavesOnlyTheSources) {
   EXPECT_EQ(Listing(), ".\n./keep.txt\n./lib.vexa\n./main.vexa\n./project.toml\n");
 }
 
+// A file of the user's named out stands where the build's folder would:
+// the build refuses to write over it, and clean leaves it as well.
+TEST_F(ProjectCommandsTest, CleanLeavesAFileWhereTheOutputFolderWouldBe) {
+  Write("out", "my notes\n");
+  const Outcome build = Cmd({"build"});
+  EXPECT_NE(build.code, 0);
+  EXPECT_NE(build.err.find("error VXA0197: 'out"), std::string::npos) << build.err;
+  const Outcome clean = Cmd({"clean"});
+  EXPECT_EQ(clean.code, 0) << clean.err;
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/out"), "my notes\n");
+}
+
 // Cleaning a root takes the program a build of it writes, and nothing
 // else of that name: notes beside notes.vexa are the user's.
 TEST_F(ProjectCommandsTest, CleaningARootTakesItsProgramAndNothingElse) {
