@@ -75,9 +75,11 @@ struct TargetPlan {
   TextList copyTo;  // folders the output is copied to after a build
 };
 
-void Say(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+// False when standard output did not take the text (a full disk behind a
+// redirection, a closed pipe).
+bool Say(const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return std::fflush(stdout) == 0 && written;
 }
 
 // An exit code made from a count or a child's status stays a valid one.
@@ -973,7 +975,9 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   int32_t graphCode = 0;
   const TextList modules = ProjectModuleDirs(in, p, plans, &graphCode);
   out += "],\"defines\":" + JsonStringArray(m.defines) + ",\"modules\":" + JsonStringArray(modules) + "}\n";
-  Say(out);
+  // A script reads the description from a file it redirected it to: one
+  // that lost it has nothing to read, whatever else went well.
+  if (!Say(out)) return r.Fail(5, kVXA0112, "<stdout>");
   return result != 0 ? result : graphCode;
 }
 
