@@ -433,9 +433,10 @@ bool CImportModeRequested(const CompilerContext& c) {
 
 bool WriteTextTo(const std::string& path, const std::string& text) {
   if (path == "-") {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-    return true;
+    // A full disk or a closed pipe behind standard output loses the text
+    // as surely as an unwritable file does.
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    return std::fflush(stdout) == 0 && written;
   }
   return static_cast<bool>(vx::WriteAtomic(path, text));
 }

@@ -75,9 +75,11 @@ struct TargetPlan {
   TextList copyTo;  // folders the output is copied to after a build
 };
 
-void Say(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+// False when standard output did not take the text (a full disk behind a
+// redirection, a closed pipe).
+bool Say(const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return std::fflush(stdout) == 0 && written;
 }
 
 // An exit code made from a count or a child's status stays a valid one.
@@ -887,7 +889,10 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
     for (const std::string& folder : t.copyTo)
       if (!SamePath(folder, ParentDir(t.output))) remove(JoinPath(folder, PathFileName(t.output)));
   }
-  if (p.present && in.positional.empty()) RemoveTree(JoinPath(p.manifest.dir, "out"));
+  // The folder, never a file of the user's that stands in its place: the
+  // build refuses to write over that one, and so does clean.
+  const std::string outFolder = p.present ? JoinPath(p.manifest.dir, "out") : std::string();
+  if (p.present && in.positional.empty() && vx::IsDirectory(outFolder)) RemoveTree(outFolder);
   // The build made the folders of its outputs and copies (bin/, dist/); the
   // ones the removed files leave empty go too, up to the project's folder.
   // A folder that holds anything else, or a link, is not the build's alone.
@@ -945,11 +950,15 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   std::string out = "{\"package\":" + JsonString(m.packageName) + ",\"dir\":" + JsonString(AbsolutePath(m.dir));
   out += ",\"targets\":[";
   std::vector<TargetPlan> plans;
+  // A target a build would refuse (its file missing), or one whose imports
+  // find no module, is said and fails the command, as it fails a build; the
+  // project is still described as far as it could be read.
+  int32_t result = 0;
   for (size_t i = 0; i < m.targetNames.size(); ++i) {
     TargetPlan t;
-    Reporter quiet;
-    bool planned = PlanTarget(p, m.targetNames[i], in, t, quiet);
+    bool planned = PlanTarget(p, m.targetNames[i], in, t, r);
     if (planned) plans.push_back(t);
+    else result = 1;
     const std::string& name = m.targetNames[i];
     std::string kind = TargetValue(p, name, "kind");
     // Its files as the project file names them: the main file (the form New
@@ -963,9 +972,13 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   out += "],\"profiles\":" + JsonStringArray(m.profileNames) + ",\"dependencies\":[";
   for (size_t i = 0; i < m.depNames.size(); ++i)
     out += std::string(i ? "," : "") + "{\"name\":" + JsonString(m.depNames[i]) + ",\"path\":" + JsonString(m.depPaths[i]) + "}";
-  out += "],\"defines\":" + JsonStringArray(m.defines) + ",\"modules\":" + JsonStringArray(ProjectModuleDirs(in, p, plans)) + "}\n";
-  Say(out);
-  return 0;
+  int32_t graphCode = 0;
+  const TextList modules = ProjectModuleDirs(in, p, plans, &graphCode);
+  out += "],\"defines\":" + JsonStringArray(m.defines) + ",\"modules\":" + JsonStringArray(modules) + "}\n";
+  // A script reads the description from a file it redirected it to: one
+  // that lost it has nothing to read, whatever else went well.
+  if (!Say(out)) return r.Fail(5, kVXA0112, "<stdout>");
+  return result != 0 ? result : graphCode;
 }
 
 // The exit code WaitChild gives for a child's end; `signal` (when asked

@@ -15,6 +15,7 @@
 #include "src/toolchain/unit_cache.h"
 #include "src/run/context.h"
 #include "src/driver/docgen.h"
+#include "src/driver/driver.h"
 #include "src/driver/link.h"
 #include "src/driver/modbuild.h"
 #include "src/driver/modresolve/packages.h"
@@ -135,8 +136,10 @@ int32_t PrintModuleInterface(CompilerContext& c, const std::string& dir) {
   const int32_t m = EmitModuleInterface(c, dir, exitCode);
   if (m < 0) return exitCode;
   const std::string& text = c.modules.texts[static_cast<size_t>(m)];
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  // Standard output that takes nothing (a full disk behind a redirection)
+  // loses the interface: said and failed as --emit-ir's text is.
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) != 0 || !written) return ReportToolFailure(c, 5, kVXA0112, "<stdout>");
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // reports, where the translation goes, and a translation that fails its
 // check leaving an earlier output as it was.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -79,6 +80,21 @@ TEST_F(C2tTest, TheTranslationGoesToStandardOutputOrTheFileNamed) {
   ASSERT_EQ(defined.code, 0) << defined.err;
   EXPECT_NE(defined.out.find("declare function extra cdecl alias \"extra\" (  ) as long\n"), std::string::npos)
       << defined.out;
+}
+
+// Standard output that takes nothing (a full disk behind a redirection)
+// is a binding not written, said and failed as an unwritable file is.
+TEST_F(C2tTest, ATranslationStandardOutputCannotTakeFails) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  Write("api.h", "long api_twice(long x);\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"c2t", "api.h"},
+                                                std::vector<std::string>{"c2t", "-o", "-", "api.h"}}) {
+    std::string cmd = "env VEXA_CLANG=/nonexistent/clang " + vexatest::Quote(VEXA_EXE);
+    for (const std::string& a : args) cmd += " " + vexatest::Quote(a);
+    const Outcome r = Shell(cmd + " >/dev/full");
+    EXPECT_EQ(r.code, 1) << cmd;
+    EXPECT_EQ(r.out, "vexa-lang: error VXA0121: cannot write the binding '-'\n") << cmd;
+  }
 }
 
 TEST_F(C2tTest, ATranslationThatDoesNotCompileIsNotWritten) {

@@ -726,6 +726,18 @@ TEST_F(ProjectCommandsTest, CleanLeavesOnlyTheSources) {
   EXPECT_EQ(Listing(), ".\n./keep.txt\n./lib.vexa\n./main.vexa\n./project.toml\n");
 }
 
+// A file of the user's named out stands where the build's folder would:
+// the build refuses to write over it, and clean leaves it as well.
+TEST_F(ProjectCommandsTest, CleanLeavesAFileWhereTheOutputFolderWouldBe) {
+  Write("out", "my notes\n");
+  const Outcome build = Cmd({"build"});
+  EXPECT_NE(build.code, 0);
+  EXPECT_NE(build.err.find("error VXA0197: 'out"), std::string::npos) << build.err;
+  const Outcome clean = Cmd({"clean"});
+  EXPECT_EQ(clean.code, 0) << clean.err;
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/out"), "my notes\n");
+}
+
 // Cleaning a root takes the program a build of it writes, and nothing
 // else of that name: notes beside notes.vexa are the user's.
 TEST_F(ProjectCommandsTest, CleaningARootTakesItsProgramAndNothingElse) {
@@ -1172,6 +1184,41 @@ TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
   EXPECT_NE(bad.code, 0);
   EXPECT_NE(bad.err.find("VXA0144"), std::string::npos) << bad.err;
   EXPECT_EQ(bad.out, "");
+}
+
+// What a build of the project refuses, metadata says as an error and fails
+// with, so that a script checking its exit code learns of it; the project
+// is still described as far as it could be read.
+TEST_F(ProjectCommandsTest, MetadataFailsWhereABuildOfTheProjectWould) {
+  struct Case {
+    const char* what;
+    const char* manifest;
+    const char* main;
+    const char* error;
+  } cases[] = {
+      {"a target's main file is missing", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"nofile.vexa\"\n",
+       kMain, "error VXA0162: target 'app': 'nofile.vexa' not found"},
+      {"an import finds no module", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\n",
+       "#Import \"./nosuch\"\nprint 1\n", "error VXA0140: cannot find module './nosuch'"},
+  };
+  for (const Case& c : cases) {
+    Write("project.toml", c.manifest);
+    Write("main.vexa", c.main);
+    const Outcome r = Cmd({"metadata"});
+    EXPECT_EQ(r.code, 1) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << c.what << "\n" << r.err;
+    EXPECT_NE(r.out.find("{\"package\":\"demo\""), std::string::npos) << c.what << "\n" << r.out;
+  }
+}
+
+// Standard output that takes nothing (a full disk behind a redirection)
+// leaves the script no description to read: said, and a failure.
+TEST_F(ProjectCommandsTest, MetadataFailsWhenStandardOutputTakesNothing) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  const Outcome r = Shell("env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " +
+                          vexatest::Quote(VEXA_EXE) + " metadata >/dev/full");
+  EXPECT_EQ(r.code, 5);
+  EXPECT_EQ(r.out, "vexa-lang: error VXA0112: cannot write intermediate file '<stdout>'\n");
 }
 
 TEST_F(ProjectCommandsTest, CopyToFoldersGetTheOutputAndACopyEvent) {

@@ -3,6 +3,7 @@
 // cycles and alias clashes, linkage names and the documentation files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <string>
@@ -157,6 +158,16 @@ TEST_F(ModuleBuildTest, EmitVxiPrintsTheModulesInterface) {
             "public declare function Area(byval w as integer, byval h as integer) as integer\n"
             "end namespace\n");
   EXPECT_EQ(Built({"--emit-vxi", "geo/geo.vexa"}).code, 2);
+}
+
+// Standard output that takes nothing (a full disk behind a redirection)
+// loses the interface: the run says so and fails, as --emit-ir does.
+TEST_F(ModuleBuildTest, EmitVxiFailsWhenStandardOutputTakesNothing) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  GeoModule();
+  const Outcome r = Shell("env " + Tools() + " " + vexatest::Quote(VEXA_EXE) + " --emit-vxi geo >/dev/full");
+  EXPECT_EQ(r.code, 5);
+  EXPECT_EQ(r.out, "vexa-lang: error VXA0112: cannot write intermediate file '<stdout>'\n");
 }
 
 TEST_F(ModuleBuildTest, ASecondEmitVxiTakesTheModuleFromTheCache) {
