@@ -38,9 +38,15 @@ build_asan() {
 # Sanitized frames are several times larger, so the deep-nesting tests get
 # the stack room an unsanitized run has; the tests of exhausted memory ask
 # for impossible sizes and expect a failed allocation, not a report.
+# The leak checker's own tracking of dynamically loaded libraries' thread
+# storage (libclang's, for the C header import) misreads glibc's entries
+# in some runs and crashes at exit ("Tracer caught signal 11" after a
+# "DTLS" line), whether the test leaked or not, depending only on how the
+# environment lays the process out; without that tracking the storage is
+# still reached through the thread's own, and leaks are still found.
 run_sanitized_tests() (
   ulimit -s 1048576 2>/dev/null || ulimit -s unlimited 2>/dev/null || true
-  export ASAN_OPTIONS=allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+  export ASAN_OPTIONS=allocator_may_return_null=1:intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
   # These suites draw offscreen only. Run from a desktop's terminal without
   # a session bus, the display in the environment has SDL's start make
   # libdbus look for a bus through the X server, and what libdbus keeps of
