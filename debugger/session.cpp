@@ -52,11 +52,18 @@ void ResetStopCaches(DebugSession& s) {
   std::fill(std::begin(s.FileGlobalsCount), std::end(s.FileGlobalsCount), 0);
 }
 
+// Runs one of LLDB's own commands through the adapter's console; what it
+// printed ("" when the adapter did not answer).
+std::string LldbText(const std::string& command, int timeoutMs) {
+  JsonDocument doc;
+  if (!DapRequest("evaluate", "{\"expression\":" + JsonQuote("`" + command) + ",\"context\":\"repl\"}", doc, timeoutMs))
+    return {};
+  return JsonMemberText(doc, JsonMember(doc, 0, "body"), "result");
+}
+
 // Runs LLDB's own commands through the adapter's console, in order.
 void RunLldbCommands(std::initializer_list<std::string> commands, int timeoutMs) {
-  JsonDocument doc;
-  for (const std::string& command : commands)
-    DapRequest("evaluate", "{\"expression\":" + JsonQuote("`" + command) + ",\"context\":\"repl\"}", doc, timeoutMs);
+  for (const std::string& command : commands) LldbText(command, timeoutMs);
 }
 
 // Drops the steps LLDB still holds for the stopped thread (every plan above
@@ -1017,6 +1024,94 @@ void AssignFrameModules(std::vector<StackFrame>& frames) {
   }
 }
 
+// One row of LLDB's line table: the code in [Start, End) and its source.
+// Line 0 is code of no line: a jump between blocks, or the registers the
+// compiler reloads where a block begins.
+struct LineRow {
+  uint64_t Start = 0, End = 0;
+  std::string Path;
+  int64_t Line = 0;
+};
+
+// Digits ending `text` after a colon, taken off it; -1 when there are none.
+int64_t TakeTrailingNumber(std::string& text) {
+  size_t at = text.size();
+  while (at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9') --at;
+  if (at == text.size() || at == 0 || text[at - 1] != ':' || text.size() - at > 9) return -1;
+  const int64_t v = std::stoll(text.substr(at));
+  text.erase(at - 1);
+  return v;
+}
+
+std::string HexText(uint64_t v) {
+  std::string t;
+  do {
+    t.insert(t.begin(), "0123456789abcdef"[v & 15]);
+    v >>= 4;
+  } while (v);
+  return "0x" + t;
+}
+
+// The row holding `address`, which LLDB writes as
+// "[0x...-0x...): /dir/prog.vexa:5:1" (no line nor column for line 0).
+bool LineRowAt(uint64_t address, LineRow& row) {
+  const std::string out = LldbText("source info -a " + HexText(address), 5000);
+  const size_t open = out.find("[0x"), dash = out.find("-0x", open), close = out.find("): ", dash);
+  if (open == std::string::npos || dash == std::string::npos || close == std::string::npos) return false;
+  row.Start = HexAddressValue(out.substr(open, dash - open));
+  row.End = HexAddressValue(out.substr(dash, close - dash));
+  size_t end = out.find('\n', close);
+  if (end == std::string::npos) end = out.size();
+  row.Path = out.substr(close + 3, end - close - 3);
+  while (!row.Path.empty() && (row.Path.back() == '\r' || row.Path.back() == ' ')) row.Path.pop_back();
+  const int64_t last = TakeTrailingNumber(row.Path);
+  const int64_t before = last >= 0 ? TakeTrailingNumber(row.Path) : -1;
+  row.Line = before >= 0 ? before : last > 0 ? last : 0;
+  return row.Start <= address && address < row.End;
+}
+
+// True when `address` is not where a procedure begins: LLDB sums up an
+// address inside one as "prog`name + offset".
+bool InsideAProcedure(uint64_t address) {
+  const std::string out = LldbText("image lookup -a " + HexText(address), 5000);
+  const size_t summary = out.find("Summary: ");
+  if (summary == std::string::npos) return false;
+  const size_t lineEnd = out.find('\n', summary);
+  return out.substr(summary, lineEnd == std::string::npos ? std::string::npos : lineEnd - summary).find(" + ") !=
+         std::string::npos;
+}
+
+// A stop in code of no line inside the program's own procedure (Break
+// while a loop jumps back, say) is shown at the nearest line of that
+// procedure: the one about to run, or failing that the one just run. A
+// bare address would tell the user nothing of where the program is.
+void GiveTheFrameANearbyLine(StackFrame& f) {
+  LineRow here;
+  if (f.Address == 0 || !LineRowAt(f.Address, here) || here.Line > 0) return;
+  if (!HasSourceExtension(U16(here.Path)) || here.Path.find('`') != std::string::npos || !IsRegularFile(here.Path))
+    return;
+  constexpr int kRowsLookedAt = 6;
+  LineRow found;
+  LineRow row = here;
+  for (int i = 0; i < kRowsLookedAt && found.Line <= 0; ++i) {
+    LineRow next;
+    if (!LineRowAt(row.End, next) || next.Start != row.End || next.Path != here.Path || !InsideAProcedure(next.Start))
+      break;
+    if (next.Line > 0) found = next;
+    row = next;
+  }
+  row = here;
+  for (int i = 0; i < kRowsLookedAt && found.Line <= 0 && row.Start > 0; ++i) {
+    LineRow prev;
+    if (!LineRowAt(row.Start - 1, prev) || prev.End != row.Start || prev.Path != here.Path) break;
+    if (prev.Line > 0) found = prev;
+    row = prev;
+  }
+  if (found.Line <= 0) return;
+  f.Path = here.Path;
+  f.Line = found.Line;
+}
+
 }  // namespace
 
 void DapStackTrace(int32_t threadId) {
@@ -1040,6 +1135,9 @@ void DapStackTrace(int32_t threadId) {
     if (f.Path.find('`') != std::string::npos || !IsRegularFile(f.Path)) f.Path.clear();
     f.Line = f.Path.empty() ? 0 : RoundJsonNumber(JsonMemberNumber(doc, e, "line"));
     f.Address = HexAddressValue(JsonMemberText(doc, e, "instructionPointerReference"));
+    // Only the innermost frame can be stopped in code of no line: the others
+    // wait on a call, which is on its statement's line.
+    if (i == 0 && f.Path.empty() && !f.Name.empty()) GiveTheFrameANearbyLine(f);
     frames.push_back(std::move(f));
   }
   AssignFrameModules(frames);

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "debugger/dap.h"
+#include "debugger/json.h"
 #include "debugger/session.h"
 #include "debugger/target_check.h"
 #include "platform/os.h"
@@ -298,6 +301,83 @@ TEST(RealLldbDap, StepIntoStopsOnTheFirstStatementWithTheParametersStored) {
     EXPECT_EQ(LocalValue("m"), "7");
     EXPECT_EQ(DapStep(3), 0);
     EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
+  }
+  fs::remove_all(dir);
+}
+
+// LLDB's own command through the adapter's console; its output.
+std::string LldbCommand(const std::string& command) {
+  JsonDocument doc;
+  if (!DapRequest("evaluate", "{\"expression\":" + JsonQuote("`" + command) + ",\"context\":\"repl\"}", doc, 10000))
+    return "<no answer>";
+  return JsonMemberText(doc, JsonMember(doc, 0, "body"), "result");
+}
+
+std::string Hex(uint64_t v) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(v));
+  return text;
+}
+
+// Break in a busy loop often lands on code of no line: the jump back to the
+// loop's head, or the registers reloaded where a block begins, just before
+// a statement's own code. The frame is still in the program's procedure,
+// so it names the line about to run rather than only an address.
+TEST(RealLldbDap, AStopInCodeOfNoLineNamesTheNearestLine) {
+  fs::path dir;
+  VexaProgramFolder("noline",
+                    "Dim As Integer i, n\n"        // 1
+                    "Do\n"                         // 2
+                    "  i += 1\n"                   // 3
+                    "  If i > 1000000 Then\n"      // 4
+                    "    i = 0\n"                  // 5
+                    "    n += 1\n"                 // 6
+                    "    If n = 3 Then Exit Do\n"  // 7
+                    "  End If\n"                   // 8
+                    "Loop\n"                       // 9
+                    "End 3\n",                     // 10
+                    dir);
+  if (dir.empty()) return;
+  const std::string source = (dir / "prog.vexa").string(), program = (dir / "prog").string();
+  const std::string cache = (dir / "cache").string();
+  // The IDE's Debug options: each statement's place is stored first, so the
+  // code of no line before it is that of the registers the store needs.
+  ASSERT_EQ(std::system(("cd '" + dir.string() + "' && XDG_CACHE_HOME='" + cache + "' '" + std::string(VEXA_EXE) +
+                         "' -g -exx prog.vexa")
+                            .c_str()),
+            0);
+  DebugSession& s = TheDebugSession();
+  s.AdapterSetting = "";
+  for (const int line : {3, 5}) {  // the loop's first statement, the first one inside the IF
+    SCOPED_TRACE(line);
+    SessionGuard guard;
+    DapClearBreakpoints();
+    ASSERT_EQ(DapAddBreakpoint(DapSourceIndex(source), line), 0);
+    ASSERT_EQ(StartDebugSession(program, {}, dir.string(), {}), 0);
+    ASSERT_EQ(StopPastEntry(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopBreakpoint})) << s.ErrorText;
+    ASSERT_EQ(TopLine(), line);
+    uint64_t at = 0;
+    {
+      std::lock_guard lock(s.Tables);
+      at = s.Frames[0].Address;
+    }
+    // Just before the statement's first instruction: the adapter itself
+    // gives that frame no source.
+    const std::string thread = std::to_string(s.CurrentThread);
+    LldbCommand("register write pc " + Hex(at - 1));
+    JsonDocument raw;
+    ASSERT_TRUE(DapRequest("stackTrace", "{\"threadId\":" + thread + ",\"levels\":1}", raw, 10000));
+    const int32_t top = JsonItem(raw, JsonMember(raw, JsonMember(raw, 0, "body"), "stackFrames"), 0);
+    ASSERT_EQ(JsonMemberText(raw, JsonMember(raw, top, "source"), "path"), "") << "the code before has a line";
+    DapStackTrace(s.CurrentThread);
+    EXPECT_EQ(TopPath(), source);
+    EXPECT_EQ(TopLine(), line);
+    EXPECT_EQ(Lower(TopName()).find("main"), 0u) << TopName();
+    // Back where it stopped, the program runs on to its end.
+    LldbCommand("register write pc " + Hex(at));
+    DapClearBreakpoints();
+    EXPECT_EQ(DapStep(3), 0);
+    EXPECT_EQ(NextStatus(30000), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
   }
   fs::remove_all(dir);
 }

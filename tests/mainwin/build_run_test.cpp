@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "base/text.h"
@@ -1388,6 +1389,32 @@ TEST_F(RealBuild, BreakDuringSleepShowsTheProgramsLine) {
   VX_WIDGET* stack = window.OutputPane->Debug.Lists[vx::kDebugListStack];
   ASSERT_GE(vxListTree_GetCount(stack), 1);
   EXPECT_EQ(vx::U8(vxListTree_GetItemText(stack, 0)), "main");
+  StopDebugging();
+  EXPECT_FALSE(window.Debug.DebugActive);
+}
+
+// Break in a busy loop stops wherever the loop is, often in code of no line
+// (a jump back, registers reloaded where a block begins): the status names
+// a line of the loop every time, never a bare address.
+TEST_F(RealBuild, BreakInABusyLoopShowsALineOfTheLoop) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  ASSERT_TRUE(DebugToFirstStop(WriteFile("busy.vexa",
+                                         "Dim As Integer i, n\n"    // 1
+                                         "Do\n"                     // 2
+                                         "  i += 1\n"               // 3
+                                         "  If i > 1000 Then\n"     // 4
+                                         "    i = 0\n"              // 5
+                                         "    n += 1\n"             // 6
+                                         "  End If\n"               // 7
+                                         "Loop\n")));               // 8
+  std::set<std::string> inTheLoop;
+  for (int line = 2; line <= 8; ++line)
+    inTheLoop.insert("Stopped - break  busy.vexa:" + std::to_string(line) + "  in main");
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_NO_FATAL_FAILURE(BreakWhileItSleeps(150));
+    EXPECT_EQ(inTheLoop.count(vx::U8(window.Debug.DebugStatus)), 1u) << vx::U8(window.Debug.DebugStatus);
+  }
   StopDebugging();
   EXPECT_FALSE(window.Debug.DebugActive);
 }
