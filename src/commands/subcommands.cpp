@@ -75,13 +75,6 @@ struct TargetPlan {
   TextList copyTo;  // folders the output is copied to after a build
 };
 
-// False when standard output did not take the text (a full disk behind a
-// redirection, a closed pipe).
-bool Say(const std::string& text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  return std::fflush(stdout) == 0 && written;
-}
-
 // An exit code made from a count or a child's status stays a valid one.
 int32_t ClampExit(int64_t code) { return code < 0 ? 1 : code > 255 ? 255 : static_cast<int32_t>(code); }
 
@@ -143,6 +136,10 @@ struct Reporter {
     Flush();
     return code;
   }
+  // A command's text for a script to read (metadata's description, the
+  // module graph): lost on its way to standard output, it is said, and the
+  // command fails with 5 whatever else went well.
+  int32_t Print(const std::string& text) { return WriteToStdout(text) ? 0 : Fail(5, kVXA0112, "<stdout>"); }
   void Flush() {
     FlushDiagnostics(c.diagnostics);
     if (gDiagFile.path.empty()) return;
@@ -975,9 +972,7 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   int32_t graphCode = 0;
   const TextList modules = ProjectModuleDirs(in, p, plans, &graphCode);
   out += "],\"defines\":" + JsonStringArray(m.defines) + ",\"modules\":" + JsonStringArray(modules) + "}\n";
-  // A script reads the description from a file it redirected it to: one
-  // that lost it has nothing to read, whatever else went well.
-  if (!Say(out)) return r.Fail(5, kVXA0112, "<stdout>");
+  if (const int32_t lost = r.Print(out)) return lost;
   return result != 0 ? result : graphCode;
 }
 
@@ -1145,8 +1140,10 @@ int32_t ReportTestRun(const std::string& program, const std::string& searched, c
     // The summary is printed; what ends the program after it (finalisers,
     // destructors) can still hang or crash. An exit code below 129 may be
     // the program's own END code and is taken as that.
-    if (timedOut) Say("the test program was still running after " + after + ", after its summary, and was stopped\n");
-    else if (code > 128) Say("the test program " + crashed + " (" + HowItEnded(code) + ") after its summary\n");
+    if (timedOut)
+      WriteToStdout("the test program was still running after " + after + ", after its summary, and was stopped\n");
+    else if (code > 128)
+      WriteToStdout("the test program " + crashed + " (" + HowItEnded(code) + ") after its summary\n");
     // A filter that selects no test is nearly always mistyped: a run that
     // tested nothing is no pass.
     else if (!filter.empty() && !rec.anyStarted && rec.failed == 0) return r.Fail(1, kVXA1212, filter);
@@ -1155,7 +1152,7 @@ int32_t ReportTestRun(const std::string& program, const std::string& searched, c
   }
   if (!rec.anyStarted) {
     if (timedOut) {
-      Say("the test program was still running after " + after + ", before its first test, and was stopped\n");
+      WriteToStdout("the test program was still running after " + after + ", before its first test, and was stopped\n");
       return 1;
     }
     // No test registered: there were none, or the program ended before its
@@ -1166,16 +1163,16 @@ int32_t ReportTestRun(const std::string& program, const std::string& searched, c
   TestRecord sum = rec;
   if (rec.running) {
     ++sum.failed;
-    Say(timedOut ? "  timed out: the test program was still running after " + after + " and was stopped\n"
+    WriteToStdout(timedOut ? "  timed out: the test program was still running after " + after + " and was stopped\n"
                  : (interrupted ? "  interrupted: " : "  crashed: ") + HowItEnded(code) + "\n");
-    Say("FAIL " + rec.title + " (" + rec.where + ")\n");
-    Say("the test program stopped in this test: the tests after it did not run\n");
+    WriteToStdout("FAIL " + rec.title + " (" + rec.where + ")\n");
+    WriteToStdout("the test program stopped in this test: the tests after it did not run\n");
   } else {
-    Say("the test program " +
+    WriteToStdout("the test program " +
         (timedOut ? "was still running after " + after + " and was stopped" : crashed + " (" + HowItEnded(code) + ")") +
         " after the test '" + rec.title + "': the tests after it did not run\n");
   }
-  Say("test result: " + std::to_string(sum.passed) + " passed, " + std::to_string(sum.failed) + " failed\n");
+  WriteToStdout("test result: " + std::to_string(sum.passed) + " passed, " + std::to_string(sum.failed) + " failed\n");
   return 1;
 }
 
@@ -1336,7 +1333,7 @@ int32_t TestProgram(const Invocation& in, const Project& p, const std::vector<Ta
   if (modules.empty() && std::none_of(sources.begin(), sources.end(), MayRegisterTests))
     return alone ? r.Fail(1, kVXA1203, searched) : 0;
   runs.hadTests = true;
-  Say(heading);
+  WriteToStdout(heading);
   if (const int32_t refused = RefuseForeignTests(in, r)) return refused;
   (void)vx::CreateDirAll(ParentDir(program));
   if (!modules.empty()) {
@@ -1466,8 +1463,8 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
     const int32_t code = BuildTargets(in, p.manifest.dir, plans, roots, {}, sink);
     // With --print-graph the runs collected the module graph instead.
     const std::string graph = GraphJsonText(sink);
-    if (!graph.empty()) Say(graph + "\n");
-    return code;
+    const int32_t lost = graph.empty() ? 0 : r.Print(graph + "\n");
+    return code != 0 ? code : lost;
   }
   if (in.command == "check") return BuildTargets(in, p.manifest.dir, plans, roots, {"--frontend-only"}, sink, false);
   if (in.command == "doc") {
@@ -1567,7 +1564,7 @@ int32_t RunSubcommand(const TextList& args) {
     if (!ParseInvocation(args, in, parse)) return 2;
   }
   if (in.help) {
-    Say(PrintUsage(in.helpCategory));
+    WriteToStdout(PrintUsage(in.helpCategory));
     return 0;
   }
   gDiagFile = DiagFileRecords{in.diagnosticsFile, "", 0, 0};

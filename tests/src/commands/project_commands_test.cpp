@@ -1212,13 +1212,15 @@ TEST_F(ProjectCommandsTest, MetadataFailsWhereABuildOfTheProjectWould) {
 }
 
 // Standard output that takes nothing (a full disk behind a redirection)
-// leaves the script no description to read: said, and a failure.
+// leaves the script no description or graph to read: said, and a failure.
 TEST_F(ProjectCommandsTest, MetadataFailsWhenStandardOutputTakesNothing) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  const Outcome r = Shell("env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " +
-                          vexatest::Quote(VEXA_EXE) + " metadata >/dev/full");
-  EXPECT_EQ(r.code, 5);
-  EXPECT_EQ(r.out, "vexa-lang: error VXA0112: cannot write intermediate file '<stdout>'\n");
+  for (const char* command : {"metadata", "build --print-graph"}) {
+    const Outcome r = Shell("env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " +
+                            vexatest::Quote(VEXA_EXE) + " " + command + " >/dev/full");
+    EXPECT_EQ(r.code, 5) << command;
+    EXPECT_EQ(r.out, "vexa-lang: error VXA0112: cannot write intermediate file '<stdout>'\n") << command;
+  }
 }
 
 TEST_F(ProjectCommandsTest, CopyToFoldersGetTheOutputAndACopyEvent) {
