@@ -869,7 +869,21 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
 }
 
 int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
-                     const TextList& roots) {
+                     const TextList& roots, Reporter& r) {
+  // What stays that should have gone is said, and the clean fails: a
+  // build's old output left behind would pass for a fresh one. The rest is
+  // still cleaned.
+  int32_t result = 0;
+  std::set<std::string> said;  // a target's output inside out/ is said once
+  auto removed = [&](const std::string& path, bool tree) {
+    vx::FsError error;
+    // A folder loses all it can; what stays, a second pass names with why.
+    if (tree ? RemoveTree(path) || vx::RemoveTree(path, &error) : bool(vx::RemoveFile(path, &error))) return true;
+    const std::string stays = error.path.empty() ? path : error.path;
+    if (said.insert(AbsolutePath(stays)).second)
+      result = r.Fail(5, kVXA0197, stays, "it cannot be removed: " + std::string(vx::FsErrorText(error.kind)));
+    return false;
+  };
   // Only what a build writes goes: the targets' outputs, the folder of
   // default outputs when every target is cleaned, and a root's program.
   // A file that is not the target's own is left where it is, as a build
@@ -879,8 +893,7 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
     const TargetOutputs outputs = LoadTargetOutputs(p.manifest.dir, t.name);
     auto remove = [&](const std::string& path) {
       if (!OutputRefusal(outputs, path).empty() || !vx::PathExists(path)) return;
-      RemoveFile(path);
-      if (!vx::PathExists(path)) emptied.push_back(ParentDir(path));
+      if (removed(path, false)) emptied.push_back(ParentDir(path));
     };
     remove(t.output);
     for (const std::string& folder : t.copyTo)
@@ -889,7 +902,7 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
   // The folder, never a file of the user's that stands in its place: the
   // build refuses to write over that one, and so does clean.
   const std::string outFolder = p.present ? JoinPath(p.manifest.dir, "out") : std::string();
-  if (p.present && in.positional.empty() && vx::IsDirectory(outFolder)) RemoveTree(outFolder);
+  if (p.present && in.positional.empty() && vx::IsDirectory(outFolder)) (void)removed(outFolder, true);
   // The build made the folders of its outputs and copies (bin/, dist/); the
   // ones the removed files leave empty go too, up to the project's folder.
   // A folder that holds anything else, or a link, is not the build's alone.
@@ -909,9 +922,10 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
     const std::string output = RootOutput(in, roots);
     auto isRoot = [&](const std::string& root) { return SamePath(root, output); };
     auto head = vx::ReadFileHead(output, 8);
-    if (std::none_of(roots.begin(), roots.end(), isRoot) && head && BeginsAsProgram(head.Value())) RemoveFile(output);
+    if (std::none_of(roots.begin(), roots.end(), isRoot) && head && BeginsAsProgram(head.Value()))
+      (void)removed(output, false);
   }
-  return 0;
+  return result;
 }
 
 
@@ -1458,7 +1472,7 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
 
   BuildEventSink sink;
   sink.jsonLines = in.json;
-  if (in.command == "clean") return CommandClean(in, p, plans, roots);
+  if (in.command == "clean") return CommandClean(in, p, plans, roots, r);
   if (in.command == "build") {
     const int32_t code = BuildTargets(in, p.manifest.dir, plans, roots, {}, sink);
     // With --print-graph the runs collected the module graph instead.
