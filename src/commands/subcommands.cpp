@@ -958,6 +958,11 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   if (!p.present)
     return r.Fail(1, kVXA0144, kNoProject);
   const ProjectManifest& m = p.manifest;
+  // The description is of the whole project, whatever is named; a name
+  // that is none of its targets is still refused, as a build refuses it,
+  // so that a mistyped one is not taken for a target that exists.
+  for (const std::string& word : in.positional)
+    if (!p.targets.count(AsciiLower(word))) return r.Fail(1, kVXA0160, word, NameList(m.targetNames));
   std::string out = "{\"package\":" + JsonString(m.packageName) + ",\"dir\":" + JsonString(AbsolutePath(m.dir));
   out += ",\"targets\":[";
   std::vector<TargetPlan> plans;

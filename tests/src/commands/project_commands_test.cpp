@@ -1249,6 +1249,22 @@ TEST_F(ProjectCommandsTest, MetadataFailsWhenStandardOutputTakesNothing) {
   }
 }
 
+// Metadata describes the project whatever target is named, but a name that
+// is none of its targets is refused as a build refuses it.
+TEST_F(ProjectCommandsTest, MetadataRefusesANameThatIsNoTarget) {
+  const Outcome whole = Cmd({"metadata"});
+  ASSERT_EQ(whole.code, 0) << whole.err;
+  const Outcome named = Cmd({"metadata", "App"});
+  EXPECT_EQ(named.code, 0) << named.err;
+  EXPECT_EQ(named.out, whole.out);
+  for (const char* command : {"metadata", "build"}) {
+    const Outcome r = Cmd({command, "nosuch"});
+    EXPECT_EQ(r.code, 1) << command;
+    EXPECT_EQ(r.err, "vexa-lang: error VXA0160: no target named 'nosuch' (targets: app, twice)\n") << command;
+    EXPECT_EQ(r.out, "") << command;
+  }
+}
+
 TEST_F(ProjectCommandsTest, CopyToFoldersGetTheOutputAndACopyEvent) {
   Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\"]\n"
                         "copy_to = [\"dist\", \"dist2\"]\n");
