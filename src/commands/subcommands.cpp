@@ -1183,13 +1183,14 @@ int32_t ReportTestRun(const std::string& program, const std::string& searched, c
   if (rec.running) {
     ++sum.failed;
     WriteToStdout(timedOut ? "  timed out: the test program was still running after " + after + " and was stopped\n"
-                 : (interrupted ? "  interrupted: " : "  crashed: ") + HowItEnded(code) + "\n");
+                           : (interrupted ? "  interrupted: " : "  crashed: ") + HowItEnded(code) + "\n");
     WriteToStdout("FAIL " + rec.title + " (" + rec.where + ")\n");
     WriteToStdout("the test program stopped in this test: the tests after it did not run\n");
   } else {
     WriteToStdout("the test program " +
-        (timedOut ? "was still running after " + after + " and was stopped" : crashed + " (" + HowItEnded(code) + ")") +
-        " after the test '" + rec.title + "': the tests after it did not run\n");
+                  (timedOut ? "was still running after " + after + " and was stopped"
+                            : crashed + " (" + HowItEnded(code) + ")") +
+                  " after the test '" + rec.title + "': the tests after it did not run\n");
   }
   WriteToStdout("test result: " + std::to_string(sum.passed) + " passed, " + std::to_string(sum.failed) + " failed\n");
   return 1;
