@@ -397,4 +397,9 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
+bool WriteToStdout(std::string_view text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return std::fflush(stdout) == 0 && written;
+}
+
 }  // namespace vexa

@@ -88,4 +88,8 @@ std::string ContentStamp(std::string_view bytes);
 // U+FFFD escapes, so the result is always valid JSON.
 std::string JsonString(std::string_view text);
 
+// Writes the text to standard output and flushes it; false when it did not
+// all get there (a full disk behind a redirection, a closed pipe).
+bool WriteToStdout(std::string_view text);
+
 }  // namespace vexa

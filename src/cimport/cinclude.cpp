@@ -8,6 +8,7 @@
 #include "src/base/diag_ids.h"
 #include "src/base/paths.h"
 #include "src/base/target.h"
+#include "src/base/text.h"
 #include "src/toolchain/cache_store.h"
 #include "src/toolchain/toolchain.h"
 #include "src/toolchain/unit_cache.h"
@@ -435,8 +436,7 @@ bool WriteTextTo(const std::string& path, const std::string& text) {
   if (path == "-") {
     // A full disk or a closed pipe behind standard output loses the text
     // as surely as an unwritable file does.
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    return std::fflush(stdout) == 0 && written;
+    return WriteToStdout(text);
   }
   return static_cast<bool>(vx::WriteAtomic(path, text));
 }

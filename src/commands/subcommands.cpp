@@ -75,13 +75,6 @@ struct TargetPlan {
   TextList copyTo;  // folders the output is copied to after a build
 };
 
-// False when standard output did not take the text (a full disk behind a
-// redirection, a closed pipe).
-bool Say(const std::string& text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  return std::fflush(stdout) == 0 && written;
-}
-
 // An exit code made from a count or a child's status stays a valid one.
 int32_t ClampExit(int64_t code) { return code < 0 ? 1 : code > 255 ? 255 : static_cast<int32_t>(code); }
 
@@ -143,6 +136,10 @@ struct Reporter {
     Flush();
     return code;
   }
+  // A command's text for a script to read (metadata's description, the
+  // module graph): lost on its way to standard output, it is said, and the
+  // command fails with 5 whatever else went well.
+  int32_t Print(const std::string& text) { return WriteToStdout(text) ? 0 : Fail(5, kVXA0112, "<stdout>"); }
   void Flush() {
     FlushDiagnostics(c.diagnostics);
     if (gDiagFile.path.empty()) return;
@@ -872,7 +869,21 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
 }
 
 int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
-                     const TextList& roots) {
+                     const TextList& roots, Reporter& r) {
+  // What stays that should have gone is said, and the clean fails: a
+  // build's old output left behind would pass for a fresh one. The rest is
+  // still cleaned.
+  int32_t result = 0;
+  std::set<std::string> said;  // a target's output inside out/ is said once
+  auto removed = [&](const std::string& path, bool tree) {
+    vx::FsError error;
+    // A folder loses all it can; what stays, a second pass names with why.
+    if (tree ? RemoveTree(path) || vx::RemoveTree(path, &error) : bool(vx::RemoveFile(path, &error))) return true;
+    const std::string stays = error.path.empty() ? path : error.path;
+    if (said.insert(AbsolutePath(stays)).second)
+      result = r.Fail(5, kVXA0197, stays, "it cannot be removed: " + std::string(vx::FsErrorText(error.kind)));
+    return false;
+  };
   // Only what a build writes goes: the targets' outputs, the folder of
   // default outputs when every target is cleaned, and a root's program.
   // A file that is not the target's own is left where it is, as a build
@@ -882,8 +893,7 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
     const TargetOutputs outputs = LoadTargetOutputs(p.manifest.dir, t.name);
     auto remove = [&](const std::string& path) {
       if (!OutputRefusal(outputs, path).empty() || !vx::PathExists(path)) return;
-      RemoveFile(path);
-      if (!vx::PathExists(path)) emptied.push_back(ParentDir(path));
+      if (removed(path, false)) emptied.push_back(ParentDir(path));
     };
     remove(t.output);
     for (const std::string& folder : t.copyTo)
@@ -892,7 +902,7 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
   // The folder, never a file of the user's that stands in its place: the
   // build refuses to write over that one, and so does clean.
   const std::string outFolder = p.present ? JoinPath(p.manifest.dir, "out") : std::string();
-  if (p.present && in.positional.empty() && vx::IsDirectory(outFolder)) RemoveTree(outFolder);
+  if (p.present && in.positional.empty() && vx::IsDirectory(outFolder)) (void)removed(outFolder, true);
   // The build made the folders of its outputs and copies (bin/, dist/); the
   // ones the removed files leave empty go too, up to the project's folder.
   // A folder that holds anything else, or a link, is not the build's alone.
@@ -912,9 +922,10 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
     const std::string output = RootOutput(in, roots);
     auto isRoot = [&](const std::string& root) { return SamePath(root, output); };
     auto head = vx::ReadFileHead(output, 8);
-    if (std::none_of(roots.begin(), roots.end(), isRoot) && head && BeginsAsProgram(head.Value())) RemoveFile(output);
+    if (std::none_of(roots.begin(), roots.end(), isRoot) && head && BeginsAsProgram(head.Value()))
+      (void)removed(output, false);
   }
-  return 0;
+  return result;
 }
 
 
@@ -947,6 +958,11 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   if (!p.present)
     return r.Fail(1, kVXA0144, kNoProject);
   const ProjectManifest& m = p.manifest;
+  // The description is of the whole project, whatever is named; a name
+  // that is none of its targets is still refused, as a build refuses it,
+  // so that a mistyped one is not taken for a target that exists.
+  for (const std::string& word : in.positional)
+    if (!p.targets.count(AsciiLower(word))) return r.Fail(1, kVXA0160, word, NameList(m.targetNames));
   std::string out = "{\"package\":" + JsonString(m.packageName) + ",\"dir\":" + JsonString(AbsolutePath(m.dir));
   out += ",\"targets\":[";
   std::vector<TargetPlan> plans;
@@ -975,9 +991,7 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   int32_t graphCode = 0;
   const TextList modules = ProjectModuleDirs(in, p, plans, &graphCode);
   out += "],\"defines\":" + JsonStringArray(m.defines) + ",\"modules\":" + JsonStringArray(modules) + "}\n";
-  // A script reads the description from a file it redirected it to: one
-  // that lost it has nothing to read, whatever else went well.
-  if (!Say(out)) return r.Fail(5, kVXA0112, "<stdout>");
+  if (const int32_t lost = r.Print(out)) return lost;
   return result != 0 ? result : graphCode;
 }
 
@@ -1145,8 +1159,10 @@ int32_t ReportTestRun(const std::string& program, const std::string& searched, c
     // The summary is printed; what ends the program after it (finalisers,
     // destructors) can still hang or crash. An exit code below 129 may be
     // the program's own END code and is taken as that.
-    if (timedOut) Say("the test program was still running after " + after + ", after its summary, and was stopped\n");
-    else if (code > 128) Say("the test program " + crashed + " (" + HowItEnded(code) + ") after its summary\n");
+    if (timedOut)
+      WriteToStdout("the test program was still running after " + after + ", after its summary, and was stopped\n");
+    else if (code > 128)
+      WriteToStdout("the test program " + crashed + " (" + HowItEnded(code) + ") after its summary\n");
     // A filter that selects no test is nearly always mistyped: a run that
     // tested nothing is no pass.
     else if (!filter.empty() && !rec.anyStarted && rec.failed == 0) return r.Fail(1, kVXA1212, filter);
@@ -1155,7 +1171,7 @@ int32_t ReportTestRun(const std::string& program, const std::string& searched, c
   }
   if (!rec.anyStarted) {
     if (timedOut) {
-      Say("the test program was still running after " + after + ", before its first test, and was stopped\n");
+      WriteToStdout("the test program was still running after " + after + ", before its first test, and was stopped\n");
       return 1;
     }
     // No test registered: there were none, or the program ended before its
@@ -1166,16 +1182,17 @@ int32_t ReportTestRun(const std::string& program, const std::string& searched, c
   TestRecord sum = rec;
   if (rec.running) {
     ++sum.failed;
-    Say(timedOut ? "  timed out: the test program was still running after " + after + " and was stopped\n"
-                 : (interrupted ? "  interrupted: " : "  crashed: ") + HowItEnded(code) + "\n");
-    Say("FAIL " + rec.title + " (" + rec.where + ")\n");
-    Say("the test program stopped in this test: the tests after it did not run\n");
+    WriteToStdout(timedOut ? "  timed out: the test program was still running after " + after + " and was stopped\n"
+                           : (interrupted ? "  interrupted: " : "  crashed: ") + HowItEnded(code) + "\n");
+    WriteToStdout("FAIL " + rec.title + " (" + rec.where + ")\n");
+    WriteToStdout("the test program stopped in this test: the tests after it did not run\n");
   } else {
-    Say("the test program " +
-        (timedOut ? "was still running after " + after + " and was stopped" : crashed + " (" + HowItEnded(code) + ")") +
-        " after the test '" + rec.title + "': the tests after it did not run\n");
+    WriteToStdout("the test program " +
+                  (timedOut ? "was still running after " + after + " and was stopped"
+                            : crashed + " (" + HowItEnded(code) + ")") +
+                  " after the test '" + rec.title + "': the tests after it did not run\n");
   }
-  Say("test result: " + std::to_string(sum.passed) + " passed, " + std::to_string(sum.failed) + " failed\n");
+  WriteToStdout("test result: " + std::to_string(sum.passed) + " passed, " + std::to_string(sum.failed) + " failed\n");
   return 1;
 }
 
@@ -1336,7 +1353,7 @@ int32_t TestProgram(const Invocation& in, const Project& p, const std::vector<Ta
   if (modules.empty() && std::none_of(sources.begin(), sources.end(), MayRegisterTests))
     return alone ? r.Fail(1, kVXA1203, searched) : 0;
   runs.hadTests = true;
-  Say(heading);
+  WriteToStdout(heading);
   if (const int32_t refused = RefuseForeignTests(in, r)) return refused;
   (void)vx::CreateDirAll(ParentDir(program));
   if (!modules.empty()) {
@@ -1461,13 +1478,13 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
 
   BuildEventSink sink;
   sink.jsonLines = in.json;
-  if (in.command == "clean") return CommandClean(in, p, plans, roots);
+  if (in.command == "clean") return CommandClean(in, p, plans, roots, r);
   if (in.command == "build") {
     const int32_t code = BuildTargets(in, p.manifest.dir, plans, roots, {}, sink);
     // With --print-graph the runs collected the module graph instead.
     const std::string graph = GraphJsonText(sink);
-    if (!graph.empty()) Say(graph + "\n");
-    return code;
+    const int32_t lost = graph.empty() ? 0 : r.Print(graph + "\n");
+    return code != 0 ? code : lost;
   }
   if (in.command == "check") return BuildTargets(in, p.manifest.dir, plans, roots, {"--frontend-only"}, sink, false);
   if (in.command == "doc") {
@@ -1567,7 +1584,7 @@ int32_t RunSubcommand(const TextList& args) {
     if (!ParseInvocation(args, in, parse)) return 2;
   }
   if (in.help) {
-    Say(PrintUsage(in.helpCategory));
+    WriteToStdout(PrintUsage(in.helpCategory));
     return 0;
   }
   gDiagFile = DiagFileRecords{in.diagnosticsFile, "", 0, 0};

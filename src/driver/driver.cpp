@@ -87,6 +87,12 @@ int32_t ReportToolFailure(CompilerContext& c, int32_t exitCode, int64_t row, std
   return exitCode;
 }
 
+void PrintModeText(CompilerContext& c, std::string_view text) {
+  if (WriteToStdout(text) || c.stdoutLost) return;
+  c.stdoutLost = true;
+  (void)ReportToolFailure(c, 5, kVXA0112, "<stdout>");
+}
+
 bool HasFrontEndErrors(const CompilerContext& c) { return ErrorCount(c.diagnostics) > c.toolErrorCount; }
 
 bool CheckDiagnosticsFilePath(CompilerContext& c) {
@@ -225,9 +231,9 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
   if (o.cimport.printCIncludes) {
     exitCode = PrintCIncludes(c);
   } else if (o.dumps.dumpTypes) {
-    Print(DumpTypes(c.types));
+    PrintModeText(c, DumpTypes(c.types));
   } else if (o.dumps.dumpSource) {
-    if (!HasErrors(sink)) Print(DumpSource(c));
+    if (!HasErrors(sink)) PrintModeText(c, DumpSource(c));
   } else if (!emitFolder.empty()) {
     exitCode = PrintModuleInterface(c, emitFolder);
   } else {
@@ -305,7 +311,10 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
     FlushDiagnostics(sink);
     return report.find("all as expected") == std::string::npos ? 4 : 0;
   }
-  if (!o.sources.inputs.empty()) return FinishDiagnostics(c, MainRun(c, restartDepth, scanRun, start));
+  if (!o.sources.inputs.empty()) {
+    const int32_t code = MainRun(c, restartDepth, scanRun, start);
+    return FinishDiagnostics(c, code == 0 && c.stdoutLost ? 5 : code);
+  }
   ReportDiagNoRange(sink, kVXA0102);
   return FinishDiagnostics(c, 2);
 }

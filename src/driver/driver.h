@@ -33,6 +33,10 @@ bool IsDumpOnlyRun(const CompilerOptions& o);
 int32_t ReportToolFailure(CompilerContext& c, int32_t exitCode, int64_t row, std::string_view a0 = {},
                           std::string_view a1 = {}, std::string_view a2 = {});
 bool HasFrontEndErrors(const CompilerContext& c);
+// Writes a listing mode's text (--dump-*, --print-graph, --emit-vxi) to
+// standard output. A write that fails is said once per run, and the run
+// then ends with exit code 5: the text the user redirected is lost.
+void PrintModeText(CompilerContext& c, std::string_view text);
 
 // The diagnostics file: checked at the start of a run, written whole at its end.
 bool CheckDiagnosticsFilePath(CompilerContext& c);

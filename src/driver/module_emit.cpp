@@ -135,11 +135,7 @@ int32_t PrintModuleInterface(CompilerContext& c, const std::string& dir) {
   int32_t exitCode = 0;
   const int32_t m = EmitModuleInterface(c, dir, exitCode);
   if (m < 0) return exitCode;
-  const std::string& text = c.modules.texts[static_cast<size_t>(m)];
-  // Standard output that takes nothing (a full disk behind a redirection)
-  // loses the interface: said and failed as --emit-ir's text is.
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  if (std::fflush(stdout) != 0 || !written) return ReportToolFailure(c, 5, kVXA0112, "<stdout>");
+  PrintModeText(c, c.modules.texts[static_cast<size_t>(m)]);
   return 0;
 }
 

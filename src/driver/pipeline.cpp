@@ -42,11 +42,6 @@ namespace vexa {
 
 namespace {
 
-void Out(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
 void Err(const std::string& text) {
   std::fflush(stdout);
   std::fwrite(text.data(), 1, text.size(), stderr);
@@ -276,7 +271,7 @@ void LowerUnitToMir(CompilerContext& c, UnitFront& u, int32_t unit, int32_t unit
     c.needsThreadedRuntime = true;
   if (TargetLayoutFor(o.codegen.target).wcharBytes != 2) PromoteUStrLiterals(module, c.interner);
 
-  if (o.dumps.dumpIrPreAbi && !HasFrontEndErrors(c)) Out(PrintMir(module, c.interner) + "-- pre-abi --\n");
+  if (o.dumps.dumpIrPreAbi && !HasFrontEndErrors(c)) PrintModeText(c, PrintMir(module, c.interner) + "-- pre-abi --\n");
 
   TargetInfo abiTarget = TargetFor(o.codegen.target);
   t = NowSeconds();
@@ -417,11 +412,11 @@ void VerifyWithoutEmitting(CompilerContext& c, MirModule& module, const Lowering
     (void)ReportSkipSites(c, stats, exitCode);
   }
   // The MIR listing run (--dump-ir and friends without output).
-  if (o.dumps.dumpIr) Out(PrintMir(module, c.interner));
+  if (o.dumps.dumpIr) PrintModeText(c, PrintMir(module, c.interner));
   if (!o.output.emitIr && !o.output.emitAsm && !objectWanted) {
-    if (verify.faultCount == 0) Out("verify: ok\n");
-    else if (HasFrontEndErrors(c)) Out("verify: skipped -- the program has errors\n");
-    else Out("verify: " + std::to_string(verify.faultCount) + " FAILURES\n" + verify.report);
+    if (verify.faultCount == 0) PrintModeText(c, "verify: ok\n");
+    else if (HasFrontEndErrors(c)) PrintModeText(c, "verify: skipped -- the program has errors\n");
+    else PrintModeText(c, "verify: " + std::to_string(verify.faultCount) + " FAILURES\n" + verify.report);
     ReportUnlowered(c.interner, stats, LoweringSummaryLine(stats));
   } else if (verify.faultCount > 0) {
     Err("verify: " + std::to_string(verify.faultCount) + " FAILURES\n" + verify.report);

@@ -69,8 +69,7 @@ int32_t RunUnits(CompilerContext& c, int32_t restartDepth) {
       WriteModuleGraphJson(c);
       return 0;
     }
-    const std::string listing = ModuleGraphListing(c);
-    std::fwrite(listing.data(), 1, listing.size(), stdout);
+    PrintModeText(c, ModuleGraphListing(c));
     return 0;
   }
   const bool listingRun = o.dumps.resolveOnly || o.dumps.dumpMangle || o.dumps.typeCheckOnly || o.dumps.dumpSymbols ||
@@ -81,7 +80,7 @@ int32_t RunUnits(CompilerContext& c, int32_t restartDepth) {
     std::string listing;
     int32_t status = listingMode(c, listing);
     if (status >= 0) {
-      std::fwrite(listing.data(), 1, listing.size(), stdout);
+      PrintModeText(c, listing);
       return status;
     }
   }

@@ -11,6 +11,7 @@
 #include "src/base/source.h"
 #include "src/base/text.h"
 #include "src/run/context.h"
+#include "src/driver/driver.h"
 #include "src/driver/modbuild.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/unit_front.h"
@@ -289,13 +290,14 @@ int32_t RunScanRun(CompilerContext& c, std::vector<std::string> sourceFiles, std
     CollectScanRecords(c, u);
   }
   FinishScanOutput(c);
+  // The program's errors, not a listing lost on its way out (which fails
+  // the run by itself).
+  const int32_t code = HasErrors(sink) ? 1 : 0;
   if (ownOutput) {
-    const std::string listing = WriteScanListing(out);
-    std::fwrite(listing.data(), 1, listing.size(), stdout);
-    std::fflush(stdout);
+    PrintModeText(c, WriteScanListing(out));
     c.scanOutput = nullptr;
   }
-  return HasErrors(sink) ? 1 : 0;
+  return code;
 }
 
 void FinishScanOutput(CompilerContext& c) {

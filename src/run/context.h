@@ -53,6 +53,9 @@ struct CompilerContext {
   std::vector<TokenPayload> tokenPayloads;
   FileListCache fileTokenLists;
   int32_t toolErrorCount = 0;
+  // A mode's text did not reach standard output (said once, VXA0112): the
+  // run fails with 5 however the mode itself went.
+  bool stdoutLost = false;
   int32_t emitState = -1;
   ModuleUnit unit;
   TextList moduleKeys, moduleDirs, moduleInterfaces, moduleInterfaceHashes;

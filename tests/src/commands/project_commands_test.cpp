@@ -740,6 +740,32 @@ TEST_F(ProjectCommandsTest, CleanLeavesAFileWhereTheOutputFolderWouldBe) {
 
 // Cleaning a root takes the program a build of it writes, and nothing
 // else of that name: notes beside notes.vexa are the user's.
+// What a clean cannot remove stays and is said, once, and the clean fails:
+// an old program left behind would pass for a fresh build. As root a
+// folder's permissions stop nothing, so out/ is mounted read-only in a
+// mount namespace of the clean's own.
+TEST_F(ProjectCommandsTest, CleanSaysWhatItCannotRemove) {
+  const std::string readOnly = "unshare --mount --propagation private sh -c 'mount --bind out out && "
+                               "mount -o remount,bind,ro out && exec \"$0\" \"$@\"' ";
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/out")).c_str()), 0);
+  if (Shell(readOnly + "true").code != 0) GTEST_SKIP() << "no read-only bind mount here (unshare, mount)";
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  const std::string vexa = "env VEXA_CLANG= " + vexatest::Quote(VEXA_EXE);
+  const Outcome kept = Shell(readOnly + vexa + " clean");
+  EXPECT_EQ(kept.code, 5);
+  EXPECT_EQ(kept.out,
+            "vexa-lang: error VXA0197: 'out/app': it cannot be removed: read-only\n"
+            "vexa-lang: error VXA0197: 'out/libtwice.a': it cannot be removed: read-only\n");
+  EXPECT_EQ(access((dir_ + "/out/app").c_str(), F_OK), 0);
+  const Outcome one = Shell(readOnly + vexa + " clean app");
+  EXPECT_EQ(one.code, 5);
+  EXPECT_EQ(one.out, "vexa-lang: error VXA0197: 'out/app': it cannot be removed: read-only\n");
+  // Without the mount the same clean takes it all.
+  const Outcome clean = Cmd({"clean"});
+  EXPECT_EQ(clean.code, 0) << clean.err;
+  EXPECT_NE(access((dir_ + "/out").c_str(), F_OK), 0);
+}
+
 TEST_F(ProjectCommandsTest, CleaningARootTakesItsProgramAndNothingElse) {
   Write("main", "my notes, not a program\n");
   EXPECT_EQ(Cmd({"clean", "main.vexa", "lib.vexa"}).code, 0);
@@ -1212,13 +1238,31 @@ TEST_F(ProjectCommandsTest, MetadataFailsWhereABuildOfTheProjectWould) {
 }
 
 // Standard output that takes nothing (a full disk behind a redirection)
-// leaves the script no description to read: said, and a failure.
+// leaves the script no description or graph to read: said, and a failure.
 TEST_F(ProjectCommandsTest, MetadataFailsWhenStandardOutputTakesNothing) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  const Outcome r = Shell("env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " +
-                          vexatest::Quote(VEXA_EXE) + " metadata >/dev/full");
-  EXPECT_EQ(r.code, 5);
-  EXPECT_EQ(r.out, "vexa-lang: error VXA0112: cannot write intermediate file '<stdout>'\n");
+  for (const char* command : {"metadata", "build --print-graph"}) {
+    const Outcome r = Shell("env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " +
+                            vexatest::Quote(VEXA_EXE) + " " + command + " >/dev/full");
+    EXPECT_EQ(r.code, 5) << command;
+    EXPECT_EQ(r.out, "vexa-lang: error VXA0112: cannot write intermediate file '<stdout>'\n") << command;
+  }
+}
+
+// Metadata describes the project whatever target is named, but a name that
+// is none of its targets is refused as a build refuses it.
+TEST_F(ProjectCommandsTest, MetadataRefusesANameThatIsNoTarget) {
+  const Outcome whole = Cmd({"metadata"});
+  ASSERT_EQ(whole.code, 0) << whole.err;
+  const Outcome named = Cmd({"metadata", "App"});
+  EXPECT_EQ(named.code, 0) << named.err;
+  EXPECT_EQ(named.out, whole.out);
+  for (const char* command : {"metadata", "build"}) {
+    const Outcome r = Cmd({command, "nosuch"});
+    EXPECT_EQ(r.code, 1) << command;
+    EXPECT_EQ(r.err, "vexa-lang: error VXA0160: no target named 'nosuch' (targets: app, twice)\n") << command;
+    EXPECT_EQ(r.out, "") << command;
+  }
 }
 
 TEST_F(ProjectCommandsTest, CopyToFoldersGetTheOutputAndACopyEvent) {

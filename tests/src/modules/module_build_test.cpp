@@ -170,6 +170,36 @@ TEST_F(ModuleBuildTest, EmitVxiFailsWhenStandardOutputTakesNothing) {
   EXPECT_EQ(r.out, "vexa-lang: error VXA0112: cannot write intermediate file '<stdout>'\n");
 }
 
+// Every listing mode loses its text the same way to a full disk behind a
+// redirection: said once, and the run fails with 5 though the program is
+// sound.
+TEST_F(ModuleBuildTest, ListingsFailWhenStandardOutputTakesNothing) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  GeoModule();
+  const std::string body = "Type Pair\n  a As Integer\n  b As Integer\nEnd Type\nSub Tally()\nEnd Sub\nPrint 1\n";
+  Write("p.vexa", "#Import \"./geo\"\n" + body + "Print geo.Area(6, 7)\n");
+  // The lexer's and parser's listings take no imports.
+  Write("plain.vexa", body);
+  const struct {
+    const char* mode;
+    const char* file;
+  } cases[] = {{"--print-graph", "p.vexa"},    {"--dump-tokens", "plain.vexa"}, {"--lex-only", "plain.vexa"},
+               {"--pp-only", "plain.vexa"},   {"--parse-only", "plain.vexa"},  {"--dump-ast", "plain.vexa"},
+               {"--dump-rtl", "plain.vexa"},  {"--resolve", "p.vexa"},         {"--check", "p.vexa"},
+               {"--dump-decisions", "p.vexa"}, {"--dump-symbols", "p.vexa"},   {"--dump-mangle", "p.vexa"},
+               {"--dump-udt", "p.vexa"},      {"--dump-types", "p.vexa"},      {"--dump-source", "p.vexa"},
+               {"--dump-ir", "p.vexa"},       {"--dump-ir-pre-abi", "p.vexa"}, {"--dump-scan", "p.vexa"}};
+  for (const auto& [mode, file] : cases) {
+    const std::string run = "env " + Tools() + " " + vexatest::Quote(VEXA_EXE) + " " + mode + " " + file;
+    const Outcome shown = Shell(run);
+    EXPECT_EQ(shown.code, 0) << mode << "\n" << shown.out;
+    EXPECT_FALSE(shown.out.empty()) << mode << ": a listing with nothing in it loses nothing";
+    const Outcome lost = Shell(run + " >/dev/full");
+    EXPECT_EQ(lost.code, 5) << mode;
+    EXPECT_EQ(lost.out, "vexa-lang: error VXA0112: cannot write intermediate file '<stdout>'\n") << mode;
+  }
+}
+
 TEST_F(ModuleBuildTest, ASecondEmitVxiTakesTheModuleFromTheCache) {
   GeoModule();
   Folder("tmp");
