@@ -411,7 +411,7 @@ std::string WriteCImportCache(const std::string& root, const std::string& key, c
   return dir + "/binding.vh";
 }
 
-int32_t PrintCIncludes(CompilerContext& c) {
+int32_t PreprocessForCIncludes(CompilerContext& c) {
   std::vector<int32_t> inputs;
   for (int32_t file = 1, n = SourceFileCount(c.sources); file <= n; ++file)
     if (const SourceFile* f = SourceFileAt(c.sources, file); f && !f->synthetic) inputs.push_back(file);
@@ -421,8 +421,6 @@ int32_t PrintCIncludes(CompilerContext& c) {
     c.cImportFront->drainUnit(c, file, ++unitIndex, result);
     FreePreprocessor(result);
   }
-  const std::string line = CIncludeJson(c) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stdout);
   return HasErrors(c.diagnostics) ? 1 : 0;
 }
 

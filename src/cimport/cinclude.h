@@ -71,9 +71,9 @@ std::string WriteCImportCache(const std::string& root, const std::string& key, c
                               const std::string& state, const std::vector<std::string>& filesRead,
                               const std::vector<std::string>& absentPaths, uint64_t importStartTicks);
 
-// --print-cincludes: preprocesses every input, prints the log, and gives
-// the run's exit code.
-int32_t PrintCIncludes(CompilerContext& c);
+// --print-cincludes: preprocesses every input, so that CIncludeJson holds
+// the log, and gives the run's exit code.
+int32_t PreprocessForCIncludes(CompilerContext& c);
 
 // Whether the options ask for the -cimport mode, and that mode's run.
 bool CImportModeRequested(const CompilerContext& c);

@@ -229,7 +229,8 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
 
   int32_t exitCode = 0;
   if (o.cimport.printCIncludes) {
-    exitCode = PrintCIncludes(c);
+    exitCode = PreprocessForCIncludes(c);
+    PrintModeText(c, CIncludeJson(c) + "\n");
   } else if (o.dumps.dumpTypes) {
     PrintModeText(c, DumpTypes(c.types));
   } else if (o.dumps.dumpSource) {

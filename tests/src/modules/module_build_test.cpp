@@ -188,7 +188,8 @@ TEST_F(ModuleBuildTest, ListingsFailWhenStandardOutputTakesNothing) {
                {"--dump-rtl", "plain.vexa"},  {"--resolve", "p.vexa"},         {"--check", "p.vexa"},
                {"--dump-decisions", "p.vexa"}, {"--dump-symbols", "p.vexa"},   {"--dump-mangle", "p.vexa"},
                {"--dump-udt", "p.vexa"},      {"--dump-types", "p.vexa"},      {"--dump-source", "p.vexa"},
-               {"--dump-ir", "p.vexa"},       {"--dump-ir-pre-abi", "p.vexa"}, {"--dump-scan", "p.vexa"}};
+               {"--dump-ir", "p.vexa"},       {"--dump-ir-pre-abi", "p.vexa"}, {"--dump-scan", "p.vexa"},
+               {"--print-cincludes", "plain.vexa"}};
   for (const auto& [mode, file] : cases) {
     const std::string run = "env " + Tools() + " " + vexatest::Quote(VEXA_EXE) + " " + mode + " " + file;
     const Outcome shown = Shell(run);
