@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "base/text.h"
 #include "core/project/project.h"
@@ -1044,12 +1045,9 @@ int64_t TakeTrailingNumber(std::string& text) {
 }
 
 std::string HexText(uint64_t v) {
-  std::string t;
-  do {
-    t.insert(t.begin(), "0123456789abcdef"[v & 15]);
-    v >>= 4;
-  } while (v);
-  return "0x" + t;
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(v));
+  return text;
 }
 
 // The row holding `address`, which LLDB writes as

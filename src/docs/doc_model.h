@@ -107,7 +107,6 @@ std::string InlineDocHtml(std::string_view text);
 std::string DocToHtml(std::string_view doc);
 std::string HtmlDocPage(const std::string& title, const std::string& body, const std::string& root);
 std::string DocHtmlText(const DocModule& module);
-std::string JsonQuote(std::string_view text);
 std::string DocJsonText(const DocModule& module);
 std::string DocIndexText(const DocModule& module);
 // The two files beside the pages that every page links to, made from the

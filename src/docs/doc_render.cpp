@@ -255,9 +255,8 @@ std::string DocHtmlText(const DocModule& module) {
 // ---- JSON and the search index ------------------------------------------
 
 // The record and the search script are read by JSON and script parsers,
-// which take UTF-8 only: a comment in another encoding must not make the
-// whole file unreadable, so bytes that are no UTF-8 become U+FFFD.
-std::string JsonQuote(std::string_view text) { return JsonString(text); }
+// which take UTF-8 only: JsonString makes bytes that are no UTF-8 (a
+// comment in another encoding) U+FFFD, so the file stays readable.
 
 namespace {
 
@@ -265,7 +264,7 @@ std::string SignaturesJson(const std::vector<DocDeclaration>& list) {
   std::string out = "[";
   for (size_t i = 0; i < list.size(); ++i) {
     if (i) out += ",";
-    out += "{\"text\":" + JsonQuote(list[i].text) + ",\"file\":" + JsonQuote(DocBaseName(list[i].file)) +
+    out += "{\"text\":" + JsonString(list[i].text) + ",\"file\":" + JsonString(DocBaseName(list[i].file)) +
            ",\"line\":" + std::to_string(list[i].line) + "}";
   }
   return out + "]";
@@ -274,24 +273,24 @@ std::string SignaturesJson(const std::vector<DocDeclaration>& list) {
 }  // namespace
 
 std::string DocJsonText(const DocModule& module) {
-  std::string out = "{\"chain\":" + JsonQuote(module.chain) + ",\"import\":" + JsonQuote(module.importPath) +
-                    ",\"name\":" + JsonQuote(module.name) + ",\"files\":[";
-  for (size_t i = 0; i < module.files.size(); ++i) out += (i ? "," : "") + JsonQuote(DocBaseName(module.files[i]));
-  out += "],\"summary\":" + JsonQuote(DocSummary(module.doc)) + ",\"doc\":" + JsonQuote(module.doc) + ",\"items\":[";
+  std::string out = "{\"chain\":" + JsonString(module.chain) + ",\"import\":" + JsonString(module.importPath) +
+                    ",\"name\":" + JsonString(module.name) + ",\"files\":[";
+  for (size_t i = 0; i < module.files.size(); ++i) out += (i ? "," : "") + JsonString(DocBaseName(module.files[i]));
+  out += "],\"summary\":" + JsonString(DocSummary(module.doc)) + ",\"doc\":" + JsonString(module.doc) + ",\"items\":[";
   for (size_t i = 0; i < module.items.size(); ++i) {
     const DocItem& item = module.items[i];
     if (i) out += ",";
-    out += "{\"kind\":" + JsonQuote(item.kind) + ",\"name\":" + JsonQuote(item.name) +
-           ",\"namespace\":" + JsonQuote(item.nameSpace) +
-           ",\"qualified\":" + JsonQuote(module.name + "." + DocQualifiedName(item)) +
-           ",\"anchor\":" + JsonQuote(item.anchor) + ",\"summary\":" + JsonQuote(DocSummary(item.doc)) +
-           ",\"doc\":" + JsonQuote(item.doc) + ",\"signatures\":" + SignaturesJson(item.declarations) +
+    out += "{\"kind\":" + JsonString(item.kind) + ",\"name\":" + JsonString(item.name) +
+           ",\"namespace\":" + JsonString(item.nameSpace) +
+           ",\"qualified\":" + JsonString(module.name + "." + DocQualifiedName(item)) +
+           ",\"anchor\":" + JsonString(item.anchor) + ",\"summary\":" + JsonString(DocSummary(item.doc)) +
+           ",\"doc\":" + JsonString(item.doc) + ",\"signatures\":" + SignaturesJson(item.declarations) +
            ",\"members\":[";
     for (size_t m = 0; m < item.members.size(); ++m) {
       const DocMember& mem = item.members[m];
       if (m) out += ",";
-      out += "{\"kind\":" + JsonQuote(mem.kind) + ",\"name\":" + JsonQuote(mem.name) +
-             ",\"visibility\":" + JsonQuote(mem.visibility) + ",\"doc\":" + JsonQuote(mem.doc) +
+      out += "{\"kind\":" + JsonString(mem.kind) + ",\"name\":" + JsonString(mem.name) +
+             ",\"visibility\":" + JsonString(mem.visibility) + ",\"doc\":" + JsonString(mem.doc) +
              ",\"signatures\":" + SignaturesJson(mem.declarations) + "}";
     }
     out += "]}";
@@ -370,8 +369,8 @@ std::string DocSiteSearchJs(const std::vector<std::string>& indexTexts) {
       u = row[3];
       k = row[1];
     }
-    out += std::string(first ? "" : ",") + "\n{\"n\":" + JsonQuote(n) + ",\"u\":" + JsonQuote(u) +
-           ",\"k\":" + JsonQuote(k) + ",\"m\":" + JsonQuote(chain) + "}";
+    out += std::string(first ? "" : ",") + "\n{\"n\":" + JsonString(n) + ",\"u\":" + JsonString(u) +
+           ",\"k\":" + JsonString(k) + ",\"m\":" + JsonString(chain) + "}";
     first = false;
   }
   return out + "];\n";

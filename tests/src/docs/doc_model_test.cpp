@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "src/base/text.h"
 #include "src/docs/doc_model.h"
 #include "tests/src/vexa_run.h"
 
@@ -531,7 +532,7 @@ TEST(DocText, DeclarationsCutShortAfterTheirKeywordAreRead) {
 }
 
 TEST(DocOutputs, EscapingAndBlocks) {
-  EXPECT_EQ(JsonQuote("a\"\\\t\n\r\x01\xc2\xb7"), "\"a\\\"\\\\\\t\\n\\r\\u0001\xc2\xb7\"");
+  EXPECT_EQ(JsonString("a\"\\\t\n\r\x01\xc2\xb7"), "\"a\\\"\\\\\\t\\n\\r\\u0001\xc2\xb7\"");
   EXPECT_EQ(HtmlEscape("<a href=\"x\">&</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&lt;/a&gt;");
   EXPECT_EQ(InlineDocHtml("use `x < y` and `open"), "use <code>x &lt; y</code> and <code>open</code>");
   EXPECT_EQ(MarkdownCell("a|b\nc"), "a\\|b c");
