@@ -206,6 +206,33 @@ TEST_F(SaveQuestionKeys, CloseFromTheFileMenuThenEnterSaves) {
   EXPECT_FALSE(IsOpen("menu.vexa"));
 }
 
+// File, Close All asks about the modified tabs from the last one back, and
+// its first Cancel stops it there: the tabs before it are neither asked
+// about nor closed.
+TEST_F(SaveQuestionKeys, CloseAllStopsAtTheFirstCancel) {
+  CreateWithRealBox();
+  OpenAndType("one.vexa", "Print 1\n", "' 1 ");
+  OpenAndType("two.vexa", "Print 2\n", "' 2 ");
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("three.vexa", "Print 3\n"))));
+  OpenAndType("four.vexa", "Print 4\n", "' 4 ");
+  VX_MENU* menu = OpenMenuWithTheMouse(u"File");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(QueueMenuRowClick(menu, kCmdFileCloseAll));
+  AnswerWith({{{kTab, kSpace}}, {{kEscape}}});
+  EXPECT_EQ(asked, (std::vector<std::string>{"four.vexa: save the changes?", "two.vexa: save the changes?"}));
+  EXPECT_EQ(answered, (std::vector<int32_t>{kIdDontSave, kIdCancel}));
+  EXPECT_FALSE(IsOpen("four.vexa"));
+  EXPECT_FALSE(IsOpen("three.vexa")) << "an unmodified tab closes without a question";
+  EXPECT_TRUE(IsOpen("two.vexa"));
+  EXPECT_TRUE(IsOpen("one.vexa"));
+  EXPECT_EQ(ReadFile(Root() + "/four.vexa"), "Print 4\n");
+  EXPECT_EQ(ReadFile(Root() + "/two.vexa"), "Print 2\n");
+  EditBuffer* two = FindOpenBuffer(window, U16(Root() + "/two.vexa"));
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(GetBufferText(*two), u"' 2 Print 2\n");
+  EXPECT_TRUE(IsBufferModified(*two));
+}
+
 // Enter (Save) on an untitled tab asks where to save it; a file dialog
 // that is cancelled saves nothing, and the tab stays with its text. On
 // quitting, the window then stays too.
