@@ -1584,8 +1584,8 @@ int32_t RunSubcommand(const TextList& args) {
     if (!ParseInvocation(args, in, parse)) return 2;
   }
   if (in.help) {
-    WriteToStdout(PrintUsage(in.helpCategory));
-    return 0;
+    Reporter r;
+    return r.Print(PrintUsage(in.helpCategory));
   }
   gDiagFile = DiagFileRecords{in.diagnosticsFile, "", 0, 0};
   int32_t code;

@@ -244,7 +244,7 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
   }
 
   FlushDiagnostics(sink);
-  if (o.dumps.stats) Print(StatsReport(c));
+  if (o.dumps.stats) PrintModeText(c, StatsReport(c));
   if (o.dumps.timePasses && c.passTimes.runs[1] >= 1 && !o.dumps.typeCheckOnly) {
     std::string report = TimePassesReport(c.passTimes, NowSeconds() - startSeconds, c.moduleBuildSeconds,
                                           c.clangSeconds, c.objectsCompiled, c.objectsInProcess,
@@ -291,26 +291,23 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
   if (scanRun) sink.stopAtLimit = false;
 
   if (!accepted) return FinishDiagnostics(c, 2);
-  if (o.run.showVersion) {
-    Print(VersionText(ClangPath()));
-    return FinishDiagnostics(c, 0);
-  }
-  if (o.run.showHelp) {
-    Print(PrintUsage(o.run.helpCategory));
-    return FinishDiagnostics(c, 0);
-  }
-  if (o.modules.cleanModuleCache) {
-    Print(TrimModCache(c));
-    return FinishDiagnostics(c, 0);
+  // A text asked for and lost on its way to standard output (a full disk
+  // behind a redirection) is no success, whatever the mode.
+  if (o.run.showVersion || o.run.showHelp || o.modules.cleanModuleCache) {
+    PrintModeText(c, o.run.showVersion ? VersionText(ClangPath())
+                     : o.run.showHelp  ? PrintUsage(o.run.helpCategory)
+                                       : TrimModCache(c));
+    return FinishDiagnostics(c, c.stdoutLost ? 5 : 0);
   }
   if (CImportModeRequested(c)) return FinishDiagnostics(c, RunCImportOption(c, ClangPath()));
   if (o.dumps.verifySelftest) {
     std::string report = VerifySelfTest(c);
-    Print(report);
+    PrintModeText(c, report);
     // The self-test reports nothing of a program, so it leaves no
     // diagnostics file and no build outcome behind.
     FlushDiagnostics(sink);
-    return report.find("all as expected") == std::string::npos ? 4 : 0;
+    if (report.find("all as expected") == std::string::npos) return 4;
+    return c.stdoutLost ? 5 : 0;
   }
   if (!o.sources.inputs.empty()) {
     const int32_t code = MainRun(c, restartDepth, scanRun, start);
@@ -331,8 +328,8 @@ int32_t C2tMain(const TextList& arguments) {
   const bool accepted = TakeArguments(c, arguments);
   int32_t code;
   if (accepted && c.options.run.showHelp) {
-    Print(PrintUsage(c.options.run.helpCategory));
-    code = FinishDiagnostics(c, 0);
+    PrintModeText(c, PrintUsage(c.options.run.helpCategory));
+    code = FinishDiagnostics(c, c.stdoutLost ? 5 : 0);
   } else {
     code = FinishDiagnostics(c, accepted ? RunC2t(c, ClangPath()) : 2);
   }

@@ -303,6 +303,29 @@ TEST_F(VexaCommandTest, ModesThatNeedAModuleFolder) {
   EXPECT_NE(mixed.err.find("VXA0992"), std::string::npos);
 }
 
+// The texts a user or a script asks for and reads (the version, the usage
+// text, the cache's and the verifier's reports, the statistics) are lost to
+// a full disk behind a redirection as a listing is: said once, and the run
+// fails with 5 instead of passing for a success.
+TEST_F(VexaCommandTest, InformationModesFailWhenStandardOutputTakesNothing) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  Write("a.vexa", "print 1\n");
+  const std::string env = "env VEXA_CLANG=/nonexistent/clang VEXA_MODCACHE=" + Quote(dir_ + "/cache") + " ";
+  const char* modes[] = {"--version",         "--help",       "--help=diag", "--clean-module-cache",
+                         "--verify-selftest", "--frontend-only --stats a.vexa", "build --help",
+                         "test --help",       "c2t --help"};
+  for (const char* mode : modes) {
+    const std::string run = env + Quote(VEXA_EXE) + " " + mode;
+    const Outcome shown = Shell(run + " 2>/dev/null");
+    EXPECT_EQ(shown.code, 0) << mode << "\n" << shown.out;
+    EXPECT_FALSE(shown.out.empty()) << mode << ": a mode that prints nothing loses nothing";
+    const Outcome lost = Shell(run + " 2>&1 >/dev/full | grep -v VXA0124");
+    EXPECT_EQ(lost.out, "vexa-lang: error VXA0112: cannot write intermediate file '<stdout>'\n") << mode;
+    const Outcome code = Shell(run + " >/dev/full 2>/dev/null; echo $?");
+    EXPECT_EQ(code.out, "5\n") << mode;
+  }
+}
+
 TEST_F(VexaCommandTest, MissingToolchainIsAWarning) {
   Write("a.vexa", "x\n");
   Outcome r = Vexa({"a.vexa"});
