@@ -1,6 +1,7 @@
 // The project commands of the vexa executable on a small project, built with
 // the real toolchain: events line by line, the cached second build, clean,
 // metadata, run and check.
+#include <fcntl.h>
 #include <signal.h>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -112,6 +113,34 @@ TEST_F(ProjectCommandsTest, TheLinkKnowsItsObjectsByTheirBytes) {
   ASSERT_EQ(Cmd(IdeBuild(dir_, "")).code, 0);
   const Outcome run = Shell("./out/app");
   EXPECT_EQ(run.out, " 63\n");
+  EXPECT_EQ(run.code, 7);
+}
+
+// The output is known by its bytes as well. A build without the cache
+// writes the program and leaves the last record; within a coarse file
+// system's time step its program can have the size and time the recorded
+// one had, and the next cached build must not take it for that one.
+TEST_F(ProjectCommandsTest, AnOutputWrittenWithoutTheCacheIsLinkedAgain) {
+  ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+  EXPECT_EQ(Shell("./out/app").out, " 42\n");
+  struct stat recorded {};
+  ASSERT_EQ(stat((dir_ + "/out/app").c_str(), &recorded), 0);
+  Write("lib.vexa", "function twice(byval n as integer) as integer\n  return n * 3\nend function\n");
+  Outcome uncached = Cmd({"build", "app", "--no-cache"});
+  ASSERT_EQ(uncached.code, 0) << uncached.err;
+  EXPECT_EQ(Shell("./out/app").out, " 63\n");
+  struct stat other {};
+  ASSERT_EQ(stat((dir_ + "/out/app").c_str(), &other), 0);
+  ASSERT_EQ(other.st_size, recorded.st_size) << "the case needs two programs of one size";
+  // Both links within one step of the clock.
+  const struct timespec times[2] = {recorded.st_atim, recorded.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, (dir_ + "/out/app").c_str(), times, 0), 0);
+  Write("lib.vexa", kLib);
+  Outcome back = Cmd({"build", "app", "--options", "-v"});
+  ASSERT_EQ(back.code, 0) << back.err;
+  EXPECT_EQ(back.out.find("is up to date"), std::string::npos) << back.out;
+  const Outcome run = Shell("./out/app");
+  EXPECT_EQ(run.out, " 42\n");
   EXPECT_EQ(run.code, 7);
 }
 
