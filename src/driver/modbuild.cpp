@@ -471,8 +471,14 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       std::fwrite(line.data(), 1, line.size(), stdout);
       std::fflush(stdout);
     }
+    const std::string unrepeatable = UnrepeatableWarnings(c, warnings);
+    if (!cache.cacheDir.empty() && c.options.run.verbose && c.unitCacheable && !unrepeatable.empty()) {
+      const std::string line = "module " + c.unit.key + ": not stored (" + unrepeatable + ")\r\n";
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fflush(stdout);
+    }
     // The entry keeps the module's warnings, reported again on each hit.
-    if (!cache.cacheDir.empty() && c.unitCacheable) {
+    if (!cache.cacheDir.empty() && c.unitCacheable && unrepeatable.empty()) {
       // Every file of the module is a file it read.
       std::string deps = c.unitDepsText;
       for (int32_t f : files) {

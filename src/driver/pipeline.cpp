@@ -617,9 +617,12 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     bool failed = ErrorCount(c.diagnostics) > errorsBefore || (emits && linkInputs.size() == objectsBefore);
     if (!plan.cacheDir.empty() && emits && !failed) {
       // The entry keeps the unit's warnings, reported again on each hit.
+      const std::string unrepeatable = c.unitCacheable ? UnrepeatableWarnings(c, warnings) : std::string();
       if (!c.unitCacheable) {
         if (o.run.verbose)
           ReportDiagNoRange(c.diagnostics, kVXA0169, name, "it reads the date or time, or a file that has no stamp");
+      } else if (!unrepeatable.empty()) {
+        if (o.run.verbose) ReportDiagNoRange(c.diagnostics, kVXA0169, name, unrepeatable);
       } else {
         NoteUnitForStore(plan, name, key, linkInputs.back(), c.unitDepsText,
                          LinkRequirementsText(c, libsBefore, pathsBefore, filesBefore,
