@@ -337,7 +337,8 @@ std::string UnrepeatableWarnings(const CompilerContext& c, const std::vector<Dia
     // instantiated; neither is in the entry.
     if (d.hasRange && WarningFile(c, d, start, end).empty())
       return "a warning it gives lies in a text that only this build has";
-    if (d.scope > 0 || !d.notes.empty()) return "a warning it gives has notes, which a cached object would not report again";
+    if (!d.notes.empty() || HasGeneratedNotes(c.diagnostics, d))
+      return "a warning it gives has notes, which a cached object would not report again";
   }
   return "";
 }

@@ -144,31 +144,45 @@ TEST_F(ProjectCommandsTest, AnOutputWrittenWithoutTheCacheIsLinkedAgain) {
   EXPECT_EQ(run.code, 7);
 }
 
-// A warning inside a generic body lies in the module's interface text and
-// notes where the importer instantiated it: a second build reports it just
-// as the first did, place and note included, not as a bare message. The
+// A warning whose place lies in a module's interface text (inside a
+// generic body that the importer instantiates), or that notes where a
+// macro was expanded, is reported by a second build just as the first
+// reported it, places and notes included, not as a bare message. The
 // importers are the program's unit and another module.
-TEST_F(ProjectCommandsTest, AWarningOfAnInstantiationIsReportedAgainWithItsPlace) {
+TEST_F(ProjectCommandsTest, AWarningIsReportedAgainWithItsPlaceAndNotes) {
   ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/gen") + " " + vexatest::Quote(dir_ + "/use")).c_str()),
             0);
   Write("gen/gen.vexa", "#Module \"gen\"\nPublic Function Same(of T)(ByVal v As T) As T\n  Dim a As Integer Ptr\n"
                         "  Dim b As Double Ptr\n  a = b\n  Return v\nEnd Function\n");
   Write("use/use.vexa", "#Module \"use\"\n#Import \"../gen\"\nPublic Function Half() As Double\n"
                         "  Return gen.Same(of Double)(0.5)\nEnd Function\n");
-  Write("main.vexa", "#Import \"./gen\"\n#Import \"./use\"\ndeclare function twice(byval n as integer) as integer\n"
-                     "print twice(21)\nPrint gen.Same(of Integer)(5); use.Half()\nend 7\n");
-  const Outcome first = Cmd({"build", "app"});
-  ASSERT_EQ(first.code, 0) << first.err;
-  EXPECT_NE(first.err.find("main.vexa(5,"), std::string::npos) << "the note names the importer's line\n" << first.err;
-  EXPECT_NE(first.err.find("use.vexa(4,"), std::string::npos) << first.err;
-  for (int round = 0; round < 2; ++round) {
-    const Outcome again = Cmd({"build", "app"});
-    ASSERT_EQ(again.code, 0) << again.err;
-    EXPECT_EQ(again.err, first.err) << "round " << round;
+  const std::string twice = "declare function twice(byval n as integer) as integer\nprint twice(21)\n";
+  struct Case {
+    const char* what;
+    std::string main;
+    std::vector<std::string> places;  // the notes' places, at the importers' lines
+    const char* output;
+  };
+  const Case cases[] = {
+      {"an instantiation", "#Import \"./gen\"\n#Import \"./use\"\n" + twice + "Print gen.Same(of Integer)(5); use.Half()\nend 7\n",
+       {"main.vexa(5,", "use.vexa(4,"}, " 42\n 5 0.5\n"},
+      {"a macro", "#define ASSIGN_AB a = b\n" + twice + "Dim a As Integer Ptr\nDim b As Double Ptr\nASSIGN_AB\nend 7\n",
+       {"main.vexa(6,1): note"}, " 42\n"},
+  };
+  for (const Case& c : cases) {
+    Write("main.vexa", c.main);
+    const Outcome first = Cmd({"build", "app"});
+    ASSERT_EQ(first.code, 0) << c.what << "\n" << first.err;
+    for (const std::string& place : c.places) EXPECT_NE(first.err.find(place), std::string::npos) << c.what << "\n" << first.err;
+    for (int round = 0; round < 2; ++round) {
+      const Outcome again = Cmd({"build", "app"});
+      ASSERT_EQ(again.code, 0) << again.err;
+      EXPECT_EQ(again.err, first.err) << c.what << ", round " << round;
+    }
+    const Outcome run = Shell("./out/app");
+    EXPECT_EQ(run.out, c.output) << c.what;
+    EXPECT_EQ(run.code, 7) << c.what;
   }
-  const Outcome run = Shell("./out/app");
-  EXPECT_EQ(run.out, " 42\n 5 0.5\n");
-  EXPECT_EQ(run.code, 7);
 }
 
 // A main source whose #cmdline adds switches restarts the compile with
