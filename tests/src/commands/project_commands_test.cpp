@@ -185,6 +185,47 @@ TEST_F(ProjectCommandsTest, AWarningIsReportedAgainWithItsPlaceAndNotes) {
   }
 }
 
+// A module or unit that starts threads needs the thread-safe runtime, and
+// its cache entry says so whatever the modules before it in the build
+// needed: when those stop needing it, the program taken from the cache is
+// still linked with the thread-safe runtime, as a clean build links it.
+TEST_F(ProjectCommandsTest, AnEntryThatStartsThreadsKeepsTheThreadSafeRuntime) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/a") + " " + vexatest::Quote(dir_ + "/b")).c_str()), 0);
+  const std::string worker = "Sub W(ByVal p As Any Ptr)\n  Print \"worker\"\nEnd Sub\n";
+  const std::string threads = "  Dim t As Any Ptr = ThreadCreate(@W, 0)\n  ThreadWait(t)\n";
+  // The same interface either way, so that what imports a is not built again.
+  const std::string plainA = "#Module \"a\"\n" + worker + "Public Sub Go()\n  Print \"plain a\"\nEnd Sub\n";
+  const std::string threadedA = "#Module \"a\"\n" + worker + "Public Sub Go()\n" + threads + "End Sub\n";
+  const std::string head = "#Import \"./a\"\n#Import \"./b\"\ndeclare function twice(byval n as integer) as integer\n";
+  struct Case {
+    const char* what;  // who starts threads once module a no longer does
+    std::string b, main;
+  };
+  const Case cases[] = {
+      {"module b", "#Module \"b\"\n" + worker + "Public Sub Go()\n" + threads + "End Sub\n",
+       head + "a.Go()\nb.Go()\nprint twice(21)\nend 7\n"},
+      {"the program's unit", "#Module \"b\"\nPublic Sub Go()\n  Print \"worker\"\nEnd Sub\n",
+       head + worker + "a.Go()\nb.Go()\n" + threads + "print twice(21)\nend 7\n"},
+  };
+  for (const Case& c : cases) {
+    Write("a/a.vexa", threadedA);
+    Write("b/b.vexa", c.b);
+    Write("main.vexa", c.main);
+    const Outcome both = Cmd({"build", "app", "--options", "-v"});
+    ASSERT_EQ(both.code, 0) << c.what << "\n" << both.err;
+    EXPECT_NE(both.out.find("/libvxrt_mt.a "), std::string::npos) << c.what << "\n" << both.out;
+    Write("a/a.vexa", plainA);
+    const Outcome one = Cmd({"build", "app", "--options", "-v"});
+    ASSERT_EQ(one.code, 0) << c.what << "\n" << one.err;
+    EXPECT_NE(one.out.find("module demo.b: hit"), std::string::npos) << c.what << "\n" << one.out;
+    EXPECT_NE(one.out.find("unit main.vexa: hit"), std::string::npos) << c.what << "\n" << one.out;
+    EXPECT_NE(one.out.find("/libvxrt_mt.a "), std::string::npos) << c.what << "\n" << one.out;
+    const Outcome run = Shell("./out/app");
+    EXPECT_EQ(run.out, "plain a\nworker\n" + std::string(c.what[0] == 'm' ? "" : "worker\n") + " 42\n") << c.what;
+    EXPECT_EQ(run.code, 7) << c.what;
+  }
+}
+
 // A main source whose #cmdline adds switches restarts the compile with
 // them; the restarted build is cached as any other: a second build with
 // nothing changed compiles and links nothing (also where parallel jobs
