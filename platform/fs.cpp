@@ -533,6 +533,8 @@ FileFacts QueryFile(const std::string& path, bool followLinks) {
   f.mode = st.st_mode & 07777;
   f.device = static_cast<uint64_t>(st.st_dev);
   f.inode = static_cast<uint64_t>(st.st_ino);
+  f.changeTicks = (static_cast<uint64_t>(st.st_ctim.tv_sec) + kEpochOffsetSeconds) * 10000000ull +
+                  static_cast<uint64_t>(st.st_ctim.tv_nsec) / 100u;
   return f;
 }
 

@@ -142,6 +142,10 @@ struct FileFacts {
   uint32_t mode = 0;  // permission bits
   uint64_t device = 0;  // with `inode`, the identity of the file itself
   uint64_t inode = 0;
+  // Last change of the file's bytes or facts, in the same ticks. The system
+  // sets it on every write, and no program can set it back as it can the
+  // write time.
+  uint64_t changeTicks = 0;
 };
 FileFacts QueryFile(const std::string& path, bool followLinks = true);
 // Whether a file whose last write time reads `writeTicks` may have been

@@ -207,14 +207,31 @@ Diagnostic PopDiagnostic(DiagnosticSink& s) {
   return d;
 }
 
+namespace {
+
+// The expansion holds the place a diagnostic starts at.
+bool ExpansionHolds(const ExpansionRecord& r, const Diagnostic& d) {
+  const uint32_t start = static_cast<uint32_t>(d.range.start);
+  return d.hasRange && r.start <= start && start <= r.end;
+}
+
+}  // namespace
+
+bool HasGeneratedNotes(const DiagnosticSink& s, const Diagnostic& d) {
+  if (d.scope > 0 && d.scope <= static_cast<int32_t>(s.scopes.size())) return true;
+  const size_t count = d.hasRange ? ExpansionCount(s) : 0;
+  for (size_t k = 0; k < count; ++k)
+    if (ExpansionHolds(ExpansionAt(s, k), d)) return true;
+  return false;
+}
+
 void AddGeneratedNotes(DiagnosticSink& s, Diagnostic& d) {
   if (d.hasRange) {
-    const uint32_t start = static_cast<uint32_t>(d.range.start);
     std::vector<int32_t> sites;
     const size_t count = ExpansionCount(s);
     for (size_t k = 0; k < count && sites.size() < 3; ++k) {
       const ExpansionRecord& r = ExpansionAt(s, k);
-      if (r.start > start || r.end < start) continue;
+      if (!ExpansionHolds(r, d)) continue;
       bool seen = false;
       for (int32_t x : sites) seen |= x == r.site;
       if (seen) continue;

@@ -161,5 +161,7 @@ void FlushDiagnostics(DiagnosticSink& s);
 // The generated expansion and instantiation notes of one diagnostic (the
 // first half of a flush); exposed for readers that take the pending list.
 void AddGeneratedNotes(DiagnosticSink& s, Diagnostic& d);
+// Whether AddGeneratedNotes would give the diagnostic any note.
+bool HasGeneratedNotes(const DiagnosticSink& s, const Diagnostic& d);
 
 }  // namespace vexa

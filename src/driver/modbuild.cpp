@@ -434,7 +434,10 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
     const int32_t errors = ErrorCount(c.diagnostics);
     const size_t before = objects.size();
     const size_t libs = c.linkLibraries.size(), paths = c.linkLibraryPaths.size(), libFiles = c.linkLibraryFiles.size();
-    const bool mtBefore = c.needsThreadedRuntime;
+    // The entry says whether the module needs the thread-safe runtime
+    // itself: a later build may take it from the cache without the modules
+    // that needed it before it in this one.
+    c.unit.needsThreadedRuntimeUnit = false;
     TextList restart;
     // Module objects take unit numbers after the program's own, so their
     // temporary names never meet.
@@ -471,8 +474,14 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       std::fwrite(line.data(), 1, line.size(), stdout);
       std::fflush(stdout);
     }
+    const std::string unrepeatable = UnrepeatableWarnings(c, warnings);
+    if (!cache.cacheDir.empty() && c.options.run.verbose && c.unitCacheable && !unrepeatable.empty()) {
+      const std::string line = "module " + c.unit.key + ": not stored (" + unrepeatable + ")\r\n";
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fflush(stdout);
+    }
     // The entry keeps the module's warnings, reported again on each hit.
-    if (!cache.cacheDir.empty() && c.unitCacheable) {
+    if (!cache.cacheDir.empty() && c.unitCacheable && unrepeatable.empty()) {
       // Every file of the module is a file it read.
       std::string deps = c.unitDepsText;
       for (int32_t f : files) {
@@ -481,7 +490,7 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
         deps += (sf && !SourceLoadedStamp(*sf).empty() ? SourceLoadedStamp(*sf) : SourceStamp(path)) + "\t" + path + "\n";
       }
       NoteUnitForStore(cache, SourceFileName(c.sources, files.front()), key, objects.back(), deps,
-                       LinkRequirementsText(c, libs, paths, libFiles, c.needsThreadedRuntime && !mtBefore),
+                       LinkRequirementsText(c, libs, paths, libFiles, c.unit.needsThreadedRuntimeUnit),
                        c.modules.texts[static_cast<size_t>(m)], CachedWarningsText(c, warnings));
     }
   }

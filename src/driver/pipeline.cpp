@@ -267,8 +267,10 @@ void LowerUnitToMir(CompilerContext& c, UnitFront& u, int32_t unit, int32_t unit
   DropUnreadFrameRecords(module);
   PruneMirModule(module, c.interner, removedFunctions, removedGlobals);
   // A unit that starts threads needs the thread-safe runtime, -mt or not.
-  if (UsesRtlProcs(module, c.interner, TargetLayoutFor(o.codegen.target).pointerBits == 32))
+  if (UsesRtlProcs(module, c.interner, TargetLayoutFor(o.codegen.target).pointerBits == 32)) {
     c.needsThreadedRuntime = true;
+    c.unit.needsThreadedRuntimeUnit = true;
+  }
   if (TargetLayoutFor(o.codegen.target).wcharBytes != 2) PromoteUStrLiterals(module, c.interner);
 
   if (o.dumps.dumpIrPreAbi && !HasFrontEndErrors(c)) PrintModeText(c, PrintMir(module, c.interner) + "-- pre-abi --\n");
@@ -602,7 +604,9 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     const size_t objectsBefore = linkInputs.size();
     const size_t libsBefore = c.linkLibraries.size(), pathsBefore = c.linkLibraryPaths.size(),
                  filesBefore = c.linkLibraryFiles.size();
-    const bool mtBefore = c.needsThreadedRuntime;
+    // Whether this unit needs the thread-safe runtime itself, which its
+    // entry says whatever the units before it needed.
+    c.unit.needsThreadedRuntimeUnit = false;
     std::vector<Diagnostic> warnings;
     c.diagnostics.warningCapture = &warnings;
     bool restart = CompileUnit(c, file, i + 1, unitCount, restartDepth > 0 ? 1 : 0, objectWanted, linkInputs,
@@ -617,13 +621,16 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     bool failed = ErrorCount(c.diagnostics) > errorsBefore || (emits && linkInputs.size() == objectsBefore);
     if (!plan.cacheDir.empty() && emits && !failed) {
       // The entry keeps the unit's warnings, reported again on each hit.
+      const std::string unrepeatable = c.unitCacheable ? UnrepeatableWarnings(c, warnings) : std::string();
       if (!c.unitCacheable) {
         if (o.run.verbose)
           ReportDiagNoRange(c.diagnostics, kVXA0169, name, "it reads the date or time, or a file that has no stamp");
+      } else if (!unrepeatable.empty()) {
+        if (o.run.verbose) ReportDiagNoRange(c.diagnostics, kVXA0169, name, unrepeatable);
       } else {
         NoteUnitForStore(plan, name, key, linkInputs.back(), c.unitDepsText,
                          LinkRequirementsText(c, libsBefore, pathsBefore, filesBefore,
-                                              c.needsThreadedRuntime && !mtBefore),
+                                              c.unit.needsThreadedRuntimeUnit),
                          "", CachedWarningsText(c, warnings));
       }
     }

@@ -163,7 +163,11 @@ std::string LinkRecordText(CompilerContext& c, const UnitPlan& plan, const TextL
 bool LinkIsUpToDate(CompilerContext& c, const std::string& record) {
   if (record.empty()) return false;
   const std::string& out = c.options.output.outputPath;
-  std::string stamp = FileStamp(out);
+  // The output is known by its bytes too: a build that writes it without a
+  // record (--no-cache) or another program may put a file of the same size
+  // there within the file system's time step, and that file is no product
+  // of the record's inputs.
+  std::string stamp = SourceStamp(out);
   if (stamp.empty()) return false;
   std::string path = LinkRecordPath(c, out);
   std::string stored;
@@ -185,7 +189,7 @@ void StoreLinkRecord(CompilerContext& c, const std::string& record, bool linkSuc
   // beside the output is left alone.
   RemoveFile(path);
   if (!linkSucceeded) return;
-  std::string stamp = FileStamp(out);
+  std::string stamp = SourceStamp(out);
   if (stamp.empty()) return;
   (void)vx::CreateDirAll(ParentDir(path));
   (void)vx::WriteAtomic(path, record + "artifact " + stamp + "\n").Ok();

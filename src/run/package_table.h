@@ -50,7 +50,7 @@ struct ModuleUnit {
   std::string package;
   std::string packageDir;
   int32_t linkage = 0;  // 0 not stated, 1 static, 2 dynamic
-  bool needsThreadedRuntimeUnit = false;
+  bool needsThreadedRuntimeUnit = false;  // this unit's own code starts threads
   bool expandsDateTime = false;
 };
 

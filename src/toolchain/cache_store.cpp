@@ -25,13 +25,15 @@ std::string SourceStamp(const std::string& path) {
   return ContentStamp(bytes.Value());
 }
 
-std::string CompilerStamp() {
-  std::string exe = vx::ExecutablePath();
-  if (exe.empty()) return "";
-  std::string stamp = FileStamp(exe);
-  if (stamp.empty()) return "";
-  return exe + "\t" + stamp;
+std::string ExecutableStamp(const std::string& path) {
+  if (path.empty()) return "";
+  vx::FileFacts f = vx::QueryFile(path);
+  if (!f.exists || !f.isRegular) return "";
+  return path + "\t" + std::to_string(f.size) + "\t" + std::to_string(f.writeTicks) + "\t" + std::to_string(f.inode) +
+         "\t" + std::to_string(f.changeTicks);
 }
+
+std::string CompilerStamp() { return ExecutableStamp(vx::ExecutablePath()); }
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
   auto r = vx::ReadFileBytes(path);

@@ -18,7 +18,12 @@ std::string FileStamp(const std::string& path);
 // records of the sources it was built from: an edit that keeps the size and
 // puts the old modification time back is a change all the same.
 std::string SourceStamp(const std::string& path);
-// The running compiler's path, a TAB and its FileStamp; "" when unknown.
+// An executable's path, a TAB, its FileStamp, then its file number and its
+// change time; "" when it is not a regular file. A compiler put in place of
+// another keeps neither, even when it has the old one's size and write time
+// (a copy that keeps times, a reproducible build).
+std::string ExecutableStamp(const std::string& path);
+// The ExecutableStamp of the running compiler; "" when unknown.
 std::string CompilerStamp();
 // Whether an entry inside a cache root (a folder or a file) is trusted as
 // the root is: this user's own and no symbolic link, so that nothing planted

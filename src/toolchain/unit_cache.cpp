@@ -300,23 +300,47 @@ std::string UnescapeLine(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// The file a warning's place lies in, as a later run can load it again; ""
+// for no place, or one in a text that exists only in this run (an imported
+// module's interface, a made-up text).
+std::string WarningFile(const CompilerContext& c, const Diagnostic& d, int32_t& start, int32_t& end) {
+  start = end = 0;
+  if (!d.hasRange) return "";
+  int32_t file = 0, endFile = 0;
+  start = LocalOffset(c.sources, d.range.start, file);
+  end = LocalOffset(c.sources, d.range.end, endFile);
+  const SourceFile* sf = SourceFileAt(c.sources, file);
+  if (file > 0 && sf && !sf->synthetic && endFile == file) return AbsolutePath(SourceFileName(c.sources, file));
+  return "";
+}
+
+}  // namespace
+
 std::string CachedWarningsText(const CompilerContext& c, const std::vector<Diagnostic>& warnings) {
   std::string text;
   for (const Diagnostic& d : warnings) {
-    std::string path;
     int32_t start = 0, end = 0;
-    if (d.hasRange) {
-      int32_t file = 0, endFile = 0;
-      start = LocalOffset(c.sources, d.range.start, file);
-      end = LocalOffset(c.sources, d.range.end, endFile);
-      const SourceFile* sf = SourceFileAt(c.sources, file);
-      // A place in a text that exists only in this run cannot be found again.
-      if (file > 0 && sf && !sf->synthetic && endFile == file) path = AbsolutePath(SourceFileName(c.sources, file));
-    }
+    const std::string path = WarningFile(c, d, start, end);
     text += DiagIdText(d.row) + "\t" + EscapeLine(path) + "\t" + std::to_string(start) + "\t" + std::to_string(end) +
             "\t" + EscapeLine(d.message) + "\n";
   }
   return text;
+}
+
+std::string UnrepeatableWarnings(const CompilerContext& c, const std::vector<Diagnostic>& warnings) {
+  for (const Diagnostic& d : warnings) {
+    int32_t start = 0, end = 0;
+    // A warning inside a generic body that this unit instantiates lies in
+    // the module's interface text and carries the note of where it was
+    // instantiated; neither is in the entry.
+    if (d.hasRange && WarningFile(c, d, start, end).empty())
+      return "a warning it gives lies in a text that only this build has";
+    if (!d.notes.empty() || HasGeneratedNotes(c.diagnostics, d))
+      return "a warning it gives has notes, which a cached object would not report again";
+  }
+  return "";
 }
 
 void ReportCachedWarnings(CompilerContext& c, const std::string& text) {

@@ -74,6 +74,9 @@ void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string
 // one line per warning with its id, file, place and message. A hit reports
 // them again.
 std::string CachedWarningsText(const CompilerContext& c, const std::vector<Diagnostic>& warnings);
+// Why the warnings cannot be reported again as this run reports them, ""
+// when they can: a hit would give them without their place or their notes.
+std::string UnrepeatableWarnings(const CompilerContext& c, const std::vector<Diagnostic>& warnings);
 void ReportCachedWarnings(CompilerContext& c, const std::string& text);
 // Writes the entries of the noted units whose objects exist, and names the
 // stored objects in the link inputs in place of the temporary ones (which

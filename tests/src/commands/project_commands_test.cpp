@@ -1,6 +1,7 @@
 // The project commands of the vexa executable on a small project, built with
 // the real toolchain: events line by line, the cached second build, clean,
 // metadata, run and check.
+#include <fcntl.h>
 #include <signal.h>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -113,6 +114,116 @@ TEST_F(ProjectCommandsTest, TheLinkKnowsItsObjectsByTheirBytes) {
   const Outcome run = Shell("./out/app");
   EXPECT_EQ(run.out, " 63\n");
   EXPECT_EQ(run.code, 7);
+}
+
+// The output is known by its bytes as well. A build without the cache
+// writes the program and leaves the last record; within a coarse file
+// system's time step its program can have the size and time the recorded
+// one had, and the next cached build must not take it for that one.
+TEST_F(ProjectCommandsTest, AnOutputWrittenWithoutTheCacheIsLinkedAgain) {
+  ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+  EXPECT_EQ(Shell("./out/app").out, " 42\n");
+  struct stat recorded {};
+  ASSERT_EQ(stat((dir_ + "/out/app").c_str(), &recorded), 0);
+  Write("lib.vexa", "function twice(byval n as integer) as integer\n  return n * 3\nend function\n");
+  Outcome uncached = Cmd({"build", "app", "--no-cache"});
+  ASSERT_EQ(uncached.code, 0) << uncached.err;
+  EXPECT_EQ(Shell("./out/app").out, " 63\n");
+  struct stat other {};
+  ASSERT_EQ(stat((dir_ + "/out/app").c_str(), &other), 0);
+  ASSERT_EQ(other.st_size, recorded.st_size) << "the case needs two programs of one size";
+  // Both links within one step of the clock.
+  const struct timespec times[2] = {recorded.st_atim, recorded.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, (dir_ + "/out/app").c_str(), times, 0), 0);
+  Write("lib.vexa", kLib);
+  Outcome back = Cmd({"build", "app", "--options", "-v"});
+  ASSERT_EQ(back.code, 0) << back.err;
+  EXPECT_EQ(back.out.find("is up to date"), std::string::npos) << back.out;
+  const Outcome run = Shell("./out/app");
+  EXPECT_EQ(run.out, " 42\n");
+  EXPECT_EQ(run.code, 7);
+}
+
+// A warning whose place lies in a module's interface text (inside a
+// generic body that the importer instantiates), or that notes where a
+// macro was expanded, is reported by a second build just as the first
+// reported it, places and notes included, not as a bare message. The
+// importers are the program's unit and another module.
+TEST_F(ProjectCommandsTest, AWarningIsReportedAgainWithItsPlaceAndNotes) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/gen") + " " + vexatest::Quote(dir_ + "/use")).c_str()),
+            0);
+  Write("gen/gen.vexa", "#Module \"gen\"\nPublic Function Same(of T)(ByVal v As T) As T\n  Dim a As Integer Ptr\n"
+                        "  Dim b As Double Ptr\n  a = b\n  Return v\nEnd Function\n");
+  Write("use/use.vexa", "#Module \"use\"\n#Import \"../gen\"\nPublic Function Half() As Double\n"
+                        "  Return gen.Same(of Double)(0.5)\nEnd Function\n");
+  const std::string twice = "declare function twice(byval n as integer) as integer\nprint twice(21)\n";
+  struct Case {
+    const char* what;
+    std::string main;
+    std::vector<std::string> places;  // the notes' places, at the importers' lines
+    const char* output;
+  };
+  const Case cases[] = {
+      {"an instantiation", "#Import \"./gen\"\n#Import \"./use\"\n" + twice + "Print gen.Same(of Integer)(5); use.Half()\nend 7\n",
+       {"main.vexa(5,", "use.vexa(4,"}, " 42\n 5 0.5\n"},
+      {"a macro", "#define ASSIGN_AB a = b\n" + twice + "Dim a As Integer Ptr\nDim b As Double Ptr\nASSIGN_AB\nend 7\n",
+       {"main.vexa(6,1): note"}, " 42\n"},
+  };
+  for (const Case& c : cases) {
+    Write("main.vexa", c.main);
+    const Outcome first = Cmd({"build", "app"});
+    ASSERT_EQ(first.code, 0) << c.what << "\n" << first.err;
+    for (const std::string& place : c.places) EXPECT_NE(first.err.find(place), std::string::npos) << c.what << "\n" << first.err;
+    for (int round = 0; round < 2; ++round) {
+      const Outcome again = Cmd({"build", "app"});
+      ASSERT_EQ(again.code, 0) << again.err;
+      EXPECT_EQ(again.err, first.err) << c.what << ", round " << round;
+    }
+    const Outcome run = Shell("./out/app");
+    EXPECT_EQ(run.out, c.output) << c.what;
+    EXPECT_EQ(run.code, 7) << c.what;
+  }
+}
+
+// A module or unit that starts threads needs the thread-safe runtime, and
+// its cache entry says so whatever the modules before it in the build
+// needed: when those stop needing it, the program taken from the cache is
+// still linked with the thread-safe runtime, as a clean build links it.
+TEST_F(ProjectCommandsTest, AnEntryThatStartsThreadsKeepsTheThreadSafeRuntime) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/a") + " " + vexatest::Quote(dir_ + "/b")).c_str()), 0);
+  const std::string worker = "Sub W(ByVal p As Any Ptr)\n  Print \"worker\"\nEnd Sub\n";
+  const std::string threads = "  Dim t As Any Ptr = ThreadCreate(@W, 0)\n  ThreadWait(t)\n";
+  // The same interface either way, so that what imports a is not built again.
+  const std::string plainA = "#Module \"a\"\n" + worker + "Public Sub Go()\n  Print \"plain a\"\nEnd Sub\n";
+  const std::string threadedA = "#Module \"a\"\n" + worker + "Public Sub Go()\n" + threads + "End Sub\n";
+  const std::string head = "#Import \"./a\"\n#Import \"./b\"\ndeclare function twice(byval n as integer) as integer\n";
+  struct Case {
+    const char* what;  // who starts threads once module a no longer does
+    std::string b, main;
+  };
+  const Case cases[] = {
+      {"module b", "#Module \"b\"\n" + worker + "Public Sub Go()\n" + threads + "End Sub\n",
+       head + "a.Go()\nb.Go()\nprint twice(21)\nend 7\n"},
+      {"the program's unit", "#Module \"b\"\nPublic Sub Go()\n  Print \"worker\"\nEnd Sub\n",
+       head + worker + "a.Go()\nb.Go()\n" + threads + "print twice(21)\nend 7\n"},
+  };
+  for (const Case& c : cases) {
+    Write("a/a.vexa", threadedA);
+    Write("b/b.vexa", c.b);
+    Write("main.vexa", c.main);
+    const Outcome both = Cmd({"build", "app", "--options", "-v"});
+    ASSERT_EQ(both.code, 0) << c.what << "\n" << both.err;
+    EXPECT_NE(both.out.find("/libvxrt_mt.a "), std::string::npos) << c.what << "\n" << both.out;
+    Write("a/a.vexa", plainA);
+    const Outcome one = Cmd({"build", "app", "--options", "-v"});
+    ASSERT_EQ(one.code, 0) << c.what << "\n" << one.err;
+    EXPECT_NE(one.out.find("module demo.b: hit"), std::string::npos) << c.what << "\n" << one.out;
+    EXPECT_NE(one.out.find("unit main.vexa: hit"), std::string::npos) << c.what << "\n" << one.out;
+    EXPECT_NE(one.out.find("/libvxrt_mt.a "), std::string::npos) << c.what << "\n" << one.out;
+    const Outcome run = Shell("./out/app");
+    EXPECT_EQ(run.out, "plain a\nworker\n" + std::string(c.what[0] == 'm' ? "" : "worker\n") + " 42\n") << c.what;
+    EXPECT_EQ(run.code, 7) << c.what;
+  }
 }
 
 // A main source whose #cmdline adds switches restarts the compile with

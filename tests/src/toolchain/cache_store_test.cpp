@@ -1,5 +1,6 @@
 #include "src/toolchain/cache_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,6 +114,27 @@ TEST_F(CacheFolderTest, FileStampIsSizeAndTicksOfRegularFilesOnly) {
   EXPECT_GT(std::stoull(stamp.substr(2)), 0u);
   EXPECT_EQ(FileStamp(dir_), "");
   EXPECT_EQ(FileStamp(dir_ + "/none"), "");
+}
+
+// A compiler installed over another by a copy that keeps times, of the
+// same size (a reproducible build): the write time and size are the old
+// ones, the compiler is not, and its entries must not be the old one's.
+TEST_F(CacheFolderTest, AnExecutablePutInPlaceWithTheOldSizeAndTimeHasANewStamp) {
+  const std::string exe = dir_ + "/vexa", next = dir_ + "/vexa.new";
+  std::ofstream(exe) << "compiler one";
+  const std::string before = ExecutableStamp(exe), times = FileStamp(exe);
+  ASSERT_EQ(before.substr(0, exe.size() + 1), exe + "\t");
+  std::ofstream(next) << "compiler two";
+  struct stat old {};
+  ASSERT_EQ(stat(exe.c_str(), &old), 0);
+  const struct timespec kept[2] = {old.st_atim, old.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, next.c_str(), kept, 0), 0);
+  ASSERT_EQ(rename(next.c_str(), exe.c_str()), 0);
+  ASSERT_EQ(FileStamp(exe), times) << "the case is a file of the old size and time";
+  EXPECT_NE(ExecutableStamp(exe), before);
+  // Nothing changed: the same stamp.
+  EXPECT_EQ(ExecutableStamp(exe), ExecutableStamp(exe));
+  for (const std::string& none : {std::string(), dir_, dir_ + "/none"}) EXPECT_EQ(ExecutableStamp(none), "") << none;
 }
 
 TEST_F(CacheFolderTest, EntriesUnusedForAWeekAreTrimmedAtMostOnceADay) {
