@@ -42,6 +42,8 @@ class ImportedModulesTest : public ::testing::Test {
     ASSERT_TRUE(vx::ParserBridge_Load(bridge_, ""));
   }
 
+  void TearDown() override { (void)vx::RemoveTree(dir_); }
+
   // Scans the unsaved text of main.vexa into the database.
   void Scan(const std::string& text) {
     const vx::ScanReply reply = vx::ScanToSymbols(bridge_, Wide(main_), text, true, {});
