@@ -511,6 +511,9 @@ void vxHost_BeginCallOut();
 void vxHost_EndCallOut();
 // The window id an SDL event carries, 0 for events without one.
 uint32_t vxHost_EventWindowId(const SDL_Event* event);
+// The host a key or text event is routed to: an open popup (a menu), the
+// in-window dialog drawn inside the window the event names, or that window.
+VX_HOST* vxHost_KeyEventTarget(const SDL_Event* event);
 
 // The in-window mode's input side (touch emulation, translation of pointer
 // events to in-window hosts, the back key) lives in its own module, which

@@ -166,4 +166,43 @@ TEST(InWindowInput, DialogsLiveInsideTheFirstWindowAndTheBackKeyClosesTheTop) {
   vxHost_Destroy(main);
 }
 
+// A key that comes through the window goes to what is open inside it: a
+// menu first, else the dialog drawn there, else the window itself. The key
+// maps of a program's windows look their window up this way, so that a
+// shortcut of the window does not run behind its menu or its dialog.
+TEST(InWindowInput, AKeyOfTheWindowGoesToItsMenuOrDialog) {
+  if (RunInChild("InWindowInput.AKeyOfTheWindowGoesToItsMenuOrDialog")) return;
+  ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO));
+  vxVirtual_InitModule();
+  VX_HOST* main = vxHost_Create(u"main", 300, 200, u"", 1.0f);
+  ASSERT_NE(main, nullptr);
+  vxHost_Show(main);
+  SDL_Event key{};
+  key.type = SDL_EVENT_KEY_DOWN;
+  key.key.windowID = vxHost_WindowId(main);
+  key.key.key = SDLK_Z;
+  key.key.mod = SDL_KMOD_LCTRL;
+  EXPECT_EQ(vxHost_KeyEventTarget(&key), main);
+  VX_HOST* menu = vxHost_CreatePopup(main, 10, 10, 50, 50, VX_HOST_POPUP, 0);
+  ASSERT_NE(menu, nullptr);
+  vxHost_Show(menu);
+  EXPECT_EQ(vxHost_KeyEventTarget(&key), menu);
+  vxHost_Close(menu);
+  EXPECT_EQ(vxHost_KeyEventTarget(&key), main);
+  VX_HOST* dlg = vxHost_CreateDialog(main, u"dialog", 100, 80, false);
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(dlg->inWindow);
+  vxHost_Show(dlg);
+  EXPECT_EQ(vxHost_KeyEventTarget(&key), dlg);
+  VX_HOST* dlgMenu = vxHost_CreatePopup(dlg, 10, 10, 50, 50, VX_HOST_POPUP, 0);
+  ASSERT_NE(dlgMenu, nullptr);
+  vxHost_Show(dlgMenu);
+  EXPECT_EQ(vxHost_KeyEventTarget(&key), dlgMenu);
+  // The dialog's own keys, by its own id, reach it as well.
+  vxHost_Close(dlgMenu);
+  key.key.windowID = vxHost_WindowId(dlg);
+  EXPECT_EQ(vxHost_KeyEventTarget(&key), dlg);
+  vxHost_Destroy(main);
+}
+
 }  // namespace virtual_test
