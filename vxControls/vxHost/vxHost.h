@@ -272,6 +272,10 @@ struct VX_HOST {
   // to stay with its owner, but where the system hands every shown popup the
   // keyboard anyway (X11) it receives them, so it takes text as its owner does.
   uint8_t keyboardless = 0;
+  // A popup made not focusable, also one drawn inside its owner's window:
+  // it leaves the keys it has no use for to its owner (a list of
+  // suggestions under a text box), so the owner's shortcuts stay in force.
+  uint8_t leavesKeys = 0;
   // Where a window of its own stood when it was last hidden, so that it
   // shows there again (a dialog shown once more): hasHiddenPlace is set from
   // the first hide on.
