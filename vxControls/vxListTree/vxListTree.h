@@ -148,6 +148,9 @@ struct VXLISTTREE_STATE {
   bool editSelectAll;
   int64_t editTextInset;  // pixels; -1 leaves the edit box margins alone
   bool endEditGuard;
+  // The row of an edit being closed, followed like the other held rows
+  // while the EndLabelEdit callback runs: it may add or remove rows.
+  int64_t endingRow;
   bool checkBoxes;
   int32_t checkMode;
   bool checkCascade, checkOnClick;
