@@ -181,8 +181,9 @@ void Layout(VXLISTTREE_STATE* s) {
 }
 
 // The row indexes the state holds, which follow insertions and deletions.
-std::array<int64_t*, 7> HeldRows(VXLISTTREE_STATE* s) {
-  return {&s->current, &s->anchor, &s->reported, &s->editingRow, &s->endingRow, &s->dragSource, &s->deferredSel};
+std::array<int64_t*, 8> HeldRows(VXLISTTREE_STATE* s) {
+  return {&s->current,   &s->anchor,      &s->reported,   &s->editingRow,
+          &s->endingRow, &s->checkingRow, &s->dragSource, &s->deferredSel};
 }
 
 // Inserts a row and moves every held index at or after it one place on.
@@ -363,7 +364,16 @@ void UserCheck(VXLISTTREE_STATE* s, int64_t r, bool applyToSelection, int32_t re
   }
   const bool toSel = applyToSelection && Row(s, r).Selected && SelectedCount(s) >= 2;
   if (ns == old && !toSel) return;
-  if (s->onItemCheck && (!s->onItemCheck(s->node, r, old, ns) || ns > 2 || ns < 0)) return;
+  if (s->onItemCheck) {
+    // The callback may add or remove rows (a task checked off is removed):
+    // the state goes to the row asked about wherever it is now, and to no
+    // row once it is gone.
+    s->checkingRow = r;
+    const bool allowed = s->onItemCheck(s->node, r, old, ns);
+    r = s->checkingRow;
+    s->checkingRow = -1;
+    if (!allowed || !Valid(s, r)) return;
+  }
   if (ns > 2 || ns < 0) return;
   const int64_t before = s->checkChanges;
   StoreCheck(s, r, ns, s->checkCascade);
@@ -888,7 +898,7 @@ VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id) {
   s->twistyGlyphs[1] = u"\uF2B0";
   s->editTextInset = -1;
   s->editingRow = -1;
-  s->endingRow = -1;
+  s->endingRow = s->checkingRow = -1;
   s->editSelectAll = true;
   s->hotCheck = s->pressedCheck = -1;
   s->scrollBarWidth = 12;
@@ -983,7 +993,7 @@ void vxListTree_Clear(VX_WIDGET* node) {
   s->current = s->reported = s->anchor = -1;
   s->hotCheck = s->pressedCheck = -1;
   s->dragSource = s->deferredSel = -1;
-  s->endingRow = -1;
+  s->endingRow = s->checkingRow = -1;
   Structure(s);
 }
 
