@@ -49,10 +49,17 @@ std::unordered_map<uint32_t, Attachment>& Attached() {
 
 bool KeyFilter(SDL_Event* event) {
   if (!event || event->type != SDL_EVENT_KEY_DOWN) return false;
-  auto it = Attached().find(event->key.windowID);
+  // The map of the window the key goes to: a menu open over the window, or a
+  // dialog drawn inside it, takes its keys, though they come through the
+  // window's own id; a dialog drawn inside the window has its map under its
+  // own id. A popup that does not take the keyboard (a list of suggestions
+  // under a text box) leaves the shortcuts to its window.
+  ::VX_HOST* h = vxHost_KeyEventTarget(event);
+  while (h && h->leavesKeys && h->owner) h = h->owner;
+  if (!h) return false;
+  auto it = Attached().find(vxHost_WindowId(h));
   if (it == Attached().end()) return false;
-  ::VX_HOST* h = vxHost_FromWindowId(event->key.windowID);
-  if (!h || h != it->second.host) {
+  if (h != it->second.host) {
     Attached().erase(it);
     return false;
   }

@@ -272,6 +272,10 @@ struct VX_HOST {
   // to stay with its owner, but where the system hands every shown popup the
   // keyboard anyway (X11) it receives them, so it takes text as its owner does.
   uint8_t keyboardless = 0;
+  // A popup made not focusable, also one drawn inside its owner's window:
+  // it leaves the keys it has no use for to its owner (a list of
+  // suggestions under a text box), so the owner's shortcuts stay in force.
+  uint8_t leavesKeys = 0;
   // Where a window of its own stood when it was last hidden, so that it
   // shows there again (a dialog shown once more): hasHiddenPlace is set from
   // the first hide on.
@@ -511,6 +515,9 @@ void vxHost_BeginCallOut();
 void vxHost_EndCallOut();
 // The window id an SDL event carries, 0 for events without one.
 uint32_t vxHost_EventWindowId(const SDL_Event* event);
+// The host a key or text event is routed to: an open popup (a menu), the
+// in-window dialog drawn inside the window the event names, or that window.
+VX_HOST* vxHost_KeyEventTarget(const SDL_Event* event);
 
 // The in-window mode's input side (touch emulation, translation of pointer
 // events to in-window hosts, the back key) lives in its own module, which

@@ -410,6 +410,7 @@ VX_HOST* vxHost_CreatePopup(VX_HOST* owner, int32_t x, int32_t y, int32_t width,
   h->owner = owner;
   h->defaultFont = owner->defaultFont;
   h->background = owner->background;
+  h->leavesKeys = (extraWindowFlags & SDL_WINDOW_NOT_FOCUSABLE) != 0 ? 1 : 0;
   if (vxHost_PopupsInWindow()) {
     VX_HOST* carrier = owner;
     if (owner->inWindow) {

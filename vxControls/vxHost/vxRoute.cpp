@@ -73,6 +73,13 @@ VX_HOST* TopOpenPopup() {
   return nullptr;
 }
 
+// Where a key or text event found for `target` goes: an open popup takes
+// every key, whichever window it came through.
+VX_HOST* KeyEventTarget(VX_HOST* target) {
+  if (VX_HOST* popup = TopOpenPopup()) return popup;
+  return KeyboardTarget(target);
+}
+
 void NodeOrigin(VX_WIDGET* n, float* left, float* top) {
   VXRECT r;
   vxWidget_WindowRect(n, &r);
@@ -592,6 +599,29 @@ uint32_t vxHost_EventWindowId(const SDL_Event* e) {
   }
 }
 
+namespace {
+
+// The host an event names by its window, or the in-window host drawn inside
+// that window that is to receive it; the adjusted event is then `*copy` and
+// `*ev` points at it.
+VX_HOST* FoundTarget(const SDL_Event* event, SDL_Event* copy, SDL_Event** ev) {
+  const uint32_t winId = vxHost_EventWindowId(event);
+  VX_HOST* target = winId ? vxHost_FromWindowId(winId) : nullptr;
+  if (target && !target->inWindow && DrawsInWindowHosts(target) && g_inWindow.translate) {
+    target = g_inWindow.translate(target, event, copy);
+    if (ev) *ev = copy;
+  }
+  return target;
+}
+
+}  // namespace
+
+VX_HOST* vxHost_KeyEventTarget(const SDL_Event* event) {
+  if (!event) return nullptr;
+  SDL_Event copy;
+  return KeyEventTarget(FoundTarget(event, &copy, nullptr));
+}
+
 void vxHost_DispatchEvent(VX_HOST* caller, SDL_Event* event) {
   if (!event) return;
   if (g_primaryFilter && g_primaryFilter(event)) return;
@@ -600,15 +630,10 @@ void vxHost_DispatchEvent(VX_HOST* caller, SDL_Event* event) {
   const bool inWindowMode = vxHost_IsVirtual();
   if (inWindowMode && g_inWindow.filter && g_inWindow.filter(event)) return;
 
-  const uint32_t winId = vxHost_EventWindowId(event);
-  VX_HOST* target = winId ? vxHost_FromWindowId(winId) : nullptr;
   SDL_Event copy;
   SDL_Event* ev = event;
-  if (target && !target->inWindow && DrawsInWindowHosts(target) && g_inWindow.translate) {
-    target = g_inWindow.translate(target, event, &copy);
-    ev = &copy;
-  }
-  if (Tracing()) Trace(*ev, winId, target);
+  VX_HOST* target = FoundTarget(event, &copy, &ev);
+  if (Tracing()) Trace(*ev, vxHost_EventWindowId(event), target);
 
   const uint32_t type = ev->type;
   if (type == SDL_EVENT_QUIT) {
@@ -645,8 +670,7 @@ void vxHost_DispatchEvent(VX_HOST* caller, SDL_Event* event) {
   } else if (type == SDL_EVENT_KEY_DOWN || type == SDL_EVENT_KEY_UP || type == SDL_EVENT_TEXT_EDITING ||
              type == SDL_EVENT_TEXT_INPUT) {
     if (inWindowMode && g_inWindow.keyFirst && g_inWindow.keyFirst(target, ev)) return;
-    if (VX_HOST* popup = TopOpenPopup()) target = popup;
-    else target = KeyboardTarget(target);
+    target = KeyEventTarget(target);
   } else if (type != 0 && type == g_focusCheckType.load()) {
     SDL_Window* focused = SDL_GetKeyboardFocus();
     for (VX_HOST* h : Hosts())

@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -179,10 +180,16 @@ void Layout(VXLISTTREE_STATE* s) {
   if (sw > 0) vxWidget_SetBounds(s->scrollBar, right - sw, top, sw, s->rowsArea->height);
 }
 
+// The row indexes the state holds, which follow insertions and deletions.
+std::array<int64_t*, 8> HeldRows(VXLISTTREE_STATE* s) {
+  return {&s->current,   &s->anchor,      &s->reported,   &s->editingRow,
+          &s->endingRow, &s->checkingRow, &s->dragSource, &s->deferredSel};
+}
+
 // Inserts a row and moves every held index at or after it one place on.
 int64_t InsertRow(VXLISTTREE_STATE* s, int64_t at, VXLISTTREE_ROW row) {
   s->rows.insert(s->rows.begin() + at, std::move(row));
-  for (int64_t* idx : {&s->current, &s->anchor, &s->reported, &s->editingRow, &s->dragSource, &s->deferredSel})
+  for (int64_t* idx : HeldRows(s))
     if (*idx >= at) ++*idx;
   if (s->topRow >= at && Count(s) > 1) ++s->topRow;
   s->hotCheck = s->pressedCheck = -1;
@@ -357,7 +364,16 @@ void UserCheck(VXLISTTREE_STATE* s, int64_t r, bool applyToSelection, int32_t re
   }
   const bool toSel = applyToSelection && Row(s, r).Selected && SelectedCount(s) >= 2;
   if (ns == old && !toSel) return;
-  if (s->onItemCheck && (!s->onItemCheck(s->node, r, old, ns) || ns > 2 || ns < 0)) return;
+  if (s->onItemCheck) {
+    // The callback may add or remove rows (a task checked off is removed):
+    // the state goes to the row asked about wherever it is now, and to no
+    // row once it is gone.
+    s->checkingRow = r;
+    const bool allowed = s->onItemCheck(s->node, r, old, ns);
+    r = s->checkingRow;
+    s->checkingRow = -1;
+    if (!allowed || !Valid(s, r)) return;
+  }
   if (ns > 2 || ns < 0) return;
   const int64_t before = s->checkChanges;
   StoreCheck(s, r, ns, s->checkCascade);
@@ -882,6 +898,7 @@ VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id) {
   s->twistyGlyphs[1] = u"\uF2B0";
   s->editTextInset = -1;
   s->editingRow = -1;
+  s->endingRow = s->checkingRow = -1;
   s->editSelectAll = true;
   s->hotCheck = s->pressedCheck = -1;
   s->scrollBarWidth = 12;
@@ -955,7 +972,7 @@ bool vxListTree_DeleteItem(VX_WIDGET* node, int64_t index) {
   s->rows.erase(s->rows.begin() + index);
   // Held indexes keep naming the same rows: those after the deleted row move
   // back one, the deleted row's own become -1.
-  for (int64_t* idx : {&s->current, &s->anchor, &s->reported, &s->editingRow, &s->dragSource, &s->deferredSel}) {
+  for (int64_t* idx : HeldRows(s)) {
     if (*idx == index) *idx = -1;
     else if (*idx > index) --*idx;
   }
@@ -976,6 +993,7 @@ void vxListTree_Clear(VX_WIDGET* node) {
   s->current = s->reported = s->anchor = -1;
   s->hotCheck = s->pressedCheck = -1;
   s->dragSource = s->deferredSel = -1;
+  s->endingRow = s->checkingRow = -1;
   Structure(s);
 }
 
@@ -1430,8 +1448,14 @@ bool EndEdit(VXLISTTREE_STATE* s, bool commit) {
   if (h && vxWidget_Contains(s->editBox, h->focus)) vxHost_SetFocus(h, s->rowsArea);
   vxWidget_SetVisible(s->editBox, false);
   bool stored = false;
-  if (commit && Valid(s, r) && (!s->onEndLabelEdit || s->onEndLabelEdit(s->node, r, text)))
-    stored = vxListTree_SetCellText(s->node, r, c, text);
+  // The callback may add or remove rows (an emptied name removes its row):
+  // the text goes to the row it was taken from wherever that row is now,
+  // and nowhere when it is gone.
+  s->endingRow = r;
+  const bool accepted = commit && Valid(s, r) && (!s->onEndLabelEdit || s->onEndLabelEdit(s->node, r, text));
+  const int64_t at = s->endingRow;
+  s->endingRow = -1;
+  if (accepted && Valid(s, at)) stored = vxListTree_SetCellText(s->node, at, c, text);
   if (!commit && Valid(s, r) && s->onCancelLabelEdit) s->onCancelLabelEdit(s->node, r);
   s->endEditGuard = false;
   Repaint(s);

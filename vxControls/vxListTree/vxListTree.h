@@ -148,6 +148,11 @@ struct VXLISTTREE_STATE {
   bool editSelectAll;
   int64_t editTextInset;  // pixels; -1 leaves the edit box margins alone
   bool endEditGuard;
+  // The row of an edit being closed, and the row of a check change, followed
+  // like the other held rows while the EndLabelEdit and ItemCheck callbacks
+  // run: they may add or remove rows.
+  int64_t endingRow;
+  int64_t checkingRow;
   bool checkBoxes;
   int32_t checkMode;
   bool checkCascade, checkOnClick;

@@ -232,6 +232,12 @@ void ButtonDown(VXMENUBAR_STATE* s, VX_EVENT* e) {
     LeaveMenuMode(s);
   } else if (hasMenu) {
     vxMenuBar_OpenDropDown(s->node, hit, false);
+  } else if (Valid(s, hit) && s->onCommand) {
+    // A caption without a drop-down is a command of its own (a form's Help
+    // entry with a handler): the click chooses it, and a bar that held the
+    // keys after Escape gives them back first, as a choice in a menu does.
+    LeaveMenuMode(s);
+    s->onCommand(s->node, s->items[hit].id);
   }
 }
 

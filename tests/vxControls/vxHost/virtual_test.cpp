@@ -69,13 +69,21 @@ bool RunInChild(const char* test) {
 }
 
 
+// A window of the in-window mode, shown; null when SDL or the window could
+// not start.
+VX_HOST* ShownWindow(const std::u16string& title, int32_t width, int32_t height) {
+  if (!SDL_Init(SDL_INIT_VIDEO)) return nullptr;
+  vxVirtual_InitModule();
+  VX_HOST* h = vxHost_Create(title, width, height, u"", 1.0f);
+  if (h) vxHost_Show(h);
+  return h;
+}
+
+
 TEST(InWindowInput, TouchBecomesClicksRightClicksAndScrolling) {
   if (RunInChild("InWindowInput.TouchBecomesClicksRightClicksAndScrolling")) return;
-  ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO));
-  vxVirtual_InitModule();
-  VX_HOST* h = vxHost_Create(u"touch", 200, 200, u"", 1.0f);
-  ASSERT_NE(h, nullptr);
-  vxHost_Show(h);
+  VX_HOST* h = ShownWindow(u"touch", 200, 200);
+  ASSERT_NE(h, nullptr) << SDL_GetError();
   VX_WIDGET* w = vxHost_CreateWidget(h, 1, Record, nullptr);
   vxWidget_SetBounds(w, 0, 0, 200, 200);
   const SDL_WindowID id = vxHost_WindowId(h);
@@ -125,11 +133,8 @@ TEST(InWindowInput, TouchBecomesClicksRightClicksAndScrolling) {
 
 TEST(InWindowInput, DialogsLiveInsideTheFirstWindowAndTheBackKeyClosesTheTop) {
   if (RunInChild("InWindowInput.DialogsLiveInsideTheFirstWindowAndTheBackKeyClosesTheTop")) return;
-  ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO));
-  vxVirtual_InitModule();
-  VX_HOST* main = vxHost_Create(u"main", 300, 200, u"", 1.0f);
-  ASSERT_NE(main, nullptr);
-  vxHost_Show(main);
+  VX_HOST* main = ShownWindow(u"main", 300, 200);
+  ASSERT_NE(main, nullptr) << SDL_GetError();
   VX_WIDGET* back = vxHost_CreateWidget(main, 1, Record, nullptr);
   vxWidget_SetBounds(back, 0, 0, 300, 200);
   VX_HOST* dlg = vxHost_CreateDialog(main, u"dialog", 100, 80, false);
@@ -163,6 +168,42 @@ TEST(InWindowInput, DialogsLiveInsideTheFirstWindowAndTheBackKeyClosesTheTop) {
   vxHost_CloseTop(main);
   EXPECT_TRUE(dlg->endModal);
   EXPECT_EQ(dlg->modalResult, 0);
+  vxHost_Destroy(main);
+}
+
+// A key that comes through the window goes to what is open inside it: a
+// menu first, else the dialog drawn there, else the window itself. The key
+// maps of a program's windows look their window up this way, so that a
+// shortcut of the window does not run behind its menu or its dialog.
+TEST(InWindowInput, AKeyOfTheWindowGoesToItsMenuOrDialog) {
+  if (RunInChild("InWindowInput.AKeyOfTheWindowGoesToItsMenuOrDialog")) return;
+  VX_HOST* main = ShownWindow(u"main", 300, 200);
+  ASSERT_NE(main, nullptr) << SDL_GetError();
+  SDL_Event key{};
+  key.type = SDL_EVENT_KEY_DOWN;
+  key.key.windowID = vxHost_WindowId(main);
+  key.key.key = SDLK_Z;
+  key.key.mod = SDL_KMOD_LCTRL;
+  EXPECT_EQ(vxHost_KeyEventTarget(&key), main);
+  // Each host opened in turn takes the key.
+  const auto opens = [&key](VX_HOST* h) {
+    ASSERT_NE(h, nullptr);
+    vxHost_Show(h);
+    EXPECT_EQ(vxHost_KeyEventTarget(&key), h);
+  };
+  VX_HOST* menu = vxHost_CreatePopup(main, 10, 10, 50, 50, VX_HOST_POPUP, 0);
+  opens(menu);
+  vxHost_Close(menu);
+  EXPECT_EQ(vxHost_KeyEventTarget(&key), main);
+  VX_HOST* dlg = vxHost_CreateDialog(main, u"dialog", 100, 80, false);
+  opens(dlg);
+  ASSERT_TRUE(dlg && dlg->inWindow);
+  VX_HOST* dlgMenu = vxHost_CreatePopup(dlg, 10, 10, 50, 50, VX_HOST_POPUP, 0);
+  opens(dlgMenu);
+  // The dialog's own keys, by its own id, reach it as well.
+  vxHost_Close(dlgMenu);
+  key.key.windowID = vxHost_WindowId(dlg);
+  EXPECT_EQ(vxHost_KeyEventTarget(&key), dlg);
   vxHost_Destroy(main);
 }
 

@@ -309,6 +309,14 @@ class Bar : public Menu {
     vxMenuBar_SetCommandCallback(bar, BarCommand);
     return bar;
   }
+  // A widget below the bar that has the keyboard, as an editor would.
+  static VX_WIDGET* FocusedEditor(VX_HOST* h) {
+    VX_WIDGET* editor = vxWidget_Create(vxHost_Root(h), 5, nullptr, nullptr);
+    vxWidget_SetBounds(editor, 0, 30, 600, 300);
+    editor->tabStop = 1;
+    vxHost_SetFocus(h, editor);
+    return editor;
+  }
   static VXRECT Caption(VX_WIDGET* bar, int32_t i) {
     VXRECT r;
     vxMenuBar_GetItemRect(bar, i, &r);
@@ -319,10 +327,7 @@ class Bar : public Menu {
 TEST_F(Bar, KeyboardModeAfterEscapeAndNeighbourMenus) {
   VX_HOST* h = MakeHost(600, 400);
   VX_WIDGET* bar = MakeBar(h);
-  VX_WIDGET* editor = vxWidget_Create(vxHost_Root(h), 5, nullptr, nullptr);
-  vxWidget_SetBounds(editor, 0, 30, 600, 300);
-  editor->tabStop = 1;
-  vxHost_SetFocus(h, editor);
+  VX_WIDGET* editor = FocusedEditor(h);
   // Opened from the keyboard, as a program's menu key does.
   ASSERT_TRUE(vxMenuBar_OpenDropDown(bar, 0, true));
   VX_MENU* fileMenu = vxMenuBar_GetItemMenu(bar, 0);
@@ -432,6 +437,29 @@ TEST_F(Bar, AClickElsewhereInKeyboardModeReachesTheWidget) {
   EXPECT_EQ(vxHost_Capture(h), nullptr);
   EXPECT_EQ(vxMenuBar_GetOpenIndex(bar), -1);
   area->state = nullptr;
+}
+
+// Edit, a caption without a drop-down, is a command: a click reports its id
+// once, also from keyboard mode, which it ends, giving the focus back.
+TEST_F(Bar, ACaptionWithoutADropDownIsACommand) {
+  VX_HOST* h = MakeHost(600, 400);
+  VX_WIDGET* bar = MakeBar(h);
+  VX_WIDGET* editor = FocusedEditor(h);
+  const VXRECT edit = Caption(bar, 1);
+  Click(h, edit.left + 5.0f, 10);
+  EXPECT_EQ(g_bar.commands, (std::vector<int32_t>{2}));
+  EXPECT_FALSE(vxMenuBar_IsMenuOpen(bar));
+  EXPECT_EQ(vxHost_Focus(h), editor);
+  ASSERT_TRUE(vxMenuBar_OpenDropDown(bar, 0, true));
+  KeyTo(vxMenuBar_GetItemMenu(bar, 0), SDLK_ESCAPE);
+  ASSERT_TRUE(vxMenuBar_IsKeyboardMode(bar));
+  MoveTo(h, edit.left + 6.0f, 11);
+  Click(h, edit.left + 6.0f, 11);
+  EXPECT_EQ(g_bar.commands, (std::vector<int32_t>{2, 2}));
+  EXPECT_FALSE(vxMenuBar_IsKeyboardMode(bar));
+  EXPECT_EQ(vxMenuBar_GetOpenIndex(bar), -1);
+  EXPECT_EQ(vxHost_Focus(h), editor);
+  EXPECT_EQ(vxHost_Capture(h), nullptr);
 }
 
 TEST_F(Menu, RescalingMultipliesTheMetrics) {
