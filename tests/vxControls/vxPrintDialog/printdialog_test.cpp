@@ -202,6 +202,57 @@ TEST_F(PrintDialogs, AnotherPrinterDropsTheDriverSettings) {
   EXPECT_EQ(job.DriverSettings, "");
 }
 
+// A user who reaches a field with Tab and types replaces what it showed, as
+// in every dialog: a 3 typed into the copies field showing 2 is 3 copies, not
+// 23; a margin of 25 typed over 20.0 is 25 mm, not keys that go nowhere.
+TEST_F(PrintDialogs, AFieldReachedWithTabTakesWhatIsTypedInPlaceOfItsText) {
+  auto tabTo = [&](int32_t id) {
+    for (int i = 0; i < 20 && dialog->focus != C(id); ++i) Press(dialog, SDLK_TAB);
+    ASSERT_EQ(dialog->focus, C(id));
+  };
+  VXPRINTJOB job;
+  job.Printer = u"Office";
+  job.Copies = 2;
+  job.PageRange = u"5";
+  dialog = CreatePrintDialog(owner, doc, &job, -1);
+  vxHost_Show(dialog);
+  vxHost_PumpEvents(dialog);
+  struct Typed {
+    int32_t id;
+    const char* keys;
+    const char16_t* shown;
+  };
+  const Typed print[] = {{PD_COPIES, "3", u"3"}, {PD_RANGE_TEXT, "2-3", u"2-3"}};
+  for (const Typed& t : print) {
+    tabTo(t.id);
+    Type(t.keys);
+    ASSERT_EQ(vxTextBox_GetText(C(t.id)), t.shown) << t.keys;  // else Return would not close the dialog
+  }
+  Queue(SDLK_RETURN);
+  ASSERT_TRUE(RunPrintDialog(dialog, &job));
+  EXPECT_EQ(job.Copies, 3);
+  EXPECT_EQ(job.PageRange, u"2-3");
+
+  PageSetup setup{};
+  setup.PaperKind = VXPAPER_A4;
+  setup.MarginLeft = setup.MarginTop = setup.MarginRight = setup.MarginBottom = kDefaultMargin;
+  dialog = CreatePageSetupDialog(owner, &setup);
+  vxHost_Show(dialog);
+  vxHost_PumpEvents(dialog);
+  ASSERT_FALSE(PrintDialogOf(dialog)->Inches);
+  const Typed margins[] = {{PS_LEFT, "25", u"25"}, {PS_BOTTOM, "12.5", u"12.5"}};
+  for (const Typed& t : margins) {
+    tabTo(t.id);
+    Type(t.keys);
+    ASSERT_EQ(vxTextBox_GetText(C(t.id)), t.shown) << t.keys;  // else Return would not close the dialog
+  }
+  Queue(SDLK_RETURN);
+  ASSERT_TRUE(RunPageSetupDialog(dialog, &setup));
+  EXPECT_NEAR(setup.MarginLeft, 25 * 2.834645669, 1e-3);
+  EXPECT_NEAR(setup.MarginBottom, 12.5 * 2.834645669, 1e-3);
+  EXPECT_NEAR(setup.MarginTop, 20 * 2.834645669, 1e-3);  // 56.69 points show as 20.0 mm
+}
+
 // A dialog whose window goes while it runs (its owner destroyed or closed by
 // a timer or another window, or the dialog itself destroyed) answers as
 // cancelled and touches nothing of the freed windows: run under valgrind or
