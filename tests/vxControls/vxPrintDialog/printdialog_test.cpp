@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
+#include "base/text.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
@@ -206,9 +207,17 @@ TEST_F(PrintDialogs, AnotherPrinterDropsTheDriverSettings) {
 // in every dialog: a 3 typed into the copies field showing 2 is 3 copies, not
 // 23; a margin of 25 typed over 20.0 is 25 mm, not keys that go nowhere.
 TEST_F(PrintDialogs, AFieldReachedWithTabTakesWhatIsTypedInPlaceOfItsText) {
-  auto tabTo = [&](int32_t id) {
-    for (int i = 0; i < 20 && dialog->focus != C(id); ++i) Press(dialog, SDLK_TAB);
-    ASSERT_EQ(dialog->focus, C(id));
+  struct Typed {
+    int32_t id;
+    const char* keys;
+  };
+  // Tabs to the field and types; true when it then shows just what was
+  // typed (else Return would not close the dialog).
+  auto typeAfterTab = [&](const Typed& t) {
+    for (int i = 0; i < 20 && dialog->focus != C(t.id); ++i) Press(dialog, SDLK_TAB);
+    if (dialog->focus != C(t.id)) return false;
+    Type(t.keys);
+    return vx::U8(vxTextBox_GetText(C(t.id))) == t.keys;
   };
   VXPRINTJOB job;
   job.Printer = u"Office";
@@ -217,17 +226,8 @@ TEST_F(PrintDialogs, AFieldReachedWithTabTakesWhatIsTypedInPlaceOfItsText) {
   dialog = CreatePrintDialog(owner, doc, &job, -1);
   vxHost_Show(dialog);
   vxHost_PumpEvents(dialog);
-  struct Typed {
-    int32_t id;
-    const char* keys;
-    const char16_t* shown;
-  };
-  const Typed print[] = {{PD_COPIES, "3", u"3"}, {PD_RANGE_TEXT, "2-3", u"2-3"}};
-  for (const Typed& t : print) {
-    tabTo(t.id);
-    Type(t.keys);
-    ASSERT_EQ(vxTextBox_GetText(C(t.id)), t.shown) << t.keys;  // else Return would not close the dialog
-  }
+  for (const Typed& t : {Typed{PD_COPIES, "3"}, Typed{PD_RANGE_TEXT, "2-3"}})
+    ASSERT_TRUE(typeAfterTab(t)) << t.keys << " shows as " << vx::U8(vxTextBox_GetText(C(t.id)));
   Queue(SDLK_RETURN);
   ASSERT_TRUE(RunPrintDialog(dialog, &job));
   EXPECT_EQ(job.Copies, 3);
@@ -240,12 +240,8 @@ TEST_F(PrintDialogs, AFieldReachedWithTabTakesWhatIsTypedInPlaceOfItsText) {
   vxHost_Show(dialog);
   vxHost_PumpEvents(dialog);
   ASSERT_FALSE(PrintDialogOf(dialog)->Inches);
-  const Typed margins[] = {{PS_LEFT, "25", u"25"}, {PS_BOTTOM, "12.5", u"12.5"}};
-  for (const Typed& t : margins) {
-    tabTo(t.id);
-    Type(t.keys);
-    ASSERT_EQ(vxTextBox_GetText(C(t.id)), t.shown) << t.keys;  // else Return would not close the dialog
-  }
+  for (const Typed& t : {Typed{PS_LEFT, "25"}, Typed{PS_BOTTOM, "12.5"}})
+    ASSERT_TRUE(typeAfterTab(t)) << t.keys << " shows as " << vx::U8(vxTextBox_GetText(C(t.id)));
   Queue(SDLK_RETURN);
   ASSERT_TRUE(RunPageSetupDialog(dialog, &setup));
   EXPECT_NEAR(setup.MarginLeft, 25 * 2.834645669, 1e-3);
