@@ -167,11 +167,10 @@ std::u16string DefaultFileDialog(VX_FORM* form, int32_t kind, const std::u16stri
   if (window) --window->ModalDepth;
   // Without a desktop file chooser SDL answers at once with an error, which
   // would otherwise look like a cancel: the user is told what is missing.
-  std::u16string failure = result.empty() ? vxFileDialog_LastFailure() : std::u16string();
-  // SDL's text for "neither zenity nor a portal" names its own hint, which
-  // means nothing to a user: that case is said in the user's words.
-  if (failure.rfind(u"File dialog driver unsupported", 0) == 0)
-    failure = Translate(u"message.no_file_chooser", u"no desktop file chooser was found");
+  const std::u16string failure =
+      result.empty()
+          ? vxFileDialog_LastFailureText(Translate(u"message.no_file_chooser", u"no desktop file chooser was found"))
+          : std::u16string();
   if (window && !failure.empty()) {
     const std::u16string text = FormatText(Translate(u"message.no_file_dialog",
                                                      u"No file dialog could be shown: {}. Install zenity (or a desktop "

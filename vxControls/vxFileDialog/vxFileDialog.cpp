@@ -219,3 +219,8 @@ std::u16string vxFileDialog_Save(VX_HOST* owner, std::u16string_view filterText,
 }
 
 std::u16string vxFileDialog_LastFailure() { return g_lastFailure; }
+
+std::u16string vxFileDialog_LastFailureText(std::u16string_view noChooser) {
+  if (g_lastFailure.rfind(u"File dialog driver unsupported", 0) == 0) return std::u16string(noChooser);
+  return g_lastFailure;
+}

@@ -48,3 +48,6 @@ std::u16string vxFileDialog_Save(VX_HOST* owner, std::u16string_view filterText,
 // Why the last blocking dialog could not be shown (SDL's text, such as "File
 // dialog driver unsupported ..."); empty when it was shown, even if cancelled.
 std::u16string vxFileDialog_LastFailure();
+// The same in a user's words: SDL's text for a machine with neither zenity
+// nor a desktop portal names its own hint, and becomes `noChooser` instead.
+std::u16string vxFileDialog_LastFailureText(std::u16string_view noChooser = u"no desktop file chooser was found");

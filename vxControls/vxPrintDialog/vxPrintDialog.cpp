@@ -134,9 +134,17 @@ void OnNumberFocus(VX_WIDGET* box, bool gotFocus) {
   if (value != vxTextBox_GetValue(box)) vxTextBox_SetValue(box, value);
 }
 
+// A field reached with Tab holds its whole text selected, so what the user
+// types replaces it: 3 typed into a copies field showing 1 is 3 copies, not 13.
+VX_WIDGET* AddField(PrintDialogRecord* r, int32_t id) {
+  VX_WIDGET* t = vxTextBox_Create(Root(r), id, false);
+  vxTextBox_SetSelectOnFocus(t, true);
+  return t;
+}
+
 VX_WIDGET* AddNumber(PrintDialogRecord* r, int32_t x, int32_t y, int32_t w, int32_t id, double min, double max,
                      int32_t places, double value) {
-  VX_WIDGET* t = vxTextBox_Create(Root(r), id, false);
+  VX_WIDGET* t = AddField(r, id);
   vxTextBox_SetNumericMode(t, true);
   vxTextBox_SetDecimalPlaces(t, places);
   vxTextBox_SetZeroWhenEmpty(t, true);
@@ -358,7 +366,7 @@ VX_HOST* CreatePrintDialog(VX_HOST* owner, VX_PRINTDOC* doc, const VXPRINTJOB* j
   VX_WIDGET* current = AddOption(r, Text(T_CURRENT), 190, 116, 100, PD_CURRENT, 1);
   vxWidget_SetVisible(current, currentPage >= 0);
   VX_WIDGET* range = AddOption(r, Text(T_RANGE), 104, 146, 80, PD_RANGE, 1);
-  VX_WIDGET* rangeText = Put(r, vxTextBox_Create(Root(r), PD_RANGE_TEXT, false), 190, 146, 234, PD_RANGE_TEXT);
+  VX_WIDGET* rangeText = Put(r, AddField(r, PD_RANGE_TEXT), 190, 146, 234, PD_RANGE_TEXT);
   AddLabel(r, Text(T_RANGE_HINT), 190, 172, 234);
   AddLabel(r, Text(T_TWO_SIDED), 16, 206, 80);
   VX_WIDGET* duplex = Put(r, vxComboBox_Create(Root(r), PD_DUPLEX), 104, 206, 160, PD_DUPLEX);

@@ -524,7 +524,17 @@ bool vxReportViewer_ExportPdf(VX_WIDGET* viewer, std::u16string_view pathIn) {
     const std::u16string title = vxFileDialog_PlainFileName(vxPrintDoc_Title(s->shownDoc));
     const std::u16string name = title.empty() ? std::u16string(u"document.pdf") : title + u".pdf";
     path = vxFileDialog_Save(viewer->host, u"PDF files|*.pdf|All files|*.*", name);
-    if (path.empty()) return false;
+    if (path.empty()) {
+      // A chooser that could not be shown is no cancel: without a word the
+      // button would seem to do nothing. The pages are made first, as for an
+      // export, so that the word stays past the paints that show new pages.
+      const std::u16string failure = vxFileDialog_LastFailureText();
+      if (!failure.empty()) {
+        FinishPages(s);
+        SetStatus(s, 2, u"No file dialog could be shown: " + failure);
+      }
+      return false;
+    }
   }
   FinishPages(s);
   const bool ok = vxPrintDoc_ExportPdf(s->shownDoc, path, nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
+#include "base/text.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
@@ -200,6 +201,52 @@ TEST_F(PrintDialogs, AnotherPrinterDropsTheDriverSettings) {
   Queue(SDLK_RETURN);
   ASSERT_TRUE(RunPrintDialog(dialog, &job));
   EXPECT_EQ(job.DriverSettings, "");
+}
+
+// A user who reaches a field with Tab and types replaces what it showed, as
+// in every dialog: a 3 typed into the copies field showing 2 is 3 copies, not
+// 23; a margin of 25 typed over 20.0 is 25 mm, not keys that go nowhere.
+TEST_F(PrintDialogs, AFieldReachedWithTabTakesWhatIsTypedInPlaceOfItsText) {
+  struct Typed {
+    int32_t id;
+    const char* keys;
+  };
+  // Tabs to the field and types; true when it then shows just what was
+  // typed (else Return would not close the dialog).
+  auto typeAfterTab = [&](const Typed& t) {
+    for (int i = 0; i < 20 && dialog->focus != C(t.id); ++i) Press(dialog, SDLK_TAB);
+    if (dialog->focus != C(t.id)) return false;
+    Type(t.keys);
+    return vx::U8(vxTextBox_GetText(C(t.id))) == t.keys;
+  };
+  VXPRINTJOB job;
+  job.Printer = u"Office";
+  job.Copies = 2;
+  job.PageRange = u"5";
+  dialog = CreatePrintDialog(owner, doc, &job, -1);
+  vxHost_Show(dialog);
+  vxHost_PumpEvents(dialog);
+  for (const Typed& t : {Typed{PD_COPIES, "3"}, Typed{PD_RANGE_TEXT, "2-3"}})
+    ASSERT_TRUE(typeAfterTab(t)) << t.keys << " shows as " << vx::U8(vxTextBox_GetText(C(t.id)));
+  Queue(SDLK_RETURN);
+  ASSERT_TRUE(RunPrintDialog(dialog, &job));
+  EXPECT_EQ(job.Copies, 3);
+  EXPECT_EQ(job.PageRange, u"2-3");
+
+  PageSetup setup{};
+  setup.PaperKind = VXPAPER_A4;
+  setup.MarginLeft = setup.MarginTop = setup.MarginRight = setup.MarginBottom = kDefaultMargin;
+  dialog = CreatePageSetupDialog(owner, &setup);
+  vxHost_Show(dialog);
+  vxHost_PumpEvents(dialog);
+  ASSERT_FALSE(PrintDialogOf(dialog)->Inches);
+  for (const Typed& t : {Typed{PS_LEFT, "25"}, Typed{PS_BOTTOM, "12.5"}})
+    ASSERT_TRUE(typeAfterTab(t)) << t.keys << " shows as " << vx::U8(vxTextBox_GetText(C(t.id)));
+  Queue(SDLK_RETURN);
+  ASSERT_TRUE(RunPageSetupDialog(dialog, &setup));
+  EXPECT_NEAR(setup.MarginLeft, 25 * 2.834645669, 1e-3);
+  EXPECT_NEAR(setup.MarginBottom, 12.5 * 2.834645669, 1e-3);
+  EXPECT_NEAR(setup.MarginTop, 20 * 2.834645669, 1e-3);  // 56.69 points show as 20.0 mm
 }
 
 // A dialog whose window goes while it runs (its owner destroyed or closed by

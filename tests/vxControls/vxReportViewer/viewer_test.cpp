@@ -416,6 +416,33 @@ TEST_F(Viewer, ThePdfButtonSuggestsTheTitleAsAPlainFileName) {
   std::filesystem::remove_all(dir);
 }
 
+// On a machine with no file chooser (neither zenity nor a desktop portal)
+// the PDF button says so in the status bar instead of seeming to do
+// nothing; no file is written and Exported is not raised, as after a cancel.
+TEST_F(Viewer, ThePdfButtonWithoutAFileChooserSaysWhy) {
+  const std::string dir = std::string(::testing::TempDir()) + "viewer_nochooser_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  const char* oldPath = SDL_getenv("PATH");
+  const std::string path = oldPath ? std::string(oldPath) : std::string();
+  SDL_setenv_unsafe("PATH", dir.c_str(), 1);
+  SDL_SetHint(SDL_HINT_FILE_DIALOG_DRIVER, "zenity");
+  vxReportViewer_SetReportDef(viewer, def);
+  static int32_t exportedCalls = 0;
+  exportedCalls = 0;
+  vxReportViewer_SetExportedCallback(viewer, [](VX_WIDGET*, std::u16string_view, bool) { ++exportedCalls; });
+  ClickToolbar(2);
+  // SDL finds no chooser at all ("no desktop file chooser was found"), or,
+  // in a process that started zenity before, fails to start it again.
+  const std::u16string why = u"No file dialog could be shown: ";
+  EXPECT_EQ(Panel(2).substr(0, why.size()), why) << vx::U8(Panel(2));
+  EXPECT_GT(Panel(2).size(), why.size()) << "the reason is given";
+  EXPECT_EQ(exportedCalls, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
+  SDL_setenv_unsafe("PATH", path.c_str(), 1);
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(Viewer, ADefinitionCompiledAgainIsNoLongerDrawnFrom) {
   rowCount = 5000;  // far more pages than one timer tick makes
   vxReportViewer_SetReportDef(viewer, def);
