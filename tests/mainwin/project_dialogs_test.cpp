@@ -171,6 +171,18 @@ TEST_F(ProjectDialogsWindow, ChangesThatWouldBreakTheFileAreNotWritten) {
   EXPECT_FALSE(std::filesystem::exists(Dir() + "/manifest.xml"));
 }
 
+// A short project.toml saved with a byte-order mark, its target's table on
+// the first line: the switches go into that table, the mark stays, and the
+// edit is not refused as one that would leave the file unreadable.
+TEST_F(ProjectDialogsWindow, AFileWithAByteOrderMarkTakesTheChanges) {
+  OpenDemo("\xEF\xBB\xBF[target.app]\nmain = 'main.vexa'\n");
+  ProjectOptionsDialog& d = Options();
+  vxTextBox_SetText(d.switchesBox, u"-O2");
+  Finish(d);
+  EXPECT_EQ(window.StatusMessage.find(u"nothing written"), std::u16string::npos) << U8(window.StatusMessage);
+  EXPECT_EQ(ReadFile(project), "\xEF\xBB\xBF[target.app]\nmain = 'main.vexa'\noptions = ['-O2']\n");
+}
+
 TEST_F(ProjectDialogsWindow, RefusalsShowTheirMessages) {
   OpenDemo("[package]\nname = 'demo'\n");
   vx::OpenProjectOptions(window);
