@@ -231,6 +231,17 @@ bool SetProgramArguments(MainWindow& window, const std::u16string& text) {
       return false;
     }
     const std::u16string edited = SetTomlValue(U16(bytes.Value()), u"run", u"command_line", TomlString(text));
+    // The edit works line by line on the user's spelling of the file; a
+    // [run] table written in a way it cannot follow (a quoted name) would
+    // get a second one, and the project would no longer read at all.
+    auto check = ParseProject(edited, path);
+    if (!check || check.Value().command_line != text) {
+      window.StatusMessage = FormatText(
+          Translate(u"message.project_not_edited", u"the changes would leave {} unreadable: nothing written"),
+          {U16(LastName(path))});
+      RefreshWindowState(window);
+      return false;
+    }
     if (!WriteAtomic(path, U8(edited))) {
       window.StatusMessage = couldNot;
       RefreshWindowState(window);
