@@ -570,7 +570,16 @@ bool SettingsAsk(VX_FORM* form, const std::u16string& question) {
 
 void OpenSettingsFile(MainWindow& window) {
   const std::string path = SettingsFilePath(window);
-  if (!FindOpenBuffer(window, U16(path))) CompleteSettingsFile(window.ConfigDir);
+  if (!FindOpenBuffer(window, U16(path))) {
+    const ConfigFileEdit made = CompleteSettingsText(path);
+    // A file the configuration folder would not take (read-only, full) is
+    // not there to open: the user learns why, not "no such file".
+    if (made.outcome == ConfigFileEdit::Failed && !PathExists(path)) {
+      window.StatusMessage = ConfigWriteMessage(kSettingsName, made);
+      RefreshWindowState(window);
+      return;
+    }
+  }
   OpenFileInWindow(window, U16(path));
 }
 
@@ -627,7 +636,16 @@ void FinishSettingsDialog(MainWindow& window, int32_t result) {
   const std::string path = SettingsFilePath(window);
   const ConfigFileEdit saved = SaveSettingsInPlace(path, edited, &shown);
   if (saved.WasWritten()) ReloadOpenConfigBuffer(window, path);
-  ReloadSettings(window);
+  if (saved.outcome == ConfigFileEdit::Failed) {
+    // Not kept for the next start, but chosen for this one: read back, the
+    // file would undo the answer. The values hold until the window closes,
+    // as a switch from the View menu does.
+    LoadedSettings chosen;
+    chosen.settings = edited;
+    ApplyLoadedSettings(window, chosen);
+  } else {
+    ReloadSettings(window);
+  }
   if (!window.ProjectOpen) window.CurrentBuild = ActiveBuildName(window.Config.Settings);
   // The file stays what it was, so its values are the ones in force: say
   // why the answer of the dialog was not kept instead of dropping it unseen.

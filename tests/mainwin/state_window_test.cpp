@@ -830,8 +830,8 @@ TEST_F(StateWindow, TheSettingsCommandOnAFileThatDoesNotParseOpensTheFileInstead
 }
 
 // OK in the Settings dialog over a configuration folder the user may not
-// write: the file keeps its values, they stay in force, and the status line
-// says why instead of the answer vanishing unseen. Root may write anywhere,
+// write: the file keeps its values, the answer holds for this run, and the
+// status line says why it will not come back at the next start. Root may write anywhere,
 // so a child that has become another user drives the window.
 TEST_F(StateWindow, SettingsTheFolderDoesNotTakeAreReportedNotLostUnseen) {
   Create();
@@ -863,7 +863,7 @@ TEST_F(StateWindow, SettingsTheFolderDoesNotTakeAreReportedNotLostUnseen) {
     int bits = 0;
     if (result == kSettingsOk) bits |= 1;
     if (ReadFile(ConfigFile("settings.toml")) == before) bits |= 2;
-    if (window.Config.Settings.font_size == vx::DefaultSettings().font_size) bits |= 4;
+    if (window.Config.Settings.font_size == 14) bits |= 4;
     if (window.StatusMessage == u"settings.toml: access denied") bits |= 8;
     if (vx::GetStatusText(window, vx::kCellMessage) == window.StatusMessage) bits |= 16;
     // The same for a shortcut changed in the Keyboard Shortcuts dialog.
@@ -880,7 +880,7 @@ TEST_F(StateWindow, SettingsTheFolderDoesNotTakeAreReportedNotLostUnseen) {
     return bits;
   });
   ASSERT_EQ(chmod(ConfigDir().c_str(), 0755), 0);
-  EXPECT_EQ(outcome, 63) << "1 Enter answered OK, 2 the file is unchanged, 4 its values are in force, "
+  EXPECT_EQ(outcome, 63) << "1 Enter answered OK, 2 the file is unchanged, 4 the answer is in force, "
                             "8 the status line names the file once and why, 16 and shows it, "
                             "32 a shortcut that is not saved is told the same way";
 }
