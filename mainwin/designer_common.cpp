@@ -43,6 +43,11 @@ std::u16string CannotCreateMessage(std::u16string_view name, std::string_view re
   return reason.empty() ? CannotCreateMessage(name) : CannotCreateMessage(name) + u" (" + U16(reason) + u")";
 }
 
+std::u16string ProjectNotEditedMessage(const std::string& path) {
+  return FormatText(Translate(u"message.project_not_edited", u"the changes would leave {} unreadable: nothing written"),
+                    {U16(LastName(path))});
+}
+
 int32_t PatchProjectMain(MainWindow& w, MainPatch (*patch)(std::u16string_view)) {
   if (!w.ProjectOpen || w.CurrentProject.path.empty()) return 0;
   const std::string main = JoinPath(ProjectDir(w.CurrentProject.path), "main.vexa");

@@ -24,6 +24,10 @@ void ShowDesignerMessage(MainWindow& window, const std::u16string& text);
 std::u16string CannotCreateMessage(std::u16string_view name);
 // The same followed by the reason in brackets, when there is one.
 std::u16string CannotCreateMessage(std::u16string_view name, std::string_view reason);
+// "the changes would leave <its name> unreadable: nothing written": an
+// edit of the project file at `path`, made line by line on the user's own
+// spelling of it, would leave a file that no longer reads as the project.
+std::u16string ProjectNotEditedMessage(const std::string& path);
 
 // Makes the project's main.vexa call a designer's generated module with
 // `patch` (one of the PatchMainFor family): in its tab when it is open (the

@@ -371,6 +371,12 @@ bool ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& r
   bool changed = false;
   const std::u16string edited = SetWindowsResource(text, target, kIconScript, set, changed);
   if (!changed) return true;
+  // A target table whose name is quoted ("my app") cannot be followed line
+  // by line: its windows table would come out as a header no build reads.
+  if (!ParseProject(edited, project.path)) {
+    ShowDesignerMessage(w, ProjectNotEditedMessage(project.path));
+    return false;
+  }
   if (b) {
     ReplaceBufferText(*b, edited);
     // A failed save has said why on the status line, which "Resources

@@ -11,6 +11,7 @@
 #include "dialogs/project_options_dialog.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
+#include "mainwin/designer_common.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
@@ -175,9 +176,7 @@ void FinishProjectOptions(MainWindow& window, bool ok) {
   // way the line edits cannot follow) is not written over a good file.
   auto check = build::ReadProjectTarget(text);
   if (!check || check.Value().name != read.name) {
-    Report(window, FormatText(Translate(u"message.project_not_edited",
-                                        u"the changes would leave {} unreadable: nothing written"),
-                              {U16(LastName(path))}));
+    Report(window, ProjectNotEditedMessage(path));
     return;
   }
   if (edited.hasResourceFile && !read.hasResourceFile) {

@@ -9,6 +9,7 @@
 #include "core/tomledit/tomledit.h"
 #include "base/toml/tomlget.h"
 #include "mainwin/buffers.h"
+#include "mainwin/designer_common.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_resources.h"
 #include "mainwin/main_window.h"
@@ -236,9 +237,7 @@ bool SetProgramArguments(MainWindow& window, const std::u16string& text) {
     // get a second one, and the project would no longer read at all.
     auto check = ParseProject(edited, path);
     if (!check || check.Value().command_line != text) {
-      window.StatusMessage = FormatText(
-          Translate(u"message.project_not_edited", u"the changes would leave {} unreadable: nothing written"),
-          {U16(LastName(path))});
+      window.StatusMessage = ProjectNotEditedMessage(path);
       RefreshWindowState(window);
       return false;
     }

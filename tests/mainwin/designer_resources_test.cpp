@@ -858,6 +858,21 @@ TEST_F(DesignerResources, TheIconBoxWritesTheIconFilesAndTheProjectEntry) {
   (void)projectBefore;
 }
 
+// A target whose name is written in quotes ("my app"): its windows table
+// cannot be added line by line without a header no build reads, so the
+// project file stays byte for byte and the status line says so, instead of
+// "Resources saved" over a project that no longer opens.
+TEST_F(DesignerResources, TheIconEntryLeavesAProjectFileItWouldBreak) {
+  MakeProject("format = 1\napp_icon = \"red\"\n\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n");
+  const std::string quoted = "[package]\nname = 'app'\n\n[target.\"my app\"]\nmain = 'main.vexa'\n";
+  WriteFile("app/project.toml", quoted);
+  OpenIt();
+  WhileOpen({Rename("red2"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(Read("project.toml"), quoted);
+  EXPECT_EQ(window.StatusMessage, u"the changes would leave project.toml unreadable: nothing written");
+}
+
 TEST_F(DesignerResources, TheIconEntryGoesToTheBuildTargetOrTheFirstAndIntoAnOpenTab) {
   MakeProject("format = 1\napp_icon = \"red\"\n\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n");
   WriteFile("app/project.toml",
