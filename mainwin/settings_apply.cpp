@@ -169,6 +169,31 @@ std::u16string WithNewTablesComments(std::u16string_view text, std::u16string_vi
   return JoinLines(out, brk, !text.empty() && text.back() == u'\n');
 }
 
+// A table of names and texts (`env`, `defines`) that the file writes under
+// a header of its own ([build.env]) or as dotted keys (env.APP = '1') rather
+// than inline: its entries change one line each where they are, since a
+// `key = { ... }` line would define the table a second time. Entries that
+// are no text, which the reader passes by, stay. False when the file has
+// the value inline, or none.
+bool SetSpreadTable(std::u16string& out, const TomlNode& doc, const GeneratedEntry& w) {
+  const TomlNode* table = doc.Find(U8(w.table));
+  const TomlNode* old = table && table->IsTable() ? table->Find(U8(w.key)) : nullptr;
+  if (!old || !old->IsTable() || old->inlineTable) return false;
+  auto wanted = ParseTomlText(u"v = " + w.value);
+  const TomlNode* pairs = wanted ? wanted.Value().Find("v") : nullptr;
+  if (!pairs || !pairs->IsTable()) return false;
+  const std::u16string name = w.table + u"." + w.key;
+  for (size_t i = 0; i < old->keys.size(); ++i)
+    if (old->values[i].kind == TomlKind::String && !pairs->Find(old->keys[i]))
+      out = RemoveTomlKey(out, name, U16(old->keys[i]));
+  for (size_t i = 0; i < pairs->keys.size(); ++i) {
+    const TomlNode* was = old->Find(pairs->keys[i]);
+    if (was && was->kind == TomlKind::String && was->text == pairs->values[i].text) continue;
+    out = SetTomlValue(out, name, U16(pairs->keys[i]), TomlString(U16(pairs->values[i].text)));
+  }
+  return true;
+}
+
 Optional<Settings> SettingsOfText(std::u16string_view text) {
   auto doc = ParseTomlText(text);
   if (!doc) return {};
@@ -295,7 +320,7 @@ std::u16string MergeSettingsText(std::u16string_view text, const Settings& targe
     if (present) {
       // Both texts come from one writer, so the lists run in step.
       if (i < now.size() && now[i].table == w.table && now[i].key == w.key && now[i].value == w.value) continue;
-      out = SetTomlValue(out, w.table, w.key, w.value);
+      if (!SetSpreadTable(out, doc.Value(), w)) out = SetTomlValue(out, w.table, w.key, w.value);
     } else {
       out = SetTomlValue(out, w.table, w.key, w.rest);
     }

@@ -203,6 +203,40 @@ TEST_F(SettingsFileEdits, KeepsLineEndsByteOrderMarkAndOtherSpellings) {
   }
 }
 
+// The program's environment written by hand as a table of its own, under
+// [build.env] or as dotted keys. A changed variable, one added and one
+// removed change those lines where they are: the rest of the file (its
+// comments, an unknown key, a variable that is no text) stays as the user
+// wrote it, where the whole file used to be written anew without them.
+TEST_F(SettingsFileEdits, AnEnvironmentTableOfItsOwnIsEditedWhereItStands) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string expected;
+  };
+  const std::string top = "# mine\n[editor]\ntab_size = 3   # narrow\nmy_own_key = 'kept'\n\n";
+  const Case cases[] = {
+      {"a header of its own", top + "[build.env]\nAPP = 'one'   # the mode\nOLD = 'x'\nCOUNT = 2\n",
+       "[build.env]\nAPP = 'two'   # the mode\nCOUNT = 2\nNEW = 'y'\n"},
+      {"dotted keys", top + "[build]\nenv.APP = 'one'   # the mode\nenv.OLD = 'x'\n",
+       "[build]\nenv.APP = 'two'   # the mode\nenv.NEW = 'y'\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(c.file);
+    ASSERT_EQ(ReadBack().env, (std::vector<StringPair>{{u"APP", u"one"}, {u"OLD", u"x"}}));
+    ASSERT_TRUE(EditSettingsFile(path_, [](Settings& s) {
+                  s.env = {{u"APP", u"two"}, {u"NEW", u"y"}};
+                }).WasWritten());
+    const std::string got = Read();
+    for (const std::string& kept : {std::string("# mine\n[editor]\ntab_size = 3   # narrow\nmy_own_key = 'kept'\n"),
+                                    c.expected})
+      EXPECT_NE(got.find(kept), std::string::npos) << kept << "\n" << got;
+    EXPECT_EQ(ReadBack().env, (std::vector<StringPair>{{u"APP", u"two"}, {u"NEW", u"y"}}));
+    EXPECT_EQ(ReadBack().tab_size, 3);
+  }
+}
+
 // The build in force written by hand in a way the reader only half takes:
 // a name in other letters (no profile is chosen, so the first is in force),
 // two profiles flagged (the first flagged is in force). Another value
