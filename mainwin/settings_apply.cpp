@@ -97,14 +97,27 @@ bool SameProfiles(const std::vector<BuildProfile>& a, const std::vector<BuildPro
 // Removes every [[builds]] table and appends the target's profiles.
 std::u16string ReplaceBuildTables(std::u16string_view text, const Settings& target) {
   const std::u16string brk = text.find(u"\r\n") != std::u16string_view::npos ? u"\r\n" : u"\n";
-  std::vector<std::u16string> kept;
+  auto blank = [](std::u16string_view line) { return TrimSpaces(line).empty(); };
+  std::vector<std::u16string> kept, dropped;  // dropped: the [[builds]] table being read
   bool skipping = false;
   for (auto& line : SplitLines(text)) {
     const std::u16string header = TableHeaderName(line);
-    if (!header.empty()) skipping = header == u"[[builds";
-    if (!skipping) kept.push_back(std::move(line));
+    if (!header.empty()) {
+      const bool builds = header == u"[[builds";
+      if (skipping && !builds) {
+        // The comment lines right above the next table are that table's.
+        size_t from = dropped.size();
+        while (from > 0 && (blank(dropped[from - 1]) || TrimSpaces(dropped[from - 1]).starts_with(u"#"))) --from;
+        while (from < dropped.size() && blank(dropped[from])) ++from;
+        kept.insert(kept.end(), dropped.begin() + static_cast<long>(from), dropped.end());
+      }
+      dropped.clear();
+      skipping = builds;
+    }
+    if (skipping) dropped.push_back(std::move(line));
+    else kept.push_back(std::move(line));
   }
-  while (!kept.empty() && TrimSpaces(kept.back()).empty()) kept.pop_back();
+  while (!kept.empty() && blank(kept.back())) kept.pop_back();
   for (const auto& b : target.builds) {
     kept.push_back(u"");
     kept.push_back(u"[[builds]]");

@@ -175,6 +175,22 @@ TEST_F(SettingsFileEdits, ChangedProfilesReplaceOnlyTheBuildTables) {
   EXPECT_NE(Read().find("# I like wide tabs"), std::string::npos);
 }
 
+// A table the user wrote after the build profiles, with a comment above
+// it: a changed profile rewrites the profiles, and the comment stays with
+// its table instead of going with the profiles' lines.
+TEST_F(SettingsFileEdits, TheCommentAboveATableAfterTheProfilesStaysWithIt) {
+  Write(
+      "[[builds]]\nname = 'Fast'\noptions = '-O3'\n\n"
+      "# the adapter I built myself\n[debug]\nadapter = '/opt/dap'\n");
+  ASSERT_TRUE(EditSettingsFile(path_, [](Settings& s) { s.builds[0].options = u"-O2"; }).WasWritten());
+  const std::string got = Read();
+  EXPECT_NE(got.find("\n# the adapter I built myself\n[debug]\nadapter = '/opt/dap'"), std::string::npos) << got;
+  const Settings back = ReadBack();
+  ASSERT_EQ(back.builds.size(), 1u);
+  EXPECT_EQ(back.builds[0].options, u"-O2");
+  EXPECT_EQ(back.adapter, u"/opt/dap");
+}
+
 TEST_F(SettingsFileEdits, KeepsLineEndsByteOrderMarkAndOtherSpellings) {
   struct Case {
     const char* what;
