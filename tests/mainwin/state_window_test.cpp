@@ -877,12 +877,13 @@ TEST_F(StateWindow, SettingsTheFolderDoesNotTakeAreReportedNotLostUnseen) {
     vx::CloseKeysDialog(window, RunKeysDialog(keys));
     Pump();
     if (window.StatusMessage == u"keybindings.toml: access denied") bits |= 32;
+    if (vx::ShortcutOf(window.Config.KeyBindings, vx::kCmdFileRename) == u"Primary+Alt+J") bits |= 64;
     return bits;
   });
   ASSERT_EQ(chmod(ConfigDir().c_str(), 0755), 0);
-  EXPECT_EQ(outcome, 63) << "1 Enter answered OK, 2 the file is unchanged, 4 the answer is in force, "
-                            "8 the status line names the file once and why, 16 and shows it, "
-                            "32 a shortcut that is not saved is told the same way";
+  EXPECT_EQ(outcome, 127) << "1 Enter answered OK, 2 the file is unchanged, 4 the answer is in force, "
+                             "8 the status line names the file once and why, 16 and shows it, "
+                             "32 a shortcut that is not saved is told the same way, 64 and holds for the run";
 }
 
 TEST_F(StateWindow, TheUsersThemeCopyIsMadeOnceAndSavingItReappliesTheTheme) {
