@@ -685,8 +685,9 @@ void FinishSettingsDialog(MainWindow& window, int32_t result) {
     ReloadSettings(window);
   }
   if (!window.ProjectOpen) window.CurrentBuild = ActiveBuildName(window.Config.Settings);
-  // The file stays what it was, so its values are the ones in force: say
-  // why the answer of the dialog was not kept instead of dropping it unseen.
+  // The file stays what it was (a file that no longer parses keeps the
+  // values in force, one that cannot be written the answer for this run):
+  // say why the answer was not kept instead of dropping it unseen.
   if (saved.outcome == ConfigFileEdit::NotParsed) window.StatusMessage = SettingsParseMessage(saved);
   else if (!saved.WasRead()) window.StatusMessage = ConfigWriteMessage(kSettingsName, saved);
   RefreshWindowState(window);
