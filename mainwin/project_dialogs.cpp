@@ -133,6 +133,13 @@ void OpenProjectOptions(MainWindow& window) {
     Report(window, U16(bytes.Failure()));  // names the file itself
     return;
   }
+  // Not UTF-8 (saved in a code page by another editor), the text written
+  // back would have its letters replaced: the file opens with the reason.
+  if (const std::u16string problem = ProjectBytesProblem(path, bytes.Value()); !problem.empty()) {
+    OpenDocument(window, U16(path));
+    Report(window, problem);
+    return;
+  }
   const std::u16string text = U16(bytes.Value());
   auto target = build::ReadProjectTarget(text);
   if (!target) {

@@ -226,8 +226,8 @@ bool SetProgramArguments(MainWindow& window, const std::u16string& text) {
     // saved in another encoding) is not written: the edit would report
     // arguments that no build can take, and text that is not UTF-8 would
     // come back with its letters replaced. The reader says what to mend.
-    if (auto doc = ParseToml(bytes.Value()); !doc) {
-      window.StatusMessage = U16(LastName(path)) + u": " + TomlErrorText(doc.Failure());
+    if (const std::u16string problem = ProjectBytesProblem(path, bytes.Value()); !problem.empty()) {
+      window.StatusMessage = problem;
       RefreshWindowState(window);
       return false;
     }

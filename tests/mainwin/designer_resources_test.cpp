@@ -858,19 +858,38 @@ TEST_F(DesignerResources, TheIconBoxWritesTheIconFilesAndTheProjectEntry) {
   (void)projectBefore;
 }
 
-// A target whose name is written in quotes ("my app"): its windows table
-// cannot be added line by line without a header no build reads, so the
-// project file stays byte for byte and the status line says so, instead of
-// "Resources saved" over a project that no longer opens.
-TEST_F(DesignerResources, TheIconEntryLeavesAProjectFileItWouldBreak) {
-  MakeProject("format = 1\napp_icon = \"red\"\n\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n");
-  const std::string quoted = "[package]\nname = 'app'\n\n[target.\"my app\"]\nmain = 'main.vexa'\n";
-  WriteFile("app/project.toml", quoted);
-  OpenIt();
-  WhileOpen({Rename("red2"), CloseIt()});
-  EXPECT_FALSE(Center());
-  EXPECT_EQ(Read("project.toml"), quoted);
-  EXPECT_EQ(window.StatusMessage, u"the changes would leave project.toml unreadable: nothing written");
+// Project files the icon entry cannot be written into without harm: a
+// target whose name is written in quotes ("my app"), whose windows table
+// line by line would get a header no build reads, and a file saved in a
+// code page by another editor, whose letters would come back replaced. The
+// project file stays byte for byte and the status line says why, instead
+// of "Resources saved".
+TEST_F(DesignerResources, TheIconEntryLeavesAProjectFileItWouldHarm) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::u16string status;  // the start of the status line
+  } cases[] = {
+      {"a quoted target", "[package]\nname = 'app'\n\n[target.\"my app\"]\nmain = 'main.vexa'\n",
+       u"the changes would leave project.toml unreadable: nothing written"},
+      {"a comment in Latin-1", "# caf\xE9 au lait\n[package]\nname = 'app'\n\n[target.app]\nmain = 'main.vexa'\n",
+       u"project.toml: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeProject("format = 1\napp_icon = \"red\"\n\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n");
+    WriteFile("app/project.toml", c.file);
+    if (window.MainForm) {
+      Destroy();
+      vx::InitMainWindowRecord(window);
+    }
+    OpenIt();
+    CloseMain();
+    WhileOpen({Rename("red2"), CloseIt()});
+    EXPECT_FALSE(Center());
+    EXPECT_EQ(Read("project.toml"), c.file);
+    EXPECT_EQ(window.StatusMessage.substr(0, c.status.size()), c.status) << vx::U8(window.StatusMessage);
+  }
 }
 
 TEST_F(DesignerResources, TheIconEntryGoesToTheBuildTargetOrTheFirstAndIntoAnOpenTab) {
