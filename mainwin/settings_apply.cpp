@@ -127,6 +127,40 @@ std::u16string ReplaceBuildTables(std::u16string_view text, const Settings& targ
   return JoinLines(kept, brk, true);
 }
 
+// The [[builds]] tables with a changed name or compiler options edited
+// where they stand, one line each, so that the user's comments and keys in
+// them stay. False, and the text untouched, when profiles were added or
+// removed, or when the file's tables are not one to one the profiles read
+// (a table without a name, which the reader passes by).
+bool EditBuildTables(std::u16string& text, const TomlNode& doc, const Settings& current, const Settings& target) {
+  if (current.builds.size() != target.builds.size() || GetTableArray(doc, "builds").size() != current.builds.size())
+    return false;
+  std::vector<std::u16string> lines = SplitLines(text);
+  std::vector<size_t> headers;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (TableHeaderName(lines[i]) == u"[[builds") headers.push_back(i);
+  if (headers.size() != current.builds.size()) return false;
+  // From the last table to the first, so that the lines of those before stay put.
+  for (size_t k = headers.size(); k-- > 0;) {
+    const BuildProfile& was = current.builds[k];
+    const BuildProfile& now = target.builds[k];
+    if (was.name == now.name && was.options == now.options) continue;
+    const size_t first = headers[k] + 1;
+    size_t end = first;
+    while (end < lines.size() && TableHeaderName(lines[end]).empty()) ++end;
+    std::u16string body = JoinLines({lines.begin() + static_cast<long>(first), lines.begin() + static_cast<long>(end)},
+                                    u"\n", true);
+    if (was.name != now.name) body = SetTomlValue(body, u"", u"name", TomlString(now.name));
+    if (was.options != now.options) body = SetTomlValue(body, u"", u"options", TomlString(now.options));
+    std::vector<std::u16string> edited = SplitLines(body);
+    lines.erase(lines.begin() + static_cast<long>(first), lines.begin() + static_cast<long>(end));
+    lines.insert(lines.begin() + static_cast<long>(first), edited.begin(), edited.end());
+  }
+  const std::u16string brk = text.find(u"\r\n") != std::u16string::npos ? u"\r\n" : u"\n";
+  text = JoinLines(lines, brk, text.empty() || text.back() == u'\n');
+  return true;
+}
+
 bool HasBuildTables(std::u16string_view text) {
   for (const auto& line : SplitLines(text))
     if (TableHeaderName(line) == u"[[builds") return true;
@@ -341,7 +375,13 @@ std::u16string MergeSettingsText(std::u16string_view text, const Settings& targe
   out = WithNewTablesComments(out, written, doc.Value());
   // The complete form lists the build profiles even when they are the
   // built-in ones, so that the user sees what can be changed.
-  if (!SameProfiles(current.builds, target.builds) || !HasBuildTables(out)) out = ReplaceBuildTables(out, target);
+  if (!HasBuildTables(out)) {
+    out = ReplaceBuildTables(out, target);
+  } else if (!SameProfiles(current.builds, target.builds)) {
+    std::u16string inPlace = out;
+    const auto read = EditBuildTables(inPlace, doc.Value(), current, target) ? SettingsOfText(inPlace) : Optional<Settings>();
+    out = read && SameProfiles(read.Value().builds, target.builds) ? inPlace : ReplaceBuildTables(out, target);
+  }
   out = WithHeader(out, written);
 
   // Whatever the text looked like, the file must read back as intended.

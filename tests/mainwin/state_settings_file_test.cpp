@@ -175,6 +175,56 @@ TEST_F(SettingsFileEdits, ChangedProfilesReplaceOnlyTheBuildTables) {
   EXPECT_NE(Read().find("# I like wide tabs"), std::string::npos);
 }
 
+// Build profiles written by hand, with comments and a key of the user's in
+// them: a profile renamed or given other options changes that one line;
+// the rest of the profiles' lines, and their place in the file, stay.
+TEST_F(SettingsFileEdits, AChangedProfileChangesItsOwnLines) {
+  const std::string profiles =
+      "# mine\n"
+      "[[builds]]\n"
+      "name = 'Debug'   # the one I use\n"
+      "options = '-g'\n"
+      "note = 'for the debugger'\n"
+      "\n"
+      "[[builds]]\n"
+      "# fast enough\n"
+      "name = 'Fast'\n"
+      "options = '-O3'   # all of it\n"
+      "\n"
+      "[debug]\n"
+      "adapter = '/opt/dap'\n";
+  struct Case {
+    const char* what;
+    std::function<void(Settings&)> change;
+    std::string from, to;
+  };
+  const Case cases[] = {
+      {"other options", [](Settings& s) { s.builds[1].options = u"-O2"; }, "options = '-O3'   # all of it\n",
+       "options = '-O2'   # all of it\n"},
+      {"a new name", [](Settings& s) { s.builds[0].name = u"Check"; }, "name = 'Debug'   # the one I use\n",
+       "name = 'Check'   # the one I use\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(profiles);
+    ASSERT_TRUE(EditSettingsFile(path_, c.change).WasWritten());
+    const std::string got = Read();
+    std::string expected = profiles;
+    expected.replace(expected.find(c.from), c.from.size(), c.to);
+    EXPECT_NE(got.find(expected.substr(0, expected.find("[debug]"))), std::string::npos) << got;
+    // The names and options read back are those asked for (the file now
+    // names the first profile in force, as the complete form does).
+    Settings asked = SettingsFromToml(ParseToml(profiles).Value());
+    c.change(asked);
+    const Settings back = ReadBack();
+    ASSERT_EQ(back.builds.size(), asked.builds.size());
+    for (size_t i = 0; i < asked.builds.size(); ++i) {
+      EXPECT_EQ(back.builds[i].name, asked.builds[i].name);
+      EXPECT_EQ(back.builds[i].options, asked.builds[i].options);
+    }
+  }
+}
+
 // A table the user wrote after the build profiles, with a comment above
 // it: a changed profile rewrites the profiles, and the comment stays with
 // its table instead of going with the profiles' lines.
