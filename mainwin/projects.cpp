@@ -57,6 +57,12 @@ std::u16string ProjectFirstTarget(const MainWindow& window) {
   return window.CurrentProject.targets.front().name;
 }
 
+namespace {
+// CloseProject; when the project's session could not be written, the
+// reason also goes to `sessionNote` (when given).
+bool CloseProjectTelling(MainWindow& window, std::u16string* sessionNote);
+}  // namespace
+
 bool OpenProject(MainWindow& window, const std::string& projectFile) {
   auto read = LoadProject(projectFile);
   if (!read) {
@@ -64,10 +70,13 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
     RefreshWindowState(window);
     return false;
   }
+  // Why the project left behind keeps no session of its open files: said
+  // beside the new project's name, which would otherwise cover it.
+  std::u16string leftNote;
   if (!window.ProjectOpen) {
     SaveWindowSession(window);
     if (!CloseBuffersDownToStart(window)) return false;
-  } else if (!CloseProject(window)) {
+  } else if (!CloseProjectTelling(window, &leftNote)) {
     return false;
   }
   window.CurrentProject = std::move(read).Value();
@@ -98,13 +107,18 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
   window.StatusMessage = FormatText(Translate(u"message.project", u"project {}"), {FolderName(path)});
   // Its files are not reopened: the user learns why.
   if (!sessionNote.empty()) window.StatusMessage += u"; " + sessionNote;
+  if (!leftNote.empty()) window.StatusMessage += u"; " + leftNote;
   RefreshWindowState(window);
   return true;
 }
 
-bool CloseProject(MainWindow& window) {
+bool CloseProject(MainWindow& window) { return CloseProjectTelling(window, nullptr); }
+
+namespace {
+
+bool CloseProjectTelling(MainWindow& window, std::u16string* sessionNote) {
   if (!window.ProjectOpen) return true;
-  (void)SaveProjectSession(window);
+  if (!SaveProjectSession(window) && sessionNote) *sessionNote = window.StatusMessage;
   if (!CloseBuffersDownToStart(window)) return false;
   window.ProjectOpen = false;
   window.CurrentProject = Project();
@@ -131,6 +145,8 @@ bool CloseProject(MainWindow& window) {
   RefreshWindowState(window);
   return true;
 }
+
+}  // namespace
 
 bool SaveProjectSession(MainWindow& window) {
   if (!window.ProjectOpen) {

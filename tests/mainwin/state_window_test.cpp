@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -28,6 +30,7 @@
 #include "mw_fixture.h"
 #include "mainwin/status.h"
 #include "tests/support/as_user.h"
+#include "tests/support/test_mount.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 #include "mainwin/projects.h"
@@ -465,6 +468,32 @@ TEST_F(StateWindow, AProjectSessionThatDoesNotReadIsNamedAndTheMainFileOpens) {
       << U8(window.StatusMessage);
   EXPECT_EQ(vx::FindOpenBuffer(window, U16(other)), nullptr);
   EXPECT_NE(vx::FindOpenBuffer(window, U16(main)), nullptr);
+}
+
+// The configuration folder's projects folder cannot be written (a medium
+// made read-only). Going from one project to another saves the first one's
+// open files in vain: the status line says so beside the second one's
+// name, which used to cover it, so the user does not expect them back. The
+// folder is a small memory file system, which only a user allowed to mount
+// one can make.
+TEST_F(StateWindow, AProjectLeftWhoseSessionCannotBeKeptSaysSoBesideTheNext) {
+  WriteFile("one/main.vexa", "sub main()\nend sub\n");
+  const std::string other = WriteFile("one/lib/other.vexa", "sub other()\nend sub\n");
+  const std::string one = WriteFile("one/project.toml", U8(vx::NewProjectToml(u"one", u"main", u"main.vexa")));
+  WriteFile("two/main.vexa", "sub main()\nend sub\n");
+  const std::string two = WriteFile("two/project.toml", U8(vx::NewProjectToml(u"two", u"main", u"main.vexa")));
+  ASSERT_TRUE(vx::CreateDirAll(ConfigDir() + "/projects").Ok());
+  testsupport::TestMount disk;
+  VX_MOUNT_OR_SKIP(disk.Memory(ConfigDir() + "/projects"));
+  ASSERT_TRUE(disk.MakeReadOnly()) << std::strerror(errno);
+  Create();
+  ASSERT_TRUE(vx::OpenProject(window, one));
+  ASSERT_NE(Open(other), nullptr);
+  ASSERT_TRUE(vx::OpenProject(window, two));
+  EXPECT_EQ(window.StatusMessage.rfind(u"project two; the project's session: ", 0), 0u) << U8(window.StatusMessage);
+  EXPECT_EQ(vx::FindOpenBuffer(window, U16(other)), nullptr);
+  Destroy();
+  disk.Unmount();
 }
 
 TEST_F(StateWindow, ASecondLaunchHandsItsFilesToTheRunningWindow) {
