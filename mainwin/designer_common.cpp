@@ -1,6 +1,7 @@
 #include "mainwin/designer_common.h"
 
 #include "base/text.h"
+#include "base/toml/tomlget.h"
 #include "core/docio/docio.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
@@ -41,6 +42,16 @@ std::u16string CannotCreateMessage(std::u16string_view name) {
 
 std::u16string CannotCreateMessage(std::u16string_view name, std::string_view reason) {
   return reason.empty() ? CannotCreateMessage(name) : CannotCreateMessage(name) + u" (" + U16(reason) + u")";
+}
+
+std::u16string ProjectNotEditedMessage(const std::string& path) {
+  return FormatText(Translate(u"message.project_not_edited", u"the changes would leave {} unreadable: nothing written"),
+                    {U16(LastName(path))});
+}
+
+std::u16string ProjectBytesProblem(const std::string& path, std::string_view bytes) {
+  auto doc = ParseToml(bytes);
+  return doc ? std::u16string() : U16(LastName(path)) + u": " + TomlErrorText(doc.Failure());
 }
 
 int32_t PatchProjectMain(MainWindow& w, MainPatch (*patch)(std::u16string_view)) {

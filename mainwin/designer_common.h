@@ -24,6 +24,15 @@ void ShowDesignerMessage(MainWindow& window, const std::u16string& text);
 std::u16string CannotCreateMessage(std::u16string_view name);
 // The same followed by the reason in brackets, when there is one.
 std::u16string CannotCreateMessage(std::u16string_view name, std::string_view reason);
+// "the changes would leave <its name> unreadable: nothing written": an
+// edit of the project file at `path`, made line by line on the user's own
+// spelling of it, would leave a file that no longer reads as the project.
+std::u16string ProjectNotEditedMessage(const std::string& path);
+// Why the bytes of the project file at `path` may not be edited as text and
+// written back, "" when they may: one that does not read as TOML, or that
+// is not UTF-8 (saved in a code page by another editor, which would come
+// back with its letters replaced), gets "<its name>: " and the reader's text.
+std::u16string ProjectBytesProblem(const std::string& path, std::string_view bytes);
 
 // Makes the project's main.vexa call a designer's generated module with
 // `patch` (one of the PatchMainFor family): in its tab when it is open (the

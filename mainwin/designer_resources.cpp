@@ -371,6 +371,22 @@ bool ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& r
   bool changed = false;
   const std::u16string edited = SetWindowsResource(text, target, kIconScript, set, changed);
   if (!changed) return true;
+  if (!b) {
+    // A file not open in a tab is edited from its bytes, which must come
+    // back as they were wherever the edit leaves them.
+    auto bytes = ReadFileBytes(project.path);
+    if (const std::u16string problem = ProjectBytesProblem(project.path, bytes ? bytes.Value() : std::string());
+        !problem.empty()) {
+      ShowDesignerMessage(w, problem);
+      return false;
+    }
+  }
+  // A target table whose name is quoted ("my app") cannot be followed line
+  // by line: its windows table would come out as a header no build reads.
+  if (!ParseProject(edited, project.path)) {
+    ShowDesignerMessage(w, ProjectNotEditedMessage(project.path));
+    return false;
+  }
   if (b) {
     ReplaceBufferText(*b, edited);
     // A failed save has said why on the status line, which "Resources

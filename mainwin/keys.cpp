@@ -283,6 +283,13 @@ void CloseKeysDialog(MainWindow& window, bool accepted) {
   // The dialog began from the bindings in force, which its modal run leaves alone.
   if (accepted)
     saved = SaveKeyBindingsInPlace(KeyBindingsFilePath(window), dialog->Bindings, &window.Config.KeyBindings);
+  // Not kept for the next start (a folder that cannot be written), the
+  // shortcuts chosen still hold for this one, as the settings do.
+  if (accepted && saved.outcome == ConfigFileEdit::Failed) {
+    window.Config.KeyBindings = dialog->Bindings;
+    BuildKeyMap(window);
+    RefreshShortcutTexts(window);
+  }
   DestroyKeysDialog(*dialog);
   delete dialog;
   if (accepted && saved.WasRead()) {

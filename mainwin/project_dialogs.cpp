@@ -11,6 +11,7 @@
 #include "dialogs/project_options_dialog.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
+#include "mainwin/designer_common.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
@@ -132,6 +133,13 @@ void OpenProjectOptions(MainWindow& window) {
     Report(window, U16(bytes.Failure()));  // names the file itself
     return;
   }
+  // Not UTF-8 (saved in a code page by another editor), the text written
+  // back would have its letters replaced: the file opens with the reason.
+  if (const std::u16string problem = ProjectBytesProblem(path, bytes.Value()); !problem.empty()) {
+    OpenDocument(window, U16(path));
+    Report(window, problem);
+    return;
+  }
   const std::u16string text = U16(bytes.Value());
   auto target = build::ReadProjectTarget(text);
   if (!target) {
@@ -175,9 +183,7 @@ void FinishProjectOptions(MainWindow& window, bool ok) {
   // way the line edits cannot follow) is not written over a good file.
   auto check = build::ReadProjectTarget(text);
   if (!check || check.Value().name != read.name) {
-    Report(window, FormatText(Translate(u"message.project_not_edited",
-                                        u"the changes would leave {} unreadable: nothing written"),
-                              {U16(LastName(path))}));
+    Report(window, ProjectNotEditedMessage(path));
     return;
   }
   if (edited.hasResourceFile && !read.hasResourceFile) {

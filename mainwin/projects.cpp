@@ -9,6 +9,7 @@
 #include "core/tomledit/tomledit.h"
 #include "base/toml/tomlget.h"
 #include "mainwin/buffers.h"
+#include "mainwin/designer_common.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_resources.h"
 #include "mainwin/main_window.h"
@@ -56,6 +57,12 @@ std::u16string ProjectFirstTarget(const MainWindow& window) {
   return window.CurrentProject.targets.front().name;
 }
 
+namespace {
+// CloseProject; when the project's session could not be written, the
+// reason also goes to `sessionNote` (when given).
+bool CloseProjectTelling(MainWindow& window, std::u16string* sessionNote);
+}  // namespace
+
 bool OpenProject(MainWindow& window, const std::string& projectFile) {
   auto read = LoadProject(projectFile);
   if (!read) {
@@ -63,10 +70,13 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
     RefreshWindowState(window);
     return false;
   }
+  // Why the project left behind keeps no session of its open files: said
+  // beside the new project's name, which would otherwise cover it.
+  std::u16string leftNote;
   if (!window.ProjectOpen) {
     SaveWindowSession(window);
     if (!CloseBuffersDownToStart(window)) return false;
-  } else if (!CloseProject(window)) {
+  } else if (!CloseProjectTelling(window, &leftNote)) {
     return false;
   }
   window.CurrentProject = std::move(read).Value();
@@ -97,13 +107,18 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
   window.StatusMessage = FormatText(Translate(u"message.project", u"project {}"), {FolderName(path)});
   // Its files are not reopened: the user learns why.
   if (!sessionNote.empty()) window.StatusMessage += u"; " + sessionNote;
+  if (!leftNote.empty()) window.StatusMessage += u"; " + leftNote;
   RefreshWindowState(window);
   return true;
 }
 
-bool CloseProject(MainWindow& window) {
+bool CloseProject(MainWindow& window) { return CloseProjectTelling(window, nullptr); }
+
+namespace {
+
+bool CloseProjectTelling(MainWindow& window, std::u16string* sessionNote) {
   if (!window.ProjectOpen) return true;
-  (void)SaveProjectSession(window);
+  if (!SaveProjectSession(window) && sessionNote) *sessionNote = window.StatusMessage;
   if (!CloseBuffersDownToStart(window)) return false;
   window.ProjectOpen = false;
   window.CurrentProject = Project();
@@ -130,6 +145,8 @@ bool CloseProject(MainWindow& window) {
   RefreshWindowState(window);
   return true;
 }
+
+}  // namespace
 
 bool SaveProjectSession(MainWindow& window) {
   if (!window.ProjectOpen) {
@@ -225,12 +242,21 @@ bool SetProgramArguments(MainWindow& window, const std::u16string& text) {
     // saved in another encoding) is not written: the edit would report
     // arguments that no build can take, and text that is not UTF-8 would
     // come back with its letters replaced. The reader says what to mend.
-    if (auto doc = ParseToml(bytes.Value()); !doc) {
-      window.StatusMessage = U16(LastName(path)) + u": " + TomlErrorText(doc.Failure());
+    if (const std::u16string problem = ProjectBytesProblem(path, bytes.Value()); !problem.empty()) {
+      window.StatusMessage = problem;
       RefreshWindowState(window);
       return false;
     }
     const std::u16string edited = SetTomlValue(U16(bytes.Value()), u"run", u"command_line", TomlString(text));
+    // The edit works line by line on the user's spelling of the file; a
+    // [run] table written in a way it cannot follow (a quoted name) would
+    // get a second one, and the project would no longer read at all.
+    auto check = ParseProject(edited, path);
+    if (!check || check.Value().command_line != text) {
+      window.StatusMessage = ProjectNotEditedMessage(path);
+      RefreshWindowState(window);
+      return false;
+    }
     if (!WriteAtomic(path, U8(edited))) {
       window.StatusMessage = couldNot;
       RefreshWindowState(window);

@@ -231,16 +231,25 @@ void SaveWindowSession(MainWindow& window) {
   (void)SaveSession(SessionFilePath(window), s);
 }
 
+namespace {
+
+// Why the start reopened less than the last run left open, told beside what
+// the start had to say already (in the status line and the Log).
+void AddStartNote(MainWindow& window, const std::u16string& note) {
+  window.StatusMessage += (window.StatusMessage.empty() ? u"" : u"; ") + note;
+  if (window.OutputPane) SetLogText(window.OutputPane.get(), GetLogText(window.OutputPane.get()) + note + u"\n");
+}
+
+}  // namespace
+
 void RestoreWindowSession(MainWindow& window, bool reopen, const std::function<void(bool positioned)>& placed) {
   auto loaded = LoadSession(SessionFilePath(window));
   if (!loaded) {
     if (placed) placed(false);
     // A session file that does not read (edited by hand, cut short, copied
-    // from another machine) reopens nothing; the user is told why, beside
-    // what the start had to say already, instead of finding no files.
-    const std::u16string note = FormatText(u"{}: {}", {u"session.toml", loaded.Failure()});
-    window.StatusMessage += (window.StatusMessage.empty() ? u"" : u"; ") + note;
-    if (window.OutputPane) SetLogText(window.OutputPane.get(), GetLogText(window.OutputPane.get()) + note + u"\n");
+    // from another machine) reopens nothing; the user is told why instead
+    // of finding no files.
+    AddStartNote(window, FormatText(u"{}: {}", {u"session.toml", loaded.Failure()}));
     RefreshWindowState(window);
     return;
   }
@@ -271,10 +280,14 @@ void RestoreWindowSession(MainWindow& window, bool reopen, const std::function<v
   // Messages of the reopening are dropped; one from before (the start-up's
   // note about a broken configuration file) stays.
   const std::u16string before = window.StatusMessage;
+  std::u16string projectNote;
   if (reopen) {
     const std::string project = U8(s.project);
     if (!project.empty() && IsRegularFile(project) && IsProjectFileName(project)) {
-      (void)OpenProject(window, project);
+      // A project file that no longer reads (edited by hand, a merge left
+      // its markers) is not opened: the reader's text says why, where the
+      // window came up without the project and without a word.
+      if (!OpenProject(window, project)) projectNote = window.StatusMessage;
     } else {
       ApplySessionFiles(window, s, u"");
     }
@@ -282,6 +295,7 @@ void RestoreWindowSession(MainWindow& window, bool reopen, const std::function<v
     SetRecentList(window.Docs.RecentFiles, s.recent);
   }
   window.StatusMessage = before;
+  if (!projectNote.empty()) AddStartNote(window, projectNote);
   RefreshWindowState(window);
 }
 

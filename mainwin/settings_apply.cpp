@@ -97,14 +97,27 @@ bool SameProfiles(const std::vector<BuildProfile>& a, const std::vector<BuildPro
 // Removes every [[builds]] table and appends the target's profiles.
 std::u16string ReplaceBuildTables(std::u16string_view text, const Settings& target) {
   const std::u16string brk = text.find(u"\r\n") != std::u16string_view::npos ? u"\r\n" : u"\n";
-  std::vector<std::u16string> kept;
+  auto blank = [](std::u16string_view line) { return TrimSpaces(line).empty(); };
+  std::vector<std::u16string> kept, dropped;  // dropped: the [[builds]] table being read
   bool skipping = false;
   for (auto& line : SplitLines(text)) {
     const std::u16string header = TableHeaderName(line);
-    if (!header.empty()) skipping = header == u"[[builds";
-    if (!skipping) kept.push_back(std::move(line));
+    if (!header.empty()) {
+      const bool builds = header == u"[[builds";
+      if (skipping && !builds) {
+        // The comment lines right above the next table are that table's.
+        size_t from = dropped.size();
+        while (from > 0 && (blank(dropped[from - 1]) || TrimSpaces(dropped[from - 1]).starts_with(u"#"))) --from;
+        while (from < dropped.size() && blank(dropped[from])) ++from;
+        kept.insert(kept.end(), dropped.begin() + static_cast<long>(from), dropped.end());
+      }
+      dropped.clear();
+      skipping = builds;
+    }
+    if (skipping) dropped.push_back(std::move(line));
+    else kept.push_back(std::move(line));
   }
-  while (!kept.empty() && TrimSpaces(kept.back()).empty()) kept.pop_back();
+  while (!kept.empty() && blank(kept.back())) kept.pop_back();
   for (const auto& b : target.builds) {
     kept.push_back(u"");
     kept.push_back(u"[[builds]]");
@@ -112,6 +125,40 @@ std::u16string ReplaceBuildTables(std::u16string_view text, const Settings& targ
     kept.push_back(u"options = " + TomlString(b.options));
   }
   return JoinLines(kept, brk, true);
+}
+
+// The [[builds]] tables with a changed name or compiler options edited
+// where they stand, one line each, so that the user's comments and keys in
+// them stay. False, and the text untouched, when profiles were added or
+// removed, or when the file's tables are not one to one the profiles read
+// (a table without a name, which the reader passes by).
+bool EditBuildTables(std::u16string& text, const TomlNode& doc, const Settings& current, const Settings& target) {
+  if (current.builds.size() != target.builds.size() || GetTableArray(doc, "builds").size() != current.builds.size())
+    return false;
+  std::vector<std::u16string> lines = SplitLines(text);
+  std::vector<size_t> headers;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (TableHeaderName(lines[i]) == u"[[builds") headers.push_back(i);
+  if (headers.size() != current.builds.size()) return false;
+  // From the last table to the first, so that the lines of those before stay put.
+  for (size_t k = headers.size(); k-- > 0;) {
+    const BuildProfile& was = current.builds[k];
+    const BuildProfile& now = target.builds[k];
+    if (was.name == now.name && was.options == now.options) continue;
+    const size_t first = headers[k] + 1;
+    size_t end = first;
+    while (end < lines.size() && TableHeaderName(lines[end]).empty()) ++end;
+    std::u16string body = JoinLines({lines.begin() + static_cast<long>(first), lines.begin() + static_cast<long>(end)},
+                                    u"\n", true);
+    if (was.name != now.name) body = SetTomlValue(body, u"", u"name", TomlString(now.name));
+    if (was.options != now.options) body = SetTomlValue(body, u"", u"options", TomlString(now.options));
+    std::vector<std::u16string> edited = SplitLines(body);
+    lines.erase(lines.begin() + static_cast<long>(first), lines.begin() + static_cast<long>(end));
+    lines.insert(lines.begin() + static_cast<long>(first), edited.begin(), edited.end());
+  }
+  const std::u16string brk = text.find(u"\r\n") != std::u16string::npos ? u"\r\n" : u"\n";
+  text = JoinLines(lines, brk, text.empty() || text.back() == u'\n');
+  return true;
 }
 
 bool HasBuildTables(std::u16string_view text) {
@@ -167,6 +214,31 @@ std::u16string WithNewTablesComments(std::u16string_view text, std::u16string_vi
       }
   }
   return JoinLines(out, brk, !text.empty() && text.back() == u'\n');
+}
+
+// A table of names and texts (`env`, `defines`) that the file writes under
+// a header of its own ([build.env]) or as dotted keys (env.APP = '1') rather
+// than inline: its entries change one line each where they are, since a
+// `key = { ... }` line would define the table a second time. Entries that
+// are no text, which the reader passes by, stay. False when the file has
+// the value inline, or none.
+bool SetSpreadTable(std::u16string& out, const TomlNode& doc, const GeneratedEntry& w) {
+  const TomlNode* table = doc.Find(U8(w.table));
+  const TomlNode* old = table && table->IsTable() ? table->Find(U8(w.key)) : nullptr;
+  if (!old || !old->IsTable() || old->inlineTable) return false;
+  auto wanted = ParseTomlText(u"v = " + w.value);
+  const TomlNode* pairs = wanted ? wanted.Value().Find("v") : nullptr;
+  if (!pairs || !pairs->IsTable()) return false;
+  const std::u16string name = w.table + u"." + w.key;
+  for (size_t i = 0; i < old->keys.size(); ++i)
+    if (old->values[i].kind == TomlKind::String && !pairs->Find(old->keys[i]))
+      out = RemoveTomlKey(out, name, U16(old->keys[i]));
+  for (size_t i = 0; i < pairs->keys.size(); ++i) {
+    const TomlNode* was = old->Find(pairs->keys[i]);
+    if (was && was->kind == TomlKind::String && was->text == pairs->values[i].text) continue;
+    out = SetTomlValue(out, name, U16(pairs->keys[i]), TomlString(U16(pairs->values[i].text)));
+  }
+  return true;
 }
 
 Optional<Settings> SettingsOfText(std::u16string_view text) {
@@ -295,7 +367,7 @@ std::u16string MergeSettingsText(std::u16string_view text, const Settings& targe
     if (present) {
       // Both texts come from one writer, so the lists run in step.
       if (i < now.size() && now[i].table == w.table && now[i].key == w.key && now[i].value == w.value) continue;
-      out = SetTomlValue(out, w.table, w.key, w.value);
+      if (!SetSpreadTable(out, doc.Value(), w)) out = SetTomlValue(out, w.table, w.key, w.value);
     } else {
       out = SetTomlValue(out, w.table, w.key, w.rest);
     }
@@ -303,7 +375,13 @@ std::u16string MergeSettingsText(std::u16string_view text, const Settings& targe
   out = WithNewTablesComments(out, written, doc.Value());
   // The complete form lists the build profiles even when they are the
   // built-in ones, so that the user sees what can be changed.
-  if (!SameProfiles(current.builds, target.builds) || !HasBuildTables(out)) out = ReplaceBuildTables(out, target);
+  if (!HasBuildTables(out)) {
+    out = ReplaceBuildTables(out, target);
+  } else if (!SameProfiles(current.builds, target.builds)) {
+    std::u16string inPlace = out;
+    const auto read = EditBuildTables(inPlace, doc.Value(), current, target) ? SettingsOfText(inPlace) : Optional<Settings>();
+    out = read && SameProfiles(read.Value().builds, target.builds) ? inPlace : ReplaceBuildTables(out, target);
+  }
   out = WithHeader(out, written);
 
   // Whatever the text looked like, the file must read back as intended.
@@ -570,7 +648,16 @@ bool SettingsAsk(VX_FORM* form, const std::u16string& question) {
 
 void OpenSettingsFile(MainWindow& window) {
   const std::string path = SettingsFilePath(window);
-  if (!FindOpenBuffer(window, U16(path))) CompleteSettingsFile(window.ConfigDir);
+  if (!FindOpenBuffer(window, U16(path))) {
+    const ConfigFileEdit made = CompleteSettingsText(path);
+    // A file the configuration folder would not take (read-only, full) is
+    // not there to open: the user learns why, not "no such file".
+    if (made.outcome == ConfigFileEdit::Failed && !PathExists(path)) {
+      window.StatusMessage = ConfigWriteMessage(kSettingsName, made);
+      RefreshWindowState(window);
+      return;
+    }
+  }
   OpenFileInWindow(window, U16(path));
 }
 
@@ -627,10 +714,20 @@ void FinishSettingsDialog(MainWindow& window, int32_t result) {
   const std::string path = SettingsFilePath(window);
   const ConfigFileEdit saved = SaveSettingsInPlace(path, edited, &shown);
   if (saved.WasWritten()) ReloadOpenConfigBuffer(window, path);
-  ReloadSettings(window);
+  if (saved.outcome == ConfigFileEdit::Failed) {
+    // Not kept for the next start, but chosen for this one: read back, the
+    // file would undo the answer. The values hold until the window closes,
+    // as a switch from the View menu does.
+    LoadedSettings chosen;
+    chosen.settings = edited;
+    ApplyLoadedSettings(window, chosen);
+  } else {
+    ReloadSettings(window);
+  }
   if (!window.ProjectOpen) window.CurrentBuild = ActiveBuildName(window.Config.Settings);
-  // The file stays what it was, so its values are the ones in force: say
-  // why the answer of the dialog was not kept instead of dropping it unseen.
+  // The file stays what it was (a file that no longer parses keeps the
+  // values in force, one that cannot be written the answer for this run):
+  // say why the answer was not kept instead of dropping it unseen.
   if (saved.outcome == ConfigFileEdit::NotParsed) window.StatusMessage = SettingsParseMessage(saved);
   else if (!saved.WasRead()) window.StatusMessage = ConfigWriteMessage(kSettingsName, saved);
   RefreshWindowState(window);

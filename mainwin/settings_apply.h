@@ -98,7 +98,9 @@ void OnConfigFileSaved(MainWindow& window, const std::u16string& path);
 // The Settings command: the dialog over the window with the settings as the
 // file holds them (a file that does not parse opens in the editor instead,
 // with the error in the status line); OK writes them in place and applies
-// the file; "Edit as Text" does the same, then opens the file.
+// the file (a file that cannot be written leaves the answer in force for
+// the run, and the status line says why); "Edit as Text" does the same,
+// then opens the file.
 void RunSettingsCommand(MainWindow& window, int32_t page);
 void OpenSettingsDialog(MainWindow& window, int32_t page);
 void FinishSettingsDialog(MainWindow& window, int32_t result);
@@ -106,7 +108,8 @@ void FinishSettingsDialog(MainWindow& window, int32_t result);
 // programs, else any file) and a yes/no question through its ask hook.
 std::u16string SettingsBrowse(VX_FORM* form, int32_t kind, const std::u16string& current);
 bool SettingsAsk(VX_FORM* form, const std::u16string& question);
-// The SettingsFile command: settings.toml completed and opened in the editor.
+// The SettingsFile command: settings.toml completed and opened in the
+// editor; one the configuration folder cannot take is reported instead.
 void OpenSettingsFile(MainWindow& window);
 
 // Cells 4, 5 and 6 of both status bars follow the [statusbar] settings.

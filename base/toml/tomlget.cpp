@@ -415,6 +415,8 @@ std::u16string TrimRow(std::u16string_view text) {
 }  // namespace
 
 int64_t LineOfKey(std::u16string_view text, std::string_view table, std::string_view key) {
+  // A byte-order mark in front is no part of the first line's header or key.
+  if (!text.empty() && text.front() == u'\uFEFF') text.remove_prefix(1);
   const std::u16string wantTable = U16(table), wantKey = U16(key), dotted = wantTable + u"." + wantKey;
   std::u16string current;
   int64_t line = 0;

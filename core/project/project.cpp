@@ -245,7 +245,10 @@ int MigrateOldProjectSessions(const std::string& configDir) {
             // A file that is not UTF-8 would not come back byte for byte.
             if (IsValidUtf8(text.Value()) && ParseProject(projectText, U8(manifest)) &&
                 LowerText(projectText).find(u"[run]") == std::u16string::npos) {
-              (void)WriteAtomic(U8(manifest), U8(SetTomlValue(projectText, u"run", u"command_line", TomlString(cmd))));
+              // A [run] table the line edit cannot follow (a quoted name)
+              // would be written twice: such a file keeps what it had.
+              const std::u16string edited = SetTomlValue(projectText, u"run", u"command_line", TomlString(cmd));
+              if (ParseProject(edited, U8(manifest))) (void)WriteAtomic(U8(manifest), U8(edited));
             }
           }
         }

@@ -16,6 +16,12 @@ namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
+// A byte-order mark in front of the text (Notepad writes one) belongs to no
+// line: taken for part of the first one, it would hide a header or a key
+// written there, and an edit of that table would add it a second time.
+constexpr char16_t kByteOrderMark = u'\uFEFF';
+bool StartsWithMark(std::u16string_view text) { return !text.empty() && text.front() == kByteOrderMark; }
+
 std::u16string Trim(std::u16string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && IsBlank(s[b])) ++b;
@@ -710,6 +716,7 @@ TomlKeySpan FindKey(const std::vector<std::u16string>& lines, std::u16string_vie
 }
 
 std::u16string EnsureTable(std::u16string_view text, std::u16string_view table) {
+  if (StartsWithMark(text)) return kByteOrderMark + EnsureTable(text.substr(1), table);
   auto lines = SplitLines(text);
   if (table.empty() || FindTable(lines, table).found) return std::u16string(text);
   // Made by dotted keys or an inline table: a header would define it twice.
@@ -753,6 +760,7 @@ std::u16string EnsureTable(std::u16string_view text, std::u16string_view table) 
 
 std::u16string SetTomlValue(std::u16string_view text, std::u16string_view table, std::u16string_view key,
                             std::u16string_view value) {
+  if (StartsWithMark(text)) return kByteOrderMark + SetTomlValue(text.substr(1), table, key, value);
   const std::u16string brk = LineBreakOf(text);
   {
     auto lines = SplitLines(text);
@@ -801,6 +809,7 @@ std::u16string SetTomlValue(std::u16string_view text, std::u16string_view table,
 }
 
 std::u16string RemoveTomlKey(std::u16string_view text, std::u16string_view table, std::u16string_view key) {
+  if (StartsWithMark(text)) return kByteOrderMark + RemoveTomlKey(text.substr(1), table, key);
   auto lines = SplitLines(text);
   TomlKeySpan found = FindKey(lines, table, key);
   if (found.first < 0 && !table.empty() && !FindTable(lines, table).found) {
@@ -827,6 +836,7 @@ std::u16string RemoveTomlKey(std::u16string_view text, std::u16string_view table
 }
 
 std::u16string GetRawTomlValue(std::u16string_view text, std::u16string_view table, std::u16string_view key) {
+  if (StartsWithMark(text)) return GetRawTomlValue(text.substr(1), table, key);
   auto lines = SplitLines(text);
   TomlKeySpan found = FindKey(lines, table, key);
   if (found.first < 0 && !table.empty() && !FindTable(lines, table).found) {

@@ -858,6 +858,40 @@ TEST_F(DesignerResources, TheIconBoxWritesTheIconFilesAndTheProjectEntry) {
   (void)projectBefore;
 }
 
+// Project files the icon entry cannot be written into without harm: a
+// target whose name is written in quotes ("my app"), whose windows table
+// line by line would get a header no build reads, and a file saved in a
+// code page by another editor, whose letters would come back replaced. The
+// project file stays byte for byte and the status line says why, instead
+// of "Resources saved".
+TEST_F(DesignerResources, TheIconEntryLeavesAProjectFileItWouldHarm) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::u16string status;  // the start of the status line
+  } cases[] = {
+      {"a quoted target", "[package]\nname = 'app'\n\n[target.\"my app\"]\nmain = 'main.vexa'\n",
+       u"the changes would leave project.toml unreadable: nothing written"},
+      {"a comment in Latin-1", "# caf\xE9 au lait\n[package]\nname = 'app'\n\n[target.app]\nmain = 'main.vexa'\n",
+       u"project.toml: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeProject("format = 1\napp_icon = \"red\"\n\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n");
+    WriteFile("app/project.toml", c.file);
+    if (window.MainForm) {
+      Destroy();
+      vx::InitMainWindowRecord(window);
+    }
+    OpenIt();
+    CloseMain();
+    WhileOpen({Rename("red2"), CloseIt()});
+    EXPECT_FALSE(Center());
+    EXPECT_EQ(Read("project.toml"), c.file);
+    EXPECT_EQ(window.StatusMessage.substr(0, c.status.size()), c.status) << vx::U8(window.StatusMessage);
+  }
+}
+
 TEST_F(DesignerResources, TheIconEntryGoesToTheBuildTargetOrTheFirstAndIntoAnOpenTab) {
   MakeProject("format = 1\napp_icon = \"red\"\n\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n");
   WriteFile("app/project.toml",

@@ -58,6 +58,16 @@ class FindBarGlue : public mwtest::MainWindowTest {
     Click(static_cast<float>(at.left + (r.left + r.right) / 2), static_cast<float>(at.top + (r.top + r.bottom) / 2));
   }
   std::u16string Selected(CodeView* v) { return CodeView_GetSelectedText(v); }
+  // Ctrl+Shift+F5 opens the strip for the run arguments; TEXT typed over
+  // what it offers, then Enter.
+  void EnterArguments(const char* text) {
+    Press(SDLK_F5, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+    ASSERT_TRUE(Bar()->Visible);
+    ASSERT_EQ(Bar()->Mode, kFindModeArguments);
+    Press(SDLK_A, SDL_KMOD_LCTRL);
+    Type(text);
+    Press(SDLK_RETURN);
+  }
   // Types the pattern and the replacement into the shown bar's boxes, then
   // presses Enter in the replacement box PRESSES times: the texts after each.
   std::vector<std::u16string> ReplaceByEnter(CodeView* v, const char* pattern, const char* replacement,
@@ -236,15 +246,7 @@ TEST_F(FindBarGlue, RunArgumentsWaitForAnUnsavedProjectTabToBeSaved) {
   Pump();
   ASSERT_EQ(GetActivePath(window), main);
 
-  auto enterArguments = [&] {
-    Press(SDLK_F5, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
-    ASSERT_TRUE(Bar()->Visible);
-    ASSERT_EQ(Bar()->Mode, kFindModeArguments);
-    Press(SDLK_A, SDL_KMOD_LCTRL);
-    Type("-v");
-    Press(SDLK_RETURN);
-  };
-  enterArguments();
+  EnterArguments("-v");
   EXPECT_FALSE(Bar()->Visible);
   EXPECT_EQ(window.StatusMessage, u"project.toml has unsaved changes: save it first");
   EXPECT_EQ(GetActivePath(window), U16(project));
@@ -258,7 +260,7 @@ TEST_F(FindBarGlue, RunArgumentsWaitForAnUnsavedProjectTabToBeSaved) {
 
   Press(SDLK_S, SDL_KMOD_LCTRL);
   ASSERT_FALSE(IsBufferModified(*tab));
-  enterArguments();
+  EnterArguments("-v");
   EXPECT_EQ(window.StatusMessage, u"arguments: -v");
   EXPECT_EQ(window.CurrentProject.command_line, u"-v");
   const std::string written = ReadFile(project);
@@ -266,6 +268,41 @@ TEST_F(FindBarGlue, RunArgumentsWaitForAnUnsavedProjectTabToBeSaved) {
   EXPECT_NE(written.find("command_line = '-v'"), std::string::npos) << written;
   EXPECT_EQ(GetBufferText(*tab), U16(written));
   EXPECT_FALSE(IsBufferModified(*tab));
+}
+
+// Run arguments typed for a project.toml written by hand. One saved with a
+// byte-order mark and [run] as its first table takes them in that table;
+// one whose [run] is spelt with quotes, which the line edit cannot follow,
+// is left as it was and the status line says so, instead of getting a
+// second [run] that no build can read and "arguments: -v" as if all went well.
+TEST_F(FindBarGlue, RunArgumentsInAHandWrittenProjectFile) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string expected;  // the file afterwards
+    std::u16string status;
+    std::u16string inForce;  // the project's command line afterwards
+  } cases[] = {
+      {"a byte-order mark before [run]",
+       "\xEF\xBB\xBF[run]\ncommand_line = '-q'   # mine\n\n[target.app]\nmain = 'main.vexa'\n",
+       "\xEF\xBB\xBF[run]\ncommand_line = '-v'   # mine\n\n[target.app]\nmain = 'main.vexa'\n", u"arguments: -v", u"-v"},
+      {"a quoted [run]", "[target.app]\nmain = 'main.vexa'\n\n[ \"run\" ]\ncommand_line = '-q'\n",
+       "[target.app]\nmain = 'main.vexa'\n\n[ \"run\" ]\ncommand_line = '-q'\n",
+       u"the changes would leave project.toml unreadable: nothing written", u"-q"},
+  };
+  WriteFile("p/main.vexa", "print 1\n");
+  Create();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string project = WriteFile("p/project.toml", c.file);
+    ASSERT_TRUE(OpenProject(window, project));
+    ASSERT_EQ(window.CurrentProject.command_line, u"-q");
+    EnterArguments("-v");
+    EXPECT_FALSE(Bar()->Visible);
+    EXPECT_EQ(window.StatusMessage, c.status);
+    EXPECT_EQ(ReadFile(project), c.expected);
+    EXPECT_EQ(window.CurrentProject.command_line, c.inForce);
+  }
 }
 
 TEST_F(FindBarGlue, InFilesModeHintsAndLeavesInSelectionOff) {

@@ -171,6 +171,32 @@ TEST_F(ProjectDialogsWindow, ChangesThatWouldBreakTheFileAreNotWritten) {
   EXPECT_FALSE(std::filesystem::exists(Dir() + "/manifest.xml"));
 }
 
+// A short project.toml saved with a byte-order mark, its target's table on
+// the first line: the switches go into that table, the mark stays, and the
+// edit is not refused as one that would leave the file unreadable.
+TEST_F(ProjectDialogsWindow, AFileWithAByteOrderMarkTakesTheChanges) {
+  OpenDemo("\xEF\xBB\xBF[target.app]\nmain = 'main.vexa'\n");
+  ProjectOptionsDialog& d = Options();
+  vxTextBox_SetText(d.switchesBox, u"-O2");
+  Finish(d);
+  EXPECT_EQ(window.StatusMessage.find(u"nothing written"), std::u16string::npos) << U8(window.StatusMessage);
+  EXPECT_EQ(ReadFile(project), "\xEF\xBB\xBF[target.app]\nmain = 'main.vexa'\noptions = ['-O2']\n");
+}
+
+// A project.toml saved in a code page by another editor (a comment with
+// an accented letter in Latin-1): OK would have written it back with the
+// letter replaced. The dialog does not open; the file opens in the editor
+// with the reader's reason, and stays byte for byte.
+TEST_F(ProjectDialogsWindow, AFileThatIsNotUtf8IsOpenedInsteadOfEdited) {
+  const std::string latin1 = "# caf\xE9 au lait\n[target.app]\nmain = 'main.vexa'\n";
+  OpenDemo(latin1);
+  vx::OpenProjectOptions(window);
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  EXPECT_EQ(vx::GetActivePath(window), U16(project));
+  EXPECT_EQ(window.StatusMessage.substr(0, 14), u"project.toml: ") << U8(window.StatusMessage);
+  EXPECT_EQ(ReadFile(project), latin1);
+}
+
 TEST_F(ProjectDialogsWindow, RefusalsShowTheirMessages) {
   OpenDemo("[package]\nname = 'demo'\n");
   vx::OpenProjectOptions(window);

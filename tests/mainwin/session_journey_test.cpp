@@ -6,10 +6,13 @@
 #include <string>
 
 #include "base/text.h"
+#include "core/recent/recent.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/projects.h"
 #include "mainwin/session.h"
+#include "panels/output_pane.h"
 #include "platform/fs.h"
 #include "tests/mainwin/mw_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -169,6 +172,37 @@ TEST_F(SessionJourney, TheTopLineOfAViewIsALineOfTheFileThroughFolds) {
   ASSERT_EQ(CodeView_GetLength(GetActiveEditor(window)), static_cast<int64_t>(text.size()) + 11) << "reloaded";
   EXPECT_EQ(CodeView_GetTopDocLine(GetActiveEditor(window)), again);
   EXPECT_TRUE(ShowsLine(300));
+}
+
+}  // namespace session_journey_test
+
+namespace session_journey_test {
+
+// A project open when the IDE closed, its project.toml then left broken by
+// hand (a merge's markers): the next start does not open it, and the status
+// line and the Log say why, where the window came up without the project
+// and without a word. Mended, the project opens from the recent files.
+TEST_F(SessionJourney, AProjectFileBrokenSinceTheLastRunIsNamedAtTheStart) {
+  WriteFile("p/main.vexa", "Print 1\n");
+  const std::string good = "[package]\nname = 'p'\n\n[target.app]\nmain = 'main.vexa'\n";
+  const std::string project = WriteFile("p/project.toml", good);
+  Create();
+  ASSERT_TRUE(OpenProject(window, project));
+  RequestClose();
+
+  WriteFile("p/project.toml", good + "<<<<<<< HEAD\n");
+  Restart();
+  EXPECT_FALSE(window.ProjectOpen);
+  const std::u16string status = window.StatusMessage;
+  EXPECT_EQ(status.substr(0, 14), u"project.toml: ") << U8(status);
+  EXPECT_NE(status.find(u"line 6"), std::u16string::npos) << "the line of the markers: " << U8(status);
+  EXPECT_NE(GetLogText(window.OutputPane.get()).find(status), std::u16string::npos);
+
+  WriteFile("p/project.toml", good);
+  ASSERT_GE(RecentCount(window.Docs.RecentFiles), 1);
+  EXPECT_EQ(RecentItem(window.Docs.RecentFiles, 0), U16(project));
+  ASSERT_TRUE(OpenFile(window, RecentItem(window.Docs.RecentFiles, 0)));
+  EXPECT_TRUE(window.ProjectOpen);
 }
 
 }  // namespace session_journey_test

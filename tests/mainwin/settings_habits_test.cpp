@@ -213,6 +213,16 @@ class SettingsHabits : public mwtest::MainWindowTest {
     else if (window.KeysDialog) EndKeysDialog(*window.KeysDialog, false);
     if (window.SettingsDialog) CloseSettingsDialog(*window.SettingsDialog, kSettingsCancel);
   }
+  // A step that types DIGITS over the text of the control with the focus in
+  // the Settings dialog (Ctrl+A first), then presses Enter.
+  std::function<bool()> TypeOverTheFocusAndEnter(const char* digits) {
+    return [this, digits] {
+      KeyTo(PrefsForm(), SDLK_A, SDL_KMOD_LCTRL);
+      TypeTo(PrefsForm(), digits);
+      KeyTo(PrefsForm(), SDLK_RETURN);
+      return true;
+    };
+  }
   SettingsDialog* Prefs() { return window.SettingsDialog; }
   VX_FORM* PrefsForm() { return window.SettingsDialog ? window.SettingsDialog->form : nullptr; }
   VX_WIDGET* PrefsFocus() { return PrefsForm() ? vxHost_Focus(PrefsForm()->Host) : nullptr; }
@@ -452,12 +462,7 @@ TEST_F(SettingsHabits, OkInTheDialogKeepsTheUsersCommentsUnknownKeysAndLineEnds)
   s.steps = {
       [&] { return PrefsForm() != nullptr; },
       TabTo([this] { return vxNumericUpDown_GetValueBox(window.SettingsDialog->tabSize); }),
-      [&] {
-        KeyTo(PrefsForm(), SDLK_A, SDL_KMOD_LCTRL);
-        TypeTo(PrefsForm(), "5");
-        KeyTo(PrefsForm(), SDLK_RETURN);
-        return true;
-      },
+      TypeOverTheFocusAndEnter("5"),
   };
   CtrlKeyWithScript(SDLK_COMMA, s);
   EXPECT_EQ(window.SettingsDialog, nullptr);
@@ -784,6 +789,46 @@ TEST_F(SettingsHabits, AToggleThatCannotBeWrittenIntoSettingsSaysSo) {
     EXPECT_EQ(window.StatusMessage, u"settings.toml: read-only");
     EXPECT_EQ(ReadFile(store + "/settings.toml"), text);
   }
+}
+
+// A configuration folder that cannot be written (a home on a medium made
+// read-only) and holds no settings.toml yet. A tab size chosen in Settings
+// by keys holds for the run and the status line says the file was not
+// kept; File > Preferences > Open settings.toml then says the same, where
+// it said "no such file or directory", as if the file had never been asked
+// for, and opens no tab. The folder is a small memory file system, which
+// only a user allowed to mount one can make.
+TEST_F(SettingsHabits, AReadOnlyConfigurationFolderSaysWhyNothingIsKept) {
+  testsupport::TestMount disk;
+  VX_MOUNT_OR_SKIP(disk.Memory(ConfigDir()));
+  ASSERT_TRUE(disk.MakeReadOnly()) << std::strerror(errno);
+  Create();
+  ASSERT_EQ(window.Config.Settings.tab_size, 4);
+  Script s;
+  s.steps = {
+      [&] { return PrefsForm() != nullptr; },
+      TabTo([this] { return vxNumericUpDown_GetValueBox(window.SettingsDialog->tabSize); }),
+      TypeOverTheFocusAndEnter("6"),
+  };
+  CtrlKeyWithScript(SDLK_COMMA, s);
+  EXPECT_EQ(window.Config.Settings.tab_size, 6);
+  EXPECT_EQ(window.StatusMessage, u"settings.toml: read-only");
+
+  window.StatusMessage.clear();
+  const size_t tabs = window.Docs.Buffers.size();
+  VX_MENU* file = OpenMenuWithTheMouse(u"File");
+  ASSERT_NE(file, nullptr);
+  VX_MENU* preferences = vxPopupMenu_GetItemSubMenu(file, vx::kSubmenuIdBase + 8);
+  ASSERT_TRUE(QueueMenuRowClick(file, vx::kSubmenuIdBase + 8));
+  ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(preferences); }, 2000));
+  ASSERT_TRUE(QueueMenuRowClick(preferences, vx::kCmdSettingsFile));
+  ASSERT_TRUE(PumpUntil([&] { return !window.StatusMessage.empty(); }, 4000));
+  EXPECT_EQ(window.StatusMessage, u"settings.toml: read-only");
+  EXPECT_EQ(window.Docs.Buffers.size(), tabs);
+  EXPECT_EQ(vx::FindOpenBuffer(window, U16(ConfigFile("settings.toml"))), nullptr);
+  EXPECT_EQ(window.Config.Settings.tab_size, 6);
+  Destroy();
+  disk.Unmount();
 }
 
 // A file handed over by a later launch while the Settings, the Keyboard

@@ -111,6 +111,20 @@ TEST_P(StartupNotes, IllTypedSettingsAreNamedWithLineAndKey) {
     EXPECT_NE(log.find(line), std::u16string::npos) << vx::Utf8FromUtf16(log);
 }
 
+// A file saved with a byte-order mark and CR LF line ends (as Notepad
+// saves one) names the same lines: the mark before the first header hid
+// it, and the values under it were named on line 0.
+TEST_P(StartupNotes, AByteOrderMarkAndCrLfLeaveTheLinesNamedAsTheyAre) {
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "\xEF\xBB\xBF[editor]\r\ntab_size = 99\r\n").Ok());
+  Start();
+  EXPECT_EQ(window.Config.Settings.tab_size, 16);
+  EXPECT_EQ(window.StatusMessage, u"settings.toml:2: tab_size: 99 is out of range: expected 1 to 16");
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "\xEF\xBB\xBF" "editor.tab_size = 0\r\n").Ok());
+  vx::ReloadSettings(window);
+  EXPECT_EQ(window.Config.Settings.tab_size, 1);
+  EXPECT_EQ(window.StatusMessage, u"settings.toml:1: tab_size: 0 is out of range: expected 1 to 16");
+}
+
 // A table or key the reader does not know is passed by, so the user is
 // told: misspelt, or in other letters than the ones it is read in. What a
 // file may hold besides the settings (version, profiles, older include

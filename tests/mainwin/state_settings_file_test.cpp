@@ -175,6 +175,72 @@ TEST_F(SettingsFileEdits, ChangedProfilesReplaceOnlyTheBuildTables) {
   EXPECT_NE(Read().find("# I like wide tabs"), std::string::npos);
 }
 
+// Build profiles written by hand, with comments and a key of the user's in
+// them: a profile renamed or given other options changes that one line;
+// the rest of the profiles' lines, and their place in the file, stay.
+TEST_F(SettingsFileEdits, AChangedProfileChangesItsOwnLines) {
+  const std::string profiles =
+      "# mine\n"
+      "[[builds]]\n"
+      "name = 'Debug'   # the one I use\n"
+      "options = '-g'\n"
+      "note = 'for the debugger'\n"
+      "\n"
+      "[[builds]]\n"
+      "# fast enough\n"
+      "name = 'Fast'\n"
+      "options = '-O3'   # all of it\n"
+      "\n"
+      "[debug]\n"
+      "adapter = '/opt/dap'\n";
+  struct Case {
+    const char* what;
+    std::function<void(Settings&)> change;
+    std::string from, to;
+  };
+  const Case cases[] = {
+      {"other options", [](Settings& s) { s.builds[1].options = u"-O2"; }, "options = '-O3'   # all of it\n",
+       "options = '-O2'   # all of it\n"},
+      {"a new name", [](Settings& s) { s.builds[0].name = u"Check"; }, "name = 'Debug'   # the one I use\n",
+       "name = 'Check'   # the one I use\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(profiles);
+    ASSERT_TRUE(EditSettingsFile(path_, c.change).WasWritten());
+    const std::string got = Read();
+    std::string expected = profiles;
+    expected.replace(expected.find(c.from), c.from.size(), c.to);
+    EXPECT_NE(got.find(expected.substr(0, expected.find("[debug]"))), std::string::npos) << got;
+    // The names and options read back are those asked for (the file now
+    // names the first profile in force, as the complete form does).
+    Settings asked = SettingsFromToml(ParseToml(profiles).Value());
+    c.change(asked);
+    const Settings back = ReadBack();
+    ASSERT_EQ(back.builds.size(), asked.builds.size());
+    for (size_t i = 0; i < asked.builds.size(); ++i) {
+      EXPECT_EQ(back.builds[i].name, asked.builds[i].name);
+      EXPECT_EQ(back.builds[i].options, asked.builds[i].options);
+    }
+  }
+}
+
+// A table the user wrote after the build profiles, with a comment above
+// it: a changed profile rewrites the profiles, and the comment stays with
+// its table instead of going with the profiles' lines.
+TEST_F(SettingsFileEdits, TheCommentAboveATableAfterTheProfilesStaysWithIt) {
+  Write(
+      "[[builds]]\nname = 'Fast'\noptions = '-O3'\n\n"
+      "# the adapter I built myself\n[debug]\nadapter = '/opt/dap'\n");
+  ASSERT_TRUE(EditSettingsFile(path_, [](Settings& s) { s.builds[0].options = u"-O2"; }).WasWritten());
+  const std::string got = Read();
+  EXPECT_NE(got.find("\n# the adapter I built myself\n[debug]\nadapter = '/opt/dap'"), std::string::npos) << got;
+  const Settings back = ReadBack();
+  ASSERT_EQ(back.builds.size(), 1u);
+  EXPECT_EQ(back.builds[0].options, u"-O2");
+  EXPECT_EQ(back.adapter, u"/opt/dap");
+}
+
 TEST_F(SettingsFileEdits, KeepsLineEndsByteOrderMarkAndOtherSpellings) {
   struct Case {
     const char* what;
@@ -200,6 +266,40 @@ TEST_F(SettingsFileEdits, KeepsLineEndsByteOrderMarkAndOtherSpellings) {
       EXPECT_NE(got.find("\r\nversion = 1\r\n[ui]\r\ntheme = 'Classic'\r\n"), std::string::npos);
       EXPECT_EQ(got.find("\n"), got.find("\r\n") + 1) << "the header follows the file's line ends";
     }
+  }
+}
+
+// The program's environment written by hand as a table of its own, under
+// [build.env] or as dotted keys. A changed variable, one added and one
+// removed change those lines where they are: the rest of the file (its
+// comments, an unknown key, a variable that is no text) stays as the user
+// wrote it, where the whole file used to be written anew without them.
+TEST_F(SettingsFileEdits, AnEnvironmentTableOfItsOwnIsEditedWhereItStands) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string expected;
+  };
+  const std::string top = "# mine\n[editor]\ntab_size = 3   # narrow\nmy_own_key = 'kept'\n\n";
+  const Case cases[] = {
+      {"a header of its own", top + "[build.env]\nAPP = 'one'   # the mode\nOLD = 'x'\nCOUNT = 2\n",
+       "[build.env]\nAPP = 'two'   # the mode\nCOUNT = 2\nNEW = 'y'\n"},
+      {"dotted keys", top + "[build]\nenv.APP = 'one'   # the mode\nenv.OLD = 'x'\n",
+       "[build]\nenv.APP = 'two'   # the mode\nenv.NEW = 'y'\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(c.file);
+    ASSERT_EQ(ReadBack().env, (std::vector<StringPair>{{u"APP", u"one"}, {u"OLD", u"x"}}));
+    ASSERT_TRUE(EditSettingsFile(path_, [](Settings& s) {
+                  s.env = {{u"APP", u"two"}, {u"NEW", u"y"}};
+                }).WasWritten());
+    const std::string got = Read();
+    for (const std::string& kept : {std::string("# mine\n[editor]\ntab_size = 3   # narrow\nmy_own_key = 'kept'\n"),
+                                    c.expected})
+      EXPECT_NE(got.find(kept), std::string::npos) << kept << "\n" << got;
+    EXPECT_EQ(ReadBack().env, (std::vector<StringPair>{{u"APP", u"two"}, {u"NEW", u"y"}}));
+    EXPECT_EQ(ReadBack().tab_size, 3);
   }
 }
 

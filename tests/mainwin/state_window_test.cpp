@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -28,6 +30,7 @@
 #include "mw_fixture.h"
 #include "mainwin/status.h"
 #include "tests/support/as_user.h"
+#include "tests/support/test_mount.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 #include "mainwin/projects.h"
@@ -467,6 +470,32 @@ TEST_F(StateWindow, AProjectSessionThatDoesNotReadIsNamedAndTheMainFileOpens) {
   EXPECT_NE(vx::FindOpenBuffer(window, U16(main)), nullptr);
 }
 
+// The configuration folder's projects folder cannot be written (a medium
+// made read-only). Going from one project to another saves the first one's
+// open files in vain: the status line says so beside the second one's
+// name, which used to cover it, so the user does not expect them back. The
+// folder is a small memory file system, which only a user allowed to mount
+// one can make.
+TEST_F(StateWindow, AProjectLeftWhoseSessionCannotBeKeptSaysSoBesideTheNext) {
+  WriteFile("one/main.vexa", "sub main()\nend sub\n");
+  const std::string other = WriteFile("one/lib/other.vexa", "sub other()\nend sub\n");
+  const std::string one = WriteFile("one/project.toml", U8(vx::NewProjectToml(u"one", u"main", u"main.vexa")));
+  WriteFile("two/main.vexa", "sub main()\nend sub\n");
+  const std::string two = WriteFile("two/project.toml", U8(vx::NewProjectToml(u"two", u"main", u"main.vexa")));
+  ASSERT_TRUE(vx::CreateDirAll(ConfigDir() + "/projects").Ok());
+  testsupport::TestMount disk;
+  VX_MOUNT_OR_SKIP(disk.Memory(ConfigDir() + "/projects"));
+  ASSERT_TRUE(disk.MakeReadOnly()) << std::strerror(errno);
+  Create();
+  ASSERT_TRUE(vx::OpenProject(window, one));
+  ASSERT_NE(Open(other), nullptr);
+  ASSERT_TRUE(vx::OpenProject(window, two));
+  EXPECT_EQ(window.StatusMessage.rfind(u"project two; the project's session: ", 0), 0u) << U8(window.StatusMessage);
+  EXPECT_EQ(vx::FindOpenBuffer(window, U16(other)), nullptr);
+  Destroy();
+  disk.Unmount();
+}
+
 TEST_F(StateWindow, ASecondLaunchHandsItsFilesToTheRunningWindow) {
   const std::string a = WriteFile("a.vexa", "a\n");
   const std::string p = WriteFile("p/project.toml", U8(vx::NewProjectToml(u"p", u"main", u"main.vexa")));
@@ -830,8 +859,8 @@ TEST_F(StateWindow, TheSettingsCommandOnAFileThatDoesNotParseOpensTheFileInstead
 }
 
 // OK in the Settings dialog over a configuration folder the user may not
-// write: the file keeps its values, they stay in force, and the status line
-// says why instead of the answer vanishing unseen. Root may write anywhere,
+// write: the file keeps its values, the answer holds for this run, and the
+// status line says why it will not come back at the next start. Root may write anywhere,
 // so a child that has become another user drives the window.
 TEST_F(StateWindow, SettingsTheFolderDoesNotTakeAreReportedNotLostUnseen) {
   Create();
@@ -863,7 +892,7 @@ TEST_F(StateWindow, SettingsTheFolderDoesNotTakeAreReportedNotLostUnseen) {
     int bits = 0;
     if (result == kSettingsOk) bits |= 1;
     if (ReadFile(ConfigFile("settings.toml")) == before) bits |= 2;
-    if (window.Config.Settings.font_size == vx::DefaultSettings().font_size) bits |= 4;
+    if (window.Config.Settings.font_size == 14) bits |= 4;
     if (window.StatusMessage == u"settings.toml: access denied") bits |= 8;
     if (vx::GetStatusText(window, vx::kCellMessage) == window.StatusMessage) bits |= 16;
     // The same for a shortcut changed in the Keyboard Shortcuts dialog.
@@ -877,12 +906,13 @@ TEST_F(StateWindow, SettingsTheFolderDoesNotTakeAreReportedNotLostUnseen) {
     vx::CloseKeysDialog(window, RunKeysDialog(keys));
     Pump();
     if (window.StatusMessage == u"keybindings.toml: access denied") bits |= 32;
+    if (vx::ShortcutOf(window.Config.KeyBindings, vx::kCmdFileRename) == u"Primary+Alt+J") bits |= 64;
     return bits;
   });
   ASSERT_EQ(chmod(ConfigDir().c_str(), 0755), 0);
-  EXPECT_EQ(outcome, 63) << "1 Enter answered OK, 2 the file is unchanged, 4 its values are in force, "
-                            "8 the status line names the file once and why, 16 and shows it, "
-                            "32 a shortcut that is not saved is told the same way";
+  EXPECT_EQ(outcome, 127) << "1 Enter answered OK, 2 the file is unchanged, 4 the answer is in force, "
+                             "8 the status line names the file once and why, 16 and shows it, "
+                             "32 a shortcut that is not saved is told the same way, 64 and holds for the run";
 }
 
 TEST_F(StateWindow, TheUsersThemeCopyIsMadeOnceAndSavingItReappliesTheTheme) {

@@ -168,5 +168,19 @@ TEST_F(Projects, MigrationAndPruning) {
   EXPECT_EQ(PruneProjectSessions(dir_ + "/nothing"), 0);
 }
 
+// An old per-project file's command line is not carried into a project
+// file whose run table is spelt with quotes: a second [run] would leave a
+// file no build can read. The file stays byte for byte; the session moves.
+TEST_F(Projects, MigrationLeavesAProjectFileItCouldOnlyBreak) {
+  const std::string text = "[package]\nname = 'app'\n\n[ \"run\" ]\nother = 1\n";
+  const std::string manifest = Put("app/project.toml", text);
+  Put("cfg/projects/old.toml", "manifest = '" + manifest + "'\nbuild = 'Debug'\ncommand_line = '-x'\n");
+  EXPECT_EQ(MigrateOldProjectSessions(cfg_), 1);
+  EXPECT_EQ(ReadFileBytes(manifest).Value(), text);
+  auto s = LoadSession(ProjectSessionPath(cfg_, manifest));
+  ASSERT_TRUE(s.Ok());
+  EXPECT_EQ(s.Value().build, u"debug");
+}
+
 }  // namespace project_test
 }  // namespace vx

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/text.h"
 #include "core/tomledit/tomledit.h"
 #include "base/toml/tomlget.h"
@@ -94,6 +96,41 @@ TEST(TomlEdit, TablesMadeByDottedKeysOrInlineTablesGetNoSecondHeader) {
   ASSERT_TRUE(Parses(t));
   EXPECT_EQ(t.find(u"subsystem"), std::u16string::npos);
   EXPECT_EQ(t.find(u"output"), std::u16string::npos);
+}
+
+// A file saved with a byte-order mark (as Notepad saves UTF-8) has its first
+// header or key right behind the mark. That line is edited like any other:
+// the table is found, not added a second time, and the mark stays in front.
+TEST(TomlEdit, AByteOrderMarkHidesNoHeaderOrKeyOfTheFirstLine) {
+  const std::u16string bom = u"\uFEFF";
+  struct Case {
+    const char* what;
+    std::u16string text;
+    std::function<std::u16string(const std::u16string&)> edit;
+    std::u16string expected;
+  } cases[] = {
+      {"a value of the first table", bom + u"[run]\ncommand_line = '-v'\n\n[target.app]\nmain = 'a.vexa'\n",
+       [](const std::u16string& t) { return SetTomlValue(t, u"run", u"command_line", u"'-q'"); },
+       bom + u"[run]\ncommand_line = '-q'\n\n[target.app]\nmain = 'a.vexa'\n"},
+      {"a new key in the first table", bom + u"[target.app]\nmain = 'a.vexa'\n",
+       [](const std::u16string& t) { return SetTomlValue(t, u"target.app", u"options", u"['-O2']"); },
+       bom + u"[target.app]\nmain = 'a.vexa'\noptions = ['-O2']\n"},
+      {"a sub-table beside the first table", bom + u"[target.app]\nmain = 'a.vexa'\n\n[run]\n",
+       [](const std::u16string& t) { return SetTomlValue(t, u"target.app.windows", u"resources", u"['app.rc']"); },
+       bom + u"[target.app]\nmain = 'a.vexa'\n\n[target.app.windows]\nresources = ['app.rc']\n\n[run]\n"},
+      {"a root key on the first line", bom + u"format = 1\n[bindings]\n",
+       [](const std::u16string& t) { return SetTomlValue(t, u"", u"format", u"2"); }, bom + u"format = 2\n[bindings]\n"},
+      {"removing a key of the first table", bom + u"[run]\ncommand_line = '-v'\nx = 1\n",
+       [](const std::u16string& t) { return RemoveTomlKey(t, u"run", u"command_line"); }, bom + u"[run]\nx = 1\n"},
+      {"the first table is there already", bom + u"[run]\nx = 1\n",
+       [](const std::u16string& t) { return EnsureTable(t, u"run"); }, bom + u"[run]\nx = 1\n"},
+      {"the value of a key of the first table", bom + u"[run]\ncommand_line = '-v' # mine\n",
+       [](const std::u16string& t) { return GetRawTomlValue(t, u"run", u"command_line"); }, u"'-v'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.edit(c.text), c.expected);
+  }
 }
 
 TEST(TomlEdit, InlineArraySplitting) {
