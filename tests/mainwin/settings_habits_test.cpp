@@ -638,6 +638,50 @@ TEST_F(ShortcutHabits, AClearedShortcutDoesNothingAndResetBringsTheDefaultBack) 
   EXPECT_EQ(CodeView_GetText(view), u"one\none\n");
 }
 
+// A shortcut of Shift and a key that types (Shift+Space, Shift with the plus
+// key) runs its command, and the character the keyboard sends behind the
+// press is typed nowhere: not into the code, not into the find box the
+// command opened. A chord the find box keeps (an Edit command) still types.
+TEST_F(ShortcutHabits, AShiftChordOfATypingKeyRunsItsCommandAndTypesNothing) {
+  WriteConfig("keybindings.toml", "format = 1\n[bindings]\nDuplicateLine = 'Shift+Spacebar'\nFind = 'Shift+Plus'\n");
+  Create();
+  ASSERT_EQ(window.StatusMessage, u"");
+  CodeView* view = Document(u"one\n");
+  // A press as a keyboard sends it: the key, the character it types, the release.
+  auto typeChord = [&](SDL_Keycode key, SDL_Keymod mod, const char* character) {
+    SDL_Event down = sdltest::KeyEvent(WindowId(), true, key, mod);
+    down.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+    SDL_Event up = down;
+    up.type = SDL_EVENT_KEY_UP;
+    up.key.down = false;
+    Push(down);
+    Push(sdltest::TextEvent(WindowId(), SDL_strdup(character)));
+    Push(up);
+    Pump();
+  };
+  struct Case {
+    const char* what;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    const char* character;
+    std::u16string code;      // the document afterwards
+    bool findBarShown;
+    std::u16string findText;  // the find box afterwards
+  } cases[] = {
+      {"Shift+Space duplicates the line", SDLK_SPACE, SDL_KMOD_LSHIFT, " ", u"one\none\n", false, u""},
+      {"a space without Shift is typed", SDLK_SPACE, SDL_KMOD_NONE, " ", u" one\none\n", false, u""},
+      {"Shift and the plus key open Find", SDLK_EQUALS, SDL_KMOD_LSHIFT, "+", u" one\none\n", true, u""},
+      {"in the find box Shift+Space stays the box's", SDLK_SPACE, SDL_KMOD_LSHIFT, " ", u" one\none\n", true, u" "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    typeChord(c.key, c.mod, c.character);
+    EXPECT_EQ(CodeView_GetText(view), c.code);
+    EXPECT_EQ(window.FindBar->Visible, c.findBarShown);
+    EXPECT_EQ(vx::GetFindText(window.FindBar.get()), c.findText);
+  }
+}
+
 // ---- The menus' shortcuts ----------------------------------------------------
 
 // Every row of the menu bar that shows a shortcut: the key a user presses
