@@ -28,6 +28,8 @@
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
 #include "mainwin/menus.h"
+#include "mainwin/output_window.h"
+#include "mainwin/breakpoints.h"
 #include "mainwin/picker.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
@@ -36,6 +38,7 @@
 #include "mw_fixture.h"
 #include "panels/explorer.h"
 #include "panels/find_bar.h"
+#include "panels/picker_popup.h"
 #include "panels/output_pane.h"
 #include "panels/start_page.h"
 #include "platform/fs.h"
@@ -710,6 +713,148 @@ TEST_F(SettingsHabits, EveryShortcutAMenuShowsIsTheKeyOfItsRow) {
   EXPECT_GT(rows, 60);
 }
 
+
+// Commands of every menu pressed by their chords where a user presses them:
+// in the code, in the output pane's Log and in the Explorer. Commands
+// outside the Edit menu run from all three; the Edit menu's are the code's
+// (the Log and the Explorer keep those keys). Then every one of them
+// rebound in keybindings.toml: the menu shows the new chord, the new chord
+// runs the command from the same places, and the old one no longer does.
+TEST_F(ShortcutHabits, MenuChordsRunTheirCommandsFromTheCodeTheOutputAndTheExplorerAlsoRebound) {
+  enum Place { kInCode, kInOutput, kInExplorer };
+  const char* const placeNames[] = {"in the code", "in the output", "in the Explorer"};
+  const std::string path = WriteFile("main.vexa", "Sub Main()\n  Print 1\nEnd Sub\n");
+  CodeView* view = nullptr;
+  auto open = [&] {
+    ASSERT_TRUE(vx::OpenDocument(window, U16(path)));
+    view = vx::GetActiveEditor(window);
+    ASSERT_NE(view, nullptr);
+    CodeView_GotoLine(view, 1, 0, 0);
+    window.Config.Settings.explorer = true;
+    vx::ShowOutputPane(window, true);
+    vx::SelectOutputTab(window.OutputPane.get(), 1);  // the Log
+    vx::LayoutMainWindow(window);
+    Pump();
+  };
+  auto focusOn = [&](Place place) {
+    CodeView_GotoLine(view, 1, 0, 0);  // on "Print 1"
+    if (place == kInCode) CodeView_Focus(view);
+    if (place == kInOutput) vx::FocusOutputTab(window.OutputPane.get());
+    if (place == kInExplorer) vxHost_SetFocus(Host(), window.ExplorerPanel->Tree);
+    Pump();
+    VX_WIDGET* focus = vxHost_Focus(Host());
+    const bool there = place == kInCode     ? focus == view->Editor
+                       : place == kInOutput ? vx::IsOutputPaneFocused(window)
+                                            : vxWidget_Contains(window.ExplorerPanel->Tree, focus);
+    EXPECT_TRUE(there) << "the keys are not where the user put them";
+  };
+  auto zoom = [&] { return Sci(view, SCI_GETZOOM); };
+  auto pickerShows = [&](int64_t kind) {
+    return vx::IsPickerOpen(&vx::WindowPicker(window)) && window.OpenPickerKind == kind;
+  };
+  struct Case {
+    int32_t command;
+    const char* rebound;  // the chord keybindings.toml gives it
+    bool codeOnly;        // an Edit command: the Log and the Explorer keep its keys
+    std::function<bool(Place)> ran;
+    std::function<void()> undo;
+  };
+  const std::string text = ReadFile(path);
+  const Case cases[] = {
+      {vx::kCmdFileNew, "Primary+Alt+J", false, [&](Place) { return pickerShows(vx::kPickerNewItems); },
+       [&] { vx::ClosePicker(&vx::WindowPicker(window)); }},
+      {vx::kCmdFunctionList, "Alt+Shift+P", false,
+       [&](Place) { return pickerShows(vx::kPickerFunctions); },
+       [&] { vx::ClosePicker(&vx::WindowPicker(window)); }},
+      {vx::kCmdFind, "F4", false,
+       [&](Place) { return window.FindBar->Visible && window.FindBar->Mode == vx::kFindModeFind; },
+       [&] { vx::RunFindBarClose(window); }},
+      {vx::kCmdGoToLine, "Primary+Alt+G", false,
+       [&](Place) { return window.FindBar->Visible && window.FindBar->Mode == vx::kFindModeGoToLine; },
+       [&] { vx::RunFindBarClose(window); }},
+      {vx::kCmdShowMenu, "Primary+Alt+M", false, [&](Place) { return !window.Config.Settings.show_menu; },
+       [&] { vx::RunCommand(window, vx::kCmdShowMenu); }},
+      {vx::kCmdToggleBreakpoint, "Shift+F12", false, [&](Place) { return vx::BreakpointCount(window) == 1; },
+       [&] { vx::RunCommand(window, vx::kCmdToggleBreakpoint); }},
+      {vx::kCmdBookmarkToggle, "Primary+Alt+B", false, [&](Place) { return CodeView_HasBookmark(view, 1); },
+       [&] { vx::RunCommand(window, vx::kCmdBookmarkToggle); }},
+      {vx::kCmdZoomIn, "Primary+Numpad+", false, [&](Place) { return zoom() == 1; },
+       [&] { vx::RunCommand(window, vx::kCmdZoomReset); }},
+      {vx::kCmdCycleFocus, "Primary+SemiColon", false,
+       [&](Place from) {
+         // From the output pane to the code; from anywhere else to the output pane.
+         return from == kInOutput ? vxHost_Focus(Host()) == view->Editor : vx::IsOutputPaneFocused(window);
+       },
+       [&] {}},
+      {vx::kCmdFileSave, "Primary+Alt+Y", false, [&](Place) { return ReadFile(path) != text; },
+       [&] { ASSERT_TRUE(vx::WriteAtomic(path, text).Ok()); }},
+      {vx::kCmdDuplicateLine, "Primary+Alt+D", true,
+       [&](Place) { return CodeView_GetText(view) == u"Sub Main()\n  Print 1\n  Print 1\nEnd Sub\n"; },
+       [&] { CodeView_Undo(view); }},
+  };
+  auto pressAll = [&](bool rebound) {
+    for (const Case& c : cases) {
+      const std::u16string shown = MenuShortcut(c.command);
+      SCOPED_TRACE(U8(shown));
+      if (rebound) {
+        const vx::Shortcut want = vx::ParseShortcut(vx::KeyNamesOf(window.Config.KeyBindings), U16(c.rebound)).Value();
+        EXPECT_EQ(shown, vx::DisplayShortcut(want)) << "the menu shows the new chord";
+      }
+      const ShownPress press = PressOfShown(shown);
+      ASSERT_NE(press.key, SDLK_UNKNOWN);
+      for (Place place : {kInCode, kInOutput, kInExplorer}) {
+        SCOPED_TRACE(placeNames[place]);
+        if (c.command == vx::kCmdFileSave) {
+          CodeView_InsertLineAfter(view, 0, u"' saved");
+        }
+        focusOn(place);
+        Press(press.key, press.mod);
+        const bool runs = !c.codeOnly || place == kInCode;
+        EXPECT_EQ(c.ran(place), runs);
+        if (c.ran(place)) c.undo();
+        if (c.command == vx::kCmdFileSave) {
+          CodeView_Undo(view);
+          (void)vx::SaveBuffer(window, vx::GetActiveBuffer(window), false);
+          ASSERT_TRUE(vx::WriteAtomic(path, text).Ok());
+        }
+        Pump();
+      }
+    }
+  };
+  Create();
+  open();
+  const std::vector<std::u16string> defaults = [&] {
+    std::vector<std::u16string> shown;
+    for (const Case& c : cases) shown.push_back(MenuShortcut(c.command));
+    return shown;
+  }();
+  pressAll(false);
+
+  std::string keys = "format = 1\n[bindings]\n";
+  for (const Case& c : cases)
+    keys += U8(vx::CommandById(window.Config.KeyBindings.catalogue, c.command).name) + " = '" + c.rebound + "'\n";
+  WriteConfig("keybindings.toml", keys);
+  Destroy();
+  vx::InitMainWindowRecord(window);
+  Create();
+  open();
+  EXPECT_EQ(window.StatusMessage, u"");
+  pressAll(true);
+  // The chords they had before run none of them now.
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(U8(defaults[i]));
+    const ShownPress press = PressOfShown(defaults[i]);
+    if (c.command == vx::kCmdFileSave) {
+      CodeView_InsertLineAfter(view, 0, u"' saved");
+    }
+    focusOn(kInCode);
+    Press(press.key, press.mod);
+    EXPECT_FALSE(c.ran(kInCode));
+    if (c.ran(kInCode)) c.undo();
+    if (c.command == vx::kCmdFileSave) CodeView_Undo(view);
+  }
+}
 }  // namespace settings_habits_test
 
 namespace settings_habits_test {
