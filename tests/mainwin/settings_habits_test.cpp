@@ -193,6 +193,11 @@ class SettingsHabits : public mwtest::MainWindowTest {
       e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
       Push(e);
     }
+    RunScriptBehindQueued(script);
+  }
+  // The events already queued (what opens a dialog) dispatched with the
+  // script started behind them, until the script is through.
+  void RunScriptBehindQueued(Script& script) {
     // Last, a dialog still open after the script is a failure, and is
     // closed so that the test goes on.
     auto waits = std::make_shared<int>(0);
@@ -683,6 +688,149 @@ TEST_F(ShortcutHabits, AShiftChordOfATypingKeyRunsItsCommandAndTypesNothing) {
     EXPECT_EQ(window.FindBar->Visible, c.findBarShown);
     EXPECT_EQ(vx::GetFindText(window.FindBar.get()), c.findText);
   }
+}
+
+// The whole round by the keyboard, as a user does it: File > Options >
+// Keyboard Shortcuts opened with the mouse and walked with the arrows, a
+// filter typed in capitals, the row reached with Tab and the arrows, Enter
+// for Assign Shortcut. There a chord another command has names it; Enter,
+// the capture box's like any key but Escape, becomes the shortcut instead;
+// Escape leaves the binding as it was, and Escape in the list leaves the
+// file and the keys as they were. Done again with OK, the new chord works
+// at once, shows in the menu, and does so after the IDE starts again.
+TEST_F(ShortcutHabits, TheKeyboardRoundFromTheMenuHoldsAfterARestart) {
+  Create();
+  CodeView* view = Document(u"one\n");
+  const std::string fileBefore = ReadFile(ConfigFile("keybindings.toml"));
+  auto chooseKeyboardShortcutsFromTheMenu = [&] {
+    VX_MENU* file = OpenMenuWithTheMouse(u"File");
+    ASSERT_NE(file, nullptr);
+    VX_MENU* options = nullptr;
+    const int32_t row = vxPopupMenu_FindItem(file, vx::kCmdKeyboardShortcuts, &options);
+    ASSERT_GE(row, 0);
+    int32_t optionsRow = -1;
+    for (int32_t i = 0; i < file->count; ++i)
+      if (file->items[static_cast<size_t>(i)].submenu == options) optionsRow = i;
+    ASSERT_GE(optionsRow, 0);
+    auto key = [&](SDL_Keycode k) {
+      for (bool down : {true, false}) Push(sdltest::KeyEvent(vxPopupMenu_GetWindow(file)->windowId, down, k));
+    };
+    for (int i = 0; i < 40 && vxPopupMenu_GetHotItem(file) != optionsRow; ++i) {
+      key(SDLK_DOWN);
+      Pump();
+    }
+    key(SDLK_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(options); }));
+    for (int i = 0; i < 40 && vxPopupMenu_GetHotItem(options) != row; ++i) {
+      key(SDLK_DOWN);
+      Pump();
+    }
+    ASSERT_EQ(vxPopupMenu_GetHotItem(options), row);
+    key(SDLK_RETURN);  // dispatched with the script behind it
+  };
+  std::u16string userKeys;  // what the Duplicate Line row shows under User Keys when reached
+  auto duplicateLineRow = [&]() -> std::vector<std::function<bool()>> {
+    return {
+        [this] { return KeysForm() != nullptr; },
+        [this] {
+          EXPECT_EQ(vxHost_Focus(KeysForm()->Host), Keys()->FilterBox);
+          TypeTo(KeysForm(), "LINE");
+          return true;
+        },
+        [this] {
+          // Select Line, Delete Line, Duplicate Line, ... in menu order; the first is selected.
+          EXPECT_EQ(DescriptionText(*Keys(), static_cast<size_t>(SelectedBinding(*Keys()))), u"Select Line");
+          KeyTo(KeysForm(), SDLK_TAB);
+          KeyTo(KeysForm(), SDLK_DOWN);
+          KeyTo(KeysForm(), SDLK_DOWN);
+          KeyTo(KeysForm(), SDLK_UP);
+          KeyTo(KeysForm(), SDLK_DOWN);
+          return true;
+        },
+        [this, &userKeys] {
+          EXPECT_TRUE(vxWidget_Contains(Keys()->List, vxHost_Focus(KeysForm()->Host)));
+          const size_t n = static_cast<size_t>(SelectedBinding(*Keys()));
+          EXPECT_EQ(DescriptionText(*Keys(), n), u"Duplicate Line");
+          userKeys = UserKeysText(*Keys(), n);
+          KeyTo(KeysForm(), SDLK_RETURN);
+          return true;
+        },
+        [this] { return AssignForm() != nullptr; },
+    };
+  };
+  // Escape twice: nothing changes.
+  Script looking;
+  Append(looking, duplicateLineRow());
+  Append(looking, {
+                      [this] {
+                        KeyTo(AssignForm(), SDLK_O, SDL_KMOD_LCTRL);
+                        return true;
+                      },
+                      [this] {
+                        EXPECT_EQ(Assign()->ShortcutText, u"Primary+O");
+                        EXPECT_EQ(vxLabel_GetText(Assign()->StatusLabel), u"Conflict: Open... (Ctrl+O)");
+                        KeyTo(AssignForm(), SDLK_RETURN);
+                        return true;
+                      },
+                      [this] {
+                        EXPECT_NE(AssignForm(), nullptr) << "Enter in the capture box is a key like any other";
+                        if (!Assign()) return true;
+                        EXPECT_EQ(Assign()->ShortcutText, u"Enter");
+                        EXPECT_EQ(vxLabel_GetText(Assign()->StatusLabel), u"");
+                        KeyTo(AssignForm(), SDLK_ESCAPE);
+                        return true;
+                      },
+                      [this] { return KeysForm() && !Assign(); },
+                      [this, &userKeys] {
+                        const int32_t n = SelectedBinding(*Keys());
+                        EXPECT_EQ(DescriptionText(*Keys(), static_cast<size_t>(n)), u"Duplicate Line");
+                        EXPECT_EQ(UserKeysText(*Keys(), static_cast<size_t>(n)), userKeys);
+                        EXPECT_TRUE(vxWidget_Contains(Keys()->List, vxHost_Focus(KeysForm()->Host)));
+                        KeyTo(KeysForm(), SDLK_ESCAPE);
+                        return true;
+                      },
+                  });
+  chooseKeyboardShortcutsFromTheMenu();
+  RunScriptBehindQueued(looking);
+  EXPECT_EQ(window.KeysDialog, nullptr);
+  EXPECT_EQ(ReadFile(ConfigFile("keybindings.toml")), fileBefore);
+  EXPECT_EQ(MenuShortcut(vx::kCmdDuplicateLine), u"Ctrl+D");
+  EXPECT_EQ(vxHost_Focus(Host()), view->Editor);
+  Ctrl(SDLK_D);
+  EXPECT_EQ(CodeView_GetText(view), u"one\none\n");
+
+  // Again, with a free chord and OK (the capture box takes every key but Escape, so OK is clicked).
+  Script assigning;
+  Append(assigning, duplicateLineRow());
+  Append(assigning, {[this] {
+                      KeyTo(AssignForm(), SDLK_F12, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+                      return true;
+                    },
+                    [this] {
+                      EXPECT_EQ(Assign()->ShortcutText, u"Alt+Shift+F12");
+                      EXPECT_EQ(vxLabel_GetText(Assign()->StatusLabel), u"");
+                      return true;
+                    }});
+  Append(assigning, OkBoth());
+  chooseKeyboardShortcutsFromTheMenu();
+  RunScriptBehindQueued(assigning);
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(MenuShortcut(vx::kCmdDuplicateLine), u"Alt+Shift+F12");
+  CodeView_GotoPos(view, 0);
+  Press(SDLK_F12, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(CodeView_GetText(view), u"one\none\none\n");
+
+  // The next start has it from keybindings.toml.
+  Destroy();
+  vx::InitMainWindowRecord(window);
+  Create();
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(MenuShortcut(vx::kCmdDuplicateLine), u"Alt+Shift+F12");
+  view = Document(u"two\n");
+  Press(SDLK_F12, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(CodeView_GetText(view), u"two\ntwo\n");
+  Ctrl(SDLK_D);
+  EXPECT_EQ(CodeView_GetText(view), u"two\ntwo\n");
 }
 
 // ---- The menus' shortcuts ----------------------------------------------------
