@@ -1195,6 +1195,14 @@ TEST_F(SettingsHabits, HandWrittenKeyFilesAtStart) {
        u"", false, u"Ctrl+Shift+F12"},
       {"an unknown top key", "theme = 'dark'\n" + head, u"keybindings.toml:1: unknown key \"theme\" ignored", false,
        u"Ctrl+S"},
+      {"an unknown command beside a good line", head + "FileSaveNow = 'F4'\nFileSave = 'Shift+F12'\n",
+       u"keybindings.toml:3: FileSaveNow: no such command; ignored", false, u"Shift+F12"},
+      {"a bad chord beside a good line, CRLF",
+       "format = 1\r\n[bindings]\r\nFileOpen = 'Primary+Q+'\r\nFileSave = 'Shift+F12'\r\n",
+       u"keybindings.toml:3: FileOpen: unknown key \"Q+\" in \"Primary+Q+\"; ignored", false, u"Shift+F12"},
+      {"three slips and a good line",
+       head + "FileSaveNow = 'F4'\nFileOpen = 'Primary+Q+'\nFileNew = 7\nFileSave = 'Shift+F12'\n",
+       u"keybindings.toml:3: FileSaveNow: no such command; ignored (+2 more)", false, u"Shift+F12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
