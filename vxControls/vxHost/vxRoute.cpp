@@ -266,11 +266,7 @@ void RouteKey(VX_HOST* h, const SDL_Event& e) {
     if (vxWidget_Send(h->capture, &ev)) return;
   }
   // 2. The host's key callback sees every press first.
-  if (ev.kind == VX_EV_KEYDOWN && h->onKey) {
-    g_pressTextTaken = TypesCharacter(ev);
-    if (h->onKey(h, &ev)) return;
-    g_pressTextTaken = false;
-  }
+  if (vxHost_OfferKey(h, &ev)) return;
   // 3. Context menu from the keyboard.
   const bool shift = (ev.modifiers & SDL_KMOD_SHIFT) != 0;
   if (ev.kind == VX_EV_KEYDOWN &&
@@ -500,6 +496,14 @@ void RouteDrop(VX_HOST* h, const SDL_Event& e) {
 }
 
 }  // namespace
+
+bool vxHost_OfferKey(VX_HOST* host, VX_EVENT* event) {
+  if (!host || !event || event->kind != VX_EV_KEYDOWN || !host->onKey) return false;
+  g_pressTextTaken = TypesCharacter(*event);
+  if (host->onKey(host, event)) return true;
+  g_pressTextTaken = false;
+  return false;
+}
 
 namespace vxhost {
 
